@@ -1,0 +1,38 @@
+# vido_library(<name> [DEPS ...] [TEST_DEPS ...] [TEST_LABELS ...] [GUI_TESTS])
+#
+# One static library per folder: every .cpp/.h directly in the calling folder.
+# Its tests are every .cpp in the mirrored folder under tests/, built into one
+# GoogleTest binary <name>_tests (fixtures in tests/<folder>/data, named by the
+# macro VIDO_TEST_DATA), labelled with the folder path ('/' as '-')
+# plus TEST_LABELS (x11, audio). GUI_TESTS gives the tests a QApplication
+# instead of a QCoreApplication.
+function(vido_library name)
+  cmake_parse_arguments(ARG "GUI_TESTS" "" "DEPS;TEST_DEPS;TEST_LABELS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_precompile_headers(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src/base/pch.h")
+
+  file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
+  set(test_dir "${PROJECT_SOURCE_DIR}/tests/${rel}")
+  file(GLOB tests CONFIGURE_DEPENDS "${test_dir}/*.cpp" "${test_dir}/*.h")
+  if(tests)
+    string(REPLACE "/" "-" label "${rel}")
+    # Directory labels reach every discovered test (a LABELS list passed to
+    # gtest_discover_tests would be split into separate properties).
+    set_property(DIRECTORY APPEND PROPERTY LABELS ${label} ${ARG_TEST_LABELS})
+    add_executable(${name}_tests ${tests})
+    if(ARG_GUI_TESTS)
+      set(test_main vido_test_main_gui)
+    else()
+      set(test_main vido_test_main)
+    endif()
+    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} ${test_main} GTest::gtest GTest::gmock)
+    target_include_directories(${name}_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+    target_precompile_headers(${name}_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests/pch.h")
+    target_compile_definitions(${name}_tests PRIVATE VIDO_TEST_DATA="${test_dir}/data")
+    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST)
+  endif()
+endfunction()

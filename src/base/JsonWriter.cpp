@@ -1,0 +1,206 @@
+#include "base/JsonWriter.h"
+
+#include "base/JsonReader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace vido::json {
+
+Writer::Writer()
+{
+    out_.reserve(256);
+}
+
+void Writer::separate()
+{
+    if (afterKey_) {
+        afterKey_ = false;
+        return;
+    }
+    if (levels_.empty())
+        return;
+    Level& level = levels_.back();
+    if (!level.empty)
+        out_.push_back(',');
+    level.empty = false;
+    if (!level.isObject)
+        ++level.index;
+}
+
+void Writer::beginObject()
+{
+    separate();
+    out_.push_back('{');
+    levels_.push_back({true, true, {}, -1});
+}
+
+void Writer::endObject()
+{
+    out_.push_back('}');
+    levels_.pop_back();
+}
+
+void Writer::beginArray()
+{
+    separate();
+    out_.push_back('[');
+    levels_.push_back({false, true, {}, -1});
+}
+
+void Writer::endArray()
+{
+    out_.push_back(']');
+    levels_.pop_back();
+}
+
+void Writer::key(std::string_view name)
+{
+    separate();
+    levels_.back().key.assign(name);
+    string(name);
+    out_.push_back(':');
+    afterKey_ = true;
+}
+
+void Writer::failNonFinite() const
+{
+    QString path;
+    for (const Level& level : levels_) {
+        if (level.isObject) {
+            if (!path.isEmpty())
+                path += QLatin1Char('.');
+            path += QString::fromStdString(level.key);
+        } else {
+            path += QStringLiteral("[%1]").arg(level.index);
+        }
+    }
+    throw EncodingError(path);
+}
+
+void Writer::number(double number, bool isFloat)
+{
+    if (!std::isfinite(number))
+        failNonFinite();
+    separate();
+    char buffer[32];
+    const auto result = isFloat ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(number))
+                                : std::to_chars(buffer, buffer + sizeof buffer, number);
+    out_.append(buffer, result.ptr);
+    if (number == 0 && std::signbit(number))
+        out_.append(".0"); // "-0" alone would read back as the integer 0
+}
+
+void Writer::value(double number) { this->number(number, false); }
+void Writer::value(float number) { this->number(number, true); }
+
+void Writer::value(int64_t number)
+{
+    separate();
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+    out_.append(buffer, result.ptr);
+}
+
+void Writer::value(bool flag)
+{
+    separate();
+    out_.append(flag ? "true" : "false");
+}
+
+void Writer::value(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    value(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+}
+
+void Writer::value(std::string_view utf8)
+{
+    separate();
+    string(utf8);
+}
+
+void Writer::string(std::string_view utf8)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    out_.push_back('"');
+    for (const char c : utf8) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"': out_.append("\\\""); break;
+        case '\\': out_.append("\\\\"); break;
+        case '\n': out_.append("\\n"); break;
+        case '\r': out_.append("\\r"); break;
+        case '\t': out_.append("\\t"); break;
+        case '\b': out_.append("\\b"); break;
+        case '\f': out_.append("\\f"); break;
+        default:
+            if (u < 0x20) {
+                out_.append("\\u00");
+                out_.push_back(hex[u >> 4]);
+                out_.push_back(hex[u & 15]);
+            } else {
+                out_.push_back(c);
+            }
+        }
+    }
+    out_.push_back('"');
+}
+
+void Writer::null()
+{
+    separate();
+    out_.append("null");
+}
+
+void Writer::raw(const QByteArray& json)
+{
+    separate();
+    out_.append(json.constData(), static_cast<size_t>(json.size()));
+}
+
+QByteArray Writer::takeBytes()
+{
+    QByteArray bytes(out_.data(), static_cast<qsizetype>(out_.size()));
+    out_.clear();
+    levels_.clear();
+    afterKey_ = false;
+    return bytes;
+}
+
+namespace {
+
+void writeSorted(Writer& writer, const Node& node)
+{
+    if (node.isObject()) {
+        auto members = node.members();
+        std::stable_sort(members.begin(), members.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        writer.beginObject();
+        for (const auto& [name, child] : members) {
+            writer.key(name);
+            writeSorted(writer, child);
+        }
+        writer.endObject();
+    } else if (node.isArray()) {
+        writer.beginArray();
+        for (qsizetype i = 0; i < node.size(); ++i)
+            writeSorted(writer, node.at(i));
+        writer.endArray();
+    } else {
+        writer.raw(node.toJson());
+    }
+}
+
+} // namespace
+
+QByteArray sortedKeys(const QByteArray& json)
+{
+    const Document document = Document::parse(json);
+    Writer writer;
+    writeSorted(writer, document.root());
+    return writer.takeBytes();
+}
+
+} // namespace vido::json

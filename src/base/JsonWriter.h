@@ -1,0 +1,102 @@
+#pragma once
+
+#include "base/JsonError.h"
+#include "base/JsonTraits.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace vido::json {
+
+// Compact JSON in the order the caller emits it. Doubles are printed as the
+// shortest text that reads back to the same bits, floats through the float
+// overload; NaN and infinity throw EncodingError with the coding path.
+//
+// A type T is written with t.toJson(Writer&); numbers, Booleans, strings,
+// std::optional (left out when empty, as a member) and lists are written directly.
+class Writer {
+public:
+    Writer();
+
+    void beginObject();
+    void endObject();
+    void beginArray();
+    void endArray();
+    void key(std::string_view name);
+
+    void value(double number);
+    void value(float number);
+    void value(int64_t number);
+    void value(int number) { value(static_cast<int64_t>(number)); }
+    void value(bool flag);
+    void value(const QString& text);
+    void value(std::string_view utf8);
+    void value(const char* utf8) { value(std::string_view(utf8)); }
+    void null();
+    // An already encoded JSON value, inserted as it is.
+    void raw(const QByteArray& json);
+
+    template <class T> void write(const T& v);
+    // A member; an empty optional leaves the member out.
+    template <class T> void field(std::string_view name, const T& v)
+    {
+        if constexpr (detail::IsOptional<T>::value) {
+            if (!v)
+                return;
+        }
+        key(name);
+        write(v);
+    }
+
+    QByteArray takeBytes();
+
+private:
+    void separate();
+    void string(std::string_view utf8);
+    void number(double number, bool isFloat);
+    [[noreturn]] void failNonFinite() const;
+
+    struct Level {
+        bool isObject;
+        bool empty;
+        std::string key;
+        qsizetype index;
+    };
+    std::string out_;
+    std::vector<Level> levels_;
+    bool afterKey_ = false;
+};
+
+template <class T> void Writer::write(const T& v)
+{
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, double> || std::is_same_v<T, float>
+                  || std::is_same_v<T, QString> || std::is_convertible_v<T, std::string_view>)
+        value(v);
+    else if constexpr (std::is_integral_v<T>)
+        value(static_cast<int64_t>(v));
+    else if constexpr (detail::IsOptional<T>::value) {
+        if (v)
+            write(*v);
+        else
+            null();
+    } else if constexpr (detail::IsList<T>::value) {
+        beginArray();
+        for (const auto& element : v)
+            write(element);
+        endArray();
+    } else
+        v.toJson(*this);
+}
+
+// The same JSON with every object's keys sorted by their UTF-8 bytes: the
+// stable form that cache keys hash.
+QByteArray sortedKeys(const QByteArray& json);
+
+} // namespace vido::json

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vido {
+
+// The user's settings: one JSON file, cached in memory and written atomically
+// on every change. Values keep their JSON types, so a Boolean reads back as a
+// Boolean and a list of strings as a list of strings; reading a key as the
+// wrong type answers "absent". Registered defaults answer for unset keys.
+class SettingsStore : public QObject {
+    Q_OBJECT
+public:
+    // Reads `filePath` if it exists; an unreadable file counts as empty and is
+    // left in place until the first write replaces it.
+    explicit SettingsStore(QString filePath, QObject* parent = nullptr);
+
+    // ~/.config/BRISKTALLOW Vido/settings.json (XDG config folder).
+    static QString defaultPath();
+    // The older settings domain, a second file beside it.
+    static QString olderDomainPath();
+    // The process-wide store at defaultPath().
+    static SettingsStore& shared();
+
+    const QString& filePath() const { return filePath_; }
+
+    void registerDefaults(const QJsonObject& defaults);
+
+    bool contains(const QString& key) const; // set by the user, not a default
+    std::optional<bool> boolValue(const QString& key) const;
+    std::optional<qint64> integerValue(const QString& key) const;
+    std::optional<double> doubleValue(const QString& key) const;
+    std::optional<QString> stringValue(const QString& key) const;
+    std::optional<QStringList> stringListValue(const QString& key) const;
+    std::optional<QJsonObject> objectValue(const QString& key) const;
+    QJsonValue value(const QString& key) const; // Undefined when absent
+
+    void setValue(const QString& key, const QJsonValue& value); // Null or Undefined removes
+    void setBool(const QString& key, bool value) { setValue(key, value); }
+    void setString(const QString& key, const QString& value) { setValue(key, value); }
+    void setStringList(const QString& key, const QStringList& value);
+    void remove(const QString& key) { setValue(key, QJsonValue::Undefined); }
+
+    // False when the last write failed (the file on disk is then the older one).
+    bool lastWriteSucceeded() const { return lastWriteSucceeded_; }
+
+signals:
+    void valueChanged(const QString& key);
+
+private:
+    void write();
+
+    QString filePath_;
+    QJsonObject values_;
+    QJsonObject defaults_;
+    bool lastWriteSucceeded_ = true;
+};
+
+} // namespace vido

@@ -1,0 +1,185 @@
+#include "base/JsonReader.h"
+#include "base/JsonWriter.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace vido;
+using namespace vido::json;
+using Kind = DecodingError::Kind;
+
+namespace {
+
+enum class Easing { Slow, Quick };
+
+struct Zoom {
+    double start = 0;
+    float scale = 1;
+    int level = 0;
+    std::optional<QString> label;
+    Easing easing = Easing::Slow;
+
+    static Zoom fromJson(const Node& node)
+    {
+        Zoom zoom;
+        zoom.start = node.get<double>("start");
+        zoom.scale = node.get<float>("scale");
+        zoom.level = node.get<int>("level");
+        zoom.label = node.getOptional<QString>("label");
+        const Node easing = node["easing"];
+        if (easing.toUtf8() == "slow")
+            zoom.easing = Easing::Slow;
+        else if (easing.toUtf8() == "quick")
+            zoom.easing = Easing::Quick;
+        else
+            easing.failCorrupted(QStringLiteral("unbekannte Kurve"));
+        return zoom;
+    }
+    void toJson(Writer& writer) const
+    {
+        writer.beginObject();
+        writer.field("start", start);
+        writer.field("scale", scale);
+        writer.field("level", level);
+        writer.field("label", label);
+        writer.field("easing", easing == Easing::Slow ? "slow" : "quick");
+        writer.endObject();
+    }
+    bool operator==(const Zoom&) const = default;
+};
+
+struct Project {
+    QList<Zoom> zooms;
+    static Project fromJson(const Node& node) { return {node.get<QList<Zoom>>("zooms")}; }
+};
+
+template <class T> QByteArray encoded(const T& value)
+{
+    Writer writer;
+    writer.write(value);
+    return writer.takeBytes();
+}
+
+template <class T> T decoded(const QByteArray& json) { return Document::parse(json).root().as<T>(); }
+
+DecodingError decodingError(const QByteArray& json)
+{
+    try {
+        decoded<Project>(json);
+    } catch (const DecodingError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "no error for " << json.constData();
+    return DecodingError(Kind::DataCorrupted, {});
+}
+
+} // namespace
+
+TEST(JsonCodec, DoublesFloatsAndNegativeZeroRoundTripExactly)
+{
+    const double doubles[] = {0.1, 1.0 / 3.0, 2.0 / 3.0, 14.9647, 1e-300, 1.7976931348623157e308,
+                              -0.0, 5e-324, 123456789012345678.0};
+    for (const double d : doubles) {
+        const QByteArray json = encoded(d);
+        const double back = decoded<double>(json);
+        EXPECT_EQ(std::bit_cast<uint64_t>(back), std::bit_cast<uint64_t>(d)) << json.constData();
+    }
+    EXPECT_EQ(encoded(1.0 / 3.0), "0.3333333333333333");
+    EXPECT_EQ(encoded(0.1f), "0.1"); // the float overload prints the shortest float text
+    const float floats[] = {0.1f, 1.0f / 3.0f, 3.4028235e38f, -0.0f, 1e-45f};
+    for (const float f : floats)
+        EXPECT_EQ(std::bit_cast<uint32_t>(decoded<float>(encoded(f))), std::bit_cast<uint32_t>(f));
+}
+
+TEST(JsonCodec, NonFiniteNumbersAreRefusedWithTheirPath)
+{
+    Zoom zoom;
+    zoom.start = std::numeric_limits<double>::quiet_NaN();
+    Writer writer;
+    writer.beginObject();
+    writer.key("zooms");
+    writer.beginArray();
+    writer.write(Zoom{});
+    try {
+        writer.write(zoom);
+        FAIL() << "NaN was written";
+    } catch (const EncodingError& error) {
+        EXPECT_EQ(error.path(), "zooms[1].start");
+    }
+    EXPECT_THROW(encoded(std::numeric_limits<double>::infinity()), EncodingError);
+    EXPECT_THROW(encoded(-std::numeric_limits<float>::infinity()), EncodingError);
+}
+
+TEST(JsonCodec, KeysKeepTheOrderTheyAreWrittenIn)
+{
+    Zoom zoom;
+    zoom.start = 1.5;
+    zoom.label = QStringLiteral("Ä \"q\"\n");
+    EXPECT_EQ(encoded(zoom), R"({"start":1.5,"scale":1,"level":0,"label":"Ä \"q\"\n","easing":"slow"})");
+    EXPECT_EQ(decoded<Zoom>(encoded(zoom)), zoom);
+}
+
+TEST(JsonCodec, OptionalMembersAreAbsentWhenMissingOrNull)
+{
+    const char* base = R"({"start":0,"scale":1,"level":0,"easing":"quick")";
+    EXPECT_FALSE(decoded<Zoom>(QByteArray(base) + "}").label);
+    EXPECT_FALSE(decoded<Zoom>(QByteArray(base) + R"(,"label":null})").label);
+    EXPECT_EQ(decoded<Zoom>(QByteArray(base) + R"(,"label":"x","unknown":[1,{"a":2}]})").label, "x");
+    // An empty optional is left out on writing.
+    EXPECT_FALSE(encoded(Zoom{}).contains("label"));
+}
+
+TEST(JsonCodec, IntegersAcceptWholeNumbersHoweverWritten)
+{
+    for (const char* text : {"2", "2.0", "2e0", "0.2e1", "-0"})
+        EXPECT_EQ(decoded<int>(text), text[0] == '-' ? 0 : 2) << text;
+    EXPECT_THROW(decoded<int>("2.5"), DecodingError);
+    EXPECT_THROW(decoded<int>("3000000000"), DecodingError);
+    EXPECT_EQ(decoded<int64_t>("3000000000"), 3000000000);
+    EXPECT_TRUE(Document::parse("2").root().isIntegerLiteral());
+    EXPECT_FALSE(Document::parse("2.0").root().isIntegerLiteral());
+}
+
+TEST(JsonCodec, EachErrorKindCarriesItsCodingPath)
+{
+    const QByteArray good = R"({"start":0,"scale":1,"level":0,"easing":"slow"})";
+    struct Case {
+        QByteArray json;
+        Kind kind;
+        QString path;
+    };
+    const Case cases[] = {
+        {R"({"zooms":[)" + good + R"(,{"start":0,"scale":1,"level":0}]})", Kind::KeyNotFound, "zooms[1].easing"},
+        {R"({"zooms":[)" + good + R"(,{"start":0,"scale":1,"level":null,"easing":"slow"}]})", Kind::ValueNotFound,
+         "zooms[1].level"},
+        {R"({"zooms":[{"start":"0","scale":1,"level":0,"easing":"slow"}]})", Kind::TypeMismatch, "zooms[0].start"},
+        {R"({"zooms":[)" + good + "," + good + "," + good + R"(,{"start":0,"scale":1,"level":0,"easing":"odd"}]})",
+         Kind::DataCorrupted, "zooms[3].easing"},
+        {R"({"zooms":{}})", Kind::TypeMismatch, "zooms"},
+        {R"({"zooms":[)", Kind::DataCorrupted, ""},
+    };
+    for (const Case& c : cases) {
+        const DecodingError error = decodingError(c.json);
+        EXPECT_EQ(error.kind(), c.kind) << c.json.constData();
+        EXPECT_EQ(error.path(), c.path) << c.json.constData();
+        EXPECT_FALSE(error.message().isEmpty());
+    }
+}
+
+TEST(JsonCodec, DeepNestingIsRefusedBeforeParsing)
+{
+    const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');
+    EXPECT_THROW(Document::parse(deep), DecodingError);
+    EXPECT_NO_THROW(Document::parse(QByteArray(100, '[') + QByteArray(100, ']')));
+    // Brackets inside strings do not count.
+    EXPECT_NO_THROW(Document::parse("\"" + QByteArray(1000, '[') + "\"", 10));
+}
+
+TEST(JsonCodec, OpaqueValuesRoundTripAndKeysCanBeSorted)
+{
+    const QByteArray json = R"({"b":[1,2.5,"x\u0001",null,true],"a":{"d":-0.0,"c":{}}})";
+    const QByteArray compact = Document::parse(json).root().toJson();
+    EXPECT_EQ(compact, R"({"b":[1,2.5,"x\u0001",null,true],"a":{"d":-0.0,"c":{}}})");
+    EXPECT_EQ(sortedKeys(json), R"({"a":{"c":{},"d":-0.0},"b":[1,2.5,"x\u0001",null,true]})");
+}

@@ -1,0 +1,125 @@
+#include "platform/settings/SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using vido::SettingsStore;
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(SettingsStore, TypesSurviveAFreshProcess)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("nested/settings.json"));
+    {
+        SettingsStore store(path);
+        store.setBool(QStringLiteral("hasShownWelcome"), true);
+        store.setStringList(QStringLiteral("favoriteRecordings"), {QStringLiteral("a.btlive"), QStringLiteral("b")});
+        store.setValue(QStringLiteral("recordingFrameRate"), 60);
+        store.setString(QStringLiteral("recordingFolder"), QStringLiteral("/tmp/Aufnahmen ä"));
+        ASSERT_TRUE(store.lastWriteSucceeded());
+    }
+    // Another process (a child that only reads) sees the same types.
+    const pid_t child = fork();
+    if (child == 0) {
+        SettingsStore store(path);
+        const bool ok = store.boolValue(QStringLiteral("hasShownWelcome")) == true
+            && store.stringListValue(QStringLiteral("favoriteRecordings"))
+                == QStringList{QStringLiteral("a.btlive"), QStringLiteral("b")}
+            && store.integerValue(QStringLiteral("recordingFrameRate")) == 60
+            && store.stringValue(QStringLiteral("recordingFolder")) == QStringLiteral("/tmp/Aufnahmen ä");
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(SettingsStore, WrongTypeReadsAnswerAbsent)
+{
+    QTemporaryDir dir;
+    SettingsStore store(dir.filePath(QStringLiteral("settings.json")));
+    store.setString(QStringLiteral("flag"), QStringLiteral("true"));
+    store.setValue(QStringLiteral("mixed"), QJsonArray{QStringLiteral("a"), 1});
+    store.setValue(QStringLiteral("half"), 2.5);
+    EXPECT_FALSE(store.boolValue(QStringLiteral("flag")));
+    EXPECT_FALSE(store.stringListValue(QStringLiteral("mixed")));
+    EXPECT_FALSE(store.integerValue(QStringLiteral("half")));
+    EXPECT_EQ(store.doubleValue(QStringLiteral("half")), 2.5);
+    EXPECT_FALSE(store.stringValue(QStringLiteral("missing")));
+}
+
+TEST(SettingsStore, DefaultsAnswerUntilSetAndChangesAreSignalled)
+{
+    QTemporaryDir dir;
+    SettingsStore store(dir.filePath(QStringLiteral("settings.json")));
+    store.registerDefaults({{QStringLiteral("AutoTranscribe"), true}});
+    EXPECT_EQ(store.boolValue(QStringLiteral("AutoTranscribe")), true);
+    EXPECT_FALSE(store.contains(QStringLiteral("AutoTranscribe")));
+
+    QSignalSpy spy(&store, &SettingsStore::valueChanged);
+    store.setBool(QStringLiteral("AutoTranscribe"), false);
+    EXPECT_EQ(store.boolValue(QStringLiteral("AutoTranscribe")), false);
+    store.remove(QStringLiteral("AutoTranscribe"));
+    EXPECT_EQ(store.boolValue(QStringLiteral("AutoTranscribe")), true);
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_EQ(spy.at(0).at(0).toString(), "AutoTranscribe");
+}
+
+TEST(SettingsStore, AKilledWriterLeavesACompleteFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.json"));
+    {
+        SettingsStore store(path);
+        store.setString(QStringLiteral("recordingFolder"), QStringLiteral("/alt"));
+    }
+    // A child rewrites large values as fast as it can and is killed mid-way.
+    const pid_t child = fork();
+    if (child == 0) {
+        SettingsStore store(path);
+        const QString big(200000, QLatin1Char('x'));
+        for (int i = 0;; ++i)
+            store.setStringList(QStringLiteral("recentEditedProjects"), {big, QString::number(i)});
+    }
+    usleep(150000);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    SettingsStore reopened(path);
+    EXPECT_EQ(reopened.stringValue(QStringLiteral("recordingFolder")), QStringLiteral("/alt"));
+    const auto list = reopened.stringListValue(QStringLiteral("recentEditedProjects"));
+    if (list) { // killed before the first rename: the old file, else a whole newer one
+        EXPECT_EQ(list->first().size(), 200000);
+    }
+    EXPECT_TRUE(fileBytes(path).trimmed().endsWith('}'));
+}
+
+TEST(SettingsStore, UnreadableFileCountsAsEmpty)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.json"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{ not json");
+    file.close();
+    SettingsStore store(path);
+    EXPECT_FALSE(store.contains(QStringLiteral("x")));
+    EXPECT_EQ(fileBytes(path), "{ not json");
+}
