@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace vido {
+
+// Every file-system call that must be atomic, durable or locked goes through
+// this interface, so tests can fail or stop any single call. Each call returns
+// 0 or the errno of the failure; nothing here throws.
+class FileSystem {
+public:
+    enum class Kind { Missing, File, Directory, Other };
+    // Flags of rename(): plain, never replace, or swap the two entries.
+    enum class RenameMode { Replace, NoReplace, Exchange };
+
+    virtual ~FileSystem() = default;
+
+    // The real file system of this machine.
+    static FileSystem& real();
+
+    virtual int open(const QString& path, int flags, int& fd, int mode = 0644) = 0;
+    virtual int close(int fd) = 0;
+    virtual int write(int fd, const QByteArray& bytes) = 0; // all of it
+    virtual int readFile(const QString& path, QByteArray& bytes) = 0;
+    virtual int flock(int fd, int operation) = 0;
+    virtual int fsync(int fd) = 0;
+    virtual int fileSystemMagic(const QString& path, long& magic) = 0; // statfs f_type
+    virtual int rename(const QString& from, const QString& to, RenameMode mode) = 0;
+    // A copy-on-write clone into a new file (FICLONE); fails where unsupported.
+    virtual int cloneFile(const QString& from, const QString& to) = 0;
+    // A plain copy of the bytes into a new file; never replaces `to`.
+    virtual int copyFile(const QString& from, const QString& to) = 0;
+    virtual int unlink(const QString& path) = 0;
+    virtual int rmdir(const QString& path) = 0;
+    virtual int mkdir(const QString& path, int mode = 0755) = 0;
+    // Names in a folder, hidden ones included, without "." and "..".
+    virtual int list(const QString& path, QStringList& names) = 0;
+    // Without following a final symbolic link.
+    virtual int kind(const QString& path, Kind& kind) = 0;
+    // Symbolic links resolved; the path must exist.
+    virtual int realPath(const QString& path, QString& resolved) = 0;
+};
+
+} // namespace vido

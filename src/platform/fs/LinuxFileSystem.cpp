@@ -1,0 +1,243 @@
+#include "platform/fs/FileSystem.h"
+
+#include <QFile>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+namespace vido {
+
+namespace {
+
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+int result(int returned) { return returned < 0 ? errno : 0; }
+
+// Retries a call while it is interrupted.
+template <class F> int retrying(F&& call)
+{
+    int returned;
+    do
+        returned = call();
+    while (returned < 0 && errno == EINTR);
+    return result(returned);
+}
+
+int copyInto(int in, int out, bool clone)
+{
+    if (clone)
+        return result(::ioctl(out, FICLONE, in));
+    for (;;) {
+        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        if (copied == 0)
+            return 0;
+        if (copied > 0)
+            continue;
+        if (errno == EINTR)
+            continue;
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return errno;
+        // No in-kernel copy between these file systems: copy through a buffer.
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t got = ::read(in, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                return errno;
+            if (got == 0)
+                return 0;
+            for (ssize_t done = 0; done < got;) {
+                const ssize_t put = ::write(out, buffer + done, static_cast<size_t>(got - done));
+                if (put < 0 && errno == EINTR)
+                    continue;
+                if (put < 0)
+                    return errno;
+                done += put;
+            }
+        }
+    }
+}
+
+class LinuxFileSystem final : public FileSystem {
+public:
+    int open(const QString& path, int flags, int& fd, int mode) override
+    {
+        const QByteArray name = native(path);
+        fd = ::open(name.constData(), flags | O_CLOEXEC, mode);
+        return fd < 0 ? errno : 0;
+    }
+
+    int close(int fd) override { return result(::close(fd)); }
+
+    int write(int fd, const QByteArray& bytes) override
+    {
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t put = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put < 0)
+                return errno;
+            done += put;
+        }
+        return 0;
+    }
+
+    int readFile(const QString& path, QByteArray& bytes) override
+    {
+        int fd = -1;
+        if (const int error = open(path, O_RDONLY, fd, 0))
+            return error;
+        struct stat info {};
+        int error = result(::fstat(fd, &info));
+        bytes.clear();
+        if (!error)
+            bytes.reserve(static_cast<qsizetype>(info.st_size));
+        char buffer[1 << 16];
+        while (!error) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                error = errno;
+            else if (got == 0)
+                break;
+            else
+                bytes.append(buffer, got);
+        }
+        ::close(fd);
+        return error;
+    }
+
+    int flock(int fd, int operation) override { return retrying([&] { return ::flock(fd, operation); }); }
+
+    int fsync(int fd) override { return retrying([&] { return ::fsync(fd); }); }
+
+    int fileSystemMagic(const QString& path, long& magic) override
+    {
+        struct statfs info {};
+        const QByteArray name = native(path);
+        if (::statfs(name.constData(), &info) < 0)
+            return errno;
+        magic = static_cast<long>(info.f_type);
+        return 0;
+    }
+
+    int rename(const QString& from, const QString& to, RenameMode mode) override
+    {
+        const unsigned flags = mode == RenameMode::NoReplace ? RENAME_NOREPLACE
+            : mode == RenameMode::Exchange                   ? RENAME_EXCHANGE
+                                                             : 0u;
+        const QByteArray a = native(from);
+        const QByteArray b = native(to);
+        return result(::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), flags));
+    }
+
+    int cloneFile(const QString& from, const QString& to) override { return copy(from, to, true); }
+    int copyFile(const QString& from, const QString& to) override { return copy(from, to, false); }
+
+    int unlink(const QString& path) override
+    {
+        const QByteArray name = native(path);
+        return result(::unlink(name.constData()));
+    }
+
+    int rmdir(const QString& path) override
+    {
+        const QByteArray name = native(path);
+        return result(::rmdir(name.constData()));
+    }
+
+    int mkdir(const QString& path, int mode) override
+    {
+        const QByteArray name = native(path);
+        return result(::mkdir(name.constData(), static_cast<mode_t>(mode)));
+    }
+
+    int list(const QString& path, QStringList& names) override
+    {
+        const QByteArray name = native(path);
+        DIR* dir = ::opendir(name.constData());
+        if (!dir)
+            return errno;
+        names.clear();
+        errno = 0;
+        while (const dirent* entry = ::readdir(dir)) {
+            const char* n = entry->d_name;
+            if (std::strcmp(n, ".") != 0 && std::strcmp(n, "..") != 0)
+                names.append(QFile::decodeName(n));
+            errno = 0;
+        }
+        const int error = errno;
+        ::closedir(dir);
+        return error;
+    }
+
+    int kind(const QString& path, Kind& kind) override
+    {
+        struct stat info {};
+        const QByteArray name = native(path);
+        if (::lstat(name.constData(), &info) < 0) {
+            kind = Kind::Missing;
+            return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
+        }
+        kind = S_ISREG(info.st_mode) ? Kind::File : S_ISDIR(info.st_mode) ? Kind::Directory : Kind::Other;
+        return 0;
+    }
+
+    int realPath(const QString& path, QString& resolved) override
+    {
+        const QByteArray name = native(path);
+        char buffer[PATH_MAX];
+        if (!::realpath(name.constData(), buffer))
+            return errno;
+        resolved = QFile::decodeName(buffer);
+        return 0;
+    }
+
+private:
+    int copy(const QString& from, const QString& to, bool clone)
+    {
+        int in = -1;
+        if (const int error = open(from, O_RDONLY, in, 0))
+            return error;
+        struct stat info {};
+        if (::fstat(in, &info) < 0) {
+            const int error = errno;
+            ::close(in);
+            return error;
+        }
+        int out = -1;
+        if (const int error = open(to, O_WRONLY | O_CREAT | O_EXCL, out, info.st_mode & 07777)) {
+            ::close(in);
+            return error;
+        }
+        int error = copyInto(in, out, clone);
+        if (::close(out) < 0 && !error)
+            error = errno;
+        ::close(in);
+        if (error)
+            unlink(to); // never leave a partial copy behind
+        return error;
+    }
+};
+
+} // namespace
+
+FileSystem& FileSystem::real()
+{
+    static LinuxFileSystem fileSystem;
+    return fileSystem;
+}
+
+} // namespace vido
