@@ -7,7 +7,8 @@ int FaultyFileSystem::enter(const char* name, const QString& detail)
     const int call = ++count_;
     const QString entry = QString::fromLatin1(name) + QLatin1Char(' ') + detail;
     log_.append(entry);
-    if (call == stopAt_)
+    // After the stop nothing reaches the disk any more, as after a crash.
+    if (stopAt_ > 0 && call >= stopAt_)
         throw Stopped();
     if (call == failAt_)
         return failError_;
@@ -45,7 +46,8 @@ int FaultyFileSystem::fileSystemMagic(const QString& path, long& magic)
 }
 int FaultyFileSystem::rename(const QString& from, const QString& to, RenameMode mode)
 {
-    VIDO_FORWARD("rename", from + QStringLiteral(" -> ") + to, rename(from, to, mode))
+    const char* name = mode == RenameMode::Exchange ? "exchange" : mode == RenameMode::NoReplace ? "renameNoReplace" : "rename";
+    VIDO_FORWARD(name, from + QStringLiteral(" -> ") + to, rename(from, to, mode))
 }
 int FaultyFileSystem::cloneFile(const QString& from, const QString& to)
 {

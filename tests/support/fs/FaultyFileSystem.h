@@ -8,7 +8,7 @@
 
 namespace vido::test {
 
-// Thrown at the call where a test "crashes" the process: nothing after it runs.
+// Thrown at the call where a test "crashes" the process and at every call after it.
 struct Stopped : std::runtime_error {
     Stopped()
         : std::runtime_error("stopped")
@@ -16,7 +16,8 @@ struct Stopped : std::runtime_error {
     }
 };
 
-// Passes every call to the real file system and logs it ("fsync /a/b"), but
+// Passes every call to the real file system and logs it ("fsync 7", "open /a/b";
+// renames log as "rename", "renameNoReplace" or "exchange"), but
 // can fail one call with an errno, stop at one call, fail every call of one
 // kind, or report another file-system type.
 class FaultyFileSystem final : public FileSystem {

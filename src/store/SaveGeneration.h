@@ -1,0 +1,34 @@
+#pragma once
+
+#include "base/Uuid.h"
+
+#include <QMap>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace vido {
+
+// The files of a metadata folder whose changes a save counts.
+enum class SaveFile { Cursors, Input, Steps, Transcript, Project };
+
+QString saveFileName(SaveFile file); // "cursors", "input", …
+std::optional<SaveFile> saveFileFromName(std::string_view name);
+
+// The identity of one published metadata folder, stored as ".generation".
+struct SaveGeneration {
+    Uuid id;
+    // Per file, the number of saves that changed it; unchanged files have no entry.
+    QMap<SaveFile, uint64_t> revisions;
+
+    void bump(SaveFile file, bool changed);
+
+    // {"id":"…","revisions":["project",3,"input",1]}
+    QByteArray encoded() const;
+    // Absent for anything undecodable: readers treat that as no generation.
+    static std::optional<SaveGeneration> decoded(const QByteArray& json);
+
+    bool operator==(const SaveGeneration&) const = default;
+};
+
+} // namespace vido
