@@ -102,6 +102,17 @@ struct EditingProject {
     // A new project: the clicks as given and the automatic zooms made from them.
     explicit EditingProject(QList<RecordedClick> clicks);
 
+    // The edits that apply to the track under `key`: the stored ones with
+    // word-bound regions following the transcript, else those converted from
+    // the older per-track settings, else the default edits.
+    AudioTrackEdits trackEdits(const QString& key) const;
+    // Whether any audio edit changes the project's sound.
+    bool hasAudioEdits() const;
+    // Moves the older per-track settings into `audioEdits` unless it exists.
+    void migrateLegacyTrackSettings();
+    // Marks tracks whose automation predates their effect chain.
+    void markLegacyPreChainAutomation();
+
     bool operator==(const EditingProject&) const = default;
 
     // The form of project.json. Reading checks no value and runs no migration.

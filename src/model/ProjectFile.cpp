@@ -2,35 +2,9 @@
 
 #include "base/JsonReader.h"
 #include "base/JsonWriter.h"
+#include "model/types/MapCoding.h"
 
 namespace vido {
-
-namespace {
-
-std::optional<QMap<QString, ExportVariantOverride>> readVariants(const json::Node& document)
-{
-    const auto node = document.find("exportVariants");
-    if (!node)
-        return std::nullopt;
-    QMap<QString, ExportVariantOverride> variants;
-    for (const auto& [key, value] : node->members())
-        variants.insert(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())),
-                        value.as<ExportVariantOverride>());
-    return variants;
-}
-
-void writeVariants(json::Writer& writer, const std::optional<QMap<QString, ExportVariantOverride>>& variants)
-{
-    if (!variants)
-        return;
-    writer.key("exportVariants");
-    writer.beginObject();
-    for (auto it = variants->cbegin(); it != variants->cend(); ++it)
-        writer.field(it.key().toStdString(), it.value());
-    writer.endObject();
-}
-
-} // namespace
 
 EditingProject EditingProject::fromJson(const json::Node& node)
 {
@@ -75,7 +49,8 @@ EditingProject EditingProject::fromJson(const json::Node& node)
     p.sourceCrop = node.getOptional<SourceCrop>("sourceCrop");
     p.zoomDefaults = node.getOptional<ZoomDefaults>("zoomDefaults");
     p.preferredZoomStyle = json::readOptionalEnum<ZoomSegment::Style>(node, "preferredZoomStyle");
-    p.exportVariants = readVariants(node);
+    if (const auto variants = node.find("exportVariants"))
+        p.exportVariants = json::readMap<ExportVariantOverride>(*variants);
     p.scripts = node.getOptional<ProjectScripts>("scripts");
     p.voiceovers = node.getOptional<QList<VoiceoverClip>>("voiceovers");
     p.voiceoverCaptions = node.getOptional<bool>("voiceoverCaptions");
@@ -127,7 +102,10 @@ void EditingProject::toJson(json::Writer& w) const
     w.field("sourceCrop", sourceCrop);
     w.field("zoomDefaults", zoomDefaults);
     json::writeEnum(w, "preferredZoomStyle", preferredZoomStyle);
-    writeVariants(w, exportVariants);
+    if (exportVariants) {
+        w.key("exportVariants");
+        json::writeMap(w, *exportVariants);
+    }
     w.field("scripts", scripts);
     w.field("voiceovers", voiceovers);
     w.field("voiceoverCaptions", voiceoverCaptions);
@@ -148,6 +126,17 @@ QByteArray encode(const EditingProject& project)
 EditingProject decode(const QByteArray& json)
 {
     return json::Document::parse(json).root().as<EditingProject>();
+}
+
+void migrateAudio(EditingProject& project)
+{
+    const auto olderThan = [&project](int64_t version) {
+        return !project.schemaVersion || *project.schemaVersion < version;
+    };
+    if (olderThan(23))
+        project.migrateLegacyTrackSettings();
+    if (olderThan(25))
+        project.markLegacyPreChainAutomation();
 }
 
 } // namespace ProjectFile

@@ -14,4 +14,10 @@ QByteArray encode(const EditingProject& project);
 // the first bad value. Unknown keys are ignored.
 EditingProject decode(const QByteArray& json);
 
+// The audio migrations a freshly read project needs, chosen by its
+// `schemaVersion` (absent counts as older than every version): the older
+// track settings become audio edits below 23, and tracks are marked for
+// their older automation below 25.
+void migrateAudio(EditingProject& project);
+
 } // namespace vido::ProjectFile

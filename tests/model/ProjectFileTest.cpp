@@ -51,6 +51,8 @@ TEST(ProjectFile, ProjectWithEveryMemberRoundTripsByteForByte)
     EXPECT_EQ(project.exportVariants->keys(), (QStringList{"square", "wide"}));
     EXPECT_EQ(project.preferredZoomStyle, ZoomSegment::Style::fullscreen);
     EXPECT_EQ(project.voiceoverOriginal->encoded(), R"("lowered")");
+    EXPECT_EQ(project.audioEdits->tracks.value("recording-0").effects.at(2).kindName(), "spaceEcho");
+    EXPECT_EQ(project.audioEdits->masterEffects().at(0).kind(), AudioEffect::Kind::limiter);
 }
 
 TEST(ProjectFile, ReadsTheSmallestDocumentAndToleratesWhatTheReaderMayIgnore)

@@ -25,6 +25,12 @@ expect '.audio[0] | keys_unsorted' "volume quietNoiseReduction enhanceVoice"
 expect '.speed[0] | keys_unsorted' "start end rate label"
 expect '.music | keys_unsorted' "filename title volume ducking speechTrack speech"
 expect '.transcript[0] | keys_unsorted' "id originalText sourceTime duration confidence correctedText speakerTrack recognizerSpan"
+expect '.audioEdits | keys_unsorted' "tracks normalization master"
+expect '.audioEdits.tracks["recording-0"] | keys_unsorted' "clipGainDB normalizationLimited syncMilliseconds roomTone spectralRegions legacyPreChainAutomation gain mute regions envelope effects quietNoiseReduction enhanceVoice"
+expect '.audioEdits.tracks["recording-0"].regions[0] | keys_unsorted' "id start end gainDB mute fadeIn fadeOut fillRoomTone wordIDs wordGainDB"
+expect '.audioEdits.tracks["recording-0"].effects[0] | keys_unsorted' "id kind bypass params"
+expect '.audioEdits.tracks["recording-0"].effects[0].params.bands[0] | keys_unsorted' "id type frequency gain q steep"
+expect '.audioEdits.normalization | keys_unsorted' "target customLUFS ceiling"
 
 nulls=$(jq '[.. | select(. == null)] | length' "$file")
 [ "$nulls" = 0 ] || { echo "$nulls Werte sind null"; exit 1; }
