@@ -9,7 +9,7 @@ namespace vido {
 
 // An edit of a time range of one track (seconds of the track's own time).
 struct AudioRegionEdit {
-    Uuid id;
+    Uuid id = Uuid::create();
     double start = 0;
     double end = 0;
     double gainDB = 0;
@@ -30,7 +30,7 @@ struct AudioRegionEdit {
 
 // One point of a track's gain envelope.
 struct GainPoint {
-    Uuid id;
+    Uuid id = Uuid::create();
     double time = 0;
     double dB = 0;
 

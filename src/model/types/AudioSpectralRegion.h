@@ -11,7 +11,7 @@ namespace vido {
 struct AudioSpectralRegion {
     static constexpr double defaultGainDB = -24;
 
-    Uuid id;
+    Uuid id = Uuid::create();
     double start = 0;
     double end = 0;
     double low = 0;
