@@ -59,6 +59,10 @@ TEST(InputRecorderGeometry, IsBuiltFromDisplaysRegionsAndWindows)
     const auto region = InputRecorderGeometry::make(displayFilter(display), QRectF(100, 50, 800, 600), 1600, 1200);
     ASSERT_TRUE(region.has_value());
     EXPECT_EQ(*region, (InputRecorderGeometry{ std::nullopt, std::nullopt, QRectF(1540, 50, 800, 600), QSizeF(1600, 1200) }));
+    // The region's own corner is the canvas corner; the display's is outside.
+    EXPECT_EQ(region->canvasPoint({ 1540, 50 }, region->initialBounds), QPointF(0, 0));
+    EXPECT_EQ(region->canvasPoint({ 1940, 350 }, region->initialBounds), QPointF(0.5, 0.5));
+    EXPECT_EQ(region->canvasPoint({ 1440, 0 }, region->initialBounds), std::nullopt);
 
     const auto whole = InputRecorderGeometry::make(displayFilter(display), std::nullopt, 1920, 1080);
     EXPECT_EQ(whole->initialBounds, display);
