@@ -13,17 +13,19 @@ struct KeyPair {
 };
 
 // Physical positions: a key gives the code of the key at the same place on
-// the other platform's keyboard, whatever the layout prints on it.
+// the other platform's keyboard, whatever the layout prints on it. The two
+// keys that differ between ISO and ANSI boards follow the ISO board (German
+// keyboards): the key left of 1 is 10, the key beside the left Shift is 50.
 constexpr KeyPair keyPairs[] = {
     { KEY_A, 0 }, { KEY_S, 1 }, { KEY_D, 2 }, { KEY_F, 3 }, { KEY_H, 4 }, { KEY_G, 5 }, { KEY_Z, 6 },
-    { KEY_X, 7 }, { KEY_C, 8 }, { KEY_V, 9 }, { KEY_102ND, 10 }, { KEY_B, 11 }, { KEY_Q, 12 },
+    { KEY_X, 7 }, { KEY_C, 8 }, { KEY_V, 9 }, { KEY_GRAVE, 10 }, { KEY_B, 11 }, { KEY_Q, 12 },
     { KEY_W, 13 }, { KEY_E, 14 }, { KEY_R, 15 }, { KEY_Y, 16 }, { KEY_T, 17 }, { KEY_1, 18 },
     { KEY_2, 19 }, { KEY_3, 20 }, { KEY_4, 21 }, { KEY_6, 22 }, { KEY_5, 23 }, { KEY_EQUAL, 24 },
     { KEY_9, 25 }, { KEY_7, 26 }, { KEY_MINUS, 27 }, { KEY_8, 28 }, { KEY_0, 29 },
     { KEY_RIGHTBRACE, 30 }, { KEY_O, 31 }, { KEY_U, 32 }, { KEY_LEFTBRACE, 33 }, { KEY_I, 34 },
     { KEY_P, 35 }, { KEY_ENTER, 36 }, { KEY_L, 37 }, { KEY_J, 38 }, { KEY_APOSTROPHE, 39 },
     { KEY_K, 40 }, { KEY_SEMICOLON, 41 }, { KEY_BACKSLASH, 42 }, { KEY_COMMA, 43 }, { KEY_SLASH, 44 },
-    { KEY_N, 45 }, { KEY_M, 46 }, { KEY_DOT, 47 }, { KEY_TAB, 48 }, { KEY_SPACE, 49 }, { KEY_GRAVE, 50 },
+    { KEY_N, 45 }, { KEY_M, 46 }, { KEY_DOT, 47 }, { KEY_TAB, 48 }, { KEY_SPACE, 49 }, { KEY_102ND, 50 },
     { KEY_BACKSPACE, 51 }, { KEY_ESC, 53 }, { KEY_RIGHTMETA, 54 }, { KEY_LEFTMETA, 55 },
     { KEY_LEFTSHIFT, 56 }, { KEY_CAPSLOCK, 57 }, { KEY_LEFTALT, 58 }, { KEY_LEFTCTRL, 59 },
     { KEY_RIGHTSHIFT, 60 }, { KEY_RIGHTALT, 61 }, { KEY_RIGHTCTRL, 62 }, { KEY_FN, 63 }, { KEY_F17, 64 },

@@ -16,7 +16,7 @@ TEST(KeyCodes, LinuxKeysGiveTheStoredCodesOfTheSamePosition)
         { KEY_RIGHT, 124 },   { KEY_DOWN, 125 },    { KEY_UP, 126 },     { KEY_HOME, 115 },
         { KEY_END, 119 },     { KEY_PAGEUP, 116 },  { KEY_PAGEDOWN, 121 }, { KEY_F1, 122 },
         { KEY_F5, 96 },       { KEY_F12, 111 },     { KEY_F13, 105 },    { KEY_F20, 90 },
-        { KEY_GRAVE, 50 },    { KEY_102ND, 10 },    { KEY_LEFTMETA, 55 }, { KEY_LEFTALT, 58 },
+        { KEY_GRAVE, 10 },    { KEY_102ND, 50 },    { KEY_LEFTMETA, 55 }, { KEY_LEFTALT, 58 },
         { KEY_LEFTCTRL, 59 }, { KEY_RIGHTALT, 61 },
     };
     for (const auto& c : cases) {

@@ -6,7 +6,8 @@ using namespace vido;
 namespace {
 
 // Stored codes of the keys the tests press.
-constexpr int64_t keyQ = 12, keyE = 14, keyY = 16, key2 = 19, keyZ = 6, keyGrave = 50, keyEqual = 24;
+constexpr int64_t keyQ = 12, keyE = 14, keyY = 16, key2 = 19, keyZ = 6, keyEqual = 24;
+constexpr int64_t keyCircumflex = 10, keyLessGreater = 50; // ISO board
 
 KeyboardLayout load(const QString& id)
 {
@@ -43,6 +44,8 @@ TEST(KeyboardLayouts, GermanKeysGiveTheCharactersPrintedOnThem)
         { keyE, ModifierFlag::altGraph, "€" },
         { keyQ, ModifierFlag::capsLock, "q" }, // Caps Lock is not applied
         { keyQ, ModifierFlag::control | ModifierFlag::command, "q" },
+        { keyLessGreater, 0, "<" },
+        { keyLessGreater, ModifierFlag::altGraph, "|" },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(german.translate(c.code, c.flags, dead), QString::fromUtf8(c.text)) << c.text;
@@ -54,7 +57,7 @@ TEST(KeyboardLayouts, DeadKeysWaitForTheNextKey)
 {
     const KeyboardLayout german = load(QStringLiteral("de"));
     uint32_t dead = 0;
-    EXPECT_EQ(german.translate(keyGrave, 0, dead), QString());
+    EXPECT_EQ(german.translate(keyCircumflex, 0, dead), QString());
     EXPECT_NE(dead, 0u);
     EXPECT_EQ(german.translate(keyE, 0, dead), QStringLiteral("ê"));
     EXPECT_EQ(dead, 0u);
@@ -62,9 +65,9 @@ TEST(KeyboardLayouts, DeadKeysWaitForTheNextKey)
     EXPECT_EQ(typed(german, { { keyEqual, 0 }, { keyE, 0 } }), QStringLiteral("é"));
     EXPECT_EQ(typed(german, { { keyEqual, ModifierFlag::shift }, { keyE, ModifierFlag::shift } }), QStringLiteral("È"));
     // A letter that does not combine follows the accent on its own.
-    EXPECT_EQ(typed(german, { { keyGrave, 0 }, { keyQ, 0 } }), QStringLiteral("^q"));
+    EXPECT_EQ(typed(german, { { keyCircumflex, 0 }, { keyQ, 0 } }), QStringLiteral("^q"));
     // Without dead keys the accent comes at once.
-    EXPECT_EQ(typed(load(QStringLiteral("de(nodeadkeys)")), { { keyGrave, 0 } }), QStringLiteral("^"));
+    EXPECT_EQ(typed(load(QStringLiteral("de(nodeadkeys)")), { { keyCircumflex, 0 } }), QStringLiteral("^"));
 }
 
 TEST(KeyboardLayouts, OlderIdentifiersAreMappedAndUnknownOnesSkipped)
