@@ -112,7 +112,20 @@ QSize BriskButton::minimumSizeHint() const { return sizeHint(); }
 
 void BriskButton::paintEvent(QPaintEvent*)
 {
+    // Drawn into a layer first, so the opacity applies to the button as a
+    // whole and the outline does not show through the fill.
+    const qreal dpr = devicePixelRatioF();
+    QImage layer(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(dpr);
+    layer.fill(Qt::transparent);
+    {
+        QPainter painter(&layer);
+        paintRoundedCard(painter, rect(), Theme::Radius::ten, fillColor(kind_), Theme::border);
+        paintLabel(painter);
+    }
+
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const bool enabled = isEnabled();
     const double progress = enabled ? pressProgress_ : 0.0;
     painter.setOpacity(opacity(enabled, progress));
@@ -121,9 +134,11 @@ void BriskButton::paintEvent(QPaintEvent*)
     painter.translate(center);
     painter.scale(s, s);
     painter.translate(-center);
+    painter.drawImage(QPointF(0, 0), layer);
+}
 
-    paintRoundedCard(painter, rect(), Theme::Radius::ten, fillColor(kind_), Theme::border);
-
+void BriskButton::paintLabel(QPainter& painter) const
+{
     const QRect content = rect().adjusted(qRound(Theme::Space::twelve), 0, -qRound(Theme::Space::twelve), 0);
     const QFontMetrics metrics(font());
     const int textWidth = metrics.horizontalAdvance(text());
@@ -135,6 +150,7 @@ void BriskButton::paintEvent(QPaintEvent*)
         painter.drawPixmap(iconRect, tinted(icon().pixmap(iconSize(), devicePixelRatioF()), textColor(kind_)));
         x += iconWidth;
     }
+    painter.setFont(font());
     painter.setPen(textColor(kind_));
     painter.drawText(QRect(x, content.top(), textWidth, content.height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }

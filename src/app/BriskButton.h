@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 
+class QPainter;
 class QVariantAnimation;
 
 namespace vido {
@@ -35,6 +36,7 @@ protected:
 
 private:
     void animatePress(bool pressed);
+    void paintLabel(QPainter& painter) const;
 
     Kind kind_;
     bool reduceMotion_ = false;

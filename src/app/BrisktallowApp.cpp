@@ -17,7 +17,7 @@ BrisktallowApp::BrisktallowApp(ShellServices services, LaunchServices& launch, S
 {
     migrateOlderSettings(settings, olderSettingsPath);
 
-    quitAction_->setShortcut(QKeySequence::Quit);
+    quitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(quitAction_, &QAction::triggered, this, &BrisktallowApp::requestQuit);
     connect(&windows_, &WindowRegistry::windowCreated, this,
             [this](const QString&, QWidget* window) { window->addAction(quitAction_); });

@@ -30,9 +30,12 @@ QCoro::Task<int> MessageBoxPresenter::ask(Alert alert)
         fallback->setAttribute(Qt::WA_QuitOnClose, false);
         fallback->setWindowTitle(QStringLiteral("BRISKTALLOW VIDO"));
         fallback->resize(fallbackWidth, fallbackHeight);
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            fallback->move(screen->availableGeometry().center() - fallback->rect().center());
         fallback->show();
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = fallback->frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            fallback->move(frame.topLeft());
+        }
         fallback->raise();
         fallback->activateWindow();
         host = fallback.get();

@@ -37,6 +37,7 @@ QWidget* WindowRegistry::open(const QString& id)
         windows_.insert(id, window);
         emit windowCreated(id, window);
     }
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();
