@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the application on the test display (DISPLAY from scripts/test) with
-# private settings and runtime folders, checks that only the library window
+# Installs the desktop entry into a private data folder, starts the
+# application on the test display (DISPLAY from scripts/test) with private
+# settings and runtime folders, checks that only the library window
 # shows, saves a screenshot, hands a file to it through a second launch, and
 # ends it with SIGTERM.
 set -euo pipefail
@@ -21,6 +22,13 @@ export QT_QPA_PLATFORM=xcb
 export BRISKTALLOW_TEST_HARNESS=1
 export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+# The desktop entry and the project MIME type install idempotently.
+root=$(cd "$(dirname "$0")/../.." && pwd)
+"$root/scripts/install-desktop" "$app"
+"$root/scripts/install-desktop" "$app"
+grep -qxF "Exec=\"$app\" %U" "$XDG_DATA_HOME/applications/brisktallow-vido.desktop" || { echo "Desktop-Datei falsch"; exit 1; }
+[ "$(grep -c 'btlive' "$XDG_DATA_HOME/mime/globs2")" -eq 1 ] || { echo "MIME-Eintrag fehlt oder doppelt"; exit 1; }
 
 "$app" >"$home/out.log" 2>"$home/err.log" &
 pid=$!
