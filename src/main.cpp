@@ -39,12 +39,7 @@ int main(int argc, char** argv)
     IdleServices idle;
     BrisktallowApp brisktallow(idle.services(), idle, SettingsStore::shared(), SettingsStore::olderDomainPath());
     QObject::connect(&brisktallow, &BrisktallowApp::quitApproved, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-    QObject::connect(&instance, &SingleInstance::messagesReceived, &brisktallow, [&brisktallow](const QStringList& messages) {
-        QList<QUrl> urls;
-        for (const QString& message : messages)
-            urls.append(QUrl(message));
-        brisktallow.openUrls(urls);
-    });
+    QObject::connect(&instance, &SingleInstance::messagesReceived, &brisktallow, &BrisktallowApp::handleLaterLaunch);
     brisktallow.start(underTestHarness);
     QTimer::singleShot(0, &brisktallow, [&brisktallow, launchUrls] { brisktallow.openUrls(launchUrls); });
     return app.exec();

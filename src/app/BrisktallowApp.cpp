@@ -49,4 +49,16 @@ void BrisktallowApp::openUrls(const QList<QUrl>& urls)
         emit AppNotifications::shared().openBrisktallowProject(url);
 }
 
+void BrisktallowApp::handleLaterLaunch(const QStringList& urls)
+{
+    if (urls.isEmpty()) {
+        windows_.open(windowSpecs().first().id);
+        return;
+    }
+    QList<QUrl> parsed;
+    for (const QString& url : urls)
+        parsed.append(QUrl(url));
+    openUrls(parsed);
+}
+
 } // namespace vido

@@ -35,6 +35,10 @@ public:
     void requestQuit();
     // Posts "openBrisktallowProject" for each URL, in order.
     void openUrls(const QList<QUrl>& urls);
+    // What a later launch handed over: its URLs are posted; a launch without
+    // any brings the library window back, so a process whose windows were all
+    // closed can be reached again.
+    void handleLaterLaunch(const QStringList& urls);
 
 signals:
     // The delegate let the application end; the process leaves its event loop.

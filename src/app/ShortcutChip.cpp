@@ -1,5 +1,6 @@
 #include "app/ShortcutChip.h"
 
+#include "app/ControlsAccessibility.h"
 #include "app/core/Theme.h"
 
 #include <QPainter>
@@ -16,6 +17,7 @@ ShortcutChip::ShortcutChip(const QString& keys, QWidget* parent)
     : QWidget(parent)
     , keys_(keys)
 {
+    installControlsAccessibility();
     setFont(Theme::TypeScale::caption.font());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

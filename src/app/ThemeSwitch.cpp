@@ -1,9 +1,8 @@
 #include "app/ThemeSwitch.h"
 
+#include "app/ControlsAccessibility.h"
 #include "app/core/Theme.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -15,57 +14,13 @@ constexpr double knobShadowOpacity = 0.25;
 constexpr double knobShadowBlur = 2;
 constexpr double knobShadowOffsetY = 1;
 
-// Assistive technologies read the switch as "An" or "Aus", never its track.
-class ThemeSwitchAccessible : public QAccessibleWidget {
-public:
-    explicit ThemeSwitchAccessible(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::CheckBox)
-    {
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        auto* control = static_cast<ThemeSwitch*>(widget());
-        if (t == QAccessible::Value)
-            return control->isChecked() ? ThemeSwitch::tr("An") : ThemeSwitch::tr("Aus");
-        if (t == QAccessible::Name)
-            return control->accessibleName().isEmpty() ? control->text() : control->accessibleName();
-        return QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.checkable = true;
-        s.checked = static_cast<ThemeSwitch*>(widget())->isChecked();
-        s.selected = s.checked;
-        return s;
-    }
-};
-
-QAccessibleInterface* accessibleFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("vido::ThemeSwitch") && object && object->isWidgetType())
-        return new ThemeSwitchAccessible(static_cast<QWidget*>(object));
-    return nullptr;
-}
-
-void installAccessibleFactoryOnce()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(accessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
-
 } // namespace
 
 ThemeSwitch::ThemeSwitch(const QString& label, QWidget* parent)
     : QAbstractButton(parent)
     , knobAnimation_(new QVariantAnimation(this))
 {
-    installAccessibleFactoryOnce();
+    installControlsAccessibility();
     setText(label);
     setCheckable(true);
     setFont(Theme::TypeScale::body.font());

@@ -91,6 +91,24 @@ TEST_F(BrisktallowAppTest, HandedUrlsArePostedInOrder)
     EXPECT_EQ(posted[1][0].toUrl(), urls[1]);
 }
 
+TEST_F(BrisktallowAppTest, ALaterLaunchWithoutFilesBringsTheLibraryBack)
+{
+    QSignalSpy posted(&AppNotifications::shared(), &AppNotifications::openBrisktallowProject);
+    app.start(true);
+    app.windows().window(QStringLiteral("library"))->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(app.windows().window(QStringLiteral("library")));
+
+    app.handleLaterLaunch({QStringLiteral("file:///a/Demo.btlive")});
+    EXPECT_FALSE(app.windows().window(QStringLiteral("library")));
+    ASSERT_EQ(posted.count(), 1);
+    EXPECT_EQ(posted[0][0].toUrl(), QUrl::fromLocalFile(QStringLiteral("/a/Demo.btlive")));
+
+    app.handleLaterLaunch({});
+    ASSERT_TRUE(app.windows().window(QStringLiteral("library")));
+    EXPECT_TRUE(app.windows().window(QStringLiteral("library"))->isVisible());
+}
+
 TEST(BrisktallowApp, CopiesTheOlderSettingsWhenCreated)
 {
     QTemporaryDir dir;

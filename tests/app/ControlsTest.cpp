@@ -166,6 +166,7 @@ TEST(ShortcutChip, EmptyChipStillHasItsPadding)
     EXPECT_EQ(chip.sizeHint(), QSize(12, 8 + metrics.height()));
     chip.setKeys(QStringLiteral("⌃S"));
     EXPECT_EQ(chip.sizeHint().width(), 12 + metrics.horizontalAdvance(QStringLiteral("⌃S")));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(&chip)->state().invisible);
 }
 
 TEST(Panel, CardFillAndHairlineAroundPaddedContent)
