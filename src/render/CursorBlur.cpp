@@ -1,0 +1,194 @@
+#include "render/CursorBlur.h"
+
+#include "base/ParallelRows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace vido {
+
+namespace {
+
+// Bilinear sample of a premultiplied image at a continuous point, transparent
+// outside; the result in 0…255 per component.
+void sampleTransparent(ConstImageView image, double px, double py, float out[4])
+{
+    const double u = px - 0.5, v = py - 0.5;
+    const int x0 = int(std::floor(u)), y0 = int(std::floor(v));
+    const float fx = float(u - x0), fy = float(v - y0);
+    const float weights[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+    const int xs[4] = {x0, x0 + 1, x0, x0 + 1};
+    const int ys[4] = {y0, y0, y0 + 1, y0 + 1};
+    for (int c = 0; c < 4; ++c)
+        out[c] = 0;
+    for (int k = 0; k < 4; ++k) {
+        if (xs[k] < 0 || ys[k] < 0 || xs[k] >= image.width || ys[k] >= image.height || weights[k] == 0)
+            continue;
+        const Rgba8& p = image.pixel(xs[k], ys[k]);
+        out[0] += weights[k] * p.r;
+        out[1] += weights[k] * p.g;
+        out[2] += weights[k] * p.b;
+        out[3] += weights[k] * p.a;
+    }
+}
+
+float smoothstep(float edge0, float edge1, float x)
+{
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+uint8_t toByte(float v)
+{
+    return uint8_t(std::clamp(int(v + 0.5f), 0, 255));
+}
+
+// Bilinear positions along one axis of the frame for the map p → p·scale + shift,
+// clamped to the centres of the edge pixels: first index and weight in 1/256.
+struct Tap {
+    int index;
+    int weight;
+};
+
+Tap tapAt(double position, int size)
+{
+    const double u = std::clamp(position, 0.5, size - 0.5) - 0.5;
+    int index = int(std::floor(u));
+    int weight = int(std::lround((u - index) * 256));
+    if (weight == 256) {
+        ++index;
+        weight = 0;
+    }
+    if (index >= size - 1) {
+        index = std::max(size - 2, 0);
+        weight = size > 1 ? 256 : 0;
+    }
+    return {index, weight};
+}
+
+} // namespace
+
+std::optional<PlacedImage> cursorShutter(ConstImageView sprite, QPoint origin, std::span<const QPointF> offsets)
+{
+    if (offsets.size() < 2 || offsets.size() > 16)
+        return std::nullopt;
+    double left = 0, top = 0, right = sprite.width, bottom = sprite.height;
+    for (const QPointF& offset : offsets) {
+        left = std::min(left, offset.x());
+        top = std::min(top, offset.y());
+        right = std::max(right, sprite.width + offset.x());
+        bottom = std::max(bottom, sprite.height + offset.y());
+    }
+    const QPoint shift(int(std::floor(left)), int(std::floor(top)));
+    PlacedImage result{Image(int(std::ceil(right)) - shift.x(), int(std::ceil(bottom)) - shift.y()),
+                       origin + shift};
+    const float count = float(offsets.size());
+    for (int y = 0; y < result.image.height(); ++y)
+        for (int x = 0; x < result.image.width(); ++x) {
+            // Pixel centre in the sprite's own coordinates.
+            const double px = x + shift.x() + 0.5, py = y + shift.y() + 0.5;
+            float sum[4] = {0, 0, 0, 0};
+            for (const QPointF& offset : offsets) {
+                const double sx = px - offset.x(), sy = py - offset.y();
+                if (sx < 0 || sy < 0 || sx >= sprite.width || sy >= sprite.height)
+                    continue;
+                float sample[4];
+                sampleTransparent(sprite, sx, sy, sample);
+                for (int c = 0; c < 4; ++c)
+                    sum[c] += sample[c];
+            }
+            Rgba8& out = result.image.pixel(x, y);
+            out = {toByte(sum[0] / count), toByte(sum[1] / count), toByte(sum[2] / count), toByte(sum[3] / count)};
+        }
+    return result;
+}
+
+void cameraShutter(ConstImageView frame, ImageView out, QPointF pan, double zoom, QPointF centre)
+{
+    const int width = std::min(frame.width, out.width);
+    const int height = std::min(frame.height, out.height);
+    if (width <= 0 || height <= 0)
+        return;
+    // Sample point of tap s (−1 behind, +1 ahead): p + s·δ = p·(1 + s·zoom) + s·(pan − centre·zoom).
+    struct Axis {
+        double scale, shift;
+    };
+    const auto axis = [&](int sign, double panComponent, double centreComponent) {
+        return Axis{1 + sign * zoom, sign * (panComponent - centreComponent * zoom)};
+    };
+    const Axis horizontal[2] = {axis(-1, pan.x(), centre.x()), axis(+1, pan.x(), centre.x())};
+    const Axis vertical[2] = {axis(-1, pan.y(), centre.y()), axis(+1, pan.y(), centre.y())};
+    std::vector<Tap> columns[2];
+    for (int t = 0; t < 2; ++t) {
+        columns[t].resize(width);
+        for (int x = 0; x < width; ++x)
+            columns[t][x] = tapAt((x + 0.5) * horizontal[t].scale + horizontal[t].shift, width);
+    }
+    const bool single = width == 1;
+    parallelRows(height, [&](int begin, int end) {
+        // Each tap's two source rows mixed vertically first: 8.8 fixed point.
+        std::vector<uint16_t> mixed[2] = {std::vector<uint16_t>(std::size_t(width) * 4 + 4),
+                                          std::vector<uint16_t>(std::size_t(width) * 4 + 4)};
+        for (int y = begin; y < end; ++y) {
+            for (int t = 0; t < 2; ++t) {
+                const Tap row = tapAt((y + 0.5) * vertical[t].scale + vertical[t].shift, height);
+                const uint8_t* __restrict a = frame.row(row.index);
+                const uint8_t* __restrict b = frame.row(std::min(row.index + 1, height - 1));
+                uint16_t* __restrict m = mixed[t].data();
+                const uint32_t wb = uint32_t(row.weight), wa = 256 - wb;
+                for (int i = 0; i < width * 4; ++i)
+                    m[i] = uint16_t(a[i] * wa + b[i] * wb);
+            }
+            const uint8_t* __restrict here = frame.row(y);
+            uint8_t* __restrict o = out.row(y);
+            const uint16_t* __restrict behind = mixed[0].data();
+            const uint16_t* __restrict ahead = mixed[1].data();
+            const Tap* __restrict behindColumns = columns[0].data();
+            const Tap* __restrict aheadColumns = columns[1].data();
+            for (int x = 0; x < width; ++x) {
+                const Tap tb = behindColumns[x], ta = aheadColumns[x];
+                const int nb = single ? 0 : 4, na = nb;
+                for (int c = 0; c < 4; ++c) {
+                    const uint32_t back = behind[tb.index * 4 + c] * uint32_t(256 - tb.weight)
+                                          + behind[tb.index * 4 + nb + c] * uint32_t(tb.weight);
+                    const uint32_t front = ahead[ta.index * 4 + c] * uint32_t(256 - ta.weight)
+                                           + ahead[ta.index * 4 + na + c] * uint32_t(ta.weight);
+                    // ½·here + ¼·back + ¼·front, back and front in 16.16.
+                    o[x * 4 + c] = uint8_t((uint32_t(here[x * 4 + c]) * (2u << 16) + back + front + (2u << 16)) >> 18);
+                }
+            }
+        }
+    });
+}
+
+void spotlight(ImageView image, QPointF centre, double radius, double opacity, RgbColor colour)
+{
+    if (!(opacity > 0))
+        return;
+    const float scale = 1.0f / float(std::max(1.0, radius));
+    const float o = float(opacity);
+    const float cx = float(centre.x()), cy = float(centre.y());
+    const float ring[3] = {float(colour.red), float(colour.green), float(colour.blue)};
+    parallelRows(image.height, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            uint8_t* p = image.row(y);
+            const float dy = (float(y) + 0.5f - cy) * scale;
+            for (int x = 0; x < image.width; ++x, p += 4) {
+                const float dx = (float(x) + 0.5f - cx) * scale;
+                const float d = std::sqrt(dx * dx + dy * dy);
+                const float shade = smoothstep(0.78f, 1.0f, d) * o * 0.45f;
+                const float outline = (1 - smoothstep(0.035f, 0.07f, std::abs(d - 0.86f))) * o * 0.20f;
+                if (shade == 0 && outline == 0)
+                    continue;
+                const float alpha = p[3];
+                for (int c = 0; c < 3; ++c) {
+                    const float darkened = p[c] * (1 - shade);
+                    p[c] = uint8_t(std::min(toByte(darkened + (ring[c] * alpha - darkened) * outline), p[3]));
+                }
+            }
+        }
+    });
+}
+
+} // namespace vido

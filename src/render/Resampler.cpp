@@ -1,0 +1,190 @@
+#include "render/Resampler.h"
+
+#include "base/ParallelRows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace vido {
+
+namespace {
+
+double catmullRom(double x)
+{
+    x = std::abs(x);
+    if (x < 1)
+        return (1.5 * x - 2.5) * x * x + 1;
+    if (x < 2)
+        return ((-0.5 * x + 2.5) * x - 4) * x + 2;
+    return 0;
+}
+
+// Four channels of one pixel side by side. GCC's vector types keep the
+// per-pixel sum over a handful of taps in one register, which its loop
+// vectoriser does not manage on its own.
+using Lanes = float __attribute__((vector_size(16)));
+using Bytes = uint8_t __attribute__((vector_size(4)));
+using Ints = int32_t __attribute__((vector_size(16)));
+
+// For every destination index: the first source index and `taps` weights that
+// sum to one (less where Transparent drops outside taps).
+struct WeightTable {
+    int taps = 0;
+    bool aligned = false; // every weight 1 or, outside a transparent edge, 0
+    std::vector<int> start;
+    std::vector<float> weights;
+};
+
+WeightTable buildWeights(int sourceSize, int destinationSize, double scale, double translate, EdgeMode edges)
+{
+    WeightTable table;
+    const double filterScale = std::min(1.0, scale);
+    const double radius = 2 / filterScale;
+    int fullTaps = int(std::ceil(2 * radius)) + 1;
+    // Whole-pixel moves at scale 1 hit the source pixels exactly.
+    const bool aligned = scale == 1 && translate == std::round(translate);
+    if (aligned)
+        fullTaps = 1;
+    table.aligned = aligned;
+    table.taps = std::min(fullTaps, sourceSize);
+    table.start.resize(destinationSize);
+    table.weights.assign(std::size_t(destinationSize) * table.taps, 0.0f);
+    std::vector<double> raw(table.taps);
+    for (int d = 0; d < destinationSize; ++d) {
+        const double centre = (d + 0.5 - translate) / scale - 0.5;
+        const int first = aligned ? int(std::lround(centre)) : int(std::floor(centre - radius)) + 1;
+        const int start = std::clamp(first, 0, sourceSize - table.taps);
+        std::fill(raw.begin(), raw.end(), 0.0);
+        double sum = 0;
+        for (int i = first; i < first + fullTaps; ++i) {
+            const double w = aligned ? 1.0 : catmullRom((i - centre) * filterScale);
+            sum += w;
+            if (edges == EdgeMode::Transparent && (i < 0 || i >= sourceSize))
+                continue;
+            raw[std::clamp(i, 0, sourceSize - 1) - start] += w;
+        }
+        table.start[d] = start;
+        for (int k = 0; k < table.taps; ++k)
+            table.weights[std::size_t(d) * table.taps + k] = float(raw[k] / sum);
+    }
+    return table;
+}
+
+// One destination row from `taps` source rows, over the source columns the
+// horizontal pass reads. Summed in chunks that stay in the first-level cache.
+void verticalPass(ConstImageView source, const WeightTable& rows, int y, int firstColumn, int columns,
+                  float* __restrict out)
+{
+    constexpr int chunk = 512;
+    const int count = columns * 4;
+    const float* w = &rows.weights[std::size_t(y) * rows.taps];
+    for (int from = 0; from < count; from += chunk) {
+        const int n = std::min(chunk, count - from);
+        float* __restrict acc = out + from;
+        const uint8_t* __restrict first = source.row(rows.start[y]) + firstColumn * 4 + from;
+        const float w0 = w[0];
+        for (int i = 0; i < n; ++i)
+            acc[i] = w0 * first[i];
+        for (int k = 1; k < rows.taps; ++k) {
+            const uint8_t* __restrict next = source.row(rows.start[y] + k) + firstColumn * 4 + from;
+            const float weight = w[k];
+            for (int i = 0; i < n; ++i)
+                acc[i] += weight * next[i];
+        }
+    }
+}
+
+template <int Taps>
+void horizontalPass(const WeightTable& columns, int firstColumn, const float* __restrict in, uint8_t* __restrict out,
+                    int width)
+{
+    const int taps = Taps > 0 ? Taps : columns.taps;
+    const Lanes half = Lanes{} + 0.5f;
+    const Lanes zero = Lanes{};
+    const Lanes top = Lanes{} + 255.0f;
+    for (int x = 0; x < width; ++x) {
+        const float* w = &columns.weights[std::size_t(x) * taps];
+        const float* p = in + (columns.start[x] - firstColumn) * 4;
+        Lanes acc = half;
+        for (int k = 0; k < taps; ++k) {
+            Lanes pixel;
+            std::memcpy(&pixel, p + k * 4, sizeof pixel);
+            acc += pixel * w[k];
+        }
+        acc = acc < zero ? zero : acc;
+        acc = acc > top ? top : acc;
+        // Premultiplied colour never exceeds its alpha, even where the filter rings.
+        const Lanes alpha = Lanes{} + acc[3];
+        acc = acc > alpha ? alpha : acc;
+        const Bytes bytes = __builtin_convertvector(__builtin_convertvector(acc, Ints), Bytes);
+        std::memcpy(out + x * 4, &bytes, 4);
+    }
+}
+
+using HorizontalPass = void (*)(const WeightTable&, int, const float*, uint8_t*, int);
+
+// The tap counts of scale 1 (exact moves), of enlarging (4, 5) and of
+// shrinking by up to 2.25 have their own unrolled loops.
+template <class Pass, template <int> class Of> Pass passFor(int taps)
+{
+    switch (taps) {
+    case 1: return Of<1>::pass;
+    case 4: return Of<4>::pass;
+    case 5: return Of<5>::pass;
+    case 6: return Of<6>::pass;
+    case 7: return Of<7>::pass;
+    case 8: return Of<8>::pass;
+    case 9: return Of<9>::pass;
+    case 10: return Of<10>::pass;
+    default: return Of<0>::pass;
+    }
+}
+
+template <int Taps> struct Horizontal {
+    static constexpr HorizontalPass pass = horizontalPass<Taps>;
+};
+
+
+} // namespace
+
+void resample(ConstImageView source, ImageView destination, const ScaleTranslate& map, EdgeMode edges)
+{
+    if (destination.isEmpty())
+        return;
+    if (source.isEmpty() || !(map.scaleX > 0) || !(map.scaleY > 0) || !std::isfinite(map.translateX)
+        || !std::isfinite(map.translateY)) {
+        for (int y = 0; y < destination.height; ++y)
+            std::fill(destination.row(y), destination.row(y) + destination.width * 4, uint8_t(0));
+        return;
+    }
+    const WeightTable columns = buildWeights(source.width, destination.width, map.scaleX, map.translateX, edges);
+    const WeightTable rows = buildWeights(source.height, destination.height, map.scaleY, map.translateY, edges);
+    const int firstColumn = columns.start.front();
+    const int columnCount = columns.start.back() + columns.taps - firstColumn;
+    if (columns.aligned && rows.aligned) {
+        // Whole-pixel placement at scale 1: a copy, transparent where a
+        // Transparent edge has no source.
+        parallelRows(destination.height, [&](int begin, int end) {
+            for (int y = begin; y < end; ++y) {
+                const uint32_t* __restrict in = reinterpret_cast<const uint32_t*>(source.row(rows.start[y]));
+                uint32_t* __restrict out = reinterpret_cast<uint32_t*>(destination.row(y));
+                const bool rowInside = rows.weights[y] > 0;
+                for (int x = 0; x < destination.width; ++x)
+                    out[x] = rowInside && columns.weights[x] > 0 ? in[columns.start[x]] : 0;
+            }
+        });
+        return;
+    }
+    const HorizontalPass horizontal = passFor<HorizontalPass, Horizontal>(columns.taps);
+    parallelRows(destination.height, [&](int begin, int end) {
+        std::vector<float> middle(std::size_t(columnCount) * 4);
+        for (int y = begin; y < end; ++y) {
+            verticalPass(source, rows, y, firstColumn, columnCount, middle.data());
+            horizontal(columns, firstColumn, middle.data(), destination.row(y), destination.width);
+        }
+    });
+}
+
+} // namespace vido
