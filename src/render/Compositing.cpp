@@ -17,11 +17,6 @@ inline uint32_t div255(uint32_t x)
     return (x + (x >> 8)) >> 8;
 }
 
-uint32_t opacity16(double opacity)
-{
-    return uint32_t(std::lround(std::clamp(opacity, 0.0, 1.0) * 65536));
-}
-
 template <class Row> void forRows(int height, int width, Row&& row)
 {
     // Bands of a few thousand pixels are not worth a thread hand-off.
@@ -40,34 +35,47 @@ void fill(ImageView destination, Rgba8 colour)
     });
 }
 
+namespace {
+
+// Both 8-bit lanes of x (bits 0–7 and 16–23) times factor / 255, rounded:
+// two channels per 32-bit multiply, exact for factors up to 255.
+inline uint32_t scaleLanes(uint32_t x, uint32_t factor)
+{
+    uint32_t t = (x & 0x00ff00ffu) * factor + 0x00800080u;
+    return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+inline uint32_t scalePixel(uint32_t p, uint32_t factor)
+{
+    return scaleLanes(p, factor) | scaleLanes(p >> 8, factor) << 8;
+}
+
+void compositeRow(const uint32_t* __restrict s, uint32_t* __restrict d, int width, uint32_t opacity)
+{
+    if (opacity == 255) {
+        for (int x = 0; x < width; ++x)
+            d[x] = s[x] + scalePixel(d[x], 255 - (s[x] >> 24));
+    } else {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t faded = scalePixel(s[x], opacity);
+            d[x] = faded + scalePixel(d[x], 255 - (faded >> 24));
+        }
+    }
+}
+
+} // namespace
+
 void compositeOver(ConstImageView source, ImageView destination, double opacity)
 {
     const int width = std::min(source.width, destination.width);
     const int height = std::min(source.height, destination.height);
-    const uint32_t o = opacity16(opacity);
+    const uint32_t o = uint32_t(std::lround(std::clamp(opacity, 0.0, 1.0) * 255));
     if (o == 0)
         return;
     forRows(height, width, [&](int begin, int end) {
-        for (int y = begin; y < end; ++y) {
-            const uint8_t* __restrict s = source.row(y);
-            uint8_t* __restrict d = destination.row(y);
-            if (o == 65536) {
-                for (int x = 0; x < width; ++x) {
-                    const uint32_t inverse = 255 - s[x * 4 + 3];
-                    for (int c = 0; c < 4; ++c)
-                        d[x * 4 + c] = uint8_t(s[x * 4 + c] + div255(d[x * 4 + c] * inverse));
-                }
-            } else {
-                for (int x = 0; x < width; ++x) {
-                    uint32_t faded[4];
-                    for (int c = 0; c < 4; ++c)
-                        faded[c] = (s[x * 4 + c] * o + 32768) >> 16;
-                    const uint32_t inverse = 255 - faded[3];
-                    for (int c = 0; c < 4; ++c)
-                        d[x * 4 + c] = uint8_t(faded[c] + div255(d[x * 4 + c] * inverse));
-                }
-            }
-        }
+        for (int y = begin; y < end; ++y)
+            compositeRow(reinterpret_cast<const uint32_t*>(source.row(y)), reinterpret_cast<uint32_t*>(destination.row(y)),
+                         width, o);
     });
 }
 
@@ -77,13 +85,13 @@ void blendWithMask(ConstImageView source, ConstImageView mask, ImageView destina
     const int height = std::min({source.height, mask.height, destination.height});
     forRows(height, width, [&](int begin, int end) {
         for (int y = begin; y < end; ++y) {
-            const uint8_t* __restrict s = source.row(y);
-            const uint8_t* __restrict m = mask.row(y);
-            uint8_t* __restrict d = destination.row(y);
-            for (int x = 0; x < width; ++x) {
-                const uint32_t weight = m[x * 4 + 3];
-                for (int c = 0; c < 4; ++c)
-                    d[x * 4 + c] = uint8_t(div255(s[x * 4 + c] * weight + d[x * 4 + c] * (255 - weight)));
+            const uint32_t* __restrict s = reinterpret_cast<const uint32_t*>(source.row(y));
+            const uint32_t* __restrict m = reinterpret_cast<const uint32_t*>(mask.row(y));
+            uint32_t* __restrict d = reinterpret_cast<uint32_t*>(destination.row(y));
+            const int w = width; // a local bound lets the loop vectorise
+            for (int x = 0; x < w; ++x) {
+                const uint32_t weight = m[x] >> 24;
+                d[x] = scalePixel(s[x], weight) + scalePixel(d[x], 255 - weight);
             }
         }
     });
@@ -91,14 +99,16 @@ void blendWithMask(ConstImageView source, ConstImageView mask, ImageView destina
 
 void scaleAlpha(ImageView image, double factor)
 {
-    const uint32_t o = opacity16(factor);
-    if (o == 65536)
+    const uint32_t o = uint32_t(std::lround(std::clamp(factor, 0.0, 1.0) * 255));
+    if (o == 255)
         return;
     forRows(image.height, image.width, [&](int begin, int end) {
         for (int y = begin; y < end; ++y) {
-            uint8_t* __restrict p = image.row(y);
-            for (int i = 0; i < image.width * 4; ++i)
-                p[i] = uint8_t((p[i] * o + 32768) >> 16);
+            uint32_t* __restrict p = reinterpret_cast<uint32_t*>(image.row(y));
+            const int w = image.width;
+            const uint32_t factor8 = o;
+            for (int x = 0; x < w; ++x)
+                p[x] = scalePixel(p[x], factor8);
         }
     });
 }

@@ -60,17 +60,20 @@ void yuv420ToRgba(const Yuv420View& source, ImageView destination, YuvRange rang
     const int32_t rounding = 1 << (fraction - 1);
     const int lumaOffset = s.lumaOffset;
     parallelRows((height + 1) / 2, [&](int begin, int end) {
-        std::vector<int32_t> chromaR(width), chromaG(width), chromaB(width);
+        // Loop bounds in locals: read through the closure, a bound might
+        // change with every byte stored, which stops the vectoriser.
+        const int w = width, cw = (width + 1) / 2;
+        std::vector<int32_t> chromaR(2 * cw), chromaG(2 * cw), chromaB(2 * cw);
         for (int pair = begin; pair < end; ++pair) {
             const uint8_t* cb = source.cb + pair * source.cbStride;
             const uint8_t* cr = source.cr + pair * source.crStride;
-            // The colour-difference terms are shared by both rows of the pair.
-            for (int x = 0; x < width; ++x) {
-                const int32_t u = cb[x / 2] - 128;
-                const int32_t v = cr[x / 2] - 128;
-                chromaR[x] = crToR * v + rounding;
-                chromaG[x] = rounding - cbToG * u - crToG * v;
-                chromaB[x] = cbToB * u + rounding;
+            // The colour-difference terms are shared by the 2 × 2 block.
+            for (int i = 0; i < cw; ++i) {
+                const int32_t u = cb[i] - 128;
+                const int32_t v = cr[i] - 128;
+                chromaR[2 * i] = chromaR[2 * i + 1] = crToR * v + rounding;
+                chromaG[2 * i] = chromaG[2 * i + 1] = rounding - cbToG * u - crToG * v;
+                chromaB[2 * i] = chromaB[2 * i + 1] = cbToB * u + rounding;
             }
             for (int y = pair * 2; y < std::min(pair * 2 + 2, height); ++y) {
                 const uint8_t* __restrict luma = source.y + y * source.yStride;
@@ -78,7 +81,7 @@ void yuv420ToRgba(const Yuv420View& source, ImageView destination, YuvRange rang
                 const int32_t* __restrict r = chromaR.data();
                 const int32_t* __restrict g = chromaG.data();
                 const int32_t* __restrict b = chromaB.data();
-                for (int x = 0; x < width; ++x) {
+                for (int x = 0; x < w; ++x) {
                     const int32_t l = yScale * (luma[x] - lumaOffset);
                     const uint32_t red = uint32_t(std::clamp((l + r[x]) >> fraction, 0, 255));
                     const uint32_t green = uint32_t(std::clamp((l + g[x]) >> fraction, 0, 255));
@@ -89,6 +92,37 @@ void yuv420ToRgba(const Yuv420View& source, ImageView destination, YuvRange rang
         }
     });
 }
+
+namespace {
+
+struct LumaCoefficients {
+    int32_t red, green, blue, base;
+};
+
+void lumaRow(const uint8_t* __restrict in, uint8_t* __restrict luma, int width, LumaCoefficients k)
+{
+    for (int x = 0; x < width; ++x)
+        luma[x] = uint8_t((k.base + k.red * in[x * 4] + k.green * in[x * 4 + 1] + k.blue * in[x * 4 + 2]) >> fraction);
+}
+
+// Adds each pair of pixels' colour to its chroma block's sums.
+void addToBlocks(const uint8_t* __restrict in, int32_t* __restrict r, int32_t* __restrict g, int32_t* __restrict b,
+                 int width)
+{
+    const int pairs = width / 2;
+    for (int i = 0; i < pairs; ++i) {
+        r[i] += in[i * 8] + in[i * 8 + 4];
+        g[i] += in[i * 8 + 1] + in[i * 8 + 5];
+        b[i] += in[i * 8 + 2] + in[i * 8 + 6];
+    }
+    if (width % 2) {
+        r[pairs] += in[pairs * 8];
+        g[pairs] += in[pairs * 8 + 1];
+        b[pairs] += in[pairs * 8 + 2];
+    }
+}
+
+} // namespace
 
 void rgbaToYuv420(ConstImageView source, const Yuv420View& destination, YuvRange range)
 {
@@ -105,36 +139,35 @@ void rgbaToYuv420(ConstImageView source, const Yuv420View& destination, YuvRange
     const int32_t vr = fixed((1 - kr) * crScale), vg = fixed(-kg * crScale), vb = fixed(-kb * crScale);
     const int32_t lumaBase = (s.lumaOffset << fraction) + (1 << (fraction - 1));
     const int chromaWidth = (width + 1) / 2;
+    const LumaCoefficients lumaCoefficients{yr, yg, yb, lumaBase};
     parallelRows((height + 1) / 2, [&](int begin, int end) {
-        std::vector<int32_t> sumR(chromaWidth), sumG(chromaWidth), sumB(chromaWidth);
+        const int w = width, cw = chromaWidth; // loop bounds in locals, as above
+        std::vector<int32_t> sumR(cw), sumG(cw), sumB(cw);
         for (int pair = begin; pair < end; ++pair) {
             std::fill(sumR.begin(), sumR.end(), 0);
             std::fill(sumG.begin(), sumG.end(), 0);
             std::fill(sumB.begin(), sumB.end(), 0);
             const int rows = std::min(2, height - pair * 2);
             for (int y = pair * 2; y < pair * 2 + rows; ++y) {
-                const uint8_t* __restrict in = source.row(y);
-                uint8_t* __restrict luma = destination.y + y * destination.yStride;
-                for (int x = 0; x < width; ++x) {
-                    const int32_t r = in[x * 4], g = in[x * 4 + 1], b = in[x * 4 + 2];
-                    luma[x] = uint8_t((lumaBase + yr * r + yg * g + yb * b) >> fraction);
-                }
-                for (int x = 0; x < width; ++x) {
-                    sumR[x / 2] += in[x * 4];
-                    sumG[x / 2] += in[x * 4 + 1];
-                    sumB[x / 2] += in[x * 4 + 2];
-                }
+                const uint8_t* in = source.row(y);
+                lumaRow(in, destination.y + y * destination.yStride, w, lumaCoefficients);
+                addToBlocks(in, sumR.data(), sumG.data(), sumB.data(), w);
             }
             uint8_t* cb = destination.cb + pair * destination.cbStride;
             uint8_t* cr = destination.cr + pair * destination.crStride;
-            for (int x = 0; x < chromaWidth; ++x) {
+            for (int x = 0; x < cw; ++x) {
                 const int count = rows * std::min(2, width - x * 2);
                 // Rounded division of the sum by the pixel count, around 128.
                 const int64_t u = int64_t(ur) * sumR[x] + int64_t(ug) * sumG[x] + int64_t(ub) * sumB[x];
                 const int64_t v = int64_t(vr) * sumR[x] + int64_t(vg) * sumG[x] + int64_t(vb) * sumB[x];
                 const int64_t unit = int64_t(count) << fraction;
-                cb[x] = clampByte(128 + roundedDivision(u, unit));
-                cr[x] = clampByte(128 + roundedDivision(v, unit));
+                if (count == 4) { // whole blocks: the division is a shift
+                    cb[x] = clampByte(128 + ((u + (unit >> 1)) >> (fraction + 2)));
+                    cr[x] = clampByte(128 + ((v + (unit >> 1)) >> (fraction + 2)));
+                } else {
+                    cb[x] = clampByte(128 + roundedDivision(u, unit));
+                    cr[x] = clampByte(128 + roundedDivision(v, unit));
+                }
             }
         }
     });
