@@ -64,6 +64,13 @@ struct SwsFrame {
     ~SwsFrame() { av_frame_free(&frame); }
 };
 
+// Frames must own buffers, or sws_scale_frame copies the source and
+// allocates a new destination on every call; these borrow ours.
+AVBufferRef* borrow(const uint8_t* data, std::size_t size)
+{
+    return av_buffer_create(const_cast<uint8_t*>(data), size, [](void*, uint8_t*) {}, nullptr, 0);
+}
+
 void wrap(AVFrame* frame, ConstImageView view)
 {
     frame->format = AV_PIX_FMT_RGBA;
@@ -71,10 +78,11 @@ void wrap(AVFrame* frame, ConstImageView view)
     frame->height = view.height;
     frame->data[0] = const_cast<uint8_t*>(view.data);
     frame->linesize[0] = int(view.stride);
+    frame->buf[0] = borrow(view.data, std::size_t(view.stride) * view.height);
 }
 
 SwsContext* swsContext(int srcW, int srcH, AVPixelFormat srcFormat, int dstW, int dstH, AVPixelFormat dstFormat,
-                       int threads)
+                       int threads, int flags = SWS_BICUBIC)
 {
     SwsContext* context = sws_alloc_context();
     av_opt_set_int(context, "srcw", srcW, 0);
@@ -83,7 +91,7 @@ SwsContext* swsContext(int srcW, int srcH, AVPixelFormat srcFormat, int dstW, in
     av_opt_set_int(context, "dstw", dstW, 0);
     av_opt_set_int(context, "dsth", dstH, 0);
     av_opt_set_int(context, "dst_format", dstFormat, 0);
-    av_opt_set_int(context, "sws_flags", SWS_BICUBIC, 0);
+    av_opt_set_int(context, "sws_flags", flags, 0);
     av_opt_set_int(context, "threads", threads, 0);
     if (sws_init_context(context, nullptr, nullptr) < 0) {
         std::fprintf(stderr, "swscale setup failed\n");
@@ -179,7 +187,11 @@ int main(int argc, char** argv)
                                                     crop + QStringLiteral("scale=1920:1080:flags=bicubic"), threads);
                 const double plain = ffmpegSeconds(raw, c.width, c.height, rawFrames,
                                                    crop.isEmpty() ? QStringLiteral("null") : crop.chopped(1), threads);
-                if (scaled > 0 && plain > 0) {
+                if (scaled > 0 && plain > 0 && scaled <= plain)
+                    std::printf("%-44s %2d threads  ffmpeg -vf scale: below the noise of reading (%.2f ms per frame "
+                                "with reading)\n",
+                                "", threads, scaled * 1000 / rawFrames);
+                else if (scaled > 0 && plain > 0) {
                     const double perFrame = (scaled - plain) * 1000 / rawFrames;
                     std::printf("%-44s %2d threads  ffmpeg -vf scale: %.2f ms per frame (%.2f ms with reading; "
                                 "ratio %.2fx)\n",
@@ -201,6 +213,14 @@ int main(int argc, char** argv)
             const double toRgba = milliseconds(15, [&] { yuv420ToRgba(planes, rgba.view(), YuvRange::Video); });
             SwsContext* forward = swsContext(1920, 1080, AV_PIX_FMT_RGBA, 1920, 1080, AV_PIX_FMT_YUV420P, threads);
             SwsContext* backward = swsContext(1920, 1080, AV_PIX_FMT_YUV420P, 1920, 1080, AV_PIX_FMT_RGBA, threads);
+            // swscale's fast path is off by up to 3 levels; with exact rounding
+            // and full chroma interpolation it is as exact as ours.
+            SwsContext* exact = swsContext(1920, 1080, AV_PIX_FMT_YUV420P, 1920, 1080, AV_PIX_FMT_RGBA, threads,
+                                           SWS_POINT | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT);
+            const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
+            sws_setColorspaceDetails(forward, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+            sws_setColorspaceDetails(backward, bt709, 0, bt709, 1, 0, 1 << 16, 1 << 16);
+            sws_setColorspaceDetails(exact, bt709, 0, bt709, 1, 0, 1 << 16, 1 << 16);
             SwsFrame in, yuv, out;
             wrap(in.frame, frame.view());
             wrap(out.frame, rgba.view());
@@ -212,12 +232,18 @@ int main(int argc, char** argv)
             yuv.frame->data[2] = cr.data();
             yuv.frame->linesize[0] = 1920;
             yuv.frame->linesize[1] = yuv.frame->linesize[2] = 960;
+            yuv.frame->buf[0] = borrow(luma.data(), luma.size());
+            yuv.frame->buf[1] = borrow(cb.data(), cb.size());
+            yuv.frame->buf[2] = borrow(cr.data(), cr.size());
             const double swsToYuv = milliseconds(15, [&] { sws_scale_frame(forward, yuv.frame, in.frame); });
             const double swsToRgba = milliseconds(15, [&] { sws_scale_frame(backward, out.frame, yuv.frame); });
+            const double swsToRgbaExact = milliseconds(15, [&] { sws_scale_frame(exact, out.frame, yuv.frame); });
             sws_freeContext(forward);
             sws_freeContext(backward);
+            sws_freeContext(exact);
             line("RGBA -> YUV 4:2:0 1920x1080", threads, toYuv, "swscale", swsToYuv);
             line("YUV 4:2:0 -> RGBA 1920x1080", threads, toRgba, "swscale", swsToRgba);
+            line("YUV 4:2:0 -> RGBA 1920x1080", threads, toRgba, "swscale exact", swsToRgbaExact);
         }
     }
 

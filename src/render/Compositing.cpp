@@ -1,6 +1,7 @@
 #include "render/Compositing.h"
 
 #include "base/ParallelRows.h"
+#include "render/PixelMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,19 +37,6 @@ void fill(ImageView destination, Rgba8 colour)
 }
 
 namespace {
-
-// Both 8-bit lanes of x (bits 0–7 and 16–23) times factor / 255, rounded:
-// two channels per 32-bit multiply, exact for factors up to 255.
-inline uint32_t scaleLanes(uint32_t x, uint32_t factor)
-{
-    uint32_t t = (x & 0x00ff00ffu) * factor + 0x00800080u;
-    return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-}
-
-inline uint32_t scalePixel(uint32_t p, uint32_t factor)
-{
-    return scaleLanes(p, factor) | scaleLanes(p >> 8, factor) << 8;
-}
 
 void compositeRow(const uint32_t* __restrict s, uint32_t* __restrict d, int width, uint32_t opacity)
 {

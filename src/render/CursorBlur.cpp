@@ -1,6 +1,7 @@
 #include "render/CursorBlur.h"
 
 #include "base/ParallelRows.h"
+#include "render/PixelMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,8 +74,11 @@ std::optional<PlacedImage> cursorShutter(ConstImageView sprite, QPoint origin, s
 {
     if (offsets.size() < 2 || offsets.size() > 16)
         return std::nullopt;
+    const auto finite = [](const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
     double left = 0, top = 0, right = sprite.width, bottom = sprite.height;
     for (const QPointF& offset : offsets) {
+        if (!finite(offset))
+            continue; // a broken offset samples nothing but still counts
         left = std::min(left, offset.x());
         top = std::min(top, offset.y());
         right = std::max(right, sprite.width + offset.x());
@@ -91,7 +95,7 @@ std::optional<PlacedImage> cursorShutter(ConstImageView sprite, QPoint origin, s
             float sum[4] = {0, 0, 0, 0};
             for (const QPointF& offset : offsets) {
                 const double sx = px - offset.x(), sy = py - offset.y();
-                if (sx < 0 || sy < 0 || sx >= sprite.width || sy >= sprite.height)
+                if (!finite(offset) || sx < 0 || sy < 0 || sx >= sprite.width || sy >= sprite.height)
                     continue;
                 float sample[4];
                 sampleTransparent(sprite, sx, sy, sample);
@@ -110,6 +114,13 @@ void cameraShutter(ConstImageView frame, ImageView out, QPointF pan, double zoom
     const int height = std::min(frame.height, out.height);
     if (width <= 0 || height <= 0)
         return;
+    if (!std::isfinite(pan.x()) || !std::isfinite(pan.y()) || !std::isfinite(zoom) || !std::isfinite(centre.x())
+        || !std::isfinite(centre.y())) {
+        // No usable motion: the frame stays sharp.
+        pan = {};
+        zoom = 0;
+        centre = {};
+    }
     // Sample point of tap s (−1 behind, +1 ahead): p + s·δ = p·(1 + s·zoom) + s·(pan − centre·zoom).
     struct Axis {
         double scale, shift;
@@ -162,21 +173,49 @@ void cameraShutter(ConstImageView frame, ImageView out, QPointF pan, double zoom
     });
 }
 
+namespace {
+
+// Beyond the radius the spotlight only darkens: colour times keep, alpha kept.
+void darkenRun(uint32_t* __restrict p, int count, uint32_t keep)
+{
+    for (int x = 0; x < count; ++x)
+        p[x] = (scalePixel(p[x], keep) & 0x00ffffffu) | (p[x] & 0xff000000u);
+}
+
+} // namespace
+
 void spotlight(ImageView image, QPointF centre, double radius, double opacity, RgbColor colour)
 {
-    if (!(opacity > 0))
+    if (!(opacity > 0) || !std::isfinite(centre.x()) || !std::isfinite(centre.y()) || std::isnan(radius))
         return;
-    const float scale = 1.0f / float(std::max(1.0, radius));
+    opacity = std::min(opacity, 1.0);
+    const double r = std::max(1.0, radius);
+    const float scale = float(1 / r);
     const float o = float(opacity);
     const float cx = float(centre.x()), cy = float(centre.y());
     const float ring[3] = {float(colour.red), float(colour.green), float(colour.blue)};
+    const uint32_t keep = uint32_t(std::lround((1 - 0.45 * opacity) * 255));
+    const int width = image.width;
     parallelRows(image.height, [&](int begin, int end) {
         for (int y = begin; y < end; ++y) {
-            uint8_t* p = image.row(y);
-            const float dy = (float(y) + 0.5f - cy) * scale;
-            for (int x = 0; x < image.width; ++x, p += 4) {
+            uint32_t* row = reinterpret_cast<uint32_t*>(image.row(y));
+            const double dy = (y + 0.5 - centre.y()) / r;
+            // Pixels whose centre may lie within the radius get the full
+            // formula (it leaves those inside 0.78 of it unchanged); the
+            // rest of the row is only darkened.
+            int first = width, last = width;
+            if (std::abs(dy) < 1) {
+                const double half = std::sqrt(1 - dy * dy) * r;
+                first = std::clamp(int(std::floor(centre.x() - half - 0.5)), 0, width);
+                last = std::clamp(int(std::ceil(centre.x() + half - 0.5)) + 1, first, width);
+            }
+            darkenRun(row, first, keep);
+            darkenRun(row + last, width - last, keep);
+            const float fy = (float(y) + 0.5f - cy) * scale;
+            uint8_t* p = reinterpret_cast<uint8_t*>(row + first);
+            for (int x = first; x < last; ++x, p += 4) {
                 const float dx = (float(x) + 0.5f - cx) * scale;
-                const float d = std::sqrt(dx * dx + dy * dy);
+                const float d = std::sqrt(dx * dx + fy * fy);
                 const float shade = smoothstep(0.78f, 1.0f, d) * o * 0.45f;
                 const float outline = (1 - smoothstep(0.035f, 0.07f, std::abs(d - 0.86f))) * o * 0.20f;
                 if (shade == 0 && outline == 0)

@@ -11,6 +11,12 @@ namespace vido {
 
 void roundedRectMask(ImageView destination, const QRectF& rect, double radius)
 {
+    if (!std::isfinite(rect.x()) || !std::isfinite(rect.y()) || !std::isfinite(rect.width())
+        || !std::isfinite(rect.height())) {
+        for (int y = 0; y < destination.height; ++y)
+            std::fill_n(reinterpret_cast<uint32_t*>(destination.row(y)), destination.width, 0u);
+        return;
+    }
     const double halfWidth = std::max(rect.width(), 0.0) / 2;
     const double halfHeight = std::max(rect.height(), 0.0) / 2;
     const double r = std::clamp(std::isfinite(radius) ? radius : 0.0, 0.0, std::min(halfWidth, halfHeight));

@@ -166,13 +166,34 @@ void resample(ConstImageView source, ImageView destination, const ScaleTranslate
     if (columns.aligned && rows.aligned) {
         // Whole-pixel placement at scale 1: a copy, transparent where a
         // Transparent edge has no source.
+        // The columns that hit the source one to one form a run around the
+        // middle, copied as a block; edge columns are copied one by one.
+        const int width = destination.width;
+        const int middle = width / 2;
+        const auto inRun = [&](int x) {
+            return columns.weights[x] > 0 && columns.start[x] - x == columns.start[middle] - middle;
+        };
+        int runStart = middle, runEnd = middle;
+        if (inRun(middle)) {
+            while (runStart > 0 && inRun(runStart - 1))
+                --runStart;
+            while (runEnd < width && inRun(runEnd))
+                ++runEnd;
+        }
         parallelRows(destination.height, [&](int begin, int end) {
             for (int y = begin; y < end; ++y) {
-                const uint32_t* __restrict in = reinterpret_cast<const uint32_t*>(source.row(rows.start[y]));
-                uint32_t* __restrict out = reinterpret_cast<uint32_t*>(destination.row(y));
-                const bool rowInside = rows.weights[y] > 0;
-                for (int x = 0; x < destination.width; ++x)
-                    out[x] = rowInside && columns.weights[x] > 0 ? in[columns.start[x]] : 0;
+                const uint32_t* in = reinterpret_cast<const uint32_t*>(source.row(rows.start[y]));
+                uint32_t* out = reinterpret_cast<uint32_t*>(destination.row(y));
+                if (rows.weights[y] == 0) {
+                    std::fill_n(out, width, 0u);
+                    continue;
+                }
+                for (int x = 0; x < runStart; ++x)
+                    out[x] = columns.weights[x] > 0 ? in[columns.start[x]] : 0;
+                if (runEnd > runStart)
+                    std::memcpy(out + runStart, in + columns.start[runStart], std::size_t(runEnd - runStart) * 4);
+                for (int x = runEnd; x < width; ++x)
+                    out[x] = columns.weights[x] > 0 ? in[columns.start[x]] : 0;
             }
         });
         return;

@@ -135,6 +135,9 @@ TEST(Masks, RoundedRectangleCoverageMatchesSupersampling)
             area += p.a / 255.0;
         }
     EXPECT_NEAR(area, rect.width() * rect.height() - (4 - M_PI) * radius * radius, 1.0);
+
+    roundedRectMask(mask.view(), QRectF(std::nan(""), 0, 5, 5), 2);
+    EXPECT_EQ(mask.pixel(1, 1), Rgba8{});
 }
 
 TEST(Masks, ShapeShadowFallsBelowTheShapeAndNeedsStrength)

@@ -197,3 +197,29 @@ TEST(Spotlight, EdgeCasesOfOpacityAndRadius)
     spotlight(small.view(), {0.5, 0.5}, 0.01, 1, {0, 0, 0});
     EXPECT_EQ(small.pixel(2, 0), (Rgba8{55, 55, 55, 255}));
 }
+
+TEST(CursorBlur, NonFiniteParametersNeverReachPixelIndices)
+{
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    const Image frame = randomImage(8, 5, 21);
+
+    Image out(8, 5);
+    cameraShutter(frame.view(), out.view(), {nan, 1}, 0.1, {4, 2});
+    EXPECT_TRUE(matches(out.view(), referenceOf(frame.view()), 0));
+    cameraShutter(frame.view(), out.view(), {1, 1}, inf, {4, 2});
+    EXPECT_TRUE(matches(out.view(), referenceOf(frame.view()), 0));
+
+    Image lit = frame.clone();
+    spotlight(lit.view(), {nan, 2}, 5, 1, {1, 1, 1});
+    spotlight(lit.view(), {2, 2}, nan, 1, {1, 1, 1});
+    EXPECT_TRUE(matches(lit.view(), referenceOf(frame.view()), 0));
+
+    // A broken offset contributes nothing but still divides.
+    const Image sprite = solid(4, 4, {200, 200, 200, 200});
+    const std::vector<QPointF> offsets{{0, 0}, {nan, inf}};
+    const auto blurred = cursorShutter(sprite.view(), {}, offsets);
+    ASSERT_TRUE(blurred);
+    EXPECT_EQ(blurred->image.width(), 4);
+    EXPECT_EQ(blurred->image.pixel(1, 1), (Rgba8{100, 100, 100, 100}));
+}
