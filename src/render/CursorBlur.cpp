@@ -45,27 +45,31 @@ uint8_t toByte(float v)
     return uint8_t(std::clamp(int(v + 0.5f), 0, 255));
 }
 
-// Bilinear positions along one axis of the frame for the map p → p·scale + shift,
-// clamped to the centres of the edge pixels: first index and weight in 1/256.
+// A bilinear sample position along one axis of the frame, clamped to the
+// centres of the edge pixels: the two pixels and the weight of the second.
 struct Tap {
     int index;
-    int weight;
+    int next;
+    float weight;
 };
 
 Tap tapAt(double position, int size)
 {
     const double u = std::clamp(position, 0.5, size - 0.5) - 0.5;
-    int index = int(std::floor(u));
-    int weight = int(std::lround((u - index) * 256));
-    if (weight == 256) {
-        ++index;
-        weight = 0;
-    }
-    if (index >= size - 1) {
-        index = std::max(size - 2, 0);
-        weight = size > 1 ? 256 : 0;
-    }
-    return {index, weight};
+    const int index = std::min(int(std::floor(u)), size - 1);
+    return {index, std::min(index + 1, size - 1), float(u - index)};
+}
+
+using Lanes = float __attribute__((vector_size(16)));
+using Ints = int32_t __attribute__((vector_size(16)));
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+// One row of bytes as floats, mixed from two rows: a·(1 − t) + b·t.
+void mixRows(const uint8_t* __restrict a, const uint8_t* __restrict b, float t, float* __restrict out, int count)
+{
+    const float s = 1 - t;
+    for (int i = 0; i < count; ++i)
+        out[i] = a[i] * s + b[i] * t;
 }
 
 } // namespace
@@ -121,7 +125,8 @@ void cameraShutter(ConstImageView frame, ImageView out, QPointF pan, double zoom
         zoom = 0;
         centre = {};
     }
-    // Sample point of tap s (−1 behind, +1 ahead): p + s·δ = p·(1 + s·zoom) + s·(pan − centre·zoom).
+    // Sample point of tap s (−1 behind, +1 ahead): p + s·δ = p·(1 + s·zoom) + s·(pan − centre·zoom),
+    // an axis-aligned map, so columns are worked out once and rows once per row.
     struct Axis {
         double scale, shift;
     };
@@ -136,38 +141,33 @@ void cameraShutter(ConstImageView frame, ImageView out, QPointF pan, double zoom
         for (int x = 0; x < width; ++x)
             columns[t][x] = tapAt((x + 0.5) * horizontal[t].scale + horizontal[t].shift, width);
     }
-    const bool single = width == 1;
     parallelRows(height, [&](int begin, int end) {
-        // Each tap's two source rows mixed vertically first: 8.8 fixed point.
-        std::vector<uint16_t> mixed[2] = {std::vector<uint16_t>(std::size_t(width) * 4 + 4),
-                                          std::vector<uint16_t>(std::size_t(width) * 4 + 4)};
+        const int count = width * 4;
+        std::vector<float> here(count), behind(count), ahead(count);
         for (int y = begin; y < end; ++y) {
+            mixRows(frame.row(y), frame.row(y), 0, here.data(), count);
+            float* mixed[2] = {behind.data(), ahead.data()};
             for (int t = 0; t < 2; ++t) {
                 const Tap row = tapAt((y + 0.5) * vertical[t].scale + vertical[t].shift, height);
-                const uint8_t* __restrict a = frame.row(row.index);
-                const uint8_t* __restrict b = frame.row(std::min(row.index + 1, height - 1));
-                uint16_t* __restrict m = mixed[t].data();
-                const uint32_t wb = uint32_t(row.weight), wa = 256 - wb;
-                for (int i = 0; i < width * 4; ++i)
-                    m[i] = uint16_t(a[i] * wa + b[i] * wb);
+                mixRows(frame.row(row.index), frame.row(row.next), row.weight, mixed[t], count);
             }
-            const uint8_t* __restrict here = frame.row(y);
-            uint8_t* __restrict o = out.row(y);
-            const uint16_t* __restrict behind = mixed[0].data();
-            const uint16_t* __restrict ahead = mixed[1].data();
             const Tap* __restrict behindColumns = columns[0].data();
             const Tap* __restrict aheadColumns = columns[1].data();
+            uint8_t* __restrict o = out.row(y);
+            const auto lanes = [](const float* p) {
+                Lanes v;
+                std::memcpy(&v, p, sizeof v);
+                return v;
+            };
             for (int x = 0; x < width; ++x) {
                 const Tap tb = behindColumns[x], ta = aheadColumns[x];
-                const int nb = single ? 0 : 4, na = nb;
-                for (int c = 0; c < 4; ++c) {
-                    const uint32_t back = behind[tb.index * 4 + c] * uint32_t(256 - tb.weight)
-                                          + behind[tb.index * 4 + nb + c] * uint32_t(tb.weight);
-                    const uint32_t front = ahead[ta.index * 4 + c] * uint32_t(256 - ta.weight)
-                                           + ahead[ta.index * 4 + na + c] * uint32_t(ta.weight);
-                    // ½·here + ¼·back + ¼·front, back and front in 16.16.
-                    o[x * 4 + c] = uint8_t((uint32_t(here[x * 4 + c]) * (2u << 16) + back + front + (2u << 16)) >> 18);
-                }
+                const Lanes back = lanes(&behind[tb.index * 4]) * (1 - tb.weight) + lanes(&behind[tb.next * 4]) * tb.weight;
+                const Lanes front = lanes(&ahead[ta.index * 4]) * (1 - ta.weight) + lanes(&ahead[ta.next * 4]) * ta.weight;
+                const Lanes sum = lanes(&here[x * 4]) * 0.5f + (back + front) * 0.25f + 0.5f;
+                // The low byte of each lane, gathered by one byte shuffle.
+                const Bytes16 packed = __builtin_shuffle((Bytes16)__builtin_convertvector(sum, Ints),
+                                                         Bytes16{0, 4, 8, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+                std::memcpy(o + x * 4, &packed, 4);
             }
         }
     });

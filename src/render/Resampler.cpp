@@ -25,13 +25,14 @@ double catmullRom(double x)
 // per-pixel sum over a handful of taps in one register, which its loop
 // vectoriser does not manage on its own.
 using Lanes = float __attribute__((vector_size(16)));
-using Bytes = uint8_t __attribute__((vector_size(4)));
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
 using Ints = int32_t __attribute__((vector_size(16)));
 
 // For every destination index: the first source index and `taps` weights that
 // sum to one (less where Transparent drops outside taps).
 struct WeightTable {
     int taps = 0;
+    std::vector<Lanes> broadcast; // each weight in all four lanes, for the horizontal pass
     bool aligned = false; // every weight 1 or, outside a transparent edge, 0
     std::vector<int> start;
     std::vector<float> weights;
@@ -69,6 +70,9 @@ WeightTable buildWeights(int sourceSize, int destinationSize, double scale, doub
         for (int k = 0; k < table.taps; ++k)
             table.weights[std::size_t(d) * table.taps + k] = float(raw[k] / sum);
     }
+    table.broadcast.resize(table.weights.size());
+    for (std::size_t i = 0; i < table.weights.size(); ++i)
+        table.broadcast[i] = Lanes{} + table.weights[i];
     return table;
 }
 
@@ -105,7 +109,7 @@ void horizontalPass(const WeightTable& columns, int firstColumn, const float* __
     const Lanes zero = Lanes{};
     const Lanes top = Lanes{} + 255.0f;
     for (int x = 0; x < width; ++x) {
-        const float* w = &columns.weights[std::size_t(x) * taps];
+        const Lanes* w = &columns.broadcast[std::size_t(x) * taps];
         const float* p = in + (columns.start[x] - firstColumn) * 4;
         Lanes acc = half;
         for (int k = 0; k < taps; ++k) {
@@ -118,8 +122,10 @@ void horizontalPass(const WeightTable& columns, int firstColumn, const float* __
         // Premultiplied colour never exceeds its alpha, even where the filter rings.
         const Lanes alpha = Lanes{} + acc[3];
         acc = acc > alpha ? alpha : acc;
-        const Bytes bytes = __builtin_convertvector(__builtin_convertvector(acc, Ints), Bytes);
-        std::memcpy(out + x * 4, &bytes, 4);
+        // The low byte of each lane, gathered by one byte shuffle.
+        const Bytes16 lanes = (Bytes16)__builtin_convertvector(acc, Ints);
+        const Bytes16 packed = __builtin_shuffle(lanes, Bytes16{0, 4, 8, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        std::memcpy(out + x * 4, &packed, 4);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <thread>
 
 using namespace vido;
 
@@ -89,4 +90,19 @@ TEST(ParallelRows, NestedCallsRunAndFailuresReachTheCaller)
     std::atomic<int> rows{0};
     parallelRows(100, [&](int begin, int end) { rows += end - begin; }, 1);
     EXPECT_EQ(rows.load(), 100);
+}
+
+TEST(ParallelRows, CallersOnSeveralThreadsShareThePool)
+{
+    // The compositor, the camera renderer and the privacy scanner render at once.
+    std::atomic<int> total{0};
+    std::vector<std::thread> callers;
+    for (int c = 0; c < 3; ++c)
+        callers.emplace_back([&] {
+            for (int i = 0; i < 50; ++i)
+                parallelRows(97, [&](int begin, int end) { total += end - begin; }, 1);
+        });
+    for (std::thread& caller : callers)
+        caller.join();
+    EXPECT_EQ(total.load(), 3 * 50 * 97);
 }
