@@ -78,11 +78,13 @@ std::optional<PlacedImage> cursorShutter(ConstImageView sprite, QPoint origin, s
 {
     if (offsets.size() < 2 || offsets.size() > 16)
         return std::nullopt;
-    const auto finite = [](const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
+    // Offsets are pointer moves within a frame; anything else samples nothing.
+    constexpr double farthest = 32768;
+    const auto finite = [](const QPointF& p) { return std::abs(p.x()) <= farthest && std::abs(p.y()) <= farthest; };
     double left = 0, top = 0, right = sprite.width, bottom = sprite.height;
     for (const QPointF& offset : offsets) {
         if (!finite(offset))
-            continue; // a broken offset samples nothing but still counts
+            continue; // a broken offset still counts in the divisor
         left = std::min(left, offset.x());
         top = std::min(top, offset.y());
         right = std::max(right, sprite.width + offset.x());
@@ -190,9 +192,7 @@ void spotlight(ImageView image, QPointF centre, double radius, double opacity, R
         return;
     opacity = std::min(opacity, 1.0);
     const double r = std::max(1.0, radius);
-    const float scale = float(1 / r);
     const float o = float(opacity);
-    const float cx = float(centre.x()), cy = float(centre.y());
     const float ring[3] = {float(colour.red), float(colour.green), float(colour.blue)};
     const uint32_t keep = uint32_t(std::lround((1 - 0.45 * opacity) * 255));
     const int width = image.width;
@@ -206,15 +206,18 @@ void spotlight(ImageView image, QPointF centre, double radius, double opacity, R
             int first = width, last = width;
             if (std::abs(dy) < 1) {
                 const double half = std::sqrt(1 - dy * dy) * r;
-                first = std::clamp(int(std::floor(centre.x() - half - 0.5)), 0, width);
-                last = std::clamp(int(std::ceil(centre.x() + half - 0.5)) + 1, first, width);
+                first = int(std::clamp(std::floor(centre.x() - half - 0.5), 0.0, double(width)));
+                last = int(std::clamp(std::ceil(centre.x() + half - 0.5) + 1, double(first), double(width)));
             }
             darkenRun(row, first, keep);
             darkenRun(row + last, width - last, keep);
-            const float fy = (float(y) + 0.5f - cy) * scale;
+            // Distances relative to the radius, formed in double so that far
+            // centres and huge radii stay finite.
+            const float fy = float(dy);
+            const double left = (first + 0.5 - centre.x()) / r, step = 1 / r;
             uint8_t* p = reinterpret_cast<uint8_t*>(row + first);
             for (int x = first; x < last; ++x, p += 4) {
-                const float dx = (float(x) + 0.5f - cx) * scale;
+                const float dx = float(left + (x - first) * step);
                 const float d = std::sqrt(dx * dx + fy * fy);
                 const float shade = smoothstep(0.78f, 1.0f, d) * o * 0.45f;
                 const float outline = (1 - smoothstep(0.035f, 0.07f, std::abs(d - 0.86f))) * o * 0.20f;

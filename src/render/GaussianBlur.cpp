@@ -83,7 +83,9 @@ void gaussianBlur(ConstImageView source, ImageView destination, double sigma)
     const int height = std::min(source.height, destination.height);
     if (width <= 0 || height <= 0)
         return;
-    const std::array<int, 3> widths = gaussianBoxWidths(sigma);
+    // Beyond a few thousand pixels the blur is flat over any frame; the limit
+    // keeps the box widths and their scratch lines in range.
+    const std::array<int, 3> widths = gaussianBoxWidths(std::min(sigma, 8192.0));
     std::vector<float> buffer(std::size_t(width) * height * 4);
     const int largestRadius = widths[2] / 2;
 

@@ -13,15 +13,17 @@ namespace {
 // Where each block along one axis starts, ending with the axis length.
 std::vector<int> blockEdges(int length, double blockSize, double centre)
 {
+    // Moving the centre by whole blocks keeps the grid: bring it near 0.
+    centre -= blockSize * std::floor(centre / blockSize);
     std::vector<int> edges{0};
-    // Block k covers [centre + (k − ½)·size, centre + (k + ½)·size).
-    const double first = std::floor((0 - centre) / blockSize + 0.5);
-    for (double k = first + 1;; ++k) {
-        const int edge = int(std::ceil(centre + (k - 0.5) * blockSize - 0.5)); // first pixel centre inside
+    // Block k covers [centre + (k − ½)·size, centre + (k + ½)·size); its first
+    // pixel is the first whose centre lies inside.
+    for (double k = 0;; ++k) {
+        const double edge = std::ceil(centre + (k - 0.5) * blockSize - 0.5);
         if (edge >= length)
             break;
         if (edge > edges.back())
-            edges.push_back(edge);
+            edges.push_back(int(edge));
     }
     edges.push_back(length);
     return edges;

@@ -32,10 +32,10 @@ using Ints = int32_t __attribute__((vector_size(16)));
 // sum to one (less where Transparent drops outside taps).
 struct WeightTable {
     int taps = 0;
-    std::vector<Lanes> broadcast; // each weight in all four lanes, for the horizontal pass
     bool aligned = false; // every weight 1 or, outside a transparent edge, 0
     std::vector<int> start;
     std::vector<float> weights;
+    std::vector<Lanes> broadcast; // each weight in all four lanes, for the horizontal pass
 };
 
 WeightTable buildWeights(int sourceSize, int destinationSize, double scale, double translate, EdgeMode edges)
@@ -54,7 +54,10 @@ WeightTable buildWeights(int sourceSize, int destinationSize, double scale, doub
     table.weights.assign(std::size_t(destinationSize) * table.taps, 0.0f);
     std::vector<double> raw(table.taps);
     for (int d = 0; d < destinationSize; ++d) {
-        const double centre = (d + 0.5 - translate) / scale - 0.5;
+        // Far outside the source every tap lands on the edge (or on nothing),
+        // so the centre is held near it and indices stay small.
+        const double centre
+            = std::clamp((d + 0.5 - translate) / scale - 0.5, -radius - 2, sourceSize + radius + 2);
         const int first = aligned ? int(std::lround(centre)) : int(std::floor(centre - radius)) + 1;
         const int start = std::clamp(first, 0, sourceSize - table.taps);
         std::fill(raw.begin(), raw.end(), 0.0);
@@ -159,7 +162,10 @@ void resample(ConstImageView source, ImageView destination, const ScaleTranslate
 {
     if (destination.isEmpty())
         return;
-    if (source.isEmpty() || !(map.scaleX > 0) || !(map.scaleY > 0) || !std::isfinite(map.translateX)
+    // Shrinking beyond 1/1024 (a filter a thousand pixels wide) is no image.
+    constexpr double smallestScale = 1.0 / 1024;
+    if (source.isEmpty() || !(map.scaleX >= smallestScale) || !(map.scaleY >= smallestScale)
+        || !std::isfinite(map.scaleX) || !std::isfinite(map.scaleY) || !std::isfinite(map.translateX)
         || !std::isfinite(map.translateY)) {
         for (int y = 0; y < destination.height; ++y)
             std::fill(destination.row(y), destination.row(y) + destination.width * 4, uint8_t(0));

@@ -217,9 +217,18 @@ TEST(CursorBlur, NonFiniteParametersNeverReachPixelIndices)
 
     // A broken offset contributes nothing but still divides.
     const Image sprite = solid(4, 4, {200, 200, 200, 200});
-    const std::vector<QPointF> offsets{{0, 0}, {nan, inf}};
+    const std::vector<QPointF> offsets{{0, 0}, {nan, inf}, {1e12, 0}};
     const auto blurred = cursorShutter(sprite.view(), {}, offsets);
     ASSERT_TRUE(blurred);
     EXPECT_EQ(blurred->image.width(), 4);
-    EXPECT_EQ(blurred->image.pixel(1, 1), (Rgba8{100, 100, 100, 100}));
+    EXPECT_EQ(blurred->image.pixel(1, 1), (Rgba8{67, 67, 67, 67}));
+
+    // Far centres and huge radii: the whole frame inside 0.78 of the radius, or wholly outside it.
+    Image inside = frame.clone();
+    spotlight(inside.view(), {1e300, -1e300}, 1e301, 1, {1, 1, 1});
+    EXPECT_TRUE(matches(inside.view(), referenceOf(frame.view()), 0));
+    Image outside = frame.clone(), beyond = frame.clone();
+    spotlight(outside.view(), {1e300, -1e300}, 1e290, 1, {1, 1, 1});
+    spotlight(beyond.view(), {1000, 0}, 1, 1, {1, 1, 1});
+    EXPECT_TRUE(matches(outside.view(), referenceOf(beyond.view()), 0));
 }

@@ -132,3 +132,16 @@ TEST(Pixellate, OneBlockIsCentredOnTheCentre)
     EXPECT_NE(source.pixel(9, 10), source.pixel(10, 10));
     EXPECT_NE(source.pixel(20, 19), source.pixel(19, 19));
 }
+
+TEST(Pixellate, HugeBlocksAndFarCentresKeepTheirGrid)
+{
+    const Image source = randomImage(9, 7, 31, true);
+    Image shifted(9, 7), reference(9, 7), whole(9, 7);
+    // Moving the centre by whole blocks changes nothing.
+    pixellate(source.view(), reference.view(), 3, {4, 3});
+    pixellate(source.view(), shifted.view(), 3, {4 + 3e6, 3 - 3e6});
+    EXPECT_TRUE(matches(shifted.view(), referenceOf(reference.view()), 0));
+    // One block larger than everything is the mean of the whole view.
+    pixellate(source.view(), whole.view(), 1e300, {4, 3});
+    EXPECT_TRUE(matches(whole.view(), referencePixellate(source.view(), 1e300, {4, 3}), 0));
+}

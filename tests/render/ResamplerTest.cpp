@@ -134,3 +134,20 @@ TEST(Resampler, ShrinkingAFineCheckerboardGivesEvenGrey)
     for (int x = 2; x < 28; ++x)
         EXPECT_NEAR(out.pixel(x, 1).r, 127.5, 12) << x;
 }
+
+TEST(Resampler, DegenerateMapsLeaveNoImageOrTheEdge)
+{
+    const Image source = randomImage(6, 4, 30, true);
+    Image out(5, 3);
+    for (const ScaleTranslate& map : {ScaleTranslate{0, 1, 0, 0}, ScaleTranslate{1, std::nan(""), 0, 0},
+                                      ScaleTranslate{1, 1, std::numeric_limits<double>::infinity(), 0},
+                                      ScaleTranslate{1e-9, 1, 0, 0}}) {
+        resample(source.view(), out.view(), map, EdgeMode::Clamp);
+        EXPECT_EQ(out.pixel(2, 1), Rgba8{});
+    }
+    // Placed far away, a clamped frame shows its edge pixel and a sprite nothing.
+    resample(source.view(), out.view(), {1.5, 1, -1e12, 0}, EdgeMode::Clamp);
+    EXPECT_EQ(out.pixel(0, 0), source.pixel(5, 0));
+    resample(source.view(), out.view(), {1.5, 1, -1e12, 0}, EdgeMode::Transparent);
+    EXPECT_EQ(out.pixel(0, 0), Rgba8{});
+}
