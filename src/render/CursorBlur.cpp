@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace vido {
@@ -59,10 +60,6 @@ Tap tapAt(double position, int size)
     const int index = std::min(int(std::floor(u)), size - 1);
     return {index, std::min(index + 1, size - 1), float(u - index)};
 }
-
-using Lanes = float __attribute__((vector_size(16)));
-using Ints = int32_t __attribute__((vector_size(16)));
-using Bytes16 = uint8_t __attribute__((vector_size(16)));
 
 // One row of bytes as floats, mixed from two rows: a·(1 − t) + b·t.
 void mixRows(const uint8_t* __restrict a, const uint8_t* __restrict b, float t, float* __restrict out, int count)
@@ -156,20 +153,13 @@ void cameraShutter(ConstImageView frame, ImageView out, QPointF pan, double zoom
             const Tap* __restrict behindColumns = columns[0].data();
             const Tap* __restrict aheadColumns = columns[1].data();
             uint8_t* __restrict o = out.row(y);
-            const auto lanes = [](const float* p) {
-                Lanes v;
-                std::memcpy(&v, p, sizeof v);
-                return v;
-            };
             for (int x = 0; x < width; ++x) {
                 const Tap tb = behindColumns[x], ta = aheadColumns[x];
-                const Lanes back = lanes(&behind[tb.index * 4]) * (1 - tb.weight) + lanes(&behind[tb.next * 4]) * tb.weight;
-                const Lanes front = lanes(&ahead[ta.index * 4]) * (1 - ta.weight) + lanes(&ahead[ta.next * 4]) * ta.weight;
-                const Lanes sum = lanes(&here[x * 4]) * 0.5f + (back + front) * 0.25f + 0.5f;
-                // The low byte of each lane, gathered by one byte shuffle.
-                const Bytes16 packed = __builtin_shuffle((Bytes16)__builtin_convertvector(sum, Ints),
-                                                         Bytes16{0, 4, 8, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-                std::memcpy(o + x * 4, &packed, 4);
+                const PixelLanes back
+                    = loadLanes(&behind[tb.index * 4]) * (1 - tb.weight) + loadLanes(&behind[tb.next * 4]) * tb.weight;
+                const PixelLanes front
+                    = loadLanes(&ahead[ta.index * 4]) * (1 - ta.weight) + loadLanes(&ahead[ta.next * 4]) * ta.weight;
+                storePixel(loadLanes(&here[x * 4]) * 0.5f + (back + front) * 0.25f + 0.5f, o + x * 4);
             }
         }
     });

@@ -1,6 +1,7 @@
 #include "render/Resampler.h"
 
 #include "base/ParallelRows.h"
+#include "render/PixelMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,13 +22,6 @@ double catmullRom(double x)
     return 0;
 }
 
-// Four channels of one pixel side by side. GCC's vector types keep the
-// per-pixel sum over a handful of taps in one register, which its loop
-// vectoriser does not manage on its own.
-using Lanes = float __attribute__((vector_size(16)));
-using Bytes16 = uint8_t __attribute__((vector_size(16)));
-using Ints = int32_t __attribute__((vector_size(16)));
-
 // For every destination index: the first source index and `taps` weights that
 // sum to one (less where Transparent drops outside taps).
 struct WeightTable {
@@ -35,7 +29,7 @@ struct WeightTable {
     bool aligned = false; // every weight 1 or, outside a transparent edge, 0
     std::vector<int> start;
     std::vector<float> weights;
-    std::vector<Lanes> broadcast; // each weight in all four lanes, for the horizontal pass
+    std::vector<PixelLanes> broadcast; // each weight in all four lanes, for the horizontal pass
 };
 
 WeightTable buildWeights(int sourceSize, int destinationSize, double scale, double translate, EdgeMode edges)
@@ -75,7 +69,7 @@ WeightTable buildWeights(int sourceSize, int destinationSize, double scale, doub
     }
     table.broadcast.resize(table.weights.size());
     for (std::size_t i = 0; i < table.weights.size(); ++i)
-        table.broadcast[i] = Lanes{} + table.weights[i];
+        table.broadcast[i] = PixelLanes{} + table.weights[i];
     return table;
 }
 
@@ -108,27 +102,21 @@ void horizontalPass(const WeightTable& columns, int firstColumn, const float* __
                     int width)
 {
     const int taps = Taps > 0 ? Taps : columns.taps;
-    const Lanes half = Lanes{} + 0.5f;
-    const Lanes zero = Lanes{};
-    const Lanes top = Lanes{} + 255.0f;
+    const PixelLanes half = PixelLanes{} + 0.5f;
+    const PixelLanes zero = PixelLanes{};
+    const PixelLanes top = PixelLanes{} + 255.0f;
     for (int x = 0; x < width; ++x) {
-        const Lanes* w = &columns.broadcast[std::size_t(x) * taps];
+        const PixelLanes* w = &columns.broadcast[std::size_t(x) * taps];
         const float* p = in + (columns.start[x] - firstColumn) * 4;
-        Lanes acc = half;
-        for (int k = 0; k < taps; ++k) {
-            Lanes pixel;
-            std::memcpy(&pixel, p + k * 4, sizeof pixel);
-            acc += pixel * w[k];
-        }
+        PixelLanes acc = half; // rounds when stored
+        for (int k = 0; k < taps; ++k)
+            acc += loadLanes(p + k * 4) * w[k];
         acc = acc < zero ? zero : acc;
         acc = acc > top ? top : acc;
         // Premultiplied colour never exceeds its alpha, even where the filter rings.
-        const Lanes alpha = Lanes{} + acc[3];
+        const PixelLanes alpha = PixelLanes{} + acc[3];
         acc = acc > alpha ? alpha : acc;
-        // The low byte of each lane, gathered by one byte shuffle.
-        const Bytes16 lanes = (Bytes16)__builtin_convertvector(acc, Ints);
-        const Bytes16 packed = __builtin_shuffle(lanes, Bytes16{0, 4, 8, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-        std::memcpy(out + x * 4, &packed, 4);
+        storePixel(acc, out + x * 4);
     }
 }
 
