@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Image.h"
+#include "render/PlacedImage.h"
 
 #include <QPoint>
 #include <QPointF>
@@ -8,12 +9,6 @@
 #include <span>
 
 namespace vido {
-
-// An image placed in a frame: its top-left pixel lies at `origin`.
-struct PlacedImage {
-    Image image;
-    QPoint origin;
-};
 
 struct RgbColor {
     double red = 0;
