@@ -1,16 +1,17 @@
 #include "render/Resampler.h"
 
 #include "base/ParallelRows.h"
-#include "render/PixelMath.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
-#ifdef __SSE4_1__
-#include <smmintrin.h>
+// SSSE3 and SSE4.1 are part of x86-64-v2, the architecture level we build for.
+#if !defined(__SSSE3__) || !defined(__SSE4_1__)
+#error "The image kernels need x86-64-v2 (SSSE3, SSE4.1)"
 #endif
+#include <smmintrin.h>
 
 namespace vido {
 
@@ -33,8 +34,11 @@ struct WeightTable {
     bool aligned = false; // every weight 1 or, outside a transparent edge, 0
     std::vector<int> start;
     std::vector<float> weights;
-    std::vector<int16_t> fixedWeights; // times 16384, for the vertical pass
-    std::vector<PixelLanes> broadcast; // each weight in all four lanes, for the horizontal pass
+    std::vector<int16_t> fixedWeights; // times 16384
+    // Horizontal pass: for each destination index and each pair of taps, the
+    // pair's fixed weights repeated for the four channels (eight values).
+    int pairs = 0;
+    std::vector<int16_t> pairWeights;
 };
 
 WeightTable buildWeights(int sourceSize, int destinationSize, double scale, double translate, EdgeMode edges)
@@ -75,79 +79,79 @@ WeightTable buildWeights(int sourceSize, int destinationSize, double scale, doub
     table.fixedWeights.resize(table.weights.size());
     for (std::size_t i = 0; i < table.weights.size(); ++i)
         table.fixedWeights[i] = int16_t(std::lround(std::clamp(table.weights[i], -1.99f, 1.99f) * 16384));
-    table.broadcast.resize(table.weights.size());
-    for (std::size_t i = 0; i < table.weights.size(); ++i)
-        table.broadcast[i] = PixelLanes{} + table.weights[i];
+    table.pairs = (table.taps + 1) / 2;
+    table.pairWeights.assign(std::size_t(destinationSize) * table.pairs * 8, 0);
+    for (int d = 0; d < destinationSize; ++d)
+        for (int k = 0; k < table.taps; ++k)
+            for (int c = 0; c < 4; ++c)
+                table.pairWeights[(std::size_t(d) * table.pairs + k / 2) * 8 + c * 2 + k % 2]
+                    = table.fixedWeights[std::size_t(d) * table.taps + k];
     return table;
 }
 
+// Both passes work in 16-bit fixed point: weights times 16384, the vertical
+// pass's results times 32. SSE's 16-bit multiplies then take about half the
+// instructions of the same sums in floats (eight lanes instead of four, and
+// pmaddwd adding two taps at once), within an eighth of a level of them.
+
 // One destination row from `taps` source rows, over the source columns the
 // horizontal pass reads.
-//
-// This pass does most of the arithmetic of a shrink (eight taps over every
-// source column). In floats it costs one instruction per byte and tap; with
-// 16-bit fixed point and SSSE3's rounding high multiply it takes about half,
-// which the benchmark shows as a quarter off the whole resample. Results keep
-// five fractional bits, within an eighth of a level of the float sums.
 void verticalPass(ConstImageView source, const WeightTable& rows, int y, int firstColumn, int columns,
-                  float* __restrict out)
+                  int16_t* __restrict out)
 {
     const int count = columns * 4;
     const int taps = rows.taps;
-    const float* w = &rows.weights[std::size_t(y) * taps];
+    const int16_t* w = &rows.fixedWeights[std::size_t(y) * taps];
     const auto row = [&](int k) { return source.row(rows.start[y] + k) + firstColumn * 4; };
-    int i = 0;
-#ifdef __SSE4_1__
-    const int16_t* w16 = &rows.fixedWeights[std::size_t(y) * taps];
     const __m128i zero = _mm_setzero_si128();
-    const __m128 unit = _mm_set1_ps(1.0f / 32);
+    int i = 0;
     for (; i + 16 <= count; i += 16) {
         __m128i low = zero, high = zero;
         for (int k = 0; k < taps; ++k) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row(k) + i));
-            const __m128i weight = _mm_set1_epi16(w16[k]);
-            // Bytes times 64 against weights times 16384: products times 32.
+            const __m128i weight = _mm_set1_epi16(w[k]);
+            // (bytes × 64) × (weight × 16384) / 32768, rounded: products times 32.
             low = _mm_add_epi16(low, _mm_mulhrs_epi16(_mm_slli_epi16(_mm_unpacklo_epi8(bytes, zero), 6), weight));
             high = _mm_add_epi16(high, _mm_mulhrs_epi16(_mm_slli_epi16(_mm_unpackhi_epi8(bytes, zero), 6), weight));
         }
-        _mm_storeu_ps(out + i, _mm_mul_ps(_mm_cvtepi32_ps(_mm_cvtepi16_epi32(low)), unit));
-        _mm_storeu_ps(out + i + 4, _mm_mul_ps(_mm_cvtepi32_ps(_mm_cvtepi16_epi32(_mm_srli_si128(low, 8))), unit));
-        _mm_storeu_ps(out + i + 8, _mm_mul_ps(_mm_cvtepi32_ps(_mm_cvtepi16_epi32(high)), unit));
-        _mm_storeu_ps(out + i + 12, _mm_mul_ps(_mm_cvtepi32_ps(_mm_cvtepi16_epi32(_mm_srli_si128(high, 8))), unit));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), high);
     }
-#endif
     for (; i < count; ++i) {
-        float sum = 0;
+        int sum = 0;
         for (int k = 0; k < taps; ++k)
-            sum += w[k] * row(k)[i];
-        out[i] = sum;
+            sum += (row(k)[i] * 64 * w[k] + 16384) >> 15;
+        out[i] = int16_t(sum);
     }
 }
 
 template <int Taps>
-void horizontalPass(const WeightTable& columns, int firstColumn, const float* __restrict in, uint8_t* __restrict out,
+void horizontalPass(const WeightTable& columns, int firstColumn, const int16_t* __restrict in, uint8_t* __restrict out,
                     int width)
 {
-    const int taps = Taps > 0 ? Taps : columns.taps;
-    const PixelLanes half = PixelLanes{} + 0.5f;
-    const PixelLanes zero = PixelLanes{};
-    const PixelLanes top = PixelLanes{} + 255.0f;
+    const int pairs = Taps > 0 ? (Taps + 1) / 2 : columns.pairs;
+    // Two neighbouring pixels' channels interleaved: r0 r1 g0 g1 b0 b1 a0 a1.
+    const __m128i interleave = _mm_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
+    const __m128i rounding = _mm_set1_epi32(1 << 18);
+    const __m128i alphaEverywhere = _mm_set1_epi8(3);
     for (int x = 0; x < width; ++x) {
-        const PixelLanes* w = &columns.broadcast[std::size_t(x) * taps];
-        const float* p = in + (columns.start[x] - firstColumn) * 4;
-        PixelLanes acc = half; // rounds when stored
-        for (int k = 0; k < taps; ++k)
-            acc += loadLanes(p + k * 4) * w[k];
-        acc = acc < zero ? zero : acc;
-        acc = acc > top ? top : acc;
+        const int16_t* p = in + (columns.start[x] - firstColumn) * 4;
+        const __m128i* w = reinterpret_cast<const __m128i*>(&columns.pairWeights[std::size_t(x) * pairs * 8]);
+        __m128i acc = rounding;
+        for (int k = 0; k < pairs; ++k) {
+            const __m128i two = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k * 8)), interleave);
+            acc = _mm_add_epi32(acc, _mm_madd_epi16(two, _mm_loadu_si128(w + k)));
+        }
+        // Times 32 × 16384 back to levels, saturated to 0…255 by the packs.
+        const __m128i levels = _mm_packus_epi16(_mm_packs_epi32(_mm_srai_epi32(acc, 19), acc), acc);
         // Premultiplied colour never exceeds its alpha, even where the filter rings.
-        const PixelLanes alpha = PixelLanes{} + acc[3];
-        acc = acc > alpha ? alpha : acc;
-        storePixel(acc, out + x * 4);
+        const __m128i alpha = _mm_shuffle_epi8(levels, alphaEverywhere);
+        const int pixel = _mm_cvtsi128_si32(_mm_min_epu8(levels, alpha));
+        std::memcpy(out + x * 4, &pixel, 4);
     }
 }
 
-using HorizontalPass = void (*)(const WeightTable&, int, const float*, uint8_t*, int);
+using HorizontalPass = void (*)(const WeightTable&, int, const int16_t*, uint8_t*, int);
 
 // The tap counts of scale 1 (exact moves), of enlarging (4, 5) and of
 // shrinking by up to 2.25 have their own unrolled loops.
@@ -227,7 +231,8 @@ void resample(ConstImageView source, ImageView destination, const ScaleTranslate
     }
     const HorizontalPass horizontal = passFor<HorizontalPass, Horizontal>(columns.taps);
     parallelRows(destination.height, [&](int begin, int end) {
-        std::vector<float> middle(std::size_t(columnCount) * 4);
+        // Padded: the last pair of an odd tap count reads one pixel (weighted 0) beyond.
+        std::vector<int16_t> middle(std::size_t(columnCount) * 4 + 4);
         for (int y = begin; y < end; ++y) {
             verticalPass(source, rows, y, firstColumn, columnCount, middle.data());
             horizontal(columns, firstColumn, middle.data(), destination.row(y), destination.width);
