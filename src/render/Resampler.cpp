@@ -76,9 +76,20 @@ WeightTable buildWeights(int sourceSize, int destinationSize, double scale, doub
         for (int k = 0; k < table.taps; ++k)
             table.weights[std::size_t(d) * table.taps + k] = float(raw[k] / sum);
     }
+    // Fixed weights rounded along their running sum, so each set adds up to
+    // exactly what the float weights do and flat areas keep their level.
     table.fixedWeights.resize(table.weights.size());
-    for (std::size_t i = 0; i < table.weights.size(); ++i)
-        table.fixedWeights[i] = int16_t(std::lround(std::clamp(table.weights[i], -1.99f, 1.99f) * 16384));
+    for (int d = 0; d < destinationSize; ++d) {
+        double running = 0;
+        long previous = 0;
+        for (int k = 0; k < table.taps; ++k) {
+            const std::size_t i = std::size_t(d) * table.taps + k;
+            running += std::clamp(table.weights[i], -1.99f, 1.99f);
+            const long next = std::lround(running * 16384);
+            table.fixedWeights[i] = int16_t(std::clamp(next - previous, -32767L, 32767L));
+            previous = next;
+        }
+    }
     table.pairs = (table.taps + 1) / 2;
     table.pairWeights.assign(std::size_t(destinationSize) * table.pairs * 8, 0);
     for (int d = 0; d < destinationSize; ++d)

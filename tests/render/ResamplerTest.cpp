@@ -77,6 +77,7 @@ TEST(Resampler, MatchesADirectTwoDimensionalFilter)
         {"shrink, odd sizes", 31, 9, 11, 5, {0.37, 0.6, 0.4, -0.3}, EdgeMode::Clamp},
         {"shrink like 2880 to 1920", 40, 30, 27, 20, {0.675, 0.675, 0, 0}, EdgeMode::Clamp},
         {"shrink by more than ten taps", 50, 40, 4, 3, {0.08, 0.075, 0, 0}, EdgeMode::Clamp},
+        {"shrink a sprite to a thirtieth", 300, 90, 10, 3, {1.0 / 30, 1.0 / 30, 0.3, 0.1}, EdgeMode::Transparent},
         {"enlarge a sprite", 5, 7, 23, 19, {4.3, 2.6, 3.2, -1.7}, EdgeMode::Transparent},
         {"zoom into the middle", 20, 12, 20, 12, {2.0, 2.0, -10, -6}, EdgeMode::Clamp},
         {"one-pixel source", 1, 1, 6, 4, {5, 4, 0.5, 0}, EdgeMode::Clamp},
