@@ -4,6 +4,7 @@
 // and back. The reference is a bisection over a plain array of the segments'
 // source ends, the least any look-up must do. Target: the 432,000 output-time
 // look-ups in under 50 ms.
+#include "BestOf.h"
 #include "render/ProjectCursorTiming.h"
 
 #include <QCoreApplication>
@@ -16,17 +17,6 @@
 using namespace vido;
 
 namespace {
-
-template <class F> double bestOf(int runs, F&& f)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        f();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
 
 void line(const char* what, double seconds, double reference)
 {
