@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/MediaTimeRange.h"
+#include "input/types/InputRecording.h"
+#include "input/types/KeyboardStyle.h"
 #include "model/types/AnnotationTypes.h"
 #include "model/types/AudioEdits.h"
 #include "model/types/BackgroundMusic.h"
@@ -10,7 +12,6 @@
 #include "model/types/CoverRegion.h"
 #include "model/types/CutRange.h"
 #include "model/types/ExportTypes.h"
-#include "model/types/InputRecordingTypes.h"
 #include "model/types/LookTypes.h"
 #include "model/types/PointerSample.h"
 #include "model/types/PointerStyle.h"

@@ -6,15 +6,6 @@ namespace vido {
 
 namespace {
 
-// The keystroke overlay's style is still carried as its JSON.
-bool keystrokesShown(const KeyboardStyle& style)
-{
-    const json::Document document = json::Document::parse(style.encoded());
-    const json::Node root = document.root();
-    const auto visible = root.isObject() ? root.find("visible") : std::nullopt;
-    return visible && visible->isBool() && visible->toBool();
-}
-
 bool isEffectZoom(const ZoomSegment& zoom)
 {
     return zoom.source == QStringLiteral("keyboard") || zoom.style == ZoomSegment::Style::loupe;
@@ -32,7 +23,7 @@ bool EditingProject::needsEffectsRendering() const
         return true;
     if (pointerStyle && pointerStyle->needsEffectsRendering())
         return true;
-    if ((keyboardStyle && keystrokesShown(*keyboardStyle)) || sourceCrop)
+    if ((keyboardStyle && keyboardStyle->visible) || sourceCrop)
         return true;
     if (camera && camera->needsAdvancedRendering())
         return true;

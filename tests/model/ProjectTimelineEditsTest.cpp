@@ -127,7 +127,8 @@ TEST(ProjectTimelineEdits, EffectsRenderingIsNeededOnlyForPerFrameEffects)
     plain.covers = QList<CoverRegion>{CoverRegion{}};
     plain.framing = VideoFraming::fromEncoded(R"({"aspect":"vertical"})");
     plain.transcript = QList<TranscriptWord>{};
-    plain.keyboardStyle = KeyboardStyle::fromEncoded(R"({"visible":false,"look":"pill"})");
+    plain.keyboardStyle = KeyboardStyle{};
+    plain.keyboardStyle->visible = false;
     plain.pointerStyle = PointerStyle::defaults();
     plain.camera = CameraPlacement::fromEncoded(R"({"visible":false,"layout":"cutout"})");
     EXPECT_FALSE(plain.needsEffectsRendering());
@@ -138,7 +139,7 @@ TEST(ProjectTimelineEdits, EffectsRenderingIsNeededOnlyForPerFrameEffects)
         [](EditingProject& p) { p.annotations = QList<Annotation>{Annotation{}}; },
         [](EditingProject& p) { p.fillerCuts = QList<CutRange>{CutRange{}}; },
         [](EditingProject& p) { p.pointerStyle->clickSound = PointerStyle::ClickSound::tap; },
-        [](EditingProject& p) { p.keyboardStyle = KeyboardStyle::fromEncoded(R"({"visible":true})"); },
+        [](EditingProject& p) { p.keyboardStyle->visible = true; },
         [](EditingProject& p) { p.sourceCrop = SourceCrop{}; },
         [](EditingProject& p) { p.camera = CameraPlacement::fromEncoded(R"({"visible":true,"layout":"cutout"})"); },
         [](EditingProject& p) { p.zooms.append(zoom(4, 5, Style::loupe, false)); },
