@@ -72,6 +72,16 @@ QString makePackage(const QString& folder, const QStringList& metadataFolders)
 const QStringList media = {QStringLiteral("camera.mov=camera"), QStringLiteral("clips/"),
                            QStringLiteral("clips/take-2.mov=clip"), QStringLiteral("recording.mp4=screen")};
 
+// The default temporary folder and, where there is one, a tmpfs: the copy
+// must behave the same on both.
+QStringList fileSystems()
+{
+    QStringList templates{QDir::tempPath() + QStringLiteral("/vido-XXXXXX")};
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        templates.append(QStringLiteral("/dev/shm/vido-XXXXXX"));
+    return templates;
+}
+
 QStringList with(QStringList entries, const QStringList& more)
 {
     entries += more;
@@ -123,20 +133,22 @@ TEST(ProjectPackage, CopyLeavesOutCachesAndKeepsMetadataInItsFolder)
          with(media, {QStringLiteral("project.json=top"), QStringLiteral("cursors/"),
                       QStringLiteral("cursors/1.png=top cursor")})},
     };
-    for (const Case& c : cases) {
-        QTemporaryDir dir;
-        const QString package = makePackage(dir.path(), c.metadataFolders);
-        const QStringList before = tree(package);
-        const QString copy = dir.path() + QStringLiteral("/Demo-Kopie.btlive");
-        FaultyFileSystem fs;
-        ProjectPackage::duplicate(package, copy, fs);
-        EXPECT_EQ(tree(copy), c.copied) << c.name;
-        EXPECT_EQ(tree(package), before) << c.name;
-        EXPECT_EQ(names(dir.path()), (QStringList{QStringLiteral("Demo-Kopie.btlive"), QStringLiteral("Demo.btlive")}))
-            << c.name;
-        // Copied under the shared package lock, moved in without replacing.
-        EXPECT_TRUE(fs.log().contains(QStringLiteral("flock 1"))) << c.name;
-        EXPECT_EQ(fs.log().filter(QStringLiteral("renameNoReplace")).size(), 1) << c.name;
+    for (const QString& place : fileSystems()) {
+        for (const Case& c : cases) {
+            QTemporaryDir dir(place);
+            const QString package = makePackage(dir.path(), c.metadataFolders);
+            const QStringList before = tree(package);
+            const QString copy = dir.path() + QStringLiteral("/Demo-Kopie.btlive");
+            FaultyFileSystem fs;
+            ProjectPackage::duplicate(package, copy, fs);
+            EXPECT_EQ(tree(copy), c.copied) << c.name << " in " << place.toStdString();
+            EXPECT_EQ(tree(package), before) << c.name << " in " << place.toStdString();
+            const QStringList both{QStringLiteral("Demo-Kopie.btlive"), QStringLiteral("Demo.btlive")};
+            EXPECT_EQ(names(dir.path()), both) << c.name << " in " << place.toStdString();
+            // Copied under the shared package lock, moved in without replacing.
+            EXPECT_TRUE(fs.log().contains(QStringLiteral("flock 1"))) << c.name << " in " << place.toStdString();
+            EXPECT_EQ(fs.log().filter(QStringLiteral("renameNoReplace")).size(), 1) << c.name << " in " << place.toStdString();
+        }
     }
 }
 
@@ -164,33 +176,35 @@ TEST(ProjectPackage, RefusedCopiesCreateNothing)
 
 TEST(ProjectPackage, NeverReplacesAnExistingDestination)
 {
-    for (bool exclusiveRename : {true, false}) {
-        QTemporaryDir dir;
-        const QString package = makePackage(dir.path(), {QStringLiteral(".metadata")});
-        const QString emptyFolder = dir.path() + QStringLiteral("/Leer.btlive");
-        const QString file = dir.path() + QStringLiteral("/Datei.btlive");
-        QDir().mkpath(emptyFolder);
-        writeFile(file, "mine");
-        const QStringList before = tree(dir.path());
+    for (const QString& place : fileSystems()) {
+        for (bool exclusiveRename : {true, false}) {
+            QTemporaryDir dir(place);
+            const QString package = makePackage(dir.path(), {QStringLiteral(".metadata")});
+            const QString emptyFolder = dir.path() + QStringLiteral("/Leer.btlive");
+            const QString file = dir.path() + QStringLiteral("/Datei.btlive");
+            QDir().mkpath(emptyFolder);
+            writeFile(file, "mine");
+            const QStringList before = tree(dir.path());
 
-        FaultyFileSystem fs;
-        if (!exclusiveRename)
-            fs.failEvery(QStringLiteral("renameNoReplace"), EINVAL); // a file system without it
-        for (const QString& destination : {emptyFolder, file}) {
-            try {
-                ProjectPackage::duplicate(package, destination, fs);
-                ADD_FAILURE() << "replaced " << destination.toStdString();
-            } catch (const FileSystemError& error) {
-                EXPECT_EQ(error.code(), EEXIST);
+            FaultyFileSystem fs;
+            if (!exclusiveRename)
+                fs.failEvery(QStringLiteral("renameNoReplace"), EINVAL); // a file system without it
+            for (const QString& destination : {emptyFolder, file}) {
+                try {
+                    ProjectPackage::duplicate(package, destination, fs);
+                    ADD_FAILURE() << "replaced " << destination.toStdString();
+                } catch (const FileSystemError& error) {
+                    EXPECT_EQ(error.code(), EEXIST);
+                }
+                EXPECT_EQ(tree(dir.path()), before) << exclusiveRename;
             }
-            EXPECT_EQ(tree(dir.path()), before) << exclusiveRename;
-        }
 
-        const QString copy = dir.path() + QStringLiteral("/Neu.btlive");
-        ProjectPackage::duplicate(package, copy, fs);
-        EXPECT_TRUE(QFile::exists(copy + QStringLiteral("/recording.mp4")));
-        EXPECT_TRUE(QFile::exists(copy + QStringLiteral("/.metadata/project.json")));
-        EXPECT_EQ(names(dir.path()).size(), 4) << exclusiveRename; // nothing hidden left beside it
+            const QString copy = dir.path() + QStringLiteral("/Neu.btlive");
+            ProjectPackage::duplicate(package, copy, fs);
+            EXPECT_TRUE(QFile::exists(copy + QStringLiteral("/recording.mp4")));
+            EXPECT_TRUE(QFile::exists(copy + QStringLiteral("/.metadata/project.json")));
+            EXPECT_EQ(names(dir.path()).size(), 4) << exclusiveRename; // nothing hidden left beside it
+        }
     }
 }
 
