@@ -1,6 +1,6 @@
 #include "render/PointerTrajectory.h"
 
-#include "render/TimeTolerance.h"
+#include "base/TimeTolerance.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "render/ZoomCamera.h"
 
 #include "render/PointerTrajectory.h"
-#include "render/TimeTolerance.h"
+#include "base/TimeTolerance.h"
 
 #include <algorithm>
 #include <cmath>
