@@ -1,7 +1,7 @@
 #include "model/types/LoupeOptions.h"
 #include "model/types/ZoomSegment.h"
 
-#include "Coding.h"
+#include "model/types/TestCoding.h"
 
 using namespace vido;
 using namespace vido::testing;

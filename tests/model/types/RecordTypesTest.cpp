@@ -1,4 +1,4 @@
-#include "Coding.h"
+#include "model/types/TestCoding.h"
 #include "model/types/BackgroundMusic.h"
 #include "model/types/CoverRegion.h"
 #include "model/types/CutRange.h"

@@ -1,0 +1,154 @@
+#include "model/ProjectFile.h"
+#include "model/types/TestCoding.h"
+
+#include <QFile>
+#include <cmath>
+#include <limits>
+
+using namespace vido;
+using namespace vido::testing;
+using Kind = json::DecodingError::Kind;
+
+namespace {
+
+QByteArray fixture(const char* name)
+{
+    QFile file(QStringLiteral(VIDO_TEST_DATA "/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "fixture missing: " << name;
+    return file.readAll().trimmed();
+}
+
+const QByteArray minimal = R"({"inPoint":0,"zoomEnabled":true,"clicks":[],"zooms":[]})";
+
+QByteArray withMember(const char* member)
+{
+    return QByteArray(R"({"inPoint":0,"zoomEnabled":true,"clicks":[],"zooms":[],)") + member + "}";
+}
+
+const char* zoomJson = R"({"id":"0a1b2c3d-0000-4000-8000-000000000001","start":1,"duration":1,"x":0.5,"y":0.5,)"
+                       R"("magnification":2,"enabled":true%1})";
+
+QByteArray withZoom(const char* extra)
+{
+    return QByteArray(R"({"inPoint":0,"zoomEnabled":true,"clicks":[],"zooms":[)") + QByteArray(zoomJson).replace("%1", extra)
+           + "]}";
+}
+
+} // namespace
+
+TEST(ProjectFile, ProjectWithEveryMemberRoundTripsByteForByte)
+{
+    const QByteArray json = fixture("full-project.json");
+    const EditingProject project = ProjectFile::decode(json);
+    EXPECT_EQ(ProjectFile::encode(project), json);
+    EXPECT_EQ(ProjectFile::decode(ProjectFile::encode(project)), project);
+
+    // Spot checks that the members really were read, not carried along.
+    EXPECT_EQ(project.zooms.at(0).easing, ZoomSegment::Easing::quick);
+    EXPECT_EQ(project.transcript->at(0).text(), QStringLiteral("Hallöchen"));
+    EXPECT_EQ(project.music->volume, 0.22f);
+    EXPECT_EQ(project.exportVariants->keys(), (QStringList{"square", "wide"}));
+    EXPECT_EQ(project.preferredZoomStyle, ZoomSegment::Style::fullscreen);
+    EXPECT_EQ(project.voiceoverOriginal->encoded(), R"("lowered")");
+    EXPECT_EQ(project.audioEdits->tracks.value("recording-0").effects.at(2).kindName(), "spaceEcho");
+    EXPECT_EQ(project.audioEdits->masterEffects().at(0).kind(), AudioEffect::Kind::limiter);
+}
+
+TEST(ProjectFile, ReadsTheSmallestDocumentAndToleratesWhatTheReaderMayIgnore)
+{
+    EXPECT_EQ(ProjectFile::decode(minimal), EditingProject());
+
+    const EditingProject future = ProjectFile::decode(withMember(R"("schemaVersion":99,"laterFeature":{"a":1})"));
+    EXPECT_EQ(future.schemaVersion, 99);
+    EXPECT_EQ(ProjectFile::encode(future), R"({"schemaVersion":99,"inPoint":0,"zoomEnabled":true,"clicks":[],"zooms":[]})");
+
+    EXPECT_EQ(ProjectFile::decode(withMember(R"("outPoint":null,"cuts":null)")), EditingProject());
+    EXPECT_EQ(ProjectFile::decode(R"({"zooms":[],"clicks":[],"zoomEnabled":true,"inPoint":3})").inPoint, 3.0);
+    EXPECT_EQ(ProjectFile::decode(withMember(R"("transcriptTrack":2.0)")).transcriptTrack, 2);
+    EXPECT_EQ(ProjectFile::decode(withZoom(R"(,"easing":"Slow","source":"anything")")).zooms[0].easing,
+              ZoomSegment::Easing::slow);
+}
+
+TEST(ProjectFile, ReadFailuresNameTheirKindAndPath)
+{
+    struct Case {
+        QByteArray json;
+        Kind kind;
+        QString path;
+    };
+    const QList<Case> cases{
+        {R"({"inPoint":0,"zoomEnabled":true,"clicks":[]})", Kind::KeyNotFound, "zooms"},
+        {R"({"inPoint":0,"zoomEnabled":true,"clicks":[],"zooms":null})", Kind::ValueNotFound, "zooms"},
+        {R"({"zoomEnabled":true,"clicks":[],"zooms":[]})", Kind::KeyNotFound, "inPoint"},
+        {R"({"inPoint":"0","zoomEnabled":true,"clicks":[],"zooms":[]})", Kind::TypeMismatch, "inPoint"},
+        {R"([])", Kind::TypeMismatch, ""},
+        {"{\"inPoint\":", Kind::DataCorrupted, ""},
+        {withZoom(R"(,"easing":"slow")"), Kind::DataCorrupted, "zooms[0].easing"},
+        {withZoom(R"(,"style":"Loupe")"), Kind::DataCorrupted, "zooms[0].style"},
+        {withMember(R"("transcriptTrack":1.5)"), Kind::DataCorrupted, "transcriptTrack"},
+        {withMember(R"("pointerStyle":{"size":1,"smooth":true,"pulse":true,"visible":true,"smoothing":0.5})"),
+         Kind::DataCorrupted, "pointerStyle.smoothing"},
+        {withMember(R"("pointerStyle":{"size":1,"smooth":true,"pulse":true,"visible":true,"kind":"arrow"})"),
+         Kind::DataCorrupted, "pointerStyle.kind"},
+        {withMember(R"("preferredZoomStyle":"zoom")"), Kind::DataCorrupted, "preferredZoomStyle"},
+        {R"({"inPoint":0,"zoomEnabled":true,"clicks":[],"zooms":[{"start":1,"duration":1,"x":0,"y":0,"magnification":1,"enabled":true}]})",
+         Kind::KeyNotFound, "zooms[0].id"},
+        {withMember(R"("cuts":[{"id":"0A1B2C3D-0000-4000-8000-000000000001","start":0,"end":1},{"id":"{0A1B2C3D-0000-4000-8000-000000000001}","start":0,"end":1}])"),
+         Kind::DataCorrupted, "cuts[1].id"},
+        {withMember(R"("music":{"filename":"music-1.m4a","title":"a","volume":1e39,"ducking":true,"speechTrack":0,"speech":[]})"),
+         Kind::DataCorrupted, "music.volume"},
+        {withMember(R"("music":{"filename":"music-1.m4a","title":"a","volume":1,"ducking":true,"speech":[]})"),
+         Kind::KeyNotFound, "music.speechTrack"},
+        {withMember(R"("transcript":[{"originalText":"a","sourceTime":1}])"), Kind::KeyNotFound,
+         "transcript[0].duration"},
+        {withMember(R"("hiddenKeys":[1,"2"])"), Kind::TypeMismatch, "hiddenKeys[1]"},
+    };
+    for (const Case& c : cases) {
+        const auto failure = readFailure<EditingProject>(c.json);
+        ASSERT_TRUE(failure) << c.json.constData();
+        EXPECT_EQ(failure->kind, c.kind) << c.json.constData();
+        EXPECT_EQ(failure->path, c.path) << c.json.constData();
+    }
+}
+
+TEST(ProjectFile, NonFiniteNumbersCannotBeWritten)
+{
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    EditingProject badIn;
+    badIn.inPoint = nan;
+    EditingProject badZoom(QList<RecordedClick>{{1, 0.5, 0.5, {}}});
+    badZoom.zooms[0].x = inf;
+    EditingProject badWord;
+    badWord.transcript = QList{TranscriptWord::recognized(QStringLiteral("a"), {0, 1}, nan)};
+    EditingProject badMusic;
+    badMusic.music = BackgroundMusic{QStringLiteral("music-a.mp3"), QStringLiteral("a"), std::nanf(""), true, 0, {}};
+
+    const QList<std::pair<EditingProject, QString>> cases{
+        {badIn, "inPoint"},
+        {badZoom, "zooms[0].x"},
+        {badWord, "transcript[0].confidence"},
+        {badMusic, "music.volume"},
+    };
+    for (const auto& [project, path] : cases) {
+        try {
+            ProjectFile::encode(project);
+            ADD_FAILURE() << "encoded " << path.toStdString();
+        } catch (const json::EncodingError& error) {
+            EXPECT_EQ(error.path(), path);
+        }
+    }
+}
+
+TEST(ProjectFile, TranscriptWordsWithoutIdentifierGetFreshOnesOnEveryRead)
+{
+    const QByteArray json = withMember(R"("transcript":[{"text":"Hallo","sourceTime":1.5,"duration":0.25}])");
+    const EditingProject first = ProjectFile::decode(json);
+    const EditingProject second = ProjectFile::decode(json);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.transcript->at(0).originalText, "Hallo");
+    const QByteArray written = ProjectFile::encode(first);
+    EXPECT_TRUE(written.contains(R"("originalText":"Hallo","sourceTime":1.5,"duration":0.25})"));
+    EXPECT_FALSE(written.contains(R"("text")") || written.contains(R"("span")"));
+}
