@@ -1,5 +1,7 @@
 #pragma once
 
+#include "input/types/InputRecording.h"
+#include "input/types/KeyboardStyle.h"
 #include "model/types/AnnotationTypes.h"
 #include "model/types/AudioEdits.h"
 #include "model/types/BackgroundMusic.h"
@@ -9,7 +11,6 @@
 #include "model/types/CoverRegion.h"
 #include "model/types/CutRange.h"
 #include "model/types/ExportTypes.h"
-#include "model/types/InputRecordingTypes.h"
 #include "model/types/LookTypes.h"
 #include "model/types/PointerSample.h"
 #include "model/types/PointerStyle.h"

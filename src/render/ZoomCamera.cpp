@@ -51,7 +51,7 @@ struct Spring {
 
 struct ShotBuilder {
     const PointerTrajectory& pointer;
-    const std::vector<ZoomCamera::Caret>& carets;
+    const std::vector<TypingFocus>& carets;
     const ZoomCamera::SourceTimeAtOutput& sourceTime;
     const std::optional<SourceCrop>& crop;
 
@@ -69,7 +69,7 @@ struct ShotBuilder {
             while (caretEnd < carets.size() && carets[caretEnd].seconds <= time)
                 ++caretEnd;
             if (caretEnd > 0) {
-                const ZoomCamera::Caret& caret = carets[caretEnd - 1];
+                const TypingFocus& caret = carets[caretEnd - 1];
                 const double age = time - caret.seconds;
                 if (age >= 0 && within(age, typingFollowWindow))
                     point = QPointF(caret.x, caret.y);
@@ -173,7 +173,7 @@ ZoomCamera::Pose ZoomCamera::Pose::clamped() const
     return result;
 }
 
-ZoomCamera::ZoomCamera(const QList<ZoomSegment>& zooms, const PointerTrajectory& pointer, QList<Caret> focus,
+ZoomCamera::ZoomCamera(const QList<ZoomSegment>& zooms, const PointerTrajectory& pointer, const QList<TypingFocus>& focus,
                        const SourceTimeAtOutput& sourceTime, const std::optional<SourceCrop>& crop)
 {
     std::vector<const ZoomSegment*> kept;
@@ -183,9 +183,9 @@ ZoomCamera::ZoomCamera(const QList<ZoomSegment>& zooms, const PointerTrajectory&
     }
     std::stable_sort(kept.begin(), kept.end(),
                      [](const ZoomSegment* a, const ZoomSegment* b) { return a->start < b->start; });
-    std::vector<Caret> carets(focus.begin(), focus.end());
+    std::vector<TypingFocus> carets(focus.begin(), focus.end());
     std::stable_sort(carets.begin(), carets.end(),
-                     [](const Caret& a, const Caret& b) { return a.seconds < b.seconds; });
+                     [](const TypingFocus& a, const TypingFocus& b) { return a.seconds < b.seconds; });
 
     const ShotBuilder builder{pointer, carets, sourceTime, crop};
     std::vector<const ZoomSegment*> group;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "input/types/InputRecording.h"
 #include "model/types/ZoomSegment.h"
 #include "render/types/SourceCrop.h"
 
@@ -36,13 +37,6 @@ public:
         bool operator==(const Pose&) const = default;
     };
 
-    // A caret sample taken while typing: time and top-down canvas point.
-    struct Caret {
-        double seconds = 0;
-        double x = 0;
-        double y = 0;
-    };
-
     // Maps camera (output) time to source time, where the pointer lives.
     using SourceTimeAtOutput = std::function<double(double)>;
 
@@ -51,8 +45,9 @@ public:
     static constexpr double frameStep = 1.0 / 60;
 
     ZoomCamera() = default;
+    // `focus`: the caret samples of typing zooms, in the camera's time base.
     // Without `sourceTime` the camera's time is source time.
-    ZoomCamera(const QList<ZoomSegment>& zooms, const PointerTrajectory& pointer, QList<Caret> focus,
+    ZoomCamera(const QList<ZoomSegment>& zooms, const PointerTrajectory& pointer, const QList<TypingFocus>& focus,
                const SourceTimeAtOutput& sourceTime, const std::optional<SourceCrop>& crop);
 
     Pose pose(double seconds) const;

@@ -53,6 +53,8 @@ TEST(ProjectFile, ProjectWithEveryMemberRoundTripsByteForByte)
     EXPECT_EQ(project.voiceoverOriginal->encoded(), R"("lowered")");
     EXPECT_EQ(project.audioEdits->tracks.value("recording-0").effects.at(2).kindName(), "spaceEcho");
     EXPECT_EQ(project.audioEdits->masterEffects().at(0).kind(), AudioEffect::Kind::limiter);
+    EXPECT_EQ(project.input->events.at(0).modifiers, 0x40000u);
+    EXPECT_EQ(project.keyboardStyle->position, KeyboardStyle::Position::left);
 }
 
 TEST(ProjectFile, ReadsTheSmallestDocumentAndToleratesWhatTheReaderMayIgnore)

@@ -28,7 +28,7 @@ ZoomSegment zoom(double start, double duration, double x = 0.3, double y = 0.4, 
 }
 
 ZoomCamera camera(const QList<ZoomSegment>& zooms, const PointerTrajectory& pointer = {},
-                  const QList<ZoomCamera::Caret>& carets = {}, const std::optional<SourceCrop>& crop = {})
+                  const QList<TypingFocus>& carets = {}, const std::optional<SourceCrop>& crop = {})
 {
     return ZoomCamera(zooms, pointer, carets, {}, crop);
 }
@@ -143,7 +143,7 @@ TEST(ZoomCamera, TypingZoomsFollowOnlyRecentCaretSamples)
     ZoomSegment typing = zoom(0, 6, 0.5, 0.5, 2);
     typing.source = QStringLiteral("keyboard");
     // The pointer is ignored by a typing zoom.
-    const ZoomCamera fresh = camera({typing}, pointerAt(0.1, 0.5, 0, 6), {{5.2, 0.8, 0.5}, {1, 0.2, 0.5}});
+    const ZoomCamera fresh = camera({typing}, pointerAt(0.1, 0.5, 0, 6), {{5.2, 0.8, 0.5, 0.3, {}, {}}, {1, 0.2, 0.5, 0.3, {}, {}}});
     EXPECT_NEAR(fresh.pose(5.7).x, 0.8 - 1.0 / 12, 1e-3);
     // The caret sample at 1 s went stale by 1.55 s: the camera holds its last target.
     EXPECT_NEAR(fresh.pose(5.0).x, 0.2 + 1.0 / 12, 1e-3);

@@ -1,0 +1,88 @@
+#include "input/types/InputRecording.h"
+
+#include "base/JsonReader.h"
+#include "base/JsonWriter.h"
+#include "platform/fs/FileSystemError.h"
+#include "platform/fs/FileWriting.h"
+#include "platform/fs/ProjectMetadataFiles.h"
+
+#include <QCoreApplication>
+#include <cerrno>
+
+namespace vido {
+
+namespace {
+
+QString child(const QString& folder, const QString& name) { return folder + QLatin1Char('/') + name; }
+
+QString cursorFile(const QString& folder, const QString& id)
+{
+    return folder + QStringLiteral("/cursors/") + id + QStringLiteral(".png");
+}
+
+const QString inputFileName = QStringLiteral("input.json");
+
+} // namespace
+
+std::optional<InputRecording> InputRecording::read(const QString& metadataFolder, FileSystem& fs)
+{
+    const QString path = child(metadataFolder, inputFileName);
+    QByteArray bytes;
+    const int error = fs.readFile(path, bytes);
+    if (error == ENOENT)
+        return std::nullopt;
+    throwIfFailed(error, "read", path);
+
+    const json::Document document = json::Document::parse(bytes);
+    InputRecording recording = document.root().as<InputRecording>();
+    if (recording.schemaVersion < 2 || recording.schemaVersion > currentSchemaVersion)
+        throw Error(QCoreApplication::translate("Input", "Die Eingabedaten haben ein nicht unterstütztes Format."));
+    recording.upgradeStepFlag();
+    recording.schemaVersion = currentSchemaVersion;
+    recording.assignStepEventIDs();
+
+    for (auto it = recording.cursors.begin(); it != recording.cursors.end(); ++it) {
+        it->png.reset();
+        if (!isValidCursorID(it.key()))
+            continue;
+        QByteArray png;
+        if (fs.readFile(cursorFile(metadataFolder, it.key()), png) == 0)
+            it->png = std::move(png);
+    }
+    return recording;
+}
+
+void InputRecording::writeCursorImages(const QString& folder, const std::optional<InputRecording>& previous,
+                                       const QString& previousFolder, FileSystem& fs) const
+{
+    if (cursors.isEmpty())
+        return;
+    ProjectMetadata::makeFolders(child(folder, QStringLiteral("cursors")), fs);
+    for (auto it = cursors.cbegin(); it != cursors.cend(); ++it) {
+        if (!it->png || !isValidCursorID(it.key()))
+            continue;
+        const QString target = cursorFile(folder, it.key());
+        const QString source = cursorFile(previousFolder, it.key());
+        const bool unchanged = previous && previous->cursors.value(it.key()).png == it->png
+            && ProjectMetadata::itemExists(source, fs);
+        if (!unchanged) {
+            ProjectMetadata::writeFileAtomically(target, *it->png, fs);
+            continue;
+        }
+        if (source == target)
+            continue; // saved into the same folder: the file is already there
+        // A clone never replaces: clear what an earlier attempt may have left.
+        ProjectMetadata::removeItem(target, fs);
+        ProjectMetadata::cloneOrCopy(source, target, fs);
+    }
+}
+
+void InputRecording::write(const QString& folder, FileSystem& fs) const
+{
+    writeCursorImages(folder, std::nullopt, QString(), fs);
+    json::Writer writer;
+    prepareForSave().toJson(writer);
+    ProjectMetadata::writeFileAtomically(child(folder, inputFileName), writer.takeBytes(), fs);
+}
+
+} // namespace vido

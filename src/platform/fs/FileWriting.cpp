@@ -1,0 +1,57 @@
+#include "platform/fs/FileWriting.h"
+
+#include "base/Uuid.h"
+#include "platform/fs/FileSystemError.h"
+
+#include <cerrno>
+#include <fcntl.h>
+
+namespace vido::ProjectMetadata {
+
+void makeFolders(const QString& path, FileSystem& fs)
+{
+    FileSystem::Kind kind = FileSystem::Kind::Missing;
+    throwIfFailed(fs.kind(path, kind), "lstat", path);
+    if (kind == FileSystem::Kind::Directory)
+        return;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0)
+        makeFolders(path.left(slash), fs);
+    const int made = fs.mkdir(path);
+    if (made == EEXIST) {
+        throwIfFailed(fs.kind(path, kind), "lstat", path);
+        if (kind == FileSystem::Kind::Directory)
+            return; // made meanwhile by someone else
+    }
+    throwIfFailed(made, "mkdir", path);
+}
+
+void writeFileAtomically(const QString& path, const QByteArray& bytes, FileSystem& fs)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString temporary = path.left(slash + 1) + QLatin1Char('.') + path.mid(slash + 1) + QLatin1Char('.')
+        + Uuid::create().toString() + QStringLiteral(".tmp");
+    int fd = -1;
+    throwIfFailed(fs.open(temporary, O_WRONLY | O_CREAT | O_EXCL, fd), "open", temporary);
+    int error = fs.write(fd, bytes);
+    const char* call = "write";
+    if (!error) {
+        error = fs.fsync(fd);
+        call = "fsync";
+    }
+    const int closed = fs.close(fd);
+    if (!error && closed) {
+        error = closed;
+        call = "close";
+    }
+    if (!error) {
+        error = fs.rename(temporary, path, FileSystem::RenameMode::Replace);
+        call = "rename";
+    }
+    if (error) {
+        fs.unlink(temporary);
+        throw FileSystemError(error, QString::fromLatin1(call), temporary);
+    }
+}
+
+} // namespace vido::ProjectMetadata

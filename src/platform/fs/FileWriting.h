@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/fs/FileSystem.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace vido::ProjectMetadata {
+
+// Creates the folder and any missing parents; a folder already there is no
+// error. Throws FileSystemError.
+void makeFolders(const QString& path, FileSystem& fs = FileSystem::real());
+// Writes the bytes to a new file beside `path`, flushes it and renames it
+// over `path`, so readers see the old file or the whole new one. Throws
+// FileSystemError; the temporary file is removed on failure.
+void writeFileAtomically(const QString& path, const QByteArray& bytes, FileSystem& fs = FileSystem::real());
+
+} // namespace vido::ProjectMetadata
