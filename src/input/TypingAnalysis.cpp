@@ -23,7 +23,8 @@ constexpr double largestSpeechRate = 1.5;
 
 bool isTypingKey(const RecordedInputEvent& event)
 {
-    if (event.kind != RecordedInputEvent::Kind::keyDown || !event.code || KeyboardPolicy::hasCommandModifier(event.modifiers))
+    if (event.kind != RecordedInputEvent::Kind::keyDown || !event.code
+        || KeyboardPolicy::hasCommandModifier(event.modifiers))
         return false;
     switch (*event.code) {
     case 36: // Return
@@ -175,8 +176,9 @@ QList<SpeedSection> speedSuggestions(const std::optional<InputRecording>& record
         const bool hasSpeech = std::any_of(speech.begin(), speech.end(), [&](const SpeechSpan& span) {
             return span.start < passage.end && passage.start < span.end;
         });
-        const bool taken = std::any_of(existing.begin(), existing.end(),
-                                       [&](const SpeedSection& section) { return section.start < b && a < section.end; });
+        const bool taken = std::any_of(existing.begin(), existing.end(), [&](const SpeedSection& section) {
+            return section.start < b && a < section.end;
+        });
         if (a >= b || (hasSpeech && !speedUpSpeech) || taken)
             continue;
         result.append({a, b, hasSpeech && rate > largestSpeechRate ? largestSpeechRate : rate,

@@ -31,7 +31,9 @@ QRectF toPixels(const QRectF& rect, const QRectF& frame)
 
 Rgba8 opaque(const PointerStyle::ClickColor& color)
 {
-    const auto channel = [](double v) { return uint8_t(std::lround(std::clamp(std::isfinite(v) ? v : 0, 0.0, 1.0) * 255)); };
+    const auto channel = [](double v) {
+        return uint8_t(std::lround(std::clamp(std::isfinite(v) ? v : 0.0, 0.0, 1.0) * 255));
+    };
     return {channel(color.red), channel(color.green), channel(color.blue), 255};
 }
 

@@ -1,7 +1,7 @@
 #include "render/ZoomCamera.h"
 
-#include "render/PointerTrajectory.h"
 #include "base/TimeTolerance.h"
+#include "render/PointerTrajectory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +32,10 @@ bool usable(const ZoomSegment& zoom)
 
 double end(const ZoomSegment& zoom) { return zoom.start + zoom.duration; }
 
-double settleTime(const ZoomSegment& zoom) { return transitionDuration(zoom.easing.value_or(ZoomSegment::Easing::mellow)); }
+double settleTime(const ZoomSegment& zoom)
+{
+    return transitionDuration(zoom.easing.value_or(ZoomSegment::Easing::mellow));
+}
 
 struct Spring {
     double value = 0;
@@ -173,7 +176,8 @@ ZoomCamera::Pose ZoomCamera::Pose::clamped() const
     return result;
 }
 
-ZoomCamera::ZoomCamera(const QList<ZoomSegment>& zooms, const PointerTrajectory& pointer, const QList<TypingFocus>& focus,
+ZoomCamera::ZoomCamera(const QList<ZoomSegment>& zooms, const PointerTrajectory& pointer,
+                       const QList<TypingFocus>& focus,
                        const SourceTimeAtOutput& sourceTime, const std::optional<SourceCrop>& crop)
 {
     std::vector<const ZoomSegment*> kept;

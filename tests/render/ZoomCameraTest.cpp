@@ -66,9 +66,18 @@ TEST(ZoomCamera, InvalidSegmentsAreIgnored)
     ZoomSegment disabled = zoom(1, 1);
     disabled.enabled = false;
     const QList<ZoomSegment> invalid{
-        disabled,         zoom(-0.5, 1),      zoom(notANumber, 1),      zoom(infinite, 1),         zoom(1, 0),
-        zoom(1, -1),      zoom(1, notANumber),       zoom(1, 86400.5),  zoom(1, 1, notANumber, 0.5), zoom(1, 1, 0.5, infinite),
-        zoom(1, 1, 0.5, 0.5, notANumber), zoom(1e308, 1e308),
+        disabled,
+        zoom(-0.5, 1),
+        zoom(notANumber, 1),
+        zoom(infinite, 1),
+        zoom(1, 0),
+        zoom(1, -1),
+        zoom(1, notANumber),
+        zoom(1, 86400.5),
+        zoom(1, 1, notANumber, 0.5),
+        zoom(1, 1, 0.5, infinite),
+        zoom(1, 1, 0.5, 0.5, notANumber),
+        zoom(1e308, 1e308),
     };
     for (const ZoomSegment& segment : invalid) {
         const ZoomCamera cam = camera({segment});
@@ -143,7 +152,8 @@ TEST(ZoomCamera, TypingZoomsFollowOnlyRecentCaretSamples)
     ZoomSegment typing = zoom(0, 6, 0.5, 0.5, 2);
     typing.source = QStringLiteral("keyboard");
     // The pointer is ignored by a typing zoom.
-    const ZoomCamera fresh = camera({typing}, pointerAt(0.1, 0.5, 0, 6), {{5.2, 0.8, 0.5, 0.3, {}, {}}, {1, 0.2, 0.5, 0.3, {}, {}}});
+    const QList<TypingFocus> carets{{5.2, 0.8, 0.5, 0.3, {}, {}}, {1, 0.2, 0.5, 0.3, {}, {}}};
+    const ZoomCamera fresh = camera({typing}, pointerAt(0.1, 0.5, 0, 6), carets);
     EXPECT_NEAR(fresh.pose(5.7).x, 0.8 - 1.0 / 12, 1e-3);
     // The caret sample at 1 s went stale by 1.55 s: the camera holds its last target.
     EXPECT_NEAR(fresh.pose(5.0).x, 0.2 + 1.0 / 12, 1e-3);

@@ -25,7 +25,8 @@ TEST(LoupeOptions, EveryKeyIsRequiredAndOnlyTheTwoShapesRead)
 {
     const QByteArray full = encoded(LoupeOptions{});
     for (const char* key : {"shape", "size", "magnification", "border", "color", "shadow", "followsCursor"}) {
-        const auto failure = readFailure<LoupeOptions>(QByteArray(full).replace(QByteArray("\"") + key + "\":", "\"x\":"));
+        const QByteArray withoutKey = QByteArray(full).replace(QByteArray("\"") + key + "\":", "\"x\":");
+        const auto failure = readFailure<LoupeOptions>(withoutKey);
         ASSERT_TRUE(failure) << key;
         EXPECT_EQ(failure->kind, json::DecodingError::Kind::KeyNotFound) << key;
     }
