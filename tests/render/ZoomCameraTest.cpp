@@ -89,10 +89,10 @@ TEST(ZoomCamera, InvalidSegmentsAreIgnored)
 
 TEST(ZoomCamera, ShortGapsShareAShotAndLongerOnesReturnToTheWholeImage)
 {
-    // 3.6 − 2.1 counts as the full 1.5 s gap.
-    for (const auto& [secondStart, oneShot] : {std::pair{3.5, true}, std::pair{3.6, false}}) {
-        const ZoomCamera cam = camera({zoom(secondStart, 1, 0.7, 0.7), zoom(1.1, 1, 0.3, 0.3)});
-        const Pose gap = cam.pose(3.3);
+    // 3.3 − (0.8 + 1.0) counts as the full 1.5 s gap.
+    for (const auto& [secondStart, oneShot] : {std::pair{3.2, true}, std::pair{3.3, false}}) {
+        const ZoomCamera cam = camera({zoom(secondStart, 1, 0.7, 0.7), zoom(0.8, 1, 0.3, 0.3)});
+        const Pose gap = cam.pose(3.0);
         if (oneShot) {
             EXPECT_GT(gap.zoom, 1.9) << "heads for the next zoom";
             EXPECT_GT(gap.x, 0.5);
