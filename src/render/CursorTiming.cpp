@@ -94,4 +94,15 @@ QList<OutputClick> CursorTiming::outputClicks(const QList<RecordedClick>& clicks
     return placed;
 }
 
+double springEase(double x)
+{
+    if (!(x >= 0))
+        return 0;
+    if (x >= 1)
+        return 1;
+    const double s = x * x * (3 - 2 * x);
+    const double k = (1 - (1 + 8 * x) * std::exp(-8 * x)) / 0.9969808363488774;
+    return s + (1 - s) * k;
+}
+
 } // namespace vido

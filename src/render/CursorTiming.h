@@ -59,4 +59,9 @@ private:
     double duration_ = 0;
 };
 
+// The easing of the cursor loop and of camera and caption animations:
+// smoothstep blended into the step response of a critically damped spring,
+// 0 below 0 (and for NaN), exactly 1 from 1 on.
+double springEase(double x);
+
 } // namespace vido

@@ -1,0 +1,179 @@
+#include "base/ParallelRows.h"
+#include "render/AnnotationRenderer.h"
+#include "render/Compositing.h"
+#include "render/CursorBlur.h"
+#include "render/FrameEffects.h"
+#include "render/FramePointerPass.h"
+#include "render/LoupeShadow.h"
+#include "render/Resampler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace vido {
+
+namespace {
+
+// Image space (y upwards) of a rectangle of `height` pixels to its rows (y downwards).
+QTransform flipped(double height) { return QTransform(1, 0, 0, -1, 0, height); }
+
+// The map in pixels, with the source and destination views starting at the
+// given offsets of the full pictures.
+ScaleTranslate pixelMap(const QTransform& map, QPoint sourceOffset, QPoint destinationOffset)
+{
+    return {map.m11(), map.m22(), map.dx() + map.m11() * sourceOffset.x() - destinationOffset.x(),
+            map.dy() + map.m22() * sourceOffset.y() - destinationOffset.y()};
+}
+
+QRect pixelsOf(const QRectF& imageRect, double height)
+{
+    return flipped(height).mapRect(imageRect).toAlignedRect();
+}
+
+Image copyOf(ConstImageView frame)
+{
+    Image copy(frame.width, frame.height);
+    parallelRows(frame.height, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y)
+            std::memcpy(copy.row(y), frame.row(y), std::size_t(frame.width) * 4);
+    });
+    return copy;
+}
+
+bool anyCoverVisible(const QList<MovingCover>& covers, double source)
+{
+    return std::any_of(covers.cbegin(), covers.cend(),
+                       [source](const MovingCover& cover) { return cover.opacity(source) > 0; });
+}
+
+} // namespace
+
+QTransform outputPlacement(const QRectF& frame, const QTransform& transform)
+{
+    const QTransform normalised(frame.width(), 0, 0, -frame.height(), frame.left(), frame.top() + frame.height());
+    return normalised * transform * flipped(frame.height());
+}
+
+FrameEffects::Rendered FrameEffects::render(ConstImageView frame, const FrameTime& time, double scale) const
+{
+    const QRectF extent(0, 0, frame.width, frame.height);
+    const QRectF crop = cropRect(extent);
+    const int width = std::max(1, int(std::lround(std::clamp(crop.width() * scale, 1.0, 65536.0))));
+    const int height = std::max(1, int(std::lround(std::clamp(crop.height() * scale, 1.0, 65536.0))));
+    const QRectF out(0, 0, width, height);
+    // The frame rectangle to the output, image space.
+    const QTransform toOutput = QTransform::fromTranslate(-crop.left(), -crop.top())
+        * QTransform::fromScale(width / crop.width(), height / crop.height());
+    const QTransform sourceToOutput = flipped(frame.height) * toOutput;
+
+    // Covers on the whole frame, before the crop and the zoom.
+    Image covered;
+    ConstImageView screen = frame;
+    if (anyCoverVisible(covers, time.source)) {
+        covered = copyOf(frame);
+        applyCovers(covers, covered.view(), time.source);
+        screen = covered.view();
+    }
+    const QRect cropPixels = pixelsOf(crop, frame.height) & QRect(0, 0, frame.width, frame.height);
+    const ConstImageView cropped = screen.sub(cropPixels);
+
+    // Crop, zoom and fit in one pass.
+    const ZoomCamera::Pose pose = this->pose(time);
+    const QTransform zoom = pose.transform(out);
+    Rendered result{Image(width, height), std::nullopt};
+    resample(cropped, result.image.view(),
+             pixelMap(sourceToOutput * zoom * flipped(height), cropPixels.topLeft(), {}), EdgeMode::Clamp);
+
+    // Camera motion blur.
+    const double strength = style && style->motionBlur && *style->motionBlur >= 0
+        ? std::min(*style->motionBlur / 100, 1.0)
+        : 0;
+    if (strength > 0 && hasZooms && style->cameraBlur.value_or(false) && time.output && timing) {
+        const double t = *time.output, d = time.frameDuration;
+        if (timing->isContinuous(t - d / 2, t + d / 2)) {
+            const ZoomCamera::Pose before = this->pose({t - d / 2, timing->sourceTime(t - d / 2), d});
+            const ZoomCamera::Pose after = this->pose({t + d / 2, timing->sourceTime(t + d / 2), d});
+            const double dx = pose.zoom * width * (after.x - before.x);
+            const double dy = pose.zoom * height * (before.y - after.y);
+            const double dz = std::abs(after.zoom - before.zoom);
+            const double zoomSmear = dz * std::min(width, height) / std::max(pose.zoom, 1.0);
+            const QPointF pan = std::hypot(dx, dy) >= 12 ? QPointF(0.3 * strength * dx, 0.3 * strength * dy)
+                                                         : QPointF();
+            const double zoomAmount = zoomSmear >= 12 ? 0.3 * strength * dz / std::max(pose.zoom, 1.0) : 0;
+            if (!pan.isNull() || zoomAmount > 0) {
+                const QPointF centre = flipped(height).map(zoom.map(imagePoint({pose.x, pose.y}, out)));
+                Image blurred(width, height);
+                cameraShutter(result.image.view(), blurred.view(), {pan.x(), -pan.y()}, zoomAmount, centre);
+                result.image = std::move(blurred);
+            }
+        }
+    }
+
+    const double annotationTime = time.output.value_or(time.source);
+    const QRectF outputExtent = toOutput.mapRect(extent);
+    annotations->composite(result.image.view(), zoom, annotationTime, outputExtent, out,
+                           scale * std::max(std::ceil(pose.zoom), 1.0));
+
+    const std::optional<Lens> loupe = lens(time, out);
+    const bool pointerShown = style && style->visible;
+
+    // The click effect and the pointer of one pass; whether a click animates.
+    const auto drawPointerStage = [&](ImageView image, PointerPass pass, double clickHeight) {
+        bool clickActive = false;
+        if (style->pulse && !loopProgress(time.output, time.frameDuration)) {
+            const auto click = activeClick(time.output, *style, time.source);
+            if (click && pointer.sample(time.source)) {
+                clickActive = true;
+                if (const auto position = cropPoint({click->click.x, click->click.y}, false)) {
+                    const QPointF p = pass.placement.map(*position);
+                    if (QRectF(out).contains(p))
+                        drawClick(click->click.right.value_or(false), *style, image, click->age, p, pass.clip,
+                                  clickHeight);
+                }
+            }
+        }
+        pass.clickActive = clickActive;
+        drawPointer(pass, image);
+    };
+
+    if (pointerShown) {
+        PointerPass pass{time, out, outputPlacement(out, zoom), true, QRect(0, 0, width, height)};
+        pass.coveringLens = loupe ? &*loupe : nullptr;
+        drawPointerStage(result.image.view(), pass, height);
+    }
+    if (!loupe)
+        return result;
+
+    // The loupe magnifies the covered, unzoomed frame.
+    const QRect lensPixels = pixelsOf(loupe->geometry.bounds, height) & QRect(0, 0, width, height);
+    if (lensPixels.isEmpty())
+        return result;
+    Image content(width, height);
+    const QTransform magnify = loupe->geometry.transform;
+    resample(cropped, content.view(lensPixels),
+             pixelMap(sourceToOutput * magnify * flipped(height), cropPixels.topLeft(), lensPixels.topLeft()),
+             EdgeMode::Clamp);
+    annotations->composite(content.view(lensPixels), magnify, annotationTime, outputExtent, loupe->geometry.bounds,
+                           scale * loupe->geometry.scale);
+    if (pointerShown) {
+        PointerPass pass{time, out, outputPlacement(out, magnify), false, lensPixels, loupe->geometry.scale};
+        drawPointerStage(content.view(), pass, loupe->geometry.scale * height);
+    }
+    const double bounds = std::min(loupe->geometry.bounds.width(), loupe->geometry.bounds.height());
+    const double radius = bounds * (loupe->options.shape == LoupeOptions::Shape::circle ? 0.5 : 0.19);
+    const PlacedImage lensImage = LoupeShadow::lens(content.view(), loupe->geometry.bounds, loupe->options, radius,
+                                                    loupe->opacity, out);
+    LoupeShadow::apply(result.image.view(), loupe->options.shape, loupe->geometry.bounds,
+                       loupe->opacity * loupe->options.shadow);
+    compositeOver(lensImage, result.image.view(), QRect(0, 0, width, height));
+    result.loupeBounds = toOutput.inverted().mapRect(loupe->geometry.bounds);
+    return result;
+}
+
+Image FrameEffects::renderImage(ConstImageView frame, const FrameTime& time, double scale) const
+{
+    return render(frame, time, scale).image;
+}
+
+} // namespace vido
