@@ -3,6 +3,7 @@
 // slice threads) and against the ffmpeg command line's scale filter; the YUV
 // conversions against swscale; blur, camera shutter and spotlight on their
 // own. Every figure is printed for 2 threads and for all cores.
+#include "ImageBench.h"
 #include "base/Image.h"
 #include "base/ParallelRows.h"
 #include "render/CursorBlur.h"
@@ -27,37 +28,9 @@ extern "C" {
 }
 
 using namespace vido;
+using namespace vido::bench;
 
 namespace {
-
-// Median of several runs, in milliseconds.
-template <class F> double milliseconds(int runs, F&& f)
-{
-    f(); // warm caches, pools and weight tables
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        f();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
-}
-
-// A screen-like frame: flat areas, sharp edges and some noise.
-Image makeFrame(int width, int height)
-{
-    Image image(width, height);
-    std::mt19937 random(7);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const bool window = (x / 97 + y / 61) % 3 == 0;
-            const uint8_t noise = uint8_t(random() & 15);
-            image.pixel(x, y) = window ? Rgba8{uint8_t(240 - noise), 240, 236, 255}
-                                       : Rgba8{uint8_t(x * 255 / width), uint8_t(y * 255 / height), noise, 255};
-        }
-    return image;
-}
 
 struct SwsFrame {
     AVFrame* frame = av_frame_alloc();
@@ -112,21 +85,6 @@ double swsMilliseconds(ConstImageView source, Image& target, int threads, int ru
     return ms;
 }
 
-// Seconds for the ffmpeg command line to push `frames` raw frames through `filter`.
-double ffmpegSeconds(const QString& raw, int width, int height, int frames, const QString& filter, int threads)
-{
-    QProcess process;
-    const QStringList arguments{"-hide_banner", "-loglevel", "error", "-stream_loop", QString::number(frames - 1),
-                                "-f", "rawvideo", "-pix_fmt", "rgba", "-s",
-                                QStringLiteral("%1x%2").arg(width).arg(height), "-i", raw, "-filter_threads",
-                                QString::number(threads), "-vf", filter, "-f", "null", "-"};
-    const auto start = std::chrono::steady_clock::now();
-    process.start(QStringLiteral("ffmpeg"), arguments);
-    if (!process.waitForFinished(600000) || process.exitCode() != 0)
-        return -1;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void line(const char* what, int threads, double ours, const char* reference, double theirs)
 {
     if (theirs > 0)
@@ -164,12 +122,7 @@ int main(int argc, char** argv)
         const int rawFrames = 60;
         if (haveFfmpeg) {
             raw = folder.filePath(QStringLiteral("frame-%1x%2.rgba").arg(c.width).arg(c.height));
-            if (!QFile::exists(raw)) {
-                QFile file(raw);
-                file.open(QIODevice::WriteOnly);
-                for (int y = 0; y < c.height; ++y)
-                    file.write(reinterpret_cast<const char*>(frame.row(y)), c.width * 4);
-            }
+            writeRaw(frame, raw);
         }
         const QString crop = c.zoom == 1.0 ? QString() : QStringLiteral("crop=%1:%2:%3:%4,").arg(window.width())
                                                              .arg(window.height()).arg(window.x()).arg(window.y());
