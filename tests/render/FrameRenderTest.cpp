@@ -241,6 +241,9 @@ TEST(FrameRender, ManyThreadsRenderWhatOneRenders)
     for (int i = 0; i < frames; ++i)
         expected.push_back(finished(effects, frame.view(), outputAt(i)));
 
+    // A second model, so that the threads fill its caches at once.
+    const FrameEffects shared(fixtureProject(), fixtureTiming(), {});
+
     constexpr int threadCount = 8;
     std::vector<std::vector<Image>> actual(threadCount);
     std::vector<std::thread> threads;
@@ -250,7 +253,7 @@ TEST(FrameRender, ManyThreadsRenderWhatOneRenders)
             actual[k].resize(frames);
             for (int j = 0; j < frames; ++j) {
                 const int i = (j * 37 + k * 13) % frames;
-                actual[k][i] = finished(effects, frame.view(), outputAt(i));
+                actual[k][i] = finished(shared, frame.view(), outputAt(i));
             }
         });
     for (std::thread& thread : threads)
