@@ -57,10 +57,15 @@ QTransform outputPlacement(const QRectF& frame, const QTransform& transform)
 
 FrameEffects::Rendered FrameEffects::render(ConstImageView frame, const FrameTime& time, double scale) const
 {
+    if (frame.isEmpty())
+        return {};
+    // A scale that says nothing (not a number, zero) keeps the frame's pixels.
+    if (!(scale > 0) || !std::isfinite(scale))
+        scale = 1;
     const QRectF extent(0, 0, frame.width, frame.height);
     const QRectF crop = cropRect(extent);
-    const int width = std::max(1, int(std::lround(std::clamp(crop.width() * scale, 1.0, 65536.0))));
-    const int height = std::max(1, int(std::lround(std::clamp(crop.height() * scale, 1.0, 65536.0))));
+    const int width = int(std::lround(std::clamp(crop.width() * scale, 1.0, 16384.0)));
+    const int height = int(std::lround(std::clamp(crop.height() * scale, 1.0, 16384.0)));
     const QRectF out(0, 0, width, height);
     // The frame rectangle to the output, image space.
     const QTransform toOutput = QTransform::fromTranslate(-crop.left(), -crop.top())

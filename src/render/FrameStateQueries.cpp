@@ -21,7 +21,7 @@ std::optional<double> FrameEffects::loopWindowStart(double frameDuration) const
 std::optional<double> FrameEffects::loopProgress(std::optional<double> output, double frameDuration) const
 {
     const auto start = loopWindowStart(frameDuration);
-    if (!output || !start || *output < *start)
+    if (!output || !start || !(*output >= *start))
         return std::nullopt;
     const double length = timing->lastFrameTime(frameDuration) - *start;
     return springEase((*output - *start) / length);

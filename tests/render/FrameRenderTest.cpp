@@ -216,6 +216,19 @@ TEST(FrameRender, HiddenPointerStillOpensTheLoupeAndNoClickInTheLoopWindow)
         ASSERT_EQ(std::memcmp(with.row(y), without.row(y), std::size_t(with.width()) * 4), 0);
 }
 
+TEST(FrameRender, NonFiniteInputDrawsNothingBroken)
+{
+    const FrameEffects effects(fixtureProject(), fixtureTiming(), {});
+    const Image frame = screen(160, 90);
+    const double nan = std::nan("");
+    EXPECT_EQ(effects.renderImage(frame.view(), {1, 1, frameDuration}, nan).rect(), frame.rect());
+    EXPECT_EQ(effects.renderImage(frame.view(), {nan, nan, nan}, 1).rect(), frame.rect());
+    EXPECT_EQ(effects.renderImage(frame.view(), {std::numeric_limits<double>::infinity(), -1e300, 0}, 1).rect(),
+              frame.rect());
+    EXPECT_FALSE(effects.loopProgress(nan, frameDuration));
+    EXPECT_TRUE(effects.renderImage(ConstImageView(), {1, 1, frameDuration}, 1).isNull());
+}
+
 // Goldens: set VIDO_WRITE_GOLDENS=1 to write them anew after a deliberate change.
 TEST(FrameRender, GoldenFrames)
 {
