@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace vido {
@@ -15,6 +16,13 @@ inline void PrintTo(const EditingProject& project, std::ostream* out) { *out << 
 } // namespace vido
 
 namespace vido::test {
+
+// A memory file system when there is a writable one: its syncs cost nothing.
+inline QString memoryFolder()
+{
+    const QString shm = QStringLiteral("/dev/shm");
+    return QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm : QString();
+}
 
 // A package folder inside a temporary folder, with its movie.
 struct TestPackage {
