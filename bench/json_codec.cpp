@@ -1,6 +1,7 @@
 // Decodes and encodes one hour of 120 Hz pointer samples (432,000 objects,
 // about 40 MB) through the JSON codec layer, against a raw RapidJSON DOM parse
 // and `jq -c .` of the same bytes. Prints times and ratios.
+#include "BestOf.h"
 #include "base/JsonReader.h"
 #include "base/JsonWriter.h"
 
@@ -33,17 +34,6 @@ struct Sample {
         writer.endObject();
     }
 };
-
-template <class F> double bestOf(int runs, F&& f)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        f();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
 
 } // namespace
 

@@ -1,27 +1,46 @@
+#include "app/AppStyle.h"
+#include "app/BrisktallowApp.h"
+#include "app/IdleServices.h"
+#include "app/core/OpenRequests.h"
+#include "platform/instance/SingleInstance.h"
+#include "platform/settings/SettingsStore.h"
+
 #include <QApplication>
-#include <QMainWindow>
-#include <QPalette>
-#include <QStyleFactory>
+#include <QDir>
+#include <QTimer>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
+    using namespace vido;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("BRISKTALLOW Vido"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setDesktopFileName(QStringLiteral("brisktallow-vido"));
 
-    // Dark only: a plain dark palette until the design tokens take over.
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(30, 30, 32));
-    palette.setColor(QPalette::WindowText, QColor(235, 235, 240));
-    palette.setColor(QPalette::Base, QColor(22, 22, 24));
-    palette.setColor(QPalette::Text, QColor(235, 235, 240));
-    palette.setColor(QPalette::Button, QColor(44, 44, 48));
-    palette.setColor(QPalette::ButtonText, QColor(235, 235, 240));
-    QApplication::setPalette(palette);
+    const QList<QUrl> launchUrls = urlsFromArguments(QApplication::arguments().mid(1), QDir::currentPath());
+    SingleInstance instance(SingleInstance::defaultSocketPath());
+    QStringList forwarded;
+    for (const QUrl& url : launchUrls)
+        forwarded.append(url.toString(QUrl::FullyEncoded));
+    if (instance.forwardToRunningInstance(forwarded))
+        return 0;
+    instance.listen();
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("BRISKTALLOW Vido"));
-    window.resize(1050, 690);
-    window.show();
+    applyAppStyle(app);
+    const bool underTestHarness = runningUnderTestHarness();
+    if (underTestHarness) {
+        // End-to-end checks read the posted URLs from standard output.
+        QObject::connect(&AppNotifications::shared(), &AppNotifications::openBrisktallowProject, [](const QUrl& url) {
+            std::printf("openBrisktallowProject %s\n", url.toString(QUrl::FullyEncoded).toUtf8().constData());
+            std::fflush(stdout);
+        });
+    }
+
+    IdleServices idle;
+    BrisktallowApp brisktallow(idle.services(), idle, SettingsStore::shared(), SettingsStore::olderDomainPath());
+    QObject::connect(&brisktallow, &BrisktallowApp::quitApproved, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&instance, &SingleInstance::messagesReceived, &brisktallow, &BrisktallowApp::handleLaterLaunch);
+    brisktallow.start(underTestHarness);
+    QTimer::singleShot(0, &brisktallow, [&brisktallow, launchUrls] { brisktallow.openUrls(launchUrls); });
     return app.exec();
 }

@@ -1,5 +1,7 @@
 #include "model/AutoZoom.h"
 
+#include "base/TimeTolerance.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -59,7 +61,8 @@ QList<ZoomSegment> clickSegments(const QList<RecordedClick>& clicks)
             grown.maxX = std::max(grown.maxX, click.x);
             grown.minY = std::min(grown.minY, click.y);
             grown.maxY = std::max(grown.maxY, click.y);
-            if (click.seconds - open->firstTime <= clusterWindow && grown.maxX - grown.minX <= largestClusterSide
+            // Within the time tolerance: 4.4 − 2.4 still counts as 2 s.
+            if (within(click.seconds - open->firstTime, clusterWindow) && grown.maxX - grown.minX <= largestClusterSide
                 && grown.maxY - grown.minY <= largestClusterSide) {
                 open = grown;
                 continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/MediaTimeRange.h"
 #include "input/types/InputRecording.h"
 #include "input/types/KeyboardStyle.h"
 #include "model/types/AnnotationTypes.h"
@@ -30,6 +31,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace vido {
 
@@ -40,6 +42,31 @@ namespace vido {
 struct EditingProject {
     // The layout version the package writer stamps into `schemaVersion`.
     static constexpr int64_t currentSchemaVersion = 28;
+
+    // A blend between two speed rates around a speed boundary, played in
+    // steps of constant rate. Derived from the speed sections, never stored.
+    struct TempoTransition {
+        static constexpr int steps = 24;
+
+        double start = 0;
+        double end = 0;
+        double from = 1;
+        double to = 1;
+
+        double stepLength() const { return (end - start) / steps; }
+        // The rate of the step that holds `seconds` (start ≤ seconds < end).
+        double rate(double seconds) const;
+
+        bool operator==(const TempoTransition&) const = default;
+    };
+
+    // A stretch of source time played at one constant rate.
+    struct VideoSegment {
+        MediaTimeRange source;
+        double rate = 1;
+
+        bool operator==(const VideoSegment&) const = default;
+    };
 
     std::optional<int64_t> schemaVersion;
     std::optional<QList<Annotation>> annotations;
@@ -113,6 +140,35 @@ struct EditingProject {
     void migrateLegacyTrackSettings();
     // Marks tracks whose automation predates their effect chain.
     void markLegacyPreChainAutomation();
+
+    // Source time and output time. Cuts remove source time, speed sections
+    // play it at 0.25 … 4 times the normal rate, and with `smoothSpeed` each
+    // change of rate is blended in steps.
+
+    // The stretches of `range` that no cut removes, each at least 1/120 s long.
+    QList<MediaTimeRange> keptRanges(const MediaTimeRange& range) const;
+    // Distinct finite starts and ends of the speed sections, ascending.
+    QList<double> speedBoundaries() const;
+    // The clamped rate of the speed sections at `seconds`; 1 outside them.
+    double sectionRate(double seconds) const;
+    // Empty unless `smoothSpeed` is true.
+    QList<TempoTransition> tempoTransitions() const;
+    // The rate at `seconds`, computing the transitions anew.
+    double playbackRate(double seconds) const;
+    // The rate at `seconds` with transitions the caller keeps (used even when empty).
+    double playbackRate(double seconds, const QList<TempoTransition>& transitions) const;
+    // The pieces in which `range` is played, in playback order.
+    QList<VideoSegment> videoSegments(const MediaTimeRange& range) const;
+
+    // A copy with the (start, end) pairs, clamped to `bounds`, merged into the
+    // cuts; nothing when the cuts would leave nothing of `bounds`.
+    std::optional<EditingProject> addingCuts(const QList<std::pair<double, double>>& added,
+                                             const MediaTimeRange& bounds) const;
+    // Shortens or removes the enabled zooms of the other style that overlap
+    // the enabled zoom `id`, so that one keeps its full span.
+    void trimOverlappingZooms(const Uuid& id);
+    // Whether anything must be drawn by the per-frame effects pass.
+    bool needsEffectsRendering() const;
 
     bool operator==(const EditingProject&) const = default;
 

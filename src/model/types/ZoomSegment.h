@@ -2,7 +2,7 @@
 
 #include "base/Uuid.h"
 #include "model/types/EnumCoding.h"
-#include "model/types/RendererTypes.h"
+#include "model/types/LoupeOptions.h"
 
 #include <QString>
 #include <optional>

@@ -31,7 +31,7 @@ ZoomSegment fullZoom()
         .enabled = true,
         .source = QStringLiteral("manual"),
         .style = ZoomSegment::Style::loupe,
-        .loupe = LoupeOptions::fromEncoded(R"({"shape":"circle","size":0.28,"border":{"w":[1,2.5]}})"),
+        .loupe = LoupeOptions{.shape = LoupeOptions::Shape::rounded, .size = 0.4, .border = 0, .followsCursor = false},
     };
 }
 

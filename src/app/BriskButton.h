@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QAbstractButton>
+
+class QPainter;
+class QVariantAnimation;
+
+namespace vido {
+
+// The application's button: a rounded fill by kind behind the label, dimmed
+// and shrunk a little while pressed, at 0.4 opacity when disabled.
+class BriskButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    enum class Kind { Primary, Secondary, Stop };
+
+    explicit BriskButton(const QString& text = {}, Kind kind = Kind::Primary, QWidget* parent = nullptr);
+
+    Kind kind() const { return kind_; }
+    void setKind(Kind kind);
+
+    // Keeps the pressed button at full size.
+    bool reduceMotion() const { return reduceMotion_; }
+    void setReduceMotion(bool reduce);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // What a state of the button looks like; `pressProgress` runs from 0
+    // (released) to 1 (pressed) while the press animates.
+    static double opacity(bool enabled, double pressProgress);
+    static double scale(bool reduceMotion, double pressProgress);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void animatePress(bool pressed);
+    void paintLabel(QPainter& painter) const;
+
+    Kind kind_;
+    bool reduceMotion_ = false;
+    double pressProgress_ = 0;
+    QVariantAnimation* pressAnimation_;
+};
+
+} // namespace vido

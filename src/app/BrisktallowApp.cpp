@@ -1,0 +1,64 @@
+#include "app/BrisktallowApp.h"
+
+#include "app/core/OpenRequests.h"
+#include "app/core/SettingsMigration.h"
+
+#include <QAction>
+#include <QApplication>
+
+namespace vido {
+
+BrisktallowApp::BrisktallowApp(ShellServices services, LaunchServices& launch, SettingsStore& settings,
+                               const QString& olderSettingsPath, QObject* parent)
+    : QObject(parent)
+    , termination_(services, alerts_)
+    , delegate_(services, termination_, launch)
+    , quitAction_(new QAction(this))
+{
+    migrateOlderSettings(settings, olderSettingsPath);
+
+    quitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quitAction_, &QAction::triggered, this, &BrisktallowApp::requestQuit);
+    connect(&windows_, &WindowRegistry::windowCreated, this,
+            [this](const QString&, QWidget* window) { window->addAction(quitAction_); });
+
+    QApplication::setQuitOnLastWindowClosed(false);
+    connect(qApp, &QGuiApplication::lastWindowClosed, this, &BrisktallowApp::requestQuit);
+    connect(&quitSignals_, &QuitSignalWatcher::quitRequested, this, &BrisktallowApp::requestQuit);
+    connect(&delegate_, &AppDelegate::replyToApplicationShouldTerminate, this, [this](bool terminate) {
+        if (terminate)
+            emit quitApproved();
+    });
+}
+
+void BrisktallowApp::start(bool underTestHarness)
+{
+    windows_.open(windowSpecs().first().id);
+    delegate_.applicationDidFinishLaunching(underTestHarness);
+}
+
+void BrisktallowApp::requestQuit()
+{
+    if (delegate_.applicationShouldTerminate() == AppDelegate::TerminateReply::Now)
+        emit quitApproved();
+}
+
+void BrisktallowApp::openUrls(const QList<QUrl>& urls)
+{
+    for (const QUrl& url : urls)
+        emit AppNotifications::shared().openBrisktallowProject(url);
+}
+
+void BrisktallowApp::handleLaterLaunch(const QStringList& urls)
+{
+    if (urls.isEmpty()) {
+        windows_.open(windowSpecs().first().id);
+        return;
+    }
+    QList<QUrl> parsed;
+    for (const QString& url : urls)
+        parsed.append(QUrl(url));
+    openUrls(parsed);
+}
+
+} // namespace vido

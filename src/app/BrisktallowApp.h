@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/MessageBoxPresenter.h"
+#include "app/WindowRegistry.h"
+#include "app/core/AppDelegate.h"
+#include "app/core/Termination.h"
+#include "platform/instance/QuitSignalWatcher.h"
+
+#include <QList>
+#include <QObject>
+#include <QUrl>
+
+class QAction;
+
+namespace vido {
+
+class SettingsStore;
+
+// The application object: installs the delegate, copies the older settings,
+// declares the windows, turns every quit trigger (Ctrl+Q, closing the last
+// window, SIGTERM and SIGINT) into the delegate's decision, and posts the
+// files and URLs handed to the application.
+class BrisktallowApp : public QObject {
+    Q_OBJECT
+public:
+    BrisktallowApp(ShellServices services, LaunchServices& launch, SettingsStore& settings,
+                   const QString& olderSettingsPath, QObject* parent = nullptr);
+
+    // Presents the library window and runs the launch task.
+    void start(bool underTestHarness);
+
+    WindowRegistry& windows() { return windows_; }
+    AppDelegate& delegate() { return delegate_; }
+
+    void requestQuit();
+    // Posts "openBrisktallowProject" for each URL, in order.
+    void openUrls(const QList<QUrl>& urls);
+    // What a later launch handed over: its URLs are posted; a launch without
+    // any brings the library window back, so a process whose windows were all
+    // closed can be reached again.
+    void handleLaterLaunch(const QStringList& urls);
+
+signals:
+    // The delegate let the application end; the process leaves its event loop.
+    void quitApproved();
+
+private:
+    MessageBoxPresenter alerts_;
+    Termination termination_;
+    AppDelegate delegate_;
+    WindowRegistry windows_;
+    QuitSignalWatcher quitSignals_;
+    QAction* quitAction_;
+};
+
+} // namespace vido

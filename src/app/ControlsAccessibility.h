@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vido {
+
+// What assistive technologies see of the shared controls: a switch reads as
+// "An" or "Aus" (selected when on), a shortcut chip is hidden. Installed once.
+void installControlsAccessibility();
+
+} // namespace vido

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/core/AppDelegate.h"
+#include "app/core/ShellServices.h"
+
+namespace vido {
+
+// Stands in for the recorder, editor session, export queue and launch
+// services until their subsystems are wired in: nothing is ever running.
+class IdleServices : public ShellEditorSession, public ShellExportQueue, public ShellRecorder, public LaunchServices {
+public:
+    ShellServices services() { return {this, this, this}; }
+
+    bool busy() const override { return false; }
+    QString busyActivity() const override { return {}; }
+    bool dirty() const override { return false; }
+    bool saveRunning() const override { return false; }
+    QString status() const override { return {}; }
+    QCoro::Task<bool> saveAndWait(bool force) override;
+
+    QList<ExportEntryState> entries() const override { return {}; }
+    int activeCount() const override { return 0; }
+    void cancel(const Uuid&) override {}
+
+    RecorderPhase phase() const override { return RecorderPhase::Ready; }
+    bool takeSaveFailed() const override { return false; }
+    void cancelCountdown() override {}
+    QCoro::Task<> stopRecording() override;
+
+    void startUpdates() override {}
+    void offerDiagnosticReport() override {}
+};
+
+} // namespace vido

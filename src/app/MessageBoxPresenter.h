@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/core/Alert.h"
+
+class QWidget;
+
+namespace vido {
+
+// Shows alerts as window-modal message boxes ("sheets") on the active window,
+// else on the first visible, not minimised window. With no such window it
+// puts up a small titled window to carry the sheet and closes it after the answer.
+class MessageBoxPresenter : public AlertPresenter {
+public:
+    QCoro::Task<int> ask(Alert alert) override;
+
+    static QWidget* sheetHost();
+
+    static constexpr int fallbackWidth = 440;
+    static constexpr int fallbackHeight = 120;
+};
+
+} // namespace vido

@@ -1,0 +1,30 @@
+#include "app/PlaceholderView.h"
+
+#include "app/core/Theme.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace vido {
+
+PlaceholderView::PlaceholderView(const QString& title, QWidget* parent)
+    : QWidget(parent)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Theme::canvas);
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    auto* label = new QLabel(title, this);
+    label->setObjectName(QStringLiteral("placeholderTitle"));
+    label->setFont(Theme::TypeScale::title.font());
+    QPalette labelPalette = label->palette();
+    labelPalette.setColor(QPalette::WindowText, Theme::textSecondary);
+    label->setPalette(labelPalette);
+    label->setAlignment(Qt::AlignCenter);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+}
+
+} // namespace vido

@@ -1,0 +1,21 @@
+#include "app/core/ShellServices.h"
+
+namespace vido {
+
+bool isRecorderIdle(RecorderPhase phase)
+{
+    return phase == RecorderPhase::Ready || phase == RecorderPhase::Loading || phase == RecorderPhase::Choosing;
+}
+
+bool isExportActive(ExportState state)
+{
+    return state == ExportState::Waiting || state == ExportState::Running || state == ExportState::Cancelling;
+}
+
+bool mayTerminateNow(const ShellServices& services)
+{
+    return !services.editor->busy() && !services.editor->dirty() && !services.editor->saveRunning()
+        && services.exports->activeCount() == 0 && isRecorderIdle(services.recorder->phase());
+}
+
+} // namespace vido

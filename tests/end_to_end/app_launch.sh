@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Installs the desktop entry into a private data folder, starts the
+# application on the test display (DISPLAY from scripts/test) with private
+# settings and runtime folders, checks that only the library window
+# shows, saves a screenshot, hands a file to it through a second launch, and
+# ends it with SIGTERM.
+set -euo pipefail
+app=$(realpath "$1")
+build=$2
+[ -n "${DISPLAY:-}" ] || { echo "DISPLAY fehlt"; exit 1; }
+
+home=$(mktemp -d /tmp/brisktallow-e2e.XXXXXX)
+chmod 700 "$home"
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
+  rm -rf "$home"
+}
+trap cleanup EXIT
+
+export QT_QPA_PLATFORM=xcb
+export BRISKTALLOW_TEST_HARNESS=1
+export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+# The desktop entry and the project MIME type install idempotently.
+root=$(cd "$(dirname "$0")/../.." && pwd)
+"$root/scripts/install-desktop" "$app"
+"$root/scripts/install-desktop" "$app"
+grep -qxF "Exec=\"$app\" %U" "$XDG_DATA_HOME/applications/brisktallow-vido.desktop" || { echo "Desktop-Datei falsch"; exit 1; }
+[ "$(grep -c 'btlive' "$XDG_DATA_HOME/mime/globs2")" -eq 1 ] || { echo "MIME-Eintrag fehlt oder doppelt"; exit 1; }
+
+"$app" >"$home/out.log" 2>"$home/err.log" &
+pid=$!
+
+# The library window appears; it is the only visible window of the process.
+if ! window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name 'BRISKTALLOW Vido'); then
+  echo "Kein Bibliotheksfenster erschienen"; cat "$home/err.log"; exit 1
+fi
+visible=$(xdotool search --onlyvisible --pid "$pid" --name '.' | sort -u | wc -l)
+[ "$visible" -eq 1 ] || { echo "Erwartet ein sichtbares Fenster, gefunden: $visible"; exit 1; }
+title=$(xdotool getwindowname "$window")
+[ "$title" = "BRISKTALLOW Vido" ] || { echo "Falscher Fenstertitel: $title"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" -eq 1050 ] && [ "$HEIGHT" -eq 690 ] || { echo "Falsche Fenstergröße: ${WIDTH}x${HEIGHT}"; exit 1; }
+
+import -window root "$build/app-launch-screenshot.png"
+
+# A second launch with a file hands it to the first and ends at once.
+mkdir -p "$home/Projekte/Demo Projekt.btlive"
+(cd "$home/Projekte" && timeout 20 "$app" "Demo Projekt.btlive")
+expected="openBrisktallowProject file://$home/Projekte/Demo%20Projekt.btlive"
+for _ in $(seq 1 100); do
+  grep -qxF "$expected" "$home/out.log" && break
+  sleep 0.1
+done
+grep -qxF "$expected" "$home/out.log" || { echo "Nicht weitergereicht:"; cat "$home/out.log"; exit 1; }
+
+# SIGTERM goes through the quit decision; with nothing running it ends at once.
+kill -TERM "$pid"
+status=0
+timeout 20 tail --pid="$pid" -f /dev/null || { echo "Die Anwendung endete nicht nach SIGTERM"; exit 1; }
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 0 ] || { echo "Exit-Status nach SIGTERM: $status"; cat "$home/err.log"; exit 1; }
+echo "Bildschirmfoto: $build/app-launch-screenshot.png"
