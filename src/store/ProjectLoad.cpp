@@ -3,6 +3,7 @@
 #include "base/JsonReader.h"
 #include "base/JsonWriter.h"
 #include "model/ProjectFile.h"
+#include "model/ProjectPackage.h"
 #include "model/types/TranscriptDocument.h"
 #include "platform/fs/FileSystemError.h"
 #include "platform/fs/PackageLock.h"
@@ -262,6 +263,15 @@ EditingProject loadSidecar(const QString& movie, FileSystem& fs)
                                          fs);
     project.schemaVersion.reset();
     return project;
+}
+
+EditingProject load(const QString& media, std::optional<SaveBaseline>& baseline, FileSystem& fs)
+{
+    const QString document = ProjectPackage::documentURL(media);
+    if (ProjectPackage::isPackage(document))
+        return loadPackage(document, baseline, fs);
+    baseline.reset();
+    return loadSidecar(document, fs);
 }
 
 } // namespace vido::ProjectMetadata

@@ -18,4 +18,8 @@ EditingProject loadPackage(const QString& package, std::optional<SaveBaseline>& 
 // Reads the project of a movie outside a package from the files beside it.
 EditingProject loadSidecar(const QString& movie, FileSystem& fs = FileSystem::real());
 
+// Loads the project of a media file or package: from its package when it
+// lies in one, else from the files beside the movie (no baseline then).
+EditingProject load(const QString& media, std::optional<SaveBaseline>& baseline, FileSystem& fs = FileSystem::real());
+
 } // namespace vido::ProjectMetadata

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fs/FileSystem.h"
+
 #include <QString>
 
 namespace vido::ProjectMetadata {
@@ -16,5 +18,10 @@ inline constexpr char sidecarProjectName[] = "brisktallow.json";
 
 inline QString inFolder(const QString& folder, const char* name) { return folder + QLatin1Char('/') + QLatin1String(name); }
 inline QString besideMovie(const QString& movie, const char* name) { return movie + QLatin1Char('.') + QLatin1String(name); }
+
+// The project file of a media file or package: "project.json" in the
+// metadata folder of its package, else the movie's sidecar
+// ("Demo.mp4.brisktallow.json").
+QString projectFileURL(const QString& media, FileSystem& fs = FileSystem::real());
 
 } // namespace vido::ProjectMetadata

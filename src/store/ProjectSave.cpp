@@ -2,6 +2,7 @@
 
 #include "base/JsonWriter.h"
 #include "model/ProjectFile.h"
+#include "model/ProjectPackage.h"
 #include "model/types/TranscriptDocument.h"
 #include "platform/fs/FileSystemError.h"
 #include "platform/fs/FileWriting.h"
@@ -176,6 +177,21 @@ void writeSidecar(const EditingProject& project, const QString& movie, FileSyste
         } catch (const Error&) {
         }
     }
+}
+
+std::optional<SaveBaseline> write(const EditingProject& project, const QString& media,
+                                  const std::optional<SaveBaseline>& baseline, FileSystem& fs)
+{
+    const QString document = ProjectPackage::documentURL(media);
+    if (ProjectPackage::isPackage(document))
+        return writePackage(project, document, baseline, fs);
+    writeSidecar(project, document, fs);
+    return std::nullopt;
+}
+
+void save(const EditingProject& project, const QString& media, FileSystem& fs)
+{
+    write(project, media, std::nullopt, fs);
 }
 
 } // namespace vido::ProjectMetadata

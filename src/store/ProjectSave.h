@@ -30,4 +30,11 @@ SaveBaseline writePackage(const EditingProject& project, const QString& package,
 // removes the movie's separate transcript and steps files.
 void writeSidecar(const EditingProject& project, const QString& movie, FileSystem& fs = FileSystem::real());
 
+// Saves the project of a media file: into its package when it lies in one
+// (returning the next save's baseline), else into the movie's sidecar file.
+std::optional<SaveBaseline> write(const EditingProject& project, const QString& media,
+                                  const std::optional<SaveBaseline>& baseline, FileSystem& fs = FileSystem::real());
+// `write` without a baseline, for a finished take.
+void save(const EditingProject& project, const QString& media, FileSystem& fs = FileSystem::real());
+
 } // namespace vido::ProjectMetadata

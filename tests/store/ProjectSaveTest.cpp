@@ -1,6 +1,7 @@
 #include "model/ProjectFile.h"
 #include "platform/fs/FileSystemError.h"
 #include "store/ProjectLoad.h"
+#include "store/ProjectLocations.h"
 #include "store/ProjectSave.h"
 #include "support/fs/FaultyFileSystem.h"
 #include "store/StoreFixtures.h"
@@ -184,4 +185,24 @@ TEST(ProjectSave, ALooseMovieKeepsItsWholeProjectBesideIt)
     EditingProject expected = project;
     expected.input->assignStepEventIDs();
     EXPECT_EQ(loadSidecar(movie), expected);
+}
+
+TEST(ProjectSave, AMediaFileIsSavedAndLoadedThroughItsDocument)
+{
+    TestPackage package;
+    const QString recording = package.path + "/recording.mp4";
+    EXPECT_EQ(projectFileURL(recording), package.path + "/project.json");
+    const std::optional<SaveBaseline> baseline = write(grownProject(1), recording, std::nullopt);
+    ASSERT_TRUE(baseline);
+    EXPECT_EQ(projectFileURL(recording), package.path + "/.metadata/project.json");
+    std::optional<SaveBaseline> loaded;
+    EXPECT_EQ(load(package.path, loaded), grownProjectAsLoaded(1));
+    EXPECT_EQ(loaded->generation, baseline->generation);
+
+    const QString movie = package.dir.filePath("Demo.mp4");
+    EXPECT_FALSE(write(grownProject(1), movie, std::nullopt));
+    EXPECT_EQ(projectFileURL(movie), movie + ".brisktallow.json");
+    EXPECT_TRUE(QFile::exists(movie + ".brisktallow.json"));
+    EXPECT_EQ(load(movie, loaded).clicks, grownProject(1).clicks);
+    EXPECT_FALSE(loaded);
 }
