@@ -59,10 +59,17 @@ TEST(ProjectSave, FirstSaveWritesEveryPartAndLoadGivesTheProjectBack)
     EXPECT_FALSE(onDisk.pointer || onDisk.input || onDisk.steps || onDisk.transcript);
 
     std::optional<SaveBaseline> loaded;
-    EXPECT_EQ(loadPackage(package.path, loaded), grownProjectAsLoaded(4));
+    const EditingProject project = loadPackage(package.path, loaded);
+    EXPECT_EQ(project, grownProjectAsLoaded(4));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->generation, generation);
     EXPECT_EQ(loaded->schemaVersion, 28);
+
+    // Saved again from what was loaded, every file is cloned.
+    FaultyFileSystem fs;
+    writePackage(project, package.path, loaded, fs);
+    EXPECT_EQ(clonedFiles(fs), (QStringList{"cursors/" + sha256Hex("PNG image 1") + ".png", "input.json",
+                                            "project.json", "steps.json", "transcript.json"}));
 }
 
 TEST(ProjectSave, WithItsBaselineASaveClonesUnchangedFilesAndCountsTheChangedOnes)
