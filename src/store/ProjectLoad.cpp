@@ -186,7 +186,8 @@ void mergeInput(EditingProject& project, bool legacy, const ProjectFiles& files,
     std::optional<InputRecording> recording = InputRecording::read(files.metadata, fs);
     if (!recording) {
         if (legacy && (!project.pointer || project.pointer->isEmpty())) {
-            if (auto pointer = decodeIfPresent<QList<PointerSample>>(inFolder(files.package, legacyPointerFileName), fs))
+            const QString legacyPointer = inFolder(files.package, legacyPointerFileName);
+            if (auto pointer = decodeIfPresent<QList<PointerSample>>(legacyPointer, fs))
                 project.pointer = std::move(pointer);
         }
         return;

@@ -16,8 +16,14 @@ inline constexpr char generationFileName[] = ".generation";
 inline constexpr char legacyPointerFileName[] = "cursor.json";
 inline constexpr char sidecarProjectName[] = "brisktallow.json";
 
-inline QString inFolder(const QString& folder, const char* name) { return folder + QLatin1Char('/') + QLatin1String(name); }
-inline QString besideMovie(const QString& movie, const char* name) { return movie + QLatin1Char('.') + QLatin1String(name); }
+inline QString inFolder(const QString& folder, const char* name)
+{
+    return folder + QLatin1Char('/') + QLatin1String(name);
+}
+inline QString besideMovie(const QString& movie, const char* name)
+{
+    return movie + QLatin1Char('.') + QLatin1String(name);
+}
 
 // The project file of a media file or package: "project.json" in the
 // metadata folder of its package, else the movie's sidecar

@@ -57,11 +57,6 @@ std::optional<TranscriptDocument> transcriptDocument(const EditingProject& proje
                               .track = project.transcriptTrack};
 }
 
-template <class T> std::optional<T> mapped(const std::optional<EditingProject>& project, auto&& part)
-{
-    return project ? part(*project) : std::optional<T>();
-}
-
 // Writes, clones or leaves out one file of the new folder; true when it
 // differs from the file of the folder being replaced.
 template <class T>
@@ -107,7 +102,9 @@ void stage(const QString& staging, const QString& current, const std::optional<S
     const std::optional<SaveGeneration> onDisk = SaveGeneration::read(current, fs);
     const bool baselineHolds = baseline && onDisk && onDisk->id == baseline->generation.id;
     const std::optional<EditingProject> base = baselineHolds ? std::optional(baseline->project) : std::nullopt;
-    generation = SaveGeneration{.id = Uuid::create(), .revisions = onDisk ? onDisk->revisions : QMap<SaveFile, uint64_t>()};
+    generation = SaveGeneration{.id = Uuid::create(), .revisions = {}};
+    if (onDisk)
+        generation.revisions = onDisk->revisions;
 
     const std::optional<InputRecording> input = inputToSave(project);
     const std::optional<InputRecording> baseInput = base ? inputToSave(*base) : std::nullopt;
@@ -121,25 +118,21 @@ void stage(const QString& staging, const QString& current, const std::optional<S
     staged(SaveFile::Input, stageFile(inputFileName, diskForm(input), diskForm(baseInput), staging, current, fs),
            input.has_value());
 
-    staged(SaveFile::Steps,
-           stageFile(stepsFileName, project.steps, mapped<StepDocument>(base, [](auto& p) { return p.steps; }),
-                     staging, current, fs),
+    const std::optional<StepDocument> baseSteps = base ? base->steps : std::nullopt;
+    staged(SaveFile::Steps, stageFile(stepsFileName, project.steps, baseSteps, staging, current, fs),
            project.steps.has_value());
 
     const std::optional<TranscriptDocument> transcript = transcriptDocument(project);
-    staged(SaveFile::Transcript,
-           stageFile(transcriptFileName, transcript,
-                     mapped<TranscriptDocument>(base, [](auto& p) { return transcriptDocument(p); }), staging,
-                     current, fs),
+    const std::optional<TranscriptDocument> baseTranscript = base ? transcriptDocument(*base) : std::nullopt;
+    staged(SaveFile::Transcript, stageFile(transcriptFileName, transcript, baseTranscript, staging, current, fs),
            transcript.has_value());
 
     // A project read from an older schema rewrites its file once.
-    const bool baseIsCurrent = baseline && baseline->schemaVersion == EditingProject::currentSchemaVersion;
+    std::optional<EditingProject> baseFile;
+    if (base && baseline->schemaVersion == EditingProject::currentSchemaVersion)
+        baseFile = projectFileForPackage(*base);
     staged(SaveFile::Project,
-           stageFile(projectFileName, std::optional(projectFileForPackage(project)),
-                     baseIsCurrent ? mapped<EditingProject>(base, [](auto& p) { return projectFileForPackage(p); })
-                                   : std::nullopt,
-                     staging, current, fs),
+           stageFile(projectFileName, std::optional(projectFileForPackage(project)), baseFile, staging, current, fs),
            true);
 
     writeNewFile(inFolder(staging, generationFileName), generation.encoded(), fs);

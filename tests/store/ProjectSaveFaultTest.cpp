@@ -21,7 +21,8 @@ namespace {
 void releaseDescriptorsUnder(const QString& folder)
 {
     const QString prefix = QFileInfo(folder).canonicalFilePath() + QLatin1Char('/');
-    for (const QString& name : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString& name : descriptors.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
         const QString target = QFileInfo(QStringLiteral("/proc/self/fd/") + name).symLinkTarget();
         if (target.startsWith(prefix))
             ::close(name.toInt());

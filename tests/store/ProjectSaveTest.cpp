@@ -84,7 +84,9 @@ TEST(ProjectSave, WithItsBaselineASaveClonesUnchangedFilesAndCountsTheChangedOne
     const QMap<SaveFile, uint64_t> once = counters({{SaveFile::Cursors, 1}, {SaveFile::Input, 1}, {SaveFile::Steps, 1},
                                                     {SaveFile::Transcript, 1}, {SaveFile::Project, 1}});
     const Case cases[] = {
-        {"no edit", 4, 4, {"cursors/" + sha256Hex("PNG image 1") + ".png", "input.json", "project.json", "steps.json", "transcript.json"}, once},
+        {"no edit", 4, 4,
+         {"cursors/" + sha256Hex("PNG image 1") + ".png", "input.json", "project.json", "steps.json", "transcript.json"},
+         once},
         // 4 → 5: clicks, pointer and steps change; cursor image and transcript stay.
         {"an edit", 4, 5, {"cursors/" + sha256Hex("PNG image 1") + ".png", "transcript.json"},
          counters({{SaveFile::Cursors, 1}, {SaveFile::Input, 2}, {SaveFile::Steps, 2}, {SaveFile::Transcript, 1},

@@ -11,7 +11,10 @@
 
 namespace vido {
 
-inline void PrintTo(const EditingProject& project, std::ostream* out) { *out << ProjectFile::encode(project).toStdString(); }
+inline void PrintTo(const EditingProject& project, std::ostream* out)
+{
+    *out << ProjectFile::encode(project).toStdString();
+}
 
 } // namespace vido
 
@@ -29,7 +32,7 @@ struct TestPackage {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("Demo.btlive"));
     explicit TestPackage(const QString& parent = {})
-        : dir(parent.isEmpty() ? QDir::tempPath() + QStringLiteral("/vido-XXXXXX") : parent + QStringLiteral("/vido-XXXXXX"))
+        : dir((parent.isEmpty() ? QDir::tempPath() : parent) + QStringLiteral("/vido-XXXXXX"))
     {
         QDir().mkpath(path);
         QFile movie(path + QStringLiteral("/recording.mp4"));

@@ -18,8 +18,8 @@ int main(int argc, char** argv)
     if (argc == 4 && std::string_view(argv[3]) == "fat")
         fs.pretendMagic(0x4D44);
     try {
-        vido::ProjectMetadata::writePackage(vido::test::grownProject(std::atoi(argv[2])), QString::fromLocal8Bit(argv[1]),
-                                            std::nullopt, fs);
+        const vido::EditingProject project = vido::test::grownProject(std::atoi(argv[2]));
+        vido::ProjectMetadata::writePackage(project, QString::fromLocal8Bit(argv[1]), std::nullopt, fs);
     } catch (const vido::Error& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
         return 1;
