@@ -46,17 +46,25 @@ TEST(ProjectSaveFaults, AtEveryCallTheOldOrTheNewProjectLoadsAndTheNextSaveRepai
         const char* what;
         std::optional<long> magic; // a file system without flock
         bool withBaseline;
+        bool legacyLayout; // the metadata files at the package root
     };
     const Setting settings[] = {
-        {"locked, baseline", std::nullopt, true},
-        {"locked, no baseline", std::nullopt, false},
-        {"FAT, baseline", 0x4D44, true},
+        {"locked, baseline", std::nullopt, true, false},
+        {"locked, no baseline", std::nullopt, false, false},
+        {"FAT, baseline", 0x4D44, true, false},
+        {"legacy layout", std::nullopt, false, true},
     };
     const EditingProject before = grownProjectAsLoaded(3);
     const EditingProject after = grownProjectAsLoaded(4);
     for (const Setting& setting : settings) {
         const auto prepared = [&](TestPackage& package) {
             const SaveBaseline baseline = writePackage(grownProject(3), package.path, std::nullopt);
+            if (setting.legacyLayout) { // from before the metadata folder and its generation
+                QFile::remove(package.path + "/.metadata/.generation");
+                for (const QString& name : entries(package.path + "/.metadata"))
+                    QDir().rename(package.path + "/.metadata/" + name, package.path + "/" + name);
+                QDir().rmdir(package.path + "/.metadata");
+            }
             return setting.withBaseline ? std::optional(baseline) : std::nullopt;
         };
         TestPackage probe(memoryFolder());
