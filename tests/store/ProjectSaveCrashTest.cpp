@@ -74,7 +74,8 @@ void killedSavesLeaveOneOfTheSavedVersions(const QString& parent)
 
 TEST(ProjectSaveCrash, KilledSavesLeaveOneOfTheSavedVersions)
 {
-    killedSavesLeaveOneOfTheSavedVersions(QDir::tempPath());
+    // The folder the tests run in: the disk of the build.
+    killedSavesLeaveOneOfTheSavedVersions(QDir::currentPath());
 }
 
 TEST(ProjectSaveCrash, KilledSavesOnAMemoryFileSystemLeaveOneOfTheSavedVersions)
