@@ -67,7 +67,7 @@ bool stageFile(const char* name, const std::optional<T>& value, const std::optio
     if (!value)
         return itemExists(previous, fs);
     if (base && *value == *base && itemExists(previous, fs)) {
-        cloneOrCopy(previous, inFolder(staging, name), fs);
+        shareOrCopy(previous, inFolder(staging, name), fs);
         return false;
     }
     writeNewFile(inFolder(staging, name), encoded(*value), fs);
