@@ -77,4 +77,12 @@ std::optional<SaveGeneration> SaveGeneration::decoded(const QByteArray& json)
     }
 }
 
+std::optional<SaveGeneration> SaveGeneration::read(const QString& folder, FileSystem& fs)
+{
+    QByteArray bytes;
+    if (fs.readFile(folder + QStringLiteral("/.generation"), bytes) != 0)
+        return std::nullopt;
+    return decoded(bytes);
+}
+
 } // namespace vido

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Uuid.h"
+#include "platform/fs/FileSystem.h"
 
 #include <QMap>
 #include <QString>
@@ -27,6 +28,8 @@ struct SaveGeneration {
     QByteArray encoded() const;
     // Absent for anything undecodable: readers treat that as no generation.
     static std::optional<SaveGeneration> decoded(const QByteArray& json);
+    // The ".generation" of a metadata folder; absent when missing or unreadable.
+    static std::optional<SaveGeneration> read(const QString& folder, FileSystem& fs = FileSystem::real());
 
     bool operator==(const SaveGeneration&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "input/types/InputRecording.h"
 
 #include "base/Sha256.h"
+#include "base/TimeTolerance.h"
 
 #include <bit>
 #include <cmath>
@@ -15,8 +16,6 @@ bool canBecomeStep(RecordedInputEvent::Kind kind)
     return kind == Kind::buttonDown || kind == Kind::keyDown || kind == Kind::typingActivity;
 }
 
-// Time differences are compared with this tolerance, so that 0.07 − 0.05 counts as 0.02.
-constexpr double timeTolerance = 1e-9;
 constexpr double shortestGap = 0.02;
 constexpr double longestGap = 0.1;
 constexpr double samplingRate = 120;
@@ -98,7 +97,7 @@ void InputRecording::fillPointerGaps()
         const PointerSample& before = pointer.at(i - 1);
         const PointerSample& sample = pointer.at(i);
         const double gap = sample.seconds - before.seconds;
-        if (gap > shortestGap + timeTolerance && gap <= longestGap + timeTolerance
+        if (!within(gap, shortestGap) && within(gap, longestGap)
             && before.visible == sample.visible) {
             const int steps = static_cast<int>(std::ceil((gap - timeTolerance) * samplingRate));
             for (int j = 1; j < steps; ++j) {

@@ -73,7 +73,7 @@ void InputRecording::writeCursorImages(const QString& folder, const std::optiona
             continue; // saved into the same folder: the file is already there
         // A clone never replaces: clear what an earlier attempt may have left.
         ProjectMetadata::removeItem(target, fs);
-        ProjectMetadata::cloneOrCopy(source, target, fs);
+        ProjectMetadata::shareOrCopy(source, target, fs);
     }
 }
 

@@ -5,6 +5,27 @@
 
 namespace vido {
 
+namespace {
+
+// Runs of samples share one cursor: reuse the last text instead of decoding
+// and allocating it again for each of an hour's 432,000 samples.
+std::optional<QString> cursorIDOf(const json::Node& node)
+{
+    const auto found = node.find("cursorID");
+    if (!found)
+        return std::nullopt;
+    thread_local std::string lastUtf8;
+    thread_local QString last;
+    const std::string_view utf8 = found->toUtf8();
+    if (utf8 != lastUtf8) {
+        last = found->toString();
+        lastUtf8.assign(utf8);
+    }
+    return last;
+}
+
+} // namespace
+
 PointerSample PointerSample::fromJson(const json::Node& node)
 {
     return {
@@ -12,7 +33,7 @@ PointerSample PointerSample::fromJson(const json::Node& node)
         .x = node.get<double>("x"),
         .y = node.get<double>("y"),
         .visible = node.getOptional<bool>("visible").value_or(true),
-        .cursorID = node.getOptional<QString>("cursorID"),
+        .cursorID = cursorIDOf(node),
         .interpolated = node.getOptional<bool>("interpolated"),
     };
 }

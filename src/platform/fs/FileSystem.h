@@ -32,6 +32,8 @@ public:
     virtual int cloneFile(const QString& from, const QString& to) = 0;
     // A plain copy of the bytes into a new file; never replaces `to`.
     virtual int copyFile(const QString& from, const QString& to) = 0;
+    // A second name for the same file (link(2)); never replaces `to`.
+    virtual int link(const QString& from, const QString& to) = 0;
     virtual int unlink(const QString& path) = 0;
     virtual int rmdir(const QString& path) = 0;
     virtual int mkdir(const QString& path, int mode = 0755) = 0;

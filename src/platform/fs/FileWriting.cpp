@@ -54,4 +54,14 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes, FileSyste
     }
 }
 
+void writeNewFile(const QString& path, const QByteArray& bytes, FileSystem& fs)
+{
+    int fd = -1;
+    throwIfFailed(fs.open(path, O_WRONLY | O_CREAT | O_EXCL, fd), "open", path);
+    const int written = fs.write(fd, bytes);
+    const int closed = fs.close(fd);
+    throwIfFailed(written, "write", path);
+    throwIfFailed(closed, "close", path);
+}
+
 } // namespace vido::ProjectMetadata

@@ -15,4 +15,9 @@ void makeFolders(const QString& path, FileSystem& fs = FileSystem::real());
 // FileSystemError; the temporary file is removed on failure.
 void writeFileAtomically(const QString& path, const QByteArray& bytes, FileSystem& fs = FileSystem::real());
 
+// Writes the bytes to a new file, without any flush: for files inside a
+// folder that is synced and published whole. Never replaces a file. Throws
+// FileSystemError.
+void writeNewFile(const QString& path, const QByteArray& bytes, FileSystem& fs = FileSystem::real());
+
 } // namespace vido::ProjectMetadata

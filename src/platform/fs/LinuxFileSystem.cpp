@@ -146,6 +146,13 @@ public:
     int cloneFile(const QString& from, const QString& to) override { return copy(from, to, true); }
     int copyFile(const QString& from, const QString& to) override { return copy(from, to, false); }
 
+    int link(const QString& from, const QString& to) override
+    {
+        const QByteArray a = native(from);
+        const QByteArray b = native(to);
+        return result(::link(a.constData(), b.constData()));
+    }
+
     int unlink(const QString& path) override
     {
         const QByteArray name = native(path);

@@ -23,6 +23,19 @@ FileSystem::Kind kindOf(const QString& path, FileSystem& fs)
     return kind;
 }
 
+// A clone, else (where allowed) a hard link, else a copy of one file.
+void copyFileData(const QString& source, const QString& destination, bool mayLink, FileSystem& fs)
+{
+    const int cloned = fs.cloneFile(source, destination);
+    if (cloned == 0)
+        return;
+    if (cloned == EEXIST)
+        throw FileSystemError(cloned, QStringLiteral("clone"), destination);
+    if (mayLink && fs.link(source, destination) == 0)
+        return;
+    throwIfFailed(fs.copyFile(source, destination), "copy", destination);
+}
+
 } // namespace
 
 void fullSync(const QString& path, bool isDirectory, FileSystem& fs)
@@ -59,12 +72,12 @@ void cloneOrCopy(const QString& source, const QString& destination, FileSystem& 
             cloneOrCopy(child(source, name), child(destination, name), fs);
         return;
     }
-    const int cloned = fs.cloneFile(source, destination);
-    if (cloned == 0)
-        return;
-    if (cloned == EEXIST)
-        throw FileSystemError(cloned, QStringLiteral("clone"), destination);
-    throwIfFailed(fs.copyFile(source, destination), "copy", destination);
+    copyFileData(source, destination, false, fs);
+}
+
+void shareOrCopy(const QString& source, const QString& destination, FileSystem& fs)
+{
+    copyFileData(source, destination, true, fs);
 }
 
 void renameItem(const QString& source, const QString& destination, FileSystem& fs)

@@ -14,6 +14,11 @@ void syncTree(const QString& folder, FileSystem& fs = FileSystem::real());
 // A copy-on-write clone where the file system can, else a copy; folders are
 // copied entry by entry. Never replaces an existing destination.
 void cloneOrCopy(const QString& source, const QString& destination, FileSystem& fs = FileSystem::real());
+// For files of a published metadata folder, which are never written in place
+// (a save builds a new folder and replaces the old one whole): a clone where
+// the file system can, else a hard link, else a copy. Either way no data is
+// copied where it need not be. Never replaces an existing destination.
+void shareOrCopy(const QString& source, const QString& destination, FileSystem& fs = FileSystem::real());
 // rename(2): replaces a file or an empty folder at `destination`.
 void renameItem(const QString& source, const QString& destination, FileSystem& fs = FileSystem::real());
 // The file system's type name ("ext4", "tmpfs", "msdos", "nfs", …), empty when unknown.

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 using namespace vido;
@@ -104,6 +105,31 @@ TEST(CloneOrCopy, FallsBackToACopyAndNeverReplaces)
               }),
               EEXIST);
     EXPECT_EQ(readText(dir.filePath(QStringLiteral("other"))), "keep");
+}
+
+TEST(ShareOrCopy, LinksWhereCloningFailsAndCopiesWhereLinkingFails)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("input.json"));
+    writeText(source, "{}");
+    struct Case {
+        bool linkFails;
+        nlink_t links; // of the source afterwards
+    };
+    for (const Case& c : {Case{false, 2}, Case{true, 1}}) {
+        FaultyFileSystem fs;
+        fs.failEvery(QStringLiteral("clone"), EOPNOTSUPP);
+        if (c.linkFails)
+            fs.failEvery(QStringLiteral("link"), EXDEV);
+        const QString destination = dir.filePath(QStringLiteral("copy.json"));
+        shareOrCopy(source, destination, fs);
+        EXPECT_EQ(readText(destination), "{}");
+        struct stat info {};
+        ASSERT_EQ(::stat(source.toUtf8().constData(), &info), 0);
+        EXPECT_EQ(info.st_nlink, c.links);
+        EXPECT_EQ(errorCode([&] { shareOrCopy(source, destination, fs); }), EEXIST);
+        QFile::remove(destination);
+    }
 }
 
 TEST(FileSystemType, NamesTheKnownMagicNumbers)

@@ -57,6 +57,10 @@ int FaultyFileSystem::copyFile(const QString& from, const QString& to)
 {
     VIDO_FORWARD("copy", from + QStringLiteral(" -> ") + to, copyFile(from, to))
 }
+int FaultyFileSystem::link(const QString& from, const QString& to)
+{
+    VIDO_FORWARD("link", from + QStringLiteral(" -> ") + to, link(from, to))
+}
 int FaultyFileSystem::unlink(const QString& path) { VIDO_FORWARD("unlink", path, unlink(path)) }
 int FaultyFileSystem::rmdir(const QString& path) { VIDO_FORWARD("rmdir", path, rmdir(path)) }
 int FaultyFileSystem::mkdir(const QString& path, int mode) { VIDO_FORWARD("mkdir", path, mkdir(path, mode)) }

@@ -1,0 +1,148 @@
+// Saves and loads a one-hour project (432,000 pointer samples, 20,000 input
+// events, 200 cursor images, 20,000 transcript words) in a package on the
+// disk of the current folder: the first save, a save after one edit with the
+// baseline (unchanged files cloned) and a load. Against the same bytes
+// written with one plain atomic write. Prints times, fsync counts and ratios.
+#include "base/JsonWriter.h"
+#include "base/Sha256.h"
+#include "model/ProjectFile.h"
+#include "platform/fs/FileWriting.h"
+#include "store/ProjectLoad.h"
+#include "store/ProjectSave.h"
+#include "support/fs/FaultyFileSystem.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+using namespace vido;
+
+namespace {
+
+EditingProject hourLongProject()
+{
+    std::mt19937_64 random(42);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    EditingProject project(QList<RecordedClick>{});
+    InputRecording input;
+    input.recordsSteps = true;
+    input.keyboardMode = KeyboardRecordingMode::all;
+    QStringList cursorIds;
+    for (int i = 0; i < 200; ++i) {
+        QByteArray png(3000, '\0');
+        for (char& byte : png)
+            byte = static_cast<char>(random());
+        cursorIds.append(sha256Hex(png));
+        input.cursors.insert(cursorIds.last(), CursorSprite{png, 16, 16, 4, 2});
+    }
+    QList<PointerSample> pointer;
+    pointer.reserve(432000);
+    for (int i = 0; i < 432000; ++i)
+        pointer.append({i / 120.0, unit(random), unit(random), true, cursorIds.at(i / 2160), std::nullopt});
+    project.pointer = pointer;
+    input.events.reserve(20000);
+    for (int i = 0; i < 20000; ++i) {
+        RecordedInputEvent event;
+        event.seconds = i * 0.18;
+        event.kind = i % 4 == 0 ? RecordedInputEvent::Kind::buttonDown : RecordedInputEvent::Kind::keyDown;
+        event.code = i % 4 == 0 ? 0 : static_cast<int64_t>(unit(random) * 50);
+        if (i % 4 == 0) {
+            event.x = unit(random);
+            event.y = unit(random);
+            project.clicks.append({event.seconds, *event.x, *event.y, std::nullopt});
+        }
+        input.events.append(event);
+    }
+    input.assignStepEventIDs();
+    project.input = input;
+    QList<TranscriptWord> words;
+    words.reserve(20000);
+    for (int i = 0; i < 20000; ++i)
+        words.append(TranscriptWord::recognized(QStringLiteral("Wort%1").arg(i), {i * 0.18, i * 0.18 + 0.15}, 0.9));
+    project.transcript = words;
+    project.transcriptLanguage = QStringLiteral("de-DE");
+    return project;
+}
+
+template <class F> double bestSeconds(F&& f, int runs = 3)
+{
+    double best = 1e300;
+    for (int run = 0; run < runs; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        f(run);
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+qsizetype fsyncs(const test::FaultyFileSystem& fs) { return fs.log().filter(QRegularExpression("^fsync ")).size(); }
+
+qint64 folderBytes(const QString& folder)
+{
+    qint64 total = 0;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        total += info.isDir() ? folderBytes(info.filePath()) : info.size();
+    return total;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-store-XXXXXX"));
+    const EditingProject project = hourLongProject();
+
+    std::optional<SaveBaseline> baseline;
+    const double firstSave = bestSeconds([&](int run) {
+        const QString package = dir.filePath(QStringLiteral("First%1.btlive").arg(run));
+        QDir().mkpath(package);
+        baseline = ProjectMetadata::writePackage(project, package, std::nullopt);
+    });
+    const QString package = dir.filePath(QStringLiteral("First2.btlive"));
+    EditingProject edited = project;
+    const double editSave = bestSeconds([&](int run) {
+        edited.inPoint = run + 1;
+        baseline = ProjectMetadata::writePackage(edited, package, baseline);
+    });
+    std::optional<SaveBaseline> loadedBaseline;
+    EditingProject loaded;
+    const double load = bestSeconds([&](int) { loaded = ProjectMetadata::loadPackage(package, loadedBaseline); });
+
+    test::FaultyFileSystem counting;
+    const QString counted = dir.filePath(QStringLiteral("Counted.btlive"));
+    QDir().mkpath(counted);
+    const SaveBaseline countedBaseline = ProjectMetadata::writePackage(project, counted, std::nullopt, counting);
+    const qsizetype firstSyncs = fsyncs(counting);
+    counting.clearLog();
+    ProjectMetadata::writePackage(edited, counted, countedBaseline, counting);
+    const qsizetype editSyncs = fsyncs(counting);
+
+    // The same bytes in one file, written once atomically.
+    QByteArray all;
+    for (const QFileInfo& info : QDir(package + QStringLiteral("/.metadata"))
+                                     .entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        QFile file(info.filePath());
+        if (file.open(QIODevice::ReadOnly))
+            all += file.readAll();
+    }
+    all += QByteArray(static_cast<qsizetype>(200 * 3000), 'p');
+    const double plain = bestSeconds([&](int run) {
+        ProjectMetadata::writeFileAtomically(dir.filePath(QStringLiteral("plain%1.json").arg(run)), all);
+    });
+
+    std::printf("metadata folder: %.1f MB; loaded equals the edited project: %s\n",
+                folderBytes(package + QStringLiteral("/.metadata")) / 1e6, loaded == edited ? "yes" : "NO");
+    std::printf("first save      %8.1f ms  %5lld fsync calls\n", firstSave * 1e3, static_cast<long long>(firstSyncs));
+    std::printf("save after edit %8.1f ms  %5lld fsync calls (target < 250 ms)\n", editSave * 1e3,
+                static_cast<long long>(editSyncs));
+    std::printf("load            %8.1f ms  (target < 150 ms)\n", load * 1e3);
+    std::printf("plain atomic    %8.1f ms  1 fsync call, %.1f MB\n", plain * 1e3, all.size() / 1e6);
+    std::printf("first save / plain: %.2fx, save after edit / plain: %.2fx, load / plain write: %.2fx\n",
+                firstSave / plain, editSave / plain, load / plain);
+    return 0;
+}

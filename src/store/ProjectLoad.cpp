@@ -1,0 +1,278 @@
+#include "store/ProjectLoad.h"
+
+#include "base/JsonReader.h"
+#include "base/JsonWriter.h"
+#include "model/ProjectFile.h"
+#include "model/ProjectPackage.h"
+#include "model/types/TranscriptDocument.h"
+#include "platform/fs/FileSystemError.h"
+#include "platform/fs/PackageLock.h"
+#include "store/ProjectLocations.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cerrno>
+#include <numeric>
+
+namespace vido::ProjectMetadata {
+
+namespace {
+
+// Below this version a project comes from before the metadata folder.
+constexpr int64_t firstCurrentLayoutVersion = 18;
+
+// Where the parts of one project are read from.
+struct ProjectFiles {
+    QString project;
+    QString transcript;
+    QString steps;
+    // A package's metadata folder and the package itself; empty for a loose movie.
+    QString metadata;
+    QString package;
+};
+
+std::optional<QByteArray> readIfPresent(const QString& path, FileSystem& fs)
+{
+    QByteArray bytes;
+    const int error = fs.readFile(path, bytes);
+    if (error == ENOENT)
+        return std::nullopt;
+    throwIfFailed(error, "read", path);
+    return bytes;
+}
+
+template <class T> std::optional<T> decodeIfPresent(const QString& path, FileSystem& fs)
+{
+    const std::optional<QByteArray> bytes = readIfPresent(path, fs);
+    if (!bytes)
+        return std::nullopt;
+    return json::Document::parse(*bytes).root().as<T>();
+}
+
+double keyframeTime(const MaskKeyframe& keyframe)
+{
+    return json::Document::parse(keyframe.encoded()).root().get<double>("time");
+}
+
+// A cover without keyframes as one keyframe at its start with its rectangle.
+MaskKeyframe fixedKeyframe(const CoverRegion& cover)
+{
+    json::Writer writer;
+    writer.beginObject();
+    writer.field("time", cover.start);
+    writer.key("rect");
+    writer.beginArray();
+    writer.beginArray();
+    writer.value(cover.x);
+    writer.value(cover.y);
+    writer.endArray();
+    writer.beginArray();
+    writer.value(cover.width);
+    writer.value(cover.height);
+    writer.endArray();
+    writer.endArray();
+    writer.endObject();
+    return MaskKeyframe::fromEncoded(writer.takeBytes());
+}
+
+void settleCoverKeyframes(EditingProject& project)
+{
+    if (!project.covers)
+        return;
+    for (CoverRegion& cover : *project.covers) {
+        if (!cover.keyframes || cover.keyframes->isEmpty()) {
+            cover.keyframes = QList<MaskKeyframe>{fixedKeyframe(cover)};
+            continue;
+        }
+        const QList<MaskKeyframe>& keyframes = *cover.keyframes;
+        std::vector<double> times;
+        times.reserve(keyframes.size());
+        for (const MaskKeyframe& keyframe : keyframes)
+            times.push_back(keyframeTime(keyframe));
+        if (std::is_sorted(times.begin(), times.end()))
+            continue;
+        std::vector<qsizetype> order(times.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return times[a] < times[b]; });
+        QList<MaskKeyframe> sorted;
+        sorted.reserve(keyframes.size());
+        for (const qsizetype index : order)
+            sorted.append(keyframes.at(index));
+        cover.keyframes = std::move(sorted);
+    }
+}
+
+// Replaces every override of the same kind on the same one word.
+void setEdgeOverride(EditingProject& project, const char* kind, const Uuid& word, double relativeOffset)
+{
+    QList<CaptionOverride> overrides = project.captionOverrides.value_or(QList<CaptionOverride>());
+    overrides.removeIf([&](const CaptionOverride& existing) {
+        const json::Document document = json::Document::parse(existing.encoded());
+        const json::Node root = document.root();
+        return root.get<QString>("kind") == QLatin1String(kind)
+            && root.get<QList<Uuid>>("words") == QList<Uuid>{word};
+    });
+    json::Writer writer;
+    writer.beginObject();
+    writer.field("kind", kind);
+    writer.key("words");
+    writer.beginArray();
+    writer.write(word);
+    writer.endArray();
+    writer.field("relativeOffset", relativeOffset);
+    writer.endObject();
+    overrides.append(CaptionOverride::fromEncoded(writer.takeBytes()));
+    project.captionOverrides = std::move(overrides);
+}
+
+// Older projects kept manual caption edges as times; they become overrides
+// relative to the edge word's span.
+void convertCaptionEdges(EditingProject& project)
+{
+    if (!project.captionEdges || !project.transcript)
+        return;
+    QHash<Uuid, SpeechSpan> spans;
+    for (const TranscriptWord& word : *project.transcript)
+        spans.emplace(word.id, word.span); // a repeated id: the first counts
+    for (const CaptionEdgeEdit& edge : *project.captionEdges) {
+        const json::Document document = json::Document::parse(edge.encoded());
+        const json::Node root = document.root();
+        const Uuid word = root.get<Uuid>("word");
+        const auto span = spans.constFind(word);
+        if (span == spans.cend())
+            continue;
+        if (const auto start = root.getOptional<double>("start"))
+            setEdgeOverride(project, "leading", word, *start - span->start);
+        if (const auto end = root.getOptional<double>("end"))
+            setEdgeOverride(project, "trailing", word, *end - span->end);
+    }
+    project.captionEdges.reset();
+}
+
+void mergeTranscript(EditingProject& project, bool legacy, const QString& path, FileSystem& fs)
+{
+    const bool external = project.transcriptExternal.value_or(legacy);
+    project.transcriptExternal.reset();
+    if (!external)
+        return;
+    const std::optional<QByteArray> bytes = readIfPresent(path, fs);
+    if (!bytes)
+        return;
+    const json::Document document = json::Document::parse(*bytes);
+    const TranscriptDocument transcript = document.root().as<TranscriptDocument>();
+    if (transcript.schemaVersion != TranscriptDocument::currentSchemaVersion)
+        document.root()["schemaVersion"].failCorrupted(QStringLiteral("Unsupported transcript schema"));
+    project.transcript = transcript.words;
+    project.transcriptLanguage = transcript.language;
+    project.transcriptTrack = transcript.track;
+}
+
+void markRightClicks(EditingProject& project, const InputRecording& recording)
+{
+    std::vector<double> rightPresses;
+    for (const RecordedInputEvent& event : recording.events)
+        if (event.kind == RecordedInputEvent::Kind::buttonDown && event.code == 1)
+            rightPresses.push_back(event.seconds);
+    if (rightPresses.empty())
+        return;
+    std::sort(rightPresses.begin(), rightPresses.end());
+    for (RecordedClick& click : project.clicks)
+        if (std::binary_search(rightPresses.begin(), rightPresses.end(), click.seconds))
+            click.right = true;
+}
+
+void mergeInput(EditingProject& project, bool legacy, const ProjectFiles& files, FileSystem& fs)
+{
+    std::optional<InputRecording> recording = InputRecording::read(files.metadata, fs);
+    if (!recording) {
+        if (legacy && (!project.pointer || project.pointer->isEmpty())) {
+            const QString legacyPointer = inFolder(files.package, legacyPointerFileName);
+            if (auto pointer = decodeIfPresent<QList<PointerSample>>(legacyPointer, fs))
+                project.pointer = std::move(pointer);
+        }
+        return;
+    }
+    // Samples of the project file stay when the recording has none and no pointer style asks for them.
+    if (!recording->pointer.isEmpty() || project.pointerStyle)
+        project.pointer = recording->pointer;
+    markRightClicks(project, *recording);
+    const bool worthKeeping = !recording->events.isEmpty() || !recording->cursors.isEmpty() || recording->keyboardMode
+        || recording->recordsSteps || (recording->focusSamples && !recording->focusSamples->isEmpty());
+    if (worthKeeping) {
+        recording->pointer.clear();
+        project.input = std::move(recording);
+    }
+}
+
+EditingProject readProject(const ProjectFiles& files, FileSystem& fs)
+{
+    const std::optional<QByteArray> bytes = readIfPresent(files.project, fs);
+    if (!bytes)
+        return EditingProject(QList<RecordedClick>());
+    EditingProject project = ProjectFile::decode(*bytes);
+    ProjectFile::migrateAudio(project);
+    const bool legacy = !project.schemaVersion || *project.schemaVersion < firstCurrentLayoutVersion;
+    const bool inPackage = !files.metadata.isEmpty();
+
+    settleCoverKeyframes(project);
+    mergeTranscript(project, legacy, files.transcript, fs);
+    convertCaptionEdges(project);
+    if (inPackage)
+        mergeInput(project, legacy, files, fs);
+    if (project.input) {
+        project.input->upgradeStepFlag();
+        project.input->assignStepEventIDs();
+    }
+    // Loose movies of the current layout keep their steps inside the project file.
+    if (inPackage || legacy) {
+        if (auto steps = decodeIfPresent<StepDocument>(files.steps, fs))
+            project.steps = std::move(steps);
+    }
+    return project;
+}
+
+} // namespace
+
+EditingProject loadPackage(const QString& package, std::optional<SaveBaseline>& baseline, FileSystem& fs)
+{
+    baseline.reset();
+    return withPackageLock(
+        package, LockMode::Shared,
+        [&](bool) {
+            const QString metadata = metadataDirectory(package, fs);
+            EditingProject project = readProject({.project = inFolder(metadata, projectFileName),
+                                                  .transcript = inFolder(metadata, transcriptFileName),
+                                                  .steps = inFolder(metadata, stepsFileName),
+                                                  .metadata = metadata,
+                                                  .package = package},
+                                                 fs);
+            const std::optional<int64_t> schemaVersion = std::exchange(project.schemaVersion, std::nullopt);
+            if (const std::optional<SaveGeneration> generation = SaveGeneration::read(metadata, fs))
+                baseline = SaveBaseline{.project = project, .generation = *generation, .schemaVersion = schemaVersion};
+            return project;
+        },
+        fs);
+}
+
+EditingProject loadSidecar(const QString& movie, FileSystem& fs)
+{
+    EditingProject project = readProject({.project = besideMovie(movie, sidecarProjectName),
+                                          .transcript = besideMovie(movie, transcriptFileName),
+                                          .steps = besideMovie(movie, stepsFileName),
+                                          .metadata = {},
+                                          .package = {}},
+                                         fs);
+    project.schemaVersion.reset();
+    return project;
+}
+
+EditingProject load(const QString& media, std::optional<SaveBaseline>& baseline, FileSystem& fs)
+{
+    const QString document = ProjectPackage::documentURL(media);
+    if (ProjectPackage::isPackage(document))
+        return loadPackage(document, baseline, fs);
+    baseline.reset();
+    return loadSidecar(document, fs);
+}
+
+} // namespace vido::ProjectMetadata

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/fs/FileSystem.h"
+#include "store/SaveBaseline.h"
+
+#include <QString>
+#include <optional>
+
+namespace vido::ProjectMetadata {
+
+// Reads the project of a package under its lock, with every part merged and
+// every migration applied. `baseline` is set when the metadata folder has a
+// readable generation. The project carries no schema version. Never changes
+// the disk. Throws what reading or decoding a file throws.
+EditingProject loadPackage(const QString& package, std::optional<SaveBaseline>& baseline,
+                           FileSystem& fs = FileSystem::real());
+
+// Reads the project of a movie outside a package from the files beside it.
+EditingProject loadSidecar(const QString& movie, FileSystem& fs = FileSystem::real());
+
+// Loads the project of a media file or package: from its package when it
+// lies in one, else from the files beside the movie (no baseline then).
+EditingProject load(const QString& media, std::optional<SaveBaseline>& baseline, FileSystem& fs = FileSystem::real());
+
+} // namespace vido::ProjectMetadata
