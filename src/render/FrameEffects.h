@@ -96,6 +96,10 @@ public:
     static void drawClick(bool right, const PointerStyle& style, ImageView image, double age, QPointF point,
                           const QRect& clip, double height);
 
+    // The pointer's sprite with its hot spot on `point` (pixels, y downwards),
+    // `scale` pixels per point.
+    PlacedImage cursorImage(const PointerSample& sample, QPointF point, double scale) const;
+
     // The finished frame at `scale` output pixels per frame pixel: the frame
     // rectangle's size times the scale, rounded.
     Rendered render(ConstImageView frame, const FrameTime& time, double scale) const;
@@ -123,8 +127,6 @@ private:
     struct PointerPass;
     std::optional<QPointF> pointerPoint(const FrameTime& time, const QTransform& placement) const;
     void drawPointer(const PointerPass& pass, ImageView image) const;
-    // `point`: the hot spot in output pixels, y downwards.
-    PlacedImage cursorImage(const PointerSample& sample, QPointF point, double scale) const;
     double sourceAtOutput(double output) const;
     // Where a window of the loop starts, output time.
     std::optional<double> loopWindowStart(double frameDuration) const;
