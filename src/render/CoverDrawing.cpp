@@ -1,5 +1,6 @@
+#include "render/CoverDrawing.h"
+
 #include "render/Compositing.h"
-#include "render/FrameEffects.h"
 #include "render/GaussianBlur.h"
 #include "render/Pixellate.h"
 
@@ -65,10 +66,24 @@ void filterPatch(ImageView area, CoverRegion::Style style, double opacity)
 
 } // namespace
 
-void FrameEffects::applyCovers(const QList<MovingCover>& list, ImageView image, double source)
+QRect coveredArea(const QList<MovingCover>& covers, QSize frame, double source)
+{
+    QRect area;
+    for (const MovingCover& cover : covers) {
+        if (!(cover.opacity(source) > 0))
+            continue;
+        const MovingCover::Shape shape = cover.rect(source);
+        if (shape.uncertain)
+            return QRect(QPoint(), frame);
+        area |= pixelRect(shape.rect, frame);
+    }
+    return area;
+}
+
+void drawCovers(const QList<MovingCover>& covers, ImageView window, QPoint origin, QSize frame, double source)
 {
     double wholeFrame = 0;
-    for (const MovingCover& cover : list) {
+    for (const MovingCover& cover : covers) {
         const double opacity = cover.opacity(source);
         if (!(opacity > 0))
             continue;
@@ -77,17 +92,22 @@ void FrameEffects::applyCovers(const QList<MovingCover>& list, ImageView image, 
             wholeFrame = std::max(wholeFrame, opacity);
             continue;
         }
-        const QRect area = pixelRect(shape.rect, QSize(image.width, image.height));
+        const QRect area = pixelRect(shape.rect, frame).translated(-origin) & window.rect();
         if (area.isEmpty())
             continue;
         const CoverRegion::Style style = cover.region().style.value_or(CoverRegion::Style::solid);
         if (style == CoverRegion::Style::solid)
-            fillSolid(image.sub(area), opacity);
+            fillSolid(window.sub(area), opacity);
         else
-            filterPatch(image.sub(area), style, opacity);
+            filterPatch(window.sub(area), style, opacity);
     }
     if (wholeFrame > 0)
-        fillSolid(image, wholeFrame);
+        fillSolid(window, wholeFrame);
+}
+
+void FrameEffects::applyCovers(const QList<MovingCover>& covers, ImageView image, double source)
+{
+    drawCovers(covers, image, {}, QSize(image.width, image.height), source);
 }
 
 } // namespace vido

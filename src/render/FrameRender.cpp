@@ -1,6 +1,7 @@
 #include "base/ParallelRows.h"
 #include "render/AnnotationRenderer.h"
 #include "render/Compositing.h"
+#include "render/CoverDrawing.h"
 #include "render/CursorBlur.h"
 #include "render/FrameEffects.h"
 #include "render/FramePointerPass.h"
@@ -41,10 +42,54 @@ Image copyOf(ConstImageView frame)
     return copy;
 }
 
-bool anyCoverVisible(const QList<MovingCover>& covers, double source)
+// The screen as the zoom and the loupe see it: the crop of the recorded
+// frame, and a covered copy of only the pixels around the visible covers.
+struct CoveredScreen {
+    ConstImageView crop;
+    QPoint cropOrigin;
+    Image patch;
+    ConstImageView patchView;
+    QPoint patchOrigin;
+    // Frame pixels the covers change.
+    QRect covered;
+
+    // Fills `destination` (the output's pixels from `origin` on) through
+    // `map` (frame pixels to output pixels): all of it from the frame, then
+    // again from the covered copy where the covers reach.
+    void resampleInto(ImageView destination, QPoint origin, const QTransform& map) const
+    {
+        resample(crop, destination, pixelMap(map, cropOrigin, origin), EdgeMode::Clamp);
+        if (patch.isNull())
+            return;
+        const QRect reached = map.mapRect(QRectF(covered)).toAlignedRect().adjusted(-2, -2, 2, 2).translated(-origin)
+            & destination.rect();
+        if (!reached.isEmpty())
+            resample(patchView, destination.sub(reached), pixelMap(map, patchOrigin, origin + reached.topLeft()),
+                     EdgeMode::Clamp);
+    }
+};
+
+// `scale`: the fewest output pixels per frame pixel of any stage, which
+// sets how far the resampler reaches around the covers.
+CoveredScreen coveredScreen(ConstImageView frame, const QRect& cropPixels, const QList<MovingCover>& covers,
+                            double source, double scale)
 {
-    return std::any_of(covers.cbegin(), covers.cend(),
-                       [source](const MovingCover& cover) { return cover.opacity(source) > 0; });
+    CoveredScreen screen{frame.sub(cropPixels), cropPixels.topLeft(), {}, {}, {}, {}};
+    const QSize size(frame.width, frame.height);
+    const QRect area = coveredArea(covers, size, source);
+    screen.covered = area & cropPixels;
+    if (screen.covered.isEmpty())
+        return screen;
+    // Filter taps reach 2 pixels (more when shrinking), and the redrawn
+    // output pixels lie up to 2 output pixels beyond the covers.
+    const int margin = int(std::ceil(2 / scale + 2 * std::max(1.0, 1 / scale))) + 2;
+    const QRect patchRect = area.adjusted(-margin, -margin, margin, margin) & QRect(QPoint(), size);
+    screen.patch = copyOf(frame.sub(patchRect));
+    drawCovers(covers, screen.patch.view(), patchRect.topLeft(), size, source);
+    const QRect readable = patchRect & cropPixels;
+    screen.patchView = screen.patch.view(readable.translated(-patchRect.topLeft()));
+    screen.patchOrigin = readable.topLeft();
+    return screen;
 }
 
 } // namespace
@@ -72,23 +117,16 @@ FrameEffects::Rendered FrameEffects::render(ConstImageView frame, const FrameTim
         * QTransform::fromScale(width / crop.width(), height / crop.height());
     const QTransform sourceToOutput = flipped(frame.height) * toOutput;
 
-    // Covers on the whole frame, before the crop and the zoom.
-    Image covered;
-    ConstImageView screen = frame;
-    if (anyCoverVisible(covers, time.source)) {
-        covered = copyOf(frame);
-        applyCovers(covers, covered.view(), time.source);
-        screen = covered.view();
-    }
+    // Covers belong to the recorded frame: drawn before the crop and the
+    // zoom, so they scale and move with the content.
     const QRect cropPixels = pixelsOf(crop, frame.height) & QRect(0, 0, frame.width, frame.height);
-    const ConstImageView cropped = screen.sub(cropPixels);
+    const CoveredScreen screen = coveredScreen(frame, cropPixels, covers, time.source, width / crop.width());
 
     // Crop, zoom and fit in one pass.
     const ZoomCamera::Pose pose = this->pose(time);
     const QTransform zoom = pose.transform(out);
     Rendered result{Image(width, height), std::nullopt};
-    resample(cropped, result.image.view(),
-             pixelMap(sourceToOutput * zoom * flipped(height), cropPixels.topLeft(), {}), EdgeMode::Clamp);
+    screen.resampleInto(result.image.view(), {}, sourceToOutput * zoom * flipped(height));
 
     // Camera motion blur.
     const double strength = style && style->motionBlur && *style->motionBlur >= 0
@@ -156,9 +194,7 @@ FrameEffects::Rendered FrameEffects::render(ConstImageView frame, const FrameTim
         return result;
     Image content(width, height);
     const QTransform magnify = loupe->geometry.transform;
-    resample(cropped, content.view(lensPixels),
-             pixelMap(sourceToOutput * magnify * flipped(height), cropPixels.topLeft(), lensPixels.topLeft()),
-             EdgeMode::Clamp);
+    screen.resampleInto(content.view(lensPixels), lensPixels.topLeft(), sourceToOutput * magnify * flipped(height));
     annotations->composite(content.view(lensPixels), magnify, annotationTime, outputExtent, loupe->geometry.bounds,
                            scale * loupe->geometry.scale);
     if (pointerShown) {

@@ -162,6 +162,41 @@ TEST(FrameRender, CropSetsTheFrameRectangleAndCoversZoomWithTheContent)
     EXPECT_NEAR(dark, 2 * 24, 2);
 }
 
+TEST(FrameRender, CoversDrawnOnlyAroundThemselvesMatchCoveringTheWholeFrame)
+{
+    EditingProject project = fixtureProject();
+    project.pointerStyle.reset();
+    project.keyboardStyle.reset();
+    CoverRegion edge = project.covers->at(1);
+    edge.x = 0.45; // across the crop's left edge
+    edge.y = 0.5;
+    edge.style = CoverRegion::Style::pixel;
+    project.covers->append(edge);
+    EditingProject bare = project;
+    bare.covers.reset();
+    const CursorTiming timing = fixtureTiming();
+    const Image frame = screen(400, 240);
+    Image covered = frame.clone();
+    FrameEffects::applyCovers(effectsOf(project).covers, covered.view(), 2);
+
+    struct Case {
+        std::optional<SourceCrop> crop;
+        double output, scale;
+    };
+    const Case cases[] = {{std::nullopt, 0.5, 0.37}, {std::nullopt, 2.5, 1.6}, {SourceCrop{0.5, 0, 0.5, 1}, 2.5, 1},
+                          {std::nullopt, 8.5, 0.8}};
+    for (const Case& c : cases) {
+        project.sourceCrop = bare.sourceCrop = c.crop;
+        const FrameTime time{c.output, 2, frameDuration};
+        const Image a = effectsOf(project, timing).renderImage(frame.view(), time, c.scale);
+        const Image b = effectsOf(bare, timing).renderImage(covered.view(), time, c.scale);
+        ASSERT_EQ(a.rect(), b.rect());
+        for (int y = 0; y < a.height(); ++y)
+            ASSERT_EQ(std::memcmp(a.row(y), b.row(y), std::size_t(a.width()) * 4), 0)
+                << "output " << c.output << " scale " << c.scale << " row " << y;
+    }
+}
+
 TEST(FrameRender, CameraBlurOnlyWhileTheCameraMovesInAContinuousStretch)
 {
     EditingProject project = fixtureProject();
