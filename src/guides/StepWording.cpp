@@ -19,10 +19,14 @@ QString quotedName(Language language, const std::optional<StepTarget>& target)
     if (!target || !target->controlName())
         return {};
     const QString& name = *target->controlName();
-    return english(language) ? QStringLiteral(" “") + name + QStringLiteral("”") : QStringLiteral(" auf „") + name + QStringLiteral("“");
+    return english(language) ? QStringLiteral(" “") + name + QStringLiteral("”")
+                             : QStringLiteral(" auf „") + name + QStringLiteral("“");
 }
 
-QString inApp(const std::optional<StepTarget>& target) { return target ? QStringLiteral(" in ") + target->app : QString(); }
+QString inApp(const std::optional<StepTarget>& target)
+{
+    return target ? QStringLiteral(" in ") + target->app : QString();
+}
 
 std::optional<QString> fallbackKeyLabel(int64_t code)
 {
@@ -102,8 +106,10 @@ QString typing(Language language, const std::optional<StepTarget>& target, const
     const QString value = text ? *text : english(language) ? QStringLiteral("[Input]") : QStringLiteral("[Eingabe]");
     const std::optional<QString> name = target ? target->controlName() : std::nullopt;
     if (english(language))
-        return name ? QStringLiteral("Enter text in “") + *name + QStringLiteral("”: ") + value : QStringLiteral("Enter text: ") + value;
-    return name ? QStringLiteral("Text in „") + *name + QStringLiteral("“ eingeben: ") + value : QStringLiteral("Text eingeben: ") + value;
+        return name ? QStringLiteral("Enter text in “") + *name + QStringLiteral("”: ") + value
+                    : QStringLiteral("Enter text: ") + value;
+    return name ? QStringLiteral("Text in „") + *name + QStringLiteral("“ eingeben: ") + value
+                : QStringLiteral("Text eingeben: ") + value;
 }
 
 QString shortcut(Language language, int64_t code, uint64_t modifiers, const KeyboardPolicy::Layout* layout)
@@ -113,7 +119,8 @@ QString shortcut(Language language, int64_t code, uint64_t modifiers, const Keyb
     const std::optional<QString> command =
         (modifiers & namingModifiers) == shortcutModifier ? commandName(language, label) : std::nullopt;
     const QString suffix = command ? QStringLiteral(" (") + *command + u')' : QString();
-    return english(language) ? QStringLiteral("Press ") + chord + suffix + u'.' : chord + QStringLiteral(" drücken") + suffix + u'.';
+    return english(language) ? QStringLiteral("Press ") + chord + suffix + u'.'
+                             : chord + QStringLiteral(" drücken") + suffix + u'.';
 }
 
 } // namespace vido::StepWording

@@ -13,7 +13,8 @@ StepDocument StepDocument::fromJson(const json::Node& node)
 {
     const json::Node version = node["schemaVersion"];
     if (version.toInt64() != currentSchemaVersion)
-        version.failCorrupted(QCoreApplication::translate("Steps", "Die Schrittdaten haben ein nicht unterstütztes Format."));
+        version.failCorrupted(
+            QCoreApplication::translate("Steps", "Die Schrittdaten haben ein nicht unterstütztes Format."));
     return {
         .schemaVersion = currentSchemaVersion,
         .language = json::readEnum<Language>(node["language"]),
