@@ -8,7 +8,8 @@
 namespace vido {
 
 // The equaliser stage: its sections in order over every channel; a stereo
-// block runs both channels through each section as one pair.
+// block runs both channels through each section as one pair. The running
+// state is double: in float a 20 Hz cut misses its response by 0.1 dB.
 class AudioEffectDSP::Equalizer : public AudioEffectDSP::Stage {
 public:
     Equalizer(const QList<AudioEffect::Equalizer::Band>& bands, int channels, double sampleRate);
@@ -18,11 +19,15 @@ public:
 
 private:
     QList<AudioBiquad> filters_;
-    std::vector<AudioBiquad::State> state_; // channel-major
+    struct State {
+        double z1 = 0;
+        double z2 = 0;
+    };
+    std::vector<State> state_; // channel-major
     int channels_;
     struct StereoState {
-        AudioBiquad::State left;
-        AudioBiquad::State right;
+        State left;
+        State right;
     };
     std::vector<StereoState> stereoState_;
 };

@@ -74,7 +74,10 @@ AudioLoudness AudioLoudness::measure(const QString& path, std::optional<Range> r
 
 QCoro::Task<AudioLoudness> AudioLoudness::measureInBackground(QString path, std::optional<Range> range, std::stop_token stop)
 {
-    co_return co_await inUtilityPool([path, range](std::stop_token s) { return measure(path, range, s); }, stop);
+    // Named, never a temporary inside co_await: GCC 12 destroys such temporaries twice.
+    auto work = [path, range](std::stop_token s) { return measure(path, range, s); };
+    auto task = inUtilityPool(std::move(work), stop);
+    co_return co_await std::move(task);
 }
 
 } // namespace vido

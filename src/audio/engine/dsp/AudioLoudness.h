@@ -17,11 +17,11 @@ namespace vido {
 // Loudness after BS.1770 and EBU Tech 3342 with a 4× true peak. A value that
 // cannot be measured (too short, silent) is absent, never zero.
 struct AudioLoudness {
-    std::optional<double> momentary; // LUFS, last 400 ms
-    std::optional<double> shortTerm; // LUFS, last 3 s
-    std::optional<double> integrated; // LUFS, gated
-    std::optional<double> range; // LU
-    std::optional<double> truePeak; // dBTP
+    std::optional<double> momentary = std::nullopt; // LUFS, last 400 ms
+    std::optional<double> shortTerm = std::nullopt; // LUFS, last 3 s
+    std::optional<double> integrated = std::nullopt; // LUFS, gated
+    std::optional<double> range = std::nullopt; // LU
+    std::optional<double> truePeak = std::nullopt; // dBTP
 
     bool operator==(const AudioLoudness&) const = default;
     static AudioLoudness fromJson(const json::Node& node);

@@ -104,7 +104,10 @@ QList<float> AudioNoiseProfile::learnNow(const QString& path, double start, doub
 QCoro::Task<QList<float>> AudioNoiseProfile::learn(QString path, double start, double end, bool automatic, QList<Range> ranges,
                                                    std::stop_token stop)
 {
-    co_return co_await inUtilityPool([=](std::stop_token s) { return learnNow(path, start, end, automatic, ranges, s); }, stop);
+    // Named, never a temporary inside co_await: GCC 12 destroys such temporaries twice.
+    auto work = [=](std::stop_token s) { return learnNow(path, start, end, automatic, ranges, s); };
+    auto task = inUtilityPool(std::move(work), stop);
+    co_return co_await std::move(task);
 }
 
 } // namespace vido

@@ -135,8 +135,10 @@ std::optional<Image> AudioSpectrogram::rasterNow(const MaterialTime& materialTim
 QCoro::Task<std::optional<Image>> AudioSpectrogram::raster(MaterialTime materialTime, int width, std::vector<uint32_t> palette,
                                                            AudioSpectrogram spectrogram, double start, double end, std::stop_token stop)
 {
+    // Named, never a temporary inside co_await: GCC 12 destroys such temporaries twice.
     auto work = [=](std::stop_token s) { return rasterNow(materialTime, width, palette, spectrogram, start, end, s); };
-    co_return co_await inUtilityPool(std::move(work), stop);
+    auto task = inUtilityPool(std::move(work), stop);
+    co_return co_await std::move(task);
 }
 
 } // namespace vido
