@@ -1,7 +1,9 @@
 #include "audio/engine/dsp/AudioDenoiser.h"
+#include "audio/engine/dsp/AudioNoiseProfile.h"
 #include "audio/engine/dsp/AudioSpectrumFFT.h"
 #include "Signals.h"
 
+#include <QTemporaryDir>
 #include <complex>
 
 using namespace vido;
@@ -92,17 +94,11 @@ TEST(AudioDenoiser, LowersNoiseAndKeepsTheTone)
 {
     const double rate = 48000;
     const double noiseRms = amplitude(-50);
-    // The profile learned the way the learner does: mean band power of noise alone.
-    auto noise = whiteNoise(1, static_cast<size_t>(2 * rate), noiseRms, 3);
-    AudioSpectrumFFT fft(rate);
-    const auto powers = binPowers(noise.channels[0], 0, fft.size());
-    QList<float> profile(128);
-    for (int b = 0; b < 128; ++b) {
-        double sum = 0;
-        for (int j = 0; j < 8; ++j)
-            sum += powers[static_cast<size_t>(8 * b + j)];
-        profile[b] = static_cast<float>(sum / 8);
-    }
+    // The profile learned from 2 s of the noise alone.
+    QTemporaryDir dir;
+    const QString noisePath = dir.filePath(QStringLiteral("noise.caf"));
+    writeCaf(noisePath, whiteNoise(1, static_cast<size_t>(2 * rate), noiseRms, 3), rate);
+    const auto profile = AudioNoiseProfile::learnNow(noisePath, 0, 2, false, {});
     AudioEffect::Denoise parameters;
     parameters.profile = profile;
 
