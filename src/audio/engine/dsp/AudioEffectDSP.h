@@ -1,0 +1,56 @@
+#pragma once
+
+#include "model/types/AudioEffect.h"
+
+#include <QList>
+#include <memory>
+#include <vector>
+
+namespace vido {
+
+// The effect list of a track or of the master as a chain of stages, run
+// block by block in place over planar float channels. Built once per
+// render; every stage keeps its running state between blocks, so a render
+// feeds its blocks in order through one chain. One thread at a time.
+class AudioEffectDSP {
+public:
+    class Stage {
+    public:
+        virtual ~Stage() = default;
+        // Frames by which the stage delays its output.
+        virtual int latency() const { return 0; }
+        // Present gain reduction in dB, never negative.
+        virtual float reduction() const { return 0; }
+        virtual void process(float* const* channels, int frames) = 0;
+    };
+
+    class Equalizer;
+    class Dynamics;
+    class DeEsser;
+    class Utility;
+
+    // Only active effects become stages; a denoiser without a learned
+    // profile is left out.
+    AudioEffectDSP(const QList<AudioEffect>& effects, int channels, double sampleRate);
+    ~AudioEffectDSP();
+    AudioEffectDSP(const AudioEffectDSP&) = delete;
+    AudioEffectDSP& operator=(const AudioEffectDSP&) = delete;
+
+    void process(float* const* channels, int frames);
+    int delay() const { return delay_; }
+    const std::vector<std::unique_ptr<Stage>>& stages() const { return stages_; }
+    QList<float> reductions() const;
+
+    static float linearGain(double decibels);
+    // The one-pole coefficient c of y ← x + c·(y − x) with the given time constant.
+    static float smoothingCoefficient(double milliseconds, double sampleRate);
+
+    // Gain reduction in dB of a linear gain.
+    static float reductionOf(float gain);
+
+private:
+    std::vector<std::unique_ptr<Stage>> stages_;
+    int delay_ = 0;
+};
+
+} // namespace vido

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vido {
+
+// Reads an audio file as planar float at its own rate and channel count.
+class AudioFileReader {
+public:
+    virtual ~AudioFileReader() = default;
+    virtual int channels() const = 0;
+    virtual double sampleRate() const = 0;
+    virtual int64_t length() const = 0; // frames
+    virtual int64_t position() const = 0;
+    virtual void seek(int64_t frame) = 0; // clamped to [0, length]
+    // Up to `frames` frames from the position on; returns how many were read.
+    virtual int read(float* const* channels, int frames) = 0;
+};
+
+// Where rendered blocks go: planar float frames appended in order.
+class AudioSink {
+public:
+    virtual ~AudioSink() = default;
+    virtual void write(const float* const* channels, int frames) = 0;
+};
+
+// Our own CAF files (linear PCM, integer or float, either byte order) and,
+// through the decoder that the media layer installs, any other format.
+namespace AudioFile {
+
+using Decoder = std::function<std::unique_ptr<AudioFileReader>(const QString& path)>;
+void setDecoder(Decoder decoder);
+
+// Throws an Error with German text when the file cannot be opened or read,
+// and the unreadable failure for a format that cannot be had.
+std::unique_ptr<AudioFileReader> open(const QString& path);
+
+} // namespace AudioFile
+
+// Writes 32-bit float little-endian interleaved CAF. The data size is fixed
+// up on `close`; a file that was never closed reads to its last whole frame.
+class CafWriter : public AudioSink {
+public:
+    CafWriter(const QString& path, int channels, double sampleRate); // throws
+    ~CafWriter() override;
+
+    void write(const float* const* channels, int frames) override;
+    void close(); // throws
+    int channels() const { return channels_; }
+    double sampleRate() const { return sampleRate_; }
+
+private:
+    QFile file_;
+    int channels_;
+    double sampleRate_;
+    int64_t frames_ = 0;
+    std::vector<float> interleaved_;
+};
+
+} // namespace vido
