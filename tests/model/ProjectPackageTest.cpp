@@ -8,7 +8,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace vido;
 using vido::test::FaultyFileSystem;
@@ -150,6 +152,32 @@ TEST(ProjectPackage, CopyLeavesOutCachesAndKeepsMetadataInItsFolder)
             EXPECT_EQ(fs.log().filter(QStringLiteral("renameNoReplace")).size(), 1) << c.name << " in " << place.toStdString();
         }
     }
+}
+
+TEST(ProjectPackage, CopyKeepsLinksAsLinksAndEveryModificationTime)
+{
+    QTemporaryDir dir;
+    const QString package = makePackage(dir.path(), {QStringLiteral(".metadata")});
+    QFile::link(QStringLiteral("recording.mp4"), package + QStringLiteral("/clips/latest.mov"));
+    QFile::link(QStringLiteral("/nowhere/gone.mov"), package + QStringLiteral("/clips/gone.mov"));
+    const QDateTime past = QDateTime::fromSecsSinceEpoch(1'500'000'000);
+    const QStringList dated = {QStringLiteral("recording.mp4"), QStringLiteral("clips/take-2.mov"),
+                               QStringLiteral(".metadata/project.json"), QStringLiteral("clips"), QString()};
+    for (const QString& name : dated) {
+        const timespec times[2] = {{past.toSecsSinceEpoch(), 0}, {past.toSecsSinceEpoch(), 0}};
+        const QByteArray path = QFile::encodeName(package + QLatin1Char('/') + name);
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, 0), 0) << name.toStdString();
+    }
+
+    const QString copy = dir.path() + QStringLiteral("/Demo-Kopie.btlive");
+    ProjectPackage::duplicate(package, copy);
+    for (const QString& link : {QStringLiteral("clips/latest.mov"), QStringLiteral("clips/gone.mov")}) {
+        const QFileInfo copied(copy + QLatin1Char('/') + link);
+        EXPECT_TRUE(copied.isSymLink()) << link.toStdString();
+        EXPECT_EQ(copied.symLinkTarget(), QFileInfo(package + QLatin1Char('/') + link).symLinkTarget()) << link.toStdString();
+    }
+    for (const QString& name : dated)
+        EXPECT_EQ(QFileInfo(copy + QLatin1Char('/') + name).lastModified(), past) << name.toStdString();
 }
 
 TEST(ProjectPackage, RefusedCopiesCreateNothing)
