@@ -99,7 +99,9 @@ TEST_F(BrisktallowAppTest, ALaterLaunchReachesTheLibraryWindowEvenWhenItWasClose
         libraryOpenAtPost.append(library && library->isVisible());
     });
     const auto closeLibrary = [&] {
-        app.windows().window(QStringLiteral("library"))->close();
+        QWidget* library = app.windows().window(QStringLiteral("library"));
+        ASSERT_TRUE(library);
+        library->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_FALSE(app.windows().window(QStringLiteral("library")));
     };
