@@ -8,9 +8,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vido;
 using vido::test::FaultyFileSystem;
@@ -171,10 +173,13 @@ TEST(ProjectPackage, CopyKeepsLinksAsLinksAndEveryModificationTime)
 
     const QString copy = dir.path() + QStringLiteral("/Demo-Kopie.btlive");
     ProjectPackage::duplicate(package, copy);
-    for (const QString& link : {QStringLiteral("clips/latest.mov"), QStringLiteral("clips/gone.mov")}) {
-        const QFileInfo copied(copy + QLatin1Char('/') + link);
-        EXPECT_TRUE(copied.isSymLink()) << link.toStdString();
-        EXPECT_EQ(copied.symLinkTarget(), QFileInfo(package + QLatin1Char('/') + link).symLinkTarget()) << link.toStdString();
+    const std::pair<QString, QByteArray> links[] = {{QStringLiteral("clips/latest.mov"), "recording.mp4"},
+                                                    {QStringLiteral("clips/gone.mov"), "/nowhere/gone.mov"}};
+    for (const auto& [link, target] : links) {
+        const QByteArray path = QFile::encodeName(copy + QLatin1Char('/') + link);
+        char text[PATH_MAX];
+        const ssize_t length = ::readlink(path.constData(), text, sizeof text);
+        EXPECT_EQ(QByteArray(text, std::max<ssize_t>(length, 0)), target) << link.toStdString();
     }
     for (const QString& name : dated)
         EXPECT_EQ(QFileInfo(copy + QLatin1Char('/') + name).lastModified(), past) << name.toStdString();

@@ -54,7 +54,7 @@ TEST(ProjectLoad, APackageWithoutAProjectFileGivesANewProjectThatKeepsTheOtherFi
     EXPECT_FALSE(baseline);
 
     const EditingProject saved = grownProjectAsLoaded(3);
-    EditingProject expected(QList<RecordedClick>());
+    EditingProject expected{QList<RecordedClick>()};
     expected.pointer = saved.pointer;
     expected.input = saved.input;
     expected.transcript = saved.transcript;
