@@ -54,10 +54,7 @@ BriskButton::BriskButton(const QString& text, Kind kind, QWidget* parent)
     setAttribute(Qt::WA_Hover);
     pressAnimation_->setDuration(Theme::Motion::quick().durationMs());
     pressAnimation_->setEasingCurve(Theme::Motion::quick().easingCurve());
-    connect(pressAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        pressProgress_ = value.toDouble();
-        update();
-    });
+    connect(pressAnimation_, &QVariantAnimation::valueChanged, this, [this] { update(); });
     connect(this, &QAbstractButton::pressed, this, [this] { animatePress(true); });
     connect(this, &QAbstractButton::released, this, [this] { animatePress(false); });
 }
@@ -87,10 +84,20 @@ double BriskButton::scale(bool reduceMotion, double pressProgress)
     return reduceMotion ? 1.0 : 1.0 + (pressedScale - 1.0) * pressProgress;
 }
 
+double BriskButton::pressProgress() const
+{
+    const double target = isDown() ? 1.0 : 0.0;
+    if (pressAnimation_->state() == QAbstractAnimation::Running && pressAnimation_->endValue().toDouble() == target)
+        return pressAnimation_->currentValue().toDouble();
+    return target;
+}
+
 void BriskButton::animatePress(bool pressed)
 {
+    const bool moving = pressAnimation_->state() == QAbstractAnimation::Running;
+    const double from = moving ? pressAnimation_->currentValue().toDouble() : (pressed ? 0.0 : 1.0);
     pressAnimation_->stop();
-    pressAnimation_->setStartValue(pressProgress_);
+    pressAnimation_->setStartValue(from);
     pressAnimation_->setEndValue(pressed ? 1.0 : 0.0);
     pressAnimation_->start();
 }
@@ -127,7 +134,7 @@ void BriskButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const bool enabled = isEnabled();
-    const double progress = enabled ? pressProgress_ : 0.0;
+    const double progress = enabled ? pressProgress() : 0.0;
     painter.setOpacity(opacity(enabled, progress));
     const double s = scale(reduceMotion_, progress);
     const QPointF center = QRectF(rect()).center();

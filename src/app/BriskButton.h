@@ -36,11 +36,13 @@ protected:
 
 private:
     void animatePress(bool pressed);
+    // From the button's real state, so a release nobody was told of (a
+    // button disabled while held under a signal blocker) still shows.
+    double pressProgress() const;
     void paintLabel(QPainter& painter) const;
 
     Kind kind_;
     bool reduceMotion_ = false;
-    double pressProgress_ = 0;
     QVariantAnimation* pressAnimation_;
 };
 

@@ -45,6 +45,10 @@ void BrisktallowApp::requestQuit()
 
 void BrisktallowApp::openUrls(const QList<QUrl>& urls)
 {
+    if (urls.isEmpty())
+        return;
+    // The library window handles the request: it comes back if it was closed.
+    windows_.open(windowSpecs().first().id);
     for (const QUrl& url : urls)
         emit AppNotifications::shared().openBrisktallowProject(url);
 }

@@ -33,7 +33,8 @@ public:
     AppDelegate& delegate() { return delegate_; }
 
     void requestQuit();
-    // Posts "openBrisktallowProject" for each URL, in order.
+    // Posts "openBrisktallowProject" for each URL, in order, to the library
+    // window, which is brought back first when it was closed.
     void openUrls(const QList<QUrl>& urls);
     // What a later launch handed over: its URLs are posted; a launch without
     // any brings the library window back, so a process whose windows were all

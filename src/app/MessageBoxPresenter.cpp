@@ -29,7 +29,7 @@ QCoro::Task<int> MessageBoxPresenter::ask(Alert alert)
         fallback->setObjectName(QStringLiteral("alertFallbackWindow"));
         fallback->setAttribute(Qt::WA_QuitOnClose, false);
         fallback->setWindowTitle(QStringLiteral("BRISKTALLOW VIDO"));
-        fallback->resize(fallbackWidth, fallbackHeight);
+        fallback->setFixedSize(fallbackWidth, fallbackHeight);
         fallback->show();
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             QRect frame = fallback->frameGeometry();
@@ -41,8 +41,9 @@ QCoro::Task<int> MessageBoxPresenter::ask(Alert alert)
         host = fallback.get();
     }
 
+    // Deleted only after the coroutine has resumed: the resume is queued on
+    // the box, and a box deleted on close would drop it.
     QPointer<QMessageBox> box = new QMessageBox(host);
-    box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
     box->setText(alert.message);
     box->setInformativeText(alert.informativeText);
@@ -59,6 +60,8 @@ QCoro::Task<int> MessageBoxPresenter::ask(Alert alert)
                      [&clicked](QAbstractButton* button) { clicked = button; });
     box->open();
     co_await qCoro(box.data(), &QMessageBox::finished);
+    if (box)
+        box->deleteLater();
 
     if (fallback)
         fallback->close();

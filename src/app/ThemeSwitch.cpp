@@ -24,20 +24,32 @@ ThemeSwitch::ThemeSwitch(const QString& label, QWidget* parent)
     setText(label);
     setCheckable(true);
     setFont(Theme::TypeScale::body.font());
-    connect(knobAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        knobPosition_ = value.toDouble();
-        update();
-    });
+    connect(knobAnimation_, &QVariantAnimation::valueChanged, this, [this] { update(); });
     connect(this, &QAbstractButton::toggled, this, &ThemeSwitch::animateKnob);
+}
+
+double ThemeSwitch::knobPosition() const
+{
+    const double target = isChecked() ? 1.0 : 0.0;
+    if (knobAnimation_->state() == QAbstractAnimation::Running && knobAnimation_->endValue().toDouble() == target)
+        return knobAnimation_->currentValue().toDouble();
+    return target;
 }
 
 void ThemeSwitch::animateKnob(bool on)
 {
-    const Theme::Animation& motion = reduceMotion_ ? Theme::Motion::quick() : Theme::Motion::spring();
+    const bool gliding = knobAnimation_->state() == QAbstractAnimation::Running;
+    const double from = gliding ? knobAnimation_->currentValue().toDouble() : (on ? 0.0 : 1.0);
     knobAnimation_->stop();
+    // A switch nobody sees yet just takes its place.
+    if (!isVisible()) {
+        update();
+        return;
+    }
+    const Theme::Animation& motion = reduceMotion_ ? Theme::Motion::quick() : Theme::Motion::spring();
     knobAnimation_->setDuration(motion.durationMs());
     knobAnimation_->setEasingCurve(motion.easingCurve());
-    knobAnimation_->setStartValue(knobPosition_);
+    knobAnimation_->setStartValue(from);
     knobAnimation_->setEndValue(on ? 1.0 : 0.0);
     knobAnimation_->start();
 }
@@ -73,7 +85,7 @@ void ThemeSwitch::paintEvent(QPaintEvent*)
 
     const double inset = Theme::Space::two;
     const double travel = track.width() - Theme::Size::knobSize - 2 * inset;
-    const QRectF knob(track.left() + inset + travel * knobPosition_, track.top() + inset, Theme::Size::knobSize,
+    const QRectF knob(track.left() + inset + travel * knobPosition(), track.top() + inset, Theme::Size::knobSize,
                       Theme::Size::knobSize);
     // A soft shadow: a few widening rings under the knob.
     for (int ring = 1; ring <= int(knobShadowBlur); ++ring) {

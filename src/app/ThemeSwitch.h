@@ -18,7 +18,9 @@ public:
     void setReduceMotion(bool reduce) { reduceMotion_ = reduce; }
 
     // 0 with the knob at the leading end (off), 1 at the trailing end (on).
-    double knobPosition() const { return knobPosition_; }
+    // Follows the value however it was set: only a glide towards the value
+    // shows a place in between.
+    double knobPosition() const;
     QRectF trackRect() const;
 
     QSize sizeHint() const override;
@@ -31,7 +33,6 @@ private:
     void animateKnob(bool on);
 
     bool reduceMotion_ = false;
-    double knobPosition_ = 0;
     QVariantAnimation* knobAnimation_;
 };
 

@@ -137,6 +137,10 @@ struct EditingProject {
     AudioTrackEdits trackEdits(const QString& key) const;
     // Whether any audio edit changes the project's sound.
     bool hasAudioEdits() const;
+    // Stores new transcript words. Word-bound regions are first timed by the
+    // outgoing words, so they keep their place when the new words carry
+    // other ids.
+    void replaceTranscript(QList<TranscriptWord> words);
     // Moves the older per-track settings into `audioEdits` unless it exists.
     void migrateLegacyTrackSettings();
     // Marks tracks whose automation predates their effect chain.

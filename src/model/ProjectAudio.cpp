@@ -53,6 +53,14 @@ bool EditingProject::hasAudioEdits() const
     return hasActiveEffect(audioEdits->masterEffects());
 }
 
+void EditingProject::replaceTranscript(QList<TranscriptWord> words)
+{
+    if (audioEdits && transcript)
+        for (AudioTrackEdits& track : audioEdits->tracks)
+            track = track.resolvingWordRegions(*transcript);
+    transcript = std::move(words);
+}
+
 void EditingProject::migrateLegacyTrackSettings()
 {
     if (audioEdits || !audio || audio->isEmpty())

@@ -132,7 +132,12 @@ void duplicate(const QString& from, const QString& to, FileSystem& fs)
     throwIfFailed(fs.mkdir(staging), "mkdir", staging);
     try {
         ProjectMetadata::withPackageLock(
-            source, ProjectMetadata::LockMode::Shared, [&](bool) { copyContents(source, staging, fs); }, fs);
+            source, ProjectMetadata::LockMode::Shared,
+            [&](bool) {
+                copyContents(source, staging, fs);
+                throwIfFailed(fs.copyTimes(source, staging), "utimensat", staging);
+            },
+            fs);
         moveIntoPlace(staging, to, fs);
     } catch (...) {
         removeQuietly(staging, fs);

@@ -208,12 +208,17 @@ void mergeInput(EditingProject& project, bool legacy, const ProjectFiles& files,
 EditingProject readProject(const ProjectFiles& files, FileSystem& fs)
 {
     const std::optional<QByteArray> bytes = readIfPresent(files.project, fs);
-    if (!bytes)
-        return EditingProject(QList<RecordedClick>());
-    EditingProject project = ProjectFile::decode(*bytes);
-    ProjectFile::migrateAudio(project);
-    const bool legacy = !project.schemaVersion || *project.schemaVersion < firstCurrentLayoutVersion;
     const bool inPackage = !files.metadata.isEmpty();
+    if (!bytes && !inPackage)
+        return EditingProject(QList<RecordedClick>());
+    // A package without its project file starts a fresh project that still
+    // takes the package's other files, so its next save drops none of them.
+    EditingProject project = bytes ? ProjectFile::decode(*bytes) : EditingProject(QList<RecordedClick>());
+    if (!bytes)
+        project.transcriptExternal = true;
+    else
+        ProjectFile::migrateAudio(project);
+    const bool legacy = bytes && (!project.schemaVersion || *project.schemaVersion < firstCurrentLayoutVersion);
 
     settleCoverKeyframes(project);
     mergeTranscript(project, legacy, files.transcript, fs);

@@ -91,22 +91,30 @@ TEST_F(BrisktallowAppTest, HandedUrlsArePostedInOrder)
     EXPECT_EQ(posted[1][0].toUrl(), urls[1]);
 }
 
-TEST_F(BrisktallowAppTest, ALaterLaunchWithoutFilesBringsTheLibraryBack)
+TEST_F(BrisktallowAppTest, ALaterLaunchReachesTheLibraryWindowEvenWhenItWasClosed)
 {
-    QSignalSpy posted(&AppNotifications::shared(), &AppNotifications::openBrisktallowProject);
+    QList<bool> libraryOpenAtPost;
+    QObject::connect(&AppNotifications::shared(), &AppNotifications::openBrisktallowProject, &app, [&](const QUrl&) {
+        QWidget* library = app.windows().window(QStringLiteral("library"));
+        libraryOpenAtPost.append(library && library->isVisible());
+    });
+    const auto closeLibrary = [&] {
+        QWidget* library = app.windows().window(QStringLiteral("library"));
+        ASSERT_TRUE(library);
+        library->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(app.windows().window(QStringLiteral("library")));
+    };
     app.start(true);
-    app.windows().window(QStringLiteral("library"))->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_FALSE(app.windows().window(QStringLiteral("library")));
-
+    closeLibrary();
     app.handleLaterLaunch({QStringLiteral("file:///a/Demo.btlive")});
-    EXPECT_FALSE(app.windows().window(QStringLiteral("library")));
-    ASSERT_EQ(posted.count(), 1);
-    EXPECT_EQ(posted[0][0].toUrl(), QUrl::fromLocalFile(QStringLiteral("/a/Demo.btlive")));
+    EXPECT_EQ(libraryOpenAtPost, QList<bool>{true});
 
+    closeLibrary();
     app.handleLaterLaunch({});
     ASSERT_TRUE(app.windows().window(QStringLiteral("library")));
     EXPECT_TRUE(app.windows().window(QStringLiteral("library"))->isVisible());
+    EXPECT_EQ(libraryOpenAtPost.size(), 1);
 }
 
 TEST(BrisktallowApp, CopiesTheOlderSettingsWhenCreated)

@@ -129,6 +129,22 @@ TEST(BriskButton, MinimumHeightsAndPressedLook)
     QTest::mouseRelease(button, Qt::LeftButton);
 }
 
+TEST(BriskButton, ABlockedReleaseStillEndsThePressedLook)
+{
+    auto* held = new BriskButton(QStringLiteral("Stopp"));
+    auto* untouched = new BriskButton(QStringLiteral("Stopp"));
+    Stage heldStage(held);
+    Stage untouchedStage(untouched);
+    QTest::mousePress(held, Qt::LeftButton);
+    finishAnimation(held);
+    {
+        const QSignalBlocker blocker(held);
+        held->setEnabled(false);
+    }
+    held->setEnabled(true);
+    EXPECT_EQ(held->grab().toImage(), untouched->grab().toImage());
+}
+
 TEST(ThemeSwitch, ClickAnywhereTogglesAndTheKnobGlides)
 {
     auto* control = new ThemeSwitch(QStringLiteral("Mikrofon"));
@@ -157,6 +173,25 @@ TEST(ThemeSwitch, ClickAnywhereTogglesAndTheKnobGlides)
     EXPECT_EQ(animation->duration(), 120);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Value), QStringLiteral("Aus"));
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(control)->state().selected);
+}
+
+TEST(ThemeSwitch, TheKnobFollowsTheValueHoweverItWasSet)
+{
+    auto* early = new ThemeSwitch(QStringLiteral("Kamera"));
+    early->setChecked(true); // before the first show: no glide
+    Stage earlyStage(early);
+    EXPECT_NE(early->findChild<QVariantAnimation*>()->state(), QAbstractAnimation::Running);
+    EXPECT_DOUBLE_EQ(early->knobPosition(), 1.0);
+
+    auto* synced = new ThemeSwitch(QStringLiteral("Mikrofon"));
+    Stage stage(synced);
+    {
+        const QSignalBlocker blocker(synced); // as a view's sync() sets it
+        synced->setChecked(true);
+    }
+    EXPECT_DOUBLE_EQ(synced->knobPosition(), 1.0);
+    const QRectF track = synced->trackRect();
+    expectNear(stage.pixel(synced, QPoint(int(track.right()) - 12, int(track.center().y()))), Qt::white, "knob on");
 }
 
 TEST(ShortcutChip, EmptyChipStillHasItsPadding)

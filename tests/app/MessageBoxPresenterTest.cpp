@@ -61,6 +61,7 @@ TEST(MessageBoxPresenter, WithoutAWindowASmallTitledWindowCarriesTheSheet)
     ASSERT_TRUE(fallback);
     EXPECT_EQ(fallback->windowTitle(), QStringLiteral("BRISKTALLOW VIDO"));
     EXPECT_EQ(fallback->size(), QSize(440, 120));
+    EXPECT_EQ(fallback->minimumSize(), fallback->maximumSize()); // not resizable
     EXPECT_FALSE(fallback->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint));
     EXPECT_TRUE(fallback->isVisible());
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();

@@ -128,3 +128,32 @@ TEST(ProjectAudio, WhetherAProjectHasAudioEdits)
     project.audioEdits->tracks["music"].mute = true;
     EXPECT_TRUE(project.hasAudioEdits());
 }
+
+TEST(ProjectAudio, ANewTranscriptKeepsWordBoundRegionsWhereTheOldWordsWere)
+{
+    const TranscriptWord w1 = TranscriptWord::recognized(QStringLiteral("so"), {2.0, 2.4});
+    const TranscriptWord w2 = TranscriptWord::recognized(QStringLiteral("geht"), {2.5, 3.1});
+    AudioTrackEdits track;
+    track.regions = {AudioRegionEdit{Uuid::create(), 7, 8, -60, true, 0, 0, {}, QList{w1.id, w2.id}, {}},
+                     AudioRegionEdit{Uuid::create(), 1, 1.5, -6, false, 0, 0, {}, {}, {}}};
+    const QList<TranscriptWord> renamed = {TranscriptWord::recognized(QStringLiteral("so"), {5, 5.4})};
+
+    EditingProject project;
+    project.audioEdits = AudioEdits({{"recording-0", track}, {"music", track}});
+    project.transcript = QList{w1, w2};
+    project.replaceTranscript(renamed);
+    EXPECT_EQ(project.transcript, renamed);
+    for (const char* key : {"recording-0", "music"}) {
+        const AudioTrackEdits effective = project.trackEdits(QString::fromUtf8(key));
+        EXPECT_EQ(effective.regions[0].start, 2.0) << key;
+        EXPECT_EQ(effective.regions[0].end, 3.1) << key;
+        EXPECT_EQ(effective.regions[1], track.regions[1]) << key;
+    }
+
+    // Without an outgoing transcript nothing is re-timed.
+    EditingProject fresh;
+    fresh.audioEdits = AudioEdits({{"recording-0", track}});
+    fresh.replaceTranscript(renamed);
+    EXPECT_EQ(fresh.audioEdits->tracks.value("recording-0"), track);
+    EXPECT_EQ(fresh.transcript, renamed);
+}

@@ -8,7 +8,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <climits>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vido;
 using vido::test::FaultyFileSystem;
@@ -150,6 +154,35 @@ TEST(ProjectPackage, CopyLeavesOutCachesAndKeepsMetadataInItsFolder)
             EXPECT_EQ(fs.log().filter(QStringLiteral("renameNoReplace")).size(), 1) << c.name << " in " << place.toStdString();
         }
     }
+}
+
+TEST(ProjectPackage, CopyKeepsLinksAsLinksAndEveryModificationTime)
+{
+    QTemporaryDir dir;
+    const QString package = makePackage(dir.path(), {QStringLiteral(".metadata")});
+    QFile::link(QStringLiteral("recording.mp4"), package + QStringLiteral("/clips/latest.mov"));
+    QFile::link(QStringLiteral("/nowhere/gone.mov"), package + QStringLiteral("/clips/gone.mov"));
+    const QDateTime past = QDateTime::fromSecsSinceEpoch(1'500'000'000);
+    const QStringList dated = {QStringLiteral("recording.mp4"), QStringLiteral("clips/take-2.mov"),
+                               QStringLiteral(".metadata/project.json"), QStringLiteral("clips"), QString()};
+    for (const QString& name : dated) {
+        const timespec times[2] = {{past.toSecsSinceEpoch(), 0}, {past.toSecsSinceEpoch(), 0}};
+        const QByteArray path = QFile::encodeName(package + QLatin1Char('/') + name);
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, 0), 0) << name.toStdString();
+    }
+
+    const QString copy = dir.path() + QStringLiteral("/Demo-Kopie.btlive");
+    ProjectPackage::duplicate(package, copy);
+    const std::pair<QString, QByteArray> links[] = {{QStringLiteral("clips/latest.mov"), "recording.mp4"},
+                                                    {QStringLiteral("clips/gone.mov"), "/nowhere/gone.mov"}};
+    for (const auto& [link, target] : links) {
+        const QByteArray path = QFile::encodeName(copy + QLatin1Char('/') + link);
+        char text[PATH_MAX];
+        const ssize_t length = ::readlink(path.constData(), text, sizeof text);
+        EXPECT_EQ(QByteArray(text, std::max<ssize_t>(length, 0)), target) << link.toStdString();
+    }
+    for (const QString& name : dated)
+        EXPECT_EQ(QFileInfo(copy + QLatin1Char('/') + name).lastModified(), past) << name.toStdString();
 }
 
 TEST(ProjectPackage, RefusedCopiesCreateNothing)

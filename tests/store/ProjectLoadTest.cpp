@@ -42,12 +42,32 @@ struct MetadataPackage : TestPackage {
 
 } // namespace
 
-TEST(ProjectLoad, APackageWithoutAProjectFileGivesANewProjectAndNoBaseline)
+TEST(ProjectLoad, APackageWithoutAProjectFileGivesANewProjectThatKeepsTheOtherFiles)
 {
-    MetadataPackage package({{"transcript.json", "broken"}, {"input.json", "broken"}});
+    TestPackage package;
+    writePackage(grownProject(3), package.path, std::nullopt);
+    const QString metadata = package.path + "/.metadata";
+    QFile::remove(metadata + "/project.json");
+    QFile::remove(metadata + "/.generation");
     std::optional<SaveBaseline> baseline;
-    EXPECT_EQ(loadPackage(package.path, baseline), EditingProject(QList<RecordedClick>()));
+    const EditingProject project = loadPackage(package.path, baseline);
     EXPECT_FALSE(baseline);
+
+    const EditingProject saved = grownProjectAsLoaded(3);
+    EditingProject expected{QList<RecordedClick>()};
+    expected.pointer = saved.pointer;
+    expected.input = saved.input;
+    expected.transcript = saved.transcript;
+    expected.transcriptLanguage = saved.transcriptLanguage;
+    expected.transcriptTrack = saved.transcriptTrack;
+    expected.steps = saved.steps;
+    EXPECT_EQ(project, expected);
+
+    // The first save publishes the package's files again.
+    writePackage(project, package.path, baseline);
+    std::optional<SaveBaseline> reloaded;
+    EXPECT_EQ(loadPackage(package.path, reloaded), expected);
+    EXPECT_EQ(entries(metadata + "/cursors").size(), 1);
 }
 
 TEST(ProjectLoad, ReadsThroughTheMetadataLookup)

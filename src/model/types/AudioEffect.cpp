@@ -2,6 +2,8 @@
 
 #include "base/Sha256.h"
 
+#include <algorithm>
+
 namespace vido {
 
 namespace {
@@ -214,6 +216,13 @@ void AudioEffect::Utility::toJson(json::Writer& writer) const
     writer.field("mono", mono);
     writer.field("swap", swap);
     writer.endObject();
+}
+
+bool AudioEffect::Denoise::operator==(const Denoise& other) const
+{
+    return reduction == other.reduction && sensitivity == other.sensitivity && smoothing == other.smoothing
+        && listen == other.listen
+        && std::equal(profile.cbegin(), profile.cend(), other.profile.cbegin(), other.profile.cend());
 }
 
 AudioEffect::Denoise AudioEffect::Denoise::fromJson(const json::Node& node)

@@ -114,7 +114,8 @@ struct AudioEffect {
         // The learned noise spectrum; empty until learned.
         QList<float> profile;
 
-        bool operator==(const Denoise&) const = default;
+        // The profile compares as numbers: QList<float> would compare bits.
+        bool operator==(const Denoise& other) const;
         static Denoise fromJson(const json::Node& node);
         void toJson(json::Writer& writer) const;
     };

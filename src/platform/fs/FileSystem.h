@@ -11,7 +11,7 @@ namespace vido {
 // 0 or the errno of the failure; nothing here throws.
 class FileSystem {
 public:
-    enum class Kind { Missing, File, Directory, Other };
+    enum class Kind { Missing, File, Directory, Link, Other };
     // Flags of rename(): plain, never replace, or swap the two entries.
     enum class RenameMode { Replace, NoReplace, Exchange };
 
@@ -32,6 +32,11 @@ public:
     virtual int cloneFile(const QString& from, const QString& to) = 0;
     // A plain copy of the bytes into a new file; never replaces `to`.
     virtual int copyFile(const QString& from, const QString& to) = 0;
+    // A symbolic link at `to` with the target of the link `from`; never replaces `to`.
+    virtual int copyLink(const QString& from, const QString& to) = 0;
+    // Gives `to` the access and modification times of `from`; a link gets
+    // the times of the link itself.
+    virtual int copyTimes(const QString& from, const QString& to) = 0;
     // A second name for the same file (link(2)); never replaces `to`.
     virtual int link(const QString& from, const QString& to) = 0;
     virtual int unlink(const QString& path) = 0;

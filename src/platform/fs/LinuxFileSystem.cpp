@@ -146,6 +146,31 @@ public:
     int cloneFile(const QString& from, const QString& to) override { return copy(from, to, true); }
     int copyFile(const QString& from, const QString& to) override { return copy(from, to, false); }
 
+    int copyLink(const QString& from, const QString& to) override
+    {
+        const QByteArray a = native(from);
+        const QByteArray b = native(to);
+        QByteArray target(PATH_MAX, Qt::Uninitialized);
+        const ssize_t length = ::readlink(a.constData(), target.data(), size_t(target.size()));
+        if (length < 0)
+            return errno;
+        if (length == target.size())
+            return ENAMETOOLONG;
+        target.truncate(length);
+        return result(::symlink(target.constData(), b.constData()));
+    }
+
+    int copyTimes(const QString& from, const QString& to) override
+    {
+        struct stat info {};
+        const QByteArray a = native(from);
+        const QByteArray b = native(to);
+        if (::lstat(a.constData(), &info) < 0)
+            return errno;
+        const timespec times[2] = {info.st_atim, info.st_mtim};
+        return result(::utimensat(AT_FDCWD, b.constData(), times, AT_SYMLINK_NOFOLLOW));
+    }
+
     int link(const QString& from, const QString& to) override
     {
         const QByteArray a = native(from);
@@ -198,7 +223,10 @@ public:
             kind = Kind::Missing;
             return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
         }
-        kind = S_ISREG(info.st_mode) ? Kind::File : S_ISDIR(info.st_mode) ? Kind::Directory : Kind::Other;
+        kind = S_ISREG(info.st_mode) ? Kind::File
+            : S_ISDIR(info.st_mode)  ? Kind::Directory
+            : S_ISLNK(info.st_mode)  ? Kind::Link
+                                     : Kind::Other;
         return 0;
     }
 

@@ -64,15 +64,20 @@ void syncTree(const QString& folder, FileSystem& fs)
 
 void cloneOrCopy(const QString& source, const QString& destination, FileSystem& fs)
 {
-    if (kindOf(source, fs) == FileSystem::Kind::Directory) {
+    const FileSystem::Kind kind = kindOf(source, fs);
+    if (kind == FileSystem::Kind::Directory) {
         throwIfFailed(fs.mkdir(destination), "mkdir", destination);
         QStringList names;
         throwIfFailed(fs.list(source, names), "opendir", source);
         for (const QString& name : names)
             cloneOrCopy(child(source, name), child(destination, name), fs);
-        return;
+    } else if (kind == FileSystem::Kind::Link) {
+        throwIfFailed(fs.copyLink(source, destination), "symlink", destination);
+    } else {
+        copyFileData(source, destination, false, fs);
     }
-    copyFileData(source, destination, false, fs);
+    // Last, so filling a folder does not change its time.
+    throwIfFailed(fs.copyTimes(source, destination), "utimensat", destination);
 }
 
 void shareOrCopy(const QString& source, const QString& destination, FileSystem& fs)

@@ -12,7 +12,8 @@ void fullSync(const QString& path, bool isDirectory, FileSystem& fs = FileSystem
 // fullSync of every entry below `folder` (hidden ones included), then of the folder.
 void syncTree(const QString& folder, FileSystem& fs = FileSystem::real());
 // A copy-on-write clone where the file system can, else a copy; folders are
-// copied entry by entry. Never replaces an existing destination.
+// copied entry by entry, symbolic links as links, and everything keeps its
+// modification time. Never replaces an existing destination.
 void cloneOrCopy(const QString& source, const QString& destination, FileSystem& fs = FileSystem::real());
 // For files of a published metadata folder, which are never written in place
 // (a save builds a new folder and replaces the old one whole): a clone where

@@ -32,6 +32,10 @@ QRect pixelsOf(const QRectF& imageRect, double height)
     return flipped(height).mapRect(imageRect).toAlignedRect();
 }
 
+// Frame pixels the resampler reads on each side of a sample point when one
+// frame pixel becomes `perPixel` output pixels (wider when it shrinks).
+int filterReach(double perPixel) { return int(std::ceil(2 / std::min(1.0, perPixel))) + 1; }
+
 Image copyOf(ConstImageView frame)
 {
     Image copy(frame.width, frame.height);
@@ -61,7 +65,10 @@ struct CoveredScreen {
         resample(crop, destination, pixelMap(map, cropOrigin, origin), EdgeMode::Clamp);
         if (patch.isNull())
             return;
-        const QRect reached = map.mapRect(QRectF(covered)).toAlignedRect().adjusted(-2, -2, 2, 2).translated(-origin)
+        // Output pixels whose filter taps reach a covered frame pixel.
+        const int reach = filterReach(std::min(std::abs(map.m11()), std::abs(map.m22())));
+        const QRect around = covered.adjusted(-reach, -reach, reach, reach);
+        const QRect reached = map.mapRect(QRectF(around)).toAlignedRect().adjusted(-1, -1, 1, 1).translated(-origin)
             & destination.rect();
         if (!reached.isEmpty())
             resample(patchView, destination.sub(reached), pixelMap(map, patchOrigin, origin + reached.topLeft()),
@@ -80,9 +87,9 @@ CoveredScreen coveredScreen(ConstImageView frame, const QRect& cropPixels, const
     screen.covered = area & cropPixels;
     if (screen.covered.isEmpty())
         return screen;
-    // Filter taps reach 2 pixels (more when shrinking), and the redrawn
-    // output pixels lie up to 2 output pixels beyond the covers.
-    const int margin = int(std::ceil(2 / scale + 2 * std::max(1.0, 1 / scale))) + 2;
+    // The redrawn output pixels lie up to one filter reach (and the rounding
+    // of an output pixel) beyond the covers, and their taps reach once more.
+    const int margin = 2 * filterReach(scale) + 2 * int(std::ceil(1 / scale)) + 2;
     const QRect patchRect = area.adjusted(-margin, -margin, margin, margin) & QRect(QPoint(), size);
     screen.patch = copyOf(frame.sub(patchRect));
     drawCovers(covers, screen.patch.view(), patchRect.topLeft(), size, source);

@@ -77,18 +77,18 @@ MovingCover::Shape MovingCover::rect(double t) const
         return {QRectF(0, 0, 1, 1), true};
     if (keyframes_.isEmpty())
         return {QRectF(region_.x, region_.y, region_.width, region_.height), false};
+    // At or beyond an end, and at a keyframe, its own rectangle; a flagged
+    // keyframe still leaves the place unknown there.
     if (t <= keyframes_.first().time)
-        return {keyframes_.first().rect, false};
+        return {keyframes_.first().rect, keyframes_.first().obscuresUncertainFrame};
     if (t >= keyframes_.last().time)
-        return {keyframes_.last().rect, false};
+        return {keyframes_.last().rect, keyframes_.last().obscuresUncertainFrame};
     const auto next = std::upper_bound(keyframes_.cbegin(), keyframes_.cend(), t,
                                        [](double time, const Keyframe& k) { return time < k.time; });
     const Keyframe& k1 = *next;
     const Keyframe& k0 = *(next - 1);
     if (std::abs(t - k0.time) <= 1e-6)
-        return {k0.rect, false};
-    if (std::abs(t - k1.time) <= 1e-6)
-        return {k1.rect, false};
+        return {k0.rect, k0.obscuresUncertainFrame};
     if (k0.obscuresUncertainFrame || k1.obscuresUncertainFrame)
         return {QRectF(0, 0, 1, 1), true};
     if (region_.followsSourceFrames.value_or(false))

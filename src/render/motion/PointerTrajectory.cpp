@@ -85,7 +85,8 @@ std::vector<Event> events(const QList<PointerSample>& samples, const QList<Recor
 // that is not finite.
 template <class T> qsizetype countUntil(const QList<T>& list, double seconds)
 {
-    if (!std::isfinite(seconds))
+    // +∞ lies after every entry; only a time that is not a number finds none.
+    if (std::isnan(seconds))
         return 0;
     const auto after = std::upper_bound(list.begin(), list.end(), seconds,
                                         [](double t, const T& entry) { return t < entry.seconds; });

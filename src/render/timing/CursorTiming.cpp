@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vido {
 
@@ -12,6 +13,17 @@ namespace {
 constexpr double outputGuard = 1e-6;
 // Stretches whose source ends meet this closely join without a cut.
 constexpr double joinTolerance = 2e-5;
+
+// The second of two left clicks close in time and place on the canvas.
+bool isSecondPress(const OutputClick& first, const OutputClick& second)
+{
+    if (second.click.right.value_or(false))
+        return false;
+    const double recorded = second.click.seconds - first.click.seconds;
+    const double shown = second.time - first.time;
+    return recorded >= 0.03 && recorded <= 0.32 && shown >= 0.015 && shown <= 0.32
+        && std::hypot(second.click.x - first.click.x, second.click.y - first.click.y) < 0.012;
+}
 
 } // namespace
 
@@ -92,6 +104,31 @@ QList<OutputClick> CursorTiming::outputClicks(const QList<RecordedClick>& clicks
     std::stable_sort(placed.begin(), placed.end(),
                      [](const OutputClick& a, const OutputClick& b) { return a.time < b.time; });
     return placed;
+}
+
+QList<OutputClick::Hit> OutputClick::hits(const QList<OutputClick>& clicks)
+{
+    constexpr double minimumGap = 0.059999;
+    QList<Hit> hits;
+    double last = -std::numeric_limits<double>::infinity();
+    for (qsizetype i = 0; i < clicks.size(); ++i) {
+        const OutputClick& current = clicks[i];
+        if (current.time - last < minimumGap)
+            continue;
+        const RecordedClick& click = current.click;
+        const double u = std::fmod(click.seconds * 48000 + click.x * 137 + click.y * 197, 101) / 50 - 1;
+        const bool right = click.right.value_or(false);
+        const double pitch = (right ? 0.88 : 1.0) * (1 + 0.03 * u);
+        const double decibels = (right ? -5.0 : 0.0) + 2 * u;
+        hits.append({current.time, pitch, decibels});
+        last = current.time;
+        if (!right && i + 1 < clicks.size() && isSecondPress(current, clicks[i + 1])) {
+            ++i;
+            hits.append({clicks[i].time, pitch, decibels - 0.8});
+            last = clicks[i].time;
+        }
+    }
+    return hits;
 }
 
 double springEase(double x)

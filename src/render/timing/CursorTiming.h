@@ -10,10 +10,27 @@ namespace vido {
 
 // A recorded click placed on the output timeline.
 struct OutputClick {
+    // One click sound: when it starts, the playback-rate factor of the click
+    // sample and the level offset in dB.
+    struct Hit {
+        double time = 0;
+        double pitch = 1;
+        double decibels = 0;
+
+        bool operator==(const Hit&) const = default;
+    };
+
     double time = 0;
     RecordedClick click;
 
     bool operator==(const OutputClick&) const = default;
+
+    // The sounds of clicks sorted by output time: none sooner than 0.06 s
+    // after the last sound, a slight variation that depends only on the
+    // recorded click (a project always sounds the same), right clicks lower
+    // and softer, and the second press of a double click as a softer echo
+    // of the first.
+    static QList<Hit> hits(const QList<OutputClick>& clicks);
 };
 
 // The map between source time and output time of one range: segments laid

@@ -10,7 +10,9 @@ namespace vido {
 
 SourceCrop SourceCrop::fromRect(const QRectF& normalised)
 {
-    return {normalised.x(), normalised.y(), normalised.width(), normalised.height()};
+    // A negative size spans the same rectangle the other way.
+    const QRectF r = normalised.normalized();
+    return {r.x(), r.y(), r.width(), r.height()};
 }
 
 SourceCrop SourceCrop::clamped() const

@@ -177,3 +177,24 @@ TEST(AudioEffect, DerivedProperties)
     EXPECT_EQ(same, eq);
     EXPECT_EQ(qHash(AudioEffect::Kind::gate), qHash(QStringLiteral("gate")));
 }
+
+TEST(AudioEffect, DenoiseProfilesCompareAsNumbers)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        QList<float> a;
+        QList<float> b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {{0.0f, 1.0f}, {-0.0f, 1.0f}, true},
+        {{nan, 1.0f}, {nan, 1.0f}, false},
+        {{0.5f}, {0.5f, 0.5f}, false},
+        {{}, {}, true},
+    };
+    for (const Case& c : cases) {
+        const AudioEffect::Denoise a{20, 3, 0.6, false, c.a};
+        const AudioEffect::Denoise b{20, 3, 0.6, false, c.b};
+        EXPECT_EQ(a == b, c.equal) << c.a.size() << " " << c.b.size();
+    }
+}

@@ -67,10 +67,45 @@ TEST(CoverDrawing, KeyframesMoveBlendOrHideEverything)
     EXPECT_NEAR(MovingCover(region).rect(1.5).rect.width(), 0.6, 1e-9);
     region.keyframes = QList<MaskKeyframe>{keyframe(1, 0.2), keyframe(2, 0.6, true)};
     EXPECT_TRUE(MovingCover(region).rect(1.5).uncertain);
-    EXPECT_FALSE(MovingCover(region).rect(2).uncertain);
+    EXPECT_TRUE(MovingCover(region).rect(2).uncertain); // the last keyframe is flagged
     // A keyframe that cannot be read leaves the cover's place unknown.
     region.keyframes = QList<MaskKeyframe>{MaskKeyframe::fromEncoded("{\"time\":1}")};
     EXPECT_TRUE(MovingCover(region).rect(1.5).uncertain);
+}
+
+TEST(CoverDrawing, AFlaggedKeyframeLeavesThePlaceUnknownAtItsTimeAndBeyondTheEnds)
+{
+    CoverRegion region = cover(0, 0, 0.1, 0.1);
+    region.keyframes = QList<MaskKeyframe>{keyframe(1, 0.2, true), keyframe(2, 0.4, true), keyframe(3, 0.6),
+                                           keyframe(4, 0.8, true)};
+    const MovingCover moving(region);
+    const QRectF whole(0, 0, 1, 1);
+    struct Case {
+        double t;
+        QRectF rect;
+        bool uncertain;
+    };
+    const Case cases[] = {
+        {0.5, QRectF(0.2, 0.1, 0.2, 0.2), true},       {1, QRectF(0.2, 0.1, 0.2, 0.2), true},
+        {2, QRectF(0.4, 0.1, 0.2, 0.2), true},         {2 + 0.5e-6, QRectF(0.4, 0.1, 0.2, 0.2), true},
+        {2 + 2e-6, whole, true},                       {3, QRectF(0.6, 0.1, 0.2, 0.2), false},
+        {3 + 0.5e-6, QRectF(0.6, 0.1, 0.2, 0.2), false}, {4 - 0.5e-6, whole, true},
+        {4, QRectF(0.8, 0.1, 0.2, 0.2), true},         {9, QRectF(0.8, 0.1, 0.2, 0.2), true},
+    };
+    for (const Case& c : cases) {
+        const MovingCover::Shape shape = moving.rect(c.t);
+        EXPECT_EQ(shape.rect, c.rect) << c.t;
+        EXPECT_EQ(shape.uncertain, c.uncertain) << c.t;
+    }
+
+    // A blurring cover whose tracking failed darkens the whole frame.
+    CoverRegion lost = cover(0, 0, 1, 1, CoverRegion::Style::blur);
+    lost.keyframes = QList<MaskKeyframe>{MaskKeyframe::fromEncoded(
+        R"({"time":0,"rect":[[0,0],[1,1]],"obscuresUncertainFrame":true})")};
+    Image image = greyFrame();
+    FrameEffects::applyCovers({MovingCover(lost)}, image.view(), 0);
+    EXPECT_EQ(image.pixel(50, 25), (Rgba8{11, 14, 19, 255}));
+    EXPECT_EQ(image.pixel(0, 0), image.pixel(99, 49));
 }
 
 TEST(CoverDrawing, SolidFillsItsGrownRectangleOnly)

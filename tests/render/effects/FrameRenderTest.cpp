@@ -164,36 +164,50 @@ TEST(FrameRender, CropSetsTheFrameRectangleAndCoversZoomWithTheContent)
 
 TEST(FrameRender, CoversDrawnOnlyAroundThemselvesMatchCoveringTheWholeFrame)
 {
-    EditingProject project = fixtureProject();
-    project.pointerStyle.reset();
-    project.keyboardStyle.reset();
-    CoverRegion edge = project.covers->at(1);
+    EditingProject spread = fixtureProject();
+    spread.pointerStyle.reset();
+    spread.keyboardStyle.reset();
+    CoverRegion edge = spread.covers->at(1);
     edge.x = 0.45; // across the crop's left edge
     edge.y = 0.5;
     edge.style = CoverRegion::Style::pixel;
-    project.covers->append(edge);
-    EditingProject bare = project;
-    bare.covers.reset();
+    spread.covers->append(edge);
+    // One small cover inside the zoomed view, so most of the output is not drawn again.
+    EditingProject small = spread;
+    CoverRegion inView = spread.covers->at(0);
+    inView.x = 0.5;
+    inView.y = 0.4;
+    inView.width = 0.08;
+    inView.height = 0.1;
+    small.covers = QList<CoverRegion>{inView};
     const CursorTiming timing = fixtureTiming();
     const Image frame = screen(400, 240);
-    Image covered = frame.clone();
-    FrameEffects::applyCovers(effectsOf(project).covers, covered.view(), 2);
 
     struct Case {
+        bool spreadCovers;
         std::optional<SourceCrop> crop;
         double output, scale;
+        double zoom = 2;
     };
-    const Case cases[] = {{std::nullopt, 0.5, 0.37}, {std::nullopt, 2.5, 1.6}, {SourceCrop{0.5, 0, 0.5, 1}, 2.5, 1},
-                          {std::nullopt, 8.5, 0.8}};
+    const Case cases[] = {{true, std::nullopt, 0.5, 0.37},  {true, std::nullopt, 2.5, 1.6},
+                          {true, SourceCrop{0.5, 0, 0.5, 1}, 2.5, 1}, {true, std::nullopt, 8.5, 0.8},
+                          {false, std::nullopt, 2.5, 1},    {false, std::nullopt, 2.5, 2},
+                          {false, std::nullopt, 2.5, 1, 3}, {false, std::nullopt, 2.5, 2, 3}};
     for (const Case& c : cases) {
-        project.sourceCrop = bare.sourceCrop = c.crop;
+        EditingProject project = c.spreadCovers ? spread : small;
+        project.sourceCrop = c.crop;
+        project.zooms[0].magnification = c.zoom;
+        EditingProject bare = project;
+        bare.covers.reset();
+        Image covered = frame.clone();
+        FrameEffects::applyCovers(effectsOf(project).covers, covered.view(), 2);
         const FrameTime time{c.output, 2, frameDuration};
         const Image a = effectsOf(project, timing).renderImage(frame.view(), time, c.scale);
         const Image b = effectsOf(bare, timing).renderImage(covered.view(), time, c.scale);
         ASSERT_EQ(a.rect(), b.rect());
         for (int y = 0; y < a.height(); ++y)
             ASSERT_EQ(std::memcmp(a.row(y), b.row(y), std::size_t(a.width()) * 4), 0)
-                << "output " << c.output << " scale " << c.scale << " row " << y;
+                << "output " << c.output << " scale " << c.scale << " zoom " << c.zoom << " row " << y;
     }
 }
 

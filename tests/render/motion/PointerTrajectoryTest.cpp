@@ -86,6 +86,9 @@ TEST(PointerTrajectory, ClicksPressAndReleaseAndPinThePointer)
     EXPECT_EQ(twice.clicks()[0].seconds, 1.0);
     EXPECT_EQ(twice.lastClick(1.07)->seconds, 1.05);
     EXPECT_EQ(twice.lastClick(0.99), std::nullopt);
+    EXPECT_EQ(twice.lastClick(std::numeric_limits<double>::infinity()), std::optional(twice.clicks().last()));
+    EXPECT_EQ(twice.lastClick(-std::numeric_limits<double>::infinity()), std::nullopt);
+    EXPECT_EQ(twice.lastClick(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
 
     // A sample at the release's time stands in for the release.
     const PointerTrajectory suppressed({at(0.9, 0, 0), at(1.075, 0.2, 0.2)}, {{1.0, 0.5, 0.5, {}}}, 70);

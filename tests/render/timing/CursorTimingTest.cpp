@@ -115,3 +115,38 @@ TEST(CursorTiming, ClicksArePlacedInOutputOrder)
     EXPECT_EQ(bare.outputClicks({{1, 0, 0, {}}, {12, 0, 0, {}}, {2, 0, 0, {}}}),
               (QList<OutputClick>{{0, {2, 0, 0, {}}}}));
 }
+
+TEST(CursorTiming, ClickSoundsVaryByClickAndJoinDoubleClicks)
+{
+    using Hit = OutputClick::Hit;
+    const OutputClick first{0.5, {1, 0.5, 0.5, {}}};
+    const Hit firstHit{0.5, 1.0246, 1.64};
+    struct Case {
+        const char* name;
+        QList<OutputClick> clicks;
+        QList<Hit> hits;
+    };
+    const Case cases[] = {
+        {"double click", {first, {0.6, {1.2, 0.505, 0.5, {}}}}, {firstHit, {0.6, 1.0246, 0.84}}},
+        {"right click after a left one", {first, {0.6, {1.2, 0.505, 0.5, true}}},
+         {firstHit, {0.6, 0.90464968, -3.1326}}},
+        {"right click first", {{0.5, {1, 0.5, 0.5, true}}}, {{0.5, 0.901648, -3.36}}},
+        {"too soon after the last sound", {first, {0.55, {1.05, 0.6, 0.5, {}}}, {0.6, {1.1, 0.7, 0.5, {}}}},
+         {firstHit, {0.6, 1.01224, 0.816}}},
+        {"double click closer than the gap", {first, {0.53, {1.04, 0.5, 0.5, {}}}, {0.58, {1.1, 0.5, 0.5, {}}}},
+         {firstHit, {0.53, 1.0246, 0.84}}},
+        {"just the gap apart", {first, {0.56, {1.06, 0.9, 0.5, {}}}}, {firstHit, {0.56, 1.02808, 1.872}}},
+        {"recorded too far apart for a double click", {first, {0.6, {1.4, 0.5, 0.5, {}}}},
+         {firstHit, {0.6, 0.97, -2}}},
+        {"none", {}, {}},
+    };
+    for (const Case& c : cases) {
+        const QList<Hit> hits = OutputClick::hits(c.clicks);
+        ASSERT_EQ(hits.size(), c.hits.size()) << c.name;
+        for (qsizetype i = 0; i < hits.size(); ++i) {
+            EXPECT_DOUBLE_EQ(hits[i].time, c.hits[i].time) << c.name << " " << i;
+            EXPECT_NEAR(hits[i].pitch, c.hits[i].pitch, 1e-9) << c.name << " " << i;
+            EXPECT_NEAR(hits[i].decibels, c.hits[i].decibels, 1e-9) << c.name << " " << i;
+        }
+    }
+}

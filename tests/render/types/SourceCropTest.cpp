@@ -57,6 +57,11 @@ TEST(SourceCrop, RectangleInAFrameIsFlippedIntoImageSpace)
     EXPECT_EQ((SourceCrop{0, 0, 0.5, 0.5}).rect(QRectF(0, 0, 1920, 1080)), QRectF(0, 540, 960, 540));
     EXPECT_EQ((SourceCrop{0.5, 0.75, 0.5, 0.25}).rect(QRectF(100, 50, 200, 100)), QRectF(200, 50, 100, 25));
     EXPECT_EQ(SourceCrop::fromRect(QRectF(0.1, 0.2, 0.3, 0.4)), (SourceCrop{0.1, 0.2, 0.3, 0.4}));
+    const SourceCrop flipped = SourceCrop::fromRect(QRectF(0.4, 0.6, -0.3, -0.4));
+    EXPECT_NEAR(flipped.x, 0.1, 1e-12);
+    EXPECT_NEAR(flipped.y, 0.2, 1e-12);
+    EXPECT_NEAR(flipped.width, 0.3, 1e-12);
+    EXPECT_NEAR(flipped.height, 0.4, 1e-12);
 }
 
 TEST(SourceCrop, JsonNeedsAllFourKeys)

@@ -57,6 +57,14 @@ int FaultyFileSystem::copyFile(const QString& from, const QString& to)
 {
     VIDO_FORWARD("copy", from + QStringLiteral(" -> ") + to, copyFile(from, to))
 }
+int FaultyFileSystem::copyLink(const QString& from, const QString& to)
+{
+    VIDO_FORWARD("copyLink", from + QStringLiteral(" -> ") + to, copyLink(from, to))
+}
+int FaultyFileSystem::copyTimes(const QString& from, const QString& to)
+{
+    VIDO_FORWARD("copyTimes", from + QStringLiteral(" -> ") + to, copyTimes(from, to))
+}
 int FaultyFileSystem::link(const QString& from, const QString& to)
 {
     VIDO_FORWARD("link", from + QStringLiteral(" -> ") + to, link(from, to))

@@ -41,6 +41,8 @@ public:
     int rename(const QString& from, const QString& to, RenameMode mode) override;
     int cloneFile(const QString& from, const QString& to) override;
     int copyFile(const QString& from, const QString& to) override;
+    int copyLink(const QString& from, const QString& to) override;
+    int copyTimes(const QString& from, const QString& to) override;
     int link(const QString& from, const QString& to) override;
     int unlink(const QString& path) override;
     int rmdir(const QString& path) override;
