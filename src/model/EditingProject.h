@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/MediaTimeRange.h"
+#include "chapters/types/ChapterDocument.h"
 #include "input/types/InputRecording.h"
 #include "input/types/KeyboardStyle.h"
 #include "model/types/AnnotationTypes.h"
@@ -8,7 +9,6 @@
 #include "model/types/BackgroundMusic.h"
 #include "model/types/CameraTypes.h"
 #include "model/types/CaptionTypes.h"
-#include "model/types/ChapterTypes.h"
 #include "model/types/CoverRegion.h"
 #include "model/types/CutRange.h"
 #include "model/types/ExportTypes.h"
