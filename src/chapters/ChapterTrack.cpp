@@ -204,6 +204,7 @@ void addTracks(const QList<ResolvedChapter>& chapters, const QList<Subtitle>& su
     if (uint64_t(payload.size()) != payloadSize)
         throw UnsupportedExport();
     const QList<Node> movie = children(payload);
+    payload = {}; // up to 128 MiB, now held by the nodes
     if (movie.isEmpty())
         throw UnsupportedExport();
 
