@@ -208,8 +208,12 @@ void addTracks(const QList<ResolvedChapter>& chapters, const QList<Subtitle>& su
     if (movie.isEmpty())
         throw UnsupportedExport();
 
-    const Appendix appendix = buildAppendix(chapters, subtitles, movie, end, chapterLanguage);
-    const QByteArray appended = box("mdat", appendix.media) + box("moov", serialize(appendix.movie));
+    QByteArray appended;
+    {
+        const Appendix appendix = buildAppendix(chapters, subtitles, movie, end, chapterLanguage);
+        appendBox(appended, "mdat", appendix.media);
+        appendBox(appended, "moov", serialize(appendix.movie));
+    }
 
     // The new boxes are on the disk before the old movie box is given up, so
     // the file always holds a movie box that players find; a failure takes

@@ -132,22 +132,33 @@ QByteArray textSample(const QByteArray& utf8)
 
 } // namespace
 
-QByteArray box(const QByteArray& kind, const QByteArray& payload)
+void appendBox(QByteArray& out, const QByteArray& kind, const QByteArray& payload)
 {
     const uint64_t size = uint64_t(payload.size()) + 8;
     if (size > 0xFFFFFFFFu)
         throw UnsupportedExport();
-    QByteArray out;
-    out.reserve(static_cast<qsizetype>(size));
     put32(out, static_cast<uint32_t>(size));
-    return out + kind + payload;
+    out += kind;
+    out += payload;
+}
+
+QByteArray box(const QByteArray& kind, const QByteArray& payload)
+{
+    QByteArray out;
+    out.reserve(payload.size() + 8);
+    appendBox(out, kind, payload);
+    return out;
 }
 
 QByteArray serialize(const QList<Node>& nodes)
 {
-    QByteArray out;
+    qsizetype size = 0;
     for (const Node& node : nodes)
-        out += box(node.kind, node.body);
+        size += node.body.size() + 8;
+    QByteArray out;
+    out.reserve(size);
+    for (const Node& node : nodes)
+        appendBox(out, node.kind, node.body);
     return out;
 }
 

@@ -24,6 +24,7 @@ struct Node {
 // 32-bit size, type, payload. Throws UnsupportedExport for a box of 4 GiB
 // or more, which a 32-bit size cannot describe.
 QByteArray box(const QByteArray& kind, const QByteArray& payload);
+void appendBox(QByteArray& out, const QByteArray& kind, const QByteArray& payload);
 QByteArray serialize(const QList<Node>& nodes);
 QByteArray bigEndianWords(const QList<uint32_t>& words);
 

@@ -98,35 +98,36 @@ const QList<Subtitle> twoLanguages{
     {QStringLiteral("en"), {{0.5, 1.5, QStringLiteral("Hello")}}},
 };
 
-// Movies made once per run: 12 s of test picture, no sound.
+// Movies of 12 s of test picture without sound, each made when a test first
+// asks for it.
 class ChapterTrackFiles : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { folder = new QTemporaryDir; }
+    static void TearDownTestSuite() { delete folder; }
+
+    static QString path(const QString& name) { return folder->filePath(name); }
+    static QString made(const QString& movie)
     {
-        folder = new QTemporaryDir;
-        const QStringList source{"-v", "error", "-f", "lavfi", "-i", "testsrc2=size=160x90:rate=10:duration=12"};
-        const struct {
-            const char* name;
-            QStringList codec;
-        } movies[] = {
+        const QString file = path(movie);
+        if (QFileInfo::exists(file))
+            return file;
+        const QHash<QString, QStringList> codecs{
             {"h264.mp4", {"-c:v", "libx264", "-pix_fmt", "yuv420p"}},
             {"faststart.mp4", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-movflags", "+faststart"}},
             {"hevc.mp4", {"-c:v", "libx265", "-preset", "ultrafast", "-x265-params", "log-level=error", "-tag:v", "hvc1"}},
             {"prores.mov", {"-c:v", "prores_ks", "-profile:v", "0"}},
         };
-        for (const auto& movie : movies) {
-            const Finished made = run("ffmpeg", source + movie.codec + QStringList{"-y", path(movie.name)});
-            ASSERT_EQ(made.code, 0) << movie.name << made.err.constData();
-        }
+        const Finished done = run("ffmpeg", QStringList{"-v", "error", "-f", "lavfi", "-i",
+                                                        "testsrc2=size=160x90:rate=10:duration=12"}
+                                                + codecs.value(movie) + QStringList{"-y", file});
+        EXPECT_EQ(done.code, 0) << movie.toStdString() << done.err.constData();
+        return file;
     }
-    static void TearDownTestSuite() { delete folder; }
-
-    static QString path(const QString& name) { return folder->filePath(name); }
-    // A fresh copy of a made movie, or of given bytes, under `name`.
+    // A fresh copy of a made movie under `name`.
     static QString copyOf(const QString& movie, const QString& name)
     {
         QFile::remove(path(name));
-        QFile::copy(path(movie), path(name));
+        QFile::copy(made(movie), path(name));
         return path(name);
     }
 
@@ -187,20 +188,18 @@ TEST_F(ChapterTrackFiles, PlayersReadChaptersAndSubtitlesOfEveryKindOfMovie)
             if (stream["codec_type"] == "subtitle")
                 languages.append(stream["tags"]["language"].toString());
         EXPECT_EQ(languages, (QStringList{"deu", "eng"})) << name;
-        const struct {
-            const char* map;
-            const char* cues;
-        } tracks[] = {
-            {"0:s:0", "00:01.000 --> 00:02.500\nHallo Welt\n\n00:03.000 --> 00:05.000\nzwei\nZeilen\n"},
-            {"0:s:1", "00:00.500 --> 00:01.500\nHello\n"},
-        };
-        for (const auto& track : tracks) {
-            const Finished cues = run("ffmpeg", {"-v", "error", "-i", file, "-map", track.map, "-f", "webvtt", "-"});
-            EXPECT_EQ(cues.code, 0) << name << cues.err.constData();
-            EXPECT_TRUE(QString::fromUtf8(cues.out).remove(QLatin1Char('\r')).contains(QString::fromUtf8(track.cues)))
-                << name << cues.out.constData();
-        }
-        expectReadable(file, name);
+        // Both subtitle tracks as WebVTT and every packet copied, in one run.
+        const QString vtt[] = {path("de.vtt"), path("en.vtt")};
+        const Finished read = run("ffmpeg", {"-v", "error", "-y", "-i", file, "-map", "0:s:0", "-f", "webvtt", vtt[0],
+                                             "-map", "0:s:1", "-f", "webvtt", vtt[1], "-map", "0", "-c", "copy", "-f",
+                                             "null", "-"});
+        EXPECT_EQ(read.code, 0) << name << read.err.constData();
+        EXPECT_TRUE(read.err.isEmpty()) << name << read.err.constData();
+        const char* cues[] = {"00:01.000 --> 00:02.500\nHallo Welt\n\n00:03.000 --> 00:05.000\nzwei\nZeilen\n",
+                              "00:00.500 --> 00:01.500\nHello\n"};
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(QString::fromUtf8(contents(vtt[i])).remove(QLatin1Char('\r')).contains(QString::fromUtf8(cues[i])))
+                << name << contents(vtt[i]).constData();
 
         // The list alone, when the chapter track is not referenced.
         QByteArray listOnly = after;
@@ -279,7 +278,7 @@ TEST_F(ChapterTrackFiles, TrackIdentifiersReferencesAndGroupsFollowTheMovie)
 
 TEST_F(ChapterTrackFiles, RefusedFilesAndValuesAreLeftAsTheyWere)
 {
-    const QByteArray movie = contents(path("h264.mp4"));
+    const QByteArray movie = contents(made("h264.mp4"));
     const Box moov = lastOf(movie, "moov");
     const QByteArray moovPayload = movie.mid(qsizetype(moov.offset) + 8, qsizetype(moov.size) - 8);
     const QByteArray beforeMovie = movie.left(qsizetype(moov.offset));
@@ -293,7 +292,7 @@ TEST_F(ChapterTrackFiles, RefusedFilesAndValuesAreLeftAsTheyWere)
     }
     QByteArray noVideo = movie;
     noVideo.replace(qsizetype(moov.offset) + noVideo.mid(qsizetype(moov.offset)).indexOf("vide"), 4, "soun");
-    QByteArray fastStartOpen = contents(path("faststart.mp4"));
+    QByteArray fastStartOpen = contents(made("faststart.mp4"));
     fastStartOpen.replace(qsizetype(lastOf(fastStartOpen, "mdat").offset), 4, be32(0));
 
     // Every track in a group of its own: 65,535 header-only tracks.
@@ -344,7 +343,7 @@ TEST_F(ChapterTrackFiles, RefusedFilesAndValuesAreLeftAsTheyWere)
 
 TEST_F(ChapterTrackFiles, MovieBoxesUpTo128MiBAndSixtyFourBitSizesAreTaken)
 {
-    const QByteArray movie = contents(path("h264.mp4"));
+    const QByteArray movie = contents(made("h264.mp4"));
     const Box moov = lastOf(movie, "moov");
     const QByteArray payload = movie.mid(qsizetype(moov.offset) + 8, qsizetype(moov.size) - 8);
 
@@ -373,13 +372,21 @@ TEST_F(ChapterTrackFiles, MovieBoxesUpTo128MiBAndSixtyFourBitSizesAreTaken)
     EXPECT_EQ(probe(longFile)["chapters"].toArray().size(), 3);
     expectReadable(longFile, "64-bit sizes");
 
-    // A movie box of exactly 128 MiB is read; one byte more is refused.
-    for (const qsizetype extra : {0, 1}) {
-        const qsizetype padding = 128 * 1024 * 1024 - 8 - payload.size() - 8 + extra;
+    // A movie box of exactly 128 MiB is read; one byte more is refused. The
+    // padding is a hole in a sparse file.
+    for (const qint64 extra : {0, 1}) {
+        const qint64 movieBox = 128 * 1024 * 1024 + extra;
         const QString file = path("large-movie-box.mp4");
-        save(file, movie.left(qsizetype(moov.offset)) + box("moov", payload + box("free", QByteArray(padding, '\0'))));
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(movie.left(qsizetype(moov.offset)) + be32(uint32_t(movieBox)) + "moov" + payload
+                      + be32(uint32_t(movieBox - 8 - payload.size())) + "free");
+            ASSERT_TRUE(out.resize(qint64(moov.offset) + movieBox));
+        }
         if (extra == 0) {
             ChapterTrack::write(threeChapters, {}, file, std::nullopt);
+            EXPECT_GT(QFileInfo(file).size(), 2 * movieBox) << "a whole new movie box appended";
         } else {
             const qint64 size = QFileInfo(file).size();
             EXPECT_THROW(ChapterTrack::write(threeChapters, {}, file, std::nullopt), UnsupportedExport);
@@ -391,7 +398,7 @@ TEST_F(ChapterTrackFiles, MovieBoxesUpTo128MiBAndSixtyFourBitSizesAreTaken)
 
 TEST_F(ChapterTrackFiles, AFailureAtAnyCallLeavesTheOldBytesAndAStopLeavesAReadableMovie)
 {
-    const QByteArray original = contents(path("h264.mp4"));
+    const QByteArray original = contents(made("h264.mp4"));
     test::FaultyFileSystem counting;
     const QString reference = copyOf("h264.mp4", "reference.mp4");
     ChapterTrack::write(threeChapters, twoLanguages, reference, std::nullopt, counting);
