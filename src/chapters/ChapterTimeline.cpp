@@ -2,7 +2,7 @@
 
 #include "base/TimeTolerance.h"
 #include "model/EditingProject.h"
-#include "render/ProjectCursorTiming.h"
+#include "render/timing/ProjectCursorTiming.h"
 
 #include <QHash>
 #include <algorithm>
