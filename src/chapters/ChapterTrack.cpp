@@ -29,17 +29,13 @@ template <class T> T required(std::optional<T> value)
     return *value;
 }
 
-Node* firstChild(QList<Node>& nodes, const char* kind)
+// A pointer into `nodes`, const or not as the list is.
+template <class List> auto firstChild(List& nodes, const char* kind) -> decltype(&nodes.front())
 {
-    for (Node& node : nodes)
+    for (auto& node : nodes)
         if (node.kind == kind)
             return &node;
     return nullptr;
-}
-
-const Node* firstChild(const QList<Node>& nodes, const char* kind)
-{
-    return firstChild(const_cast<QList<Node>&>(nodes), kind);
 }
 
 void putWord(QByteArray& bytes, qsizetype offset, uint32_t value)
