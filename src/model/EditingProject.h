@@ -2,6 +2,7 @@
 
 #include "base/MediaTimeRange.h"
 #include "guides/types/StepDocument.h"
+#include "chapters/types/ChapterDocument.h"
 #include "input/types/InputRecording.h"
 #include "input/types/KeyboardStyle.h"
 #include "model/types/AnnotationTypes.h"
@@ -9,7 +10,6 @@
 #include "model/types/BackgroundMusic.h"
 #include "model/types/CameraTypes.h"
 #include "model/types/CaptionTypes.h"
-#include "model/types/ChapterTypes.h"
 #include "model/types/CoverRegion.h"
 #include "model/types/CutRange.h"
 #include "model/types/ExportTypes.h"

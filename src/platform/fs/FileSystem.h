@@ -24,6 +24,12 @@ public:
     virtual int close(int fd) = 0;
     virtual int write(int fd, const QByteArray& bytes) = 0; // all of it
     virtual int readFile(const QString& path, QByteArray& bytes) = 0;
+    // Up to `length` bytes from `offset`; fewer only at the end of the file.
+    virtual int readAt(int fd, qint64 offset, qint64 length, QByteArray& bytes) = 0;
+    // All of the bytes, from `offset`.
+    virtual int writeAt(int fd, qint64 offset, const QByteArray& bytes) = 0;
+    virtual int truncate(int fd, qint64 length) = 0;
+    virtual int size(int fd, qint64& size) = 0;
     virtual int flock(int fd, int operation) = 0;
     virtual int fsync(int fd) = 0;
     virtual int fileSystemMagic(const QString& path, long& magic) = 0; // statfs f_type

@@ -119,6 +119,51 @@ public:
         return error;
     }
 
+    int readAt(int fd, qint64 offset, qint64 length, QByteArray& bytes) override
+    {
+        bytes.resize(static_cast<qsizetype>(length));
+        qint64 done = 0;
+        while (done < length) {
+            const ssize_t got = ::pread(fd, bytes.data() + done, static_cast<size_t>(length - done), offset + done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                bytes.clear();
+                return errno;
+            }
+            if (got == 0)
+                break;
+            done += got;
+        }
+        bytes.truncate(static_cast<qsizetype>(done));
+        return 0;
+    }
+
+    int writeAt(int fd, qint64 offset, const QByteArray& bytes) override
+    {
+        qint64 done = 0;
+        while (done < bytes.size()) {
+            const ssize_t put = ::pwrite(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done), offset + done);
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put < 0)
+                return errno;
+            done += put;
+        }
+        return 0;
+    }
+
+    int truncate(int fd, qint64 length) override { return retrying([&] { return ::ftruncate(fd, length); }); }
+
+    int size(int fd, qint64& size) override
+    {
+        struct stat info {};
+        if (::fstat(fd, &info) < 0)
+            return errno;
+        size = static_cast<qint64>(info.st_size);
+        return 0;
+    }
+
     int flock(int fd, int operation) override { return retrying([&] { return ::flock(fd, operation); }); }
 
     int fsync(int fd) override { return retrying([&] { return ::fsync(fd); }); }

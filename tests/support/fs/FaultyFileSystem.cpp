@@ -32,6 +32,19 @@ int FaultyFileSystem::readFile(const QString& path, QByteArray& bytes)
 {
     VIDO_FORWARD("readFile", path, readFile(path, bytes))
 }
+int FaultyFileSystem::readAt(int fd, qint64 offset, qint64 length, QByteArray& bytes)
+{
+    VIDO_FORWARD("readAt", QStringLiteral("%1 %2").arg(fd).arg(offset), readAt(fd, offset, length, bytes))
+}
+int FaultyFileSystem::writeAt(int fd, qint64 offset, const QByteArray& bytes)
+{
+    VIDO_FORWARD("writeAt", QStringLiteral("%1 %2").arg(fd).arg(offset), writeAt(fd, offset, bytes))
+}
+int FaultyFileSystem::truncate(int fd, qint64 length)
+{
+    VIDO_FORWARD("truncate", QStringLiteral("%1 %2").arg(fd).arg(length), truncate(fd, length))
+}
+int FaultyFileSystem::size(int fd, qint64& size) { VIDO_FORWARD("size", QString::number(fd), size(fd, size)) }
 int FaultyFileSystem::flock(int fd, int operation) { VIDO_FORWARD("flock", QString::number(operation), flock(fd, operation)) }
 int FaultyFileSystem::fsync(int fd) { VIDO_FORWARD("fsync", QString::number(fd), fsync(fd)) }
 int FaultyFileSystem::fileSystemMagic(const QString& path, long& magic)

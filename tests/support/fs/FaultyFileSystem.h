@@ -35,6 +35,10 @@ public:
     int close(int fd) override;
     int write(int fd, const QByteArray& bytes) override;
     int readFile(const QString& path, QByteArray& bytes) override;
+    int readAt(int fd, qint64 offset, qint64 length, QByteArray& bytes) override;
+    int writeAt(int fd, qint64 offset, const QByteArray& bytes) override;
+    int truncate(int fd, qint64 length) override;
+    int size(int fd, qint64& size) override;
     int flock(int fd, int operation) override;
     int fsync(int fd) override;
     int fileSystemMagic(const QString& path, long& magic) override;

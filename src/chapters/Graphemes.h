@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace vido {
+
+// The first `count` user-perceived characters of `text`.
+QString firstGraphemes(const QString& text, qsizetype count);
+// The longest run of whole user-perceived characters from the start of
+// `text` whose UTF-8 form fits `bytes`: a budget never splits a character.
+QString graphemesWithinUtf8(const QString& text, qsizetype bytes);
+
+} // namespace vido
