@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/MediaTimeRange.h"
-#include "guides/types/StepDocument.h"
 #include "chapters/types/ChapterDocument.h"
+#include "guides/types/StepDocument.h"
 #include "input/types/InputRecording.h"
 #include "input/types/KeyboardStyle.h"
 #include "model/types/AnnotationTypes.h"
