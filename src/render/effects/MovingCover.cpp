@@ -77,6 +77,9 @@ MovingCover::Shape MovingCover::rect(double t) const
         return {QRectF(0, 0, 1, 1), true};
     if (keyframes_.isEmpty())
         return {QRectF(region_.x, region_.y, region_.width, region_.height), false};
+    // A time that is no time has no place: hide everything rather than guess.
+    if (std::isnan(t))
+        return {QRectF(0, 0, 1, 1), true};
     // At or beyond an end, and at a keyframe, its own rectangle; a flagged
     // keyframe still leaves the place unknown there.
     if (t <= keyframes_.first().time)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace vido;
 using namespace vido::test;
 
@@ -68,6 +70,8 @@ TEST(CoverDrawing, KeyframesMoveBlendOrHideEverything)
     region.keyframes = QList<MaskKeyframe>{keyframe(1, 0.2), keyframe(2, 0.6, true)};
     EXPECT_TRUE(MovingCover(region).rect(1.5).uncertain);
     EXPECT_TRUE(MovingCover(region).rect(2).uncertain); // the last keyframe is flagged
+    region.keyframes = QList<MaskKeyframe>{keyframe(1, 0.2), keyframe(2, 0.6)};
+    EXPECT_TRUE(MovingCover(region).rect(std::numeric_limits<double>::quiet_NaN()).uncertain);
     // A keyframe that cannot be read leaves the cover's place unknown.
     region.keyframes = QList<MaskKeyframe>{MaskKeyframe::fromEncoded("{\"time\":1}")};
     EXPECT_TRUE(MovingCover(region).rect(1.5).uncertain);
