@@ -22,6 +22,9 @@
 
 namespace vido {
 
+using x11::Reply;
+using x11::reply;
+
 namespace {
 
 
