@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace vido {
@@ -15,6 +17,9 @@ struct CapturedFrame {
     int height = 0;
     int stride = 0;
     uint64_t stamp = 0;
+    // The rows that differ from the frame before, [top, bottom); absent:
+    // the whole picture may have changed.
+    std::optional<std::pair<int, int>> changedRows;
 
     void resize(int w, int h)
     {

@@ -419,6 +419,14 @@ void ScreenGrabber::run()
         std::shared_ptr<CapturedFrame> frame = s.pool->acquire();
         frame->resize(s.rect.width(), s.rect.height());
         frame->stamp = now;
+        // Only a picture of the source alone tells which rows changed.
+        const bool drawnOver = s.options.filter.excludedPid || cursor || !s.clicks.empty() || pointerChanged;
+        if (drawnOver)
+            frame->changedRows.reset();
+        else if (bands.empty())
+            frame->changedRows = std::pair(0, 0);
+        else
+            frame->changedRows = std::pair(bands.front().first - s.rect.y(), bands.back().second - s.rect.y());
         std::memcpy(frame->pixels.data(), s.memory, frame->pixels.size());
         if (s.options.filter.excludedPid && !windowCapture)
             s.paintOver(*frame);

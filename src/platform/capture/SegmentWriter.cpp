@@ -83,6 +83,8 @@ struct SegmentWriter::State {
     AVFrame* yuv = nullptr;
     AVPacket* packet = nullptr;
     SwsContext* scaler = nullptr;
+    SwsContext* bandScaler = nullptr; // the rows that changed, unscaled
+    bool converted = false; // `yuv` holds the last frame, unscaled
     int scalerWidth = 0, scalerHeight = 0;
     QRect fitted;
     std::vector<Track> tracks;
@@ -96,6 +98,7 @@ struct SegmentWriter::State {
     ~State()
     {
         sws_freeContext(scaler);
+        sws_freeContext(bandScaler);
         av_frame_free(&yuv);
         av_packet_free(&packet);
         avcodec_free_context(&video);
@@ -205,8 +208,12 @@ void SegmentWriter::pushVideo(std::shared_ptr<CapturedFrame> frame)
             return;
         if (video_.size() >= 3) {
             ++dropped_;
+            // Its changed rows are lost with it: the next one is converted whole.
+            wholeNext_ = true;
             return;
         }
+        if (std::exchange(wholeNext_, false))
+            frame->changedRows.reset();
         video_.push_back(std::move(frame));
     }
     wake_.notify_one();
@@ -285,8 +292,10 @@ void SegmentWriter::run()
         const double seconds = double(int64_t(frame.stamp - *s.origin)) / 1e9;
         int64_t pts = std::max<int64_t>(0, std::llround(seconds * fps));
         if (pts <= s.lastPts) {
-            if (!last)
+            if (!last) {
+                s.converted = false; // its changed rows are not in `yuv`
                 return 0; // two captures in one frame slot: the first one stands
+            }
             pts = s.lastPts + 1;
         }
         if (av_frame_make_writable(s.yuv) < 0)
@@ -307,6 +316,7 @@ void SegmentWriter::run()
                                      0, 1 << 16, 1 << 16);
             s.scalerWidth = frame.width;
             s.scalerHeight = frame.height;
+            s.converted = false;
         }
         if (s.fitted.size() != s.options.size) {
             for (int y = 0; y < s.yuv->height; ++y)
@@ -315,12 +325,37 @@ void SegmentWriter::run()
                 for (int y = 0; y < s.yuv->height / 2; ++y)
                     std::fill_n(s.yuv->data[p] + y * s.yuv->linesize[p], s.yuv->width / 2, uint8_t(128));
         }
-        const int x = s.fitted.x(), y = s.fitted.y();
-        uint8_t* planes[3] = {s.yuv->data[0] + y * s.yuv->linesize[0] + x, s.yuv->data[1] + y / 2 * s.yuv->linesize[1] + x / 2,
-                              s.yuv->data[2] + y / 2 * s.yuv->linesize[2] + x / 2};
-        const uint8_t* source[1] = {frame.pixels.data()};
-        const int sourceStride[1] = {frame.stride};
-        sws_scale(s.scaler, source, sourceStride, 0, frame.height, planes, s.yuv->linesize);
+        // Unscaled, only the rows that changed since the last converted
+        // frame are converted again (the converted picture stays in `yuv`).
+        const bool unscaled = s.fitted.size() == QSize(frame.width, frame.height) && s.fitted.size() == s.options.size;
+        int top = 0, bottom = frame.height;
+        if (unscaled && frame.changedRows && s.converted) {
+            top = std::clamp(frame.changedRows->first & ~1, 0, frame.height);
+            bottom = std::clamp((frame.changedRows->second + 1) & ~1, top, frame.height);
+        }
+        if (top == 0 && bottom == frame.height) {
+            const int x = s.fitted.x(), y = s.fitted.y();
+            uint8_t* planes[3] = {s.yuv->data[0] + y * s.yuv->linesize[0] + x,
+                                  s.yuv->data[1] + y / 2 * s.yuv->linesize[1] + x / 2,
+                                  s.yuv->data[2] + y / 2 * s.yuv->linesize[2] + x / 2};
+            const uint8_t* source[1] = {frame.pixels.data()};
+            const int sourceStride[1] = {frame.stride};
+            sws_scale(s.scaler, source, sourceStride, 0, frame.height, planes, s.yuv->linesize);
+        } else if (bottom > top) {
+            const int rows = bottom - top;
+            s.bandScaler = sws_getCachedContext(s.bandScaler, frame.width, rows, AV_PIX_FMT_BGRA, frame.width, rows,
+                                                AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+            if (!s.bandScaler)
+                return AVERROR(EINVAL);
+            sws_setColorspaceDetails(s.bandScaler, sws_getCoefficients(SWS_CS_DEFAULT), 1, sws_getCoefficients(SWS_CS_ITU709),
+                                     0, 0, 1 << 16, 1 << 16);
+            uint8_t* planes[3] = {s.yuv->data[0] + top * s.yuv->linesize[0], s.yuv->data[1] + top / 2 * s.yuv->linesize[1],
+                                  s.yuv->data[2] + top / 2 * s.yuv->linesize[2]};
+            const uint8_t* source[1] = {frame.pixels.data() + size_t(top) * size_t(frame.stride)};
+            const int sourceStride[1] = {frame.stride};
+            sws_scale(s.bandScaler, source, sourceStride, 0, rows, planes, s.yuv->linesize);
+        }
+        s.converted = unscaled;
         s.yuv->pts = pts;
         // Keyframes at least once a second, also while the screen is idle.
         const bool key = s.lastPts < 0 || pts - s.lastKeyPts >= fps;

@@ -70,6 +70,7 @@ private:
     };
     std::deque<AudioChunk> audio_;
     bool finishing_ = false;
+    bool wholeNext_ = false;
     std::atomic<uint64_t> dropped_{0};
     std::atomic<bool> failed_{false};
     std::thread thread_;
