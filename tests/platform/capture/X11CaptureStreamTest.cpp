@@ -92,14 +92,15 @@ void record(Recording& r, const CaptureFilter& filter, const StreamConfiguration
 
 } // namespace
 
+// Each test keeps to its own corner of the shared test display.
 TEST(X11CaptureStream, DisplayCaptureFollowsAWindowRepaintedEvery33ms)
 {
-    TestWindow window(QRect(100, 100, 200, 150), red);
+    TestWindow window(QRect(20, 20, 200, 150), red);
     const std::vector<uint32_t> palette{red, green, blue, yellow};
     window.animate(palette, 33);
     Recording r;
     StreamConfiguration config = configuration(QSize(320, 240));
-    config.sourceRect = QRect(40, 60, 320, 240);
+    config.sourceRect = QRect(0, 0, 320, 240);
     record(r, CaptureFilter::ofDisplay(screen()), config, 1000ms);
     window.destroy();
 
@@ -108,7 +109,7 @@ TEST(X11CaptureStream, DisplayCaptureFollowsAWindowRepaintedEvery33ms)
     const auto video = test::decodeVideo(r.file, 320, 240);
     int right = 0;
     for (size_t i = 0; i < video.frames.size(); ++i) {
-        const QColor seen = video.pixel(i, 160, 115);
+        const QColor seen = video.pixel(i, 120, 95);
         right += std::any_of(palette.begin(), palette.end(), [&](uint32_t c) { return test::near(seen, colour(c)); });
     }
     EXPECT_GE(right, 28) << "of " << video.frames.size() << " frames";
@@ -116,10 +117,10 @@ TEST(X11CaptureStream, DisplayCaptureFollowsAWindowRepaintedEvery33ms)
 
 TEST(X11CaptureStream, RegionKeepsItsOffsetAndIdleScreenGivesAFrameASecond)
 {
-    TestWindow window(QRect(400, 300, 64, 48), blue);
+    TestWindow window(QRect(20, 900, 64, 48), blue);
     Recording r;
     StreamConfiguration c = configuration(QSize(200, 100));
-    c.sourceRect = QRect(380, 290, 200, 100);
+    c.sourceRect = QRect(0, 890, 200, 100);
     record(r, CaptureFilter::ofDisplay(screen()), c, 2500ms);
 
     const auto video = test::decodeVideo(r.file, 200, 100);
@@ -167,16 +168,16 @@ TEST(X11CaptureStream, ResizedWindowStaysInsideTheFittedRectangleAndItsCloseStop
 
 TEST(X11CaptureStream, PointerIsDrawnOnlyWhenAsked)
 {
-    TestWindow window(QRect(1200, 700, 120, 120), white);
+    TestWindow window(QRect(1780, 940, 120, 120), white);
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_warp_pointer(c, XCB_NONE, root, 0, 0, 0, 0, 1260, 760);
+    xcb_warp_pointer(c, XCB_NONE, root, 0, 0, 0, 0, 1840, 1000);
     xcb_flush(c);
     for (bool shows : {false, true}) {
         SCOPED_TRACE(shows);
         Recording r;
         StreamConfiguration config = configuration(QSize(120, 120));
-        config.sourceRect = QRect(1200, 700, 120, 120);
+        config.sourceRect = QRect(1780, 940, 120, 120);
         config.showsCursor = shows;
         record(r, CaptureFilter::ofDisplay(screen()), config, 300ms);
         const auto video = test::decodeVideo(r.file, 120, 120);
@@ -195,13 +196,13 @@ TEST(X11CaptureStream, PointerIsDrawnOnlyWhenAsked)
 
 TEST(X11CaptureStream, ExcludedApplicationIsPaintedOverWithWhatLiesBeneath)
 {
-    TestWindow below(QRect(100, 600, 200, 200), red);
+    TestWindow below(QRect(1700, 20, 200, 200), red);
     below.animate({red, green}, 100);
     const int64_t foreignPid = 4000000; // larger than any pid_max
-    TestWindow panel(QRect(150, 650, 100, 100), blue, foreignPid);
+    TestWindow panel(QRect(1750, 70, 100, 100), blue, foreignPid);
     Recording r;
     StreamConfiguration config = configuration(QSize(200, 200));
-    config.sourceRect = QRect(100, 600, 200, 200);
+    config.sourceRect = QRect(1700, 20, 200, 200);
     record(r, CaptureFilter::excludingApplication(screen(), foreignPid, {}), config, 800ms);
     below.destroy();
 
