@@ -107,12 +107,15 @@ TEST(X11CaptureStream, DisplayCaptureFollowsAWindowRepaintedEvery33ms)
     EXPECT_GT(r.events.started, 0u);
     EXPECT_EQ(r.events.finished, 1);
     const auto video = test::decodeVideo(r.file, 320, 240);
-    int right = 0;
+    // Every frame shows one of the painted colours, and the frames follow the
+    // repaints. (The frame rate itself is the benchmark's to measure.)
+    int changes = 0;
     for (size_t i = 0; i < video.frames.size(); ++i) {
         const QColor seen = video.pixel(i, 120, 95);
-        right += std::any_of(palette.begin(), palette.end(), [&](uint32_t c) { return test::near(seen, colour(c)); });
+        EXPECT_TRUE(std::any_of(palette.begin(), palette.end(), [&](uint32_t c) { return test::near(seen, colour(c)); })) << i;
+        changes += i > 0 && !test::near(seen, video.pixel(i - 1, 120, 95));
     }
-    EXPECT_GE(right, 28) << "of " << video.frames.size() << " frames";
+    EXPECT_GE(changes, 3) << "of " << video.frames.size() << " frames";
 }
 
 TEST(X11CaptureStream, RegionKeepsItsOffsetAndIdleScreenGivesAFrameASecond)
