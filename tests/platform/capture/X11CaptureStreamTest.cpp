@@ -175,7 +175,7 @@ TEST(X11CaptureStream, PointerIsDrawnOnlyWhenAsked)
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     xcb_warp_pointer(c, XCB_NONE, root, 0, 0, 0, 0, 1840, 1000);
-    xcb_flush(c);
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); // the warp is done
     for (bool shows : {false, true}) {
         SCOPED_TRACE(shows);
         Recording r;
@@ -186,9 +186,13 @@ TEST(X11CaptureStream, PointerIsDrawnOnlyWhenAsked)
         const auto video = test::decodeVideo(r.file, 120, 120);
         ASSERT_FALSE(video.frames.empty());
         int marked = 0;
-        for (int y = 50; y < 80; ++y)
-            for (int x = 50; x < 80; ++x)
-                marked += !test::near(video.pixel(0, x, y), colour(white));
+        for (size_t i = 0; i < video.frames.size(); ++i) {
+            int inFrame = 0;
+            for (int y = 50; y < 80; ++y)
+                for (int x = 50; x < 80; ++x)
+                    inFrame += !test::near(video.pixel(i, x, y), colour(white));
+            marked = std::max(marked, inFrame);
+        }
         if (shows)
             EXPECT_GT(marked, 10);
         else
@@ -214,7 +218,8 @@ TEST(X11CaptureStream, ExcludedApplicationIsPaintedOverWithWhatLiesBeneath)
     for (size_t i = 0; i < video.frames.size(); ++i) {
         const QColor centre = video.pixel(i, 100, 100);
         EXPECT_FALSE(test::near(centre, colour(blue))) << i;
-        EXPECT_TRUE(test::near(centre, video.pixel(i, 10, 10), 40)) << i;
+        // The window beneath may repaint between the grab and the paint-over.
+        EXPECT_TRUE(test::near(centre, colour(red)) || test::near(centre, colour(green))) << i;
     }
 }
 
