@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+struct pa_threaded_mainloop;
+struct pa_context;
+struct pa_stream;
+
+namespace vido {
+
+// Records one PulseAudio source (a device name, "@DEFAULT_MONITOR@" for
+// system audio, empty for the default microphone) as stereo float at 48 kHz,
+// asking for 10 ms fragments. Each fragment carries the CLOCK_MONOTONIC
+// moment its first sample was taken: the time it is read minus the stream's
+// latency. Callbacks run on the sound server's thread of this source.
+class PulseAudioSource {
+public:
+    using Samples = std::function<void(std::vector<float>, uint64_t stamp)>;
+
+    // Connects and starts recording; throws Error when the sound server
+    // cannot be reached or the source cannot be recorded.
+    PulseAudioSource(const QString& device, Samples samples, std::function<void()> lost);
+    ~PulseAudioSource();
+    PulseAudioSource(const PulseAudioSource&) = delete;
+    PulseAudioSource& operator=(const PulseAudioSource&) = delete;
+
+    // Ends recording at once; no callback follows.
+    void stop();
+
+private:
+    static void contextChanged(pa_context* context, void* self);
+    static void streamChanged(pa_stream* stream, void* self);
+    static void readable(pa_stream* stream, size_t bytes, void* self);
+    void fail();
+
+    pa_threaded_mainloop* loop_ = nullptr;
+    pa_context* context_ = nullptr;
+    pa_stream* stream_ = nullptr;
+    Samples samples_;
+    std::function<void()> lost_;
+    bool stopped_ = false; // guarded by the main loop's lock
+    bool ready_ = false;
+};
+
+} // namespace vido

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/capture/CaptureService.h"
+#include "platform/capture/CapturedFrame.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace vido {
+
+// Writes one segment as fragmented MP4: BGRA frames become yuv420p BT.709
+// fitted into the movie size, each audio track becomes AAC. A kill loses at
+// most the fragment being gathered (a keyframe starts one at least every 1 s).
+//
+// Threads: capture threads call pushVideo/pushAudio; the writer's own thread
+// converts, encodes and muxes; `mutex_` guards the queues and `finishing_`.
+class SegmentWriter {
+public:
+    static constexpr int sampleRate = 48000;
+    static constexpr int channels = 2;
+
+    struct Options {
+        QString file;
+        QSize size;
+        int framesPerSecond = 30;
+        CaptureCodec codec = CaptureCodec::h264;
+        int audioTracks = 0; // system audio first, microphone last
+    };
+    struct Listener {
+        std::function<void(uint64_t)> started; // first packet written, its frame's stamp
+        std::function<void(const Error&)> failed;
+    };
+
+    // Opens the encoders and the file; throws Error.
+    SegmentWriter(const Options& options, Listener listener);
+    ~SegmentWriter();
+    SegmentWriter(const SegmentWriter&) = delete;
+    SegmentWriter& operator=(const SegmentWriter&) = delete;
+
+    // Never waits: with three frames queued the frame is dropped and counted.
+    void pushVideo(std::shared_ptr<CapturedFrame> frame);
+    // Interleaved stereo float samples whose first sample sounded at `stamp`.
+    // Audio is never dropped.
+    void pushAudio(int track, std::vector<float> samples, uint64_t stamp);
+    // Encodes what is queued, flushes the encoders and writes the trailer.
+    // Returns false when the segment failed (the listener has been told).
+    bool finish();
+
+    uint64_t droppedFrames() const { return dropped_.load(); }
+    static bool canEncode(CaptureCodec codec, QSize size);
+
+private:
+    struct State;
+    void run();
+
+    std::unique_ptr<State> state_;
+    Listener listener_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<CapturedFrame>> video_;
+    struct AudioChunk {
+        int track;
+        std::vector<float> samples;
+        uint64_t stamp;
+    };
+    std::deque<AudioChunk> audio_;
+    bool finishing_ = false;
+    bool wholeNext_ = false;
+    std::atomic<uint64_t> dropped_{0};
+    std::atomic<bool> failed_{false};
+    std::thread thread_;
+};
+
+} // namespace vido

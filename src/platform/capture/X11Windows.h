@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/capture/CaptureService.h"
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace vido::x11 {
+
+// An xcb reply that frees itself.
+template <class T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
+template <class T> Reply<T> reply(T* raw)
+{
+    return Reply<T>(raw, &std::free);
+}
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name);
+int64_t windowPid(xcb_connection_t* connection, xcb_window_t window);
+QString windowTitle(xcb_connection_t* connection, xcb_window_t window);
+// The child of the root window that holds `window` (its window manager frame).
+xcb_window_t topLevelOf(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window);
+
+// A child of the root window as the compositor sees it, bottom to top.
+struct TopLevel {
+    xcb_window_t frame = 0;
+    QRect rect; // root pixels, border included
+    bool viewable = false;
+    int64_t pid = 0; // of the frame or its client
+    xcb_window_t client = 0;
+};
+std::vector<TopLevel> topLevels(xcb_connection_t* connection, xcb_window_t root);
+
+std::vector<CaptureDisplay> monitors(xcb_connection_t* connection, xcb_window_t root);
+QList<CaptureWindow> clientWindows(xcb_connection_t* connection, xcb_window_t root, bool includeDesktopWindows,
+                                   bool onScreenOnly);
+
+} // namespace vido::x11

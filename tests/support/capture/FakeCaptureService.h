@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/capture/CaptureService.h"
+
+#include <functional>
+
+namespace vido {
+
+// A capture service without a display server: answers with the content it is
+// given and hands out streams the test drives by calling their events.
+class FakeCaptureService : public CaptureService {
+public:
+    struct Started {
+        CaptureFilter filter;
+        StreamConfiguration configuration;
+        QString file;
+        CaptureStreamEvents* events = nullptr;
+        bool stopped = false;
+    };
+
+    ShareableContent content;
+    std::optional<Error> contentError; // thrown by shareableContent
+    QList<AudioDevice> devices;
+    QList<CaptureCodec> encodable{CaptureCodec::h264, CaptureCodec::hevc};
+    std::optional<Error> startError; // thrown by startStream
+    QList<std::shared_ptr<Started>> streams;
+    int contentRequests = 0;
+
+    ShareableContent shareableContent(bool includeDesktopWindows, bool onScreenWindowsOnly) override;
+    QImage stillImage(const CaptureFilter& filter, QSize size) override;
+    QList<AudioDevice> microphones() override { return devices; }
+    bool canEncode(CaptureCodec codec, QSize size) override;
+    std::unique_ptr<CaptureStream> startStream(const CaptureFilter& filter, const StreamConfiguration& configuration,
+                                               const QString& file, CaptureStreamEvents& events) override;
+};
+
+} // namespace vido
