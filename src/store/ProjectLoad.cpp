@@ -273,11 +273,12 @@ EditingProject readProject(const ProjectFiles& files, FileSystem& fs, QSet<Uuid>
     };
     if (readBytes(transcript, files.transcript) && readBytes(input, inFolder(files.metadata, inputFileName)))
         readBytes(steps, files.steps);
+    // The largest first: the calling thread takes it before the pool wakes up.
     const auto decodeOne = [&](int file) {
         if (file == 0)
-            decodeFile(transcript, decodeTranscript);
-        else if (file == 1)
             decodeFile(input, InputRecording::decoded);
+        else if (file == 1)
+            decodeFile(transcript, decodeTranscript);
         else
             decodeFile(steps, [](const QByteArray& json) { return json::Document::parse(json).root().as<StepDocument>(); });
     };
