@@ -142,13 +142,13 @@ void compareReaders(const QByteArray& json)
           }), dom);
     const simdjson::padded_string padded(json.constData(), static_cast<size_t>(json.size()));
     simdjson::ondemand::parser onDemand;
-    print("simdjson On-Demand reading (builtin kernel)", bestSeconds([&](int) {
+    print("simdjson On-Demand reading, one parser kept", bestSeconds([&](int) {
               auto document = onDemand.iterate(padded);
               simdjson::ondemand::value root;
               if (!document.get_value().get(root))
                   (void)visitOnDemand(root);
           }), dom);
-    print("simdjson DOM parse (runtime kernel)", bestSeconds([&](int) {
+    print("simdjson DOM parse, new parser", bestSeconds([&](int) {
               simdjson::dom::parser parser;
               (void)parser.parse(padded);
           }), dom);

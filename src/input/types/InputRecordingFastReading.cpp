@@ -4,10 +4,8 @@
 #include "base/JsonWriter.h"
 
 #include <simdjson.h>
-#include <algorithm>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 namespace vido {
 
