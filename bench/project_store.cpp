@@ -2,7 +2,9 @@
 // events, 200 cursor images, 20,000 transcript words) in a package on the
 // disk of the current folder: the first save, a save after one edit with the
 // baseline (unchanged files cloned) and a load. Against the same bytes
-// written with one plain atomic write. Prints times, fsync counts and ratios.
+// written with one plain atomic write. Prints times, fsync counts and ratios,
+// and the raw parse of "input.json" by the readers that were candidates.
+#include "base/JsonReader.h"
 #include "base/JsonWriter.h"
 #include "base/Sha256.h"
 #include "model/ProjectFile.h"
@@ -18,6 +20,9 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <rapidjson/document.h>
+#include <rapidjson/reader.h>
+#include <simdjson.h>
 
 using namespace vido;
 
@@ -89,6 +94,73 @@ qint64 folderBytes(const QString& folder)
     return total;
 }
 
+// Counts what a SAX reading sees, so the reading cannot be left out.
+struct CountingHandler : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, CountingHandler> {
+    size_t values = 0;
+    bool Default() { return ++values != 0; }
+};
+
+// Every value of the document visited once by the On-Demand reader.
+size_t visitOnDemand(simdjson::ondemand::value value)
+{
+    size_t count = 1;
+    switch (value.type()) {
+    case simdjson::ondemand::json_type::array:
+        for (auto element : value.get_array())
+            count += visitOnDemand(element.value());
+        break;
+    case simdjson::ondemand::json_type::object:
+        for (auto field : value.get_object())
+            count += visitOnDemand(field.value());
+        break;
+    case simdjson::ondemand::json_type::number: (void)value.get_double(); break;
+    case simdjson::ondemand::json_type::string: (void)value.get_string(); break;
+    default: break;
+    }
+    return count;
+}
+
+// Raw parses of one "input.json" by each candidate reader, then the full
+// reading into the records by the codec and by the fast path.
+void compareReaders(const QByteArray& json)
+{
+    const auto print = [](const char* what, double seconds, double reference) {
+        std::printf("  %-40s %8.1f ms  %5.2fx\n", what, seconds * 1e3, seconds / reference);
+    };
+    std::printf("input.json, %.1f MB (ratios against the RapidJSON DOM):\n", json.size() / 1e6);
+    const double dom = bestSeconds([&](int) {
+        rapidjson::Document document;
+        document.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(json.constData(),
+                                                                                              json.size());
+    });
+    print("RapidJSON DOM parse", dom, dom);
+    print("RapidJSON SAX reading", bestSeconds([&](int) {
+              rapidjson::Reader reader;
+              CountingHandler handler;
+              rapidjson::MemoryStream stream(json.constData(), static_cast<size_t>(json.size()));
+              reader.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(stream, handler);
+          }), dom);
+    const simdjson::padded_string padded(json.constData(), static_cast<size_t>(json.size()));
+    simdjson::ondemand::parser onDemand;
+    print("simdjson On-Demand reading, one parser kept", bestSeconds([&](int) {
+              auto document = onDemand.iterate(padded);
+              simdjson::ondemand::value root;
+              if (!document.get_value().get(root))
+                  (void)visitOnDemand(root);
+          }), dom);
+    print("simdjson DOM parse, new parser", bestSeconds([&](int) {
+              simdjson::dom::parser parser;
+              (void)parser.parse(padded);
+          }), dom);
+    print("codec: DOM into the records", bestSeconds([&](int) {
+              (void)json::Document::parse(json).root().as<InputRecording>();
+          }), dom);
+    print("fast reading into the records (chosen)", bestSeconds([&](int) {
+              if (!InputRecording::readFast(json))
+                  std::printf("  the fast reading refused the file\n");
+          }), dom);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -134,6 +206,10 @@ int main(int argc, char** argv)
     const double plain = bestSeconds([&](int run) {
         ProjectMetadata::writeFileAtomically(dir.filePath(QStringLiteral("plain%1.json").arg(run)), all);
     });
+
+    QFile input(package + QStringLiteral("/.metadata/input.json"));
+    if (input.open(QIODevice::ReadOnly))
+        compareReaders(input.readAll());
 
     std::printf("metadata folder: %.1f MB; loaded equals the edited project: %s\n",
                 folderBytes(package + QStringLiteral("/.metadata")) / 1e6, loaded == edited ? "yes" : "NO");

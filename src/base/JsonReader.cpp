@@ -89,6 +89,8 @@ void writeValue(Writer& writer, const RValue& value)
     case rapidjson::kNumberType:
         if (value.IsInt64())
             writer.value(static_cast<int64_t>(value.GetInt64()));
+        else if (value.IsUint64())
+            writer.value(static_cast<uint64_t>(value.GetUint64()));
         else
             writer.value(value.GetDouble());
         break;
@@ -170,10 +172,10 @@ bool Node::isArray() const { return rv(value_).IsArray(); }
 bool Node::isString() const { return rv(value_).IsString(); }
 bool Node::isBool() const { return rv(value_).IsBool(); }
 bool Node::isNumber() const { return rv(value_).IsNumber(); }
-bool Node::isIntegerLiteral() const
+std::optional<int64_t> Node::integerLiteral() const
 {
     const RValue& v = rv(value_);
-    return v.IsInt64() || v.IsUint64();
+    return v.IsInt64() ? std::optional(static_cast<int64_t>(v.GetInt64())) : std::nullopt;
 }
 
 double Node::toDouble() const
@@ -204,6 +206,18 @@ int64_t Node::toInt64() const
     if (d != std::trunc(d) || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
         fail(Kind::DataCorrupted, tr("Die Zahl ist keine ganze Zahl im Wertebereich."));
     return static_cast<int64_t>(d);
+}
+
+uint64_t Node::toUint64() const
+{
+    const RValue& v = rv(value_);
+    if (v.IsUint64())
+        return v.GetUint64();
+    const double d = toDouble();
+    // 2^64 itself is out of range; every double below it converts exactly.
+    if (d != std::trunc(d) || d < 0 || d >= 18446744073709551616.0)
+        fail(Kind::DataCorrupted, tr("Die Zahl ist keine ganze Zahl im Wertebereich."));
+    return static_cast<uint64_t>(d);
 }
 
 int Node::toInt() const

@@ -31,13 +31,15 @@ public:
     bool isString() const;
     bool isBool() const;
     bool isNumber() const;
-    // A number written without fraction or exponent ("2", not "2.0").
-    bool isIntegerLiteral() const;
+    // The value of a number written without fraction or exponent ("2", not
+    // "2.0") that fits a signed 64-bit integer; decided from the text alone.
+    std::optional<int64_t> integerLiteral() const;
 
     double toDouble() const;
     float toFloat() const;
     // Whole numbers however written (1, 1.0, 1e0); a fraction is a type mismatch.
     int64_t toInt64() const;
+    uint64_t toUint64() const;
     int toInt() const;
     bool toBool() const;
     QString toString() const;
@@ -117,6 +119,8 @@ template <class T> T Node::as() const
         return toInt();
     else if constexpr (std::is_same_v<T, int64_t>)
         return toInt64();
+    else if constexpr (std::is_same_v<T, uint64_t>)
+        return toUint64();
     else if constexpr (std::is_same_v<T, QString>)
         return toString();
     else if constexpr (detail::IsOptional<T>::value)

@@ -95,13 +95,16 @@ void Writer::number(double number, bool isFloat)
 void Writer::value(double number) { this->number(number, false); }
 void Writer::value(float number) { this->number(number, true); }
 
-void Writer::value(int64_t number)
+template <class Integer> void Writer::integer(Integer number)
 {
     separate();
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
     out_.append(buffer, result.ptr);
 }
+
+void Writer::value(int64_t number) { integer(number); }
+void Writer::value(uint64_t number) { integer(number); }
 
 void Writer::value(bool flag)
 {

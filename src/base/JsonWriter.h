@@ -34,6 +34,7 @@ public:
     void value(double number);
     void value(float number);
     void value(int64_t number);
+    void value(uint64_t number);
     void value(int number) { value(static_cast<int64_t>(number)); }
     void value(bool flag);
     void value(const QString& text);
@@ -61,6 +62,7 @@ private:
     void separate();
     void string(std::string_view utf8);
     void number(double number, bool isFloat);
+    template <class Integer> void integer(Integer number);
     [[noreturn]] void failNonFinite() const;
 
     struct Level {
@@ -78,6 +80,8 @@ template <class T> void Writer::write(const T& v)
 {
     if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, double> || std::is_same_v<T, float>
                   || std::is_same_v<T, QString> || std::is_convertible_v<T, std::string_view>)
+        value(v);
+    else if constexpr (std::is_same_v<T, uint64_t>)
         value(v);
     else if constexpr (std::is_integral_v<T>)
         value(static_cast<int64_t>(v));

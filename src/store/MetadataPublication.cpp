@@ -1,8 +1,10 @@
 #include "store/MetadataPublication.h"
 
+#include "base/ParallelRows.h"
 #include "platform/fs/FileSystemError.h"
 #include "platform/fs/ProjectMetadataFiles.h"
 
+#include <QStringList>
 #include <cerrno>
 
 namespace vido::ProjectMetadata {
@@ -21,6 +23,46 @@ void ignoringErrors(const std::function<void()>& step)
         step();
     } catch (const Error&) {
     }
+}
+
+// From this many files on, the staged files are synced side by side: the
+// file system then commits their metadata together instead of once per file.
+constexpr int sideBySideFiles = 16;
+
+// Collects the files below `folder` and the folders themselves, each folder after its entries.
+void collect(const QString& folder, QStringList& files, QStringList& folders, FileSystem& fs)
+{
+    QStringList names;
+    throwIfFailed(fs.list(folder, names), "opendir", folder);
+    for (const QString& name : names) {
+        const QString path = folder + QLatin1Char('/') + name;
+        FileSystem::Kind kind = FileSystem::Kind::Missing;
+        throwIfFailed(fs.kind(path, kind), "lstat", path);
+        if (kind == FileSystem::Kind::Directory)
+            collect(path, files, folders, fs);
+        else
+            files.append(path);
+    }
+    folders.append(folder);
+}
+
+// Every staged file and then every staged folder durable. Only the real file
+// system takes calls from several threads; test doubles count calls in order.
+void syncStaged(const QString& staging, FileSystem& fs)
+{
+    QStringList files, folders;
+    collect(staging, files, folders, fs);
+    if (&fs != &FileSystem::real() || files.size() < sideBySideFiles) {
+        for (const QString& file : files)
+            fullSync(file, false, fs);
+    } else {
+        parallelRows(static_cast<int>(files.size()), [&](int begin, int end) {
+            for (int i = begin; i < end; ++i)
+                fullSync(files.at(i), false, fs);
+        }, 4);
+    }
+    for (const QString& folder : folders)
+        fullSync(folder, true, fs);
 }
 
 } // namespace
@@ -51,7 +93,7 @@ void publish(const QString& package, bool locked,
 
     try {
         writer(staging, current);
-        syncTree(staging, fs);
+        syncStaged(staging, fs);
         fullSync(package, true, fs);
     } catch (...) {
         ignoringErrors([&] { removeItem(staging, fs); });

@@ -2,6 +2,7 @@
 
 #include "base/JsonReader.h"
 #include "base/JsonWriter.h"
+#include "base/ParallelRows.h"
 #include "model/ProjectFile.h"
 #include "model/ProjectPackage.h"
 #include "model/types/TranscriptDocument.h"
@@ -11,8 +12,10 @@
 #include "store/ProjectLocations.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cerrno>
+#include <exception>
 #include <numeric>
 
 namespace vido::ProjectMetadata {
@@ -21,6 +24,9 @@ namespace {
 
 // Below this version a project comes from before the metadata folder.
 constexpr int64_t firstCurrentLayoutVersion = 18;
+
+// From this many bytes of metadata on, the files are decoded side by side.
+constexpr qsizetype sideBySideBytes = 1 << 20;
 
 // Where the parts of one project are read from.
 struct ProjectFiles {
@@ -150,22 +156,45 @@ void convertCaptionEdges(EditingProject& project)
     project.captionEdges.reset();
 }
 
-void mergeTranscript(EditingProject& project, bool legacy, const QString& path, FileSystem& fs)
+// One metadata file read in turn and decoded beside the others. `error` holds
+// what reading or decoding it threw, raised where a one-by-one load meets it.
+template <class T> struct PendingFile {
+    explicit PendingFile(bool wanted)
+        : wanted(wanted)
+    {
+    }
+
+    bool wanted;
+    std::optional<QByteArray> bytes; // none: the file does not exist
+    std::optional<T> value;
+    std::exception_ptr error;
+
+    const std::optional<T>& take()
+    {
+        if (error)
+            std::rethrow_exception(error);
+        return value;
+    }
+};
+
+struct TranscriptRead {
+    TranscriptDocument document;
+    // Words stored without an identifier get a fresh one at every load.
+    QSet<Uuid> madeUpWordIDs;
+};
+
+TranscriptRead decodeTranscript(const QByteArray& bytes)
 {
-    const bool external = project.transcriptExternal.value_or(legacy);
-    project.transcriptExternal.reset();
-    if (!external)
-        return;
-    const std::optional<QByteArray> bytes = readIfPresent(path, fs);
-    if (!bytes)
-        return;
-    const json::Document document = json::Document::parse(*bytes);
-    const TranscriptDocument transcript = document.root().as<TranscriptDocument>();
-    if (transcript.schemaVersion != TranscriptDocument::currentSchemaVersion)
+    const json::Document document = json::Document::parse(bytes);
+    TranscriptRead read{.document = document.root().as<TranscriptDocument>(), .madeUpWordIDs = {}};
+    if (read.document.schemaVersion != TranscriptDocument::currentSchemaVersion)
         document.root()["schemaVersion"].failCorrupted(QStringLiteral("Unsupported transcript schema"));
-    project.transcript = transcript.words;
-    project.transcriptLanguage = transcript.language;
-    project.transcriptTrack = transcript.track;
+    const json::Node words = document.root()["words"];
+    for (qsizetype i = 0; i < read.document.words.size(); ++i) {
+        if (!words.at(i).contains("id"))
+            read.madeUpWordIDs.insert(read.document.words.at(i).id);
+    }
+    return read;
 }
 
 void markRightClicks(EditingProject& project, const InputRecording& recording)
@@ -182,9 +211,9 @@ void markRightClicks(EditingProject& project, const InputRecording& recording)
             click.right = true;
 }
 
-void mergeInput(EditingProject& project, bool legacy, const ProjectFiles& files, FileSystem& fs)
+void mergeInput(EditingProject& project, bool legacy, std::optional<InputRecording> recording,
+                const ProjectFiles& files, FileSystem& fs)
 {
-    std::optional<InputRecording> recording = InputRecording::read(files.metadata, fs);
     if (!recording) {
         if (legacy && (!project.pointer || project.pointer->isEmpty())) {
             const QString legacyPointer = inFolder(files.package, legacyPointerFileName);
@@ -193,6 +222,7 @@ void mergeInput(EditingProject& project, bool legacy, const ProjectFiles& files,
         }
         return;
     }
+    recording->readCursorImages(files.metadata, fs);
     // Samples of the project file stay when the recording has none and no pointer style asks for them.
     if (!recording->pointer.isEmpty() || project.pointerStyle)
         project.pointer = recording->pointer;
@@ -205,7 +235,7 @@ void mergeInput(EditingProject& project, bool legacy, const ProjectFiles& files,
     }
 }
 
-EditingProject readProject(const ProjectFiles& files, FileSystem& fs)
+EditingProject readProject(const ProjectFiles& files, FileSystem& fs, QSet<Uuid>& madeUpWordIDs)
 {
     const std::optional<QByteArray> bytes = readIfPresent(files.project, fs);
     const bool inPackage = !files.metadata.isEmpty();
@@ -221,22 +251,86 @@ EditingProject readProject(const ProjectFiles& files, FileSystem& fs)
     const bool legacy = bytes && (!project.schemaVersion || *project.schemaVersion < firstCurrentLayoutVersion);
 
     settleCoverKeyframes(project);
-    mergeTranscript(project, legacy, files.transcript, fs);
+
+    // The other files are read one after the other and decoded side by side.
+    PendingFile<TranscriptRead> transcript(project.transcriptExternal.value_or(legacy));
+    PendingFile<InputRecording> input(inPackage);
+    // Loose movies of the current layout keep their steps inside the project file.
+    PendingFile<StepDocument> steps(inPackage || legacy);
+    project.transcriptExternal.reset();
+    const auto readBytes = [&](auto& file, const QString& path) {
+        if (!file.wanted)
+            return true;
+        try {
+            file.bytes = readIfPresent(path, fs);
+        } catch (...) {
+            file.error = std::current_exception();
+        }
+        return !file.error; // a failed read ends the load: the files after it are not needed
+    };
+    const auto decodeFile = [](auto& file, const auto& decoder) {
+        if (!file.bytes || file.error)
+            return;
+        try {
+            file.value = decoder(*file.bytes);
+        } catch (...) {
+            file.error = std::current_exception();
+        }
+        file.bytes.reset();
+    };
+    if (readBytes(transcript, files.transcript) && readBytes(input, inFolder(files.metadata, inputFileName)))
+        readBytes(steps, files.steps);
+    // The largest first: the calling thread takes it before the pool wakes up.
+    const auto decodeOne = [&](int file) {
+        if (file == 0)
+            decodeFile(input, InputRecording::decoded);
+        else if (file == 1)
+            decodeFile(transcript, decodeTranscript);
+        else
+            decodeFile(steps, [](const QByteArray& json) { return json::Document::parse(json).root().as<StepDocument>(); });
+    };
+    // Small files are decoded in turn: handing them to the pool costs more than it saves.
+    const auto size = [](const auto& file) { return file.bytes ? file.bytes->size() : 0; };
+    if (size(transcript) + size(input) + size(steps) >= sideBySideBytes) {
+        parallelRows(3, [&](int begin, int end) {
+            for (int file = begin; file < end; ++file)
+                decodeOne(file);
+        }, 1);
+    } else {
+        for (int file = 0; file < 3; ++file)
+            decodeOne(file);
+    }
+
+    if (const std::optional<TranscriptRead>& words = transcript.take()) {
+        project.transcript = words->document.words;
+        project.transcriptLanguage = words->document.language;
+        project.transcriptTrack = words->document.track;
+        madeUpWordIDs = words->madeUpWordIDs;
+    }
     convertCaptionEdges(project);
     if (inPackage)
-        mergeInput(project, legacy, files, fs);
+        mergeInput(project, legacy, input.take(), files, fs);
     if (project.input) {
         project.input->upgradeStepFlag();
         project.input->assignStepEventIDs();
     }
-    // Loose movies of the current layout keep their steps inside the project file.
-    if (inPackage || legacy) {
-        if (auto steps = decodeIfPresent<StepDocument>(files.steps, fs))
-            project.steps = std::move(steps);
-        else if (legacy)
-            rebuildLegacySteps(project);
-    }
+    if (std::optional<StepDocument> document = steps.take())
+        project.steps = std::move(document);
+    else if (legacy)
+        rebuildLegacySteps(project);
     return project;
+}
+
+// Identifiers made up at this load are not on disk yet: the baseline names
+// those words without them, so the next save writes the transcript.
+void forgetMadeUpIDs(SaveBaseline& baseline, const QSet<Uuid>& madeUpWordIDs)
+{
+    if (madeUpWordIDs.isEmpty() || !baseline.project.transcript)
+        return;
+    for (TranscriptWord& word : *baseline.project.transcript) {
+        if (madeUpWordIDs.contains(word.id))
+            word.id = Uuid();
+    }
 }
 
 } // namespace
@@ -248,15 +342,18 @@ EditingProject loadPackage(const QString& package, std::optional<SaveBaseline>& 
         package, LockMode::Shared,
         [&](bool) {
             const QString metadata = metadataDirectory(package, fs);
+            QSet<Uuid> madeUpWordIDs;
             EditingProject project = readProject({.project = inFolder(metadata, projectFileName),
                                                   .transcript = inFolder(metadata, transcriptFileName),
                                                   .steps = inFolder(metadata, stepsFileName),
                                                   .metadata = metadata,
                                                   .package = package},
-                                                 fs);
+                                                 fs, madeUpWordIDs);
             const std::optional<int64_t> schemaVersion = std::exchange(project.schemaVersion, std::nullopt);
-            if (const std::optional<SaveGeneration> generation = SaveGeneration::read(metadata, fs))
+            if (const std::optional<SaveGeneration> generation = SaveGeneration::read(metadata, fs)) {
                 baseline = SaveBaseline{.project = project, .generation = *generation, .schemaVersion = schemaVersion};
+                forgetMadeUpIDs(*baseline, madeUpWordIDs);
+            }
             return project;
         },
         fs);
@@ -264,12 +361,13 @@ EditingProject loadPackage(const QString& package, std::optional<SaveBaseline>& 
 
 EditingProject loadSidecar(const QString& movie, FileSystem& fs)
 {
+    QSet<Uuid> madeUpWordIDs; // a loose movie has no baseline
     EditingProject project = readProject({.project = besideMovie(movie, sidecarProjectName),
                                           .transcript = besideMovie(movie, transcriptFileName),
                                           .steps = besideMovie(movie, stepsFileName),
                                           .metadata = {},
                                           .package = {}},
-                                         fs);
+                                         fs, madeUpWordIDs);
     project.schemaVersion.reset();
     return project;
 }

@@ -137,8 +137,24 @@ TEST(JsonCodec, IntegersAcceptWholeNumbersHoweverWritten)
     EXPECT_THROW(decoded<int>("2.5"), DecodingError);
     EXPECT_THROW(decoded<int>("3000000000"), DecodingError);
     EXPECT_EQ(decoded<int64_t>("3000000000"), 3000000000);
-    EXPECT_TRUE(Document::parse("2").root().isIntegerLiteral());
-    EXPECT_FALSE(Document::parse("2.0").root().isIntegerLiteral());
+    EXPECT_EQ(Document::parse("9223372036854775807").root().integerLiteral(), INT64_MAX);
+    EXPECT_EQ(Document::parse("2.0").root().integerLiteral(), std::nullopt);
+    EXPECT_EQ(Document::parse("9223372036854775808").root().integerLiteral(), std::nullopt);
+}
+
+TEST(JsonCodec, UnsignedIntegersKeepAllSixtyFourBits)
+{
+    for (const uint64_t value : {uint64_t(0), uint64_t(1) << 63, UINT64_MAX}) {
+        Writer writer;
+        writer.write(value);
+        const QByteArray json = writer.takeBytes();
+        EXPECT_EQ(json, QByteArray::number(value));
+        EXPECT_EQ(decoded<uint64_t>(json), value) << json.constData();
+        EXPECT_EQ(Document::parse(json).root().toJson(), json);
+    }
+    EXPECT_EQ(decoded<uint64_t>("4e0"), 4u);
+    for (const char* text : {"-1", "0.5", "18446744073709551616"})
+        EXPECT_THROW(decoded<uint64_t>(text), DecodingError) << text;
 }
 
 TEST(JsonCodec, EachErrorKindCarriesItsCodingPath)

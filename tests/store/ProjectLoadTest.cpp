@@ -289,3 +289,26 @@ TEST(ProjectLoad, ALooseMovieReadsItsSidecarFiles)
     EXPECT_TRUE(legacy.transcript);
     EXPECT_FALSE(legacy.schemaVersion);
 }
+
+TEST(ProjectLoad, IdentifiersMadeUpForStoredWordsAreWrittenByTheNextSave)
+{
+    const QByteArray generation = R"({"id":"00000000-0000-0000-0000-0000000000AA","revisions":[]})";
+    const QByteArray withoutID = R"({"originalText":"Welt","sourceTime":2,"duration":0.5})";
+    MetadataPackage package({{"project.json", projectJson(R"("schemaVersion":28,"transcriptExternal":true)")},
+                             {"transcript.json", R"({"schemaVersion":1,"words":[)" + word0 + "," + withoutID + "]}"},
+                             {".generation", generation}});
+    std::optional<SaveBaseline> baseline;
+    EditingProject project = loadPackage(package.path, baseline);
+    ASSERT_TRUE(baseline);
+    const QList<TranscriptWord> words = *project.transcript;
+    // Something that names the made-up word, as an audio edit or chapter would.
+    project.inspectorTool = words.at(1).id.toString();
+    baseline = writePackage(project, package.path, baseline);
+
+    std::optional<SaveBaseline> reopened;
+    const EditingProject again = loadPackage(package.path, reopened);
+    EXPECT_EQ(again.transcript, words);
+    EXPECT_EQ(again.inspectorTool, words.at(1).id.toString());
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->project, again); // nothing is made up any more
+}

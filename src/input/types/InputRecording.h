@@ -114,6 +114,15 @@ struct InputRecording {
     // Nothing when the folder has no "input.json". Throws on read, decode and
     // version errors; a missing cursor image only leaves its sprite without PNG.
     static std::optional<InputRecording> read(const QString& metadataFolder, FileSystem& fs = FileSystem::real());
+    // The recording of the bytes of an "input.json", upgraded to the current
+    // version, without images. Throws on decode and version errors.
+    static InputRecording decoded(const QByteArray& json);
+    // Reads the straight way into the records, without a tree of the whole
+    // text; empty for anything it does not take as it is, which the codec
+    // then reads again and judges. Both readings give the same values.
+    static std::optional<InputRecording> readFast(const QByteArray& json);
+    // Replaces each sprite's image by the file of its identifier in `metadataFolder`/cursors, if any.
+    void readCursorImages(const QString& metadataFolder, FileSystem& fs = FileSystem::real());
 
     // An old recording with clicks or keys but without the step flag recorded steps.
     void upgradeStepFlag();
@@ -121,7 +130,9 @@ struct InputRecording {
     // The copy encoded into "input.json": current version, stable identifiers, no PNGs.
     InputRecording prepareForSave() const;
     // Writes the cursor PNGs into `folder`/cursors, cloning the files of the
-    // previous save where an image is unchanged. Stops at the first failure.
+    // previous save where an image is unchanged. `folder` is a new one that is
+    // synced and published whole, so new images are written without a flush.
+    // Stops at the first failure.
     void writeCursorImages(const QString& folder, const std::optional<InputRecording>& previous,
                            const QString& previousFolder, FileSystem& fs = FileSystem::real()) const;
     // Cursor images and "input.json".

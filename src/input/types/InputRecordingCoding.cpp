@@ -9,14 +9,6 @@ namespace vido {
 
 namespace {
 
-uint64_t readModifiers(const json::Node& node)
-{
-    const int64_t value = node.toInt64();
-    if (value < 0)
-        node.failCorrupted(QCoreApplication::translate("Json", "Negative Modifikator-Bits."));
-    return static_cast<uint64_t>(value);
-}
-
 QByteArray readBase64(const json::Node& node)
 {
     const std::string_view text = node.toUtf8();
@@ -35,7 +27,7 @@ RecordedInputEvent RecordedInputEvent::fromJson(const json::Node& node)
     event.seconds = node.get<double>("seconds");
     event.kind = json::readEnum<Kind>(node["kind"]);
     event.code = node.getOptional<int64_t>("code");
-    event.modifiers = readModifiers(node["modifiers"]);
+    event.modifiers = node.get<uint64_t>("modifiers");
     event.x = node.getOptional<double>("x");
     event.y = node.getOptional<double>("y");
     event.scrollX = node.getOptional<double>("scrollX");
@@ -55,7 +47,7 @@ void RecordedInputEvent::toJson(json::Writer& writer) const
     writer.field("seconds", seconds);
     json::writeEnum(writer, "kind", kind);
     writer.field("code", code);
-    writer.field("modifiers", static_cast<int64_t>(modifiers));
+    writer.field("modifiers", modifiers);
     writer.field("x", x);
     writer.field("y", y);
     writer.field("scrollX", scrollX);

@@ -32,16 +32,26 @@ std::optional<InputRecording> InputRecording::read(const QString& metadataFolder
     if (error == ENOENT)
         return std::nullopt;
     throwIfFailed(error, "read", path);
+    InputRecording recording = decoded(bytes);
+    recording.readCursorImages(metadataFolder, fs);
+    return recording;
+}
 
-    const json::Document document = json::Document::parse(bytes);
-    InputRecording recording = document.root().as<InputRecording>();
+InputRecording InputRecording::decoded(const QByteArray& json)
+{
+    std::optional<InputRecording> fast = readFast(json);
+    InputRecording recording = fast ? std::move(*fast) : json::Document::parse(json).root().as<InputRecording>();
     if (recording.schemaVersion < 2 || recording.schemaVersion > currentSchemaVersion)
         throw Error(QCoreApplication::translate("Input", "Die Eingabedaten haben ein nicht unterstütztes Format."));
     recording.upgradeStepFlag();
     recording.schemaVersion = currentSchemaVersion;
     recording.assignStepEventIDs();
+    return recording;
+}
 
-    for (auto it = recording.cursors.begin(); it != recording.cursors.end(); ++it) {
+void InputRecording::readCursorImages(const QString& metadataFolder, FileSystem& fs)
+{
+    for (auto it = cursors.begin(); it != cursors.end(); ++it) {
         it->png.reset();
         if (!isValidCursorID(it.key()))
             continue;
@@ -49,7 +59,6 @@ std::optional<InputRecording> InputRecording::read(const QString& metadataFolder
         if (fs.readFile(cursorFile(metadataFolder, it.key()), png) == 0)
             it->png = std::move(png);
     }
-    return recording;
 }
 
 void InputRecording::writeCursorImages(const QString& folder, const std::optional<InputRecording>& previous,
@@ -66,11 +75,9 @@ void InputRecording::writeCursorImages(const QString& folder, const std::optiona
         const bool unchanged = previous && previous->cursors.value(it.key()).png == it->png
             && ProjectMetadata::itemExists(source, fs);
         if (!unchanged) {
-            ProjectMetadata::writeFileAtomically(target, *it->png, fs);
+            ProjectMetadata::writeNewFile(target, *it->png, fs);
             continue;
         }
-        if (source == target)
-            continue; // saved into the same folder: the file is already there
         // A clone never replaces: clear what an earlier attempt may have left.
         ProjectMetadata::removeItem(target, fs);
         ProjectMetadata::shareOrCopy(source, target, fs);
@@ -79,7 +86,12 @@ void InputRecording::writeCursorImages(const QString& folder, const std::optiona
 
 void InputRecording::write(const QString& folder, FileSystem& fs) const
 {
-    writeCursorImages(folder, std::nullopt, QString(), fs);
+    if (!cursors.isEmpty())
+        ProjectMetadata::makeFolders(child(folder, QStringLiteral("cursors")), fs);
+    for (auto it = cursors.cbegin(); it != cursors.cend(); ++it) {
+        if (it->png && isValidCursorID(it.key()))
+            ProjectMetadata::writeFileAtomically(cursorFile(folder, it.key()), *it->png, fs);
+    }
     json::Writer writer;
     prepareForSave().toJson(writer);
     ProjectMetadata::writeFileAtomically(child(folder, inputFileName), writer.takeBytes(), fs);

@@ -136,8 +136,8 @@ JSONValue JSONValue::fromJson(const json::Node& node)
     if (node.isBool())
         return node.toBool();
     // Integers beyond the signed 64-bit range are numbers.
-    if (node.isIntegerLiteral() && node.toDouble() < 9223372036854775808.0)
-        return node.toInt64();
+    if (const std::optional<int64_t> integer = node.integerLiteral())
+        return *integer;
     if (node.isNumber())
         return node.toDouble();
     if (node.isString())

@@ -100,21 +100,37 @@ public:
             return error;
         struct stat info {};
         int error = result(::fstat(fd, &info));
+        // Read straight into the bytes, with room behind them for the padding
+        // that SIMD JSON readers read past the end, so they need no copy.
+        constexpr qsizetype padding = 64;
         bytes.clear();
         if (!error)
-            bytes.reserve(static_cast<qsizetype>(info.st_size));
-        char buffer[1 << 16];
+            bytes.reserve(static_cast<qsizetype>(info.st_size) + padding);
+        qsizetype size = 0;
+        char probe[1 << 12];
         while (!error) {
-            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            const qsizetype room = bytes.capacity() - padding - size;
+            if (room > 0)
+                bytes.resize(size + room); // within the capacity: nothing moves
+            // Full as the file's size said: a small read tells the end from a file that grew.
+            const ssize_t got = room > 0 ? ::read(fd, bytes.data() + size, static_cast<size_t>(room))
+                                         : ::read(fd, probe, sizeof probe);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
                 error = errno;
             else if (got == 0)
                 break;
-            else
-                bytes.append(buffer, got);
+            else if (room > 0)
+                size += got;
+            else {
+                bytes.resize(size);
+                bytes.append(probe, got);
+                size = bytes.size();
+                bytes.reserve(size * 2 + padding);
+            }
         }
+        bytes.resize(size);
         ::close(fd);
         return error;
     }

@@ -71,8 +71,10 @@ InputRecording sampleRecording()
     scroll.scrollX = 0;
     scroll.scrollY = -3.5;
     scroll.stepSuppressed = true;
+    RecordedInputEvent modifiers = event(3.5, Kind::modifiers);
+    modifiers.modifiers = 0x8000000000040000; // the top bit is a modifier like any other
     recording.events = { click, key, scroll, event(2.5, Kind::typingActivity), event(3, Kind::keyUp),
-                         event(3.5, Kind::modifiers), event(4, Kind::buttonUp), event(4.5, Kind::move) };
+                         modifiers, event(4, Kind::buttonUp), event(4.5, Kind::move) };
     return recording;
 }
 

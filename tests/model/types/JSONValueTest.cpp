@@ -18,6 +18,8 @@ TEST(JSONValue, DecodesEachCaseInItsOrder)
              Case{"true", Kind::boolean},
              Case{"3", Kind::integer},
              Case{"-9223372036854775808", Kind::integer},
+             Case{"9223372036854775807", Kind::integer},
+             Case{"9223372036854775295", Kind::integer},
              Case{"9223372036854775808", Kind::number},
              Case{"3.5", Kind::number},
              Case{"2.0", Kind::number},
@@ -34,7 +36,7 @@ TEST(JSONValue, DecodesEachCaseInItsOrder)
 
 TEST(JSONValue, WritesBackWhatItRead)
 {
-    for (const char* json : {"null", "false", "-0.0", "2.0", "3.25", "-7", R"([1,"a",[null]])",
+    for (const char* json : {"null", "false", "-0.0", "2.0", "3.25", "-7", "9223372036854775807", R"([1,"a",[null]])",
                              R"({"a":{"b":[true,1.5,"x"]},"c":null})", "1e+21"}) {
         const JSONValue value = decoded<JSONValue>(json);
         EXPECT_EQ(encoded(value), json);
