@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 extern "C" {
@@ -43,6 +44,11 @@ public:
         track_ = describeStream(stream_);
         for (unsigned i = 0; i < input_.context()->nb_streams; ++i)
             input_.stream(int(i))->discard = int(i) == found ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+        // The encoder's padding after the last sample is no sound of the track.
+        if (stream_->duration != AV_NOPTS_VALUE && stream_->duration > 0) {
+            const int64_t start = stream_->start_time == AV_NOPTS_VALUE ? 0 : stream_->start_time;
+            end_ = std::llround(seconds(start + stream_->duration, stream_) * sampleRate);
+        }
         codec_ = input_.openDecoder(found, 1);
         packet_ = av_packet_alloc();
         frame_ = av_frame_alloc();
@@ -87,6 +93,8 @@ public:
             dropFront(take);
             written += take;
         }
+        if (start + count > end_)
+            std::fill(out.begin() + std::max<int64_t>(end_ - start, 0) * channels, out.end(), 0.0f);
         return out;
     }
 
@@ -101,7 +109,10 @@ private:
     {
         const double target = std::max(0.0, double(start) / sampleRate - preroll);
         av_seek_frame(input_.context(), stream_->index, timestamp(target, stream_), AVSEEK_FLAG_BACKWARD);
-        avcodec_flush_buffers(codec_.get());
+        // A fresh decoder, not a flushed one: a flushed AAC decoder keeps
+        // overlap state, and the file's start would then sound different
+        // each time it is sought.
+        codec_ = input_.openDecoder(stream_->index, 1);
         swr_free(&resampler_);
         buffer_.clear();
         positioned_ = false;
@@ -157,12 +168,15 @@ private:
                 av_channel_layout_default(&layout, frame->ch_layout.nb_channels);
             else
                 av_channel_layout_copy(&layout, &frame->ch_layout);
+            const bool mono = layout.nb_channels == 1;
             int result = swr_alloc_set_opts2(&resampler_, &stereo, AV_SAMPLE_FMT_FLT, sampleRate, &layout,
                                              AVSampleFormat(frame->format), frame->sample_rate, 0, nullptr);
             av_channel_layout_uninit(&layout);
-            // A mono track plays at its own level on both sides.
-            if (result >= 0)
-                av_opt_set_double(resampler_, "center_mix_level", 1.0, 0);
+            // A mono track plays at its own level on both sides (swresample
+            // would lower it by 3 dB).
+            const double both[2] = {1.0, 1.0};
+            if (result >= 0 && mono)
+                result = swr_set_matrix(resampler_, both, 1);
             if (result < 0 || (result = swr_init(resampler_)) < 0)
                 throw readError(input_.path(), result);
             // The first frame after a seek fixes where the buffer starts.
@@ -204,6 +218,7 @@ private:
     // Interleaved stereo; its first frame is sample `position_`.
     std::vector<float> buffer_;
     int64_t position_ = 0;
+    int64_t end_ = std::numeric_limits<int64_t>::max();
     bool positioned_ = false;
     bool draining_ = false;
     bool ended_ = false;

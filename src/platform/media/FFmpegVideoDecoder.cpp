@@ -1,5 +1,6 @@
 #include "platform/media/VideoDecoder.h"
 
+#include "base/TimeTolerance.h"
 #include "platform/media/FormatInput.h"
 #include "platform/media/FrameConverter.h"
 #include "platform/media/MediaError.h"
@@ -79,7 +80,7 @@ private:
     const Cached* lookup(double t)
     {
         for (auto it = cache_.begin(); it != cache_.end(); ++it) {
-            if ((t >= it->time || it->first) && t < it->next) {
+            if ((t + timeTolerance >= it->time || it->first) && t + timeTolerance < it->next) {
                 cache_.splice(cache_.begin(), cache_, it);
                 return &cache_.front();
             }
@@ -117,7 +118,7 @@ private:
                 return;
             hasHeld_ = true;
             heldTime_ = timeOf(held_.get());
-            if (heldTime_ <= t || target <= track_.start || attempt >= 6)
+            if (heldTime_ <= t + timeTolerance || target <= track_.start || attempt >= 6)
                 return;
             target = std::max(track_.start, t - double(1 << attempt));
         }
@@ -128,12 +129,12 @@ private:
         if (!hasHeld_)
             throw readError(input_.path(), QStringLiteral("Die Videospur enthält kein lesbares Bild."));
         for (;;) {
-            if (tolerance > 0 && heldTime_ <= t && heldTime_ >= t - tolerance)
+            if (tolerance > 0 && heldTime_ <= t + timeTolerance && heldTime_ >= t - tolerance)
                 return {heldTime_, convertHeld()};
             if (!decode(next_.get()))
                 return answer(never);
             const double nextTime = timeOf(next_.get());
-            if (nextTime > t)
+            if (nextTime > t + timeTolerance)
                 return answer(nextTime);
             // Passed over: the next one becomes the held frame.
             std::swap(held_, next_);
@@ -187,6 +188,9 @@ private:
                 return true;
             if (result == AVERROR_EOF)
                 return false;
+            // A damaged picture (a cut-off file's last one) is passed over.
+            if (result == AVERROR_INVALIDDATA)
+                continue;
             if (result != AVERROR(EAGAIN))
                 throw readError(input_.path(), result);
             if (draining_)
