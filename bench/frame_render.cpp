@@ -7,8 +7,8 @@
 #include "ImageBench.h"
 #include "base/ParallelRows.h"
 #include "model/EditingProject.h"
-#include "render/FrameEffects.h"
-#include "render/KeyboardOverlay.h"
+#include "render/effects/FrameEffects.h"
+#include "render/effects/KeyboardOverlay.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

@@ -4,9 +4,9 @@
 // frame times (one hour at 60 fps). The reference is a plain pass over the
 // same data: copying the samples for the builders, a bisection over the raw
 // sample times for the look-ups. Prints times, ratios and memory.
-#include "render/PointerTrajectory.h"
-#include "render/PointerTrajectoryCache.h"
-#include "render/ZoomCamera.h"
+#include "render/motion/PointerTrajectory.h"
+#include "render/motion/PointerTrajectoryCache.h"
+#include "render/motion/ZoomCamera.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -6,10 +6,10 @@
 #include "ImageBench.h"
 #include "base/Image.h"
 #include "base/ParallelRows.h"
-#include "render/CursorBlur.h"
-#include "render/GaussianBlur.h"
-#include "render/Resampler.h"
-#include "render/YuvConversion.h"
+#include "render/raster/CursorBlur.h"
+#include "render/raster/GaussianBlur.h"
+#include "render/raster/Resampler.h"
+#include "render/raster/YuvConversion.h"
 
 #include <QCoreApplication>
 #include <QProcess>

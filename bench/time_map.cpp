@@ -5,7 +5,7 @@
 // source ends, the least any look-up must do. Target: the 432,000 output-time
 // look-ups in under 50 ms.
 #include "BestOf.h"
-#include "render/ProjectCursorTiming.h"
+#include "render/timing/ProjectCursorTiming.h"
 
 #include <QCoreApplication>
 #include <algorithm>

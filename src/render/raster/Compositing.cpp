@@ -1,0 +1,143 @@
+#include "render/raster/Compositing.h"
+
+#include "base/ParallelRows.h"
+#include "render/raster/PixelMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace vido {
+
+namespace {
+
+// x / 255 rounded, exact for 0 ≤ x ≤ 65535.
+inline uint32_t div255(uint32_t x)
+{
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+template <class Row> void forRows(int height, int width, Row&& row)
+{
+    // Bands of a few thousand pixels are not worth a thread hand-off.
+    parallelRows(height, row, std::max(1, 16384 / std::max(1, width)));
+}
+
+} // namespace
+
+void fill(ImageView destination, Rgba8 colour)
+{
+    uint32_t packed;
+    std::memcpy(&packed, &colour, 4);
+    forRows(destination.height, destination.width, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y)
+            std::fill_n(reinterpret_cast<uint32_t*>(destination.row(y)), destination.width, packed);
+    });
+}
+
+namespace {
+
+void compositeRow(const uint32_t* __restrict s, uint32_t* __restrict d, int width, uint32_t opacity)
+{
+    if (opacity == 255) {
+        for (int x = 0; x < width; ++x)
+            d[x] = s[x] + scalePixel(d[x], 255 - (s[x] >> 24));
+    } else {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t faded = scalePixel(s[x], opacity);
+            d[x] = faded + scalePixel(d[x], 255 - (faded >> 24));
+        }
+    }
+}
+
+} // namespace
+
+void compositeOver(ConstImageView source, ImageView destination, double opacity)
+{
+    const int width = std::min(source.width, destination.width);
+    const int height = std::min(source.height, destination.height);
+    const uint32_t o = uint32_t(std::lround(std::clamp(opacity, 0.0, 1.0) * 255));
+    if (o == 0)
+        return;
+    forRows(height, width, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y)
+            compositeRow(reinterpret_cast<const uint32_t*>(source.row(y)), reinterpret_cast<uint32_t*>(destination.row(y)),
+                         width, o);
+    });
+}
+
+void blendWithMask(ConstImageView source, ConstImageView mask, ImageView destination)
+{
+    const int width = std::min({source.width, mask.width, destination.width});
+    const int height = std::min({source.height, mask.height, destination.height});
+    forRows(height, width, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            const uint32_t* __restrict s = reinterpret_cast<const uint32_t*>(source.row(y));
+            const uint32_t* __restrict m = reinterpret_cast<const uint32_t*>(mask.row(y));
+            uint32_t* __restrict d = reinterpret_cast<uint32_t*>(destination.row(y));
+            const int w = width; // a local bound lets the loop vectorise
+            for (int x = 0; x < w; ++x) {
+                const uint32_t weight = m[x] >> 24;
+                d[x] = scalePixel(s[x], weight) + scalePixel(d[x], 255 - weight);
+            }
+        }
+    });
+}
+
+void scaleAlpha(ImageView image, double factor)
+{
+    const uint32_t o = uint32_t(std::lround(std::clamp(factor, 0.0, 1.0) * 255));
+    if (o == 255)
+        return;
+    forRows(image.height, image.width, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            uint32_t* __restrict p = reinterpret_cast<uint32_t*>(image.row(y));
+            const int w = image.width;
+            const uint32_t factor8 = o;
+            for (int x = 0; x < w; ++x)
+                p[x] = scalePixel(p[x], factor8);
+        }
+    });
+}
+
+ColorMatrix ColorMatrix::tint(double red, double green, double blue)
+{
+    ColorMatrix m;
+    std::fill_n(m.red, 4, 0.0f);
+    std::fill_n(m.green, 4, 0.0f);
+    std::fill_n(m.blue, 4, 0.0f);
+    m.bias[0] = float(red);
+    m.bias[1] = float(green);
+    m.bias[2] = float(blue);
+    return m;
+}
+
+void applyColorMatrix(ImageView image, const ColorMatrix& matrix)
+{
+    const float* rows[4] = {matrix.red, matrix.green, matrix.blue, matrix.alpha};
+    forRows(image.height, image.width, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            uint8_t* p = image.row(y);
+            for (int x = 0; x < image.width; ++x, p += 4) {
+                const float a = p[3] / 255.0f;
+                float in[4] = {0, 0, 0, a};
+                if (a > 0)
+                    for (int c = 0; c < 3; ++c)
+                        in[c] = std::min(p[c] / 255.0f / a, 1.0f);
+                float out[4];
+                for (int r = 0; r < 4; ++r) {
+                    const float* row = rows[r];
+                    out[r] = std::clamp(row[0] * in[0] + row[1] * in[1] + row[2] * in[2] + row[3] * in[3]
+                                            + matrix.bias[r],
+                                        0.0f, 1.0f);
+                }
+                for (int c = 0; c < 3; ++c)
+                    p[c] = uint8_t(std::lround(out[c] * out[3] * 255));
+                p[3] = uint8_t(std::lround(out[3] * 255));
+            }
+        }
+    });
+}
+
+} // namespace vido

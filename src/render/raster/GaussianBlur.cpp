@@ -1,0 +1,137 @@
+#include "render/raster/GaussianBlur.h"
+
+#include "base/ParallelRows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace vido {
+
+namespace {
+
+// One box pass over `count` samples spaced `step` floats apart, each sample
+// `lanes` floats wide: out[i] = mean of in[i - r … i + r], the ends extended.
+// `padded` holds count + 2r samples of scratch.
+void boxPass(const float* in, float* out, int count, int lanes, int radius, float* padded)
+{
+    const int total = count + 2 * radius;
+    for (int i = 0; i < total; ++i) {
+        const int from = std::clamp(i - radius, 0, count - 1);
+        for (int l = 0; l < lanes; ++l)
+            padded[i * lanes + l] = in[from * lanes + l];
+    }
+    const float scale = 1.0f / float(2 * radius + 1);
+    std::vector<float> sum(lanes, 0.0f);
+    for (int i = 0; i < 2 * radius + 1; ++i)
+        for (int l = 0; l < lanes; ++l)
+            sum[l] += padded[i * lanes + l];
+    for (int i = 0; i < count; ++i) {
+        for (int l = 0; l < lanes; ++l) {
+            out[i * lanes + l] = sum[l] * scale;
+            sum[l] += padded[(i + 2 * radius + 1) * lanes + l] - padded[i * lanes + l];
+        }
+    }
+}
+
+// The same pass down the columns of a strip: rows of `lanes` floats, the
+// running sums kept for the whole row so the inner loops run along memory.
+void columnPass(const float* in, float* out, int rows, int lanes, int radius)
+{
+    const float scale = 1.0f / float(2 * radius + 1);
+    std::vector<float> sum(lanes, 0.0f);
+    float* __restrict s = sum.data();
+    for (int i = -radius; i <= radius; ++i) {
+        const float* __restrict row = in + std::size_t(std::clamp(i, 0, rows - 1)) * lanes;
+        for (int l = 0; l < lanes; ++l)
+            s[l] += row[l];
+    }
+    for (int y = 0; y < rows; ++y) {
+        float* __restrict o = out + std::size_t(y) * lanes;
+        const float* __restrict add = in + std::size_t(std::min(y + radius + 1, rows - 1)) * lanes;
+        const float* __restrict remove = in + std::size_t(std::max(y - radius, 0)) * lanes;
+        for (int l = 0; l < lanes; ++l) {
+            o[l] = s[l] * scale;
+            s[l] += add[l] - remove[l];
+        }
+    }
+}
+
+} // namespace
+
+std::array<int, 3> gaussianBoxWidths(double sigma)
+{
+    if (!(sigma > 0) || !std::isfinite(sigma))
+        return {1, 1, 1};
+    const double n = 3;
+    const double ideal = std::sqrt(12 * sigma * sigma / n + 1);
+    int lower = int(std::floor(ideal));
+    if (lower % 2 == 0)
+        --lower;
+    const int upper = lower + 2;
+    const double idealCount = (12 * sigma * sigma - n * lower * lower - 4 * n * lower - 3 * n) / (-4.0 * lower - 4);
+    const int count = int(std::lround(idealCount));
+    std::array<int, 3> widths;
+    for (int i = 0; i < 3; ++i)
+        widths[i] = std::max(1, i < count ? lower : upper);
+    return widths;
+}
+
+void gaussianBlur(ConstImageView source, ImageView destination, double sigma)
+{
+    const int width = std::min(source.width, destination.width);
+    const int height = std::min(source.height, destination.height);
+    if (width <= 0 || height <= 0)
+        return;
+    // Beyond a few thousand pixels the blur is flat over any frame; the limit
+    // keeps the box widths and their scratch lines in range.
+    const std::array<int, 3> widths = gaussianBoxWidths(std::min(sigma, 8192.0));
+    std::vector<float> buffer(std::size_t(width) * height * 4);
+    const int largestRadius = widths[2] / 2;
+
+    parallelRows(height, [&](int begin, int end) {
+        std::vector<float> line(std::size_t(width) * 4), other(std::size_t(width) * 4);
+        std::vector<float> padded(std::size_t(width + 2 * largestRadius) * 4);
+        for (int y = begin; y < end; ++y) {
+            const uint8_t* in = source.row(y);
+            for (int i = 0; i < width * 4; ++i)
+                line[i] = in[i];
+            for (int box : widths)
+                if (box > 1) {
+                    boxPass(line.data(), other.data(), width, 4, box / 2, padded.data());
+                    std::swap(line, other);
+                }
+            std::copy(line.begin(), line.end(), buffer.begin() + std::size_t(y) * width * 4);
+        }
+    }, 4);
+
+    // Columns in strips of 64 pixels keep the running sums in the cache.
+    constexpr int strip = 64;
+    const int strips = (width + strip - 1) / strip;
+    parallelRows(strips, [&](int begin, int end) {
+        for (int s = begin; s < end; ++s) {
+            const int x0 = s * strip;
+            const int lanes = std::min(strip, width - x0) * 4;
+            std::vector<float> a(std::size_t(lanes) * height), b(std::size_t(lanes) * height);
+            for (int y = 0; y < height; ++y)
+                std::copy_n(&buffer[(std::size_t(y) * width + x0) * 4], lanes, &a[std::size_t(y) * lanes]);
+            for (int box : widths)
+                if (box > 1) {
+                    columnPass(a.data(), b.data(), height, lanes, box / 2);
+                    std::swap(a, b);
+                }
+            for (int y = 0; y < height; ++y) {
+                const float* in = &a[std::size_t(y) * lanes];
+                uint8_t* out = destination.row(y) + x0 * 4;
+                for (int i = 0; i < lanes; i += 4) {
+                    const int alpha = std::clamp(int(in[i + 3] + 0.5f), 0, 255);
+                    for (int c = 0; c < 3; ++c)
+                        out[i + c] = uint8_t(std::clamp(int(in[i + c] + 0.5f), 0, alpha));
+                    out[i + 3] = uint8_t(alpha);
+                }
+            }
+        }
+    }, 1);
+}
+
+} // namespace vido

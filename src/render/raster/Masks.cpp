@@ -1,0 +1,62 @@
+#include "render/raster/Masks.h"
+
+#include "base/ParallelRows.h"
+#include "render/raster/Compositing.h"
+#include "render/raster/GaussianBlur.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vido {
+
+void roundedRectMask(ImageView destination, const QRectF& rect, double radius)
+{
+    if (!std::isfinite(rect.x()) || !std::isfinite(rect.y()) || !std::isfinite(rect.width())
+        || !std::isfinite(rect.height())) {
+        for (int y = 0; y < destination.height; ++y)
+            std::fill_n(reinterpret_cast<uint32_t*>(destination.row(y)), destination.width, 0u);
+        return;
+    }
+    const double halfWidth = std::max(rect.width(), 0.0) / 2;
+    const double halfHeight = std::max(rect.height(), 0.0) / 2;
+    const double r = std::clamp(std::isfinite(radius) ? radius : 0.0, 0.0, std::min(halfWidth, halfHeight));
+    const double cx = rect.center().x(), cy = rect.center().y();
+    parallelRows(destination.height, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            uint32_t* out = reinterpret_cast<uint32_t*>(destination.row(y));
+            const double qy = std::abs(y + 0.5 - cy) - (halfHeight - r);
+            for (int x = 0; x < destination.width; ++x) {
+                const double qx = std::abs(x + 0.5 - cx) - (halfWidth - r);
+                // Signed distance to the rounded outline, negative inside.
+                const double outside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0));
+                const double distance = outside + std::min(std::max(qx, qy), 0.0) - r;
+                const uint32_t coverage = uint32_t(std::lround(std::clamp(0.5 - distance, 0.0, 1.0) * 255));
+                out[x] = coverage * 0x01010101u;
+            }
+        }
+    }, 8);
+}
+
+void shapeShadow(ImageView image, const QRectF& rect, double radius, double strength)
+{
+    if (!(strength > 0) || image.isEmpty())
+        return;
+    const double offset = std::max(0.035 * std::min(rect.width(), rect.height()), 2.0);
+    Image shadow(image.width, image.height);
+    roundedRectMask(shadow.view(), rect.translated(0, offset / 2), radius);
+    // White coverage times alpha, colour zeroed: black at that alpha.
+    const double alpha = std::min(strength, 0.9);
+    parallelRows(shadow.height(), [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            uint8_t* p = shadow.row(y);
+            for (int x = 0; x < shadow.width(); ++x) {
+                p[x * 4 + 3] = uint8_t(std::lround(p[x * 4 + 3] * alpha));
+                p[x * 4] = p[x * 4 + 1] = p[x * 4 + 2] = 0;
+            }
+        }
+    });
+    gaussianBlur(shadow.view(), shadow.view(), offset);
+    compositeOver(shadow.view(), image);
+}
+
+} // namespace vido

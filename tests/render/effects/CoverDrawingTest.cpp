@@ -1,0 +1,133 @@
+#include "FrameTestSupport.h"
+#include "render/raster/Compositing.h"
+
+#include <gtest/gtest.h>
+
+using namespace vido;
+using namespace vido::test;
+
+namespace {
+
+constexpr Rgba8 grey{120, 120, 120, 255};
+constexpr Rgba8 solid{11, 14, 19, 255};
+
+CoverRegion cover(double x, double y, double w, double h, std::optional<CoverRegion::Style> style = {})
+{
+    CoverRegion region;
+    region.start = 0;
+    region.end = 10;
+    region.x = x;
+    region.y = y;
+    region.width = w;
+    region.height = h;
+    region.style = style;
+    return region;
+}
+
+MaskKeyframe keyframe(double time, double x, bool uncertain = false)
+{
+    return MaskKeyframe::fromEncoded(QStringLiteral(R"({"time":%1,"rect":[[%2,0.1],[0.2,0.2]]%3})")
+                                         .arg(time)
+                                         .arg(x)
+                                         .arg(uncertain ? QStringLiteral(R"(,"obscuresUncertainFrame":true)")
+                                                        : QString())
+                                         .toUtf8());
+}
+
+Image greyFrame(int w = 100, int h = 50)
+{
+    Image image(w, h);
+    fill(image.view(), grey);
+    return image;
+}
+
+} // namespace
+
+TEST(CoverDrawing, OpacityFadesBySmoothstepOutsideTheRange)
+{
+    CoverRegion region = cover(0, 0, 1, 1);
+    region.start = 2;
+    region.end = 4;
+    region.fade = 0.5;
+    const MovingCover moving(region);
+    const std::pair<double, double> cases[] = {{2, 1}, {3.999, 1}, {1.75, 0.5}, {4.25, 0.5}, {1.5, 0}, {1, 0}, {4.5, 0}};
+    for (const auto& [t, opacity] : cases)
+        EXPECT_NEAR(moving.opacity(t), opacity, 1e-9) << t;
+    region.fade.reset();
+    EXPECT_EQ(MovingCover(region).opacity(1.99), 0);
+}
+
+TEST(CoverDrawing, KeyframesMoveBlendOrHideEverything)
+{
+    CoverRegion region = cover(0, 0, 0.1, 0.1);
+    region.keyframes = QList<MaskKeyframe>{keyframe(2, 0.6), keyframe(1, 0.2)};
+    EXPECT_NEAR(MovingCover(region).rect(1.5).rect.x(), 0.4, 1e-9);
+    EXPECT_NEAR(MovingCover(region).rect(0).rect.x(), 0.2, 1e-9);
+    region.followsSourceFrames = true;
+    EXPECT_NEAR(MovingCover(region).rect(1.5).rect.width(), 0.6, 1e-9);
+    region.keyframes = QList<MaskKeyframe>{keyframe(1, 0.2), keyframe(2, 0.6, true)};
+    EXPECT_TRUE(MovingCover(region).rect(1.5).uncertain);
+    EXPECT_FALSE(MovingCover(region).rect(2).uncertain);
+    // A keyframe that cannot be read leaves the cover's place unknown.
+    region.keyframes = QList<MaskKeyframe>{MaskKeyframe::fromEncoded("{\"time\":1}")};
+    EXPECT_TRUE(MovingCover(region).rect(1.5).uncertain);
+}
+
+TEST(CoverDrawing, SolidFillsItsGrownRectangleOnly)
+{
+    Image image = greyFrame();
+    // 10 × 10 pixels at (20, 10), grown to 14 × 14 at (18, 8); no style is solid.
+    FrameEffects::applyCovers({MovingCover(cover(0.2, 0.2, 0.1, 0.2))}, image.view(), 1);
+    EXPECT_EQ(image.pixel(18, 8), solid);
+    EXPECT_EQ(image.pixel(31, 21), solid);
+    EXPECT_EQ(image.pixel(17, 8), grey);
+    EXPECT_EQ(image.pixel(32, 21), grey);
+    EXPECT_EQ(image.pixel(18, 22), grey);
+}
+
+TEST(CoverDrawing, ClippedToTheFrameAndSkippedOutside)
+{
+    Image image = greyFrame();
+    FrameEffects::applyCovers({MovingCover(cover(0.95, 0.9, 0.5, 0.5)), MovingCover(cover(1.5, 0.2, 0.1, 0.1))},
+                              image.view(), 1);
+    EXPECT_EQ(image.pixel(99, 49), solid);
+    EXPECT_EQ(image.pixel(93, 43), solid);
+    EXPECT_EQ(image.pixel(92, 43), grey);
+}
+
+TEST(CoverDrawing, FiltersKeepAnEvenAreaEvenAndHideDetail)
+{
+    for (auto style : {CoverRegion::Style::blur, CoverRegion::Style::pixel}) {
+        Image image = greyFrame();
+        FrameEffects::applyCovers({MovingCover(cover(0.1, 0.1, 0.5, 0.6, style))}, image.view(), 1);
+        // Edges are extended: the border is not darkened.
+        EXPECT_EQ(image.pixel(8, 3), grey);
+        EXPECT_EQ(image.pixel(30, 20), grey);
+
+        Image detail = greyFrame();
+        detail.pixel(30, 20) = {255, 255, 255, 255};
+        FrameEffects::applyCovers({MovingCover(cover(0.1, 0.1, 0.5, 0.6, style))}, detail.view(), 1);
+        EXPECT_LT(detail.pixel(30, 20).r, 200);
+        EXPECT_EQ(detail.pixel(70, 40), grey);
+    }
+}
+
+TEST(CoverDrawing, UncertainCoversFillTheFrameOnceAtTheHighestOpacity)
+{
+    const auto uncertainAt = [](double fadeDistance) {
+        CoverRegion region = cover(0, 0, 0.1, 0.1);
+        region.keyframes = QList<MaskKeyframe>{keyframe(0, 0.2, true), keyframe(10, 0.4)};
+        region.start = 5 + fadeDistance;
+        region.end = 20;
+        region.fade = 1;
+        return MovingCover(region);
+    };
+    // Opacities at t = 5: smoothstep(1 − d).
+    const MovingCover low = uncertainAt(0.6);  // s 0.4 → 0.352
+    const MovingCover high = uncertainAt(0.2); // s 0.8 → 0.896
+    Image image = greyFrame();
+    FrameEffects::applyCovers({low, high}, image.view(), 5);
+    const double o = high.opacity(5);
+    EXPECT_NEAR(image.pixel(50, 25).r, 120 * (1 - o) + 11 * o, 1);
+    EXPECT_EQ(image.pixel(0, 0), image.pixel(99, 49));
+}

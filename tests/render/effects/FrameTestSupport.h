@@ -1,0 +1,80 @@
+#pragma once
+
+#include "model/EditingProject.h"
+#include "render/timing/CursorTiming.h"
+#include "render/effects/FrameEffects.h"
+
+#include <QList>
+#include <utility>
+
+namespace vido::test {
+
+// Stretches of source seconds laid end to end from output 0 at rate 1.
+inline CursorTiming timingOf(const QList<std::pair<double, double>>& stretches)
+{
+    QList<EditorVideo::Segment> segments;
+    double at = 0;
+    for (const auto& [start, end] : stretches) {
+        segments.append({MediaTime::fromSeconds(at), MediaTimeRange::fromSeconds(start, end), 1});
+        at += end - start;
+    }
+    const double first = stretches.isEmpty() ? 0 : stretches.first().first;
+    return CursorTiming(segments, MediaTimeRange::fromSeconds(first, first + at));
+}
+
+inline ZoomSegment zoomAt(double start, double duration, double x = 0.5, double y = 0.5)
+{
+    ZoomSegment zoom;
+    zoom.start = start;
+    zoom.duration = duration;
+    zoom.x = x;
+    zoom.y = y;
+    zoom.magnification = 2;
+    zoom.enabled = true;
+    zoom.source = QStringLiteral("manual");
+    return zoom;
+}
+
+inline ZoomSegment loupeAt(double start, double duration, double x = 0.5, double y = 0.5)
+{
+    ZoomSegment zoom = zoomAt(start, duration, x, y);
+    zoom.style = ZoomSegment::Style::loupe;
+    LoupeOptions options;
+    options.followsCursor = false;
+    zoom.loupe = options;
+    return zoom;
+}
+
+inline PointerSample sampleAt(double seconds, double x, double y)
+{
+    PointerSample sample;
+    sample.seconds = seconds;
+    sample.x = x;
+    sample.y = y;
+    return sample;
+}
+
+// A pointer resting at (x, y) from `from` to `to`, sampled every 0.1 s.
+inline QList<PointerSample> restingPointer(double from, double to, double x, double y)
+{
+    QList<PointerSample> samples;
+    for (double t = from; t <= to + 1e-9; t += 0.1)
+        samples.append(sampleAt(t, x, y));
+    return samples;
+}
+
+inline PointerStyle plainStyle()
+{
+    PointerStyle style;
+    style.smooth = false;
+    style.smoothing = 0;
+    style.size = 1;
+    return style;
+}
+
+inline FrameEffects effectsOf(const EditingProject& project, const std::optional<CursorTiming>& timing = {})
+{
+    return FrameEffects(project, timing, {});
+}
+
+} // namespace vido::test
