@@ -37,8 +37,8 @@ MediaAsset makeSourceComposition(const QString& recording, const EditingProject&
                                  const media::MediaProber& prober, std::stop_token stop = {});
 
 struct RenderPlanOptions {
-    std::shared_ptr<PreviewFrameMetrics> metrics;
-    std::optional<int> musicTrack;
+    std::shared_ptr<PreviewFrameMetrics> metrics = {};
+    std::optional<int> musicTrack = {};
     bool forWriter = false;     // the plan feeds the movie writer
     bool alwaysCompose = false; // never hand out the source asset directly
 };

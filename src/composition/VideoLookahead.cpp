@@ -35,7 +35,6 @@ VideoLookahead::~VideoLookahead()
 void VideoLookahead::start()
 {
     const std::lock_guard lock(mutex_);
-    started_ = true;
     launchLocked();
 }
 

@@ -48,7 +48,6 @@ private:
     int64_t nextToTake_ = 0;
     int64_t nextToLaunch_ = 0;
     int running_ = 0;
-    bool started_ = false;
     bool stopped_ = false;
 };
 
