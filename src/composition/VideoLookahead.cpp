@@ -91,7 +91,7 @@ VideoLookahead::State VideoLookahead::next()
         launchLocked();
         return state;
     }
-    if (nextToTake_ >= frameCount_)
+    if (stopped_ || nextToTake_ >= frameCount_)
         return {State::Kind::ended, {}};
     return {State::Kind::waiting, {}};
 }
