@@ -30,7 +30,8 @@ public:
     struct Options {
         // atempo instead of rubberband, for playback that must keep up.
         bool realTime = false;
-        QHash<int, QList<GainRamp>> gains; // by composition track id
+
+        QHash<int, QList<GainRamp>> gains = {}; // by composition track id
     };
 
     // Throws the German read error when a source does not open.
