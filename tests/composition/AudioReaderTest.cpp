@@ -1,4 +1,5 @@
 #include "composition/AudioReader.h"
+#include "composition/AudioTrackID.h"
 #include "composition/MediaServices.h"
 #include "model/EditingProject.h"
 #include "support/media/MediaFixtures.h"
@@ -99,4 +100,16 @@ TEST(AudioReader, GainRampsAndTheMixProcessing)
     const std::vector<float> processed = AudioReader(plan, {}).read(0, 4800);
     MediaServices::install({});
     EXPECT_EQ(*std::max_element(processed.begin(), processed.end()), 0.0f);
+}
+
+TEST(EditorAudio, DecodeTrackID)
+{
+    using EditorAudio::TrackCopy;
+    const QList<std::pair<int64_t, std::optional<TrackCopy>>> cases{
+        {2'100'000'000, TrackCopy{0, 0}}, {2'100'001'023, TrackCopy{1023, 0}}, {2'100'001'024, TrackCopy{0, 1}},
+        {2'100'002'047, TrackCopy{1023, 1}}, {2'100'002'048, std::nullopt}, {2'099'999'999, std::nullopt},
+        {1, std::nullopt}, {-2'100'000'000, std::nullopt}};
+    for (const auto& [id, expected] : cases)
+        EXPECT_EQ(EditorAudio::decodeTrackID(id), expected) << id;
+    EXPECT_EQ(EditorAudio::decodeTrackID(EditorAudio::trackID(7, 1)), (TrackCopy{7, 1}));
 }
