@@ -1,6 +1,8 @@
 #include "platform/media/FrameConverter.h"
 
-#include <thread>
+#include "base/ParallelRows.h"
+
+#include <atomic>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -59,52 +61,88 @@ AVPixelFormat plainFormat(int format)
     }
 }
 
+// Band heights are even, so every band starts on a whole chroma row.
+int bandHeight(int height, int bands)
+{
+    const int rows = (height + bands - 1) / bands;
+    return rows + (rows & 1);
+}
+
 } // namespace
 
-FrameConverter::FrameConverter(int threads)
-    : threads_(threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency())))
-{
-}
+FrameConverter::FrameConverter() = default;
 
 FrameConverter::~FrameConverter()
 {
-    sws_freeContext(scaler_);
+    for (SwsContext* scaler : scalers_)
+        sws_freeContext(scaler);
 }
 
-bool FrameConverter::prepare(const AVFrame* frame, QSize size)
+SwsContext* FrameConverter::makeScaler(const Shape& shape)
 {
-    const QSize from(frame->width, frame->height);
-    const int colorspace = matrixOf(frame);
-    const int range = isFullRange(frame) ? 1 : 0;
-    if (scaler_ && format_ == frame->format && from_ == from && to_ == size && colorspace_ == colorspace
-        && range_ == range)
+    // At the coded size swscale's fast unscaled converters apply (each
+    // chroma sample for its 2 × 2 block); scaling is bicubic.
+    const int flags = shape.from == shape.to ? SWS_POINT : SWS_BICUBIC | SWS_ACCURATE_RND;
+    SwsContext* scaler = sws_getContext(shape.from.width(), shape.from.height(), plainFormat(shape.format),
+                                        shape.to.width(), shape.to.height(), AV_PIX_FMT_RGBA, flags, nullptr,
+                                        nullptr, nullptr);
+    if (scaler)
+        sws_setColorspaceDetails(scaler, sws_getCoefficients(shape.colorspace), shape.range,
+                                 sws_getCoefficients(SWS_CS_ITU709), 1, 0, 1 << 16, 1 << 16);
+    return scaler;
+}
+
+bool FrameConverter::prepare(const AVFrame* frame, QSize size, int bands)
+{
+    const Shape shape{frame->format, QSize(frame->width, frame->height), size, matrixOf(frame),
+                      isFullRange(frame) ? 1 : 0};
+    if (shape == shape_ && int(scalers_.size()) == bands)
         return true;
-    sws_freeContext(scaler_);
-    scaler_ = sws_alloc_context();
-    if (!scaler_)
-        return false;
-    av_opt_set_int(scaler_, "srcw", from.width(), 0);
-    av_opt_set_int(scaler_, "srch", from.height(), 0);
-    av_opt_set_int(scaler_, "src_format", plainFormat(frame->format), 0);
-    av_opt_set_int(scaler_, "dstw", size.width(), 0);
-    av_opt_set_int(scaler_, "dsth", size.height(), 0);
-    av_opt_set_int(scaler_, "dst_format", AV_PIX_FMT_RGBA, 0);
-    av_opt_set_int(scaler_, "sws_flags", SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, 0);
-    av_opt_set_int(scaler_, "threads", threads_, 0);
-    if (sws_init_context(scaler_, nullptr, nullptr) < 0) {
-        sws_freeContext(scaler_);
-        scaler_ = nullptr;
-        return false;
+    for (SwsContext* scaler : scalers_)
+        sws_freeContext(scaler);
+    scalers_.clear();
+    shape_ = shape;
+    // Bands share the shape: each converts whole pictures of its height.
+    Shape band = shape;
+    if (bands > 1)
+        band.from = band.to = QSize(shape.from.width(), bandHeight(shape.from.height(), bands));
+    for (int i = 0; i < bands; ++i) {
+        SwsContext* scaler = makeScaler(band);
+        if (!scaler)
+            return false;
+        scalers_.push_back(scaler);
     }
-    const int* coefficients = sws_getCoefficients(colorspace);
-    sws_setColorspaceDetails(scaler_, coefficients, range, sws_getCoefficients(SWS_CS_ITU709), 1, 0, 1 << 16,
-                             1 << 16);
-    format_ = frame->format;
-    from_ = from;
-    to_ = size;
-    colorspace_ = colorspace;
-    range_ = range;
     return true;
+}
+
+bool FrameConverter::convertBands(const AVFrame* frame, Image& image)
+{
+    const AVPixFmtDescriptor* format = av_pix_fmt_desc_get(AVPixelFormat(frame->format));
+    const int bands = int(scalers_.size());
+    const int height = bandHeight(frame->height, bands);
+    std::atomic<bool> failed = false;
+    parallelRows(
+        bands,
+        [&](int begin, int end) {
+            for (int band = begin; band < end; ++band) {
+                const int top = band * height;
+                const int rows = std::min(height, frame->height - top);
+                if (rows <= 0)
+                    continue;
+                const uint8_t* planes[4] = {};
+                for (int p = 0; p < 4 && frame->data[p]; ++p) {
+                    const int shift = (p == 1 || p == 2) ? format->log2_chroma_h : 0;
+                    planes[p] = frame->data[p] + std::ptrdiff_t(top >> shift) * frame->linesize[p];
+                }
+                uint8_t* out[4] = {image.row(top), nullptr, nullptr, nullptr};
+                const int outStride[4] = {int(image.stride()), 0, 0, 0};
+                // The last band may be shorter: only its rows are converted.
+                if (sws_scale(scalers_[band], planes, frame->linesize, 0, rows, out, outStride) <= 0)
+                    failed = true;
+            }
+        },
+        1);
+    return !failed;
 }
 
 Image FrameConverter::convert(const AVFrame* frame, int rotation, QSize size)
@@ -113,13 +151,24 @@ Image FrameConverter::convert(const AVFrame* frame, int rotation, QSize size)
         return {};
     if (size.isEmpty())
         size = QSize(frame->width, frame->height);
-    if (!prepare(frame, size))
+    const AVPixFmtDescriptor* format = av_pix_fmt_desc_get(AVPixelFormat(frame->format));
+    // Bands only at the coded size of planar pictures whose bands start on
+    // whole chroma rows.
+    const bool banded = format && size == QSize(frame->width, frame->height) && (format->flags & AV_PIX_FMT_FLAG_PLANAR)
+                     && frame->height >= 256;
+    const int bands = banded ? std::max(1, std::min(parallelThreadCount(), frame->height / 128)) : 1;
+    if (!prepare(frame, size, bands))
         return {};
     Image image(size.width(), size.height());
-    uint8_t* planes[4] = {image.row(0), nullptr, nullptr, nullptr};
-    int strides[4] = {int(image.stride()), 0, 0, 0};
-    if (sws_scale(scaler_, frame->data, frame->linesize, 0, frame->height, planes, strides) <= 0)
-        return {};
+    if (bands > 1) {
+        if (!convertBands(frame, image))
+            return {};
+    } else {
+        uint8_t* planes[4] = {image.row(0), nullptr, nullptr, nullptr};
+        int strides[4] = {int(image.stride()), 0, 0, 0};
+        if (sws_scale(scalers_.front(), frame->data, frame->linesize, 0, frame->height, planes, strides) <= 0)
+            return {};
+    }
     // Video is opaque, so the RGBA output is already premultiplied.
     if (rotation % 360 == 0)
         return image;

@@ -3,6 +3,7 @@
 #include "base/Image.h"
 
 #include <QSize>
+#include <vector>
 
 struct AVFrame;
 struct SwsContext;
@@ -11,11 +12,13 @@ namespace vido::media {
 
 // Decoded pictures to our RGBA images: the frame's own range (video or
 // full) and matrix (BT.709 unless the frame says otherwise), optionally
-// scaled (bicubic), then turned upright. Keeps its scaler between calls of
-// the same shape; not for use from several threads at once.
+// scaled (bicubic), then turned upright. At the coded size the rows are
+// converted in bands on the image threads, each band with its own scaler.
+// Keeps its scalers between calls of the same shape; not for use from
+// several threads at once.
 class FrameConverter {
 public:
-    explicit FrameConverter(int threads = 0);
+    FrameConverter();
     ~FrameConverter();
     FrameConverter(const FrameConverter&) = delete;
     FrameConverter& operator=(const FrameConverter&) = delete;
@@ -25,15 +28,20 @@ public:
     Image convert(const AVFrame* frame, int rotation, QSize size = {});
 
 private:
-    bool prepare(const AVFrame* frame, QSize size);
+    struct Shape {
+        int format = -1;
+        QSize from;
+        QSize to;
+        int colorspace = -1;
+        int range = -1;
+        bool operator==(const Shape&) const = default;
+    };
+    static SwsContext* makeScaler(const Shape& shape);
+    bool prepare(const AVFrame* frame, QSize size, int bands);
+    bool convertBands(const AVFrame* frame, Image& image);
 
-    int threads_;
-    SwsContext* scaler_ = nullptr;
-    int format_ = -1;
-    QSize from_;
-    QSize to_;
-    int colorspace_ = -1;
-    int range_ = -1;
+    Shape shape_;
+    std::vector<SwsContext*> scalers_; // one per band; one when scaling
 };
 
 // The image resampled (bicubic) to `size`.
