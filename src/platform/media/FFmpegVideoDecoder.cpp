@@ -6,7 +6,9 @@
 #include "platform/media/MediaError.h"
 
 #include <limits>
+#include <deque>
 #include <list>
+#include <optional>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -64,6 +66,8 @@ public:
     {
         if (const Cached* hit = lookup(t))
             return {hit->time, hit->image};
+        if (auto recent = fromRecent(t))
+            return *recent;
         if (!hasHeld_ || t < heldTime_ || keyFrameAfterHeld(t))
             seek(t);
         return advanceTo(t, tolerance);
@@ -86,6 +90,28 @@ private:
             }
         }
         return nullptr;
+    }
+
+    // Requests from several threads arrive a little out of order: a target
+    // just behind the decoder is answered from the frames decoded last
+    // instead of by a seek back to the key frame.
+    std::optional<DecodedFrame> fromRecent(double t)
+    {
+        for (size_t i = 0; i + 1 < recent_.size(); ++i) {
+            if (recent_[i].time <= t + timeTolerance && recent_[i + 1].time > t + timeTolerance) {
+                Cached entry{recent_[i].time, recent_[i + 1].time, false, convert(recent_[i].frame.get())};
+                remember(entry);
+                return DecodedFrame{entry.time, entry.image};
+            }
+        }
+        return std::nullopt;
+    }
+
+    void remember(const Cached& entry)
+    {
+        cache_.push_front(entry);
+        if (int(cache_.size()) > cacheLimit_)
+            cache_.pop_back();
     }
 
     // A key frame between the held frame and t makes a seek cheaper than
@@ -111,13 +137,14 @@ private:
             if (result < 0 && target > track_.start)
                 av_seek_frame(input_.context(), stream_->index, timestamp(track_.start, stream_), AVSEEK_FLAG_BACKWARD);
             avcodec_flush_buffers(codec_.get());
+            recent_.clear();
             draining_ = false;
             hasHeld_ = false;
             firstAfterSeek_ = target <= track_.start;
             if (!decode(held_.get()))
                 return;
             hasHeld_ = true;
-            heldTime_ = timeOf(held_.get());
+            heldTime_ = recent_.back().time;
             if (heldTime_ <= t + timeTolerance || target <= track_.start || attempt >= 6)
                 return;
             target = std::max(track_.start, t - double(1 << attempt));
@@ -133,7 +160,7 @@ private:
                 return {heldTime_, convertHeld()};
             if (!decode(next_.get()))
                 return answer(never);
-            const double nextTime = timeOf(next_.get());
+            const double nextTime = recent_.back().time;
             if (nextTime > t + timeTolerance)
                 return answer(nextTime);
             // Passed over: the next one becomes the held frame.
@@ -147,9 +174,7 @@ private:
     DecodedFrame answer(double next)
     {
         Cached entry{heldTime_, next, firstAfterSeek_, convertHeld()};
-        cache_.push_front(entry);
-        if (int(cache_.size()) > cacheLimit_)
-            cache_.pop_back();
+        remember(entry);
         if (next == never) {
             hasHeld_ = false;
         } else {
@@ -160,9 +185,11 @@ private:
         return {entry.time, entry.image};
     }
 
-    std::shared_ptr<const Image> convertHeld()
+    std::shared_ptr<const Image> convertHeld() { return convert(held_.get()); }
+
+    std::shared_ptr<const Image> convert(const AVFrame* frame)
     {
-        Image image = converter_.convert(held_.get(), track_.rotation);
+        Image image = converter_.convert(frame, track_.rotation);
         if (image.isNull())
             throw readError(input_.path(), QStringLiteral("Ein Bild der Videospur ließ sich nicht umwandeln."));
         return std::make_shared<const Image>(std::move(image));
@@ -184,8 +211,12 @@ private:
     {
         for (;;) {
             int result = avcodec_receive_frame(codec_.get(), frame);
-            if (result == 0)
+            if (result == 0) {
+                recent_.push_back({timeOf(frame), FramePtr(av_frame_clone(frame))});
+                if (recent_.size() > recentLimit)
+                    recent_.pop_front();
                 return true;
+            }
             if (result == AVERROR_EOF)
                 return false;
             // A damaged picture (a cut-off file's last one) is passed over.
@@ -230,6 +261,12 @@ private:
     FrameConverter converter_;
     std::list<Cached> cache_;
     int cacheLimit_;
+    struct Recent {
+        double time;
+        FramePtr frame;
+    };
+    static constexpr size_t recentLimit = 16;
+    std::deque<Recent> recent_; // the last frames decoded, in order, unconverted
 };
 
 } // namespace
