@@ -9,7 +9,10 @@ namespace {
 class NoAnnotations final : public AnnotationRenderer {
 public:
     bool hasContent() const override { return false; }
-    void composite(ImageView, const QTransform&, double, const QRectF&, const QRectF&, double) const override { }
+    void composite(ImageView, Anchor, const QTransform&, double, const QRectF&, const QRectF&, double) const override
+    {
+    }
+    bool hidesCaption(const QString&, double) const override { return false; }
 };
 
 } // namespace

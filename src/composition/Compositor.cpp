@@ -1,0 +1,156 @@
+#include "composition/Compositor.h"
+
+#include "composition/EditorError.h"
+#include "composition/EditorVideo.h"
+#include "composition/MediaServices.h"
+#include "composition/PersonMask.h"
+#include "composition/PlainFrameLayout.h"
+#include "composition/RenderTiming.h"
+#include "render/effects/AnnotationRenderer.h"
+#include "render/effects/FrameEffects.h"
+#include "render/effects/KeyboardOverlay.h"
+
+namespace vido {
+
+namespace {
+
+struct FrameMoment {
+    double source = 0;
+    std::optional<double> output;
+    double frameDuration = 1.0 / 30;
+    FrameTime frameTime() const { return {output, source, frameDuration}; }
+};
+
+// The screen laid into its area (the plain path): what the layers need of it
+// afterwards.
+struct PlacedScreen {
+    std::optional<QRectF> loupe;
+    std::optional<QPointF> pointer;
+};
+
+PlacedScreen placeScreen(ImageView canvas, const Image& screen, const QRectF& area, const CameraFrameInstruction& in,
+                         const VideoFramingValues& framing, const CameraPlacementValues* camera,
+                         const FrameMoment& moment, const CanvasLayers& layers)
+{
+    PlacedScreen placed;
+    const QRectF screenRect = layers.screenRect(area, framing);
+    const QRectF crop = in.effects->cropRect(QRectF(QPointF(0, 0), QSizeF(screen.rect().size())));
+    const QRectF fitted = PlainFrameLayout::aspectFit(crop.size(), screenRect);
+    const double scale = crop.width() > 0 ? fitted.width() / crop.width() : 1;
+    const FrameEffects::Rendered rendered = in.effects->render(screen.view(), moment.frameTime(), scale);
+    if (rendered.loupeBounds)
+        placed.loupe = PlainFrameLayout::loupeOnCanvas(*rendered.loupeBounds, fitted, crop, scale);
+    if (camera && camera->smartFraming == QLatin1String("shrink")) {
+        const QRectF extent(QPointF(0, 0), QSizeF(rendered.image.rect().size()));
+        if (const auto pointer = in.effects->pointerLocation(moment.frameTime(), extent))
+            placed.pointer = PlainFrameLayout::pointerOnCanvas(*pointer, extent, fitted);
+    }
+    layers.placeScreen(canvas, rendered.image.view(), fitted, framing);
+    return placed;
+}
+
+} // namespace
+
+Compositor::Compositor(CompositorKind kind, QSize renderSize)
+    : kind_(kind)
+    , size_(renderSize)
+{
+}
+
+ComposedFrame Compositor::compose(const FrameRequest& request) const
+{
+    const auto& instruction = request.instruction;
+    if (!instruction)
+        throw EditorError(EditorError::Kind::unsupportedExport);
+    // The writer's picture first: without one there is nothing to render into.
+    std::optional<YuvFrame> picture;
+    if (instruction->exportOnly && kind_ == CompositorKind::yuvExport) {
+        picture = instruction->outputPool->makeFrame(size_);
+        if (!picture)
+            throw EditorError(EditorError::Kind::unsupportedExport);
+    }
+    const uint64_t start = instruction->metrics ? RenderTiming::uptimeNanoseconds() : 0;
+    Image frame = composeImage(request);
+    ComposedFrame composed;
+    if (picture) {
+        RenderTiming::measure(RenderTiming::Stage::composite,
+                              [&] { rgbaToYuv420(frame.view(), picture->planes, YuvRange::Video); });
+        composed.yuv = std::move(picture);
+    } else {
+        composed.rgba = std::move(frame);
+    }
+    if (instruction->metrics)
+        instruction->metrics->record(start);
+    return composed;
+}
+
+Image Compositor::composeImage(const FrameRequest& request) const
+{
+    const CameraFrameInstruction& in = *request.instruction;
+    return RenderTiming::measure(RenderTiming::Stage::composite, [&] {
+        const auto services = MediaServices::current();
+        const CanvasLayers& layers = *services->canvas;
+        Image canvas(size_.width(), size_.height());
+        const QRectF canvasRect(0, 0, size_.width(), size_.height());
+
+        FrameMoment moment;
+        moment.source = EditorVideo::sourceTime(request.compositionTime, in.segments).seconds();
+        if (in.outputTiming)
+            moment.output = request.compositionTime.seconds() - in.outputTiming->start();
+        moment.frameDuration = in.frameDuration;
+        layers.drawBackdrop(canvas.view(), in);
+
+        const VideoFramingValues framing = VideoFramingValues::read(in.framing);
+        const std::optional<CameraPlacementValues> camera =
+            in.camera ? std::optional(CameraPlacementValues::read(*in.camera)) : std::nullopt;
+        std::shared_ptr<const Image> cameraImage;
+        if (in.cameraID)
+            cameraImage = request.sourceFrames.value(*in.cameraID);
+        // No camera drawn: none placed, hidden, or no picture at this time.
+        QString layout = camera && camera->visible && cameraImage ? camera->layout : QString();
+
+        const QRectF content = PlainFrameLayout::contentRect(canvasRect, framing.padding);
+        const PlainFrameLayout::Halves halves = PlainFrameLayout::split(content, canvasRect);
+        PlacedScreen placed;
+        const auto screen = request.sourceFrames.value(in.screenID);
+        if (layout != QLatin1String("full") && screen && !screen->isNull()) {
+            const QRectF area = layout == QLatin1String("split") ? halves.screen : content;
+            placed = placeScreen(canvas.view(), *screen, area, in, framing, camera ? &*camera : nullptr, moment,
+                                 layers);
+        }
+
+        std::optional<QRectF> bubble;
+        if (!layout.isEmpty()) {
+            const Image oriented = PersonMask::orientCameraImage(*cameraImage, camera->mirrored);
+            const std::optional<QRectF> cameraRect =
+                layout == QLatin1String("split") ? std::optional(halves.camera) : std::nullopt;
+            bubble = layers.drawCamera(canvas.view(), oriented.view(), in, layout, cameraRect, placed.loupe,
+                                       placed.pointer);
+        }
+
+        // Only frames on the output timeline show keystrokes.
+        if (moment.output && in.effects->keyboard) {
+            QList<QRectF> obstacles;
+            if (bubble && layout == QLatin1String("pictureInPicture"))
+                obstacles.append(*bubble);
+            if (placed.loupe)
+                obstacles.append(*placed.loupe);
+            const std::optional<QRectF> captionArea =
+                in.captions ? in.captions->overlay(*moment.output) : std::nullopt;
+            in.effects->keyboard->composite(canvas.view(), obstacles, captionArea, *moment.output);
+        }
+
+        layers.drawLogo(canvas.view(), in);
+        const double annotationTime = moment.output.value_or(moment.source);
+        in.effects->annotations->composite(canvas.view(), AnnotationRenderer::Anchor::screen, QTransform(),
+                                           annotationTime, canvasRect, canvasRect, 1);
+        if (in.captions) {
+            const auto text = in.captions->text(annotationTime);
+            if (text && !in.effects->annotations->hidesCaption(*text, annotationTime))
+                in.captions->burn(canvas.view(), annotationTime);
+        }
+        return canvas;
+    });
+}
+
+} // namespace vido

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "composition/CameraFrameInstruction.h"
+#include "composition/WriterRenderPool.h"
+
+#include <QHash>
+#include <memory>
+#include <optional>
+
+namespace vido {
+
+// One frame to compose: its composition time, its instruction and the
+// decoded source pictures by composition track id (missing ones are absent).
+struct FrameRequest {
+    MediaTime compositionTime = MediaTime::zero();
+    std::shared_ptr<const CameraFrameInstruction> instruction;
+    QHash<int, std::shared_ptr<const Image>> sourceFrames;
+};
+
+// A finished frame: RGBA for the preview, a picture of the writer's pool
+// for an export.
+struct ComposedFrame {
+    Image rgba;
+    std::optional<YuvFrame> yuv;
+};
+
+// Draws every output frame from its instruction. Holds no per-frame state,
+// so any number of threads may compose frames at once.
+class Compositor {
+public:
+    explicit Compositor(CompositorKind kind, QSize renderSize);
+
+    // Throws EditorError::unsupportedExport when an export-only frame has no
+    // picture from the writer's pool.
+    ComposedFrame compose(const FrameRequest& request) const;
+    // The RGBA frame alone (what both kinds draw).
+    Image composeImage(const FrameRequest& request) const;
+
+    CompositorKind kind() const { return kind_; }
+    QSize renderSize() const { return size_; }
+
+private:
+    CompositorKind kind_;
+    QSize size_;
+};
+
+} // namespace vido

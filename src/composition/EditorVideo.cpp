@@ -1,0 +1,198 @@
+#include "composition/EditorVideo.h"
+
+#include "camera/types/CameraRecords.h"
+#include "camera/types/VideoFramingAspect.h"
+#include "composition/EditorError.h"
+#include "composition/MediaServices.h"
+#include "input/KeyboardPolicy.h"
+#include "model/EditingProject.h"
+#include "render/effects/FrameEffects.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <cmath>
+
+namespace vido::EditorVideo {
+
+MediaTime sourceTime(MediaTime t, const QList<Segment>& segments)
+{
+    for (qsizetype i = segments.size() - 1; i >= 0; --i) {
+        const Segment& segment = segments[i];
+        if (segment.at <= t)
+            return segment.source.start
+                 + MediaTime::fromSeconds((t - segment.at).seconds() * segment.rate, MediaTime::defaultTimescale);
+    }
+    return t;
+}
+
+MediaAsset makeSourceComposition(const QString& recording, const EditingProject& project,
+                                 const media::MediaProber& prober, std::stop_token stop)
+{
+    MediaAsset plain{prober.probe(recording, stop), nullptr};
+    if (!project.camera)
+        return plain;
+    const auto screen = plain.movie.track(media::TrackKind::video);
+    if (!screen)
+        return plain;
+    const MediaTime end = MediaTime::fromSeconds(screen->end());
+    const CameraPlacementValues placement = CameraPlacementValues::read(*project.camera);
+    QList<CameraPart> parts =
+        placement.parts.value_or(QList<CameraPart>{{QStringLiteral("camera.mov"), 0, placement.offset, end.seconds()}});
+
+    auto composition = std::make_shared<Composition>();
+    composition->insertTimeRange(plain.asComposition(), {MediaTime::zero(), end}, MediaTime::zero());
+    const int cameraTrack = composition->addTrack(media::TrackKind::video);
+    CameraPlacementValues::sortParts(parts);
+    const QDir folder = QFileInfo(recording).dir();
+    bool inserted = false;
+    for (const CameraPart& part : parts) {
+        if (!std::isfinite(part.at) || !std::isfinite(part.offset) || !std::isfinite(part.duration) || part.at < 0
+            || part.duration <= 0)
+            continue;
+        if (part.filename.contains('/') || !part.filename.endsWith(QLatin1String(".mov")))
+            continue;
+        const QString file = folder.filePath(part.filename);
+        if (!QFileInfo::exists(file))
+            continue;
+        std::optional<media::TrackInfo> camera;
+        try {
+            camera = prober.probe(file, stop).track(media::TrackKind::video);
+        } catch (const Error&) {
+            continue; // an unreadable camera file is left out
+        }
+        if (!camera)
+            continue;
+        const MediaTime destination = MediaTime::fromSeconds(part.at + std::max(part.offset, 0.0));
+        const MediaTime skipIn = MediaTime::fromSeconds(std::max(-part.offset, 0.0));
+        const MediaTime partEnd = MediaTime::fromSeconds(part.at + part.duration);
+        const MediaTime available = MediaTime::fromSeconds(camera->duration) - skipIn;
+        const MediaTime room = std::min(partEnd, end) - destination;
+        const MediaTime length = std::min(room, available);
+        if (length <= MediaTime::zero())
+            continue;
+        composition->insert(cameraTrack, {file, 0, {MediaTime::fromSeconds(camera->start) + skipIn, length},
+                                          destination, length});
+        inserted = true;
+    }
+    if (!inserted)
+        return plain;
+    return {plain.movie, composition};
+}
+
+int frameRate(const VideoExportSettings& settings, double nominalRate)
+{
+    const auto fps = settings.effectiveFps();
+    if (settings.format == VideoExportSettings::Format::gif && !fps)
+        return 30;
+    if (fps)
+        return *fps;
+    if (!std::isfinite(nominalRate))
+        return 24;
+    return int(std::clamp(std::round(nominalRate), 24.0, 60.0));
+}
+
+namespace {
+
+QHash<QString, KeyboardPolicy::Layout> keyboardLayouts(const EditingProject& project)
+{
+    if (!project.keyboardStyle || !project.keyboardStyle->visible || !project.input)
+        return {};
+    QSet<QString> ids;
+    for (const RecordedInputEvent& event : project.input->events)
+        if (event.kind == RecordedInputEvent::Kind::keyDown && event.layoutID)
+            ids.insert(*event.layoutID);
+    return ids.isEmpty() ? QHash<QString, KeyboardPolicy::Layout>() : KeyboardPolicy::layouts(ids);
+}
+
+void throwIfStopped(const std::stop_token& stop)
+{
+    if (stop.stop_requested())
+        throw Error(QStringLiteral("Der Vorgang wurde abgebrochen."));
+}
+
+} // namespace
+
+RenderPlan makeRenderPlan(const MediaAsset& source, const EditingProject& project, const MediaTimeRange& range,
+                          const VideoExportSettings& settings, const RenderPlanOptions& options, std::stop_token stop)
+{
+    const auto services = MediaServices::current();
+    const QList<EditingProject::VideoSegment> spans = project.videoSegments(range);
+    if (spans.isEmpty())
+        throw EditorError(EditorError::Kind::emptyExport);
+
+    const bool effects = project.needsEffectsRendering();
+    RenderPlan plan;
+    if (!options.alwaysCompose && !effects && spans.size() == 1 && spans.first().source == range
+        && spans.first().rate == 1.0) {
+        // Nothing to change: the source is read as it is.
+        plan.asset = source;
+        plan.range = range;
+    } else {
+        const Composition from = source.asComposition();
+        auto composition = std::make_shared<Composition>();
+        MediaTime cursor = MediaTime::zero();
+        for (const EditingProject::VideoSegment& span : spans) {
+            composition->insertTimeRange(from, span.source, cursor);
+            MediaTime length = span.source.duration;
+            if (span.rate != 1.0) {
+                length = MediaTime::fromSeconds(span.source.duration.seconds() / span.rate);
+                composition->scaleTimeRange(cursor, span.source.duration, length);
+            }
+            plan.segments.append({cursor, span.source, span.rate});
+            cursor = cursor + length;
+        }
+        if (project.fillerCuts && !project.fillerCuts->isEmpty() && services->applyFillerCuts)
+            services->applyFillerCuts(*composition, project, plan.segments, options.musicTrack);
+        plan.asset = {source.movie, composition};
+        plan.range = {MediaTime::zero(), cursor};
+    }
+
+    const std::optional<CursorTiming> outputTiming =
+        effects ? std::optional(CursorTiming(plan.segments, plan.range)) : std::nullopt;
+    const CompositorKind kind = options.forWriter && settings.format != VideoExportSettings::Format::proRes422
+                                  ? CompositorKind::yuvExport
+                                  : CompositorKind::rgbaPreview;
+    const auto layouts = outputTiming ? keyboardLayouts(project) : QHash<QString, KeyboardPolicy::Layout>();
+    auto frameEffects = std::make_shared<const FrameEffects>(project, outputTiming, layouts);
+    throwIfStopped(stop);
+
+    const Composition timeline = plan.asset.asComposition();
+    const QList<const CompositionTrack*> videoTracks = timeline.tracks(media::TrackKind::video);
+    const auto screen = source.movie.track(media::TrackKind::video);
+    if (videoTracks.isEmpty() || !screen)
+        throw EditorError(EditorError::Kind::noVideo);
+
+    auto composition = std::make_shared<VideoComposition>();
+    const VideoFraming framing = project.framing.value_or(VideoFraming());
+    const QSizeF sourceSize(screen->displaySize());
+    const QRectF crop = frameEffects->cropRect(QRectF(QPointF(0, 0), sourceSize));
+    const QSizeF size = FramingAspect::renderSize(VideoFramingValues::read(framing).aspect, crop.size(),
+                                                  settings.effectiveShortEdge());
+    composition->renderSize = size.toSize();
+    composition->frameDuration = MediaTime(1, frameRate(settings, screen->nominalFrameRate));
+    composition->compositor = kind;
+
+    auto instruction = std::make_shared<CameraFrameInstruction>();
+    if (outputTiming && settings.burnCaptions && services->hasCaptionWords && services->hasCaptionWords(project)
+        && services->captions)
+        instruction->captions = services->captions(project, settings.captionLanguage, *outputTiming,
+                                                   composition->renderSize);
+    instruction->timeRange = {MediaTime::zero(), plan.asset.duration()};
+    instruction->screenID = videoTracks.first()->id;
+    if (project.camera && videoTracks.size() > 1)
+        instruction->cameraID = videoTracks[1]->id;
+    instruction->effects = frameEffects;
+    instruction->camera = project.camera;
+    instruction->framing = framing;
+    instruction->segments = plan.segments;
+    instruction->frameDuration = composition->frameDuration.seconds();
+    instruction->outputTiming = outputTiming;
+    instruction->metrics = options.metrics;
+    instruction->exportOnly = options.forWriter;
+    composition->instructions = {instruction};
+    plan.composition = composition;
+    return plan;
+}
+
+} // namespace vido::EditorVideo

@@ -1,0 +1,72 @@
+#include "composition/CameraFrameInstruction.h"
+#include "composition/MediaServices.h"
+#include "render/raster/Compositing.h"
+#include "render/raster/Resampler.h"
+
+#include <cmath>
+#include <mutex>
+
+namespace vido {
+
+void CanvasLayers::drawBackdrop(ImageView canvas, const CameraFrameInstruction&) const
+{
+    fill(canvas, {0, 0, 0, 255});
+}
+
+QRectF CanvasLayers::screenRect(const QRectF& area, const VideoFramingValues&) const
+{
+    return area;
+}
+
+void CanvasLayers::placeScreen(ImageView canvas, ConstImageView screen, const QRectF& rect,
+                               const VideoFramingValues&) const
+{
+    if (screen.isEmpty() || rect.isEmpty())
+        return;
+    // y-up canvas coordinates to pixel rows.
+    const QRectF pixels(rect.x(), canvas.height - rect.y() - rect.height(), rect.width(), rect.height());
+    const QRect whole = pixels.toRect();
+    if (QRectF(whole) == pixels && whole.size() == QSize(screen.width, screen.height)) {
+        // The usual case: the rendered screen already has the placed size.
+        compositeOver(screen.sub(QRect(QPoint(0, 0), whole.intersected(canvas.rect()).size())),
+                      canvas.sub(whole), 1);
+        return;
+    }
+    const QRect covered = pixels.toAlignedRect().intersected(canvas.rect());
+    Image placed(covered.width(), covered.height(), Image::Contents::Transparent);
+    resample(screen, placed.view(),
+             {pixels.width() / screen.width, pixels.height() / screen.height, pixels.x() - covered.x(),
+              pixels.y() - covered.y()},
+             EdgeMode::Transparent);
+    compositeOver(placed.view(), canvas.sub(covered), 1);
+}
+
+std::optional<QRectF> CanvasLayers::drawCamera(ImageView, ConstImageView, const CameraFrameInstruction&,
+                                               const QString&, const std::optional<QRectF>&,
+                                               const std::optional<QRectF>&, const std::optional<QPointF>&) const
+{
+    return std::nullopt;
+}
+
+void CanvasLayers::drawLogo(ImageView, const CameraFrameInstruction&) const { }
+
+namespace {
+
+std::mutex servicesMutex;
+std::shared_ptr<const MediaServices> installed = std::make_shared<MediaServices>();
+
+} // namespace
+
+std::shared_ptr<const MediaServices> MediaServices::current()
+{
+    const std::lock_guard lock(servicesMutex);
+    return installed;
+}
+
+void MediaServices::install(MediaServices services)
+{
+    const std::lock_guard lock(servicesMutex);
+    installed = std::make_shared<const MediaServices>(std::move(services));
+}
+
+} // namespace vido

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <optional>
+
+namespace vido {
+
+// The geometry of a frame laid out without the advanced camera renderer.
+// Rectangles are y-up canvas coordinates, origin at the bottom left.
+namespace PlainFrameLayout {
+
+// The canvas inset on every side by padding × its shorter side; padding is
+// taken as 0 when negative or not a number and at most 0.24.
+QRectF contentRect(const QRectF& canvas, double padding);
+
+struct Halves {
+    QRectF screen;
+    QRectF camera;
+};
+// Split layout: on a canvas taller than wide the screen is the upper half
+// and the camera the lower; otherwise screen left, camera right.
+Halves split(const QRectF& content, const QRectF& canvas);
+
+// A rectangle of the rendered screen image (crop-relative) moved onto the canvas.
+QRectF loupeOnCanvas(const QRectF& loupe, const QRectF& fitted, const QRectF& crop, double scale);
+// A point of the rendered screen's extent `rendered` moved onto the canvas.
+QPointF pointerOnCanvas(const QPointF& pointer, const QRectF& rendered, const QRectF& fitted);
+
+// The largest rectangle of `size`'s aspect inside `box`, centred.
+QRectF aspectFit(const QSizeF& size, const QRectF& box);
+
+} // namespace PlainFrameLayout
+
+} // namespace vido

@@ -1,0 +1,234 @@
+#include "platform/media/AudioDecoder.h"
+
+#include "platform/media/FormatInput.h"
+#include "platform/media/MediaError.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+namespace vido::media {
+
+namespace {
+
+// Decoding a little before the target lets the decoder settle and covers
+// packets whose first samples are trimmed.
+constexpr double preroll = 0.2;
+// Further ahead than this, seeking beats decoding through.
+constexpr int64_t decodeAheadLimit = 2 * AudioDecoder::sampleRate;
+
+class FFmpegAudioDecoder final : public AudioDecoder {
+public:
+    FFmpegAudioDecoder(const QString& path, int ordinal, std::stop_token stop)
+        : input_(path, std::move(stop))
+        , codec_(nullptr, nullptr)
+    {
+        int found = -1;
+        for (unsigned i = 0, n = 0; i < input_.context()->nb_streams; ++i) {
+            if (describeStream(input_.stream(int(i))).kind == TrackKind::audio && int(n++) == ordinal) {
+                found = int(i);
+                break;
+            }
+        }
+        if (found < 0)
+            throw readError(path, QStringLiteral("Die Datei enthält keine passende Tonspur."));
+        stream_ = input_.stream(found);
+        track_ = describeStream(stream_);
+        for (unsigned i = 0; i < input_.context()->nb_streams; ++i)
+            input_.stream(int(i))->discard = int(i) == found ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+        // The encoder's padding after the last sample is no sound of the track.
+        if (stream_->duration != AV_NOPTS_VALUE && stream_->duration > 0) {
+            const int64_t start = stream_->start_time == AV_NOPTS_VALUE ? 0 : stream_->start_time;
+            end_ = std::llround(seconds(start + stream_->duration, stream_) * sampleRate);
+        }
+        codec_ = input_.openDecoder(found, 1);
+        packet_ = av_packet_alloc();
+        frame_ = av_frame_alloc();
+    }
+
+    ~FFmpegAudioDecoder() override
+    {
+        swr_free(&resampler_);
+        av_frame_free(&frame_);
+        av_packet_free(&packet_);
+    }
+
+    const TrackInfo& track() const override { return track_; }
+
+    std::vector<float> read(int64_t start, int64_t count) override
+    {
+        std::vector<float> out(size_t(std::max<int64_t>(count, 0)) * channels, 0.0f);
+        if (count <= 0)
+            return out;
+        if (!positioned_ || start < position_ || start > position_ + int64_t(buffer_.size() / channels) + decodeAheadLimit)
+            seek(start);
+        int64_t written = 0;
+        while (written < count) {
+            const int64_t wanted = start + written;
+            if (buffer_.empty() && !fill())
+                break; // the track ended: the rest stays silent
+            if (buffer_.empty())
+                continue;
+            if (position_ > wanted) { // a gap before the decoded sound
+                written = std::min(count, position_ - start);
+                continue;
+            }
+            const int64_t skip = wanted - position_;
+            const int64_t available = int64_t(buffer_.size() / channels);
+            if (skip >= available) {
+                dropFront(available);
+                continue;
+            }
+            dropFront(skip);
+            const int64_t take = std::min(count - written, int64_t(buffer_.size() / channels));
+            std::copy_n(buffer_.begin(), take * channels, out.begin() + written * channels);
+            dropFront(take);
+            written += take;
+        }
+        if (start + count > end_)
+            std::fill(out.begin() + std::max<int64_t>(end_ - start, 0) * channels, out.end(), 0.0f);
+        return out;
+    }
+
+private:
+    void dropFront(int64_t frames)
+    {
+        buffer_.erase(buffer_.begin(), buffer_.begin() + frames * channels);
+        position_ += frames;
+    }
+
+    void seek(int64_t start)
+    {
+        const double target = std::max(0.0, double(start) / sampleRate - preroll);
+        av_seek_frame(input_.context(), stream_->index, timestamp(target, stream_), AVSEEK_FLAG_BACKWARD);
+        // A fresh decoder, not a flushed one: a flushed AAC decoder keeps
+        // overlap state, and the file's start would then sound different
+        // each time it is sought.
+        codec_ = input_.openDecoder(stream_->index, 1);
+        swr_free(&resampler_);
+        buffer_.clear();
+        positioned_ = false;
+        draining_ = false;
+        ended_ = false;
+        position_ = start;
+    }
+
+    // Decodes one more frame into the buffer; false when nothing more comes.
+    bool fill()
+    {
+        if (ended_)
+            return false;
+        for (;;) {
+            int result = avcodec_receive_frame(codec_.get(), frame_);
+            if (result == 0) {
+                append(frame_);
+                av_frame_unref(frame_);
+                return true;
+            }
+            if (result == AVERROR_EOF || (result == AVERROR(EAGAIN) && draining_)) {
+                flushResampler();
+                ended_ = true;
+                return !buffer_.empty();
+            }
+            if (result != AVERROR(EAGAIN))
+                throw readError(input_.path(), result);
+            result = av_read_frame(input_.context(), packet_);
+            if (input_.stopRequested())
+                throw readError(input_.path(), AVERROR_EXIT);
+            if (result < 0) {
+                draining_ = true;
+                avcodec_send_packet(codec_.get(), nullptr);
+                continue;
+            }
+            if (packet_->stream_index == stream_->index) {
+                result = avcodec_send_packet(codec_.get(), packet_);
+                if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_INVALIDDATA) {
+                    av_packet_unref(packet_);
+                    throw readError(input_.path(), result);
+                }
+            }
+            av_packet_unref(packet_);
+        }
+    }
+
+    void append(const AVFrame* frame)
+    {
+        if (!resampler_) {
+            AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+            AVChannelLayout layout;
+            if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+                av_channel_layout_default(&layout, frame->ch_layout.nb_channels);
+            else
+                av_channel_layout_copy(&layout, &frame->ch_layout);
+            const bool mono = layout.nb_channels == 1;
+            int result = swr_alloc_set_opts2(&resampler_, &stereo, AV_SAMPLE_FMT_FLT, sampleRate, &layout,
+                                             AVSampleFormat(frame->format), frame->sample_rate, 0, nullptr);
+            av_channel_layout_uninit(&layout);
+            // A mono track plays at its own level on both sides (swresample
+            // would lower it by 3 dB).
+            const double both[2] = {1.0, 1.0};
+            if (result >= 0 && mono)
+                result = swr_set_matrix(resampler_, both, 1);
+            if (result < 0 || (result = swr_init(resampler_)) < 0)
+                throw readError(input_.path(), result);
+            // The first frame after a seek fixes where the buffer starts.
+            int64_t pts = frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
+            if (!positioned_ && pts != AV_NOPTS_VALUE) {
+                position_ = std::llround(seconds(pts, stream_) * sampleRate);
+                positioned_ = true;
+            }
+        }
+        positioned_ = true;
+        const int capacity = swr_get_out_samples(resampler_, frame->nb_samples);
+        convert(const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples, capacity);
+    }
+
+    void flushResampler()
+    {
+        if (resampler_)
+            convert(nullptr, 0, swr_get_out_samples(resampler_, 0));
+    }
+
+    void convert(const uint8_t** input, int samples, int capacity)
+    {
+        if (capacity <= 0)
+            return;
+        const size_t old = buffer_.size();
+        buffer_.resize(old + size_t(capacity) * channels);
+        uint8_t* out = reinterpret_cast<uint8_t*>(&buffer_[old]);
+        const int made = swr_convert(resampler_, &out, capacity, input, samples);
+        buffer_.resize(old + size_t(std::max(made, 0)) * channels);
+    }
+
+    FormatInput input_;
+    AVStream* stream_ = nullptr;
+    TrackInfo track_;
+    std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> codec_;
+    AVPacket* packet_ = nullptr;
+    AVFrame* frame_ = nullptr;
+    SwrContext* resampler_ = nullptr;
+    // Interleaved stereo; its first frame is sample `position_`.
+    std::vector<float> buffer_;
+    int64_t position_ = 0;
+    int64_t end_ = std::numeric_limits<int64_t>::max();
+    bool positioned_ = false;
+    bool draining_ = false;
+    bool ended_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<AudioDecoder> openAudioDecoder(const QString& path, int ordinal, std::stop_token stop)
+{
+    return std::make_unique<FFmpegAudioDecoder>(path, ordinal, std::move(stop));
+}
+
+} // namespace vido::media

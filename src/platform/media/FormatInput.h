@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/media/MediaInfo.h"
+
+#include <QString>
+#include <memory>
+#include <stop_token>
+
+struct AVFormatContext;
+struct AVStream;
+struct AVCodecContext;
+
+namespace vido::media {
+
+// An opened movie whose every blocking read checks the caller's stop token
+// (FFmpeg's interrupt callback), so a cancelled job never hangs in I/O.
+class FormatInput {
+public:
+    // Throws the German read error.
+    FormatInput(const QString& path, std::stop_token stop);
+    ~FormatInput();
+    FormatInput(const FormatInput&) = delete;
+    FormatInput& operator=(const FormatInput&) = delete;
+
+    AVFormatContext* context() const { return context_; }
+    AVStream* stream(int index) const;
+    const QString& path() const { return path_; }
+    bool stopRequested() const { return stop_.stop_requested(); }
+
+    // A decoder for the stream, opened with `threads` frame threads (0: FFmpeg picks).
+    std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> openDecoder(int streamIndex, int threads) const;
+
+private:
+    static int interrupted(void* self);
+
+    QString path_;
+    std::stop_token stop_;
+    AVFormatContext* context_ = nullptr;
+};
+
+double seconds(int64_t timestamp, const AVStream* stream);
+int64_t timestamp(double seconds, const AVStream* stream);
+
+// What the stream's parameters say of a track: kind, codec, time base, size,
+// rotation, sample rate and channels (times and counts are the prober's).
+TrackInfo describeStream(const AVStream* stream);
+
+} // namespace vido::media

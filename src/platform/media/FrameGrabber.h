@@ -1,0 +1,34 @@
+#pragma once
+
+#include "base/Image.h"
+
+#include <QSize>
+#include <QString>
+#include <stop_token>
+
+namespace vido::media {
+
+// Still images of movies: thumbnails, filmstrips, placement stills, guide
+// images, privacy scans. Throws the German read error.
+class FrameGrabber {
+public:
+    struct Request {
+        double seconds = 0;
+        // A frame up to this much before `seconds` will do.
+        double tolerance = 0;
+        // Fitted inside this box, aspect kept, never enlarged; empty keeps the size.
+        QSize maximumSize;
+    };
+
+    virtual ~FrameGrabber() = default;
+    // The latest frame at or before the time, upright and scaled.
+    virtual Image image(const QString& path, const Request& request, std::stop_token stop = {}) const = 0;
+};
+
+// Seeks to the key frame before the time and decodes forward.
+class FFmpegFrameGrabber final : public FrameGrabber {
+public:
+    Image image(const QString& path, const Request& request, std::stop_token stop = {}) const override;
+};
+
+} // namespace vido::media

@@ -1,0 +1,143 @@
+#include "camera/types/CameraRecords.h"
+#include "camera/types/VideoExportSettings.h"
+#include "camera/types/VideoFramingAspect.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace vido;
+using Format = VideoExportSettings::Format;
+using Quality = VideoExportSettings::Quality;
+
+TEST(VideoFramingAspect, RenderSizes)
+{
+    struct Case {
+        const char* name;
+        VideoFramingAspect aspect;
+        QSizeF source;
+        std::optional<int> shortEdge;
+        QSizeF size;
+    };
+    const QList<Case> cases{
+        {"wide keeps the long side", VideoFramingAspect::wide, {2880, 1800}, {}, {2880, 1620}},
+        {"vertical at 1080", VideoFramingAspect::vertical, {2880, 1800}, 1080, {1080, 1920}},
+        {"long side capped", VideoFramingAspect::wide, {5120, 2880}, {}, {3840, 2160}},
+        {"original rounds to even", VideoFramingAspect::original, {1921, 1081}, {}, {1922, 1082}},
+        {"original is never capped", VideoFramingAspect::original, {5120, 2880}, {}, {5120, 2880}},
+        {"original with short edge", VideoFramingAspect::original, {2880, 1800}, 1080, {1728, 1080}},
+        {"square", VideoFramingAspect::square, {640, 480}, 720, {720, 720}},
+        {"portrait", VideoFramingAspect::portrait, {1920, 1080}, 1080, {1080, 1350}},
+        {"height 1 counts as 1", VideoFramingAspect::original, {100, 1}, 2, {200, 2}},
+        {"height 0 counts as 1", VideoFramingAspect::original, {100, 0}, 2, {200, 2}},
+        {"at least 2", VideoFramingAspect::original, {0, 0}, {}, {2, 2}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FramingAspect::renderSize(c.aspect, c.source, c.shortEdge), c.size) << c.name;
+}
+
+TEST(VideoExportSettings, BitRates)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        Format format;
+        Quality quality;
+        std::optional<double> mbps;
+        double w, h, fps;
+        int64_t rate;
+    };
+    const QList<Case> cases{
+        {Format::h264, Quality::high, {}, 1920, 1080, 30, 10'264'320},
+        {Format::hevc, Quality::compact, {}, 1920, 1080, 30, 3'592'512},
+        {Format::h264, Quality::maximum, {}, 3840, 2160, 60, 120'000'000},
+        {Format::h264, Quality::high, 250, 1920, 1080, 30, 120'000'000},
+        {Format::h264, Quality::high, 120, 1920, 1080, 30, 120'000'000},
+        {Format::h264, Quality::high, 1.0, 1920, 1080, 30, 1'000'000},
+        {Format::h264, Quality::high, 0.5, 1920, 1080, 30, 1'000'000},
+        {Format::h264, Quality::high, -3, 1920, 1080, 30, 1'000'000},
+        {Format::h264, Quality::high, inf, 1920, 1080, 30, 10'264'320},
+        {Format::gif, Quality::high, {}, 64, 64, 10, 1'000'000},
+        {Format::h264, Quality::high, {}, std::nan(""), 1080, 30, 1'000'000},
+    };
+    for (const Case& c : cases) {
+        VideoExportSettings settings;
+        settings.format = c.format;
+        settings.quality = c.quality;
+        settings.bitrateMbps = c.mbps;
+        EXPECT_EQ(settings.averageBitRate(c.w, c.h, c.fps), c.rate) << c.w << " " << c.mbps.value_or(-1);
+    }
+}
+
+TEST(VideoExportSettings, FormatsAndShortEdges)
+{
+    struct Case {
+        Format format;
+        std::optional<int> shortEdge;
+        std::optional<int> effective;
+        const char* extension;
+        VideoExportSettings::FileType type;
+        VideoExportSettings::Codec codec;
+    };
+    using T = VideoExportSettings::FileType;
+    using C = VideoExportSettings::Codec;
+    const QList<Case> cases{
+        {Format::gif, 2160, 1080, "gif", T::mpeg4, C::h264},
+        {Format::gif, 720, 720, "gif", T::mpeg4, C::h264},
+        {Format::gif, {}, 1080, "gif", T::mpeg4, C::h264},
+        {Format::h264, {}, {}, "mp4", T::mpeg4, C::h264},
+        {Format::hevc, 2160, 2160, "mp4", T::mpeg4, C::hevc},
+        {Format::proRes422, 1440, 1440, "mov", T::quickTimeMovie, C::proRes422},
+    };
+    for (const Case& c : cases) {
+        VideoExportSettings settings;
+        settings.format = c.format;
+        settings.shortEdge = c.shortEdge;
+        EXPECT_EQ(settings.effectiveShortEdge(), c.effective);
+        EXPECT_EQ(VideoExportSettings::fileExtension(c.format), c.extension);
+        EXPECT_EQ(VideoExportSettings::fileType(c.format), c.type);
+        EXPECT_EQ(VideoExportSettings::codecType(c.format), c.codec);
+    }
+    VideoExportSettings translated;
+    translated.captionLanguage = "fr";
+    EXPECT_FALSE(translated == VideoExportSettings());
+    for (const auto& [fps, effective] : QList<std::pair<std::optional<int>, std::optional<int>>>{
+             {{}, {}}, {0, {}}, {-5, {}}, {1, 1}, {60, 60}}) {
+        VideoExportSettings settings;
+        settings.fps = fps;
+        EXPECT_EQ(settings.effectiveFps(), effective);
+    }
+}
+
+TEST(CameraRecords, ReadOpaqueRecords)
+{
+    const auto placement = CameraPlacementValues::read(CameraPlacement::fromEncoded(
+        R"({"offset":-2,"visible":true,"mirrored":true,"background":"blur","duckPointer":true,
+            "parts":[{"filename":"b.mov","at":5,"offset":0,"duration":3},{"filename":"a.mov","at":1,"offset":2,"duration":2}],
+            "matte":{"quality":"fast","trim":2,"feather":0}})"));
+    EXPECT_TRUE(placement.visible);
+    EXPECT_EQ(placement.offset, -2);
+    EXPECT_TRUE(placement.mirrored);
+    EXPECT_EQ(placement.background, "blur");
+    EXPECT_EQ(placement.layout, "pictureInPicture");
+    EXPECT_EQ(placement.smartFraming, "shrink");
+    EXPECT_EQ(std::pair(placement.trim, placement.feather), std::pair(2.0, 0.0));
+    ASSERT_TRUE(placement.parts);
+    QList<CameraPart> parts = *placement.parts;
+    CameraPlacementValues::sortParts(parts);
+    EXPECT_EQ(parts[0].filename, "a.mov");
+    EXPECT_EQ(parts[1].at, 5);
+
+    const auto defaults = CameraPlacementValues::read(CameraPlacement::fromEncoded("{}"));
+    EXPECT_FALSE(defaults.parts);
+    EXPECT_EQ(defaults.background, "original");
+    EXPECT_EQ(std::pair(defaults.trim, defaults.feather), std::pair(0.8, 1.5));
+
+    EXPECT_TRUE(VideoFramingValues::read(std::nullopt).isDefault());
+    EXPECT_TRUE(VideoFramingValues::read(VideoFraming::fromEncoded(
+                    R"({"aspect":"wide","backdrop":"black","padding":0,"corners":0,"shadow":0})")).isDefault());
+    const auto framed = VideoFramingValues::read(VideoFraming::fromEncoded(
+        R"({"device":"phone","aspect":"vertical","backdrop":"slate","padding":0.09,"corners":0,"shadow":0.42})"));
+    EXPECT_EQ(framed.aspect, VideoFramingAspect::vertical);
+    EXPECT_EQ(framed.padding, 0.09);
+    EXPECT_EQ(framed.device, "phone");
+    EXPECT_FALSE(framed.isDefault());
+}

@@ -1,0 +1,82 @@
+#include "base/Error.h"
+#include "platform/media/AudioDecoder.h"
+#include "support/media/MediaFixtures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace vido;
+using namespace vido::media;
+using test::Fixture;
+
+namespace {
+
+float peak(const std::vector<float>& samples, size_t from = 0)
+{
+    float p = 0;
+    for (size_t i = from; i < samples.size(); ++i)
+        p = std::max(p, std::abs(samples[i]));
+    return p;
+}
+
+} // namespace
+
+TEST(AudioDecoder, EveryTrackBecomes48kStereo)
+{
+    struct Case {
+        const char* name;
+        int track;
+        float level;
+    };
+    const QList<Case> cases{{"44.1 kHz mono", 0, 0.5f}, {"48 kHz stereo", 1, 0.25f}};
+    for (const Case& c : cases) {
+        const auto decoder = openAudioDecoder(test::fixturePath(Fixture::twoAudioTracks), c.track);
+        const std::vector<float> second = decoder->read(24000, 48000);
+        ASSERT_EQ(second.size(), 96000u) << c.name;
+        EXPECT_NEAR(peak(second), c.level, 0.03) << c.name;
+        // Stereo coding keeps equal sides within its precision.
+        for (size_t i = 0; i < second.size(); i += 2)
+            ASSERT_NEAR(second[i], second[i + 1], 0.01) << c.name;
+    }
+}
+
+TEST(AudioDecoder, SeeksAreSampleExact)
+{
+    const QString path = test::fixturePath(Fixture::twoAudioTracks);
+    const std::vector<float> whole = openAudioDecoder(path, 1)->read(0, 96000);
+    const auto decoder = openAudioDecoder(path, 1);
+    // Backwards, forwards far, forwards near, odd offsets.
+    for (const int64_t start : {60001, 12345, 77777, 77800, 3, 40000}) {
+        const std::vector<float> piece = decoder->read(start, 1000);
+        ASSERT_EQ(piece.size(), 2000u);
+        float difference = 0;
+        for (size_t i = 0; i < piece.size(); ++i)
+            difference = std::max(difference, std::abs(piece[i] - whole[size_t(start) * 2 + i]));
+        EXPECT_LT(difference, 1e-3) << start;
+    }
+}
+
+TEST(AudioDecoder, SilenceOutsideTheTrack)
+{
+    const auto decoder = openAudioDecoder(test::fixturePath(Fixture::twoAudioTracks), 1);
+    const std::vector<float> before = decoder->read(-480, 480);
+    EXPECT_EQ(before.size(), 960u);
+    EXPECT_EQ(peak(before), 0.0f);
+    const std::vector<float> across = decoder->read(96000 - 480, 960);
+    EXPECT_EQ(across.size(), 1920u);
+    EXPECT_GT(peak(std::vector<float>(across.begin(), across.begin() + 400)), 0.1f);
+    EXPECT_EQ(peak(across, 1200), 0.0f);
+    EXPECT_TRUE(decoder->read(5, 0).empty());
+}
+
+TEST(AudioDecoder, MissingTrackIsAGermanError)
+{
+    try {
+        openAudioDecoder(test::fixturePath(Fixture::variableRate));
+        ADD_FAILURE();
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(),
+                  "Die Mediendatei „variable.mp4“ konnte nicht gelesen werden: Die Datei enthält keine passende Tonspur.");
+    }
+}

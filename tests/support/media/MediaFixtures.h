@@ -1,0 +1,44 @@
+#pragma once
+
+#include "base/Image.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vido::test {
+
+// Movies made by the ffmpeg CLI on first use, kept in the build folder for
+// every test process. Every picture is 320×180 (before rotation) and shows
+// its frame index as a code of 16 vertical bars, most significant first.
+enum class Fixture {
+    // 5 s at 60 fps, H.264 with B-frames and 2 s key-frame distance, a
+    // 1 kHz stereo tone at 48 kHz.
+    barcode60,
+    // 30 fps source with every third frame dropped: frame code c shows at c/30 s.
+    variableRate,
+    // 1 s at 30 fps stored 320×180, shown turned a quarter counterclockwise
+    // (ffmpeg's "rotate=90" tag); the top-left quarter of the stored picture
+    // is white, the rest black.
+    rotated,
+    // A fragmented MP4 (one fragment per 0.5 s key frame), 4 s at 30 fps, cut mid-fragment.
+    cutFragmented,
+    // 2 s at 30 fps with two AAC tracks: 44.1 kHz mono 440 Hz at 0.5, then 48 kHz stereo 1 kHz at 0.25.
+    twoAudioTracks,
+    // 5 s at 30 fps of a plain grey camera picture (QuickTime).
+    camera,
+    // Not a movie at all.
+    notAMovie,
+};
+
+QString fixturePath(Fixture fixture);
+// Runs ffmpeg quietly with `arguments`; fails the calling test on error.
+bool runFfmpeg(const QStringList& arguments);
+// A scratch folder living as long as the test process.
+QString scratchFolder();
+
+// The frame index shown by a bar-code picture (upright, any scale), or −1.
+int barcodeOf(ConstImageView image);
+// The geq expression that draws the bar code of frame N.
+QString barcodeFilter();
+
+} // namespace vido::test
