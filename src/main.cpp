@@ -1,3 +1,4 @@
+#include "annotations/ProjectAnnotationRenderer.h"
 #include "app/AppStyle.h"
 #include "app/BrisktallowApp.h"
 #include "app/IdleServices.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
         return 0;
     instance.listen();
 
+    ProjectAnnotationRenderer::installForProcess();
     applyAppStyle(app);
     const bool underTestHarness = runningUnderTestHarness();
     if (underTestHarness) {

@@ -3,7 +3,7 @@
 #include "base/MediaTimeRange.h"
 #include "input/types/InputRecording.h"
 #include "input/types/KeyboardStyle.h"
-#include "model/types/AnnotationTypes.h"
+#include "annotations/types/Annotation.h"
 #include "model/types/AudioEdits.h"
 #include "model/types/BackgroundMusic.h"
 #include "model/types/CameraTypes.h"
