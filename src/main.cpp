@@ -3,8 +3,10 @@
 #include "app/BrisktallowApp.h"
 #include "app/IdleServices.h"
 #include "app/core/OpenRequests.h"
+#include "guides/StepBuilder.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/settings/SettingsStore.h"
+#include "store/LegacySteps.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,6 +30,9 @@ int main(int argc, char** argv)
     instance.listen();
 
     ProjectAnnotationRenderer::installForProcess();
+    ProjectMetadata::installLegacyStepBuilder([](const InputRecording& input, StepDocument::Language language) {
+        return StepBuilder::build(input, language, {});
+    });
     applyAppStyle(app);
     const bool underTestHarness = runningUnderTestHarness();
     if (underTestHarness) {

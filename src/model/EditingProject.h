@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/MediaTimeRange.h"
+#include "guides/types/StepDocument.h"
 #include "input/types/InputRecording.h"
 #include "input/types/KeyboardStyle.h"
 #include "annotations/types/Annotation.h"
@@ -12,6 +13,7 @@
 #include "model/types/CoverRegion.h"
 #include "model/types/CutRange.h"
 #include "model/types/ExportTypes.h"
+#include "model/types/GuideTypes.h"
 #include "model/types/LookTypes.h"
 #include "model/types/PointerSample.h"
 #include "model/types/PointerStyle.h"
@@ -20,7 +22,6 @@
 #include "model/types/RendererTypes.h"
 #include "model/types/ScriptTypes.h"
 #include "model/types/SpeedSection.h"
-#include "model/types/StepTypes.h"
 #include "model/types/TrackSettings.h"
 #include "model/types/TranscriptWord.h"
 #include "model/types/VoiceoverTypes.h"

@@ -7,6 +7,7 @@
 #include "model/types/TranscriptDocument.h"
 #include "platform/fs/FileSystemError.h"
 #include "platform/fs/PackageLock.h"
+#include "store/LegacySteps.h"
 #include "store/ProjectLocations.h"
 
 #include <QHash>
@@ -227,6 +228,8 @@ EditingProject readProject(const ProjectFiles& files, FileSystem& fs)
     if (inPackage || legacy) {
         if (auto steps = decodeIfPresent<StepDocument>(files.steps, fs))
             project.steps = std::move(steps);
+        else if (legacy)
+            rebuildLegacySteps(project);
     }
     return project;
 }

@@ -154,13 +154,13 @@ TEST(ProjectLoad, ALegacyPackageAtItsRootGetsItsPointerFromCursorJson)
     TestPackage package;
     writeText(package.path + "/project.json", projectJson({}));
     writeText(package.path + "/cursor.json", R"([{"seconds":0.5,"x":0.1,"y":0.2}])");
-    writeText(package.path + "/steps.json", R"({"steps":[]})");
+    writeText(package.path + "/steps.json", R"({"schemaVersion":1,"language":"de","steps":[]})");
     std::optional<SaveBaseline> baseline;
     const EditingProject project = loadPackage(package.path, baseline);
     ASSERT_TRUE(project.pointer);
     EXPECT_EQ(project.pointer->size(), 1);
     EXPECT_EQ(project.pointer->first().x, 0.1);
-    EXPECT_EQ(project.steps, StepDocument::fromEncoded(R"({"steps":[]})"));
+    EXPECT_EQ(project.steps, StepDocument());
     EXPECT_FALSE(baseline);
 
     // The first save moves everything into ".metadata" and keeps "cursor.json".
@@ -259,13 +259,13 @@ TEST(ProjectLoad, ALooseMovieReadsItsSidecarFiles)
     EXPECT_EQ(loadSidecar(movie), EditingProject(QList<RecordedClick>()));
 
     // A current sidecar keeps its steps inside; a legacy one reads the steps file.
-    writeText(movie + ".steps.json", R"({"from":"file"})");
+    writeText(movie + ".steps.json", R"({"schemaVersion":1,"language":"en","steps":[]})");
     writeText(movie + ".transcript.json", transcriptFile());
-    writeText(movie + ".brisktallow.json", projectJson(R"("schemaVersion":28,"steps":{"from":"project"})"));
-    EXPECT_EQ(loadSidecar(movie).steps, StepDocument::fromEncoded(R"({"from":"project"})"));
-    writeText(movie + ".brisktallow.json", projectJson(R"("steps":{"from":"project"})"));
+    writeText(movie + ".brisktallow.json", projectJson(R"("schemaVersion":28,"steps":{"schemaVersion":1,"language":"de","steps":[]})"));
+    EXPECT_EQ(loadSidecar(movie).steps->language, StepDocument::Language::de);
+    writeText(movie + ".brisktallow.json", projectJson(R"("steps":{"schemaVersion":1,"language":"de","steps":[]})"));
     const EditingProject legacy = loadSidecar(movie);
-    EXPECT_EQ(legacy.steps, StepDocument::fromEncoded(R"({"from":"file"})"));
+    EXPECT_EQ(legacy.steps->language, StepDocument::Language::en);
     EXPECT_TRUE(legacy.transcript);
     EXPECT_FALSE(legacy.schemaVersion);
 }

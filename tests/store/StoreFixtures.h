@@ -103,7 +103,12 @@ inline EditingProject grownProject(int n)
     }
     project.transcript = words;
     project.transcriptLanguage = QStringLiteral("de-DE");
-    project.steps = StepDocument::fromEncoded("{\"version\":" + QByteArray::number(n / 5) + "}");
+    RecordedStep step{.kind = RecordedStep::Kind::click,
+                      .events = {fixedId(2000 + n / 5)},
+                      .target = std::nullopt,
+                      .text = QStringLiteral("Klicke."),
+                      .improved = std::nullopt};
+    project.steps = StepDocument{.schemaVersion = 1, .language = StepDocument::Language::de, .steps = {step}};
     return project;
 }
 

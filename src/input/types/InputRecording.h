@@ -2,7 +2,7 @@
 
 #include "base/Uuid.h"
 #include "input/types/KeyboardRecordingMode.h"
-#include "input/types/StepTarget.h"
+#include "guides/types/StepTarget.h"
 #include "model/types/EnumCoding.h"
 #include "model/types/PointerSample.h"
 #include "model/types/RecordedClick.h"

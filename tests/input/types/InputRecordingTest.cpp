@@ -58,7 +58,8 @@ InputRecording sampleRecording()
     click.x = 0.25;
     click.y = 0.75;
     click.clickCount = 2;
-    click.stepTarget = StepTarget::fromEncoded(R"({"app":"Dateien","bundle":"org.gnome.nautilus","role":"AXButton"})");
+    click.stepTarget = StepTarget{ .app = QStringLiteral("Dateien"), .bundle = QStringLiteral("org.gnome.nautilus"),
+                                   .role = QStringLiteral("AXButton") };
     RecordedInputEvent key = event(1.25, Kind::keyDown);
     key.code = 0;
     key.modifiers = 0x40000;

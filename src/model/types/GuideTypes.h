@@ -4,8 +4,7 @@
 
 namespace vido {
 
-// Records of step recording and guides, kept as their JSON until that code owns them.
-struct StepDocument : OpaqueJson<StepDocument> { };
+// The guide built from a project's steps, kept as its JSON until that code owns it.
 struct GuideDocument : OpaqueJson<GuideDocument> { };
 
 } // namespace vido
