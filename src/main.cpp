@@ -1,3 +1,4 @@
+#include "annotations/ProjectAnnotationRenderer.h"
 #include "app/AppStyle.h"
 #include "app/BrisktallowApp.h"
 #include "app/IdleServices.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
         return 0;
     instance.listen();
 
+    ProjectAnnotationRenderer::installForProcess();
     ProjectMetadata::installLegacyStepBuilder([](const InputRecording& input, StepDocument::Language language) {
         return StepBuilder::build(input, language, {});
     });

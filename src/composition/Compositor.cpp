@@ -142,7 +142,7 @@ Image Compositor::composeImage(const FrameRequest& request) const
 
         layers.drawLogo(canvas.view(), in);
         const double annotationTime = moment.output.value_or(moment.source);
-        in.effects->annotations->composite(canvas.view(), AnnotationRenderer::Anchor::screen, QTransform(),
+        in.effects->annotations->composite(canvas.view(), Annotation::Anchor::screen, QTransform(),
                                            annotationTime, canvasRect, canvasRect, 1);
         if (in.captions) {
             const auto text = in.captions->text(annotationTime);

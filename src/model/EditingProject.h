@@ -5,7 +5,7 @@
 #include "guides/types/StepDocument.h"
 #include "input/types/InputRecording.h"
 #include "input/types/KeyboardStyle.h"
-#include "model/types/AnnotationTypes.h"
+#include "annotations/types/Annotation.h"
 #include "model/types/AudioEdits.h"
 #include "model/types/BackgroundMusic.h"
 #include "model/types/CameraTypes.h"

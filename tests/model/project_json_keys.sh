@@ -13,6 +13,10 @@ expect() { # <jq filter yielding a key list> <expected keys, space separated>
 }
 
 expect 'keys_unsorted' "schemaVersion annotations annotationStyle inspectorTool inPoint outPoint zoomEnabled clicks zooms cuts splitPoints covers privacyReview pointer input steps guide pointerStyle audio audioEdits camera framing speed smoothSpeed music transcript transcriptExternal captionStyle captionTranslations chapters captionOverrides captionEdges transcriptLanguage transcriptTrack microphoneTrack fillerCuts keyboardStyle sourceCrop zoomDefaults preferredZoomStyle exportVariants scripts voiceovers voiceoverCaptions voiceoverOriginal hiddenKeys"
+expect '.annotations[0] | keys_unsorted' "id kind start duration points anchor style text rotation clickID number hidesDuplicatedCaptions"
+expect '.annotations[1] | keys_unsorted' "id kind start duration points anchor style text rotation"
+expect '.annotations[0].points[0] | keys_unsorted' "x y"
+expect '.annotationStyle | keys_unsorted' "rgb stroke opacity shadow font fontSize darkness blur ellipticalSpotlight entrance exit transition"
 expect '.clicks[1] | keys_unsorted' "seconds x y right"
 expect '.zooms[0] | keys_unsorted' "id start duration x y magnification easing enabled source style loupe"
 expect '.cuts[0] | keys_unsorted' "id start end"

@@ -186,7 +186,7 @@ FrameEffects::FrameEffects(const EditingProject& project, const std::optional<Cu
 
 bool FrameEffects::needsRendering() const
 {
-    return sourceCrop || hasZooms || !covers.isEmpty() || style || keyboard || annotations->hasContent();
+    return sourceCrop || hasZooms || !covers.isEmpty() || style || keyboard || annotations->hasAnnotations();
 }
 
 QRectF FrameEffects::cropRect(const QRectF& extent) const

@@ -161,9 +161,8 @@ FrameEffects::Rendered FrameEffects::render(ConstImageView frame, const FrameTim
     }
 
     const double annotationTime = time.output.value_or(time.source);
-    const QRectF outputExtent = toOutput.mapRect(extent);
-    annotations->composite(result.image.view(), AnnotationRenderer::Anchor::content, zoom, annotationTime, outputExtent, out,
-                           scale * std::max(std::ceil(pose.zoom), 1.0));
+    annotations->composite(result.image.view(), Annotation::Anchor::content, toOutput * zoom, annotationTime,
+                           extent, out, scale * std::max(std::ceil(pose.zoom), 1.0));
 
     const std::optional<Lens> loupe = lens(time, out);
     const bool pointerShown = style && style->visible;
@@ -202,8 +201,8 @@ FrameEffects::Rendered FrameEffects::render(ConstImageView frame, const FrameTim
     Image content(width, height);
     const QTransform magnify = loupe->geometry.transform;
     screen.resampleInto(content.view(lensPixels), lensPixels.topLeft(), sourceToOutput * magnify * flipped(height));
-    annotations->composite(content.view(lensPixels), AnnotationRenderer::Anchor::content, magnify, annotationTime, outputExtent, loupe->geometry.bounds,
-                           scale * loupe->geometry.scale);
+    annotations->composite(content.view(), Annotation::Anchor::content, toOutput * magnify, annotationTime, extent,
+                           loupe->geometry.bounds, scale * loupe->geometry.scale);
     if (pointerShown) {
         PointerPass pass{time, out, outputPlacement(out, magnify), false, lensPixels, loupe->geometry.scale};
         drawPointerStage(content.view(), pass, loupe->geometry.scale * height);

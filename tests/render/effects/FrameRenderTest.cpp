@@ -100,27 +100,6 @@ Image finished(const FrameEffects& effects, ConstImageView frame, double output)
     return image;
 }
 
-// Channels may differ by a few levels (rounding of another build); a
-// handful of pixels (font edges) by more.
-::testing::AssertionResult closeTo(const Image& actual, const QImage& golden)
-{
-    if (golden.isNull())
-        return ::testing::AssertionFailure() << "golden missing";
-    const Image expected = imageFromQImage(golden);
-    if (expected.width() != actual.width() || expected.height() != actual.height())
-        return ::testing::AssertionFailure() << "size differs";
-    int far = 0;
-    for (int y = 0; y < actual.height(); ++y)
-        for (int x = 0; x < actual.width(); ++x) {
-            const Rgba8 a = actual.pixel(x, y), e = expected.pixel(x, y);
-            const int d = std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b), std::abs(a.a - e.a)});
-            if (d > 3)
-                ++far;
-        }
-    if (far > actual.width() * actual.height() / 500)
-        return ::testing::AssertionFailure() << far << " pixels differ by more than 3";
-    return ::testing::AssertionSuccess();
-}
 
 } // namespace
 
