@@ -4,12 +4,15 @@
 #include "platform/input/X11SystemCursor.h"
 #include "platform/input/X11WindowServer.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <unistd.h>
 
 namespace vido {
 
 X11InputRecorder::X11InputRecorder(InputRecorder::Config config)
-    : tap_(makeX11InputTap(InputClock::hostTicks))
+    : tap_(makeX11InputTap(InputClock::hostTicks, QGuiApplication::styleHints()->mouseDoubleClickInterval(),
+                           QGuiApplication::styleHints()->mouseDoubleClickDistance()))
     , geometryWindows_(makeX11WindowServer())
     , mainWindows_(makeX11WindowServer())
     , cursor_(makeX11SystemCursor())

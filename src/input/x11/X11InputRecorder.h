@@ -7,6 +7,7 @@
 namespace vido {
 
 // An input recorder on this X display, with the services it talks to.
+// Needs a QGuiApplication; created on the main thread.
 class X11InputRecorder {
 public:
     explicit X11InputRecorder(InputRecorder::Config config);
