@@ -116,6 +116,7 @@ private:
     void scheduleStepSample(const Uuid& id, QPointF location, const QRectF& bounds);
     void updateFrontApplication(const std::optional<FrontApplication>& app, const std::optional<QString>& layoutID);
     void recordCursor(const std::optional<SystemCursorCache::Capture>& capture);
+    void addPointerSample(uint64_t now, const std::optional<QPointF>& location);
     void trackFocus(uint64_t now);
     void clearFocus();
     void settlePendingKeys(int32_t pid, uint64_t readingBegan, bool isProtected);
@@ -138,6 +139,7 @@ private:
     std::mutex mutex_;
     State state_;
     SystemCursorCache cursorCache_; // main thread
+    std::vector<std::pair<uint64_t, std::optional<QPointF>>> unsampledPointer_; // pointer thread
     SerialExecutor stepQueue_{ "BRISKTALLOW Steps" };
 };
 

@@ -18,7 +18,19 @@ void InputRecorder::samplePointer()
     const uint64_t now = services_.now();
     if (!trackPointer_)
         return;
-    std::lock_guard lock(mutex_);
+    // The pointer thread never waits for the lock: while another thread
+    // holds it, readings queue up here and are added in order next time.
+    unsampledPointer_.push_back({ now, location });
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock())
+        return;
+    for (const auto& [at, where] : unsampledPointer_)
+        addPointerSample(at, where);
+    unsampledPointer_.clear();
+}
+
+void InputRecorder::addPointerSample(uint64_t now, const std::optional<QPointF>& location)
+{
     if (state_.stopped || !state_.origin || now < *state_.origin)
         return;
     const double t = double(now - *state_.origin) / 1e9;

@@ -1,5 +1,7 @@
 #include "platform/input/PeriodicThread.h"
 
+#include "platform/input/ThreadPriority.h"
+
 #include <pthread.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
@@ -8,7 +10,8 @@
 
 namespace vido {
 
-PeriodicThread::PeriodicThread(const char* name, uint64_t periodNanoseconds, std::function<void()> body)
+PeriodicThread::PeriodicThread(const char* name, uint64_t periodNanoseconds, std::function<void()> body,
+                               Priority priority)
     : body_(std::move(body))
 {
     timer_ = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
@@ -18,7 +21,7 @@ PeriodicThread::PeriodicThread(const char* name, uint64_t periodNanoseconds, std
     epoll_event wakeEvent{ EPOLLIN, { .fd = wake_ } };
     epoll_ctl(poll_, EPOLL_CTL_ADD, timer_, &timerEvent);
     epoll_ctl(poll_, EPOLL_CTL_ADD, wake_, &wakeEvent);
-    thread_ = std::thread([this, name, periodNanoseconds] { run(name, periodNanoseconds); });
+    thread_ = std::thread([this, name, periodNanoseconds, priority] { run(name, periodNanoseconds, priority); });
 }
 
 PeriodicThread::~PeriodicThread()
@@ -31,9 +34,11 @@ PeriodicThread::~PeriodicThread()
     close(timer_);
 }
 
-void PeriodicThread::run(const char* name, uint64_t periodNanoseconds)
+void PeriodicThread::run(const char* name, uint64_t periodNanoseconds, Priority priority)
 {
     pthread_setname_np(pthread_self(), name);
+    if (priority == Priority::interactive)
+        makeCurrentThreadInteractive();
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     const itimerspec schedule{

@@ -11,13 +11,17 @@ namespace vido {
 // Destroying it stops the thread after the running body.
 class PeriodicThread {
 public:
-    PeriodicThread(const char* name, uint64_t periodNanoseconds, std::function<void()> body);
+    enum class Priority { normal, interactive };
+
+    // An interactive thread asks for real-time scheduling (ThreadPriority.h).
+    PeriodicThread(const char* name, uint64_t periodNanoseconds, std::function<void()> body,
+                   Priority priority = Priority::normal);
     ~PeriodicThread();
     PeriodicThread(const PeriodicThread&) = delete;
     PeriodicThread& operator=(const PeriodicThread&) = delete;
 
 private:
-    void run(const char* name, uint64_t periodNanoseconds);
+    void run(const char* name, uint64_t periodNanoseconds, Priority priority);
 
     std::function<void()> body_;
     int timer_ = -1;

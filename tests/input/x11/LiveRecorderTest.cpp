@@ -35,12 +35,15 @@ QList<RecordedInputEvent> ofKind(const InputRecording& input, Kind kind)
     return found;
 }
 
-// A prepared recorder started now.
-std::unique_ptr<X11InputRecorder> startedRecorder(InputRecorder::Config config)
+// A prepared recorder started now; `origin` receives its start.
+std::unique_ptr<X11InputRecorder> startedRecorder(InputRecorder::Config config, uint64_t* origin = nullptr)
 {
     auto live = std::make_unique<X11InputRecorder>(std::move(config));
     EXPECT_TRUE(live->recorder().prepare().result());
-    live->recorder().start(InputClock::now());
+    const uint64_t now = InputClock::now();
+    live->recorder().start(now);
+    if (origin)
+        *origin = now;
     return live;
 }
 
@@ -95,4 +98,75 @@ TEST(LiveInputRecorder, ClicksScrollsAndKeysOfAnyProgram)
     InputRecording expected = input;
     expected.assignStepEventIDs();
     EXPECT_EQ(*read, expected);
+}
+
+TEST(LiveInputRecorder, PointerTrackKeeps120HertzWithEveryCoreBusy)
+{
+    FakeInput input;
+    input.move(100, 100);
+    std::atomic<bool> running = true;
+    std::vector<std::thread> busy;
+    for (unsigned i = 0; i < std::thread::hardware_concurrency(); ++i)
+        busy.emplace_back([&] {
+            volatile uint64_t spin = 0;
+            while (running)
+                spin = spin + 1;
+        });
+    std::thread mover([&] {
+        for (int step = 0; running; ++step) {
+            input.move(100 + step % 800, 100 + step % 500);
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+    });
+    auto config = screen(Mode::off);
+    auto live = startedRecorder(config);
+    pump(std::chrono::milliseconds(3200));
+    const InputRecording recording = live->recorder().stop();
+    running = false;
+    mover.join();
+    for (std::thread& thread : busy)
+        thread.join();
+
+    // Three seconds from the first sample.
+    QList<PointerSample> sampled;
+    for (const PointerSample& sample : recording.pointer) {
+        if (!sample.interpolated && sample.seconds < recording.pointer.first().seconds + 3.0)
+            sampled << sample;
+    }
+    EXPECT_NEAR(sampled.size(), 360, 4);
+    double widest = 0;
+    for (qsizetype i = 1; i < sampled.size(); ++i)
+        widest = std::max(widest, sampled[i].seconds - sampled[i - 1].seconds);
+    EXPECT_LE(widest, 0.025);
+    EXPECT_TRUE(std::all_of(sampled.begin(), sampled.end(), [](const PointerSample& s) { return s.visible; }));
+}
+
+TEST(LiveInputRecorder, AClosedWindowLosesItsBoundsWithin150Milliseconds)
+{
+    FakeInput input;
+    xcb_connection_t* c = input.connection();
+    const xcb_window_t window = xcb_generate_id(c);
+    const xcb_screen_t* screenData = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, input.root(), 200, 200, 400, 300, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screenData->root_visual, 0, nullptr);
+    xcb_map_window(c, window);
+    xcb_flush(c);
+    input.move(300, 300);
+    auto config = screen(Mode::off);
+    config.geometry = InputRecorderGeometry{ window, std::nullopt, QRectF(200, 200, 400, 300), QSizeF(800, 600) };
+    uint64_t origin = 0;
+    auto live = startedRecorder(config, &origin);
+    pump(std::chrono::milliseconds(300));
+    const double closedAt = double(InputClock::now() - origin) / 1e9;
+    xcb_destroy_window(c, window);
+    xcb_flush(c);
+    pump(std::chrono::milliseconds(400));
+    const InputRecording recording = live->recorder().stop();
+    ASSERT_FALSE(recording.pointer.isEmpty());
+    EXPECT_TRUE(recording.pointer.first().visible);
+    const auto gone = std::find_if(recording.pointer.begin(), recording.pointer.end(),
+                                   [](const PointerSample& s) { return !s.visible; });
+    ASSERT_NE(gone, recording.pointer.end());
+    EXPECT_GE(gone->seconds, closedAt);
+    EXPECT_LE(gone->seconds - closedAt, 0.15);
 }
