@@ -119,7 +119,7 @@ private:
     void addPointerSample(uint64_t now, const std::optional<QPointF>& location);
     void trackFocus(uint64_t now);
     void clearFocus();
-    void settlePendingKeys(int32_t pid, uint64_t readingBegan, bool isProtected);
+    void settlePendingKeys(int32_t pid, uint64_t readingBegan, bool isProtected, std::optional<uint64_t> protectedUntil);
     void dropPendingKeys(const std::function<bool(const PendingKey&)>& which, InputDiagnostics::Reason reason);
     std::optional<Uuid> freshID() const;
 

@@ -9,6 +9,9 @@ namespace {
 using Reason = InputDiagnostics::Reason;
 
 constexpr double recentTyping = 0.25;
+// A key is judged only by readings begun this long after it, so the focus
+// events the program sent before the key have arrived.
+constexpr uint64_t focusEventDelay = 50'000'000;
 
 } // namespace
 
@@ -113,12 +116,14 @@ void InputRecorder::trackFocus(uint64_t now)
     if (!front || front->pid != focused)
         return clearFocus();
     const auto reading = services_.focus->reading(*focused);
+    const auto protectedUntil = services_.focus->protectedFocusUntil();
     {
-        // This reading began after the keys before `now`: it tells whether
-        // they went into a protected field.
+        // This reading began after the keys before `now`: with the focus
+        // events up to it, it tells whether they went into a protected field,
+        // even one the focus has left again since.
         std::lock_guard lock(mutex_);
         if (!state_.stopped)
-            settlePendingKeys(*focused, now, reading && reading->isProtected);
+            settlePendingKeys(*focused, now, reading && reading->isProtected, protectedUntil);
     }
     if (!reading)
         return clearFocus();
@@ -180,13 +185,17 @@ void InputRecorder::trackFocus(uint64_t now)
     }
 }
 
-void InputRecorder::settlePendingKeys(int32_t pid, uint64_t readingBegan, bool isProtected)
+void InputRecorder::settlePendingKeys(int32_t pid, uint64_t readingBegan, bool isProtected,
+                                      std::optional<uint64_t> protectedUntil)
 {
-    const auto before = [&](const PendingKey& key) { return key.pid == pid && key.at < readingBegan; };
-    if (isProtected) {
-        dropPendingKeys(before, Reason::secureInput);
-        return;
-    }
+    const auto before = [&](const PendingKey& key) {
+        return key.pid == pid && key.at + focusEventDelay < readingBegan;
+    };
+    dropPendingKeys(
+        [&](const PendingKey& key) {
+            return before(key) && (isProtected || (protectedUntil && *protectedUntil >= key.at));
+        },
+        Reason::secureInput);
     std::erase_if(state_.pendingKeys, before);
 }
 

@@ -50,6 +50,8 @@ std::optional<TypingFocus> caretSample(const Reading& reading, const InputRecord
         .x = point->x(),
         .y = point->y(),
         .width = std::min(field.width() * scaleOf(geometry, capture) / geometry.canvas.width(), 1.0),
+        .height = std::nullopt,
+        .isProtected = std::nullopt,
     };
 }
 

@@ -59,7 +59,9 @@ struct Focus final : AccessibilityFocus {
     bool answers = true;
     std::optional<FocusReading> current;
     std::function<void()> during; // runs inside a reading, as if the user acted meanwhile
+    std::optional<uint64_t> protectedUntil;
     bool trusted() override { return answers; }
+    std::optional<uint64_t> protectedFocusUntil() override { return protectedUntil; }
     std::optional<FocusReading> reading(int32_t) override
     {
         if (during)

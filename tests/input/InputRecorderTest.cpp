@@ -213,7 +213,7 @@ TEST(InputRecorder, KeyRules)
         auto recorder = world.recorder(config);
         world.tick(100);
         world.key(c.code, c.flags, 150);
-        world.tick(200);
+        world.tick(250);
         InputDiagnostics d;
         const InputRecording input = recorder->stop([&](const InputDiagnostics& x) { d = x; });
         EXPECT_EQ(countKind(input, Kind::keyDown), c.kept ? 1 : 0) << c.name;
@@ -252,11 +252,16 @@ TEST(InputRecorder, KeysWaitForAFocusReadingBegunAfterThem)
         std::optional<bool> nextReadingProtected; // nothing: no reading before the stop
         bool kept;
         std::optional<Reason> reason;
+        // Milliseconds up to which the focus events saw a protected field.
+        std::optional<uint64_t> protectedUntilMs = std::nullopt;
     } cases[] = {
         { "typed into a field that turns out protected", Mode::all, keyA, 0, true, false, Reason::secureInput },
         { "shortcut into a protected field", Mode::shortcuts, keyS, control, true, false, Reason::secureInput },
         { "confirmed by a plain field", Mode::all, keyA, 0, false, true, std::nullopt },
         { "unconfirmed at the stop", Mode::all, keyA, 0, std::nullopt, false, Reason::focus },
+        { "into a protected field left again before the reading", Mode::all, keyA, 0, false, false,
+          Reason::secureInput, 160 },
+        { "after a protected field was left", Mode::all, keyA, 0, false, true, std::nullopt, 140 },
     };
     for (const auto& c : cases) {
         World world;
@@ -265,9 +270,11 @@ TEST(InputRecorder, KeysWaitForAFocusReadingBegunAfterThem)
         world.tick(100);
         // The user focuses the password field and types at once.
         world.key(c.code, c.flags, 150);
+        if (c.protectedUntilMs)
+            world.focus.protectedUntil = World::origin + *c.protectedUntilMs * 1'000'000;
         if (c.nextReadingProtected) {
             world.focus.current = field(QRectF(100, 100, 200, 30), *c.nextReadingProtected);
-            world.tick(200);
+            world.tick(250);
         }
         InputDiagnostics d;
         const InputRecording input = recorder->stop([&](const InputDiagnostics& x) { d = x; });
@@ -294,7 +301,7 @@ TEST(InputRecorder, StepSamplesFindTheirClickAfterKeysLeftTheList)
         world.focus.current = field(QRectF(100, 100, 200, 30), true);
         world.timers.fire(Timer::geometry);
     };
-    world.click({ 500, 250 }, 160);
+    world.click({ 500, 250 }, 210);
     recorder->drainStepSampling().waitForFinished();
     const InputRecording input = recorder->stop();
     ASSERT_EQ(input.events.size(), 1);

@@ -28,6 +28,10 @@ public:
     // The focused element of the process; nothing when it has none, does
     // not answer in time or is not on the bus.
     virtual std::optional<FocusReading> reading(int32_t pid) = 0;
+    // By the focus events seen so far: the CLOCK_MONOTONIC nanoseconds up to
+    // which a protected element had the focus (now while one has it);
+    // nothing when none had it.
+    virtual std::optional<uint64_t> protectedFocusUntil() = 0;
 
     // The process-wide reader of the AT-SPI bus.
     static AccessibilityFocus& real();

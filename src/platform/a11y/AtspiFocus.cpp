@@ -148,12 +148,23 @@ std::optional<QRectF> caret(AtspiAccessible* element)
             offset = std::max(range->start_offset, range->end_offset);
         g_free(range);
     }
-    AtspiRect* rect = atspi_text_get_character_extents(text.get(), offset, ATSPI_COORD_TYPE_SCREEN, &error);
-    if (failed(error) || !rect)
-        return std::nullopt;
-    const QRectF result(rect->x, rect->y, rect->width, rect->height);
-    g_free(rect);
-    return result;
+    const auto extentsAt = [&](int at) -> std::optional<QRectF> {
+        AtspiRect* rect = atspi_text_get_character_extents(text.get(), at, ATSPI_COORD_TYPE_SCREEN, &error);
+        if (failed(error) || !rect)
+            return std::nullopt;
+        const QRectF result(rect->x, rect->y, rect->width, rect->height);
+        g_free(rect);
+        return result;
+    };
+    const auto atCaret = extentsAt(offset);
+    if (!atCaret || atCaret->height() > 0 || offset == 0)
+        return atCaret;
+    // After the last character there is no character: the caret stands at
+    // the right edge of the one before.
+    const auto before = extentsAt(offset - 1);
+    if (!before)
+        return atCaret;
+    return QRectF(before->right(), before->top(), 0, before->height());
 }
 
 class AtspiFocus final : public AccessibilityFocus {
@@ -187,7 +198,34 @@ public:
         return future.get();
     }
 
+    std::optional<uint64_t> protectedFocusUntil() override
+    {
+        if (!trusted_)
+            return std::nullopt;
+        auto result = std::make_shared<std::promise<std::optional<uint64_t>>>();
+        auto future = result->get_future();
+        invoke([this, result] {
+            // Focus events that came in while a call waited are taken in first.
+            while (g_main_context_pending(context_))
+                g_main_context_iteration(context_, false);
+            if (protectedFocused_)
+                result->set_value(monotonicNow());
+            else
+                result->set_value(protectedUntil_);
+        });
+        if (future.wait_for(readingDeadline) != std::future_status::ready)
+            return monotonicNow(); // no answer: assume the worst
+        return future.get();
+    }
+
 private:
+    static uint64_t monotonicNow()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return uint64_t(now.tv_sec) * 1'000'000'000 + uint64_t(now.tv_nsec);
+    }
+
     void invoke(std::function<void()> task)
     {
         auto* heap = new std::function<void()>(std::move(task));
@@ -238,33 +276,50 @@ private:
 
     void focusChanged(AtspiEvent* event)
     {
-        if (event->detail1 != 1 || !event->source)
+        if (!event->source)
             return;
+        const bool wasProtected = protectedFocused_;
+        if (event->detail1 == 1) {
+            GError* error = nullptr;
+            const guint pid = atspi_accessible_get_process_id(event->source, &error);
+            if (failed(error))
+                return;
+            focused_.reset(static_cast<AtspiAccessible*>(g_object_ref(event->source)));
+            focusedPID_ = int32_t(pid);
+            protectedFocused_ = isProtected(event->source).value_or(false);
+        } else if (focused_.get() == event->source) {
+            protectedFocused_ = false;
+        }
+        if (wasProtected && !protectedFocused_)
+            protectedUntil_ = monotonicNow();
+    }
+
+    // Nothing when the role cannot be read.
+    static std::optional<bool> isProtected(AtspiAccessible* element)
+    {
         GError* error = nullptr;
-        const guint pid = atspi_accessible_get_process_id(event->source, &error);
-        if (failed(error))
-            return;
-        focused_.reset(static_cast<AtspiAccessible*>(g_object_ref(event->source)));
-        focusedPID_ = int32_t(pid);
+        gchar* role = atspi_accessible_get_role_name(element, &error);
+        if (failed(error) || !role)
+            return std::nullopt;
+        const QString name = QString::fromUtf8(role).toLower();
+        g_free(role);
+        return name.contains(QLatin1String("password")) || name.contains(QLatin1String("secure"));
     }
 
     std::optional<FocusReading> read(int32_t pid)
     {
-        Ref<AtspiAccessible> element;
-        if (focused_ && focusedPID_ == pid && hasState(focused_.get(), ATSPI_STATE_FOCUSED))
+        // Asked of the program first: focus events come late, and a key typed
+        // right after focusing a password field must meet that field here.
+        Ref<AtspiAccessible> element = focusedInApplication(pid);
+        if (!element && focused_ && focusedPID_ == pid)
             element.reset(static_cast<AtspiAccessible*>(g_object_ref(focused_.get())));
         if (!element)
-            element = focusedInApplication(pid);
-        if (!element)
             return std::nullopt;
-        GError* error = nullptr;
-        gchar* role = atspi_accessible_get_role_name(element.get(), &error);
-        if (failed(error) || !role)
+        const auto isProtectedRole = isProtected(element.get());
+        if (!isProtectedRole)
             return std::nullopt;
-        const QString roleName = QString::fromUtf8(role).toLower();
-        g_free(role);
         FocusReading reading;
-        reading.isProtected = roleName.contains(QLatin1String("password")) || roleName.contains(QLatin1String("secure"));
+        reading.isProtected = *isProtectedRole;
         reading.elementFrame = extents(element.get());
         if (Ref<AtspiAccessible> window = windowOf(element.get()))
             reading.frame = extents(window.get());
@@ -299,6 +354,8 @@ private:
     // The a11y thread only.
     Ref<AtspiAccessible> focused_;
     int32_t focusedPID_ = 0;
+    bool protectedFocused_ = false;
+    std::optional<uint64_t> protectedUntil_;
 };
 
 } // namespace

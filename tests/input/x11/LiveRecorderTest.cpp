@@ -170,3 +170,94 @@ TEST(LiveInputRecorder, AClosedWindowLosesItsBoundsWithin150Milliseconds)
     EXPECT_GE(gone->seconds, closedAt);
     EXPECT_LE(gone->seconds - closedAt, 0.15);
 }
+
+TEST(LiveInputRecorder, TwoCursorShapesGiveTwoEntries)
+{
+    TestProgram program;
+    FakeInput input;
+    const QPoint plain = program.rect(QStringLiteral("first")).topLeft() + QPoint(500, 350);
+    const QPoint ibeam = program.centre(QStringLiteral("ibeam"));
+    input.move(plain.x(), plain.y());
+    pump(std::chrono::milliseconds(200));
+    auto live = startedRecorder(screen(Mode::off));
+    for (const QPoint& at : { ibeam, plain, ibeam, plain }) {
+        input.move(at.x(), at.y());
+        pump(std::chrono::milliseconds(200));
+    }
+    const InputRecording recording = live->recorder().stop();
+    EXPECT_EQ(recording.cursors.size(), 2);
+    QSet<QString> shown;
+    for (const PointerSample& sample : recording.pointer) {
+        if (sample.cursorID)
+            shown.insert(*sample.cursorID);
+    }
+    EXPECT_EQ(shown.size(), 2);
+}
+
+TEST(LiveInputRecorder, FocusAndStackingBetweenWindows)
+{
+    TestProgram program;
+    FakeInput input;
+    xcb_connection_t* c = input.connection();
+    const uint32_t first = program.window(QStringLiteral("first"));
+    const uint32_t second = program.window(QStringLiteral("second"));
+    auto config = screen(Mode::shortcuts);
+    const QRect secondFrame = program.rect(QStringLiteral("second"));
+    config.geometry = InputRecorderGeometry{ second, int32_t(program.pid()), QRectF(secondFrame), QSizeF(secondFrame.size()) };
+    auto live = startedRecorder(config);
+
+    // The first window on top and focused: keys are not the recorded window's.
+    xdotool({ "windowraise", QString::number(first), "windowfocus", QString::number(first) });
+    pump(std::chrono::milliseconds(300));
+    xdotool({ "key", "ctrl+s" });
+    pump(std::chrono::milliseconds(200));
+    // The second raised and named active in _NET_ACTIVE_WINDOW, as a window manager would.
+    xdotool({ "windowraise", QString::number(second) });
+    const char name[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, input.root(), atom->atom, XCB_ATOM_WINDOW, 32, 1, &second);
+    xcb_flush(c);
+    pump(std::chrono::milliseconds(300));
+    xdotool({ "key", "ctrl+w" });
+    pump(std::chrono::milliseconds(200));
+    xcb_delete_property(c, input.root(), atom->atom);
+    xcb_flush(c);
+    std::free(atom);
+    InputDiagnostics diagnostics;
+    const InputRecording recording = live->recorder().stop([&](const InputDiagnostics& d) { diagnostics = d; });
+    const auto keys = ofKind(recording, Kind::keyDown);
+    ASSERT_EQ(keys.size(), 1);
+    EXPECT_EQ(keys[0].code, keyW);
+    EXPECT_EQ(diagnostics.keys[InputDiagnostics::Reason::scope], 1);
+}
+
+TEST(LiveInputRecorder, PasswordFieldsAndBlockedProgramsNeverYieldKeys)
+{
+    ASSERT_TRUE(AccessibilityFocus::real().trusted()) << "no accessibility bus";
+    TestProgram program;
+    for (const Mode mode : { Mode::shortcuts, Mode::all }) {
+        auto live = startedRecorder(screen(mode));
+        ASSERT_TRUE(live->recorder().focusAccess());
+        program.focus(QStringLiteral("text"));
+        pump(std::chrono::milliseconds(300));
+        for (int round = 0; round < 50; ++round) {
+            program.focus(QStringLiteral("password"));
+            xdotool({ "key", "q", "ctrl+q" });
+            program.focus(QStringLiteral("text"));
+            xdotool({ "key", "w", "ctrl+w" });
+        }
+        pump(std::chrono::milliseconds(300));
+        // A program whose class is on the block list.
+        xdotool({ "set_window", "--class", "KeePassXC", QString::number(program.window(QStringLiteral("second"))) });
+        program.focus(QStringLiteral("other"));
+        pump(std::chrono::milliseconds(300));
+        xdotool({ "key", "q", "ctrl+q" });
+        pump(std::chrono::milliseconds(200));
+        const InputRecording recording = live->recorder().stop();
+        const auto keys = ofKind(recording, Kind::keyDown);
+        EXPECT_FALSE(keys.isEmpty()) << int(mode);
+        for (const RecordedInputEvent& key : keys)
+            EXPECT_NE(key.code, keyQ) << int(mode);
+        xdotool({ "set_window", "--class", "input_x11_test_program", QString::number(program.window(QStringLiteral("second"))) });
+    }
+}
