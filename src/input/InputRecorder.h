@@ -140,7 +140,7 @@ private:
     State state_;
     SystemCursorCache cursorCache_; // main thread
     std::vector<std::pair<uint64_t, std::optional<QPointF>>> unsampledPointer_; // pointer thread
-    SerialExecutor stepQueue_{ "BRISKTALLOW Steps" };
+    SerialExecutor stepQueue_{ "BTLV Steps" };
 };
 
 } // namespace vido

@@ -6,11 +6,11 @@ void LiveInputTimers::start(Timer timer, std::function<void()> body)
 {
     switch (timer) {
     case Timer::pointer:
-        threads_[timer] = std::make_unique<PeriodicThread>("BRISKTALLOW Ptr", 8'333'333, std::move(body),
+        threads_[timer] = std::make_unique<PeriodicThread>("BTLV Pointer", 8'333'333, std::move(body),
                                                            PeriodicThread::Priority::interactive);
         return;
     case Timer::geometry:
-        threads_[timer] = std::make_unique<PeriodicThread>("BRISKTALLOW Geo", 100'000'000, std::move(body));
+        threads_[timer] = std::make_unique<PeriodicThread>("BTLV Geometry", 100'000'000, std::move(body));
         return;
     case Timer::frontApplication:
     case Timer::cursor: {

@@ -240,7 +240,7 @@ private:
 
     void run(std::promise<bool>& ready)
     {
-        pthread_setname_np(pthread_self(), "BRISKTALLOW A11y");
+        pthread_setname_np(pthread_self(), "BTLV A11y");
         // libatspi is not thread-safe: everything of it lives on this thread.
         context_ = g_main_context_new();
         g_main_context_push_thread_default(context_);
