@@ -3,6 +3,8 @@
 #include "input/x11/X11InputRecorder.h"
 #include "platform/input/KeyCodes.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <atomic>
 
@@ -260,4 +262,24 @@ TEST(LiveInputRecorder, PasswordFieldsAndBlockedProgramsNeverYieldKeys)
             EXPECT_NE(key.code, keyQ) << int(mode);
         xdotool({ "set_window", "--class", "input_x11_test_program", QString::number(program.window(QStringLiteral("second"))) });
     }
+}
+
+TEST(LiveInputRecorder, StopBeforePreparationEndsTheTapThread)
+{
+    const auto tapThreads = [] {
+        int count = 0;
+        for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+            name.open(QIODevice::ReadOnly);
+            count += name.readAll().startsWith("BTLV Input");
+        }
+        return count;
+    };
+    for (int round = 0; round < 5; ++round) {
+        X11InputRecorder live(screen(Mode::shortcuts));
+        QFuture<bool> prepared = live.recorder().prepare();
+        live.recorder().stop();
+        prepared.waitForFinished();
+    }
+    EXPECT_EQ(tapThreads(), 0);
 }
