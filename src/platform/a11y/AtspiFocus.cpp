@@ -248,11 +248,12 @@ private:
         bool answers = false;
         if (atspi_init() >= 0) {
             atspi_set_main_context(context_);
-            atspi_set_timeout(callTimeoutMs, callTimeoutMs);
+            // The bus may still be starting: the first question waits as long as the library's default.
             Ref<AtspiAccessible> desktop(atspi_get_desktop(0));
             GError* error = nullptr;
             atspi_accessible_get_child_count(desktop.get(), &error);
             answers = desktop && !failed(error);
+            atspi_set_timeout(callTimeoutMs, callTimeoutMs);
             if (answers) {
                 listener_ = atspi_event_listener_new(
                     [](AtspiEvent* event, void* self) {
