@@ -67,7 +67,9 @@ QString TestProgram::readLine()
 void TestProgram::focus(const QString& field)
 {
     const QString window = field == QLatin1String("other") || field == QLatin1String("second") ? "second" : "first";
-    xdotool({ QStringLiteral("windowfocus"), QString::number(windows_.value(window)) });
+    if (window != focusedWindow_)
+        xdotool({ QStringLiteral("windowfocus"), QString::number(windows_.value(window)) });
+    focusedWindow_ = window;
     process_.write(("focus " + field + "\n").toUtf8());
     for (QString line = readLine(); !line.isEmpty() && line != QLatin1String("done"); line = readLine()) { }
 }
@@ -90,6 +92,16 @@ void FakeInput::key(uint8_t keycode, bool press)
 {
     xcb_test_fake_input(connection_, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, keycode, XCB_CURRENT_TIME, root_, 0, 0, 0);
     xcb_flush(connection_);
+}
+
+void FakeInput::tap(uint8_t keycode, std::optional<uint8_t> modifier)
+{
+    if (modifier)
+        key(*modifier, true);
+    key(keycode, true);
+    key(keycode, false);
+    if (modifier)
+        key(*modifier, false);
 }
 
 void FakeInput::button(uint8_t button, bool press)

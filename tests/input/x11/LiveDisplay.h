@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <xcb/xcb.h>
 
@@ -40,6 +41,7 @@ private:
     QProcess process_;
     QMap<QString, uint32_t> windows_;
     QMap<QString, QRect> rects_;
+    QString focusedWindow_;
 };
 
 // XTest on a connection of its own: fast pointer moves and key presses.
@@ -49,6 +51,8 @@ public:
     ~FakeInput();
     void move(int x, int y);
     void key(uint8_t keycode, bool press);
+    // Presses and releases a key, with a modifier key held around it.
+    void tap(uint8_t keycode, std::optional<uint8_t> modifier = std::nullopt);
     void button(uint8_t button, bool press);
     xcb_connection_t* connection() const { return connection_; }
     xcb_window_t root() const { return root_; }

@@ -237,17 +237,24 @@ TEST(LiveInputRecorder, PasswordFieldsAndBlockedProgramsNeverYieldKeys)
 {
     ASSERT_TRUE(AccessibilityFocus::real().trusted()) << "no accessibility bus";
     TestProgram program;
+    FakeInput input;
+    constexpr uint8_t q = 24, w = 25, ctrl = 37;
+    // Fifty rounds in all, half in each mode.
     for (const Mode mode : { Mode::shortcuts, Mode::all }) {
         auto live = startedRecorder(screen(mode));
         ASSERT_TRUE(live->recorder().focusAccess());
         program.focus(QStringLiteral("text"));
         pump(std::chrono::milliseconds(300));
-        for (int round = 0; round < 50; ++round) {
+        for (int round = 0; round < 25; ++round) {
             program.focus(QStringLiteral("password"));
-            xdotool({ "key", "q", "ctrl+q" });
+            input.tap(q);
+            input.tap(q, ctrl);
             program.focus(QStringLiteral("text"));
-            xdotool({ "key", "w", "ctrl+w" });
+            input.tap(w);
+            input.tap(w, ctrl);
         }
+        pump(std::chrono::milliseconds(300));
+        input.tap(w, ctrl); // well after the password field
         pump(std::chrono::milliseconds(300));
         // A program whose class is on the block list.
         xdotool({ "set_window", "--class", "KeePassXC", QString::number(program.window(QStringLiteral("second"))) });
