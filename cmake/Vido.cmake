@@ -1,13 +1,14 @@
-# vido_library(<name> [DEPS ...] [TEST_DEPS ...] [TEST_LABELS ...] [GUI_TESTS])
+# vido_library(<name> [DEPS ...] [TEST_DEPS ...] [TEST_LABELS ...] [TEST_PROPERTIES ...] [GUI_TESTS])
 #
 # One static library per folder: every .cpp/.h directly in the calling folder.
 # Its tests are every .cpp in the mirrored folder under tests/, built into one
 # GoogleTest binary <name>_tests (fixtures in tests/<folder>/data, named by the
 # macro VIDO_TEST_DATA), labelled with the folder path ('/' as '-')
-# plus TEST_LABELS (x11, audio). GUI_TESTS gives the tests a QApplication
+# plus TEST_LABELS (x11, audio); TEST_PROPERTIES are set on every discovered
+# test (RUN_SERIAL for suites that drive the shared display). GUI_TESTS gives the tests a QApplication
 # instead of a QCoreApplication.
 function(vido_library name)
-  cmake_parse_arguments(ARG "GUI_TESTS" "" "DEPS;TEST_DEPS;TEST_LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI_TESTS" "" "DEPS;TEST_DEPS;TEST_LABELS;TEST_PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   add_library(${name} STATIC ${sources})
@@ -33,6 +34,10 @@ function(vido_library name)
     target_include_directories(${name}_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests")
     target_precompile_headers(${name}_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests/pch.h")
     target_compile_definitions(${name}_tests PRIVATE VIDO_TEST_DATA="${test_dir}/data")
-    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST)
+    if(ARG_TEST_PROPERTIES)
+      gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST PROPERTIES ${ARG_TEST_PROPERTIES})
+    else()
+      gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST)
+    endif()
   endif()
 endfunction()

@@ -1,0 +1,260 @@
+#include "input/InputRecorder.h"
+
+#include "input/KeyboardFocus.h"
+
+namespace vido {
+
+namespace {
+
+using Reason = InputDiagnostics::Reason;
+
+constexpr double recentTyping = 0.25;
+// A key is judged only by readings begun this long after it, so the focus
+// events the program sent before the key have arrived.
+constexpr uint64_t focusEventDelay = 50'000'000;
+
+} // namespace
+
+void InputRecorder::samplePointer()
+{
+    const auto location = services_.pointerLocation ? services_.pointerLocation() : std::nullopt;
+    const uint64_t now = services_.now();
+    if (!trackPointer_)
+        return;
+    // The pointer thread never waits for the lock: while another thread
+    // holds it, readings queue up here and are added in order next time.
+    unsampledPointer_.push_back({ now, location });
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock())
+        return;
+    for (const auto& [at, where] : unsampledPointer_)
+        addPointerSample(at, where);
+    unsampledPointer_.clear();
+}
+
+void InputRecorder::addPointerSample(uint64_t now, const std::optional<QPointF>& location)
+{
+    if (state_.stopped || !state_.origin || now < *state_.origin)
+        return;
+    const double t = double(now - *state_.origin) / 1e9;
+    QList<PointerSample>& pointer = state_.input.pointer;
+    if (!pointer.isEmpty() && t <= pointer.last().seconds)
+        return;
+    const auto point = location && state_.bounds ? geometry_.canvasPoint(*location, *state_.bounds) : std::nullopt;
+    if (point)
+        pointer.append(PointerSample{ t, point->x(), point->y(), true, state_.cursorID, std::nullopt });
+    else
+        pointer.append(PointerSample{ t, 0, 0, false, std::nullopt, std::nullopt });
+}
+
+void InputRecorder::trackGeometry()
+{
+    std::optional<int32_t> focused;
+    {
+        std::lock_guard lock(mutex_);
+        focused = state_.focused;
+    }
+    WindowServer& windows = *services_.geometryWindows;
+    const std::optional<QRectF> bounds = geometry_.window ? windows.bounds(*geometry_.window)
+                                                          : std::optional(geometry_.initialBounds);
+    std::optional<InputRecorderForegroundWindow> foreground;
+    if (keyboardMode_ == KeyboardRecordingMode::shortcuts && focused)
+        foreground = foregroundWindow(windows.windows(), *focused);
+    {
+        std::lock_guard lock(mutex_);
+        if (state_.stopped)
+            return;
+        state_.bounds = bounds;
+        if (state_.focused == focused)
+            state_.foregroundWindow = foreground;
+    }
+    if (keyboardMode_ != KeyboardRecordingMode::off)
+        trackFocus(services_.now());
+}
+
+void InputRecorder::clearFocus()
+{
+    std::lock_guard lock(mutex_);
+    state_.focusCheckedAt.reset();
+    state_.stepFocus.reset();
+    state_.stepFocusAt.reset();
+}
+
+void InputRecorder::trackFocus(uint64_t now)
+{
+    std::optional<double> seconds;
+    std::optional<int32_t> focused;
+    std::optional<QRectF> bounds;
+    std::optional<double> lastKey;
+    std::optional<QString> frontBundle;
+    {
+        std::lock_guard lock(mutex_);
+        if (!state_.stopped && state_.origin && now >= *state_.origin)
+            seconds = double(now - *state_.origin) / 1e9;
+        focused = state_.focused;
+        bounds = state_.bounds;
+        lastKey = state_.lastKey;
+        frontBundle = state_.frontBundle;
+    }
+
+    const auto owner = InputDiagnostics::secureInputOwner();
+    bool ownerChanged = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (!state_.stopped && owner != state_.diagnostics.secureOwner) {
+            state_.diagnostics.secureOwner = owner;
+            ownerChanged = true;
+        }
+    }
+    if (ownerChanged && secureWarning_)
+        secureWarning_(owner);
+    const bool secureOn = owner.has_value();
+
+    if (!focusAccess_ || !seconds || !focused || !frontBundle || !bounds)
+        return clearFocus();
+    const auto front = services_.geometryWindows->frontWindow();
+    if (!front || front->pid != focused)
+        return clearFocus();
+    const auto reading = services_.focus->reading(*focused);
+    const auto protectedUntil = services_.focus->protectedFocusUntil();
+    {
+        // This reading began after the keys before `now`: with the focus
+        // events up to it, it tells whether they went into a protected field,
+        // even one the focus has left again since.
+        std::lock_guard lock(mutex_);
+        if (!state_.stopped)
+            settlePendingKeys(*focused, now, reading && reading->isProtected, protectedUntil);
+    }
+    if (!reading)
+        return clearFocus();
+    if (geometry_.window && (!reading->frame || !framesMatch(*reading->frame, *bounds)))
+        return clearFocus();
+
+    if (reading->isProtected) {
+        const auto sample = KeyboardFocus::protectedSample(*reading, geometry_, *bounds, *seconds);
+        std::lock_guard lock(mutex_);
+        if (state_.stopped || state_.focused != focused)
+            return;
+        state_.focusCheckedAt.reset();
+        state_.focusIsProtected = true;
+        state_.stepFocus.reset();
+        state_.stepFocusAt.reset();
+        if (sample) {
+            if (!state_.input.focusSamples)
+                state_.input.focusSamples.emplace();
+            state_.input.focusSamples->append(*sample);
+        }
+        return;
+    }
+
+    std::optional<StepTarget> target;
+    if (!secureOn && stepAXAccess_)
+        target = services_.steps->focusedTarget(*reading, *focused, geometry_.window, blockedBundles_, *bounds);
+    {
+        std::lock_guard lock(mutex_);
+        if (state_.focused == focused) {
+            state_.focusIsProtected = false;
+            // A target sampled before a later click or Return is stale.
+            if (now >= state_.stepFocusInvalidatedAt) {
+                state_.stepFocus = target;
+                state_.stepFocusAt = target ? std::optional(now) : std::nullopt;
+            }
+        }
+    }
+
+    const bool blocked = blockedBundles_.contains(frontBundle->toLower());
+    if (secureOn || keyboardMode_ != KeyboardRecordingMode::all || blocked || !reading->frame) {
+        std::lock_guard lock(mutex_);
+        state_.focusCheckedAt.reset();
+        return;
+    }
+    const bool recent = lastKey && *seconds - *lastKey < recentTyping;
+    const bool inside = bounds->contains(reading->frame->center());
+    std::optional<TypingFocus> caret;
+    if (!inside || recent)
+        caret = KeyboardFocus::caretSample(*reading, geometry_, *bounds, *seconds);
+    std::lock_guard lock(mutex_);
+    if (state_.stopped || state_.focused != focused || InputDiagnostics::secureInputOwner())
+        return;
+    state_.focusCheckedAt = now;
+    state_.focusEligible = inside || caret.has_value();
+    if (recent && caret) {
+        if (!state_.input.focusSamples)
+            state_.input.focusSamples.emplace();
+        state_.input.focusSamples->append(*caret);
+    }
+}
+
+void InputRecorder::settlePendingKeys(int32_t pid, uint64_t readingBegan, bool isProtected,
+                                      std::optional<uint64_t> protectedUntil)
+{
+    const auto before = [&](const PendingKey& key) {
+        return key.pid == pid && key.at + focusEventDelay < readingBegan;
+    };
+    dropPendingKeys(
+        [&](const PendingKey& key) {
+            return before(key) && (isProtected || (protectedUntil && *protectedUntil >= key.at));
+        },
+        Reason::secureInput);
+    std::erase_if(state_.pendingKeys, before);
+}
+
+void InputRecorder::dropPendingKeys(const std::function<bool(const PendingKey&)>& which, Reason reason)
+{
+    // From the back, so the indices still to remove stay valid.
+    for (auto it = state_.pendingKeys.rbegin(); it != state_.pendingKeys.rend(); ++it) {
+        if (!which(*it))
+            continue;
+        state_.input.events.removeAt(it->index);
+        --state_.diagnostics.savedKeys;
+        state_.diagnostics.record(reason, true);
+        for (auto later = it.base(); later != state_.pendingKeys.end(); ++later)
+            --later->index;
+    }
+    std::erase_if(state_.pendingKeys, which);
+}
+
+void InputRecorder::updateFrontApplication(const std::optional<FrontApplication>& app,
+                                           const std::optional<QString>& layoutID)
+{
+    if (state_.stopped)
+        return;
+    const bool changed = app ? (!state_.focused || *state_.focused != app->pid) : state_.focused.has_value();
+    if (changed) {
+        state_.focusIsProtected = false;
+        state_.stepFocus.reset();
+        state_.stepFocusAt.reset();
+        state_.foregroundWindow.reset();
+        state_.focusCheckedAt.reset();
+        state_.lastKey.reset();
+    }
+    state_.focused = app ? std::optional(app->pid) : std::nullopt;
+    state_.frontBundle = app ? app->bundle : std::nullopt;
+    state_.layoutID = layoutID;
+}
+
+void InputRecorder::checkFrontApplication()
+{
+    const auto app = frontApplication(services_.mainWindows->frontWindow(), blockedBundles_);
+    const auto layoutID = services_.layouts ? KeyboardPolicy::currentLayoutID(*services_.layouts) : std::nullopt;
+    std::lock_guard lock(mutex_);
+    updateFrontApplication(app, layoutID);
+}
+
+void InputRecorder::recordCursor(const std::optional<SystemCursorCache::Capture>& capture)
+{
+    if (state_.stopped)
+        return;
+    state_.cursorID = capture ? std::optional(capture->first) : std::nullopt;
+    if (capture && !state_.input.cursors.contains(capture->first))
+        state_.input.cursors.insert(capture->first, capture->second);
+}
+
+void InputRecorder::captureCursor()
+{
+    const auto capture = cursorCache_.captureSystemCursor(*services_.cursor);
+    std::lock_guard lock(mutex_);
+    recordCursor(capture);
+}
+
+} // namespace vido

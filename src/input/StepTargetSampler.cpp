@@ -1,0 +1,47 @@
+#include "input/StepTargetSampler.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace vido {
+
+namespace {
+
+class NoStepTargets final : public StepTargetSampler {
+public:
+    std::optional<StepTarget> sample(QPointF, const InputRecorderGeometry&, const QSet<QString>&,
+                                     const QRectF&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<StepTarget> focusedTarget(const FocusReading&, int32_t, std::optional<uint32_t>,
+                                            const QSet<QString>&, const QRectF&) override
+    {
+        return std::nullopt;
+    }
+};
+
+} // namespace
+
+StepTargetSampler& StepTargetSampler::none()
+{
+    static NoStepTargets sampler;
+    return sampler;
+}
+
+const QSet<QString>& StepTargetSampler::textEntryRoles()
+{
+    static const QSet<QString> roles{ QStringLiteral("AXTextField"), QStringLiteral("AXTextArea"),
+                                      QStringLiteral("AXComboBox"), QStringLiteral("AXSearchField") };
+    return roles;
+}
+
+std::optional<QString> StepTargetSampler::role(const StepTarget& target)
+{
+    const QJsonValue role = QJsonDocument::fromJson(target.encoded()).object().value(QLatin1String("role"));
+    if (!role.isString())
+        return std::nullopt;
+    return role.toString();
+}
+
+} // namespace vido

@@ -1,0 +1,370 @@
+#include "platform/a11y/AccessibilityFocus.h"
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+// GLib names struct members after Qt's keywords.
+#undef signals
+#undef slots
+#include <atspi/atspi.h>
+
+namespace vido {
+
+namespace {
+
+// Each call into a program waits at most this long; a reading makes a few.
+constexpr int callTimeoutMs = 40;
+constexpr auto readingDeadline = std::chrono::milliseconds(300);
+constexpr int walkedNodes = 500;
+
+template <class T> struct Unref {
+    void operator()(T* object) const
+    {
+        if (object)
+            g_object_unref(object);
+    }
+};
+template <class T> using Ref = std::unique_ptr<T, Unref<T>>;
+
+bool failed(GError*& error)
+{
+    if (!error)
+        return false;
+    g_clear_error(&error);
+    return true;
+}
+
+bool hasState(AtspiAccessible* element, AtspiStateType state)
+{
+    Ref<AtspiStateSet> states(atspi_accessible_get_state_set(element));
+    return states && atspi_state_set_contains(states.get(), state);
+}
+
+std::optional<QRectF> extents(AtspiAccessible* element)
+{
+    Ref<AtspiComponent> component(atspi_accessible_get_component_iface(element));
+    if (!component)
+        return std::nullopt;
+    GError* error = nullptr;
+    AtspiRect* rect = atspi_component_get_extents(component.get(), ATSPI_COORD_TYPE_SCREEN, &error);
+    if (failed(error) || !rect)
+        return std::nullopt;
+    const QRectF result(rect->x, rect->y, rect->width, rect->height);
+    g_free(rect);
+    return result;
+}
+
+// The application's element for a process id, among the desktop's children.
+Ref<AtspiAccessible> application(int32_t pid)
+{
+    Ref<AtspiAccessible> desktop(atspi_get_desktop(0));
+    GError* error = nullptr;
+    const int count = atspi_accessible_get_child_count(desktop.get(), &error);
+    if (failed(error))
+        return nullptr;
+    for (int i = 0; i < count; ++i) {
+        Ref<AtspiAccessible> app(atspi_accessible_get_child_at_index(desktop.get(), i, &error));
+        if (failed(error) || !app)
+            continue;
+        const guint appPID = atspi_accessible_get_process_id(app.get(), &error);
+        if (!failed(error) && int32_t(appPID) == pid)
+            return app;
+    }
+    return nullptr;
+}
+
+// The focused element under the active window: Collection first, else a
+// bounded walk for programs without it.
+Ref<AtspiAccessible> focusedUnder(AtspiAccessible* window)
+{
+    GError* error = nullptr;
+    if (Ref<AtspiCollection> collection { atspi_accessible_get_collection_iface(window) }) {
+        Ref<AtspiStateSet> states(atspi_state_set_new(nullptr));
+        atspi_state_set_add(states.get(), ATSPI_STATE_FOCUSED);
+        Ref<AtspiMatchRule> rule(atspi_match_rule_new(states.get(), ATSPI_Collection_MATCH_ALL, nullptr,
+                                                      ATSPI_Collection_MATCH_NONE, nullptr,
+                                                      ATSPI_Collection_MATCH_NONE, nullptr,
+                                                      ATSPI_Collection_MATCH_NONE, false));
+        GArray* matches = atspi_collection_get_matches(collection.get(), rule.get(), ATSPI_Collection_SORT_ORDER_CANONICAL,
+                                                       1, true, &error);
+        if (!failed(error) && matches) {
+            Ref<AtspiAccessible> found;
+            if (matches->len > 0)
+                found.reset(static_cast<AtspiAccessible*>(g_object_ref(g_array_index(matches, AtspiAccessible*, 0))));
+            for (guint i = 0; i < matches->len; ++i)
+                g_object_unref(g_array_index(matches, AtspiAccessible*, i));
+            g_array_free(matches, true);
+            if (found)
+                return found;
+        }
+    }
+    std::vector<Ref<AtspiAccessible>> queue;
+    queue.emplace_back(static_cast<AtspiAccessible*>(g_object_ref(window)));
+    for (size_t next = 0; next < queue.size() && next < size_t(walkedNodes); ++next) {
+        AtspiAccessible* node = queue[next].get();
+        if (next > 0 && hasState(node, ATSPI_STATE_FOCUSED))
+            return Ref<AtspiAccessible>(static_cast<AtspiAccessible*>(g_object_ref(node)));
+        const int count = atspi_accessible_get_child_count(node, &error);
+        if (failed(error))
+            continue;
+        for (int i = 0; i < count && queue.size() < size_t(walkedNodes); ++i) {
+            Ref<AtspiAccessible> child(atspi_accessible_get_child_at_index(node, i, &error));
+            if (!failed(error) && child)
+                queue.push_back(std::move(child));
+        }
+    }
+    return nullptr;
+}
+
+// The top-level window holding an element: its ancestor right below the application.
+Ref<AtspiAccessible> windowOf(AtspiAccessible* element)
+{
+    GError* error = nullptr;
+    Ref<AtspiAccessible> current(static_cast<AtspiAccessible*>(g_object_ref(element)));
+    for (int depth = 0; depth < 100; ++depth) {
+        Ref<AtspiAccessible> parent(atspi_accessible_get_parent(current.get(), &error));
+        if (failed(error) || !parent)
+            return nullptr;
+        if (atspi_accessible_get_role(parent.get(), &error) == ATSPI_ROLE_APPLICATION)
+            return failed(error) ? nullptr : std::move(current);
+        current = std::move(parent);
+    }
+    return nullptr;
+}
+
+std::optional<QRectF> caret(AtspiAccessible* element)
+{
+    Ref<AtspiText> text(atspi_accessible_get_text_iface(element));
+    if (!text)
+        return std::nullopt;
+    GError* error = nullptr;
+    int offset = atspi_text_get_caret_offset(text.get(), &error);
+    if (failed(error) || offset < 0)
+        return std::nullopt;
+    if (atspi_text_get_n_selections(text.get(), &error) > 0 && !failed(error)) {
+        AtspiRange* range = atspi_text_get_selection(text.get(), 0, &error);
+        if (!failed(error) && range)
+            offset = std::max(range->start_offset, range->end_offset);
+        g_free(range);
+    }
+    const auto extentsAt = [&](int at) -> std::optional<QRectF> {
+        AtspiRect* rect = atspi_text_get_character_extents(text.get(), at, ATSPI_COORD_TYPE_SCREEN, &error);
+        if (failed(error) || !rect)
+            return std::nullopt;
+        const QRectF result(rect->x, rect->y, rect->width, rect->height);
+        g_free(rect);
+        return result;
+    };
+    const auto atCaret = extentsAt(offset);
+    if (!atCaret || atCaret->height() > 0 || offset == 0)
+        return atCaret;
+    // After the last character there is no character: the caret stands at
+    // the right edge of the one before.
+    const auto before = extentsAt(offset - 1);
+    if (!before)
+        return atCaret;
+    return QRectF(before->right(), before->top(), 0, before->height());
+}
+
+class AtspiFocus final : public AccessibilityFocus {
+public:
+    AtspiFocus()
+    {
+        std::promise<bool> ready;
+        auto started = ready.get_future();
+        thread_ = std::thread([this, &ready] { run(ready); });
+        trusted_ = started.get();
+    }
+
+    ~AtspiFocus() override
+    {
+        g_main_loop_quit(loop_);
+        thread_.join();
+    }
+
+    bool trusted() override { return trusted_; }
+
+    std::optional<FocusReading> reading(int32_t pid) override
+    {
+        if (!trusted_)
+            return std::nullopt;
+        auto result = std::make_shared<std::promise<std::optional<FocusReading>>>();
+        auto future = result->get_future();
+        invoke([this, pid, result] { result->set_value(read(pid)); });
+        // A hung program costs the caller no more than this.
+        if (future.wait_for(readingDeadline) != std::future_status::ready)
+            return std::nullopt;
+        return future.get();
+    }
+
+    std::optional<uint64_t> protectedFocusUntil() override
+    {
+        if (!trusted_)
+            return std::nullopt;
+        auto result = std::make_shared<std::promise<std::optional<uint64_t>>>();
+        auto future = result->get_future();
+        invoke([this, result] {
+            // Focus events that came in while a call waited are taken in first.
+            while (g_main_context_pending(context_))
+                g_main_context_iteration(context_, false);
+            if (protectedFocused_)
+                result->set_value(monotonicNow());
+            else
+                result->set_value(protectedUntil_);
+        });
+        if (future.wait_for(readingDeadline) != std::future_status::ready)
+            return monotonicNow(); // no answer: assume the worst
+        return future.get();
+    }
+
+private:
+    static uint64_t monotonicNow()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return uint64_t(now.tv_sec) * 1'000'000'000 + uint64_t(now.tv_nsec);
+    }
+
+    void invoke(std::function<void()> task)
+    {
+        auto* heap = new std::function<void()>(std::move(task));
+        g_main_context_invoke_full(
+            context_, G_PRIORITY_DEFAULT,
+            [](gpointer data) -> gboolean {
+                (*static_cast<std::function<void()>*>(data))();
+                return G_SOURCE_REMOVE;
+            },
+            heap, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+    }
+
+    void run(std::promise<bool>& ready)
+    {
+        pthread_setname_np(pthread_self(), "BTLV A11y");
+        // libatspi is not thread-safe: everything of it lives on this thread.
+        context_ = g_main_context_new();
+        g_main_context_push_thread_default(context_);
+        loop_ = g_main_loop_new(context_, false);
+        bool answers = false;
+        if (atspi_init() >= 0) {
+            atspi_set_main_context(context_);
+            // The bus may still be starting: the first question waits as long as the library's default.
+            Ref<AtspiAccessible> desktop(atspi_get_desktop(0));
+            GError* error = nullptr;
+            atspi_accessible_get_child_count(desktop.get(), &error);
+            answers = desktop && !failed(error);
+            atspi_set_timeout(callTimeoutMs, callTimeoutMs);
+            if (answers) {
+                listener_ = atspi_event_listener_new(
+                    [](AtspiEvent* event, void* self) {
+                        static_cast<AtspiFocus*>(self)->focusChanged(event);
+                        g_boxed_free(ATSPI_TYPE_EVENT, event);
+                    },
+                    this, nullptr);
+                atspi_event_listener_register(listener_, "object:state-changed:focused", nullptr);
+            }
+        }
+        ready.set_value(answers);
+        g_main_loop_run(loop_);
+        if (listener_) {
+            atspi_event_listener_deregister(listener_, "object:state-changed:focused", nullptr);
+            g_object_unref(listener_);
+        }
+        focused_.reset();
+        g_main_loop_unref(loop_);
+        g_main_context_pop_thread_default(context_);
+    }
+
+    void focusChanged(AtspiEvent* event)
+    {
+        if (!event->source)
+            return;
+        const bool wasProtected = protectedFocused_;
+        if (event->detail1 == 1) {
+            GError* error = nullptr;
+            const guint pid = atspi_accessible_get_process_id(event->source, &error);
+            if (failed(error))
+                return;
+            focused_.reset(static_cast<AtspiAccessible*>(g_object_ref(event->source)));
+            focusedPID_ = int32_t(pid);
+            protectedFocused_ = isProtected(event->source).value_or(false);
+        } else if (focused_.get() == event->source) {
+            protectedFocused_ = false;
+        }
+        if (wasProtected && !protectedFocused_)
+            protectedUntil_ = monotonicNow();
+    }
+
+    // Nothing when the role cannot be read.
+    static std::optional<bool> isProtected(AtspiAccessible* element)
+    {
+        GError* error = nullptr;
+        gchar* role = atspi_accessible_get_role_name(element, &error);
+        if (failed(error) || !role)
+            return std::nullopt;
+        const QString name = QString::fromUtf8(role).toLower();
+        g_free(role);
+        return name.contains(QLatin1String("password")) || name.contains(QLatin1String("secure"));
+    }
+
+    std::optional<FocusReading> read(int32_t pid)
+    {
+        // Asked of the program first: focus events come late, and a key typed
+        // right after focusing a password field must meet that field here.
+        Ref<AtspiAccessible> element = focusedInApplication(pid);
+        if (!element && focused_ && focusedPID_ == pid)
+            element.reset(static_cast<AtspiAccessible*>(g_object_ref(focused_.get())));
+        if (!element)
+            return std::nullopt;
+        const auto isProtectedRole = isProtected(element.get());
+        if (!isProtectedRole)
+            return std::nullopt;
+        FocusReading reading;
+        reading.isProtected = *isProtectedRole;
+        reading.elementFrame = extents(element.get());
+        if (Ref<AtspiAccessible> window = windowOf(element.get()))
+            reading.frame = extents(window.get());
+        if (!reading.isProtected)
+            reading.caret = caret(element.get());
+        return reading;
+    }
+
+    Ref<AtspiAccessible> focusedInApplication(int32_t pid)
+    {
+        Ref<AtspiAccessible> app = application(pid);
+        if (!app)
+            return nullptr;
+        GError* error = nullptr;
+        const int count = atspi_accessible_get_child_count(app.get(), &error);
+        if (failed(error))
+            return nullptr;
+        for (int i = 0; i < count; ++i) {
+            Ref<AtspiAccessible> window(atspi_accessible_get_child_at_index(app.get(), i, &error));
+            if (failed(error) || !window || !hasState(window.get(), ATSPI_STATE_ACTIVE))
+                continue;
+            return focusedUnder(window.get());
+        }
+        return nullptr;
+    }
+
+    std::thread thread_;
+    GMainContext* context_ = nullptr;
+    GMainLoop* loop_ = nullptr;
+    AtspiEventListener* listener_ = nullptr;
+    bool trusted_ = false;
+    // The a11y thread only.
+    Ref<AtspiAccessible> focused_;
+    int32_t focusedPID_ = 0;
+    bool protectedFocused_ = false;
+    std::optional<uint64_t> protectedUntil_;
+};
+
+} // namespace
+
+AccessibilityFocus& AccessibilityFocus::real()
+{
+    static AtspiFocus focus;
+    return focus;
+}
+
+} // namespace vido

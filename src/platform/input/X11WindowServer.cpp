@@ -1,0 +1,179 @@
+#include "platform/input/X11WindowServer.h"
+
+#include "platform/input/XcbConnection.h"
+
+#include <QSocketNotifier>
+#include <cstdlib>
+#include <cstring>
+
+namespace vido {
+
+namespace {
+
+QList<uint32_t> windowList(const QByteArray& bytes)
+{
+    QList<uint32_t> windows(bytes.size() / 4);
+    std::memcpy(windows.data(), bytes.constData(), size_t(windows.size()) * 4);
+    return windows;
+}
+
+class X11WindowServer final : public WindowServer {
+public:
+    X11WindowServer()
+    {
+        if (!x_.ok())
+            return;
+        activeWindow_ = x_.atom("_NET_ACTIVE_WINDOW");
+        stacking_ = x_.atom("_NET_CLIENT_LIST_STACKING");
+        pid_ = x_.atom("_NET_WM_PID");
+        gtkApplication_ = x_.atom("_GTK_APPLICATION_ID");
+        kdeDesktopFile_ = x_.atom("_KDE_NET_WM_DESKTOP_FILE");
+    }
+
+    std::optional<QRectF> bounds(uint32_t window) override
+    {
+        if (!x_.ok())
+            return std::nullopt;
+        xcb_connection_t* c = x_.get();
+        const auto geometryCookie = xcb_get_geometry(c, window);
+        const auto rootCookie = xcb_translate_coordinates(c, window, x_.root(), 0, 0);
+        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, geometryCookie, nullptr);
+        xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(c, rootCookie, nullptr);
+        std::optional<QRectF> result;
+        // A closed window answers BadWindow: no reply.
+        if (geometry && origin)
+            result = QRectF(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+        std::free(geometry);
+        std::free(origin);
+        return result;
+    }
+
+    QList<ListedWindow> windows() override
+    {
+        QList<ListedWindow> listed;
+        if (!x_.ok())
+            return listed;
+        QList<uint32_t> stack;
+        if (const auto clients = x_.property(x_.root(), stacking_, XCB_ATOM_WINDOW)) {
+            stack = windowList(*clients);
+        } else if (xcb_query_tree_reply_t* tree
+                   = xcb_query_tree_reply(x_.get(), xcb_query_tree(x_.get(), x_.root()), nullptr)) {
+            stack = QList<uint32_t>(xcb_query_tree_children(tree),
+                                    xcb_query_tree_children(tree) + xcb_query_tree_children_length(tree));
+            std::free(tree);
+        }
+        // Both lists run bottom to top.
+        for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+            xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+                x_.get(), xcb_get_window_attributes(x_.get(), *it), nullptr);
+            if (!attributes)
+                continue;
+            const bool viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+            const bool normal = !attributes->override_redirect;
+            std::free(attributes);
+            if (!viewable)
+                continue;
+            const auto frame = bounds(*it);
+            if (!frame)
+                continue;
+            listed.append(ListedWindow{ *it, pidOf(*it), *frame, normal });
+        }
+        return listed;
+    }
+
+    std::optional<FrontWindow> frontWindow() override
+    {
+        if (!x_.ok())
+            return std::nullopt;
+        xcb_window_t window = XCB_WINDOW_NONE;
+        if (const auto active = x_.cardinal(x_.root(), activeWindow_, XCB_ATOM_WINDOW))
+            window = *active;
+        if (window == XCB_WINDOW_NONE)
+            window = focusedTopLevel();
+        if (window == XCB_WINDOW_NONE)
+            return std::nullopt;
+        FrontWindow front{ pidOf(window), {} };
+        for (const xcb_atom_t atom : { gtkApplication_, kdeDesktopFile_ }) {
+            if (const auto text = x_.property(window, atom); text && !text->isEmpty())
+                front.identities << QString::fromUtf8(*text).toLower();
+        }
+        if (const auto wmClass = x_.property(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING)) {
+            // Instance, then class, each ended by a zero byte.
+            const QList<QByteArray> parts = wmClass->split('\0');
+            if (parts.size() >= 2 && !parts[1].isEmpty())
+                front.identities << QString::fromUtf8(parts[1]).toLower();
+            if (!parts.isEmpty() && !parts[0].isEmpty())
+                front.identities << QString::fromUtf8(parts[0]).toLower();
+        }
+        return front;
+    }
+
+    void watchFront(std::function<void()> changed) override
+    {
+        changed_ = std::move(changed);
+        if (!x_.ok() || !changed_ || notifier_)
+            return;
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(x_.get(), x_.root(), XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(x_.get());
+        notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(x_.get()), QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { readEvents(); });
+    }
+
+private:
+    void readEvents()
+    {
+        bool activeChanged = false;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(x_.get())) {
+            if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY
+                && reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == activeWindow_)
+                activeChanged = true;
+            std::free(event);
+        }
+        if (activeChanged && changed_)
+            changed_();
+    }
+
+    std::optional<int32_t> pidOf(xcb_window_t window)
+    {
+        const auto pid = x_.cardinal(window, pid_, XCB_ATOM_CARDINAL);
+        return pid ? std::optional(int32_t(*pid)) : std::nullopt;
+    }
+
+    // Without a window manager: the child of the root that holds the input focus.
+    xcb_window_t focusedTopLevel()
+    {
+        xcb_get_input_focus_reply_t* focus
+            = xcb_get_input_focus_reply(x_.get(), xcb_get_input_focus(x_.get()), nullptr);
+        xcb_window_t window = focus ? focus->focus : xcb_window_t(XCB_WINDOW_NONE);
+        std::free(focus);
+        for (int depth = 0; depth < 32 && window != XCB_WINDOW_NONE && window != XCB_INPUT_FOCUS_POINTER_ROOT
+             && window != x_.root();
+             ++depth) {
+            xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x_.get(), xcb_query_tree(x_.get(), window), nullptr);
+            if (!tree)
+                return XCB_WINDOW_NONE;
+            const xcb_window_t parent = tree->parent;
+            std::free(tree);
+            if (parent == x_.root())
+                return window;
+            window = parent;
+        }
+        return XCB_WINDOW_NONE;
+    }
+
+    XcbConnection x_;
+    xcb_atom_t activeWindow_ = XCB_ATOM_NONE;
+    xcb_atom_t stacking_ = XCB_ATOM_NONE;
+    xcb_atom_t pid_ = XCB_ATOM_NONE;
+    xcb_atom_t gtkApplication_ = XCB_ATOM_NONE;
+    xcb_atom_t kdeDesktopFile_ = XCB_ATOM_NONE;
+    std::function<void()> changed_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+};
+
+} // namespace
+
+std::unique_ptr<WindowServer> makeX11WindowServer() { return std::make_unique<X11WindowServer>(); }
+
+} // namespace vido

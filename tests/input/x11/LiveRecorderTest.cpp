@@ -1,0 +1,292 @@
+#include "LiveDisplay.h"
+
+#include "input/x11/X11InputRecorder.h"
+#include "platform/input/KeyCodes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <atomic>
+
+using namespace vido;
+using namespace vido::live;
+using Kind = RecordedInputEvent::Kind;
+using Mode = KeyboardRecordingMode;
+
+namespace {
+
+constexpr int64_t keyS = 1, keyQ = 12, keyW = 13;
+
+// The whole 1920 × 1080 screen into a canvas of the same size.
+InputRecorder::Config screen(Mode mode)
+{
+    InputRecorder::Config config;
+    config.geometry = InputRecorderGeometry{ std::nullopt, std::nullopt, QRectF(0, 0, 1920, 1080), QSizeF(1920, 1080) };
+    config.keyboardMode = mode;
+    config.recordsSteps = true;
+    return config;
+}
+
+QList<RecordedInputEvent> ofKind(const InputRecording& input, Kind kind)
+{
+    QList<RecordedInputEvent> found;
+    for (const RecordedInputEvent& event : input.events) {
+        if (event.kind == kind)
+            found << event;
+    }
+    return found;
+}
+
+// A prepared recorder started now; `origin` receives its start.
+std::unique_ptr<X11InputRecorder> startedRecorder(InputRecorder::Config config, uint64_t* origin = nullptr)
+{
+    auto live = std::make_unique<X11InputRecorder>(std::move(config));
+    EXPECT_TRUE(live->recorder().prepare().result());
+    const uint64_t now = InputClock::now();
+    live->recorder().start(now);
+    if (origin)
+        *origin = now;
+    return live;
+}
+
+} // namespace
+
+TEST(LiveInputRecorder, ClicksScrollsAndKeysOfAnyProgram)
+{
+    TestProgram program;
+    program.focus(QStringLiteral("text"));
+    auto live = startedRecorder(screen(Mode::shortcuts));
+    pump(std::chrono::milliseconds(250)); // the front application is known
+    xdotool({ "mousemove", "300", "700", "click", "1" });
+    pump(std::chrono::milliseconds(700));
+    xdotool({ "click", "--repeat", "2", "--delay", "60", "1" });
+    pump(std::chrono::milliseconds(700));
+    xdotool({ "click", "--repeat", "3", "--delay", "60", "1" });
+    pump(std::chrono::milliseconds(700));
+    xdotool({ "click", "4", "click", "5", "click", "6", "click", "7" });
+    xdotool({ "key", "ctrl+s", "super+s", "ISO_Level3_Shift+q" });
+    pump(std::chrono::milliseconds(300));
+    const InputRecording input = live->recorder().stop();
+
+    const auto downs = ofKind(input, Kind::buttonDown);
+    ASSERT_EQ(downs.size(), 6);
+    QList<int64_t> counts;
+    for (const RecordedInputEvent& down : downs) {
+        counts << down.clickCount.value_or(0);
+        EXPECT_DOUBLE_EQ(*down.x, 300.0 / 1920);
+        EXPECT_DOUBLE_EQ(*down.y, 700.0 / 1080);
+        EXPECT_EQ(down.code, 0);
+    }
+    EXPECT_EQ(counts, (QList<int64_t>{ 1, 1, 2, 1, 2, 3 }));
+    EXPECT_EQ(ofKind(input, Kind::buttonUp).size(), 6);
+    QList<QPair<double, double>> scrolls;
+    for (const RecordedInputEvent& scroll : ofKind(input, Kind::scroll))
+        scrolls << qMakePair(*scroll.scrollX, *scroll.scrollY);
+    EXPECT_EQ(scrolls, (QList<QPair<double, double>>{ { 0, 10 }, { 0, -10 }, { 10, 0 }, { -10, 0 } }));
+    // AltGr is no shortcut modifier: AltGr+Q is typing, not a shortcut.
+    const auto keys = ofKind(input, Kind::keyDown);
+    ASSERT_EQ(keys.size(), 2);
+    EXPECT_EQ(keys[0].code, keyS);
+    EXPECT_EQ(keys[0].modifiers, ModifierFlag::control);
+    EXPECT_EQ(keys[1].code, keyS);
+    EXPECT_EQ(keys[1].modifiers, ModifierFlag::command);
+    EXPECT_FALSE(input.pointer.isEmpty());
+
+    QTemporaryDir folder;
+    input.write(folder.path());
+    const auto read = InputRecording::read(folder.path());
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->events.size(), input.events.size());
+    InputRecording expected = input;
+    expected.assignStepEventIDs();
+    EXPECT_EQ(*read, expected);
+}
+
+TEST(LiveInputRecorder, PointerTrackKeeps120HertzWithEveryCoreBusy)
+{
+    FakeInput input;
+    input.move(100, 100);
+    std::atomic<bool> running = true;
+    std::vector<std::thread> busy;
+    for (unsigned i = 0; i < std::thread::hardware_concurrency(); ++i)
+        busy.emplace_back([&] {
+            volatile uint64_t spin = 0;
+            while (running)
+                spin = spin + 1;
+        });
+    std::thread mover([&] {
+        for (int step = 0; running; ++step) {
+            input.move(100 + step % 800, 100 + step % 500);
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+    });
+    auto config = screen(Mode::off);
+    auto live = startedRecorder(config);
+    pump(std::chrono::milliseconds(3200));
+    const InputRecording recording = live->recorder().stop();
+    running = false;
+    mover.join();
+    for (std::thread& thread : busy)
+        thread.join();
+
+    // Three seconds from the first sample.
+    QList<PointerSample> sampled;
+    for (const PointerSample& sample : recording.pointer) {
+        if (!sample.interpolated && sample.seconds < recording.pointer.first().seconds + 3.0)
+            sampled << sample;
+    }
+    EXPECT_NEAR(sampled.size(), 360, 4);
+    double widest = 0;
+    for (qsizetype i = 1; i < sampled.size(); ++i)
+        widest = std::max(widest, sampled[i].seconds - sampled[i - 1].seconds);
+    EXPECT_LE(widest, 0.025);
+    EXPECT_TRUE(std::all_of(sampled.begin(), sampled.end(), [](const PointerSample& s) { return s.visible; }));
+}
+
+TEST(LiveInputRecorder, AClosedWindowLosesItsBoundsWithin150Milliseconds)
+{
+    FakeInput input;
+    xcb_connection_t* c = input.connection();
+    const xcb_window_t window = xcb_generate_id(c);
+    const xcb_screen_t* screenData = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, input.root(), 200, 200, 400, 300, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screenData->root_visual, 0, nullptr);
+    xcb_map_window(c, window);
+    xcb_flush(c);
+    input.move(300, 300);
+    auto config = screen(Mode::off);
+    config.geometry = InputRecorderGeometry{ window, std::nullopt, QRectF(200, 200, 400, 300), QSizeF(800, 600) };
+    uint64_t origin = 0;
+    auto live = startedRecorder(config, &origin);
+    pump(std::chrono::milliseconds(300));
+    const double closedAt = double(InputClock::now() - origin) / 1e9;
+    xcb_destroy_window(c, window);
+    xcb_flush(c);
+    pump(std::chrono::milliseconds(400));
+    const InputRecording recording = live->recorder().stop();
+    ASSERT_FALSE(recording.pointer.isEmpty());
+    EXPECT_TRUE(recording.pointer.first().visible);
+    const auto gone = std::find_if(recording.pointer.begin(), recording.pointer.end(),
+                                   [](const PointerSample& s) { return !s.visible; });
+    ASSERT_NE(gone, recording.pointer.end());
+    EXPECT_GE(gone->seconds, closedAt);
+    EXPECT_LE(gone->seconds - closedAt, 0.15);
+}
+
+TEST(LiveInputRecorder, TwoCursorShapesGiveTwoEntries)
+{
+    TestProgram program;
+    FakeInput input;
+    const QPoint plain = program.rect(QStringLiteral("first")).topLeft() + QPoint(500, 350);
+    const QPoint ibeam = program.centre(QStringLiteral("ibeam"));
+    input.move(plain.x(), plain.y());
+    pump(std::chrono::milliseconds(200));
+    auto live = startedRecorder(screen(Mode::off));
+    for (const QPoint& at : { ibeam, plain, ibeam, plain }) {
+        input.move(at.x(), at.y());
+        pump(std::chrono::milliseconds(200));
+    }
+    const InputRecording recording = live->recorder().stop();
+    EXPECT_EQ(recording.cursors.size(), 2);
+    QSet<QString> shown;
+    for (const PointerSample& sample : recording.pointer) {
+        if (sample.cursorID)
+            shown.insert(*sample.cursorID);
+    }
+    EXPECT_EQ(shown.size(), 2);
+}
+
+TEST(LiveInputRecorder, FocusAndStackingBetweenWindows)
+{
+    TestProgram program;
+    FakeInput input;
+    xcb_connection_t* c = input.connection();
+    const uint32_t first = program.window(QStringLiteral("first"));
+    const uint32_t second = program.window(QStringLiteral("second"));
+    auto config = screen(Mode::shortcuts);
+    const QRect secondFrame = program.rect(QStringLiteral("second"));
+    config.geometry = InputRecorderGeometry{ second, int32_t(program.pid()), QRectF(secondFrame), QSizeF(secondFrame.size()) };
+    auto live = startedRecorder(config);
+
+    // The first window on top and focused: keys are not the recorded window's.
+    xdotool({ "windowraise", QString::number(first), "windowfocus", QString::number(first) });
+    pump(std::chrono::milliseconds(300));
+    xdotool({ "key", "ctrl+s" });
+    pump(std::chrono::milliseconds(200));
+    // The second raised and named active in _NET_ACTIVE_WINDOW, as a window manager would.
+    xdotool({ "windowraise", QString::number(second) });
+    const char name[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, input.root(), atom->atom, XCB_ATOM_WINDOW, 32, 1, &second);
+    xcb_flush(c);
+    pump(std::chrono::milliseconds(300));
+    xdotool({ "key", "ctrl+w" });
+    pump(std::chrono::milliseconds(200));
+    xcb_delete_property(c, input.root(), atom->atom);
+    xcb_flush(c);
+    std::free(atom);
+    InputDiagnostics diagnostics;
+    const InputRecording recording = live->recorder().stop([&](const InputDiagnostics& d) { diagnostics = d; });
+    const auto keys = ofKind(recording, Kind::keyDown);
+    ASSERT_EQ(keys.size(), 1);
+    EXPECT_EQ(keys[0].code, keyW);
+    EXPECT_EQ(diagnostics.keys[InputDiagnostics::Reason::scope], 1);
+}
+
+TEST(LiveInputRecorder, PasswordFieldsAndBlockedProgramsNeverYieldKeys)
+{
+    ASSERT_TRUE(AccessibilityFocus::real().trusted()) << "no accessibility bus";
+    TestProgram program;
+    FakeInput input;
+    constexpr uint8_t q = 24, w = 25, ctrl = 37;
+    // Fifty rounds in all, half in each mode.
+    for (const Mode mode : { Mode::shortcuts, Mode::all }) {
+        auto live = startedRecorder(screen(mode));
+        ASSERT_TRUE(live->recorder().focusAccess());
+        program.focus(QStringLiteral("text"));
+        pump(std::chrono::milliseconds(300));
+        for (int round = 0; round < 25; ++round) {
+            program.focus(QStringLiteral("password"));
+            input.tap(q);
+            input.tap(q, ctrl);
+            program.focus(QStringLiteral("text"));
+            input.tap(w);
+            input.tap(w, ctrl);
+        }
+        pump(std::chrono::milliseconds(300));
+        input.tap(w, ctrl); // well after the password field
+        pump(std::chrono::milliseconds(300));
+        // A program whose class is on the block list.
+        xdotool({ "set_window", "--class", "KeePassXC", QString::number(program.window(QStringLiteral("second"))) });
+        program.focus(QStringLiteral("other"));
+        pump(std::chrono::milliseconds(300));
+        xdotool({ "key", "q", "ctrl+q" });
+        pump(std::chrono::milliseconds(200));
+        const InputRecording recording = live->recorder().stop();
+        const auto keys = ofKind(recording, Kind::keyDown);
+        EXPECT_FALSE(keys.isEmpty()) << int(mode);
+        for (const RecordedInputEvent& key : keys)
+            EXPECT_NE(key.code, keyQ) << int(mode);
+        xdotool({ "set_window", "--class", "input_x11_test_program", QString::number(program.window(QStringLiteral("second"))) });
+    }
+}
+
+TEST(LiveInputRecorder, StopBeforePreparationEndsTheTapThread)
+{
+    const auto tapThreads = [] {
+        int count = 0;
+        for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+            name.open(QIODevice::ReadOnly);
+            count += name.readAll().startsWith("BTLV Input");
+        }
+        return count;
+    };
+    for (int round = 0; round < 5; ++round) {
+        X11InputRecorder live(screen(Mode::shortcuts));
+        QFuture<bool> prepared = live.recorder().prepare();
+        live.recorder().stop();
+        prepared.waitForFinished();
+    }
+    EXPECT_EQ(tapThreads(), 0);
+}
