@@ -43,11 +43,16 @@ QString formatted(UDate date, const char* skeleton, const QTimeZone& zone, const
 
 } // namespace
 
-QString displayName(const QString& url, const QTimeZone& zone, const QLocale& locale)
+QString baseName(const QString& url)
 {
     const QString file = QFileInfo(QDir::cleanPath(url)).fileName();
     const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
-    const QString base = dot > 0 ? file.left(dot) : file;
+    return dot > 0 ? file.left(dot) : file;
+}
+
+QString displayName(const QString& url, const QTimeZone& zone, const QLocale& locale)
+{
+    const QString base = baseName(url);
     static const QRegularExpression machineMade(QStringLiteral(
         R"(^BRISKTALLOW-(\d{4})-(\d{2})-(\d{2})T(\d{2})[-:](\d{2})[-:]\d{2}(?:\.\d+)?Z?(?:-[a-fA-F0-9]+)?$)"));
     const QRegularExpressionMatch match = machineMade.match(base);

@@ -11,6 +11,9 @@
 // typed name gives, and the move of a package folder to its new name.
 namespace vido::EditorProjectName {
 
+// The last path component without its extension.
+QString baseName(const QString& url);
+
 // The folder name without its extension, or "Aufnahme " with the local date
 // and time for the recorder's machine-made names.
 QString displayName(const QString& url, const QTimeZone& zone = QTimeZone::systemTimeZone(),

@@ -2,6 +2,7 @@
 
 #include "model/ProjectPackage.h"
 #include "platform/fs/FileSystemError.h"
+#include "store/EditorProjectName.h"
 #include "store/LibraryNotifications.h"
 #include "store/ProjectLocations.h"
 
@@ -60,12 +61,7 @@ const QStringList movieExtensions = {QStringLiteral("mp4"), QStringLiteral("mov"
 
 QString RecordingLibrary::Recording::documentURL() const { return ProjectPackage::documentURL(url); }
 
-QString RecordingLibrary::Recording::title() const
-{
-    const QString file = QFileInfo(documentURL()).fileName();
-    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
-    return dot > 0 ? file.left(dot) : file;
-}
+QString RecordingLibrary::Recording::title() const { return EditorProjectName::baseName(documentURL()); }
 
 QString RecordingLibrary::filterRawValue(Filter filter)
 {
