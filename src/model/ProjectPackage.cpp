@@ -65,7 +65,8 @@ void copyContents(const QString& package, const QString& target, FileSystem& fs)
         ProjectMetadata::cloneOrCopy(metadata, child(target, metadataFolder), fs);
 }
 
-// Moves the finished copy into place without ever replacing what is there.
+} // namespace
+
 void moveIntoPlace(const QString& from, const QString& to, FileSystem& fs)
 {
     const int error = fs.rename(from, to, FileSystem::RenameMode::NoReplace);
@@ -81,6 +82,8 @@ void moveIntoPlace(const QString& from, const QString& to, FileSystem& fs)
         throw FileSystemError(renamed, QStringLiteral("rename"), to);
     }
 }
+
+namespace {
 
 void removeQuietly(const QString& path, FileSystem& fs)
 {

@@ -33,6 +33,11 @@ public:
     explicit InvalidFileName(const QString& path);
 };
 
+// Moves `from` to `to` without ever replacing an item there. Where the file
+// system has no exclusive rename, the name is claimed with an empty folder
+// that a plain rename then replaces. Throws FileSystemError.
+void moveIntoPlace(const QString& from, const QString& to, FileSystem& fs = FileSystem::real());
+
 // Copies the package at `from` to the new place `to`, leaving out caches and
 // intermediate metadata folders. The copy is assembled under a hidden name
 // beside `to` and arrives there in one move that never replaces anything;

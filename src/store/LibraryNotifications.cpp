@@ -1,0 +1,11 @@
+#include "store/LibraryNotifications.h"
+
+namespace vido {
+
+LibraryNotifications& LibraryNotifications::shared()
+{
+    static LibraryNotifications notifications;
+    return notifications;
+}
+
+} // namespace vido

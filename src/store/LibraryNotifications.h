@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace vido {
+
+// The process-wide notices between the library window and the rest of the
+// application.
+class LibraryNotifications : public QObject {
+    Q_OBJECT
+public:
+    static LibraryNotifications& shared();
+
+signals:
+    // "recordingMoved": a project package got a new name.
+    void recordingMoved();
+    // "openBrisktallowProject": a project handed to the application from outside.
+    void openBrisktallowProject(const QString& url);
+};
+
+} // namespace vido
