@@ -1,7 +1,5 @@
 #include "input/StepTargetSampler.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace vido {
 
@@ -38,10 +36,7 @@ const QSet<QString>& StepTargetSampler::textEntryRoles()
 
 std::optional<QString> StepTargetSampler::role(const StepTarget& target)
 {
-    const QJsonValue role = QJsonDocument::fromJson(target.encoded()).object().value(QLatin1String("role"));
-    if (!role.isString())
-        return std::nullopt;
-    return role.toString();
+    return target.role;
 }
 
 } // namespace vido

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "input/InputRecorderGeometry.h"
-#include "input/types/StepTarget.h"
+#include "guides/types/StepTarget.h"
 #include "platform/a11y/AccessibilityFocus.h"
 
 #include <QSet>

@@ -41,7 +41,9 @@ FocusReading field(QRectF frame, bool isProtected = false)
 
 StepTarget target(const char* role)
 {
-    return StepTarget::fromEncoded(QByteArray("{\"role\":\"") + role + "\"}");
+    StepTarget target;
+    target.role = QString::fromUtf8(role);
+    return target;
 }
 
 } // namespace

@@ -231,7 +231,13 @@ StepTarget stepTarget(Value value, int depth)
 {
     json::Writer writer;
     copyValue(value, depth, &writer);
-    return StepTarget::fromEncoded(writer.takeBytes());
+    // Step targets are rare: read by their own decoder; anything it refuses
+    // goes back to the codec, which reports it with its path.
+    try {
+        return json::Document::parse(writer.takeBytes()).root().as<StepTarget>();
+    } catch (const json::DecodingError&) {
+        refuse();
+    }
 }
 
 // One shared text per distinct cursor identifier; runs of samples share the last one.
