@@ -64,7 +64,8 @@ TEST(InputFastReading, AgreesWithTheCodecOnEveryText)
         {"an event with every member",
          withEvent(R"({"seconds":0.5,"kind":"buttonDown","code":1,"modifiers":18446744073709551615,"x":0.25,"y":0.75,)"
                    R"x("scrollX":0,"scrollY":-3.5,"layoutID":"de(nodeadkeys)","id":"6F9619FF-8B86-D011-B42D-00C04FC964FF",)x"
-                   R"("clickCount":2,"stepTarget":{"app":"D\u00e4tei\n","n":[1.0,0.0,18446744073709551615,-7,null,true]},)"
+                   R"("clickCount":2,"stepTarget":{"app":"D\u00e4tei\n","bundle":"org.gnome.nautilus","windowID":7,)"
+                   R"("frame":[[1.0,0.0],[640,-7]],"n":[1.0,0.0,18446744073709551615,-7,null,true]},)"
                    R"("stepSuppressed":false,"stepMayDecodeText":true})"),
          true},
         {"a repeated key", R"({"schemaVersion":3,"schemaVersion":4,"pointer":[],"events":[],"cursors":{}})", false},

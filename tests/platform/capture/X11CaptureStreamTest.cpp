@@ -230,7 +230,8 @@ TEST(X11CaptureStream, SystemAudioComesFirstAndTheMicrophoneLast)
     config.sourceRect = QRect(0, 0, 320, 240);
     config.capturesAudio = true;
     config.capturesMicrophone = true;
-    record(r, CaptureFilter::ofDisplay(screen()), config, 2000ms);
+    // The test server's monitor may start over a second late under load.
+    record(r, CaptureFilter::ofDisplay(screen()), config, 3500ms);
 
     ASSERT_EQ(test::streamCount(r.file, "a"), 2);
     const auto system = test::decodeAudio(r.file, 0);
