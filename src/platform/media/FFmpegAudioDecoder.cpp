@@ -31,19 +31,11 @@ public:
         : input_(path, std::move(stop))
         , codec_(nullptr, nullptr)
     {
-        int found = -1;
-        for (unsigned i = 0, n = 0; i < input_.context()->nb_streams; ++i) {
-            if (describeStream(input_.stream(int(i))).kind == TrackKind::audio && int(n++) == ordinal) {
-                found = int(i);
-                break;
-            }
-        }
+        const int found = input_.selectTrack(TrackKind::audio, ordinal);
         if (found < 0)
             throw readError(path, QStringLiteral("Die Datei enthält keine passende Tonspur."));
         stream_ = input_.stream(found);
         track_ = describeStream(stream_);
-        for (unsigned i = 0; i < input_.context()->nb_streams; ++i)
-            input_.stream(int(i))->discard = int(i) == found ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
         // The encoder's padding after the last sample is no sound of the track.
         if (stream_->duration != AV_NOPTS_VALUE && stream_->duration > 0) {
             const int64_t start = stream_->start_time == AV_NOPTS_VALUE ? 0 : stream_->start_time;

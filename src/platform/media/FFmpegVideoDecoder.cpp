@@ -39,21 +39,13 @@ public:
         , codec_(nullptr, nullptr)
         , cacheLimit_(std::max(1, options.cachedFrames))
     {
-        int found = -1;
-        for (unsigned i = 0, n = 0; i < input_.context()->nb_streams; ++i) {
-            if (describeStream(input_.stream(int(i))).kind == TrackKind::video && int(n++) == ordinal) {
-                found = int(i);
-                break;
-            }
-        }
+        const int found = input_.selectTrack(TrackKind::video, ordinal);
         if (found < 0)
             throw readError(path, QStringLiteral("Die Datei enthält keine abspielbare Videospur."));
         stream_ = input_.stream(found);
         track_ = describeStream(stream_);
         track_.start = stream_->start_time == AV_NOPTS_VALUE ? 0 : seconds(stream_->start_time, stream_);
         // Other streams are not read at all.
-        for (unsigned i = 0; i < input_.context()->nb_streams; ++i)
-            input_.stream(int(i))->discard = int(i) == found ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
         codec_ = input_.openDecoder(found, options.threads);
         packet_.reset(av_packet_alloc());
         held_.reset(av_frame_alloc());

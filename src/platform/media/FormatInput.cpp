@@ -80,6 +80,18 @@ std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> FormatInput::openDeco
     return context;
 }
 
+int FormatInput::selectTrack(TrackKind kind, int ordinal) const
+{
+    int found = -1;
+    for (unsigned i = 0, n = 0; i < context_->nb_streams && found < 0; ++i)
+        if (describeStream(stream(int(i))).kind == kind && int(n++) == ordinal)
+            found = int(i);
+    if (found >= 0)
+        for (unsigned i = 0; i < context_->nb_streams; ++i)
+            stream(int(i))->discard = int(i) == found ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    return found;
+}
+
 double seconds(int64_t timestamp, const AVStream* stream)
 {
     return double(timestamp) * stream->time_base.num / stream->time_base.den;

@@ -27,6 +27,10 @@ public:
     const QString& path() const { return path_; }
     bool stopRequested() const { return stop_.stop_requested(); }
 
+    // The index of the `ordinal`-th stream of `kind`, every other stream
+    // left unread; -1 when there is none.
+    int selectTrack(TrackKind kind, int ordinal) const;
+
     // A decoder for the stream, opened with `threads` frame threads (0: FFmpeg picks).
     std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> openDecoder(int streamIndex, int threads) const;
 
