@@ -2,14 +2,21 @@
 #include "app/AppStyle.h"
 #include "app/BrisktallowApp.h"
 #include "app/IdleServices.h"
+#include "app/RecorderDialogBoxes.h"
+#include "app/ShellRecorderAdapter.h"
+#include "app/X11SegmentInputRecorder.h"
 #include "app/core/OpenRequests.h"
 #include "guides/StepBuilder.h"
+#include "platform/capture/X11CaptureService.h"
 #include "platform/instance/SingleInstance.h"
+#include "platform/media/MediaProber.h"
 #include "platform/settings/SettingsStore.h"
+#include "recording/SystemPermissions.h"
 #include "store/LegacySteps.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 
@@ -43,8 +50,23 @@ int main(int argc, char** argv)
         });
     }
 
+    X11CaptureService capture;
+    SystemPermissions permissions(capture);
+    RecorderDialogBoxes dialogs;
+    const media::FFmpegProber prober;
+    Recorder::Services recording(capture, SettingsStore::shared(), permissions, dialogs, prober);
+    recording.videosFolder = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    recording.ownPid = QCoreApplication::applicationPid();
+    recording.inputRecorders = [](InputRecorder::Config config) -> std::unique_ptr<SegmentInputRecorder> {
+        return std::make_unique<X11SegmentInputRecorder>(std::move(config));
+    };
+    Recorder recorder(std::move(recording));
+    ShellRecorderAdapter shellRecorder(recorder);
+
     IdleServices idle;
-    BrisktallowApp brisktallow(idle.services(), idle, SettingsStore::shared(), SettingsStore::olderDomainPath());
+    ShellServices services = idle.services();
+    services.recorder = &shellRecorder;
+    BrisktallowApp brisktallow(services, idle, SettingsStore::shared(), SettingsStore::olderDomainPath());
     QObject::connect(&brisktallow, &BrisktallowApp::quitApproved, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&instance, &SingleInstance::messagesReceived, &brisktallow, &BrisktallowApp::handleLaterLaunch);
     brisktallow.start(underTestHarness);

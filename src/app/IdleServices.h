@@ -22,7 +22,7 @@ public:
     int activeCount() const override { return 0; }
     void cancel(const Uuid&) override {}
 
-    RecorderPhase phase() const override { return RecorderPhase::Ready; }
+    RecorderPhase phase() const override { return RecorderPhase::ready; }
     bool takeSaveFailed() const override { return false; }
     void cancelCountdown() override {}
     QCoro::Task<> stopRecording() override;

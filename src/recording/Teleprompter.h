@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/types/ScriptTypes.h"
+#include "recording/RecorderPhase.h"
+
 #include <QList>
 
 #include <cstdint>
@@ -15,6 +18,13 @@ public:
     virtual bool activeTake() const = 0;
     // The prompt panel's window, when it exists and has a positive number.
     virtual std::optional<uint32_t> panelWindowNumber() const = 0;
+
+    // Every change of the recorder's phase or countdown, in order.
+    virtual void recorderStateChanged(RecorderPhase phase, std::optional<int> countdown, bool canShowHUD) = 0;
+    virtual void beginTake(const ProjectScripts& scripts) = 0;
+    // Whether the panel can be kept out of a display capture.
+    virtual bool canExcludeFromCapture(bool displayKnown, bool screenCaptureAccess) const = 0;
+    virtual void hidePanel() = 0;
 
     // False for no windows; otherwise true when none of them is the panel.
     bool windowsAvoidPanel(const QList<uint32_t>& windows) const

@@ -16,6 +16,10 @@ struct FakePrompter : Teleprompter {
     std::optional<uint32_t> panel;
     bool activeTake() const override { return active; }
     std::optional<uint32_t> panelWindowNumber() const override { return panel; }
+    void recorderStateChanged(RecorderPhase, std::optional<int>, bool) override {}
+    void beginTake(const ProjectScripts&) override {}
+    bool canExcludeFromCapture(bool, bool) const override { return true; }
+    void hidePanel() override {}
 };
 
 struct FakeNotes : SpeakerNotes {

@@ -4,7 +4,7 @@ namespace vido {
 
 bool isRecorderIdle(RecorderPhase phase)
 {
-    return phase == RecorderPhase::Ready || phase == RecorderPhase::Loading || phase == RecorderPhase::Choosing;
+    return phase == RecorderPhase::ready || phase == RecorderPhase::loading || phase == RecorderPhase::choosing;
 }
 
 bool isExportActive(ExportState state)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Uuid.h"
+#include "recording/RecorderPhase.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -10,8 +11,6 @@
 // queue. Their subsystems implement these; until they land the application
 // runs with idle stand-ins, and tests pass fakes.
 namespace vido {
-
-enum class RecorderPhase { Ready, Loading, Choosing, Countdown, Starting, Recording, Pausing, Paused, Saving };
 
 // Ready, loading and choosing are idle; every other phase counts as recording.
 bool isRecorderIdle(RecorderPhase phase);

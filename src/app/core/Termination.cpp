@@ -69,14 +69,14 @@ QCoro::Task<> Termination::showSaveFailed()
 QCoro::Task<bool> Termination::finishRecording()
 {
     ShellRecorder& recorder = *services_.recorder;
-    if (recorder.phase() == RecorderPhase::Countdown) {
+    if (recorder.phase() == RecorderPhase::countdown) {
         recorder.cancelCountdown();
         co_return true;
     }
-    while (recorder.phase() == RecorderPhase::Starting || recorder.phase() == RecorderPhase::Pausing)
+    while (recorder.phase() == RecorderPhase::starting || recorder.phase() == RecorderPhase::pausing)
         co_await pause_(pollInterval);
     co_await recorder.stopRecording();
-    while (recorder.phase() == RecorderPhase::Saving)
+    while (recorder.phase() == RecorderPhase::saving)
         co_await pause_(pollInterval);
     co_return isRecorderIdle(recorder.phase()) && !recorder.takeSaveFailed();
 }

@@ -77,11 +77,13 @@ struct StreamConfiguration {
     CaptureCodec codec = CaptureCodec::h264;
 };
 
-struct AudioDevice {
+// A microphone or a camera as the recorder window offers it.
+struct CaptureDevice {
     QString id;
     QString name;
-    friend bool operator==(const AudioDevice&, const AudioDevice&) = default;
+    friend bool operator==(const CaptureDevice&, const CaptureDevice&) = default;
 };
+using AudioDevice = CaptureDevice;
 
 // Reports of a running stream. They arrive on the stream's own threads, so an
 // implementation only notes what it needs and hands the rest on.
@@ -120,6 +122,8 @@ public:
     // One picture of the filter's content scaled to fit `size`; null on failure.
     virtual QImage stillImage(const CaptureFilter& filter, QSize size) = 0;
     virtual QList<AudioDevice> microphones() = 0;
+    // Video-capture devices, in the order of their device nodes.
+    virtual QList<CaptureDevice> cameras() = 0;
     // Whether a movie of `size` can be written with `codec`.
     virtual bool canEncode(CaptureCodec codec, QSize size) = 0;
     // Starts capturing into `file` (a fragmented MP4). Throws Error when the

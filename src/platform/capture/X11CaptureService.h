@@ -12,6 +12,7 @@ public:
     ShareableContent shareableContent(bool includeDesktopWindows, bool onScreenWindowsOnly) override;
     QImage stillImage(const CaptureFilter& filter, QSize size) override;
     QList<AudioDevice> microphones() override;
+    QList<CaptureDevice> cameras() override;
     bool canEncode(CaptureCodec codec, QSize size) override;
     std::unique_ptr<CaptureStream> startStream(const CaptureFilter& filter, const StreamConfiguration& configuration,
                                                const QString& file, CaptureStreamEvents& events) override;

@@ -79,7 +79,7 @@ struct FakeExports : ShellExportQueue {
 };
 
 struct FakeRecorder : ShellRecorder {
-    RecorderPhase current = RecorderPhase::Ready;
+    RecorderPhase current = RecorderPhase::ready;
     QString statusText;
     bool saveFails = false;
     bool saveFailed = false;
@@ -88,13 +88,13 @@ struct FakeRecorder : ShellRecorder {
     // What the recorder does between two polls: a take being saved is done.
     void advance()
     {
-        if (current == RecorderPhase::Starting)
-            current = RecorderPhase::Recording;
-        else if (current == RecorderPhase::Pausing)
-            current = RecorderPhase::Paused;
-        else if (current == RecorderPhase::Saving) {
+        if (current == RecorderPhase::starting)
+            current = RecorderPhase::recording;
+        else if (current == RecorderPhase::pausing)
+            current = RecorderPhase::paused;
+        else if (current == RecorderPhase::saving) {
             saveFailed = saveFails;
-            current = RecorderPhase::Ready;
+            current = RecorderPhase::ready;
         }
     }
 
@@ -103,14 +103,14 @@ struct FakeRecorder : ShellRecorder {
     bool takeSaveFailed() const override { return saveFailed; }
     void cancelCountdown() override
     {
-        if (current == RecorderPhase::Countdown)
-            current = RecorderPhase::Ready;
+        if (current == RecorderPhase::countdown)
+            current = RecorderPhase::ready;
     }
     QCoro::Task<> stopRecording() override
     {
         ++stops;
-        if (current == RecorderPhase::Recording || current == RecorderPhase::Paused)
-            current = RecorderPhase::Saving;
+        if (current == RecorderPhase::recording || current == RecorderPhase::paused)
+            current = RecorderPhase::saving;
         co_return;
     }
 };

@@ -89,33 +89,33 @@ TEST_F(TerminationTest, ExportQueuedWhileWaitingIsAskedAgainAndRefusalKeepsTheFi
 
 TEST_F(TerminationTest, CountdownIsCancelledAfterTheProjectIsSaved)
 {
-    recorder.current = RecorderPhase::Countdown;
+    recorder.current = RecorderPhase::countdown;
     alerts.responses = {secondButtonResponse};
     alerts.onAnswer = [&](const Alert&) { EXPECT_EQ(editor.saves, 0); };
     EXPECT_TRUE(run());
     EXPECT_EQ(alerts.messages(), QStringList{recordingMessage});
-    EXPECT_EQ(recorder.current, RecorderPhase::Ready);
+    EXPECT_EQ(recorder.current, RecorderPhase::ready);
     EXPECT_EQ(recorder.stops, 0);
     EXPECT_EQ(editor.saves, 2);
 }
 
 TEST_F(TerminationTest, RunningAndPausedTakesAreStoppedAndSaved)
 {
-    for (const RecorderPhase phase : {RecorderPhase::Recording, RecorderPhase::Paused, RecorderPhase::Starting}) {
+    for (const RecorderPhase phase : {RecorderPhase::recording, RecorderPhase::paused, RecorderPhase::starting}) {
         ShellFixture f;
         f.recorder.current = phase;
         f.alerts.responses = {secondButtonResponse};
         Termination flow = f.termination();
         EXPECT_TRUE(QCoro::waitFor(flow.run())) << int(phase);
         EXPECT_EQ(f.recorder.stops, 1);
-        EXPECT_EQ(f.recorder.current, RecorderPhase::Ready);
+        EXPECT_EQ(f.recorder.current, RecorderPhase::ready);
         EXPECT_FALSE(f.pauses.isEmpty()); // waited while the take was saved
     }
 }
 
 TEST_F(TerminationTest, FailedTakeShowsTheRecorderStatusAndStaysOpen)
 {
-    recorder.current = RecorderPhase::Recording;
+    recorder.current = RecorderPhase::recording;
     recorder.saveFails = true;
     recorder.statusText = QStringLiteral("Aufnahme konnte nicht gespeichert werden.");
     alerts.responses = {secondButtonResponse};
@@ -127,12 +127,12 @@ TEST_F(TerminationTest, FailedTakeShowsTheRecorderStatusAndStaysOpen)
 TEST_F(TerminationTest, ContinuingTheRecordingCancelsTheQuitAndLeavesExportsRunning)
 {
     const Uuid id = exports.add(ExportState::Running);
-    recorder.current = RecorderPhase::Recording;
+    recorder.current = RecorderPhase::recording;
     alerts.responses = {secondButtonResponse, firstButtonResponse};
     EXPECT_FALSE(run());
     EXPECT_EQ(alerts.messages(), (QStringList{exportsMessage, recordingMessage}));
     EXPECT_EQ(exports.stateOf(id), ExportState::Running);
-    EXPECT_EQ(recorder.current, RecorderPhase::Recording);
+    EXPECT_EQ(recorder.current, RecorderPhase::recording);
 }
 
 TEST_F(TerminationTest, SaveFailuresShowTheEditorStatus)
@@ -152,7 +152,7 @@ TEST_F(TerminationTest, SaveFailuresShowTheEditorStatus)
         f.editor.isDirty = true;
         f.editor.statusText = QStringLiteral("Projekt konnte nicht gespeichert werden. Kein Platz.");
         f.editor.saveResults = c.saveResults;
-        f.recorder.current = RecorderPhase::Countdown;
+        f.recorder.current = RecorderPhase::countdown;
         f.alerts.responses = {secondButtonResponse};
         f.alerts.onAnswer = [&](const Alert&) { f.editor.isBusy = c.busyAfterQuestion; };
         Termination flow = f.termination();
@@ -169,11 +169,11 @@ TEST_F(TerminationTest, RecordingStartedWhileExportsWindDownStartsOver)
     alerts.responses = {secondButtonResponse, secondButtonResponse};
     onPause = [&] {
         if (recorder.stops == 0)
-            recorder.current = RecorderPhase::Countdown;
+            recorder.current = RecorderPhase::countdown;
     };
     EXPECT_TRUE(run());
     EXPECT_EQ(alerts.messages(), (QStringList{exportsMessage, recordingMessage}));
-    EXPECT_EQ(recorder.current, RecorderPhase::Ready);
+    EXPECT_EQ(recorder.current, RecorderPhase::ready);
 }
 
 } // namespace

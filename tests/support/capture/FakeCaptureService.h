@@ -21,6 +21,7 @@ public:
     ShareableContent content;
     std::optional<Error> contentError; // thrown by shareableContent
     QList<AudioDevice> devices;
+    QList<CaptureDevice> cameraDevices;
     QList<CaptureCodec> encodable{CaptureCodec::h264, CaptureCodec::hevc};
     std::optional<Error> startError; // thrown by startStream
     QList<std::shared_ptr<Started>> streams;
@@ -29,6 +30,7 @@ public:
     ShareableContent shareableContent(bool includeDesktopWindows, bool onScreenWindowsOnly) override;
     QImage stillImage(const CaptureFilter& filter, QSize size) override;
     QList<AudioDevice> microphones() override { return devices; }
+    QList<CaptureDevice> cameras() override { return cameraDevices; }
     bool canEncode(CaptureCodec codec, QSize size) override;
     std::unique_ptr<CaptureStream> startStream(const CaptureFilter& filter, const StreamConfiguration& configuration,
                                                const QString& file, CaptureStreamEvents& events) override;
