@@ -1,3 +1,4 @@
+#include "platform/capture/TestWindow.h"
 #include "platform/capture/X11CaptureService.h"
 #include "recording/RecorderFixture.h"
 
@@ -44,6 +45,10 @@ TEST(RecorderCapture, StartPauseResumePause)
     const auto reach = [&](RecorderPhase phase) {
         return waitUntil([&] { return recorder.phase() == phase; }, 20000);
     };
+    // An idle screen yields a frame a second, and the encoder wants several
+    // before its first packet: a changing window keeps the start prompt.
+    TestWindow window(QRect(20, 20, 200, 150), 0xff0000);
+    window.animate({0xff0000, 0x00ff00, 0x0000ff}, 33);
     QCoro::waitFor(recorder.startRecording());
     ASSERT_TRUE(reach(RecorderPhase::recording)) << recorder.status().toStdString();
     const QString package = *recorder.pendingFolder();
