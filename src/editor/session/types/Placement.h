@@ -3,39 +3,24 @@
 #include "base/Uuid.h"
 
 #include <optional>
-#include <variant>
 
 namespace vido {
 
-// What the user is placing on the stage. Two values are equal when they have
-// the same case and equal payloads.
+// What the user is placing on the stage. Equal when kind and payload are.
 struct Placement {
-    // The target point of a zoom; none for a new zoom.
-    struct Zoom {
-        std::optional<Uuid> id;
-        bool operator==(const Zoom&) const = default;
-    };
-    // A keyframe of a cover at a time in seconds.
-    struct CoverKeyframe {
-        Uuid cover;
-        double time = 0;
-        bool operator==(const CoverKeyframe&) const = default;
-    };
-    // A new cover.
-    struct Cover {
-        bool operator==(const Cover&) const = default;
-    };
-    // The source crop.
-    struct Crop {
-        bool operator==(const Crop&) const = default;
-    };
+    enum class Kind { zoom, coverKeyframe, cover, crop };
 
-    std::variant<Zoom, CoverKeyframe, Cover, Crop> value;
+    Kind kind = Kind::cover;
+    std::optional<Uuid> zoomID; // zoom: the zoom whose target is placed, none for a new zoom
+    Uuid coverID;               // coverKeyframe
+    double time = 0;            // coverKeyframe: seconds
 
-    bool isCover() const
-    {
-        return std::holds_alternative<Cover>(value) || std::holds_alternative<CoverKeyframe>(value);
-    }
+    static Placement zoom(std::optional<Uuid> id) { return {Kind::zoom, id, {}, 0}; }
+    static Placement coverKeyframe(Uuid cover, double seconds) { return {Kind::coverKeyframe, {}, cover, seconds}; }
+    static Placement cover() { return {Kind::cover, {}, {}, 0}; }
+    static Placement crop() { return {Kind::crop, {}, {}, 0}; }
+
+    bool isCover() const;
     bool operator==(const Placement&) const = default;
 };
 
