@@ -3,6 +3,8 @@
 #include "app/BrisktallowApp.h"
 #include "app/IdleServices.h"
 #include "app/core/OpenRequests.h"
+#include "editor/session/EditorSession.h"
+#include "editor/session/ui/EditorFilePanels.h"
 #include "guides/StepBuilder.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/settings/SettingsStore.h"
@@ -43,8 +45,13 @@ int main(int argc, char** argv)
         });
     }
 
+    EditorSessionServices editorServices;
+    EditorFilePanels::install(editorServices);
+    EditorSession::installSharedServices(std::move(editorServices));
+    // The recorder and the export queue are not wired in yet.
     IdleServices idle;
-    BrisktallowApp brisktallow(idle.services(), idle, SettingsStore::shared(), SettingsStore::olderDomainPath());
+    const ShellServices services{&EditorSession::shared(), &idle, &idle};
+    BrisktallowApp brisktallow(services, idle, SettingsStore::shared(), SettingsStore::olderDomainPath());
     QObject::connect(&brisktallow, &BrisktallowApp::quitApproved, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&instance, &SingleInstance::messagesReceived, &brisktallow, &BrisktallowApp::handleLaterLaunch);
     brisktallow.start(underTestHarness);
