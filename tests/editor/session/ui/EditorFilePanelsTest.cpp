@@ -16,7 +16,7 @@ std::optional<QString> confirm(std::unique_ptr<QFileDialog> panel, const QString
     QFileDialog* shown = panel.get();
     auto choosing = EditorFilePanels::choose(std::move(panel));
     shown->selectFile(name);
-    shown->accept();
+    QMetaObject::invokeMethod(shown, "accept");
     if (shown->isVisible())
         return QStringLiteral("still open in ") + shown->directory().absolutePath();
     return QCoro::waitFor(std::move(choosing));
