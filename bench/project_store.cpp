@@ -4,9 +4,9 @@
 // baseline (unchanged files cloned) and a load. Against the same bytes
 // written with one plain atomic write. Prints times, fsync counts and ratios,
 // and the raw parse of "input.json" by the readers that were candidates.
+#include "HourLongProject.h"
 #include "base/JsonReader.h"
 #include "base/JsonWriter.h"
-#include "base/Sha256.h"
 #include "model/ProjectFile.h"
 #include "platform/fs/FileWriting.h"
 #include "store/ProjectLoad.h"
@@ -19,59 +19,14 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
-#include <random>
 #include <rapidjson/document.h>
 #include <rapidjson/reader.h>
 #include <simdjson.h>
 
 using namespace vido;
+using vido::bench::hourLongProject;
 
 namespace {
-
-EditingProject hourLongProject()
-{
-    std::mt19937_64 random(42);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    EditingProject project(QList<RecordedClick>{});
-    InputRecording input;
-    input.recordsSteps = true;
-    input.keyboardMode = KeyboardRecordingMode::all;
-    QStringList cursorIds;
-    for (int i = 0; i < 200; ++i) {
-        QByteArray png(3000, '\0');
-        for (char& byte : png)
-            byte = static_cast<char>(random());
-        cursorIds.append(sha256Hex(png));
-        input.cursors.insert(cursorIds.last(), CursorSprite{png, 16, 16, 4, 2});
-    }
-    QList<PointerSample> pointer;
-    pointer.reserve(432000);
-    for (int i = 0; i < 432000; ++i)
-        pointer.append({i / 120.0, unit(random), unit(random), true, cursorIds.at(i / 2160), std::nullopt});
-    project.pointer = pointer;
-    input.events.reserve(20000);
-    for (int i = 0; i < 20000; ++i) {
-        RecordedInputEvent event;
-        event.seconds = i * 0.18;
-        event.kind = i % 4 == 0 ? RecordedInputEvent::Kind::buttonDown : RecordedInputEvent::Kind::keyDown;
-        event.code = i % 4 == 0 ? 0 : static_cast<int64_t>(unit(random) * 50);
-        if (i % 4 == 0) {
-            event.x = unit(random);
-            event.y = unit(random);
-            project.clicks.append({event.seconds, *event.x, *event.y, std::nullopt});
-        }
-        input.events.append(event);
-    }
-    input.assignStepEventIDs();
-    project.input = input;
-    QList<TranscriptWord> words;
-    words.reserve(20000);
-    for (int i = 0; i < 20000; ++i)
-        words.append(TranscriptWord::recognized(QStringLiteral("Wort%1").arg(i), {i * 0.18, i * 0.18 + 0.15}, 0.9));
-    project.transcript = words;
-    project.transcriptLanguage = QStringLiteral("de-DE");
-    return project;
-}
 
 template <class F> double bestSeconds(F&& f, int runs = 3)
 {

@@ -6,6 +6,8 @@
 #include "app/ShellRecorderAdapter.h"
 #include "app/X11SegmentInputRecorder.h"
 #include "app/core/OpenRequests.h"
+#include "editor/session/EditorSession.h"
+#include "editor/session/ui/EditorFilePanels.h"
 #include "guides/StepBuilder.h"
 #include "platform/capture/X11CaptureService.h"
 #include "platform/instance/SingleInstance.h"
@@ -63,8 +65,13 @@ int main(int argc, char** argv)
     Recorder recorder(std::move(recording));
     ShellRecorderAdapter shellRecorder(recorder);
 
+    EditorSessionServices editorServices;
+    EditorFilePanels::install(editorServices);
+    EditorSession::installSharedServices(std::move(editorServices));
+    // The export queue is not wired in yet.
     IdleServices idle;
     ShellServices services = idle.services();
+    services.editor = &EditorSession::shared();
     services.recorder = &shellRecorder;
     BrisktallowApp brisktallow(services, idle, SettingsStore::shared(), SettingsStore::olderDomainPath());
     QObject::connect(&brisktallow, &BrisktallowApp::quitApproved, &app, &QCoreApplication::quit, Qt::QueuedConnection);

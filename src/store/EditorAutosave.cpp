@@ -49,12 +49,14 @@ EditorAutosave::~EditorAutosave()
     }
 }
 
-void EditorAutosave::adopt(const EditingProject& project, std::optional<SaveBaseline> baseline)
+void EditorAutosave::adopt(const EditingProject& project, std::optional<SaveBaseline> baseline,
+                           std::optional<QDateTime> savedAt)
 {
     savedProject_ = project;
     saveBaseline_ = std::move(baseline);
     dirty_ = false;
     saveFailed_ = false;
+    lastSavedAt_ = std::move(savedAt);
     cancelTimers();
     emit stateChanged();
 }

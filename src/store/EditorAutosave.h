@@ -43,8 +43,10 @@ public:
                             AutosaveClock& clock = AutosaveClock::real(), QObject* parent = nullptr);
     ~EditorAutosave() override;
 
-    // A project was loaded: it and its baseline are what is on disk.
-    void adopt(const EditingProject& project, std::optional<SaveBaseline> baseline);
+    // A project was loaded: it and its baseline are what is on disk, last
+    // written at `savedAt` (none when unknown).
+    void adopt(const EditingProject& project, std::optional<SaveBaseline> baseline,
+               std::optional<QDateTime> savedAt = std::nullopt);
 
     void noteProjectEdit();
     void scheduleAutosave();

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "model/EditingProject.h"
+
+namespace vido::bench {
+
+// A one-hour recording's project: 432,000 pointer samples, 20,000 input
+// events with 5,000 clicks, 200 cursor images and 20,000 transcript words.
+EditingProject hourLongProject();
+
+} // namespace vido::bench

@@ -1,0 +1,1 @@
+#include "audio/engine/types/AudioOverview.h"

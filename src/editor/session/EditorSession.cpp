@@ -1,0 +1,619 @@
+#include "editor/session/EditorSession.h"
+
+#include "camera/types/CameraRecords.h"
+#include "composition/EditorError.h"
+#include "editor/session/SessionPlaybackHost.h"
+#include "model/ProjectPackage.h"
+#include "store/EditorProjectName.h"
+#include "store/ProjectLoad.h"
+#include "store/ProjectLocations.h"
+
+#include <QCoroFuture>
+#include <QFileInfo>
+#include <QTimeZone>
+#include <QtConcurrent>
+#include <cmath>
+
+namespace vido {
+
+namespace {
+
+constexpr double oneThirtieth = 1.0 / 30.0;
+
+EditorSessionServices& pendingSharedServices()
+{
+    static EditorSessionServices services;
+    return services;
+}
+
+// What a background job returned, or the German text of its failure.
+template <class T> struct Outcome {
+    std::optional<T> value;
+    QString error;
+};
+
+// Runs `work` on the thread pool at low priority.
+template <class T, class Work> QFuture<Outcome<T>> inBackground(Work work)
+{
+    return QtConcurrent::task([work = std::move(work)]() -> Outcome<T> {
+               try {
+                   return {work(), {}};
+               } catch (const Error& error) {
+                   return {std::nullopt, error.message()};
+               } catch (const std::exception& error) {
+                   return {std::nullopt, QString::fromLocal8Bit(error.what())};
+               }
+           })
+        .withPriority(QThread::LowPriority)
+        .spawn();
+}
+
+bool anyRegionListsWords(const std::optional<AudioEdits>& edits)
+{
+    if (!edits)
+        return false;
+    for (const AudioTrackEdits& track : edits->tracks)
+        for (const AudioRegionEdit& region : track.regions)
+            if (region.wordIDs && !region.wordIDs->isEmpty())
+                return true;
+    return false;
+}
+
+std::optional<QMap<QString, QList<AudioEffect>>> effectChains(const EditingProject& project)
+{
+    if (!project.audioEdits)
+        return std::nullopt;
+    return project.audioEdits->effectChains();
+}
+
+std::optional<VideoFramingAspect> framingAspect(const EditingProject& project)
+{
+    if (!project.framing)
+        return std::nullopt;
+    return VideoFramingValues::read(project.framing).aspect;
+}
+
+// The fields whose change lays out captions again, in the order compared.
+bool captionLayoutChanged(const EditingProject& a, const EditingProject& b)
+{
+    return a.captionTranslations != b.captionTranslations || a.transcript != b.transcript
+        || a.captionEdges != b.captionEdges || a.captionOverrides != b.captionOverrides || a.cuts != b.cuts
+        || a.speed != b.speed || a.smoothSpeed != b.smoothSpeed || a.inPoint != b.inPoint
+        || a.outPoint != b.outPoint || a.voiceovers != b.voiceovers || a.voiceoverCaptions != b.voiceoverCaptions
+        || a.exportVariants != b.exportVariants || framingAspect(a) != framingAspect(b)
+        || a.sourceCrop != b.sourceCrop;
+}
+
+// The fields whose change the rendered preview shows, in the order compared.
+bool renderedFieldsChanged(const EditingProject& a, const EditingProject& b)
+{
+    return a.captionTranslations != b.captionTranslations || a.transcript != b.transcript
+        || a.captionStyle != b.captionStyle || a.voiceovers != b.voiceovers
+        || a.voiceoverCaptions != b.voiceoverCaptions || a.voiceoverOriginal != b.voiceoverOriginal
+        || a.captionEdges != b.captionEdges || a.captionOverrides != b.captionOverrides || a.inPoint != b.inPoint
+        || a.outPoint != b.outPoint || a.cuts != b.cuts || a.speed != b.speed || a.smoothSpeed != b.smoothSpeed;
+}
+
+} // namespace
+
+// Everything an open gathered before the document is installed.
+struct EditorSession::Opened {
+    QString movie;
+    QSizeF displaySize;
+    double length = 0;
+    int audioTracks = 0;
+    EditingProject project;
+    std::optional<SaveBaseline> baseline;
+    SessionPlayback::Prepared prepared;
+};
+
+EditorSession::EditorSession(EditorSessionServices services, QObject* parent)
+    : EditorSessionState(parent)
+    , services_(std::move(services))
+    , autosave_(std::make_unique<EditorAutosave>(*this, services_.writer, *services_.clock))
+{
+    connect(autosave_.get(), &EditorAutosave::stateChanged, this, [this] {
+        emit dirtyChanged();
+        emit saveFailedChanged();
+        emit lastSavedAtChanged();
+    });
+}
+
+EditorSession::~EditorSession() = default;
+
+EditorSession& EditorSession::shared()
+{
+    static EditorSession* session = new EditorSession(pendingSharedServices());
+    return *session;
+}
+
+void EditorSession::installSharedServices(EditorSessionServices services)
+{
+    pendingSharedServices() = std::move(services);
+}
+
+SessionPlayback* EditorSession::playback()
+{
+    if (!playback_ && services_.player) {
+        playbackHost_ = std::make_unique<SessionPlaybackHost>(*this);
+        playback_ = services_.player(*playbackHost_);
+    }
+    return playback_.get();
+}
+
+// --- Edit road
+
+void EditorSession::projectWritten(const EditingProject& old)
+{
+    const EditingProject& current = EditorSessionState::project();
+
+    if (captionLayoutChanged(old, current))
+        setCaptionRevision(captionRevision() + 1);
+
+    if (old.captionTranslations != current.captionTranslations
+        || old.transcriptLanguage != current.transcriptLanguage) {
+        if (!services_.captionLanguages(current).contains(exportSettings().captionLanguage))
+            modifyExportSettings([](VideoExportSettings& settings) { settings.captionLanguage = QString(); });
+    }
+
+    if (old.speed != current.speed || old.smoothSpeed != current.smoothSpeed) {
+        if (SessionPlayback* player = playback())
+            player->setTransitions(current.tempoTransitions());
+    }
+
+    const bool wordsMoved = old.transcript != current.transcript && anyRegionListsWords(current.audioEdits);
+    if (old.annotations != current.annotations || wordsMoved || old.exportVariants != current.exportVariants
+        || old.audioEdits != current.audioEdits)
+        scheduleRefresh(effectChains(old) != effectChains(current));
+
+    if ((current.needsEffectsRendering() || old.needsEffectsRendering() || activeExportAspect())
+        && renderedFieldsChanged(old, current))
+        scheduleRefresh(false);
+
+    if (!EditorSessionState::url() || applyingHistory() || old == current)
+        return;
+    if (!(effectGestureActive() && effectGestureRecorded())) {
+        if (undoStack_.size() >= undoLimit)
+            undoStack_.removeFirst();
+        undoStack_.append(old);
+        effectGestureRecorded_ = effectGestureActive();
+    }
+    redoStack_.clear();
+    noteProjectEdit();
+    updateUndoAvailability();
+}
+
+void EditorSession::setEffectGestureActive(bool active)
+{
+    if (active != effectGestureActive())
+        effectGestureRecorded_ = false;
+    effectGestureActive_ = active;
+}
+
+void EditorSession::updateUndoAvailability()
+{
+    setCanUndo(!undoStack_.isEmpty());
+    setCanRedo(!redoStack_.isEmpty());
+}
+
+void EditorSession::noteProjectEdit() { autosave_->noteProjectEdit(); }
+
+// --- Undo and redo
+
+void EditorSession::undo() { stepHistory(true); }
+
+void EditorSession::redo() { stepHistory(false); }
+
+void EditorSession::stepHistory(bool undoing)
+{
+    QList<HistoryEntry>& source = undoing ? undoStack_ : redoStack_;
+    QList<HistoryEntry>& target = undoing ? redoStack_ : undoStack_;
+    if (busy() || placement() || source.isEmpty())
+        return;
+    if (const auto* rename = std::get_if<PackageRename>(&source.last())) {
+        // The rename moves the entry itself once the folder has moved.
+        ProjectRename::renameProject(*this, rename->package, undoing ? RenameHistory::undo : RenameHistory::redo,
+                                     {services_.recorder, *services_.settings, *services_.fs});
+        return;
+    }
+    EditingProject document = std::get<EditingProject>(source.takeLast());
+    target.append(EditorSessionState::project());
+    applyHistoryProject(std::move(document));
+}
+
+void EditorSession::applyHistoryProject(EditingProject document)
+{
+    setApplyingHistory(true);
+    document.inspectorTool = EditorSessionState::project().inspectorTool;
+    setProject(std::move(document));
+    setApplyingHistory(false);
+    noteProjectEdit();
+    setCoverDrag(std::nullopt);
+    updateUndoAvailability();
+    scheduleRefresh(false);
+}
+
+// --- Inspector tabs
+
+void EditorSession::inspectorWritten(const Inspector& previous)
+{
+    const Inspector tab = inspector();
+    if (tab == previous || !EditorSessionState::url() || applyingHistory())
+        return;
+    setApplyingHistory(true);
+    recentInspectorTools_.insert(inspectorGroup(tab), tab);
+    modifyProject([tab](EditingProject& project) { project.inspectorTool = inspectorRawValue(tab); });
+    setApplyingHistory(false);
+    noteProjectEdit();
+}
+
+void EditorSession::showInspectorGroup(EditorInspectorGroup group)
+{
+    if (inspectorGroup(inspector()) == group)
+        return;
+    if (const auto remembered = recentInspectorTools_.constFind(group); remembered != recentInspectorTools_.cend()) {
+        setInspector(*remembered);
+        return;
+    }
+    const QList<Inspector> tabs = groupTabs(group, availableInspectors(services_.chaptersAvailable));
+    if (!tabs.isEmpty())
+        setInspector(tabs.first());
+}
+
+// --- Preview refresh and preview audio
+
+void EditorSession::scheduleRefresh(bool effectChainsChanged)
+{
+    if (SessionPlayback* player = playback())
+        player->scheduleRefresh(effectChainsChanged);
+}
+
+void EditorSession::refreshPreview() { scheduleRefresh(false); }
+
+void EditorSession::audioBypassWritten(const bool& previous)
+{
+    if (audioBypass() != previous)
+        refreshPreview();
+}
+
+void EditorSession::audioSoloWritten(const std::optional<QString>& previous)
+{
+    if (audioSolo() != previous)
+        refreshPreview();
+}
+
+void EditorSession::activeExportAspectWritten(const std::optional<ExportAspect>& previous)
+{
+    if (activeExportAspect() != previous)
+        refreshPreview();
+}
+
+void EditorSession::variantConfigurationsWritten(const QList<ExportVariant>&)
+{
+    if (activeExportAspect())
+        refreshPreview();
+}
+
+// --- Display name and cropped size
+
+void EditorSession::urlWritten(const std::optional<QString>& previous)
+{
+    const std::optional<QString>& current = EditorSessionState::url();
+    projectDisplayName_ = current ? std::optional(EditorProjectName::displayName(
+                                        ProjectPackage::documentURL(*current), QTimeZone::systemTimeZone(), QLocale()))
+                                  : std::nullopt;
+    if (current == previous)
+        return;
+    setAnnotationTool(std::nullopt);
+    setSelectedAnnotationIDs({});
+}
+
+QSizeF EditorSession::croppedVideoSize() const
+{
+    const QSizeF size = videoSize();
+    const std::optional<SourceCrop>& crop = EditorSessionState::project().sourceCrop;
+    if (!crop)
+        return size;
+    const SourceCrop clamped = crop->clamped();
+    return {clamped.width * size.width(), clamped.height * size.height()};
+}
+
+// --- Output timing
+
+double EditorSession::effectiveOutPoint() const
+{
+    const double length = duration();
+    return std::min(EditorSessionState::project().outPoint.value_or(length), length);
+}
+
+double EditorSession::minimumSpan() const { return std::min(duration(), oneThirtieth); }
+
+MediaTimeRange EditorSession::keptRange() const
+{
+    return MediaTimeRange::between(editorTime(EditorSessionState::project().inPoint), editorTime(effectiveOutPoint()));
+}
+
+QList<MediaTimeRange> EditorSession::exportRanges() const
+{
+    const EditingProject& current = EditorSessionState::project();
+    const double out = effectiveOutPoint();
+    if (!(out > current.inPoint))
+        return {};
+    return current.keptRanges(MediaTimeRange::between(editorTime(current.inPoint), editorTime(out)));
+}
+
+double EditorSession::outputDuration() const
+{
+    const EditingProject& current = EditorSessionState::project();
+    const double out = effectiveOutPoint();
+    if (!(out > current.inPoint))
+        return 0;
+    double total = 0;
+    for (const EditingProject::VideoSegment& segment :
+         current.videoSegments(MediaTimeRange::between(editorTime(current.inPoint), editorTime(out))))
+        total += segment.source.duration.seconds() / segment.rate;
+    return total;
+}
+
+std::optional<double> EditorSession::thumbnailTime() const
+{
+    const QList<MediaTimeRange> ranges = exportRanges();
+    if (ranges.isEmpty())
+        return std::nullopt;
+    return ranges.first().start.seconds() + std::min(ranges.first().duration.seconds() / 3, 0.2);
+}
+
+MediaTime editorTime(double seconds) { return MediaTime::fromSeconds(seconds, MediaTime::defaultTimescale); }
+
+// --- Busy state
+
+void EditorSession::setBusy(bool busy, const QString& activity)
+{
+    if (busy) {
+        setBusyActivity(activity);
+        setBusy(true);
+    } else {
+        setBusy(false);
+        setBusyActivity(activity);
+    }
+}
+
+void EditorSession::endBusy(const std::optional<QString>& message)
+{
+    if (message)
+        setStatus(*message);
+    setBusy(false, QString());
+}
+
+bool EditorSession::exporting() const { return services_.exportsActive(); }
+
+bool EditorSession::analysing() const
+{
+    return privacyTask().running() || maskTrackingTask().running() || transcriptTask().running()
+        || cameraMaskProgress().has_value() || chapterGenerating();
+}
+
+void EditorSession::pause()
+{
+    if (SessionPlayback* player = playback())
+        player->pause();
+}
+
+void EditorSession::addRecentProject(const QString& movie) { services_.rememberRecent(movie); }
+
+QCoro::Task<bool> EditorSession::saveAndWait(bool force) { return autosave_->saveAndWait(force); }
+
+// --- Opening
+
+QCoro::Task<bool> EditorSession::openVideo()
+{
+    if (busy())
+        co_return false;
+    const std::optional<QString> chosen = co_await services_.openPanel();
+    if (!chosen)
+        co_return false;
+    co_await open(*chosen);
+    co_return true;
+}
+
+QCoro::Task<> EditorSession::open(QString document)
+{
+    const QString movie = ProjectPackage::recordingURLForDocument(document);
+    if (busy() || EditorSessionState::url() == movie)
+        co_return;
+    setBusy(true, tr("Das Projekt wird geöffnet."));
+    if (!co_await saveAndWait(false)) {
+        endBusy(std::nullopt);
+        co_return;
+    }
+
+    Opened opened;
+    opened.movie = movie;
+    std::optional<QString> failure;
+    try {
+        const auto prober = services_.prober;
+        // The jobs are named before they are awaited: GCC 12 destroys
+        // temporaries of a co_await operand twice.
+        auto probing = inBackground<media::MediaInfo>([prober, movie] { return prober->probe(movie); });
+        const Outcome<media::MediaInfo> probed = co_await probing;
+        if (!probed.value)
+            throw Error(probed.error);
+        const std::optional<media::TrackInfo> video = probed.value->track(media::TrackKind::video);
+        if (!video)
+            throw EditorError(EditorError::Kind::noVideo);
+        opened.length = video->end();
+        if (!std::isfinite(opened.length) || opened.length <= 0)
+            throw EditorError(EditorError::Kind::noVideo);
+        opened.displaySize = video->displaySize();
+        opened.audioTracks = probed.value->count(media::TrackKind::audio);
+
+        FileSystem* fs = services_.fs;
+        struct Loaded {
+            EditingProject project;
+            std::optional<SaveBaseline> baseline;
+        };
+        auto loading = inBackground<Loaded>([fs, movie] {
+            Loaded result;
+            result.project = ProjectMetadata::load(movie, result.baseline, *fs);
+            return result;
+        });
+        const Outcome<Loaded> loaded = co_await loading;
+        if (!loaded.value)
+            throw Error(loaded.error);
+        opened.project = loaded.value->project;
+        opened.baseline = loaded.value->baseline;
+
+        if (!ProjectPackage::isPackage(ProjectPackage::documentURL(movie))
+            && !QFileInfo::exists(ProjectMetadata::projectFileURL(movie, *fs)))
+            services_.applyDefaultLook(opened.project);
+
+        EditingProject& project = opened.project;
+        const double length = opened.length;
+        project.inPoint = std::min(std::max(project.inPoint, 0.0), std::max(length - oneThirtieth, 0.0));
+        if (project.outPoint)
+            project.outPoint = std::max(project.inPoint + std::min(length, oneThirtieth),
+                                        std::min(*project.outPoint, length));
+
+        if (SessionPlayback* player = playback()) {
+            auto preparing = player->prepare(movie, project);
+            opened.prepared = co_await preparing;
+        }
+    } catch (const Error& error) {
+        failure = error.message();
+    }
+    if (failure) {
+        endBusy(tr("Video konnte nicht geöffnet werden. ") + *failure);
+        co_return;
+    }
+
+    // Audio-panel edits ignore `busy` and may have reached the old document
+    // meanwhile: put them on disk before it is replaced.
+    while (dirty() || saveRunning()) {
+        if (!co_await saveAndWait(false)) {
+            endBusy(std::nullopt);
+            co_return;
+        }
+    }
+    load(std::move(opened));
+}
+
+void EditorSession::load(Opened opened)
+{
+    ++documentGeneration_;
+    privacyTask_.cancel();
+    privacyScanID_.reset();
+    maskTrackingTask_.cancel();
+    maskTrackingID_.reset();
+    setPrivacyNotice(std::nullopt);
+    transcriptTask_.cancel();
+    transcriptRequest_.reset();
+    fillerTask_.cancel();
+    setShowingTranscript(false);
+    setTranscriptMessage(std::nullopt);
+    setCameraAvailable(opened.prepared.cameraAvailable);
+    setPlacement(std::nullopt);
+    setActiveExportAspect(std::nullopt);
+    setVideoSize(opened.displaySize);
+    setAudioTrackCount(opened.audioTracks);
+
+    const std::optional<QString> previous = EditorSessionState::url();
+    if (previous && *previous != opened.movie)
+        services_.closeAudioFolder(*previous);
+    services_.openAudioFolder(opened.movie);
+    setUrl(opened.movie);
+    setAudioSolo(std::nullopt);
+    setAudioBypass(false);
+    services_.rememberRecent(opened.movie);
+
+    setApplyingHistory(true);
+    setProject(opened.project);
+    recentInspectorTools_.clear();
+    const QList<Inspector> offered = availableInspectors(services_.chaptersAvailable);
+    std::optional<Inspector> tab = inspectorFromRawValue(opened.project.inspectorTool.value_or(QString()));
+    if (!tab || !offered.contains(*tab))
+        tab = Inspector::zoom;
+    setInspector(*tab);
+    recentInspectorTools_.insert(inspectorGroup(*tab), *tab);
+    setSelectedZoomID(std::nullopt);
+    setApplyingHistory(false);
+
+    std::optional<QDateTime> savedAt;
+    if (const QFileInfo file(ProjectMetadata::projectFileURL(opened.movie, *services_.fs)); file.exists())
+        savedAt = file.lastModified();
+    autosave_->adopt(opened.project, opened.baseline, savedAt);
+    undoStack_.clear();
+    redoStack_.clear();
+    setCanUndo(false);
+    setCanRedo(false);
+    setSelectedCoverID(std::nullopt);
+    setCoverDrag(std::nullopt);
+    setDuration(opened.length);
+    setCaptionRevision(captionRevision() + 1);
+    setPosition(opened.project.inPoint);
+
+    if (opened.prepared.musicWarning)
+        setStatus(*opened.prepared.musicWarning);
+    else if (opened.project.zooms.isEmpty())
+        setStatus(tr("Keine Klick-Zooms in diesem Video."));
+    else
+        setStatus(QString());
+    if (SessionPlayback* player = playback())
+        player->apply(opened.prepared, opened.project.music ? std::optional(opened.project.music->filename)
+                                                            : std::nullopt);
+    services_.startAudioAnalysis(opened.movie, opened.length);
+    setBusy(false, QString());
+}
+
+QCoro::Task<> EditorSession::reloadPreview(QString movie, double seconds)
+{
+    SessionPlayback* player = playback();
+    if (!player)
+        co_return;
+    try {
+        auto preparing = player->prepare(movie, EditorSessionState::project());
+        const SessionPlayback::Prepared prepared = co_await preparing;
+        if (EditorSessionState::url() != movie)
+            co_return;
+        setPosition(seconds);
+        const std::optional<BackgroundMusic>& music = EditorSessionState::project().music;
+        player->apply(prepared, music ? std::optional(music->filename) : std::nullopt);
+    } catch (const Error& error) {
+        setStatus(tr("Video konnte nicht geöffnet werden. ") + error.message());
+    }
+}
+
+// --- Project copy
+
+QCoro::Task<> EditorSession::saveProjectCopy()
+{
+    const std::optional<QString> movie = EditorSessionState::url();
+    if (busy() || !movie)
+        co_return;
+    if (!co_await services_.privacyWarning(true) || EditorSessionState::url() != movie)
+        co_return;
+    const QString package = ProjectPackage::documentURL(*movie);
+    if (!ProjectPackage::isPackage(package))
+        co_return;
+    if (!co_await saveAndWait(false))
+        co_return;
+    if (EditorSessionState::url() != movie || busy())
+        co_return;
+    const QFileInfo info(package);
+    auto choosing =
+        services_.savePanel(info.absolutePath(), EditorProjectName::baseName(package) + QStringLiteral("-Kopie.btlive"));
+    const std::optional<QString> destination = co_await choosing;
+    if (!destination || destination->isEmpty())
+        co_return;
+
+    setBusy(true, tr("Die Projektkopie wird erstellt."));
+    FileSystem* fs = services_.fs;
+    auto copying = inBackground<bool>([fs, package, to = *destination] {
+        ProjectPackage::duplicate(package, to, *fs);
+        return true;
+    });
+    const Outcome<bool> copied = co_await copying;
+    endBusy(copied.value ? tr("Projektkopie gespeichert.")
+                         : tr("Projektkopie konnte nicht gespeichert werden. ") + copied.error);
+}
+
+} // namespace vido

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "app/core/ShellServices.h"
+#include "editor/session/EditorSessionServices.h"
+#include "editor/session/EditorSessionState.h"
+#include "store/AutosaveHost.h"
+#include "store/EditorAutosave.h"
+#include "store/LibraryEditor.h"
+#include "store/RenameHost.h"
+
+#include <QCoroTask>
+#include <memory>
+
+namespace vido {
+
+// The editor's central model on the main thread: the open project, what the
+// views show about it, the undo and redo history and the long operations on
+// it. Every edit reaches the document through `setProject`.
+class EditorSession : public EditorSessionState,
+                      public AutosaveHost,
+                      public RenameHost,
+                      public LibraryEditor,
+                      public ShellEditorSession {
+    Q_OBJECT
+public:
+    static constexpr qsizetype undoLimit = 80;
+
+    explicit EditorSession(EditorSessionServices services = {}, QObject* parent = nullptr);
+    ~EditorSession() override;
+
+    // The one session of the application, made on first use.
+    static EditorSession& shared();
+    // Services for `shared()`; call before its first use.
+    static void installSharedServices(EditorSessionServices services);
+
+    const EditorSessionServices& services() const { return services_; }
+    EditorAutosave& autosave() { return *autosave_; }
+
+    // --- Edit road and history
+    void setEffectGestureActive(bool active);
+    void updateUndoAvailability() override;
+    void noteProjectEdit();
+    void undo();
+    void redo();
+    // Raised by every install of a document; background work stores its
+    // result only under the generation it started with.
+    quint64 documentGeneration() const { return documentGeneration_; }
+
+    // --- Opening
+    QCoro::Task<bool> openVideo() override;
+    QCoro::Task<> open(QString url) override;
+
+    // --- Output timing of the open project
+    double effectiveOutPoint() const;
+    double minimumSpan() const;
+    MediaTimeRange keptRange() const;
+    QList<MediaTimeRange> exportRanges() const;
+    double outputDuration() const;
+    std::optional<double> thumbnailTime() const;
+
+    // --- Derived values
+    QSizeF croppedVideoSize() const;
+    void showInspectorGroup(EditorInspectorGroup group);
+    void refreshPreview();
+
+    // --- Project copy
+    QCoro::Task<> saveProjectCopy();
+
+    // --- Save state (kept by the autosave)
+    bool dirty() const override { return autosave_->dirty(); }
+    bool saveFailed() const override { return autosave_->saveFailed(); }
+    std::optional<QDateTime> lastSavedAt() const override { return autosave_->lastSavedAt(); }
+    const EditingProject& savedProject() const { return autosave_->savedProject(); }
+    const std::optional<SaveBaseline>& saveBaseline() const { return autosave_->saveBaseline(); }
+    quint64 editRevision() const { return autosave_->editRevision(); }
+    bool saveQueued() const { return autosave_->saveQueued(); }
+    QCoro::Task<bool> saveAndWait(bool force) override;
+
+    // --- The hosts the store and the shell see
+    const EditingProject& project() const override { return EditorSessionState::project(); }
+    std::optional<QString> url() const override { return EditorSessionState::url(); }
+    using EditorSessionState::setUrl;
+    void setUrl(const QString& movie) override { EditorSessionState::setUrl(movie); }
+    void setStatus(const QString& status) override { EditorSessionState::setStatus(status); }
+    QString status() const override { return EditorSessionState::status(); }
+    bool busy() const override { return EditorSessionState::busy(); }
+    QString busyActivity() const override { return EditorSessionState::busyActivity(); }
+    using EditorSessionState::setBusy;
+    // The activity text first when starting, last when ending.
+    void setBusy(bool busy, const QString& activity) override;
+    bool isBusy() const override { return busy(); }
+    bool saveRunning() const override { return autosave_->saving(); }
+    bool placing() const override { return placement().has_value(); }
+    bool exporting() const override;
+    bool analysing() const override;
+    double position() const override { return EditorSessionState::position(); }
+    void pause() override;
+    void addRecentProject(const QString& movie) override;
+    using EditorSessionState::redoStack;
+    using EditorSessionState::undoStack;
+    QList<HistoryEntry>& undoStack() override { return undoStack_; }
+    QList<HistoryEntry>& redoStack() override { return redoStack_; }
+    QCoro::Task<> reloadPreview(QString movie, double position) override;
+
+protected:
+    void inspectorWritten(const Inspector& previous) override;
+    void activeExportAspectWritten(const std::optional<ExportAspect>& previous) override;
+    void variantConfigurationsWritten(const QList<ExportVariant>& previous) override;
+    void urlWritten(const std::optional<QString>& previous) override;
+    void audioBypassWritten(const bool& previous) override;
+    void audioSoloWritten(const std::optional<QString>& previous) override;
+    void projectWritten(const EditingProject& previous) override;
+
+    // The preview player, made on first use; none without a player service.
+    SessionPlayback* playback();
+
+private:
+    struct Opened;
+    void stepHistory(bool undoing);
+    void applyHistoryProject(EditingProject document);
+    void scheduleRefresh(bool effectChainsChanged);
+    void endBusy(const std::optional<QString>& message);
+    void load(Opened opened);
+
+    EditorSessionServices services_;
+    std::unique_ptr<EditorAutosave> autosave_;
+    std::unique_ptr<PlaybackHost> playbackHost_;
+    std::unique_ptr<SessionPlayback> playback_;
+    quint64 documentGeneration_ = 0;
+};
+
+// Seconds as a media time at timescale 60000.
+MediaTime editorTime(double seconds);
+
+} // namespace vido

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "composition/PlaybackHost.h"
+#include "composition/SessionPlayback.h"
+#include "model/EditingProject.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/media/MediaProber.h"
+#include "store/AutosaveClock.h"
+#include "store/EditorAutosave.h"
+#include "store/ProjectRename.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vido {
+
+// What the editor session uses of other subsystems. Every member has a
+// stand-in that does nothing (or answers yes) until its subsystem lands;
+// tests replace members with fakes.
+struct EditorSessionServices {
+    std::shared_ptr<const media::MediaProber> prober = std::make_shared<media::FFmpegProber>();
+    FileSystem* fs = &FileSystem::real();
+    EditorAutosave::Writer writer = EditorAutosave::backgroundWriter();
+    AutosaveClock* clock = &AutosaveClock::real();
+    // Who follows a renamed package besides the session.
+    LibraryRecorder* recorder = nullptr;
+    SettingsStore* settings = &SettingsStore::shared();
+
+    // Makes the preview player for the session on its first use; without
+    // one the session runs without a preview.
+    std::function<std::unique_ptr<SessionPlayback>(PlaybackHost&)> player;
+
+    // A movie or package chosen in an open panel; none when cancelled.
+    std::function<QCoro::Task<std::optional<QString>>()> openPanel = []() -> QCoro::Task<std::optional<QString>> {
+        co_return std::nullopt;
+    };
+    // A destination chosen in a save panel starting in `folder` with the
+    // proposed name; none when cancelled.
+    std::function<QCoro::Task<std::optional<QString>>(QString folder, QString name)> savePanel =
+        [](QString, QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
+    // The warning about unreviewed privacy findings; true to go on.
+    std::function<QCoro::Task<bool>(bool forCopy)> privacyWarning = [](bool) -> QCoro::Task<bool> { co_return true; };
+    // The default look of the preset library, applied to a new loose movie.
+    std::function<void(EditingProject&)> applyDefaultLook = [](EditingProject&) {};
+    // The audio cache keeps a movie's folder while it is open.
+    std::function<void(const QString& movie)> openAudioFolder = [](const QString&) {};
+    std::function<void(const QString& movie)> closeAudioFolder = [](const QString&) {};
+    // The recent projects of the welcome window.
+    std::function<void(const QString& movie)> rememberRecent = [](const QString&) {};
+    // Starts the audio analysis of a newly opened movie of the given length.
+    std::function<void(const QString& movie, double length)> startAudioAnalysis = [](const QString&, double) {};
+    // An export waits, runs or is being cancelled.
+    std::function<bool()> exportsActive = [] { return false; };
+    // The languages captions exist in: the source language and every translation's.
+    std::function<QStringList(const EditingProject&)> captionLanguages = defaultCaptionLanguages;
+    // Whether the chapters tab is offered.
+    bool chaptersAvailable = true;
+
+    // `transcriptLanguage` and the "language" of every stored translation, sorted.
+    static QStringList defaultCaptionLanguages(const EditingProject& project);
+};
+
+} // namespace vido

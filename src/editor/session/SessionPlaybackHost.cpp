@@ -1,0 +1,82 @@
+#include "editor/session/SessionPlaybackHost.h"
+
+#include "editor/session/EditorSession.h"
+
+namespace vido {
+
+EditingProject SessionPlaybackHost::project() const { return session_.project(); }
+
+// Until the export variants adapt a project, every aspect shows it as it is.
+EditingProject SessionPlaybackHost::variantProject() const { return session_.project(); }
+
+VideoExportSettings SessionPlaybackHost::variantExportSettings() const
+{
+    VideoExportSettings settings = session_.exportSettings();
+    const std::optional<ExportAspect> aspect = session_.activeExportAspect();
+    if (!aspect)
+        return settings;
+    for (const ExportVariant& variant : session_.variantConfigurations()) {
+        if (variant.aspect == *aspect) {
+            settings.format = variant.codec;
+            settings.shortEdge = variant.resolution;
+            break;
+        }
+    }
+    return settings;
+}
+
+std::optional<QString> SessionPlaybackHost::url() const { return session_.url(); }
+double SessionPlaybackHost::duration() const { return session_.duration(); }
+double SessionPlaybackHost::position() const { return session_.position(); }
+void SessionPlaybackHost::setPosition(double seconds) { session_.setPosition(seconds); }
+bool SessionPlaybackHost::playing() const { return session_.playing(); }
+void SessionPlaybackHost::setPlaying(bool playing) { session_.setPlaying(playing); }
+void SessionPlaybackHost::setPlaybackNotice(const QString& notice) { session_.setPlaybackNotice(notice); }
+void SessionPlaybackHost::setStatus(const QString& status) { session_.setStatus(status); }
+bool SessionPlaybackHost::busy() const { return session_.busy(); }
+std::optional<Placement> SessionPlaybackHost::placement() const { return session_.placement(); }
+void SessionPlaybackHost::setPlacement(const std::optional<Placement>& placement) { session_.setPlacement(placement); }
+void SessionPlaybackHost::clearPlacementSelection() { session_.setPlacementSelection(std::nullopt); }
+void SessionPlaybackHost::setCropDraft(const SourceCrop& crop) { session_.setCropDraft(crop); }
+void SessionPlaybackHost::setCropPresetFree() { session_.setCropPreset(CropPreset::free); }
+bool SessionPlaybackHost::cameraAvailable() const { return session_.cameraAvailable(); }
+std::optional<double> SessionPlaybackHost::cameraMaskProgress() const { return session_.cameraMaskProgress(); }
+void SessionPlaybackHost::setCameraMaskProgress(std::optional<double> progress)
+{
+    session_.setCameraMaskProgress(progress);
+}
+std::optional<double> SessionPlaybackHost::audioRenderProgress() const { return session_.audioRenderProgress(); }
+void SessionPlaybackHost::setAudioRenderProgress(std::optional<double> progress)
+{
+    session_.setAudioRenderProgress(progress);
+}
+bool SessionPlaybackHost::audioBypass() const { return session_.audioBypass(); }
+std::optional<QString> SessionPlaybackHost::audioSolo() const { return session_.audioSolo(); }
+int SessionPlaybackHost::audioTrackCount() const { return session_.audioTrackCount(); }
+bool SessionPlaybackHost::exportAspectActive() const { return session_.activeExportAspect().has_value(); }
+
+std::optional<QSize> SessionPlaybackHost::previewPixels() const
+{
+    const std::optional<QSizeF>& pixels = session_.previewPixels();
+    return pixels ? std::optional(pixels->toSize()) : std::nullopt;
+}
+
+void SessionPlaybackHost::setPreviewPixels(std::optional<QSize> size)
+{
+    session_.setPreviewPixels(size ? std::optional(QSizeF(*size)) : std::nullopt);
+}
+
+// The camera subsystem reads markers out of the timeline; until then it has none.
+void SessionPlaybackHost::setCameraTimeline(std::shared_ptr<const CameraTimeline> timeline)
+{
+    session_.setCameraTimeline(std::move(timeline));
+    session_.setAvoidanceMarkers({});
+}
+
+double SessionPlaybackHost::effectiveOutPoint() const { return session_.effectiveOutPoint(); }
+double SessionPlaybackHost::minimumSpan() const { return session_.minimumSpan(); }
+
+// Silences come with the audio analysis; until then no span is one.
+bool SessionPlaybackHost::isSilence(double, double) const { return false; }
+
+} // namespace vido

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "annotations/types/Annotation.h"
+#include "audio/engine/types/AudioOverview.h"
+#include "base/Uuid.h"
+#include "camera/types/SmartCameraPath.h"
+#include "camera/types/VideoExportSettings.h"
+#include "editor/inspectors/types/CropPreset.h"
+#include "editor/session/types/Inspector.h"
+#include "editor/session/types/Placement.h"
+#include "export/types/ExportVariant.h"
+#include "model/EditingProject.h"
+#include "render/types/SourceCrop.h"
+#include "speech/types/FillerSuggestion.h"
+#include "store/HistoryEntry.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <QList>
+#include <QRectF>
+#include <QSet>
+#include <QSizeF>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace vido {
+
+// The tab last shown in each inspector group.
+using InspectorMemory = QMap<EditorInspectorGroup, Inspector>;
+
+// The handle of one running background job of the session: the flag its
+// coroutine checks after every await. Empty when no such job runs.
+struct SessionTask {
+    std::shared_ptr<bool> cancelled;
+
+    static SessionTask start() { return {std::make_shared<bool>(false)}; }
+    bool running() const { return cancelled && !*cancelled; }
+    void cancel()
+    {
+        if (cancelled)
+            *cancelled = true;
+    }
+};
+
+} // namespace vido

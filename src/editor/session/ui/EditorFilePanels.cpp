@@ -1,0 +1,93 @@
+#include "editor/session/ui/EditorFilePanels.h"
+
+#include "model/ProjectPackage.h"
+
+#include <QCoroSignal>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace vido::EditorFilePanels {
+
+namespace {
+
+const char chosenPackage[] = "chosenPackage";
+
+// A file dialog shows packages as plain folders; this one takes a package
+// as soon as the user steps into it or confirms its name.
+class PackagePanel final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void choosePackagesOnEntry()
+    {
+        connect(this, &QFileDialog::directoryEntered, this, [this](const QString& folder) {
+            if (ProjectPackage::isPackage(folder))
+                take(folder);
+        });
+    }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty() && ProjectPackage::isPackage(files.first()) && QFileInfo(files.first()).isDir())
+            take(files.first());
+        else
+            QFileDialog::accept();
+    }
+
+private:
+    void take(const QString& package)
+    {
+        setProperty(chosenPackage, package);
+        QDialog::accept();
+    }
+};
+
+} // namespace
+
+std::unique_ptr<QFileDialog> makeOpenPanel(QWidget* parent)
+{
+    auto panel = std::make_unique<PackagePanel>(parent, QFileDialog::tr("Video oder Projekt öffnen"));
+    panel->setOption(QFileDialog::DontUseNativeDialog);
+    panel->setAcceptMode(QFileDialog::AcceptOpen);
+    panel->setFileMode(QFileDialog::ExistingFile);
+    panel->setNameFilter(QFileDialog::tr("Videos und Projekte (*.mp4 *.mov *.m4v *.mkv *.webm *.btlive)"));
+    panel->choosePackagesOnEntry();
+    return panel;
+}
+
+std::unique_ptr<QFileDialog> makeCopyPanel(const QString& folder, const QString& name, QWidget* parent)
+{
+    auto panel = std::make_unique<QFileDialog>(parent, QFileDialog::tr("Projektkopie sichern"), folder);
+    panel->setOption(QFileDialog::DontUseNativeDialog);
+    panel->setAcceptMode(QFileDialog::AcceptSave);
+    panel->setFileMode(QFileDialog::AnyFile);
+    panel->setNameFilter(QFileDialog::tr("Projekte (*.btlive)"));
+    panel->setDefaultSuffix(QString::fromLatin1(ProjectPackage::fileExtension));
+    panel->selectFile(name);
+    return panel;
+}
+
+QCoro::Task<std::optional<QString>> choose(std::unique_ptr<QFileDialog> panel)
+{
+    panel->setWindowModality(Qt::ApplicationModal);
+    panel->open();
+    const int result = co_await qCoro(panel.get(), &QDialog::finished);
+    if (result != QDialog::Accepted)
+        co_return std::nullopt;
+    const QVariant package = panel->property(chosenPackage);
+    if (package.isValid())
+        co_return package.toString();
+    const QStringList files = panel->selectedFiles();
+    if (files.isEmpty() || files.first().isEmpty())
+        co_return std::nullopt;
+    co_return files.first();
+}
+
+void install(EditorSessionServices& services)
+{
+    services.openPanel = [] { return choose(makeOpenPanel()); };
+    services.savePanel = [](QString folder, QString name) { return choose(makeCopyPanel(folder, name)); };
+}
+
+} // namespace vido::EditorFilePanels

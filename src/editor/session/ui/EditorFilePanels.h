@@ -1,0 +1,28 @@
+#pragma once
+
+#include "editor/session/EditorSessionServices.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QFileDialog;
+class QWidget;
+
+// The editor's open and save panels. Packages are folders: entering a
+// ".btlive" folder in a panel chooses it instead of showing its inside.
+namespace vido::EditorFilePanels {
+
+// A panel for a movie or a project package.
+std::unique_ptr<QFileDialog> makeOpenPanel(QWidget* parent = nullptr);
+// A panel for a new package, starting in `folder` with `name` proposed.
+std::unique_ptr<QFileDialog> makeCopyPanel(const QString& folder, const QString& name, QWidget* parent = nullptr);
+
+// Shows the panel and answers the chosen path; none when cancelled.
+QCoro::Task<std::optional<QString>> choose(std::unique_ptr<QFileDialog> panel);
+
+// Puts these panels into the session's services.
+void install(EditorSessionServices& services);
+
+} // namespace vido::EditorFilePanels

@@ -1,0 +1,233 @@
+#include "editor/session/SessionFixture.h"
+
+#include <QSignalSpy>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace vido::test {
+namespace {
+
+const QString openMovie = QStringLiteral("/projects/Demo.btlive/recording.mp4");
+
+// A session with a movie open: edits are recorded and noted.
+struct EditRoad : ::testing::Test {
+    SessionRig rig;
+    EditorSession& session = *rig;
+
+    EditRoad() { session.setUrl(openMovie); }
+
+    void editInPoint(double seconds)
+    {
+        session.modifyProject([seconds](EditingProject& project) { project.inPoint = seconds; });
+    }
+};
+
+TEST(EditorSessionState, FreshSessionStartsWithTheTablesValues)
+{
+    SessionRig rig;
+    EditorSession& session = *rig;
+    EXPECT_EQ(session.inspector(), Inspector::zoom);
+    EXPECT_EQ(session.videoSize(), QSizeF(1920, 1080));
+    EXPECT_EQ(session.gifShortEdge(), 720);
+    EXPECT_EQ(session.gifAspect(), ExportAspect::vertical);
+    EXPECT_EQ(session.cropDraft(), SourceCrop());
+    EXPECT_EQ(session.cropPreset(), CropPreset::free);
+    QList<ExportAspect> aspects;
+    for (const ExportVariant& variant : session.variantConfigurations()) {
+        aspects.append(variant.aspect);
+        EXPECT_TRUE(variant.enabled);
+        EXPECT_EQ(variant.codec, VideoExportSettings::Format::hevc);
+        EXPECT_EQ(variant.resolution, 1080);
+    }
+    EXPECT_EQ(aspects, allExportAspects());
+    EXPECT_EQ(session.exportSettings(), VideoExportSettings());
+    EXPECT_EQ(session.project(), EditingProject(QList<RecordedClick>{}));
+    EXPECT_EQ(session.savedProject(), session.project());
+    EXPECT_FALSE(session.busy() || session.dirty() || session.canUndo() || session.canRedo() || session.playing()
+                 || session.url() || session.applyingHistory());
+    EXPECT_EQ(&EditorSession::shared(), &EditorSession::shared());
+}
+
+TEST(EditorSessionState, EveryWriteIsAnnouncedAndAModifierWritesOnce)
+{
+    SessionRig rig;
+    EditorSession& session = *rig;
+    QSignalSpy status(&session, &EditorSessionState::statusChanged);
+    session.setStatus(QString());
+    session.setStatus(QString());
+    EXPECT_EQ(status.count(), 2);
+
+    QSignalSpy project(&session, &EditorSessionState::projectChanged);
+    session.modifyProject([](EditingProject& document) {
+        document.inPoint = 1;
+        document.zoomEnabled = false;
+    });
+    EXPECT_EQ(project.count(), 1);
+    EXPECT_EQ(session.project().inPoint, 1);
+}
+
+TEST(EditorSessionState, InspectorTabsAndPlacements)
+{
+    EXPECT_EQ(inspectorFromRawValue(QStringLiteral("Kapitel")), Inspector::chapters);
+    EXPECT_EQ(inspectorFromRawValue(QStringLiteral("chapters")), std::nullopt);
+    for (Inspector tab : allInspectors())
+        EXPECT_EQ(inspectorFromRawValue(inspectorRawValue(tab)), tab);
+    EXPECT_EQ(availableInspectors().size(), 11);
+    EXPECT_EQ(availableInspectors(false).size(), 10);
+    EXPECT_FALSE(availableInspectors(false).contains(Inspector::chapters));
+    EXPECT_EQ(groupTabs(EditorInspectorGroup::look),
+              (QList<Inspector>{Inspector::framing, Inspector::camera, Inspector::pointer, Inspector::keyboard}));
+    EXPECT_EQ(groupTabs(EditorInspectorGroup::output, availableInspectors(false)),
+              (QList<Inspector>{Inspector::steps, Inspector::privacy}));
+
+    const Uuid cover = Uuid::create();
+    EXPECT_NE(Placement::coverKeyframe(cover, 1), Placement::coverKeyframe(cover, 2));
+    EXPECT_EQ(Placement::zoom(std::nullopt), Placement::zoom(std::nullopt));
+    EXPECT_NE(Placement::zoom(std::nullopt), Placement::zoom(Uuid::create()));
+    EXPECT_TRUE(Placement::coverKeyframe(cover, 1).isCover());
+    EXPECT_FALSE(Placement::crop().isCover());
+}
+
+TEST_F(EditRoad, AnIdenticalDocumentIsAnnouncedAndNothingElse)
+{
+    editInPoint(1); // something to keep on the redo stack
+    session.undo();
+    ASSERT_TRUE(session.canRedo());
+    const quint64 revision = session.editRevision();
+    rig.player->refreshes.clear();
+    QSignalSpy project(&session, &EditorSessionState::projectChanged);
+    QSignalSpy captions(&session, &EditorSessionState::captionRevisionChanged);
+    QSignalSpy canUndo(&session, &EditorSessionState::canUndoChanged);
+    QSignalSpy settings(&session, &EditorSessionState::exportSettingsChanged);
+
+    session.setProject(session.project());
+
+    EXPECT_EQ(project.count(), 1);
+    EXPECT_EQ(captions.count() + canUndo.count() + settings.count(), 0);
+    EXPECT_TRUE(rig.player->refreshes.isEmpty());
+    EXPECT_TRUE(session.undoStack().isEmpty());
+    EXPECT_EQ(session.redoStack().size(), 1);
+    EXPECT_EQ(session.editRevision(), revision);
+}
+
+TEST_F(EditRoad, EachChangedMemberKeepsCaptionsAndPreviewInStep)
+{
+    // A project drawn by the effects pass gets rendering refreshes.
+    session.modifyProject([](EditingProject& project) {
+        ZoomSegment loupe;
+        loupe.style = ZoomSegment::Style::loupe;
+        project.zooms.append(loupe);
+    });
+    ASSERT_TRUE(session.project().needsEffectsRendering());
+
+    AudioEdits withChain;
+    withChain.masterChain = QList<AudioEffect>{AudioEffect(AudioEffect::Kind::utility)};
+    struct Case {
+        const char* name;
+        std::function<void(EditingProject&)> change;
+        bool captionRevision;
+        QList<bool> refreshes; // audio refresh first (with its chain flag), then rendering
+    };
+    const QList<Case> cases{
+        {"cuts", [](EditingProject& p) { p.cuts = QList<CutRange>{CutRange{Uuid::create(), 1, 2}}; }, true, {false}},
+        {"in point", [](EditingProject& p) { p.inPoint = 0.5; }, true, {false}},
+        {"source crop", [](EditingProject& p) { p.sourceCrop = SourceCrop{0, 0, 0.5, 0.5}; }, true, {}},
+        {"annotations", [](EditingProject& p) { p.annotations = QList<Annotation>{}; }, false, {false}},
+        {"first audio edits", [](EditingProject& p) { p.audioEdits = AudioEdits(); }, false, {true}},
+        {"a master chain", [withChain](EditingProject& p) { p.audioEdits = withChain; }, false, {true}},
+        {"caption style", [](EditingProject& p) { p.captionStyle = CaptionStyle(); }, false, {false}},
+        {"zoom switch", [](EditingProject& p) { p.zoomEnabled = !p.zoomEnabled; }, false, {}},
+        {"speed and cuts",
+         [](EditingProject& p) {
+             p.speed = QList<SpeedSection>{SpeedSection{0, 1, 2, std::nullopt}};
+             p.cuts = std::nullopt;
+         },
+         true,
+         {false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int revision = session.captionRevision();
+        rig.player->refreshes.clear();
+        session.modifyProject(c.change);
+        EXPECT_EQ(session.captionRevision(), revision + (c.captionRevision ? 1 : 0));
+        EXPECT_EQ(rig.player->refreshes, c.refreshes);
+    }
+
+    // Without anything to draw, only the audio-relevant members refresh.
+    session.setProject(EditingProject());
+    rig.player->refreshes.clear();
+    session.modifyProject([](EditingProject& p) { p.cuts = QList<CutRange>{CutRange{Uuid::create(), 1, 2}}; });
+    EXPECT_TRUE(rig.player->refreshes.isEmpty());
+}
+
+TEST_F(EditRoad, TempoTransitionsFollowTheSpeedSections)
+{
+    session.modifyProject([](EditingProject& p) {
+        p.speed = QList<SpeedSection>{SpeedSection{2, 4, 2, std::nullopt}};
+        p.smoothSpeed = true;
+    });
+    ASSERT_EQ(rig.player->transitions.size(), 1);
+    EXPECT_EQ(rig.player->transitions.last(), session.project().tempoTransitions());
+    EXPECT_FALSE(rig.player->transitions.last().isEmpty());
+    editInPoint(1);
+    EXPECT_EQ(rig.player->transitions.size(), 1);
+}
+
+TEST_F(EditRoad, RemovingTheLastTranslationResetsTheExportCaptionLanguage)
+{
+    const CaptionTranslation french = CaptionTranslation::fromEncoded(R"({"language":"fr"})");
+    session.modifyProject([&](EditingProject& p) { p.captionTranslations = QList<CaptionTranslation>{french}; });
+    session.modifyExportSettings([](VideoExportSettings& s) { s.captionLanguage = QStringLiteral("fr"); });
+    session.modifyProject([](EditingProject& p) { p.transcriptLanguage = QStringLiteral("de"); });
+    EXPECT_EQ(session.exportSettings().captionLanguage, QStringLiteral("fr"));
+    session.modifyProject([](EditingProject& p) { p.captionTranslations = std::nullopt; });
+    EXPECT_EQ(session.exportSettings().captionLanguage, QString());
+}
+
+TEST_F(EditRoad, TheUndoStackKeepsTheNewest80)
+{
+    for (int edit = 1; edit <= 81; ++edit)
+        editInPoint(edit);
+    ASSERT_EQ(session.undoStack().size(), 80);
+    EXPECT_EQ(std::get<EditingProject>(session.undoStack().first()).inPoint, 1);
+    EXPECT_EQ(std::get<EditingProject>(session.undoStack().last()).inPoint, 80);
+}
+
+TEST_F(EditRoad, AGestureIsOneUndoEntryButEveryChangeIsNoted)
+{
+    editInPoint(1);
+    session.undo();
+    ASSERT_TRUE(session.canRedo());
+    const quint64 revision = session.editRevision();
+    session.setEffectGestureActive(true);
+    session.setEffectGestureActive(true); // a second start is the same gesture
+    for (int step = 1; step <= 5; ++step)
+        editInPoint(step / 10.0);
+    session.setEffectGestureActive(false);
+    ASSERT_EQ(session.undoStack().size(), 1);
+    EXPECT_EQ(std::get<EditingProject>(session.undoStack().first()).inPoint, 0);
+    EXPECT_EQ(session.editRevision(), revision + 5);
+    EXPECT_FALSE(session.canRedo());
+
+    session.setEffectGestureActive(true);
+    editInPoint(2);
+    editInPoint(3);
+    session.setEffectGestureActive(false);
+    EXPECT_EQ(session.undoStack().size(), 2);
+}
+
+TEST(EditRoadClosed, AnEditWithNothingOpenFollowsButIsNotRecorded)
+{
+    SessionRig rig;
+    EditorSession& session = *rig;
+    const int revision = session.captionRevision();
+    session.modifyProject([](EditingProject& p) { p.inPoint = 1; });
+    EXPECT_EQ(session.captionRevision(), revision + 1);
+    EXPECT_TRUE(session.undoStack().isEmpty());
+    EXPECT_FALSE(session.dirty());
+    EXPECT_EQ(session.editRevision(), 0u);
+}
+
+} // namespace
+} // namespace vido::test

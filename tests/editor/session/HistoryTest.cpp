@@ -1,0 +1,128 @@
+#include "editor/session/SessionFixture.h"
+
+#include "model/ProjectPackage.h"
+#include "store/ProjectSave.h"
+#include "support/media/MediaFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace vido::test {
+namespace {
+
+struct History : ::testing::Test {
+    SessionRig rig;
+    EditorSession& session = *rig;
+
+    History() { session.setUrl(QStringLiteral("/projects/Demo.btlive/recording.mp4")); }
+
+    void editInPoint(double seconds)
+    {
+        session.modifyProject([seconds](EditingProject& project) { project.inPoint = seconds; });
+    }
+};
+
+TEST_F(History, UndoAndRedoStepThroughDocuments)
+{
+    session.undo();
+    EXPECT_FALSE(session.canUndo());
+    EXPECT_EQ(session.project().inPoint, 0);
+
+    editInPoint(1);
+    editInPoint(2);
+    rig.player->refreshes.clear();
+    session.undo();
+    EXPECT_EQ(session.project().inPoint, 1);
+    EXPECT_TRUE(session.canUndo());
+    EXPECT_TRUE(session.canRedo());
+    EXPECT_EQ(rig.player->refreshes, QList<bool>{false});
+    session.undo();
+    EXPECT_EQ(session.project().inPoint, 0);
+    EXPECT_FALSE(session.canUndo());
+    session.redo();
+    session.redo();
+    EXPECT_EQ(session.project().inPoint, 2);
+    EXPECT_FALSE(session.canRedo());
+    EXPECT_EQ(session.undoStack().size() + session.redoStack().size(), 2);
+}
+
+TEST_F(History, UndoKeepsTheShownTab)
+{
+    editInPoint(1);
+    session.setInspector(Inspector::cover);
+    ASSERT_EQ(session.project().inspectorTool, QStringLiteral("Masken"));
+    ASSERT_EQ(session.undoStack().size(), 1); // the tab is no undo step
+    session.undo();
+    EXPECT_EQ(session.project().inPoint, 0);
+    EXPECT_EQ(session.project().inspectorTool, QStringLiteral("Masken"));
+    EXPECT_EQ(session.inspector(), Inspector::cover);
+}
+
+TEST_F(History, RefusedWhileBusyOrPlacing)
+{
+    editInPoint(1);
+    session.setBusy(true, QStringLiteral("Das Projekt wird geöffnet."));
+    session.undo();
+    EXPECT_EQ(session.project().inPoint, 1);
+    session.setBusy(false, QString());
+    session.setPlacement(Placement::coverKeyframe(Uuid::create(), 1));
+    session.undo();
+    EXPECT_EQ(session.project().inPoint, 1);
+    session.setPlacement(std::nullopt);
+    session.undo();
+    EXPECT_EQ(session.project().inPoint, 0);
+}
+
+TEST_F(History, UndoToTheSavedDocumentIsClean)
+{
+    editInPoint(1);
+    EXPECT_TRUE(session.dirty());
+    session.undo();
+    EXPECT_FALSE(session.dirty());
+    session.redo();
+    EXPECT_TRUE(session.dirty());
+}
+
+// A real package on disk that renames move.
+TEST(HistoryRename, ARenameEntryMovesOnlyAfterTheRenameSucceeded)
+{
+    QTemporaryDir dir;
+    const QString package = dir.filePath(QStringLiteral("Demo.btlive"));
+    const QString earlier = dir.filePath(QStringLiteral("Earlier.btlive"));
+    ASSERT_TRUE(QDir().mkpath(package));
+    ASSERT_TRUE(QFile::copy(fixturePath(Fixture::rotated), ProjectPackage::recordingURLInPackage(package)));
+    ProjectMetadata::save(EditingProject(), ProjectPackage::recordingURLInPackage(package));
+
+    SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
+    EditorSessionServices services;
+    services.settings = &settings;
+    SessionRig rig(services);
+    EditorSession& session = *rig;
+    session.setUrl(ProjectPackage::recordingURLInPackage(package));
+    session.undoStack().append(PackageRename{earlier});
+    session.updateUndoAvailability();
+
+    // Something is in the way: the rename fails and the entry stays.
+    ASSERT_TRUE(QDir().mkpath(earlier));
+    session.undo();
+    EXPECT_TRUE(spinUntil([&] { return !session.busy(); }));
+    EXPECT_EQ(session.undoStack().size(), 1);
+    EXPECT_TRUE(session.redoStack().isEmpty());
+    EXPECT_TRUE(session.status().startsWith(QStringLiteral("Das Projekt konnte nicht umbenannt werden. ")));
+
+    ASSERT_TRUE(QDir().rmdir(earlier));
+    session.undo();
+    EXPECT_EQ(session.undoStack().size(), 1); // still there while the folder moves
+    EXPECT_TRUE(spinUntil([&] { return !session.busy(); }));
+    EXPECT_TRUE(session.undoStack().isEmpty());
+    ASSERT_EQ(session.redoStack().size(), 1);
+    EXPECT_EQ(std::get<PackageRename>(session.redoStack().first()).package, package);
+    EXPECT_EQ(session.url(), ProjectPackage::recordingURLInPackage(earlier));
+    EXPECT_TRUE(session.canRedo());
+    EXPECT_FALSE(session.canUndo());
+}
+
+} // namespace
+} // namespace vido::test

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "editor/session/EditorSession.h"
+#include "store/FakeAutosaveClock.h"
+
+#include <QCoroFuture>
+#include <QCoroTask>
+#include <QPromise>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QList>
+#include <QThread>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace vido::test {
+
+// Runs the event loop until `done` holds or ten seconds have passed.
+template <class Done> bool spinUntil(Done done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(1);
+    }
+    return done();
+}
+
+// The preview player as the session calls it: records what it was asked.
+// `prepare` answers at once unless `hold` is set, then when `release` is called.
+struct FakePlayback final : SessionPlayback {
+    QList<bool> refreshes;
+    QList<QList<EditingProject::TempoTransition>> transitions;
+    int prepares = 0;
+    int applies = 0;
+    int pauses = 0;
+    std::optional<QString> appliedMusic;
+    std::optional<QString> musicWarning;
+    std::optional<QString> failure;
+    bool hold = false;
+    std::function<void()> release;
+
+    PreviewPlayer& player() override { throw std::logic_error("the session never asks for the player"); }
+    void setTransitions(const QList<EditingProject::TempoTransition>& list) override { transitions.append(list); }
+    QCoro::Task<Prepared> prepare(QString, EditingProject) override
+    {
+        ++prepares;
+        if (hold) {
+            auto gate = std::make_shared<QPromise<void>>();
+            gate->start();
+            release = [gate] { gate->finish(); };
+            auto waiting = gate->future();
+            co_await waiting;
+        }
+        if (failure)
+            throw Error(*failure);
+        Prepared prepared;
+        prepared.musicWarning = musicWarning;
+        co_return prepared;
+    }
+    void apply(const Prepared&, const std::optional<QString>& music) override
+    {
+        ++applies;
+        appliedMusic = music;
+    }
+    void scheduleRefresh(bool audioChanged) override { refreshes.append(audioChanged); }
+    void togglePlayback(bool) override {}
+    void pause() override { ++pauses; }
+    void seek(double) override {}
+    void startTimeObserver() override {}
+    void stopTimeObserver() override {}
+    void shuttle(float) override {}
+    void step(int) override {}
+    void previewRange(double, double) override {}
+    void previewSilence(double, double) override {}
+    void previewFinding(double, double) override {}
+    void stopRangePreview() override {}
+    void beginPlacement(const Placement&) override {}
+    void endPlacement() override {}
+    QCoro::Task<> clearCameraMaskCache() override { co_return; }
+};
+
+// A session with a fake player and a clock that moves only when told; saves
+// go to disk through the store's own writer.
+struct SessionRig {
+    FakeAutosaveClock clock;
+    FakePlayback* player = nullptr;
+    std::unique_ptr<EditorSession> session;
+
+    explicit SessionRig(EditorSessionServices services = {})
+    {
+        services.clock = &clock;
+        services.player = [this](PlaybackHost&) {
+            auto made = std::make_unique<FakePlayback>();
+            player = made.get();
+            return made;
+        };
+        session = std::make_unique<EditorSession>(std::move(services));
+        session->refreshPreview(); // makes the player
+        player->refreshes.clear();
+    }
+
+    EditorSession& operator*() { return *session; }
+    EditorSession* operator->() { return session.get(); }
+};
+
+} // namespace vido::test

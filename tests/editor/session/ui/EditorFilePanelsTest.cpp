@@ -1,0 +1,53 @@
+#include "editor/session/ui/EditorFilePanels.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace vido::test {
+namespace {
+
+// Names a file in the panel and confirms it, as a typed name and Return do.
+std::optional<QString> confirm(std::unique_ptr<QFileDialog> panel, const QString& name)
+{
+    QFileDialog* shown = panel.get();
+    auto choosing = EditorFilePanels::choose(std::move(panel));
+    shown->selectFile(name);
+    QMetaObject::invokeMethod(shown, "accept");
+    if (shown->isVisible())
+        return QStringLiteral("still open in ") + shown->directory().absolutePath();
+    return QCoro::waitFor(std::move(choosing));
+}
+
+TEST(EditorFilePanels, TheOpenPanelTakesAPackageInsteadOfEnteringIt)
+{
+    QTemporaryDir dir;
+    const QString package = dir.filePath(QStringLiteral("Demo.btlive"));
+    ASSERT_TRUE(QDir().mkpath(package));
+    auto panel = EditorFilePanels::makeOpenPanel();
+    panel->setDirectory(dir.path());
+    EXPECT_EQ(confirm(std::move(panel), package), package);
+
+    // A plain folder is entered instead.
+    const QString folder = dir.filePath(QStringLiteral("Filme"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    panel = EditorFilePanels::makeOpenPanel();
+    panel->setDirectory(dir.path());
+    EXPECT_EQ(confirm(std::move(panel), folder), QStringLiteral("still open in ") + folder);
+}
+
+TEST(EditorFilePanels, TheCopyPanelProposesTheNameInTheFolder)
+{
+    QTemporaryDir dir;
+    auto panel = EditorFilePanels::makeCopyPanel(dir.path(), QStringLiteral("Demo-Kopie.btlive"));
+    auto* name = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), QStringLiteral("Demo-Kopie.btlive"));
+    EXPECT_EQ(confirm(std::move(panel), name->text()), dir.filePath(QStringLiteral("Demo-Kopie.btlive")));
+}
+
+} // namespace
+} // namespace vido::test
