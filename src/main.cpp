@@ -4,9 +4,12 @@
 #include "app/IdleServices.h"
 #include "app/core/OpenRequests.h"
 #include "guides/StepBuilder.h"
+#include "input/RecordingShortcut.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/settings/SettingsStore.h"
+#include "store/IdleLibraryRecorder.h"
 #include "store/LegacySteps.h"
+#include "store/ui/LibraryView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,6 +50,15 @@ int main(int argc, char** argv)
     BrisktallowApp brisktallow(idle.services(), idle, SettingsStore::shared(), SettingsStore::olderDomainPath());
     QObject::connect(&brisktallow, &BrisktallowApp::quitApproved, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&instance, &SingleInstance::messagesReceived, &brisktallow, &BrisktallowApp::handleLaterLaunch);
+
+    IdleLibraryRecorder recorder;
+    const auto openWindow = [&brisktallow](const QString& id) { brisktallow.windows().open(id); };
+    brisktallow.windows().registerContent(QStringLiteral("library"), [&, openWindow] {
+        return new LibraryView({.recorder = recorder,
+                                .shortcut = &RecordingShortcut::shared(),
+                                .openWindow = openWindow,
+                                .underTestHarness = underTestHarness});
+    });
     brisktallow.start(underTestHarness);
     QTimer::singleShot(0, &brisktallow, [&brisktallow, launchUrls] { brisktallow.openUrls(launchUrls); });
     return app.exec();
