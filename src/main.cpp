@@ -9,12 +9,14 @@
 #include "editor/session/EditorSession.h"
 #include "editor/session/ui/EditorFilePanels.h"
 #include "guides/StepBuilder.h"
+#include "input/RecordingShortcut.h"
 #include "platform/capture/X11CaptureService.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/media/MediaProber.h"
 #include "platform/settings/SettingsStore.h"
 #include "recording/SystemPermissions.h"
 #include "store/LegacySteps.h"
+#include "store/ui/LibraryView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,6 +78,15 @@ int main(int argc, char** argv)
     BrisktallowApp brisktallow(services, idle, SettingsStore::shared(), SettingsStore::olderDomainPath());
     QObject::connect(&brisktallow, &BrisktallowApp::quitApproved, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&instance, &SingleInstance::messagesReceived, &brisktallow, &BrisktallowApp::handleLaterLaunch);
+
+    const auto openWindow = [&brisktallow](const QString& id) { brisktallow.windows().open(id); };
+    brisktallow.windows().registerContent(QStringLiteral("library"), [&, openWindow] {
+        return new LibraryView({.recorder = recorder,
+                                .editor = &EditorSession::shared(),
+                                .shortcut = &RecordingShortcut::shared(),
+                                .openWindow = openWindow,
+                                .underTestHarness = underTestHarness});
+    });
     brisktallow.start(underTestHarness);
     QTimer::singleShot(0, &brisktallow, [&brisktallow, launchUrls] { brisktallow.openUrls(launchUrls); });
     return app.exec();

@@ -41,6 +41,14 @@ QCoro::Task<int> MessageBoxPresenter::ask(Alert alert)
         host = fallback.get();
     }
 
+    const int response = co_await askOn(host, std::move(alert));
+    if (fallback)
+        fallback->close();
+    co_return response;
+}
+
+QCoro::Task<int> MessageBoxPresenter::askOn(QWidget* host, Alert alert)
+{
     // Deleted only after the coroutine has resumed: the resume is queued on
     // the box, and a box deleted on close would drop it.
     QPointer<QMessageBox> box = new QMessageBox(host);
@@ -63,8 +71,6 @@ QCoro::Task<int> MessageBoxPresenter::ask(Alert alert)
     if (box)
         box->deleteLater();
 
-    if (fallback)
-        fallback->close();
     const qsizetype index = buttons.indexOf(clicked);
     co_return index >= 0 ? firstButtonResponse + int(index) : 0;
 }

@@ -13,7 +13,10 @@ class MessageBoxPresenter : public AlertPresenter {
 public:
     QCoro::Task<int> ask(Alert alert) override;
 
+    // The active window, else the first visible, not minimised one; null without.
     static QWidget* sheetHost();
+    // The alert as a window-modal message box on `host`.
+    static QCoro::Task<int> askOn(QWidget* host, Alert alert);
 
     static constexpr int fallbackWidth = 440;
     static constexpr int fallbackHeight = 120;

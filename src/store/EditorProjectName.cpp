@@ -21,26 +21,6 @@ QString fromIcu(const icu::UnicodeString& text)
     return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
 }
 
-// The locale's best pattern for `skeleton`, applied in `zone`.
-QString formatted(UDate date, const char* skeleton, const QTimeZone& zone, const QLocale& locale)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale icuLocale(locale.name().toUtf8().constData());
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(icuLocale, status));
-    if (U_FAILURE(status))
-        return {};
-    const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(skeleton), status);
-    icu::SimpleDateFormat format(pattern, icuLocale, status);
-    if (U_FAILURE(status))
-        return {};
-    const QByteArray zoneId = zone.id();
-    format.adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId.constData())));
-    icu::UnicodeString text;
-    format.format(date, text);
-    return fromIcu(text);
-}
-
 } // namespace
 
 QString baseName(const QString& url)
@@ -69,10 +49,28 @@ QString displayName(const QString& url, const QTimeZone& zone, const QLocale& lo
     if (!date.isValid())
         return base;
 
-    const UDate when = static_cast<UDate>(date.toMSecsSinceEpoch());
     const char* dateSkeleton = locale.language() == QLocale::German ? "yMd" : "yMMMd";
-    return QCoreApplication::translate("EditorProjectName", "Aufnahme ") + formatted(when, dateSkeleton, zone, locale)
-           + QStringLiteral(", ") + formatted(when, "jmm", zone, locale);
+    return QCoreApplication::translate("EditorProjectName", "Aufnahme ") + formatted(date, dateSkeleton, zone, locale)
+           + QStringLiteral(", ") + formatted(date, "jmm", zone, locale);
+}
+
+QString formatted(const QDateTime& when, const char* skeleton, const QTimeZone& zone, const QLocale& locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale icuLocale(locale.name().toUtf8().constData());
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(icuLocale, status));
+    if (U_FAILURE(status))
+        return {};
+    const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(skeleton), status);
+    icu::SimpleDateFormat format(pattern, icuLocale, status);
+    if (U_FAILURE(status))
+        return {};
+    const QByteArray zoneId = zone.id();
+    format.adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId.constData())));
+    icu::UnicodeString text;
+    format.format(static_cast<UDate>(when.toMSecsSinceEpoch()), text);
+    return fromIcu(text);
 }
 
 std::optional<QString> targetURL(const QString& package, const QString& typed)
@@ -91,10 +89,16 @@ std::optional<QString> targetURL(const QString& package, const QString& typed)
     return QFileInfo(QDir::cleanPath(package)).path() + QLatin1Char('/') + name + suffix;
 }
 
-void movePackage(const QString& from, const QString& to, FileSystem& fs)
+void movePackage(const QString& from, const QString& to, FileSystem& fs, const std::function<void()>& whileLocked)
 {
     ProjectMetadata::withPackageLock(
-        from, ProjectMetadata::LockMode::Exclusive, [&](bool) { ProjectPackage::moveIntoPlace(from, to, fs); }, fs);
+        from, ProjectMetadata::LockMode::Exclusive,
+        [&](bool) {
+            ProjectPackage::moveIntoPlace(from, to, fs);
+            if (whileLocked)
+                whileLocked();
+        },
+        fs);
 }
 
 } // namespace vido::EditorProjectName

@@ -18,6 +18,14 @@ public:
     virtual QCoro::Task<> open(QString url) = 0;
     // Lets the user pick a movie or package and opens it; false when cancelled or busy.
     virtual QCoro::Task<bool> openVideo() = 0;
+
+    // The follow-ups after a saved take was opened.
+    virtual void startPrivacyScan() = 0;
+    virtual int audioTrackCount() const = 0;
+    virtual void setShowingTranscript(bool showing) = 0;
+    virtual int transcriptionTrack() const = 0;
+    virtual QString defaultTranscriptionLanguage() const = 0;
+    virtual void transcribe(const QString& language, int track) = 0;
 };
 
 } // namespace vido

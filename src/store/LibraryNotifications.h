@@ -15,8 +15,6 @@ public:
 signals:
     // "recordingMoved": a project package got a new name.
     void recordingMoved();
-    // "openBrisktallowProject": a project handed to the application from outside.
-    void openBrisktallowProject(const QString& url);
 };
 
 } // namespace vido

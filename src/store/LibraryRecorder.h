@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/ShellServices.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
@@ -16,12 +18,16 @@ class LibraryRecorder : public QObject {
 public:
     using QObject::QObject;
 
+    virtual RecorderPhase phase() const = 0;
     virtual bool isReady() const = 0;               // the phase is ready
     virtual bool isRecording() const = 0;           // recording, pausing, paused, or starting with a file
     virtual bool isCountingDown() const = 0;
     virtual QString folder() const = 0;             // the recording folder
     virtual std::optional<QString> lastFile() const = 0;
     virtual void setLastFile(const QString& movie) = 0;
+    virtual bool hasSource() const = 0;             // a capture source is chosen
+    // The package of the take being recorded now, if any.
+    virtual std::optional<QString> activeTakeFolder() const = 0;
     // Takes the library's handler for every saved take (its movie).
     virtual void setDidSaveRecording(std::function<void(const QString& movie)> handler) = 0;
 

@@ -16,12 +16,27 @@ namespace {
 
 QString renaming() { return QCoreApplication::translate("EditorSession", "Das Projekt wird umbenannt."); }
 
-// The move's error text, empty on success; runs off the main thread.
-QFuture<QString> moveInBackground(const QString& from, const QString& to, FileSystem& fs)
+// The session follows the package unless it already did.
+void followMove(RenameHost& session, const QString& from, const QString& to)
 {
-    return QtConcurrent::run([from, to, &fs]() -> QString {
+    if (session.url() == ProjectPackage::recordingURLInPackage(from))
+        session.setUrl(ProjectPackage::recordingURLInPackage(to));
+}
+
+// The move's error text, empty on success; runs off the main thread. The
+// session's new URL is also posted while the package lock is still held: a
+// save of the old place that waited for the lock reports after it, so the
+// autosave takes it for a place no longer open, not for a failed save. The
+// post is dropped with `context` when the rename is over.
+QFuture<QString> moveInBackground(RenameHost& session, QObject* context, const QString& from, const QString& to,
+                                  FileSystem& fs)
+{
+    return QtConcurrent::run([&session, context, from, to, &fs]() -> QString {
         try {
-            EditorProjectName::movePackage(from, to, fs);
+            EditorProjectName::movePackage(from, to, fs, [&session, context, from, to] {
+                QMetaObject::invokeMethod(
+                    context, [&session, from, to] { followMove(session, from, to); }, Qt::QueuedConnection);
+            });
             return {};
         } catch (const Error& error) {
             return error.message();
@@ -98,7 +113,8 @@ QCoro::Task<> renameProject(RenameHost& session, QString target, RenameHistory r
     const double position = session.position();
     session.pause();
 
-    const QString failure = co_await moveInBackground(*package, target, followers.fs);
+    QObject moving;
+    const QString failure = co_await moveInBackground(session, &moving, *package, target, followers.fs);
     if (!failure.isEmpty()) {
         session.setStatus(QCoreApplication::translate("EditorSession", "Das Projekt konnte nicht umbenannt werden. ")
                           + failure);
@@ -108,7 +124,7 @@ QCoro::Task<> renameProject(RenameHost& session, QString target, RenameHistory r
 
     const QString oldMovie = ProjectPackage::recordingURLInPackage(*package);
     const QString newMovie = ProjectPackage::recordingURLInPackage(target);
-    session.setUrl(newMovie);
+    followMove(session, *package, target);
     session.addRecentProject(newMovie);
     if (followers.recorder && followers.recorder->lastFile() == oldMovie)
         followers.recorder->setLastFile(newMovie);

@@ -23,6 +23,13 @@ export BRISKTALLOW_TEST_HARNESS=1
 export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
+# The recording folder of the private settings holds one red take.
+videos="$home/Aufnahmen"
+mkdir -p "$videos/Rot.btlive" "$XDG_CONFIG_HOME/BRISKTALLOW Vido"
+ffmpeg -nostdin -loglevel error -y -f lavfi -i color=red:s=320x180:r=10:d=2 -c:v libx264 -preset ultrafast \
+  -pix_fmt yuv420p "$videos/Rot.btlive/recording.mp4"
+printf '{"recordingFolder": "%s"}\n' "$videos" >"$XDG_CONFIG_HOME/BRISKTALLOW Vido/settings.json"
+
 # The desktop entry and the project MIME type install idempotently.
 root=$(cd "$(dirname "$0")/../.." && pwd)
 "$root/scripts/install-desktop" "$app"
@@ -44,7 +51,16 @@ title=$(xdotool getwindowname "$window")
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" -eq 1050 ] && [ "$HEIGHT" -eq 690 ] || { echo "Falsche Fenstergröße: ${WIDTH}x${HEIGHT}"; exit 1; }
 
-import -window root "$build/app-launch-screenshot.png"
+# The take's tile shows its red thumbnail: the grid starts below the header
+# (24 + 44 + 22), right of the sidebar (244 + 1 + 24); the poster is 1.6 : 1.
+red=0
+for _ in $(seq 1 100); do
+  import -window root "$build/app-launch-screenshot.png"
+  pixel=$(convert "$build/app-launch-screenshot.png" -format '%[fx:int(255*p{'$((X + 269 + 60))','$((Y + 90 + 40))'}.r)] %[fx:int(255*p{'$((X + 269 + 60))','$((Y + 90 + 40))'}.g)]' info:)
+  if [ "${pixel%% *}" -gt 200 ] && [ "${pixel##* }" -lt 60 ]; then red=1; break; fi
+  sleep 0.2
+done
+[ "$red" -eq 1 ] || { echo "Keine Kachel mit Vorschaubild sichtbar (Pixel: $pixel)"; exit 1; }
 
 # A second launch with a file hands it to the first and ends at once.
 mkdir -p "$home/Projekte/Demo Projekt.btlive"

@@ -1,6 +1,7 @@
 #include "store/ProjectRename.h"
 
 #include "model/ProjectPackage.h"
+#include "store/FakeLibraryRecorder.h"
 #include "store/LibraryNotifications.h"
 #include "store/StoreFixtures.h"
 
@@ -41,27 +42,11 @@ struct Session final : RenameHost {
     }
 };
 
-struct Recorder final : LibraryRecorder {
-    std::optional<QString> last;
-    bool isReady() const override { return true; }
-    bool isRecording() const override { return false; }
-    bool isCountingDown() const override { return false; }
-    QString folder() const override { return {}; }
-    std::optional<QString> lastFile() const override { return last; }
-    void setLastFile(const QString& movie) override { last = movie; }
-    void setDidSaveRecording(std::function<void(const QString&)>) override {}
-    void chooseFolder() override {}
-    void cancelCountdown() override {}
-    QCoro::Task<> startRecording() override { co_return; }
-    QCoro::Task<> stopRecording() override { co_return; }
-    QCoro::Task<> togglePause() override { co_return; }
-};
-
 struct Renaming {
     TestPackage package; // ".../Demo.btlive"
     QString folder = package.dir.path();
     SettingsStore settings{package.dir.filePath("settings.json")};
-    Recorder recorder;
+    FakeLibraryRecorder recorder;
     Session session;
     ProjectRename::Followers followers{&recorder, settings};
 

@@ -7,6 +7,8 @@ int FaultyFileSystem::enter(const char* name, const QString& detail)
     const int call = ++count_;
     const QString entry = QString::fromLatin1(name) + QLatin1Char(' ') + detail;
     log_.append(entry);
+    if (onCall_)
+        onCall_(entry);
     // After the stop nothing reaches the disk any more, as after a crash.
     if (stopAt_ > 0 && call >= stopAt_)
         throw Stopped();

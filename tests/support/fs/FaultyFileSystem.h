@@ -3,6 +3,7 @@
 #include "platform/fs/FileSystem.h"
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -30,6 +31,8 @@ public:
     void stopAt(int call) { stopAt_ = call; }
     void failEvery(const QString& name, int error) { failName_ = name, failNameError_ = error; }
     void pretendMagic(long magic) { magic_ = magic; }
+    // Runs on the calling thread before each call, with its log entry.
+    void onCall(std::function<void(const QString& entry)> hook) { onCall_ = std::move(hook); }
 
     int open(const QString& path, int flags, int& fd, int mode) override;
     int close(int fd) override;
@@ -68,6 +71,7 @@ private:
     QString failName_;
     int failNameError_ = 0;
     std::optional<long> magic_;
+    std::function<void(const QString&)> onCall_;
 };
 
 } // namespace vido::test

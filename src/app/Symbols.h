@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+
+namespace vido {
+
+// Our own small symbol set, looked up by the symbol names the views use
+// ("film", "star.fill", "magnifyingglass", …), drawn in one colour.
+bool hasSymbol(const QString& name);
+// Empty for an unknown name.
+QPixmap symbolPixmap(const QString& name, int size, const QColor& color, qreal devicePixelRatio = 1);
+QIcon symbolIcon(const QString& name, const QColor& color);
+
+} // namespace vido
