@@ -2,8 +2,12 @@
 #include "app/AppStyle.h"
 #include "app/BrisktallowApp.h"
 #include "app/IdleServices.h"
+#include "app/ShellCommands.h"
+#include "app/core/BuildInfo.h"
 #include "app/core/OpenRequests.h"
 #include "guides/StepBuilder.h"
+#include "platform/diagnostics/CrashSignals.h"
+#include "platform/diagnostics/HangWatchdog.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/settings/SettingsStore.h"
 #include "store/LegacySteps.h"
@@ -16,6 +20,11 @@
 int main(int argc, char** argv)
 {
     using namespace vido;
+    // Crash and hang reports wait here until the next launch takes them in.
+    const QString pendingDiagnostics = LocalDiagnostics::defaultFolder() + QStringLiteral("/pending");
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    CrashSignals::install(pendingDiagnostics, BuildInfo::version().toUtf8());
+#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("BRISKTALLOW Vido"));
     QApplication::setDesktopFileName(QStringLiteral("brisktallow-vido"));
@@ -43,11 +52,16 @@ int main(int argc, char** argv)
         });
     }
 
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    HangWatchdog watchdog(pendingDiagnostics, BuildInfo::version().toUtf8());
+#endif
     IdleServices idle;
-    BrisktallowApp brisktallow(idle.services(), idle, SettingsStore::shared(), SettingsStore::olderDomainPath());
+    ShellCommands shell(idle.services(), SettingsStore::shared(), pendingDiagnostics);
+    BrisktallowApp brisktallow(idle.services(), shell, SettingsStore::shared(), SettingsStore::olderDomainPath());
+    shell.install(brisktallow);
     QObject::connect(&brisktallow, &BrisktallowApp::quitApproved, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&instance, &SingleInstance::messagesReceived, &brisktallow, &BrisktallowApp::handleLaterLaunch);
-    brisktallow.start(underTestHarness);
+    brisktallow.start(underTestHarness, &shell.permissions());
     QTimer::singleShot(0, &brisktallow, [&brisktallow, launchUrls] { brisktallow.openUrls(launchUrls); });
     return app.exec();
 }
