@@ -1,5 +1,8 @@
 #include "platform/diagnostics/CrashSignals.h"
 
+#include "base/Error.h"
+#include "platform/fs/FileWriting.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <cerrno>
@@ -103,7 +106,11 @@ QByteArray buildId()
 
 void install(const QString& folder, const QByteArray& version)
 {
-    QDir().mkpath(folder);
+    try {
+        ProjectMetadata::makeFolders(folder, FileSystem::real(), 0700);
+    } catch (const Error&) {
+        return; // nowhere to write: crashes end as they would without us
+    }
     const QByteArray path = QDir(folder).filePath(QStringLiteral("%1-%2.crash").arg(QDateTime::currentMSecsSinceEpoch()).arg(::getpid())).toLocal8Bit();
     if (size_t(path.size()) >= sizeof pendingPath)
         return;

@@ -1,6 +1,8 @@
 #include "platform/diagnostics/HangWatchdog.h"
 
+#include "base/Error.h"
 #include "platform/diagnostics/CrashSignals.h"
+#include "platform/fs/FileWriting.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -99,7 +101,11 @@ void HangWatchdog::writeHang(std::chrono::milliseconds stalled)
         for (int i = 0; symbols && i < count; ++i)
             text += QByteArray(symbols.get()[i]) + '\n';
     }
-    QDir().mkpath(folder_);
+    try {
+        ProjectMetadata::makeFolders(folder_, FileSystem::real(), 0700);
+    } catch (const Error&) {
+        return;
+    }
     QFile file(QDir(folder_).filePath(
         QStringLiteral("%1-%2.hang").arg(QDateTime::currentMSecsSinceEpoch()).arg(QCoreApplication::applicationPid())));
     if (file.open(QIODevice::WriteOnly))
