@@ -4,24 +4,8 @@
 # menu, then a crash (SIGSEGV), a launch that takes its report in and a
 # launch that offers it, answered "Lokal behalten". Leaves a screenshot of
 # each window and alert in the build folder.
-set -euo pipefail
-app=$(realpath "$1")
-build=$2
-[ -n "${DISPLAY:-}" ] || { echo "DISPLAY fehlt"; exit 1; }
-
-home=$(mktemp -d /tmp/brisktallow-shell.XXXXXX)
-chmod 700 "$home"
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
-  rm -rf "$home"
-}
-trap cleanup EXIT
-
-export QT_QPA_PLATFORM=xcb
+source "$(dirname "$0")/fresh_profile.sh"
 unset BRISKTALLOW_TEST_HARNESS
-export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 settings="$XDG_CONFIG_HOME/BRISKTALLOW Vido/settings.json"
 diagnostics="$XDG_DATA_HOME/BRISKTALLOW Vido/Diagnostics"
 
