@@ -3,14 +3,18 @@
 #include "app/BrisktallowApp.h"
 #include "app/IdleServices.h"
 #include "app/RecorderDialogBoxes.h"
+#include "app/ShellCommands.h"
 #include "app/ShellRecorderAdapter.h"
 #include "app/X11SegmentInputRecorder.h"
+#include "app/core/BuildInfo.h"
 #include "app/core/OpenRequests.h"
 #include "editor/session/EditorSession.h"
 #include "editor/session/ui/EditorFilePanels.h"
 #include "guides/StepBuilder.h"
 #include "input/RecordingShortcut.h"
 #include "platform/capture/X11CaptureService.h"
+#include "platform/diagnostics/CrashSignals.h"
+#include "platform/diagnostics/HangWatchdog.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/media/MediaProber.h"
 #include "platform/settings/SettingsStore.h"
@@ -27,6 +31,11 @@
 int main(int argc, char** argv)
 {
     using namespace vido;
+    // Crash and hang reports wait here until the next launch takes them in.
+    const QString pendingDiagnostics = LocalDiagnostics::defaultFolder() + QStringLiteral("/pending");
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    CrashSignals::install(pendingDiagnostics, BuildInfo::version().toUtf8());
+#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("BRISKTALLOW Vido"));
     QApplication::setDesktopFileName(QStringLiteral("brisktallow-vido"));
@@ -70,12 +79,17 @@ int main(int argc, char** argv)
     EditorSessionServices editorServices;
     EditorFilePanels::install(editorServices);
     EditorSession::installSharedServices(std::move(editorServices));
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    HangWatchdog watchdog(pendingDiagnostics, BuildInfo::version().toUtf8());
+#endif
     // The export queue is not wired in yet.
     IdleServices idle;
     ShellServices services = idle.services();
     services.editor = &EditorSession::shared();
     services.recorder = &shellRecorder;
-    BrisktallowApp brisktallow(services, idle, SettingsStore::shared(), SettingsStore::olderDomainPath());
+    ShellCommands shell(services, SettingsStore::shared(), pendingDiagnostics);
+    BrisktallowApp brisktallow(services, shell, SettingsStore::shared(), SettingsStore::olderDomainPath());
+    shell.install(brisktallow);
     QObject::connect(&brisktallow, &BrisktallowApp::quitApproved, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&instance, &SingleInstance::messagesReceived, &brisktallow, &BrisktallowApp::handleLaterLaunch);
 
@@ -87,7 +101,7 @@ int main(int argc, char** argv)
                                 .openWindow = openWindow,
                                 .underTestHarness = underTestHarness});
     });
-    brisktallow.start(underTestHarness);
+    brisktallow.start(underTestHarness, &shell.permissions());
     QTimer::singleShot(0, &brisktallow, [&brisktallow, launchUrls] { brisktallow.openUrls(launchUrls); });
     return app.exec();
 }

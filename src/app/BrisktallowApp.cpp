@@ -1,6 +1,9 @@
 #include "app/BrisktallowApp.h"
 
+#include "app/WelcomeView.h"
 #include "app/core/OpenRequests.h"
+#include "app/core/SetupPermission.h"
+#include "platform/settings/SettingsStore.h"
 #include "app/core/SettingsMigration.h"
 
 #include <QAction>
@@ -11,12 +14,14 @@ namespace vido {
 BrisktallowApp::BrisktallowApp(ShellServices services, LaunchServices& launch, SettingsStore& settings,
                                const QString& olderSettingsPath, QObject* parent)
     : QObject(parent)
+    , settings_(settings)
     , termination_(services, alerts_)
     , delegate_(services, termination_, launch)
     , quitAction_(new QAction(this))
 {
     migrateOlderSettings(settings, olderSettingsPath);
 
+    quitAction_->setText(tr("BRISKTALLOW Vido beenden"));
     quitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(quitAction_, &QAction::triggered, this, &BrisktallowApp::requestQuit);
     connect(&windows_, &WindowRegistry::windowCreated, this,
@@ -31,9 +36,13 @@ BrisktallowApp::BrisktallowApp(ShellServices services, LaunchServices& launch, S
     });
 }
 
-void BrisktallowApp::start(bool underTestHarness)
+void BrisktallowApp::start(bool underTestHarness, SetupPermissions* permissions)
 {
     windows_.open(windowSpecs().first().id);
+    if (!underTestHarness && permissions
+        && shouldOpenWelcome(settings_.boolValue(QString::fromLatin1(WelcomeView::hasShownKey)).value_or(false),
+                             permissions->preflight(SetupPermission::Screen)))
+        windows_.open(QStringLiteral("welcome"));
     delegate_.applicationDidFinishLaunching(underTestHarness);
 }
 

@@ -15,6 +15,7 @@ class QAction;
 namespace vido {
 
 class SettingsStore;
+class SetupPermissions;
 
 // The application object: installs the delegate, copies the older settings,
 // declares the windows, turns every quit trigger (Ctrl+Q, closing the last
@@ -26,10 +27,14 @@ public:
     BrisktallowApp(ShellServices services, LaunchServices& launch, SettingsStore& settings,
                    const QString& olderSettingsPath, QObject* parent = nullptr);
 
-    // Presents the library window and runs the launch task.
-    void start(bool underTestHarness);
+    // Presents the library window and runs the launch task. Unless under a
+    // test harness, the welcome window opens too while it was never shown or
+    // the screen cannot be recorded (the library window's decision until it
+    // makes it itself).
+    void start(bool underTestHarness, SetupPermissions* permissions = nullptr);
 
     WindowRegistry& windows() { return windows_; }
+    QAction* quitAction() const { return quitAction_; }
     AppDelegate& delegate() { return delegate_; }
 
     void requestQuit();
@@ -46,6 +51,7 @@ signals:
     void quitApproved();
 
 private:
+    SettingsStore& settings_;
     MessageBoxPresenter alerts_;
     Termination termination_;
     AppDelegate delegate_;

@@ -23,8 +23,9 @@ QWidget* MessageBoxPresenter::sheetHost()
 QCoro::Task<int> MessageBoxPresenter::ask(Alert alert)
 {
     std::unique_ptr<QWidget> fallback;
-    QWidget* host = sheetHost();
-    if (!host) {
+    const bool sheet = modality_ == Modality::Sheet;
+    QWidget* host = sheet ? sheetHost() : nullptr;
+    if (sheet && !host) {
         fallback = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         fallback->setObjectName(QStringLiteral("alertFallbackWindow"));
         fallback->setAttribute(Qt::WA_QuitOnClose, false);
@@ -52,7 +53,9 @@ QCoro::Task<int> MessageBoxPresenter::askOn(QWidget* host, Alert alert)
     // Deleted only after the coroutine has resumed: the resume is queued on
     // the box, and a box deleted on close would drop it.
     QPointer<QMessageBox> box = new QMessageBox(host);
-    box->setWindowModality(Qt::WindowModal);
+    box->setWindowModality(sheet ? Qt::WindowModal : Qt::ApplicationModal);
+    if (!sheet)
+        box->setWindowTitle(QStringLiteral("BRISKTALLOW Vido"));
     box->setText(alert.message);
     box->setInformativeText(alert.informativeText);
     QList<QAbstractButton*> buttons;

@@ -1,6 +1,7 @@
 #include "app/BrisktallowApp.h"
 #include "app/IdleServices.h"
 #include "app/core/OpenRequests.h"
+#include "app/core/SetupPermission.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <QAction>
@@ -115,6 +116,38 @@ TEST_F(BrisktallowAppTest, ALaterLaunchReachesTheLibraryWindowEvenWhenItWasClose
     ASSERT_TRUE(app.windows().window(QStringLiteral("library")));
     EXPECT_TRUE(app.windows().window(QStringLiteral("library"))->isVisible());
     EXPECT_EQ(libraryOpenAtPost.size(), 1);
+}
+
+TEST(BrisktallowApp, WelcomeOpensAtLaunchUntilShownAndTheScreenIsAvailable)
+{
+    struct Screen : SetupPermissions {
+        bool granted = false;
+        bool preflight(SetupPermission p) override { return p == SetupPermission::Screen && granted; }
+        QCoro::Task<std::optional<QString>> request(SetupPermission) override { co_return std::nullopt; }
+    };
+    struct Case {
+        const char* name;
+        std::optional<bool> hasShown;
+        bool screen;
+        bool harness;
+        bool opens;
+    };
+    for (const Case& c : {Case{"first launch", std::nullopt, true, false, true},
+                          Case{"shown, no display", true, false, false, true},
+                          Case{"shown and granted", true, true, false, false},
+                          Case{"under a test harness", std::nullopt, false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
+        if (c.hasShown)
+            settings.setBool(QStringLiteral("hasShownWelcome"), *c.hasShown);
+        IdleServices idle;
+        Screen screen;
+        screen.granted = c.screen;
+        BrisktallowApp app(idle.services(), idle, settings, dir.filePath(QStringLiteral("older.json")));
+        app.start(c.harness, &screen);
+        EXPECT_EQ(app.windows().window(QStringLiteral("welcome")) != nullptr, c.opens);
+    }
 }
 
 TEST(BrisktallowApp, CopiesTheOlderSettingsWhenCreated)

@@ -4,24 +4,8 @@
 # settings and runtime folders, checks that only the library window
 # shows, saves a screenshot, hands a file to it through a second launch, and
 # ends it with SIGTERM.
-set -euo pipefail
-app=$(realpath "$1")
-build=$2
-[ -n "${DISPLAY:-}" ] || { echo "DISPLAY fehlt"; exit 1; }
-
-home=$(mktemp -d /tmp/brisktallow-e2e.XXXXXX)
-chmod 700 "$home"
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
-  rm -rf "$home"
-}
-trap cleanup EXIT
-
-export QT_QPA_PLATFORM=xcb
+source "$(dirname "$0")/fresh_profile.sh"
 export BRISKTALLOW_TEST_HARNESS=1
-export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 # The recording folder of the private settings holds one red take.
 videos="$home/Aufnahmen"

@@ -18,4 +18,11 @@ bool mayTerminateNow(const ShellServices& services)
         && services.exports->activeCount() == 0 && isRecorderIdle(services.recorder->phase());
 }
 
+bool canToggleFullScreen(const ShellPreviewSettings& preview, const ShellEditorSession& editor)
+{
+    if (preview.isFullScreen())
+        return true;
+    return editor.url() && !editor.busy() && !editor.placing() && !editor.showingCommands();
+}
+
 } // namespace vido

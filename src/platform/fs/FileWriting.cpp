@@ -8,7 +8,7 @@
 
 namespace vido::ProjectMetadata {
 
-void makeFolders(const QString& path, FileSystem& fs)
+void makeFolders(const QString& path, FileSystem& fs, int mode)
 {
     FileSystem::Kind kind = FileSystem::Kind::Missing;
     throwIfFailed(fs.kind(path, kind), "lstat", path);
@@ -16,8 +16,8 @@ void makeFolders(const QString& path, FileSystem& fs)
         return;
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     if (slash > 0)
-        makeFolders(path.left(slash), fs);
-    const int made = fs.mkdir(path);
+        makeFolders(path.left(slash), fs, mode);
+    const int made = fs.mkdir(path, mode);
     if (made == EEXIST) {
         throwIfFailed(fs.kind(path, kind), "lstat", path);
         if (kind == FileSystem::Kind::Directory)

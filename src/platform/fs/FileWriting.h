@@ -7,9 +7,9 @@
 
 namespace vido::ProjectMetadata {
 
-// Creates the folder and any missing parents; a folder already there is no
-// error. Throws FileSystemError.
-void makeFolders(const QString& path, FileSystem& fs = FileSystem::real());
+// Creates the folder and any missing parents with `mode`; a folder already
+// there is no error. Throws FileSystemError.
+void makeFolders(const QString& path, FileSystem& fs = FileSystem::real(), int mode = 0755);
 // Writes the bytes to a new file beside `path`, flushes it and renames it
 // over `path`, so readers see the old file or the whole new one. Throws
 // FileSystemError; the temporary file is removed on failure.

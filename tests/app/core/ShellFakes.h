@@ -18,7 +18,20 @@ struct FakeEditor : ShellEditorSession {
     QString statusText;
     QList<bool> saveResults; // next results; true when empty
     int saves = 0;
+    bool expectForce = false;
     std::function<void()> onSave;
+
+    std::optional<QString> openUrl;
+    std::optional<QString> package;
+    bool isPlacing = false;
+    bool undoable = false;
+    bool redoable = false;
+    bool commands = false;
+    bool transcriptShown = false;
+    int audioTracks = 0;
+    QStringList calls;
+    std::optional<QString> chosenVideo; // what the open panel answers
+    std::function<void(const QString&)> onOpen;
 
     bool busy() const override { return isBusy; }
     QString busyActivity() const override { return activity; }
@@ -27,12 +40,64 @@ struct FakeEditor : ShellEditorSession {
     QString status() const override { return statusText; }
     QCoro::Task<bool> saveAndWait(bool force) override
     {
-        EXPECT_FALSE(force);
+        EXPECT_EQ(force, expectForce);
         ++saves;
         if (onSave)
             onSave();
         co_return saveResults.isEmpty() ? true : saveResults.takeFirst();
     }
+
+    std::optional<QString> url() const override { return openUrl; }
+    std::optional<QString> packageURL() const override { return package; }
+    bool placing() const override { return isPlacing; }
+    bool canUndo() const override { return undoable; }
+    bool canRedo() const override { return redoable; }
+    bool showingCommands() const override { return commands; }
+    bool showingTranscript() const override { return transcriptShown; }
+    int audioTrackCount() const override { return audioTracks; }
+    void undo() override { calls.append(QStringLiteral("undo")); }
+    void redo() override { calls.append(QStringLiteral("redo")); }
+    void setShowingCommands(bool showing) override { commands = commands || showing; }
+    void setShowingTranscript(bool showing) override { transcriptShown = transcriptShown || showing; }
+    void revealInFinder() override { calls.append(QStringLiteral("reveal")); }
+    void editVoiceover(std::optional<Uuid> clip) override
+    {
+        calls.append(clip ? QStringLiteral("voiceover clip") : QStringLiteral("new voiceover"));
+    }
+    QCoro::Task<> saveProjectCopy() override
+    {
+        calls.append(QStringLiteral("project copy"));
+        co_return;
+    }
+    QCoro::Task<bool> openVideo() override
+    {
+        calls.append(QStringLiteral("open panel"));
+        if (isBusy || !chosenVideo)
+            co_return false;
+        co_await open(*chosenVideo);
+        co_return true;
+    }
+    QCoro::Task<> open(QString document) override
+    {
+        calls.append(QStringLiteral("open ") + document);
+        if (onOpen)
+            onOpen(document);
+        co_return;
+    }
+};
+
+struct FakePreview : ShellPreviewSettings {
+    PreviewZoom level = PreviewZoom::Fit;
+    bool inspector = true;
+    bool fullScreen = false;
+    int toggles = 0;
+
+    PreviewZoom zoom() const override { return level; }
+    void setZoom(PreviewZoom zoom) override { level = zoom; }
+    bool inspectorVisible() const override { return inspector; }
+    void setInspectorVisible(bool visible) override { inspector = visible; }
+    bool isFullScreen() const override { return fullScreen; }
+    void toggleFullScreen(ShellEditorSession&) override { ++toggles; }
 };
 
 struct FakeExports : ShellExportQueue {

@@ -1,0 +1,115 @@
+#include "platform/diagnostics/CrashSignals.h"
+#include "platform/diagnostics/HangWatchdog.h"
+#include "platform/diagnostics/PendingDiagnostics.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace vido;
+
+namespace {
+
+constexpr char childMode[] = "VIDO_DIAGNOSTICS_CHILD";
+constexpr char childFolder[] = "VIDO_DIAGNOSTICS_FOLDER";
+
+[[gnu::noinline]] void writeThroughNull(volatile int* where) { *where = 1; }
+[[gnu::noinline]] void throwUncaught() { throw std::runtime_error("unhandled"); }
+
+// Runs this binary again as the child of one case; answers its exit.
+QProcess::ExitStatus runChild(const char* mode, const QString& folder, int& exitCode)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(childMode), QString::fromLatin1(mode));
+    environment.insert(QString::fromLatin1(childFolder), folder);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DiagnosticsChild.Run")});
+    EXPECT_TRUE(child.waitForFinished(20000));
+    exitCode = child.exitCode();
+    return child.exitStatus();
+}
+
+QJsonObject onlyPayload(const QString& folder, const char* kind)
+{
+    const QList<QByteArray> payloads = PendingDiagnostics::take(folder);
+    EXPECT_EQ(payloads.size(), 1);
+    if (payloads.isEmpty())
+        return {};
+    const QJsonArray entries = QJsonDocument::fromJson(payloads.first()).object().value(QLatin1String(kind)).toArray();
+    EXPECT_EQ(entries.size(), 1) << payloads.first().constData();
+    return entries.first().toObject();
+}
+
+} // namespace
+
+// The body of every child: it does what its mode says, after installing.
+TEST(DiagnosticsChild, Run)
+{
+    const QByteArray mode = qgetenv(childMode);
+    if (mode.isEmpty())
+        GTEST_SKIP() << "runs only as a child";
+    const QString folder = qEnvironmentVariable(childFolder);
+    CrashSignals::install(folder, "1.2.3");
+    if (mode == "segv")
+        writeThroughNull(nullptr);
+    else if (mode == "abort")
+        std::abort();
+    else if (mode == "throw")
+        []() noexcept { throwUncaught(); }(); // past the test framework's own catch
+    else if (mode == "hang") {
+        HangWatchdog watchdog(folder, "1.2.3");
+        QTimer::singleShot(600, [] { QThread::sleep(3); });
+        QTimer::singleShot(4200, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+}
+
+TEST(Diagnostics, FatalSignalsLeaveACrashWithFrames)
+{
+    struct Case {
+        const char* mode;
+        int signal;
+    };
+    for (const Case& c : {Case{"segv", SIGSEGV}, Case{"abort", SIGABRT}, Case{"throw", SIGABRT}}) {
+        SCOPED_TRACE(c.mode);
+        QTemporaryDir folder;
+        int exitCode = 0;
+        // The child still dies of its signal: the handler raises it again.
+        EXPECT_EQ(runChild(c.mode, folder.path(), exitCode), QProcess::CrashExit);
+        const QJsonObject crash = onlyPayload(folder.path(), "crashDiagnostics");
+        EXPECT_EQ(crash.value(QLatin1String("signal")).toInt(), c.signal);
+        EXPECT_EQ(crash.value(QLatin1String("version")).toString(), QStringLiteral("1.2.3"));
+        EXPECT_FALSE(crash.value(QLatin1String("buildId")).toString().isEmpty());
+        EXPECT_GE(crash.value(QLatin1String("frames")).toArray().size(), 3);
+        EXPECT_TRUE(PendingDiagnostics::take(folder.path()).isEmpty()) << "taken files are removed";
+    }
+}
+
+TEST(Diagnostics, ABlockedMainThreadLeavesAHang)
+{
+    QTemporaryDir folder;
+    int exitCode = -1;
+    ASSERT_EQ(runChild("hang", folder.path(), exitCode), QProcess::NormalExit);
+    EXPECT_EQ(exitCode, 0);
+    const QJsonObject hang = onlyPayload(folder.path(), "hangDiagnostics");
+    EXPECT_GE(hang.value(QLatin1String("hangDuration")).toDouble(), 2.0);
+    const QJsonArray frames = hang.value(QLatin1String("frames")).toArray();
+    ASSERT_FALSE(frames.isEmpty());
+    // The main thread's own stack: it was asleep inside the event loop.
+    EXPECT_TRUE(QJsonDocument(frames).toJson().contains("QCoreApplication")) << QJsonDocument(frames).toJson().constData();
+}
+
+TEST(Diagnostics, AnEmptyOrMissingFolderHasNothingPending)
+{
+    QTemporaryDir folder;
+    EXPECT_TRUE(PendingDiagnostics::take(folder.path()).isEmpty());
+    EXPECT_TRUE(PendingDiagnostics::take(folder.filePath(QStringLiteral("missing"))).isEmpty());
+}
