@@ -241,6 +241,8 @@ void MovieEncoder::State::encodeAudio(const float* samples, int frames)
 MovieEncoder::MovieEncoder(const QString& path, const OutputFormat& format, std::stop_token stop)
     : state_(std::make_unique<State>())
 {
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_ERROR); });
     State& s = *state_;
     s.path = path;
     s.stop = std::move(stop);
