@@ -22,14 +22,16 @@ EditingProject benchProject(double seconds)
         clicks.append({t, 0.3 + 0.4 * std::fmod(t / 13, 1), 0.4, std::nullopt});
     EditingProject project(clicks); // automatic zooms from the clicks
     project.framing = VideoFraming::fromEncoded(R"({"aspect":"wide"})");
+    QList<PointerSample> pointer;
     for (int i = 0; i <= int(seconds * 60); ++i) {
         PointerSample sample;
         sample.seconds = i / 60.0;
         const double phase = std::fmod(sample.seconds, 4) / 4;
         sample.x = 0.2 + 0.6 * (phase < 0.5 ? 2 * phase : 2 - 2 * phase);
         sample.y = 0.5;
-        project.pointer.append(sample);
+        pointer.append(sample);
     }
+    project.pointer = pointer;
     PointerStyle style;
     style.motionBlur = 60;
     style.cameraBlur = true;

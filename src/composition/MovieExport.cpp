@@ -13,7 +13,9 @@
 #include "platform/fs/FileWriting.h"
 #include "render/timing/ProjectCursorTiming.h"
 
+#include <QCoroFuture>
 #include <QFileInfo>
+#include <QtConcurrent>
 #include <QMap>
 #include <cerrno>
 #include <cstring>
@@ -243,6 +245,17 @@ bool exportMovie(const ExportRequest& request, const std::function<void(ExportPr
     }
     removeFolderQuietly(fs, work);
     return limited;
+}
+
+QCoro::Task<bool> exportMovieTask(ExportRequest request, std::function<void(ExportProgress)> progress,
+                                  std::stop_token stop)
+{
+    // The future is a named local: GCC 12 mishandles temporaries in co_await.
+    QFuture<bool> job = QtConcurrent::run([request = std::move(request), progress = std::move(progress), stop] {
+        return exportMovie(request, progress, stop);
+    });
+    const bool limited = co_await job;
+    co_return limited;
 }
 
 } // namespace vido::EditorVideo

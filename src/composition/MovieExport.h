@@ -4,6 +4,7 @@
 #include "model/EditingProject.h"
 #include "platform/fs/FileSystem.h"
 
+#include <QCoroTask>
 #include <functional>
 #include <optional>
 #include <stop_token>
@@ -32,5 +33,9 @@ struct ExportRequest {
 bool exportMovie(const ExportRequest& request, const std::function<void(ExportProgress)>& progress,
                  std::stop_token stop = {}, FileSystem& fs = FileSystem::real(),
                  const MovieWriter::Options& writerOptions = {});
+
+// The same job on a worker thread, for the export queue's coroutines.
+QCoro::Task<bool> exportMovieTask(ExportRequest request, std::function<void(ExportProgress)> progress,
+                                  std::stop_token stop = {});
 
 } // namespace vido::EditorVideo

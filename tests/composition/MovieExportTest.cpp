@@ -1,9 +1,11 @@
 #include "base/Cancelled.h"
+#include "chapters/ChapterTrack.h"
 #include "composition/EditorError.h"
 #include "composition/ExportServices.h"
 #include "composition/GifExport.h"
 #include "composition/MediaServices.h"
 #include "composition/MovieExport.h"
+#include "composition/VideoReader.h"
 #include "platform/fs/FileSystemError.h"
 #include "platform/media/AudioDecoder.h"
 #include "platform/media/VideoDecoder.h"
@@ -13,7 +15,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QJsonArray>
+#include <QProcess>
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -92,6 +98,22 @@ ExportServices captionServices(const QString& folder)
     };
     s.captionLanguages = [](const EditingProject&) { return QStringList{"en", "fr", "de", "en"}; };
     return s;
+}
+
+// Over the colour channels of two opaque pictures of one size.
+double psnr(ConstImageView a, ConstImageView b)
+{
+    if (a.width != b.width || a.height != b.height)
+        return 0;
+    double squares = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const double d = double(a.row(y)[4 * x + c]) - b.row(y)[4 * x + c];
+                squares += d * d;
+            }
+    const double mse = squares / (3.0 * a.width * a.height);
+    return mse > 0 ? 10 * std::log10(255.0 * 255.0 / mse) : 99;
 }
 
 QStringList entries(const QString& folder)
@@ -190,12 +212,15 @@ TEST(MovieExport, FramesAreTheComposedFramesAndProgressRises)
     EXPECT_EQ(reports.last().fraction, 1.0);
     EXPECT_EQ(reports.last().frames, 60);
 
-    // Output frame k shows source frame 60 + k.
+    // Output frame k shows source frame 60 + k, as the compositor draws it.
+    const RenderPlan preview = makeRenderPlan(r.asset, r.project, r.range, r.settings, {.alwaysCompose = true});
+    const VideoReader composed(preview);
     const auto decoder = media::openVideoDecoder(folder + "/film.mp4");
     for (int k : {0, 1, 29, 59}) {
         const media::DecodedFrame frame = decoder->frame(k / 60.0 + 0.001);
         ASSERT_TRUE(frame.image);
         EXPECT_EQ(test::barcodeOf(frame.image->view()), 60 + k) << k;
+        EXPECT_GE(psnr(frame.image->view(), composed.frame(k).rgba.view()), 35) << k;
     }
 }
 
@@ -221,29 +246,90 @@ TEST(MovieExport, ClickSoundsAtTheirOutputTimes)
     }
 }
 
-TEST(MovieExport, CaptionFilesAreDeliveredInOrderAndEmptyLanguagesGetNoTrack)
+TEST(MovieExport, CaptionFilesAreDeliveredInOrderAndTextTracksFollowTheTrailer)
 {
     const QString folder = freshFolder("captions");
-    QStringList seen;
     ExportServices services = captionServices(folder);
-    services.writeTextTracks = [&](const QList<ResolvedChapter>& chapters, const QList<ChapterTrack::Subtitle>& subtitles,
-                                   const QString& path, const std::optional<QString>&) {
-        EXPECT_TRUE(chapters.isEmpty());
+    services.resolveChapters = [](const EditingProject&, const MediaTimeRange&) {
+        ChapterMarker marker;
+        marker.title = "Anfang";
+        return QList<ResolvedChapter>{{marker, 0}};
+    };
+    services.writeTextTracks = [](const QList<ResolvedChapter>& chapters, const QList<ChapterTrack::Subtitle>& subtitles,
+                                  const QString& path, const std::optional<QString>& language) {
         EXPECT_TRUE(path.contains("/.BRISKTALLOW-"));
-        for (const auto& s : subtitles)
-            seen.append(s.language);
+        ChapterTrack::write(chapters, subtitles, path, language);
     };
     const ScopedServices scoped(services, [](const EditingProject&) { return true; });
     ExportRequest r = request(silentTake(), folder + "/film.mp4", Format::h264);
     r.settings.captionFile = CaptionFile::srt;
     r.settings.embedCaptionTracks = true;
-    exportMovie(r, [](ExportProgress) {});
+    r.project.chapters = ChapterDocument();
+    QList<ExportProgress> reports;
+    exportMovie(r, [&](ExportProgress p) { reports.append(p); });
 
     EXPECT_EQ(entries(folder), QStringList({"film.de.srt", "film.en.srt", "film.mp4"}));
     QFile en(folder + "/film.en.srt");
     ASSERT_TRUE(en.open(QIODevice::ReadOnly));
     EXPECT_TRUE(en.readAll().endsWith("en\n"));
-    EXPECT_EQ(seen, QStringList({"de", "en"}));
+    EXPECT_EQ(reports.last().fraction, 1.0);
+    EXPECT_EQ(std::count_if(reports.cbegin(), reports.cend(), [](const ExportProgress& p) { return p.fraction == 1.0; }), 1);
+
+    // "fr" has no cues: subtitles for "de" and "en" only, and the chapter track.
+    const QJsonObject probe = test::probeJson(folder + "/film.mp4", {"-show_streams", "-show_chapters"});
+    QStringList languages;
+    int chapterTracks = 0;
+    for (const QJsonValue& value : probe["streams"].toArray()) {
+        const QJsonObject stream = value.toObject();
+        if (stream["codec_type"].toString() == "subtitle")
+            languages.append(stream["tags"].toObject()["language"].toString());
+        if (stream["codec_name"].toString() == "bin_data")
+            ++chapterTracks;
+    }
+    EXPECT_EQ(languages, QStringList({"deu", "eng"}));
+    EXPECT_EQ(chapterTracks, 1);
+    EXPECT_EQ(probe["chapters"].toArray().size(), 1);
+}
+
+TEST(MovieExport, CoroutineRunsTheJobOffTheCallersThread)
+{
+    const QString folder = freshFolder("coroutine");
+    std::atomic<bool> elsewhere = false;
+    const QThread* caller = QThread::currentThread();
+    const bool limited = QCoro::waitFor(exportMovieTask(request(silentTake(), folder + "/film.mp4", Format::h264),
+                                                        [&](ExportProgress) { elsewhere = QThread::currentThread() != caller; }));
+    EXPECT_FALSE(limited);
+    EXPECT_TRUE(elsewhere);
+    EXPECT_EQ(entries(folder), QStringList({"film.mp4"}));
+}
+
+TEST(MovieExport, FailingWritePrintsTheTimingSummary)
+{
+    if (qEnvironmentVariable("BRISKTALLOW_RENDER_TIMING") == "1") {
+        // The child: a write that fails after some frames.
+        MovieWriter::Options options;
+        options.frameSource = [](int64_t k, const std::function<ComposedFrame(int64_t)>& real) {
+            if (k == 3)
+                throw EditorError(EditorError::Kind::noVideo);
+            return real(k);
+        };
+        const QString folder = freshFolder("timing");
+        EXPECT_THROW(exportMovie(request(silentTake(), folder + "/film.mp4", Format::h264), [](ExportProgress) {}, {},
+                                 FileSystem::real(), options),
+                     EditorError);
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("BRISKTALLOW_RENDER_TIMING", "1");
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=MovieExport.FailingWritePrintsTheTimingSummary"});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitCode(), 0);
+    const QByteArray output = child.readAllStandardOutput();
+    EXPECT_TRUE(output.contains("timing reader n=")) << output.toStdString();
+    EXPECT_TRUE(output.contains("timing encode n=")) << output.toStdString();
 }
 
 namespace {
