@@ -15,6 +15,7 @@ namespace vido {
 
 struct EditingProject;
 class Composition;
+struct ExportServices;
 struct CameraFrameInstruction;
 
 // Rectangles here are canvas coordinates with y growing upwards, origin at
@@ -77,6 +78,8 @@ struct MediaServices {
                        std::optional<int> musicTrack)>
         applyFillerCuts;
     std::shared_ptr<const AudioMixProcessor> audioMix;
+    // The movie export's services.
+    std::shared_ptr<const ExportServices> exports;
 
     static std::shared_ptr<const MediaServices> current();
     static void install(MediaServices services);
