@@ -190,6 +190,7 @@ RenderPlan makeRenderPlan(const MediaAsset& source, const EditingProject& projec
     instruction->outputTiming = outputTiming;
     instruction->metrics = options.metrics;
     instruction->exportOnly = options.forWriter;
+    instruction->maskCache = options.maskCache;
     composition->instructions = {instruction};
     plan.composition = composition;
     return plan;

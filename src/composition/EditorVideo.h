@@ -41,6 +41,7 @@ struct RenderPlanOptions {
     std::optional<int> musicTrack = {};
     bool forWriter = false;     // the plan feeds the movie writer
     bool alwaysCompose = false; // never hand out the source asset directly
+    std::shared_ptr<const CameraMaskCache> maskCache = {};
 };
 
 // The edited timeline of `range`: the kept spans at their speeds, and one
