@@ -3,7 +3,12 @@
 #include "app/BrisktallowApp.h"
 #include "app/IdleServices.h"
 #include "app/core/OpenRequests.h"
+#include "chapters/ChapterTimeline.h"
+#include "chapters/ChapterTrack.h"
+#include "composition/ExportServices.h"
+#include "composition/MediaServices.h"
 #include "guides/StepBuilder.h"
+#include "model/EditingProject.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/settings/SettingsStore.h"
 #include "store/LegacySteps.h"
@@ -30,6 +35,22 @@ int main(int argc, char** argv)
     instance.listen();
 
     ProjectAnnotationRenderer::installForProcess();
+    {
+        // Exported movies get their chapter and subtitle tracks written in place.
+        MediaServices services = *MediaServices::current();
+        auto exports = services.exports ? std::make_shared<ExportServices>(*services.exports)
+                                        : std::make_shared<ExportServices>();
+        exports->resolveChapters = [](const EditingProject& project, const MediaTimeRange& range) {
+            return ChapterTimeline::makeWords(project, range).resolve(project.chapters->markers);
+        };
+        exports->writeTextTracks = [](const QList<ResolvedChapter>& chapters,
+                                      const QList<ChapterTrack::Subtitle>& subtitles, const QString& path,
+                                      const std::optional<QString>& language) {
+            ChapterTrack::write(chapters, subtitles, path, language);
+        };
+        services.exports = std::move(exports);
+        MediaServices::install(std::move(services));
+    }
     ProjectMetadata::installLegacyStepBuilder([](const InputRecording& input, StepDocument::Language language) {
         return StepBuilder::build(input, language, {});
     });

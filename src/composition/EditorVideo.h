@@ -51,6 +51,10 @@ RenderPlan makeRenderPlan(const MediaAsset& source, const EditingProject& projec
                           const VideoExportSettings& settings, const RenderPlanOptions& options,
                           std::stop_token stop = {});
 
+// The music track `music` of a plan's source as the plan's asset numbers it:
+// the last audio track that is no copy of a source track.
+std::optional<int> musicTrack(const RenderPlan& plan, std::optional<int> music);
+
 // The frame rate a plan renders at: 30 for a GIF without a rate, a set rate,
 // else the recording's own rate rounded into 24…60.
 int frameRate(const VideoExportSettings& settings, double nominalRate);

@@ -20,6 +20,7 @@ namespace vido {
 struct EditingProject;
 struct BackgroundMusic;
 class Composition;
+struct ExportServices;
 struct CameraFrameInstruction;
 class CameraMaskCache;
 class CameraTimeline;
@@ -105,6 +106,8 @@ struct MediaServices {
                        std::optional<int> musicTrack)>
         applyFillerCuts;
     std::shared_ptr<const AudioMixProcessor> audioMix;
+    // The movie export's services.
+    std::shared_ptr<const ExportServices> exports;
 
     // The preview player's services; each may block and is called off the
     // main thread. Unset: nothing is added or processed.

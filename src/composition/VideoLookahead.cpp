@@ -96,6 +96,14 @@ VideoLookahead::State VideoLookahead::next()
     return {State::Kind::waiting, {}};
 }
 
+void VideoLookahead::waitForNext(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(mutex_);
+    idle_.wait_for(lock, timeout, [this] {
+        return stopped_ || nextToTake_ >= frameCount_ || ready_.contains(nextToTake_) || failed_.contains(nextToTake_);
+    });
+}
+
 void VideoLookahead::stopAndWait()
 {
     std::unique_lock lock(mutex_);

@@ -2,6 +2,7 @@
 
 #include "composition/Compositor.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -34,6 +35,8 @@ public:
     // composing failed rethrows its error here, in its turn.
     State next();
     void stopAndWait();
+    // Waits up to `timeout` for the oldest frame (or its failure) to be ready.
+    void waitForNext(std::chrono::milliseconds timeout);
 
 private:
     void launchLocked();

@@ -21,6 +21,9 @@ namespace vido {
 namespace media {
 class MediaProber;
 }
+namespace CursorAudio {
+class File;
+}
 
 // The editor's preview: decides which item the one player shows (the
 // source timeline as it is, or the rendered kept range after edits that
@@ -123,7 +126,7 @@ private:
     std::optional<QString> previewMusicFilename_;
     std::optional<int> previewMusicID_;
     std::optional<CursorTiming> previewTiming_;
-    std::shared_ptr<const void> previewClickFile_;
+    std::shared_ptr<const CursorAudio::File> previewClickFile_;
     std::optional<int> observer_;
     QMetaObject::Connection itemObserver_;
     QMetaObject::Connection endObserver_;

@@ -1,7 +1,7 @@
 #include "composition/playback/EditorPlayback.h"
 
 #include "base/Error.h"
-#include "composition/AudioTrackID.h"
+#include "composition/CursorAudio.h"
 #include "composition/EditorVideo.h"
 #include "composition/PreviewPlan.h"
 #include "composition/playback/Background.h"
@@ -21,16 +21,6 @@ QString describe(const std::exception& error)
     if (const auto* ours = dynamic_cast<const Error*>(&error))
         return ours->message();
     return QString::fromUtf8(error.what());
-}
-
-// The last audio track that is not a copy of a source track: the music.
-std::optional<int> musicTrack(const MediaAsset& asset)
-{
-    const QList<const CompositionTrack*> tracks = asset.asComposition().tracks(media::TrackKind::audio);
-    for (qsizetype i = tracks.size() - 1; i >= 0; --i)
-        if (!EditorAudio::decodeTrackID(tracks[i]->id))
-            return tracks[i]->id;
-    return std::nullopt;
 }
 
 } // namespace
@@ -180,7 +170,7 @@ QCoro::Task<> EditorPlayback::rebuildRendered(const Snapshot& snapshot,
         EditorVideo::RenderPlan plan;
         MediaAsset asset; // what the item plays
         AudioMix mix;
-        std::shared_ptr<const void> clickFile;
+        std::shared_ptr<const CursorAudio::File> clickFile;
     };
     const QPointer<EditorPlayback> self(this);
     const bool bypass = quick || session_.audioBypass();
@@ -205,12 +195,26 @@ QCoro::Task<> EditorPlayback::rebuildRendered(const Snapshot& snapshot,
         withMusic.musicTrack = musicID;
         Built built;
         built.plan = EditorVideo::makeRenderPlan(source, project, range, settings, withMusic, stop);
-        const std::optional<int> music = musicID ? musicTrack(built.plan.asset) : std::nullopt;
+        const std::optional<int> music = EditorVideo::musicTrack(built.plan, musicID);
         QSet<int> voiceovers;
         if (!gif && services->preview.insertVoiceovers)
             voiceovers = services->preview.insertVoiceovers(built.plan, project, url, bypass, solo, progress, stop);
         built.asset = built.plan.asset;
-        const std::optional<int> clickTrack = std::nullopt;
+        std::optional<int> clickTrack;
+        const auto& style = project.pointerStyle;
+        if (!gif && style && style->clickSound) {
+            const double frameDuration =
+                built.plan.composition ? built.plan.composition->frameDuration.seconds() : 1.0 / 60;
+            built.clickFile = CursorAudio::renderClickTrack(*style->clickSound, *style, project.clicks,
+                                                            built.plan.timing(), frameDuration, stop);
+            if (built.clickFile) {
+                CursorAudio::InsertedTrack inserted =
+                    CursorAudio::insertClickTrack(*built.clickFile, built.asset.asComposition(),
+                                                  built.plan.range.start, media::FFmpegProber(), stop);
+                built.asset.composition = std::make_shared<const Composition>(std::move(inserted.composition));
+                clickTrack = inserted.trackId;
+            }
+        }
         built.mix = makeAudioMix(*services, built.asset,
                                  {&project, true, music, built.plan.segments, clickTrack, voiceovers});
         // The master mixdown replaces the mix.

@@ -23,6 +23,10 @@ QString reasonOf(int error)
         return QStringLiteral("Das Format ist unbekannt oder die Datei ist beschädigt.");
     case AVERROR_DECODER_NOT_FOUND:
         return QStringLiteral("Für das Format fehlt ein Decoder.");
+    case AVERROR(ENOSPC):
+        return QStringLiteral("Der Speicherplatz reicht nicht aus.");
+    case AVERROR_ENCODER_NOT_FOUND:
+        return QStringLiteral("Für das Format fehlt ein Encoder.");
     case AVERROR_STREAM_NOT_FOUND:
         return QStringLiteral("Die Spur fehlt in der Datei.");
     default:
@@ -44,6 +48,12 @@ Error readError(const QString& path, const QString& reason)
 Error readError(const QString& path, int ffmpegError)
 {
     return readError(path, reasonOf(ffmpegError));
+}
+
+Error writeError(const QString& path, int ffmpegError)
+{
+    return Error(QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2")
+                     .arg(QFileInfo(path).fileName(), reasonOf(ffmpegError)));
 }
 
 } // namespace vido::media

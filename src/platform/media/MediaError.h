@@ -8,5 +8,7 @@ namespace vido::media {
 // for FFmpeg's error code.
 Error readError(const QString& path, int ffmpegError);
 Error readError(const QString& path, const QString& reason);
+// "Die Datei „…“ konnte nicht geschrieben werden: …"
+Error writeError(const QString& path, int ffmpegError);
 
 } // namespace vido::media

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -26,6 +27,15 @@ bool runFfmpeg(const QStringList& arguments)
                  && process.exitCode() == 0;
     EXPECT_TRUE(ok) << process.readAllStandardError().toStdString();
     return ok;
+}
+
+QJsonObject probeJson(const QString& path, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("ffprobe"), QStringList{"-v", "error", "-of", "json"} + arguments + QStringList{path});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return {};
+    return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
 }
 
 QString barcodeFilter()

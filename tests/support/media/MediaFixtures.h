@@ -2,6 +2,7 @@
 
 #include "base/Image.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,9 @@ enum class Fixture {
 QString fixturePath(Fixture fixture);
 // Runs ffmpeg quietly with `arguments`; fails the calling test on error.
 bool runFfmpeg(const QStringList& arguments);
+// `ffprobe -of json` of `path` with `arguments` (e.g. "-show_streams");
+// an empty object when it fails.
+QJsonObject probeJson(const QString& path, const QStringList& arguments);
 // A scratch folder living as long as the test process.
 QString scratchFolder();
 

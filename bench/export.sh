@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A whole movie export against the ffmpeg CLI in the same run: a generated
+# 60 s 1920×1080 60 fps screen take with AAC, exported to H.264 1080p with
+# automatic zooms, smoothed pointer, motion and camera blur and two covers,
+# beside `ffmpeg -vf scale -c:v libx264 -preset medium` at the same bit rate.
+# Rows for veryfast and HEVC too; then a 10 s 720p 15 fps GIF against ffmpeg
+# with our palette graph. Target: both ratios ≤ 1.25.
+#   bench/export.sh [build folder]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="${1:-$root/build}"
+tool="$build/bench/bench_export"
+[ -x "$tool" ] || { echo "Erst bauen: scripts/build --target bench_export"; exit 1; }
+work=$(mktemp -d /tmp/brisktallow-bench.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+ffmpeg -v error -y -nostdin -f lavfi -i "testsrc2=size=1920x1080:rate=60:duration=60" \
+  -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=60" -ac 2 \
+  -c:v libx264 -preset ultrafast -g 120 -pix_fmt yuv420p -c:a aac -b:a 192k "$work/take.mp4"
+
+timed() { local s; s=$(date +%s.%N); "$@" >/dev/null 2>"$work/stderr" || { cat "$work/stderr"; exit 1; }; echo "$(date +%s.%N) - $s" | bc; }
+bitrate() { ffprobe -v error -select_streams v:0 -show_entries stream=bit_rate -of csv=p=0 "$1"; }
+
+printf "%-16s %10s %10s %8s %s\n" "case" "ours s" "ffmpeg s" "ratio" "target"
+row() { # label ours-seconds ffmpeg-seconds target
+  local ratio; ratio=$(echo "scale=3; $2 / $3" | bc)
+  local verdict="-"
+  [ "$4" != "-" ] && verdict=$(echo "$ratio <= $4" | bc | sed 's/1/met (≤ '"$4"')/; s/0/missed (≤ '"$4"')/')
+  printf "%-16s %10.2f %10.2f %8.3f %s\n" "$1" "$2" "$3" "$ratio" "$verdict"
+}
+
+ours=$(timed "$tool" "$work/take.mp4" "$work/ours.mp4" h264 0 60 60)
+rate=$(bitrate "$work/ours.mp4")
+theirs=$(timed ffmpeg -y -nostdin -i "$work/take.mp4" -vf scale=1920:1080 -c:v libx264 -preset medium \
+  -b:v "$rate" -c:a aac -b:a 192k "$work/ffmpeg.mp4")
+row "H.264 medium" "$ours" "$theirs" 1.25
+
+fast=$(timed "$tool" "$work/take.mp4" "$work/fast.mp4" h264 1 60 60)
+theirs_fast=$(timed ffmpeg -y -nostdin -i "$work/take.mp4" -vf scale=1920:1080 -c:v libx264 -preset veryfast \
+  -b:v "$(bitrate "$work/fast.mp4")" -c:a aac -b:a 192k "$work/ffmpeg-fast.mp4")
+row "H.264 veryfast" "$fast" "$theirs_fast" -
+
+hevc=$(timed "$tool" "$work/take.mp4" "$work/hevc.mp4" hevc 0 60 60)
+theirs_hevc=$(timed ffmpeg -y -nostdin -i "$work/take.mp4" -vf scale=1920:1080 -c:v libx265 -preset fast \
+  -x265-params log-level=error -b:v "$(bitrate "$work/hevc.mp4")" -tag:v hvc1 -c:a aac -b:a 192k "$work/ffmpeg-hevc.mp4")
+row "HEVC fast" "$hevc" "$theirs_hevc" -
+
+ffmpeg -v error -y -nostdin -i "$work/take.mp4" -t 10 -c copy "$work/take10.mp4"
+gif=$(timed "$tool" "$work/take10.mp4" "$work/ours.gif" gif 0 10 15)
+theirs_gif=$(timed ffmpeg -y -nostdin -i "$work/take10.mp4" -vf \
+  "fps=15,scale=1280:720,split[a][b];[a]palettegen=stats_mode=single[p];[b][p]paletteuse=new=1" -loop 0 "$work/ffmpeg.gif")
+row "GIF 720p 15 fps" "$gif" "$theirs_gif" 1.25

@@ -1,0 +1,247 @@
+#include "composition/MovieExport.h"
+
+#include "base/Cancelled.h"
+#include "base/Uuid.h"
+#include "composition/CursorAudio.h"
+#include "composition/EditorError.h"
+#include "composition/ExportServices.h"
+#include "composition/GifExport.h"
+#include "composition/MediaServices.h"
+#include "platform/fs/FileMoves.h"
+#include "platform/fs/FileSystemError.h"
+#include "platform/fs/FileWriting.h"
+#include "render/timing/ProjectCursorTiming.h"
+
+#include <QCoroFuture>
+#include <QFileInfo>
+#include <QtConcurrent>
+#include <QMap>
+#include <cerrno>
+#include <cstring>
+#include <tuple>
+
+namespace vido::EditorVideo {
+
+namespace {
+
+using Format = VideoExportSettings::Format;
+
+QString captionExtension(CaptionFile format)
+{
+    switch (format) {
+    case CaptionFile::vtt:
+        return QStringLiteral("vtt");
+    case CaptionFile::txt:
+        return QStringLiteral("txt");
+    case CaptionFile::srt:
+        break;
+    }
+    return QStringLiteral("srt");
+}
+
+// errno as it came, EIO when it is no error number at all.
+int knownErrno(int code)
+{
+    return code > 0 && strerrorname_np(code) ? code : EIO;
+}
+
+[[noreturn]] void moveFailed(int code, const QString& to)
+{
+    throw FileSystemError(knownErrno(code), QStringLiteral("rename"), to);
+}
+
+void publish(FileSystem& fs, const QString& output, const QString& destination,
+             const QList<std::pair<QString, QString>>& sideFiles, bool replaceExisting)
+{
+    if (replaceExisting) {
+        if (const int code = fs.rename(output, destination, FileSystem::RenameMode::Replace))
+            moveFailed(code, destination);
+        for (const auto& [from, to] : sideFiles)
+            if (const int code = fs.rename(from, to, FileSystem::RenameMode::Replace))
+                moveFailed(code, to);
+        return;
+    }
+    QStringList moved;
+    auto move = [&](const QString& from, const QString& to) {
+        if (const int code = moveWithoutReplacing(fs, from, to)) {
+            for (const QString& done : moved)
+                fs.unlink(done);
+            moveFailed(code, to);
+        }
+        moved.append(to);
+    };
+    for (const auto& [from, to] : sideFiles)
+        move(from, to);
+    move(output, destination);
+}
+
+bool runJob(const ExportRequest& request, const QString& work, const std::function<void(ExportProgress)>& progress,
+            const std::stop_token& stop, FileSystem& fs, const MovieWriter::Options& writerOptions)
+{
+    const auto installed = MediaServices::current()->exports;
+    const ExportServices services = installed ? *installed : ExportServices{};
+    const EditingProject& project = request.project;
+    const VideoExportSettings& settings = request.settings;
+    const bool gif = settings.format == Format::gif;
+
+    // Source audio.
+    MediaAsset asset = request.asset;
+    std::optional<int> music = request.musicTrack;
+    bool audioPrepared = request.audioPrepared;
+    if (!audioPrepared && !music && request.sourceURL && (project.audioEdits || project.audio)
+        && services.prepareEditedAudio) {
+        std::tie(asset, music) = services.prepareEditedAudio(asset, *request.sourceURL, project, stop);
+        audioPrepared = true;
+    }
+
+    // Person-mask cache: a cut-out camera does without one.
+    std::shared_ptr<const void> maskCache;
+    if (services.maskCache) {
+        const QString maskSource = request.sourceURL.value_or(work + QStringLiteral("/source.mp4"));
+        try {
+            maskCache = services.maskCache(asset, project, maskSource, stop);
+        } catch (const Cancelled&) {
+            throw;
+        } catch (...) {
+            if (!project.camera || CameraPlacementValues::read(*project.camera).layout != QLatin1String("cutout"))
+                throw;
+        }
+    }
+    throwIfStopped(stop);
+
+    RenderPlan plan = makeRenderPlan(asset, project, request.range, settings,
+                                     {.musicTrack = music, .forWriter = true, .alwaysCompose = true}, stop);
+    const std::optional<int> musicTrack = EditorVideo::musicTrack(plan, music);
+    if (!plan.asset.isComposition())
+        plan.asset.composition = std::make_shared<const Composition>(plan.asset.asComposition());
+
+    QSet<int> voiceovers;
+    if (!gif && services.insertVoiceovers)
+        voiceovers = services.insertVoiceovers(plan, project, request.sourceURL, stop);
+
+    std::shared_ptr<const CursorAudio::File> clickFile;
+    std::optional<int> clickTrack;
+    if (!gif && project.pointerStyle && project.pointerStyle->clickSound) {
+        const double frameDuration = plan.composition ? plan.composition->frameDuration.seconds() : 1.0 / 60;
+        clickFile = CursorAudio::renderClickTrack(*project.pointerStyle->clickSound, *project.pointerStyle,
+                                                  project.clicks, plan.timing(), frameDuration, stop);
+        if (clickFile) {
+            CursorAudio::InsertedTrack inserted = CursorAudio::insertClickTrack(
+                *clickFile, *plan.asset.composition, plan.range.start, media::FFmpegProber(), stop);
+            plan.asset.composition = std::make_shared<const Composition>(std::move(inserted.composition));
+            clickTrack = inserted.trackId;
+        }
+    }
+
+    std::optional<AudioReader::Options> audioMix;
+    if (services.audioMix)
+        audioMix = services.audioMix(plan, project, audioPrepared, voiceovers, clickTrack, musicTrack);
+
+    if (!gif && request.sourceURL && project.hasAudioEdits() && services.mixdown) {
+        plan = services.mixdown(plan, project, *request.sourceURL, stop);
+        audioMix.reset();
+    }
+
+    const QString movie =
+        work + QStringLiteral("/movie.") + (gif ? QStringLiteral("mp4") : VideoExportSettings::fileExtension(settings.format));
+    MovieWriter::Job job{plan, audioMix, movie, settings, {}, std::nullopt, {}};
+
+    // Caption files and subtitle tracks share one timeline per language.
+    QList<std::pair<QString, QString>> sideFiles;
+    const auto mediaServices = MediaServices::current();
+    const bool captions = mediaServices->hasCaptionWords && mediaServices->hasCaptionWords(project) && plan.composition
+                          && services.captionTimeline;
+    QMap<QString, std::shared_ptr<const CaptionTimeline>> timelines;
+    const CursorTiming outputTiming = cursorTiming(project, request.range);
+    const QSize renderSize = plan.composition ? plan.composition->renderSize : QSize(16, 9);
+    const double aspect = double(renderSize.width()) / renderSize.height();
+    auto timeline = [&](const QString& language) {
+        auto& slot = timelines[language];
+        if (!slot)
+            slot = services.captionTimeline(project, language, outputTiming, aspect);
+        return slot;
+    };
+    if (captions && settings.captionFile && services.captionFileTargets) {
+        const auto targets = services.captionFileTargets(project, request.destination, *settings.captionFile);
+        for (qsizetype i = 0; i < targets.size(); ++i) {
+            const QString file =
+                work + QStringLiteral("/captions-%1.%2").arg(i).arg(captionExtension(*settings.captionFile));
+            const auto caption = timeline(targets[i].first);
+            const QString text = caption ? caption->fileText(*settings.captionFile) : QString();
+            ProjectMetadata::writeFileAtomically(file, text.toUtf8(), fs);
+            sideFiles.append({file, targets[i].second});
+        }
+    }
+    if (captions && settings.embedCaptionTracks && !gif && services.captionLanguages) {
+        QStringList languages = services.captionLanguages(project);
+        languages.sort();
+        languages.removeDuplicates();
+        for (const QString& language : languages) {
+            const auto caption = timeline(language);
+            const QList<ChapterTrack::Cue> cues = caption ? caption->cues() : QList<ChapterTrack::Cue>();
+            if (cues.isEmpty())
+                continue;
+            const QString named = language.isEmpty() && services.captionSourceLanguage
+                                    ? services.captionSourceLanguage(project)
+                                    : language;
+            job.subtitles.append({named, cues});
+        }
+    }
+    if (!gif && project.chapters && services.resolveChapters && services.writeTextTracks) {
+        job.chapters = services.resolveChapters(project, request.range);
+        job.chapterLanguage = project.transcriptLanguage;
+    }
+
+    const double share = gif ? GifExport::movieShare : 1.0;
+    MovieWriter::write(
+        job, [&](ExportProgress p) { progress({p.fraction * share, p.frames}); }, stop, writerOptions);
+
+    throwIfStopped(stop);
+    QString output = movie;
+    if (gif) {
+        output = work + QStringLiteral("/movie.gif");
+        GifExport::write(movie, output, settings.effectiveFps().value_or(30), progress, stop);
+    }
+    throwIfStopped(stop);
+    publish(fs, output, request.destination, sideFiles, request.replaceExisting);
+    try {
+        return services.isLevelLimited && services.isLevelLimited(plan.asset);
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool exportMovie(const ExportRequest& request, const std::function<void(ExportProgress)>& progress,
+                 std::stop_token stop, FileSystem& fs, const MovieWriter::Options& writerOptions)
+{
+    const QString work = QFileInfo(request.destination).absolutePath() + QStringLiteral("/.BRISKTALLOW-")
+                       + Uuid::create().toString();
+    throwIfFailed(fs.mkdir(work), "mkdir", work);
+    bool limited = false;
+    try {
+        limited = runJob(request, work, progress, stop, fs, writerOptions);
+    } catch (...) {
+        removeFolderQuietly(fs, work);
+        // A stop that surfaced as a failed read or write is still a cancel.
+        if (stop.stop_requested())
+            throw Cancelled();
+        throw;
+    }
+    removeFolderQuietly(fs, work);
+    return limited;
+}
+
+QCoro::Task<bool> exportMovieTask(ExportRequest request, std::function<void(ExportProgress)> progress,
+                                  std::stop_token stop)
+{
+    // The future is a named local: GCC 12 mishandles temporaries in co_await.
+    QFuture<bool> job = QtConcurrent::run([request = std::move(request), progress = std::move(progress), stop] {
+        return exportMovie(request, progress, stop);
+    });
+    const bool limited = co_await job;
+    co_return limited;
+}
+
+} // namespace vido::EditorVideo

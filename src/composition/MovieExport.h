@@ -1,0 +1,41 @@
+#pragma once
+
+#include "composition/MovieWriter.h"
+#include "model/EditingProject.h"
+#include "platform/fs/FileSystem.h"
+
+#include <QCoroTask>
+#include <functional>
+#include <optional>
+#include <stop_token>
+
+namespace vido::EditorVideo {
+
+// One movie export as the export queue hands it over.
+struct ExportRequest {
+    MediaAsset asset;
+    EditingProject project;
+    MediaTimeRange range;
+    QString destination;
+    VideoExportSettings settings;
+    std::optional<int> musicTrack;
+    std::optional<QString> sourceURL;
+    bool replaceExisting = false;
+    bool audioPrepared = true;
+};
+
+// Writes the export inside a hidden work folder beside the destination
+// (".BRISKTALLOW-" and a UUID) and moves the movie and its caption files into
+// place only when all of it is complete; any failure or cancel removes the
+// folder and leaves the destinations as they were. Returns whether the
+// exported audio came from a level-limited render. Blocking, for a worker
+// thread; throws the failing step's error or Cancelled.
+bool exportMovie(const ExportRequest& request, const std::function<void(ExportProgress)>& progress,
+                 std::stop_token stop = {}, FileSystem& fs = FileSystem::real(),
+                 const MovieWriter::Options& writerOptions = {});
+
+// The same job on a worker thread, for the export queue's coroutines.
+QCoro::Task<bool> exportMovieTask(ExportRequest request, std::function<void(ExportProgress)> progress,
+                                  std::stop_token stop = {});
+
+} // namespace vido::EditorVideo

@@ -1,0 +1,519 @@
+#include "base/Cancelled.h"
+#include "chapters/ChapterTrack.h"
+#include "composition/EditorError.h"
+#include "composition/ExportServices.h"
+#include "composition/GifExport.h"
+#include "composition/MediaServices.h"
+#include "composition/MovieExport.h"
+#include "composition/VideoReader.h"
+#include "platform/fs/FileSystemError.h"
+#include "platform/media/AudioDecoder.h"
+#include "platform/media/VideoDecoder.h"
+#include "support/fs/FaultyFileSystem.h"
+#include "support/media/MediaFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QProcess>
+#include <QThread>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace vido;
+using namespace vido::EditorVideo;
+using Format = VideoExportSettings::Format;
+
+namespace {
+
+// The bar-code take without its sound.
+QString silentTake()
+{
+    const QString path = test::scratchFolder() + "/silent-take.mp4";
+    if (!QFile::exists(path))
+        test::runFfmpeg({"-i", test::fixturePath(test::Fixture::barcode60), "-an", "-c", "copy", path});
+    return path;
+}
+
+QString freshFolder(const QString& name)
+{
+    const QString folder = test::scratchFolder() + "/" + name;
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+ExportRequest request(const QString& take, const QString& destination, Format format, double from = 1,
+                      double to = 2)
+{
+    ExportRequest r;
+    r.asset = {media::FFmpegProber().probe(take), nullptr};
+    r.range = MediaTimeRange::fromSeconds(from, to);
+    r.destination = destination;
+    r.settings.format = format;
+    r.settings.fps = 30;
+    r.settings.shortEdge = 180; // GIFs would be drawn at 1080 lines
+    r.sourceURL = take;
+    return r;
+}
+
+// Installs export services for one test and restores the old ones.
+struct ScopedServices {
+    std::shared_ptr<const MediaServices> old = MediaServices::current();
+    explicit ScopedServices(ExportServices exports, std::function<bool(const EditingProject&)> captionWords = {})
+    {
+        MediaServices services = *old;
+        services.exports = std::make_shared<const ExportServices>(std::move(exports));
+        services.hasCaptionWords = std::move(captionWords);
+        MediaServices::install(services);
+    }
+    ~ScopedServices() { MediaServices::install(*old); }
+};
+
+class FakeCaptions final : public CaptionTimeline {
+public:
+    FakeCaptions(QString language, bool withCues) : language_(std::move(language)), withCues_(withCues) { }
+    QList<ChapterTrack::Cue> cues() const override
+    {
+        return withCues_ ? QList<ChapterTrack::Cue>{{0.1, 0.6, "Hallo " + language_}} : QList<ChapterTrack::Cue>{};
+    }
+    QString fileText(CaptionFile) const override { return "1\n00:00:00,100 --> 00:00:00,600\n" + language_ + "\n"; }
+
+private:
+    QString language_;
+    bool withCues_;
+};
+
+ExportServices captionServices(const QString& folder)
+{
+    ExportServices s;
+    s.captionFileTargets = [folder](const EditingProject&, const QString&, CaptionFile) {
+        return QList<std::pair<QString, QString>>{{"de", folder + "/film.de.srt"}, {"en", folder + "/film.en.srt"}};
+    };
+    s.captionTimeline = [](const EditingProject&, const QString& language, const CursorTiming&, double) {
+        return std::make_shared<const FakeCaptions>(language, language != "fr");
+    };
+    s.captionLanguages = [](const EditingProject&) { return QStringList{"en", "fr", "de", "en"}; };
+    return s;
+}
+
+// Over the colour channels of two opaque pictures of one size.
+double psnr(ConstImageView a, ConstImageView b)
+{
+    if (a.width != b.width || a.height != b.height)
+        return 0;
+    double squares = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const double d = double(a.row(y)[4 * x + c]) - b.row(y)[4 * x + c];
+                squares += d * d;
+            }
+    const double mse = squares / (3.0 * a.width * a.height);
+    return mse > 0 ? 10 * std::log10(255.0 * 255.0 / mse) : 99;
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QJsonObject streamOf(const QJsonObject& probe, const QString& type)
+{
+    for (const QJsonValue& s : probe["streams"].toArray())
+        if (s.toObject()["codec_type"].toString() == type)
+            return s.toObject();
+    return {};
+}
+
+} // namespace
+
+TEST(MovieExport, EveryFormatPassesItsProbe)
+{
+    struct Case {
+        Format format;
+        bool sound;
+        const char* codec;
+        const char* profile;
+        const char* pixels;
+        const char* audio;
+    };
+    const QList<Case> cases{
+        {Format::h264, true, "h264", "High", "yuv420p", "aac"},
+        {Format::h264, false, "h264", "High", "yuv420p", nullptr},
+        {Format::hevc, true, "hevc", "Main", "yuv420p", "aac"},
+        {Format::proRes422, true, "prores", "Standard", "yuv422p10le", "pcm_s16le"},
+        {Format::proRes422, false, "prores", "Standard", "yuv422p10le", nullptr},
+    };
+    const QString folder = freshFolder("formats");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(int(c.format)).arg(c.sound).toStdString());
+        const QString destination =
+            folder + QString("/film-%1-%2.%3").arg(int(c.format)).arg(c.sound).arg(VideoExportSettings::fileExtension(c.format));
+        const QString take = c.sound ? test::fixturePath(test::Fixture::barcode60) : silentTake();
+        exportMovie(request(take, destination, c.format), [](ExportProgress) {});
+        const QJsonObject probe =
+            test::probeJson(destination, {"-count_frames", "-show_streams", "-show_format"});
+        const QJsonObject video = streamOf(probe, "video");
+        EXPECT_EQ(video["codec_name"].toString(), c.codec);
+        EXPECT_EQ(video["profile"].toString(), c.profile);
+        EXPECT_EQ(video["pix_fmt"].toString(), c.pixels);
+        EXPECT_EQ(video["width"].toInt(), 320);
+        EXPECT_EQ(video["height"].toInt(), 180);
+        EXPECT_EQ(video["nb_read_frames"].toString(), "30");
+        EXPECT_EQ(video["r_frame_rate"].toString(), "30/1");
+        EXPECT_NEAR(video["duration"].toString().toDouble(), 1.0, 1e-3);
+        EXPECT_EQ(video["color_range"].toString(), "tv");
+        EXPECT_EQ(video["color_space"].toString(), "bt709");
+        EXPECT_EQ(video["color_primaries"].toString(), "bt709");
+        EXPECT_EQ(video["color_transfer"].toString(), "bt709");
+        if (c.format == Format::hevc) {
+            EXPECT_EQ(video["codec_tag_string"].toString(), "hvc1");
+        }
+        const QJsonObject audio = streamOf(probe, "audio");
+        if (c.audio) {
+            EXPECT_EQ(audio["codec_name"].toString(), c.audio);
+            EXPECT_EQ(audio["sample_rate"].toString(), "48000");
+            EXPECT_EQ(audio["channels"].toInt(), 2);
+            EXPECT_NEAR(audio["duration"].toString().toDouble(), video["duration"].toString().toDouble(),
+                        1024.0 / 48000);
+        } else {
+            EXPECT_TRUE(audio.isEmpty());
+        }
+        // moov before mdat exactly where the file is for the network.
+        QFile file(destination);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const bool moovFirst = bytes.indexOf("moov") < bytes.indexOf("mdat");
+        EXPECT_EQ(moovFirst, c.format != Format::proRes422);
+    }
+    EXPECT_EQ(entries(folder).filter(".BRISKTALLOW-").size(), 0);
+}
+
+TEST(MovieExport, FramesAreTheComposedFramesAndProgressRises)
+{
+    const QString folder = freshFolder("frames");
+    ExportRequest r = request(test::fixturePath(test::Fixture::barcode60), folder + "/film.mp4", Format::h264);
+    r.settings.fps = 60;
+    QList<ExportProgress> reports;
+    exportMovie(r, [&](ExportProgress p) { reports.append(p); });
+
+    ASSERT_EQ(reports.size(), 61);
+    for (qsizetype i = 0; i < 60; ++i) {
+        EXPECT_EQ(reports[i].frames, i + 1);
+        EXPECT_LE(reports[i].fraction, 0.999);
+        if (i > 0) {
+            EXPECT_GE(reports[i].fraction, reports[i - 1].fraction);
+        }
+    }
+    EXPECT_EQ(reports.last().fraction, 1.0);
+    EXPECT_EQ(reports.last().frames, 60);
+
+    // Output frame k shows source frame 60 + k, as the compositor draws it.
+    const RenderPlan preview = makeRenderPlan(r.asset, r.project, r.range, r.settings, {.alwaysCompose = true});
+    const VideoReader composed(preview);
+    const auto decoder = media::openVideoDecoder(folder + "/film.mp4");
+    for (int k : {0, 1, 29, 59}) {
+        const media::DecodedFrame frame = decoder->frame(k / 60.0 + 0.001);
+        ASSERT_TRUE(frame.image);
+        EXPECT_EQ(test::barcodeOf(frame.image->view()), 60 + k) << k;
+        EXPECT_GE(psnr(frame.image->view(), composed.frame(k).rgba.view()), 35) << k;
+    }
+}
+
+TEST(MovieExport, ClickSoundsAtTheirOutputTimes)
+{
+    const QString folder = freshFolder("clicks");
+    ExportRequest r = request(silentTake(), folder + "/film.mp4", Format::h264);
+    PointerStyle style;
+    style.clickSound = PointerStyle::ClickSound::mechanical;
+    style.clickVolume = 6;
+    r.project.pointerStyle = style;
+    r.project.clicks = {{1.25, 0.5, 0.5, std::nullopt}, {1.75, 0.5, 0.5, std::nullopt}};
+    exportMovie(r, [](ExportProgress) {});
+
+    const auto decoder = media::openAudioDecoder(folder + "/film.mp4");
+    const std::vector<float> sound = decoder->read(0, 48000);
+    for (const double at : {0.25, 0.75}) {
+        int64_t onset = -1;
+        for (int64_t i = int64_t(at * 48000) - 4800; i < int64_t(at * 48000) + 4800 && onset < 0; ++i)
+            if (std::abs(sound[size_t(2 * i)]) > 0.02)
+                onset = i;
+        EXPECT_NEAR(double(onset) / 48000, at, 0.002) << at;
+    }
+}
+
+TEST(MovieExport, CaptionFilesAreDeliveredInOrderAndTextTracksFollowTheTrailer)
+{
+    const QString folder = freshFolder("captions");
+    ExportServices services = captionServices(folder);
+    services.resolveChapters = [](const EditingProject&, const MediaTimeRange&) {
+        ChapterMarker marker;
+        marker.title = "Anfang";
+        return QList<ResolvedChapter>{{marker, 0}};
+    };
+    services.writeTextTracks = [](const QList<ResolvedChapter>& chapters, const QList<ChapterTrack::Subtitle>& subtitles,
+                                  const QString& path, const std::optional<QString>& language) {
+        EXPECT_TRUE(path.contains("/.BRISKTALLOW-"));
+        ChapterTrack::write(chapters, subtitles, path, language);
+    };
+    const ScopedServices scoped(services, [](const EditingProject&) { return true; });
+    ExportRequest r = request(silentTake(), folder + "/film.mp4", Format::h264);
+    r.settings.captionFile = CaptionFile::srt;
+    r.settings.embedCaptionTracks = true;
+    r.project.chapters = ChapterDocument();
+    QList<ExportProgress> reports;
+    exportMovie(r, [&](ExportProgress p) { reports.append(p); });
+
+    EXPECT_EQ(entries(folder), QStringList({"film.de.srt", "film.en.srt", "film.mp4"}));
+    QFile en(folder + "/film.en.srt");
+    ASSERT_TRUE(en.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(en.readAll().endsWith("en\n"));
+    EXPECT_EQ(reports.last().fraction, 1.0);
+    EXPECT_EQ(std::count_if(reports.cbegin(), reports.cend(), [](const ExportProgress& p) { return p.fraction == 1.0; }), 1);
+
+    // "fr" has no cues: subtitles for "de" and "en" only, and the chapter track.
+    const QJsonObject probe = test::probeJson(folder + "/film.mp4", {"-show_streams", "-show_chapters"});
+    QStringList languages;
+    int chapterTracks = 0;
+    for (const QJsonValue& value : probe["streams"].toArray()) {
+        const QJsonObject stream = value.toObject();
+        if (stream["codec_type"].toString() == "subtitle")
+            languages.append(stream["tags"].toObject()["language"].toString());
+        if (stream["codec_name"].toString() == "bin_data")
+            ++chapterTracks;
+    }
+    EXPECT_EQ(languages, QStringList({"deu", "eng"}));
+    EXPECT_EQ(chapterTracks, 1);
+    EXPECT_EQ(probe["chapters"].toArray().size(), 1);
+}
+
+TEST(MovieExport, CoroutineRunsTheJobOffTheCallersThread)
+{
+    const QString folder = freshFolder("coroutine");
+    std::atomic<bool> elsewhere = false;
+    const QThread* caller = QThread::currentThread();
+    const bool limited = QCoro::waitFor(exportMovieTask(request(silentTake(), folder + "/film.mp4", Format::h264),
+                                                        [&](ExportProgress) { elsewhere = QThread::currentThread() != caller; }));
+    EXPECT_FALSE(limited);
+    EXPECT_TRUE(elsewhere);
+    EXPECT_EQ(entries(folder), QStringList({"film.mp4"}));
+}
+
+TEST(MovieExport, FailingWritePrintsTheTimingSummary)
+{
+    if (qEnvironmentVariable("BRISKTALLOW_RENDER_TIMING") == "1") {
+        // The child: a write that fails after some frames.
+        MovieWriter::Options options;
+        options.frameSource = [](int64_t k, const std::function<ComposedFrame(int64_t)>& real) {
+            if (k == 3)
+                throw EditorError(EditorError::Kind::noVideo);
+            return real(k);
+        };
+        const QString folder = freshFolder("timing");
+        EXPECT_THROW(exportMovie(request(silentTake(), folder + "/film.mp4", Format::h264), [](ExportProgress) {}, {},
+                                 FileSystem::real(), options),
+                     EditorError);
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("BRISKTALLOW_RENDER_TIMING", "1");
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=MovieExport.FailingWritePrintsTheTimingSummary"});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitCode(), 0);
+    const QByteArray output = child.readAllStandardOutput();
+    EXPECT_TRUE(output.contains("timing reader n=")) << output.toStdString();
+    EXPECT_TRUE(output.contains("timing encode n=")) << output.toStdString();
+}
+
+namespace {
+
+struct FailureCase {
+    const char* name;
+    std::function<void(const QString& fresh, const QString& existing)> run;
+    std::function<void(const std::exception&)> check;
+};
+
+std::function<void(const std::exception&)> kind(EditorError::Kind expected)
+{
+    return [expected](const std::exception& e) {
+        const auto* error = dynamic_cast<const EditorError*>(&e);
+        ASSERT_TRUE(error) << e.what();
+        EXPECT_EQ(error->kind(), expected);
+    };
+}
+
+std::function<void(const std::exception&)> errnoOf(int expected)
+{
+    return [expected](const std::exception& e) {
+        const auto* error = dynamic_cast<const FileSystemError*>(&e);
+        ASSERT_TRUE(error) << e.what();
+        EXPECT_EQ(error->code(), expected);
+    };
+}
+
+// Every case fails and leaves the folder as it was: the existing movie
+// untouched, no work folder, nothing new.
+void expectNothingLeft(const QString& name, const QList<FailureCase>& cases)
+{
+    const QString folder = freshFolder(name);
+    const QString existing = folder + "/film.mp4";
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("alt");
+    }
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.run(folder + "/neu.mp4", existing);
+            ADD_FAILURE() << "no failure";
+        } catch (const std::exception& e) {
+            c.check(e);
+        }
+        EXPECT_EQ(entries(folder), QStringList({"film.mp4"}));
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "alt");
+    }
+}
+
+QString take()
+{
+    return test::fixturePath(test::Fixture::barcode60);
+}
+
+// Cancels once progress reaches `at` (1.0: the file is complete, not yet published).
+std::function<void(const QString&, const QString&)> cancelAt(double at, Format format)
+{
+    return [at, format](const QString& fresh, const QString&) {
+        std::stop_source stop;
+        exportMovie(request(take(), fresh, format), [&](ExportProgress p) {
+            if (p.fraction >= at)
+                stop.request_stop();
+        }, stop.get_token());
+    };
+}
+
+} // namespace
+
+TEST(MovieExport, FailuresLeaveNothing)
+{
+    auto stall = [](const std::exception& e) {
+        EXPECT_TRUE(dynamic_cast<const MovieWriter::PipelineError*>(&e)) << e.what();
+    };
+    const QList<FailureCase> cases{
+        {"work folder",
+         [](const QString& fresh, const QString&) {
+             exportMovie(request(take(), QFileInfo(fresh).path() + "/fehlt/film.mp4", Format::h264),
+                         [](ExportProgress) {});
+         },
+         errnoOf(ENOENT)},
+        {"existing destination",
+         [](const QString& fresh, const QString& existing) {
+             const ScopedServices scoped(captionServices(QFileInfo(fresh).path()),
+                                         [](const EditingProject&) { return true; });
+             ExportRequest r = request(take(), existing, Format::h264);
+             r.settings.captionFile = CaptionFile::srt;
+             exportMovie(r, [](ExportProgress) {});
+         },
+         errnoOf(EEXIST)},
+        {"empty range",
+         [](const QString& fresh, const QString&) {
+             exportMovie(request(take(), fresh, Format::h264, 1, 1), [](ExportProgress) {});
+         },
+         kind(EditorError::Kind::emptyExport)},
+        {"mask cache, picture in picture",
+         [](const QString& fresh, const QString&) {
+             ExportServices services;
+             services.maskCache = [](const MediaAsset&, const EditingProject&, const QString&,
+                                     std::stop_token) -> std::shared_ptr<const void> {
+                 throw EditorError(EditorError::Kind::unsupportedExport);
+             };
+             const ScopedServices scoped(services);
+             ExportRequest r = request(take(), fresh, Format::h264);
+             r.project.camera = CameraPlacement::fromEncoded(R"({"layout":"pictureInPicture"})");
+             exportMovie(r, [](ExportProgress) {});
+         },
+         kind(EditorError::Kind::unsupportedExport)},
+        {"caption write",
+         [](const QString& fresh, const QString&) {
+             const ScopedServices scoped(captionServices(QFileInfo(fresh).path()),
+                                         [](const EditingProject&) { return true; });
+             test::FaultyFileSystem fs;
+             fs.failEvery("open", ENOSPC);
+             ExportRequest r = request(take(), fresh, Format::h264);
+             r.settings.captionFile = CaptionFile::srt;
+             exportMovie(r, [](ExportProgress) {}, {}, fs);
+         },
+         errnoOf(ENOSPC)},
+        {"stall",
+         [](const QString& fresh, const QString&) {
+             MovieWriter::Options options;
+             options.stallLimit = std::chrono::milliseconds(200);
+             options.frameSource = [](int64_t k, const std::function<ComposedFrame(int64_t)>& real) {
+                 if (k == 5)
+                     std::this_thread::sleep_for(std::chrono::milliseconds(700)); // a source that stops
+                 return real(k);
+             };
+             exportMovie(request(take(), fresh, Format::h264), [](ExportProgress) {}, {}, FileSystem::real(),
+                         options);
+         },
+         stall},
+        {"writer",
+         [](const QString& fresh, const QString&) {
+             MovieWriter::Options options;
+             options.frameSource = [](int64_t k, const std::function<ComposedFrame(int64_t)>& real) {
+                 if (k == 3)
+                     throw EditorError(EditorError::Kind::noVideo);
+                 return real(k);
+             };
+             exportMovie(request(take(), fresh, Format::proRes422), [](ExportProgress) {}, {}, FileSystem::real(),
+                         options);
+         },
+         kind(EditorError::Kind::noVideo)},
+    };
+    expectNothingLeft("failures", cases);
+}
+
+TEST(MovieExport, CancelsLeaveNothing)
+{
+    auto cancelled = [](const std::exception& e) { EXPECT_TRUE(dynamic_cast<const Cancelled*>(&e)) << e.what(); };
+    const QList<FailureCase> cases{
+        {"before start",
+         [](const QString& fresh, const QString&) {
+             std::stop_source stop;
+             stop.request_stop();
+             exportMovie(request(take(), fresh, Format::h264), [](ExportProgress) {}, stop.get_token());
+         },
+         cancelled},
+        {"while writing", cancelAt(0.3, Format::h264), cancelled},
+        {"before publication", cancelAt(1.0, Format::h264), cancelled},
+        {"while writing a GIF's movie", cancelAt(0.5, Format::gif), cancelled},
+        {"while converting to GIF", cancelAt(0.9, Format::gif), cancelled},
+    };
+    expectNothingLeft("cancels", cases);
+}
+
+TEST(MovieExport, CutoutCameraGoesOnWithoutMaskCache)
+{
+    ExportServices services;
+    services.maskCache = [](const MediaAsset&, const EditingProject&, const QString& source,
+                            std::stop_token) -> std::shared_ptr<const void> {
+        EXPECT_TRUE(source.endsWith("/source.mp4"));
+        throw EditorError(EditorError::Kind::unsupportedExport);
+    };
+    const ScopedServices scoped(services);
+    const QString folder = freshFolder("cutout");
+    ExportRequest r = request(silentTake(), folder + "/film.mp4", Format::h264);
+    r.sourceURL.reset();
+    r.project.camera = CameraPlacement::fromEncoded(R"({"layout":"cutout"})");
+    exportMovie(r, [](ExportProgress) {});
+    EXPECT_EQ(entries(folder), QStringList({"film.mp4"}));
+}
