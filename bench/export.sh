@@ -5,10 +5,13 @@
 # beside `ffmpeg -vf scale -c:v libx264 -preset medium` at the same bit rate.
 # Rows for veryfast and HEVC too; then a 10 s 720p 15 fps GIF against ffmpeg
 # with our palette graph. Target: both ratios ≤ 1.25.
-#   bench/export.sh [build folder]
+#   bench/export.sh [build folder] [rows: h264 veryfast hevc gif; all without]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${1:-$root/build}"
+shift || true
+rows=" ${*:-h264 veryfast hevc gif} "
+wants() { [[ "$rows" == *" $1 "* ]]; }
 tool="$build/bench/bench_export"
 [ -x "$tool" ] || { echo "Erst bauen: scripts/build --target bench_export"; exit 1; }
 work=$(mktemp -d /tmp/brisktallow-bench.XXXXXX)
@@ -29,22 +32,29 @@ row() { # label ours-seconds ffmpeg-seconds target
   printf "%-16s %10.2f %10.2f %8.3f %s\n" "$1" "$2" "$3" "$ratio" "$verdict"
 }
 
-ours=$(timed "$tool" "$work/take.mp4" "$work/ours.mp4" h264 0 60 60)
-rate=$(bitrate "$work/ours.mp4")
-theirs=$(timed ffmpeg -y -nostdin -i "$work/take.mp4" -vf scale=1920:1080 -c:v libx264 -preset medium \
-  -b:v "$rate" -c:a aac -b:a 192k "$work/ffmpeg.mp4")
-row "H.264 medium" "$ours" "$theirs" 1.25
+if wants h264; then
+  ours=$(timed "$tool" "$work/take.mp4" "$work/ours.mp4" h264 0 60 60)
+  theirs=$(timed ffmpeg -y -nostdin -i "$work/take.mp4" -vf scale=1920:1080 -c:v libx264 -preset medium \
+    -b:v "$(bitrate "$work/ours.mp4")" -c:a aac -b:a 192k "$work/ffmpeg.mp4")
+  row "H.264 medium" "$ours" "$theirs" 1.25
+fi
 
-fast=$(timed "$tool" "$work/take.mp4" "$work/fast.mp4" h264 1 60 60)
-theirs_fast=$(timed ffmpeg -y -nostdin -i "$work/take.mp4" -vf scale=1920:1080 -c:v libx264 -preset veryfast \
-  -b:v "$(bitrate "$work/fast.mp4")" -c:a aac -b:a 192k "$work/ffmpeg-fast.mp4")
-row "H.264 veryfast" "$fast" "$theirs_fast" -
+if wants veryfast; then
+  fast=$(timed "$tool" "$work/take.mp4" "$work/fast.mp4" h264 1 60 60)
+  theirs_fast=$(timed ffmpeg -y -nostdin -i "$work/take.mp4" -vf scale=1920:1080 -c:v libx264 -preset veryfast \
+    -b:v "$(bitrate "$work/fast.mp4")" -c:a aac -b:a 192k "$work/ffmpeg-fast.mp4")
+  row "H.264 veryfast" "$fast" "$theirs_fast" -
+fi
 
-hevc=$(timed "$tool" "$work/take.mp4" "$work/hevc.mp4" hevc 0 60 60)
-theirs_hevc=$(timed ffmpeg -y -nostdin -i "$work/take.mp4" -vf scale=1920:1080 -c:v libx265 -preset fast \
-  -x265-params log-level=error -b:v "$(bitrate "$work/hevc.mp4")" -tag:v hvc1 -c:a aac -b:a 192k "$work/ffmpeg-hevc.mp4")
-row "HEVC fast" "$hevc" "$theirs_hevc" -
+if wants hevc; then
+  hevc=$(timed "$tool" "$work/take.mp4" "$work/hevc.mp4" hevc 0 60 60)
+  theirs_hevc=$(timed ffmpeg -y -nostdin -i "$work/take.mp4" -vf scale=1920:1080 -c:v libx265 -preset fast \
+    -x265-params log-level=error -b:v "$(bitrate "$work/hevc.mp4")" -tag:v hvc1 -c:a aac -b:a 192k \
+    "$work/ffmpeg-hevc.mp4")
+  row "HEVC fast" "$hevc" "$theirs_hevc" -
+fi
 
+wants gif || exit 0
 ffmpeg -v error -y -nostdin -i "$work/take.mp4" -t 10 -c copy "$work/take10.mp4"
 gif=$(timed "$tool" "$work/take10.mp4" "$work/ours.gif" gif 0 10 15)
 theirs_gif=$(timed ffmpeg -y -nostdin -i "$work/take10.mp4" -vf \

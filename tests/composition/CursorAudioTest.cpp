@@ -41,6 +41,19 @@ CursorAudio::SoundLookup lookupOf(const QString& path)
     return [path](ClickSound) { return std::optional(path); };
 }
 
+// A temporary folder of this process alone, so tests running beside it
+// cannot add or remove click files while it counts them.
+struct PrivateTemp {
+    QByteArray old = qgetenv("TMPDIR");
+    explicit PrivateTemp(const QString& name)
+    {
+        const QString folder = test::scratchFolder() + "/" + name;
+        QDir().mkpath(folder);
+        qputenv("TMPDIR", folder.toUtf8());
+    }
+    ~PrivateTemp() { old.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", old); }
+};
+
 QStringList clickFiles()
 {
     return QDir(QDir::tempPath()).entryList({"brisktallow-clicks-*"});
@@ -95,6 +108,7 @@ TEST(CursorAudio, UnusableSoundsFail)
 {
     const QList<std::pair<QString, QString>> unusable{{sound("rate44", 44100, "pcm_f32le"), "44.1 kHz"},
                                                       {sound("int16", 48000, "pcm_s16le"), "integer samples"}};
+    const PrivateTemp temp("unusable");
     const QStringList before = clickFiles();
     for (const auto& [path, what] : unusable) {
         try {
@@ -116,11 +130,13 @@ TEST(CursorAudio, UnusableSoundsFail)
 
 TEST(CursorAudio, CancelledOrDroppedTrackLeavesNoFile)
 {
+    const QString flat = sound("flat", 48000, "pcm_f32le");
+    const PrivateTemp temp("dropped");
     const QStringList before = clickFiles();
     std::stop_source stop;
     stop.request_stop();
     EXPECT_THROW(CursorAudio::renderClickTrack(ClickSound::soft, {}, {click(0.5)}, plain(2), 1.0 / 60,
-                                               stop.get_token(), lookupOf(sound("flat", 48000, "pcm_f32le"))),
+                                               stop.get_token(), lookupOf(flat)),
                  Cancelled);
     EXPECT_EQ(clickFiles(), before);
     auto file = CursorAudio::renderClickTrack(ClickSound::soft, {}, {click(0.5)}, plain(2), 1.0 / 60);

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -516,4 +517,23 @@ TEST(MovieExport, CutoutCameraGoesOnWithoutMaskCache)
     r.project.camera = CameraPlacement::fromEncoded(R"({"layout":"cutout"})");
     exportMovie(r, [](ExportProgress) {});
     EXPECT_EQ(entries(folder), QStringList({"film.mp4"}));
+}
+
+TEST(MovieExport, PublishesByLinkWhereTheFileSystemRefusesNoReplace)
+{
+    const QString folder = freshFolder("link");
+    test::FaultyFileSystem fs;
+    fs.failEvery("renameNoReplace", EINVAL);
+    exportMovie(request(silentTake(), folder + "/film.mp4", Format::h264), [](ExportProgress) {}, {}, fs);
+    EXPECT_EQ(entries(folder), QStringList({"film.mp4"}));
+    EXPECT_EQ(fs.log().filter(QRegularExpression("^link .*/movie\\.mp4 -> .*/film\\.mp4$")).size(), 1);
+    EXPECT_EQ(fs.log().filter(QRegularExpression("^unlink .*/movie\\.mp4$")).size(), 1);
+
+    // Replacing renames plainly over the old file.
+    ExportRequest again = request(silentTake(), folder + "/film.mp4", Format::h264);
+    again.replaceExisting = true;
+    fs.clearLog();
+    exportMovie(again, [](ExportProgress) {}, {}, fs);
+    EXPECT_EQ(entries(folder), QStringList({"film.mp4"}));
+    EXPECT_EQ(fs.log().filter(QRegularExpression("^rename .*/movie\\.mp4")).size(), 1);
 }
