@@ -9,6 +9,7 @@
 #include "model/EditingProject.h"
 #include "render/effects/FrameEffects.h"
 #include "render/effects/KeyboardOverlay.h"
+#include "screen_take.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -42,21 +43,6 @@ ZoomSegment zoomFrom(double start, ZoomSegment::Style style)
     zoom.source = QStringLiteral("manual");
     zoom.style = style;
     return zoom;
-}
-
-// A pointer sweeping across the screen and back every 4 s.
-QList<PointerSample> sweepingPointer()
-{
-    QList<PointerSample> samples;
-    for (int i = 0; i <= 1200; ++i) {
-        PointerSample sample;
-        sample.seconds = i / 60.0;
-        const double phase = std::fmod(sample.seconds, 4) / 4;
-        sample.x = 0.2 + 0.6 * (phase < 0.5 ? 2 * phase : 2 - 2 * phase);
-        sample.y = 0.5;
-        samples.append(sample);
-    }
-    return samples;
 }
 
 struct Mix {

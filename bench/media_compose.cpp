@@ -8,6 +8,7 @@
 #include "composition/VideoLookahead.h"
 #include "composition/VideoReader.h"
 #include "model/EditingProject.h"
+#include "screen_take.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -19,6 +20,8 @@
 #include <thread>
 
 using namespace vido;
+using vido::bench::sweepingPointer;
+using vido::bench::zoom;
 
 namespace {
 
@@ -27,33 +30,6 @@ constexpr int frames = 600; // composed per run (10 s of the take)
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-ZoomSegment zoom()
-{
-    ZoomSegment zoom;
-    zoom.start = 1;
-    zoom.duration = 15;
-    zoom.x = 0.4;
-    zoom.y = 0.6;
-    zoom.magnification = 2;
-    zoom.enabled = true;
-    zoom.source = QStringLiteral("manual");
-    return zoom;
-}
-
-QList<PointerSample> sweepingPointer()
-{
-    QList<PointerSample> samples;
-    for (int i = 0; i <= 1200; ++i) {
-        PointerSample sample;
-        sample.seconds = i / 60.0;
-        const double phase = std::fmod(sample.seconds, 4) / 4;
-        sample.x = 0.2 + 0.6 * (phase < 0.5 ? 2 * phase : 2 - 2 * phase);
-        sample.y = 0.5;
-        samples.append(sample);
-    }
-    return samples;
 }
 
 struct Mix {
@@ -137,11 +113,7 @@ int main(int argc, char** argv)
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
     QTemporaryDir folder;
     const QString take = folder.filePath("take.mp4");
-    std::printf("Generating a 20 s 2880x1800 60 fps take …\n");
-    if (QProcess::execute("ffmpeg", {"-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i",
-                                     "testsrc2=s=2880x1800:r=60:d=20", "-c:v", "libx264", "-preset", "ultrafast",
-                                     "-g", "120", "-pix_fmt", "yuv420p", take})
-        != 0) {
+    if (!bench::makeScreenTake(take)) {
         std::printf("ffmpeg failed\n");
         return 1;
     }

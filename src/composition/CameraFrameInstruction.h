@@ -14,6 +14,8 @@ namespace vido {
 
 class FrameEffects;
 class CaptionRenderer;
+class CameraMaskCache;
+class CameraTimeline;
 
 // Everything the compositor needs for one stretch of composition time.
 // Immutable once built, except the pool the writer lends `outputPool`.
@@ -31,6 +33,8 @@ struct CameraFrameInstruction {
     std::shared_ptr<PreviewFrameMetrics> metrics;
     bool exportOnly = false;
     std::shared_ptr<const CaptionRenderer> captions;
+    std::shared_ptr<const CameraMaskCache> maskCache;
+    std::shared_ptr<const CameraTimeline> cameraTimeline;
     std::shared_ptr<WriterRenderPool> outputPool = std::make_shared<WriterRenderPool>();
 
     // The screen track, then the camera track when there is one.

@@ -2,6 +2,7 @@
 
 #include "camera/types/CameraRecords.h"
 #include "camera/types/VideoFramingAspect.h"
+#include "composition/AudioTrackID.h"
 #include "composition/EditorError.h"
 #include "composition/MediaServices.h"
 #include "input/KeyboardPolicy.h"
@@ -78,6 +79,17 @@ MediaAsset makeSourceComposition(const QString& recording, const EditingProject&
     if (!inserted)
         return plain;
     return {plain.movie, composition};
+}
+
+std::optional<int> musicTrack(const RenderPlan& plan, std::optional<int> music)
+{
+    if (!music || plan.segments.isEmpty())
+        return music;
+    const QList<const CompositionTrack*> tracks = plan.asset.asComposition().tracks(media::TrackKind::audio);
+    for (qsizetype i = tracks.size() - 1; i >= 0; --i)
+        if (!EditorAudio::decodeTrackID(tracks[i]->id))
+            return tracks[i]->id;
+    return std::nullopt;
 }
 
 int frameRate(const VideoExportSettings& settings, double nominalRate)
@@ -190,6 +202,7 @@ RenderPlan makeRenderPlan(const MediaAsset& source, const EditingProject& projec
     instruction->outputTiming = outputTiming;
     instruction->metrics = options.metrics;
     instruction->exportOnly = options.forWriter;
+    instruction->maskCache = options.maskCache;
     composition->instructions = {instruction};
     plan.composition = composition;
     return plan;

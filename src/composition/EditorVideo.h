@@ -41,6 +41,7 @@ struct RenderPlanOptions {
     std::optional<int> musicTrack = {};
     bool forWriter = false;     // the plan feeds the movie writer
     bool alwaysCompose = false; // never hand out the source asset directly
+    std::shared_ptr<const CameraMaskCache> maskCache = {};
 };
 
 // The edited timeline of `range`: the kept spans at their speeds, and one
@@ -49,6 +50,10 @@ struct RenderPlanOptions {
 RenderPlan makeRenderPlan(const MediaAsset& source, const EditingProject& project, const MediaTimeRange& range,
                           const VideoExportSettings& settings, const RenderPlanOptions& options,
                           std::stop_token stop = {});
+
+// The music track `music` of a plan's source as the plan's asset numbers it:
+// the last audio track that is no copy of a source track.
+std::optional<int> musicTrack(const RenderPlan& plan, std::optional<int> music);
 
 // The frame rate a plan renders at: 30 for a GIF without a rate, a set rate,
 // else the recording's own rate rounded into 24…60.

@@ -1,22 +1,29 @@
 #pragma once
 
 #include "base/Image.h"
+#include "composition/AudioReader.h"
 #include "camera/types/CameraRecords.h"
 #include "render/timing/CursorTiming.h"
 
 #include <QRectF>
+#include <QSizeF>
 #include <QSize>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 namespace vido {
 
 struct EditingProject;
+struct BackgroundMusic;
 class Composition;
 struct ExportServices;
 struct CameraFrameInstruction;
+class CameraMaskCache;
+class CameraTimeline;
 
 // Rectangles here are canvas coordinates with y growing upwards, origin at
 // the bottom left, as the keystroke overlay takes them.
@@ -62,6 +69,27 @@ public:
     virtual void process(int trackId, int64_t start, float* samples, int64_t frames) const = 0;
 };
 
+// The sound of a preview item: gain ramps by composition track id.
+using AudioMix = QHash<int, QList<GainRamp>>;
+
+// What a preview item's audio mix is built from.
+struct AudioMixRequest {
+    const EditingProject* project = nullptr;
+    bool rendered = false; // output timeline of a render plan, not the source
+    std::optional<int> musicTrack = {};
+    QList<EditorVideo::Segment> segments = {};
+    std::optional<int> clickTrack = {};
+    QSet<int> voiceoverTracks = {};
+};
+
+// A person mask of the camera footage (camera subsystem).
+struct CameraMaskRequest {
+    QString key;       // changes with the camera files and the matte settings
+    QString directory; // the cache folder beside the movie
+};
+
+using Progress = std::function<void(double)>;
+
 // The later subsystems the media engine calls, installed once at start-up
 // (main.cpp); every default does nothing.
 struct MediaServices {
@@ -80,6 +108,49 @@ struct MediaServices {
     std::shared_ptr<const AudioMixProcessor> audioMix;
     // The movie export's services.
     std::shared_ptr<const ExportServices> exports;
+
+    // The preview player's services; each may block and is called off the
+    // main thread. Unset: nothing is added or processed.
+    struct Preview {
+        // Audio engine: the asset with the music on an extra track and that
+        // track's id. Throws the German music error.
+        std::function<std::pair<MediaAsset, std::optional<int>>(const MediaAsset&, const QString& movie,
+                                                                const BackgroundMusic&)>
+            insertMusic;
+        std::function<AudioMix(const MediaAsset&, const AudioMixRequest&)> makeAudioMix;
+        // The asset with its audio rendered from the project's audio edits
+        // (and music), and the music track's id.
+        std::function<std::pair<MediaAsset, std::optional<int>>(const MediaAsset&, const QString& url,
+                                                                const EditingProject&, bool bypass,
+                                                                const std::optional<QString>& solo, Progress,
+                                                                std::stop_token)>
+            prepareEditedAudioSource;
+        std::function<bool(const QString& url, const EditingProject&, int trackCount,
+                           const std::optional<QString>& solo)>
+            renderedAudioMissing;
+        // A plan whose asset carries the cached master mixdown.
+        std::function<std::optional<EditorVideo::RenderPlan>(const EditorVideo::RenderPlan&, const AudioMix&,
+                                                             const EditingProject&, const QString& url,
+                                                             const std::optional<QString>& solo, std::stop_token)>
+            mixedPlan;
+        // Voiceover: puts the clips into the plan's composition; their track ids.
+        std::function<QSet<int>(EditorVideo::RenderPlan&, const EditingProject&, const QString& url, bool bypass,
+                                const std::optional<QString>& solo, Progress, std::stop_token)>
+            insertVoiceovers;
+        // Camera: the person-mask request for a camera and movie (none: no
+        // mask needed), the mask itself, and clearing its cache folder
+        // (throws the German reason).
+        std::function<std::optional<CameraMaskRequest>(const CameraPlacement&, const QString& movie)> maskRequest;
+        std::function<std::shared_ptr<const CameraMaskCache>(const MediaAsset&, const CameraMaskRequest&,
+                                                             Progress, std::stop_token)>
+            maskCache;
+        std::function<void(const QString& directory)> clearMaskCache;
+        std::function<std::shared_ptr<const CameraTimeline>(const EditingProject&, QSize renderSize,
+                                                            QSizeF sourceSize, double frameDuration,
+                                                            double duration,
+                                                            const std::shared_ptr<const CameraMaskCache>&)>
+            makeCameraTimeline;
+    } preview;
 
     static std::shared_ptr<const MediaServices> current();
     static void install(MediaServices services);

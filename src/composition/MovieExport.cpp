@@ -2,7 +2,6 @@
 
 #include "base/Cancelled.h"
 #include "base/Uuid.h"
-#include "composition/AudioTrackID.h"
 #include "composition/CursorAudio.h"
 #include "composition/EditorError.h"
 #include "composition/ExportServices.h"
@@ -76,19 +75,6 @@ void publish(FileSystem& fs, const QString& output, const QString& destination,
     move(output, destination);
 }
 
-// The music track as the plan's asset numbers it: the last track that is no
-// copy of a source track.
-std::optional<int> planMusicTrack(const RenderPlan& plan, std::optional<int> music)
-{
-    if (!music || plan.segments.isEmpty())
-        return music;
-    const QList<const CompositionTrack*> tracks = plan.asset.asComposition().tracks(media::TrackKind::audio);
-    for (qsizetype i = tracks.size() - 1; i >= 0; --i)
-        if (!EditorAudio::decodeTrackID(tracks[i]->id))
-            return tracks[i]->id;
-    return std::nullopt;
-}
-
 bool runJob(const ExportRequest& request, const QString& work, const std::function<void(ExportProgress)>& progress,
             const std::stop_token& stop, FileSystem& fs, const MovieWriter::Options& writerOptions)
 {
@@ -125,7 +111,7 @@ bool runJob(const ExportRequest& request, const QString& work, const std::functi
 
     RenderPlan plan = makeRenderPlan(asset, project, request.range, settings,
                                      {.musicTrack = music, .forWriter = true, .alwaysCompose = true}, stop);
-    const std::optional<int> musicTrack = planMusicTrack(plan, music);
+    const std::optional<int> musicTrack = EditorVideo::musicTrack(plan, music);
     if (!plan.asset.isComposition())
         plan.asset.composition = std::make_shared<const Composition>(plan.asset.asComposition());
 

@@ -15,7 +15,6 @@ VideoReader::VideoReader(EditorVideo::RenderPlan plan, std::stop_token stop)
         throw EditorError(EditorError::Kind::noVideo);
     if (plan_.composition) {
         frameDuration_ = plan_.composition->frameDuration;
-        compositor_.emplace(plan_.composition->compositor, plan_.composition->renderSize);
     } else {
         const auto video = plan_.asset.movie.track(media::TrackKind::video);
         frameDuration_ = MediaTime(1, EditorVideo::frameRate({}, video ? video->nominalFrameRate : 0));
@@ -66,18 +65,23 @@ std::shared_ptr<const Image> VideoReader::sourceFrame(int trackId, MediaTime t) 
 
 ComposedFrame VideoReader::frameAt(MediaTime t) const
 {
-    if (!compositor_) {
+    if (!plan_.composition) {
         const auto screen = sourceFrame(timeline_.tracks(media::TrackKind::video).first()->id, t);
         return {screen ? screen->clone() : Image(), std::nullopt};
     }
+    return composeAt(t, *plan_.composition, plan_.composition->renderSize);
+}
+
+ComposedFrame VideoReader::composeAt(MediaTime t, const VideoComposition& composition, QSize size) const
+{
     FrameRequest request;
     request.compositionTime = t;
-    request.instruction = plan_.composition->instructionAt(t);
+    request.instruction = composition.instructionAt(t);
     if (request.instruction)
         for (const int id : request.instruction->requiredSourceTrackIDs())
             if (auto picture = sourceFrame(id, t))
                 request.sourceFrames.insert(id, std::move(picture));
-    return compositor_->compose(request);
+    return Compositor(composition.compositor, size).compose(request);
 }
 
 } // namespace vido

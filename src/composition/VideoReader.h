@@ -26,6 +26,9 @@ public:
     MediaTime frameTime(int64_t k) const;
     ComposedFrame frame(int64_t k) const { return frameAt(frameTime(k)); }
     ComposedFrame frameAt(MediaTime t) const;
+    // The frame at t drawn by `composition` at `size` (another composition
+    // over the same asset, or a smaller picture of the same shape).
+    ComposedFrame composeAt(MediaTime t, const VideoComposition& composition, QSize size) const;
     // The decoded picture of a composition track at composition time t.
     std::shared_ptr<const Image> sourceFrame(int trackId, MediaTime t) const;
 
@@ -39,7 +42,6 @@ private:
     EditorVideo::RenderPlan plan_;
     Composition timeline_;
     MediaTime frameDuration_;
-    std::optional<Compositor> compositor_;
     std::stop_token stop_;
     mutable std::mutex sourcesMutex_;
     mutable QMap<std::pair<QString, int>, std::shared_ptr<Source>> sources_;

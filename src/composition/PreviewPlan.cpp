@@ -1,0 +1,62 @@
+#include "composition/PreviewPlan.h"
+
+#include "base/Cancelled.h"
+#include "camera/types/CameraRecords.h"
+#include "camera/types/VideoFramingAspect.h"
+#include "composition/EditorError.h"
+#include "composition/EditorVideo.h"
+#include "composition/MediaServices.h"
+#include "model/EditingProject.h"
+#include "render/effects/FrameEffects.h"
+
+namespace vido::EditorVideo {
+
+std::shared_ptr<const VideoComposition> makePreviewPlan(const MediaAsset& asset, const EditingProject& project,
+                                                        std::shared_ptr<PreviewFrameMetrics> metrics,
+                                                        std::shared_ptr<const CameraMaskCache> maskCache,
+                                                        std::stop_token stop)
+{
+    auto effects = std::make_shared<const FrameEffects>(project, std::nullopt, QHash<QString, KeyboardPolicy::Layout>());
+    throwIfStopped(stop);
+    if (!effects->needsRendering() && !project.camera && !project.framing && !metrics)
+        return nullptr;
+
+    const Composition timeline = asset.asComposition();
+    const QList<const CompositionTrack*> videoTracks = timeline.tracks(media::TrackKind::video);
+    const auto screen = asset.movie.track(media::TrackKind::video);
+    if (videoTracks.isEmpty() || !screen)
+        throw EditorError(EditorError::Kind::noVideo);
+    const std::optional<int> cameraTrack =
+        project.camera && videoTracks.size() > 1 ? std::optional(videoTracks[1]->id) : std::nullopt;
+
+    auto composition = std::make_shared<VideoComposition>();
+    const VideoFraming framing = project.framing.value_or(VideoFraming());
+    const QSizeF sourceSize(screen->displaySize());
+    const QRectF crop = effects->cropRect(QRectF(QPointF(0, 0), sourceSize));
+    composition->renderSize =
+        FramingAspect::renderSize(VideoFramingValues::read(framing).aspect, crop.size(), std::nullopt).toSize();
+    composition->frameDuration = MediaTime(1, frameRate({}, screen->nominalFrameRate));
+    composition->compositor = CompositorKind::rgbaPreview;
+
+    auto instruction = std::make_shared<CameraFrameInstruction>();
+    instruction->timeRange = {MediaTime::zero(), asset.duration()};
+    instruction->screenID = videoTracks.first()->id;
+    instruction->cameraID = cameraTrack;
+    instruction->effects = effects;
+    instruction->camera = project.camera;
+    instruction->framing = framing;
+    instruction->frameDuration = composition->frameDuration.seconds();
+    instruction->metrics = std::move(metrics);
+    instruction->maskCache = maskCache;
+    const auto services = MediaServices::current();
+    if (project.camera && cameraTrack && services->preview.makeCameraTimeline) {
+        instruction->cameraTimeline =
+            services->preview.makeCameraTimeline(project, composition->renderSize, sourceSize,
+                                                 instruction->frameDuration, asset.duration().seconds(), maskCache);
+        throwIfStopped(stop);
+    }
+    composition->instructions = {instruction};
+    return composition;
+}
+
+} // namespace vido::EditorVideo

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "composition/CameraFrameInstruction.h"
+#include "composition/Composition.h"
+
+#include <memory>
+#include <stop_token>
+
+namespace vido {
+
+struct EditingProject;
+
+namespace EditorVideo {
+
+// The composition with which the preview shows `project` on the source
+// timeline: one instruction over the whole asset. None when nothing has to
+// be drawn and no metrics are wanted. Throws EditorError::noVideo, and
+// Cancelled when `stop` is requested.
+std::shared_ptr<const VideoComposition> makePreviewPlan(const MediaAsset& asset, const EditingProject& project,
+                                                        std::shared_ptr<PreviewFrameMetrics> metrics,
+                                                        std::shared_ptr<const CameraMaskCache> maskCache,
+                                                        std::stop_token stop = {});
+
+} // namespace EditorVideo
+
+} // namespace vido

@@ -1,0 +1,184 @@
+#include "composition/playback/EditorPlayback.h"
+
+#include "base/Error.h"
+#include "composition/EditorVideo.h"
+#include "composition/PreviewPlan.h"
+#include "composition/playback/Background.h"
+#include "composition/playback/MediaPlayer.h"
+#include "platform/media/MediaProber.h"
+
+#include <QCoroTimer>
+#include <QTimer>
+
+namespace vido {
+
+EditorPlayback::EditorPlayback(PlaybackHost& session)
+    : EditorPlayback(session, std::make_unique<MediaPlayer>(),
+                     [](std::chrono::milliseconds delay) { return QCoro::sleepFor(delay); })
+{
+}
+
+EditorPlayback::EditorPlayback(PlaybackHost& session, std::unique_ptr<PreviewPlayer> player, Sleep sleep)
+    : player_(std::move(player))
+    , session_(session)
+    , sleep_(std::move(sleep))
+    , prober_(std::make_shared<media::FFmpegProber>())
+{
+}
+
+EditorPlayback::~EditorPlayback() = default;
+
+AudioMix EditorPlayback::makeAudioMix(const MediaServices& services, const MediaAsset& asset,
+                                      const AudioMixRequest& request)
+{
+    return services.preview.makeAudioMix ? services.preview.makeAudioMix(asset, request) : AudioMix();
+}
+
+void EditorPlayback::setTransitions(const QList<EditingProject::TempoTransition>& transitions)
+{
+    transitions_ = transitions;
+}
+
+QCoro::Task<SessionPlayback::Prepared> EditorPlayback::prepare(QString movie, EditingProject project)
+{
+    struct Built {
+        Prepared prepared;
+        MediaAsset asset; // with the music, when it could be added
+        std::shared_ptr<const VideoComposition> composition;
+        AudioMix mix;
+    };
+    const auto services = MediaServices::current();
+    const auto prober = prober_;
+    const auto metrics = metrics_;
+    const auto build = [services, prober, metrics, movie, project] {
+        Built built;
+        Prepared& prepared = built.prepared;
+        prepared.asset = EditorVideo::makeSourceComposition(movie, project, *prober);
+        built.asset = prepared.asset;
+        if (project.music && services->preview.insertMusic) {
+            try {
+                std::tie(built.asset, prepared.musicID) =
+                    services->preview.insertMusic(prepared.asset, movie, *project.music);
+            } catch (const Error& error) {
+                prepared.musicWarning = error.message();
+                built.asset = prepared.asset;
+                prepared.musicID.reset();
+            }
+        }
+        built.composition = EditorVideo::makePreviewPlan(built.asset, project, metrics, nullptr);
+        built.mix = makeAudioMix(*services, built.asset, {.project = &project, .musicTrack = prepared.musicID});
+        prepared.cameraAvailable =
+            project.camera && prepared.asset.asComposition().tracks(media::TrackKind::video).size() > 1;
+        return built;
+    };
+    Built built = co_await inBackground(build);
+    built.prepared.item = std::make_shared<PlayerItem>(built.asset);
+    built.prepared.item->setVideoComposition(built.composition);
+    built.prepared.item->setAudioMix(built.mix);
+    co_return built.prepared;
+}
+
+void EditorPlayback::apply(const Prepared& prepared, const std::optional<QString>& musicFilename)
+{
+    previewTask_.cancel();
+    previewTask_ = {};
+    pause();
+    asset_ = prepared.asset;
+    previewMusicFilename_ = prepared.musicID ? musicFilename : std::nullopt;
+    previewMusicID_ = prepared.musicID;
+    compositionBeforePlacement_.reset();
+    previewTiming_.reset();
+    installItem(prepared.item);
+    previewClickFile_.reset();
+    seek(session_.project().inPoint);
+    startTimeObserver();
+    prepareCameraMask();
+    if (session_.project().needsEffectsRendering())
+        scheduleRefresh(false);
+}
+
+void EditorPlayback::installItem(std::shared_ptr<PlayerItem> item)
+{
+    disconnect(endObserver_);
+    disconnect(itemObserver_);
+    session_.setPlaybackNotice(QString());
+    const auto composition = item->videoComposition();
+    const auto first =
+        composition && !composition->instructions.isEmpty() ? composition->instructions.first() : nullptr;
+    session_.setCameraTimeline(first ? first->cameraTimeline : nullptr);
+    updatePreviewPixels(composition);
+    player_->replaceCurrentItem(item);
+
+    const QPointer<PlayerItem> observed(item.get());
+    itemObserver_ = connect(item.get(), &PlayerItem::statusChanged, this, [this, observed] {
+        if (observed)
+            itemStatusChanged(observed);
+    });
+    QTimer::singleShot(0, this, [this, observed] {
+        if (observed)
+            itemStatusChanged(observed);
+    });
+    endObserver_ = connect(player_.get(), &PreviewPlayer::itemDidPlayToEnd, this, [this, observed](PlayerItem* ended) {
+        if (observed && ended == observed)
+            QTimer::singleShot(0, this, [this, observed] {
+                if (observed)
+                    itemDidPlayToEnd(observed);
+            });
+    });
+}
+
+void EditorPlayback::updatePreviewPixels(const std::shared_ptr<const VideoComposition>& composition)
+{
+    const std::optional<QSize> size = composition ? std::optional(composition->renderSize) : std::nullopt;
+    if (session_.previewPixels() != size)
+        session_.setPreviewPixels(size);
+}
+
+void EditorPlayback::itemStatusChanged(PlayerItem* item)
+{
+    if (player_->currentItem().get() != item)
+        return;
+    switch (item->status()) {
+    case PlayerItem::Status::readyToPlay:
+        session_.setPlaybackNotice(QString());
+        break;
+    case PlayerItem::Status::failed:
+        pause();
+        session_.setPlaybackNotice(QStringLiteral("Wiedergabe fehlgeschlagen. ")
+                                   + item->error().value_or(QStringLiteral("Drücke erneut auf Abspielen.")));
+        break;
+    case PlayerItem::Status::unknown:
+        break;
+    }
+}
+
+void EditorPlayback::itemDidPlayToEnd(PlayerItem* item)
+{
+    if (player_->currentItem().get() != item)
+        return;
+    pause();
+    session_.setPosition(previewTiming_ ? session_.effectiveOutPoint() : session_.duration());
+}
+
+std::shared_ptr<const CameraFrameInstruction> EditorPlayback::firstInstruction() const
+{
+    const auto item = player_->currentItem();
+    const auto composition = item ? item->videoComposition() : nullptr;
+    return composition && !composition->instructions.isEmpty() ? composition->instructions.first() : nullptr;
+}
+
+std::optional<QSize> EditorPlayback::renderSize() const
+{
+    const auto item = player_->currentItem();
+    const auto composition = item ? item->videoComposition() : nullptr;
+    return composition ? std::optional(composition->renderSize) : std::nullopt;
+}
+
+double EditorPlayback::frameDuration() const
+{
+    const auto item = player_->currentItem();
+    const auto composition = item ? item->videoComposition() : nullptr;
+    return composition ? composition->frameDuration.seconds() : 1.0 / 30;
+}
+
+} // namespace vido

@@ -1,0 +1,141 @@
+#pragma once
+
+#ifndef Q_MOC_RUN // moc cannot read the C++20 library headers behind these
+#include "composition/PlaybackHost.h"
+#include "composition/PreviewFrameMetrics.h"
+#include "composition/SessionPlayback.h"
+#include "composition/playback/PreviewPlayer.h"
+#include "composition/playback/TaskHandle.h"
+#include "render/timing/CursorTiming.h"
+#endif
+
+#include <QObject>
+#include <QPointer>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vido {
+
+namespace media {
+class MediaProber;
+}
+namespace CursorAudio {
+class File;
+}
+
+// The editor's preview: decides which item the one player shows (the
+// source timeline as it is, or the rendered kept range after edits that
+// need it), keeps the session's playhead, and runs the transport, stage
+// placements and the camera person mask. Main thread only.
+class EditorPlayback : public QObject, public SessionPlayback {
+    Q_OBJECT
+public:
+    // Debounce sleeps; tests pass their own clock.
+    using Sleep = std::function<QCoro::Task<>(std::chrono::milliseconds)>;
+
+    // The real player, the real clock.
+    explicit EditorPlayback(PlaybackHost& session);
+    EditorPlayback(PlaybackHost& session, std::unique_ptr<PreviewPlayer> player, Sleep sleep);
+    ~EditorPlayback() override;
+
+    PreviewPlayer& player() override { return *player_; }
+    void setTransitions(const QList<EditingProject::TempoTransition>& transitions) override;
+
+    QCoro::Task<Prepared> prepare(QString movie, EditingProject project) override;
+    void apply(const Prepared& prepared, const std::optional<QString>& musicFilename) override;
+    void installItem(std::shared_ptr<PlayerItem> item);
+    void updatePreviewPixels(const std::shared_ptr<const VideoComposition>& composition);
+
+    void scheduleRefresh(bool audioChanged) override;
+
+    void togglePlayback(bool waitForRefresh) override;
+    void pause() override;
+    void seek(double seconds) override;
+    void startTimeObserver() override;
+    void stopTimeObserver() override;
+    void shuttle(float direction) override;
+    void step(int frames) override;
+    void previewRange(double start, double end) override;
+    void previewSilence(double start, double end) override;
+    void previewFinding(double start, double end) override;
+    void stopRangePreview() override;
+
+    void beginPlacement(const Placement& placement) override;
+    void endPlacement() override;
+    void prepareCameraMask();
+    QCoro::Task<> clearCameraMaskCache() override;
+
+    // Read by the stage, the canvas, the reel preview and the zoom overlay.
+    std::shared_ptr<const CameraFrameInstruction> firstInstruction() const;
+    std::optional<QSize> renderSize() const;
+    double frameDuration() const;
+    // Set while a rendered item is current: its output timing.
+    const std::optional<CursorTiming>& previewTiming() const { return previewTiming_; }
+    const std::optional<QString>& previewMusicFilename() const { return previewMusicFilename_; }
+    std::optional<double> silencePreviewEnd() const { return silencePreviewEnd_; }
+    bool isShuttling() const { return isShuttling_; }
+    const TaskHandle& previewTask() const { return previewTask_; }
+
+private:
+    struct Snapshot {
+        std::shared_ptr<PlayerItem> item;
+        bool rendered = false;
+        bool audioChanged = false;
+        std::optional<QString> url;
+        EditingProject project;
+        MediaAsset asset;
+        MediaTimeRange range;
+        VideoExportSettings settings;
+        bool rebuildItem = false;
+    };
+
+    void itemStatusChanged(PlayerItem* item);
+    void itemDidPlayToEnd(PlayerItem* item);
+    void handleTimeTick(double t);
+    QCoro::Task<> resume(bool waitForRefresh, double start, const std::stop_token& stop);
+    // The item time of a source time.
+    double itemTime(double seconds) const;
+    void startRangePreview(double position, double end, bool seekFirst);
+
+    QCoro::Task<> refresh(const Snapshot& snapshot, const std::stop_token& stop);
+    QCoro::Task<> rebuildPlain(const Snapshot& snapshot, const std::stop_token& stop);
+    QCoro::Task<> rebuildRendered(const Snapshot& snapshot, const std::shared_ptr<PlayerItem>& replacing,
+                                  bool quick, const std::stop_token& stop);
+    Progress reportRenderProgress(const std::optional<QString>& url, const EditingProject& project, bool bypass);
+    void refreshFailed(const QString& reason);
+
+    // Unprocessed sound without the audio engine.
+    static AudioMix makeAudioMix(const MediaServices& services, const MediaAsset& asset,
+                                 const AudioMixRequest& request);
+    std::optional<CameraMaskRequest> maskRequest() const;
+    QString maskKey(const CameraMaskRequest& request) const;
+
+    std::unique_ptr<PreviewPlayer> player_;
+    std::shared_ptr<PreviewFrameMetrics> metrics_;
+    PlaybackHost& session_;
+    Sleep sleep_;
+    std::shared_ptr<const media::MediaProber> prober_;
+    std::optional<MediaAsset> asset_;
+    QList<EditingProject::TempoTransition> transitions_;
+    TaskHandle maskTask_;
+    std::optional<QString> maskRequestKey_;
+    std::optional<QString> clearedMaskKey_;
+    std::shared_ptr<const CameraMaskCache> readyMask_;
+    std::optional<QString> previewMusicFilename_;
+    std::optional<int> previewMusicID_;
+    std::optional<CursorTiming> previewTiming_;
+    std::shared_ptr<const CursorAudio::File> previewClickFile_;
+    std::optional<int> observer_;
+    QMetaObject::Connection itemObserver_;
+    QMetaObject::Connection endObserver_;
+    TaskHandle resumeTask_;
+    TaskHandle previewTask_;
+    std::shared_ptr<const VideoComposition> compositionBeforePlacement_;
+    bool skippingCut_ = false;
+    std::optional<double> silencePreviewEnd_;
+    bool isShuttling_ = false;
+};
+
+} // namespace vido

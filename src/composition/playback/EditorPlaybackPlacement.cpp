@@ -1,0 +1,174 @@
+#include "composition/playback/EditorPlayback.h"
+
+#include "base/Error.h"
+#include "composition/PreviewPlan.h"
+#include "composition/playback/Background.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace vido {
+
+namespace {
+
+// The camera record with its picture switched off.
+CameraPlacement hidden(const CameraPlacement& camera)
+{
+    QJsonObject record = QJsonDocument::fromJson(camera.encoded()).object();
+    record.insert(QStringLiteral("visible"), false);
+    return CameraPlacement::fromEncoded(QJsonDocument(record).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+void EditorPlayback::beginPlacement(const Placement& placement)
+{
+    pause();
+    previewTask_.cancel();
+    const auto item = player_->currentItem();
+    compositionBeforePlacement_ = item ? item->videoComposition() : nullptr;
+    session_.setPlacement(placement);
+    session_.clearPlacementSelection();
+    const EditingProject project = session_.project();
+    if (placement.kind == Placement::Kind::crop) {
+        session_.setCropDraft(project.sourceCrop.value_or(SourceCrop()));
+        session_.setCropPresetFree();
+    }
+    if (!item)
+        return;
+    if (!session_.cameraAvailable() || !project.camera) {
+        item->setVideoComposition(nullptr);
+        return;
+    }
+    // The camera alone over the recorded frame.
+    EditingProject cameraOnly{QList<RecordedClick>()};
+    cameraOnly.camera = hidden(*project.camera);
+    const QPointer<EditorPlayback> self(this);
+    const QPointer<PlayerItem> observed(item.get());
+    previewTask_ = TaskHandle::start([self, observed, placement, cameraOnly, asset = item->asset()](
+                                         const std::stop_token& stop) -> QCoro::Task<> {
+        const auto build = [asset, cameraOnly, stop] {
+            return EditorVideo::makePreviewPlan(asset, cameraOnly, nullptr, nullptr, stop);
+        };
+        std::shared_ptr<const VideoComposition> composition;
+        try {
+            composition = co_await inBackground(build);
+        } catch (const std::exception&) {
+            co_return;
+        }
+        if (!composition || !self || stop.stop_requested() || !observed
+            || self->player_->currentItem().get() != observed || self->session_.placement() != placement)
+            co_return;
+        observed->setVideoComposition(composition);
+        self->seek(self->session_.position());
+    });
+}
+
+void EditorPlayback::endPlacement()
+{
+    session_.setPlacement(std::nullopt);
+    session_.clearPlacementSelection();
+    if (const auto item = player_->currentItem())
+        item->setVideoComposition(compositionBeforePlacement_);
+    compositionBeforePlacement_.reset();
+    scheduleRefresh(false);
+}
+
+std::optional<CameraMaskRequest> EditorPlayback::maskRequest() const
+{
+    const auto services = MediaServices::current();
+    const std::optional<QString> url = session_.url();
+    const EditingProject project = session_.project();
+    if (!url || !project.camera || !services->preview.maskRequest)
+        return std::nullopt;
+    return services->preview.maskRequest(*project.camera, *url);
+}
+
+QString EditorPlayback::maskKey(const CameraMaskRequest& request) const
+{
+    return session_.url().value_or(QString()) + request.key;
+}
+
+void EditorPlayback::prepareCameraMask()
+{
+    const std::optional<CameraMaskRequest> request = asset_ ? maskRequest() : std::nullopt;
+    if (!request) {
+        maskTask_.cancel();
+        maskRequestKey_.reset();
+        readyMask_.reset();
+        session_.setCameraMaskProgress(std::nullopt);
+        return;
+    }
+    const QString key = maskKey(*request);
+    if (key == maskRequestKey_ || key == clearedMaskKey_)
+        return;
+    clearedMaskKey_.reset();
+    maskTask_.cancel();
+    maskRequestKey_ = key;
+    readyMask_.reset();
+    session_.setCameraMaskProgress(0.0);
+
+    const QPointer<EditorPlayback> self(this);
+    const Progress progress = [self, key](double value) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, key, value] {
+                if (!self || self->maskRequestKey_ != key)
+                    return;
+                if (const std::optional<double> shown = self->session_.cameraMaskProgress())
+                    self->session_.setCameraMaskProgress(std::max(*shown, value));
+            },
+            Qt::QueuedConnection);
+    };
+    maskTask_ = TaskHandle::start([self, key, progress, asset = *asset_, request = *request](
+                                      const std::stop_token& stop) -> QCoro::Task<> {
+        const auto services = MediaServices::current();
+        std::shared_ptr<const CameraMaskCache> cache;
+        bool failed = false;
+        try {
+            const auto load = [=] { return services->preview.maskCache(asset, request, progress, stop); };
+            cache = co_await inBackground(load);
+        } catch (const std::exception&) {
+            failed = true; // not shown; the key stays, so it is not asked for again
+        }
+        if (!self || stop.stop_requested() || self->maskRequestKey_ != key)
+            co_return;
+        self->session_.setCameraMaskProgress(std::nullopt);
+        if (failed)
+            co_return;
+        self->readyMask_ = cache;
+        self->scheduleRefresh(false);
+    });
+}
+
+QCoro::Task<> EditorPlayback::clearCameraMaskCache()
+{
+    const std::optional<CameraMaskRequest> request = session_.busy() ? std::nullopt : maskRequest();
+    if (!request)
+        co_return;
+    const QPointer<EditorPlayback> self(this);
+    clearedMaskKey_ = maskKey(*request);
+    maskTask_.cancel();
+    maskRequestKey_.reset();
+    readyMask_.reset();
+    session_.setCameraMaskProgress(std::nullopt);
+    const auto services = MediaServices::current();
+    std::optional<QString> failure;
+    try {
+        const auto clear = [services, directory = request->directory] {
+            if (services->preview.clearMaskCache)
+                services->preview.clearMaskCache(directory);
+        };
+        co_await inBackground(clear);
+    } catch (const Error& error) {
+        failure = error.message();
+    }
+    if (!self)
+        co_return;
+    session_.setStatus(failure ? QStringLiteral("Cache konnte nicht geleert werden. ") + *failure
+                               : QStringLiteral("Cache geleert."));
+    scheduleRefresh(false);
+}
+
+} // namespace vido

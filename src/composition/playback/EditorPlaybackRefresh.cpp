@@ -1,0 +1,277 @@
+#include "composition/playback/EditorPlayback.h"
+
+#include "base/Error.h"
+#include "composition/CursorAudio.h"
+#include "composition/EditorVideo.h"
+#include "composition/PreviewPlan.h"
+#include "composition/playback/Background.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace vido {
+
+namespace {
+
+constexpr std::chrono::milliseconds debounce(150);
+constexpr double progressCap = 0.99;
+
+QString describe(const std::exception& error)
+{
+    if (const auto* ours = dynamic_cast<const Error*>(&error))
+        return ours->message();
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+void EditorPlayback::scheduleRefresh(bool audioChanged)
+{
+    if (session_.placement() || !asset_ || !session_.url() || !player_->currentItem())
+        return;
+    previewTask_.cancel();
+    session_.setAudioRenderProgress(audioChanged ? std::optional(0.0) : std::nullopt);
+
+    Snapshot snapshot;
+    snapshot.item = player_->currentItem();
+    snapshot.audioChanged = audioChanged;
+    snapshot.url = session_.url();
+    snapshot.project = session_.variantProject();
+    snapshot.asset = *asset_;
+    const EditingProject& project = snapshot.project;
+    const double out = session_.effectiveOutPoint();
+    const bool renderReason = project.needsEffectsRendering() || session_.exportAspectActive()
+                           || project.audioEdits.has_value() || session_.audioSolo().has_value()
+                           || session_.audioBypass();
+    snapshot.rendered = renderReason && project.inPoint < out;
+    snapshot.rebuildItem = !snapshot.rendered && previewTiming_.has_value();
+    snapshot.settings = session_.variantExportSettings();
+    snapshot.range = MediaTimeRange::fromSeconds(project.inPoint, out);
+    if (project.music)
+        snapshot.rebuildItem = snapshot.rebuildItem || previewMusicFilename_ != project.music->filename;
+    else if (previewMusicFilename_)
+        snapshot.rebuildItem = true;
+
+    const QPointer<EditorPlayback> self(this);
+    previewTask_ = TaskHandle::start([self, snapshot](const std::stop_token& stop) -> QCoro::Task<> {
+        if (self)
+            co_await self->refresh(snapshot, stop);
+    });
+}
+
+QCoro::Task<> EditorPlayback::refresh(const Snapshot& snapshot, const std::stop_token& stop)
+{
+    const QPointer<EditorPlayback> self(this);
+    co_await sleep_(debounce);
+    if (!self || stop.stop_requested() || player_->currentItem() != snapshot.item || session_.placement())
+        co_return;
+    prepareCameraMask();
+    try {
+        if (!snapshot.rendered) {
+            co_await rebuildPlain(snapshot, stop);
+            co_return;
+        }
+        const auto services = MediaServices::current();
+        bool missing = false;
+        if (!snapshot.audioChanged && !session_.audioBypass() && services->preview.renderedAudioMissing) {
+            const auto ask = [services, url = *snapshot.url, project = snapshot.project,
+                              tracks = session_.audioTrackCount(), solo = session_.audioSolo()] {
+                return services->preview.renderedAudioMissing(url, project, tracks, solo);
+            };
+            missing = co_await inBackground(ask);
+            if (!self || stop.stop_requested())
+                co_return;
+        }
+        if (missing) {
+            session_.setAudioRenderProgress(0.0);
+            co_await rebuildRendered(snapshot, snapshot.item, true, stop);
+            if (!self)
+                co_return;
+            // The item the quick pass installed.
+            const std::shared_ptr<PlayerItem> quickItem = player_->currentItem();
+            if (!stop.stop_requested() && quickItem)
+                co_await rebuildRendered(snapshot, quickItem, false, stop);
+        } else {
+            co_await rebuildRendered(snapshot, snapshot.item, false, stop);
+        }
+        if (self && !stop.stop_requested())
+            session_.setAudioRenderProgress(std::nullopt);
+    } catch (const std::exception& error) {
+        if (self && !stop.stop_requested())
+            refreshFailed(describe(error));
+    }
+}
+
+void EditorPlayback::refreshFailed(const QString& reason)
+{
+    session_.setAudioRenderProgress(std::nullopt);
+    session_.setStatus(QStringLiteral("Vorschau konnte nicht aktualisiert werden. ") + reason);
+}
+
+QCoro::Task<> EditorPlayback::rebuildPlain(const Snapshot& snapshot, const std::stop_token& stop)
+{
+    struct Built {
+        MediaAsset asset;
+        std::optional<int> musicID;
+        std::shared_ptr<const VideoComposition> composition;
+        AudioMix mix;
+    };
+    const QPointer<EditorPlayback> self(this);
+    const EditingProject& project = snapshot.project;
+    // Captures values only: the item is a QObject of the main thread.
+    const auto build = [services = MediaServices::current(), project, source = snapshot.asset, url = snapshot.url,
+                        rebuild = snapshot.rebuildItem, metrics = metrics_, mask = readyMask_,
+                        current = snapshot.item->asset(), currentMusic = previewMusicID_, stop] {
+        Built built{current, currentMusic, nullptr, {}};
+        if (rebuild) {
+            built.asset = source;
+            built.musicID.reset();
+            if (project.music && services->preview.insertMusic)
+                std::tie(built.asset, built.musicID) = services->preview.insertMusic(source, *url, *project.music);
+        }
+        built.composition = EditorVideo::makePreviewPlan(built.asset, project, metrics, mask, stop);
+        built.mix = makeAudioMix(*services, built.asset, {.project = &project, .musicTrack = built.musicID});
+        return built;
+    };
+    Built built = co_await inBackground(build);
+    if (!self || stop.stop_requested() || player_->currentItem() != snapshot.item)
+        co_return;
+
+    if (snapshot.rebuildItem) {
+        const bool wasPlaying = session_.playing() || player_->rate() != 0;
+        pause();
+        auto item = std::make_shared<PlayerItem>(built.asset);
+        item->setVideoComposition(built.composition);
+        item->setAudioMix(built.mix);
+        previewMusicFilename_ = project.music ? std::optional(project.music->filename) : std::nullopt;
+        previewMusicID_ = built.musicID;
+        previewTiming_.reset();
+        installItem(item);
+        previewClickFile_.reset();
+        if (wasPlaying)
+            togglePlayback(true);
+        else
+            seek(session_.position());
+    } else {
+        snapshot.item->setVideoComposition(built.composition);
+        updatePreviewPixels(built.composition);
+        snapshot.item->setAudioMix(built.mix);
+        if (player_->rate() == 0)
+            seek(session_.position());
+    }
+    session_.setAudioRenderProgress(std::nullopt);
+}
+
+QCoro::Task<> EditorPlayback::rebuildRendered(const Snapshot& snapshot,
+                                              const std::shared_ptr<PlayerItem>& replacing, bool quick,
+                                              const std::stop_token& stop)
+{
+    struct Built {
+        EditorVideo::RenderPlan plan;
+        MediaAsset asset; // what the item plays
+        AudioMix mix;
+        std::shared_ptr<const CursorAudio::File> clickFile;
+    };
+    const QPointer<EditorPlayback> self(this);
+    const bool bypass = quick || session_.audioBypass();
+    EditorVideo::RenderPlanOptions options;
+    options.metrics = metrics_;
+    options.alwaysCompose = true;
+    options.maskCache = readyMask_;
+    // Captures values only: the item is a QObject of the main thread.
+    const auto build = [services = MediaServices::current(), project = snapshot.project, asset = snapshot.asset,
+                        url = snapshot.url.value_or(QString()), range = snapshot.range, settings = snapshot.settings,
+                        bypass, solo = session_.audioSolo(),
+                        progress = reportRenderProgress(snapshot.url, snapshot.project, bypass), options,
+                        stop] {
+        const bool gif = settings.format == VideoExportSettings::Format::gif;
+        // The sound with the audio edits rendered, and the music.
+        MediaAsset source = asset;
+        std::optional<int> musicID;
+        if (services->preview.prepareEditedAudioSource)
+            std::tie(source, musicID) =
+                services->preview.prepareEditedAudioSource(asset, url, project, bypass, solo, progress, stop);
+        EditorVideo::RenderPlanOptions withMusic = options;
+        withMusic.musicTrack = musicID;
+        Built built;
+        built.plan = EditorVideo::makeRenderPlan(source, project, range, settings, withMusic, stop);
+        const std::optional<int> music = EditorVideo::musicTrack(built.plan, musicID);
+        QSet<int> voiceovers;
+        if (!gif && services->preview.insertVoiceovers)
+            voiceovers = services->preview.insertVoiceovers(built.plan, project, url, bypass, solo, progress, stop);
+        built.asset = built.plan.asset;
+        std::optional<int> clickTrack;
+        const auto& style = project.pointerStyle;
+        if (!gif && style && style->clickSound) {
+            const double frameDuration =
+                built.plan.composition ? built.plan.composition->frameDuration.seconds() : 1.0 / 60;
+            built.clickFile = CursorAudio::renderClickTrack(*style->clickSound, *style, project.clicks,
+                                                            built.plan.timing(), frameDuration, stop);
+            if (built.clickFile) {
+                CursorAudio::InsertedTrack inserted =
+                    CursorAudio::insertClickTrack(*built.clickFile, built.asset.asComposition(),
+                                                  built.plan.range.start, media::FFmpegProber(), stop);
+                built.asset.composition = std::make_shared<const Composition>(std::move(inserted.composition));
+                clickTrack = inserted.trackId;
+            }
+        }
+        built.mix = makeAudioMix(*services, built.asset,
+                                 {&project, true, music, built.plan.segments, clickTrack, voiceovers});
+        // The master mixdown replaces the mix.
+        if (!bypass && project.hasAudioEdits() && !gif && services->preview.mixedPlan) {
+            const EditorVideo::RenderPlan playing{built.asset, built.plan.range, built.plan.segments,
+                                                  built.plan.composition};
+            if (const auto mixed = services->preview.mixedPlan(playing, built.mix, project, url, solo, stop)) {
+                built.asset = mixed->asset;
+                built.mix.clear();
+            }
+        }
+        return built;
+    };
+    Built built = co_await inBackground(build);
+
+    if (!self || stop.stop_requested() || player_->currentItem() != replacing || session_.placement())
+        co_return;
+    const bool wasPlaying = session_.playing() || player_->rate() != 0;
+    const std::optional<double> rangeEnd = silencePreviewEnd_;
+    pause();
+    auto item = std::make_shared<PlayerItem>(built.asset);
+    item->setVideoComposition(built.plan.composition);
+    item->setAudioMix(built.mix);
+    previewTiming_ = built.plan.timing();
+    installItem(item);
+    previewClickFile_ = built.clickFile;
+    if (wasPlaying) {
+        const QPointer<PlayerItem> installed(item.get());
+        QTimer::singleShot(0, this, [this, installed] {
+            if (installed && player_->currentItem().get() == installed && !session_.playing())
+                togglePlayback(true);
+        });
+    } else {
+        seek(session_.position());
+    }
+    silencePreviewEnd_ = rangeEnd;
+}
+
+Progress EditorPlayback::reportRenderProgress(const std::optional<QString>& url, const EditingProject& project,
+                                              bool bypass)
+{
+    const QPointer<EditorPlayback> self(this);
+    const std::optional<AudioEdits> edits = project.audioEdits;
+    return [self, url, edits, bypass](double progress) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, url, edits, bypass, progress] {
+                if (!self)
+                    return;
+                PlaybackHost& session = self->session_;
+                // A report arriving after its refresh ended would show a render that no longer runs.
+                if (session.audioRenderProgress() && session.url() == url && session.project().audioEdits == edits
+                    && session.audioBypass() == bypass)
+                    session.setAudioRenderProgress(std::min(progress, progressCap));
+            },
+            Qt::QueuedConnection);
+    };
+}
+
+} // namespace vido

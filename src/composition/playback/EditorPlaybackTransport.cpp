@@ -1,0 +1,232 @@
+#include "composition/playback/EditorPlayback.h"
+#include "composition/playback/SeekAwaiter.h"
+
+#include <cmath>
+
+namespace vido {
+
+namespace {
+
+constexpr double observerInterval = 1.0 / 60;
+constexpr double rateTolerance = 0.001;
+constexpr float shuttleFactor = 2;
+constexpr float shuttleLimit = 4;
+constexpr double passageLead = 1;
+constexpr double silenceLead = 0.35;
+constexpr double shortestFinding = 0.12;
+
+} // namespace
+
+double EditorPlayback::itemTime(double seconds) const
+{
+    if (!previewTiming_)
+        return seconds;
+    return previewTiming_->outputTime(seconds, true).value_or(seconds);
+}
+
+void EditorPlayback::pause()
+{
+    silencePreviewEnd_.reset();
+    isShuttling_ = false;
+    resumeTask_.cancel();
+    resumeTask_ = {};
+    player_->pause();
+    session_.setPlaying(false);
+}
+
+void EditorPlayback::togglePlayback(bool waitForRefresh)
+{
+    if (session_.busy() || !player_->currentItem())
+        return;
+    if (session_.playing() || player_->rate() != 0) {
+        pause();
+        return;
+    }
+    if (session_.placement())
+        endPlacement();
+    if (player_->currentItem()->status() == PlayerItem::Status::failed) {
+        installItem(player_->currentItem()->copy());
+        scheduleRefresh(false);
+    }
+    const double end = previewTiming_ ? session_.effectiveOutPoint() : session_.duration();
+    const double position = session_.position();
+    const double start = position >= end - session_.minimumSpan() ? session_.project().inPoint : position;
+    session_.setPlaying(true);
+    session_.setPlaybackNotice(QString());
+    const QPointer<EditorPlayback> self(this);
+    resumeTask_ = TaskHandle::start([self, waitForRefresh, start](const std::stop_token& stop) -> QCoro::Task<> {
+        if (self)
+            co_await self->resume(waitForRefresh, start, stop);
+    });
+}
+
+QCoro::Task<> EditorPlayback::resume(bool waitForRefresh, double start, const std::stop_token& stop)
+{
+    const QPointer<EditorPlayback> self(this);
+    if (waitForRefresh && previewTask_) {
+        co_await previewTask_.wait();
+        if (!self)
+            co_return;
+    }
+    if (stop.stop_requested() || !player_->currentItem())
+        co_return;
+    const auto item = player_->currentItem();
+    if (item->status() == PlayerItem::Status::failed)
+        co_return;
+    session_.setPosition(start);
+    const bool finished = co_await SeekAwaiter{player_.get(), itemTime(start)};
+    if (!self || stop.stop_requested() || player_->currentItem() != item)
+        co_return;
+    if (finished) {
+        player_->setRate(previewTiming_ ? 1.0f : float(session_.project().playbackRate(start, transitions_)));
+    } else {
+        session_.setPlaying(false);
+        session_.setPlaybackNotice(QStringLiteral("Die Abspielposition konnte nicht erreicht werden. Versuche es erneut."));
+    }
+}
+
+void EditorPlayback::seek(double seconds)
+{
+    if (!std::isfinite(seconds))
+        return;
+    silencePreviewEnd_.reset();
+    const double position = std::max(std::min(seconds, session_.duration()), 0.0);
+    session_.setPosition(position);
+    player_->seek(itemTime(position));
+}
+
+void EditorPlayback::startTimeObserver()
+{
+    if (observer_)
+        return;
+    const QPointer<EditorPlayback> self(this);
+    observer_ = player_->addPeriodicTimeObserver(observerInterval, [self](double t) {
+        if (self)
+            self->handleTimeTick(t);
+    });
+}
+
+void EditorPlayback::stopTimeObserver()
+{
+    pause();
+    if (observer_) {
+        player_->removeTimeObserver(*observer_);
+        observer_.reset();
+    }
+}
+
+void EditorPlayback::handleTimeTick(double t)
+{
+    if (!std::isfinite(t))
+        return;
+    const float rate = player_->rate();
+    if (previewTiming_) {
+        const double s = previewTiming_->sourceTime(t);
+        session_.setPosition(s);
+        if (silencePreviewEnd_ && s >= *silencePreviewEnd_)
+            pause();
+        return;
+    }
+    if (rate != 0 && silencePreviewEnd_ && t >= *silencePreviewEnd_) {
+        pause();
+        session_.setPosition(std::min(t, session_.duration()));
+        return;
+    }
+    const EditingProject project = session_.project();
+    if (rate != 0 && project.cuts) {
+        for (const CutRange& cut : *project.cuts) {
+            if (!(cut.start <= t && t < cut.end))
+                continue;
+            if (!skippingCut_) {
+                skippingCut_ = true;
+                const double target = rate > 0 ? cut.end : std::max(cut.start - session_.minimumSpan(), 0.0);
+                const QPointer<EditorPlayback> self(this);
+                player_->seek(target, [self](bool) {
+                    if (self)
+                        self->skippingCut_ = false;
+                });
+            }
+            return;
+        }
+    }
+    session_.setPosition(std::max(std::min(t, session_.duration()), 0.0));
+    if (rate != 0 && !isShuttling_) {
+        const double target = project.playbackRate(session_.position(), transitions_);
+        if (std::abs(rate - target) > rateTolerance)
+            player_->setRate(float(target));
+    }
+}
+
+void EditorPlayback::shuttle(float direction)
+{
+    if (session_.busy() || session_.placement() || !player_->currentItem())
+        return;
+    resumeTask_.cancel();
+    silencePreviewEnd_.reset();
+    const float rate = player_->rate();
+    const float magnitude = direction * rate > 0 ? std::min(std::abs(rate) * shuttleFactor, shuttleLimit) : 1.0f;
+    if (direction > 0 || player_->canPlayReverse()) {
+        isShuttling_ = true;
+        session_.setPlaying(true);
+        player_->setRate(direction * magnitude);
+    } else {
+        step(-1);
+    }
+}
+
+void EditorPlayback::step(int frames)
+{
+    pause();
+    if (!player_->currentItem())
+        return;
+    if (player_->canStep(frames < 0 ? -1 : 1)) {
+        player_->step(frames);
+        return;
+    }
+    seek(session_.position() + frameDuration() * frames);
+}
+
+void EditorPlayback::startRangePreview(double position, double end, bool seekFirst)
+{
+    pause();
+    if (seekFirst)
+        seek(position);
+    else
+        session_.setPosition(position);
+    togglePlayback(true);
+    silencePreviewEnd_ = end;
+}
+
+void EditorPlayback::previewRange(double start, double end)
+{
+    if (!std::isfinite(start) || !std::isfinite(end) || session_.busy() || !player_->currentItem())
+        return;
+    startRangePreview(std::max(session_.project().inPoint, start - passageLead),
+                      std::min(end + passageLead, session_.effectiveOutPoint()), false);
+}
+
+void EditorPlayback::previewSilence(double start, double end)
+{
+    if (!std::isfinite(start) || !std::isfinite(end) || session_.busy() || !player_->currentItem()
+        || !session_.isSilence(start, end))
+        return;
+    startRangePreview(std::max(session_.project().inPoint, start - silenceLead),
+                      std::min(end + silenceLead, session_.effectiveOutPoint()), false);
+}
+
+void EditorPlayback::previewFinding(double start, double end)
+{
+    if (!std::isfinite(start) || !std::isfinite(end))
+        return;
+    const double out = session_.effectiveOutPoint();
+    startRangePreview(std::min(std::max(start, session_.project().inPoint), out),
+                      std::min(std::max(end, start + shortestFinding), out), true);
+}
+
+void EditorPlayback::stopRangePreview()
+{
+    if (silencePreviewEnd_)
+        pause();
+}
+
+} // namespace vido

@@ -1,0 +1,426 @@
+#include "composition/playback/MediaPlayer.h"
+
+#include "base/Error.h"
+#include "composition/AudioReader.h"
+#include "composition/VideoReader.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/media/TempoStretcher.h"
+#include "render/raster/QImageConversion.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <QFutureWatcher>
+#include <QPointer>
+#include <cmath>
+#include <deque>
+
+namespace vido {
+
+namespace {
+
+constexpr int lookahead = 6;
+constexpr int tickMilliseconds = 4; // polls the clock well within a 60 Hz frame
+
+QString reasonOf(const std::exception& error)
+{
+    if (const auto* ours = dynamic_cast<const Error*>(&error))
+        return ours->message();
+    return QString::fromUtf8(error.what());
+}
+
+// Sound of the item from item time `start` at `rate`, pitch kept.
+class SoundFeed {
+public:
+    SoundFeed(std::shared_ptr<AudioReader> reader, double start, double rate)
+        : reader_(std::move(reader))
+        , position_(int64_t(std::llround(start * AudioOutput::sampleRate)))
+        , rate_(rate)
+    {
+        if (std::abs(rate - 1) > 1e-6)
+            stretcher_ = std::make_unique<media::TempoStretcher>(rate, media::TempoStretcher::Quality::realTime);
+    }
+
+    void operator()(float* out, int64_t frames)
+    {
+        try {
+            fill(out, frames);
+        } catch (const std::exception&) {
+            // The picture reports a broken movie; the sound goes quiet.
+            std::fill(out, out + frames * 2, 0.0f);
+        }
+    }
+
+private:
+    void fill(float* out, int64_t frames)
+    {
+        if (!stretcher_) {
+            const std::vector<float> samples = reader_->read(position_, frames);
+            position_ += frames;
+            std::copy(samples.begin(), samples.end(), out);
+            return;
+        }
+        while (int64_t(queue_.size()) < frames * 2) {
+            const int64_t input = std::max<int64_t>(1, std::llround(frames * rate_));
+            const std::vector<float> samples = reader_->read(position_, input);
+            position_ += input;
+            stretcher_->push(samples.data(), input);
+            std::vector<float> stretched;
+            stretcher_->pull(stretched);
+            queue_.insert(queue_.end(), stretched.begin(), stretched.end());
+            if (stretched.empty() && ++idle_ > 8)
+                break; // the filter still fills its window: pad with silence
+        }
+        idle_ = 0;
+        const int64_t available = std::min<int64_t>(int64_t(queue_.size()), frames * 2);
+        std::copy(queue_.begin(), queue_.begin() + available, out);
+        std::fill(out + available, out + frames * 2, 0.0f);
+        queue_.erase(queue_.begin(), queue_.begin() + available);
+    }
+
+    std::shared_ptr<AudioReader> reader_;
+    int64_t position_;
+    double rate_;
+    std::unique_ptr<media::TempoStretcher> stretcher_;
+    std::deque<float> queue_;
+    int idle_ = 0;
+};
+
+} // namespace
+
+// What one item plays from, opened off the main thread.
+struct MediaPlayer::Media {
+    std::unique_ptr<VideoReader> video;
+    std::shared_ptr<AudioReader> sound; // none without an audio track
+    double duration = 0;
+};
+
+MediaPlayer::MediaPlayer(bool sound)
+{
+    if (sound)
+        audio_ = AudioOutput::open();
+    pool_.setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+    ticker_.setTimerType(Qt::PreciseTimer);
+    ticker_.setInterval(tickMilliseconds);
+    connect(&ticker_, &QTimer::timeout, this, &MediaPlayer::tick);
+}
+
+MediaPlayer::~MediaPlayer()
+{
+    stopClock();
+    pool_.clear();
+    pool_.waitForDone();
+}
+
+void MediaPlayer::replaceCurrentItem(std::shared_ptr<PlayerItem> item)
+{
+    stopClock();
+    rate_ = 0;
+    ++generation_;
+    finishSeeks(false);
+    pendingSeek_.reset();
+    ready_.clear();
+    requested_.clear();
+    shownKey_ = -1;
+    anchor_ = 0;
+    media_.reset();
+    if (item_)
+        disconnect(item_.get(), nullptr, this, nullptr);
+    item_ = std::move(item);
+    if (!item_)
+        return;
+    connect(item_.get(), &PlayerItem::compositionChanged, this, [this] {
+        // The new composition draws every frame anew.
+        ++generation_;
+        ready_.clear();
+        requested_.clear();
+        shownKey_ = -1;
+        if (rate_ == 0 && media_)
+            startSeek(anchor_);
+    });
+    connect(item_.get(), &PlayerItem::audioMixChanged, this, [this] {
+        if (rate_ != 0)
+            setRate(rate_);
+    });
+    const MediaAsset asset = item_->asset();
+    const AudioMix mix = item_->audioMix();
+    const bool withSound = audio_ != nullptr;
+    const QPointer<PlayerItem> opening(item_.get());
+    auto* watcher = new QFutureWatcher<std::shared_ptr<Media>>(this);
+    auto failure = std::make_shared<QString>();
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, opening, failure] {
+        watcher->deleteLater();
+        if (!opening || opening != item_.get())
+            return;
+        const std::shared_ptr<Media> media = watcher->result();
+        if (!media) {
+            item_->setStatus(PlayerItem::Status::failed, *failure);
+            finishSeeks(false);
+            return;
+        }
+        opened(media, opening);
+    });
+    watcher->setFuture(QtConcurrent::run([asset, mix, withSound, failure]() -> std::shared_ptr<Media> {
+        try {
+            auto media = std::make_shared<Media>();
+            const MediaTimeRange whole{MediaTime::zero(), asset.duration()};
+            media->video = std::make_unique<VideoReader>(EditorVideo::RenderPlan{asset, whole, {}, nullptr});
+            media->duration = whole.duration.seconds();
+            if (withSound && !asset.asComposition().tracks(media::TrackKind::audio).isEmpty())
+                media->sound = std::make_shared<AudioReader>(EditorVideo::RenderPlan{asset, whole, {}, nullptr},
+                                                             AudioReader::Options{true, mix});
+            return media;
+        } catch (const std::exception& error) {
+            *failure = reasonOf(error);
+            return nullptr;
+        }
+    }));
+}
+
+void MediaPlayer::opened(const std::shared_ptr<Media>& media, PlayerItem* item)
+{
+    media_ = media;
+    item->setStatus(PlayerItem::Status::readyToPlay);
+    // The first frame shows at once; a seek asked for meanwhile finishes with it.
+    startSeek(std::exchange(pendingSeek_, std::nullopt).value_or(0));
+}
+
+double MediaPlayer::duration() const { return media_ ? media_->duration : 0; }
+
+double MediaPlayer::frameSeconds() const
+{
+    const auto composition = item_ ? item_->videoComposition() : nullptr;
+    if (composition)
+        return composition->frameDuration.seconds();
+    return media_ ? media_->video->frameDuration().seconds() : 1.0 / 30;
+}
+
+QSize MediaPlayer::composeSize() const
+{
+    const auto composition = item_ ? item_->videoComposition() : nullptr;
+    if (!composition)
+        return {};
+    const QSize full = composition->renderSize;
+    if (surface_.isEmpty() || (surface_.width() >= full.width() && surface_.height() >= full.height()))
+        return full;
+    const double scale = std::min(double(surface_.width()) / full.width(), double(surface_.height()) / full.height());
+    return QSize(std::max(1, int(std::lround(full.width() * scale))), std::max(1, int(std::lround(full.height() * scale))));
+}
+
+void MediaPlayer::setSurfaceSize(QSize pixels)
+{
+    if (pixels == surface_)
+        return;
+    surface_ = pixels;
+    ++generation_;
+    ready_.clear();
+    requested_.clear();
+    shownKey_ = -1;
+    if (rate_ == 0 && media_)
+        startSeek(anchor_);
+}
+
+double MediaPlayer::currentTime() const
+{
+    if (rate_ == 0 || !media_)
+        return anchor_;
+    const double elapsed = soundClock_ ? audio_->heardSeconds() : steady_.nsecsElapsed() / 1e9;
+    return std::min(anchor_ + elapsed * rate_, duration());
+}
+
+void MediaPlayer::setRate(float rate)
+{
+    rate = std::max(rate, 0.0f); // items do not play backwards
+    anchor_ = currentTime();
+    stopClock();
+    rate_ = rate;
+    if (rate_ != 0 && media_)
+        startClock();
+}
+
+void MediaPlayer::startClock()
+{
+    soundClock_ = audio_ && media_->sound;
+    if (soundClock_)
+        audio_->start([feed = std::make_shared<SoundFeed>(media_->sound, anchor_, rate_)](float* out, int64_t frames) {
+            (*feed)(out, frames);
+        });
+    steady_.start();
+    ticker_.start();
+}
+
+void MediaPlayer::stopClock()
+{
+    ticker_.stop();
+    if (audio_)
+        audio_->stop();
+    soundClock_ = false;
+}
+
+void MediaPlayer::seek(double seconds, std::function<void(bool)> done)
+{
+    finishSeeks(false);
+    if (done)
+        seekDone_.append(std::move(done));
+    if (!item_) {
+        finishSeeks(false);
+        return;
+    }
+    if (!media_) {
+        pendingSeek_ = seconds;
+        anchor_ = std::max(seconds, 0.0);
+        return;
+    }
+    startSeek(seconds);
+}
+
+void MediaPlayer::startSeek(double seconds)
+{
+    const double target = std::clamp(seconds, 0.0, duration());
+    const bool running = rate_ != 0;
+    stopClock();
+    anchor_ = target;
+    ++generation_;
+    ready_.clear();
+    requested_.clear();
+    const int64_t key = int64_t(std::floor(target / frameSeconds() + 1e-9));
+    seekKey_ = key;
+    render(key, target);
+    if (running)
+        startClock();
+}
+
+void MediaPlayer::finishSeeks(bool finished)
+{
+    seekKey_.reset();
+    for (const auto& done : std::exchange(seekDone_, {}))
+        QTimer::singleShot(0, this, [done, finished] { done(finished); });
+}
+
+bool MediaPlayer::canStep(int) const { return item_ != nullptr; }
+
+void MediaPlayer::step(int frames)
+{
+    if (!item_)
+        return;
+    setRate(0);
+    const double length = frameSeconds();
+    const int64_t key = int64_t(std::floor(anchor_ / length + 1e-9)) + frames;
+    seek(std::max<int64_t>(key, 0) * length);
+}
+
+void MediaPlayer::render(int64_t key, double seconds)
+{
+    if (!media_ || requested_.count(key))
+        return;
+    requested_.insert(key);
+    const std::shared_ptr<Media> media = media_;
+    const auto composition = item_->videoComposition();
+    const QSize size = composeSize();
+    const uint64_t generation = generation_;
+    const QPointer<MediaPlayer> self(this);
+    pool_.start([self, media, composition, size, generation, key, seconds] {
+        try {
+            const MediaTime t = MediaTime::fromSeconds(seconds);
+            const ComposedFrame frame =
+                composition ? media->video->composeAt(t, *composition, size) : media->video->frameAt(t);
+            QImage image = toQImage(frame.rgba.view());
+            QMetaObject::invokeMethod(self, [self, generation, key, image] {
+                if (self)
+                    self->frameReady(generation, key, image);
+            }, Qt::QueuedConnection);
+        } catch (const std::exception& error) {
+            const QString reason = reasonOf(error);
+            QMetaObject::invokeMethod(self, [self, generation, reason] {
+                if (self)
+                    self->failed(generation, reason);
+            }, Qt::QueuedConnection);
+        }
+    });
+}
+
+void MediaPlayer::frameReady(uint64_t generation, int64_t key, QImage image)
+{
+    if (generation != generation_)
+        return;
+    if (seekKey_ == key) {
+        // The exact frame of a seek is shown at once, playing or not.
+        seekKey_.reset();
+        shownKey_ = key;
+        image_ = std::move(image);
+        ++statistics_.shown;
+        emit imageChanged();
+        finishSeeks(true);
+        notifyObservers();
+        return;
+    }
+    if (key <= shownKey_) {
+        ++statistics_.dropped; // came too late
+        return;
+    }
+    ready_[key] = std::move(image);
+}
+
+void MediaPlayer::failed(uint64_t generation, const QString& reason)
+{
+    if (generation != generation_ || !item_)
+        return;
+    setRate(0);
+    finishSeeks(false);
+    item_->setStatus(PlayerItem::Status::failed, reason);
+}
+
+void MediaPlayer::tick()
+{
+    if (!media_ || rate_ == 0)
+        return;
+    const double t = currentTime();
+    const double length = frameSeconds();
+    const int64_t due = int64_t(std::floor(t / length + 1e-9));
+    const int64_t last = std::max<int64_t>(0, int64_t(std::ceil(duration() / length)) - 1);
+    for (int64_t k = due + 1; k <= std::min(due + lookahead, last); ++k)
+        render(k, k * length);
+    // The newest frame that is due; older ones were too late.
+    auto shown = ready_.upper_bound(due);
+    if (shown != ready_.begin()) {
+        --shown;
+        if (shown->first > shownKey_) {
+            statistics_.dropped += std::distance(ready_.begin(), shown);
+            shownKey_ = shown->first;
+            image_ = shown->second;
+            ++statistics_.shown;
+            emit imageChanged();
+        }
+        ready_.erase(ready_.begin(), std::next(shown));
+    }
+    for (auto it = requested_.begin(); it != requested_.end() && *it < due;)
+        it = requested_.erase(it);
+    if (t >= duration()) {
+        anchor_ = duration();
+        stopClock();
+        rate_ = 0;
+        notifyObservers();
+        emit itemDidPlayToEnd(item_.get());
+        return;
+    }
+    if (!sinceNotified_.isValid() || sinceNotified_.nsecsElapsed() >= observerInterval_ * 1e9)
+        notifyObservers();
+}
+
+void MediaPlayer::notifyObservers()
+{
+    sinceNotified_.start();
+    const double t = currentTime();
+    for (const auto& [token, observer] : std::map(observers_))
+        observer(t);
+}
+
+int MediaPlayer::addPeriodicTimeObserver(double interval, TimeObserver observer)
+{
+    observerInterval_ = observers_.empty() ? interval : std::min(observerInterval_, interval);
+    const int token = nextObserver_++;
+    observers_[token] = std::move(observer);
+    return token;
+}
+
+void MediaPlayer::removeTimeObserver(int token) { observers_.erase(token); }
+
+} // namespace vido

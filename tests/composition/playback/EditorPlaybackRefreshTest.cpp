@@ -1,0 +1,392 @@
+#include "PlaybackFakes.h"
+#include "support/media/MediaFixtures.h"
+
+#include "base/Error.h"
+#include "composition/MediaServices.h"
+
+#include <QCoroTask>
+#include <QTest>
+#include <QThread>
+#include <QThreadPool>
+#include <gtest/gtest.h>
+
+namespace vido {
+class CameraMaskCache { };
+} // namespace vido
+
+namespace vido::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Installs services for one test and restores the defaults after it.
+struct ScopedServices {
+    explicit ScopedServices(MediaServices services) { MediaServices::install(std::move(services)); }
+    ~ScopedServices() { MediaServices::install({}); }
+};
+
+BackgroundMusic music(const QString& filename)
+{
+    BackgroundMusic music;
+    music.filename = filename;
+    return music;
+}
+
+class RefreshTest : public ::testing::Test {
+protected:
+    RefreshTest()
+        : player(new FakePlayer)
+    {
+        host.movie = fixturePath(Fixture::barcode60);
+        host.length = 5;
+    }
+
+    void open(std::optional<QString> music = std::nullopt)
+    {
+        playback = std::make_unique<EditorPlayback>(host, std::unique_ptr<PreviewPlayer>(player), clock.sleep());
+        prepared = QCoro::waitFor(playback->prepare(*host.movie, host.document));
+        playback->apply(prepared, music);
+        settle();
+    }
+
+    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
+
+    // Lets the debounce pass and the rebuild finish.
+    void settle()
+    {
+        clock.advanceTo(clock.now() + 150ms);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return playback->previewTask().finished(); }, 10000));
+        QCoreApplication::processEvents();
+    }
+
+    FakeHost host;
+    FakePlayer* player;
+    FakeClock clock;
+    std::unique_ptr<EditorPlayback> playback;
+    SessionPlayback::Prepared prepared;
+};
+
+TEST_F(RefreshTest, TakesTheRenderedPathExactlyWhenARenderReasonMeetsAKeptRange)
+{
+    struct Case {
+        const char* name;
+        std::function<void(FakeHost&)> setUp;
+        bool rendered;
+    };
+    const QList<Case> cases{
+        {"nothing to render", [](FakeHost&) {}, false},
+        {"effects", [](FakeHost& h) { h.document.sourceCrop = SourceCrop{0, 0, 0.5, 0.5}; }, true},
+        {"export aspect", [](FakeHost& h) { h.aspect = true; }, true},
+        {"audio edits", [](FakeHost& h) { h.document.audioEdits = AudioEdits(); }, true},
+        {"solo", [](FakeHost& h) { h.solo = QStringLiteral("mic"); }, true},
+        {"bypass", [](FakeHost& h) { h.bypass = true; }, true},
+        {"empty kept range",
+         [](FakeHost& h) {
+             h.document.sourceCrop = SourceCrop{0, 0, 0.5, 0.5};
+             h.document.inPoint = 5;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host = FakeHost();
+        host.movie = fixturePath(Fixture::barcode60);
+        host.length = 5;
+        player = new FakePlayer;
+        open();
+        const int before = player->replacements;
+        c.setUp(host);
+        playback->scheduleRefresh(false);
+        settle();
+        EXPECT_EQ(playback->previewTiming().has_value(), c.rendered);
+        EXPECT_EQ(player->replacements - before, c.rendered ? 1 : 0);
+        EXPECT_EQ(host.statusLine, QString());
+        EXPECT_EQ(host.renderProgress, std::nullopt);
+    }
+}
+
+TEST_F(RefreshTest, ABurstOfEditsRebuildsOnceAfterTheLast)
+{
+    int mixes = 0;
+    MediaServices services;
+    services.preview.makeAudioMix = [&](const MediaAsset&, const AudioMixRequest&) {
+        ++mixes;
+        return AudioMix();
+    };
+    const ScopedServices scoped(services);
+    open();
+    mixes = 0;
+    for (int i = 0; i < 5; ++i) {
+        clock.advanceTo(clock.now() + 20ms);
+        playback->scheduleRefresh(false);
+    }
+    clock.advanceTo(clock.now() + 149ms);
+    QTest::qWait(50);
+    EXPECT_EQ(mixes, 0);
+    settle();
+    EXPECT_EQ(mixes, 1);
+}
+
+TEST_F(RefreshTest, BackFromARenderedItemAndAfterAMusicChangeANewPlainItemIsMade)
+{
+    MediaServices services;
+    services.preview.insertMusic = [](const MediaAsset& asset, const QString&, const BackgroundMusic& music) {
+        return std::pair(asset, std::optional(music.filename == QLatin1String("a.m4a") ? 7 : 8));
+    };
+    const ScopedServices scoped(services);
+    host.document.music = music(QStringLiteral("a.m4a"));
+    open(QStringLiteral("a.m4a"));
+    EXPECT_EQ(prepared.musicID, 7);
+    EXPECT_EQ(playback->previewMusicFilename(), QStringLiteral("a.m4a"));
+    const int opened = player->replacements;
+
+    playback->scheduleRefresh(false); // nothing changed: in place
+    settle();
+    EXPECT_EQ(player->replacements, opened);
+
+    host.document.music.reset();
+    playback->scheduleRefresh(false);
+    settle();
+    EXPECT_EQ(player->replacements, opened + 1);
+    EXPECT_EQ(playback->previewMusicFilename(), std::nullopt);
+
+    host.bypass = true; // rendered
+    playback->scheduleRefresh(false);
+    settle();
+    ASSERT_TRUE(playback->previewTiming());
+    host.document.music = music(QStringLiteral("b.m4a"));
+    playback->scheduleRefresh(false); // the music check does not leave the rendered path
+    settle();
+    EXPECT_TRUE(playback->previewTiming());
+
+    host.bypass = false;
+    playback->scheduleRefresh(false);
+    settle();
+    EXPECT_FALSE(playback->previewTiming());
+    EXPECT_EQ(playback->previewMusicFilename(), QStringLiteral("b.m4a"));
+}
+
+TEST_F(RefreshTest, UnreadableMusicWarnsOnOpeningButFailsARefresh)
+{
+    const QString reason = QStringLiteral("Die Musikdatei fehlt oder enthält keinen lesbaren Ton.");
+    MediaServices services;
+    services.preview.insertMusic = [&](const MediaAsset&, const QString&,
+                                       const BackgroundMusic&) -> std::pair<MediaAsset, std::optional<int>> {
+        throw Error(reason);
+    };
+    const ScopedServices scoped(services);
+    host.document.music = music(QStringLiteral("gone.m4a"));
+    open(QStringLiteral("gone.m4a"));
+    EXPECT_EQ(prepared.musicWarning, reason);
+    EXPECT_EQ(prepared.musicID, std::nullopt);
+    EXPECT_EQ(playback->previewMusicFilename(), std::nullopt);
+
+    const auto item = player->item;
+    playback->scheduleRefresh(false); // retries the music
+    settle();
+    EXPECT_EQ(player->item, item);
+    EXPECT_EQ(host.statusLine, QStringLiteral("Vorschau konnte nicht aktualisiert werden. ") + reason);
+}
+
+TEST_F(RefreshTest, ARebuildFinishingDuringAPlacementIsDropped)
+{
+    std::atomic<bool> hold = true;
+    MediaServices services;
+    services.preview.prepareEditedAudioSource = [&](const MediaAsset& asset, auto&&...) {
+        while (hold)
+            QThread::msleep(2);
+        return std::pair(asset, std::optional<int>());
+    };
+    const ScopedServices scoped(services);
+    open();
+    host.bypass = true;
+    const int before = player->replacements;
+    playback->scheduleRefresh(false);
+    clock.advanceTo(clock.now() + 150ms); // the rebuild runs now
+    host.placing = Placement::cover();
+    hold = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playback->previewTask().finished(); }, 10000));
+    EXPECT_EQ(player->replacements, before);
+    EXPECT_FALSE(playback->previewTiming());
+
+    playback->scheduleRefresh(false); // refused while placing
+    EXPECT_TRUE(playback->previewTask().finished());
+}
+
+TEST_F(RefreshTest, RenderProgressIsCappedAndLateReportsChangeNothing)
+{
+    Progress late;
+    MediaServices services;
+    services.preview.renderedAudioMissing = [](auto&&...) { return true; };
+    services.preview.prepareEditedAudioSource = [&](const MediaAsset& asset, const QString&, const EditingProject&,
+                                                    bool, const std::optional<QString>&, Progress progress,
+                                                    std::stop_token) {
+        progress(0.5);
+        progress(1.5);
+        late = progress;
+        QThread::msleep(50); // lets the reports reach the session before the pass ends
+        return std::pair(asset, std::optional<int>());
+    };
+    const ScopedServices scoped(services);
+    host.document.audioEdits = AudioEdits();
+    open();
+    const int before = player->replacements;
+    host.renderProgressWrites.clear();
+    playback->scheduleRefresh(false);
+    settle();
+    EXPECT_EQ(player->replacements, before + 2); // the quick pass, then the full one
+    EXPECT_EQ(host.renderProgress, std::nullopt);
+    for (const auto& written : host.renderProgressWrites)
+        EXPECT_LE(written.value_or(0), 0.99);
+    // The quick pass (bypass on) reported nothing the session shows; the full pass did.
+    EXPECT_TRUE(host.renderProgressWrites.contains(std::optional(0.99)));
+
+    host.renderProgressWrites.clear();
+    host.bypass = true; // the full pass's reports are now outdated
+    late(0.7);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(host.renderProgressWrites.isEmpty());
+}
+
+TEST_F(RefreshTest, AGifAspectGetsNoVoiceoversNoClicksAndNoMixdown)
+{
+    int voiceovers = 0;
+    int mixdowns = 0;
+    MediaServices services;
+    services.preview.insertVoiceovers = [&](auto&&...) {
+        ++voiceovers;
+        return QSet<int>();
+    };
+    services.preview.mixedPlan = [&](auto&&...) {
+        ++mixdowns;
+        return std::optional<EditorVideo::RenderPlan>();
+    };
+    const ScopedServices scoped(services);
+    host.document.audioEdits = AudioEdits();
+    host.document.audioEdits->normalization = AudioNormalization();
+    host.aspect = true;
+    host.settings.format = VideoExportSettings::Format::gif;
+    open();
+    playback->scheduleRefresh(false);
+    settle();
+    EXPECT_TRUE(playback->previewTiming());
+    EXPECT_EQ(voiceovers, 0);
+    EXPECT_EQ(mixdowns, 0);
+
+    host.settings.format = VideoExportSettings::Format::h264;
+    playback->scheduleRefresh(false);
+    settle();
+    EXPECT_EQ(voiceovers, 1);
+    EXPECT_EQ(mixdowns, 1);
+}
+
+TEST_F(RefreshTest, APlayingPreviewResumesAfterARebuildAndAPausedOneShowsThePlayhead)
+{
+    open();
+    host.playhead = 2;
+    host.bypass = true;
+    playback->scheduleRefresh(false);
+    settle();
+    EXPECT_EQ(player->seeks.last(), 2); // rendered: output time of source 2 s
+    EXPECT_FALSE(host.isPlaying);
+
+    host.isPlaying = true;
+    player->playRate = 1;
+    host.bypass = false;
+    playback->scheduleRefresh(false);
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player->pendingSeeks.isEmpty(); }, 5000));
+    player->finishSeeks();
+    EXPECT_TRUE(host.isPlaying);
+    EXPECT_EQ(player->playRate, 1);
+    EXPECT_EQ(player->seeks.last(), 2);
+}
+
+class MaskTest : public RefreshTest {
+protected:
+    MaskTest()
+    {
+        MediaServices services;
+        services.preview.maskRequest = [this](const CameraPlacement&, const QString&) {
+            return std::optional(CameraMaskRequest{key, QStringLiteral("/cache")});
+        };
+        services.preview.maskCache = [this](const MediaAsset&, const CameraMaskRequest& request, Progress progress,
+                                            std::stop_token stop) {
+            requested.append(request.key);
+            progress(0.6);
+            progress(0.4);
+            while (hold && !stop.stop_requested())
+                QThread::msleep(2);
+            return std::make_shared<const CameraMaskCache>();
+        };
+        services.preview.clearMaskCache = [this](const QString& directory) {
+            cleared.append(directory);
+            if (clearFails)
+                throw Error(QStringLiteral("Zugriff verweigert."));
+        };
+        MediaServices::install(services);
+        host.document.camera = CameraPlacement();
+    }
+    void TearDown() override
+    {
+        hold = false;
+        RefreshTest::TearDown();
+    }
+    ~MaskTest() override { MediaServices::install({}); }
+
+    QString key = QStringLiteral("matte-1");
+    std::atomic<bool> hold = false;
+    bool clearFails = false;
+    QStringList requested;
+    QStringList cleared;
+};
+
+TEST_F(MaskTest, AKeyIsRequestedOnceAndItsProgressNeverGoesBack)
+{
+    hold = true;
+    open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.maskProgress == 0.6; }, 5000));
+    QTest::qWait(30);
+    EXPECT_EQ(host.maskProgress, 0.6);
+    hold = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.maskProgress; }, 5000));
+    settle(); // the ready mask schedules a refresh
+    playback->scheduleRefresh(false);
+    settle();
+    EXPECT_EQ(requested, QStringList{QStringLiteral("matte-1")});
+}
+
+TEST_F(MaskTest, AChangedKeyCancelsTheRunningRequest)
+{
+    hold = true;
+    open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requested.size() == 1; }, 5000));
+    key = QStringLiteral("matte-2");
+    playback->prepareCameraMask();
+    EXPECT_EQ(host.maskProgress, 0.0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requested.size() == 2; }, 5000));
+    EXPECT_EQ(requested.last(), QStringLiteral("matte-2"));
+}
+
+TEST_F(MaskTest, ACleanedKeyIsNotRequestedAgainUntilTheKeyChanges)
+{
+    open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requested.size() == 1 && !host.maskProgress; }, 5000));
+    QCoro::waitFor(playback->clearCameraMaskCache());
+    EXPECT_EQ(host.statusLine, QStringLiteral("Cache geleert."));
+    EXPECT_EQ(cleared, QStringList{QStringLiteral("/cache")});
+    settle();
+    playback->prepareCameraMask();
+    EXPECT_EQ(requested.size(), 1);
+
+    key = QStringLiteral("matte-2");
+    playback->prepareCameraMask();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requested.size() == 2 && !host.maskProgress; }, 5000));
+
+    clearFails = true;
+    QCoro::waitFor(playback->clearCameraMaskCache());
+    EXPECT_EQ(host.statusLine, QStringLiteral("Cache konnte nicht geleert werden. Zugriff verweigert."));
+}
+
+} // namespace
+} // namespace vido::test
