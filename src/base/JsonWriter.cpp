@@ -1,6 +1,7 @@
 #include "base/JsonWriter.h"
 
 #include "base/JsonReader.h"
+#include "base/ParallelRows.h"
 
 #include <algorithm>
 #include <charconv>
@@ -114,6 +115,20 @@ void Writer::value(bool flag)
 
 void Writer::value(const QString& text)
 {
+    // Short ASCII texts, the usual kind, need no UTF-8 copy on the heap.
+    char ascii[128];
+    if (text.size() <= qsizetype(sizeof ascii)) {
+        qsizetype i = 0;
+        for (const QChar c : text) {
+            if (c.unicode() >= 0x80)
+                break;
+            ascii[i++] = static_cast<char>(c.unicode());
+        }
+        if (i == text.size()) {
+            value(std::string_view(ascii, static_cast<size_t>(i)));
+            return;
+        }
+    }
     const QByteArray utf8 = text.toUtf8();
     value(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
 }
@@ -161,6 +176,38 @@ void Writer::raw(const QByteArray& json)
 {
     separate();
     out_.append(json.constData(), static_cast<size_t>(json.size()));
+}
+
+bool Writer::writeSideBySide(qsizetype count,
+                             const std::function<void(Writer&, qsizetype, qsizetype)>& elements)
+{
+    constexpr qsizetype perPart = 4096;
+    const auto parts = static_cast<int>((count + perPart - 1) / perPart);
+    std::vector<std::string> encoded(static_cast<size_t>(parts));
+    try {
+        parallelRows(parts, [&](int begin, int end) {
+            for (int i = begin; i < end; ++i) {
+                Writer part;
+                part.levels_.push_back({false, true, {}, -1}); // inside the array: elements are separated
+                elements(part, i * perPart, std::min(count, (i + 1) * perPart));
+                encoded[static_cast<size_t>(i)] = std::move(part.out_);
+            }
+        }, 1);
+    } catch (const EncodingError&) {
+        return false;
+    }
+    beginArray();
+    size_t size = out_.size() + encoded.size() + 1;
+    for (const std::string& part : encoded)
+        size += part.size();
+    out_.reserve(size);
+    for (size_t i = 0; i < encoded.size(); ++i) {
+        if (i > 0)
+            out_.push_back(',');
+        out_.append(encoded[i]);
+    }
+    endArray();
+    return true;
 }
 
 QByteArray Writer::takeBytes()
