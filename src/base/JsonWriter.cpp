@@ -186,25 +186,33 @@ bool Writer::writeSideBySide(qsizetype count,
     std::vector<std::string> encoded(static_cast<size_t>(parts));
     try {
         parallelRows(parts, [&](int begin, int end) {
+            size_t expected = 0; // parts of one list are alike: room for a little more than the last
             for (int i = begin; i < end; ++i) {
                 Writer part;
+                part.out_.reserve(expected + expected / 8);
                 part.levels_.push_back({false, true, {}, -1}); // inside the array: elements are separated
                 elements(part, i * perPart, std::min(count, (i + 1) * perPart));
-                encoded[static_cast<size_t>(i)] = std::move(part.out_);
+                std::string& text = encoded[static_cast<size_t>(i)];
+                if (part.pieces_.empty()) {
+                    text = std::move(part.out_);
+                } else {
+                    for (const std::string& piece : part.pieces_) // a long list inside an element
+                        text += piece;
+                    text += part.out_;
+                }
+                expected = text.size();
             }
         }, 1);
     } catch (const EncodingError&) {
         return false;
     }
+    // The parts stay apart until the bytes are taken: one copy, side by side.
     beginArray();
-    size_t size = out_.size() + encoded.size() + 1;
-    for (const std::string& part : encoded)
-        size += part.size();
-    out_.reserve(size);
-    for (size_t i = 0; i < encoded.size(); ++i) {
-        if (i > 0)
+    for (std::string& part : encoded) {
+        if (&part != &encoded.front())
             out_.push_back(',');
-        out_.append(encoded[i]);
+        pieces_.push_back(std::move(out_));
+        out_ = std::move(part);
     }
     endArray();
     return true;
@@ -212,7 +220,27 @@ bool Writer::writeSideBySide(qsizetype count,
 
 QByteArray Writer::takeBytes()
 {
-    QByteArray bytes(out_.data(), static_cast<qsizetype>(out_.size()));
+    QByteArray bytes;
+    if (pieces_.empty()) {
+        bytes = QByteArray(out_.data(), static_cast<qsizetype>(out_.size()));
+    } else {
+        pieces_.push_back(std::move(out_));
+        std::vector<size_t> offsets;
+        size_t size = 0;
+        for (const std::string& piece : pieces_) {
+            offsets.push_back(size);
+            size += piece.size();
+        }
+        bytes = QByteArray(static_cast<qsizetype>(size), Qt::Uninitialized);
+        char* const target = bytes.data();
+        parallelRows(static_cast<int>(pieces_.size()), [&](int begin, int end) {
+            for (int i = begin; i < end; ++i) {
+                const std::string& piece = pieces_[static_cast<size_t>(i)];
+                std::copy(piece.begin(), piece.end(), target + offsets[static_cast<size_t>(i)]);
+            }
+        }, 1);
+        pieces_.clear();
+    }
     out_.clear();
     levels_.clear();
     afterKey_ = false;

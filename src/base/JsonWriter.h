@@ -81,6 +81,8 @@ private:
         std::string key;
         qsizetype index;
     };
+    // Text written before `out_`, in order: parts of long lists.
+    std::vector<std::string> pieces_;
     std::string out_;
     std::vector<Level> levels_;
     bool afterKey_ = false;

@@ -133,6 +133,19 @@ TEST(JsonCodec, LongListsEncodeAsInTurn)
     EXPECT_EQ(encoded(zooms), inTurn.takeBytes());
     EXPECT_EQ(Document::parse(encoded(Project{zooms})).root().as<Project>().zooms, zooms);
 
+    QList<QList<int>> lists(Writer::sideBySideElements);
+    lists[7] = QList<int>(Writer::sideBySideElements, 3);
+    Writer listsInTurn;
+    listsInTurn.beginArray();
+    for (const QList<int>& list : lists) {
+        listsInTurn.beginArray();
+        for (const int value : list)
+            listsInTurn.value(value);
+        listsInTurn.endArray();
+    }
+    listsInTurn.endArray();
+    EXPECT_EQ(encoded(lists), listsInTurn.takeBytes());
+
     zooms[Writer::sideBySideElements + 1].start = std::numeric_limits<double>::infinity();
     try {
         encoded(Project{zooms});
