@@ -7,6 +7,7 @@
 #include "HourLongProject.h"
 #include "base/JsonReader.h"
 #include "base/JsonWriter.h"
+#include "base/ParallelRows.h"
 #include "model/ProjectFile.h"
 #include "platform/fs/FileWriting.h"
 #include "store/ProjectLoad.h"
@@ -139,6 +140,10 @@ int main(int argc, char** argv)
     std::optional<SaveBaseline> loadedBaseline;
     EditingProject loaded;
     const double load = bestSeconds([&](int) { loaded = ProjectMetadata::loadPackage(package, loadedBaseline); });
+    const int cores = parallelThreadCount();
+    setParallelThreadCount(2);
+    const double loadOnTwo = bestSeconds([&](int) { (void)ProjectMetadata::loadPackage(package, loadedBaseline); });
+    setParallelThreadCount(cores);
 
     test::FaultyFileSystem counting;
     const QString counted = dir.filePath(QStringLiteral("Counted.btlive"));
@@ -171,7 +176,8 @@ int main(int argc, char** argv)
     std::printf("first save      %8.1f ms  %5lld fsync calls\n", firstSave * 1e3, static_cast<long long>(firstSyncs));
     std::printf("save after edit %8.1f ms  %5lld fsync calls (target < 250 ms)\n", editSave * 1e3,
                 static_cast<long long>(editSyncs));
-    std::printf("load            %8.1f ms  (target < 150 ms)\n", load * 1e3);
+    std::printf("load            %8.1f ms  (target < 150 ms on 8 cores; %d here)\n", load * 1e3, cores);
+    std::printf("load on 2 cores %8.1f ms\n", loadOnTwo * 1e3);
     std::printf("plain atomic    %8.1f ms  1 fsync call, %.1f MB\n", plain * 1e3, all.size() / 1e6);
     std::printf("first save / plain: %.2fx, save after edit / plain: %.2fx, load / plain write: %.2fx\n",
                 firstSave / plain, editSave / plain, load / plain);

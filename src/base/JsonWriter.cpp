@@ -1,6 +1,7 @@
 #include "base/JsonWriter.h"
 
 #include "base/JsonReader.h"
+#include "base/ParallelRows.h"
 
 #include <algorithm>
 #include <charconv>
@@ -114,6 +115,20 @@ void Writer::value(bool flag)
 
 void Writer::value(const QString& text)
 {
+    // Short ASCII texts, the usual kind, need no UTF-8 copy on the heap.
+    char ascii[128];
+    if (text.size() <= qsizetype(sizeof ascii)) {
+        qsizetype i = 0;
+        for (const QChar c : text) {
+            if (c.unicode() >= 0x80)
+                break;
+            ascii[i++] = static_cast<char>(c.unicode());
+        }
+        if (i == text.size()) {
+            value(std::string_view(ascii, static_cast<size_t>(i)));
+            return;
+        }
+    }
     const QByteArray utf8 = text.toUtf8();
     value(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
 }
@@ -163,9 +178,69 @@ void Writer::raw(const QByteArray& json)
     out_.append(json.constData(), static_cast<size_t>(json.size()));
 }
 
+bool Writer::writeSideBySide(qsizetype count,
+                             const std::function<void(Writer&, qsizetype, qsizetype)>& elements)
+{
+    constexpr qsizetype perPart = 4096;
+    const auto parts = static_cast<int>((count + perPart - 1) / perPart);
+    std::vector<std::string> encoded(static_cast<size_t>(parts));
+    try {
+        parallelRows(parts, [&](int begin, int end) {
+            size_t expected = 0; // parts of one list are alike: room for a little more than the last
+            for (int i = begin; i < end; ++i) {
+                Writer part;
+                part.out_.reserve(expected + expected / 8);
+                part.levels_.push_back({false, true, {}, -1}); // inside the array: elements are separated
+                elements(part, i * perPart, std::min(count, (i + 1) * perPart));
+                std::string& text = encoded[static_cast<size_t>(i)];
+                if (part.pieces_.empty()) {
+                    text = std::move(part.out_);
+                } else {
+                    for (const std::string& piece : part.pieces_) // a long list inside an element
+                        text += piece;
+                    text += part.out_;
+                }
+                expected = text.size();
+            }
+        }, 1);
+    } catch (const EncodingError&) {
+        return false;
+    }
+    // The parts stay apart until the bytes are taken: one copy, side by side.
+    beginArray();
+    for (std::string& part : encoded) {
+        if (&part != &encoded.front())
+            out_.push_back(',');
+        pieces_.push_back(std::move(out_));
+        out_ = std::move(part);
+    }
+    endArray();
+    return true;
+}
+
 QByteArray Writer::takeBytes()
 {
-    QByteArray bytes(out_.data(), static_cast<qsizetype>(out_.size()));
+    QByteArray bytes;
+    if (pieces_.empty()) {
+        bytes = QByteArray(out_.data(), static_cast<qsizetype>(out_.size()));
+    } else {
+        pieces_.push_back(std::move(out_));
+        std::vector<size_t> offsets;
+        size_t size = 0;
+        for (const std::string& piece : pieces_) {
+            offsets.push_back(size);
+            size += piece.size();
+        }
+        bytes = QByteArray(static_cast<qsizetype>(size), Qt::Uninitialized);
+        char* const target = bytes.data();
+        parallelRows(static_cast<int>(pieces_.size()), [&](int begin, int end) {
+            for (int i = begin; i < end; ++i) {
+                const std::string& piece = pieces_[static_cast<size_t>(i)];
+                std::copy(piece.begin(), piece.end(), target + offsets[static_cast<size_t>(i)]);
+            }
+        }, 1);
+        pieces_.clear();
+    }
     out_.clear();
     levels_.clear();
     afterKey_ = false;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,7 +59,16 @@ public:
 
     QByteArray takeBytes();
 
+    // From this many elements on, a list is encoded in parts side by side.
+    static constexpr qsizetype sideBySideElements = 1 << 14;
+
 private:
+    // Writes `count` elements as one array, `elements(part, begin, end)`
+    // writing [begin, end) into a writer of their own on the shared pool.
+    // False, with nothing written, when a part fails to encode: the caller
+    // then writes the list in turn and fails with the exact coding path.
+    bool writeSideBySide(qsizetype count,
+                         const std::function<void(Writer& part, qsizetype begin, qsizetype end)>& elements);
     void separate();
     void string(std::string_view utf8);
     void number(double number, bool isFloat);
@@ -71,6 +81,8 @@ private:
         std::string key;
         qsizetype index;
     };
+    // Text written before `out_`, in order: parts of long lists.
+    std::vector<std::string> pieces_;
     std::string out_;
     std::vector<Level> levels_;
     bool afterKey_ = false;
@@ -91,6 +103,12 @@ template <class T> void Writer::write(const T& v)
         else
             null();
     } else if constexpr (detail::IsList<T>::value) {
+        const auto count = static_cast<qsizetype>(v.size());
+        if (count >= sideBySideElements && writeSideBySide(count, [&](Writer& part, qsizetype begin, qsizetype end) {
+                for (qsizetype i = begin; i < end; ++i)
+                    part.write(v[static_cast<size_t>(i)]);
+            }))
+            return;
         beginArray();
         for (const auto& element : v)
             write(element);

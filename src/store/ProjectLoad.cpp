@@ -2,7 +2,6 @@
 
 #include "base/JsonReader.h"
 #include "base/JsonWriter.h"
-#include "base/ParallelRows.h"
 #include "model/ProjectFile.h"
 #include "model/ProjectPackage.h"
 #include "model/types/TranscriptDocument.h"
@@ -13,6 +12,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QtConcurrent>
 #include <algorithm>
 #include <cerrno>
 #include <exception>
@@ -280,25 +280,21 @@ EditingProject readProject(const ProjectFiles& files, FileSystem& fs, QSet<Uuid>
     };
     if (readBytes(transcript, files.transcript) && readBytes(input, inFolder(files.metadata, inputFileName)))
         readBytes(steps, files.steps);
-    // The largest first: the calling thread takes it before the pool wakes up.
-    const auto decodeOne = [&](int file) {
-        if (file == 0)
-            decodeFile(input, InputRecording::decoded);
-        else if (file == 1)
-            decodeFile(transcript, decodeTranscript);
-        else
-            decodeFile(steps, [](const QByteArray& json) { return json::Document::parse(json).root().as<StepDocument>(); });
+    const auto decodeOthers = [&] {
+        decodeFile(transcript, decodeTranscript);
+        decodeFile(steps, [](const QByteArray& json) { return json::Document::parse(json).root().as<StepDocument>(); });
     };
-    // Small files are decoded in turn: handing them to the pool costs more than it saves.
+    // Small files are decoded in turn: another thread costs more than it saves.
     const auto size = [](const auto& file) { return file.bytes ? file.bytes->size() : 0; };
     if (size(transcript) + size(input) + size(steps) >= sideBySideBytes) {
-        parallelRows(3, [&](int begin, int end) {
-            for (int file = begin; file < end; ++file)
-                decodeOne(file);
-        }, 1);
+        // The input reads its pointer samples side by side on the shared pool,
+        // which a band of that pool could not: the others are decoded beside it.
+        QFuture<void> others = QtConcurrent::run(decodeOthers);
+        decodeFile(input, InputRecording::decoded);
+        others.waitForFinished();
     } else {
-        for (int file = 0; file < 3; ++file)
-            decodeOne(file);
+        decodeFile(input, InputRecording::decoded);
+        decodeOthers();
     }
 
     if (const std::optional<TranscriptRead>& words = transcript.take()) {

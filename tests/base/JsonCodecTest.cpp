@@ -52,6 +52,12 @@ struct Zoom {
 struct Project {
     QList<Zoom> zooms;
     static Project fromJson(const Node& node) { return {node.get<QList<Zoom>>("zooms")}; }
+    void toJson(Writer& writer) const
+    {
+        writer.beginObject();
+        writer.field("zooms", zooms);
+        writer.endObject();
+    }
 };
 
 template <class T> QByteArray encoded(const T& value)
@@ -109,6 +115,44 @@ TEST(JsonCodec, NonFiniteNumbersAreRefusedWithTheirPath)
     }
     EXPECT_THROW(encoded(std::numeric_limits<double>::infinity()), EncodingError);
     EXPECT_THROW(encoded(-std::numeric_limits<float>::infinity()), EncodingError);
+}
+
+// Long lists are encoded in parts side by side: the same bytes and the same
+// error path as one element after the other.
+TEST(JsonCodec, LongListsEncodeAsInTurn)
+{
+    QList<Zoom> zooms;
+    for (int i = 0; i < Writer::sideBySideElements + 5000; ++i)
+        zooms.append({i * 0.1, 1.5f, i, i % 3 == 0 ? std::optional(QStringLiteral("Übersicht \"%1\"").arg(i)) : std::nullopt,
+                      i % 2 ? Easing::Quick : Easing::Slow});
+    Writer inTurn;
+    inTurn.beginArray();
+    for (const Zoom& zoom : zooms)
+        inTurn.write(zoom);
+    inTurn.endArray();
+    EXPECT_EQ(encoded(zooms), inTurn.takeBytes());
+    EXPECT_EQ(Document::parse(encoded(Project{zooms})).root().as<Project>().zooms, zooms);
+
+    QList<QList<int>> lists(Writer::sideBySideElements);
+    lists[7] = QList<int>(Writer::sideBySideElements, 3);
+    Writer listsInTurn;
+    listsInTurn.beginArray();
+    for (const QList<int>& list : lists) {
+        listsInTurn.beginArray();
+        for (const int value : list)
+            listsInTurn.value(value);
+        listsInTurn.endArray();
+    }
+    listsInTurn.endArray();
+    EXPECT_EQ(encoded(lists), listsInTurn.takeBytes());
+
+    zooms[Writer::sideBySideElements + 1].start = std::numeric_limits<double>::infinity();
+    try {
+        encoded(Project{zooms});
+        FAIL() << "infinity was written";
+    } catch (const EncodingError& error) {
+        EXPECT_EQ(error.path(), QStringLiteral("zooms[%1].start").arg(Writer::sideBySideElements + 1));
+    }
 }
 
 TEST(JsonCodec, KeysKeepTheOrderTheyAreWrittenIn)

@@ -119,8 +119,9 @@ struct InputRecording {
     static InputRecording decoded(const QByteArray& json);
     // Reads the straight way into the records, without a tree of the whole
     // text; empty for anything it does not take as it is, which the codec
-    // then reads again and judges. Both readings give the same values.
-    static std::optional<InputRecording> readFast(const QByteArray& json);
+    // then reads again and judges. Both readings give the same values. The
+    // pointer samples are read in parts of about `partBytes` side by side.
+    static std::optional<InputRecording> readFast(const QByteArray& json, qsizetype partBytes = 1 << 20);
     // Replaces each sprite's image by the file of its identifier in `metadataFolder`/cursors, if any.
     void readCursorImages(const QString& metadataFolder, FileSystem& fs = FileSystem::real());
 

@@ -2,7 +2,10 @@
 
 #include "base/JsonReader.h"
 #include "base/JsonWriter.h"
+#include "base/ParallelRows.h"
 
+#include <functional>
+#include <mutex>
 #include <simdjson.h>
 #include <string>
 #include <unordered_map>
@@ -240,9 +243,20 @@ StepTarget stepTarget(Value value, int depth)
     }
 }
 
-// One shared text per distinct cursor identifier; runs of samples share the last one.
+// One shared text per distinct cursor identifier, shared by the parts of a
+// file read side by side; runs of samples share the last one without a lock.
 class CursorIDs {
 public:
+    struct Shared {
+        std::mutex mutex;
+        std::unordered_map<std::string, QString> ids;
+    };
+
+    explicit CursorIDs(Shared& shared)
+        : shared_(shared)
+    {
+    }
+
     QString operator()(Value value)
     {
         // Compared as they stand in the text; identifiers with escapes go to the codec.
@@ -257,16 +271,19 @@ public:
         }
         if (utf8 == last_)
             return lastID_;
-        auto found = ids_.find(std::string(utf8));
-        if (found == ids_.end())
-            found = ids_.emplace(utf8, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))).first;
-        last_ = found->first;
-        lastID_ = found->second;
+        {
+            const std::lock_guard lock(shared_.mutex);
+            auto found = shared_.ids.find(std::string(utf8));
+            if (found == shared_.ids.end())
+                found = shared_.ids.emplace(utf8, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))).first;
+            lastID_ = found->second;
+        }
+        last_ = utf8;
         return lastID_;
     }
 
 private:
-    std::unordered_map<std::string, QString> ids_;
+    Shared& shared_;
     std::string last_;
     QString lastID_;
 };
@@ -431,14 +448,19 @@ template <class T, class F> QList<T> list(Value value, int depth, F read)
     return values;
 }
 
-InputRecording recording(Value root)
+QList<PointerSample> pointerSamples(Value samples, CursorIDs& cursorIDs)
+{
+    return list<PointerSample>(samples, 2, [&](Value sample, int depth) { return pointerSample(sample, depth, cursorIDs); });
+}
+
+// `pointer` reads the value of the member "pointer".
+InputRecording recording(Value root, const std::function<QList<PointerSample>(Value)>& pointerOf)
 {
     InputRecording recording;
     std::optional<int64_t> schemaVersion;
     std::optional<QList<PointerSample>> pointer;
     std::optional<QList<RecordedInputEvent>> events;
     std::optional<QMap<QString, CursorSprite>> cursors;
-    CursorIDs cursorIDs;
     members(root, 1, [&, seen = 0u](std::string_view key, Value member) mutable {
         const auto is = [&](std::string_view name, unsigned bit) { return key == name && once(seen, bit); };
         if (is("schemaVersion", 1))
@@ -456,11 +478,7 @@ InputRecording recording(Value root)
         else if (is("focusPermission", 64))
             setOptional(recording.focusPermission, member, boolean);
         else if (is("pointer", 128))
-            setRequired(pointer, member, [&](Value samples) {
-                return list<PointerSample>(samples, 2, [&](Value sample, int depth) {
-                    return pointerSample(sample, depth, cursorIDs);
-                });
-            });
+            setRequired(pointer, member, pointerOf);
         else if (is("events", 256))
             setRequired(events, member, [](Value list_) { return list<RecordedInputEvent>(list_, 2, inputEvent); });
         else if (is("cursors", 512))
@@ -481,23 +499,133 @@ InputRecording recording(Value root)
     return recording;
 }
 
-} // namespace
+// The one value of `json`, `size` bytes with room for the parser's padding behind them.
+template <class F> auto readDocument(ondemand::parser& parser, const char* json, size_t size, size_t room, F read)
+{
+    ondemand::document document = got(parser.iterate(json, size, room));
+    auto value = read(got(document.get_value()));
+    if (document.current_location().error() != simdjson::OUT_OF_BOUNDS)
+        refuse(); // more after the value
+    return value;
+}
 
-std::optional<InputRecording> InputRecording::readFast(const QByteArray& json)
+InputRecording readWhole(const QByteArray& json)
 {
     ondemand::parser parser;
+    CursorIDs::Shared shared;
+    CursorIDs cursorIDs(shared);
+    const auto read = [&](Value root) {
+        return recording(root, [&](Value samples) { return pointerSamples(samples, cursorIDs); });
+    };
     // The bytes are read in place when their buffer has room for the parser's padding.
-    const size_t size = static_cast<size_t>(json.size());
-    const size_t room = static_cast<size_t>(json.capacity());
-    std::optional<simdjson::padded_string> copy;
-    if (room < size + simdjson::SIMDJSON_PADDING)
-        copy.emplace(json.constData(), size);
+    const auto size = static_cast<size_t>(json.size());
+    const auto room = static_cast<size_t>(json.capacity());
+    if (room >= size + simdjson::SIMDJSON_PADDING)
+        return readDocument(parser, json.constData(), size, room, read);
+    const simdjson::padded_string copy(json.constData(), size);
+    return readDocument(parser, copy.data(), size, copy.size() + simdjson::SIMDJSON_PADDING, read);
+}
+
+// The pointer samples are nearly all of a long recording: their list is cut
+// between samples into parts read side by side, and the rest of the text is
+// read with the list left empty. Valid elements joined by commas make a valid
+// list, so reading every part and the rest in full checks the whole text.
+struct PointerParts {
+    size_t open = 0;  // the list's "["
+    size_t close = 0; // its "]"
+    std::vector<std::string_view> parts;
+};
+
+// Where the writer's layout puts the list: right after its key, right before
+// the events. Anything else is read whole; a wrong guess fails to read.
+std::optional<PointerParts> pointerParts(std::string_view json, size_t partBytes)
+{
+    constexpr std::string_view opening = R"("pointer":[)";
+    constexpr std::string_view closing = R"(],"events":[)";
+    constexpr std::string_view between = "},{";
+    const size_t key = json.find(opening);
+    const size_t close = json.rfind(closing);
+    if (key == std::string_view::npos || close == std::string_view::npos || close < key + opening.size())
+        return std::nullopt;
+    PointerParts split{.open = key + opening.size() - 1, .close = close, .parts = {}};
+    size_t begin = split.open + 1;
+    while (close - begin > partBytes) {
+        const size_t cut = json.find(between, begin + partBytes);
+        if (cut >= close)
+            break;
+        split.parts.push_back(json.substr(begin, cut + 1 - begin));
+        begin = cut + 2;
+    }
+    if (split.parts.empty())
+        return std::nullopt;
+    split.parts.push_back(json.substr(begin, close - begin));
+    return split;
+}
+
+InputRecording readInParts(std::string_view json, const PointerParts& split)
+{
+    // The rest: the text before and after the list's elements.
+    std::string rest;
+    rest.reserve(json.size() - (split.close - split.open) + 1 + simdjson::SIMDJSON_PADDING);
+    rest.append(json.substr(0, split.open + 1)).append(json.substr(split.close));
+    const size_t restSize = rest.size();
+    rest.append(simdjson::SIMDJSON_PADDING, ' ');
+
+    CursorIDs::Shared shared;
+    std::vector<QList<PointerSample>> samples(split.parts.size());
+    InputRecording read;
+    const int tasks = static_cast<int>(split.parts.size()) + 1;
+    // About one band per thread, so each band's parser and buffer serve several parts.
+    parallelRows(tasks, [&](int begin, int end) {
+        ondemand::parser parser;
+        CursorIDs cursorIDs(shared);
+        std::string part;
+        for (int task = begin; task < end; ++task) {
+            if (task == 0) {
+                read = readDocument(parser, rest.data(), restSize, rest.size(), [&](Value root) {
+                    return recording(root, [&](Value empty) {
+                        // The list the rest holds must be the one that was cut out.
+                        if (empty.raw_json_token().data() != rest.data() + split.open)
+                            refuse();
+                        elements(empty, 2, [](Value) { refuse(); });
+                        return QList<PointerSample>();
+                    });
+                });
+                continue;
+            }
+            const std::string_view text = split.parts[static_cast<size_t>(task - 1)];
+            part.assign(1, '[').append(text).append(1, ']');
+            const size_t size = part.size();
+            part.append(simdjson::SIMDJSON_PADDING, ' ');
+            samples[static_cast<size_t>(task - 1)] = readDocument(parser, part.data(), size, part.size(), [&](Value list) {
+                return pointerSamples(list, cursorIDs);
+            });
+        }
+    }, std::max(1, tasks / parallelThreadCount()));
+
+    qsizetype count = 0;
+    for (const QList<PointerSample>& part : samples)
+        count += part.size();
+    read.pointer.reserve(count);
+    for (QList<PointerSample>& part : samples)
+        read.pointer.append(std::move(part));
+    return read;
+}
+
+} // namespace
+
+std::optional<InputRecording> InputRecording::readFast(const QByteArray& json, qsizetype partBytes)
+{
+    const std::string_view text(json.constData(), static_cast<size_t>(json.size()));
+    if (const std::optional<PointerParts> split = pointerParts(text, static_cast<size_t>(partBytes))) {
+        try {
+            return readInParts(text, *split);
+        } catch (const NotAccepted&) {
+            // Perhaps cut where the guess was wrong: read whole.
+        }
+    }
     try {
-        ondemand::document document = got(copy ? parser.iterate(*copy) : parser.iterate(json.constData(), size, room));
-        InputRecording read = recording(got(document.get_value()));
-        if (document.current_location().error() != simdjson::OUT_OF_BOUNDS)
-            refuse(); // more after the value
-        return read;
+        return readWhole(json);
     } catch (const NotAccepted&) {
         return std::nullopt;
     }

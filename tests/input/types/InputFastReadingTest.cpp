@@ -32,6 +32,11 @@ QByteArray recordingJson(const QByteArray& members)
 
 QByteArray withEvent(const QByteArray& event) { return recordingJson({}).replace(R"("events":[])", R"("events":[)" + event + "]"); }
 
+QByteArray withSamples(const QByteArray& samples)
+{
+    return recordingJson({}).replace(R"("pointer":[])", R"("pointer":[)" + samples + "]");
+}
+
 QByteArray nested(int depth)
 {
     return recordingJson(R"("later":)" + QByteArray(depth - 1, '[') + QByteArray(depth - 1, ']'));
@@ -97,11 +102,26 @@ TEST(InputFastReading, AgreesWithTheCodecOnEveryText)
         {"bad Base64", recordingJson({}).replace(R"("cursors":{})", R"("cursors":{"a":{"png":"@@","width":1,"height":1,"hotX":0,"hotY":0}})"), false},
         {"a number out of range", recordingJson(R"("recordsSteps":1e400)"), false},
         {"nesting deeper than the codec reads", nested(json::Document::defaultMaxDepth + 1), false},
+        // Samples read in parts side by side.
+        {"a sample list cut inside a text",
+         withSamples(R"({"seconds":0,"x":0,"y":0,"note":"a},{b"},{"seconds":1,"x":0,"y":0},{"seconds":2,"x":0,"y":0})"), true},
+        {"a sample list cut inside a nested list",
+         withSamples(R"({"seconds":0,"x":0,"y":0,"later":[{"a":1},{"a":2}]},{"seconds":1,"x":0,"y":0})"), true},
+        {"another list named like the samples before them",
+         R"({"schemaVersion":4,"early":{"pointer":[{"a":1},{"a":2}],"events":[]},"pointer":[{"seconds":0,"x":0,"y":0},{"seconds":1,"x":0,"y":0}],"events":[],"cursors":{}})",
+         true},
+        {"samples named twice",
+         R"({"schemaVersion":4,"pointer":[],"pointer":[{"seconds":0,"x":0,"y":0},{"seconds":1,"x":0,"y":0}],"events":[],"cursors":{}})", false},
+        {"a bad sample in a later part",
+         withSamples(R"({"seconds":0,"x":0,"y":0},{"seconds":1,"x":0,"y":0},{"seconds":"2","x":0,"y":0})"), false},
+        {"a part that is not JSON", withSamples(R"({"seconds":0,"x":0,"y":0},{"seconds":1,"x":0,"y":0,})"), false},
     };
     for (const Case& c : cases) {
         const std::optional<InputRecording> fast = InputRecording::readFast(c.json);
         const Codec slow = codec(c.json);
         EXPECT_EQ(fast.has_value(), c.fast) << c.what;
+        // Cut after every sample: the same values and the same refusals.
+        EXPECT_EQ(InputRecording::readFast(c.json, 1), fast) << c.what << ", in parts";
         if (fast) {
             ASSERT_TRUE(slow.value) << c.what;
             EXPECT_EQ(*fast, *slow.value) << c.what;
@@ -122,8 +142,10 @@ TEST(InputFastReading, SamplesShareOneTextPerCursor)
 {
     const QByteArray json = recordingJson({}).replace(
         R"("pointer":[])", R"("pointer":[{"seconds":0,"x":0,"y":0,"cursorID":"a"},{"seconds":1,"x":0,"y":0,"cursorID":"b"},{"seconds":2,"x":0,"y":0,"cursorID":"a"}])");
-    const std::optional<InputRecording> read = InputRecording::readFast(json);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->pointer[0].cursorID, "a");
-    EXPECT_TRUE(read->pointer[0].cursorID->isSharedWith(*read->pointer[2].cursorID));
+    for (const qsizetype partBytes : {qsizetype(1 << 20), qsizetype(1)}) {
+        const std::optional<InputRecording> read = InputRecording::readFast(json, partBytes);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->pointer[0].cursorID, "a");
+        EXPECT_TRUE(read->pointer[0].cursorID->isSharedWith(*read->pointer[2].cursorID)) << partBytes;
+    }
 }
