@@ -143,7 +143,7 @@ public:
     static Recorder& shared();
 
     // Published state, in declaration order.
-    RecorderPhase phase() const { return phase_; }
+    RecorderPhase phase() const override { return phase_; }
     void setPhase(RecorderPhase phase);
     std::optional<int> countdown() const { return countdown_; }
     void setCountdown(std::optional<int> countdown);
@@ -262,8 +262,9 @@ public:
     bool isReady() const override { return phase_ == RecorderPhase::ready; }
     bool isCountingDown() const override { return phase_ == RecorderPhase::countdown; }
     bool isRecording() const override;
-    bool hasSource() const { return selectedFilter_ || usbSource_; }
+    bool hasSource() const override { return selectedFilter_ || usbSource_; }
     std::optional<QString> pendingFolder() const;
+    std::optional<QString> activeTakeFolder() const override { return pendingFolder(); }
     bool recordsKeyboard() const { return keyboardMode_ != KeyboardRecordingMode::off; }
     bool keyboardAccessNeedsRestart() const { return hasKeyboardAccess_ && !hadKeyboardAccessAtLaunch_; }
     void refreshInputPermissions();

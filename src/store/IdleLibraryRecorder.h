@@ -12,7 +12,7 @@ class IdleLibraryRecorder final : public LibraryRecorder {
 public:
     explicit IdleLibraryRecorder(SettingsStore& settings = SettingsStore::shared(), QObject* parent = nullptr);
 
-    RecorderPhase phase() const override { return RecorderPhase::Ready; }
+    RecorderPhase phase() const override { return RecorderPhase::ready; }
     bool isReady() const override { return true; }
     bool isRecording() const override { return false; }
     bool isCountingDown() const override { return false; }

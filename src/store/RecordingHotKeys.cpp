@@ -9,20 +9,20 @@ namespace vido::RecordingHotKeys {
 void toggleRecording(LibraryRecorder& recorder, const OpenWindow& openWindow)
 {
     switch (recorder.phase()) {
-    case RecorderPhase::Ready:
+    case RecorderPhase::ready:
         // Opening the window brings the application to the front.
         openWindow(QStringLiteral("recorder"));
         if (recorder.hasSource())
             recorder.startRecording();
         return;
-    case RecorderPhase::Countdown: recorder.cancelCountdown(); return;
-    case RecorderPhase::Recording:
-    case RecorderPhase::Paused: recorder.stopRecording(); return;
-    case RecorderPhase::Loading:
-    case RecorderPhase::Choosing:
-    case RecorderPhase::Starting:
-    case RecorderPhase::Pausing:
-    case RecorderPhase::Saving: return;
+    case RecorderPhase::countdown: recorder.cancelCountdown(); return;
+    case RecorderPhase::recording:
+    case RecorderPhase::paused: recorder.stopRecording(); return;
+    case RecorderPhase::loading:
+    case RecorderPhase::choosing:
+    case RecorderPhase::starting:
+    case RecorderPhase::pausing:
+    case RecorderPhase::saving: return;
     }
 }
 

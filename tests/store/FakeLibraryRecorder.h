@@ -9,7 +9,7 @@ namespace vido::test {
 // A recorder whose state the test sets; it notes what was asked of it.
 class FakeLibraryRecorder final : public LibraryRecorder {
 public:
-    RecorderPhase phase_ = RecorderPhase::Ready;
+    RecorderPhase phase_ = RecorderPhase::ready;
     QString folder_;
     std::optional<QString> last;
     bool source = false;
@@ -18,9 +18,9 @@ public:
     QStringList calls;
 
     RecorderPhase phase() const override { return phase_; }
-    bool isReady() const override { return phase_ == RecorderPhase::Ready; }
-    bool isRecording() const override { return !isRecorderIdle(phase_) && phase_ != RecorderPhase::Countdown; }
-    bool isCountingDown() const override { return phase_ == RecorderPhase::Countdown; }
+    bool isReady() const override { return phase_ == RecorderPhase::ready; }
+    bool isRecording() const override { return !isRecorderIdle(phase_) && phase_ != RecorderPhase::countdown; }
+    bool isCountingDown() const override { return phase_ == RecorderPhase::countdown; }
     QString folder() const override { return folder_; }
     std::optional<QString> lastFile() const override { return last; }
     void setLastFile(const QString& movie) override

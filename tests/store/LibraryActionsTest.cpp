@@ -30,16 +30,16 @@ TEST(RecordingHotKeys, TheRecordKeyActsByPhase)
         QStringList calls;
     };
     const Case cases[] = {
-        {RecorderPhase::Ready, false, {"window recorder"}, {}},
-        {RecorderPhase::Ready, true, {"window recorder"}, {"startRecording"}},
-        {RecorderPhase::Countdown, true, {}, {"cancelCountdown"}},
-        {RecorderPhase::Recording, true, {}, {"stopRecording"}},
-        {RecorderPhase::Paused, true, {}, {"stopRecording"}},
-        {RecorderPhase::Loading, true, {}, {}},
-        {RecorderPhase::Choosing, true, {}, {}},
-        {RecorderPhase::Starting, true, {}, {}},
-        {RecorderPhase::Pausing, true, {}, {}},
-        {RecorderPhase::Saving, true, {}, {}},
+        {RecorderPhase::ready, false, {"window recorder"}, {}},
+        {RecorderPhase::ready, true, {"window recorder"}, {"startRecording"}},
+        {RecorderPhase::countdown, true, {}, {"cancelCountdown"}},
+        {RecorderPhase::recording, true, {}, {"stopRecording"}},
+        {RecorderPhase::paused, true, {}, {"stopRecording"}},
+        {RecorderPhase::loading, true, {}, {}},
+        {RecorderPhase::choosing, true, {}, {}},
+        {RecorderPhase::starting, true, {}, {}},
+        {RecorderPhase::pausing, true, {}, {}},
+        {RecorderPhase::saving, true, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.phase));
@@ -60,9 +60,9 @@ TEST(RecordingHotKeys, InstalledKeysReachTheRecorderInEveryPhase)
     RecordingHotKeys::install(shortcut, t.recorder, t.openWindow);
     EXPECT_EQ(keys.registered.size(), 2u);
     ASSERT_TRUE(keys.pressed);
-    t.recorder.phase_ = RecorderPhase::Saving;
+    t.recorder.phase_ = RecorderPhase::saving;
     shortcut.perform(2);
-    t.recorder.phase_ = RecorderPhase::Recording;
+    t.recorder.phase_ = RecorderPhase::recording;
     shortcut.perform(1);
     EXPECT_EQ(t.recorder.calls, QStringList({"togglePause", "stopRecording"}));
 
@@ -133,7 +133,7 @@ TEST(IdleLibraryRecorder, TheFolderComesFromTheSettingElseTheVideosFolder)
     settings.setString("recordingFolder", "/data/Aufnahmen");
     EXPECT_EQ(recorder.folder(), "/data/Aufnahmen");
     EXPECT_TRUE(recorder.isReady());
-    EXPECT_EQ(recorder.phase(), RecorderPhase::Ready);
+    EXPECT_EQ(recorder.phase(), RecorderPhase::ready);
 }
 
 } // namespace

@@ -4,14 +4,18 @@
 #include "composition/EditorError.h"
 #include "editor/session/SessionPlaybackHost.h"
 #include "model/ProjectPackage.h"
+#include "platform/desktop/FileReveal.h"
 #include "store/EditorProjectName.h"
 #include "store/ProjectLoad.h"
 #include "store/ProjectLocations.h"
+#include "store/ProjectRename.h"
 
 #include <QCoroFuture>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTimeZone>
 #include <QtConcurrent>
+#include <algorithm>
 #include <cmath>
 
 namespace vido {
@@ -117,6 +121,14 @@ EditorSession::EditorSession(EditorSessionServices services, QObject* parent)
         emit saveFailedChanged();
         emit lastSavedAtChanged();
     });
+    // The shell's menus and welcome window redraw on one signal.
+    const auto notifyShell = [this] { emit changes.changed(); };
+    for (const auto signal : {&EditorSession::urlChanged, &EditorSession::busyChanged, &EditorSession::statusChanged,
+                              &EditorSession::canUndoChanged, &EditorSession::canRedoChanged,
+                              &EditorSession::placementChanged, &EditorSession::showingCommandsChanged,
+                              &EditorSession::showingTranscriptChanged, &EditorSession::audioTrackCountChanged,
+                              &EditorSession::dirtyChanged})
+        connect(this, signal, this, notifyShell);
 }
 
 EditorSession::~EditorSession() = default;
@@ -199,6 +211,30 @@ void EditorSession::updateUndoAvailability()
 void EditorSession::noteProjectEdit() { autosave_->noteProjectEdit(); }
 
 // --- Undo and redo
+
+std::optional<QString> EditorSession::packageURL() const { return vido::packageURL(*this); }
+
+void EditorSession::revealInFinder()
+{
+    if (const auto package = packageURL())
+        revealInFileManager(*package);
+    else if (const auto movie = url())
+        revealInFileManager(*movie);
+}
+
+int EditorSession::transcriptionTrack() const
+{
+    const EditingProject& edited = project();
+    const int64_t stored = edited.transcriptTrack.value_or(edited.microphoneTrack.value_or(0));
+    const int64_t last = std::max(audioTrackCount() - 1, 0);
+    return int(std::min(stored, last));
+}
+
+QString EditorSession::defaultTranscriptionLanguage() const
+{
+    // Until the speech engine is built: the interface language of the system.
+    return QLocale().bcp47Name();
+}
 
 void EditorSession::undo() { stepHistory(true); }
 

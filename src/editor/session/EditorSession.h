@@ -40,11 +40,29 @@ public:
     void setEffectGestureActive(bool active);
     void updateUndoAvailability() override;
     void noteProjectEdit();
-    void undo();
-    void redo();
+    void undo() override;
+    void redo() override;
     // Raised by every install of a document; background work stores its
     // result only under the generation it started with.
     quint64 documentGeneration() const { return documentGeneration_; }
+
+    // --- What the shell's menus and the library read and call
+    std::optional<QString> packageURL() const override;
+    bool canUndo() const override { return EditorSessionState::canUndo(); }
+    bool canRedo() const override { return EditorSessionState::canRedo(); }
+    bool showingCommands() const override { return EditorSessionState::showingCommands(); }
+    bool showingTranscript() const override { return EditorSessionState::showingTranscript(); }
+    int audioTrackCount() const override { return EditorSessionState::audioTrackCount(); }
+    void setShowingCommands(bool showing) override { EditorSessionState::setShowingCommands(showing); }
+    void setShowingTranscript(bool showing) override { EditorSessionState::setShowingTranscript(showing); }
+    void revealInFinder() override;
+    // The transcript track, else the microphone track, else 0, within the movie's tracks.
+    int transcriptionTrack() const override;
+    QString defaultTranscriptionLanguage() const override;
+    // Voiceovers, privacy scans and transcription arrive with their subsystems.
+    void editVoiceover(std::optional<Uuid>) override {}
+    void startPrivacyScan() override {}
+    void transcribe(const QString&, int) override {}
 
     // --- Opening
     QCoro::Task<bool> openVideo() override;
@@ -64,7 +82,7 @@ public:
     void refreshPreview();
 
     // --- Project copy
-    QCoro::Task<> saveProjectCopy();
+    QCoro::Task<> saveProjectCopy() override;
 
     // --- Save state (kept by the autosave)
     bool dirty() const override { return autosave_->dirty(); }

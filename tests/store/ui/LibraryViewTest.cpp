@@ -126,7 +126,7 @@ TEST(LibraryView, BannerRecordButtonAndFolderButtonFollowTheRecorder)
         return QString();
     };
     EXPECT_EQ(recordText(), "Neue Aufnahme");
-    w.recorder.setPhase(RecorderPhase::Recording);
+    w.recorder.setPhase(RecorderPhase::recording);
     w.view->sync();
     EXPECT_EQ(recordText(), "Zur Aufnahme");
     EXPECT_FALSE(folderButton->isEnabled());
@@ -135,7 +135,7 @@ TEST(LibraryView, BannerRecordButtonAndFolderButtonFollowTheRecorder)
     EXPECT_TRUE(w.recorder.calls.isEmpty());
 
     w.recovery.takes.clear();
-    w.recorder.setPhase(RecorderPhase::Ready);
+    w.recorder.setPhase(RecorderPhase::ready);
     w.view->sync();
     EXPECT_FALSE(banner->isVisible());
 }
@@ -153,7 +153,7 @@ TEST(LibraryView, ReloadsOnRecorderChangesRenamesAndActivation)
     const Step steps[] = {
         {"last file", [&] { w.recorder.setLastFile("/x.mp4"); }},
         {"folder", [&] { w.recorder.setFolder(w.folder); }},
-        {"phase ready", [&] { w.recorder.setPhase(RecorderPhase::Ready); }},
+        {"phase ready", [&] { w.recorder.setPhase(RecorderPhase::ready); }},
         {"activation", [&] { emit qApp->applicationStateChanged(Qt::ApplicationActive); }},
         {"renamed", [&] { emit LibraryNotifications::shared().recordingMoved(); }},
     };
@@ -166,7 +166,7 @@ TEST(LibraryView, ReloadsOnRecorderChangesRenamesAndActivation)
     }
     // A phase other than ready does not reload.
     w.addPackage("Später");
-    w.recorder.setPhase(RecorderPhase::Saving);
+    w.recorder.setPhase(RecorderPhase::saving);
     EXPECT_EQ(count(), added);
 
     // After a rename the favourites come from the setting again.
