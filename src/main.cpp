@@ -3,6 +3,8 @@
 #include "app/BrisktallowApp.h"
 #include "app/IdleServices.h"
 #include "app/core/OpenRequests.h"
+#include "audio/engine/mix/AudioEngineServices.h"
+#include "composition/MediaServices.h"
 #include "guides/StepBuilder.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/settings/SettingsStore.h"
@@ -30,6 +32,9 @@ int main(int argc, char** argv)
     instance.listen();
 
     ProjectAnnotationRenderer::installForProcess();
+    MediaServices media;
+    installAudioEngineServices(media);
+    MediaServices::install(std::move(media));
     ProjectMetadata::installLegacyStepBuilder([](const InputRecording& input, StepDocument::Language language) {
         return StepBuilder::build(input, language, {});
     });
