@@ -138,12 +138,7 @@ void renderInput(const Input& input, const QString& output, const QList<AudioEff
     for (int64_t written = 0; written < total;) {
         throwIfStopped(stop);
         const int n = int(std::min<int64_t>(blockFrames, total - written));
-        const std::vector<float> samples = reader.read(written, n);
-        for (int i = 0; i < n; ++i) {
-            block.channel(0)[i] = samples[size_t(i) * 2];
-            block.channel(1)[i] = samples[size_t(i) * 2 + 1];
-        }
-        block.frameLength = n;
+        readBlock(reader, written, n, block);
         writeBlock(block, dryFile ? &*dryFile : nullptr, writer);
         written += n;
     }
@@ -279,6 +274,16 @@ EditorVideo::RenderPlan masteredPlan(const EditorVideo::RenderPlan& plan, std::s
     result.asset.composition = composition;
     AudioCacheResidency::attachLease(lease, result.asset);
     return result;
+}
+
+void readBlock(AudioReader& reader, int64_t start, int frames, AudioBuffer& block)
+{
+    const std::vector<float> samples = reader.read(start, frames);
+    for (int i = 0; i < frames; ++i) {
+        block.channel(0)[i] = samples[size_t(i) * 2];
+        block.channel(1)[i] = samples[size_t(i) * 2 + 1];
+    }
+    block.frameLength = frames;
 }
 
 bool isLevelLimited(const MediaAsset& asset)

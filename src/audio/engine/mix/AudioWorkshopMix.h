@@ -11,6 +11,8 @@
 namespace vido {
 
 struct EditingProject;
+class AudioReader;
+class AudioBuffer;
 
 // The finished sound of a project as one cached 48 kHz stereo file: the
 // plan's audio read through its mix, the master chain, then the master
@@ -41,6 +43,10 @@ AudioCacheResidency::LeasePtr master(const Input& input, const EditingProject& p
 // The input through `effects` into `output`; the same before the effects into `dry` when given.
 void renderInput(const Input& input, const QString& output, const QList<AudioEffect>& effects,
                  const std::optional<QString>& dry, std::stop_token stop = {});
+
+// Frames [start, start + frames) of the reader's stereo stream as the block's
+// two channels.
+void readBlock(AudioReader& reader, int64_t start, int frames, AudioBuffer& block);
 
 // Whether the asset's sound is a master whose normalisation hit its gain cap.
 bool isLevelLimited(const MediaAsset& asset);
