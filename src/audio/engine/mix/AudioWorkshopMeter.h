@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/engine/cache/AudioWaveform.h"
 #include "audio/engine/dsp/AudioLoudness.h"
 #include "composition/EditorVideo.h"
 #include "composition/MediaServices.h"
@@ -9,15 +10,6 @@
 #include <vector>
 
 namespace vido {
-
-namespace AudioWaveform {
-// The level of one stretch of audio: linear peak and RMS.
-struct Level {
-    float peak = 0;
-    float rms = 0;
-    bool operator==(const Level&) const = default;
-};
-} // namespace AudioWaveform
 
 // What a listener hears from a plan: all its audio tracks through its mix,
 // as a level every 20 ms, the loudness history and whether the master's
