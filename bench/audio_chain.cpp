@@ -3,6 +3,7 @@
 // blocks of 32768 frames, and reports multiples of real time beside
 // `ffmpeg -threads 1 -filter_threads 1 -af highpass,equalizer,acompressor,
 // deesser,afftdn,alimiter` over the same samples, fed through a pipe.
+#include "AudioBenchChain.h"
 #include "BestOf.h"
 #include "audio/engine/dsp/AudioBuffer.h"
 #include "audio/engine/dsp/AudioEffectDSP.h"
@@ -43,20 +44,6 @@ std::vector<float> material(int channel)
     return x;
 }
 
-QList<AudioEffect> chain()
-{
-    AudioEffect::Equalizer eq;
-    eq.bands = AudioEffect::Equalizer::defaultBands();
-    eq.bands[0].type = AudioEffect::Equalizer::Band::Shape::lowCut;
-    eq.bands[0].frequency = 80;
-    eq.bands[1].gain = 3;
-    eq.bands[2].gain = -2;
-    AudioEffect::Denoise denoise;
-    denoise.profile = QList<float>(128, 1e-8f);
-    return {AudioEffect(eq), AudioEffect(AudioEffect::Kind::compressor), AudioEffect(AudioEffect::Kind::deEsser), AudioEffect(denoise),
-            AudioEffect(AudioEffect::Kind::limiter)};
-}
-
 double ffmpegSeconds(const std::vector<float>& left, const std::vector<float>& right)
 {
     std::vector<float> interleaved(frames * 2);
@@ -70,7 +57,7 @@ double ffmpegSeconds(const std::vector<float>& left, const std::vector<float>& r
                      {QStringLiteral("-hide_banner"), QStringLiteral("-nostats"), QStringLiteral("-threads"), QStringLiteral("1"),
                       QStringLiteral("-filter_threads"), QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("f32le"), QStringLiteral("-ar"),
                       QString::number(rate), QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-i"), QStringLiteral("pipe:0"),
-                      QStringLiteral("-af"), QStringLiteral("highpass=f=80,equalizer=f=1000:t=q:w=0.707:g=3,acompressor,deesser,afftdn,alimiter"),
+                      QStringLiteral("-af"), QString::fromLatin1(benchAudioFilters),
                       QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")});
         ffmpeg.waitForStarted();
         const auto* bytes = reinterpret_cast<const char*>(interleaved.data());
@@ -94,7 +81,7 @@ int main()
     AudioBuffer block(2, 32768);
     double checksum = 0;
     const double ours = bestOf(3, [&] {
-        AudioEffectDSP dsp(chain(), 2, rate);
+        AudioEffectDSP dsp(benchAudioChain(), 2, rate);
         for (size_t pos = 0; pos < frames; pos += 32768) {
             const int n = static_cast<int>(std::min<size_t>(32768, frames - pos));
             std::copy_n(left.begin() + long(pos), n, block.channel(0));

@@ -8,6 +8,7 @@
 #include "app/X11SegmentInputRecorder.h"
 #include "app/core/BuildInfo.h"
 #include "app/core/OpenRequests.h"
+#include "audio/engine/mix/AudioEngineServices.h"
 #include "chapters/ChapterTimeline.h"
 #include "chapters/ChapterTrack.h"
 #include "composition/ExportServices.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv)
             ChapterTrack::write(chapters, subtitles, path, language);
         };
         services.exports = std::move(exports);
+        installAudioEngineServices(services);
         MediaServices::install(std::move(services));
     }
     ProjectMetadata::installLegacyStepBuilder([](const InputRecording& input, StepDocument::Language language) {

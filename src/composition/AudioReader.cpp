@@ -125,6 +125,7 @@ std::vector<float> AudioReader::read(int64_t start, int64_t count)
     if (count <= 0)
         return mix;
     const auto services = MediaServices::current();
+    const AudioMixProcessor* processor = options_.mix ? options_.mix.get() : services->audioMix.get();
     const int64_t first = samplesOf(range_.start) + start;
     std::vector<float> track;
     for (const auto& edit : edits_) {
@@ -134,8 +135,8 @@ std::vector<float> AudioReader::read(int64_t start, int64_t count)
             continue;
         track.assign(size_t(to - from) * 2, 0.0f);
         readEdit(*edit, from, to - from, track.data());
-        if (services->audioMix)
-            services->audioMix->process(edit->trackId, from, track.data(), to - from);
+        if (processor)
+            processor->process(edit->trackId, from, track.data(), to - from);
         const QList<GainRamp> ramps = options_.gains.value(edit->trackId);
         for (int64_t i = 0; i < to - from; ++i) {
             const double gain = ramps.isEmpty() ? 1.0 : gainAt(ramps, double(from + i) / rate);

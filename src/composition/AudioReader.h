@@ -1,6 +1,7 @@
 #pragma once
 
 #include "composition/EditorVideo.h"
+#include "composition/MediaServices.h"
 #include "platform/media/AudioDecoder.h"
 #include "platform/media/TempoStretcher.h"
 
@@ -32,6 +33,8 @@ public:
         bool realTime = false;
 
         QHash<int, QList<GainRamp>> gains = {}; // by composition track id
+        // The plan's own audio mix (volumes, processing); else the installed one.
+        std::shared_ptr<const AudioMixProcessor> mix = {};
     };
 
     // Throws the German read error when a source does not open.

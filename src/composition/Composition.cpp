@@ -146,4 +146,16 @@ MediaTime MediaAsset::duration() const
     return composition ? composition->duration() : MediaTime::fromSeconds(movie.duration);
 }
 
+void AttachedLeases::attach(std::shared_ptr<const void> lease)
+{
+    const std::lock_guard lock(mutex_);
+    leases_.push_back(std::move(lease));
+}
+
+std::vector<std::shared_ptr<const void>> AttachedLeases::list() const
+{
+    const std::lock_guard lock(mutex_);
+    return leases_;
+}
+
 } // namespace vido

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace vido {
 
@@ -64,10 +66,24 @@ private:
     QList<CompositionTrack> tracks_;
 };
 
+// What keeps the files a media object reads on disk (the audio cache's
+// leases): attached to the object, copied onto every object built over it.
+class AttachedLeases {
+public:
+    void attach(std::shared_ptr<const void> lease);
+    std::vector<std::shared_ptr<const void>> list() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::shared_ptr<const void>> leases_;
+};
+
 // What a plan reads: a movie as it is, or a composition of movies.
 struct MediaAsset {
     media::MediaInfo movie; // the probed movie (for a composition: its main source)
     std::shared_ptr<const Composition> composition;
+    // Copies of the asset share its list.
+    std::shared_ptr<AttachedLeases> leases = std::make_shared<AttachedLeases>();
 
     bool isComposition() const { return composition != nullptr; }
     // A plain movie's tracks as a composition (ids = stream index + 1), so

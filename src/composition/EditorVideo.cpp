@@ -155,7 +155,7 @@ RenderPlan makeRenderPlan(const MediaAsset& source, const EditingProject& projec
             cursor = cursor + length;
         }
         if (project.fillerCuts && !project.fillerCuts->isEmpty() && services->applyFillerCuts)
-            services->applyFillerCuts(*composition, project, plan.segments, options.musicTrack);
+            services->applyFillerCuts(*composition, source, project, plan.segments, options.musicTrack);
         plan.asset = {source.movie, composition};
         plan.range = {MediaTime::zero(), cursor};
     }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <stop_token>
+#include <utility>
 
 namespace vido {
 
@@ -21,9 +22,13 @@ struct EditingProject;
 struct BackgroundMusic;
 class Composition;
 struct ExportServices;
+struct MediaAsset;
 struct CameraFrameInstruction;
 class CameraMaskCache;
 class CameraTimeline;
+namespace EditorVideo {
+struct RenderPlan;
+}
 
 // Rectangles here are canvas coordinates with y growing upwards, origin at
 // the bottom left, as the keystroke overlay takes them.
@@ -101,8 +106,8 @@ struct MediaServices {
     // Voiceover (subsystem 24): whether the project has words to caption.
     std::function<bool(const EditingProject&)> hasCaptionWords;
     // Audio engine (subsystem 16): filler-word cuts applied to a plan's
-    // composition, and the processing of its mix.
-    std::function<void(Composition&, const EditingProject&, const QList<EditorVideo::Segment>&,
+    // composition built from `source`, and the processing of its mix.
+    std::function<void(Composition&, const MediaAsset& source, const EditingProject&, const QList<EditorVideo::Segment>&,
                        std::optional<int> musicTrack)>
         applyFillerCuts;
     std::shared_ptr<const AudioMixProcessor> audioMix;
@@ -151,6 +156,21 @@ struct MediaServices {
                                                             const std::shared_ptr<const CameraMaskCache>&)>
             makeCameraTimeline;
     } preview;
+    // The movie with every edited audio track replaced by its cached render
+    // and the music looped under it; the music track's id.
+    std::function<std::pair<MediaAsset, std::optional<int>>(const MediaAsset& movie, const EditingProject&,
+                                                            std::stop_token)>
+        renderedAsset;
+    // The mix of a plan's audio (volumes, ducking, crossfades at seams),
+    // handed to its audio reader; none when nothing needs mixing.
+    std::function<std::shared_ptr<const AudioMixProcessor>(const EditorVideo::RenderPlan&, const EditingProject&,
+                                                           std::optional<int> musicTrack)>
+        planAudioMix;
+    // The plan whose only audio track is the mixed, mastered, cached sound
+    // (export, and the preview of a project with audio edits).
+    std::function<EditorVideo::RenderPlan(const EditorVideo::RenderPlan&, std::shared_ptr<const AudioMixProcessor> mix,
+                                          const EditingProject&, const QString& movie, std::stop_token)>
+        masteredPlan;
 
     static std::shared_ptr<const MediaServices> current();
     static void install(MediaServices services);

@@ -118,37 +118,14 @@ private:
     {
         if (ended_)
             return false;
-        for (;;) {
-            int result = avcodec_receive_frame(codec_.get(), frame_);
-            if (result == 0) {
-                append(frame_);
-                av_frame_unref(frame_);
-                return true;
-            }
-            if (result == AVERROR_EOF || (result == AVERROR(EAGAIN) && draining_)) {
-                flushResampler();
-                ended_ = true;
-                return !buffer_.empty();
-            }
-            if (result != AVERROR(EAGAIN))
-                throw readError(input_.path(), result);
-            result = av_read_frame(input_.context(), packet_);
-            if (input_.stopRequested())
-                throw readError(input_.path(), AVERROR_EXIT);
-            if (result < 0) {
-                draining_ = true;
-                avcodec_send_packet(codec_.get(), nullptr);
-                continue;
-            }
-            if (packet_->stream_index == stream_->index) {
-                result = avcodec_send_packet(codec_.get(), packet_);
-                if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_INVALIDDATA) {
-                    av_packet_unref(packet_);
-                    throw readError(input_.path(), result);
-                }
-            }
-            av_packet_unref(packet_);
+        if (input_.decodeNext(codec_.get(), stream_->index, packet_, frame_, draining_)) {
+            append(frame_);
+            av_frame_unref(frame_);
+            return true;
         }
+        flushResampler();
+        ended_ = true;
+        return !buffer_.empty();
     }
 
     void append(const AVFrame* frame)

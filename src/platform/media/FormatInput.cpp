@@ -80,6 +80,35 @@ std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> FormatInput::openDeco
     return context;
 }
 
+bool FormatInput::decodeNext(AVCodecContext* codec, int streamIndex, AVPacket* packet, AVFrame* frame, bool& draining) const
+{
+    for (;;) {
+        int result = avcodec_receive_frame(codec, frame);
+        if (result == 0)
+            return true;
+        if (result == AVERROR_EOF || (result == AVERROR(EAGAIN) && draining))
+            return false;
+        if (result != AVERROR(EAGAIN))
+            throw readError(path_, result);
+        result = av_read_frame(context_, packet);
+        if (stopRequested())
+            throw readError(path_, AVERROR_EXIT);
+        if (result < 0) {
+            draining = true;
+            avcodec_send_packet(codec, nullptr);
+            continue;
+        }
+        if (packet->stream_index == streamIndex) {
+            result = avcodec_send_packet(codec, packet);
+            if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_INVALIDDATA) {
+                av_packet_unref(packet);
+                throw readError(path_, result);
+            }
+        }
+        av_packet_unref(packet);
+    }
+}
+
 int FormatInput::selectTrack(TrackKind kind, int ordinal) const
 {
     int found = -1;

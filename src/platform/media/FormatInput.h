@@ -9,6 +9,8 @@
 struct AVFormatContext;
 struct AVStream;
 struct AVCodecContext;
+struct AVPacket;
+struct AVFrame;
 
 namespace vido::media {
 
@@ -33,6 +35,11 @@ public:
 
     // A decoder for the stream, opened with `threads` frame threads (0: FFmpeg picks).
     std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> openDecoder(int streamIndex, int threads) const;
+
+    // The next decoded frame of the stream: true with it in `frame`, false
+    // once the decoder is drained (`draining` then stays set). Throws the
+    // German read error.
+    bool decodeNext(AVCodecContext* codec, int streamIndex, AVPacket* packet, AVFrame* frame, bool& draining) const;
 
 private:
     static int interrupted(void* self);

@@ -1,0 +1,304 @@
+#include "audio/engine/mix/AudioWorkshopMix.h"
+
+#include "audio/engine/cache/AudioRenderCache.h"
+#include "audio/engine/cache/AudioRenderEntry.h"
+#include "audio/engine/dsp/AudioBuffer.h"
+#include "audio/engine/dsp/AudioEffectPCMWriter.h"
+#include "audio/engine/dsp/AudioFile.h"
+#include "audio/engine/dsp/AudioMasterNormalization.h"
+#include "audio/engine/mix/VoiceoverMix.h"
+#include "base/Cancelled.h"
+#include "base/JsonWriter.h"
+#include "base/Sha256.h"
+#include "composition/AudioReader.h"
+#include "composition/EditorError.h"
+#include "model/EditingProject.h"
+#include "platform/fs/FileSystemError.h"
+#include "platform/fs/FileWriting.h"
+
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <future>
+#include <unistd.h>
+
+namespace vido::AudioWorkshopMix {
+
+namespace {
+
+constexpr int rate = 48000;
+constexpr int blockFrames = 32768;
+constexpr int64_t signatureVersion = 4;
+
+bool holdsFrames(const QString& path)
+{
+    try {
+        return AudioFile::open(path)->length() > 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QString fingerprint(const QString& file, const QString& movie)
+{
+    try {
+        return AudioRenderCache::fileURL({file, 0, QStringLiteral("mix-source")}, AudioTrackEdits(), movie);
+    } catch (const std::exception&) {
+        return file;
+    }
+}
+
+struct Timing {
+    double output;
+    double start;
+    double end;
+    double rate;
+
+    void toJson(json::Writer& writer) const
+    {
+        writer.beginObject();
+        writer.field("output", output);
+        writer.field("start", start);
+        writer.field("end", end);
+        writer.field("rate", rate);
+        writer.endObject();
+    }
+};
+
+QByteArray signature(const Input& input, const EditingProject& project, const QString& movie, std::optional<double> clickStep,
+                     const std::optional<QString>& solo)
+{
+    QStringList sources{fingerprint(movie, movie)};
+    if (project.music) {
+        if (const auto music = project.music->fileURL(movie))
+            sources.push_back(fingerprint(*music, movie));
+    }
+    for (const VoiceoverClip& clip : project.voiceovers.value_or(QList<VoiceoverClip>())) {
+        if (const auto audio = VoiceoverAudio::audioURL(movie, clip))
+            sources.push_back(fingerprint(*audio, movie));
+    }
+    QList<Timing> timing;
+    for (const EditorVideo::Segment& segment : input.segments)
+        timing.push_back({segment.at.seconds(), segment.source.start.seconds(), segment.source.end().seconds(), segment.rate});
+    std::optional<AudioEdits> edits = project.audioEdits;
+    if (edits) {
+        const QList<TranscriptWord> words = project.transcript.value_or(QList<TranscriptWord>());
+        for (auto it = edits->tracks.begin(); it != edits->tracks.end(); ++it)
+            *it = it->resolvingWordRegions(words);
+    }
+    const bool clicking = project.pointerStyle && project.pointerStyle->clickSound;
+
+    json::Writer writer;
+    writer.beginObject();
+    writer.field("version", signatureVersion);
+    writer.field("sources", sources);
+    writer.field("start", input.range.start.seconds());
+    writer.field("duration", input.range.duration.seconds());
+    writer.field("timing", timing);
+    writer.field("edits", edits);
+    writer.field("solo", solo);
+    writer.field("legacy", project.audio);
+    writer.field("music", project.music);
+    writer.field("voiceovers", project.voiceovers.value_or(QList<VoiceoverClip>()));
+    writer.field("voiceoverOriginal", project.voiceoverOriginal);
+    writer.field("fillers", project.fillerCuts.value_or(QList<CutRange>()));
+    writer.field("clickStyle", clicking ? project.pointerStyle : std::nullopt);
+    writer.field("clicks", clicking ? project.clicks : QList<RecordedClick>());
+    writer.field("clickStep", clicking ? clickStep : std::nullopt);
+    writer.endObject();
+    return json::sortedKeys(writer.takeBytes());
+}
+
+// Writes one block to the dry file first, then through the effect writer.
+void writeBlock(AudioBuffer& block, CafWriter* dry, AudioEffectPCMWriter& writer)
+{
+    if (dry)
+        dry->write(block.channels(), block.frameLength);
+    writer.write(block);
+}
+
+} // namespace
+
+void renderInput(const Input& input, const QString& output, const QList<AudioEffect>& effects,
+                 const std::optional<QString>& dry, std::stop_token stop)
+{
+    EditorVideo::RenderPlan plan;
+    plan.asset = input.asset;
+    plan.range = input.range;
+    plan.segments = input.segments;
+    AudioReader reader(plan, {.realTime = false, .gains = {}, .mix = input.mix}, stop);
+    CafWriter file(output, 2, rate);
+    AudioEffectPCMWriter writer(file, {2, double(rate)}, effects, std::nullopt, {}, std::nullopt, 0);
+    std::optional<CafWriter> dryFile;
+    if (dry)
+        dryFile.emplace(*dry, 2, rate);
+    const double seconds = input.range.duration.seconds();
+    const int64_t total = std::isfinite(seconds) ? std::llround(seconds * rate) : 0;
+    AudioBuffer block(2, blockFrames);
+    for (int64_t written = 0; written < total;) {
+        throwIfStopped(stop);
+        const int n = int(std::min<int64_t>(blockFrames, total - written));
+        readBlock(reader, written, n, block);
+        writeBlock(block, dryFile ? &*dryFile : nullptr, writer);
+        written += n;
+    }
+    writer.finish();
+    file.close();
+    if (dryFile)
+        dryFile->close();
+}
+
+AudioCacheResidency::LeasePtr master(const Input& input, const EditingProject& project, const QString& movie,
+                                     std::optional<double> clickStep, const std::optional<QString>& solo, std::stop_token stop)
+{
+    throwIfStopped(stop);
+    const QString folder = AudioRenderCache::folderURL(movie);
+    const QString name = QStringLiteral("master-") + sha256Hex(signature(input, project, movie, clickStep, solo))
+                         + QStringLiteral(".caf");
+    const QString final = AudioRenderCache::canonicalFile(folder + QLatin1Char('/') + name);
+    auto lease = std::make_shared<const AudioCacheResidency::Lease>(final, QStringLiteral("master"), false);
+    if (holdsFrames(final)) {
+        AudioCacheResidency::touch(*lease);
+        return lease;
+    }
+    ProjectMetadata::makeFolders(folder);
+    const QString tmp = AudioCacheResidency::scratchFile(folder);
+    const QList<AudioEffect> effects = project.audioEdits ? project.audioEdits->masterEffects() : QList<AudioEffect>();
+    std::optional<QString> dry;
+    for (const AudioEffect& effect : effects) {
+        if (effect.isActive()
+            && (effect.isEqCompressorDeEsserOrGate() || effect.kind() == AudioEffect::Kind::denoise)) {
+            dry = AudioCacheResidency::scratchFile(folder);
+            break;
+        }
+    }
+    const auto discard = [&] {
+        if (dry)
+            AudioCacheResidency::discardScratch(*dry);
+        AudioCacheResidency::discardScratch(tmp);
+    };
+    try {
+        bool limited = false;
+        if (project.audioEdits && project.audioEdits->normalization) {
+            const QString pre = AudioCacheResidency::scratchFile(folder);
+            try {
+                renderInput(input, pre, effects, dry, stop);
+                limited = AudioMasterNormalization::normalize(*project.audioEdits->normalization, pre, tmp, stop);
+            } catch (...) {
+                AudioCacheResidency::discardScratch(pre);
+                throw;
+            }
+            AudioCacheResidency::discardScratch(pre);
+        } else {
+            renderInput(input, tmp, effects, dry, stop);
+        }
+        throwIfStopped(stop);
+        const QByteArray from = QFile::encodeName(tmp);
+        const QByteArray to = QFile::encodeName(final);
+        bool published = true;
+        if (::link(from.constData(), to.constData()) != 0) {
+            if (errno == EEXIST && holdsFrames(final)) {
+                published = false; // another render was first
+            } else if (std::rename(from.constData(), to.constData()) != 0) {
+                throwIfFailed(errno ? errno : EIO, "rename", final);
+            }
+        }
+        if (published) {
+            if (dry)
+                std::rename(QFile::encodeName(*dry).constData(), QFile::encodeName(AudioRenderCache::dryURL(final)).constData());
+            if (limited) {
+                try {
+                    ProjectMetadata::writeFileAtomically(AudioRenderCache::levelLimitURL(final), QByteArray(1, '\x01'));
+                } catch (const std::exception&) {
+                    // The master is valid without the note.
+                }
+            }
+        }
+    } catch (...) {
+        discard();
+        throw;
+    }
+    AudioCacheResidency::touch(*lease);
+    discard();
+    return lease;
+}
+
+EditorVideo::RenderPlan masteredPlan(const EditorVideo::RenderPlan& plan, std::shared_ptr<const AudioMixProcessor> mix,
+                                     const EditingProject& project, const QString& movie, const std::optional<QString>& solo,
+                                     std::stop_token stop)
+{
+    if (!plan.asset.isComposition() || plan.asset.composition->tracks(media::TrackKind::audio).isEmpty())
+        return plan;
+    // The composition is immutable: the input shares it and its leases.
+    const Input input{plan.asset, std::move(mix), plan.range, plan.segments};
+    const std::optional<double> clickStep =
+        plan.composition ? std::optional(plan.composition->frameDuration.seconds()) : std::nullopt;
+
+    // The master renders on the render pool; the caller's stop reaches it.
+    std::stop_source cancel;
+    const std::stop_callback forward(stop, [&cancel] { cancel.request_stop(); });
+    std::promise<AudioCacheResidency::LeasePtr> promise;
+    std::future<AudioCacheResidency::LeasePtr> done = promise.get_future();
+    AudioRenderCache::renderPool().start([&] {
+        try {
+            promise.set_value(master(input, project, movie, clickStep, solo, cancel.get_token()));
+        } catch (...) {
+            promise.set_exception(std::current_exception());
+        }
+    });
+    const AudioCacheResidency::LeasePtr lease = done.get();
+    throwIfStopped(stop);
+
+    auto composition = std::make_shared<Composition>();
+    for (const CompositionTrack& track : plan.asset.composition->tracks()) {
+        if (track.kind == media::TrackKind::audio)
+            continue;
+        const int id = composition->addTrack(track.kind, track.id);
+        for (const CompositionEdit& edit : track.edits)
+            composition->insert(id, edit);
+    }
+    const int audio = composition->addTrack(media::TrackKind::audio);
+    int64_t frames = 0;
+    try {
+        frames = AudioFile::open(lease->url)->length();
+    } catch (const std::exception&) {
+        throw AudioRenderCache::Failure::unreadable();
+    }
+    const MediaTime fileDuration(frames, rate);
+    const MediaTime duration = std::min(plan.range.duration, fileDuration);
+    composition->insert(audio, {lease->url, 0, {MediaTime::zero(), duration}, plan.range.start, duration});
+
+    EditorVideo::RenderPlan result = plan;
+    result.asset = MediaAsset();
+    result.asset.movie = plan.asset.movie;
+    result.asset.composition = composition;
+    AudioCacheResidency::attachLease(lease, result.asset);
+    return result;
+}
+
+void readBlock(AudioReader& reader, int64_t start, int frames, AudioBuffer& block)
+{
+    const std::vector<float> samples = reader.read(start, frames);
+    for (int i = 0; i < frames; ++i) {
+        block.channel(0)[i] = samples[size_t(i) * 2];
+        block.channel(1)[i] = samples[size_t(i) * 2 + 1];
+    }
+    block.frameLength = frames;
+}
+
+bool isLevelLimited(const MediaAsset& asset)
+{
+    if (!asset.isComposition())
+        return false;
+    const auto tracks = asset.composition->tracks(media::TrackKind::audio);
+    if (tracks.isEmpty())
+        return false;
+    for (const CompositionEdit& edit : tracks.first()->edits) {
+        if (edit.outputDuration <= MediaTime::zero())
+            continue;
+        return !edit.file.isEmpty() && AudioRenderCache::hasLevelLimitSidecar(edit.file);
+    }
+    return false;
+}
+
+} // namespace vido::AudioWorkshopMix

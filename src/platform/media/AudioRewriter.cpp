@@ -1,0 +1,252 @@
+#include "platform/media/AudioRewriter.h"
+
+#include "platform/media/FormatInput.h"
+#include "platform/media/MediaError.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/audio_fifo.h>
+#include <libswresample/swresample.h>
+}
+
+namespace vido::media {
+
+namespace {
+
+constexpr int64_t bitRate = 192000;
+
+// One audio track on its way: decoder, planar float, the gain, the AAC encoder.
+struct AudioPath {
+    AVStream* in = nullptr;
+    AVStream* out = nullptr;
+    std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> decoder{nullptr, nullptr};
+    AVCodecContext* encoder = nullptr;
+    SwrContext* converter = nullptr;
+    AVAudioFifo* fifo = nullptr;
+    bool draining = false;
+    int64_t next = 0; // samples handed to the encoder
+
+    ~AudioPath()
+    {
+        avcodec_free_context(&encoder);
+        swr_free(&converter);
+        if (fifo)
+            av_audio_fifo_free(fifo);
+    }
+};
+
+class Output {
+public:
+    Output(const QString& path, const std::function<Error()>& unavailable)
+        : unavailable_(unavailable)
+    {
+        if (avformat_alloc_output_context2(&context_, nullptr, "mp4", path.toUtf8().constData()) < 0 || !context_)
+            throw unavailable_();
+    }
+    ~Output()
+    {
+        if (context_ && !(context_->oformat->flags & AVFMT_NOFILE) && context_->pb)
+            avio_closep(&context_->pb);
+        avformat_free_context(context_);
+    }
+    AVFormatContext* context() const { return context_; }
+    void check(int result) const
+    {
+        if (result < 0)
+            throw unavailable_();
+    }
+
+private:
+    AVFormatContext* context_ = nullptr;
+    const std::function<Error()>& unavailable_;
+};
+
+} // namespace
+
+void rewriteAudio(const QString& movie, const QString& output, float gain, const std::function<Error()>& unavailable,
+                  std::stop_token stop)
+{
+    FormatInput input(movie, stop);
+    Output out(output, unavailable);
+    AVFormatContext* in = input.context();
+    std::vector<int> mapped(in->nb_streams, -1);
+    std::vector<std::unique_ptr<AudioPath>> audio(in->nb_streams);
+    const AVCodec* aac = avcodec_find_encoder(AV_CODEC_ID_AAC);
+    if (!aac)
+        throw unavailable();
+    for (unsigned i = 0; i < in->nb_streams; ++i) {
+        AVStream* stream = in->streams[i];
+        const AVMediaType type = stream->codecpar->codec_type;
+        if (type != AVMEDIA_TYPE_VIDEO && type != AVMEDIA_TYPE_AUDIO)
+            continue;
+        AVStream* copy = avformat_new_stream(out.context(), nullptr);
+        if (!copy)
+            throw unavailable();
+        mapped[i] = copy->index;
+        if (type == AVMEDIA_TYPE_VIDEO) {
+            out.check(avcodec_parameters_copy(copy->codecpar, stream->codecpar));
+            copy->codecpar->codec_tag = 0;
+            copy->time_base = stream->time_base;
+            av_dict_copy(&copy->metadata, stream->metadata, 0);
+            // The display matrix and the like travel as stream side data.
+            for (int s = 0; s < stream->nb_side_data; ++s) {
+                const AVPacketSideData& side = stream->side_data[s];
+                uint8_t* data = av_stream_new_side_data(copy, side.type, side.size);
+                if (!data)
+                    throw unavailable();
+                std::memcpy(data, side.data, side.size);
+            }
+            continue;
+        }
+        auto path = std::make_unique<AudioPath>();
+        path->in = stream;
+        path->out = copy;
+        path->decoder = input.openDecoder(int(i), 1);
+        path->encoder = avcodec_alloc_context3(aac);
+        if (!path->encoder)
+            throw unavailable();
+        AVCodecContext* encoder = path->encoder;
+        encoder->sample_rate = path->decoder->sample_rate;
+        encoder->sample_fmt = AV_SAMPLE_FMT_FLTP;
+        encoder->bit_rate = bitRate;
+        encoder->time_base = {1, encoder->sample_rate};
+        if (path->decoder->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+            av_channel_layout_default(&encoder->ch_layout, path->decoder->ch_layout.nb_channels);
+        else
+            out.check(av_channel_layout_copy(&encoder->ch_layout, &path->decoder->ch_layout));
+        if (out.context()->oformat->flags & AVFMT_GLOBALHEADER)
+            encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        out.check(avcodec_open2(encoder, aac, nullptr));
+        out.check(avcodec_parameters_from_context(copy->codecpar, encoder));
+        copy->time_base = encoder->time_base;
+        av_dict_copy(&copy->metadata, stream->metadata, 0);
+        path->fifo = av_audio_fifo_alloc(AV_SAMPLE_FMT_FLTP, encoder->ch_layout.nb_channels, encoder->frame_size);
+        if (!path->fifo)
+            throw unavailable();
+        audio[i] = std::move(path);
+    }
+    if (!(out.context()->oformat->flags & AVFMT_NOFILE))
+        out.check(avio_open(&out.context()->pb, output.toUtf8().constData(), AVIO_FLAG_WRITE));
+    out.check(avformat_write_header(out.context(), nullptr));
+
+    AVPacket* packet = av_packet_alloc();
+    AVPacket* encoded = av_packet_alloc();
+    AVFrame* decoded = av_frame_alloc();
+    AVFrame* chunk = av_frame_alloc();
+    const auto cleanup = [&] {
+        av_packet_free(&packet);
+        av_packet_free(&encoded);
+        av_frame_free(&decoded);
+        av_frame_free(&chunk);
+    };
+    try {
+        const auto drainEncoder = [&](AudioPath& path) {
+            for (;;) {
+                const int result = avcodec_receive_packet(path.encoder, encoded);
+                if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
+                    return;
+                out.check(result);
+                encoded->stream_index = path.out->index;
+                av_packet_rescale_ts(encoded, path.encoder->time_base, path.out->time_base);
+                out.check(av_interleaved_write_frame(out.context(), encoded));
+            }
+        };
+        // Hands whole encoder frames (all that is left when `flush`) to the encoder.
+        const auto encode = [&](AudioPath& path, bool flush) {
+            const int size = path.encoder->frame_size;
+            while (av_audio_fifo_size(path.fifo) >= size || (flush && av_audio_fifo_size(path.fifo) > 0)) {
+                const int n = std::min(size, av_audio_fifo_size(path.fifo));
+                av_frame_unref(chunk);
+                chunk->nb_samples = n;
+                chunk->format = AV_SAMPLE_FMT_FLTP;
+                chunk->sample_rate = path.encoder->sample_rate;
+                out.check(av_channel_layout_copy(&chunk->ch_layout, &path.encoder->ch_layout));
+                out.check(av_frame_get_buffer(chunk, 0));
+                av_audio_fifo_read(path.fifo, reinterpret_cast<void**>(chunk->extended_data), n);
+                for (int c = 0; c < chunk->ch_layout.nb_channels; ++c) {
+                    auto* samples = reinterpret_cast<float*>(chunk->extended_data[c]);
+                    for (int i = 0; i < n; ++i)
+                        samples[i] *= gain;
+                }
+                chunk->pts = path.next;
+                path.next += n;
+                out.check(avcodec_send_frame(path.encoder, chunk));
+                drainEncoder(path);
+            }
+            if (flush) {
+                avcodec_send_frame(path.encoder, nullptr);
+                drainEncoder(path);
+            }
+        };
+        const auto take = [&](AudioPath& path) {
+            if (!path.converter) {
+                out.check(swr_alloc_set_opts2(&path.converter, &path.encoder->ch_layout, AV_SAMPLE_FMT_FLTP,
+                                              path.encoder->sample_rate, &decoded->ch_layout, AVSampleFormat(decoded->format),
+                                              decoded->sample_rate, 0, nullptr));
+                out.check(swr_init(path.converter));
+            }
+            av_frame_unref(chunk);
+            chunk->nb_samples = decoded->nb_samples;
+            chunk->format = AV_SAMPLE_FMT_FLTP;
+            out.check(av_channel_layout_copy(&chunk->ch_layout, &path.encoder->ch_layout));
+            out.check(av_frame_get_buffer(chunk, 0));
+            const int made = swr_convert(path.converter, chunk->extended_data, chunk->nb_samples,
+                                         const_cast<const uint8_t**>(decoded->extended_data), decoded->nb_samples);
+            out.check(made);
+            av_audio_fifo_write(path.fifo, reinterpret_cast<void**>(chunk->extended_data), made);
+            encode(path, false);
+        };
+        for (;;) {
+            const int result = av_read_frame(in, packet);
+            if (stop.stop_requested())
+                throw readError(movie, AVERROR_EXIT);
+            if (result == AVERROR_EOF)
+                break;
+            if (result < 0)
+                throw readError(movie, result);
+            const int index = packet->stream_index;
+            if (index < 0 || index >= int(mapped.size()) || mapped[size_t(index)] < 0) {
+                av_packet_unref(packet);
+                continue;
+            }
+            if (AudioPath* path = audio[size_t(index)].get()) {
+                const int sent = avcodec_send_packet(path->decoder.get(), packet);
+                av_packet_unref(packet);
+                if (sent < 0 && sent != AVERROR_INVALIDDATA)
+                    throw readError(movie, sent);
+                while (avcodec_receive_frame(path->decoder.get(), decoded) == 0) {
+                    take(*path);
+                    av_frame_unref(decoded);
+                }
+                continue;
+            }
+            AVStream* copy = out.context()->streams[mapped[size_t(index)]];
+            av_packet_rescale_ts(packet, in->streams[index]->time_base, copy->time_base);
+            packet->stream_index = copy->index;
+            packet->pos = -1;
+            out.check(av_interleaved_write_frame(out.context(), packet));
+        }
+        for (auto& path : audio) {
+            if (!path)
+                continue;
+            avcodec_send_packet(path->decoder.get(), nullptr);
+            while (avcodec_receive_frame(path->decoder.get(), decoded) == 0) {
+                take(*path);
+                av_frame_unref(decoded);
+            }
+            encode(*path, true);
+        }
+        out.check(av_write_trailer(out.context()));
+    } catch (...) {
+        cleanup();
+        throw;
+    }
+    cleanup();
+}
+
+} // namespace vido::media

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "base/Error.h"
+
+#include <QString>
+#include <functional>
+#include <stop_token>
+
+namespace vido::media {
+
+// Writes `movie` again into `output` (MP4): video and other streams copied
+// packet for packet, every audio track decoded, multiplied by `gain` and
+// encoded as AAC at 192 kb/s with its own rate and channels, tracks in
+// their order. Throws the German read error for the input and `unavailable()`
+// when an encoder or the output cannot be had.
+void rewriteAudio(const QString& movie, const QString& output, float gain, const std::function<Error()>& unavailable,
+                  std::stop_token stop = {});
+
+} // namespace vido::media

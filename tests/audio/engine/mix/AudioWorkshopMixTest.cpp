@@ -1,0 +1,177 @@
+#include "audio/engine/cache/AudioRenderCache.h"
+#include "audio/engine/dsp/AudioFile.h"
+#include "audio/engine/dsp/AudioNormalizationRules.h"
+#include "audio/engine/mix/AudioWorkshopMix.h"
+#include "audio/engine/mix/RenderedAsset.h"
+#include "support/media/MediaFixtures.h"
+#include "model/EditingProject.h"
+#include "platform/media/MediaProber.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace vido;
+using namespace vido::test;
+
+namespace {
+
+double integratedLoudness(const QString& file)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start("ffmpeg", {"-nostats", "-hide_banner", "-i", file, "-filter_complex", "ebur128", "-f", "null", "-"});
+    process.waitForFinished(60000);
+    const QString text = QString::fromUtf8(process.readAll());
+    // The last summary: ffmpeg prints one more when it sets up the filter again.
+    QString last;
+    auto matches = QRegularExpression(R"(Integrated loudness:\s+I:\s+(-?[0-9.]+) LUFS)").globalMatch(text);
+    while (matches.hasNext())
+        last = matches.next().captured(1);
+    EXPECT_FALSE(last.isEmpty()) << text.toStdString();
+    return last.toDouble();
+}
+
+// A take with a tone, music beside it, and a project that edits, ducks,
+// cuts a filler and masters.
+struct MasteredProject {
+    QTemporaryDir dir;
+    QString movie;
+    EditingProject project;
+    EditorVideo::RenderPlan plan;
+    std::shared_ptr<const AudioMixProcessor> mix;
+
+    MasteredProject()
+    {
+        movie = dir.filePath("take.mp4");
+        runFfmpeg({"-f", "lavfi", "-i", "color=black:s=64x36:r=10:d=6", "-f", "lavfi", "-i",
+                   "sine=frequency=300:sample_rate=48000:duration=6,volume=0.4", "-ac", "2", "-c:v", "libx264", "-c:a",
+                   "aac", "-shortest", movie});
+        runFfmpeg({"-f", "lavfi", "-i", "sine=frequency=500:sample_rate=44100:duration=2", "-c:a", "aac",
+                   dir.filePath("music-a.m4a")});
+        AudioTrackEdits edits;
+        edits.gain = 0.8;
+        AudioEdits audio({{"recording-0", edits}}, {AudioEffect(AudioEffect::Kind::compressor)});
+        audio.normalization = AudioNormalization{};
+        project.audioEdits = audio;
+        BackgroundMusic music;
+        music.filename = "music-a.m4a";
+        music.volume = 0.5f;
+        music.ducking = true;
+        music.speech = {{1, 2}};
+        project.music = music;
+        CutRange filler;
+        filler.start = 2;
+        filler.end = 3;
+        project.fillerCuts = QList<CutRange>{filler};
+    }
+
+    // What the preview or the export builds before asking for the master.
+    void build()
+    {
+        const MediaAsset movieAsset{media::FFmpegProber().probe(movie), nullptr};
+        const auto rendered = AudioRenderCache::renderedAsset(movieAsset, movie, project, std::nullopt, [](double) {}, false);
+        const QList<EditorVideo::Segment> segments = {
+            {MediaTime::zero(), MediaTimeRange::fromSeconds(0, 2), 1},
+            {MediaTime::fromSeconds(2), MediaTimeRange::fromSeconds(3, 6), 1},
+        };
+        const Composition from = rendered.asset.asComposition();
+        auto composed = std::make_shared<Composition>();
+        composed->insertTimeRange(from, segments[0].source, segments[0].at);
+        composed->insertTimeRange(from, segments[1].source, segments[1].at);
+        EditorAudio::splitAtSeams(*composed, rendered.asset, *project.fillerCuts, segments, rendered.musicTrack);
+        plan = {};
+        plan.asset = {rendered.asset.movie, composed};
+        AudioCacheResidency::shareLeases(rendered.asset, plan.asset);
+        plan.range = MediaTimeRange::fromSeconds(0, 5);
+        plan.segments = segments;
+        mix = EditorAudio::audioMix(plan.asset, {.music = project.music,
+                                                 .musicTrack = rendered.musicTrack,
+                                                 .segments = segments,
+                                                 .seamCuts = *project.fillerCuts});
+    }
+};
+
+QString masterFile(const EditorVideo::RenderPlan& plan)
+{
+    const auto tracks = plan.asset.composition->tracks(media::TrackKind::audio);
+    EXPECT_EQ(tracks.size(), 1);
+    return tracks.isEmpty() ? QString() : tracks.first()->edits.first().file;
+}
+
+} // namespace
+
+TEST(AudioWorkshopMix, PlansComeBackMasteredFromOneCachedFile)
+{
+    MasteredProject setup;
+    setup.build();
+    auto mastered = std::make_unique<EditorVideo::RenderPlan>(
+        AudioWorkshopMix::masteredPlan(setup.plan, setup.mix, setup.project, setup.movie));
+    const QString file = masterFile(*mastered);
+    EXPECT_TRUE(QRegularExpression("/take\\.audio-cache/master-[0-9a-f]{64}\\.caf$").match(file).hasMatch()) << file.toStdString();
+    EXPECT_EQ(AudioFile::open(file)->length(), 240000);
+    EXPECT_EQ(AudioFile::open(file)->channels(), 2);
+    EXPECT_EQ(mastered->range, setup.plan.range);
+    EXPECT_EQ(mastered->segments, setup.plan.segments);
+    EXPECT_EQ(mastered->asset.composition->tracks(media::TrackKind::video).size(), 1);
+    const double target = AudioNormalizationRules::targetLoudness(*setup.project.audioEdits->normalization);
+    EXPECT_NEAR(integratedLoudness(file), target, 0.2);
+    EXPECT_TRUE(QFile::exists(AudioRenderCache::dryURL(file))); // the compressor asks for the dry mix
+    EXPECT_FALSE(AudioWorkshopMix::isLevelLimited(mastered->asset));
+
+    // Again: the same file, not rendered anew.
+    const QDateTime written = QFileInfo(file).lastModified();
+    setup.build();
+    std::optional<EditorVideo::RenderPlan> again =
+        AudioWorkshopMix::masteredPlan(setup.plan, setup.mix, setup.project, setup.movie);
+    EXPECT_EQ(masterFile(*again), file);
+    EXPECT_EQ(QFileInfo(file).lastModified(), written);
+
+    // A plain movie asset comes back as it is.
+    EditorVideo::RenderPlan plain;
+    plain.asset.movie = media::FFmpegProber().probe(setup.movie);
+    EXPECT_FALSE(AudioWorkshopMix::masteredPlan(plain, nullptr, setup.project, setup.movie).asset.isComposition());
+
+    // Closing the folder purges what nobody reads; the master waits for its plan.
+    setup.plan = {};
+    setup.mix.reset();
+    AudioCacheResidency::closeFolder(setup.movie);
+    AudioCacheResidency::waitForBackgroundWork();
+    EXPECT_TRUE(QFile::exists(file));
+    mastered.reset();
+    AudioCacheResidency::waitForBackgroundWork();
+    EXPECT_TRUE(QFile::exists(file)); // `again` still plays it
+    again.reset();
+    AudioCacheResidency::waitForBackgroundWork();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(QFile::exists(AudioRenderCache::dryURL(file)));
+    AudioCacheResidency::openFolder(setup.movie);
+}
+
+TEST(AudioWorkshopMix, ConcurrentMastersPublishOneFile)
+{
+    MasteredProject setup;
+    setup.project.audioEdits->normalization.reset();
+    setup.project.audioEdits->masterChain.reset();
+    setup.build();
+    EditorVideo::RenderPlan results[2];
+    std::thread threads[2];
+    for (int i = 0; i < 2; ++i) {
+        threads[i] = std::thread([&, i] {
+            results[i] = AudioWorkshopMix::masteredPlan(setup.plan, std::static_pointer_cast<const AudioMix>(setup.mix)->clone(),
+                                                        setup.project, setup.movie);
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    const QString file = masterFile(results[0]);
+    EXPECT_EQ(masterFile(results[1]), file);
+    const QDir folder(QFileInfo(file).path());
+    EXPECT_EQ(folder.entryList({"master-*.caf"}, QDir::Files).size(), 1);
+    EXPECT_TRUE(folder.entryList({".*.caf"}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_FALSE(QFile::exists(AudioRenderCache::dryURL(file)));
+    EXPECT_FALSE(QFile::exists(AudioRenderCache::levelLimitURL(file)));
+}
