@@ -52,6 +52,7 @@ QCoro::Task<int> MessageBoxPresenter::askOn(QWidget* host, Alert alert)
 {
     // Deleted only after the coroutine has resumed: the resume is queued on
     // the box, and a box deleted on close would drop it.
+    const bool sheet = host != nullptr; // without a host the box stands alone, application-modal
     QPointer<QMessageBox> box = new QMessageBox(host);
     box->setWindowModality(sheet ? Qt::WindowModal : Qt::ApplicationModal);
     if (!sheet)

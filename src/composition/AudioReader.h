@@ -1,6 +1,7 @@
 #pragma once
 
 #include "composition/EditorVideo.h"
+#include "composition/GainRamp.h"
 #include "composition/MediaServices.h"
 #include "platform/media/AudioDecoder.h"
 #include "platform/media/TempoStretcher.h"
@@ -11,15 +12,6 @@
 #include <vector>
 
 namespace vido {
-
-// A gain that moves linearly from `from` to `to` between two output times
-// (seconds); after it the track keeps `to`.
-struct GainRamp {
-    double start = 0;
-    double end = 0;
-    double from = 1;
-    double to = 1;
-};
 
 // The sound of a plan as one 48 kHz stereo stream: every audio edit
 // decoded, spans at other rates stretched with their pitch kept, each track

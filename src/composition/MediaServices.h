@@ -1,10 +1,13 @@
 #pragma once
 
 #include "base/Image.h"
-#include "composition/AudioReader.h"
+#include "composition/EditorVideo.h"
+#include "composition/GainRamp.h"
 #include "camera/types/CameraRecords.h"
 #include "render/timing/CursorTiming.h"
 
+#include <QHash>
+#include <QList>
 #include <QRectF>
 #include <QSizeF>
 #include <QSize>
@@ -26,9 +29,6 @@ struct MediaAsset;
 struct CameraFrameInstruction;
 class CameraMaskCache;
 class CameraTimeline;
-namespace EditorVideo {
-struct RenderPlan;
-}
 
 // Rectangles here are canvas coordinates with y growing upwards, origin at
 // the bottom left, as the keystroke overlay takes them.
@@ -75,7 +75,7 @@ public:
 };
 
 // The sound of a preview item: gain ramps by composition track id.
-using AudioMix = QHash<int, QList<GainRamp>>;
+using PreviewAudioMix = QHash<int, QList<GainRamp>>;
 
 // What a preview item's audio mix is built from.
 struct AudioMixRequest {
@@ -122,7 +122,7 @@ struct MediaServices {
         std::function<std::pair<MediaAsset, std::optional<int>>(const MediaAsset&, const QString& movie,
                                                                 const BackgroundMusic&)>
             insertMusic;
-        std::function<AudioMix(const MediaAsset&, const AudioMixRequest&)> makeAudioMix;
+        std::function<PreviewAudioMix(const MediaAsset&, const AudioMixRequest&)> makeAudioMix;
         // The asset with its audio rendered from the project's audio edits
         // (and music), and the music track's id.
         std::function<std::pair<MediaAsset, std::optional<int>>(const MediaAsset&, const QString& url,
@@ -134,7 +134,7 @@ struct MediaServices {
                            const std::optional<QString>& solo)>
             renderedAudioMissing;
         // A plan whose asset carries the cached master mixdown.
-        std::function<std::optional<EditorVideo::RenderPlan>(const EditorVideo::RenderPlan&, const AudioMix&,
+        std::function<std::optional<EditorVideo::RenderPlan>(const EditorVideo::RenderPlan&, const PreviewAudioMix&,
                                                              const EditingProject&, const QString& url,
                                                              const std::optional<QString>& solo, std::stop_token)>
             mixedPlan;

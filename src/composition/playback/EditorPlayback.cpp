@@ -28,10 +28,10 @@ EditorPlayback::EditorPlayback(PlaybackHost& session, std::unique_ptr<PreviewPla
 
 EditorPlayback::~EditorPlayback() = default;
 
-AudioMix EditorPlayback::makeAudioMix(const MediaServices& services, const MediaAsset& asset,
+PreviewAudioMix EditorPlayback::makeAudioMix(const MediaServices& services, const MediaAsset& asset,
                                       const AudioMixRequest& request)
 {
-    return services.preview.makeAudioMix ? services.preview.makeAudioMix(asset, request) : AudioMix();
+    return services.preview.makeAudioMix ? services.preview.makeAudioMix(asset, request) : PreviewAudioMix();
 }
 
 void EditorPlayback::setTransitions(const QList<EditingProject::TempoTransition>& transitions)
@@ -45,7 +45,7 @@ QCoro::Task<SessionPlayback::Prepared> EditorPlayback::prepare(QString movie, Ed
         Prepared prepared;
         MediaAsset asset; // with the music, when it could be added
         std::shared_ptr<const VideoComposition> composition;
-        AudioMix mix;
+        PreviewAudioMix mix;
     };
     const auto services = MediaServices::current();
     const auto prober = prober_;

@@ -107,7 +107,7 @@ private:
     void refreshFailed(const QString& reason);
 
     // Unprocessed sound without the audio engine.
-    static AudioMix makeAudioMix(const MediaServices& services, const MediaAsset& asset,
+    static PreviewAudioMix makeAudioMix(const MediaServices& services, const MediaAsset& asset,
                                  const AudioMixRequest& request);
     std::optional<CameraMaskRequest> maskRequest() const;
     QString maskKey(const CameraMaskRequest& request) const;

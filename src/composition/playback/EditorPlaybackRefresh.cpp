@@ -114,7 +114,7 @@ QCoro::Task<> EditorPlayback::rebuildPlain(const Snapshot& snapshot, const std::
         MediaAsset asset;
         std::optional<int> musicID;
         std::shared_ptr<const VideoComposition> composition;
-        AudioMix mix;
+        PreviewAudioMix mix;
     };
     const QPointer<EditorPlayback> self(this);
     const EditingProject& project = snapshot.project;
@@ -169,7 +169,7 @@ QCoro::Task<> EditorPlayback::rebuildRendered(const Snapshot& snapshot,
     struct Built {
         EditorVideo::RenderPlan plan;
         MediaAsset asset; // what the item plays
-        AudioMix mix;
+        PreviewAudioMix mix;
         std::shared_ptr<const CursorAudio::File> clickFile;
     };
     const QPointer<EditorPlayback> self(this);

@@ -141,7 +141,7 @@ void MediaPlayer::replaceCurrentItem(std::shared_ptr<PlayerItem> item)
             setRate(rate_);
     });
     const MediaAsset asset = item_->asset();
-    const AudioMix mix = item_->audioMix();
+    const PreviewAudioMix mix = item_->audioMix();
     const bool withSound = audio_ != nullptr;
     const QPointer<PlayerItem> opening(item_.get());
     auto* watcher = new QFutureWatcher<std::shared_ptr<Media>>(this);

@@ -13,7 +13,7 @@ void PlayerItem::setVideoComposition(std::shared_ptr<const VideoComposition> com
     emit compositionChanged();
 }
 
-void PlayerItem::setAudioMix(AudioMix mix)
+void PlayerItem::setAudioMix(PreviewAudioMix mix)
 {
     audioMix_ = std::move(mix);
     emit audioMixChanged();

@@ -212,7 +212,7 @@ void EditorSession::noteProjectEdit() { autosave_->noteProjectEdit(); }
 
 // --- Undo and redo
 
-std::optional<QString> EditorSession::packageURL() const { return vido::packageURL(*this); }
+std::optional<QString> EditorSession::packageURL() const { return ProjectRename::packageURL(*this); }
 
 void EditorSession::revealInFinder()
 {

@@ -111,7 +111,7 @@ TEST_F(RefreshTest, ABurstOfEditsRebuildsOnceAfterTheLast)
     MediaServices services;
     services.preview.makeAudioMix = [&](const MediaAsset&, const AudioMixRequest&) {
         ++mixes;
-        return AudioMix();
+        return PreviewAudioMix();
     };
     const ScopedServices scoped(services);
     open();
