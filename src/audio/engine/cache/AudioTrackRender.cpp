@@ -1,5 +1,6 @@
 #include "audio/engine/cache/AudioTrackRender.h"
 
+#include "audio/engine/cache/AudioRoomFill.h"
 #include "audio/engine/cache/TrackAudioProcessor.h"
 #include "audio/engine/dsp/AudioBuffer.h"
 #include "audio/engine/dsp/AudioEditDSP.h"
@@ -29,8 +30,10 @@ int64_t roundFrames(double value)
 // writer: what every block of a render passes through.
 class BlockChain {
 public:
-    BlockChain(AudioSink& file, int channels, double rate, const AudioTrackEdits& edits, int64_t sourceLength)
-        : flow_(edits)
+    BlockChain(AudioSink& file, int channels, double rate, const AudioTrackEdits& edits, int64_t sourceLength,
+               std::unique_ptr<AudioRoomFill> roomFill = nullptr)
+        : roomFill_(std::move(roomFill))
+        , flow_(edits)
         , processor_(edits.quietNoiseReduction || edits.enhanceVoice, edits.enhanceVoice, {}, false)
         , writer_(file, {channels, rate}, edits.effects, flow_.after, edits.spectralRegions.value_or(QList<AudioSpectralRegion>()),
                   sourceLength, edits.syncOffsetMilliseconds())
@@ -44,6 +47,8 @@ public:
     void push(AudioBuffer& block, int64_t start)
     {
         const int n = block.frameLength;
+        if (roomFill_)
+            roomFill_->fill(block.channels(), n, start);
         for (int c = 0; c < channels_; ++c)
             buffers_[size_t(c)] = {block.channel(c), 1, int64_t(n) * 4};
         processor_.process(buffers_, n, 0);
@@ -54,6 +59,7 @@ public:
     void finish() { writer_.finish(); }
 
 private:
+    std::unique_ptr<AudioRoomFill> roomFill_;
     AudioTrackSignalFlow flow_;
     TrackAudioProcessor processor_;
     AudioEffectPCMWriter writer_;
@@ -168,8 +174,9 @@ void renderFile(AudioFileReader& base, const AudioTrackEdits& edits, AudioFileRe
     const int channels = base.channels();
     const double rate = base.sampleRate();
     const int64_t total = base.length();
+    auto roomFill = AudioRoomFill::make(base, edits.roomTone, edits.regions);
     CafWriter file(output, channels, rate);
-    BlockChain chain(file, channels, rate, edits, total);
+    BlockChain chain(file, channels, rate, edits, total, std::move(roomFill));
     AudioBuffer block(channels, blockFrames);
     const bool canCopy = previous && previous->length() == total && previous->channels() == channels
                          && previous->sampleRate() == rate;
