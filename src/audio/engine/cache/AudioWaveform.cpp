@@ -1,6 +1,7 @@
 #include "audio/engine/cache/AudioWaveform.h"
 
 #include "audio/engine/cache/AudioRenderEntry.h"
+#include "audio/engine/dsp/AudioBackground.h"
 #include "audio/engine/dsp/AudioBuffer.h"
 #include "audio/engine/dsp/AudioFile.h"
 #include "base/Cancelled.h"
@@ -165,6 +166,14 @@ AudioWaveform::Samples AudioWaveform::samples(double start, double duration) con
         result.values.push_back(value);
     }
     return result;
+}
+
+QCoro::Task<AudioLoudness::History> AudioWaveform::measureHistoryInBackground(AudioWaveform waveform, std::stop_token stop)
+{
+    // Named, never a temporary inside co_await: GCC 12 destroys such temporaries twice.
+    auto work = [waveform](std::stop_token s) { return AudioLoudness::History::measure(waveform.url(), std::nullopt, s); };
+    auto task = inUtilityPool(std::move(work), stop);
+    co_return co_await std::move(task);
 }
 
 } // namespace vido
