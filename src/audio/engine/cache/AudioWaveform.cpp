@@ -17,6 +17,7 @@ namespace {
 
 constexpr int readFrames = 32768;
 constexpr int64_t maxSamples = 65536;
+constexpr int lanes = 8;
 
 QString sidecarOf(const QString& file)
 {
@@ -58,14 +59,24 @@ std::vector<AudioWaveform::Level> computeLevel(AudioFileReader& file, const std:
             float sum = 0;
             for (int c = 0; c < channels; ++c) {
                 const float* x = buffer.channel(c) + k;
-                float channelPeak = 0;
-                float channelSum = 0;
-                for (int i = 0; i < n; ++i) {
-                    channelPeak = std::max(channelPeak, std::abs(x[i]));
-                    channelSum += x[i] * x[i];
+                // Eight running lanes, so the compiler can use vector registers.
+                float lanePeak[lanes] = {};
+                float laneSum[lanes] = {};
+                int i = 0;
+                for (; i + lanes <= n; i += lanes) {
+                    for (int l = 0; l < lanes; ++l) {
+                        lanePeak[l] = std::max(lanePeak[l], std::abs(x[i + l]));
+                        laneSum[l] += x[i + l] * x[i + l];
+                    }
                 }
-                peak = std::max(peak, channelPeak);
-                sum += channelSum;
+                for (; i < n; ++i) {
+                    lanePeak[0] = std::max(lanePeak[0], std::abs(x[i]));
+                    laneSum[0] += x[i] * x[i];
+                }
+                for (int l = 0; l < lanes; ++l) {
+                    peak = std::max(peak, lanePeak[l]);
+                    sum += laneSum[l];
+                }
             }
             level.push_back({peak, std::sqrt(sum / float(n * std::max(channels, 1)))});
         }
