@@ -71,6 +71,7 @@ TEST(AudioSync, ShortFiles)
         EXPECT_EQ(failure.message(), QStringLiteral("Die Tonspur konnte nicht gelesen werden."));
     }
     EXPECT_ANY_THROW(AudioSync::suggestNow(scratchFolder() + "/none.caf", three));
+    EXPECT_THROW(AudioSync::millisecondMeans(three, NAN), AudioRenderCache::Failure);
 }
 
 TEST(AudioSync, CorrelationCases)
