@@ -9,13 +9,29 @@
 
 namespace vido {
 
+namespace {
+
+// The decoder ends a stopped read with its read error; the caller asked for
+// the stop, so it gets Cancelled instead.
+template <class F> auto stoppable(const std::stop_token& stop, F&& work)
+{
+    try {
+        return work();
+    } catch (...) {
+        throwIfStopped(stop);
+        throw;
+    }
+}
+
+} // namespace
+
 std::unique_ptr<NativeAudioFileReader> NativeAudioFileReader::open(const QString& path, int ordinal, std::stop_token stop)
 {
-    const media::MediaInfo info = media::FFmpegProber().probe(path, stop);
+    const media::MediaInfo info = stoppable(stop, [&] { return media::FFmpegProber().probe(path, stop); });
     const auto track = info.track(media::TrackKind::audio, ordinal);
     if (ordinal < 0 || !track)
         return nullptr;
-    auto decoder = media::openNativeAudioDecoder(path, ordinal, stop);
+    auto decoder = stoppable(stop, [&] { return media::openNativeAudioDecoder(path, ordinal, stop); });
     if (!decoder)
         return nullptr;
     if (decoder->channels() < 1 || !(decoder->sampleRate() > 0))
@@ -43,7 +59,7 @@ void NativeAudioFileReader::seek(int64_t frame)
 {
     frame = std::clamp<int64_t>(frame, 0, length_);
     if (frame < position_) {
-        decoder_ = media::openNativeAudioDecoder(path_, ordinal_, stop_);
+        decoder_ = stoppable(stop_, [&] { return media::openNativeAudioDecoder(path_, ordinal_, stop_); });
         if (!decoder_)
             throw AudioRenderCache::Failure::unreadable();
         hasBlock_ = false;
@@ -56,7 +72,7 @@ void NativeAudioFileReader::seek(int64_t frame)
 bool NativeAudioFileReader::nextBlock()
 {
     throwIfStopped(stop_);
-    if (ended_ || !decoder_->next(block_)) {
+    if (ended_ || !stoppable(stop_, [&] { return decoder_->next(block_); })) {
         ended_ = true;
         hasBlock_ = false;
         return false;

@@ -1,6 +1,7 @@
 #include "CacheMedia.h"
 #include "audio/engine/cache/NativeAudioFileReader.h"
 #include "audio/engine/dsp/AudioRenderFailure.h"
+#include "base/Cancelled.h"
 
 using namespace vido;
 using namespace vido::test;
@@ -45,6 +46,18 @@ TEST(NativeAudioFileReader, ReadsEachTrackAsFfmpegDecodesIt)
             EXPECT_NEAR(forward[i], expected[(1000 + i) * size_t(channels) + size_t(channels - 1)], 1e-4) << track << " " << i;
     }
     EXPECT_FALSE(NativeAudioFileReader::open(movie, 2));
+}
+
+TEST(NativeAudioFileReader, AStoppedReadIsCancelledNotAReadError)
+{
+    std::stop_source stop;
+    auto reader = NativeAudioFileReader::open(fixturePath(Fixture::twoAudioTracks), 1, stop.get_token());
+    ASSERT_TRUE(reader);
+    readRun(*reader, 0, 0, 4800, 4800);
+    stop.request_stop();
+    EXPECT_THROW(readRun(*reader, 0, 4800, 4800, 4800), Cancelled);
+    // Seeking back opens the file again, which the decoder refuses once stopped.
+    EXPECT_THROW(reader->seek(0), Cancelled);
 }
 
 TEST(NativeAudioFileReader, InstalledItOpensEveryFormatForTheEngine)
