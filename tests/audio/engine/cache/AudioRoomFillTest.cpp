@@ -1,8 +1,9 @@
 #include "CacheMedia.h"
 #include "audio/engine/cache/AudioRoomFill.h"
-#include "audio/engine/cache/AudioTrackRender.h"
+#include "audio/engine/cache/AudioRenderEntry.h"
 #include "audio/engine/dsp/Signals.h"
 
+#include <QTemporaryDir>
 #include <cmath>
 
 using namespace vido;
@@ -116,19 +117,25 @@ TEST(AudioRoomFill, SameSamplesInAnyBlocksRoomToneInsideEndsKept)
     EXPECT_NEAR(rmsOf(x, 97000, 143000), 0.01, 0.002);
 }
 
-TEST(AudioRoomFill, TheRenderFillsFromTheDecodedFile)
+TEST(AudioRoomFill, TrackRendersFillFromTheDecodedTrack)
 {
-    const QString path = track("render", 0.01);
+    // An AAC movie: quiet noise throughout, a loud tone in 2…3 s.
+    QTemporaryDir dir;
+    const QString movie = dir.filePath("take.mp4");
+    ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "anoisesrc=d=6:c=white:a=0.01:r=48000", "-f", "lavfi", "-i",
+                           "sine=f=700:d=1:sample_rate=48000", "-filter_complex",
+                           "[1]volume=4,adelay=2000:all=1[t];[0][t]amix=inputs=2:normalize=0:duration=first", "-c:a", "aac",
+                           "-b:a", "192k", movie}));
     AudioTrackEdits edits;
     edits.roomTone = AudioRoomTone{0, 1};
     edits.regions = {filled(2, 3)};
-    const QString output = scratchFolder() + "/room-rendered.caf";
-    auto base = AudioFile::open(path);
-    AudioRenderCache::renderFile(*base, edits, nullptr, {}, output, [](double) {});
-    const auto rendered = readPlanar(output);
-    ASSERT_EQ(rendered[0].size(), size_t(6 * rate));
-    EXPECT_NEAR(rmsOf(rendered[0], 97000, 143000), 0.01, 0.002);
-    EXPECT_EQ(rendered[0][200000], readPlanar(path)[0][200000]);
+    const AudioRenderCache::Source source{movie, 0, "recording-0"};
+    const auto unedited = readPlanar(AudioRenderCache::render(source, {}, movie, [](double) {})->url);
+    const auto rendered = readPlanar(AudioRenderCache::render(source, edits, movie, [](double) {})->url);
+    ASSERT_EQ(rendered[0].size(), unedited[0].size());
+    EXPECT_GT(rmsOf(unedited[0], 97000, 143000), 0.3);
+    EXPECT_NEAR(rmsOf(rendered[0], 97000, 143000), rmsOf(unedited[0], 0, 48000), 0.002);
+    EXPECT_EQ(rendered[0][200000], unedited[0][200000]);
 }
 
 } // namespace
