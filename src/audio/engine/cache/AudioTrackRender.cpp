@@ -1,12 +1,12 @@
 #include "audio/engine/cache/AudioTrackRender.h"
 
+#include "audio/engine/cache/AudioRoomFill.h"
+#include "audio/engine/cache/NativeAudioFileReader.h"
 #include "audio/engine/cache/TrackAudioProcessor.h"
 #include "audio/engine/dsp/AudioBuffer.h"
 #include "audio/engine/dsp/AudioEditDSP.h"
 #include "audio/engine/dsp/AudioEffectPCMWriter.h"
 #include "base/Cancelled.h"
-#include "platform/media/MediaProber.h"
-#include "platform/media/NativeAudioDecoder.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,8 +29,10 @@ int64_t roundFrames(double value)
 // writer: what every block of a render passes through.
 class BlockChain {
 public:
-    BlockChain(AudioSink& file, int channels, double rate, const AudioTrackEdits& edits, int64_t sourceLength)
-        : flow_(edits)
+    BlockChain(AudioSink& file, int channels, double rate, const AudioTrackEdits& edits, int64_t sourceLength,
+               std::unique_ptr<AudioRoomFill> roomFill = nullptr)
+        : roomFill_(std::move(roomFill))
+        , flow_(edits)
         , processor_(edits.quietNoiseReduction || edits.enhanceVoice, edits.enhanceVoice, {}, false)
         , writer_(file, {channels, rate}, edits.effects, flow_.after, edits.spectralRegions.value_or(QList<AudioSpectralRegion>()),
                   sourceLength, edits.syncOffsetMilliseconds())
@@ -44,6 +46,8 @@ public:
     void push(AudioBuffer& block, int64_t start)
     {
         const int n = block.frameLength;
+        if (roomFill_)
+            roomFill_->fill(block.channels(), n, start);
         for (int c = 0; c < channels_; ++c)
             buffers_[size_t(c)] = {block.channel(c), 1, int64_t(n) * 4};
         processor_.process(buffers_, n, 0);
@@ -54,6 +58,7 @@ public:
     void finish() { writer_.finish(); }
 
 private:
+    std::unique_ptr<AudioRoomFill> roomFill_;
     AudioTrackSignalFlow flow_;
     TrackAudioProcessor processor_;
     AudioEffectPCMWriter writer_;
@@ -65,77 +70,30 @@ private:
 void decode(const Source& source, const AudioTrackEdits& edits, const QString& output, const Progress* progress,
             std::stop_token stop)
 {
-    const media::MediaInfo info = media::FFmpegProber().probe(source.file, stop);
-    if (source.index < 0 || source.index >= info.count(media::TrackKind::audio))
+    auto reader = NativeAudioFileReader::open(source.file, int(source.index), stop);
+    if (!reader)
         throw Failure::unreadable();
-    const media::TrackInfo track = *info.track(media::TrackKind::audio, int(source.index));
-    auto decoder = media::openNativeAudioDecoder(source.file, int(source.index), stop);
-    if (!decoder || decoder->channels() < 1 || decoder->sampleRate() <= 0)
-        throw Failure::unreadable();
-    const int channels = decoder->channels();
-    const double rate = decoder->sampleRate();
-    const int64_t total = std::max<int64_t>(1, roundFrames(track.duration * rate));
+    const int channels = reader->channels();
+    const double rate = reader->sampleRate();
+    const int64_t total = reader->length();
 
     CafWriter file(output, channels, rate);
     BlockChain chain(file, channels, rate, edits, total);
     AudioBuffer block(channels, blockFrames);
-    int64_t written = 0;
     int lastPercent = -1;
-    const auto report = [&] {
-        if (!progress)
-            return;
-        int percent = int(100 * written / total);
-        if (percent > 98)
-            percent = 99;
-        if (percent != lastPercent) {
+    for (int64_t written = 0; written < total;) {
+        throwIfStopped(stop);
+        block.frameLength = reader->read(block.channels(), int(std::min<int64_t>(total - written, blockFrames)));
+        chain.push(block, written);
+        written += block.frameLength;
+        const int percent = std::min(int(100 * written / total), 99);
+        if (progress && percent != lastPercent) {
             lastPercent = percent;
             (*progress)(percent / 100.0);
         }
-    };
-    const auto silence = [&](int64_t until) {
-        while (written < until) {
-            throwIfStopped(stop);
-            const int n = int(std::min<int64_t>(until - written, blockFrames));
-            block.clear();
-            block.frameLength = n;
-            chain.push(block, written);
-            written += n;
-            report();
-        }
-    };
-
-    bool delivered = false;
-    media::NativeAudioDecoder::Block samples;
-    for (;;) {
-        throwIfStopped(stop);
-        if (!decoder->next(samples))
-            break;
-        const int64_t pos = std::isfinite(samples.time) ? roundFrames((samples.time - track.start) * rate) : written;
-        if (pos >= total || written >= total)
-            continue;
-        silence(std::max<int64_t>(pos, 0));
-        const int64_t skip = written - pos;
-        int64_t n = std::min<int64_t>(total - written, samples.frames - skip);
-        int64_t offset = skip;
-        if (n >= 1)
-            delivered = true;
-        while (n >= 1) {
-            const int take = int(std::min<int64_t>(n, blockFrames));
-            for (int c = 0; c < channels; ++c) {
-                const auto& from = samples.channels[size_t(std::min(c, int(samples.channels.size()) - 1))];
-                std::copy_n(from.data() + offset, take, block.channel(c));
-            }
-            block.frameLength = take;
-            chain.push(block, written);
-            written += take;
-            offset += take;
-            n -= take;
-            report();
-        }
     }
-    if (!delivered)
+    if (!reader->delivered())
         throw Failure::unreadable();
-    silence(total);
     chain.finish();
     file.close();
 }
@@ -168,8 +126,9 @@ void renderFile(AudioFileReader& base, const AudioTrackEdits& edits, AudioFileRe
     const int channels = base.channels();
     const double rate = base.sampleRate();
     const int64_t total = base.length();
+    auto roomFill = AudioRoomFill::make(base, edits.roomTone, edits.regions);
     CafWriter file(output, channels, rate);
-    BlockChain chain(file, channels, rate, edits, total);
+    BlockChain chain(file, channels, rate, edits, total, std::move(roomFill));
     AudioBuffer block(channels, blockFrames);
     const bool canCopy = previous && previous->length() == total && previous->channels() == channels
                          && previous->sampleRate() == rate;

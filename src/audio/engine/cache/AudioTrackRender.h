@@ -15,7 +15,8 @@ using Progress = std::function<void(double)>;
 
 // Renders the track straight from the media file through the edits into a
 // CAF at the track's own rate and channels: round(duration × rate) frames,
-// every frame placed by its presentation time. Throws the unreadable
+// every frame placed by its presentation time. Room tone needs the decoded
+// file (`renderFile`) and is not filled here. Throws the unreadable
 // failure, the reader's errors and Cancelled.
 void renderAsset(const Source& source, const AudioTrackEdits& edits, const QString& output, const Progress& progress,
                  std::stop_token stop = {});

@@ -1,6 +1,7 @@
 #include "audio/engine/cache/AudioWaveform.h"
 
 #include "audio/engine/cache/AudioRenderEntry.h"
+#include "audio/engine/dsp/AudioBackground.h"
 #include "audio/engine/dsp/AudioBuffer.h"
 #include "audio/engine/dsp/AudioFile.h"
 #include "base/Cancelled.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int readFrames = 32768;
 constexpr int64_t maxSamples = 65536;
+constexpr int lanes = 8;
 
 QString sidecarOf(const QString& file)
 {
@@ -57,14 +59,24 @@ std::vector<AudioWaveform::Level> computeLevel(AudioFileReader& file, const std:
             float sum = 0;
             for (int c = 0; c < channels; ++c) {
                 const float* x = buffer.channel(c) + k;
-                float channelPeak = 0;
-                float channelSum = 0;
-                for (int i = 0; i < n; ++i) {
-                    channelPeak = std::max(channelPeak, std::abs(x[i]));
-                    channelSum += x[i] * x[i];
+                // Eight running lanes, so the compiler can use vector registers.
+                float lanePeak[lanes] = {};
+                float laneSum[lanes] = {};
+                int i = 0;
+                for (; i + lanes <= n; i += lanes) {
+                    for (int l = 0; l < lanes; ++l) {
+                        lanePeak[l] = std::max(lanePeak[l], std::abs(x[i + l]));
+                        laneSum[l] += x[i + l] * x[i + l];
+                    }
                 }
-                peak = std::max(peak, channelPeak);
-                sum += channelSum;
+                for (; i < n; ++i) {
+                    lanePeak[0] = std::max(lanePeak[0], std::abs(x[i]));
+                    laneSum[0] += x[i] * x[i];
+                }
+                for (int l = 0; l < lanes; ++l) {
+                    peak = std::max(peak, lanePeak[l]);
+                    sum += laneSum[l];
+                }
             }
             level.push_back({peak, std::sqrt(sum / float(n * std::max(channels, 1)))});
         }
@@ -165,6 +177,14 @@ AudioWaveform::Samples AudioWaveform::samples(double start, double duration) con
         result.values.push_back(value);
     }
     return result;
+}
+
+QCoro::Task<AudioLoudness::History> AudioWaveform::measureHistoryInBackground(AudioWaveform waveform, std::stop_token stop)
+{
+    // Named, never a temporary inside co_await: GCC 12 destroys such temporaries twice.
+    auto work = [waveform](std::stop_token s) { return AudioLoudness::History::measure(waveform.url(), std::nullopt, s); };
+    auto task = inUtilityPool(std::move(work), stop);
+    co_return co_await std::move(task);
 }
 
 } // namespace vido

@@ -2,7 +2,9 @@
 
 #include "audio/engine/cache/AudioCacheResidency.h"
 #include "audio/engine/cache/AudioRenderCache.h"
+#include "audio/engine/dsp/AudioLoudness.h"
 
+#include <QCoroTask>
 #include <optional>
 #include <stop_token>
 #include <vector>
@@ -39,6 +41,10 @@ public:
     // Reads level 0 from the sidecar, or computes and writes it. Throws the
     // file's errors and Cancelled (no sidecar is then written).
     static AudioWaveform build(AudioCacheResidency::LeasePtr lease, std::stop_token stop = {});
+
+    // The loudness history of the whole file on the low-priority pool; the
+    // task keeps the waveform, and with it the file's lease, until it ends.
+    static QCoro::Task<AudioLoudness::History> measureHistoryInBackground(AudioWaveform waveform, std::stop_token stop = {});
 
     const QString& url() const { return lease_->url; }
     double rate() const { return rate_; }

@@ -162,6 +162,21 @@ bool isCaf(const QString& path)
 
 } // namespace
 
+int AudioFileReader::readFully(float* const* out, int frames)
+{
+    std::vector<float*> at(static_cast<size_t>(channels()));
+    int done = 0;
+    while (done < frames) {
+        for (size_t c = 0; c < at.size(); ++c)
+            at[c] = out[c] + done;
+        const int got = read(at.data(), frames - done);
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
 void AudioFile::setDecoder(Decoder decoder)
 {
     std::lock_guard lock(decoderMutex);

@@ -20,6 +20,8 @@ public:
     virtual void seek(int64_t frame) = 0; // clamped to [0, length]
     // Up to `frames` frames from the position on; returns how many were read.
     virtual int read(float* const* channels, int frames) = 0;
+    // Reads until `frames` frames are in or the file ends; returns the count.
+    int readFully(float* const* channels, int frames);
 };
 
 // Where rendered blocks go: planar float frames appended in order.

@@ -1,5 +1,6 @@
 #include "audio/engine/mix/AudioEngineServices.h"
 
+#include "audio/engine/cache/NativeAudioFileReader.h"
 #include "audio/engine/mix/AudioWorkshopMix.h"
 #include "audio/engine/mix/RenderedAsset.h"
 #include "model/EditingProject.h"
@@ -8,6 +9,7 @@ namespace vido {
 
 void installAudioEngineServices(MediaServices& services)
 {
+    NativeAudioFileReader::install();
     services.applyFillerCuts = [](Composition& composition, const MediaAsset& source, const EditingProject& project,
                                   const QList<EditorVideo::Segment>& segments, std::optional<int> musicTrack) {
         EditorAudio::splitAtSeams(composition, source, project.fillerCuts.value_or(QList<CutRange>()), segments, musicTrack);

@@ -114,3 +114,18 @@ TEST(AudioWaveform, PyramidLookupAndSamples)
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("k-c.wave")));
     EXPECT_EQ(QFileInfo(dir.filePath("k-c.wave")).size(), 0);
 }
+
+TEST(AudioWaveform, LoudnessHistoryOfTheWholeFileInTheBackground)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("k-b.caf");
+    auto waveform = std::make_optional(AudioWaveform::build(stereoFile(
+        path, 96000, [](int64_t i) { return 0.3f * float(std::sin(double(i) * 0.13)); }, [](int64_t) { return 0.0f; })));
+    // The caller's copy may go: the task holds its own.
+    auto task = AudioWaveform::measureHistoryInBackground(*waveform);
+    waveform.reset();
+    const auto history = QCoro::waitFor(std::move(task));
+    EXPECT_EQ(history.summary, AudioLoudness::History::measure(path).summary);
+    EXPECT_EQ(history.energies.size(), 20u);
+    EXPECT_TRUE(history.summary.integrated);
+}
