@@ -81,6 +81,32 @@ public:
     void showInspectorGroup(EditorInspectorGroup group);
     void refreshPreview();
 
+    // --- Trim range, sections, cuts and tempo
+    // Why a cut or a trim that would empty the export is refused.
+    static QString keepOneSectionText();
+    // Refused with a status text when the cuts would leave nothing of the new range.
+    void setInPointAtPlayhead();
+    void setOutPointAtPlayhead();
+    void resetTrim();
+    // Removes every cut and every split point.
+    void resetCuts();
+    void splitAtPlayhead();
+    // The stretches between adjacent boundaries of the export range, in time
+    // order, each under a fresh identifier.
+    QList<CutRange> sections() const;
+    bool isCut(const CutRange& section) const;
+    void toggleCut(const CutRange& section);
+    // Refused with a status text when nothing of the export would remain.
+    void cutSection(const CutRange& range);
+    double tempo(const CutRange& section) const;
+    void setTempo(double rate, const CutRange& section);
+
+    // --- Keystroke ranges and typing passages
+    // Hides, or deletes for good, the key presses with start ≤ seconds < end;
+    // a deletion is saved at once.
+    void hideKeystrokes(double start, double end, bool deleting);
+    void applyTypingPassages(const QList<SpeedSection>& passages);
+
     // --- Project copy
     QCoro::Task<> saveProjectCopy() override;
 

@@ -2,6 +2,7 @@
 
 #include "composition/PlaybackHost.h"
 #include "composition/SessionPlayback.h"
+#include "input/KeystrokeEdits.h"
 #include "model/EditingProject.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/media/MediaProber.h"
@@ -57,6 +58,11 @@ struct EditorSessionServices {
     std::function<bool()> exportsActive = [] { return false; };
     // The languages captions exist in: the source language and every translation's.
     std::function<QStringList(const EditingProject&)> captionLanguages = defaultCaptionLanguages;
+    // The steps of a recording whose key input was deleted; nothing keeps the
+    // old steps (until the step builder is handed in here).
+    KeystrokeEdits::StepRebuild rebuildSteps = [](const InputRecording&, StepDocument::Language) {
+        return std::optional<StepDocument>();
+    };
     // Whether the chapters tab is offered.
     bool chaptersAvailable = true;
 

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "editor/session/SessionFixture.h"
+#include "model/ProjectFile.h"
+
+#include <gtest/gtest.h>
+
+namespace vido::test {
+
+// A session with a ten-second movie open, so edits are recorded and noted.
+struct SessionEdits : ::testing::Test {
+    SessionRig rig;
+    EditorSession& session = *rig;
+
+    SessionEdits()
+    {
+        session.setUrl(QStringLiteral("/projects/Demo.btlive/recording.mp4"));
+        session.setDuration(10);
+    }
+
+    // Puts `project` in place as if opened: no undo entry, nothing to save.
+    void install(const EditingProject& project)
+    {
+        session.setApplyingHistory(true);
+        session.setProject(project);
+        session.setApplyingHistory(false);
+        session.autosave().adopt(project, std::nullopt);
+        rig.player->refreshes.clear();
+    }
+
+    template <class Change> void installChanged(Change change)
+    {
+        EditingProject project = session.project();
+        change(project);
+        install(project);
+    }
+
+    // The project is unchanged, nothing is to undo or save, and it still encodes.
+    void expectUntouched(const EditingProject& before)
+    {
+        EXPECT_EQ(session.project(), before);
+        EXPECT_TRUE(session.undoStack().isEmpty());
+        EXPECT_FALSE(session.dirty());
+        EXPECT_NO_THROW(ProjectFile::encode(session.project()));
+    }
+};
+
+inline CutRange range(double start, double end) { return CutRange{Uuid::create(), start, end}; }
+
+inline QList<std::pair<double, double>> spans(const QList<CutRange>& ranges)
+{
+    QList<std::pair<double, double>> result;
+    for (const CutRange& r : ranges)
+        result.append({r.start, r.end});
+    return result;
+}
+
+} // namespace vido::test
