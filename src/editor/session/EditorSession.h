@@ -81,6 +81,11 @@ public:
     void showInspectorGroup(EditorInspectorGroup group);
     void refreshPreview();
 
+    // --- Export aspect, variants and export settings
+    // The project and the settings as the previewed aspect's variant makes them.
+    EditingProject variantProject() const;
+    VideoExportSettings variantExportSettings() const;
+
     // --- Trim range, sections, cuts and tempo
     // Why a cut or a trim that would empty the export is refused.
     static QString keepOneSectionText();
@@ -100,6 +105,17 @@ public:
     void cutSection(const CutRange& range);
     double tempo(const CutRange& section) const;
     void setTempo(double rate, const CutRange& section);
+
+    // --- Track audio, master chain and transcript cuts
+    // Each stores nothing when the value equals the stored one.
+    void setTrackEdits(const AudioTrackEdits& edits, const QString& key);
+    // The older per-track settings of recording track `track`.
+    TrackSettings trackSettings(int track) const;
+    void setTrackSettings(const TrackSettings& settings, int track);
+    void setMasterChain(const QList<AudioEffect>& chain);
+    // Cuts the (start, end) ranges out of the export range, or says in the
+    // transcript's message line why not.
+    void cutRanges(const QList<std::pair<double, double>>& ranges);
 
     // --- Keystroke ranges and typing passages
     // Hides, or deletes for good, the key presses with start ≤ seconds < end;
@@ -150,6 +166,7 @@ protected:
     void inspectorWritten(const Inspector& previous) override;
     void activeExportAspectWritten(const std::optional<ExportAspect>& previous) override;
     void variantConfigurationsWritten(const QList<ExportVariant>& previous) override;
+    void exportSettingsWritten(const VideoExportSettings& previous) override;
     void urlWritten(const std::optional<QString>& previous) override;
     void audioBypassWritten(const bool& previous) override;
     void audioSoloWritten(const std::optional<QString>& previous) override;

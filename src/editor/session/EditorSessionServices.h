@@ -2,6 +2,7 @@
 
 #include "composition/PlaybackHost.h"
 #include "composition/SessionPlayback.h"
+#include "export/types/ExportVariant.h"
 #include "input/KeystrokeEdits.h"
 #include "model/EditingProject.h"
 #include "platform/fs/FileSystem.h"
@@ -63,6 +64,9 @@ struct EditorSessionServices {
     KeystrokeEdits::StepRebuild rebuildSteps = [](const InputRecording&, StepDocument::Language) {
         return std::optional<StepDocument>();
     };
+    // The project adapted to an export aspect; none: the project itself.
+    std::function<EditingProject(std::optional<ExportAspect>, const EditingProject&)> variantProject =
+        [](std::optional<ExportAspect>, const EditingProject& project) { return project; };
     // Whether the chapters tab is offered.
     bool chaptersAvailable = true;
 
