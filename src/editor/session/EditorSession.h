@@ -9,6 +9,7 @@
 #include "store/RenameHost.h"
 
 #include <QCoroTask>
+#include <functional>
 #include <memory>
 
 namespace vido {
@@ -116,6 +117,15 @@ public:
     // Cuts the (start, end) ranges out of the export range, or says in the
     // transcript's message line why not.
     void cutRanges(const QList<std::pair<double, double>>& ranges);
+
+    // --- Covers
+    // Shows the cover in the mask inspector; the identifier is not checked.
+    void selectCover(const Uuid& id);
+    void updateCover(const Uuid& id, const std::function<void(CoverRegion&)>& change);
+    void deleteCover(const Uuid& id);
+    // Moves the start or the end edge by `delta` seconds from its stored place:
+    // shown through `coverDrag` until `commit`, then stored as one edit.
+    void dragCoverEdge(const Uuid& id, bool start, double delta, bool commit);
 
     // --- Keystroke ranges and typing passages
     // Hides, or deletes for good, the key presses with start ≤ seconds < end;
