@@ -50,11 +50,15 @@ void EditorSession::cutRanges(const QList<std::pair<double, double>>& ranges)
 {
     if (ranges.isEmpty() || busy())
         return;
-    std::optional<EditingProject> edited = EditorSessionState::project().addingCuts(ranges, keptRange());
+    const EditingProject& current = EditorSessionState::project();
+    std::optional<EditingProject> edited = current.addingCuts(ranges, keptRange());
     if (!edited) {
         setTranscriptMessage(keepOneSectionText());
         return;
     }
+    // Ranges outside the export cut nothing: no empty list, no undo step.
+    if (edited->cuts.value_or(QList<CutRange>()) == current.cuts.value_or(QList<CutRange>()))
+        edited->cuts = current.cuts;
     pause();
     setProject(std::move(*edited));
     setTranscriptMessage(std::nullopt);

@@ -18,9 +18,11 @@ struct SessionEdits : ::testing::Test {
         session.setDuration(10);
     }
 
-    // Puts `project` in place as if opened: no undo entry, nothing to save.
+    // Puts `project` in place as if opened: no history, nothing to save.
     void install(const EditingProject& project)
     {
+        session.undoStack().clear();
+        session.redoStack().clear();
         session.setApplyingHistory(true);
         session.setProject(project);
         session.setApplyingHistory(false);
