@@ -21,14 +21,7 @@ struct EditOperations : SessionEdits {
             p.speed = QList<SpeedSection>{SpeedSection{4, 5, 2, std::nullopt}};
             p.covers = QList<CoverRegion>{cover};
             p.audioEdits = AudioEdits({{QStringLiteral("recording-0"), AudioTrackEdits()}});
-            InputRecording input;
-            for (double seconds : {1.0, 2.0}) {
-                RecordedInputEvent key;
-                key.seconds = seconds;
-                key.kind = RecordedInputEvent::Kind::keyDown;
-                input.events.append(key);
-            }
-            p.input = input;
+            p.input = keyPresses({1, 2});
         });
         base = session.project();
     }

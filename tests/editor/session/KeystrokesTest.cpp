@@ -6,16 +6,7 @@ namespace {
 struct Keystrokes : SessionEdits {
     Keystrokes()
     {
-        installChanged([](EditingProject& p) {
-            InputRecording input;
-            for (double seconds : {1.0, 2.0}) {
-                RecordedInputEvent key;
-                key.seconds = seconds;
-                key.kind = RecordedInputEvent::Kind::keyDown;
-                input.events.append(key);
-            }
-            p.input = input;
-        });
+        installChanged([](EditingProject& p) { p.input = keyPresses({1, 2}); });
     }
 };
 

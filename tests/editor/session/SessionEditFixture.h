@@ -47,6 +47,19 @@ struct SessionEdits : ::testing::Test {
     }
 };
 
+// A recording of key presses at the given times.
+inline InputRecording keyPresses(const QList<double>& times)
+{
+    InputRecording input;
+    for (double seconds : times) {
+        RecordedInputEvent key;
+        key.seconds = seconds;
+        key.kind = RecordedInputEvent::Kind::keyDown;
+        input.events.append(key);
+    }
+    return input;
+}
+
 inline CutRange range(double start, double end) { return CutRange{Uuid::create(), start, end}; }
 
 inline QList<std::pair<double, double>> spans(const QList<CutRange>& ranges)
