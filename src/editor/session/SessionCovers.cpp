@@ -19,8 +19,8 @@ CoverRegion* findCover(EditingProject& project, const Uuid& id)
 
 bool containsCover(const EditingProject& project, const Uuid& id)
 {
-    return project.covers
-        && std::any_of(project.covers->cbegin(), project.covers->cend(), [&](const CoverRegion& c) { return c.id == id; });
+    const auto same = [&](const CoverRegion& c) { return c.id == id; };
+    return project.covers && std::any_of(project.covers->cbegin(), project.covers->cend(), same);
 }
 
 } // namespace

@@ -10,7 +10,9 @@ using ExportChoices = SessionEdits;
 TEST_F(ExportChoices, EachWriteRebuildsThePreviewExactlyAsItsRuleSays)
 {
     ASSERT_FALSE(session.project().needsEffectsRendering());
-    const auto aspect = [&](std::optional<ExportAspect> value) { return [&, value] { session.setActiveExportAspect(value); }; };
+    const auto aspect = [&](std::optional<ExportAspect> value) {
+        return [&, value] { session.setActiveExportAspect(value); };
+    };
     const auto settings = [&](std::function<void(VideoExportSettings&)> change) {
         return [&, change] { session.modifyExportSettings(change); };
     };

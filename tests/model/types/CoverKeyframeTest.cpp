@@ -27,7 +27,8 @@ TEST(CoverKeyframes, AFixedCoverStartsMovingFromItsOwnRectangle)
 {
     CoverRegion cover = fixedCover();
     cover.setKeyframe(5, QRectF(0.75, -0.125, 0.5, 0.375));
-    EXPECT_EQ(cover.keyframes, (QList<MaskKeyframe>{at(2, QRectF(0.1, 0.2, 0.3, 0.4)), at(5, QRectF(0.75, 0, 0.25, 0.25))}));
+    EXPECT_EQ(cover.keyframes,
+              (QList<MaskKeyframe>{at(2, QRectF(0.1, 0.2, 0.3, 0.4)), at(5, QRectF(0.75, 0, 0.25, 0.25))}));
 }
 
 TEST(CoverKeyframes, AKeyframeReplacesThoseAtNearlyTheSameTimeAndKeepsTimeOrder)
@@ -55,7 +56,8 @@ TEST(CoverKeyframes, KeyframesAreStoredAsOriginAndSize)
     EXPECT_EQ(encoded, QByteArray(R"({"time":1.5,"rect":[[0.125,0.25],[0.5,0.75]],"obscuresUncertainFrame":true})"));
     EXPECT_EQ(json::Document::parse(encoded).root().as<MaskKeyframe>(), keyframe);
     EXPECT_NE(keyframe, (MaskKeyframe{1.5, QRectF(0.125, 0.25, 0.5, 0.75 + 1e-15), true}));
-    EXPECT_THROW(json::Document::parse(R"({"time":1,"rect":[0,0,1,1]})").root().as<MaskKeyframe>(), json::DecodingError);
+    const json::Document flat = json::Document::parse(R"({"time":1,"rect":[0,0,1,1]})");
+    EXPECT_THROW(flat.root().as<MaskKeyframe>(), json::DecodingError);
 }
 
 } // namespace
