@@ -82,6 +82,8 @@ QList<CutRange> EditorSession::sections() const
     const EditingProject& current = EditorSessionState::project();
     const double from = current.inPoint;
     const double to = effectiveOutPoint();
+    if (!(to > from))
+        return {};
     QList<double> boundaries{from, to};
     const auto addInside = [&](double seconds) {
         if (seconds > from && seconds < to)

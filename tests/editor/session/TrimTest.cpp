@@ -75,6 +75,12 @@ TEST_F(Trim, SectionsLieBetweenTheBoundariesInsideTheExportRange)
     EXPECT_EQ(spans(session.sections()), (QList<std::pair<double, double>>{{0, 3}, {3, 7}, {7, 10}}));
     EXPECT_TRUE(session.isCut(range(7, 10)));
     EXPECT_FALSE(session.isCut(range(3, 7)));
+
+    installChanged([](EditingProject& p) {
+        p.inPoint = 6;
+        p.outPoint = 4;
+    });
+    EXPECT_TRUE(session.sections().isEmpty());
 }
 
 TEST_F(Trim, RestoringASectionSplitsTheCutAroundIt)
