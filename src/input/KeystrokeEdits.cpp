@@ -19,14 +19,14 @@ const QString typingSource = QStringLiteral("keyboard");
 bool inRange(double seconds, double start, double end) { return start <= seconds && seconds < end; }
 
 // The times of the key presses in the range; empty without recorded input.
-QList<double> keyPressTimes(const EditingProject& project, double start, double end)
+QSet<double> keyPressTimes(const EditingProject& project, double start, double end)
 {
-    QList<double> times;
+    QSet<double> times;
     if (!project.input || !std::isfinite(start) || !std::isfinite(end))
         return times;
     for (const RecordedInputEvent& event : project.input->events)
-        if (event.kind == Kind::keyDown && inRange(event.seconds, start, end) && !times.contains(event.seconds))
-            times.append(event.seconds);
+        if (event.kind == Kind::keyDown && inRange(event.seconds, start, end))
+            times.insert(event.seconds);
     return times;
 }
 
@@ -96,11 +96,11 @@ StepDocument keepingImprovedWording(StepDocument rebuilt, const StepDocument& ol
 
 std::optional<EditingProject> hiding(const EditingProject& project, double start, double end)
 {
-    const QList<double> times = keyPressTimes(project, start, end);
+    const QSet<double> times = keyPressTimes(project, start, end);
     if (times.isEmpty())
         return std::nullopt;
     EditingProject edited = project;
-    QList<double> hidden = edited.hiddenKeys.value_or(QList<double>()) + times;
+    QList<double> hidden = edited.hiddenKeys.value_or(QList<double>()) + times.values();
     std::sort(hidden.begin(), hidden.end());
     hidden.erase(std::unique(hidden.begin(), hidden.end()), hidden.end());
     edited.hiddenKeys = hidden;
@@ -110,7 +110,7 @@ std::optional<EditingProject> hiding(const EditingProject& project, double start
 std::optional<EditingProject> deleting(const EditingProject& project, double start, double end,
                                        const StepRebuild& rebuildSteps)
 {
-    const QList<double> times = keyPressTimes(project, start, end);
+    const QSet<double> times = keyPressTimes(project, start, end);
     if (times.isEmpty())
         return std::nullopt;
     EditingProject edited = project;
