@@ -55,6 +55,16 @@ ShareableContent X11CaptureService::shareableContent(bool includeDesktopWindows,
     return content;
 }
 
+QList<uint32_t> X11CaptureService::windowsFrontToBack()
+{
+    try {
+        Connection c = connect();
+        return x11::clientsFrontToBack(c.get(), xcb_setup_roots_iterator(xcb_get_setup(c.get())).data->root);
+    } catch (const Error&) {
+        return {};
+    }
+}
+
 QImage X11CaptureService::stillImage(const CaptureFilter& filter, QSize size)
 {
     struct Still : CaptureStreamEvents {
