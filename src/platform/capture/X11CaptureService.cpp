@@ -89,8 +89,10 @@ QImage X11CaptureService::stillImage(const CaptureFilter& filter, QSize size)
     }
     if (!picture)
         return {};
-    QImage image(picture->pixels.data(), picture->width, picture->height, picture->stride, QImage::Format_RGB32);
-    return image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage image(picture->pixels.data(), picture->width, picture->height, picture->stride, QImage::Format_RGB32);
+    const QImage scaled = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // At the picture's own size scaled() shares the frame's pixels, which go with the frame.
+    return scaled.size() == image.size() ? image.copy() : scaled;
 }
 
 QList<AudioDevice> X11CaptureService::microphones()
