@@ -1,5 +1,6 @@
 #include "recording/ui/CaptureCanvas.h"
 
+#include "base/ParallelRows.h"
 #include "recording/CaptureRegionGeometry.h"
 
 #include <QButtonGroup>
@@ -25,12 +26,29 @@ constexpr double handleSize = 10;
 // Reach of everything drawn around the highlight: half a handle and the stroke.
 constexpr int decorationReach = 8;
 
-QImage shaded(const QImage& base, double alpha)
+// Black at alpha a painted over a pixel keeps 1 − a of each channel.
+constexpr double lightKeeps = 1 - 0.025;
+
+void shade(const QImage& from, QImage& to, double keeps)
 {
-    QImage image = base.copy();
-    QPainter painter(&image);
-    painter.fillRect(image.rect(), QColor::fromRgbF(0, 0, 0, float(alpha)));
-    return image;
+    const uint32_t factor = uint32_t(keeps * 256 + 0.5);
+    // Rows are taken before the bands start: scanLine() may detach.
+    const uchar* source = from.constBits();
+    uchar* target = to.bits();
+    const qsizetype stride = to.bytesPerLine();
+    const int width = to.width();
+    parallelRows(to.height(), [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            const auto* in = reinterpret_cast<const uint32_t*>(source + y * stride);
+            auto* out = reinterpret_cast<uint32_t*>(target + y * stride);
+            for (int x = 0; x < width; ++x) {
+                // Red and blue in one multiply, green in another.
+                const uint32_t pixel = in[x];
+                out[x] = 0xff000000u | ((((pixel & 0xff00ff) * factor) >> 8) & 0xff00ff)
+                         | ((((pixel & 0x00ff00) * factor) >> 8) & 0x00ff00);
+            }
+        }
+    });
 }
 
 // The rounded dark box behind the toolbar's controls.
@@ -51,24 +69,25 @@ protected:
 
 } // namespace
 
-CaptureCanvas::CaptureCanvas(CaptureCanvasModel model, const QImage& still, QWidget* parent)
+CaptureCanvas::CaptureCanvas(CaptureCanvasModel model, QImage still, QWidget* parent)
     : QWidget(parent), model_(std::move(model))
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // One pass per mode at opening; every later paint only copies pixels.
-    QImage base = still.convertToFormat(QImage::Format_RGB32);
-    if (base.isNull()) {
-        base = QImage(model_.display().frame.size(), QImage::Format_RGB32);
-        base.fill(Qt::black);
+    light_ = still.convertToFormat(QImage::Format_RGB32);
+    if (light_.isNull()) {
+        light_ = QImage(model_.display().frame.size(), QImage::Format_RGB32);
+        light_.fill(Qt::black);
     }
-    light_ = shaded(base, 0.025);
-    dimmed_[0] = shaded(light_, 0.26);
-    dimmed_[1] = shaded(light_, 0.62);
+    // The still becomes the lit picture in place: no second screen of memory.
+    shade(light_, light_, lightKeeps);
     labelFont_ = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     labelFont_.setPixelSize(12);
     labelFont_.setWeight(QFont::Medium);
+    // Finds the fonts of the labels' characters now (" × " may come from a
+    // fallback font), not in the middle of the first drag.
+    QFontMetricsF(labelFont_).horizontalAdvance(QStringLiteral("0123456789 ×|:Fenster"));
     buildToolbar();
     setMode(model_.mode());
 }
@@ -204,17 +223,20 @@ void CaptureCanvas::redrawDecorations()
 void CaptureCanvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QRect area = event->rect();
     const double sx = double(light_.width()) / std::max(width(), 1);
     const double sy = double(light_.height()) / std::max(height(), 1);
     const auto source = [&](const QRectF& r) { return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy); };
-    painter.drawImage(QRectF(area), dimmed_[model_.mode() == Mode::display ? 0 : 1], source(area));
     const auto highlight = model_.highlight();
-    if (!highlight || highlight->isEmpty())
+    const bool lit = highlight && !highlight->isEmpty();
+    // Only the asked rectangles: a drag asks for the old and new decorations.
+    for (const QRect& area : event->region()) {
+        painter.drawImage(QRectF(area), dimmed(), source(area));
+        const QRectF inside = lit ? *highlight & QRectF(area) : QRectF();
+        if (!inside.isEmpty())
+            painter.drawImage(inside, light_, source(inside));
+    }
+    if (!lit)
         return;
-    const QRectF lit = *highlight & QRectF(area);
-    if (!lit.isEmpty())
-        painter.drawImage(lit, light_, source(lit));
     painter.setRenderHint(QPainter::Antialiasing);
     const bool region = model_.mode() == Mode::region;
     painter.setPen(QPen(region ? QColor(Qt::white) : accent, region ? 1.5 : 2));
@@ -229,6 +251,17 @@ void CaptureCanvas::paintEvent(QPaintEvent* event)
     } else if (model_.mode() == Mode::window) {
         drawLabel(painter, model_.windowLabel(), *highlight, false);
     }
+}
+
+const QImage& CaptureCanvas::dimmed()
+{
+    const bool display = model_.mode() == Mode::display;
+    QImage& copy = dimmed_[display ? 0 : 1];
+    if (copy.isNull()) {
+        copy = QImage(light_.size(), QImage::Format_RGB32);
+        shade(light_, copy, 1 - (display ? 0.26 : 0.62));
+    }
+    return copy;
 }
 
 void CaptureCanvas::drawLabel(QPainter& painter, const QString& text, const QRectF& rect, bool centred) const
