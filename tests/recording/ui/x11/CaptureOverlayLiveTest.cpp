@@ -7,6 +7,7 @@
 #include "recording/ui/x11/X11OverlayScreens.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGuiApplication>
 #include <QProcess>
@@ -97,6 +98,32 @@ void expectColour(QRgb actual, QRgb expected, const char* what)
     EXPECT_NEAR(qBlue(actual), qBlue(expected), 3) << what;
 }
 
+bool isPanel(const QList<CaptureOverlayPanel*>& panels, xcb_window_t window)
+{
+    return std::any_of(panels.begin(), panels.end(), [&](CaptureOverlayPanel* p) { return p->winId() == window; });
+}
+
+// On top and holding the keyboard: keys and clicks reach the picker.
+bool pickerReady(const QList<CaptureOverlayPanel*>& panels)
+{
+    return test::waitUntil([&] { return isPanel(panels, topWindow()) && isPanel(panels, focusedWindow()); }, 5000);
+}
+
+// Polls stills of the display until a pixel has the colour (painting is
+// asynchronous); the last still's pixel.
+QRgb pixelOnScreen(X11CaptureService& capture, const CaptureFilter& filter, QPoint at, QRgb expected)
+{
+    QRgb seen = 0;
+    test::waitUntil(
+        [&] {
+            seen = capture.stillImage(filter, wholeDisplay.size()).pixel(at);
+            return std::abs(qRed(seen) - qRed(expected)) <= 3 && std::abs(qGreen(seen) - qGreen(expected)) <= 3
+                   && std::abs(qBlue(seen) - qBlue(expected)) <= 3;
+        },
+        5000);
+    return seen;
+}
+
 // Screens as a test lays them out: Xvfb cannot split its one monitor.
 class InjectedScreens : public OverlayScreens {
 public:
@@ -127,8 +154,9 @@ public:
                                                 answer.selection = selection;
                                                 answer.startAtOnce = startAtOnce;
                                             });
-        if (shown)
-            test::waitUntil([&] { return topWindow() == overlay->panels().last()->winId(); }, 3000);
+        if (shown) {
+            EXPECT_TRUE(pickerReady(overlay->panels()));
+        }
         return shown;
     }
     bool answered() { return test::waitUntil([&] { return answer.calls > 0; }, 5000); }
@@ -201,18 +229,18 @@ TEST_F(CaptureOverlayLive, DimmedPixelsAndAStillWithoutThePicker)
     const QRgb blue = qRgb(0x33, 0x66, 0xcc);
     Client client({"200,200,600,400,3366cc,Notizen"});
     const CaptureDisplay display{QStringLiteral("screen"), wholeDisplay};
-    const QImage before = capture.stillImage(CaptureFilter::ofDisplay(display), wholeDisplay.size());
-    const QRgb plain = before.pixel(500, 400);
+    const CaptureFilter all = CaptureFilter::ofDisplay(display);
+    const QRgb plain = pixelOnScreen(capture, all, {500, 400}, blue);
     expectColour(plain, blue, "the client before the picker");
+    const QImage before = capture.stillImage(all, wholeDisplay.size());
     ASSERT_TRUE(open(Mode::display));
-    test::waitUntil([] { return false; }, 300);
-    const QImage shown = capture.stillImage(CaptureFilter::ofDisplay(display), wholeDisplay.size());
-    expectColour(shown.pixel(500, 400), scaled(plain, 0.975), "inside the display highlight");
-    expectColour(shown.pixel(2, 2), scaled(before.pixel(2, 2), 0.975 * 0.74), "outside the highlight");
+    expectColour(pixelOnScreen(capture, all, {500, 400}, scaled(plain, 0.975)), scaled(plain, 0.975),
+                 "inside the display highlight");
+    const QRgb corner = scaled(before.pixel(2, 2), 0.975 * 0.74);
+    expectColour(pixelOnScreen(capture, all, {2, 2}, corner), corner, "outside the highlight");
     canvas()->setMode(Mode::region);
-    test::waitUntil([] { return false; }, 300);
-    const QImage region = capture.stillImage(CaptureFilter::ofDisplay(display), wholeDisplay.size());
-    expectColour(region.pixel(500, 400), scaled(plain, 0.975 * 0.38), "region mode without a region");
+    const QRgb regionDim = scaled(plain, 0.975 * 0.38);
+    expectColour(pixelOnScreen(capture, all, {500, 400}, regionDim), regionDim, "region mode without a region");
     const QImage excluded = capture.stillImage(
         CaptureFilter::excludingApplication(display, QCoreApplication::applicationPid(), {}), wholeDisplay.size());
     expectColour(excluded.pixel(500, 400), blue, "the still without the own process");
@@ -267,6 +295,15 @@ TEST_F(CaptureOverlayLive, AScreenMatchingNoDisplayShowsNothing)
     EXPECT_EQ(answer.calls, 0);
 }
 
+QList<CaptureOverlayPanel*> shownPanels()
+{
+    QList<CaptureOverlayPanel*> panels;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* panel = qobject_cast<CaptureOverlayPanel*>(widget); panel && panel->isVisible())
+            panels.append(panel);
+    return panels;
+}
+
 // The real recorder with the fake capture: Space on the picker starts a take.
 class PickerRecorder : public test::RecorderTest {
 public:
@@ -290,7 +327,7 @@ TEST_F(PickerRecorder, SpaceStartsTheTakeAndEscapeOnlyCancels)
     Recorder& r = makeWithPicker();
     QCoro::waitFor(r.chooseSource(Mode::display));
     ASSERT_EQ(r.phase(), RecorderPhase::choosing);
-    test::waitUntil([] { return false; }, 300);
+    ASSERT_TRUE(pickerReady(shownPanels()));
     key("Escape");
     settle(RecorderPhase::ready);
     EXPECT_FALSE(r.hasSource());
@@ -298,7 +335,7 @@ TEST_F(PickerRecorder, SpaceStartsTheTakeAndEscapeOnlyCancels)
 
     QCoro::waitFor(r.chooseSource(Mode::display));
     ASSERT_EQ(r.phase(), RecorderPhase::choosing);
-    test::waitUntil([] { return false; }, 300);
+    ASSERT_TRUE(pickerReady(shownPanels()));
     key("space");
     ASSERT_TRUE(test::waitUntil([&] { return !capture.streams.isEmpty(); }));
     EXPECT_EQ(capture.streams.last()->filter.display.frame, wholeDisplay);
