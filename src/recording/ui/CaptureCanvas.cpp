@@ -159,6 +159,8 @@ void CaptureCanvas::setMode(Mode mode)
 {
     model_.setMode(mode);
     syncControls();
+    // Only a mode changes the toolbar's width (the ratio menu comes and goes).
+    placeToolbar();
     drawn_ = decorations();
     update();
 }
@@ -179,7 +181,6 @@ void CaptureCanvas::syncControls()
     confirm_->setEnabled(model_.canConfirm());
     record_->setEnabled(model_.canConfirm());
     instruction_->setText(model_.hint());
-    placeToolbar();
 }
 
 void CaptureCanvas::placeToolbar()
