@@ -203,6 +203,20 @@ TEST_F(CaptureOverlayLive, TheFrontWindowOfTwoWins)
     EXPECT_EQ(answer.selection.window.id, client.ids[1]);
 }
 
+TEST_F(CaptureOverlayLive, ADockIsNoCandidate)
+{
+    Client client({"300,300,700,500,cc3333,Fenster", "500,400,300,200,333333,Leiste;dock"});
+    ASSERT_EQ(client.ids.size(), 2);
+    const auto windows = capture.shareableContent(false, true).windows;
+    const auto dock = std::find_if(windows.begin(), windows.end(), [&](const CaptureWindow& w) { return w.id == client.ids[1]; });
+    ASSERT_NE(dock, windows.end());
+    EXPECT_EQ(dock->layer, 1);
+    ASSERT_TRUE(open(Mode::window));
+    xdotool({"mousemove", "600", "450"});
+    ASSERT_TRUE(test::waitUntil([&] { return canvas()->model().hovered().has_value(); }, 3000));
+    EXPECT_EQ(canvas()->model().hovered()->id, client.ids[0]);
+}
+
 TEST_F(CaptureOverlayLive, ShiftDragKeepsSixteenNine)
 {
     ASSERT_TRUE(open(Mode::region));
