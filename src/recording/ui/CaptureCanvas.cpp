@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace vido {
 
 namespace {
@@ -29,26 +31,43 @@ constexpr int decorationReach = 8;
 // Black at alpha a painted over a pixel keeps 1 − a of each channel.
 constexpr double lightKeeps = 1 - 0.025;
 
-void shade(const QImage& from, QImage& to, double keeps)
+struct Shading {
+    QImage* image;
+    double keeps;
+};
+
+// Every shading of `from` in one read of it; a target may be `from` itself.
+void shade(const QImage& from, std::initializer_list<Shading> shadings)
 {
-    const uint32_t factor = uint32_t(keeps * 256 + 0.5);
+    struct Target {
+        uchar* bits;
+        uint32_t factor;
+    };
+    std::vector<Target> targets;
     // Rows are taken before the bands start: scanLine() may detach.
+    for (const Shading& shading : shadings)
+        targets.push_back({shading.image->bits(), uint32_t(shading.keeps * 256 + 0.5)});
     const uchar* source = from.constBits();
-    uchar* target = to.bits();
-    const qsizetype stride = to.bytesPerLine();
-    const int width = to.width();
-    parallelRows(to.height(), [&](int begin, int end) {
+    const qsizetype stride = from.bytesPerLine();
+    const int width = from.width();
+    parallelRows(from.height(), [&](int begin, int end) {
         for (int y = begin; y < end; ++y) {
             const auto* in = reinterpret_cast<const uint32_t*>(source + y * stride);
-            auto* out = reinterpret_cast<uint32_t*>(target + y * stride);
             for (int x = 0; x < width; ++x) {
-                // Red and blue in one multiply, green in another.
                 const uint32_t pixel = in[x];
-                out[x] = 0xff000000u | ((((pixel & 0xff00ff) * factor) >> 8) & 0xff00ff)
-                         | ((((pixel & 0x00ff00) * factor) >> 8) & 0x00ff00);
+                // Red and blue in one multiply, green in another.
+                for (const Target& target : targets)
+                    reinterpret_cast<uint32_t*>(target.bits + y * stride)[x] =
+                        0xff000000u | ((((pixel & 0xff00ff) * target.factor) >> 8) & 0xff00ff)
+                        | ((((pixel & 0x00ff00) * target.factor) >> 8) & 0x00ff00);
             }
         }
     });
+}
+
+double dimKeeps(Mode mode)
+{
+    return 1 - (mode == Mode::display ? 0.26 : 0.62);
 }
 
 // The rounded dark box behind the toolbar's controls.
@@ -75,13 +94,18 @@ CaptureCanvas::CaptureCanvas(CaptureCanvasModel model, QImage still, QWidget* pa
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    light_ = still.convertToFormat(QImage::Format_RGB32);
+    light_ = std::move(still);
+    if (light_.format() != QImage::Format_RGB32)
+        light_ = light_.convertToFormat(QImage::Format_RGB32);
     if (light_.isNull()) {
         light_ = QImage(model_.display().frame.size(), QImage::Format_RGB32);
         light_.fill(Qt::black);
     }
-    // The still becomes the lit picture in place: no second screen of memory.
-    shade(light_, light_, lightKeeps);
+    // The still becomes the lit picture in place, and the first mode's dimmed
+    // copy comes from the same read.
+    QImage& dimmed = dimmed_[model_.mode() == Mode::display ? 0 : 1];
+    dimmed = QImage(light_.size(), QImage::Format_RGB32);
+    shade(light_, {{&dimmed, lightKeeps * dimKeeps(model_.mode())}, {&light_, lightKeeps}});
     labelFont_ = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     labelFont_.setPixelSize(12);
     labelFont_.setWeight(QFont::Medium);
@@ -260,7 +284,7 @@ const QImage& CaptureCanvas::dimmed()
     QImage& copy = dimmed_[display ? 0 : 1];
     if (copy.isNull()) {
         copy = QImage(light_.size(), QImage::Format_RGB32);
-        shade(light_, copy, 1 - (display ? 0.26 : 0.62));
+        shade(light_, {{&copy, dimKeeps(model_.mode())}});
     }
     return copy;
 }
