@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -129,7 +130,6 @@ class InjectedScreens : public OverlayScreens {
 public:
     QList<OverlayScreen> list;
     QList<OverlayScreen> screens() const override { return list; }
-    void change() { emit changed(); }
 };
 
 struct Answer {
@@ -290,15 +290,20 @@ TEST_F(CaptureOverlayLive, TwoPanelsShareOneAnswer)
     EXPECT_EQ(answer.calls, 1) << "a later answer is dropped";
 }
 
+// Xvfb cannot add, remove or move a monitor: Qt's own notice of a moved
+// screen is given by hand.
 TEST_F(CaptureOverlayLive, AScreenChangeCancels)
 {
-    InjectedScreens injected;
-    injected.list = {{wholeDisplay, wholeDisplay}};
-    ASSERT_TRUE(open(Mode::region, &injected));
-    injected.change();
+    ASSERT_TRUE(open(Mode::region));
+    QScreen* screen = QGuiApplication::primaryScreen();
+    emit screen->geometryChanged(screen->geometry());
     ASSERT_TRUE(answered());
     EXPECT_EQ(answer.selection.kind, Kind::cancelled);
     EXPECT_FALSE(answer.startAtOnce);
+    EXPECT_TRUE(overlay->panels().isEmpty());
+    emit screen->geometryChanged(screen->geometry());
+    test::waitUntil([] { return false; }, 100);
+    EXPECT_EQ(answer.calls, 1) << "a change after the answer does nothing";
 }
 
 TEST_F(CaptureOverlayLive, AScreenMatchingNoDisplayShowsNothing)
