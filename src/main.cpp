@@ -19,12 +19,14 @@
 #include "input/RecordingShortcut.h"
 #include "model/EditingProject.h"
 #include "platform/capture/X11CaptureService.h"
+#include "platform/desktop/FileReveal.h"
 #include "platform/diagnostics/CrashSignals.h"
 #include "platform/diagnostics/HangWatchdog.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/media/MediaProber.h"
 #include "platform/settings/SettingsStore.h"
 #include "recording/SystemPermissions.h"
+#include "recording/ui/RecorderView.h"
 #include "store/LegacySteps.h"
 #include "store/ui/LibraryView.h"
 
@@ -123,6 +125,13 @@ int main(int argc, char** argv)
                                 .shortcut = &RecordingShortcut::shared(),
                                 .openWindow = openWindow,
                                 .underTestHarness = underTestHarness});
+    });
+    brisktallow.windows().registerContent(QStringLiteral("recorder"), [&, openWindow] {
+        return new RecorderView({.recorder = recorder,
+                                 .openWindow = openWindow,
+                                 .editor = &EditorSession::shared(),
+                                 .reveal = revealInFileManager,
+                                 .requestQuit = [&brisktallow] { brisktallow.requestQuit(); }});
     });
     brisktallow.start(underTestHarness, &shell.permissions());
     QTimer::singleShot(0, &brisktallow, [&brisktallow, launchUrls] { brisktallow.openUrls(launchUrls); });
