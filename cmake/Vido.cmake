@@ -1,4 +1,4 @@
-# vido_library(<name> [DEPS ...] [TEST_DEPS ...] [TEST_LABELS ...] [TEST_PROPERTIES ...] [GUI_TESTS])
+# vido_library(<name> [DEPS ...] [TEST_DEPS ...] [TEST_LABELS ...] [TEST_PROPERTIES ...] [GUI_TESTS] [TEST_MAIN <target>])
 #
 # One static library per folder: every .cpp/.h directly in the calling folder.
 # Its tests are every .cpp in the mirrored folder under tests/, built into one
@@ -6,9 +6,9 @@
 # macro VIDO_TEST_DATA), labelled with the folder path ('/' as '-')
 # plus TEST_LABELS (x11, audio); TEST_PROPERTIES are set on every discovered
 # test (RUN_SERIAL for suites that drive the shared display). GUI_TESTS gives the tests a QApplication
-# instead of a QCoreApplication.
+# instead of a QCoreApplication; TEST_MAIN names another main (a private display per process).
 function(vido_library name)
-  cmake_parse_arguments(ARG "GUI_TESTS" "" "DEPS;TEST_DEPS;TEST_LABELS;TEST_PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "GUI_TESTS" "TEST_MAIN" "DEPS;TEST_DEPS;TEST_LABELS;TEST_PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   add_library(${name} STATIC ${sources})
@@ -25,7 +25,9 @@ function(vido_library name)
     # gtest_discover_tests would be split into separate properties).
     set_property(DIRECTORY APPEND PROPERTY LABELS ${label} ${ARG_TEST_LABELS})
     add_executable(${name}_tests ${tests})
-    if(ARG_GUI_TESTS)
+    if(ARG_TEST_MAIN)
+      set(test_main ${ARG_TEST_MAIN})
+    elseif(ARG_GUI_TESTS)
       set(test_main vido_test_main_gui)
     else()
       set(test_main vido_test_main)

@@ -26,7 +26,9 @@
 #include "platform/media/MediaProber.h"
 #include "platform/settings/SettingsStore.h"
 #include "recording/SystemPermissions.h"
+#include "recording/ui/CaptureOverlay.h"
 #include "recording/ui/RecorderView.h"
+#include "recording/ui/x11/X11OverlayScreens.h"
 #include "store/LegacySteps.h"
 #include "store/ui/LibraryView.h"
 
@@ -97,6 +99,10 @@ int main(int argc, char** argv)
     recording.ownPid = QCoreApplication::applicationPid();
     recording.inputRecorders = [](InputRecorder::Config config) -> std::unique_ptr<SegmentInputRecorder> {
         return std::make_unique<X11SegmentInputRecorder>(std::move(config));
+    };
+    X11OverlayScreens overlayScreens;
+    recording.overlays = [&capture, &overlayScreens]() -> std::unique_ptr<CaptureOverlay> {
+        return std::make_unique<ui::CaptureOverlay>(capture, overlayScreens, QCoreApplication::applicationPid());
     };
     Recorder recorder(std::move(recording));
     ShellRecorderAdapter shellRecorder(recorder);

@@ -27,9 +27,13 @@ struct CaptureDisplay {
 struct CaptureWindow {
     uint32_t id = 0; // the client window
     QString title;
+    QString application; // the class of WM_CLASS; empty when the client does not say
     int64_t pid = 0; // 0 when the client does not say
     QRect frame;
     bool onScreen = true;
+    // 0 for normal, dialog, utility and untyped windows; 1 for docks, menus,
+    // notifications and the other types that float above them.
+    int layer = 0;
     friend bool operator==(const CaptureWindow&, const CaptureWindow&) = default;
 };
 
@@ -119,6 +123,9 @@ public:
     virtual ~CaptureService() = default;
     // Throws Error when the display server cannot be asked.
     virtual ShareableContent shareableContent(bool includeDesktopWindows, bool onScreenWindowsOnly) = 0;
+    // The client windows on screen, front to back; empty when the display
+    // server cannot say.
+    virtual QList<uint32_t> windowsFrontToBack() = 0;
     // One picture of the filter's content scaled to fit `size`; null on failure.
     virtual QImage stillImage(const CaptureFilter& filter, QSize size) = 0;
     virtual QList<AudioDevice> microphones() = 0;

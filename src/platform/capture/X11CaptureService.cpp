@@ -55,6 +55,16 @@ ShareableContent X11CaptureService::shareableContent(bool includeDesktopWindows,
     return content;
 }
 
+QList<uint32_t> X11CaptureService::windowsFrontToBack()
+{
+    try {
+        Connection c = connect();
+        return x11::clientsFrontToBack(c.get(), xcb_setup_roots_iterator(xcb_get_setup(c.get())).data->root);
+    } catch (const Error&) {
+        return {};
+    }
+}
+
 QImage X11CaptureService::stillImage(const CaptureFilter& filter, QSize size)
 {
     struct Still : CaptureStreamEvents {
@@ -79,8 +89,10 @@ QImage X11CaptureService::stillImage(const CaptureFilter& filter, QSize size)
     }
     if (!picture)
         return {};
-    QImage image(picture->pixels.data(), picture->width, picture->height, picture->stride, QImage::Format_RGB32);
-    return image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage image(picture->pixels.data(), picture->width, picture->height, picture->stride, QImage::Format_RGB32);
+    const QImage scaled = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // At the picture's own size scaled() shares the frame's pixels, which go with the frame.
+    return scaled.size() == image.size() ? image.copy() : scaled;
 }
 
 QList<AudioDevice> X11CaptureService::microphones()

@@ -10,6 +10,7 @@ namespace vido {
 class X11CaptureService : public CaptureService {
 public:
     ShareableContent shareableContent(bool includeDesktopWindows, bool onScreenWindowsOnly) override;
+    QList<uint32_t> windowsFrontToBack() override;
     QImage stillImage(const CaptureFilter& filter, QSize size) override;
     QList<AudioDevice> microphones() override;
     QList<CaptureDevice> cameras() override;

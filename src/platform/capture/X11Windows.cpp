@@ -74,6 +74,33 @@ QString windowTitle(xcb_connection_t* c, xcb_window_t window)
     return {};
 }
 
+QString windowClass(xcb_connection_t* c, xcb_window_t window)
+{
+    auto r = reply(xcb_get_property_reply(c, xcb_get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256),
+                                          nullptr));
+    if (!r || r->format != 8)
+        return {};
+    // Instance name, NUL, class name, NUL.
+    const QByteArray value(static_cast<const char*>(xcb_get_property_value(r.get())), xcb_get_property_value_length(r.get()));
+    const QList<QByteArray> parts = value.split('\0');
+    return parts.size() > 1 ? QString::fromUtf8(parts[1]) : QString();
+}
+
+QList<uint32_t> clientsFrontToBack(xcb_connection_t* c, xcb_window_t root)
+{
+    QList<uint32_t> order;
+    const std::vector<uint32_t> stacking = cardinals(c, root, atom(c, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
+    for (auto it = stacking.rbegin(); it != stacking.rend(); ++it)
+        order.append(*it);
+    if (!order.isEmpty())
+        return order;
+    const auto tops = topLevels(c, root);
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+        if (it->viewable)
+            order.append(it->client);
+    return order;
+}
+
 xcb_window_t topLevelOf(xcb_connection_t* c, xcb_window_t root, xcb_window_t window)
 {
     xcb_window_t current = window;
@@ -152,6 +179,8 @@ QList<CaptureWindow> clientWindows(xcb_connection_t* c, xcb_window_t root, bool 
                 clients.push_back(top.client);
     const xcb_atom_t type = atom(c, "_NET_WM_WINDOW_TYPE");
     const xcb_atom_t desktop = atom(c, "_NET_WM_WINDOW_TYPE_DESKTOP");
+    const std::vector<xcb_atom_t> layerZero{atom(c, "_NET_WM_WINDOW_TYPE_NORMAL"), atom(c, "_NET_WM_WINDOW_TYPE_DIALOG"),
+                                            atom(c, "_NET_WM_WINDOW_TYPE_UTILITY")};
     QList<CaptureWindow> result;
     for (uint32_t client : clients) {
         auto a = reply(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, client), nullptr));
@@ -160,14 +189,15 @@ QList<CaptureWindow> clientWindows(xcb_connection_t* c, xcb_window_t root, bool 
         const bool viewable = a->map_state == XCB_MAP_STATE_VIEWABLE;
         if (onScreenOnly && !viewable)
             continue;
-        if (!includeDesktopWindows) {
-            const auto types = cardinals(c, client, type, XCB_ATOM_ATOM);
-            if (std::find(types.begin(), types.end(), desktop) != types.end())
-                continue;
-        }
+        const auto types = cardinals(c, client, type, XCB_ATOM_ATOM);
+        if (!includeDesktopWindows && std::find(types.begin(), types.end(), desktop) != types.end())
+            continue;
         CaptureWindow window;
         window.id = client;
         window.title = windowTitle(c, client);
+        window.application = windowClass(c, client);
+        // The first type is the preferred one.
+        window.layer = types.empty() || std::find(layerZero.begin(), layerZero.end(), types.front()) != layerZero.end() ? 0 : 1;
         window.pid = windowPid(c, client);
         window.frame = rootRect(c, root, topLevelOf(c, root, client));
         window.onScreen = viewable;

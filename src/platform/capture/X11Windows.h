@@ -34,6 +34,11 @@ struct TopLevel {
 std::vector<TopLevel> topLevels(xcb_connection_t* connection, xcb_window_t root);
 
 std::vector<CaptureDisplay> monitors(xcb_connection_t* connection, xcb_window_t root);
+// The class part of WM_CLASS (the program's name); empty when not set.
+QString windowClass(xcb_connection_t* connection, xcb_window_t window);
+// The client windows front to back: _NET_CLIENT_LIST_STACKING reversed, or
+// without a window manager's list the viewable top levels from query_tree.
+QList<uint32_t> clientsFrontToBack(xcb_connection_t* connection, xcb_window_t root);
 QList<CaptureWindow> clientWindows(xcb_connection_t* connection, xcb_window_t root, bool includeDesktopWindows,
                                    bool onScreenOnly);
 

@@ -118,7 +118,7 @@ TEST_F(RecorderViewState, SourceBox)
     EXPECT_EQ(box.size, "1280 × 720 px");
     EXPECT_TRUE(box.showsWholeScreen);
 
-    const CaptureWindow window{7, "Editor", 42, QRect(10, 10, 801, 600)};
+    const CaptureWindow window{.id = 7, .title = "Editor", .pid = 42, .frame = QRect(10, 10, 801, 600)};
     recorder->useSource(CaptureFilter::ofWindow(window), std::nullopt, window, std::nullopt);
     box = SourceBoxState::of(*recorder);
     EXPECT_EQ(box.title, "Fenster ausgewählt");

@@ -26,8 +26,10 @@ public:
     std::optional<Error> startError; // thrown by startStream
     QList<std::shared_ptr<Started>> streams;
     int contentRequests = 0;
+    QList<uint32_t> frontToBack; // the window server's order
 
     ShareableContent shareableContent(bool includeDesktopWindows, bool onScreenWindowsOnly) override;
+    QList<uint32_t> windowsFrontToBack() override { return frontToBack; }
     QImage stillImage(const CaptureFilter& filter, QSize size) override;
     QList<AudioDevice> microphones() override { return devices; }
     QList<CaptureDevice> cameras() override { return cameraDevices; }

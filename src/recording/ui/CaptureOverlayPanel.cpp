@@ -1,0 +1,22 @@
+#include "recording/ui/CaptureOverlayPanel.h"
+
+#include "recording/ui/CaptureCanvas.h"
+
+#include <QVBoxLayout>
+
+namespace vido {
+
+CaptureOverlayPanel::CaptureOverlayPanel(CaptureCanvas* canvas, const QRect& geometry)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint | Qt::WindowStaysOnTopHint),
+      canvas_(canvas)
+{
+    setWindowTitle(tr("Aufnahmequelle wählen"));
+    // The canvas paints every pixel from the still: nothing to clear first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(canvas);
+    setGeometry(geometry);
+}
+
+} // namespace vido

@@ -1,0 +1,305 @@
+#include "platform/capture/X11CaptureService.h"
+#include "platform/capture/X11Windows.h"
+#include "recording/RecorderFixture.h"
+#include "recording/ui/CaptureCanvas.h"
+#include "recording/ui/CaptureOverlay.h"
+#include "recording/ui/CaptureOverlayPanel.h"
+#include "recording/ui/x11/X11OverlayScreens.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QGuiApplication>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace vido;
+using Mode = CaptureOverlay::Mode;
+using Kind = CaptureOverlay::Selection::Kind;
+
+namespace {
+
+const QRect wholeDisplay(0, 0, 3840, 1080);
+
+void xdotool(const QStringList& arguments)
+{
+    QProcess::execute(QStringLiteral("xdotool"), arguments);
+}
+
+void click(QPoint at)
+{
+    xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+}
+
+void key(const QString& name)
+{
+    xdotool({"key", name});
+}
+
+// Windows of another process, front one last.
+class Client {
+public:
+    explicit Client(const QStringList& windows)
+    {
+        process_.start(QStringLiteral(VIDO_PICKER_TEST_CLIENT), windows);
+        process_.waitForStarted();
+        for (;;) {
+            while (!process_.canReadLine())
+                if (!process_.waitForReadyRead(10'000))
+                    return;
+            const QString line = QString::fromUtf8(process_.readLine()).trimmed();
+            if (line == QLatin1String("ready"))
+                return;
+            ids.append(line.toUInt());
+        }
+    }
+    ~Client()
+    {
+        process_.kill();
+        process_.waitForFinished();
+    }
+    QList<uint32_t> ids;
+
+private:
+    QProcess process_;
+};
+
+xcb_connection_t* connection()
+{
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+xcb_window_t focusedWindow()
+{
+    auto focus = x11::reply(xcb_get_input_focus_reply(connection(), xcb_get_input_focus(connection()), nullptr));
+    return focus ? focus->focus : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+xcb_window_t topWindow()
+{
+    xcb_connection_t* c = connection();
+    const auto tops = x11::topLevels(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root);
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+        if (it->viewable)
+            return it->frame;
+    return XCB_WINDOW_NONE;
+}
+
+QRgb scaled(QRgb colour, double factor)
+{
+    return qRgb(int(qRed(colour) * factor + 0.5), int(qGreen(colour) * factor + 0.5), int(qBlue(colour) * factor + 0.5));
+}
+
+void expectColour(QRgb actual, QRgb expected, const char* what)
+{
+    EXPECT_NEAR(qRed(actual), qRed(expected), 3) << what;
+    EXPECT_NEAR(qGreen(actual), qGreen(expected), 3) << what;
+    EXPECT_NEAR(qBlue(actual), qBlue(expected), 3) << what;
+}
+
+// Screens as a test lays them out: Xvfb cannot split its one monitor.
+class InjectedScreens : public OverlayScreens {
+public:
+    QList<OverlayScreen> list;
+    QList<OverlayScreen> screens() const override { return list; }
+    void change() { emit changed(); }
+};
+
+struct Answer {
+    int calls = 0;
+    CaptureOverlay::Selection selection;
+    bool startAtOnce = false;
+};
+
+class CaptureOverlayLive : public ::testing::Test {
+public:
+    X11CaptureService capture;
+    X11OverlayScreens screens;
+    Answer answer;
+    std::unique_ptr<ui::CaptureOverlay> overlay;
+
+    bool open(Mode mode, OverlayScreens* on = nullptr, std::optional<ShareableContent> content = std::nullopt)
+    {
+        overlay = std::make_unique<ui::CaptureOverlay>(capture, on ? *on : screens, QCoreApplication::applicationPid());
+        const bool shown = overlay->present(content ? *content : capture.shareableContent(false, true), mode,
+                                            [this](const CaptureOverlay::Selection& selection, bool startAtOnce) {
+                                                ++answer.calls;
+                                                answer.selection = selection;
+                                                answer.startAtOnce = startAtOnce;
+                                            });
+        if (shown)
+            test::waitUntil([&] { return topWindow() == overlay->panels().last()->winId(); }, 3000);
+        return shown;
+    }
+    bool answered() { return test::waitUntil([&] { return answer.calls > 0; }, 5000); }
+    CaptureCanvas* canvas(int i = 0) { return overlay->canvases().at(i); }
+};
+
+} // namespace
+
+TEST_F(CaptureOverlayLive, ScreensAreTheMonitorsOfTheDisplay)
+{
+    const auto list = screens.screens();
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].rootRect, wholeDisplay);
+    EXPECT_EQ(list[0].geometry, wholeDisplay);
+}
+
+TEST_F(CaptureOverlayLive, PickerIsOnTopFocusedAndEscapeCancels)
+{
+    Client client({"200,200,600,400,3366cc,Notizen"});
+    ASSERT_TRUE(open(Mode::window));
+    const auto panel = overlay->panels().first()->winId();
+    EXPECT_EQ(topWindow(), panel);
+    ASSERT_TRUE(test::waitUntil([&] { return focusedWindow() == panel; }, 3000)) << "focus " << focusedWindow();
+    key("Escape");
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(answer.selection.kind, Kind::cancelled);
+    EXPECT_FALSE(answer.startAtOnce);
+    EXPECT_TRUE(overlay->panels().isEmpty());
+}
+
+TEST_F(CaptureOverlayLive, TheFrontWindowOfTwoWins)
+{
+    Client client({"300,300,700,500,cc3333,Hinten", "500,400,700,500,33cc33,Vorne"});
+    ASSERT_EQ(client.ids.size(), 2);
+    ASSERT_TRUE(open(Mode::window));
+    xdotool({"mousemove", "700", "600"});
+    ASSERT_TRUE(test::waitUntil([&] { return canvas()->model().hovered().has_value(); }, 3000));
+    EXPECT_EQ(canvas()->model().windowLabel(), "Vorne");
+    click({700, 600});
+    ASSERT_TRUE(test::waitUntil([&] { return canvas()->model().selectedWindow().has_value(); }, 3000));
+    key("Return");
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(answer.selection.kind, Kind::window);
+    EXPECT_EQ(answer.selection.window.id, client.ids[1]);
+}
+
+TEST_F(CaptureOverlayLive, ShiftDragKeepsSixteenNine)
+{
+    ASSERT_TRUE(open(Mode::region));
+    xdotool({"mousemove", "400", "300", "mousedown", "1"});
+    xdotool({"keydown", "shift", "mousemove", "900", "500"});
+    xdotool({"mousemove", "1300", "520", "mouseup", "1", "keyup", "shift"});
+    ASSERT_TRUE(test::waitUntil([&] { return !canvas()->model().anchor() && canvas()->model().region(); }, 3000));
+    const QRectF region = *canvas()->model().region();
+    EXPECT_EQ(region.topLeft(), QPointF(400, 300));
+    EXPECT_NEAR(region.width() / region.height(), 16.0 / 9.0, 1e-9);
+    EXPECT_NEAR(region.width(), 900, 1e-6);
+    key("space");
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(answer.selection.kind, Kind::display);
+    EXPECT_TRUE(answer.startAtOnce);
+    ASSERT_TRUE(answer.selection.region);
+    EXPECT_NEAR(answer.selection.region->width() * 3840 / (answer.selection.region->height() * 1080), 16.0 / 9.0, 1e-9);
+}
+
+// Without a compositing manager the canvas dims its still itself; the paint
+// over of the own process still sees what lies beneath.
+TEST_F(CaptureOverlayLive, DimmedPixelsAndAStillWithoutThePicker)
+{
+    const QRgb blue = qRgb(0x33, 0x66, 0xcc);
+    Client client({"200,200,600,400,3366cc,Notizen"});
+    const CaptureDisplay display{QStringLiteral("screen"), wholeDisplay};
+    const QImage before = capture.stillImage(CaptureFilter::ofDisplay(display), wholeDisplay.size());
+    const QRgb plain = before.pixel(500, 400);
+    expectColour(plain, blue, "the client before the picker");
+    ASSERT_TRUE(open(Mode::display));
+    test::waitUntil([] { return false; }, 300);
+    const QImage shown = capture.stillImage(CaptureFilter::ofDisplay(display), wholeDisplay.size());
+    expectColour(shown.pixel(500, 400), scaled(plain, 0.975), "inside the display highlight");
+    expectColour(shown.pixel(2, 2), scaled(before.pixel(2, 2), 0.975 * 0.74), "outside the highlight");
+    canvas()->setMode(Mode::region);
+    test::waitUntil([] { return false; }, 300);
+    const QImage region = capture.stillImage(CaptureFilter::ofDisplay(display), wholeDisplay.size());
+    expectColour(region.pixel(500, 400), scaled(plain, 0.975 * 0.38), "region mode without a region");
+    const QImage excluded = capture.stillImage(
+        CaptureFilter::excludingApplication(display, QCoreApplication::applicationPid(), {}), wholeDisplay.size());
+    expectColour(excluded.pixel(500, 400), blue, "the still without the own process");
+}
+
+TEST_F(CaptureOverlayLive, TwoPanelsShareOneAnswer)
+{
+    InjectedScreens halves;
+    const QRect left(0, 0, 1920, 1080);
+    const QRect right(1920, 0, 1920, 1080);
+    halves.list = {{left, left}, {right, right}};
+    ShareableContent content = capture.shareableContent(false, true);
+    content.displays = {{"links", left}, {"rechts", right}};
+    xdotool({"mousemove", "2500", "500"});
+    ASSERT_TRUE(open(Mode::display, &halves, content));
+    ASSERT_EQ(overlay->panels().size(), 2);
+    const auto key = overlay->panels()[1]->winId();
+    EXPECT_TRUE(test::waitUntil([&] { return focusedWindow() == key; }, 3000)) << "the panel under the pointer";
+    // The mode switch of the right panel switches both.
+    QAbstractButton* regionButton = canvas(1)->modes()->button(int(Mode::region));
+    click(regionButton->mapToGlobal(regionButton->rect().center()));
+    ASSERT_TRUE(test::waitUntil([&] { return canvas(0)->model().mode() == Mode::region; }, 3000));
+    EXPECT_EQ(canvas(1)->model().mode(), Mode::region);
+    canvas(0)->setMode(Mode::display);
+    canvas(1)->setMode(Mode::display);
+    click({300, 300});
+    ASSERT_TRUE(answered());
+    test::waitUntil([] { return false; }, 200);
+    EXPECT_EQ(answer.calls, 1);
+    EXPECT_EQ(answer.selection.display.id, "links");
+    EXPECT_TRUE(overlay->panels().isEmpty());
+    overlay->dismiss({}, false);
+    EXPECT_EQ(answer.calls, 1) << "a later answer is dropped";
+}
+
+TEST_F(CaptureOverlayLive, AScreenChangeCancels)
+{
+    InjectedScreens injected;
+    injected.list = {{wholeDisplay, wholeDisplay}};
+    ASSERT_TRUE(open(Mode::region, &injected));
+    injected.change();
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(answer.selection.kind, Kind::cancelled);
+    EXPECT_FALSE(answer.startAtOnce);
+}
+
+TEST_F(CaptureOverlayLive, AScreenMatchingNoDisplayShowsNothing)
+{
+    InjectedScreens injected;
+    injected.list = {{QRect(0, 0, 800, 600), QRect(0, 0, 800, 600)}};
+    EXPECT_FALSE(open(Mode::display, &injected));
+    EXPECT_EQ(answer.calls, 0);
+}
+
+// The real recorder with the fake capture: Space on the picker starts a take.
+class PickerRecorder : public test::RecorderTest {
+public:
+    X11OverlayScreens screens;
+    Recorder& makeWithPicker()
+    {
+        capture.content.displays = {CaptureDisplay{QStringLiteral("screen"), wholeDisplay}};
+        capture.content.applications = {CaptureApplication{QCoreApplication::applicationPid()}};
+        Recorder::Services s = services();
+        s.overlays = [this]() -> std::unique_ptr<CaptureOverlay> {
+            return std::make_unique<ui::CaptureOverlay>(capture, screens, QCoreApplication::applicationPid());
+        };
+        recorder = std::make_unique<Recorder>(s);
+        recorder->setCountdownEnabled(false);
+        return *recorder;
+    }
+};
+
+TEST_F(PickerRecorder, SpaceStartsTheTakeAndEscapeOnlyCancels)
+{
+    Recorder& r = makeWithPicker();
+    QCoro::waitFor(r.chooseSource(Mode::display));
+    ASSERT_EQ(r.phase(), RecorderPhase::choosing);
+    test::waitUntil([] { return false; }, 300);
+    key("Escape");
+    settle(RecorderPhase::ready);
+    EXPECT_FALSE(r.hasSource());
+    EXPECT_TRUE(capture.streams.isEmpty());
+
+    QCoro::waitFor(r.chooseSource(Mode::display));
+    ASSERT_EQ(r.phase(), RecorderPhase::choosing);
+    test::waitUntil([] { return false; }, 300);
+    key("space");
+    ASSERT_TRUE(test::waitUntil([&] { return !capture.streams.isEmpty(); }));
+    EXPECT_EQ(capture.streams.last()->filter.display.frame, wholeDisplay);
+}
