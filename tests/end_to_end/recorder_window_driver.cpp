@@ -15,7 +15,9 @@
 #include "platform/settings/SettingsStore.h"
 #include "recording/Recorder.h"
 #include "recording/SystemPermissions.h"
+#include "recording/ui/CaptureOverlay.h"
 #include "recording/ui/RecorderView.h"
+#include "recording/ui/x11/X11OverlayScreens.h"
 #include "store/RecordingHotKeys.h"
 
 #include <QAbstractButton>
@@ -66,6 +68,10 @@ int main(int argc, char** argv)
     Recorder::Services recording(capture, SettingsStore::shared(), permissions, dialogs, prober);
     recording.videosFolder = qEnvironmentVariable("HOME") + QStringLiteral("/Videos");
     recording.ownPid = QCoreApplication::applicationPid();
+    X11OverlayScreens overlayScreens;
+    recording.overlays = [&capture, &overlayScreens]() -> std::unique_ptr<CaptureOverlay> {
+        return std::make_unique<ui::CaptureOverlay>(capture, overlayScreens, QCoreApplication::applicationPid());
+    };
     Recorder recorder(std::move(recording));
 
     WindowRegistry windows;
