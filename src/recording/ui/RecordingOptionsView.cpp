@@ -245,12 +245,18 @@ void RecordingOptionsView::sync()
         if (blocklist_->text() != recorder_.keyboardBlocklist())
             blocklist_->setText(recorder_.keyboardBlocklist());
 
+        // Refilled only when the devices changed, so an open list stays open.
         const auto fill = [](QComboBox* picker, const QString& standard, const QList<CaptureDevice>& devices,
                              const QString& selected) {
-            picker->clear();
-            picker->addItem(standard, QString());
-            for (const CaptureDevice& device : devices)
-                picker->addItem(device.name, device.id);
+            bool same = picker->count() == devices.size() + 1;
+            for (qsizetype i = 0; same && i < devices.size(); ++i)
+                same = picker->itemData(int(i) + 1).toString() == devices[i].id && picker->itemText(int(i) + 1) == devices[i].name;
+            if (!same) {
+                picker->clear();
+                picker->addItem(standard, QString());
+                for (const CaptureDevice& device : devices)
+                    picker->addItem(device.name, device.id);
+            }
             picker->setCurrentIndex(std::max(0, picker->findData(selected)));
         };
         fill(camera_, tr("Standardkamera des Systems"), recorder_.webcams(), recorder_.webcamID());
