@@ -1,5 +1,6 @@
 #include "recording/ui/CaptureCanvas.h"
 
+#include "base/ParallelRows.h"
 #include "recording/CaptureRegionGeometry.h"
 
 #include <QButtonGroup>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace vido {
 
 namespace {
@@ -25,12 +28,46 @@ constexpr double handleSize = 10;
 // Reach of everything drawn around the highlight: half a handle and the stroke.
 constexpr int decorationReach = 8;
 
-QImage shaded(const QImage& base, double alpha)
+// Black at alpha a painted over a pixel keeps 1 − a of each channel.
+constexpr double lightKeeps = 1 - 0.025;
+
+struct Shading {
+    QImage* image;
+    double keeps;
+};
+
+// Every shading of `from` in one read of it; a target may be `from` itself.
+void shade(const QImage& from, std::initializer_list<Shading> shadings)
 {
-    QImage image = base.copy();
-    QPainter painter(&image);
-    painter.fillRect(image.rect(), QColor::fromRgbF(0, 0, 0, float(alpha)));
-    return image;
+    struct Target {
+        uchar* bits;
+        uint32_t factor;
+    };
+    std::vector<Target> targets;
+    // Rows are taken before the bands start: scanLine() may detach.
+    for (const Shading& shading : shadings)
+        targets.push_back({shading.image->bits(), uint32_t(shading.keeps * 256 + 0.5)});
+    const uchar* source = from.constBits();
+    const qsizetype stride = from.bytesPerLine();
+    const int width = from.width();
+    parallelRows(from.height(), [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            const auto* in = reinterpret_cast<const uint32_t*>(source + y * stride);
+            for (int x = 0; x < width; ++x) {
+                const uint32_t pixel = in[x];
+                // Red and blue in one multiply, green in another.
+                for (const Target& target : targets)
+                    reinterpret_cast<uint32_t*>(target.bits + y * stride)[x] =
+                        0xff000000u | ((((pixel & 0xff00ff) * target.factor) >> 8) & 0xff00ff)
+                        | ((((pixel & 0x00ff00) * target.factor) >> 8) & 0x00ff00);
+            }
+        }
+    });
+}
+
+double dimKeeps(Mode mode)
+{
+    return 1 - (mode == Mode::display ? 0.26 : 0.62);
 }
 
 // The rounded dark box behind the toolbar's controls.
@@ -51,24 +88,30 @@ protected:
 
 } // namespace
 
-CaptureCanvas::CaptureCanvas(CaptureCanvasModel model, const QImage& still, QWidget* parent)
+CaptureCanvas::CaptureCanvas(CaptureCanvasModel model, QImage still, QWidget* parent)
     : QWidget(parent), model_(std::move(model))
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // One pass per mode at opening; every later paint only copies pixels.
-    QImage base = still.convertToFormat(QImage::Format_RGB32);
-    if (base.isNull()) {
-        base = QImage(model_.display().frame.size(), QImage::Format_RGB32);
-        base.fill(Qt::black);
+    light_ = std::move(still);
+    if (light_.format() != QImage::Format_RGB32)
+        light_ = light_.convertToFormat(QImage::Format_RGB32);
+    if (light_.isNull()) {
+        light_ = QImage(model_.display().frame.size(), QImage::Format_RGB32);
+        light_.fill(Qt::black);
     }
-    light_ = shaded(base, 0.025);
-    dimmed_[0] = shaded(light_, 0.26);
-    dimmed_[1] = shaded(light_, 0.62);
+    // The still becomes the lit picture in place, and the first mode's dimmed
+    // copy comes from the same read.
+    QImage& dimmed = dimmed_[model_.mode() == Mode::display ? 0 : 1];
+    dimmed = QImage(light_.size(), QImage::Format_RGB32);
+    shade(light_, {{&dimmed, lightKeeps * dimKeeps(model_.mode())}, {&light_, lightKeeps}});
     labelFont_ = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     labelFont_.setPixelSize(12);
     labelFont_.setWeight(QFont::Medium);
+    // Finds the fonts of the labels' characters now (" × " may come from a
+    // fallback font), not in the middle of the first drag.
+    QFontMetricsF(labelFont_).horizontalAdvance(QStringLiteral("0123456789 ×|:Fenster"));
     buildToolbar();
     setMode(model_.mode());
 }
@@ -140,6 +183,8 @@ void CaptureCanvas::setMode(Mode mode)
 {
     model_.setMode(mode);
     syncControls();
+    // Only a mode changes the toolbar's width (the ratio menu comes and goes).
+    placeToolbar();
     drawn_ = decorations();
     update();
 }
@@ -160,7 +205,6 @@ void CaptureCanvas::syncControls()
     confirm_->setEnabled(model_.canConfirm());
     record_->setEnabled(model_.canConfirm());
     instruction_->setText(model_.hint());
-    placeToolbar();
 }
 
 void CaptureCanvas::placeToolbar()
@@ -204,17 +248,20 @@ void CaptureCanvas::redrawDecorations()
 void CaptureCanvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QRect area = event->rect();
     const double sx = double(light_.width()) / std::max(width(), 1);
     const double sy = double(light_.height()) / std::max(height(), 1);
     const auto source = [&](const QRectF& r) { return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy); };
-    painter.drawImage(QRectF(area), dimmed_[model_.mode() == Mode::display ? 0 : 1], source(area));
     const auto highlight = model_.highlight();
-    if (!highlight || highlight->isEmpty())
+    const bool lit = highlight && !highlight->isEmpty();
+    // Only the asked rectangles: a drag asks for the old and new decorations.
+    for (const QRect& area : event->region()) {
+        painter.drawImage(QRectF(area), dimmed(), source(area));
+        const QRectF inside = lit ? *highlight & QRectF(area) : QRectF();
+        if (!inside.isEmpty())
+            painter.drawImage(inside, light_, source(inside));
+    }
+    if (!lit)
         return;
-    const QRectF lit = *highlight & QRectF(area);
-    if (!lit.isEmpty())
-        painter.drawImage(lit, light_, source(lit));
     painter.setRenderHint(QPainter::Antialiasing);
     const bool region = model_.mode() == Mode::region;
     painter.setPen(QPen(region ? QColor(Qt::white) : accent, region ? 1.5 : 2));
@@ -229,6 +276,17 @@ void CaptureCanvas::paintEvent(QPaintEvent* event)
     } else if (model_.mode() == Mode::window) {
         drawLabel(painter, model_.windowLabel(), *highlight, false);
     }
+}
+
+const QImage& CaptureCanvas::dimmed()
+{
+    const bool display = model_.mode() == Mode::display;
+    QImage& copy = dimmed_[display ? 0 : 1];
+    if (copy.isNull()) {
+        copy = QImage(light_.size(), QImage::Format_RGB32);
+        shade(light_, {{&copy, dimKeeps(model_.mode())}});
+    }
+    return copy;
 }
 
 void CaptureCanvas::drawLabel(QPainter& painter, const QString& text, const QRectF& rect, bool centred) const

@@ -25,7 +25,7 @@ public:
     using ChangeMode = std::function<void(CaptureOverlay::Mode)>;
 
     // `still` is the display without the pointer, at any size.
-    CaptureCanvas(CaptureCanvasModel model, const QImage& still, QWidget* parent = nullptr);
+    CaptureCanvas(CaptureCanvasModel model, QImage still, QWidget* parent = nullptr);
 
     Select select;
     ChangeMode changeMode;
@@ -60,10 +60,12 @@ private:
     void answer(const std::optional<CaptureCanvasModel::Finish>& finish);
     void finish(bool startAtOnce);
     void drawLabel(QPainter& painter, const QString& text, const QRectF& rect, bool centred) const;
+    // Made when a mode first needs it: each copy is a whole screen of memory.
+    const QImage& dimmed();
 
     CaptureCanvasModel model_;
     QImage light_; // the still under the highlight
-    QImage dimmed_[2]; // display mode, the other modes
+    QImage dimmed_[2]; // display mode, the other modes; null until needed
     QRegion drawn_;
     QFont labelFont_;
     QWidget* toolbar_ = nullptr;

@@ -33,7 +33,7 @@ bool CaptureOverlay::present(const ShareableContent& content, Mode mode, Complet
         const PlannedPanel& plan = planned[i];
         auto* canvas = new CaptureCanvas(
             CaptureCanvasModel(plan.display, plan.candidates, mode, plan.screen.geometry.size(), plan.screen.devicePixelRatio),
-            stills[i]);
+            std::move(stills[i]));
         canvas->select = [self](const Selection& selection, bool startAtOnce) {
             if (self)
                 self->dismiss(selection, startAtOnce);

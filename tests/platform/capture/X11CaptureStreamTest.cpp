@@ -317,3 +317,15 @@ TEST(X11CaptureService, ListsTheDisplayWindowsAndTheOwnProcess)
     EXPECT_TRUE(content.applications.contains(CaptureApplication{getpid()}));
     EXPECT_FALSE(service.microphones().isEmpty());
 }
+
+// At the display's own size no scaling happens: the still must still own its
+// pixels once the frame it came from is gone.
+TEST(X11CaptureService, StillAtTheDisplaysSizeKeepsItsPixels)
+{
+    TestWindow window(QRect(100, 100, 200, 150), yellow);
+    X11CaptureService service;
+    const CaptureDisplay display = service.shareableContent(false, true).displays.first();
+    const QImage still = service.stillImage(CaptureFilter::ofDisplay(display), display.frame.size());
+    ASSERT_EQ(still.size(), display.frame.size());
+    EXPECT_EQ(QColor(still.pixel(200, 175)), colour(yellow));
+}

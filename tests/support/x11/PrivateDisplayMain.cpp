@@ -68,26 +68,32 @@ std::string startXvfb(pid_t& pid)
     return number.empty() ? std::string() : ":" + number;
 }
 
-bool windowManagerRuns()
+// openbox announces itself before it handles requests: wait until it has
+// put a window of ours into a frame.
+bool windowManagerManages()
 {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c)) {
         xcb_disconnect(c);
         return false;
     }
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const char* name = "_NET_SUPPORTING_WM_CHECK";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
-    bool found = false;
-    if (atom) {
-        xcb_get_property_reply_t* property =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        found = property && xcb_get_property_value_length(property) == 4;
-        free(property);
-        free(atom);
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t probe = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, 0, nullptr);
+    xcb_map_window(c, probe);
+    xcb_flush(c);
+    bool framed = false;
+    for (int i = 0; i < 400 && !framed; ++i) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, probe), nullptr);
+        framed = tree && tree->parent != screen->root;
+        free(tree);
+        if (!framed)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
+    xcb_destroy_window(c, probe);
     xcb_disconnect(c);
-    return found;
+    return framed;
 }
 
 } // namespace
@@ -106,12 +112,7 @@ int main(int argc, char** argv)
     }
     setenv("DISPLAY", display.c_str(), 1);
     const pid_t openbox = spawn({"openbox", "--sm-disable"});
-    bool managed = false;
-    for (int i = 0; i < 200 && !managed; ++i) {
-        managed = windowManagerRuns();
-        if (!managed)
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
+    const bool managed = windowManagerManages();
     int result = 1;
     if (managed) {
         qputenv("QT_QPA_PLATFORM", "xcb");

@@ -7,9 +7,11 @@
 #include "recording/ui/x11/X11OverlayScreens.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -97,12 +99,37 @@ void expectColour(QRgb actual, QRgb expected, const char* what)
     EXPECT_NEAR(qBlue(actual), qBlue(expected), 3) << what;
 }
 
+bool isPanel(const QList<CaptureOverlayPanel*>& panels, xcb_window_t window)
+{
+    return std::any_of(panels.begin(), panels.end(), [&](CaptureOverlayPanel* p) { return p->winId() == window; });
+}
+
+// On top and holding the keyboard: keys and clicks reach the picker.
+bool pickerReady(const QList<CaptureOverlayPanel*>& panels)
+{
+    return test::waitUntil([&] { return isPanel(panels, topWindow()) && isPanel(panels, focusedWindow()); }, 5000);
+}
+
+// Polls stills of the display until a pixel has the colour (painting is
+// asynchronous); the last still's pixel.
+QRgb pixelOnScreen(X11CaptureService& capture, const CaptureFilter& filter, QPoint at, QRgb expected)
+{
+    QRgb seen = 0;
+    test::waitUntil(
+        [&] {
+            seen = capture.stillImage(filter, wholeDisplay.size()).pixel(at);
+            return std::abs(qRed(seen) - qRed(expected)) <= 3 && std::abs(qGreen(seen) - qGreen(expected)) <= 3
+                   && std::abs(qBlue(seen) - qBlue(expected)) <= 3;
+        },
+        5000);
+    return seen;
+}
+
 // Screens as a test lays them out: Xvfb cannot split its one monitor.
 class InjectedScreens : public OverlayScreens {
 public:
     QList<OverlayScreen> list;
     QList<OverlayScreen> screens() const override { return list; }
-    void change() { emit changed(); }
 };
 
 struct Answer {
@@ -127,8 +154,9 @@ public:
                                                 answer.selection = selection;
                                                 answer.startAtOnce = startAtOnce;
                                             });
-        if (shown)
-            test::waitUntil([&] { return topWindow() == overlay->panels().last()->winId(); }, 3000);
+        if (shown) {
+            EXPECT_TRUE(pickerReady(overlay->panels()));
+        }
         return shown;
     }
     bool answered() { return test::waitUntil([&] { return answer.calls > 0; }, 5000); }
@@ -175,6 +203,20 @@ TEST_F(CaptureOverlayLive, TheFrontWindowOfTwoWins)
     EXPECT_EQ(answer.selection.window.id, client.ids[1]);
 }
 
+TEST_F(CaptureOverlayLive, ADockIsNoCandidate)
+{
+    Client client({"300,300,700,500,cc3333,Fenster", "500,400,300,200,333333,Leiste;dock"});
+    ASSERT_EQ(client.ids.size(), 2);
+    const auto windows = capture.shareableContent(false, true).windows;
+    const auto dock = std::find_if(windows.begin(), windows.end(), [&](const CaptureWindow& w) { return w.id == client.ids[1]; });
+    ASSERT_NE(dock, windows.end());
+    EXPECT_EQ(dock->layer, 1);
+    ASSERT_TRUE(open(Mode::window));
+    xdotool({"mousemove", "600", "450"});
+    ASSERT_TRUE(test::waitUntil([&] { return canvas()->model().hovered().has_value(); }, 3000));
+    EXPECT_EQ(canvas()->model().hovered()->id, client.ids[0]);
+}
+
 TEST_F(CaptureOverlayLive, ShiftDragKeepsSixteenNine)
 {
     ASSERT_TRUE(open(Mode::region));
@@ -201,18 +243,18 @@ TEST_F(CaptureOverlayLive, DimmedPixelsAndAStillWithoutThePicker)
     const QRgb blue = qRgb(0x33, 0x66, 0xcc);
     Client client({"200,200,600,400,3366cc,Notizen"});
     const CaptureDisplay display{QStringLiteral("screen"), wholeDisplay};
-    const QImage before = capture.stillImage(CaptureFilter::ofDisplay(display), wholeDisplay.size());
-    const QRgb plain = before.pixel(500, 400);
+    const CaptureFilter all = CaptureFilter::ofDisplay(display);
+    const QRgb plain = pixelOnScreen(capture, all, {500, 400}, blue);
     expectColour(plain, blue, "the client before the picker");
+    const QImage before = capture.stillImage(all, wholeDisplay.size());
     ASSERT_TRUE(open(Mode::display));
-    test::waitUntil([] { return false; }, 300);
-    const QImage shown = capture.stillImage(CaptureFilter::ofDisplay(display), wholeDisplay.size());
-    expectColour(shown.pixel(500, 400), scaled(plain, 0.975), "inside the display highlight");
-    expectColour(shown.pixel(2, 2), scaled(before.pixel(2, 2), 0.975 * 0.74), "outside the highlight");
+    expectColour(pixelOnScreen(capture, all, {500, 400}, scaled(plain, 0.975)), scaled(plain, 0.975),
+                 "inside the display highlight");
+    const QRgb corner = scaled(before.pixel(2, 2), 0.975 * 0.74);
+    expectColour(pixelOnScreen(capture, all, {2, 2}, corner), corner, "outside the highlight");
     canvas()->setMode(Mode::region);
-    test::waitUntil([] { return false; }, 300);
-    const QImage region = capture.stillImage(CaptureFilter::ofDisplay(display), wholeDisplay.size());
-    expectColour(region.pixel(500, 400), scaled(plain, 0.975 * 0.38), "region mode without a region");
+    const QRgb regionDim = scaled(plain, 0.975 * 0.38);
+    expectColour(pixelOnScreen(capture, all, {500, 400}, regionDim), regionDim, "region mode without a region");
     const QImage excluded = capture.stillImage(
         CaptureFilter::excludingApplication(display, QCoreApplication::applicationPid(), {}), wholeDisplay.size());
     expectColour(excluded.pixel(500, 400), blue, "the still without the own process");
@@ -248,15 +290,20 @@ TEST_F(CaptureOverlayLive, TwoPanelsShareOneAnswer)
     EXPECT_EQ(answer.calls, 1) << "a later answer is dropped";
 }
 
+// Xvfb cannot add, remove or move a monitor: Qt's own notice of a moved
+// screen is given by hand.
 TEST_F(CaptureOverlayLive, AScreenChangeCancels)
 {
-    InjectedScreens injected;
-    injected.list = {{wholeDisplay, wholeDisplay}};
-    ASSERT_TRUE(open(Mode::region, &injected));
-    injected.change();
+    ASSERT_TRUE(open(Mode::region));
+    QScreen* screen = QGuiApplication::primaryScreen();
+    emit screen->geometryChanged(screen->geometry());
     ASSERT_TRUE(answered());
     EXPECT_EQ(answer.selection.kind, Kind::cancelled);
     EXPECT_FALSE(answer.startAtOnce);
+    EXPECT_TRUE(overlay->panels().isEmpty());
+    emit screen->geometryChanged(screen->geometry());
+    test::waitUntil([] { return false; }, 100);
+    EXPECT_EQ(answer.calls, 1) << "a change after the answer does nothing";
 }
 
 TEST_F(CaptureOverlayLive, AScreenMatchingNoDisplayShowsNothing)
@@ -265,6 +312,15 @@ TEST_F(CaptureOverlayLive, AScreenMatchingNoDisplayShowsNothing)
     injected.list = {{QRect(0, 0, 800, 600), QRect(0, 0, 800, 600)}};
     EXPECT_FALSE(open(Mode::display, &injected));
     EXPECT_EQ(answer.calls, 0);
+}
+
+QList<CaptureOverlayPanel*> shownPanels()
+{
+    QList<CaptureOverlayPanel*> panels;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* panel = qobject_cast<CaptureOverlayPanel*>(widget); panel && panel->isVisible())
+            panels.append(panel);
+    return panels;
 }
 
 // The real recorder with the fake capture: Space on the picker starts a take.
@@ -290,7 +346,7 @@ TEST_F(PickerRecorder, SpaceStartsTheTakeAndEscapeOnlyCancels)
     Recorder& r = makeWithPicker();
     QCoro::waitFor(r.chooseSource(Mode::display));
     ASSERT_EQ(r.phase(), RecorderPhase::choosing);
-    test::waitUntil([] { return false; }, 300);
+    ASSERT_TRUE(pickerReady(shownPanels()));
     key("Escape");
     settle(RecorderPhase::ready);
     EXPECT_FALSE(r.hasSource());
@@ -298,7 +354,7 @@ TEST_F(PickerRecorder, SpaceStartsTheTakeAndEscapeOnlyCancels)
 
     QCoro::waitFor(r.chooseSource(Mode::display));
     ASSERT_EQ(r.phase(), RecorderPhase::choosing);
-    test::waitUntil([] { return false; }, 300);
+    ASSERT_TRUE(pickerReady(shownPanels()));
     key("space");
     ASSERT_TRUE(test::waitUntil([&] { return !capture.streams.isEmpty(); }));
     EXPECT_EQ(capture.streams.last()->filter.display.frame, wholeDisplay);

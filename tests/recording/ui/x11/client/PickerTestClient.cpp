@@ -1,6 +1,6 @@
 // Another program's windows for the picker's tests: one managed window per
-// argument "x,y,width,height,RRGGBB,title", mapped in order (the last ends up
-// in front). Prints each window's id, then "ready", and runs until killed.
+// argument "x,y,width,height,RRGGBB,title", optionally ending in ";dock" for
+// a dock window, mapped in order (the last ends up in front). Prints each window's id, then "ready", and runs until killed.
 
 #include <xcb/xcb.h>
 
@@ -33,8 +33,9 @@ int main(int argc, char** argv)
         int x = 0, y = 0, width = 0, height = 0;
         unsigned colour = 0;
         char title[256] = {};
-        if (std::sscanf(argv[i], "%d,%d,%d,%d,%x,%255[^\n]", &x, &y, &width, &height, &colour, title) < 5)
+        if (std::sscanf(argv[i], "%d,%d,%d,%d,%x,%255[^;\n]", &x, &y, &width, &height, &colour, title) < 5)
             return 2;
+        const bool dock = std::strstr(argv[i], ";dock") != nullptr;
         const xcb_window_t window = xcb_generate_id(c);
         const uint32_t values[] = {colour, XCB_EVENT_MASK_EXPOSURE};
         xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, int16_t(x), int16_t(y), uint16_t(width),
@@ -51,6 +52,10 @@ int main(int argc, char** argv)
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &pid);
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING"), 8,
                             uint32_t(strlen(title)), title);
+        if (dock) {
+            const xcb_atom_t type = atom(c, "_NET_WM_WINDOW_TYPE_DOCK");
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &type);
+        }
         xcb_map_window(c, window);
         xcb_flush(c);
         std::printf("%u\n", window);
