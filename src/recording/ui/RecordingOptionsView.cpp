@@ -118,9 +118,11 @@ RecordingOptionsView::RecordingOptionsView(Recorder& recorder, Services services
     blocklist_->setAccessibleName(blocklist_->placeholderText());
     blocklistLayout->addWidget(blocklist_);
     keyboardLayout->addWidget(blocklistRow_);
-    keyboardLayout->addWidget(
-        helpText(tr("Speichert Tastencodes und Modifier nur während der Aufnahme. Passwortfelder werden übersprungen."), keyboard_));
     layout->addWidget(keyboard_);
+    // Beside the group, not in it: a wrapped label inside a nested widget gets no height for its width.
+    keyboardHelp_ = helpText(
+        tr("Speichert Tastencodes und Modifier nur während der Aufnahme. Passwortfelder werden übersprungen."), this);
+    layout->addWidget(keyboardHelp_);
     // A refused consent leaves the recorder's mode, which the next sync shows again.
     connect(keyboardMode_, &QComboBox::activated, this, [this] {
         recorder_.confirmKeyboardMode(chosen<KeyboardRecordingMode>(keyboardMode_));
@@ -272,6 +274,7 @@ void RecordingOptionsView::sync()
     clicks_->setEnabled(state.clicksEnabled);
     zoomClicks_->setEnabled(state.zoomClicksEnabled);
     keyboard_->setEnabled(state.keyboardEnabled);
+    keyboardHelp_->setEnabled(state.keyboardEnabled);
     blocklistRow_->setVisible(state.showsBlocklist);
     steps_->setEnabled(state.stepsEnabled);
     stepsHelp_->setEnabled(state.stepsEnabled);

@@ -63,6 +63,7 @@ private:
     QComboBox* keyboardMode_;
     QLineEdit* blocklist_;
     QWidget* blocklistRow_;
+    QWidget* keyboardHelp_;
     ThemeSwitch* steps_;
     QWidget* stepsHelp_;
     BriskButton* focusAccess_;
