@@ -19,6 +19,7 @@
 #include "input/RecordingShortcut.h"
 #include "model/EditingProject.h"
 #include "platform/capture/X11CaptureService.h"
+#include "platform/desktop/FileReveal.h"
 #include "platform/diagnostics/CrashSignals.h"
 #include "platform/diagnostics/HangWatchdog.h"
 #include "platform/instance/SingleInstance.h"
@@ -26,6 +27,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "recording/SystemPermissions.h"
 #include "recording/ui/CaptureOverlay.h"
+#include "recording/ui/RecorderView.h"
 #include "recording/ui/x11/X11OverlayScreens.h"
 #include "store/LegacySteps.h"
 #include "store/ui/LibraryView.h"
@@ -129,6 +131,13 @@ int main(int argc, char** argv)
                                 .shortcut = &RecordingShortcut::shared(),
                                 .openWindow = openWindow,
                                 .underTestHarness = underTestHarness});
+    });
+    brisktallow.windows().registerContent(QStringLiteral("recorder"), [&, openWindow] {
+        return new RecorderView({.recorder = recorder,
+                                 .openWindow = openWindow,
+                                 .editor = &EditorSession::shared(),
+                                 .reveal = revealInFileManager,
+                                 .requestQuit = [&brisktallow] { brisktallow.requestQuit(); }});
     });
     brisktallow.start(underTestHarness, &shell.permissions());
     QTimer::singleShot(0, &brisktallow, [&brisktallow, launchUrls] { brisktallow.openUrls(launchUrls); });

@@ -1,6 +1,7 @@
 #include "app/BriskButton.h"
 
 #include "app/ControlPainting.h"
+#include "app/Symbols.h"
 #include "app/core/Theme.h"
 
 #include <QPainter>
@@ -14,6 +15,7 @@ constexpr double pressedOpacity = 0.86;
 constexpr double disabledOpacity = 0.4;
 constexpr double pressedScale = 0.97;
 constexpr int iconTextSpacing = 6;
+constexpr int symbolSize = 15;
 
 QColor textColor(BriskButton::Kind kind)
 {
@@ -64,6 +66,12 @@ void BriskButton::setKind(Kind kind)
     kind_ = kind;
     updateGeometry();
     update();
+}
+
+void BriskButton::setSymbol(const QString& name)
+{
+    setIcon(symbolIcon(name, textColor(kind_)));
+    setIconSize(QSize(symbolSize, symbolSize));
 }
 
 void BriskButton::setReduceMotion(bool reduce)

@@ -17,6 +17,8 @@ public:
     explicit BriskButton(const QString& text = {}, Kind kind = Kind::Primary, QWidget* parent = nullptr);
 
     Kind kind() const { return kind_; }
+    // One of our symbols beside the text, drawn in the label's colour.
+    void setSymbol(const QString& name);
     void setKind(Kind kind);
 
     // Keeps the pressed button at full size.

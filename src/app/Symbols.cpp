@@ -33,6 +33,18 @@ stroke="C" stroke-width="2.2" stroke-linecap="round"/>)"},
         {"arrow.counterclockwise", R"(<path d="M5.5 9.5A7.5 7.5 0 1 1 4.5 14" fill="none" stroke="C" stroke-width="2" stroke-linecap="round"/>
 <path d="M3 4.5v5.5h5.5" fill="none" stroke="C" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>)"},
         {"checkmark", R"(<path d="M4.5 12.5l5 5 10-11" fill="none" stroke="C" stroke-width="2.4" stroke-linecap="round" stroke-linejoin="round"/>)"},
+        {"macwindow", R"(<rect x="2.5" y="4" width="19" height="16" rx="2" fill="none" stroke="C" stroke-width="1.8"/>
+<path d="M2.5 8.5h19" stroke="C" stroke-width="1.6"/><circle cx="5.5" cy="6.3" r=".8" fill="C"/><circle cx="8" cy="6.3" r=".8" fill="C"/>)"},
+        {"rectangle.dashed", R"(<rect x="3" y="5" width="18" height="14" rx="1.5" fill="none" stroke="C" stroke-width="1.8" stroke-dasharray="3 2.5"/>)"},
+        {"iphone", R"(<rect x="7" y="2.5" width="10" height="19" rx="2.2" fill="none" stroke="C" stroke-width="1.8"/>
+<path d="M10.5 5h3" stroke="C" stroke-width="1.6" stroke-linecap="round"/>)"},
+        {"ipad", R"(<rect x="4" y="3" width="16" height="18" rx="2" fill="none" stroke="C" stroke-width="1.8"/>
+<circle cx="12" cy="18.3" r=".9" fill="C"/>)"},
+        {"keyboard.badge.exclamationmark", R"(<rect x="2" y="7" width="15" height="11" rx="2" fill="none" stroke="C" stroke-width="1.7"/>
+<path d="M5 10.5h.01M8 10.5h.01M11 10.5h.01M6.5 14.5h6M20.5 3v7M20.5 13v.01" stroke="C" stroke-width="1.8" stroke-linecap="round"/>)"},
+        {"lock", R"(<rect x="5" y="10.5" width="14" height="10" rx="2" fill="none" stroke="C" stroke-width="1.8"/>
+<path d="M8 10.5V7.5a4 4 0 0 1 8 0v3" fill="none" stroke="C" stroke-width="1.8"/>)"},
+        {"video.fill", R"(<rect x="2" y="6" width="14" height="12" rx="2" fill="C"/><path d="M16 10l6-3v10l-6-3z" fill="C"/>)"},
     };
     return table;
 }

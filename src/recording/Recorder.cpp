@@ -174,6 +174,12 @@ void Recorder::refreshInputPermissions()
     setHasKeyboardFocusAccess(services_.permissions.accessibility());
 }
 
+void Recorder::requestFocusAccess()
+{
+    if (keyboardMode_ == KeyboardRecordingMode::all || recordSteps_)
+        refreshInputPermissions();
+}
+
 void Recorder::confirmRecordStepText(bool on)
 {
     if (on

@@ -268,6 +268,11 @@ public:
     bool recordsKeyboard() const { return keyboardMode_ != KeyboardRecordingMode::off; }
     bool keyboardAccessNeedsRestart() const { return hasKeyboardAccess_ && !hadKeyboardAccessAtLaunch_; }
     void refreshInputPermissions();
+    // The desktop offers no prompt for focus access: asking means looking again.
+    void requestFocusAccess();
+    // Services that later subsystems install; the window shows their rows only then.
+    bool hasWebcamService() const { return bool(services_.webcams); }
+    bool hasDesktopCover() const { return services_.desktopCover != nullptr; }
 
     // Settings that ask first.
     void confirmRecordStepText(bool on);

@@ -123,9 +123,15 @@ std::optional<QRect> Recorder::sourceRect(const CaptureFilter& filter) const
     const double right = left + region_->width() * content.width();
     const double bottom = top + region_->height() * content.height();
     // The smallest rectangle with whole-number edges that holds the region.
-    const int x = int(std::floor(left));
-    const int y = int(std::floor(top));
-    return QRect(x, y, int(std::ceil(right)) - x, int(std::ceil(bottom)) - y);
+    // An edge a rounding error off a whole point is that point: a region
+    // drawn in whole points must not grow by one.
+    const auto edge = [](double value, double (*round)(double)) {
+        const double nearest = std::round(value);
+        return int(std::abs(value - nearest) < 1e-6 ? nearest : round(value));
+    };
+    const int x = edge(left, std::floor);
+    const int y = edge(top, std::floor);
+    return QRect(x, y, edge(right, std::ceil) - x, edge(bottom, std::ceil) - y);
 }
 
 std::optional<QSize> Recorder::captureSize() const

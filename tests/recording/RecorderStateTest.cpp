@@ -220,6 +220,10 @@ TEST_F(RecorderState, SourceRectAndStreamConfiguration)
     r.setRegion(QRectF(0.25, 0.5, 0.5, 0.25));
     EXPECT_EQ(r.sourceRect(displayFilter), QRect(378, 491, 756, 246));
     EXPECT_FALSE(r.sourceRect(windowFilter));
+    // Whole points stay whole through the fractions: 7…86 of 1080, not 7…87.
+    const CaptureFilter hd = CaptureFilter::ofDisplay({"hd", QRect(0, 0, 1920, 1080)});
+    r.setRegion(QRectF(300 / 1920.0, 7 / 1080.0, 900 / 1920.0 - 300 / 1920.0, 86 / 1080.0 - 7 / 1080.0));
+    EXPECT_EQ(r.sourceRect(hd), QRect(300, 7, 600, 79));
     r.setRegion(std::nullopt);
     EXPECT_FALSE(r.sourceRect(displayFilter));
 

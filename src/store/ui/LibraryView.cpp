@@ -377,20 +377,11 @@ void LibraryView::setupTile(const RecordingLibrary::Recording& recording, Record
                        .reveal = services_.reveal});
 }
 
-void LibraryView::scheduleSync()
-{
-    if (syncPending_)
-        return;
-    syncPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        if (syncPending_)
-            sync();
-    });
-}
+void LibraryView::scheduleSync() { syncScheduler_.schedule(); }
 
 void LibraryView::sync()
 {
-    syncPending_ = false;
+    syncScheduler_.clear();
     int favorites = 0;
     for (const RecordingLibrary::Recording& recording : std::as_const(library_.recordings))
         favorites += library_.favorites.contains(standardizedPath(recording.url)) ? 1 : 0;

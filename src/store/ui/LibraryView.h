@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SyncScheduler.h"
 #include "platform/settings/SettingsStore.h"
 #include "store/LibraryEditor.h"
 #include "store/LibraryOpening.h"
@@ -93,7 +94,7 @@ private:
     RecordingLibrary library_;
     LibraryOpening opening_;
     bool checkedWelcome_ = false;
-    bool syncPending_ = false;
+    SyncScheduler syncScheduler_{this, [this] { sync(); }};
 
     QList<LibraryFilterRow*> filterRows_;
     QToolButton* folderButton_ = nullptr;

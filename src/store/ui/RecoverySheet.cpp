@@ -1,5 +1,6 @@
 #include "store/ui/RecoverySheet.h"
 
+#include "app/MiddleElidedLabel.h"
 #include "store/EditorProjectName.h"
 
 #include <QCloseEvent>
@@ -10,33 +11,6 @@
 #include <QScrollArea>
 
 namespace vido {
-
-namespace {
-
-// A label that shortens its text in the middle to the width it gets.
-class MiddleElidedLabel : public QLabel {
-public:
-    explicit MiddleElidedLabel(const QString& text, QWidget* parent = nullptr)
-        : QLabel(parent)
-        , full_(text)
-    {
-        setToolTip(text);
-        setMinimumWidth(0);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QLabel::resizeEvent(event);
-        setText(fontMetrics().elidedText(full_, Qt::ElideMiddle, width()));
-    }
-
-private:
-    QString full_;
-};
-
-} // namespace
 
 RecoverySheet::RecoverySheet(RecordingLibrary& library, std::function<void(const QString&)> recover, QWidget* parent)
     : QDialog(parent)
