@@ -149,10 +149,12 @@ TEST(SourceSelection, ChooserAnswers)
         EXPECT_FALSE(f.selection->isChoosing()) << c.name;
         EXPECT_EQ(f.host.log, c.log) << c.name;
         EXPECT_EQ(f.host.currentPhase, c.after) << c.name;
-        if (c.selection.kind == Kind::cancelled)
+        if (c.selection.kind == Kind::cancelled) {
             EXPECT_EQ(f.host.status, QString("vorher")) << c.name;
-        if (c.selection.kind == Kind::display)
+        }
+        if (c.selection.kind == Kind::display) {
             EXPECT_EQ(f.host.region, c.selection.region) << c.name;
+        }
     }
 }
 

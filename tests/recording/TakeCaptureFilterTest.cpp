@@ -70,9 +70,9 @@ TEST(TakeCaptureFilter, Derivations)
         bool hideIcons = false;
         bool ownListed = true;
         bool contentFails = false;
-        QSet<uint32_t> covers;
-        std::optional<Failure> failure;
-        std::optional<CaptureFilter> filter; // absent: the chosen one
+        QSet<uint32_t> covers{};
+        std::optional<Failure> failure{};
+        std::optional<CaptureFilter> filter{}; // absent: the chosen one
         bool shielded = false;
     };
     const Case cases[] = {
@@ -121,12 +121,14 @@ TEST(TakeCaptureFilter, Derivations)
             EXPECT_FALSE(c.failure) << c.name;
             EXPECT_EQ(result.filter, c.filter.value_or(c.chosen)) << c.name;
             EXPECT_EQ(result.shielded, c.shielded) << c.name;
-            if (c.hideIcons)
+            if (c.hideIcons) {
                 EXPECT_EQ(cover.log, QStringList{"show screen"}) << c.name;
+            }
         } catch (const CaptureOverlayFailure& failure) {
             EXPECT_EQ(std::optional(failure.failure()), c.failure) << c.name;
-            if (c.hideIcons)
+            if (c.hideIcons) {
                 EXPECT_EQ(cover.log.last(), QString("hide")) << c.name;
+            }
         }
     }
 }

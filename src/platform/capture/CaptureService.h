@@ -26,10 +26,10 @@ struct CaptureDisplay {
 // root window that holds the client), in root pixels.
 struct CaptureWindow {
     uint32_t id = 0; // the client window
-    QString title;
-    QString application; // the class of WM_CLASS; empty when the client does not say
+    QString title{};
+    QString application{}; // the class of WM_CLASS; empty when the client does not say
     int64_t pid = 0; // 0 when the client does not say
-    QRect frame;
+    QRect frame{};
     bool onScreen = true;
     // 0 for normal, dialog, utility and untyped windows; 1 for docks, menus,
     // notifications and the other types that float above them.
