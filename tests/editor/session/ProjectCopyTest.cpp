@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QFuture>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace vido::test {
@@ -115,9 +114,10 @@ TEST_F(ProjectCopy, ACancelledPanelOrALooseMovieEndSilently)
 TEST_F(ProjectCopy, AQuitDuringTheCopyIsRefusedWithItsActivity)
 {
     destination = dir.filePath(QStringLiteral("Demo-Kopie.btlive"));
+    // Nothing left to save, so the copy starts before the call returns.
+    ASSERT_TRUE(QCoro::waitFor(session().saveAndWait(false)));
     auto copying = session().saveProjectCopy();
-    // An autosave still running from the open delays the copy's start.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return session().busy(); }, 10000));
+    ASSERT_TRUE(session().busy());
     EXPECT_EQ(session().busyActivity(), QStringLiteral("Die Projektkopie wird erstellt."));
 
     NothingElseRuns others;
