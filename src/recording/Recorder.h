@@ -34,6 +34,7 @@ class LiveDrawing;
 class MicrophoneMeter;
 class RecorderDialogs;
 class RecorderPermissions;
+class RecordingHUD;
 class RecordingShortcut;
 class SettingsStore;
 class SourceSelection;
@@ -132,6 +133,7 @@ public:
         SpeakerNotes* speakerNotes = nullptr;
         DesktopCover* desktopCover = nullptr;
         LiveDrawing* liveDrawing = nullptr;
+        RecordingHUD* hud = nullptr;
         RecordingShortcut* shortcuts = nullptr;
         std::function<std::unique_ptr<CaptureOverlay>()> overlays; // the own source chooser
     };

@@ -5,6 +5,7 @@
 #include "recording/LiveDrawing.h"
 #include "recording/MicrophoneMeter.h"
 #include "recording/RecorderHosts.h"
+#include "recording/RecordingHUD.h"
 #include "recording/Teleprompter.h"
 
 #include <QFile>
@@ -257,6 +258,8 @@ void Recorder::switchLiveDrawingOff()
 
 void Recorder::resetToReady()
 {
+    if (services_.hud)
+        services_.hud->hide();
     switchLiveDrawingOff();
     setSecureInputWarning(std::nullopt);
     if (services_.desktopCover)
@@ -331,6 +334,8 @@ void Recorder::OutputHost::markSegmentStarted()
 
 void Recorder::OutputHost::showHeadsUpDisplay()
 {
+    if (r_.services_.hud)
+        r_.services_.hud->show(r_);
     RecordingShortcut* shortcuts = r_.services_.shortcuts;
     if (!shortcuts || !r_.services_.liveDrawing)
         return;

@@ -7,9 +7,6 @@
 
 namespace vido::x11 {
 
-namespace {
-
-
 std::vector<uint32_t> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
 {
     auto r = reply(xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 4096), nullptr));
@@ -18,6 +15,8 @@ std::vector<uint32_t> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_at
     auto* values = static_cast<uint32_t*>(xcb_get_property_value(r.get()));
     return std::vector<uint32_t>(values, values + xcb_get_property_value_length(r.get()) / 4);
 }
+
+namespace {
 
 // The client of a frame: the frame itself when it names a pid or a title,
 // else its first child that does (no window manager: they are the same).
