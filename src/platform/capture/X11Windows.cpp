@@ -35,6 +35,8 @@ xcb_window_t clientOf(xcb_connection_t* c, xcb_window_t frame)
     return frame;
 }
 
+} // namespace
+
 QRect rootRect(xcb_connection_t* c, xcb_window_t root, xcb_window_t window)
 {
     auto geometry = reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
@@ -47,8 +49,6 @@ QRect rootRect(xcb_connection_t* c, xcb_window_t root, xcb_window_t window)
     return QRect(translated->dst_x - border, translated->dst_y - border, geometry->width + 2 * border,
                  geometry->height + 2 * border);
 }
-
-} // namespace
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name)
 {
