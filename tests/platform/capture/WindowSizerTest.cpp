@@ -43,10 +43,10 @@ public:
         c_ = xcb_connect(nullptr, nullptr);
         root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
         openbox_.start("openbox", {"--sm-disable"});
-        // Managing once it names itself on the root window.
-        const xcb_atom_t check = x11::atom(c_, "_NET_SUPPORTING_WM_CHECK");
-        while (x11::cardinals(c_, root_, check, XCB_ATOM_WINDOW).empty() && !ready.hasExpired())
+        // Managing once it lists what it supports, which it does after naming itself.
+        while (!managed() && !ready.hasExpired())
             QThread::msleep(20);
+        QThread::msleep(100);
     }
     ~ManagedDisplay()
     {
@@ -58,7 +58,11 @@ public:
         qputenv("DISPLAY", previous_);
     }
 
-    bool managed() const { return !x11::cardinals(c_, root_, x11::atom(c_, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty(); }
+    bool managed() const
+    {
+        const std::vector<uint32_t> supported = x11::cardinals(c_, root_, x11::atom(c_, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+        return std::find(supported.begin(), supported.end(), x11::atom(c_, "_NET_MOVERESIZE_WINDOW")) != supported.end();
+    }
 
     // A mapped, managed window whose size hints allow min … max (0: none).
     xcb_window_t window(QSize size, QSize min = {}, QSize max = {})
@@ -116,11 +120,11 @@ std::optional<WindowSizer::Failure> failureOf(const CaptureWindow& window, doubl
 
 TEST(WindowSizer, ResizesAWindowOfTheTestDisplayAndFindsAVanishedOneUnavailable)
 {
-    TestWindow window(QRect(40, 40, 200, 150), 0x336699);
+    TestWindow window(QRect(1700, 900, 120, 90), 0x336699);
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    const CaptureWindow target{window.id(), {}, 0, QRect(40, 40, 200, 150), true};
-    EXPECT_EQ(failureOf(target, 320, 240), std::nullopt);
-    EXPECT_EQ(sizeOf(c, window.id()), QSize(320, 240));
+    const CaptureWindow target{window.id(), {}, 0, QRect(1700, 900, 120, 90), true};
+    EXPECT_EQ(failureOf(target, 160, 120), std::nullopt);
+    EXPECT_EQ(sizeOf(c, window.id()), QSize(160, 120));
 
     window.destroy();
     const std::optional<WindowSizer::Failure> gone = failureOf(target, 400, 300);
