@@ -18,6 +18,7 @@
 #include "guides/StepBuilder.h"
 #include "input/RecordingShortcut.h"
 #include "model/EditingProject.h"
+#include "platform/capture/WindowSizer.h"
 #include "platform/capture/X11CaptureService.h"
 #include "platform/diagnostics/CrashSignals.h"
 #include "platform/diagnostics/HangWatchdog.h"
@@ -25,6 +26,8 @@
 #include "platform/media/MediaProber.h"
 #include "platform/settings/SettingsStore.h"
 #include "recording/SystemPermissions.h"
+#include "recording/ui/CustomWindowSizeDialog.h"
+#include "recording/ui/RecordingHUDPanel.h"
 #include "store/LegacySteps.h"
 #include "store/ui/LibraryView.h"
 
@@ -93,6 +96,12 @@ int main(int argc, char** argv)
     Recorder::Services recording(capture, SettingsStore::shared(), permissions, dialogs, prober);
     recording.videosFolder = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
     recording.ownPid = QCoreApplication::applicationPid();
+    RecordingHUDPanel hud;
+    recording.hud = &hud;
+    X11WindowSizer windowSizer;
+    recording.windowSizer = &windowSizer;
+    CustomWindowSizeQuestion windowSizeDialog;
+    recording.windowSizeDialog = &windowSizeDialog;
     recording.inputRecorders = [](InputRecorder::Config config) -> std::unique_ptr<SegmentInputRecorder> {
         return std::make_unique<X11SegmentInputRecorder>(std::move(config));
     };

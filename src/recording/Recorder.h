@@ -4,6 +4,7 @@
 #include "input/types/KeyboardRecordingMode.h"
 #include "model/types/ScriptTypes.h"
 #include "platform/capture/CaptureService.h"
+#include "platform/capture/WindowSizer.h"
 #include "platform/fs/FileSystem.h"
 #include "recording/CaptureOutputEvents.h"
 #include "recording/CaptureOverlay.h"
@@ -36,6 +37,7 @@ class RecorderDialogs;
 class RecorderPermissions;
 class RecordingHUD;
 class RecordingShortcut;
+class WindowSizeDialog;
 class SettingsStore;
 class SourceSelection;
 class SpeakerNotes;
@@ -134,6 +136,8 @@ public:
         DesktopCover* desktopCover = nullptr;
         LiveDrawing* liveDrawing = nullptr;
         RecordingHUD* hud = nullptr;
+        WindowSizer* windowSizer = nullptr; // none: windows keep their size
+        WindowSizeDialog* windowSizeDialog = nullptr;
         RecordingShortcut* shortcuts = nullptr;
         std::function<std::unique_ptr<CaptureOverlay>()> overlays; // the own source chooser
     };
@@ -289,6 +293,13 @@ public:
     void confirmRegion();
     void endRegionSelection();
     void clearRegion();
+
+    // Bringing the selected window to a size before the take; failures end
+    // in the status.
+    QCoro::Task<> resizeSelectedWindow(double width, double height, bool custom);
+    // The on-screen window with that identifier, read afresh. Throws
+    // WindowSizer::Error (unavailable) when there is none.
+    CaptureWindow findWindow(uint32_t id);
 
     // Capture size and stream configuration.
     std::optional<QRect> sourceRect(const CaptureFilter& filter) const;
