@@ -9,6 +9,7 @@
 #include "app/core/BuildInfo.h"
 #include "app/core/OpenRequests.h"
 #include "audio/engine/mix/AudioEngineServices.h"
+#include "audio/engine/mix/AudioLeveling.h"
 #include "chapters/ChapterTimeline.h"
 #include "chapters/ChapterTrack.h"
 #include "composition/ExportServices.h"
@@ -21,6 +22,7 @@
 #include "platform/capture/WindowSizer.h"
 #include "platform/capture/X11CaptureService.h"
 #include "platform/diagnostics/CrashSignals.h"
+#include "platform/desktop/FileReveal.h"
 #include "platform/diagnostics/HangWatchdog.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/media/MediaProber.h"
@@ -105,6 +107,8 @@ int main(int argc, char** argv)
     recording.inputRecorders = [](InputRecorder::Config config) -> std::unique_ptr<SegmentInputRecorder> {
         return std::make_unique<X11SegmentInputRecorder>(std::move(config));
     };
+    recording.levelAudio = [](const QString& movie) { return AudioLeveling::level(movie); };
+    recording.reveal = &revealInFileManager;
     Recorder recorder(std::move(recording));
     ShellRecorderAdapter shellRecorder(recorder);
 

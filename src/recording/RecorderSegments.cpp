@@ -239,13 +239,6 @@ QCoro::Task<> Recorder::abortTake(QString message)
     co_await failSegment(std::move(message));
 }
 
-QCoro::Task<> Recorder::finishTake()
-{
-    // Joining the segments and saving the project come with the save of a take.
-    resetToReady();
-    co_return;
-}
-
 void Recorder::switchLiveDrawingOff()
 {
     if (services_.liveDrawing)
@@ -261,6 +254,7 @@ void Recorder::resetToReady()
     if (services_.hud)
         services_.hud->hide();
     switchLiveDrawingOff();
+    liveAnnotations_.clear();
     setSecureInputWarning(std::nullopt);
     if (services_.desktopCover)
         services_.desktopCover->hide();

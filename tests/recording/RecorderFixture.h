@@ -134,6 +134,7 @@ public:
     FakeDialogs dialogs;
     FakePrompter prompter;
     FakeProber prober;
+    const media::MediaProber* realProber = nullptr; // set: segments are real movies
     FaultyFileSystem fs;
     int sleeps = 0;
     bool withInput = false; // segments get a FakeInputRecorder
@@ -145,7 +146,7 @@ public:
 
     Recorder::Services services()
     {
-        Recorder::Services s(capture, settings, permissions, dialogs, prober, fs);
+        Recorder::Services s(capture, settings, permissions, dialogs, realProber ? *realProber : prober, fs);
         s.videosFolder = dir.filePath("Videos");
         s.ownPid = QCoreApplication::applicationPid();
         s.sleep = [this](std::chrono::milliseconds) -> QCoro::Task<> {
