@@ -2,6 +2,7 @@
 #include "platform/media/MediaProber.h"
 #include "recording/DesktopCover.h"
 #include "recording/Recorder.h"
+#include "recording/RecordingHUD.h"
 #include "recording/TakeProject.h"
 #include "store/ProjectSave.h"
 
@@ -35,6 +36,8 @@ QCoro::Task<> Recorder::finishTake()
         co_return;
     }
     setPhase(RecorderPhase::saving);
+    if (services_.hud)
+        services_.hud->hide();
     if (services_.desktopCover)
         services_.desktopCover->hide();
     setStatus(QStringLiteral("Aufnahme wird gespeichert …"));
