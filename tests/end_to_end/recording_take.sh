@@ -41,16 +41,23 @@ start_take() {
   package=$(line package) || exit 1
 }
 
-# The take: segment 1 with a click, a second's pause, segment 2 with a click.
-start_take
+press() { xdotool mousemove "$1" "$2" click 1; }
+# Segment 1 with a click, a second's pause, and the start of segment 2.
+record_until_second_segment() {
+  start_take
+  sleep 1; click_counter; sleep 1
+  press "$pause_x" "$pause_y"
+  for _ in $(seq 1 100); do [ -n "$(nth_line segment 1)" ] && break; sleep 0.1; done
+  sleep 1
+  press "$pause_x" "$pause_y"
+  for _ in $(seq 1 100); do [ "$(grep -c '^package ' "$home/driver.log")" -ge 2 ] && return; sleep 0.1; done
+  fail "Die Aufnahme ging nicht weiter"
+}
+
+# The take: segment 2 gets a click too, then the panel stops it.
+record_until_second_segment
 sleep 1; click_counter; sleep 1
-xdotool mousemove "$pause_x" "$pause_y" click 1
-for _ in $(seq 1 100); do [ -n "$(nth_line segment 1)" ] && break; sleep 0.1; done
-sleep 1
-xdotool mousemove "$pause_x" "$pause_y" click 1
-for _ in $(seq 1 100); do [ "$(grep -c '^package ' "$home/driver.log")" -ge 2 ] && break; sleep 0.1; done
-sleep 1; click_counter; sleep 1
-xdotool mousemove "$stop_x" "$stop_y" click 1
+press "$stop_x" "$stop_y"
 wait "$pid" || fail "Die Aufnahme wurde nicht gespeichert"
 pid=
 movie=$(line saved) || exit 1
@@ -108,3 +115,25 @@ done || exit 1
 ffmpeg -nostdin -v fatal -y -i "$movie" -fps_mode passthrough -vf "crop=$hud_w:$hud_h:$hud_x:$hud_y" -pix_fmt rgb24 -c:v rawvideo -f image2pipe "$home/hud.raw"
 [ "$("$driver" hud "$home/hud.raw" "$hud_w" "$hud_h")" = "hud-frames 0" ] || fail "Das Aufnahme-Panel ist im Film zu sehen"
 echo "Aufnahme geprüft: $first s + $second s"
+
+# A take cut short 2 s into its second segment comes back as a project whose
+# movie lasts what its two segment files held.
+record_until_second_segment
+sleep 2
+kill -KILL "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
+expected=0
+for part in "$package"/.part-*.mp4; do
+  seconds=$("$driver" playable "$part" | cut -d' ' -f2) || fail "Abschnitt nicht lesbar: $part"
+  expected=$(awk -v a="$expected" -v b="$seconds" 'BEGIN { print a + b }')
+done
+[ "$(ls "$package"/.part-*.mp4 | wc -l)" -eq 2 ] || fail "Zwei Abschnittsdateien erwartet"
+"$driver" recover "$package" >"$home/recover.log" 2>&1 || fail "Wiederherstellung fehlgeschlagen: $(cat "$home/recover.log")"
+movie=$(grep -m1 '^recovered ' "$home/recover.log" | cut -d' ' -f2-)
+[ -f "$movie" ] || fail "Kein wiederhergestellter Film: $(cat "$home/recover.log")"
+"$driver" load "$package" >"$home/load.log" || fail "Wiederhergestelltes Projekt lädt nicht: $(cat "$home/load.log")"
+duration=$(ffprobe -v error -select_streams v:0 -show_entries stream=duration -of csv=p=0 "$movie")
+awk -v d="$duration" -v e="$expected" -v f="$frame" 'BEGIN { x = d - e; exit !(x <= f && x >= -f) }' \
+  || fail "Wiederhergestellt $duration s statt $expected s (± $frame)"
+echo "Wiederherstellung geprüft: $duration s"

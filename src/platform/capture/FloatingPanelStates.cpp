@@ -25,10 +25,12 @@ bool keepFloatingPanelStates(uint32_t window)
                                  x11::atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), x11::atom(c, "_NET_WM_STATE_SKIP_PAGER")};
 
     // An unmapped window carries its wishes in the property, which a window
-    // manager reads when it maps the window; a mapped one asks the window
-    // manager through the root window.
+    // manager reads when it maps the window, and so does any window while no
+    // window manager runs; a managed window asks the window manager through
+    // the root window.
     auto attributes = x11::reply(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
-    if (!attributes || attributes->map_state == XCB_MAP_STATE_UNMAPPED) {
+    const bool managed = !x11::cardinals(c, root, x11::atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty();
+    if (!attributes || attributes->map_state == XCB_MAP_STATE_UNMAPPED || !managed) {
         std::vector<uint32_t> states = x11::cardinals(c, window, state, XCB_ATOM_ATOM);
         for (xcb_atom_t a : wanted)
             if (std::find(states.begin(), states.end(), a) == states.end())

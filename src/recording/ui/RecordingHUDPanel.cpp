@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 namespace vido {
 
@@ -72,12 +73,16 @@ void RecordingHUDPanel::show(Recorder& recorder)
     panel_ = new Panel(recorder);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         panel_->move(origin(screen->availableGeometry()));
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        panel_->winId(); // makes the native window, unmapped, so it carries its states when mapped
-        keepFloatingPanelStates(uint32_t(panel_->winId()));
-    }
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (x11)
+        keepFloatingPanelStates(uint32_t(panel_->winId())); // the native window, still unmapped
     panel_->show();
     panel_->raise();
+    if (x11) {
+        // Qt rewrites the states as it maps the window; ask again once its
+        // requests have gone out.
+        QTimer::singleShot(0, panel_, [panel = panel_] { keepFloatingPanelStates(uint32_t(panel->winId())); });
+    }
 }
 
 void RecordingHUDPanel::hide()

@@ -9,6 +9,7 @@
 //   ticks <raw> <times>          reads the counter's frames (gray, 480 × 160)
 //   hud <raw> <width> <height>   counts frames that show the heads-up display
 //   tone <raw> <hertz>           share of a mono float signal's power at hertz
+//   playable <movie>             the length of a segment movie's video track
 #include "CounterClient.h"
 
 #include "app/RecorderDialogBoxes.h"
@@ -19,6 +20,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "recording/Recorder.h"
 #include "recording/SystemPermissions.h"
+#include "recording/TakeRecovery.h"
 #include "recording/ui/RecordingControls.h"
 #include "recording/ui/RecordingHUDPanel.h"
 #include "store/ProjectLoad.h"
@@ -128,6 +130,18 @@ int load(const QString& package)
     }
 }
 
+int playable(const QString& movie)
+{
+    try {
+        const media::FFmpegProber prober;
+        say(QStringLiteral("playable %1").arg(TakeRecovery::playableDuration(movie, prober).seconds(), 0, 'f', 6));
+        return 0;
+    } catch (const Error& error) {
+        say(QStringLiteral("Nicht lesbar: %1").arg(error.message()));
+        return 1;
+    }
+}
+
 QByteArray readAll(const QString& path)
 {
     QFile file(path);
@@ -215,8 +229,10 @@ int main(int argc, char** argv)
         return ticks(args[2], args[3]);
     if (mode == "hud" && args.size() == 5)
         return hudFrames(args[2], args[3].toInt(), args[4].toInt());
+    if (mode == "playable" && args.size() == 3)
+        return playable(args[2]);
     if (mode == "tone" && args.size() == 4)
         return tone(args[2], args[3].toDouble());
-    std::fprintf(stderr, "Aufruf: take_driver record|load|counter|ticks|hud|tone …\n");
+    std::fprintf(stderr, "Aufruf: take_driver record|load|counter|ticks|hud|tone|playable …\n");
     return 2;
 }

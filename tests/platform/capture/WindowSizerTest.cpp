@@ -177,6 +177,13 @@ TEST(FloatingPanelStates, AddsTheStatesToAnUnmappedWindowKeepingOthers)
     std::vector<uint32_t> expected = {modal, x11::atom(c, "_NET_WM_STATE_ABOVE"), x11::atom(c, "_NET_WM_STATE_STICKY"),
                                       x11::atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), x11::atom(c, "_NET_WM_STATE_SKIP_PAGER")};
     EXPECT_EQ(states, expected);
+
+    // Mapped on a display without a window manager: the property still says so.
+    xcb_delete_property(c, w, state);
+    xcb_map_window(c, w);
+    xcb_flush(c);
+    ASSERT_TRUE(keepFloatingPanelStates(w));
+    EXPECT_EQ(x11::cardinals(c, w, state, XCB_ATOM_ATOM).size(), 4u);
     xcb_destroy_window(c, w);
     xcb_disconnect(c);
 }
