@@ -27,6 +27,7 @@
 #include "platform/media/MediaProber.h"
 #include "platform/settings/SettingsStore.h"
 #include "recording/SystemPermissions.h"
+#include "recording/TakeRecoverer.h"
 #include "store/LegacySteps.h"
 #include "store/ui/LibraryView.h"
 
@@ -101,6 +102,7 @@ int main(int argc, char** argv)
     recording.levelAudio = [](const QString& movie) { return AudioLeveling::level(movie); };
     recording.reveal = &revealInFileManager;
     Recorder recorder(std::move(recording));
+    TakeRecoverer recoverer(prober);
     ShellRecorderAdapter shellRecorder(recorder);
 
     EditorSessionServices editorServices;
@@ -124,6 +126,7 @@ int main(int argc, char** argv)
     brisktallow.windows().registerContent(QStringLiteral("library"), [&, openWindow] {
         return new LibraryView({.recorder = recorder,
                                 .editor = &EditorSession::shared(),
+                                .recovery = &recoverer,
                                 .shortcut = &RecordingShortcut::shared(),
                                 .openWindow = openWindow,
                                 .underTestHarness = underTestHarness});
