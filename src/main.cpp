@@ -28,6 +28,7 @@
 #include "platform/media/MediaProber.h"
 #include "platform/settings/SettingsStore.h"
 #include "recording/SystemPermissions.h"
+#include "recording/TakeRecoverer.h"
 #include "recording/ui/CustomWindowSizeDialog.h"
 #include "recording/ui/RecordingHUDPanel.h"
 #include "store/LegacySteps.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv)
     recording.levelAudio = [](const QString& movie) { return AudioLeveling::level(movie); };
     recording.reveal = &revealInFileManager;
     Recorder recorder(std::move(recording));
+    TakeRecoverer recoverer(prober);
     ShellRecorderAdapter shellRecorder(recorder);
 
     EditorSessionServices editorServices;
@@ -133,6 +135,7 @@ int main(int argc, char** argv)
     brisktallow.windows().registerContent(QStringLiteral("library"), [&, openWindow] {
         return new LibraryView({.recorder = recorder,
                                 .editor = &EditorSession::shared(),
+                                .recovery = &recoverer,
                                 .shortcut = &RecordingShortcut::shared(),
                                 .openWindow = openWindow,
                                 .underTestHarness = underTestHarness});
