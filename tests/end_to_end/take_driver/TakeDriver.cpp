@@ -3,6 +3,7 @@
 //   record <folder> <settings>   records the display with system audio,
 //                                microphone and pointer; prints the heads-up
 //                                buttons, each segment's length and the package
+//   recover <package>            rebuilds an interrupted take, prints its movie
 //   load <package>               loads the project and prints its clicks
 //   counter                      the counter client (another process, so the
 //                                recorder does not paint it over)
@@ -20,6 +21,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "recording/Recorder.h"
 #include "recording/SystemPermissions.h"
+#include "recording/TakeRecoverer.h"
 #include "recording/TakeRecovery.h"
 #include "recording/ui/RecordingControls.h"
 #include "recording/ui/RecordingHUDPanel.h"
@@ -113,6 +115,27 @@ int record(const QString& folder, const QString& settingsFile)
     });
     recorder.startRecording();
     return QCoreApplication::exec();
+}
+
+QCoro::Task<int> recover(QString package)
+{
+    const media::FFmpegProber prober;
+    TakeRecoverer recoverer(prober);
+    std::optional<QString> failure;
+    LibraryTakeRecovery::Recovered recovered;
+    try {
+        QCoro::Task<LibraryTakeRecovery::Recovered> recovering = recoverer.recover(package);
+        recovered = co_await recovering;
+    } catch (const Error& error) {
+        failure = error.message();
+    }
+    if (failure) {
+        say(QStringLiteral("Wiederherstellung fehlgeschlagen: %1").arg(*failure));
+        co_return 1;
+    }
+    say(QStringLiteral("skipped %1").arg(recovered.skipped));
+    say(QStringLiteral("recovered %1").arg(recovered.movie));
+    co_return 0;
 }
 
 int load(const QString& package)
@@ -221,6 +244,18 @@ int main(int argc, char** argv)
     const QStringList args = app->arguments();
     if (mode == "record" && args.size() == 4)
         return record(args[2], args[3]);
+    if (mode == "recover" && args.size() == 3) {
+        int result = 1;
+        QTimer::singleShot(0, [&] {
+            [](QString package, int& result) -> QCoro::Task<> {
+                QCoro::Task<int> recovering = recover(package);
+                result = co_await recovering;
+                QCoreApplication::exit(0);
+            }(args[2], result);
+        });
+        QCoreApplication::exec();
+        return result;
+    }
     if (mode == "load" && args.size() == 3)
         return load(args[2]);
     if (mode == "counter")
@@ -233,6 +268,6 @@ int main(int argc, char** argv)
         return playable(args[2]);
     if (mode == "tone" && args.size() == 4)
         return tone(args[2], args[3].toDouble());
-    std::fprintf(stderr, "Aufruf: take_driver record|load|counter|ticks|hud|tone|playable …\n");
+    std::fprintf(stderr, "Aufruf: take_driver record|recover|load|counter|ticks|hud|tone|playable …\n");
     return 2;
 }
