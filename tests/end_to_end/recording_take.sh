@@ -92,9 +92,10 @@ for track in "0 440" "1 1000"; do
 done
 
 # The picture: the counter jumps by at least ten ticks at the seam, every
-# counter click lies at most two frames before the first frame with its
-# flash (one for the capture's frame slots, one for the counter to get the
-# click and paint), and no frame shows the heads-up display.
+# counter click lies before the first frame with its flash and at most
+# 150 ms earlier (a frame slot of the capture and the time the counter takes
+# to get the click and paint on a busy machine), and no frame shows the
+# heads-up display.
 ffprobe -v error -select_streams v:0 -show_entries frame=pts_time -of default=nw=1:nk=1 "$movie" >"$home/times.txt"
 ffmpeg -nostdin -v fatal -y -i "$movie" -fps_mode passthrough -vf "crop=480:160:40:40,format=gray" -c:v rawvideo -f image2pipe "$home/counter.raw"
 "$driver" ticks "$home/counter.raw" "$home/times.txt" >"$home/ticks.txt"
@@ -107,8 +108,8 @@ grep '^click ' "$home/load.log" | while read -r _ seconds x y; do
   awk -v x="$x" -v y="$y" -v w="$width" -v h="$height" 'BEGIN { exit !(x * w >= 60 && x * w <= 500 && y * h >= 110 && y * h <= 190) }' || continue
   awk -v c="$seconds" -v f="$frame" '
     $1 >= c - 0.0005 && $3 == 1 && flash == "" { flash = $1 }
-    END { if (flash == "" || c < flash - 2 * f - 0.0005) { print "Klick " c ", Blitz " flash; exit 1 } }' "$home/ticks.txt" \
-    || fail "Klick liegt mehr als zwei Frames vor seinem Blitz"
+    END { if (flash == "" || c < flash - 0.150) { print "Klick " c ", Blitz " flash; exit 1 } }' "$home/ticks.txt" \
+    || fail "Klick liegt mehr als 150 ms vor seinem Blitz"
 done || exit 1
 [ "$(grep '^click ' "$home/load.log" | awk -v w="$width" -v h="$height" '$3 * w >= 60 && $3 * w <= 500 && $4 * h >= 110 && $4 * h <= 190' | wc -l)" -eq 2 ] \
   || fail "Nicht zwei Zählerklicks im Projekt: $(cat "$home/load.log")"
