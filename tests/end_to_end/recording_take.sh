@@ -134,6 +134,8 @@ done
 movie=$(grep -m1 '^recovered ' "$home/recover.log" | cut -d' ' -f2-)
 [ -f "$movie" ] || fail "Kein wiederhergestellter Film: $(cat "$home/recover.log")"
 "$driver" load "$package" >"$home/load.log" || fail "Wiederhergestelltes Projekt lädt nicht: $(cat "$home/load.log")"
+leftovers=$(find "$package" -name '.part-*' -o -name '.take-recovery.json' -o -name '.take-*.mp4')
+[ -z "$leftovers" ] || fail "Nach der Wiederherstellung übrig: $leftovers"
 duration=$(ffprobe -v error -select_streams v:0 -show_entries stream=duration -of csv=p=0 "$movie")
 awk -v d="$duration" -v e="$expected" -v f="$frame" 'BEGIN { x = d - e; exit !(x <= f && x >= -f) }' \
   || fail "Wiederhergestellt $duration s statt $expected s (± $frame)"
