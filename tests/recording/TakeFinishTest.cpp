@@ -159,6 +159,37 @@ TEST(TakeProject, KeyboardScriptsAndCamera)
     EXPECT_FALSE(usb.scripts);
 }
 
+// A rebuilt take follows its record's options; without a record, all are off.
+TEST(TakeProject, RecoveryFollowsTheRecord)
+{
+    TakeTimeline timeline = tenSecondTake().timeline;
+    timeline.pointer = {PointerSample{1, 0.5, 0.5, true, std::nullopt, std::nullopt}};
+    InputRecording input;
+    input.keyboardMode = KeyboardRecordingMode::all;
+    timeline.input = input;
+
+    const EditingProject bare = TakeProject::fromRecovery(timeline, std::nullopt, StepDocument::Language::de);
+    EXPECT_TRUE(bare.clicks.isEmpty());
+    EXPECT_TRUE(bare.zooms.isEmpty());
+    EXPECT_EQ(bare.pointer, timeline.pointer);
+    EXPECT_FALSE(bare.pointerStyle);
+    EXPECT_EQ(bare.keyboardStyle, KeyboardStyle{});
+
+    const TakeRecovery record{false, true, true, std::nullopt, {}};
+    const EditingProject editable = TakeProject::fromRecovery(timeline, record, StepDocument::Language::de);
+    EXPECT_EQ(editable.clicks, timeline.clicks);
+    EXPECT_TRUE(editable.zooms.isEmpty());
+    ASSERT_TRUE(editable.pointerStyle);
+    EXPECT_TRUE(editable.pointerStyle->pulse);
+
+    timeline.input->keyboardMode = KeyboardRecordingMode::off;
+    timeline.pointer.clear();
+    const EditingProject noPointer = TakeProject::fromRecovery(timeline, record, StepDocument::Language::de);
+    EXPECT_TRUE(noPointer.clicks.isEmpty());
+    EXPECT_FALSE(noPointer.pointerStyle);
+    EXPECT_FALSE(noPointer.keyboardStyle);
+}
+
 // Whole takes through the recorder, with real segment movies.
 class TakeFinish : public RecorderTest {
 protected:
