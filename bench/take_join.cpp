@@ -1,9 +1,7 @@
 // Joins segment movies into one as a stopped take does:
-//   bench_take_join <destination> <segment>…
-// Each segment is measured first, as the recorder measures it when it ends.
-#include "platform/media/MediaProber.h"
+//   bench_take_join <destination> <segment>:<length in ticks>:<ticks per second>…
+// The lengths are the ones the recorder measured when each segment ended.
 #include "recording/TakeAssembly.h"
-#include "recording/TakeRecovery.h"
 
 #include <cstdio>
 
@@ -11,15 +9,17 @@ int main(int argc, char** argv)
 {
     using namespace vido;
     if (argc < 3) {
-        std::fprintf(stderr, "bench_take_join <destination> <segment>…\n");
+        std::fprintf(stderr, "bench_take_join <destination> <segment>:<ticks>:<timescale>…\n");
         return 2;
     }
-    const media::FFmpegProber prober;
     QList<TakeSegment> segments;
     for (int i = 2; i < argc; ++i) {
+        const QStringList fields = QString::fromLocal8Bit(argv[i]).split(u':');
+        if (fields.size() != 3)
+            return 2;
         TakeSegment segment;
-        segment.screen = QString::fromLocal8Bit(argv[i]);
-        segment.duration = TakeRecovery::playableDuration(segment.screen, prober);
+        segment.screen = fields[0];
+        segment.duration = MediaTime(fields[1].toLongLong(), fields[2].toInt());
         segments.append(segment);
     }
     try {

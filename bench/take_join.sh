@@ -18,10 +18,13 @@ ffmpeg -v error -y -nostdin -f lavfi -i "testsrc2=size=1920x1080:rate=60:duratio
   -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=60" -ac 2 \
   -c:v libx264 -preset ultrafast -g 60 -pix_fmt yuv420p -c:a aac -b:a 192k \
   -movflags frag_keyframe+empty_moov+default_base_moof "$work/segment.mp4"
+# The length of the video track, as the recorder measures each segment when it ends.
+length=$(ffprobe -v error -select_streams v:0 -show_entries stream=duration_ts,time_base -of csv=p=0 "$work/segment.mp4" |
+  awk -F'[,/]' '{ print $3 ":" $2 }')
 segments=()
 for i in $(seq -w 1 10); do
   cp "$work/segment.mp4" "$work/.part-$i.mp4"
-  segments+=("$work/.part-$i.mp4")
+  segments+=("$work/.part-$i.mp4:$length")
   echo "file '$work/.part-$i.mp4'" >>"$work/list.txt"
 done
 

@@ -257,6 +257,27 @@ TEST_F(TakeFinish, StoppedTakeBecomesASavedProject)
     EXPECT_NEAR(project.annotations->first().duration, 0.5, 1.0 / 30);
 }
 
+// Levelling runs on the pool; its failure keeps the sound and the take.
+TEST_F(TakeFinish, LevellingOnlyWithSoundAndItsFailureIsReported)
+{
+    std::optional<QString> levelled;
+    levelAudio = [&](const QString& movie) -> bool {
+        levelled = movie;
+        throw Error("Kaputt.");
+    };
+    readyToRecord();
+    recorder->setSystemAudio(true);
+    const QString folder = recordTwoSegments();
+    EXPECT_EQ(levelled, folder + "/recording.mp4");
+    EXPECT_TRUE(recorder->status().startsWith("Aufnahme gespeichert. Der Originalton wurde beibehalten. Kaputt. Video:"));
+    EXPECT_FALSE(recorder->takeSaveFailed());
+
+    levelled.reset();
+    recorder->setSystemAudio(false);
+    recordTwoSegments();
+    EXPECT_FALSE(levelled);
+}
+
 // The take stays an interrupted one for the library to rebuild.
 TEST_F(TakeFinish, FailedMetadataSaveKeepsTheRecord)
 {
@@ -274,14 +295,7 @@ TEST_F(TakeFinish, FailedMetadataSaveKeepsTheRecord)
 
 TEST_F(TakeFinish, FailedJoinRevealsTheSegments)
 {
-    QStringList revealed;
     ready();
-    recorder.reset();
-    Recorder::Services withReveal = services();
-    withReveal.reveal = [&](const QString& path) { revealed << path; };
-    recorder = std::make_unique<Recorder>(std::move(withReveal));
-    recorder->setCountdownEnabled(false);
-    recorder->useSource(CaptureFilter::ofDisplay(display), display, std::nullopt, std::nullopt);
     recorder->setDidSaveRecording([this](const QString& movie) { saved << movie; });
 
     start();
