@@ -135,6 +135,8 @@ public:
     FakePrompter prompter;
     FakeProber prober;
     const media::MediaProber* realProber = nullptr; // set: segments are real movies
+    std::function<bool(const QString&)> levelAudio;
+    QStringList revealed;
     FaultyFileSystem fs;
     int sleeps = 0;
     bool withInput = false; // segments get a FakeInputRecorder
@@ -154,6 +156,8 @@ public:
             co_await QCoro::sleepFor(std::chrono::milliseconds(1));
         };
         s.teleprompter = &prompter;
+        s.levelAudio = levelAudio;
+        s.reveal = [this](const QString& path) { revealed << path; };
         if (withInput)
             s.inputRecorders = [this](InputRecorder::Config config) -> std::unique_ptr<SegmentInputRecorder> {
                 inputConfigs.append(config);

@@ -159,6 +159,37 @@ TEST(TakeProject, KeyboardScriptsAndCamera)
     EXPECT_FALSE(usb.scripts);
 }
 
+// A rebuilt take follows its record's options; without a record, all are off.
+TEST(TakeProject, RecoveryFollowsTheRecord)
+{
+    TakeTimeline timeline = tenSecondTake().timeline;
+    timeline.pointer = {PointerSample{1, 0.5, 0.5, true, std::nullopt, std::nullopt}};
+    InputRecording input;
+    input.keyboardMode = KeyboardRecordingMode::all;
+    timeline.input = input;
+
+    const EditingProject bare = TakeProject::fromRecovery(timeline, std::nullopt, StepDocument::Language::de);
+    EXPECT_TRUE(bare.clicks.isEmpty());
+    EXPECT_TRUE(bare.zooms.isEmpty());
+    EXPECT_EQ(bare.pointer, timeline.pointer);
+    EXPECT_FALSE(bare.pointerStyle);
+    EXPECT_EQ(bare.keyboardStyle, KeyboardStyle{});
+
+    const TakeRecovery record{false, true, true, std::nullopt, {}};
+    const EditingProject editable = TakeProject::fromRecovery(timeline, record, StepDocument::Language::de);
+    EXPECT_EQ(editable.clicks, timeline.clicks);
+    EXPECT_TRUE(editable.zooms.isEmpty());
+    ASSERT_TRUE(editable.pointerStyle);
+    EXPECT_TRUE(editable.pointerStyle->pulse);
+
+    timeline.input->keyboardMode = KeyboardRecordingMode::off;
+    timeline.pointer.clear();
+    const EditingProject noPointer = TakeProject::fromRecovery(timeline, record, StepDocument::Language::de);
+    EXPECT_TRUE(noPointer.clicks.isEmpty());
+    EXPECT_FALSE(noPointer.pointerStyle);
+    EXPECT_FALSE(noPointer.keyboardStyle);
+}
+
 // Whole takes through the recorder, with real segment movies.
 class TakeFinish : public RecorderTest {
 protected:
@@ -226,6 +257,27 @@ TEST_F(TakeFinish, StoppedTakeBecomesASavedProject)
     EXPECT_NEAR(project.annotations->first().duration, 0.5, 1.0 / 30);
 }
 
+// Levelling runs on the pool; its failure keeps the sound and the take.
+TEST_F(TakeFinish, LevellingOnlyWithSoundAndItsFailureIsReported)
+{
+    std::optional<QString> levelled;
+    levelAudio = [&](const QString& movie) -> bool {
+        levelled = movie;
+        throw Error("Kaputt.");
+    };
+    readyToRecord();
+    recorder->setSystemAudio(true);
+    const QString folder = recordTwoSegments();
+    EXPECT_EQ(levelled, folder + "/recording.mp4");
+    EXPECT_TRUE(recorder->status().startsWith("Aufnahme gespeichert. Der Originalton wurde beibehalten. Kaputt. Video:"));
+    EXPECT_FALSE(recorder->takeSaveFailed());
+
+    levelled.reset();
+    recorder->setSystemAudio(false);
+    recordTwoSegments();
+    EXPECT_FALSE(levelled);
+}
+
 // The take stays an interrupted one for the library to rebuild.
 TEST_F(TakeFinish, FailedMetadataSaveKeepsTheRecord)
 {
@@ -243,14 +295,7 @@ TEST_F(TakeFinish, FailedMetadataSaveKeepsTheRecord)
 
 TEST_F(TakeFinish, FailedJoinRevealsTheSegments)
 {
-    QStringList revealed;
     ready();
-    recorder.reset();
-    Recorder::Services withReveal = services();
-    withReveal.reveal = [&](const QString& path) { revealed << path; };
-    recorder = std::make_unique<Recorder>(std::move(withReveal));
-    recorder->setCountdownEnabled(false);
-    recorder->useSource(CaptureFilter::ofDisplay(display), display, std::nullopt, std::nullopt);
     recorder->setDidSaveRecording([this](const QString& movie) { saved << movie; });
 
     start();

@@ -210,29 +210,25 @@ void copyPiece(const Piece& piece, Output& output, MediaTime cursor)
 
 void joinMovies(const QList<JoinPiece>& pieces, const QString& target, std::stop_token stop)
 {
-    std::vector<Piece> opened;
-    for (const JoinPiece& piece : pieces)
-        opened.push_back(openPiece(piece, stop));
-    if (opened.empty())
+    if (pieces.isEmpty())
         throw readError(target, AVERROR_STREAM_NOT_FOUND);
-
+    // Every piece is looked at before anything is written, but only one is
+    // held open at a time: an open movie keeps megabytes of probed packets.
     Output output(target, stop);
-    const AVStream* firstVideo = opened.front().input->context()->streams[opened.front().video];
-    copyTurn(firstVideo, output.addStream(firstVideo));
     size_t audioTracks = 0;
-    for (const Piece& piece : opened)
-        audioTracks = std::max(audioTracks, piece.audio.size());
-    for (size_t i = 0; i < audioTracks; ++i)
-        for (const Piece& piece : opened)
-            if (i < piece.audio.size()) {
-                output.addStream(piece.input->context()->streams[piece.audio[i]]);
-                break;
-            }
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const Piece piece = openPiece(pieces[i], stop);
+        const AVFormatContext* context = piece.input->context();
+        if (i == 0)
+            copyTurn(context->streams[piece.video], output.addStream(context->streams[piece.video]));
+        for (; audioTracks < piece.audio.size(); ++audioTracks)
+            output.addStream(context->streams[piece.audio[audioTracks]]);
+    }
     output.open();
 
     MediaTime cursor = MediaTime::zero();
-    for (const Piece& piece : opened) {
-        copyPiece(piece, output, cursor);
+    for (const JoinPiece& piece : pieces) {
+        copyPiece(openPiece(piece, stop), output, cursor);
         cursor = cursor + piece.length;
     }
     output.finish();
