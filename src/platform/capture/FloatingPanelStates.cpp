@@ -52,7 +52,8 @@ bool keepFloatingPanelStates(uint32_t window)
                            reinterpret_cast<const char*>(&message));
         }
     }
-    xcb_flush(c);
+    // A round trip: the server has carried out the requests when this returns.
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     const bool ok = !xcb_connection_has_error(c);
     xcb_disconnect(c);
     return ok;
