@@ -9,6 +9,7 @@
 #include "app/core/BuildInfo.h"
 #include "app/core/OpenRequests.h"
 #include "audio/engine/mix/AudioEngineServices.h"
+#include "audio/engine/mix/AudioLeveling.h"
 #include "chapters/ChapterTimeline.h"
 #include "chapters/ChapterTrack.h"
 #include "composition/ExportServices.h"
@@ -18,6 +19,7 @@
 #include "guides/StepBuilder.h"
 #include "input/RecordingShortcut.h"
 #include "model/EditingProject.h"
+#include "platform/capture/WindowSizer.h"
 #include "platform/capture/X11CaptureService.h"
 #include "platform/desktop/FileReveal.h"
 #include "platform/diagnostics/CrashSignals.h"
@@ -29,6 +31,10 @@
 #include "recording/ui/CaptureOverlay.h"
 #include "recording/ui/RecorderView.h"
 #include "recording/ui/x11/X11OverlayScreens.h"
+#include "recording/TakeRecoverer.h"
+#include "recording/ui/CustomWindowSizeDialog.h"
+#include "recording/ui/RecordingControls.h"
+#include "recording/ui/RecordingHUDPanel.h"
 #include "store/LegacySteps.h"
 #include "store/ui/LibraryView.h"
 
@@ -97,6 +103,12 @@ int main(int argc, char** argv)
     Recorder::Services recording(capture, SettingsStore::shared(), permissions, dialogs, prober);
     recording.videosFolder = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
     recording.ownPid = QCoreApplication::applicationPid();
+    RecordingHUDPanel hud;
+    recording.hud = &hud;
+    X11WindowSizer windowSizer;
+    recording.windowSizer = &windowSizer;
+    CustomWindowSizeQuestion windowSizeDialog;
+    recording.windowSizeDialog = &windowSizeDialog;
     recording.inputRecorders = [](InputRecorder::Config config) -> std::unique_ptr<SegmentInputRecorder> {
         return std::make_unique<X11SegmentInputRecorder>(std::move(config));
     };
@@ -104,7 +116,10 @@ int main(int argc, char** argv)
     recording.overlays = [&capture, &overlayScreens]() -> std::unique_ptr<CaptureOverlay> {
         return std::make_unique<ui::CaptureOverlay>(capture, overlayScreens, QCoreApplication::applicationPid());
     };
+    recording.levelAudio = [](const QString& movie) { return AudioLeveling::level(movie); };
+    recording.reveal = &revealInFileManager;
     Recorder recorder(std::move(recording));
+    TakeRecoverer recoverer(prober);
     ShellRecorderAdapter shellRecorder(recorder);
 
     EditorSessionServices editorServices;
@@ -128,6 +143,7 @@ int main(int argc, char** argv)
     brisktallow.windows().registerContent(QStringLiteral("library"), [&, openWindow] {
         return new LibraryView({.recorder = recorder,
                                 .editor = &EditorSession::shared(),
+                                .recovery = &recoverer,
                                 .shortcut = &RecordingShortcut::shared(),
                                 .openWindow = openWindow,
                                 .underTestHarness = underTestHarness});
@@ -137,7 +153,14 @@ int main(int argc, char** argv)
                                  .openWindow = openWindow,
                                  .editor = &EditorSession::shared(),
                                  .reveal = revealInFileManager,
-                                 .requestQuit = [&brisktallow] { brisktallow.requestQuit(); }});
+                                 .requestQuit = [&brisktallow] { brisktallow.requestQuit(); },
+                                 .resizeWindow =
+                                     [&recorder](QSize points, bool custom) {
+                                         recorder.resizeSelectedWindow(points.width(), points.height(), custom);
+                                     },
+                                 .recordingControls = [&recorder](QWidget* parent) -> QWidget* {
+                                     return new RecordingControls(recorder, parent);
+                                 }});
     });
     brisktallow.start(underTestHarness, &shell.permissions());
     QTimer::singleShot(0, &brisktallow, [&brisktallow, launchUrls] { brisktallow.openUrls(launchUrls); });

@@ -2,8 +2,10 @@
 
 #include "input/InputDiagnostics.h"
 #include "input/types/KeyboardRecordingMode.h"
+#include "model/EditingProject.h"
 #include "model/types/ScriptTypes.h"
 #include "platform/capture/CaptureService.h"
+#include "platform/capture/WindowSizer.h"
 #include "platform/fs/FileSystem.h"
 #include "recording/CaptureOutputEvents.h"
 #include "recording/CaptureOverlay.h"
@@ -13,6 +15,7 @@
 #include "recording/SegmentInputRecorder.h"
 #include "recording/TakeRecovery.h"
 #include "recording/TakeSegment.h"
+#include "recording/TakeStatus.h"
 #include "recording/WebcamCapture.h"
 #include "store/LibraryRecorder.h"
 
@@ -34,7 +37,9 @@ class LiveDrawing;
 class MicrophoneMeter;
 class RecorderDialogs;
 class RecorderPermissions;
+class RecordingHUD;
 class RecordingShortcut;
+class WindowSizeDialog;
 class SettingsStore;
 class SourceSelection;
 class SpeakerNotes;
@@ -132,8 +137,18 @@ public:
         SpeakerNotes* speakerNotes = nullptr;
         DesktopCover* desktopCover = nullptr;
         LiveDrawing* liveDrawing = nullptr;
+        RecordingHUD* hud = nullptr;
+        WindowSizer* windowSizer = nullptr; // none: windows keep their size
+        WindowSizeDialog* windowSizeDialog = nullptr;
         RecordingShortcut* shortcuts = nullptr;
         std::function<std::unique_ptr<CaptureOverlay>()> overlays; // the own source chooser
+        // Raises a quiet take's sound in place: true when it did; throws Error.
+        // None: a take's sound stays as recorded.
+        std::function<bool(const QString& movie)> levelAudio;
+        // The default look for new recordings (look presets); none: no look.
+        std::function<void(EditingProject&)> applyDefaultLook;
+        // Shows a file selected in the file manager; none: nothing is shown.
+        std::function<void(const QString& path)> reveal;
     };
 
     explicit Recorder(Services services, QObject* parent = nullptr);
@@ -257,6 +272,9 @@ public:
     bool recordsPointer() const { return recordsPointer_; }
     const std::optional<double>& screenUptime() const { return screenUptime_; }
     const std::function<void(const QString&)>& didSaveRecording() const { return didSaveRecording_; }
+    // Drawn on the screen during the take; the saved project keeps them.
+    const QList<Annotation>& liveAnnotations() const { return liveAnnotations_; }
+    void setLiveAnnotations(const QList<Annotation>& annotations) { liveAnnotations_ = annotations; }
 
     // Derived queries.
     bool isReady() const override { return phase_ == RecorderPhase::ready; }
@@ -292,6 +310,13 @@ public:
     void confirmRegion();
     void endRegionSelection();
     void clearRegion();
+
+    // Bringing the selected window to a size before the take; failures end
+    // in the status.
+    QCoro::Task<> resizeSelectedWindow(double width, double height, bool custom);
+    // The on-screen window with that identifier, read afresh. Throws
+    // WindowSizer::Error (unavailable) when there is none.
+    CaptureWindow findWindow(uint32_t id);
 
     // Capture size and stream configuration.
     std::optional<QRect> sourceRect(const CaptureFilter& filter) const;
@@ -388,6 +413,7 @@ private:
     std::optional<InputRecorderGeometry> inputGeometry(const CaptureFilter& filter, QSize size) const;
     QCoro::Task<std::unique_ptr<SegmentInputRecorder>> prepareInputRecorder(const StreamConfiguration& configuration);
     void releaseCapture();
+    TakeStatus checkMovie(const QString& movie, std::optional<int>& audioTracks) const;
 
     Services services_;
 
@@ -456,6 +482,7 @@ private:
     std::optional<QString> interruptedMessage_;
     bool shouldLevelAudio_ = false;
     std::optional<QSize> pendingSize_;
+    QList<Annotation> liveAnnotations_;
     std::unique_ptr<SegmentInputRecorder> inputRecorder_;
     bool recordsPointer_ = false;
     std::unique_ptr<WebcamCapture> webcamCapture_;

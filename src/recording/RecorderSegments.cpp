@@ -5,6 +5,7 @@
 #include "recording/LiveDrawing.h"
 #include "recording/MicrophoneMeter.h"
 #include "recording/RecorderHosts.h"
+#include "recording/RecordingHUD.h"
 #include "recording/Teleprompter.h"
 
 #include <QFile>
@@ -238,13 +239,6 @@ QCoro::Task<> Recorder::abortTake(QString message)
     co_await failSegment(std::move(message));
 }
 
-QCoro::Task<> Recorder::finishTake()
-{
-    // Joining the segments and saving the project come with the save of a take.
-    resetToReady();
-    co_return;
-}
-
 void Recorder::switchLiveDrawingOff()
 {
     if (services_.liveDrawing)
@@ -257,7 +251,10 @@ void Recorder::switchLiveDrawingOff()
 
 void Recorder::resetToReady()
 {
+    if (services_.hud)
+        services_.hud->hide();
     switchLiveDrawingOff();
+    liveAnnotations_.clear();
     setSecureInputWarning(std::nullopt);
     if (services_.desktopCover)
         services_.desktopCover->hide();
@@ -331,6 +328,8 @@ void Recorder::OutputHost::markSegmentStarted()
 
 void Recorder::OutputHost::showHeadsUpDisplay()
 {
+    if (r_.services_.hud)
+        r_.services_.hud->show(r_);
     RecordingShortcut* shortcuts = r_.services_.shortcuts;
     if (!shortcuts || !r_.services_.liveDrawing)
         return;

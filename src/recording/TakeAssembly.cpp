@@ -1,5 +1,12 @@
 #include "recording/TakeAssembly.h"
 
+#include "base/Uuid.h"
+#include "composition/EditorError.h"
+#include "composition/playback/Background.h"
+#include "platform/fs/FileMoves.h"
+#include "platform/fs/FileSystemError.h"
+#include "platform/media/MovieJoin.h"
+
 #include <QFileInfo>
 
 #include <cmath>
@@ -93,6 +100,44 @@ TakeTimeline TakeAssembly::timeline(const QList<TakeSegment>& segments)
         result.input->assignStepEventIDs();
     result.duration = total;
     return result;
+}
+
+void TakeAssembly::joinScreen(const QList<TakeSegment>& segments, const QString& destination, FileSystem& fs,
+                              std::stop_token stop)
+{
+    if (segments.isEmpty())
+        throw EditorError(EditorError::Kind::noVideo);
+    const QString temporary =
+        QFileInfo(destination).path() + QStringLiteral("/.take-") + Uuid::create().toString() + QStringLiteral(".mp4");
+    try {
+        if (segments.size() == 1 && QFileInfo(segments.first().screen).suffix() == QLatin1String("mp4")) {
+            const QString& screen = segments.first().screen;
+            if (fs.cloneFile(screen, temporary) != 0) {
+                fs.unlink(temporary);
+                throwIfFailed(fs.copyFile(screen, temporary), "copy", screen);
+            }
+        } else {
+            QList<media::JoinPiece> pieces;
+            for (const TakeSegment& segment : segments)
+                pieces.append({segment.screen, segment.duration});
+            try {
+                media::joinMovies(pieces, temporary, stop);
+            } catch (const media::PieceWithoutVideo&) {
+                throw EditorError(EditorError::Kind::noVideo);
+            }
+        }
+        throwIfFailed(moveWithoutReplacing(fs, temporary, destination), "rename", destination);
+    } catch (...) {
+        fs.unlink(temporary);
+        throw;
+    }
+}
+
+QCoro::Task<> TakeAssembly::join(const QList<TakeSegment>& segments, const QString& destination, FileSystem& fs)
+{
+    FileSystem* files = &fs;
+    const auto work = [segments, destination, files] { joinScreen(segments, destination, *files); };
+    co_await inBackground(work);
 }
 
 } // namespace vido

@@ -1,7 +1,12 @@
 #pragma once
 
 #include "camera/types/CameraRecords.h"
+#include "platform/fs/FileSystem.h"
 #include "recording/TakeSegment.h"
+
+#include <QCoroTask>
+
+#include <stop_token>
 
 namespace vido {
 
@@ -20,6 +25,18 @@ namespace TakeAssembly {
 // segment's [0, length) are dropped; between two segments the pointer gets a
 // hidden sample so it does not glide across the seam.
 TakeTimeline timeline(const QList<TakeSegment>& segments);
+
+// Joins the segments' screen movies into the MP4 `destination`, which must
+// not exist yet, on the take's clock and without re-encoding. A single ".mp4"
+// segment is cloned or copied. The work goes on in a hidden ".take-<UUID>.mp4"
+// beside the destination, which is always gone afterwards; the segment files
+// are never touched. Throws EditorError (noVideo: no segments, or one
+// without video), the media read or write error or FileSystemError (EEXIST
+// when the destination exists).
+void joinScreen(const QList<TakeSegment>& segments, const QString& destination, FileSystem& fs = FileSystem::real(),
+                std::stop_token stop = {});
+// `joinScreen` on the thread pool; camera movies stay separate files.
+QCoro::Task<> join(const QList<TakeSegment>& segments, const QString& destination, FileSystem& fs = FileSystem::real());
 
 } // namespace TakeAssembly
 

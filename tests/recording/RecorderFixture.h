@@ -134,6 +134,9 @@ public:
     FakeDialogs dialogs;
     FakePrompter prompter;
     FakeProber prober;
+    const media::MediaProber* realProber = nullptr; // set: segments are real movies
+    std::function<bool(const QString&)> levelAudio;
+    QStringList revealed;
     FaultyFileSystem fs;
     int sleeps = 0;
     bool withInput = false; // segments get a FakeInputRecorder
@@ -145,7 +148,7 @@ public:
 
     Recorder::Services services()
     {
-        Recorder::Services s(capture, settings, permissions, dialogs, prober, fs);
+        Recorder::Services s(capture, settings, permissions, dialogs, realProber ? *realProber : prober, fs);
         s.videosFolder = dir.filePath("Videos");
         s.ownPid = QCoreApplication::applicationPid();
         s.sleep = [this](std::chrono::milliseconds) -> QCoro::Task<> {
@@ -153,6 +156,8 @@ public:
             co_await QCoro::sleepFor(std::chrono::milliseconds(1));
         };
         s.teleprompter = &prompter;
+        s.levelAudio = levelAudio;
+        s.reveal = [this](const QString& path) { revealed << path; };
         if (withInput)
             s.inputRecorders = [this](InputRecorder::Config config) -> std::unique_ptr<SegmentInputRecorder> {
                 inputConfigs.append(config);

@@ -87,7 +87,9 @@ TEST_F(RecorderSegments, RequestsOutsideTheirPhaseAreIgnored)
     EXPECT_EQ(recorder->status(), "Aufnahme wird gespeichert …");
     finishStream("1.0");
     settle(RecorderPhase::ready);
-    EXPECT_FALSE(recorder->takeSaveFailed());
+    // The test's stand-in movies cannot be joined.
+    EXPECT_TRUE(recorder->status().startsWith("Abschnitte konnten nicht verbunden werden."));
+    EXPECT_TRUE(recorder->takeSaveFailed());
 }
 
 TEST_F(RecorderSegments, StopDuringCountdownDoesNothing)
@@ -111,12 +113,16 @@ TEST_F(RecorderSegments, FailedSegments)
         RecorderPhase phase;
         QString status;
         bool packageLeft;
+        bool saveFailed = true;
     };
     const QString failed = "Aufnahme fehlgeschlagen. Platte voll";
     const Case cases[] = {
         {"after a segment", true, false, true, RecorderPhase::paused,
          failed + " Du kannst die bisherigen Abschnitte mit Stopp speichern.", true},
-        {"after a segment, interrupted", true, true, true, RecorderPhase::ready, "Aufnahme unterbrochen. Fenster weg", true},
+        // The earlier segment is saved as the take.
+        {"after a segment, interrupted", true, true, true, RecorderPhase::ready,
+         "Aufnahme unterbrochen und gespeichert. Fenster weg Die Auflösung der Datei konnte nicht geprüft werden.", true,
+         false},
         {"first, partial file", false, false, true, RecorderPhase::ready,
          failed + " Eine Teildatei liegt im Aufnahmeordner.", true},
         {"first, nothing written", false, false, false, RecorderPhase::ready, failed, false},
@@ -140,8 +146,8 @@ TEST_F(RecorderSegments, FailedSegments)
             stream()->events->recordingFailed(Error("Platte voll"));
         }
         settle(c.phase);
-        EXPECT_EQ(recorder->status(), c.status);
-        EXPECT_TRUE(recorder->takeSaveFailed());
+        EXPECT_EQ(recorder->status().toStdString(), c.status.toStdString());
+        EXPECT_EQ(recorder->takeSaveFailed(), c.saveFailed);
         EXPECT_EQ(QDir(folder).exists(), c.packageLeft);
         if (c.phase == RecorderPhase::paused) {
             EXPECT_EQ(recorder->segments().size(), 1);

@@ -7,9 +7,6 @@
 
 namespace vido::x11 {
 
-namespace {
-
-
 std::vector<uint32_t> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
 {
     auto r = reply(xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 4096), nullptr));
@@ -18,6 +15,8 @@ std::vector<uint32_t> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_at
     auto* values = static_cast<uint32_t*>(xcb_get_property_value(r.get()));
     return std::vector<uint32_t>(values, values + xcb_get_property_value_length(r.get()) / 4);
 }
+
+namespace {
 
 // The client of a frame: the frame itself when it names a pid or a title,
 // else its first child that does (no window manager: they are the same).
@@ -36,6 +35,8 @@ xcb_window_t clientOf(xcb_connection_t* c, xcb_window_t frame)
     return frame;
 }
 
+} // namespace
+
 QRect rootRect(xcb_connection_t* c, xcb_window_t root, xcb_window_t window)
 {
     auto geometry = reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
@@ -48,8 +49,6 @@ QRect rootRect(xcb_connection_t* c, xcb_window_t root, xcb_window_t window)
     return QRect(translated->dst_x - border, translated->dst_y - border, geometry->width + 2 * border,
                  geometry->height + 2 * border);
 }
-
-} // namespace
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name)
 {

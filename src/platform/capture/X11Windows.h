@@ -18,8 +18,12 @@ template <class T> Reply<T> reply(T* raw)
 }
 
 xcb_atom_t atom(xcb_connection_t* connection, const char* name);
+// A property of 32-bit values of `type`; empty when absent or of another format.
+std::vector<uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
 int64_t windowPid(xcb_connection_t* connection, xcb_window_t window);
 QString windowTitle(xcb_connection_t* connection, xcb_window_t window);
+// The window's rectangle in root pixels, border included; empty when it is gone.
+QRect rootRect(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window);
 // The child of the root window that holds `window` (its window manager frame).
 xcb_window_t topLevelOf(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window);
 

@@ -1,0 +1,62 @@
+#include "platform/capture/FloatingPanelStates.h"
+
+#include "platform/capture/X11Windows.h"
+
+#include <algorithm>
+
+namespace vido {
+
+namespace {
+
+constexpr uint32_t netWmStateAdd = 1;
+
+} // namespace
+
+bool keepFloatingPanelStates(uint32_t window)
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return false;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_atom_t state = x11::atom(c, "_NET_WM_STATE");
+    const xcb_atom_t wanted[] = {x11::atom(c, "_NET_WM_STATE_ABOVE"), x11::atom(c, "_NET_WM_STATE_STICKY"),
+                                 x11::atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), x11::atom(c, "_NET_WM_STATE_SKIP_PAGER")};
+
+    // An unmapped window carries its wishes in the property, which a window
+    // manager reads when it maps the window, and so does any window while no
+    // window manager runs; a managed window asks the window manager through
+    // the root window.
+    auto attributes = x11::reply(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+    const bool managed = !x11::cardinals(c, root, x11::atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty();
+    if (!attributes || attributes->map_state == XCB_MAP_STATE_UNMAPPED || !managed) {
+        std::vector<uint32_t> states = x11::cardinals(c, window, state, XCB_ATOM_ATOM);
+        for (xcb_atom_t a : wanted)
+            if (std::find(states.begin(), states.end(), a) == states.end())
+                states.push_back(a);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32, uint32_t(states.size()),
+                            states.data());
+    } else {
+        for (int i = 0; i < 4; i += 2) {
+            xcb_client_message_event_t message{};
+            message.response_type = XCB_CLIENT_MESSAGE;
+            message.format = 32;
+            message.window = window;
+            message.type = state;
+            message.data.data32[0] = netWmStateAdd;
+            message.data.data32[1] = wanted[i];
+            message.data.data32[2] = wanted[i + 1];
+            message.data.data32[3] = 1; // a normal application
+            xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                           reinterpret_cast<const char*>(&message));
+        }
+    }
+    // A round trip: the server has carried out the requests when this returns.
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    const bool ok = !xcb_connection_has_error(c);
+    xcb_disconnect(c);
+    return ok;
+}
+
+} // namespace vido

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vido {
+
+// Asks the window manager to keep the window above the others on every
+// desktop and out of the taskbar and pager (_NET_WM_STATE ABOVE, STICKY,
+// SKIP_TASKBAR, SKIP_PAGER). Once before the window is mapped and once
+// after, since toolkits rewrite the property as they map. False when the
+// display cannot be reached.
+bool keepFloatingPanelStates(uint32_t window);
+
+} // namespace vido

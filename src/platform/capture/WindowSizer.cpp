@@ -1,0 +1,125 @@
+#include "platform/capture/WindowSizer.h"
+
+#include "platform/capture/X11Windows.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vido {
+
+namespace {
+
+QString description(WindowSizer::Failure failure)
+{
+    switch (failure) {
+    case WindowSizer::Failure::permission:
+        return QCoreApplication::translate(
+            "WindowSizer", "Erlaube BRISKTALLOW Vido den Zugriff unter Bedienungshilfen und versuche es erneut.");
+    case WindowSizer::Failure::unavailable:
+        return QCoreApplication::translate(
+            "WindowSizer", "Das ausgewählte Fenster konnte nicht eindeutig gefunden werden. Wähle es erneut aus.");
+    case WindowSizer::Failure::fixedSize:
+        return QCoreApplication::translate("WindowSizer", "Die App lässt die Fenstergröße derzeit nicht ändern.");
+    }
+    return {};
+}
+
+// WM_NORMAL_HINTS: flags, then x, y, width, height, min width, min height,
+// max width, max height, … (ICCCM 4.1.2.3).
+constexpr uint32_t programMinSize = 1 << 4;
+constexpr uint32_t programMaxSize = 1 << 5;
+
+bool hintsFixSize(xcb_connection_t* c, xcb_window_t window)
+{
+    const std::vector<uint32_t> hints = x11::cardinals(c, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
+    if (hints.size() < 9 || !(hints[0] & programMinSize) || !(hints[0] & programMaxSize))
+        return false;
+    return hints[5] == hints[7] && hints[6] == hints[8];
+}
+
+bool supports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t feature)
+{
+    const std::vector<uint32_t> supported = x11::cardinals(c, root, x11::atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    return std::find(supported.begin(), supported.end(), feature) != supported.end();
+}
+
+QSize clientSize(xcb_connection_t* c, xcb_window_t window)
+{
+    auto geometry = x11::reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    return geometry ? QSize(geometry->width, geometry->height) : QSize();
+}
+
+struct Connection {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    ~Connection() { xcb_disconnect(c); }
+};
+
+} // namespace
+
+WindowSizer::Error::Error(Failure failure)
+    : vido::Error(description(failure))
+    , failure_(failure)
+{
+}
+
+void X11WindowSizer::resize(const CaptureWindow& window, double width, double height)
+{
+    Connection connection;
+    xcb_connection_t* c = connection.c;
+    if (xcb_connection_has_error(c))
+        throw Error(Failure::unavailable);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_window_t client = window.id;
+    const QSize before = clientSize(c, client);
+    const xcb_window_t frameWindow = x11::topLevelOf(c, root, client);
+    if (!before.isValid() || frameWindow == XCB_WINDOW_NONE)
+        throw Error(Failure::unavailable);
+    if (hintsFixSize(c, client))
+        throw Error(Failure::fixedSize);
+
+    // The request names the frame's size; the client gets it less the
+    // decorations around it.
+    const QRect frame = x11::rootRect(c, root, frameWindow);
+    const int targetWidth = std::max(1, int(std::lround(width)) - (frame.width() - before.width()));
+    const int targetHeight = std::max(1, int(std::lround(height)) - (frame.height() - before.height()));
+    if (QSize(targetWidth, targetHeight) == before)
+        return;
+
+    const xcb_atom_t moveResize = x11::atom(c, "_NET_MOVERESIZE_WINDOW");
+    if (supports(c, root, moveResize)) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = client;
+        message.type = moveResize;
+        // Width and height present, gravity of the window, from a pager-like tool.
+        message.data.data32[0] = (1u << 10) | (1u << 11) | (2u << 12);
+        message.data.data32[3] = uint32_t(targetWidth);
+        message.data.data32[4] = uint32_t(targetHeight);
+        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+    } else {
+        const uint32_t values[] = {uint32_t(targetWidth), uint32_t(targetHeight)};
+        xcb_configure_window(c, client, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    }
+    xcb_flush(c);
+
+    // The window manager and the program answer in their own time: a
+    // window whose size has not moved at all by then refused it.
+    QDeadlineTimer deadline(500);
+    while (!deadline.hasExpired()) {
+        const QSize now = clientSize(c, client);
+        if (!now.isValid())
+            throw Error(Failure::unavailable);
+        if (now != before)
+            return;
+        QThread::msleep(10);
+    }
+    throw Error(Failure::fixedSize);
+}
+
+} // namespace vido

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/fs/FileSystem.h"
+#include "store/LibraryTakeRecovery.h"
+
+namespace vido {
+
+namespace media {
+class MediaProber;
+}
+
+// Finds take packages whose application ended before the take was saved,
+// and rebuilds one into a saved project from its segment movies and record.
+class TakeRecoverer final : public LibraryTakeRecovery {
+public:
+    explicit TakeRecoverer(const media::MediaProber& prober, FileSystem& fs = FileSystem::real())
+        : prober_(prober)
+        , fs_(fs)
+    {
+    }
+
+    // Newest first (by package name); never a symbolic link or `excluding`.
+    QStringList interruptedTakes(const QString& folder, const std::optional<QString>& excluding) const override;
+    // Stores the project, joins the readable segments into "recording.mp4"
+    // unless it exists, then removes the used segments and the record.
+    // Throws TakeRecovery::Failure without a readable segment or movie, or
+    // the error of the movie's test, the save or the join.
+    QCoro::Task<Recovered> recover(QString take) override;
+
+private:
+    bool exists(const QString& path) const;
+
+    const media::MediaProber& prober_;
+    FileSystem& fs_;
+};
+
+} // namespace vido

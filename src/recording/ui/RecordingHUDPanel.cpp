@@ -1,0 +1,94 @@
+#include "recording/ui/RecordingHUDPanel.h"
+
+#include "app/ControlPainting.h"
+#include "app/core/Theme.h"
+#include "platform/capture/FloatingPanelStates.h"
+#include "recording/ui/RecordingControls.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+namespace vido {
+
+namespace {
+
+constexpr int contentMargin = 5;
+constexpr int bottomDistance = 48;
+
+class Panel : public QWidget {
+public:
+    explicit Panel(Recorder& recorder)
+        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+    {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_TranslucentBackground);
+        setFixedSize(RecordingHUDPanel::size);
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(contentMargin, contentMargin, contentMargin, contentMargin);
+        layout->addWidget(new RecordingControls(recorder));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        paintRoundedCard(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Theme::Radius::eighteen, Theme::raised,
+                         Theme::border);
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            dragOffset_ = event->globalPosition().toPoint() - pos();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (event->buttons() & Qt::LeftButton)
+            move(event->globalPosition().toPoint() - dragOffset_);
+    }
+
+private:
+    QPoint dragOffset_;
+};
+
+} // namespace
+
+RecordingHUDPanel::~RecordingHUDPanel() { hide(); }
+
+QPoint RecordingHUDPanel::origin(const QRect& availableArea)
+{
+    return QPoint(availableArea.x() + (availableArea.width() - size.width()) / 2,
+                  availableArea.y() + availableArea.height() - bottomDistance - size.height());
+}
+
+void RecordingHUDPanel::show(Recorder& recorder)
+{
+    if (panel_) {
+        panel_->raise();
+        return;
+    }
+    panel_ = new Panel(recorder);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        panel_->move(origin(screen->availableGeometry()));
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (x11)
+        keepFloatingPanelStates(uint32_t(panel_->winId())); // the native window, still unmapped
+    panel_->show();
+    panel_->raise();
+    if (x11) {
+        // Qt rewrites the states as it maps the window; ask again once its
+        // requests have gone out.
+        QTimer::singleShot(0, panel_, [panel = panel_] { keepFloatingPanelStates(uint32_t(panel->winId())); });
+    }
+}
+
+void RecordingHUDPanel::hide()
+{
+    delete panel_.data();
+    panel_.clear();
+}
+
+} // namespace vido

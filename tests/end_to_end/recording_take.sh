@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# A take through the real recorder on the test display and sound server
+# (DISPLAY and PULSE_SERVER from scripts/test): the counter client shows a
+# tick every 100 ms and flashes on clicks; xdotool clicks it once per segment
+# and presses the heads-up display's pause, resume and stop. The movie and the
+# project are then checked; a second take is killed in its second segment and
+# recovered.
+source "$(dirname "$0")/fresh_profile.sh"
+driver=$app
+counter=
+fail() { echo "$*" >&2; [ -n "${TAKE_KEEP:-}" ] && cp -r "$home" "$TAKE_KEEP"; [ -f "$home/driver.log" ] && cat "$home/driver.log" "$home/driver.err" >&2; exit 1; }
+stop_counter() { if [ -n "$counter" ]; then kill "$counter" 2>/dev/null; wait "$counter" 2>/dev/null || true; counter=; fi; }
+trap 'stop_counter; cleanup' EXIT
+[ -n "${PULSE_SERVER:-}" ] || fail "PULSE_SERVER fehlt"
+videos="$home/Aufnahmen"
+mkdir -p "$videos"
+
+"$driver" counter >"$home/counter.log" 2>&1 &
+counter=$!
+timeout 10 xdotool search --sync --onlyvisible --pid "$counter" --name 'Zähler' >/dev/null || fail "Kein Zählerfenster"
+click_counter() { xdotool mousemove 280 150 click 1; }
+
+# Waits for a line of the driver's output that starts with $1 and prints its rest.
+line() {
+  for _ in $(seq 1 200); do
+    rest=$(grep -m1 "^$1 " "$home/driver.log" | cut -d' ' -f2-) && [ -n "$rest" ] && { echo "$rest"; return; }
+    sleep 0.1
+  done
+  fail "Keine Zeile »$1« vom Treiber"
+}
+nth_line() { grep "^$1 " "$home/driver.log" | sed -n "$2p" | cut -d' ' -f2-; }
+
+start_take() {
+  : >"$home/driver.log"
+  "$driver" record "$videos" "$home/settings.json" >"$home/driver.log" 2>"$home/driver.err" &
+  pid=$!
+  local value
+  value=$(line pause) || exit 1; read -r pause_x pause_y <<<"$value"
+  value=$(line stop) || exit 1; read -r stop_x stop_y <<<"$value"
+  value=$(line hud) || exit 1; read -r hud_x hud_y hud_w hud_h <<<"$value"
+  package=$(line package) || exit 1
+}
+
+press() { xdotool mousemove "$1" "$2" click 1; }
+# Segment 1 with a click, a second's pause, and the start of segment 2.
+record_until_second_segment() {
+  start_take
+  sleep 1; click_counter; sleep 1
+  press "$pause_x" "$pause_y"
+  for _ in $(seq 1 100); do [ -n "$(nth_line segment 1)" ] && break; sleep 0.1; done
+  sleep 1
+  press "$pause_x" "$pause_y"
+  for _ in $(seq 1 100); do [ "$(grep -c '^package ' "$home/driver.log")" -ge 2 ] && return; sleep 0.1; done
+  fail "Die Aufnahme ging nicht weiter"
+}
+
+# The take: segment 2 gets a click too, then the panel stops it.
+record_until_second_segment
+sleep 1; click_counter; sleep 1
+press "$stop_x" "$stop_y"
+wait "$pid" || fail "Die Aufnahme wurde nicht gespeichert"
+pid=
+movie=$(line saved) || exit 1
+first=$(nth_line segment 1); second=$(nth_line segment 2)
+[ -n "$first" ] && [ -n "$second" ] || fail "Zwei Abschnitte erwartet"
+
+# The package: named by the take's time, loadable, nothing of the take left over.
+[[ "$(basename "$package")" =~ ^BRISKTALLOW-[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}-[0-9]{2}-[0-9]{2}\.[0-9]{3}-[0-9a-fA-F]{8}\.btlive$ ]] \
+  || fail "Falscher Paketname: $package"
+[ "$movie" = "$package/recording.mp4" ] || fail "Film an falscher Stelle: $movie"
+"$driver" load "$package" >"$home/load.log" || fail "Projekt lädt nicht: $(cat "$home/load.log")"
+leftovers=$(find "$package" -name '.part-*' -o -name '.take-recovery.json' -o -name '.take-*.mp4')
+[ -z "$leftovers" ] || fail "Übrig geblieben: $leftovers"
+
+# The movie: even size, one video and two AAC tracks, as long as its segments.
+probe() { ffprobe -v error -select_streams "$1" -show_entries "stream=$2" -of csv=p=0 "$movie"; }
+IFS=, read -r width height <<<"$(probe v:0 width,height)"
+[ $((width % 2)) -eq 0 ] && [ $((height % 2)) -eq 0 ] || fail "Ungerade Größe ${width}x$height"
+[ "$(probe v codec_type | wc -l)" -eq 1 ] || fail "Nicht genau eine Videospur"
+[ "$(probe a codec_name | tr '\n' ' ')" = "aac aac " ] || fail "Nicht zwei AAC-Spuren: $(probe a codec_name)"
+duration=$(ffprobe -v error -select_streams v:0 -show_entries stream=duration -of csv=p=0 "$movie")
+frame=$(awk 'BEGIN { print 1 / 30 }') # the driver records at 30 frames a second
+awk -v d="$duration" -v a="$first" -v b="$second" -v f="$frame" 'BEGIN { e = d - a - b; exit !(e <= f && e >= -f) }' \
+  || fail "Dauer $duration statt $first + $second (± $frame)"
+
+# The sound: the system's 440 Hz in the first track, the microphone's 1 kHz in the last.
+for track in "0 440" "1 1000"; do
+  read -r index hertz <<<"$track"
+  ffmpeg -nostdin -v error -y -i "$movie" -map "0:a:$index" -ac 1 -ar 48000 -f f32le "$home/track.raw"
+  share=$("$driver" tone "$home/track.raw" "$hertz" | cut -d' ' -f2)
+  awk -v s="$share" 'BEGIN { exit !(s > 0.5) }' || fail "Spur $index: $hertz Hz nur mit Anteil $share"
+done
+
+# The picture: the counter jumps by at least ten ticks at the seam, every
+# counter click lies before the first frame with its flash and at most
+# 150 ms earlier (a frame slot of the capture and the time the counter takes
+# to get the click and paint on a busy machine), and no frame shows the
+# heads-up display.
+ffprobe -v error -select_streams v:0 -show_entries frame=pts_time -of default=nw=1:nk=1 "$movie" >"$home/times.txt"
+ffmpeg -nostdin -v fatal -y -i "$movie" -fps_mode passthrough -vf "crop=480:160:40:40,format=gray" -c:v rawvideo -f image2pipe "$home/counter.raw"
+"$driver" ticks "$home/counter.raw" "$home/times.txt" >"$home/ticks.txt"
+awk -v seam="$first" -v f="$frame" '
+  $1 < seam - f / 2 { before = $2 } $1 >= seam - f / 2 && after == "" { after = $2 }
+  END { if (after - before < 10) { print "Sprung an der Naht: " before " -> " after; exit 1 } }' "$home/ticks.txt" \
+  || fail "Zähler springt an der Naht nicht"
+grep '^click ' "$home/load.log" | while read -r _ seconds x y; do
+  # Clicks on the counter's flash area, in the display's 0…1 coordinates.
+  awk -v x="$x" -v y="$y" -v w="$width" -v h="$height" 'BEGIN { exit !(x * w >= 60 && x * w <= 500 && y * h >= 110 && y * h <= 190) }' || continue
+  awk -v c="$seconds" -v f="$frame" '
+    $1 >= c - 0.0005 && $3 == 1 && flash == "" { flash = $1 }
+    END { if (flash == "" || c < flash - 0.150) { print "Klick " c ", Blitz " flash; exit 1 } }' "$home/ticks.txt" \
+    || fail "Klick liegt mehr als 150 ms vor seinem Blitz"
+done || exit 1
+[ "$(grep '^click ' "$home/load.log" | awk -v w="$width" -v h="$height" '$3 * w >= 60 && $3 * w <= 500 && $4 * h >= 110 && $4 * h <= 190' | wc -l)" -eq 2 ] \
+  || fail "Nicht zwei Zählerklicks im Projekt: $(cat "$home/load.log")"
+ffmpeg -nostdin -v fatal -y -i "$movie" -fps_mode passthrough -vf "crop=$hud_w:$hud_h:$hud_x:$hud_y" -pix_fmt rgb24 -c:v rawvideo -f image2pipe "$home/hud.raw"
+[ "$("$driver" hud "$home/hud.raw" "$hud_w" "$hud_h")" = "hud-frames 0" ] || fail "Das Aufnahme-Panel ist im Film zu sehen"
+echo "Aufnahme geprüft: $first s + $second s"
+
+# A take cut short 2 s into its second segment comes back as a project whose
+# movie lasts what its two segment files held.
+record_until_second_segment
+sleep 2
+kill -KILL "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
+expected=0
+for part in "$package"/.part-*.mp4; do
+  seconds=$("$driver" playable "$part" | cut -d' ' -f2) || fail "Abschnitt nicht lesbar: $part"
+  expected=$(awk -v a="$expected" -v b="$seconds" 'BEGIN { print a + b }')
+done
+[ "$(ls "$package"/.part-*.mp4 | wc -l)" -eq 2 ] || fail "Zwei Abschnittsdateien erwartet"
+"$driver" recover "$package" >"$home/recover.log" 2>&1 || fail "Wiederherstellung fehlgeschlagen: $(cat "$home/recover.log")"
+movie=$(grep -m1 '^recovered ' "$home/recover.log" | cut -d' ' -f2-)
+[ -f "$movie" ] || fail "Kein wiederhergestellter Film: $(cat "$home/recover.log")"
+"$driver" load "$package" >"$home/load.log" || fail "Wiederhergestelltes Projekt lädt nicht: $(cat "$home/load.log")"
+leftovers=$(find "$package" -name '.part-*' -o -name '.take-recovery.json' -o -name '.take-*.mp4')
+[ -z "$leftovers" ] || fail "Nach der Wiederherstellung übrig: $leftovers"
+duration=$(ffprobe -v error -select_streams v:0 -show_entries stream=duration -of csv=p=0 "$movie")
+awk -v d="$duration" -v e="$expected" -v f="$frame" 'BEGIN { x = d - e; exit !(x <= f && x >= -f) }' \
+  || fail "Wiederhergestellt $duration s statt $expected s (± $frame)"
+echo "Wiederherstellung geprüft: $duration s"

@@ -1,0 +1,273 @@
+// The recorder of the end-to-end take, on the real display and sound server,
+// and the checks that read what it left. One binary, several modes:
+//   record <folder> <settings>   records the display with system audio,
+//                                microphone and pointer; prints the heads-up
+//                                buttons, each segment's length and the package
+//   recover <package>            rebuilds an interrupted take, prints its movie
+//   load <package>               loads the project and prints its clicks
+//   counter                      the counter client (another process, so the
+//                                recorder does not paint it over)
+//   ticks <raw> <times>          reads the counter's frames (gray, 480 × 160)
+//   hud <raw> <width> <height>   counts frames that show the heads-up display
+//   tone <raw> <hertz>           share of a mono float signal's power at hertz
+//   playable <movie>             the length of a segment movie's video track
+#include "CounterClient.h"
+
+#include "app/RecorderDialogBoxes.h"
+#include "app/X11SegmentInputRecorder.h"
+#include "model/EditingProject.h"
+#include "platform/capture/X11CaptureService.h"
+#include "platform/media/MediaProber.h"
+#include "platform/settings/SettingsStore.h"
+#include "recording/Recorder.h"
+#include "recording/SystemPermissions.h"
+#include "recording/TakeRecoverer.h"
+#include "recording/TakeRecovery.h"
+#include "recording/ui/RecordingControls.h"
+#include "recording/ui/RecordingHUDPanel.h"
+#include "store/ProjectLoad.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdio>
+
+using namespace vido;
+
+namespace {
+
+void say(const QString& line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+QPoint centre(const QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
+
+int record(const QString& folder, const QString& settingsFile)
+{
+    X11CaptureService capture;
+    SettingsStore settings(settingsFile);
+    SystemPermissions permissions(capture);
+    RecorderDialogBoxes dialogs;
+    const media::FFmpegProber prober;
+    RecordingHUDPanel hud;
+    Recorder::Services services(capture, settings, permissions, dialogs, prober);
+    services.ownPid = QCoreApplication::applicationPid();
+    services.hud = &hud;
+    services.inputRecorders = [](InputRecorder::Config config) -> std::unique_ptr<SegmentInputRecorder> {
+        return std::make_unique<X11SegmentInputRecorder>(std::move(config));
+    };
+    Recorder recorder(std::move(services));
+    recorder.setFolder(folder);
+    recorder.setCountdownEnabled(false);
+    recorder.setSystemAudio(true);
+    recorder.setMicrophone(true);
+    recorder.setLevelAudio(false);
+    recorder.setCursor(true);
+    recorder.setEditablePointer(true);
+    recorder.setClicks(true);
+    recorder.setFramesPerSecond(30);
+    recorder.setRecordingCodec(RecordingCodec::h264);
+    const ShareableContent content = capture.shareableContent(false, true);
+    if (content.displays.isEmpty()) {
+        say("Kein Bildschirm");
+        return 1;
+    }
+    const CaptureDisplay display = content.displays.first();
+    recorder.useSource(CaptureFilter::ofDisplay(display), display, std::nullopt, std::nullopt);
+
+    bool announced = false;
+    bool saving = false;
+    qsizetype segments = 0;
+    QObject::connect(&recorder, &Recorder::phaseChanged, [&] {
+        const RecorderPhase phase = recorder.phase();
+        if (phase == RecorderPhase::recording) {
+            say(QStringLiteral("package %1").arg(*recorder.pendingFolder()));
+            // The panel shows after the phase changes and lays out once shown.
+            QTimer::singleShot(300, [&] {
+                if (announced || !hud.panel())
+                    return;
+                announced = true;
+                const auto* row = hud.panel()->findChild<RecordingControls*>();
+                const QPoint pause = centre(row->pauseButton());
+                const QPoint stop = centre(row->stopButton());
+                const QRect panel = hud.panel()->frameGeometry();
+                say(QStringLiteral("hud %1 %2 %3 %4").arg(panel.x()).arg(panel.y()).arg(panel.width()).arg(panel.height()));
+                say(QStringLiteral("pause %1 %2").arg(pause.x()).arg(pause.y()));
+                say(QStringLiteral("stop %1 %2").arg(stop.x()).arg(stop.y()));
+            });
+        }
+        if (recorder.segments().size() > segments) {
+            segments = recorder.segments().size();
+            say(QStringLiteral("segment %1").arg(recorder.segments().last().duration.seconds(), 0, 'f', 6));
+        }
+        if (phase == RecorderPhase::saving)
+            saving = true;
+        if (phase == RecorderPhase::ready && saving) {
+            say(QStringLiteral("status %1").arg(recorder.status()));
+            say(QStringLiteral("saved %1").arg(recorder.lastFile().value_or(QString())));
+            QCoreApplication::exit(recorder.takeSaveFailed() ? 1 : 0);
+        }
+    });
+    recorder.startRecording();
+    return QCoreApplication::exec();
+}
+
+QCoro::Task<int> recover(QString package)
+{
+    const media::FFmpegProber prober;
+    TakeRecoverer recoverer(prober);
+    std::optional<QString> failure;
+    LibraryTakeRecovery::Recovered recovered;
+    try {
+        QCoro::Task<LibraryTakeRecovery::Recovered> recovering = recoverer.recover(package);
+        recovered = co_await recovering;
+    } catch (const Error& error) {
+        failure = error.message();
+    }
+    if (failure) {
+        say(QStringLiteral("Wiederherstellung fehlgeschlagen: %1").arg(*failure));
+        co_return 1;
+    }
+    say(QStringLiteral("skipped %1").arg(recovered.skipped));
+    say(QStringLiteral("recovered %1").arg(recovered.movie));
+    co_return 0;
+}
+
+int load(const QString& package)
+{
+    try {
+        std::optional<SaveBaseline> baseline;
+        const EditingProject project = ProjectMetadata::loadPackage(package, baseline);
+        for (const RecordedClick& click : project.clicks)
+            say(QStringLiteral("click %1 %2 %3").arg(click.seconds, 0, 'f', 6).arg(click.x, 0, 'f', 4).arg(click.y, 0, 'f', 4));
+        say(QStringLiteral("loaded %1").arg(project.clicks.size()));
+        return 0;
+    } catch (const Error& error) {
+        say(QStringLiteral("Laden fehlgeschlagen: %1").arg(error.message()));
+        return 1;
+    }
+}
+
+int playable(const QString& movie)
+{
+    try {
+        const media::FFmpegProber prober;
+        say(QStringLiteral("playable %1").arg(TakeRecovery::playableDuration(movie, prober).seconds(), 0, 'f', 6));
+        return 0;
+    } catch (const Error& error) {
+        say(QStringLiteral("Nicht lesbar: %1").arg(error.message()));
+        return 1;
+    }
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// One line per frame: its time, the tick it shows and whether it flashes.
+int ticks(const QString& raw, const QString& timesFile)
+{
+    const QByteArray frames = readAll(raw);
+    const QList<QByteArray> times = readAll(timesFile).split('\n');
+    const qsizetype frameSize = qsizetype(CounterClient::width) * CounterClient::height;
+    for (qsizetype i = 0; (i + 1) * frameSize <= frames.size() && i < times.size(); ++i) {
+        const auto* pixels = reinterpret_cast<const uchar*>(frames.constData() + i * frameSize);
+        const auto at = [&](QPoint p) { return pixels[p.y() * CounterClient::width + p.x()]; };
+        int tick = 0;
+        for (int bit = 0; bit < CounterClient::bits; ++bit)
+            tick |= (at(CounterClient::bitCentre(bit)) > 128 ? 1 : 0) << bit;
+        say(QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(times[i].trimmed())).arg(tick).arg(at(CounterClient::flashCentre()) > 200));
+    }
+    return 0;
+}
+
+// Frames (RGB) in which the panel's red stop square or dot shows.
+int hudFrames(const QString& raw, int width, int height)
+{
+    const QByteArray frames = readAll(raw);
+    const qsizetype frameSize = qsizetype(width) * height * 3;
+    int showing = 0;
+    for (qsizetype i = 0; (i + 1) * frameSize <= frames.size(); ++i) {
+        const auto* pixels = reinterpret_cast<const uchar*>(frames.constData() + i * frameSize);
+        int red = 0;
+        for (qsizetype p = 0; p < qsizetype(width) * height; ++p)
+            red += pixels[3 * p] > 180 && pixels[3 * p + 1] < 120 && pixels[3 * p + 2] < 120;
+        showing += red > 10;
+    }
+    say(QStringLiteral("hud-frames %1").arg(showing));
+    return 0;
+}
+
+// Goertzel's power at `hertz` against the total power, over blocks of 0.1 s
+// (whole periods of 440 Hz and 1 kHz, and short enough that the seams of
+// the take do not matter).
+int tone(const QString& raw, double hertz)
+{
+    const QByteArray bytes = readAll(raw);
+    const auto* samples = reinterpret_cast<const float*>(bytes.constData());
+    const qsizetype count = bytes.size() / qsizetype(sizeof(float));
+    constexpr qsizetype block = 4800;
+    const double coefficient = 2 * std::cos(2 * M_PI * hertz / 48000.0);
+    double tonePower = 0, totalPower = 0;
+    for (qsizetype start = 0; start + block <= count; start += block) {
+        double s1 = 0, s2 = 0, energy = 0;
+        for (qsizetype i = start; i < start + block; ++i) {
+            const double s = samples[i] + coefficient * s1 - s2;
+            s2 = s1;
+            s1 = s;
+            energy += double(samples[i]) * samples[i];
+        }
+        // A pure tone of the frequency gives power = energy · block / 2.
+        tonePower += 2 * (s1 * s1 + s2 * s2 - coefficient * s1 * s2) / double(block);
+        totalPower += energy;
+    }
+    say(QStringLiteral("tone %1").arg(totalPower > 0 ? tonePower / totalPower : 0.0, 0, 'f', 3));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    // Only the recorder and the counter need the display.
+    std::unique_ptr<QCoreApplication> app = mode == "record" || mode == "counter"
+                                                ? std::make_unique<QApplication>(argc, argv)
+                                                : std::make_unique<QCoreApplication>(argc, argv);
+    const QStringList args = app->arguments();
+    if (mode == "record" && args.size() == 4)
+        return record(args[2], args[3]);
+    if (mode == "recover" && args.size() == 3) {
+        int result = 1;
+        QTimer::singleShot(0, [&] {
+            [](QString package, int& result) -> QCoro::Task<> {
+                QCoro::Task<int> recovering = recover(package);
+                result = co_await recovering;
+                QCoreApplication::exit(0);
+            }(args[2], result);
+        });
+        QCoreApplication::exec();
+        return result;
+    }
+    if (mode == "load" && args.size() == 3)
+        return load(args[2]);
+    if (mode == "counter")
+        return CounterClient::run();
+    if (mode == "ticks" && args.size() == 4)
+        return ticks(args[2], args[3]);
+    if (mode == "hud" && args.size() == 5)
+        return hudFrames(args[2], args[3].toInt(), args[4].toInt());
+    if (mode == "playable" && args.size() == 3)
+        return playable(args[2]);
+    if (mode == "tone" && args.size() == 4)
+        return tone(args[2], args[3].toDouble());
+    std::fprintf(stderr, "Aufruf: take_driver record|recover|load|counter|ticks|hud|tone|playable …\n");
+    return 2;
+}

@@ -1,0 +1,214 @@
+#include "camera/types/CameraRecords.h"
+#include "platform/media/MediaProber.h"
+#include "recording/TakeRecoverer.h"
+#include "recording/TakeRecovery.h"
+#include "store/ProjectLoad.h"
+#include "store/ProjectLocations.h"
+#include "store/ProjectSave.h"
+#include "support/media/MediaFixtures.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vido;
+using namespace vido::test;
+
+namespace {
+
+constexpr double frame = 1.0 / 30;
+
+// A movie of `seconds` of video and sound, made once per process.
+QString sample(double seconds, bool video = true)
+{
+    const QString path = scratchFolder() + QStringLiteral("/recovery-%1-%2.mp4").arg(seconds).arg(video);
+    if (!QFileInfo::exists(path)) {
+        QStringList args;
+        if (video)
+            args << "-f" << "lavfi" << "-i" << QStringLiteral("testsrc2=s=320x180:r=30:d=%1").arg(seconds);
+        args << "-f" << "lavfi" << "-i" << QStringLiteral("sine=f=440:sample_rate=48000:d=%1").arg(seconds);
+        if (video)
+            args << "-c:v" << "libx264" << "-preset" << "ultrafast" << "-pix_fmt" << "yuv420p";
+        runFfmpeg(args + QStringList{"-c:a", "aac", path});
+    }
+    return path;
+}
+
+Uuid token(char digit)
+{
+    return *Uuid::fromString(QString(8, QChar(digit)) + "-0000-4000-8000-000000000000");
+}
+
+TakeRecovery::Entry entry(Uuid id, QList<RecordedClick> clicks = {}, std::optional<double> cameraOffset = std::nullopt)
+{
+    return TakeRecovery::Entry{id, clicks, {}, cameraOffset, std::nullopt};
+}
+
+class RecoveringTakes : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    const media::FFmpegProber prober;
+    TakeRecoverer recoverer{prober};
+
+    QString package(const QString& name) const
+    {
+        const QString path = dir.filePath(name + ".btlive");
+        QDir().mkpath(path);
+        return path;
+    }
+    static QString part(const QString& package, Uuid id, const QString& movie)
+    {
+        const QString path = package + "/.part-" + id.toString() + ".mp4";
+        QFile::copy(movie, path);
+        return path;
+    }
+    static void put(const QString& path, const QString& from) { QFile::copy(from, path); }
+    static QStringList files(const QString& package)
+    {
+        return QDir(package).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    LibraryTakeRecovery::Recovered recover(const QString& package)
+    {
+        return QCoro::waitFor(recoverer.recover(package));
+    }
+    // The text of the recovery's failure, as the library catches it.
+    std::optional<QString> failureOf(const QString& package)
+    {
+        const auto attempt = [this](QString take) -> QCoro::Task<std::optional<QString>> {
+            try {
+                co_await recoverer.recover(take);
+            } catch (const Error& error) {
+                co_return error.message();
+            }
+            co_return std::nullopt;
+        };
+        return QCoro::waitFor(attempt(package));
+    }
+    static EditingProject stored(const QString& package)
+    {
+        std::optional<SaveBaseline> baseline;
+        return ProjectMetadata::load(package + "/recording.mp4", baseline);
+    }
+    double length(const QString& movie) const { return TakeRecovery::playableDuration(movie, prober).seconds(); }
+};
+
+// Entries A and B, parts A, B and an extra C: B and A in the record's order.
+TEST_F(RecoveringTakes, RecordChoosesAndOrdersTheParts)
+{
+    const QString take = package("BRISKTALLOW-1");
+    part(take, token('a'), sample(1));
+    part(take, token('b'), sample(2));
+    const QString extra = part(take, token('c'), sample(1));
+    TakeRecovery{true, false, false, std::nullopt,
+                 {entry(token('b'), {{0.5, 0.1, 0.1, std::nullopt}}), entry(token('a'), {{0.25, 0.1, 0.1, std::nullopt}})}}
+        .write(take);
+    ASSERT_EQ(recoverer.interruptedTakes(dir.path(), std::nullopt), QStringList{take});
+
+    const auto recovered = recover(take);
+    EXPECT_EQ(recovered.movie, take + "/recording.mp4");
+    EXPECT_EQ(recovered.skipped, 1);
+    EXPECT_NEAR(length(recovered.movie), 3, frame);
+    const EditingProject project = stored(take);
+    ASSERT_EQ(project.clicks.size(), 2);
+    EXPECT_DOUBLE_EQ(project.clicks[0].seconds, 0.5);
+    EXPECT_NEAR(project.clicks[1].seconds, 2.25, frame);
+    EXPECT_FALSE(project.zooms.isEmpty());
+    EXPECT_EQ(files(take), (QStringList{QFileInfo(extra).fileName(), "recording.mp4"}));
+    EXPECT_TRUE(recoverer.interruptedTakes(dir.path(), std::nullopt).isEmpty());
+}
+
+// Without a record every readable part counts, in file order, and nothing else.
+TEST_F(RecoveringTakes, WithoutRecordReadablePartsInFileOrder)
+{
+    const QString take = package("BRISKTALLOW-1");
+    part(take, token('a'), sample(1));
+    const QString soundOnly = part(take, token('b'), sample(1, false));
+    part(take, token('c'), sample(2));
+    const auto recovered = recover(take);
+    EXPECT_EQ(recovered.skipped, 1);
+    EXPECT_NEAR(length(recovered.movie), 3, frame);
+    const EditingProject project = stored(take);
+    EXPECT_TRUE(project.clicks.isEmpty());
+    EXPECT_FALSE(project.pointer);
+    EXPECT_FALSE(project.camera);
+    EXPECT_EQ(files(take), (QStringList{QFileInfo(soundOnly).fileName(), "recording.mp4"}));
+}
+
+// A joined but unsaved take gets its project; its parts are all unreadable.
+TEST_F(RecoveringTakes, JoinedTakeWithoutProject)
+{
+    const QString take = package("BRISKTALLOW-1");
+    put(take + "/recording.mp4", sample(2));
+    part(take, token('a'), fixturePath(Fixture::notAMovie));
+    TakeRecovery{false, false, false, std::nullopt, {entry(token('a'))}}.write(take);
+    ASSERT_EQ(recoverer.interruptedTakes(dir.path(), std::nullopt), QStringList{take});
+
+    const auto recovered = recover(take);
+    EXPECT_EQ(recovered.movie, take + "/recording.mp4");
+    EXPECT_EQ(recovered.skipped, 1);
+    EXPECT_NEAR(length(recovered.movie), 2, frame);
+    EXPECT_TRUE(stored(take).clicks.isEmpty());
+    EXPECT_TRUE(recoverer.interruptedTakes(dir.path(), std::nullopt).isEmpty());
+}
+
+TEST_F(RecoveringTakes, NothingReadableFails)
+{
+    const QString take = package("BRISKTALLOW-1");
+    part(take, token('a'), fixturePath(Fixture::notAMovie));
+    const QStringList before = files(take);
+    EXPECT_EQ(failureOf(take), "In diesem Projekt wurde kein lesbarer Videoabschnitt gefunden.");
+    EXPECT_EQ(files(take), before);
+
+    // An unreadable joined movie fails with its own error and changes nothing.
+    put(take + "/recording.mp4", fixturePath(Fixture::notAMovie));
+    EXPECT_TRUE(failureOf(take));
+    EXPECT_EQ(files(take).size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(ProjectMetadata::projectFileURL(take + "/recording.mp4")));
+}
+
+// A camera movie that is missing leaves its segment without camera.
+TEST_F(RecoveringTakes, CameraPartsOnlyWithTheirMovie)
+{
+    const QString take = package("BRISKTALLOW-1");
+    part(take, token('a'), sample(1));
+    part(take, token('b'), sample(1));
+    put(take + "/camera-" + token('a').toString() + ".mov", fixturePath(Fixture::camera));
+    TakeRecovery{false, false, false, std::nullopt, {entry(token('a'), {}, 0.25), entry(token('b'), {}, 0.5)}}.write(take);
+    recover(take);
+    const EditingProject project = stored(take);
+    ASSERT_TRUE(project.camera);
+    const auto parts = CameraPlacementValues::read(*project.camera).parts;
+    ASSERT_TRUE(parts);
+    ASSERT_EQ(parts->size(), 1);
+    EXPECT_EQ(parts->first().filename, "camera-" + token('a').toString() + ".mov");
+    EXPECT_EQ(parts->first().offset, 0.25);
+}
+
+TEST_F(RecoveringTakes, WhichPackagesAreListed)
+{
+    const QString older = package("BRISKTALLOW-2025-01-01");
+    const QString newer = package("BRISKTALLOW-2025-02-01");
+    const QString excluded = package("BRISKTALLOW-2025-03-01");
+    const QString saved = package("BRISKTALLOW-2025-04-01");
+    const QString joinedNoRecord = package("BRISKTALLOW-2025-05-01");
+    const QString empty = package("BRISKTALLOW-2025-06-01");
+    for (const QString& take : {older, newer, excluded})
+        part(take, token('a'), sample(1));
+    for (const QString& take : {saved, joinedNoRecord})
+        put(take + "/recording.mp4", sample(1));
+    TakeRecovery{}.write(saved);
+    ProjectMetadata::save(EditingProject{}, saved + "/recording.mp4");
+    QFile::link(older, dir.filePath("BRISKTALLOW-2025-07-01.btlive"));
+    QDir().mkpath(dir.filePath(".BRISKTALLOW-hidden.btlive"));
+    part(dir.filePath(".BRISKTALLOW-hidden.btlive"), token('a'), sample(1));
+    (void)empty;
+
+    EXPECT_EQ(recoverer.interruptedTakes(dir.path(), excluded + "/"), (QStringList{newer, older}));
+    EXPECT_EQ(recoverer.interruptedTakes(dir.path(), std::nullopt), (QStringList{excluded, newer, older}));
+    EXPECT_TRUE(recoverer.interruptedTakes(dir.filePath("missing"), std::nullopt).isEmpty());
+}
+
+} // namespace
