@@ -1,3 +1,4 @@
+#include "annotations/ProjectAnnotationRenderer.h"
 #include "base/Cancelled.h"
 #include "chapters/ChapterTrack.h"
 #include "composition/EditorError.h"
@@ -21,6 +22,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <atomic>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -222,6 +224,68 @@ TEST(MovieExport, FramesAreTheComposedFramesAndProgressRises)
         ASSERT_TRUE(frame.image);
         EXPECT_EQ(test::barcodeOf(frame.image->view()), 60 + k) << k;
         EXPECT_GE(psnr(frame.image->view(), composed.frame(k).rgba.view()), 35) << k;
+    }
+}
+
+namespace {
+
+// Output frame k of an exported movie as ffmpeg decodes it, or a null image.
+Image frameByFfmpeg(const QString& movie, int k, int fps, QSize size)
+{
+    const QString raw = movie + QString(".%1.rgba").arg(k);
+    if (!test::runFfmpeg({"-ss", QString::number(std::max(0.0, (k - 0.25) / fps)), "-i", movie, "-frames:v", "1", "-vf",
+                          "scale=in_color_matrix=bt709:in_range=tv:out_range=pc,format=rgba", "-f", "rawvideo", raw}))
+        return {};
+    QFile file(raw);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != qint64(size.width()) * size.height() * 4)
+        return {};
+    Image image(size.width(), size.height());
+    const QByteArray bytes = file.readAll();
+    for (int y = 0; y < size.height(); ++y)
+        std::memcpy(image.row(y), bytes.constData() + qsizetype(y) * size.width() * 4, size_t(size.width()) * 4);
+    return image;
+}
+
+} // namespace
+
+TEST(MovieExport, AnnotationsAppearInExportedFramesAsComposed)
+{
+    ProjectAnnotationRenderer::installForProcess();
+    const QString folder = freshFolder("annotations");
+    ExportRequest r = request(silentTake(), folder + "/film.mp4", Format::h264, 1, 4);
+    auto annotation = [](Annotation::Kind kind, QList<AnnotationPoint> points, double start, double duration) {
+        Annotation a;
+        a.id = Uuid::create();
+        a.kind = kind;
+        a.points = std::move(points);
+        a.start = start;
+        a.duration = duration;
+        a.style.rgb = 0xFFD569;
+        return a;
+    };
+    Annotation box = annotation(Annotation::Kind::rectangle, {{0.1, 0.1}, {0.5, 0.6}}, 0, 5);
+    Annotation callout = annotation(Annotation::Kind::callout, {{0.55, 0.15}, {0.95, 0.45}}, 0, 5);
+    callout.text = QStringLiteral("Übersicht");
+    callout.anchor = Annotation::Anchor::screen;
+    Annotation arrow = annotation(Annotation::Kind::arrow, {{0.2, 0.9}, {0.8, 0.7}}, 2.5, 1);
+    arrow.style.entrance = Annotation::Animation::draw;
+    r.project.annotations = QList<Annotation>{box, callout, arrow};
+    exportMovie(r, [](ExportProgress) {});
+
+    const VideoReader composed(makeRenderPlan(r.asset, r.project, r.range, r.settings, {.alwaysCompose = true}));
+    EditingProject plain = r.project;
+    plain.annotations.reset();
+    const VideoReader without(makeRenderPlan(r.asset, plain, r.range, r.settings, {.alwaysCompose = true}));
+    const QSize size(320, 180);
+    // Annotation times are output times: the box and callout faded in, the
+    // arrow before, while and after it draws in; the last frame.
+    for (int k : {15, 60, 76, 80, 89}) {
+        SCOPED_TRACE(k);
+        const Image exported = frameByFfmpeg(folder + "/film.mp4", k, 30, size);
+        ASSERT_FALSE(exported.isNull());
+        EXPECT_GE(psnr(exported.view(), composed.frame(k).rgba.view()), 35);
+        // The annotations are really there: the frame without them is far off.
+        EXPECT_LT(psnr(exported.view(), without.frame(k).rgba.view()), 25);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "composition/playback/MediaPlayer.h"
 
+#include "base/Cancelled.h"
 #include "base/Error.h"
 #include "composition/AudioReader.h"
 #include "composition/VideoReader.h"
@@ -17,7 +18,11 @@ namespace vido {
 
 namespace {
 
-constexpr int lookahead = 6;
+// Frames wanted ahead of the clock (0.2 s at 60 fps) absorb a slow frame;
+// only a few are composed at once, oldest first, each with every image
+// thread, so the next frame due is ready soonest.
+constexpr int lookahead = 12;
+constexpr int composing = 4;
 constexpr int tickMilliseconds = 4; // polls the clock well within a 60 Hz frame
 
 QString reasonOf(const std::exception& error)
@@ -114,11 +119,12 @@ void MediaPlayer::replaceCurrentItem(std::shared_ptr<PlayerItem> item)
 {
     stopClock();
     rate_ = 0;
-    ++generation_;
+    nextGeneration();
     finishSeeks(false);
     pendingSeek_.reset();
     ready_.clear();
     requested_.clear();
+    waiting_.clear();
     shownKey_ = -1;
     anchor_ = 0;
     media_.reset();
@@ -129,9 +135,10 @@ void MediaPlayer::replaceCurrentItem(std::shared_ptr<PlayerItem> item)
         return;
     connect(item_.get(), &PlayerItem::compositionChanged, this, [this] {
         // The new composition draws every frame anew.
-        ++generation_;
+        nextGeneration();
         ready_.clear();
         requested_.clear();
+        waiting_.clear();
         shownKey_ = -1;
         if (rate_ == 0 && media_)
             startSeek(anchor_);
@@ -210,9 +217,10 @@ void MediaPlayer::setSurfaceSize(QSize pixels)
     if (pixels == surface_)
         return;
     surface_ = pixels;
-    ++generation_;
+    nextGeneration();
     ready_.clear();
     requested_.clear();
+    waiting_.clear();
     shownKey_ = -1;
     if (rate_ == 0 && media_)
         startSeek(anchor_);
@@ -278,9 +286,10 @@ void MediaPlayer::startSeek(double seconds)
     const bool running = rate_ != 0;
     stopClock();
     anchor_ = target;
-    ++generation_;
+    nextGeneration();
     ready_.clear();
     requested_.clear();
+    waiting_.clear();
     const int64_t key = int64_t(std::floor(target / frameSeconds() + 1e-9));
     seekKey_ = key;
     render(key, target);
@@ -312,28 +321,60 @@ void MediaPlayer::render(int64_t key, double seconds)
     if (!media_ || requested_.count(key))
         return;
     requested_.insert(key);
+    if (seekKey_ == key)
+        compose(key, seconds); // a seek does not wait for frames still being composed
+    else
+        waiting_[key] = seconds;
+    composeWaiting();
+}
+
+void MediaPlayer::nextGeneration()
+{
+    *currentGeneration_ = ++generation_;
+}
+
+void MediaPlayer::composeWaiting()
+{
+    while (running_ < composing && !waiting_.empty()) {
+        const auto [key, seconds] = *waiting_.begin();
+        waiting_.erase(waiting_.begin());
+        compose(key, seconds);
+    }
+}
+
+void MediaPlayer::compose(int64_t key, double seconds)
+{
+    ++running_;
     const std::shared_ptr<Media> media = media_;
     const auto composition = item_->videoComposition();
     const QSize size = composeSize();
     const uint64_t generation = generation_;
     const QPointer<MediaPlayer> self(this);
-    pool_.start([self, media, composition, size, generation, key, seconds] {
+    pool_.start([self, media, composition, size, generation, key, seconds, current = currentGeneration_] {
+        std::optional<QImage> image;
+        std::optional<QString> reason;
         try {
+            // A frame of an earlier seek or composition is not composed at all.
+            if (*current != generation)
+                throw Cancelled();
             const MediaTime t = MediaTime::fromSeconds(seconds);
             const ComposedFrame frame =
                 composition ? media->video->composeAt(t, *composition, size) : media->video->frameAt(t);
-            QImage image = toQImage(frame.rgba.view());
-            QMetaObject::invokeMethod(self, [self, generation, key, image] {
-                if (self)
-                    self->frameReady(generation, key, image);
-            }, Qt::QueuedConnection);
+            image = toQImage(frame.rgba.view());
+        } catch (const Cancelled&) {
         } catch (const std::exception& error) {
-            const QString reason = reasonOf(error);
-            QMetaObject::invokeMethod(self, [self, generation, reason] {
-                if (self)
-                    self->failed(generation, reason);
-            }, Qt::QueuedConnection);
+            reason = reasonOf(error);
         }
+        QMetaObject::invokeMethod(self, [self, generation, key, image, reason] {
+            if (!self)
+                return;
+            --self->running_;
+            if (image)
+                self->frameReady(generation, key, *image);
+            else if (reason)
+                self->failed(generation, *reason);
+            self->composeWaiting();
+        }, Qt::QueuedConnection);
     });
 }
 
@@ -393,6 +434,9 @@ void MediaPlayer::tick()
     }
     for (auto it = requested_.begin(); it != requested_.end() && *it < due;)
         it = requested_.erase(it);
+    // Frames already due before their turn came are never composed.
+    for (auto it = waiting_.begin(); it != waiting_.end() && it->first < due; it = waiting_.erase(it))
+        ++statistics_.dropped;
     if (t >= duration()) {
         anchor_ = duration();
         stopClock();

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QThreadPool>
 #include <QTimer>
+#include <atomic>
 #include <map>
 #include <optional>
 #include <set>
@@ -59,6 +60,10 @@ private:
     double duration() const;
     QSize composeSize() const;
     void render(int64_t key, double seconds);
+    // Frames composed before this are no longer wanted.
+    void nextGeneration();
+    void composeWaiting();
+    void compose(int64_t key, double seconds);
     void frameReady(uint64_t generation, int64_t key, QImage image);
     void failed(uint64_t generation, const QString& reason);
     void tick();
@@ -75,11 +80,15 @@ private:
     double anchor_ = 0; // item seconds where the clock started
     bool soundClock_ = false;
     uint64_t generation_ = 0;
+    // The generation as the render threads see it.
+    std::shared_ptr<std::atomic<uint64_t>> currentGeneration_ = std::make_shared<std::atomic<uint64_t>>(0);
     std::optional<double> pendingSeek_; // waits for the item to open
     QList<std::function<void(bool)>> seekDone_;
     std::optional<int64_t> seekKey_; // the exact frame a seek waits for
     std::map<int64_t, QImage> ready_;
     std::set<int64_t> requested_;
+    std::map<int64_t, double> waiting_; // requested, not yet being composed
+    int running_ = 0;                   // frames being composed, of any generation
     int64_t shownKey_ = -1;
     QImage image_;
     QSize surface_;

@@ -2,7 +2,14 @@
 
 #include "platform/media/MediaError.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -15,6 +22,87 @@ extern "C" {
 
 namespace vido::media {
 
+namespace {
+
+struct FrameFree {
+    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+using FramePtr = std::unique_ptr<AVFrame, FrameFree>;
+
+// One thread's palette graph. A frame's palette is its own, so the graph
+// keeps nothing from frame to frame and each frame comes out as it goes in.
+class PaletteGraph {
+public:
+    // An FFmpeg error code, or 0 with the reduced frame in `reduced`.
+    int reduce(AVFrame* rgba, AVFrame* reduced)
+    {
+        if (!graph_)
+            if (const int made = make(rgba->width, rgba->height); made < 0) {
+                graph_.reset();
+                return made;
+            }
+        int result = av_buffersrc_add_frame(source_, rgba);
+        if (result >= 0)
+            result = av_buffersink_get_frame(sink_, reduced);
+        if (result == AVERROR(EAGAIN)) {
+            // Held back after all: the end lets it out, the next frame gets a new graph.
+            result = av_buffersrc_add_frame(source_, nullptr);
+            if (result >= 0)
+                result = av_buffersink_get_frame(sink_, reduced);
+            graph_.reset();
+        }
+        if (result < 0)
+            graph_.reset();
+        return std::min(result, 0);
+    }
+
+private:
+    struct GraphFree {
+        void operator()(AVFilterGraph* graph) const { avfilter_graph_free(&graph); }
+    };
+
+    int make(int width, int height)
+    {
+        graph_.reset(avfilter_graph_alloc());
+        if (!graph_)
+            return AVERROR(ENOMEM);
+        const QByteArray arguments = QStringLiteral("video_size=%1x%2:pix_fmt=%3:time_base=1/100:pixel_aspect=1/1")
+                                         .arg(width)
+                                         .arg(height)
+                                         .arg(int(AV_PIX_FMT_RGBA))
+                                         .toLatin1();
+        int result = avfilter_graph_create_filter(&source_, avfilter_get_by_name("buffer"), "in",
+                                                  arguments.constData(), nullptr, graph_.get());
+        if (result >= 0)
+            result = avfilter_graph_create_filter(&sink_, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr,
+                                                  graph_.get());
+        if (result < 0)
+            return result;
+        AVFilterInOut* outputs = avfilter_inout_alloc();
+        AVFilterInOut* inputs = avfilter_inout_alloc();
+        if (outputs && inputs) {
+            outputs->name = av_strdup("in");
+            outputs->filter_ctx = source_;
+            inputs->name = av_strdup("out");
+            inputs->filter_ctx = sink_;
+            result = avfilter_graph_parse_ptr(graph_.get(),
+                                              "split[a][b];[a]palettegen=stats_mode=single[p];[b][p]paletteuse=new=1",
+                                              &inputs, &outputs, nullptr);
+        } else {
+            result = AVERROR(ENOMEM);
+        }
+        avfilter_inout_free(&outputs);
+        avfilter_inout_free(&inputs);
+        return result < 0 ? result : avfilter_graph_config(graph_.get(), nullptr);
+    }
+
+    std::unique_ptr<AVFilterGraph, GraphFree> graph_;
+    AVFilterContext* source_ = nullptr;
+    AVFilterContext* sink_ = nullptr;
+};
+
+} // namespace
+
 struct GifWriter::State {
     QString path;
     std::stop_token stop;
@@ -22,22 +110,33 @@ struct GifWriter::State {
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     AVStream* stream = nullptr;
-    AVFilterGraph* graph = nullptr;
-    AVFilterContext* source = nullptr;
-    AVFilterContext* sink = nullptr;
-    AVFrame* input = av_frame_alloc();
-    AVFrame* output = av_frame_alloc();
     AVPacket* packet = av_packet_alloc();
     AVPacket* held = av_packet_alloc(); // the previous frame, until its length is known
     bool holding = false;
 
+    // Frames being reduced: handed out in order, written in order.
+    std::mutex mutex;
+    std::condition_variable work;
+    std::condition_variable reducedOne;
+    std::deque<std::pair<int64_t, FramePtr>> waiting;
+    std::map<int64_t, FramePtr> reduced;
+    int64_t submitted = 0;
+    int64_t written = 0;
+    int failure = 0;
+    bool stopping = false;
+    std::vector<std::thread> workers;
+
     ~State()
     {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        work.notify_all();
+        for (std::thread& worker : workers)
+            worker.join();
         av_packet_free(&held);
         av_packet_free(&packet);
-        av_frame_free(&output);
-        av_frame_free(&input);
-        avfilter_graph_free(&graph);
         avcodec_free_context(&codec);
         if (format) {
             if (format->pb)
@@ -54,38 +153,59 @@ struct GifWriter::State {
             throw writeError(path, stop.stop_requested() ? AVERROR_EXIT : result);
     }
 
-    void makeGraph()
+    void reduceWaitingFrames()
     {
-        graph = avfilter_graph_alloc();
-        if (!graph)
-            check(AVERROR(ENOMEM));
-        const QByteArray arguments = QStringLiteral("video_size=%1x%2:pix_fmt=%3:time_base=1/100:pixel_aspect=1/1")
-                                         .arg(size.width())
-                                         .arg(size.height())
-                                         .arg(int(AV_PIX_FMT_RGBA))
-                                         .toLatin1();
-        check(avfilter_graph_create_filter(&source, avfilter_get_by_name("buffer"), "in", arguments.constData(),
-                                           nullptr, graph));
-        check(avfilter_graph_create_filter(&sink, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr,
-                                           graph));
-        AVFilterInOut* outputs = avfilter_inout_alloc();
-        AVFilterInOut* inputs = avfilter_inout_alloc();
-        if (!outputs || !inputs) {
-            avfilter_inout_free(&outputs);
-            avfilter_inout_free(&inputs);
-            check(AVERROR(ENOMEM));
+        PaletteGraph graph;
+        std::unique_lock lock(mutex);
+        while (true) {
+            work.wait(lock, [this] { return stopping || !waiting.empty(); });
+            if (stopping)
+                return;
+            auto [index, frame] = std::move(waiting.front());
+            waiting.pop_front();
+            lock.unlock();
+            FramePtr result(av_frame_alloc());
+            const int code = result ? graph.reduce(frame.get(), result.get()) : AVERROR(ENOMEM);
+            frame.reset();
+            lock.lock();
+            if (code < 0)
+                failure = failure ? failure : code;
+            else
+                reduced.emplace(index, std::move(result));
+            reducedOne.notify_all();
         }
-        outputs->name = av_strdup("in");
-        outputs->filter_ctx = source;
-        inputs->name = av_strdup("out");
-        inputs->filter_ctx = sink;
-        const int parsed = avfilter_graph_parse_ptr(
-            graph, "split[a][b];[a]palettegen=stats_mode=single[p];[b][p]paletteuse=new=1", &inputs, &outputs,
-            nullptr);
-        avfilter_inout_free(&outputs);
-        avfilter_inout_free(&inputs);
-        check(parsed);
-        check(avfilter_graph_config(graph, nullptr));
+    }
+
+    void submit(FramePtr frame)
+    {
+        {
+            const std::lock_guard lock(mutex);
+            waiting.emplace_back(submitted++, std::move(frame));
+        }
+        work.notify_one();
+    }
+
+    // Encodes the reduced frames next in line until at most `pending` are unwritten.
+    void writeReduced(int64_t pending)
+    {
+        while (true) {
+            FramePtr next;
+            {
+                std::unique_lock lock(mutex);
+                reducedOne.wait(lock, [&] {
+                    return failure || reduced.contains(written) || submitted - written <= pending;
+                });
+                check(failure);
+                const auto found = reduced.find(written);
+                if (found == reduced.end())
+                    return;
+                next = std::move(found->second);
+                reduced.erase(found);
+                ++written;
+            }
+            check(avcodec_send_frame(codec, next.get()));
+            drainEncoder();
+        }
     }
 
     void makeOutput()
@@ -132,20 +252,6 @@ struct GifWriter::State {
         holding = true;
     }
 
-    void drainFilter()
-    {
-        while (true) {
-            const int got = av_buffersink_get_frame(sink, output);
-            if (got == AVERROR(EAGAIN) || got == AVERROR_EOF)
-                return;
-            check(got);
-            const int sent = avcodec_send_frame(codec, output);
-            av_frame_unref(output);
-            check(sent);
-            drainEncoder();
-        }
-    }
-
     void drainEncoder()
     {
         while (true) {
@@ -158,17 +264,19 @@ struct GifWriter::State {
     }
 };
 
-GifWriter::GifWriter(const QString& path, QSize size, std::stop_token stop)
+GifWriter::GifWriter(const QString& path, QSize size, std::stop_token stop, int threads)
     : state_(std::make_unique<State>())
 {
     State& s = *state_;
     s.path = path;
     s.stop = std::move(stop);
     s.size = size;
-    if (!s.input || !s.output || !s.packet || !s.held)
+    if (!s.packet || !s.held)
         s.check(AVERROR(ENOMEM));
-    s.makeGraph();
     s.makeOutput();
+    const int count = threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    for (int i = 0; i < count; ++i)
+        s.workers.emplace_back([&s] { s.reduceWaitingFrames(); });
 }
 
 GifWriter::~GifWriter() = default;
@@ -176,8 +284,10 @@ GifWriter::~GifWriter() = default;
 void GifWriter::write(ConstImageView rgba, int64_t centiseconds)
 {
     State& s = *state_;
-    AVFrame* frame = s.input;
-    av_frame_unref(frame);
+    FramePtr owned(av_frame_alloc());
+    AVFrame* frame = owned.get();
+    if (!frame)
+        s.check(AVERROR(ENOMEM));
     frame->format = AV_PIX_FMT_RGBA;
     frame->width = s.size.width();
     frame->height = s.size.height();
@@ -190,15 +300,15 @@ void GifWriter::write(ConstImageView rgba, int64_t centiseconds)
             to[4 * x + 3] = 255; // the movie's pictures are opaque
     }
     frame->pts = centiseconds;
-    s.check(av_buffersrc_add_frame(s.source, frame));
-    s.drainFilter();
+    s.submit(std::move(owned));
+    // A few frames per thread in flight keep every thread busy and memory bounded.
+    s.writeReduced(2 * int64_t(s.workers.size()));
 }
 
 void GifWriter::finish(int64_t endCentiseconds)
 {
     State& s = *state_;
-    s.check(av_buffersrc_add_frame(s.source, nullptr));
-    s.drainFilter();
+    s.writeReduced(0);
     s.check(avcodec_send_frame(s.codec, nullptr));
     s.drainEncoder();
     if (s.holding) {

@@ -13,10 +13,12 @@ namespace vido::media {
 // An endlessly looping GIF: each frame gets its own palette
 // (palettegen stats_mode=single → paletteuse new=1) in one pass. Frames are
 // placed at centisecond times; a frame lasts until the next one starts.
+// A frame's colours depend on that frame alone, so up to `threads` frames
+// (all cores for 0) are reduced at once and written in order.
 // Throws the German write error.
 class GifWriter {
 public:
-    GifWriter(const QString& path, QSize size, std::stop_token stop = {});
+    GifWriter(const QString& path, QSize size, std::stop_token stop = {}, int threads = 0);
     ~GifWriter();
     GifWriter(const GifWriter&) = delete;
     GifWriter& operator=(const GifWriter&) = delete;
