@@ -156,19 +156,11 @@ RecordingControls::RecordingControls(Recorder& recorder, QWidget* parent)
 
 QAbstractButton* RecordingControls::pauseButton() const { return pauseButton_; }
 
-void RecordingControls::scheduleSync()
-{
-    if (syncScheduled_)
-        return;
-    syncScheduled_ = true;
-    QTimer::singleShot(0, this, [this] {
-        syncScheduled_ = false;
-        sync();
-    });
-}
+void RecordingControls::scheduleSync() { syncScheduler_.schedule(); }
 
 void RecordingControls::sync()
 {
+    syncScheduler_.clear();
     const RecorderReading reading{recorder_.phase(), recorder_.startedAt(), recorder_.segmentStoppedAt(),
                                   recorder_.completedDuration(), recorder_.microphone(), recorder_.microphoneLevel()};
     state_ = recordingControlsState(reading, QDateTime::currentDateTimeUtc());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SyncScheduler.h"
 #include "recording/ui/RecordingControlsState.h"
 
 #include <QWidget>
@@ -32,7 +33,7 @@ private:
 
     Recorder& recorder_;
     RecordingControlsState state_;
-    bool syncScheduled_ = false;
+    SyncScheduler syncScheduler_{this, [this] { sync(); }};
     QWidget* dot_;
     QLabel* elapsed_;
     QWidget* meter_;
