@@ -3,6 +3,7 @@
 #include "camera/types/CameraRecords.h"
 #include "store/ProjectLoad.h"
 #include "recording/TakeProject.h"
+#include "recording/TakeRecoverer.h"
 #include "recording/TakeStatus.h"
 #include "support/media/MediaFixtures.h"
 
@@ -291,6 +292,15 @@ TEST_F(TakeFinish, FailedMetadataSaveKeepsTheRecord)
     EXPECT_TRUE(QFileInfo::exists(recording));
     EXPECT_EQ(parts(folder).size(), 2);
     EXPECT_TRUE(QFileInfo::exists(folder + "/" + TakeRecovery::fileName));
+
+    // The library offers it as interrupted and rebuilds it from what stayed.
+    TakeRecoverer recoverer(ffmpeg);
+    ASSERT_EQ(recoverer.interruptedTakes(QFileInfo(folder).path(), std::nullopt), QStringList{folder});
+    const LibraryTakeRecovery::Recovered recovered = QCoro::waitFor(recoverer.recover(folder));
+    EXPECT_EQ(recovered.movie, recording);
+    EXPECT_EQ(recovered.skipped, 0);
+    EXPECT_TRUE(parts(folder).isEmpty());
+    EXPECT_TRUE(recoverer.interruptedTakes(QFileInfo(folder).path(), std::nullopt).isEmpty());
 }
 
 TEST_F(TakeFinish, FailedJoinRevealsTheSegments)

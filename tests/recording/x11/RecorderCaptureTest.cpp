@@ -86,8 +86,18 @@ TEST(RecorderCapture, StartPauseResumePause)
         EXPECT_TRUE(record.entries[i].input);
     }
 
+    // Stopping joins the two segments into the saved take.
     QCoro::waitFor(recorder.stopRecording());
     EXPECT_EQ(recorder.phase(), RecorderPhase::ready);
+    const QString movie = package + "/recording.mp4";
+    EXPECT_TRUE(recorder.status().startsWith("Aufnahme gespeichert.")) << recorder.status().toStdString();
+    EXPECT_EQ(recorder.lastFile(), movie);
+    const media::MediaInfo joined = prober.probe(movie);
+    EXPECT_EQ(joined.count(media::TrackKind::video), 1);
+    EXPECT_EQ(joined.count(media::TrackKind::audio), 1);
+    EXPECT_NEAR(TakeRecovery::playableDuration(movie, prober).seconds(), total, 1.0 / 30);
+    EXPECT_TRUE(TakeRecovery::segmentFiles(package).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(package + "/.take-recovery.json"));
 }
 
 } // namespace
