@@ -1,5 +1,7 @@
 #include "platform/a11y/AccessibilityFocus.h"
 
+#include "platform/a11y/AccessibilityBus.h"
+
 #include <chrono>
 #include <future>
 #include <thread>
@@ -179,7 +181,8 @@ public:
 
     ~AtspiFocus() override
     {
-        g_main_loop_quit(loop_);
+        // Through the loop's own context: a quit before the loop runs would be lost.
+        invoke([this] { g_main_loop_quit(loop_); });
         thread_.join();
     }
 
@@ -246,7 +249,7 @@ private:
         g_main_context_push_thread_default(context_);
         loop_ = g_main_loop_new(context_, false);
         bool answers = false;
-        if (atspi_init() >= 0) {
+        if (accessibilityBusFound() && atspi_init() >= 0) {
             atspi_set_main_context(context_);
             // The bus may still be starting: the first question waits as long as the library's default.
             Ref<AtspiAccessible> desktop(atspi_get_desktop(0));
