@@ -143,8 +143,15 @@ void Writer::string(std::string_view utf8)
 {
     static constexpr char hex[] = "0123456789abcdef";
     out_.push_back('"');
-    for (const char c : utf8) {
+    // Runs of characters that need no escape, nearly all of them, go in at once.
+    size_t plain = 0;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
         const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out_.append(utf8.data() + plain, i - plain);
+        plain = i + 1;
         switch (c) {
         case '"': out_.append("\\\""); break;
         case '\\': out_.append("\\\\"); break;
@@ -154,15 +161,12 @@ void Writer::string(std::string_view utf8)
         case '\b': out_.append("\\b"); break;
         case '\f': out_.append("\\f"); break;
         default:
-            if (u < 0x20) {
-                out_.append("\\u00");
-                out_.push_back(hex[u >> 4]);
-                out_.push_back(hex[u & 15]);
-            } else {
-                out_.push_back(c);
-            }
+            out_.append("\\u00");
+            out_.push_back(hex[u >> 4]);
+            out_.push_back(hex[u & 15]);
         }
     }
+    out_.append(utf8.data() + plain, utf8.size() - plain);
     out_.push_back('"');
 }
 

@@ -98,6 +98,27 @@ TEST(JsonCodec, DoublesFloatsAndNegativeZeroRoundTripExactly)
         EXPECT_EQ(std::bit_cast<uint32_t>(decoded<float>(encoded(f))), std::bit_cast<uint32_t>(f));
 }
 
+TEST(JsonCodec, TextsEscapeQuotesBackslashesAndControlCharacters)
+{
+    const struct {
+        QString text;
+        QByteArray json;
+    } rows[] = {
+        {"", R"("")"},
+        {"plain", R"("plain")"},
+        {"say \"hi\"", R"("say \"hi\"")"},
+        {"C:\\dir\\", R"("C:\\dir\\")"},
+        {"a\nb\r\t\b\f", R"("a\nb\r\t\b\f")"},
+        {QString(QChar(1)) + "x" + QChar(0x1f), R"("\u0001x\u001f")"},
+        {"\"", R"("\"")"},
+        {"Größe €", "\"Gr\xc3\xb6\xc3\x9f" "e \xe2\x82\xac\""},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(encoded(row.text), row.json) << row.json.constData();
+        EXPECT_EQ(decoded<QString>(encoded(row.text)), row.text) << row.json.constData();
+    }
+}
+
 TEST(JsonCodec, NonFiniteNumbersAreRefusedWithTheirPath)
 {
     Zoom zoom;
