@@ -224,31 +224,38 @@ bool Writer::writeSideBySide(qsizetype count,
 
 QByteArray Writer::takeBytes()
 {
-    QByteArray bytes;
     if (pieces_.empty()) {
-        bytes = QByteArray(out_.data(), static_cast<qsizetype>(out_.size()));
-    } else {
-        pieces_.push_back(std::move(out_));
-        std::vector<size_t> offsets;
-        size_t size = 0;
-        for (const std::string& piece : pieces_) {
-            offsets.push_back(size);
-            size += piece.size();
-        }
-        bytes = QByteArray(static_cast<qsizetype>(size), Qt::Uninitialized);
-        char* const target = bytes.data();
-        parallelRows(static_cast<int>(pieces_.size()), [&](int begin, int end) {
-            for (int i = begin; i < end; ++i) {
-                const std::string& piece = pieces_[static_cast<size_t>(i)];
-                std::copy(piece.begin(), piece.end(), target + offsets[static_cast<size_t>(i)]);
-            }
-        }, 1);
-        pieces_.clear();
+        QByteArray bytes(out_.data(), static_cast<qsizetype>(out_.size()));
+        takePieces();
+        return bytes;
     }
+    const std::vector<std::string> pieces = takePieces();
+    std::vector<size_t> offsets;
+    size_t size = 0;
+    for (const std::string& piece : pieces) {
+        offsets.push_back(size);
+        size += piece.size();
+    }
+    QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+    char* const target = bytes.data();
+    parallelRows(static_cast<int>(pieces.size()), [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            const std::string& piece = pieces[static_cast<size_t>(i)];
+            std::copy(piece.begin(), piece.end(), target + offsets[static_cast<size_t>(i)]);
+        }
+    }, 1);
+    return bytes;
+}
+
+std::vector<std::string> Writer::takePieces()
+{
+    std::vector<std::string> pieces = std::move(pieces_);
+    pieces.push_back(std::move(out_));
+    pieces_.clear();
     out_.clear();
     levels_.clear();
     afterKey_ = false;
-    return bytes;
+    return pieces;
 }
 
 namespace {

@@ -58,6 +58,8 @@ public:
     }
 
     QByteArray takeBytes();
+    // The same text as pieces that follow one another, without copying them into one.
+    std::vector<std::string> takePieces();
 
     // From this many elements on, a list is encoded in parts side by side.
     static constexpr qsizetype sideBySideElements = 1 << 14;

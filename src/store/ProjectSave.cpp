@@ -18,11 +18,12 @@ namespace vido::ProjectMetadata {
 
 namespace {
 
-template <class T> QByteArray encoded(const T& value)
+// Long files stay in the pieces they were encoded in, written one after the other.
+template <class T> std::vector<std::string> encoded(const T& value)
 {
     json::Writer writer;
     value.toJson(writer);
-    return writer.takeBytes();
+    return writer.takePieces();
 }
 
 QByteArray encoded(const EditingProject& project) { return ProjectFile::encode(project); }

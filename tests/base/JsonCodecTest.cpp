@@ -151,7 +151,16 @@ TEST(JsonCodec, LongListsEncodeAsInTurn)
     for (const Zoom& zoom : zooms)
         inTurn.write(zoom);
     inTurn.endArray();
-    EXPECT_EQ(encoded(zooms), inTurn.takeBytes());
+    const QByteArray expected = inTurn.takeBytes();
+    EXPECT_EQ(encoded(zooms), expected);
+    Writer inPieces;
+    inPieces.write(zooms);
+    const std::vector<std::string> pieces = inPieces.takePieces();
+    EXPECT_GT(pieces.size(), 1u);
+    QByteArray joined;
+    for (const std::string& piece : pieces)
+        joined.append(piece.data(), static_cast<qsizetype>(piece.size()));
+    EXPECT_EQ(joined, expected);
     EXPECT_EQ(Document::parse(encoded(Project{zooms})).root().as<Project>().zooms, zooms);
 
     QList<QList<int>> lists(Writer::sideBySideElements);

@@ -54,14 +54,35 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes, FileSyste
     }
 }
 
-void writeNewFile(const QString& path, const QByteArray& bytes, FileSystem& fs)
+namespace {
+
+// Opens a new file, lets `write` fill it and closes it.
+template <class F> void writeNew(const QString& path, FileSystem& fs, F&& write)
 {
     int fd = -1;
     throwIfFailed(fs.open(path, O_WRONLY | O_CREAT | O_EXCL, fd), "open", path);
-    const int written = fs.write(fd, bytes);
+    const int written = write(fd);
     const int closed = fs.close(fd);
     throwIfFailed(written, "write", path);
     throwIfFailed(closed, "close", path);
+}
+
+} // namespace
+
+void writeNewFile(const QString& path, const QByteArray& bytes, FileSystem& fs)
+{
+    writeNew(path, fs, [&](int fd) { return fs.write(fd, bytes); });
+}
+
+void writeNewFile(const QString& path, const std::vector<std::string>& pieces, FileSystem& fs)
+{
+    writeNew(path, fs, [&](int fd) {
+        for (const std::string& piece : pieces) {
+            if (const int error = fs.write(fd, QByteArray::fromRawData(piece.data(), static_cast<qsizetype>(piece.size()))))
+                return error;
+        }
+        return 0;
+    });
 }
 
 } // namespace vido::ProjectMetadata

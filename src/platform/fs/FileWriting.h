@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <string>
+#include <vector>
 
 namespace vido::ProjectMetadata {
 
@@ -19,5 +21,7 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes, FileSyste
 // folder that is synced and published whole. Never replaces a file. Throws
 // FileSystemError.
 void writeNewFile(const QString& path, const QByteArray& bytes, FileSystem& fs = FileSystem::real());
+// The same for bytes in pieces that follow one another.
+void writeNewFile(const QString& path, const std::vector<std::string>& pieces, FileSystem& fs = FileSystem::real());
 
 } // namespace vido::ProjectMetadata

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace vido;
@@ -49,6 +51,34 @@ TEST(FileWriting, AFailedWriteKeepsTheOldFileAndRemovesTheTemporaryOne)
         EXPECT_EQ(contents(path), "old") << call;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << call;
     }
+}
+
+TEST(FileWriting, NewFilesTakeTheirPiecesInOrderAndNeverReplace)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("input.json"));
+    writeNewFile(path, std::vector<std::string>{"[1,", "", "2]"});
+    EXPECT_EQ(contents(path), "[1,2]");
+    try {
+        writeNewFile(path, std::vector<std::string>{"x"});
+        ADD_FAILURE() << "an existing file was replaced";
+    } catch (const FileSystemError& error) {
+        EXPECT_EQ(error.code(), EEXIST);
+    }
+    EXPECT_EQ(contents(path), "[1,2]");
+
+    // A failing piece ends the writing with its error; the file is closed.
+    FaultyFileSystem fs;
+    fs.failAt(3, ENOSPC); // open, write of the first piece, write of the second
+    try {
+        writeNewFile(dir.filePath(QStringLiteral("steps.json")), std::vector<std::string>{"a", "b", "c"}, fs);
+        ADD_FAILURE() << "the second piece did not fail";
+    } catch (const FileSystemError& error) {
+        EXPECT_EQ(error.code(), ENOSPC);
+    }
+    EXPECT_EQ(fs.log().filter(QStringLiteral("write")).size(), 2);
+    EXPECT_EQ(fs.log().filter(QStringLiteral("close")).size(), 1);
+    EXPECT_EQ(contents(dir.filePath(QStringLiteral("steps.json"))), "a");
 }
 
 TEST(FileWriting, FoldersAreMadeWithTheirParents)
