@@ -6,12 +6,19 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <mutex>
 
 namespace vido::json {
 
 Writer::Writer()
 {
     out_.reserve(256);
+}
+
+Writer::Writer(std::function<void(std::string_view)> sink)
+    : Writer()
+{
+    sink_ = std::move(sink);
 }
 
 void Writer::separate()
@@ -188,6 +195,41 @@ bool Writer::writeSideBySide(qsizetype count,
     constexpr qsizetype perPart = 4096;
     const auto parts = static_cast<int>((count + perPart - 1) / perPart);
     std::vector<std::string> encoded(static_cast<size_t>(parts));
+    // With a sink, finished parts go out in order by whichever thread finds
+    // the next one done, while the others go on encoding.
+    std::mutex sinking;
+    std::vector<bool> done(static_cast<size_t>(parts));
+    int sunk = 0;
+    bool inSink = false;
+    const std::vector<Level> levelsBefore = levels_;
+    const auto sinkDone = [&](int finished) {
+        std::unique_lock lock(sinking);
+        done[static_cast<size_t>(finished)] = true;
+        if (inSink)
+            return;
+        inSink = true;
+        while (sunk < parts && done[static_cast<size_t>(sunk)]) {
+            const int first = sunk;
+            while (sunk < parts && done[static_cast<size_t>(sunk)])
+                ++sunk;
+            const int last = sunk;
+            lock.unlock();
+            for (int i = first; i < last; ++i) {
+                if (i == 0) {
+                    beginArray();
+                    sink_(out_);
+                    out_.clear();
+                } else {
+                    sink_(",");
+                }
+                std::string& text = encoded[static_cast<size_t>(i)];
+                sink_(text);
+                std::string().swap(text); // its memory serves the parts still to come
+            }
+            lock.lock();
+        }
+        inSink = false;
+    };
     try {
         parallelRows(parts, [&](int begin, int end) {
             size_t expected = 0; // parts of one list are alike: room for a little more than the last
@@ -205,10 +247,17 @@ bool Writer::writeSideBySide(qsizetype count,
                     text += part.out_;
                 }
                 expected = text.size();
+                if (sink_)
+                    sinkDone(i);
             }
         }, 1);
     } catch (const EncodingError&) {
+        levels_ = levelsBefore; // the caller writes the list again, in turn, to fail with its path
         return false;
+    }
+    if (sink_) {
+        endArray();
+        return true;
     }
     // The parts stay apart until the bytes are taken: one copy, side by side.
     beginArray();
@@ -224,38 +273,37 @@ bool Writer::writeSideBySide(qsizetype count,
 
 QByteArray Writer::takeBytes()
 {
+    QByteArray bytes;
     if (pieces_.empty()) {
-        QByteArray bytes(out_.data(), static_cast<qsizetype>(out_.size()));
-        takePieces();
-        return bytes;
-    }
-    const std::vector<std::string> pieces = takePieces();
-    std::vector<size_t> offsets;
-    size_t size = 0;
-    for (const std::string& piece : pieces) {
-        offsets.push_back(size);
-        size += piece.size();
-    }
-    QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
-    char* const target = bytes.data();
-    parallelRows(static_cast<int>(pieces.size()), [&](int begin, int end) {
-        for (int i = begin; i < end; ++i) {
-            const std::string& piece = pieces[static_cast<size_t>(i)];
-            std::copy(piece.begin(), piece.end(), target + offsets[static_cast<size_t>(i)]);
+        bytes = QByteArray(out_.data(), static_cast<qsizetype>(out_.size()));
+    } else {
+        pieces_.push_back(std::move(out_));
+        std::vector<size_t> offsets;
+        size_t size = 0;
+        for (const std::string& piece : pieces_) {
+            offsets.push_back(size);
+            size += piece.size();
         }
-    }, 1);
-    return bytes;
-}
-
-std::vector<std::string> Writer::takePieces()
-{
-    std::vector<std::string> pieces = std::move(pieces_);
-    pieces.push_back(std::move(out_));
-    pieces_.clear();
+        bytes = QByteArray(static_cast<qsizetype>(size), Qt::Uninitialized);
+        char* const target = bytes.data();
+        parallelRows(static_cast<int>(pieces_.size()), [&](int begin, int end) {
+            for (int i = begin; i < end; ++i) {
+                const std::string& piece = pieces_[static_cast<size_t>(i)];
+                std::copy(piece.begin(), piece.end(), target + offsets[static_cast<size_t>(i)]);
+            }
+        }, 1);
+        pieces_.clear();
+    }
     out_.clear();
     levels_.clear();
     afterKey_ = false;
-    return pieces;
+    return bytes;
+}
+
+void Writer::flush()
+{
+    sink_(out_);
+    out_.clear();
 }
 
 namespace {

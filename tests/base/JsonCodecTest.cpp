@@ -4,6 +4,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <mutex>
 
 using namespace vido;
 using namespace vido::json;
@@ -153,14 +154,19 @@ TEST(JsonCodec, LongListsEncodeAsInTurn)
     inTurn.endArray();
     const QByteArray expected = inTurn.takeBytes();
     EXPECT_EQ(encoded(zooms), expected);
-    Writer inPieces;
-    inPieces.write(zooms);
-    const std::vector<std::string> pieces = inPieces.takePieces();
-    EXPECT_GT(pieces.size(), 1u);
-    QByteArray joined;
-    for (const std::string& piece : pieces)
-        joined.append(piece.data(), static_cast<qsizetype>(piece.size()));
-    EXPECT_EQ(joined, expected);
+    // A sink gets the same text, in order, in more than one piece.
+    QByteArray sunk;
+    int pieces = 0;
+    std::mutex sinking;
+    Writer toSink([&](std::string_view piece) {
+        const std::lock_guard lock(sinking);
+        sunk.append(piece.data(), static_cast<qsizetype>(piece.size()));
+        ++pieces;
+    });
+    toSink.write(Project{zooms});
+    toSink.flush();
+    EXPECT_EQ(sunk, encoded(Project{zooms}));
+    EXPECT_GT(pieces, 2);
     EXPECT_EQ(Document::parse(encoded(Project{zooms})).root().as<Project>().zooms, zooms);
 
     QList<QList<int>> lists(Writer::sideBySideElements);
@@ -180,6 +186,13 @@ TEST(JsonCodec, LongListsEncodeAsInTurn)
     try {
         encoded(Project{zooms});
         FAIL() << "infinity was written";
+    } catch (const EncodingError& error) {
+        EXPECT_EQ(error.path(), QStringLiteral("zooms[%1].start").arg(Writer::sideBySideElements + 1));
+    }
+    try { // the earlier parts may have gone to the sink already: the path is the same
+        Writer failing([](std::string_view) {});
+        failing.write(Project{zooms});
+        FAIL() << "infinity was written to the sink";
     } catch (const EncodingError& error) {
         EXPECT_EQ(error.path(), QStringLiteral("zooms[%1].start").arg(Writer::sideBySideElements + 1));
     }

@@ -54,35 +54,27 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes, FileSyste
     }
 }
 
-namespace {
+void writeNewFile(const QString& path, const QByteArray& bytes, FileSystem& fs)
+{
+    writeNewFile(path, [&](const auto& write) { write(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))); },
+                 fs);
+}
 
-// Opens a new file, lets `write` fill it and closes it.
-template <class F> void writeNew(const QString& path, FileSystem& fs, F&& write)
+void writeNewFile(const QString& path, const std::function<void(const std::function<void(std::string_view)>&)>& fill,
+                  FileSystem& fs)
 {
     int fd = -1;
     throwIfFailed(fs.open(path, O_WRONLY | O_CREAT | O_EXCL, fd), "open", path);
-    const int written = write(fd);
-    const int closed = fs.close(fd);
-    throwIfFailed(written, "write", path);
-    throwIfFailed(closed, "close", path);
-}
-
-} // namespace
-
-void writeNewFile(const QString& path, const QByteArray& bytes, FileSystem& fs)
-{
-    writeNew(path, fs, [&](int fd) { return fs.write(fd, bytes); });
-}
-
-void writeNewFile(const QString& path, const std::vector<std::string>& pieces, FileSystem& fs)
-{
-    writeNew(path, fs, [&](int fd) {
-        for (const std::string& piece : pieces) {
-            if (const int error = fs.write(fd, QByteArray::fromRawData(piece.data(), static_cast<qsizetype>(piece.size()))))
-                return error;
-        }
-        return 0;
-    });
+    try {
+        fill([&](std::string_view piece) {
+            throwIfFailed(fs.write(fd, QByteArray::fromRawData(piece.data(), static_cast<qsizetype>(piece.size()))),
+                          "write", path);
+        });
+    } catch (...) {
+        fs.close(fd);
+        throw;
+    }
+    throwIfFailed(fs.close(fd), "close", path);
 }
 
 } // namespace vido::ProjectMetadata

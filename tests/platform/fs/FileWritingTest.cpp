@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
-#include <string>
-#include <vector>
+#include <functional>
+#include <string_view>
 #include <gtest/gtest.h>
 
 using namespace vido;
@@ -57,10 +57,16 @@ TEST(FileWriting, NewFilesTakeTheirPiecesInOrderAndNeverReplace)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("input.json"));
-    writeNewFile(path, std::vector<std::string>{"[1,", "", "2]"});
+    const auto pieces = [](std::initializer_list<std::string_view> list) {
+        return [list](const std::function<void(std::string_view)>& write) {
+            for (const std::string_view piece : list)
+                write(piece);
+        };
+    };
+    writeNewFile(path, pieces({"[1,", "", "2]"}));
     EXPECT_EQ(contents(path), "[1,2]");
     try {
-        writeNewFile(path, std::vector<std::string>{"x"});
+        writeNewFile(path, pieces({"x"}));
         ADD_FAILURE() << "an existing file was replaced";
     } catch (const FileSystemError& error) {
         EXPECT_EQ(error.code(), EEXIST);
@@ -71,7 +77,7 @@ TEST(FileWriting, NewFilesTakeTheirPiecesInOrderAndNeverReplace)
     FaultyFileSystem fs;
     fs.failAt(3, ENOSPC); // open, write of the first piece, write of the second
     try {
-        writeNewFile(dir.filePath(QStringLiteral("steps.json")), std::vector<std::string>{"a", "b", "c"}, fs);
+        writeNewFile(dir.filePath(QStringLiteral("steps.json")), pieces({"a", "b", "c"}), fs);
         ADD_FAILURE() << "the second piece did not fail";
     } catch (const FileSystemError& error) {
         EXPECT_EQ(error.code(), ENOSPC);
