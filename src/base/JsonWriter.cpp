@@ -202,6 +202,7 @@ bool Writer::writeSideBySide(qsizetype count,
     int sunk = 0;
     bool inSink = false;
     const std::vector<Level> levelsBefore = levels_;
+    const bool afterKeyBefore = afterKey_;
     const auto sinkDone = [&](int finished) {
         std::unique_lock lock(sinking);
         done[static_cast<size_t>(finished)] = true;
@@ -252,7 +253,9 @@ bool Writer::writeSideBySide(qsizetype count,
             }
         }, 1);
     } catch (const EncodingError&) {
-        levels_ = levelsBefore; // the caller writes the list again, in turn, to fail with its path
+        // The caller writes the list again, in turn, to fail with its path.
+        levels_ = levelsBefore;
+        afterKey_ = afterKeyBefore;
         return false;
     }
     if (sink_) {
