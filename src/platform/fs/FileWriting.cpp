@@ -65,10 +65,19 @@ void writeNewFile(const QString& path, const std::function<void(const std::funct
 {
     int fd = -1;
     throwIfFailed(fs.open(path, O_WRONLY | O_CREAT | O_EXCL, fd), "open", path);
+    // Long files start on their way to the disk while the rest is written.
+    constexpr qint64 writebackBytes = qint64(1) << 23;
+    qint64 written = 0;
+    qint64 onItsWay = 0;
     try {
         fill([&](std::string_view piece) {
             throwIfFailed(fs.write(fd, QByteArray::fromRawData(piece.data(), static_cast<qsizetype>(piece.size()))),
                           "write", path);
+            written += static_cast<qint64>(piece.size());
+            if (written - onItsWay >= writebackBytes) {
+                (void)fs.startWriteback(fd, onItsWay, written - onItsWay); // only a hint: the sync decides
+                onItsWay = written;
+            }
         });
     } catch (...) {
         fs.close(fd);

@@ -222,6 +222,10 @@ public:
     int flock(int fd, int operation) override { return retrying([&] { return ::flock(fd, operation); }); }
 
     int fsync(int fd) override { return retrying([&] { return ::fsync(fd); }); }
+    int startWriteback(int fd, qint64 offset, qint64 length) override
+    {
+        return retrying([&] { return ::sync_file_range(fd, offset, length, SYNC_FILE_RANGE_WRITE); });
+    }
 
     int fileSystemMagic(const QString& path, long& magic) override
     {

@@ -87,6 +87,23 @@ TEST(FileWriting, NewFilesTakeTheirPiecesInOrderAndNeverReplace)
     EXPECT_EQ(contents(dir.filePath(QStringLiteral("steps.json"))), "a");
 }
 
+TEST(FileWriting, LongNewFilesStartOnTheirWayToTheDiskWhileWritten)
+{
+    QTemporaryDir dir;
+    const std::string piece(5 << 20, 'x');
+    FaultyFileSystem fs;
+    fs.failEvery(QStringLiteral("writeback"), EIO); // a hint: its failure fails nothing
+    writeNewFile(dir.filePath(QStringLiteral("input.json")), [&](const auto& write) {
+        for (int i = 0; i < 4; ++i)
+            write(piece);
+    }, fs);
+    EXPECT_EQ(contents(dir.filePath(QStringLiteral("input.json"))).size(), 4 * qsizetype(piece.size()));
+    const QStringList writebacks = fs.log().filter(QStringLiteral("writeback"));
+    ASSERT_EQ(writebacks.size(), 2);
+    EXPECT_TRUE(writebacks[0].endsWith(QStringLiteral(" 0 %1").arg(2 * piece.size()))) << writebacks[0].toStdString();
+    EXPECT_TRUE(writebacks[1].endsWith(QStringLiteral(" %1 %1").arg(2 * piece.size()))) << writebacks[1].toStdString();
+}
+
 TEST(FileWriting, FoldersAreMadeWithTheirParents)
 {
     QTemporaryDir dir;
