@@ -6,12 +6,19 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <mutex>
 
 namespace vido::json {
 
 Writer::Writer()
 {
     out_.reserve(256);
+}
+
+Writer::Writer(std::function<void(std::string_view)> sink)
+    : Writer()
+{
+    sink_ = std::move(sink);
 }
 
 void Writer::separate()
@@ -143,8 +150,15 @@ void Writer::string(std::string_view utf8)
 {
     static constexpr char hex[] = "0123456789abcdef";
     out_.push_back('"');
-    for (const char c : utf8) {
+    // Runs of characters that need no escape, nearly all of them, go in at once.
+    size_t plain = 0;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
         const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out_.append(utf8.data() + plain, i - plain);
+        plain = i + 1;
         switch (c) {
         case '"': out_.append("\\\""); break;
         case '\\': out_.append("\\\\"); break;
@@ -154,15 +168,12 @@ void Writer::string(std::string_view utf8)
         case '\b': out_.append("\\b"); break;
         case '\f': out_.append("\\f"); break;
         default:
-            if (u < 0x20) {
-                out_.append("\\u00");
-                out_.push_back(hex[u >> 4]);
-                out_.push_back(hex[u & 15]);
-            } else {
-                out_.push_back(c);
-            }
+            out_.append("\\u00");
+            out_.push_back(hex[u >> 4]);
+            out_.push_back(hex[u & 15]);
         }
     }
+    out_.append(utf8.data() + plain, utf8.size() - plain);
     out_.push_back('"');
 }
 
@@ -184,6 +195,42 @@ bool Writer::writeSideBySide(qsizetype count,
     constexpr qsizetype perPart = 4096;
     const auto parts = static_cast<int>((count + perPart - 1) / perPart);
     std::vector<std::string> encoded(static_cast<size_t>(parts));
+    // With a sink, finished parts go out in order by whichever thread finds
+    // the next one done, while the others go on encoding.
+    std::mutex sinking;
+    std::vector<bool> done(static_cast<size_t>(parts));
+    int sunk = 0;
+    bool inSink = false;
+    const std::vector<Level> levelsBefore = levels_;
+    const bool afterKeyBefore = afterKey_;
+    const auto sinkDone = [&](int finished) {
+        std::unique_lock lock(sinking);
+        done[static_cast<size_t>(finished)] = true;
+        if (inSink)
+            return;
+        inSink = true;
+        while (sunk < parts && done[static_cast<size_t>(sunk)]) {
+            const int first = sunk;
+            while (sunk < parts && done[static_cast<size_t>(sunk)])
+                ++sunk;
+            const int last = sunk;
+            lock.unlock();
+            for (int i = first; i < last; ++i) {
+                if (i == 0) {
+                    beginArray();
+                    sink_(out_);
+                    out_.clear();
+                } else {
+                    sink_(",");
+                }
+                std::string& text = encoded[static_cast<size_t>(i)];
+                sink_(text);
+                std::string().swap(text); // its memory serves the parts still to come
+            }
+            lock.lock();
+        }
+        inSink = false;
+    };
     try {
         parallelRows(parts, [&](int begin, int end) {
             size_t expected = 0; // parts of one list are alike: room for a little more than the last
@@ -201,10 +248,19 @@ bool Writer::writeSideBySide(qsizetype count,
                     text += part.out_;
                 }
                 expected = text.size();
+                if (sink_)
+                    sinkDone(i);
             }
         }, 1);
     } catch (const EncodingError&) {
+        // The caller writes the list again, in turn, to fail with its path.
+        levels_ = levelsBefore;
+        afterKey_ = afterKeyBefore;
         return false;
+    }
+    if (sink_) {
+        endArray();
+        return true;
     }
     // The parts stay apart until the bytes are taken: one copy, side by side.
     beginArray();
@@ -245,6 +301,12 @@ QByteArray Writer::takeBytes()
     levels_.clear();
     afterKey_ = false;
     return bytes;
+}
+
+void Writer::flush()
+{
+    sink_(out_);
+    out_.clear();
 }
 
 namespace {

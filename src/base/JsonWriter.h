@@ -25,6 +25,10 @@ namespace vido::json {
 class Writer {
 public:
     Writer();
+    // Hands the text to `sink` in order, as it is done: a long list part by
+    // part while the later parts are still being encoded, which saves joining
+    // them. `flush()` hands over the rest. The sink may run on a pool thread.
+    explicit Writer(std::function<void(std::string_view text)> sink);
 
     void beginObject();
     void endObject();
@@ -58,6 +62,7 @@ public:
     }
 
     QByteArray takeBytes();
+    void flush();
 
     // From this many elements on, a list is encoded in parts side by side.
     static constexpr qsizetype sideBySideElements = 1 << 14;
@@ -86,6 +91,7 @@ private:
     std::string out_;
     std::vector<Level> levels_;
     bool afterKey_ = false;
+    std::function<void(std::string_view)> sink_;
 };
 
 template <class T> void Writer::write(const T& v)

@@ -18,14 +18,20 @@ namespace vido::ProjectMetadata {
 
 namespace {
 
-template <class T> QByteArray encoded(const T& value)
+// Long files go to the file piece by piece as they are encoded, never joined.
+template <class T> void writeEncoded(const QString& path, const T& value, FileSystem& fs)
 {
-    json::Writer writer;
-    value.toJson(writer);
-    return writer.takeBytes();
+    writeNewFile(path, [&](const std::function<void(std::string_view)>& write) {
+        json::Writer writer(write);
+        value.toJson(writer);
+        writer.flush();
+    }, fs);
 }
 
-QByteArray encoded(const EditingProject& project) { return ProjectFile::encode(project); }
+void writeEncoded(const QString& path, const EditingProject& project, FileSystem& fs)
+{
+    writeNewFile(path, ProjectFile::encode(project), fs);
+}
 
 // The input recording a package keeps in "input.json": the project's own or
 // an empty one, holding the project's pointer samples.
@@ -70,7 +76,7 @@ bool stageFile(const char* name, const std::optional<T>& value, const std::optio
         shareOrCopy(previous, inFolder(staging, name), fs);
         return false;
     }
-    writeNewFile(inFolder(staging, name), encoded(*value), fs);
+    writeEncoded(inFolder(staging, name), *value, fs);
     return true;
 }
 

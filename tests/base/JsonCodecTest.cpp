@@ -4,6 +4,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <mutex>
 
 using namespace vido;
 using namespace vido::json;
@@ -98,6 +99,27 @@ TEST(JsonCodec, DoublesFloatsAndNegativeZeroRoundTripExactly)
         EXPECT_EQ(std::bit_cast<uint32_t>(decoded<float>(encoded(f))), std::bit_cast<uint32_t>(f));
 }
 
+TEST(JsonCodec, TextsEscapeQuotesBackslashesAndControlCharacters)
+{
+    const struct {
+        QString text;
+        QByteArray json;
+    } rows[] = {
+        {"", R"("")"},
+        {"plain", R"("plain")"},
+        {"say \"hi\"", R"("say \"hi\"")"},
+        {"C:\\dir\\", R"("C:\\dir\\")"},
+        {"a\nb\r\t\b\f", R"("a\nb\r\t\b\f")"},
+        {QString(QChar(1)) + "x" + QChar(0x1f), R"("\u0001x\u001f")"},
+        {"\"", R"("\"")"},
+        {"Größe €", "\"Gr\xc3\xb6\xc3\x9f" "e \xe2\x82\xac\""},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(encoded(row.text), row.json) << row.json.constData();
+        EXPECT_EQ(decoded<QString>(encoded(row.text)), row.text) << row.json.constData();
+    }
+}
+
 TEST(JsonCodec, NonFiniteNumbersAreRefusedWithTheirPath)
 {
     Zoom zoom;
@@ -130,7 +152,21 @@ TEST(JsonCodec, LongListsEncodeAsInTurn)
     for (const Zoom& zoom : zooms)
         inTurn.write(zoom);
     inTurn.endArray();
-    EXPECT_EQ(encoded(zooms), inTurn.takeBytes());
+    const QByteArray expected = inTurn.takeBytes();
+    EXPECT_EQ(encoded(zooms), expected);
+    // A sink gets the same text, in order, in more than one piece.
+    QByteArray sunk;
+    int pieces = 0;
+    std::mutex sinking;
+    Writer toSink([&](std::string_view piece) {
+        const std::lock_guard lock(sinking);
+        sunk.append(piece.data(), static_cast<qsizetype>(piece.size()));
+        ++pieces;
+    });
+    toSink.write(Project{zooms});
+    toSink.flush();
+    EXPECT_EQ(sunk, encoded(Project{zooms}));
+    EXPECT_GT(pieces, 2);
     EXPECT_EQ(Document::parse(encoded(Project{zooms})).root().as<Project>().zooms, zooms);
 
     QList<QList<int>> lists(Writer::sideBySideElements);
@@ -150,6 +186,13 @@ TEST(JsonCodec, LongListsEncodeAsInTurn)
     try {
         encoded(Project{zooms});
         FAIL() << "infinity was written";
+    } catch (const EncodingError& error) {
+        EXPECT_EQ(error.path(), QStringLiteral("zooms[%1].start").arg(Writer::sideBySideElements + 1));
+    }
+    try { // the earlier parts may have gone to the sink already: the path is the same
+        Writer failing([](std::string_view) {});
+        failing.write(Project{zooms});
+        FAIL() << "infinity was written to the sink";
     } catch (const EncodingError& error) {
         EXPECT_EQ(error.path(), QStringLiteral("zooms[%1].start").arg(Writer::sideBySideElements + 1));
     }

@@ -32,6 +32,9 @@ public:
     virtual int size(int fd, qint64& size) = 0;
     virtual int flock(int fd, int operation) = 0;
     virtual int fsync(int fd) = 0;
+    // Starts writing [offset, offset + length) to the disk without waiting
+    // for it, so a later fsync finds less to do.
+    virtual int startWriteback(int fd, qint64 offset, qint64 length) = 0;
     virtual int fileSystemMagic(const QString& path, long& magic) = 0; // statfs f_type
     virtual int rename(const QString& from, const QString& to, RenameMode mode) = 0;
     // A copy-on-write clone into a new file (FICLONE); fails where unsupported.

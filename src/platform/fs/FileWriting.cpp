@@ -56,12 +56,34 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes, FileSyste
 
 void writeNewFile(const QString& path, const QByteArray& bytes, FileSystem& fs)
 {
+    writeNewFile(path, [&](const auto& write) { write(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))); },
+                 fs);
+}
+
+void writeNewFile(const QString& path, const std::function<void(const std::function<void(std::string_view)>&)>& fill,
+                  FileSystem& fs)
+{
     int fd = -1;
     throwIfFailed(fs.open(path, O_WRONLY | O_CREAT | O_EXCL, fd), "open", path);
-    const int written = fs.write(fd, bytes);
-    const int closed = fs.close(fd);
-    throwIfFailed(written, "write", path);
-    throwIfFailed(closed, "close", path);
+    // Long files start on their way to the disk while the rest is written.
+    constexpr qint64 writebackBytes = qint64(1) << 23;
+    qint64 written = 0;
+    qint64 onItsWay = 0;
+    try {
+        fill([&](std::string_view piece) {
+            throwIfFailed(fs.write(fd, QByteArray::fromRawData(piece.data(), static_cast<qsizetype>(piece.size()))),
+                          "write", path);
+            written += static_cast<qint64>(piece.size());
+            if (written - onItsWay >= writebackBytes) {
+                (void)fs.startWriteback(fd, onItsWay, written - onItsWay); // only a hint: the sync decides
+                onItsWay = written;
+            }
+        });
+    } catch (...) {
+        fs.close(fd);
+        throw;
+    }
+    throwIfFailed(fs.close(fd), "close", path);
 }
 
 } // namespace vido::ProjectMetadata

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
+#include <string_view>
 
 namespace vido::ProjectMetadata {
 
@@ -19,5 +21,9 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes, FileSyste
 // folder that is synced and published whole. Never replaces a file. Throws
 // FileSystemError.
 void writeNewFile(const QString& path, const QByteArray& bytes, FileSystem& fs = FileSystem::real());
+// The same, the file filled by `fill`, which hands its pieces in order to
+// the function it is given (from one thread at a time, any thread).
+void writeNewFile(const QString& path, const std::function<void(const std::function<void(std::string_view)>& write)>& fill,
+                  FileSystem& fs = FileSystem::real());
 
 } // namespace vido::ProjectMetadata

@@ -1,6 +1,9 @@
 #include "platform/fs/FileSystem.h"
 
+#include "base/ParallelRows.h"
+
 #include <QFile>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -21,6 +24,33 @@ namespace {
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
 int result(int returned) { return returned < 0 ? errno : 0; }
+
+// Reads [0, size) of a large file in parts side by side, so filling fresh
+// memory is shared among the pool's threads. True when every byte was read.
+bool readSideBySide(int fd, char* bytes, qint64 size, int& error)
+{
+    constexpr qint64 partBytes = qint64(1) << 22;
+    const auto parts = static_cast<int>((size + partBytes - 1) / partBytes);
+    std::atomic<int> failed = 0;
+    std::atomic<bool> ended = false;
+    parallelRows(parts, [&](int begin, int end) {
+        const qint64 stop = std::min(size, end * partBytes);
+        for (qint64 offset = begin * partBytes; offset < stop;) {
+            const ssize_t got = ::pread(fd, bytes + offset, static_cast<size_t>(stop - offset), offset);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                failed = errno;
+            if (got == 0)
+                ended = true;
+            if (got <= 0)
+                return;
+            offset += got;
+        }
+    }, 1);
+    error = failed;
+    return !error && !ended;
+}
 
 // Retries a call while it is interrupted.
 template <class F> int retrying(F&& call)
@@ -107,6 +137,15 @@ public:
         if (!error)
             bytes.reserve(static_cast<qsizetype>(info.st_size) + padding);
         qsizetype size = 0;
+        constexpr qint64 sideBySideBytes = qint64(1) << 23;
+        if (!error && info.st_size >= sideBySideBytes) {
+            bytes.resize(static_cast<qsizetype>(info.st_size));
+            // A file that shrank meanwhile is read again in turn.
+            if (readSideBySide(fd, bytes.data(), info.st_size, error))
+                size = bytes.size();
+            if (!error && ::lseek(fd, size, SEEK_SET) < 0)
+                error = errno;
+        }
         char probe[1 << 12];
         while (!error) {
             const qsizetype room = bytes.capacity() - padding - size;
@@ -183,6 +222,10 @@ public:
     int flock(int fd, int operation) override { return retrying([&] { return ::flock(fd, operation); }); }
 
     int fsync(int fd) override { return retrying([&] { return ::fsync(fd); }); }
+    int startWriteback(int fd, qint64 offset, qint64 length) override
+    {
+        return retrying([&] { return ::sync_file_range(fd, offset, length, SYNC_FILE_RANGE_WRITE); });
+    }
 
     int fileSystemMagic(const QString& path, long& magic) override
     {

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <functional>
+#include <string_view>
 #include <gtest/gtest.h>
 
 using namespace vido;
@@ -49,6 +51,57 @@ TEST(FileWriting, AFailedWriteKeepsTheOldFileAndRemovesTheTemporaryOne)
         EXPECT_EQ(contents(path), "old") << call;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << call;
     }
+}
+
+TEST(FileWriting, NewFilesTakeTheirPiecesInOrderAndNeverReplace)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("input.json"));
+    const auto pieces = [](std::initializer_list<std::string_view> list) {
+        return [list](const std::function<void(std::string_view)>& write) {
+            for (const std::string_view piece : list)
+                write(piece);
+        };
+    };
+    writeNewFile(path, pieces({"[1,", "", "2]"}));
+    EXPECT_EQ(contents(path), "[1,2]");
+    try {
+        writeNewFile(path, pieces({"x"}));
+        ADD_FAILURE() << "an existing file was replaced";
+    } catch (const FileSystemError& error) {
+        EXPECT_EQ(error.code(), EEXIST);
+    }
+    EXPECT_EQ(contents(path), "[1,2]");
+
+    // A failing piece ends the writing with its error; the file is closed.
+    FaultyFileSystem fs;
+    fs.failAt(3, ENOSPC); // open, write of the first piece, write of the second
+    try {
+        writeNewFile(dir.filePath(QStringLiteral("steps.json")), pieces({"a", "b", "c"}), fs);
+        ADD_FAILURE() << "the second piece did not fail";
+    } catch (const FileSystemError& error) {
+        EXPECT_EQ(error.code(), ENOSPC);
+    }
+    EXPECT_EQ(fs.log().filter(QStringLiteral("write")).size(), 2);
+    EXPECT_EQ(fs.log().filter(QStringLiteral("close")).size(), 1);
+    EXPECT_EQ(contents(dir.filePath(QStringLiteral("steps.json"))), "a");
+}
+
+TEST(FileWriting, LongNewFilesStartOnTheirWayToTheDiskWhileWritten)
+{
+    QTemporaryDir dir;
+    const std::string piece(5 << 20, 'x');
+    FaultyFileSystem fs;
+    fs.failEvery(QStringLiteral("writeback"), EIO); // a hint: its failure fails nothing
+    writeNewFile(dir.filePath(QStringLiteral("input.json")), [&](const auto& write) {
+        for (int i = 0; i < 4; ++i)
+            write(piece);
+    }, fs);
+    EXPECT_EQ(contents(dir.filePath(QStringLiteral("input.json"))).size(), 4 * qsizetype(piece.size()));
+    const QStringList writebacks = fs.log().filter(QStringLiteral("writeback"));
+    ASSERT_EQ(writebacks.size(), 2);
+    EXPECT_TRUE(writebacks[0].endsWith(QStringLiteral(" 0 %1").arg(2 * piece.size()))) << writebacks[0].toStdString();
+    EXPECT_TRUE(writebacks[1].endsWith(QStringLiteral(" %1 %1").arg(2 * piece.size()))) << writebacks[1].toStdString();
 }
 
 TEST(FileWriting, FoldersAreMadeWithTheirParents)

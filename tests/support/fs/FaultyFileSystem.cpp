@@ -49,6 +49,11 @@ int FaultyFileSystem::truncate(int fd, qint64 length)
 int FaultyFileSystem::size(int fd, qint64& size) { VIDO_FORWARD("size", QString::number(fd), size(fd, size)) }
 int FaultyFileSystem::flock(int fd, int operation) { VIDO_FORWARD("flock", QString::number(operation), flock(fd, operation)) }
 int FaultyFileSystem::fsync(int fd) { VIDO_FORWARD("fsync", QString::number(fd), fsync(fd)) }
+int FaultyFileSystem::startWriteback(int fd, qint64 offset, qint64 length)
+{
+    VIDO_FORWARD("writeback", QStringLiteral("%1 %2 %3").arg(fd).arg(offset).arg(length),
+                 startWriteback(fd, offset, length))
+}
 int FaultyFileSystem::fileSystemMagic(const QString& path, long& magic)
 {
     if (const int injected = enter("statfs", path))

@@ -44,6 +44,7 @@ public:
     int size(int fd, qint64& size) override;
     int flock(int fd, int operation) override;
     int fsync(int fd) override;
+    int startWriteback(int fd, qint64 offset, qint64 length) override;
     int fileSystemMagic(const QString& path, long& magic) override;
     int rename(const QString& from, const QString& to, RenameMode mode) override;
     int cloneFile(const QString& from, const QString& to) override;
