@@ -132,6 +132,10 @@ constexpr int dragMoves = 480;
 // repaint that shows it reached the server, appended to `latencies`.
 void drag(QWidget* target, QRect full, std::vector<double>& latencies)
 {
+    // The window's first paint still under way would delay the first moves.
+    const auto settled = Clock::now() + std::chrono::milliseconds(200);
+    until([&] { return Clock::now() > settled; });
+    roundTrip();
     const QPoint from(full.width() / 8, full.height() / 8);
     const int step = std::max(1, (full.width() * 3 / 4) / dragMoves);
     std::vector<Clock::time_point> sent(dragMoves);
@@ -171,8 +175,8 @@ void drag(QWidget* target, QRect full, std::vector<double>& latencies)
     until([&] { return measured >= dragMoves - 1 || Clock::now() > limit; });
     driver.join();
     input.send(XCB_BUTTON_RELEASE, 1);
-    const auto settled = Clock::now() + std::chrono::milliseconds(100);
-    until([&] { return Clock::now() > settled; });
+    const auto released = Clock::now() + std::chrono::milliseconds(100);
+    until([&] { return Clock::now() > released; });
     target->removeEventFilter(&moveWatch);
     target->removeEventFilter(&paints);
 }
@@ -336,8 +340,6 @@ int main(int argc, char** argv)
             ImageWindow window(picture);
             window.setGeometry(full);
             window.show();
-            until([&] { return window.isVisible(); });
-            roundTrip();
             drag(&window, full, reference);
         }
         ui::CaptureOverlay overlay(capture, screens, QCoreApplication::applicationPid());
