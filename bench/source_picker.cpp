@@ -1,13 +1,25 @@
-// The source picker on the current X display: panels painted after the
-// source button, and XTest drag events at 240 Hz until their repaint reached
-// the server (p50, p99). References from the same run: a bare full-screen
-// window with an image (shown and painted; one full repaint) and a still of
-// the display. Run by bench/source_picker.sh on displays of its own.
+// The recorder on the current X display, wired as the application wires it:
+// the hot key until the recorder window is painted, the picker's panels
+// painted after the source button, and XTest drag events at 240 Hz until
+// their repaint reached the server (p50, p99). References from the same run:
+// a bare full-screen window with an image (shown and painted; the same drag
+// repainting it whole) and a still of the display. Run by
+// bench/source_picker.sh on displays of its own.
 
+#include "app/RecorderDialogBoxes.h"
+#include "app/WindowRegistry.h"
+#include "input/RecordingShortcut.h"
 #include "platform/capture/X11CaptureService.h"
+#include "platform/desktop/FileReveal.h"
+#include "platform/media/MediaProber.h"
+#include "platform/settings/SettingsStore.h"
+#include "recording/Recorder.h"
+#include "recording/SystemPermissions.h"
 #include "recording/ui/CaptureCanvas.h"
 #include "recording/ui/CaptureOverlay.h"
+#include "recording/ui/RecorderView.h"
 #include "recording/ui/x11/X11OverlayScreens.h"
+#include "store/RecordingHotKeys.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -67,6 +79,7 @@ public:
     }
 };
 
+// The reference: shown, it paints the image; a drag over it repaints it whole.
 class ImageWindow : public QWidget {
 public:
     explicit ImageWindow(QImage image)
@@ -81,6 +94,11 @@ protected:
         QPainter painter(this);
         painter.drawImage(event->rect(), image_, event->rect());
     }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (event->buttons() & Qt::LeftButton)
+            update();
+    }
 
 private:
     QImage image_;
@@ -92,22 +110,35 @@ double percentile(std::vector<double> values, double p)
     return values.empty() ? 0 : values[std::min(values.size() - 1, size_t(p * double(values.size())))];
 }
 
+// The input connection of a user: XTest events from a connection of its own.
+class FakeInput {
+public:
+    FakeInput() : c_(xcb_connect(nullptr, nullptr)), root_(xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root) {}
+    ~FakeInput() { xcb_disconnect(c_); }
+    void send(uint8_t type, uint8_t detail, QPoint at = {})
+    {
+        xcb_test_fake_input(c_, type, detail, XCB_CURRENT_TIME, root_, int16_t(at.x()), int16_t(at.y()), 0);
+        xcb_flush(c_);
+    }
 
-struct Drag {
-    double p50 = 0;
-    double p99 = 0;
-    size_t measured = 0;
+private:
+    xcb_connection_t* c_;
+    xcb_window_t root_;
 };
 
-// XTest moves from a connection of their own, one every 1/240 s, until each
-// one's repaint reached the server.
-Drag drag(CaptureCanvas* canvas, QRect full)
+constexpr int dragMoves = 480;
+
+// One drag over `target`: a move every 1/240 s, each one's latency until the
+// repaint that shows it reached the server, appended to `latencies`.
+void drag(QWidget* target, QRect full, std::vector<double>& latencies)
 {
-    const int moves = 480;
+    // The window's first paint still under way would delay the first moves.
+    const auto settled = Clock::now() + std::chrono::milliseconds(200);
+    until([&] { return Clock::now() > settled; });
+    roundTrip();
     const QPoint from(full.width() / 8, full.height() / 8);
-    const int step = std::max(1, (full.width() * 3 / 4) / moves);
-    std::vector<Clock::time_point> sent(moves);
-    std::vector<double> latencies;
+    const int step = std::max(1, (full.width() * 3 / 4) / dragMoves);
+    std::vector<Clock::time_point> sent(dragMoves);
     int measured = -1;
     int latest = -1;
     struct MoveWatch : QObject {
@@ -119,62 +150,129 @@ Drag drag(CaptureCanvas* canvas, QRect full)
             return false;
         }
     } moveWatch;
-    moveWatch.moved = [&](QPoint at) { latest = std::clamp((at.x() - from.x()) / step, -1, moves - 1); };
-    canvas->installEventFilter(&moveWatch);
+    moveWatch.moved = [&](QPoint at) { latest = std::clamp((at.x() - from.x()) / step, -1, dragMoves - 1); };
+    target->installEventFilter(&moveWatch);
     PaintWatch paints;
-    canvas->installEventFilter(&paints);
+    target->installEventFilter(&paints);
     paints.painted = [&] {
         for (int i = measured + 1; i <= latest; ++i)
             latencies.push_back(ms(paints.last - sent[size_t(i)]));
         measured = std::max(measured, latest);
     };
-    xcb_connection_t* input = xcb_connect(nullptr, nullptr);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(input)).data->root;
-    auto fake = [&](uint8_t type, uint8_t detail, QPoint at) {
-        xcb_test_fake_input(input, type, detail, XCB_CURRENT_TIME, root, int16_t(at.x()), int16_t(at.y()), 0);
-        xcb_flush(input);
-    };
-    fake(XCB_MOTION_NOTIFY, 0, from - QPoint(step, 0));
-    fake(XCB_BUTTON_PRESS, 1, {});
+    FakeInput input;
+    input.send(XCB_MOTION_NOTIFY, 0, from - QPoint(step, 0));
+    input.send(XCB_BUTTON_PRESS, 1);
     std::thread driver([&] {
         auto next = Clock::now();
-        for (int i = 0; i < moves; ++i) {
+        for (int i = 0; i < dragMoves; ++i) {
             next += std::chrono::microseconds(1'000'000 / 240);
             std::this_thread::sleep_until(next);
             sent[size_t(i)] = Clock::now();
-            fake(XCB_MOTION_NOTIFY, 0, QPoint(from.x() + i * step, from.y() + i * step / 2));
+            input.send(XCB_MOTION_NOTIFY, 0, QPoint(from.x() + i * step, from.y() + i * step / 2));
         }
     });
     const auto limit = Clock::now() + std::chrono::seconds(10);
-    until([&] { return measured >= moves - 1 || Clock::now() > limit; });
+    until([&] { return measured >= dragMoves - 1 || Clock::now() > limit; });
     driver.join();
-    fake(XCB_BUTTON_RELEASE, 1, {});
-    xcb_disconnect(input);
-    const auto settled = Clock::now() + std::chrono::milliseconds(100);
-    until([&] { return Clock::now() > settled; });
-    canvas->removeEventFilter(&moveWatch);
-    canvas->removeEventFilter(&paints);
-    return {percentile(latencies, 0.5), percentile(latencies, 0.99), latencies.size()};
+    input.send(XCB_BUTTON_RELEASE, 1);
+    const auto released = Clock::now() + std::chrono::milliseconds(100);
+    until([&] { return Clock::now() > released; });
+    target->removeEventFilter(&moveWatch);
+    target->removeEventFilter(&paints);
+}
+
+// The recorder as the application wires it, behind its global hot key.
+struct RecorderApp {
+    X11CaptureService& capture;
+    X11OverlayScreens& overlayScreens;
+    SystemPermissions permissions{capture};
+    RecorderDialogBoxes dialogs;
+    const media::FFmpegProber prober;
+    Recorder recorder{services()};
+    WindowRegistry windows;
+
+    RecorderApp(X11CaptureService& capture, X11OverlayScreens& screens) : capture(capture), overlayScreens(screens)
+    {
+        const auto openWindow = [this](const QString& id) { windows.open(id); };
+        windows.registerContent(QStringLiteral("recorder"), [this, openWindow] {
+            return new RecorderView({.recorder = recorder, .openWindow = openWindow, .reveal = revealInFileManager});
+        });
+        RecordingHotKeys::install(RecordingShortcut::shared(), recorder, openWindow);
+    }
+
+    Recorder::Services services()
+    {
+        Recorder::Services recording(capture, SettingsStore::shared(), permissions, dialogs, prober);
+        recording.videosFolder = qEnvironmentVariable("HOME") + QStringLiteral("/Videos");
+        recording.ownPid = QCoreApplication::applicationPid();
+        recording.overlays = [this]() -> std::unique_ptr<CaptureOverlay> {
+            return std::make_unique<ui::CaptureOverlay>(this->capture, overlayScreens, QCoreApplication::applicationPid());
+        };
+        return recording;
+    }
+};
+
+// Ctrl+Shift+2 typed through XTest until the recorder window it opens is
+// painted; the window is closed again. Key codes of Xvfb's default keymap.
+double hotKeyToWindow(RecorderApp& app)
+{
+    constexpr uint8_t control = 37, shift = 50, two = 11;
+    PaintWatch paints;
+    // The frame may paint nothing of its own: every widget of the window counts.
+    const auto watchAll = [&paints](QWidget* window, bool watch) {
+        QList<QWidget*> widgets = window->findChildren<QWidget*>();
+        widgets.append(window);
+        for (QWidget* widget : widgets)
+            watch ? widget->installEventFilter(&paints) : widget->removeEventFilter(&paints);
+    };
+    const auto created = QObject::connect(&app.windows, &WindowRegistry::windowCreated,
+                                          [&](const QString&, QWidget* window) { watchAll(window, true); });
+    FakeInput input;
+    input.send(XCB_KEY_PRESS, control);
+    input.send(XCB_KEY_PRESS, shift);
+    const auto pressed = Clock::now();
+    input.send(XCB_KEY_PRESS, two);
+    input.send(XCB_KEY_RELEASE, two);
+    input.send(XCB_KEY_RELEASE, shift);
+    input.send(XCB_KEY_RELEASE, control);
+    const auto limit = Clock::now() + std::chrono::seconds(10);
+    until([&] { return paints.paints >= 1 || Clock::now() > limit; });
+    QObject::disconnect(created);
+    QWidget* window = app.windows.window(QStringLiteral("recorder"));
+    if (!window || paints.paints == 0)
+        return 1e300;
+    watchAll(window, false);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ms(paints.last - pressed);
 }
 
 } // namespace
 
-// Each figure is the best of three runs: the machine is shared.
+// Opening figures are the best of a few runs (the machine is shared); drag
+// percentiles are over every event of all runs, reference and picker taking
+// turns so that a busy moment meets both alike.
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("BRISKTALLOW Vido"));
     X11CaptureService capture;
     X11OverlayScreens screens;
+    RecorderApp recorder(capture, screens);
+    if (!RecordingShortcut::shared().hasHotKey()) {
+        std::fprintf(stderr, "Der Kurzbefehl ⌃⇧2 ließ sich nicht registrieren.\n");
+        return 1;
+    }
     const QRect full = QGuiApplication::primaryScreen()->geometry();
     QImage picture(full.size(), QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, qRgb(x & 255, y & 255, (x ^ y) & 255));
     constexpr int runs = 3;
+    constexpr int dragRuns = 5;
 
-    // Reference: a bare window with the image, shown and painted, then repainted whole.
+    // Reference: a bare window with the image, shown and painted.
     double bareShown = 1e300;
-    std::vector<double> repaints;
     for (int run = 0; run < runs; ++run) {
         PaintWatch bare;
         ImageWindow window(picture);
@@ -184,16 +282,7 @@ int main(int argc, char** argv)
         window.show();
         until([&] { return bare.paints >= 1; });
         bareShown = std::min(bareShown, ms(bare.last - started));
-        for (int i = 0; i < 80; ++i) {
-            const int before = bare.paints;
-            const auto asked = Clock::now();
-            window.repaint();
-            until([&] { return bare.paints > before; });
-            repaints.push_back(ms(bare.last - asked));
-        }
     }
-    const double repaintP50 = percentile(repaints, 0.5);
-    const double repaintP99 = percentile(repaints, 0.99);
 
     const CaptureDisplay display{QStringLiteral("screen"), full};
     double stillTime = 1e300;
@@ -202,6 +291,10 @@ int main(int argc, char** argv)
         const QImage still = capture.stillImage(CaptureFilter::ofDisplay(display), full.size());
         stillTime = std::min(stillTime, ms(Clock::now() - started));
     }
+
+    double hotKey = 1e300;
+    for (int run = 0; run < runs; ++run)
+        hotKey = std::min(hotKey, hotKeyToWindow(recorder));
 
     // What opening adds beyond the still: one canvas with its dimmed copy.
     double canvasMade = 1e300;
@@ -239,31 +332,41 @@ int main(int argc, char** argv)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // Drags on one open picker.
-    Drag best{0, 1e300, 0};
-    {
+    // The same drags over the bare window and over the picker, in turns.
+    std::vector<double> reference;
+    std::vector<double> picker;
+    for (int run = 0; run < dragRuns; ++run) {
+        {
+            ImageWindow window(picture);
+            window.setGeometry(full);
+            window.show();
+            drag(&window, full, reference);
+        }
         ui::CaptureOverlay overlay(capture, screens, QCoreApplication::applicationPid());
         overlay.present(capture.shareableContent(false, true), CaptureOverlay::Mode::region,
                         [](const CaptureOverlay::Selection&, bool) {});
-        for (int run = 0; run < runs; ++run) {
-            const Drag measured = drag(overlay.canvases().first(), full);
-            if (measured.measured > 0 && measured.p99 < best.p99)
-                best = measured;
-        }
+        drag(overlay.canvases().first(), full, picker);
         overlay.dismiss({}, false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    const double referenceP50 = percentile(reference, 0.5);
+    const double referenceP99 = percentile(reference, 0.99);
+    const double pickerP50 = percentile(picker, 0.5);
+    const double pickerP99 = percentile(picker, 0.99);
 
     const double panelReference = bareShown + stillTime;
-    std::printf("display %d×%d, %d panel(s), %zu drag events measured (best of %d runs)\n", full.width(), full.height(),
-                panelCount, best.measured, runs);
-    std::printf("  reference: bare window shown %.1f ms, full repaint p50 %.2f ms p99 %.2f ms, still %.1f ms\n", bareShown,
-                repaintP50, repaintP99, stillTime);
+    std::printf("display %d×%d, %d panel(s); opening figures best of %d runs\n", full.width(), full.height(), panelCount,
+                runs);
+    std::printf("  reference: bare window shown %.1f ms, still %.1f ms\n", bareShown, stillTime);
+    std::printf("  hot key → recorder window painted %.1f ms = %.2f× (bare window shown)\n", hotKey, hotKey / bareShown);
     std::printf("  one canvas with its dimmed copy made in %.1f ms\n", canvasMade);
     std::printf("  panels painted %.1f ms = %.2f× (bare window + still); target ≤ 1.5×: %s\n", panelsShown,
                 panelsShown / panelReference, panelsShown <= 1.5 * panelReference ? "yes" : "no");
-    std::printf("  drag event → repaint flushed p50 %.2f ms (%.2f× the full repaint's), p99 %.2f ms (%.2f× the full "
-                "repaint's p99); target p99 < 16.7 ms and ≤ 1×: %s\n",
-                best.p50, best.p50 / repaintP50, best.p99, best.p99 / repaintP99,
-                best.p99 < 16.7 && best.p99 <= repaintP99 ? "yes" : "no");
+    std::printf("  drag at 240 Hz, event → repaint flushed, %zu events (picker) and %zu (full repaint) of %d sent each:\n",
+                picker.size(), reference.size(), dragRuns * dragMoves);
+    std::printf("    full repaint p50 %.2f ms p99 %.2f ms; picker p50 %.2f ms (%.2f×) p99 %.2f ms (%.2f×); "
+                "target p99 < 16.7 ms and ≤ 1×: %s\n",
+                referenceP50, referenceP99, pickerP50, pickerP50 / referenceP50, pickerP99, pickerP99 / referenceP99,
+                pickerP99 < 16.7 && pickerP99 <= referenceP99 ? "yes" : "no");
     return 0;
 }

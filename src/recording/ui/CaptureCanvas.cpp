@@ -145,7 +145,10 @@ void CaptureCanvas::buildToolbar()
     QFont hintFont = instruction_->font();
     hintFont.setPixelSize(12);
     instruction_->setFont(hintFont);
-    instruction_->setStyleSheet(QStringLiteral("color: rgba(235, 235, 245, 153);"));
+    // A palette, not a style sheet: that would bring a style engine of its own to every opening.
+    QPalette hintColours = instruction_->palette();
+    hintColours.setColor(QPalette::WindowText, QColor(235, 235, 245, 153));
+    instruction_->setPalette(hintColours);
     instruction_->setAlignment(Qt::AlignHCenter);
 
     // The canvas keeps the keyboard: Space, Return and Escape always reach it.
@@ -186,6 +189,7 @@ void CaptureCanvas::setMode(Mode mode)
     // Only a mode changes the toolbar's width (the ratio menu comes and goes).
     placeToolbar();
     drawn_ = decorations();
+    lit_ = litArea();
     update();
 }
 
@@ -220,10 +224,13 @@ void CaptureCanvas::resizeEvent(QResizeEvent*)
 
 QRegion CaptureCanvas::decorations() const
 {
-    const auto highlight = model_.highlight();
-    if (!highlight || highlight->isEmpty())
+    const QRect lit = litArea();
+    if (lit.isEmpty())
         return {};
-    QRegion region(highlight->toAlignedRect().adjusted(-decorationReach, -decorationReach, decorationReach, decorationReach));
+    const auto highlight = model_.highlight();
+    // The outline and handles lie along the edges; the inside is plain lit still.
+    QRegion region = QRegion(lit.adjusted(-decorationReach, -decorationReach, decorationReach, decorationReach))
+                     - QRegion(lit.adjusted(decorationReach, decorationReach, -decorationReach, -decorationReach));
     const QFontMetricsF metrics(labelFont_);
     const auto label = [&](const QString& text, bool centred) {
         if (!text.isEmpty())
@@ -241,8 +248,17 @@ QRegion CaptureCanvas::decorations() const
 void CaptureCanvas::redrawDecorations()
 {
     const QRegion now = decorations();
-    update(drawn_ + now);
+    const QRect lit = litArea();
+    // Besides the decorations only the pixels that turn lit or dim change.
+    update(drawn_ + now + QRegion(lit_).xored(QRegion(lit)));
     drawn_ = now;
+    lit_ = lit;
+}
+
+QRect CaptureCanvas::litArea() const
+{
+    const auto highlight = model_.highlight();
+    return highlight && !highlight->isEmpty() ? highlight->toAlignedRect() : QRect();
 }
 
 void CaptureCanvas::paintEvent(QPaintEvent* event)

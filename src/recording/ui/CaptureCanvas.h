@@ -57,6 +57,8 @@ private:
     // Repaints what the highlight, handles and labels covered before and cover now.
     void redrawDecorations();
     QRegion decorations() const;
+    // The highlight's pixels; empty without one.
+    QRect litArea() const;
     void answer(const std::optional<CaptureCanvasModel::Finish>& finish);
     void finish(bool startAtOnce);
     void drawLabel(QPainter& painter, const QString& text, const QRectF& rect, bool centred) const;
@@ -67,6 +69,7 @@ private:
     QImage light_; // the still under the highlight
     QImage dimmed_[2]; // display mode, the other modes; null until needed
     QRegion drawn_;
+    QRect lit_;
     QFont labelFont_;
     QWidget* toolbar_ = nullptr;
     QButtonGroup* modes_ = nullptr;

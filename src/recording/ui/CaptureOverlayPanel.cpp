@@ -16,6 +16,12 @@ CaptureOverlayPanel::CaptureOverlayPanel(CaptureCanvas* canvas, const QRect& geo
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(canvas);
+    // Taking the focus changes nothing on screen; with differing palettes
+    // Qt would repaint the whole panel when it becomes active.
+    QPalette same = palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        same.setBrush(QPalette::Inactive, QPalette::ColorRole(role), same.brush(QPalette::Active, QPalette::ColorRole(role)));
+    setPalette(same);
     setGeometry(geometry);
 }
 
