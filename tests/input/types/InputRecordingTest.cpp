@@ -58,8 +58,10 @@ InputRecording sampleRecording()
     click.x = 0.25;
     click.y = 0.75;
     click.clickCount = 2;
-    click.stepTarget = StepTarget{ .app = QStringLiteral("Dateien"), .bundle = QStringLiteral("org.gnome.nautilus"),
-                                   .role = QStringLiteral("AXButton") };
+    click.stepTarget = StepTarget();
+    click.stepTarget->app = QStringLiteral("Dateien");
+    click.stepTarget->bundle = QStringLiteral("org.gnome.nautilus");
+    click.stepTarget->role = QStringLiteral("AXButton");
     RecordedInputEvent key = event(1.25, Kind::keyDown);
     key.code = 0;
     key.modifiers = 0x40000;
