@@ -3,11 +3,11 @@
 // the session's own operation, beside one copy-and-compare of the same
 // project in the same run. Each edit should fit one 60 Hz frame (16 ms).
 #include "HourLongProject.h"
+#include "QuietSession.h"
 #include "editor/session/EditorSession.h"
 #include "model/AutoZoom.h"
 
 #include <QCoreApplication>
-#include <QFuture>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,15 +21,6 @@ namespace {
 
 constexpr double frameBudgetMs = 16;
 constexpr double length = 3600;
-
-// Autosave timers that never fire: the edit itself is measured.
-struct StillClock final : AutosaveClock {
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
-    std::unique_ptr<Timer> after(std::chrono::milliseconds, std::function<void()>) override
-    {
-        return std::make_unique<Timer>();
-    }
-};
 
 // The median of `runs` timed calls, in milliseconds; `f` gets the run's index.
 double medianMs(int runs, const std::function<void(int)>& f)
@@ -72,14 +63,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const EditingProject project = benchProject();
 
-    StillClock clock;
-    EditorSessionServices services;
-    services.clock = &clock;
-    services.writer = [](EditingProject, QString, std::optional<SaveBaseline>) {
-        return QtFuture::makeReadyFuture(EditorAutosave::SaveResult{true, {}, {}});
-    };
-    EditorSession session(services);
-    session.setUrl(QStringLiteral("/bench/Demo.btlive/recording.mp4"));
+    bench::QuietSession quiet;
+    EditorSession& session = *quiet.session;
     session.setDuration(length);
     session.setApplyingHistory(true);
     session.setProject(project);
