@@ -93,6 +93,8 @@ void EditorSession::moveSelectedZoomToPlayhead()
     if (!zoom)
         return;
     const double start = std::min(position(), std::max(duration() - minimumSpan(), 0.0));
+    if (!std::isfinite(start))
+        return;
     zoom->duration = std::min(duration() - start, zoom->duration);
     zoom->start = start;
     copy.trimOverlappingZooms(id);

@@ -342,6 +342,8 @@ TEST(ZoomEditing, NumbersThatAreNotFiniteLeaveTheProjectAsItWas)
     EXPECT_EQ(session.addZoom(copy, 0.5, std::numeric_limits<double>::infinity()), std::nullopt);
     session.setPosition(nan);
     session.addZoomAtPlayhead();
+    session.setSelectedZoomID(zoom.id);
+    session.moveSelectedZoomToPlayhead();
 
     EXPECT_EQ(session.project(), before);
     EXPECT_TRUE(session.undoStack().isEmpty());
