@@ -48,7 +48,7 @@ struct FakePlayback final : SessionPlayback {
     bool hold = false;
     std::function<void()> release;
 
-    PreviewPlayer& player() override { throw std::logic_error("the session never asks for the player"); }
+    PreviewPlayer& player() override { throw std::logic_error("no platform player in these tests"); }
     void setTransitions(const QList<EditingProject::TempoTransition>& list) override { transitions.append(list); }
     QCoro::Task<Prepared> prepare(QString, EditingProject) override
     {
