@@ -1,7 +1,9 @@
 // Edits of the editor session on a one-hour project (20,000 input events,
-// 600 zooms, smooth speed over 40 sections): milliseconds per edit through
-// the session's own operation, beside one copy-and-compare of the same
-// project in the same run. Each edit should fit one 60 Hz frame (16 ms).
+// 600 zooms, smooth speed over 40 sections): adding a zoom, rebuilding the
+// click and typing zooms, the sections with the output duration and deleting
+// a minute of keystrokes, in milliseconds each through the session's own
+// operation, beside one copy-and-compare of the same project in the same
+// run. Each should fit one 60 Hz frame (16 ms).
 #include "HourLongProject.h"
 #include "QuietSession.h"
 #include "editor/session/EditorSession.h"
@@ -85,6 +87,11 @@ int main(int argc, char** argv)
     });
     const double clickZooms = medianMs(runs, [&](int) { session.regenerateAutomaticZooms(); });
     const double typingZooms = medianMs(runs, [&](int) { session.regenerateKeyboardZooms(); });
+    double seconds = 0;
+    const double sections = medianMs(runs, [&](int) { seconds += session.sections().size() + session.outputDuration(); });
+    (void)seconds;
+    // Each run deletes the key presses of another minute.
+    const double deleteKeys = medianMs(runs, [&](int i) { session.hideKeystrokes(i * 120.0, i * 120.0 + 60, true); });
 
     double load[3] = {0, 0, 0};
     getloadavg(load, 3);
@@ -95,5 +102,7 @@ int main(int argc, char** argv)
     row("add a zoom at the playhead", addZoom, copy);
     row("regenerate click zooms", clickZooms, copy);
     row("regenerate typing zooms", typingZooms, copy);
+    row("sections and output duration", sections, copy);
+    row("delete a minute of keystrokes", deleteKeys, copy);
     return 0;
 }

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <exception>
-#include <numeric>
 
 namespace vido::ProjectMetadata {
 
@@ -56,56 +55,18 @@ template <class T> std::optional<T> decodeIfPresent(const QString& path, FileSys
     return json::Document::parse(*bytes).root().as<T>();
 }
 
-double keyframeTime(const MaskKeyframe& keyframe)
-{
-    return json::Document::parse(keyframe.encoded()).root().get<double>("time");
-}
-
-// A cover without keyframes as one keyframe at its start with its rectangle.
-MaskKeyframe fixedKeyframe(const CoverRegion& cover)
-{
-    json::Writer writer;
-    writer.beginObject();
-    writer.field("time", cover.start);
-    writer.key("rect");
-    writer.beginArray();
-    writer.beginArray();
-    writer.value(cover.x);
-    writer.value(cover.y);
-    writer.endArray();
-    writer.beginArray();
-    writer.value(cover.width);
-    writer.value(cover.height);
-    writer.endArray();
-    writer.endArray();
-    writer.endObject();
-    return MaskKeyframe::fromEncoded(writer.takeBytes());
-}
-
 void settleCoverKeyframes(EditingProject& project)
 {
     if (!project.covers)
         return;
+    const auto earlier = [](const MaskKeyframe& a, const MaskKeyframe& b) { return a.time < b.time; };
     for (CoverRegion& cover : *project.covers) {
-        if (!cover.keyframes || cover.keyframes->isEmpty()) {
-            cover.keyframes = QList<MaskKeyframe>{fixedKeyframe(cover)};
-            continue;
-        }
-        const QList<MaskKeyframe>& keyframes = *cover.keyframes;
-        std::vector<double> times;
-        times.reserve(keyframes.size());
-        for (const MaskKeyframe& keyframe : keyframes)
-            times.push_back(keyframeTime(keyframe));
-        if (std::is_sorted(times.begin(), times.end()))
-            continue;
-        std::vector<qsizetype> order(times.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return times[a] < times[b]; });
-        QList<MaskKeyframe> sorted;
-        sorted.reserve(keyframes.size());
-        for (const qsizetype index : order)
-            sorted.append(keyframes.at(index));
-        cover.keyframes = std::move(sorted);
+        // A fixed cover is one keyframe at its start with its rectangle.
+        if (!cover.keyframes || cover.keyframes->isEmpty())
+            cover.keyframes = QList<MaskKeyframe>{
+                MaskKeyframe{cover.start, QRectF(cover.x, cover.y, cover.width, cover.height), std::nullopt}};
+        else if (!std::is_sorted(cover.keyframes->cbegin(), cover.keyframes->cend(), earlier))
+            std::stable_sort(cover.keyframes->begin(), cover.keyframes->end(), earlier);
     }
 }
 

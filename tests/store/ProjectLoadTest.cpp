@@ -234,16 +234,12 @@ TEST(ProjectLoad, CoversGetTheirEffectiveKeyframesInTimeOrder)
         R"({"time":3,"rect":[[0,0],[1,1]]},{"time":1,"rect":[[0.5,0],[1,1]]},{"time":1,"rect":[[0.6,0],[1,1]]}]}])";
     const EditingProject project = MetadataPackage({{"project.json", projectJson(covers)}}).load();
     ASSERT_TRUE(project.covers);
-    const auto encoded = [](const CoverRegion& cover) {
-        QList<QByteArray> keyframes;
-        for (const MaskKeyframe& keyframe : *cover.keyframes)
-            keyframes.append(keyframe.encoded());
-        return keyframes;
+    const auto keyframe = [](double time, double x, double y, double width, double height) {
+        return MaskKeyframe{time, QRectF(x, y, width, height), std::nullopt};
     };
-    EXPECT_EQ(encoded(project.covers->at(0)), QList<QByteArray>{R"({"time":2,"rect":[[0.1,0.2],[0.3,0.4]]})"});
-    EXPECT_EQ(encoded(project.covers->at(1)),
-              (QList<QByteArray>{R"({"time":1,"rect":[[0.5,0],[1,1]]})", R"({"time":1,"rect":[[0.6,0],[1,1]]})",
-                                 R"({"time":3,"rect":[[0,0],[1,1]]})"}));
+    EXPECT_EQ(project.covers->at(0).keyframes, QList<MaskKeyframe>{keyframe(2, 0.1, 0.2, 0.3, 0.4)});
+    EXPECT_EQ(project.covers->at(1).keyframes,
+              (QList<MaskKeyframe>{keyframe(1, 0.5, 0, 1, 1), keyframe(1, 0.6, 0, 1, 1), keyframe(3, 0, 0, 1, 1)}));
 }
 
 TEST(ProjectLoad, CaptionEdgesBecomeOverridesOfTheirWord)

@@ -318,18 +318,6 @@ void EditorSession::audioSoloWritten(const std::optional<QString>& previous)
         refreshPreview();
 }
 
-void EditorSession::activeExportAspectWritten(const std::optional<ExportAspect>& previous)
-{
-    if (activeExportAspect() != previous)
-        refreshPreview();
-}
-
-void EditorSession::variantConfigurationsWritten(const QList<ExportVariant>&)
-{
-    if (activeExportAspect())
-        refreshPreview();
-}
-
 // --- Display name and cropped size
 
 void EditorSession::urlWritten(const std::optional<QString>& previous)

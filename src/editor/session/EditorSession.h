@@ -10,6 +10,7 @@
 
 #include <QCoroTask>
 #include <QRectF>
+#include <functional>
 #include <memory>
 
 namespace vido {
@@ -84,6 +85,57 @@ public:
     QSizeF croppedVideoSize() const;
     void showInspectorGroup(EditorInspectorGroup group);
     void refreshPreview();
+
+    // --- Export aspect, variants and export settings
+    // The project and the settings as the previewed aspect's variant makes them.
+    EditingProject variantProject() const;
+    VideoExportSettings variantExportSettings() const;
+
+    // --- Trim range, sections, cuts and tempo
+    // Why a cut or a trim that would empty the export is refused.
+    static QString keepOneSectionText();
+    // Refused with a status text when the cuts would leave nothing of the new range.
+    void setInPointAtPlayhead();
+    void setOutPointAtPlayhead();
+    void resetTrim();
+    // Removes every cut and every split point.
+    void resetCuts();
+    void splitAtPlayhead();
+    // The stretches between adjacent boundaries of the export range, in time
+    // order, each under a fresh identifier.
+    QList<CutRange> sections() const;
+    bool isCut(const CutRange& section) const;
+    void toggleCut(const CutRange& section);
+    // Refused with a status text when nothing of the export would remain.
+    void cutSection(const CutRange& range);
+    double tempo(const CutRange& section) const;
+    void setTempo(double rate, const CutRange& section);
+
+    // --- Track audio, master chain and transcript cuts
+    // Each stores nothing when the value equals the stored one.
+    void setTrackEdits(const AudioTrackEdits& edits, const QString& key);
+    // The older per-track settings of recording track `track`.
+    TrackSettings trackSettings(int track) const;
+    void setTrackSettings(const TrackSettings& settings, int track);
+    void setMasterChain(const QList<AudioEffect>& chain);
+    // Cuts the (start, end) ranges out of the export range, or says in the
+    // transcript's message line why not.
+    void cutRanges(const QList<std::pair<double, double>>& ranges);
+
+    // --- Covers
+    // Shows the cover in the mask inspector; the identifier is not checked.
+    void selectCover(const Uuid& id);
+    void updateCover(const Uuid& id, const std::function<void(CoverRegion&)>& change);
+    void deleteCover(const Uuid& id);
+    // Moves the start or the end edge by `delta` seconds from its stored place:
+    // shown through `coverDrag` until `commit`, then stored as one edit.
+    void dragCoverEdge(const Uuid& id, bool start, double delta, bool commit);
+
+    // --- Keystroke ranges and typing passages
+    // Hides, or deletes for good, the key presses with start ≤ seconds < end;
+    // a deletion is saved at once.
+    void hideKeystrokes(double start, double end, bool deleting);
+    void applyTypingPassages(const QList<SpeedSection>& passages);
 
     // --- Preview transport and stage placements, forwarded to the player
     // (made on first use). Non-finite seek times are ignored.
@@ -170,6 +222,7 @@ protected:
     void inspectorWritten(const Inspector& previous) override;
     void activeExportAspectWritten(const std::optional<ExportAspect>& previous) override;
     void variantConfigurationsWritten(const QList<ExportVariant>& previous) override;
+    void exportSettingsWritten(const VideoExportSettings& previous) override;
     void urlWritten(const std::optional<QString>& previous) override;
     void audioBypassWritten(const bool& previous) override;
     void audioSoloWritten(const std::optional<QString>& previous) override;

@@ -2,6 +2,8 @@
 
 #include "composition/PlaybackHost.h"
 #include "composition/SessionPlayback.h"
+#include "export/types/ExportVariant.h"
+#include "input/KeystrokeEdits.h"
 #include "model/EditingProject.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/media/MediaProber.h"
@@ -57,6 +59,14 @@ struct EditorSessionServices {
     std::function<bool()> exportsActive = [] { return false; };
     // The languages captions exist in: the source language and every translation's.
     std::function<QStringList(const EditingProject&)> captionLanguages = defaultCaptionLanguages;
+    // The steps of a recording whose key input was deleted; nothing keeps the
+    // old steps (until the step builder is handed in here).
+    KeystrokeEdits::StepRebuild rebuildSteps = [](const InputRecording&, StepDocument::Language) {
+        return std::optional<StepDocument>();
+    };
+    // The project adapted to an export aspect; none: the project itself.
+    std::function<EditingProject(std::optional<ExportAspect>, const EditingProject&)> variantProject =
+        [](std::optional<ExportAspect>, const EditingProject& project) { return project; };
     // Whether the chapters tab is offered.
     bool chaptersAvailable = true;
 

@@ -197,8 +197,22 @@ void EditorSession::commitPlacement(const QRectF& rect)
         endPlacement();
         return;
     }
-    case Placement::Kind::coverKeyframe:
+    case Placement::Kind::coverKeyframe: {
+        if (rect.width() < smallestDrawnSide || rect.height() < smallestDrawnSide)
+            return;
+        EditingProject copy = project();
+        QList<CoverRegion> covers = copy.covers.value_or(QList<CoverRegion>{});
+        const auto found = std::find_if(covers.begin(), covers.end(),
+                                        [&](const CoverRegion& cover) { return cover.id == running->coverID; });
+        if (found != covers.end()) {
+            found->setKeyframe(running->time, rect);
+            copy.covers = covers;
+            setProject(std::move(copy));
+            refreshPreview();
+        }
+        endPlacement();
         return;
+    }
     case Placement::Kind::zoom: {
         const QPointF target = rect.center();
         EditingProject copy = project();

@@ -6,24 +6,8 @@ namespace vido {
 
 EditingProject SessionPlaybackHost::project() const { return session_.project(); }
 
-// Until the export variants adapt a project, every aspect shows it as it is.
-EditingProject SessionPlaybackHost::variantProject() const { return session_.project(); }
-
-VideoExportSettings SessionPlaybackHost::variantExportSettings() const
-{
-    VideoExportSettings settings = session_.exportSettings();
-    const std::optional<ExportAspect> aspect = session_.activeExportAspect();
-    if (!aspect)
-        return settings;
-    for (const ExportVariant& variant : session_.variantConfigurations()) {
-        if (variant.aspect == *aspect) {
-            settings.format = variant.codec;
-            settings.shortEdge = variant.resolution;
-            break;
-        }
-    }
-    return settings;
-}
+EditingProject SessionPlaybackHost::variantProject() const { return session_.variantProject(); }
+VideoExportSettings SessionPlaybackHost::variantExportSettings() const { return session_.variantExportSettings(); }
 
 std::optional<QString> SessionPlaybackHost::url() const { return session_.url(); }
 double SessionPlaybackHost::duration() const { return session_.duration(); }

@@ -66,9 +66,7 @@ QString tag(qint64 number, const ZoomSegment& zoom)
 
 ZoomFocusScene scene(EditorSession& session, const QSizeF& stage)
 {
-    // The project as previewed: the same as the open one until export
-    // variants transform it.
-    const EditingProject& previewed = session.project();
+    const EditingProject previewed = session.variantProject();
     ZoomFocusScene scene;
     scene.stage = stage;
     scene.crop = previewed.sourceCrop;

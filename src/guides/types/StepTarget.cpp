@@ -2,6 +2,7 @@
 
 #include "base/JsonReader.h"
 #include "base/JsonWriter.h"
+#include "model/types/RectCoding.h"
 
 #include <QCoreApplication>
 #include <limits>
@@ -9,23 +10,6 @@
 namespace vido {
 
 namespace {
-
-std::pair<double, double> readPair(const json::Node& node)
-{
-    if (!node.isArray())
-        node.fail(json::DecodingError::Kind::TypeMismatch);
-    if (node.size() != 2)
-        node.failCorrupted(QCoreApplication::translate("Json", "Zwei Zahlen erwartet."));
-    return {node.at(0).toDouble(), node.at(1).toDouble()};
-}
-
-void writePair(json::Writer& writer, double a, double b)
-{
-    writer.beginArray();
-    writer.value(a);
-    writer.value(b);
-    writer.endArray();
-}
 
 std::optional<uint32_t> readWindowID(const json::Node& node)
 {
@@ -42,22 +26,11 @@ std::optional<uint32_t> readWindowID(const json::Node& node)
 
 StepRect StepRect::fromJson(const json::Node& node)
 {
-    if (!node.isArray())
-        node.fail(json::DecodingError::Kind::TypeMismatch);
-    if (node.size() != 2)
-        node.failCorrupted(QCoreApplication::translate("Json", "Ursprung und Größe erwartet."));
-    const auto [x, y] = readPair(node.at(0));
-    const auto [width, height] = readPair(node.at(1));
-    return {.x = x, .y = y, .width = width, .height = height};
+    const QRectF rect = readRect(node);
+    return {.x = rect.x(), .y = rect.y(), .width = rect.width(), .height = rect.height()};
 }
 
-void StepRect::toJson(json::Writer& writer) const
-{
-    writer.beginArray();
-    writePair(writer, x, y);
-    writePair(writer, width, height);
-    writer.endArray();
-}
+void StepRect::toJson(json::Writer& writer) const { writeRect(writer, QRectF(x, y, width, height)); }
 
 const std::optional<QString>& StepTarget::controlName() const
 {

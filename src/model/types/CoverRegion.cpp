@@ -1,6 +1,8 @@
 #include "model/types/CoverRegion.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
 
 namespace vido {
 
@@ -36,6 +38,37 @@ void CoverRegion::toJson(json::Writer& writer) const
     writer.field("followsSourceFrames", followsSourceFrames);
     writer.field("fade", fade);
     writer.endObject();
+}
+
+namespace {
+
+constexpr double sameKeyframeTime = 1e-4;
+
+// The part of `rect` inside the unit square; empty rectangles keep their place.
+QRectF clippedToUnitSquare(const QRectF& rect)
+{
+    const double left = std::clamp(rect.left(), 0.0, 1.0);
+    const double top = std::clamp(rect.top(), 0.0, 1.0);
+    const double right = std::clamp(rect.right(), 0.0, 1.0);
+    const double bottom = std::clamp(rect.bottom(), 0.0, 1.0);
+    return {left, top, std::max(right - left, 0.0), std::max(bottom - top, 0.0)};
+}
+
+} // namespace
+
+void CoverRegion::setKeyframe(double time, const QRectF& rect)
+{
+    if (!std::isfinite(time) || !std::isfinite(rect.x()) || !std::isfinite(rect.y()) || !std::isfinite(rect.width())
+        || !std::isfinite(rect.height()))
+        return;
+    QList<MaskKeyframe> list = keyframes.value_or(QList<MaskKeyframe>());
+    if (list.isEmpty())
+        list.append(MaskKeyframe{start, QRectF(x, y, width, height), std::nullopt});
+    list.removeIf([&](const MaskKeyframe& k) { return std::abs(k.time - time) <= sameKeyframeTime; });
+    list.append(MaskKeyframe{time, clippedToUnitSquare(rect), std::nullopt});
+    std::stable_sort(list.begin(), list.end(),
+                     [](const MaskKeyframe& a, const MaskKeyframe& b) { return a.time < b.time; });
+    keyframes = list;
 }
 
 QString title(CoverRegion::Style style)

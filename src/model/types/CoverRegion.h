@@ -2,7 +2,7 @@
 
 #include "base/Uuid.h"
 #include "model/types/EnumCoding.h"
-#include "model/types/PrivacyTypes.h"
+#include "model/types/MaskKeyframe.h"
 
 #include <QList>
 #include <QString>
@@ -29,6 +29,11 @@ struct CoverRegion {
     std::optional<bool> followsSourceFrames;
     // Seconds of fade before `start` and after `end`; absent or 0: none.
     std::optional<double> fade;
+
+    // Puts the cover at `rect`, clipped to the unit square, at `time`, in place
+    // of keyframes within 1e-4 s of it; a fixed cover first gets a keyframe
+    // at its start. Numbers that are not finite change nothing.
+    void setKeyframe(double time, const QRectF& rect);
 
     bool operator==(const CoverRegion&) const = default;
 

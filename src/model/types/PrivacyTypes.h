@@ -4,8 +4,7 @@
 
 namespace vido {
 
-// Records of the privacy review and moving covers, kept as their JSON until that code owns them.
+// The privacy review, kept as its JSON until that code owns it.
 struct PrivacyReview : OpaqueJson<PrivacyReview> { };
-struct MaskKeyframe : OpaqueJson<MaskKeyframe> { };
 
 } // namespace vido

@@ -1,7 +1,5 @@
 #include "render/effects/MovingCover.h"
 
-#include "base/JsonReader.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,30 +7,11 @@ namespace vido {
 
 namespace {
 
-// Rectangles are stored as [[x, y], [width, height]].
-QRectF readRect(const json::Node& node)
+bool isFinite(const MaskKeyframe& keyframe)
 {
-    const json::Node origin = node.at(0);
-    const json::Node size = node.at(1);
-    const QRectF rect(origin.at(0).as<double>(), origin.at(1).as<double>(), size.at(0).as<double>(),
-                      size.at(1).as<double>());
-    if (!std::isfinite(rect.x()) || !std::isfinite(rect.y()) || !std::isfinite(rect.width())
-        || !std::isfinite(rect.height()))
-        node.failCorrupted(QStringLiteral("Rechteck mit ungültiger Zahl"));
-    return rect;
-}
-
-MovingCover::Keyframe readKeyframe(const QByteArray& encoded)
-{
-    const auto document = json::Document::parse(encoded);
-    const json::Node node = document.root();
-    MovingCover::Keyframe keyframe;
-    keyframe.time = node.get<double>("time");
-    keyframe.rect = readRect(node["rect"]);
-    keyframe.obscuresUncertainFrame = node.getOptional<bool>("obscuresUncertainFrame").value_or(false);
-    if (!std::isfinite(keyframe.time))
-        node.failCorrupted(QStringLiteral("Zeit ist keine Zahl"));
-    return keyframe;
+    const QRectF& r = keyframe.rect;
+    return std::isfinite(keyframe.time) && std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width())
+        && std::isfinite(r.height());
 }
 
 QRectF lerp(const QRectF& a, const QRectF& b, double f)
@@ -48,12 +27,13 @@ MovingCover::MovingCover(CoverRegion region)
 {
     if (!region_.keyframes)
         return;
-    try {
-        for (const MaskKeyframe& keyframe : *region_.keyframes)
-            keyframes_.append(readKeyframe(keyframe.encoded()));
-    } catch (const std::exception&) {
-        unreadable_ = true;
-        keyframes_.clear();
+    for (const MaskKeyframe& keyframe : *region_.keyframes) {
+        if (!isFinite(keyframe)) {
+            unreadable_ = true;
+            keyframes_.clear();
+            return;
+        }
+        keyframes_.append({keyframe.time, keyframe.rect, keyframe.obscuresUncertainFrame.value_or(false)});
     }
     std::stable_sort(keyframes_.begin(), keyframes_.end(),
                      [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });

@@ -32,7 +32,7 @@ public:
 private:
     CoverRegion region_;
     QList<Keyframe> keyframes_;
-    // Keyframes that cannot be read leave the place unknown: hide everything.
+    // A keyframe holding a number that is not finite leaves the place unknown: hide everything.
     bool unreadable_ = false;
 };
 

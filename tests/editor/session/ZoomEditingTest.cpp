@@ -22,6 +22,11 @@ TEST(ZoomEditing, EveryEditIsOneUndoStepAndEveryNoOpNone)
     disabled.zoomEnabled = false;
     EditingProject clicked;
     clicked.clicks = {{5, 0.3, 0.3, std::nullopt}};
+    CoverRegion cover;
+    cover.end = 60;
+    cover.width = cover.height = 0.2;
+    EditingProject covered = twoZooms;
+    covered.covers = QList<CoverRegion>{cover};
 
     struct Case {
         const char* name;
@@ -84,6 +89,27 @@ TEST(ZoomEditing, EveryEditIsOneUndoStepAndEveryNoOpNone)
          [](EditorSession& s) {
              s.setPlacement(Placement::cover());
              s.commitPlacement({0.2, 0.2, 0.002, 0.1});
+         },
+         false, 0},
+        {"place a cover keyframe",
+         covered,
+         [&](EditorSession& s) {
+             s.setPlacement(Placement::coverKeyframe(cover.id, 12));
+             s.commitPlacement({0.2, 0.2, 0.1, 0.1});
+         },
+         true, 1},
+        {"place a keyframe too small",
+         covered,
+         [&](EditorSession& s) {
+             s.setPlacement(Placement::coverKeyframe(cover.id, 12));
+             s.commitPlacement({0.2, 0.2, 0.1, 0.001});
+         },
+         false, 0},
+        {"place a keyframe of an unknown cover",
+         covered,
+         [&](EditorSession& s) {
+             s.setPlacement(Placement::coverKeyframe(unknown, 12));
+             s.commitPlacement({0.2, 0.2, 0.1, 0.1});
          },
          false, 0},
         {"commit a crop placement",
@@ -321,6 +347,29 @@ TEST(ZoomEditing, DrawingACoverNeedsARealRectangle)
     EXPECT_EQ(rig.player().placementEnds, 1);
 }
 
+TEST(ZoomEditing, DrawingACoverKeyframeEndsThePlacement)
+{
+    CoverRegion cover;
+    cover.start = 2;
+    cover.end = 9;
+    cover.x = cover.y = 0.1;
+    cover.width = cover.height = 0.2;
+    EditingProject project;
+    project.covers = QList<CoverRegion>{cover};
+    ZoomRig rig(project);
+    rig.session.setPlacement(Placement::coverKeyframe(cover.id, 5));
+    rig.session.commitPlacement({0.3, 0.4, 0.002, 0.2});
+    EXPECT_EQ(rig.player().placementEnds, 0);
+    rig.session.commitPlacement({0.3, 0.4, 0.9, 0.2});
+    EXPECT_EQ(rig.player().placementEnds, 1);
+    const QList<MaskKeyframe> keyframes = rig.session.project().covers->first().keyframes.value_or(QList<MaskKeyframe>{});
+    ASSERT_EQ(keyframes.size(), 2);
+    EXPECT_EQ(keyframes[0].time, 2);
+    EXPECT_EQ(keyframes[0].rect, QRectF(0.1, 0.1, 0.2, 0.2));
+    EXPECT_EQ(keyframes[1].time, 5);
+    EXPECT_NEAR(keyframes[1].rect.right(), 1, 1e-12); // clipped to the canvas
+}
+
 TEST(ZoomEditing, NumbersThatAreNotFiniteLeaveTheProjectAsItWas)
 {
     const ZoomSegment zoom = zoomAt(3, 2);
@@ -331,7 +380,8 @@ TEST(ZoomEditing, NumbersThatAreNotFiniteLeaveTheProjectAsItWas)
     session.seek(nan);
     session.seek(std::numeric_limits<double>::infinity());
     EXPECT_TRUE(rig.player().seeks.isEmpty());
-    for (const Placement& placement : {Placement::zoom(std::nullopt), Placement::zoom(zoom.id), Placement::cover()}) {
+    for (const Placement& placement : {Placement::zoom(std::nullopt), Placement::zoom(zoom.id), Placement::cover(),
+                                       Placement::coverKeyframe(Uuid::create(), 2)}) {
         session.setPlacement(placement);
         for (const QRectF& rect : {QRectF(nan, 0.2, 0.1, 0.1), QRectF(0.2, 0.2, nan, 0.1),
                                    QRectF(0.2, -std::numeric_limits<double>::infinity(), 0.1, 0.1)})

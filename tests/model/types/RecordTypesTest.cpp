@@ -74,7 +74,7 @@ TEST(RecordTypes, RecordsWithEveryFieldSetRoundTrip)
     const PointerSample sample{3, 0.5, 0.5, false, QStringLiteral("arrow"), true};
     EXPECT_EQ(roundTripped(sample), sample);
     const CoverRegion cover{Uuid::create(), 0, 9, 0.1, 0.2, 0.3, 0.4, CoverRegion::Style::pixel,
-                            QList{MaskKeyframe::fromEncoded(R"({"time":1,"rect":[0,0,1,1]})")}, true, 0.5};
+                            QList{MaskKeyframe{1, QRectF(0.5, 0.25, 0.125, 1), true}}, true, 0.5};
     EXPECT_EQ(roundTripped(cover), cover);
     const BackgroundMusic music{QStringLiteral("music-1.m4a"), QStringLiteral("Lied"), 0.1f, true, 1,
                                 {{0, 1.5}, {3, 4}}};

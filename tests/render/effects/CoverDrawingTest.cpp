@@ -28,12 +28,7 @@ CoverRegion cover(double x, double y, double w, double h, std::optional<CoverReg
 
 MaskKeyframe keyframe(double time, double x, bool uncertain = false)
 {
-    return MaskKeyframe::fromEncoded(QStringLiteral(R"({"time":%1,"rect":[[%2,0.1],[0.2,0.2]]%3})")
-                                         .arg(time)
-                                         .arg(x)
-                                         .arg(uncertain ? QStringLiteral(R"(,"obscuresUncertainFrame":true)")
-                                                        : QString())
-                                         .toUtf8());
+    return MaskKeyframe{time, QRectF(x, 0.1, 0.2, 0.2), uncertain ? std::optional(true) : std::nullopt};
 }
 
 Image greyFrame(int w = 100, int h = 50)
@@ -72,8 +67,8 @@ TEST(CoverDrawing, KeyframesMoveBlendOrHideEverything)
     EXPECT_TRUE(MovingCover(region).rect(2).uncertain); // the last keyframe is flagged
     region.keyframes = QList<MaskKeyframe>{keyframe(1, 0.2), keyframe(2, 0.6)};
     EXPECT_TRUE(MovingCover(region).rect(std::numeric_limits<double>::quiet_NaN()).uncertain);
-    // A keyframe that cannot be read leaves the cover's place unknown.
-    region.keyframes = QList<MaskKeyframe>{MaskKeyframe::fromEncoded("{\"time\":1}")};
+    // A keyframe holding a number that is not finite leaves the cover's place unknown.
+    region.keyframes = QList<MaskKeyframe>{keyframe(1, 0.2), keyframe(2, std::numeric_limits<double>::infinity())};
     EXPECT_TRUE(MovingCover(region).rect(1.5).uncertain);
 }
 
@@ -104,8 +99,7 @@ TEST(CoverDrawing, AFlaggedKeyframeLeavesThePlaceUnknownAtItsTimeAndBeyondTheEnd
 
     // A blurring cover whose tracking failed darkens the whole frame.
     CoverRegion lost = cover(0, 0, 1, 1, CoverRegion::Style::blur);
-    lost.keyframes = QList<MaskKeyframe>{MaskKeyframe::fromEncoded(
-        R"({"time":0,"rect":[[0,0],[1,1]],"obscuresUncertainFrame":true})")};
+    lost.keyframes = QList<MaskKeyframe>{MaskKeyframe{0, QRectF(0, 0, 1, 1), true}};
     Image image = greyFrame();
     FrameEffects::applyCovers({MovingCover(lost)}, image.view(), 0);
     EXPECT_EQ(image.pixel(50, 25), (Rgba8{11, 14, 19, 255}));

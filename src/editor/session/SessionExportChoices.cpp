@@ -1,0 +1,61 @@
+#include "editor/session/EditorSession.h"
+
+namespace vido {
+
+namespace {
+
+// The fields the preview is built from, in the order compared.
+bool previewedSettingsChanged(const VideoExportSettings& a, const VideoExportSettings& b)
+{
+    return a.format != b.format || a.fps != b.fps || a.captionLanguage != b.captionLanguage
+        || a.shortEdge != b.shortEdge || a.burnCaptions != b.burnCaptions;
+}
+
+} // namespace
+
+void EditorSession::activeExportAspectWritten(const std::optional<ExportAspect>& previous)
+{
+    if (activeExportAspect() == previous)
+        return;
+    setCaptionRevision(captionRevision() + 1);
+    refreshPreview();
+}
+
+void EditorSession::variantConfigurationsWritten(const QList<ExportVariant>&)
+{
+    // An equal list rebuilds the preview too: no comparison is made.
+    if (activeExportAspect())
+        refreshPreview();
+}
+
+void EditorSession::exportSettingsWritten(const VideoExportSettings& previous)
+{
+    // A picture without effects and without a variant does not show the settings.
+    if (!EditorSessionState::project().needsEffectsRendering() && !activeExportAspect())
+        return;
+    if (previewedSettingsChanged(previous, exportSettings()))
+        refreshPreview();
+}
+
+EditingProject EditorSession::variantProject() const
+{
+    return services_.variantProject(activeExportAspect(), EditorSessionState::project());
+}
+
+VideoExportSettings EditorSession::variantExportSettings() const
+{
+    VideoExportSettings settings = exportSettings();
+    const std::optional<ExportAspect> aspect = activeExportAspect();
+    if (!aspect)
+        return settings;
+    for (const ExportVariant& variant : variantConfigurations()) {
+        if (variant.aspect == *aspect) {
+            settings.format = variant.codec;
+            settings.shortEdge = variant.resolution;
+            break;
+        }
+    }
+    return settings;
+}
+
+} // namespace vido

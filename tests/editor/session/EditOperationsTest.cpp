@@ -1,0 +1,103 @@
+#include "editor/session/SessionEditFixture.h"
+
+namespace vido::test {
+namespace {
+
+// Every edit operation against one project: a real edit is one undo step that
+// undo takes back, a no-op leaves history and save state alone, and each
+// rebuilds the preview and lays captions out as often as its rule says.
+struct EditOperations : SessionEdits {
+    CoverRegion cover;
+    EditingProject base;
+
+    EditOperations()
+    {
+        session.setInspector(Inspector::cover); // cover drags show this tab
+        cover.start = 2;
+        cover.end = 5;
+        installChanged([&](EditingProject& p) {
+            p.inPoint = 0.5;
+            p.splitPoints = QList<double>{5};
+            p.speed = QList<SpeedSection>{SpeedSection{4, 5, 2, std::nullopt}};
+            p.covers = QList<CoverRegion>{cover};
+            p.audioEdits = AudioEdits({{QStringLiteral("recording-0"), AudioTrackEdits()}});
+            p.input = keyPresses({1, 2});
+        });
+        base = session.project();
+    }
+};
+
+TEST_F(EditOperations, OneUndoStepForEachRealEditAndNoneForANoOp)
+{
+    ASSERT_FALSE(base.needsEffectsRendering()); // only sound and timing edits rebuild the preview
+    const Uuid unknown = Uuid::create();
+    AudioTrackEdits louder;
+    louder.gain = 0.5;
+    struct Case {
+        const char* name;
+        double playhead;
+        std::function<void()> operation;
+        bool edits;
+        int refreshes;
+        int captionRevisions;
+    };
+    const QList<Case> cases{
+        {"equal track edits", 0, [&] { session.setTrackEdits(AudioTrackEdits(), QStringLiteral("recording-0")); },
+         false, 0, 0},
+        {"empty master chain, none stored", 0, [&] { session.setMasterChain({}); }, false, 0, 0},
+        {"keystroke range without key presses, hiding", 0, [&] { session.hideKeystrokes(1.2, 1.8, false); }, false,
+         0, 0},
+        {"keystroke range without key presses, deleting", 0, [&] { session.hideKeystrokes(1.2, 1.8, true); }, false,
+         0, 0},
+        {"unknown cover changed", 0, [&] { session.updateCover(unknown, [](CoverRegion& c) { c.x = 1; }); }, false,
+         0, 0},
+        {"unknown cover deleted", 0, [&] { session.deleteCover(unknown); }, false, 0, 0},
+        {"unknown cover dragged", 0, [&] { session.dragCoverEdge(unknown, true, 1, true); }, false, 0, 0},
+        {"split next to a split", 5.01, [&] { session.splitAtPlayhead(); }, false, 0, 0},
+        {"normal tempo where none is set", 0, [&] { session.setTempo(1, range(6, 7)); }, false, 0, 0},
+        {"transcript cut outside the export", 0, [&] { session.cutRanges({{0, 0.25}}); }, false, 0, 0},
+
+        {"in point", 1, [&] { session.setInPointAtPlayhead(); }, true, 0, 1},
+        {"out point", 8, [&] { session.setOutPointAtPlayhead(); }, true, 0, 1},
+        {"trim reset", 0, [&] { session.resetTrim(); }, true, 0, 1},
+        {"cuts reset", 0, [&] { session.resetCuts(); }, true, 0, 0},
+        {"split", 3, [&] { session.splitAtPlayhead(); }, true, 0, 0},
+        {"section toggled", 0, [&] { session.toggleCut(session.sections().first()); }, true, 0, 1},
+        {"section cut", 0, [&] { session.cutSection(range(6, 7)); }, true, 0, 1},
+        {"tempo", 0, [&] { session.setTempo(2, range(0.5, 5)); }, true, 0, 1},
+        {"track edits", 0, [&] { session.setTrackEdits(louder, QStringLiteral("recording-0")); }, true, 1, 0},
+        {"track settings", 0, [&] { session.setTrackSettings(TrackSettings{0.5f, false, true}, 0); }, true, 1, 0},
+        {"master chain", 0, [&] { session.setMasterChain({AudioEffect(AudioEffect::Kind::limiter)}); }, true, 1, 0},
+        {"transcript cut", 0, [&] { session.cutRanges({{6, 7}}); }, true, 0, 1},
+        {"cover changed", 0, [&] { session.updateCover(cover.id, [](CoverRegion& c) { c.x = 0.5; }); }, true, 1, 0},
+        {"cover deleted", 0, [&] { session.deleteCover(cover.id); }, true, 1, 0},
+        {"cover edge dragged", 0, [&] { session.dragCoverEdge(cover.id, false, 1, true); }, true, 1, 0},
+        {"keystrokes hidden", 0, [&] { session.hideKeystrokes(1, 1.5, false); }, true, 1, 0},
+        {"typing passages", 0, [&] { session.applyTypingPassages({SpeedSection{6, 7, 2, std::nullopt}}); }, true, 1,
+         1},
+        // Last: its immediate save keeps running.
+        {"keystrokes deleted", 0, [&] { session.hideKeystrokes(1, 1.5, true); }, true, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        install(base);
+        session.setPosition(c.playhead);
+        const int revision = session.captionRevision();
+        c.operation();
+        EXPECT_EQ(rig.player->refreshes.size(), c.refreshes);
+        EXPECT_EQ(session.captionRevision(), revision + c.captionRevisions);
+        if (!c.edits) {
+            expectUntouched(base);
+            continue;
+        }
+        EXPECT_NE(session.project(), base);
+        EXPECT_EQ(session.undoStack().size(), 1);
+        EXPECT_TRUE(session.dirty());
+        EXPECT_NO_THROW(ProjectFile::encode(session.project()));
+        session.undo();
+        EXPECT_EQ(session.project(), base);
+    }
+}
+
+} // namespace
+} // namespace vido::test
