@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QFuture>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace vido::test {
@@ -115,7 +116,8 @@ TEST_F(ProjectCopy, AQuitDuringTheCopyIsRefusedWithItsActivity)
 {
     destination = dir.filePath(QStringLiteral("Demo-Kopie.btlive"));
     auto copying = session().saveProjectCopy();
-    ASSERT_TRUE(session().busy());
+    // An autosave still running from the open delays the copy's start.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return session().busy(); }, 10000));
     EXPECT_EQ(session().busyActivity(), QStringLiteral("Die Projektkopie wird erstellt."));
 
     NothingElseRuns others;
