@@ -19,7 +19,8 @@ ZoomFocusOverlay::ZoomFocusOverlay(EditorSession& editor, ZoomSegment zoom, QWid
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     for (const auto signal : {&EditorSession::positionChanged, &EditorSession::projectChanged,
-                              &EditorSession::cameraAvailableChanged, &EditorSession::videoSizeChanged})
+                              &EditorSession::cameraAvailableChanged, &EditorSession::videoSizeChanged,
+                              &EditorSession::activeExportAspectChanged, &EditorSession::variantConfigurationsChanged})
         connect(&editor_, signal, this, qOverload<>(&QWidget::update));
 }
 

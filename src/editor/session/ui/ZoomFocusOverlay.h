@@ -10,7 +10,7 @@ class EditorSession;
 
 // The dashed frame and tag the stage draws over the paused preview where
 // the selected zoom's target sits now. Takes no input; redraws when the
-// playhead, the project or the camera changes.
+// playhead, the project, the camera or the previewed aspect changes.
 class ZoomFocusOverlay final : public QWidget {
     Q_OBJECT
 public:
