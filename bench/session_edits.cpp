@@ -88,7 +88,8 @@ int main(int argc, char** argv)
     const double clickZooms = medianMs(runs, [&](int) { session.regenerateAutomaticZooms(); });
     const double typingZooms = medianMs(runs, [&](int) { session.regenerateKeyboardZooms(); });
     double seconds = 0;
-    const double sections = medianMs(runs, [&](int) { seconds += session.sections().size() + session.outputDuration(); });
+    const double sections =
+        medianMs(runs, [&](int) { seconds += session.sections().size() + session.outputDuration(); });
     (void)seconds;
     // Each run deletes the key presses of another minute.
     const double deleteKeys = medianMs(runs, [&](int i) { session.hideKeystrokes(i * 120.0, i * 120.0 + 60, true); });

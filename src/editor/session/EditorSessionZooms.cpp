@@ -111,7 +111,9 @@ void EditorSession::deleteSelectedZoom()
     const auto found =
         std::find_if(before.cbegin(), before.cend(), [&](const ZoomSegment& zoom) { return zoom.id == id; });
     if (found != before.cend())
-        modifyProject([&](EditingProject& copy) { copy.zooms.removeIf([&](const ZoomSegment& z) { return z.id == id; }); });
+        modifyProject([&](EditingProject& copy) {
+            copy.zooms.removeIf([&](const ZoomSegment& zoom) { return zoom.id == id; });
+        });
     setSelectedZoomID(std::nullopt);
     const QList<ZoomSegment> after = sortedZooms();
     if (found != before.cend() && !after.isEmpty())

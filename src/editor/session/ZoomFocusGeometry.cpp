@@ -47,15 +47,18 @@ std::optional<ZoomFocusLayout> layout(const ZoomSegment& zoom, const ZoomFocusSc
         focus = lens->geometry.bounds;
     } else {
         const ZoomCamera::Pose pose = effects ? effects->pose(moment) : ZoomCamera::Pose::identity();
-        const QPointF p = pose.transform(local).map(QPointF(local.width() * target->x(), (1 - target->y()) * local.height()));
-        const double width = Theme::Editor::focusWidthFraction * local.width(), height = Theme::Editor::focusHeightFraction * local.height();
+        const QPointF p =
+            pose.transform(local).map(QPointF(local.width() * target->x(), (1 - target->y()) * local.height()));
+        const double width = Theme::Editor::focusWidthFraction * local.width();
+        const double height = Theme::Editor::focusHeightFraction * local.height();
         focus = QRectF(std::min(local.width() - width, std::max(p.x() - width / 2, 0.0)),
                        std::min(local.height() - height, std::max(p.y() - height / 2, 0.0)), width, height);
     }
 
     const double x = video.left() + focus.left();
     const double y = h - (video.top() + focus.bottom()); // QRectF's bottom is the larger y: the top edge here
-    return ZoomFocusLayout{QRectF(x, y, focus.width(), focus.height()), QPointF(x, std::max(y - Theme::Editor::focusInset - Theme::Space::six, 0.0))};
+    const double tagTop = std::max(y - Theme::Editor::focusInset - Theme::Space::six, 0.0);
+    return ZoomFocusLayout{QRectF(x, y, focus.width(), focus.height()), QPointF(x, tagTop)};
 }
 
 QString tag(qint64 number, const ZoomSegment& zoom)

@@ -66,9 +66,12 @@ TEST(ZoomEditing, EveryEditIsOneUndoStepAndEveryNoOpNone)
              s.deleteSelectedZoom();
          },
          false, 1},
-        {"restyle a zoom", twoZooms, [&](EditorSession& s) { s.setZoomStyle(ZoomSegment::Style::loupe, lone.id); }, true, 1},
-        {"restyle an unknown zoom", twoZooms, [&](EditorSession& s) { s.setZoomStyle(ZoomSegment::Style::loupe, unknown); }, false, 0},
-        {"trim around an overlapping zoom", overlapping, [&](EditorSession& s) { s.trimOverlappingZooms(inner.id); }, true, 1},
+        {"restyle a zoom", twoZooms,
+         [&](EditorSession& s) { s.setZoomStyle(ZoomSegment::Style::loupe, lone.id); }, true, 1},
+        {"restyle an unknown zoom", twoZooms,
+         [&](EditorSession& s) { s.setZoomStyle(ZoomSegment::Style::loupe, unknown); }, false, 0},
+        {"trim around an overlapping zoom", overlapping,
+         [&](EditorSession& s) { s.trimOverlappingZooms(inner.id); }, true, 1},
         {"trim without overlap", twoZooms, [&](EditorSession& s) { s.trimOverlappingZooms(lone.id); }, false, 1},
         {"place a new zoom",
          disabled,
@@ -119,9 +122,11 @@ TEST(ZoomEditing, EveryEditIsOneUndoStepAndEveryNoOpNone)
              s.commitPlacement({0.2, 0.2, 0.5, 0.5});
          },
          false, 0},
-        {"commit without a placement", twoZooms, [](EditorSession& s) { s.commitPlacement({0.2, 0.2, 0.5, 0.5}); }, false, 0},
+        {"commit without a placement", twoZooms,
+         [](EditorSession& s) { s.commitPlacement({0.2, 0.2, 0.5, 0.5}); }, false, 0},
         {"regenerate click zooms", clicked, [](EditorSession& s) { s.regenerateAutomaticZooms(); }, true, 1},
-        {"regenerate typing zooms without any", twoZooms, [](EditorSession& s) { s.regenerateKeyboardZooms(); }, false, 1},
+        {"regenerate typing zooms without any", twoZooms,
+         [](EditorSession& s) { s.regenerateKeyboardZooms(); }, false, 1},
     };
     for (const Case& c : cases) {
         ZoomRig rig(c.project);
@@ -362,7 +367,8 @@ TEST(ZoomEditing, DrawingACoverKeyframeEndsThePlacement)
     EXPECT_EQ(rig.player().placementEnds, 0);
     rig.session.commitPlacement({0.3, 0.4, 0.9, 0.2});
     EXPECT_EQ(rig.player().placementEnds, 1);
-    const QList<MaskKeyframe> keyframes = rig.session.project().covers->first().keyframes.value_or(QList<MaskKeyframe>{});
+    const QList<MaskKeyframe> keyframes =
+        rig.session.project().covers->first().keyframes.value_or(QList<MaskKeyframe>{});
     ASSERT_EQ(keyframes.size(), 2);
     EXPECT_EQ(keyframes[0].time, 2);
     EXPECT_EQ(keyframes[0].rect, QRectF(0.1, 0.1, 0.2, 0.2));

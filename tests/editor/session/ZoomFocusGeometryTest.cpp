@@ -91,7 +91,8 @@ TEST(ZoomFocusGeometry, ThePreviewsZoomAndLoupeMoveTheFrame)
     loupe.loupe->followsCursor = false;
     project.zooms = {full, loupe};
     auto instruction = std::make_shared<CameraFrameInstruction>();
-    instruction->effects = std::make_shared<FrameEffects>(project, std::nullopt, QHash<QString, KeyboardPolicy::Layout>{});
+    instruction->effects =
+        std::make_shared<FrameEffects>(project, std::nullopt, QHash<QString, KeyboardPolicy::Layout>{});
     instruction->frameDuration = 1.0 / 30;
 
     ZoomFocusScene scene = sceneOf({1000, 600});

@@ -50,7 +50,8 @@ TEST(ZoomLabels, SourceStyleAndScale)
         {zoom(QStringLiteral("other"), ZoomSegment::Style::fullscreen, 1.999), "automatisch (Klick)", "Klick", "2,00×"},
         {zoom(QStringLiteral("keyboard"), ZoomSegment::Style::loupe, 1.2), "automatisch (Tippen)", "Tippen", "2,00×"},
         {zoom(QStringLiteral("manual"), ZoomSegment::Style::loupe, 1.2, strong), "manuell gesetzt", "Manuell", "3,13×"},
-        {zoom(QStringLiteral("manual"), ZoomSegment::Style::fullscreen, 1.2, strong), "manuell gesetzt", "Manuell", "1,20×"},
+        {zoom(QStringLiteral("manual"), ZoomSegment::Style::fullscreen, 1.2, strong), "manuell gesetzt", "Manuell",
+         "1,20×"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.zoom.sourceLabel(), QString::fromUtf8(c.source));
@@ -95,7 +96,8 @@ TEST(ZoomDefaults, DefaultsRoundTripAndRequiredKeys)
 
     const QByteArray full = encoded(loupe);
     for (const char* key : {"style", "strength", "easing"}) {
-        const auto failure = readFailure<ZoomDefaults>(QByteArray(full).replace(QByteArray("\"") + key + "\":", "\"x\":"));
+        const QByteArray withoutKey = QByteArray(full).replace(QByteArray("\"") + key + "\":", "\"x\":");
+        const auto failure = readFailure<ZoomDefaults>(withoutKey);
         ASSERT_TRUE(failure) << key;
         EXPECT_EQ(failure->kind, json::DecodingError::Kind::KeyNotFound) << key;
     }
