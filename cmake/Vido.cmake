@@ -7,6 +7,25 @@
 # plus TEST_LABELS (x11, audio); TEST_PROPERTIES are set on every discovered
 # test (RUN_SERIAL for suites that drive the shared display). GUI_TESTS gives the tests a QApplication
 # instead of a QCoreApplication.
+# One precompiled header for all libraries and one for all test binaries: a
+# header per target would cost a hundred megabytes of disk each. The owners
+# carry the flags every user has (-fPIC from Qt); a user whose extra macros
+# the header mentions compiles it as text instead.
+function(vido_precompiled_headers)
+  add_library(vido_pch STATIC "${PROJECT_SOURCE_DIR}/cmake/precompiled.cpp")
+  target_link_libraries(vido_pch PUBLIC Qt6::Core)
+  target_precompile_headers(vido_pch PRIVATE "${PROJECT_SOURCE_DIR}/src/base/pch.h")
+  add_library(vido_test_pch STATIC "${PROJECT_SOURCE_DIR}/cmake/precompiled.cpp")
+  target_include_directories(vido_test_pch PRIVATE "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(vido_test_pch PUBLIC Qt6::Core GTest::gtest GTest::gmock)
+  target_precompile_headers(vido_test_pch PRIVATE "${PROJECT_SOURCE_DIR}/tests/pch.h")
+endfunction()
+
+# Test binaries outside vido_library share the tests' precompiled header too.
+function(vido_test_precompiled_headers target)
+  target_precompile_headers(${target} REUSE_FROM vido_test_pch)
+endfunction()
+
 function(vido_library name)
   cmake_parse_arguments(ARG "GUI_TESTS" "" "DEPS;TEST_DEPS;TEST_LABELS;TEST_PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
@@ -14,7 +33,7 @@ function(vido_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  target_precompile_headers(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src/base/pch.h")
+  target_precompile_headers(${name} REUSE_FROM vido_pch)
 
   file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
   set(test_dir "${PROJECT_SOURCE_DIR}/tests/${rel}")
@@ -32,7 +51,7 @@ function(vido_library name)
     endif()
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} ${test_main} GTest::gtest GTest::gmock)
     target_include_directories(${name}_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests")
-    target_precompile_headers(${name}_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests/pch.h")
+    vido_test_precompiled_headers(${name}_tests)
     target_compile_definitions(${name}_tests PRIVATE VIDO_TEST_DATA="${test_dir}/data")
     if(ARG_TEST_PROPERTIES)
       gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST PROPERTIES ${ARG_TEST_PROPERTIES})
