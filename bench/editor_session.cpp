@@ -2,11 +2,11 @@
 // with 80 undo entries held: microseconds per edit and the memory of the
 // history, beside one copy-and-compare of the same project in the same run.
 #include "HourLongProject.h"
+#include "QuietSession.h"
 #include "editor/session/EditorSession.h"
 #include "model/AutoZoom.h"
 
 #include <QCoreApplication>
-#include <QFuture>
 #include <chrono>
 #include <cstdio>
 #include <malloc.h>
@@ -14,15 +14,6 @@
 using namespace vido;
 
 namespace {
-
-// Autosave timers that never fire: the edit itself is measured.
-struct StillClock final : AutosaveClock {
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
-    std::unique_ptr<Timer> after(std::chrono::milliseconds, std::function<void()>) override
-    {
-        return std::make_unique<Timer>();
-    }
-};
 
 size_t heapBytes() { return mallinfo2().uordblks; }
 
@@ -44,14 +35,8 @@ int main(int argc, char** argv)
     project.zooms = AutoZoom::clickSegments(project.clicks);
     const size_t projectBytes = heapBytes() - before;
 
-    StillClock clock;
-    EditorSessionServices services;
-    services.clock = &clock;
-    services.writer = [](EditingProject, QString, std::optional<SaveBaseline>) {
-        return QtFuture::makeReadyFuture(EditorAutosave::SaveResult{true, {}, {}});
-    };
-    EditorSession session(services);
-    session.setUrl(QStringLiteral("/bench/Demo.btlive/recording.mp4"));
+    bench::QuietSession quiet;
+    EditorSession& session = *quiet.session;
     session.setProject(project);
     const auto zoomEdit = [&](int i) {
         session.modifyProject([i](EditingProject& p) { p.zooms[i % p.zooms.size()].magnification = 1.5 + (i % 7) * 0.1; });

@@ -172,6 +172,9 @@ struct EditingProject {
     // Shortens or removes the enabled zooms of the other style that overlap
     // the enabled zoom `id`, so that one keeps its full span.
     void trimOverlappingZooms(const Uuid& id);
+    // Style, easing and strength of a new zoom: the preferred style, else the
+    // zoom defaults, else full screen, mellow and 1.65.
+    ZoomDefaults newZoomSettings() const;
     // Whether anything must be drawn by the per-frame effects pass.
     bool needsEffectsRendering() const;
 

@@ -44,6 +44,13 @@ std::optional<EditingProject> EditingProject::addingCuts(const QList<std::pair<d
     return result;
 }
 
+ZoomDefaults EditingProject::newZoomSettings() const
+{
+    ZoomDefaults settings = zoomDefaults.value_or(ZoomDefaults());
+    settings.style = preferredZoomStyle.value_or(settings.style);
+    return settings;
+}
+
 void EditingProject::trimOverlappingZooms(const Uuid& id)
 {
     const auto edited = std::find_if(zooms.cbegin(), zooms.cend(), [&](const ZoomSegment& z) { return z.id == id; });

@@ -173,3 +173,16 @@ TEST(ProjectTimelineEdits, CameraNeedsAdvancedRenderingForItsSpecialLayouts)
     for (const auto& [json, expected] : cases)
         EXPECT_EQ(CameraPlacement::fromEncoded(json).needsAdvancedRendering(), expected) << json;
 }
+
+TEST(ProjectTimelineEdits, NewZoomSettingsPreferTheStyleThenTheDefaults)
+{
+    EditingProject project;
+    EXPECT_EQ(project.newZoomSettings(), ZoomDefaults());
+    project.zoomDefaults = ZoomDefaults{ZoomSegment::Style::loupe, 1.2, ZoomSegment::Easing::quick};
+    EXPECT_EQ(project.newZoomSettings(), *project.zoomDefaults);
+    project.preferredZoomStyle = ZoomSegment::Style::fullscreen;
+    EXPECT_EQ(project.newZoomSettings(), (ZoomDefaults{ZoomSegment::Style::fullscreen, 1.2, ZoomSegment::Easing::quick}));
+    project.zoomDefaults.reset();
+    project.preferredZoomStyle = ZoomSegment::Style::loupe;
+    EXPECT_EQ(project.newZoomSettings(), (ZoomDefaults{ZoomSegment::Style::loupe, 1.65, ZoomSegment::Easing::mellow}));
+}

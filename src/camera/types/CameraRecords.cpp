@@ -49,11 +49,27 @@ CameraPlacementValues CameraPlacementValues::read(const CameraPlacement& placeme
     values.background = text(root, "background", values.background);
     values.layout = text(root, "layout", values.layout);
     values.smartFraming = text(root, "smartFraming", flag(root, "duckPointer", false) ? "shrink" : "");
+    if (const auto scenes = root.find("scenes"); scenes && scenes->isArray()) {
+        for (qsizetype i = 0; i < scenes->size(); ++i) {
+            const json::Node scene = scenes->at(i);
+            if (scene.isObject())
+                values.scenes.append({number(scene, "time", 0), text(scene, "layout", values.layout)});
+        }
+    }
     if (const auto matte = root.find("matte"); matte && matte->isObject()) {
         values.trim = number(*matte, "trim", values.trim);
         values.feather = number(*matte, "feather", values.feather);
     }
     return values;
+}
+
+QString CameraPlacementValues::layoutAt(double seconds) const
+{
+    const CameraSceneValues* latest = nullptr;
+    for (const CameraSceneValues& scene : scenes)
+        if (scene.time <= seconds && (!latest || scene.time > latest->time))
+            latest = &scene;
+    return latest ? latest->layout : layout;
 }
 
 void CameraPlacementValues::sortParts(QList<CameraPart>& parts)

@@ -20,6 +20,11 @@ struct CameraPart {
     double duration = 0;
 };
 
+struct CameraSceneValues {
+    double time = 0;
+    QString layout;
+};
+
 struct CameraPlacementValues {
     bool visible = false;
     double offset = 0;
@@ -28,10 +33,14 @@ struct CameraPlacementValues {
     QString background = QStringLiteral("original");
     QString layout = QStringLiteral("pictureInPicture");
     QString smartFraming; // empty when neither it nor the older `duckPointer` is set
+    QList<CameraSceneValues> scenes;
     double trim = 0.8;
     double feather = 1.5;
 
     static CameraPlacementValues read(const CameraPlacement& placement);
+    // The layout in force at `seconds`: that of the latest scene at or
+    // before it, else the base layout.
+    QString layoutAt(double seconds) const;
     // Sorted by `at`, ascending.
     static void sortParts(QList<CameraPart>& parts);
 };

@@ -9,10 +9,14 @@
 #include "store/RenameHost.h"
 
 #include <QCoroTask>
+#include <QRectF>
 #include <functional>
 #include <memory>
 
 namespace vido {
+
+class PreviewPlayer;
+struct CameraFrameInstruction;
 
 // The editor's central model on the main thread: the open project, what the
 // views show about it, the undo and redo history and the long operations on
@@ -132,6 +136,48 @@ public:
     // a deletion is saved at once.
     void hideKeystrokes(double start, double end, bool deleting);
     void applyTypingPassages(const QList<SpeedSection>& passages);
+
+    // --- Preview transport and stage placements, forwarded to the player
+    // (made on first use). Non-finite seek times are ignored.
+    PreviewPlayer* player();
+    void startTimeObserver();
+    void stopTimeObserver();
+    void togglePlayback();
+    void seek(double seconds);
+    void beginPlacement(const Placement& placement);
+    void endPlacement();
+    // The first instruction of the preview item's composition; none before
+    // an item with one is loaded.
+    std::shared_ptr<const CameraFrameInstruction> previewInstruction();
+
+    // --- Zooms
+    // By start; equal starts keep their stored order.
+    QList<ZoomSegment> sortedZooms() const;
+    std::optional<ZoomSegment> selectedZoom() const;
+    // With `seekInto` the playhead moves min(half its length, 0.45 s) into it.
+    void selectZoom(const Uuid& id, bool seekInto);
+    // +1 next, -1 previous in time order; no wrap-around.
+    void selectAdjacentZoom(int offset);
+    void placeSelectedZoom();
+    void moveSelectedZoomToPlayhead();
+    // Selects the zoom that followed it, else the new last one.
+    void deleteSelectedZoom();
+    void addZoomAtPlayhead();
+    // Appends a manual zoom at the playhead aimed at (x, y) to `copy`; none
+    // when no source is loaded or the target is not finite.
+    std::optional<Uuid> addZoom(EditingProject& copy, double x, double y) const;
+    void setZoomStyle(std::optional<ZoomSegment::Style> style, const Uuid& id);
+    // Stored only when it changed something; the preview is refreshed anyway.
+    void trimOverlappingZooms(const Uuid& id);
+    // Applies the rectangle drawn on the stage (normalised, y down) to the
+    // running placement; a non-finite rectangle is ignored.
+    void commitPlacement(const QRectF& rect);
+    // Click zooms rebuilt from the clicks inside the source crop, cut around
+    // the manual and typing zooms.
+    void regenerateAutomaticZooms();
+    // Typing zooms rebuilt from the input recording; every other zoom is cut
+    // around them.
+    void regenerateKeyboardZooms();
 
     // --- Project copy
     QCoro::Task<> saveProjectCopy() override;

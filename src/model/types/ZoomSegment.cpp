@@ -1,6 +1,8 @@
 #include "model/types/ZoomSegment.h"
 
 #include <QCoreApplication>
+#include <QLocale>
+#include <algorithm>
 
 namespace vido {
 
@@ -36,6 +38,53 @@ void ZoomSegment::toJson(json::Writer& writer) const
     json::writeEnum(writer, "style", style);
     writer.field("loupe", loupe);
     writer.endObject();
+}
+
+QString ZoomSegment::sourceLabel() const
+{
+    if (source == QLatin1String("keyboard"))
+        return QCoreApplication::translate("ZoomSegment", "automatisch (Tippen)");
+    if (source == QLatin1String("manual"))
+        return QCoreApplication::translate("ZoomSegment", "manuell gesetzt");
+    return QCoreApplication::translate("ZoomSegment", "automatisch (Klick)");
+}
+
+QString ZoomSegment::shortSourceLabel() const
+{
+    if (source == QLatin1String("keyboard"))
+        return QCoreApplication::translate("ZoomSegment", "Tippen");
+    if (source == QLatin1String("manual"))
+        return QCoreApplication::translate("ZoomSegment", "Manuell");
+    return QCoreApplication::translate("ZoomSegment", "Klick");
+}
+
+QString ZoomSegment::scaleLabel() const
+{
+    const double shown = resolvedStyle() == Style::loupe ? loupe.value_or(LoupeOptions()).magnification : magnification;
+    return QLocale().toString(shown, 'f', 2) + QStringLiteral("×");
+}
+
+void ZoomSegment::applyZoomSettings(Style newStyle, Easing newEasing, double strength)
+{
+    style = newStyle;
+    easing = newEasing;
+    magnification = strength;
+    if (newStyle == Style::loupe) {
+        LoupeOptions lens = loupe.value_or(LoupeOptions());
+        lens.magnification = std::max(strength, 1.5);
+        loupe = lens;
+    }
+}
+
+QString title(ZoomSegment::Style style)
+{
+    switch (style) {
+    case ZoomSegment::Style::fullscreen:
+        return QCoreApplication::translate("ZoomSegment", "Vollbild");
+    case ZoomSegment::Style::loupe:
+        return QCoreApplication::translate("ZoomSegment", "Lupe");
+    }
+    return {};
 }
 
 QString title(ZoomSegment::Easing easing)

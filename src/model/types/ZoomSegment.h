@@ -31,12 +31,26 @@ struct ZoomSegment {
 
     Style resolvedStyle() const { return style.value_or(Style::fullscreen); }
 
+    // "automatisch (Tippen)", "manuell gesetzt" or "automatisch (Klick)"; a
+    // zoom without a source counts as a click zoom.
+    QString sourceLabel() const;
+    // "Tippen", "Manuell" or "Klick".
+    QString shortSourceLabel() const;
+    // The magnification shown (a loupe's own, else the zoom's) with two
+    // fraction digits in the current locale, then "×".
+    QString scaleLabel() const;
+
+    // Style, easing and magnification of a new zoom; a loupe also magnifies
+    // its lens by at least 1.5.
+    void applyZoomSettings(Style newStyle, Easing newEasing, double strength);
+
     bool operator==(const ZoomSegment&) const = default;
 
     static ZoomSegment fromJson(const json::Node& node);
     void toJson(json::Writer& writer) const;
 };
 
+QString title(ZoomSegment::Style style);
 QString title(ZoomSegment::Easing easing);
 // Seconds the zoom camera takes to move into the zoom and out again.
 double transitionDuration(ZoomSegment::Easing easing);

@@ -36,13 +36,19 @@ struct FakePlayback final : SessionPlayback {
     int prepares = 0;
     int applies = 0;
     int pauses = 0;
+    QList<bool> toggles;
+    QList<double> seeks;
+    int observerStarts = 0;
+    int observerStops = 0;
+    QList<Placement> placementsBegun;
+    int placementEnds = 0;
     std::optional<QString> appliedMusic;
     std::optional<QString> musicWarning;
     std::optional<QString> failure;
     bool hold = false;
     std::function<void()> release;
 
-    PreviewPlayer& player() override { throw std::logic_error("the session never asks for the player"); }
+    PreviewPlayer& player() override { throw std::logic_error("no platform player in these tests"); }
     void setTransitions(const QList<EditingProject::TempoTransition>& list) override { transitions.append(list); }
     QCoro::Task<Prepared> prepare(QString, EditingProject) override
     {
@@ -66,19 +72,19 @@ struct FakePlayback final : SessionPlayback {
         appliedMusic = music;
     }
     void scheduleRefresh(bool audioChanged) override { refreshes.append(audioChanged); }
-    void togglePlayback(bool) override {}
+    void togglePlayback(bool waitForRefresh) override { toggles.append(waitForRefresh); }
     void pause() override { ++pauses; }
-    void seek(double) override {}
-    void startTimeObserver() override {}
-    void stopTimeObserver() override {}
+    void seek(double seconds) override { seeks.append(seconds); }
+    void startTimeObserver() override { ++observerStarts; }
+    void stopTimeObserver() override { ++observerStops; }
     void shuttle(float) override {}
     void step(int) override {}
     void previewRange(double, double) override {}
     void previewSilence(double, double) override {}
     void previewFinding(double, double) override {}
     void stopRangePreview() override {}
-    void beginPlacement(const Placement&) override {}
-    void endPlacement() override {}
+    void beginPlacement(const Placement& placement) override { placementsBegun.append(placement); }
+    void endPlacement() override { ++placementEnds; }
     QCoro::Task<> clearCameraMaskCache() override { co_return; }
 };
 

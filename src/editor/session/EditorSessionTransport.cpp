@@ -1,0 +1,63 @@
+#include "editor/session/EditorSession.h"
+
+#include "composition/playback/PreviewPlayer.h"
+
+#include <cmath>
+
+namespace vido {
+
+PreviewPlayer* EditorSession::player()
+{
+    SessionPlayback* forward = playback();
+    return forward ? &forward->player() : nullptr;
+}
+
+void EditorSession::startTimeObserver()
+{
+    if (SessionPlayback* forward = playback())
+        forward->startTimeObserver();
+}
+
+void EditorSession::stopTimeObserver()
+{
+    if (SessionPlayback* forward = playback())
+        forward->stopTimeObserver();
+}
+
+void EditorSession::togglePlayback()
+{
+    if (SessionPlayback* forward = playback())
+        forward->togglePlayback(!audioRenderProgress().has_value());
+}
+
+void EditorSession::seek(double seconds)
+{
+    if (!std::isfinite(seconds))
+        return;
+    if (SessionPlayback* forward = playback())
+        forward->seek(seconds);
+}
+
+void EditorSession::beginPlacement(const Placement& placement)
+{
+    if (SessionPlayback* forward = playback())
+        forward->beginPlacement(placement);
+}
+
+void EditorSession::endPlacement()
+{
+    if (SessionPlayback* forward = playback())
+        forward->endPlacement();
+}
+
+std::shared_ptr<const CameraFrameInstruction> EditorSession::previewInstruction()
+{
+    const PreviewPlayer* shown = player();
+    const std::shared_ptr<PlayerItem> item = shown ? shown->currentItem() : nullptr;
+    const std::shared_ptr<const VideoComposition> composition = item ? item->videoComposition() : nullptr;
+    if (!composition || composition->instructions.isEmpty())
+        return nullptr;
+    return composition->instructions.first();
+}
+
+} // namespace vido

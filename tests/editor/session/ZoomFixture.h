@@ -1,0 +1,56 @@
+#pragma once
+
+#include "editor/session/SessionFixture.h"
+
+namespace vido::test {
+
+// An enabled zoom aimed at (0.4, 0.6).
+inline ZoomSegment zoomAt(double start, double duration, std::optional<QString> source = QStringLiteral("click"),
+                          std::optional<ZoomSegment::Style> style = std::nullopt)
+{
+    ZoomSegment zoom;
+    zoom.start = start;
+    zoom.duration = duration;
+    zoom.x = 0.4;
+    zoom.y = 0.6;
+    zoom.enabled = true;
+    zoom.source = std::move(source);
+    zoom.style = style;
+    return zoom;
+}
+
+// A 60-second movie open with the given project installed as loaded (no
+// undo entry, not dirty) and the playhead at 20 s.
+struct ZoomRig {
+    SessionRig rig;
+    EditorSession& session = *rig;
+
+    explicit ZoomRig(const EditingProject& project = EditingProject(), double length = 60)
+    {
+        session.setUrl(QStringLiteral("/projects/Demo.btlive/recording.mp4"));
+        session.setDuration(length);
+        session.setPosition(20);
+        session.setApplyingHistory(true);
+        session.setProject(project);
+        session.setApplyingHistory(false);
+        rig.player->refreshes.clear();
+    }
+
+    FakePlayback& player() { return *rig.player; }
+    QList<double> starts() const
+    {
+        QList<double> result;
+        for (const ZoomSegment& zoom : session.project().zooms)
+            result.append(zoom.start);
+        return result;
+    }
+};
+
+inline EditingProject withZooms(QList<ZoomSegment> zooms)
+{
+    EditingProject project;
+    project.zooms = std::move(zooms);
+    return project;
+}
+
+} // namespace vido::test
