@@ -23,6 +23,7 @@ namespace {
 // thread, so the next frame due is ready soonest.
 constexpr int lookahead = 12;
 constexpr int composing = 4;
+constexpr double prerollLimit = 0.1; // seconds play waits at most for its first frame
 constexpr int tickMilliseconds = 4; // polls the clock well within a 60 Hz frame
 
 QString reasonOf(const std::exception& error)
@@ -228,7 +229,7 @@ void MediaPlayer::setSurfaceSize(QSize pixels)
 
 double MediaPlayer::currentTime() const
 {
-    if (rate_ == 0 || !media_)
+    if (rate_ == 0 || !media_ || prerolling_)
         return anchor_;
     const double elapsed = soundClock_ ? audio_->heardSeconds() : steady_.nsecsElapsed() / 1e9;
     return std::min(anchor_ + elapsed * rate_, duration());
@@ -246,18 +247,28 @@ void MediaPlayer::setRate(float rate)
 
 void MediaPlayer::startClock()
 {
+    // The clock waits for the first frame after the anchor (a little at most),
+    // so play does not begin with frames that are late before they are asked for.
+    prerolling_ = true;
+    preroll_.start();
+    ticker_.start();
+}
+
+void MediaPlayer::prerolled()
+{
+    prerolling_ = false;
     soundClock_ = audio_ && media_->sound;
     if (soundClock_)
         audio_->start([feed = std::make_shared<SoundFeed>(media_->sound, anchor_, rate_)](float* out, int64_t frames) {
             (*feed)(out, frames);
         });
     steady_.start();
-    ticker_.start();
 }
 
 void MediaPlayer::stopClock()
 {
     ticker_.stop();
+    prerolling_ = false;
     if (audio_)
         audio_->stop();
     soundClock_ = false;
@@ -419,6 +430,11 @@ void MediaPlayer::tick()
     const int64_t last = std::max<int64_t>(0, int64_t(std::ceil(duration() / length)) - 1);
     for (int64_t k = due + 1; k <= std::min(due + lookahead, last); ++k)
         render(k, k * length);
+    if (prerolling_) {
+        if (due < last && !ready_.count(due + 1) && preroll_.nsecsElapsed() < prerollLimit * 1e9)
+            return;
+        prerolled();
+    }
     // The newest frame that is due; older ones were too late.
     auto shown = ready_.upper_bound(due);
     if (shown != ready_.begin()) {

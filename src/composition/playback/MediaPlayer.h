@@ -66,6 +66,7 @@ private:
     void compose(int64_t key, double seconds);
     void frameReady(uint64_t generation, int64_t key, QImage image);
     void failed(uint64_t generation, const QString& reason);
+    void prerolled();
     void tick();
     void finishSeeks(bool finished);
     void notifyObservers();
@@ -76,6 +77,8 @@ private:
     QThreadPool pool_;
     QTimer ticker_;
     QElapsedTimer steady_;
+    QElapsedTimer preroll_;
+    bool prerolling_ = false;
     float rate_ = 0;
     double anchor_ = 0; // item seconds where the clock started
     bool soundClock_ = false;
