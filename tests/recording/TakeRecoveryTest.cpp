@@ -29,7 +29,7 @@ TEST(TakeRecovery, Coding)
 
     record.device = FramingDevice::tablet;
     record.entries[0].cameraOffset = 0.25;
-    record.entries[0].input = InputRecording();
+    record.entries[0].input.emplace();
     const QByteArray full = record.encoded();
     EXPECT_TRUE(full.contains(R"("pulse":true,"device":"tablet","entries")"));
     EXPECT_TRUE(full.contains(R"("pointer":[],"cameraOffset":0.25,"input":{)"));
