@@ -5,6 +5,7 @@
 #include "support/media/MediaFixtures.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -114,7 +115,10 @@ TEST(HistoryRename, ARenameEntryMovesOnlyAfterTheRenameSucceeded)
 
     ASSERT_TRUE(QDir().rmdir(earlier));
     session.undo();
-    EXPECT_EQ(session.undoStack().size(), 1); // still there while the folder moves
+    // The rename may already be done when undo returns; the entry never goes before the folder has moved.
+    if (session.undoStack().isEmpty()) {
+        EXPECT_FALSE(QFileInfo::exists(package));
+    }
     EXPECT_TRUE(spinUntil([&] { return !session.busy(); }));
     EXPECT_TRUE(session.undoStack().isEmpty());
     ASSERT_EQ(session.redoStack().size(), 1);
