@@ -239,19 +239,26 @@ void MediaPlayer::setRate(float rate)
 {
     rate = std::max(rate, 0.0f); // items do not play backwards
     anchor_ = currentTime();
+    const bool starting = rate_ == 0;
     stopClock();
     rate_ = rate;
     if (rate_ != 0 && media_)
-        startClock();
+        startClock(starting);
 }
 
-void MediaPlayer::startClock()
+void MediaPlayer::startClock(bool waitForFrame)
 {
-    // The clock waits for the first frame after the anchor (a little at most),
-    // so play does not begin with frames that are late before they are asked for.
+    ticker_.start();
+    if (!waitForFrame) {
+        prerolled();
+        return;
+    }
+    // Starting play, the clock waits for the first frame after the anchor (a
+    // little at most), so play does not begin with frames that are late
+    // before they are asked for. A rate change while playing (speed ramps
+    // change it every tick) keeps the clock running.
     prerolling_ = true;
     preroll_.start();
-    ticker_.start();
 }
 
 void MediaPlayer::prerolled()
@@ -305,7 +312,7 @@ void MediaPlayer::startSeek(double seconds)
     seekKey_ = key;
     render(key, target);
     if (running)
-        startClock();
+        startClock(true);
 }
 
 void MediaPlayer::finishSeeks(bool finished)

@@ -54,7 +54,7 @@ private:
     void opened(const std::shared_ptr<Media>& media, PlayerItem* item);
     // An exact seek without finishing the waiting callbacks.
     void startSeek(double seconds);
-    void startClock();
+    void startClock(bool waitForFrame);
     void stopClock();
     double frameSeconds() const;
     double duration() const;
