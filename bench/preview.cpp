@@ -1,8 +1,8 @@
 // Times the preview player on a generated 20 s 2880x1800 60 fps screen take
 // with zoom + pointer (and camera blur), shown on 1280x800 and 1920x1200
 // surfaces: 20 s of play (shown frames per second, dropped frames, mean
-// render time) beside the source's 60 fps and ffmpeg decoding and scaling
-// the take; then 100 random exact seeks while paused beside one ffmpeg
+// render time) beside the source's 60 fps, ffmpeg decoding and scaling the
+// take, and the frame windows a bare timer thread misses meanwhile; then 100 random exact seeks while paused beside one ffmpeg
 // command line per seek, in the same run.
 #include "composition/PreviewPlan.h"
 #include "composition/playback/MediaPlayer.h"
@@ -11,12 +11,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <thread>
 
 using namespace vido;
 
@@ -43,12 +45,62 @@ std::shared_ptr<PlayerItem> itemFor(const MediaAsset& asset, const EditingProjec
     return item;
 }
 
+// The application's own event loop runs while waiting: QTest::qWait sleeps
+// between its rounds of events, which would hold back the player's clock.
+void runEventLoop(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 bool seekAndWait(MediaPlayer& player, double t)
 {
     std::optional<bool> finished;
-    player.seek(t, [&](bool done) { finished = done; });
-    return QTest::qWaitFor([&] { return finished.has_value(); }, 60000) && *finished;
+    QEventLoop loop;
+    player.seek(t, [&](bool done) {
+        finished = done;
+        loop.quit();
+    });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    if (!finished)
+        loop.exec();
+    return finished.value_or(false);
 }
+
+// The frame windows (1/60 s each) in which a bare thread waking every 4 ms
+// did not run at all while the player played beside it: the frames even a
+// flawless presenter on this machine would have missed in the same run.
+class WakeReference {
+public:
+    WakeReference()
+        : thread_([this](std::stop_token stop) {
+            const auto start = std::chrono::steady_clock::now();
+            int64_t lastWindow = 0;
+            while (!stop.stop_requested()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(4));
+                const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                const auto window = int64_t(seconds * 60);
+                missed_ += std::max<int64_t>(0, window - lastWindow - 1);
+                lastWindow = window;
+                windows_ = window;
+            }
+        })
+    {
+    }
+
+    double missedShare()
+    {
+        thread_.request_stop();
+        thread_.join();
+        return double(missed_) / std::max<int64_t>(1, windows_);
+    }
+
+private:
+    int64_t missed_ = 0;
+    int64_t windows_ = 0;
+    std::jthread thread_;
+};
 
 double percentile(std::vector<double> values, double p)
 {
@@ -93,10 +145,11 @@ int main(int argc, char** argv)
             double renderMs = 0;
             int readings = 0;
             player.setRate(1);
+            WakeReference wakes;
             QElapsedTimer wall;
             wall.start();
             while (wall.nsecsElapsed() < playSeconds * 1e9 && player.rate() != 0) {
-                QTest::qWait(250);
+                runEventLoop(250);
                 if (const auto reading = metrics->reading()) {
                     renderMs += reading->milliseconds;
                     ++readings;
@@ -108,10 +161,12 @@ int main(int argc, char** argv)
             const int64_t dropped = after.dropped - before.dropped;
             const double fps = shown / seconds;
             const double droppedShare = double(dropped) / std::max<int64_t>(1, shown + dropped);
-            std::printf("%-15s %4dx%-4d  shown %5.1f fps (%.2fx the source, %.2fx ffmpeg), dropped %lld (%.1f %%), "
-                        "render %.1f ms\n",
+            const double missedWindows = wakes.missedShare();
+            std::printf("%-15s %4dx%-4d  shown %5.1f fps (%.2fx the source, %.2fx ffmpeg), dropped %lld (%.1f %%; "
+                        "a bare 4 ms timer beside it missed %.1f %% of the frame windows), render %.1f ms\n",
                         name, surface.width(), surface.height(), fps, fps / 60, fps / reference,
-                        (long long)dropped, droppedShare * 100, readings ? renderMs / readings : 0.0);
+                        (long long)dropped, droppedShare * 100, missedWindows * 100,
+                        readings ? renderMs / readings : 0.0);
             if (surface == QSize(1280, 800) && name == std::string("zoom + pointer")) {
                 mainFps = fps;
                 mainDropped = droppedShare;

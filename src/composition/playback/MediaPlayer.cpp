@@ -435,14 +435,16 @@ void MediaPlayer::tick()
     const double length = frameSeconds();
     const int64_t due = int64_t(std::floor(t / length + 1e-9));
     const int64_t last = std::max<int64_t>(0, int64_t(std::ceil(duration() / length)) - 1);
-    for (int64_t k = due + 1; k <= std::min(due + lookahead, last); ++k)
-        render(k, k * length);
     if (prerolling_) {
-        if (due < last && !ready_.count(due + 1) && preroll_.nsecsElapsed() < prerollLimit * 1e9)
+        if (due < last && !ready_.count(due + 1) && preroll_.nsecsElapsed() < prerollLimit * 1e9) {
+            requestAhead(due, last);
             return;
+        }
         prerolled();
     }
-    // The newest frame that is due; older ones were too late.
+    // The newest frame that is due; older ones were too late. It is shown
+    // before new frames are requested: waking the render threads can keep
+    // this thread from running for a while.
     auto shown = ready_.upper_bound(due);
     if (shown != ready_.begin()) {
         --shown;
@@ -455,6 +457,7 @@ void MediaPlayer::tick()
         }
         ready_.erase(ready_.begin(), std::next(shown));
     }
+    requestAhead(due, last);
     for (auto it = requested_.begin(); it != requested_.end() && *it < due;)
         it = requested_.erase(it);
     // Frames already due before their turn came are never composed.
@@ -470,6 +473,13 @@ void MediaPlayer::tick()
     }
     if (!sinceNotified_.isValid() || sinceNotified_.nsecsElapsed() >= observerInterval_ * 1e9)
         notifyObservers();
+}
+
+void MediaPlayer::requestAhead(int64_t due, int64_t last)
+{
+    const double length = frameSeconds();
+    for (int64_t k = due + 1; k <= std::min(due + lookahead, last); ++k)
+        render(k, k * length);
 }
 
 void MediaPlayer::notifyObservers()
