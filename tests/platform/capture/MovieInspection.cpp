@@ -9,6 +9,12 @@
 
 namespace vido::test {
 
+namespace {
+
+constexpr size_t toneBlock = 4800; // 100 ms at 48 kHz
+
+} // namespace
+
 QColor DecodedVideo::pixel(size_t frame, int x, int y) const
 {
     const auto* p = reinterpret_cast<const uint8_t*>(frames[frame].constData()) + (size_t(y) * size_t(width) + size_t(x)) * 3;
@@ -61,28 +67,45 @@ int streamCount(const QString& file, const QString& type)
     return int(QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts).size());
 }
 
-double toneStrength(const std::vector<float>& samples, double frequency)
+std::vector<double> toneStrengths(const std::vector<float>& samples, double frequency)
 {
-    // The median over 100 ms blocks, so one seam does not decide.
     const double w = 2 * std::numbers::pi * frequency / 48000;
     const double coefficient = 2 * std::cos(w);
-    const size_t block = 4800;
     std::vector<double> strengths;
-    for (size_t start = 0; start + block <= samples.size(); start += block) {
+    for (size_t start = 0; start + toneBlock <= samples.size(); start += toneBlock) {
         double s1 = 0, s2 = 0, energy = 0;
-        for (size_t i = start; i < start + block; ++i) {
+        for (size_t i = start; i < start + toneBlock; ++i) {
             const double s0 = samples[i] + coefficient * s1 - s2;
             s2 = s1;
             s1 = s0;
             energy += double(samples[i]) * samples[i];
         }
         const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
-        strengths.push_back(energy > 0 ? 2 * power / (double(block) * energy) : 0);
+        strengths.push_back(energy > 0 ? 2 * power / (double(toneBlock) * energy) : 0);
     }
+    return strengths;
+}
+
+double toneStrength(const std::vector<float>& samples, double frequency)
+{
+    std::vector<double> strengths = toneStrengths(samples, frequency);
     if (strengths.empty())
         return 0;
     std::nth_element(strengths.begin(), strengths.begin() + ptrdiff_t(strengths.size() / 2), strengths.end());
     return strengths[strengths.size() / 2];
+}
+
+QString describeTone(const std::vector<float>& samples, double frequency)
+{
+    const std::vector<double> strengths = toneStrengths(samples, frequency);
+    QStringList blocks;
+    for (size_t i = 0; i < strengths.size(); ++i) {
+        double peak = 0;
+        for (size_t j = i * toneBlock; j < (i + 1) * toneBlock; ++j)
+            peak = std::max(peak, double(std::abs(samples[j])));
+        blocks << QStringLiteral("%1@%2").arg(strengths[i], 0, 'f', 2).arg(peak, 0, 'f', 2);
+    }
+    return QStringLiteral("%1 Hz je 100 ms (Anteil@Spitze): %2").arg(frequency).arg(blocks.join(' '));
 }
 
 bool near(QColor a, QColor b, int tolerance)

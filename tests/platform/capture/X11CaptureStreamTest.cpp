@@ -245,9 +245,9 @@ TEST(X11CaptureStream, SystemAudioComesFirstAndTheMicrophoneLast)
     const std::vector<float> systemTail = sounding(system), microphoneTail = sounding(microphone);
     ASSERT_GT(systemTail.size(), 4800u);
     ASSERT_GT(microphoneTail.size(), 4800u);
-    EXPECT_GT(test::toneStrength(systemTail, 440), 0.5);
+    EXPECT_GT(test::toneStrength(systemTail, 440), 0.5) << test::describeTone(systemTail, 440).toStdString();
     EXPECT_LT(test::toneStrength(systemTail, 1000), 0.05);
-    EXPECT_GT(test::toneStrength(microphoneTail, 1000), 0.5);
+    EXPECT_GT(test::toneStrength(microphoneTail, 1000), 0.5) << test::describeTone(microphoneTail, 1000).toStdString();
     EXPECT_LT(test::toneStrength(microphoneTail, 440), 0.05);
     EXPECT_GT(r.events.microphoneFrames, 48000u);
     for (const char* track : {"a:0", "a:1"})
