@@ -128,9 +128,32 @@ void PulseAudioSource::streamChanged(pa_stream* stream, void* self)
 void PulseAudioSource::readable(pa_stream* stream, size_t, void* self)
 {
     auto* source = static_cast<PulseAudioSource*>(self);
+    if (!source->timingAsked_) {
+        source->timingAsked_ = true;
+        if (pa_operation* update = pa_stream_update_timing_info(stream, &PulseAudioSource::timed, source))
+            pa_operation_unref(update);
+        else
+            source->timed_ = true; // no fresh timing to wait for
+    }
+    // The answer comes within a round trip; sound waits in the stream meanwhile.
+    const size_t waiting = pa_stream_readable_size(stream);
+    if (!source->timed_ && waiting != size_t(-1) && waiting < size_t(rate / 10 * channels * sizeof(float)))
+        return;
+    source->read(stream);
+}
+
+void PulseAudioSource::timed(pa_stream* stream, int, void* self)
+{
+    auto* source = static_cast<PulseAudioSource*>(self);
+    source->timed_ = true;
+    source->read(stream);
+}
+
+void PulseAudioSource::read(pa_stream* stream)
+{
     const void* data = nullptr;
     size_t bytes = 0;
-    while (!source->stopped_ && pa_stream_readable_size(stream) > 0 && pa_stream_peek(stream, &data, &bytes) == 0 && bytes > 0) {
+    while (!stopped_ && pa_stream_readable_size(stream) > 0 && pa_stream_peek(stream, &data, &bytes) == 0 && bytes > 0) {
         // The latency says how long ago the oldest unread sample was taken;
         // a monitor reads ahead of its output, so there it is negative.
         pa_usec_t latency = 0;
@@ -144,7 +167,7 @@ void PulseAudioSource::readable(pa_stream* stream, size_t, void* self)
             std::memcpy(samples.data(), data, samples.size() * sizeof(float));
         pa_stream_drop(stream);
         if (!samples.empty())
-            source->samples_(std::move(samples), uint64_t(std::max<int64_t>(0, int64_t(now) + shift)));
+            samples_(std::move(samples), uint64_t(std::max<int64_t>(0, int64_t(now) + shift)));
     }
 }
 

@@ -16,7 +16,10 @@ namespace vido {
 // system audio, empty for the default microphone) as stereo float at 48 kHz,
 // asking for 10 ms fragments. Each fragment carries the CLOCK_MONOTONIC
 // moment its first sample was taken: the time it is read minus the stream's
-// latency. Callbacks run on the sound server's thread of this source.
+// latency. Reading starts once the server has reported timing asked for after
+// the first sound arrived (or 100 ms of sound waits): timing from before the
+// source ran can be tens of milliseconds off, and the writer would patch the
+// shift with silence. Callbacks run on the sound server's thread of this source.
 class PulseAudioSource {
 public:
     using Samples = std::function<void(std::vector<float>, uint64_t stamp)>;
@@ -35,6 +38,8 @@ private:
     static void contextChanged(pa_context* context, void* self);
     static void streamChanged(pa_stream* stream, void* self);
     static void readable(pa_stream* stream, size_t bytes, void* self);
+    static void timed(pa_stream* stream, int success, void* self);
+    void read(pa_stream* stream);
     void fail();
 
     pa_threaded_mainloop* loop_ = nullptr;
@@ -44,6 +49,8 @@ private:
     std::function<void()> lost_;
     bool stopped_ = false; // guarded by the main loop's lock
     bool ready_ = false;
+    bool timingAsked_ = false; // guarded by the main loop's lock, as is timed_
+    bool timed_ = false;
 };
 
 } // namespace vido

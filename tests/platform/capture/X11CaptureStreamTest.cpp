@@ -246,6 +246,11 @@ TEST(X11CaptureStream, SystemAudioComesFirstAndTheMicrophoneLast)
     ASSERT_GT(systemTail.size(), 4800u);
     ASSERT_GT(microphoneTail.size(), 4800u);
     EXPECT_GT(test::toneStrength(systemTail, 440), 0.5) << test::describeTone(systemTail, 440).toStdString();
+    // The sound stays whole once it flows: the server's first timing report
+    // must not shift the track and make the writer patch it with silence.
+    const std::vector<double> blocks = test::toneStrengths(systemTail, 440);
+    EXPECT_LE(std::count_if(blocks.begin(), blocks.end(), [](double share) { return share < 0.9; }), 1)
+        << test::describeTone(systemTail, 440).toStdString();
     EXPECT_LT(test::toneStrength(systemTail, 1000), 0.05);
     EXPECT_GT(test::toneStrength(microphoneTail, 1000), 0.5) << test::describeTone(microphoneTail, 1000).toStdString();
     EXPECT_LT(test::toneStrength(microphoneTail, 440), 0.05);
