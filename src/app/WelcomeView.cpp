@@ -3,6 +3,7 @@
 #include "app/BriskButton.h"
 #include "app/ControlPainting.h"
 #include "app/SymbolIcon.h"
+#include "app/WrappedLabel.h"
 #include "app/core/Theme.h"
 #include "app/core/WelcomeProjects.h"
 #include "base/Error.h"
@@ -23,17 +24,6 @@
 namespace vido {
 
 namespace {
-
-QLabel* label(const QString& text, const Theme::FontToken& font, const QColor& color, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setFont(font.font());
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, color);
-    l->setPalette(palette);
-    l->setWordWrap(true);
-    return l;
-}
 
 // The page's background: the accent glow from the top left over the canvas.
 class GlowPage : public QWidget {
@@ -147,12 +137,12 @@ QWidget* WelcomeView::buildWaysIn()
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, int(Theme::Space::twentyTwo), 0, 0);
     layout->setSpacing(int(Theme::Space::eighteen));
-    layout->addWidget(label(tr("BRISKTALLOW VIDO"), Theme::TypeScale::headline, Theme::textPrimary, column));
-    auto* hero = label(tr("Aufnehmen.\nAutomatisch schön.\nFertig."), Theme::Onboarding::heroFont,
+    layout->addWidget(wrappedLabel(tr("BRISKTALLOW VIDO"), Theme::TypeScale::headline, Theme::textPrimary, column));
+    auto* hero = wrappedLabel(tr("Aufnehmen.\nAutomatisch schön.\nFertig."), Theme::Onboarding::heroFont,
                        Theme::textPrimary, column);
     hero->setAccessibleDescription(QStringLiteral("heading"));
     layout->addWidget(hero);
-    layout->addWidget(label(tr("Nimm deinen Bildschirm auf und gestalte Zooms, Hintergrund und Mauszeiger im Editor."),
+    layout->addWidget(wrappedLabel(tr("Nimm deinen Bildschirm auf und gestalte Zooms, Hintergrund und Mauszeiger im Editor."),
                             Theme::TypeScale::headline, Theme::textSecondary, column));
 
     auto* buttons = new QHBoxLayout;
@@ -178,10 +168,10 @@ QWidget* WelcomeView::buildWaysIn()
     sampleButton_ = sample;
     layout->addWidget(sample);
 
-    auto* recentTitle = label(tr("Zuletzt bearbeitet"), Theme::TypeScale::label, Theme::textPrimary, column);
+    auto* recentTitle = wrappedLabel(tr("Zuletzt bearbeitet"), Theme::TypeScale::label, Theme::textPrimary, column);
     recentTitle->setAccessibleDescription(QStringLiteral("heading"));
     layout->addWidget(recentTitle);
-    noRecent_ = label(tr("Noch keine Projekte bearbeitet."), Theme::TypeScale::body, Theme::textTertiary, column);
+    noRecent_ = wrappedLabel(tr("Noch keine Projekte bearbeitet."), Theme::TypeScale::body, Theme::textTertiary, column);
     layout->addWidget(noRecent_);
     for (int i = 0; i < 3; ++i) {
         auto* row = new BriskButton(QString(), BriskButton::Kind::Secondary, column);
@@ -194,7 +184,7 @@ QWidget* WelcomeView::buildWaysIn()
         recentRows_.append(row);
         layout->addWidget(row, 0, Qt::AlignLeft);
     }
-    noticeLabel_ = label(QString(), Theme::TypeScale::body, Theme::Editor::dangerLight, column);
+    noticeLabel_ = wrappedLabel(QString(), Theme::TypeScale::body, Theme::Editor::dangerLight, column);
     noticeLabel_->setObjectName(QStringLiteral("notice"));
     layout->addWidget(noticeLabel_);
     return column;
@@ -209,11 +199,11 @@ QWidget* WelcomeView::buildChecklist()
     layout->setSpacing(int(Theme::Space::twelve));
 
     auto* header = new QHBoxLayout;
-    auto* title = label(tr("Einrichtung"), Theme::TypeScale::headline, Theme::textPrimary, card);
+    auto* title = wrappedLabel(tr("Einrichtung"), Theme::TypeScale::headline, Theme::textPrimary, card);
     title->setAccessibleDescription(QStringLiteral("heading"));
     header->addWidget(title);
     header->addStretch();
-    counter_ = label(QString(), Theme::TypeScale::caption, Theme::textSecondary, card);
+    counter_ = wrappedLabel(QString(), Theme::TypeScale::caption, Theme::textSecondary, card);
     counter_->setObjectName(QStringLiteral("counter"));
     counter_->setWordWrap(false);
     header->addWidget(counter_);
@@ -228,7 +218,7 @@ QWidget* WelcomeView::buildChecklist()
                                             "QProgressBar::chunk { background: %2; border-radius: 3px; }")
                                  .arg(Theme::control.name(), Theme::success.name()));
     layout->addWidget(progress_);
-    layout->addWidget(label(tr("Unter X11 fragt das System nicht nach Freigaben. Die Liste zeigt, was auf diesem "
+    layout->addWidget(wrappedLabel(tr("Unter X11 fragt das System nicht nach Freigaben. Die Liste zeigt, was auf diesem "
                                "Computer bereitsteht."),
                             Theme::TypeScale::body, Theme::textTertiary, card));
 
@@ -244,9 +234,9 @@ QWidget* WelcomeView::buildChecklist()
 
         auto* texts = new QVBoxLayout;
         texts->setSpacing(int(Theme::Space::two));
-        texts->addWidget(label(setupPermissionTitle(permission), Theme::TypeScale::label, Theme::textPrimary, row));
-        texts->addWidget(label(setupPermissionDetail(permission), Theme::TypeScale::caption, Theme::textTertiary, row));
-        auto* hint = label(tr("App neu starten, damit die Freigabe wirksam wird."), Theme::TypeScale::caption,
+        texts->addWidget(wrappedLabel(setupPermissionTitle(permission), Theme::TypeScale::label, Theme::textPrimary, row));
+        texts->addWidget(wrappedLabel(setupPermissionDetail(permission), Theme::TypeScale::caption, Theme::textTertiary, row));
+        auto* hint = wrappedLabel(tr("App neu starten, damit die Freigabe wirksam wird."), Theme::TypeScale::caption,
                            Theme::textSecondary, row);
         texts->addWidget(hint);
         rowLayout->addLayout(texts, 1);
@@ -257,7 +247,7 @@ QWidget* WelcomeView::buildChecklist()
         auto* check = new QLabel(granted);
         check->setPixmap(symbolIcon(QStringLiteral("checkmark"), Theme::success, 14).pixmap(14, 14));
         grantedLayout->addWidget(check);
-        grantedLayout->addWidget(label(tr("Erteilt"), Theme::TypeScale::label, Theme::success, granted));
+        grantedLayout->addWidget(wrappedLabel(tr("Erteilt"), Theme::TypeScale::label, Theme::success, granted));
         rowLayout->addWidget(granted);
 
         auto* request = new BriskButton(tr("Freigeben"), BriskButton::Kind::Secondary, row);

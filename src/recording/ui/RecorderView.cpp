@@ -5,6 +5,7 @@
 #include "app/MiddleElidedLabel.h"
 #include "app/Panel.h"
 #include "app/Symbols.h"
+#include "app/WrappedLabel.h"
 #include "app/core/Theme.h"
 #include "model/ProjectPackage.h"
 #include "recording/Recorder.h"
@@ -29,17 +30,6 @@ namespace {
 const Theme::FontToken titleFont{21, QFont::Bold};
 const Theme::FontToken calloutFont{13, QFont::Medium};
 constexpr int symbolSize = 15;
-
-QLabel* secondaryText(const QString& text, const Theme::FontToken& font, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(font.font());
-    label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Theme::textSecondary);
-    label->setPalette(palette);
-    return label;
-}
 
 // A symbol and a text in one row.
 QWidget* symbolLabel(const QString& symbol, QLabel* text, const QColor& color, QWidget* parent)
@@ -85,13 +75,13 @@ RecorderView::RecorderView(RecorderViewServices services, QWidget* parent)
     layout->addWidget(source_);
     layout->addWidget(makeOptions());
     layout->addWidget(makePrompts());
-    secureInput_ = secondaryText(QString(), Theme::TypeScale::caption, this);
+    secureInput_ = wrappedLabel(QString(), Theme::TypeScale::caption, Theme::textSecondary, this);
     layout->addWidget(symbolLabel(QStringLiteral("lock"), secureInput_, Theme::textSecondary, this));
     auto* actionPanel = new Panel(Theme::Space::four, this);
     actions_ = new RecorderActionRow(recorder_, services_.recordingControls, actionPanel);
     actionPanel->contentLayout()->addWidget(actions_);
     layout->addWidget(actionPanel);
-    status_ = secondaryText(QString(), Theme::TypeScale::caption, this);
+    status_ = wrappedLabel(QString(), Theme::TypeScale::caption, Theme::textSecondary, this);
     status_->setTextFormat(Qt::PlainText);
     layout->addWidget(status_);
     layout->addWidget(makeLastTake());
@@ -128,7 +118,7 @@ QWidget* RecorderView::makeHeader()
     auto* brandRow = new QHBoxLayout(brand);
     brandRow->setContentsMargins(0, 0, 0, 0);
     brandRow->setSpacing(qRound(Theme::Space::eight));
-    auto* wordmark = secondaryText(tr("BRISKTALLOW"), Theme::Editor::strongFont, brand);
+    auto* wordmark = wrappedLabel(tr("BRISKTALLOW"), Theme::Editor::strongFont, Theme::textSecondary, brand);
     wordmark->setWordWrap(false);
     badge_ = new LiveBadge(brand);
     brandRow->addWidget(wordmark);
@@ -182,7 +172,8 @@ QWidget* RecorderView::makePrompts()
     inputPrompt_->contentLayout()->addWidget(
         symbolLabel(QStringLiteral("keyboard.badge.exclamationmark"), missing, Theme::textPrimary, inputPrompt_));
     inputPrompt_->contentLayout()->addWidget(
-        secondaryText(tr("Der X-Server bietet die Erweiterung RECORD nicht an."), Theme::TypeScale::caption, inputPrompt_));
+        wrappedLabel(tr("Der X-Server bietet die Erweiterung RECORD nicht an."), Theme::TypeScale::caption,
+                     Theme::textSecondary, inputPrompt_));
     layout->addWidget(inputPrompt_);
 
     focusPrompt_ = new Panel(Theme::Space::ten, prompts);

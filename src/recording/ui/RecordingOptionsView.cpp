@@ -4,6 +4,7 @@
 #include "app/MiddleElidedLabel.h"
 #include "app/Symbols.h"
 #include "app/ThemeSwitch.h"
+#include "app/WrappedLabel.h"
 #include "app/core/Theme.h"
 #include "recording/Recorder.h"
 #include "recording/ui/RecorderViewState.h"
@@ -25,17 +26,6 @@ namespace vido {
 namespace {
 
 constexpr int folderSymbolSize = 14;
-
-QLabel* helpText(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setFont(Theme::TypeScale::caption.font());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Theme::textSecondary);
-    label->setPalette(palette);
-    return label;
-}
 
 // Choices carry their enumeration value as an integer.
 template <class T> void selectData(QComboBox* box, T value) { box->setCurrentIndex(box->findData(int(value))); }
@@ -120,8 +110,9 @@ RecordingOptionsView::RecordingOptionsView(Recorder& recorder, Services services
     keyboardLayout->addWidget(blocklistRow_);
     layout->addWidget(keyboard_);
     // Beside the group, not in it: a wrapped label inside a nested widget gets no height for its width.
-    keyboardHelp_ = helpText(
-        tr("Speichert Tastencodes und Modifier nur während der Aufnahme. Passwortfelder werden übersprungen."), this);
+    keyboardHelp_ = wrappedLabel(
+        tr("Speichert Tastencodes und Modifier nur während der Aufnahme. Passwortfelder werden übersprungen."),
+        Theme::TypeScale::caption, Theme::textSecondary, this);
     layout->addWidget(keyboardHelp_);
     // A refused consent leaves the recorder's mode, which the next sync shows again.
     connect(keyboardMode_, &QComboBox::activated, this, [this] {
@@ -133,8 +124,9 @@ RecordingOptionsView::RecordingOptionsView(Recorder& recorder, Services services
     // 6, 7. Steps.
     steps_ = addToggle(tr("Schrittdaten aufzeichnen"), [&r] { return r.recordSteps(); }, [&r](bool on) { r.setRecordSteps(on); });
     layout->addWidget(steps_);
-    stepsHelp_ = helpText(
-        tr("Erfasst Beschriftungen angeklickter Bedienelemente. Tipp-Passagen erscheinen standardmäßig als Platzhalter."), this);
+    stepsHelp_ = wrappedLabel(
+        tr("Erfasst Beschriftungen angeklickter Bedienelemente. Tipp-Passagen erscheinen standardmäßig als Platzhalter."),
+        Theme::TypeScale::caption, Theme::textSecondary, this);
     layout->addWidget(stepsHelp_);
     focusAccess_ = new BriskButton(tr("Bedienungshilfen für Schrittdaten erlauben"), BriskButton::Kind::Secondary, this);
     controls_.insert(focusAccess_->text(), focusAccess_);
