@@ -1,6 +1,7 @@
 #include "recording/ui/SourceBox.h"
 
 #include "app/BriskButton.h"
+#include "app/ControlPainting.h"
 #include "app/Symbols.h"
 #include "app/core/Theme.h"
 #include "recording/Recorder.h"
@@ -118,11 +119,7 @@ void SourceBox::sync()
 void SourceBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(Theme::border, 1));
-    painter.setBrush(Theme::raised);
-    painter.drawRoundedRect(box, Theme::Radius::twelve, Theme::Radius::twelve);
+    paintRoundedCard(painter, rect(), Theme::Radius::twelve, Theme::raised, Theme::border);
 }
 
 } // namespace vido
