@@ -163,6 +163,7 @@ void RecordingControls::sync()
     syncScheduler_.clear();
     const RecorderReading reading{recorder_.phase(), recorder_.startedAt(), recorder_.segmentStoppedAt(),
                                   recorder_.completedDuration(), recorder_.microphone(), recorder_.microphoneLevel()};
+    const QString shownSymbol = state_.pauseSymbol;
     state_ = recordingControlsState(reading, QDateTime::currentDateTimeUtc());
     const QSignalBlocker blocker(this);
     elapsed_->setText(state_.elapsedText);
@@ -171,7 +172,9 @@ void RecordingControls::sync()
     meter_->setAccessibleDescription(state_.levelText);
     progress_->setVisible(state_.showsProgress);
     pauseButton_->setText(state_.pauseLabel);
-    pauseButton_->setIcon(symbolIcon(state_.pauseSymbol, Theme::textPrimary));
+    // The clock and the level sync often; the icon is drawn only when it changes.
+    if (state_.pauseSymbol != shownSymbol)
+        pauseButton_->setIcon(symbolIcon(state_.pauseSymbol, Theme::textPrimary));
     pauseButton_->setEnabled(state_.controlsEnabled);
     stopButton_->setEnabled(state_.controlsEnabled);
     stopButton_->update();
