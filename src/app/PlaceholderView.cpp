@@ -1,5 +1,6 @@
 #include "app/PlaceholderView.h"
 
+#include "app/FilledBackground.h"
 #include "app/core/Theme.h"
 
 #include <QLabel>
@@ -10,10 +11,7 @@ namespace vido {
 PlaceholderView::PlaceholderView(const QString& title, QWidget* parent)
     : QWidget(parent)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Theme::canvas);
-    setPalette(p);
-    setAutoFillBackground(true);
+    filled(this, Theme::canvas);
 
     auto* label = new QLabel(title, this);
     label->setObjectName(QStringLiteral("placeholderTitle"));

@@ -1,6 +1,7 @@
 #include "recording/ui/RecorderView.h"
 
 #include "app/BriskButton.h"
+#include "app/FilledBackground.h"
 #include "app/LiveBadge.h"
 #include "app/MiddleElidedLabel.h"
 #include "app/Panel.h"
@@ -60,10 +61,7 @@ RecorderView::RecorderView(RecorderViewServices services, QWidget* parent)
     , services_(std::move(services))
     , recorder_(services_.recorder)
 {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Theme::canvas);
-    setPalette(palette);
+    filled(this, Theme::canvas);
     setFocusPolicy(Qt::StrongFocus);
 
     auto* layout = new QVBoxLayout(this);

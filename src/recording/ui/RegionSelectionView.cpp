@@ -1,6 +1,7 @@
 #include "recording/ui/RegionSelectionView.h"
 
 #include "app/BriskButton.h"
+#include "app/FilledBackground.h"
 #include "app/core/Theme.h"
 #include "recording/Recorder.h"
 
@@ -120,10 +121,7 @@ RegionSelectionView::RegionSelectionView(Recorder& recorder, QWidget* parent)
 {
     setFixedSize(dialogSize);
     setFocusPolicy(Qt::StrongFocus);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Theme::canvas);
-    setPalette(palette);
+    filled(this, Theme::canvas);
 
     auto* title = new QLabel(tr("Bildschirmbereich wählen"), this);
     title->setFont(Theme::TypeScale::headline.font());

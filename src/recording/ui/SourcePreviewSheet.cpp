@@ -1,6 +1,7 @@
 #include "recording/ui/SourcePreviewSheet.h"
 
 #include "app/BriskButton.h"
+#include "app/FilledBackground.h"
 #include "app/core/Theme.h"
 #include "recording/Recorder.h"
 #include "recording/ui/RegionSelectionView.h"
@@ -25,10 +26,7 @@ SourcePreviewSheet::SourcePreviewSheet(Recorder& recorder, QWidget* parent)
     , region_(new RegionSelectionView(recorder, pages_))
 {
     setWindowModality(Qt::WindowModal);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Theme::canvas);
-    setPalette(palette);
+    filled(this, Theme::canvas);
     stillPicture_->setAccessibleName(tr("Vorschau der Aufnahmequelle"));
 
     auto* close = new BriskButton(tr("Schließen"), BriskButton::Kind::Primary, still_);

@@ -1,6 +1,7 @@
 #include "store/ui/LibraryView.h"
 
 #include "app/BriskButton.h"
+#include "app/FilledBackground.h"
 #include "app/ShortcutChip.h"
 #include "app/Symbols.h"
 #include "app/core/OpenRequests.h"
@@ -41,15 +42,6 @@ void setTextColor(QWidget* widget, const QColor& color)
     palette.setColor(QPalette::ButtonText, color);
     palette.setColor(QPalette::Text, color);
     widget->setPalette(palette);
-}
-
-QWidget* filled(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-    return widget;
 }
 
 QToolButton* plainButton(const QString& text, const QString& symbol, QWidget* parent)

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+namespace vido {
+
+// Gives `widget` a background of `color`; returns it.
+QWidget* filled(QWidget* widget, const QColor& color);
+
+} // namespace vido
