@@ -111,9 +111,8 @@ for _ in $(seq 1 600); do [ "$(grep '^phase ' "$home/out.log" | tail -n 1)" = "p
 [ "$(grep '^phase ' "$home/out.log" | tail -n 1)" = "phase 0" ] || fail "Der Rekorder wurde nicht wieder bereit"
 sleep 0.5
 import -window root "$build/recorder-saved.png"
-# The take's movie; until takes are joined, its one segment.
+# The take's movie, joined from its segments.
 movie=$(find "$home" -path '*.btlive/*' -name 'recording.mp4' | head -n 1)
-[ -n "$movie" ] || movie=$(find "$home" -path '*.btlive/*' -name '.part-*.mp4' | head -n 1)
 [ -n "$movie" ] || fail "Keine Aufnahme im Aufnahmeordner"
 
 size=$(ffprobe -v error -select_streams v:0 -show_entries stream=width,height -of csv=p=0:s=x "$movie")
