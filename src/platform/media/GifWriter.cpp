@@ -1,5 +1,6 @@
 #include "platform/media/GifWriter.h"
 
+#include "platform/media/FFmpegPointers.h"
 #include "platform/media/FormatOutput.h"
 
 #include <algorithm>
@@ -23,11 +24,6 @@ extern "C" {
 namespace vido::media {
 
 namespace {
-
-struct FrameFree {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-using FramePtr = std::unique_ptr<AVFrame, FrameFree>;
 
 // One thread's palette graph. A frame's palette is its own, so the graph
 // keeps nothing from frame to frame and each frame comes out as it goes in.

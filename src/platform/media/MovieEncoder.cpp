@@ -1,5 +1,6 @@
 #include "platform/media/MovieEncoder.h"
 
+#include "platform/media/FFmpegPointers.h"
 #include "platform/media/FormatOutput.h"
 
 #include <algorithm>
@@ -17,19 +18,6 @@ extern "C" {
 namespace vido::media {
 
 namespace {
-
-struct CodecFree {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameFree {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketFree {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-using CodecPtr = std::unique_ptr<AVCodecContext, CodecFree>;
-using FramePtr = std::unique_ptr<AVFrame, FrameFree>;
-using PacketPtr = std::unique_ptr<AVPacket, PacketFree>;
 
 // Blank pictures handed out to compositor threads and taken back when their
 // last owner lets go; a picture the encoder still references gets new buffers.
