@@ -1,6 +1,7 @@
 #include "platform/media/VideoDecoder.h"
 
 #include "base/TimeTolerance.h"
+#include "platform/media/FFmpegPointers.h"
 #include "platform/media/FormatInput.h"
 #include "platform/media/FrameConverter.h"
 #include "platform/media/MediaError.h"
@@ -20,14 +21,6 @@ namespace vido::media {
 namespace {
 
 constexpr double never = std::numeric_limits<double>::infinity();
-
-struct FrameFree {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketFree {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-using FramePtr = std::unique_ptr<AVFrame, FrameFree>;
 
 // Decoding runs ahead by one frame: a frame is the answer for t only once
 // the frame after it is known to lie beyond t. Only answers are converted
@@ -242,7 +235,7 @@ private:
     AVStream* stream_ = nullptr;
     TrackInfo track_;
     std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> codec_;
-    std::unique_ptr<AVPacket, PacketFree> packet_;
+    PacketPtr packet_;
     FramePtr held_;
     FramePtr next_;
     bool hasHeld_ = false;

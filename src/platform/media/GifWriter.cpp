@@ -1,6 +1,7 @@
 #include "platform/media/GifWriter.h"
 
-#include "platform/media/MediaError.h"
+#include "platform/media/FFmpegPointers.h"
+#include "platform/media/FormatOutput.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -23,11 +24,6 @@ extern "C" {
 namespace vido::media {
 
 namespace {
-
-struct FrameFree {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-using FramePtr = std::unique_ptr<AVFrame, FrameFree>;
 
 // One thread's palette graph. A frame's palette is its own, so the graph
 // keeps nothing from frame to frame and each frame comes out as it goes in.
@@ -104,10 +100,14 @@ private:
 } // namespace
 
 struct GifWriter::State {
-    QString path;
-    std::stop_token stop;
+    State(const QString& path, QSize size, std::stop_token stop)
+        : output(path, "gif", std::move(stop))
+        , size(size)
+    {
+    }
+
+    FormatOutput output;
     QSize size;
-    AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     AVStream* stream = nullptr;
     AVPacket* packet = av_packet_alloc();
@@ -138,20 +138,9 @@ struct GifWriter::State {
         av_packet_free(&held);
         av_packet_free(&packet);
         avcodec_free_context(&codec);
-        if (format) {
-            if (format->pb)
-                avio_closep(&format->pb);
-            avformat_free_context(format);
-        }
     }
 
-    static int interrupted(void* self) { return static_cast<State*>(self)->stop.stop_requested() ? 1 : 0; }
-
-    void check(int result) const
-    {
-        if (result < 0)
-            throw writeError(path, stop.stop_requested() ? AVERROR_EXIT : result);
-    }
+    void check(int result) const { output.check(result); }
 
     void reduceWaitingFrames()
     {
@@ -210,9 +199,6 @@ struct GifWriter::State {
 
     void makeOutput()
     {
-        const QByteArray name = path.toUtf8();
-        check(avformat_alloc_output_context2(&format, nullptr, "gif", name.constData()));
-        format->interrupt_callback = {&State::interrupted, this};
         const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_GIF);
         if (!encoder)
             check(AVERROR_ENCODER_NOT_FOUND);
@@ -224,17 +210,14 @@ struct GifWriter::State {
         codec->pix_fmt = AV_PIX_FMT_PAL8;
         codec->time_base = {1, 100};
         check(avcodec_open2(codec, encoder, nullptr));
-        stream = avformat_new_stream(format, nullptr);
+        stream = avformat_new_stream(output.context(), nullptr);
         if (!stream)
             check(AVERROR(ENOMEM));
         check(avcodec_parameters_from_context(stream->codecpar, codec));
         stream->time_base = codec->time_base;
-        check(avio_open2(&format->pb, name.constData(), AVIO_FLAG_WRITE, &format->interrupt_callback, nullptr));
         AVDictionary* options = nullptr;
         av_dict_set(&options, "loop", "0", 0);
-        const int result = avformat_write_header(format, &options);
-        av_dict_free(&options);
-        check(result);
+        output.open(options);
     }
 
     // Packets go out one behind, so each gets the time to the next as its length.
@@ -244,7 +227,7 @@ struct GifWriter::State {
             held->duration = next->pts - held->pts;
             held->stream_index = stream->index;
             av_packet_rescale_ts(held, codec->time_base, stream->time_base);
-            check(av_write_frame(format, held));
+            check(av_write_frame(output.context(), held));
             holding = false;
         }
         av_packet_unref(held);
@@ -265,12 +248,9 @@ struct GifWriter::State {
 };
 
 GifWriter::GifWriter(const QString& path, QSize size, std::stop_token stop, int threads)
-    : state_(std::make_unique<State>())
+    : state_(std::make_unique<State>(path, size, std::move(stop)))
 {
     State& s = *state_;
-    s.path = path;
-    s.stop = std::move(stop);
-    s.size = size;
     if (!s.packet || !s.held)
         s.check(AVERROR(ENOMEM));
     s.makeOutput();
@@ -313,14 +293,13 @@ void GifWriter::finish(int64_t endCentiseconds)
     s.drainEncoder();
     if (s.holding) {
         // The muxer takes the last frame's delay from its option, the others from the times.
-        av_opt_set_int(s.format->priv_data, "final_delay", endCentiseconds - s.held->pts, 0);
+        av_opt_set_int(s.output.context()->priv_data, "final_delay", endCentiseconds - s.held->pts, 0);
         av_packet_unref(s.packet);
         s.packet->pts = endCentiseconds;
         s.queue(s.packet);
         s.holding = false; // the end marker itself is no frame
     }
-    s.check(av_write_trailer(s.format));
-    s.check(avio_closep(&s.format->pb));
+    s.output.finish();
 }
 
 } // namespace vido::media

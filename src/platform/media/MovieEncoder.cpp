@@ -1,6 +1,7 @@
 #include "platform/media/MovieEncoder.h"
 
-#include "platform/media/MediaError.h"
+#include "platform/media/FFmpegPointers.h"
+#include "platform/media/FormatOutput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,19 +18,6 @@ extern "C" {
 namespace vido::media {
 
 namespace {
-
-struct CodecFree {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameFree {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketFree {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-using CodecPtr = std::unique_ptr<AVCodecContext, CodecFree>;
-using FramePtr = std::unique_ptr<AVFrame, FrameFree>;
-using PacketPtr = std::unique_ptr<AVPacket, PacketFree>;
 
 // Blank pictures handed out to compositor threads and taken back when their
 // last owner lets go; a picture the encoder still references gets new buffers.
@@ -69,9 +57,12 @@ const char* encoderName(AudioCodec codec)
 } // namespace
 
 struct MovieEncoder::State {
-    QString path;
-    std::stop_token stop;
-    AVFormatContext* format = nullptr;
+    State(const QString& path, const char* container, std::stop_token stop)
+        : output(path, container, std::move(stop))
+    {
+    }
+
+    FormatOutput output;
     CodecPtr video;
     CodecPtr audio;
     AVStream* videoStream = nullptr;
@@ -84,26 +75,11 @@ struct MovieEncoder::State {
     std::vector<float> pendingAudio; // interleaved, less than one codec frame
     int audioFrameSize = 1024;
     int64_t audioPts = 0;
-    bool headerWritten = false;
     bool finished = false;
 
-    ~State()
-    {
-        sws_freeContext(scaler);
-        if (format) {
-            if (format->pb)
-                avio_closep(&format->pb);
-            avformat_free_context(format);
-        }
-    }
+    ~State() { sws_freeContext(scaler); }
 
-    static int interrupted(void* self) { return static_cast<State*>(self)->stop.stop_requested() ? 1 : 0; }
-
-    void check(int result) const
-    {
-        if (result < 0)
-            throw writeError(path, stop.stop_requested() ? AVERROR_EXIT : result);
-    }
+    void check(int result) const { output.check(result); }
 
     void openVideo(const VideoStreamFormat& v, bool globalHeader);
     void openAudio(const AudioStreamFormat& a, bool globalHeader);
@@ -146,7 +122,7 @@ void MovieEncoder::State::openVideo(const VideoStreamFormat& v, bool globalHeade
     const int result = avcodec_open2(video.get(), codec, &options);
     av_dict_free(&options);
     check(result);
-    videoStream = avformat_new_stream(format, nullptr);
+    videoStream = avformat_new_stream(output.context(), nullptr);
     if (!videoStream)
         check(AVERROR(ENOMEM));
     check(avcodec_parameters_from_context(videoStream->codecpar, video.get()));
@@ -177,7 +153,7 @@ void MovieEncoder::State::openAudio(const AudioStreamFormat& a, bool globalHeade
     if (globalHeader)
         audio->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     check(avcodec_open2(audio.get(), codec, nullptr));
-    audioStream = avformat_new_stream(format, nullptr);
+    audioStream = avformat_new_stream(output.context(), nullptr);
     if (!audioStream)
         check(AVERROR(ENOMEM));
     check(avcodec_parameters_from_context(audioStream->codecpar, audio.get()));
@@ -201,7 +177,7 @@ void MovieEncoder::State::send(AVCodecContext* codec, AVStream* stream, const AV
             packet->duration = 1;
         av_packet_rescale_ts(packet.get(), codec->time_base, stream->time_base);
         packet->stream_index = stream->index;
-        check(av_interleaved_write_frame(format, packet.get()));
+        check(av_interleaved_write_frame(output.context(), packet.get()));
     }
 }
 
@@ -239,32 +215,22 @@ void MovieEncoder::State::encodeAudio(const float* samples, int frames)
 }
 
 MovieEncoder::MovieEncoder(const QString& path, const OutputFormat& format, std::stop_token stop)
-    : state_(std::make_unique<State>())
 {
     static std::once_flag quiet;
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_ERROR); });
+    state_ = std::make_unique<State>(path, format.container.toUtf8().constData(), std::move(stop));
     State& s = *state_;
-    s.path = path;
-    s.stop = std::move(stop);
-    const QByteArray name = path.toUtf8();
-    const QByteArray container = format.container.toUtf8();
-    s.check(avformat_alloc_output_context2(&s.format, nullptr, container.constData(), name.constData()));
-    s.format->interrupt_callback = {&State::interrupted, &s};
-    const bool globalHeader = s.format->oformat->flags & AVFMT_GLOBALHEADER;
+    const bool globalHeader = s.output.context()->oformat->flags & AVFMT_GLOBALHEADER;
     if (format.video)
         s.openVideo(*format.video, globalHeader);
     if (format.audio)
         s.openAudio(*format.audio, globalHeader);
     if (!s.packet)
         s.check(AVERROR(ENOMEM));
-    s.check(avio_open2(&s.format->pb, name.constData(), AVIO_FLAG_WRITE, &s.format->interrupt_callback, nullptr));
     AVDictionary* options = nullptr;
     if (format.fastStart)
         av_dict_set(&options, "movflags", "+faststart", 0);
-    const int result = avformat_write_header(s.format, &options);
-    av_dict_free(&options);
-    s.check(result);
-    s.headerWritten = true;
+    s.output.open(options);
 }
 
 MovieEncoder::~MovieEncoder() = default;
@@ -394,8 +360,7 @@ void MovieEncoder::finish()
     }
     if (s.video)
         s.send(s.video.get(), s.videoStream, nullptr);
-    s.check(av_write_trailer(s.format));
-    s.check(avio_closep(&s.format->pb));
+    s.output.finish();
     s.finished = true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/media/MovieJoin.h"
 
 #include "platform/media/FormatInput.h"
+#include "platform/media/FormatOutput.h"
 #include "platform/media/MediaError.h"
 
 #include <algorithm>
@@ -37,42 +38,25 @@ struct Packet {
 class Output {
 public:
     Output(const QString& target, std::stop_token stop)
-        : target_(target)
-        , stop_(std::move(stop))
+        : file_(target, "mp4", std::move(stop))
     {
-        const QByteArray name = target.toUtf8();
-        check(avformat_alloc_output_context2(&format_, nullptr, "mp4", name.constData()));
-        format_->interrupt_callback = {&Output::interrupted, this};
     }
-    ~Output()
-    {
-        if (format_ && format_->pb)
-            avio_closep(&format_->pb);
-        avformat_free_context(format_);
-    }
-    Output(const Output&) = delete;
-    Output& operator=(const Output&) = delete;
 
     AVStream* addStream(const AVStream* from)
     {
-        AVStream* stream = avformat_new_stream(format_, nullptr);
+        AVStream* stream = avformat_new_stream(file_.context(), nullptr);
         if (!stream)
-            check(AVERROR(ENOMEM));
-        check(avcodec_parameters_copy(stream->codecpar, from->codecpar));
+            file_.check(AVERROR(ENOMEM));
+        file_.check(avcodec_parameters_copy(stream->codecpar, from->codecpar));
         // A tag the MP4 muxer knows for this codec stays ("hvc1"); any other is its choice.
-        if (av_codec_get_id(format_->oformat->codec_tag, from->codecpar->codec_tag) != from->codecpar->codec_id)
+        if (av_codec_get_id(file_.context()->oformat->codec_tag, from->codecpar->codec_tag) != from->codecpar->codec_id)
             stream->codecpar->codec_tag = 0;
         stream->time_base = from->time_base;
         last_.push_back(AV_NOPTS_VALUE);
         return stream;
     }
-    void open()
-    {
-        const QByteArray name = target_.toUtf8();
-        check(avio_open2(&format_->pb, name.constData(), AVIO_FLAG_WRITE, &format_->interrupt_callback, nullptr));
-        check(avformat_write_header(format_, nullptr));
-    }
-    AVRational timeBase(int index) const { return format_->streams[index]->time_base; }
+    void open() { file_.open(); }
+    AVRational timeBase(int index) const { return file_.context()->streams[index]->time_base; }
     // Decoding times stay increasing across a seam, where the next piece's
     // first frames were stored ahead of their show time.
     void write(AVPacket* packet, int index)
@@ -86,26 +70,13 @@ public:
             last = packet->dts;
         packet->stream_index = index;
         packet->pos = -1;
-        check(av_interleaved_write_frame(format_, packet));
+        file_.check(av_interleaved_write_frame(file_.context(), packet));
     }
     bool hasPackets(int index) const { return last_[size_t(index)] != AV_NOPTS_VALUE; }
-    void finish()
-    {
-        check(av_write_trailer(format_));
-        check(avio_closep(&format_->pb));
-    }
+    void finish() { file_.finish(); }
 
 private:
-    static int interrupted(void* self) { return static_cast<Output*>(self)->stop_.stop_requested() ? 1 : 0; }
-    void check(int result) const
-    {
-        if (result < 0)
-            throw writeError(target_, stop_.stop_requested() ? AVERROR_EXIT : result);
-    }
-
-    QString target_;
-    std::stop_token stop_;
-    AVFormatContext* format_ = nullptr;
+    FormatOutput file_;
     std::vector<int64_t> last_;
 };
 
