@@ -58,8 +58,7 @@ QRectF clippedToUnitSquare(const QRectF& rect)
 
 void CoverRegion::setKeyframe(double time, const QRectF& rect)
 {
-    if (!std::isfinite(time) || !std::isfinite(rect.x()) || !std::isfinite(rect.y()) || !std::isfinite(rect.width())
-        || !std::isfinite(rect.height()))
+    if (!MaskKeyframe{time, rect, std::nullopt}.isFinite())
         return;
     QList<MaskKeyframe> list = keyframes.value_or(QList<MaskKeyframe>());
     if (list.isEmpty())
