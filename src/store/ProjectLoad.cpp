@@ -61,10 +61,8 @@ void settleCoverKeyframes(EditingProject& project)
         return;
     const auto earlier = [](const MaskKeyframe& a, const MaskKeyframe& b) { return a.time < b.time; };
     for (CoverRegion& cover : *project.covers) {
-        // A fixed cover is one keyframe at its start with its rectangle.
         if (!cover.keyframes || cover.keyframes->isEmpty())
-            cover.keyframes = QList<MaskKeyframe>{
-                MaskKeyframe{cover.start, QRectF(cover.x, cover.y, cover.width, cover.height), std::nullopt}};
+            cover.keyframes = QList<MaskKeyframe>{cover.fixedKeyframe()};
         else if (!std::is_sorted(cover.keyframes->cbegin(), cover.keyframes->cend(), earlier))
             std::stable_sort(cover.keyframes->begin(), cover.keyframes->end(), earlier);
     }

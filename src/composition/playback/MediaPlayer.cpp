@@ -123,9 +123,6 @@ void MediaPlayer::replaceCurrentItem(std::shared_ptr<PlayerItem> item)
     nextGeneration();
     finishSeeks(false);
     pendingSeek_.reset();
-    ready_.clear();
-    requested_.clear();
-    waiting_.clear();
     shownKey_ = -1;
     anchor_ = 0;
     media_.reset();
@@ -137,9 +134,6 @@ void MediaPlayer::replaceCurrentItem(std::shared_ptr<PlayerItem> item)
     connect(item_.get(), &PlayerItem::compositionChanged, this, [this] {
         // The new composition draws every frame anew.
         nextGeneration();
-        ready_.clear();
-        requested_.clear();
-        waiting_.clear();
         shownKey_ = -1;
         if (rate_ == 0 && media_)
             startSeek(anchor_);
@@ -219,9 +213,6 @@ void MediaPlayer::setSurfaceSize(QSize pixels)
         return;
     surface_ = pixels;
     nextGeneration();
-    ready_.clear();
-    requested_.clear();
-    waiting_.clear();
     shownKey_ = -1;
     if (rate_ == 0 && media_)
         startSeek(anchor_);
@@ -305,9 +296,6 @@ void MediaPlayer::startSeek(double seconds)
     stopClock();
     anchor_ = target;
     nextGeneration();
-    ready_.clear();
-    requested_.clear();
-    waiting_.clear();
     const int64_t key = int64_t(std::floor(target / frameSeconds() + 1e-9));
     seekKey_ = key;
     render(key, target);
@@ -349,6 +337,9 @@ void MediaPlayer::render(int64_t key, double seconds)
 void MediaPlayer::nextGeneration()
 {
     *currentGeneration_ = ++generation_;
+    ready_.clear();
+    requested_.clear();
+    waiting_.clear();
 }
 
 void MediaPlayer::composeWaiting()

@@ -62,7 +62,7 @@ private:
     void render(int64_t key, double seconds);
     // Asks for the frames after `due`, up to the look-ahead or the last one.
     void requestAhead(int64_t due, int64_t last);
-    // Frames composed before this are no longer wanted.
+    // Frames composed, asked for or waiting before this are no longer wanted.
     void nextGeneration();
     void composeWaiting();
     void compose(int64_t key, double seconds);

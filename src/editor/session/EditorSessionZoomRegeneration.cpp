@@ -5,19 +5,6 @@
 
 namespace vido {
 
-namespace {
-
-QList<ZoomSegment> zoomsWhere(const QList<ZoomSegment>& zooms, const auto& keep)
-{
-    QList<ZoomSegment> kept;
-    for (const ZoomSegment& zoom : zooms)
-        if (keep(zoom))
-            kept.append(zoom);
-    return kept;
-}
-
-} // namespace
-
 void EditorSession::regenerateAutomaticZooms()
 {
     const EditingProject& current = project();
@@ -25,8 +12,9 @@ void EditorSession::regenerateAutomaticZooms()
     for (const RecordedClick& click : current.clicks)
         if (!current.sourceCrop || current.sourceCrop->mapPoint({click.x, click.y}, false))
             clicks.append(click);
-    const QList<ZoomSegment> kept = zoomsWhere(current.zooms, [](const ZoomSegment& zoom) {
-        return zoom.source == QLatin1String("manual") || zoom.source == QLatin1String("keyboard");
+    QList<ZoomSegment> kept = current.zooms;
+    kept.removeIf([](const ZoomSegment& zoom) {
+        return zoom.source != QLatin1String("manual") && zoom.source != QLatin1String("keyboard");
     });
     const QList<ZoomSegment> zooms = TypingAnalysis::mergeZooms(AutoZoom::clickSegments(clicks), kept);
     modifyProject([&](EditingProject& copy) { copy.zooms = zooms; });
@@ -36,8 +24,8 @@ void EditorSession::regenerateAutomaticZooms()
 void EditorSession::regenerateKeyboardZooms()
 {
     const EditingProject& current = project();
-    const QList<ZoomSegment> kept = zoomsWhere(
-        current.zooms, [](const ZoomSegment& zoom) { return zoom.source != QLatin1String("keyboard"); });
+    QList<ZoomSegment> kept = current.zooms;
+    kept.removeIf([](const ZoomSegment& zoom) { return zoom.source == QLatin1String("keyboard"); });
     const QList<ZoomSegment> zooms =
         TypingAnalysis::mergeZooms(kept, TypingAnalysis::typingZooms(current.input, current.clicks));
     modifyProject([&](EditingProject& copy) { copy.zooms = zooms; });

@@ -56,14 +56,18 @@ QRectF clippedToUnitSquare(const QRectF& rect)
 
 } // namespace
 
+MaskKeyframe CoverRegion::fixedKeyframe() const
+{
+    return MaskKeyframe{start, QRectF(x, y, width, height), std::nullopt};
+}
+
 void CoverRegion::setKeyframe(double time, const QRectF& rect)
 {
-    if (!std::isfinite(time) || !std::isfinite(rect.x()) || !std::isfinite(rect.y()) || !std::isfinite(rect.width())
-        || !std::isfinite(rect.height()))
+    if (!MaskKeyframe{time, rect, std::nullopt}.isFinite())
         return;
     QList<MaskKeyframe> list = keyframes.value_or(QList<MaskKeyframe>());
     if (list.isEmpty())
-        list.append(MaskKeyframe{start, QRectF(x, y, width, height), std::nullopt});
+        list.append(fixedKeyframe());
     list.removeIf([&](const MaskKeyframe& k) { return std::abs(k.time - time) <= sameKeyframeTime; });
     list.append(MaskKeyframe{time, clippedToUnitSquare(rect), std::nullopt});
     std::stable_sort(list.begin(), list.end(),

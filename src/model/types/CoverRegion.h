@@ -30,6 +30,8 @@ struct CoverRegion {
     // Seconds of fade before `start` and after `end`; absent or 0: none.
     std::optional<double> fade;
 
+    // The fixed rectangle as one keyframe at the start.
+    MaskKeyframe fixedKeyframe() const;
     // Puts the cover at `rect`, clipped to the unit square, at `time`, in place
     // of keyframes within 1e-4 s of it; a fixed cover first gets a keyframe
     // at its start. Numbers that are not finite change nothing.

@@ -4,6 +4,8 @@
 #include "base/JsonWriter.h"
 #include "model/types/RectCoding.h"
 
+#include <cmath>
+
 namespace vido {
 
 bool MaskKeyframe::operator==(const MaskKeyframe& other) const
@@ -11,6 +13,12 @@ bool MaskKeyframe::operator==(const MaskKeyframe& other) const
     return time == other.time && rect.x() == other.rect.x() && rect.y() == other.rect.y()
         && rect.width() == other.rect.width() && rect.height() == other.rect.height()
         && obscuresUncertainFrame == other.obscuresUncertainFrame;
+}
+
+bool MaskKeyframe::isFinite() const
+{
+    return std::isfinite(time) && std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width())
+        && std::isfinite(rect.height());
 }
 
 MaskKeyframe MaskKeyframe::fromJson(const json::Node& node)

@@ -18,6 +18,9 @@ struct MaskKeyframe {
     // The tracker lost the content here: the whole frame is hidden.
     std::optional<bool> obscuresUncertainFrame;
 
+    // Whether the time and every side of the rectangle are finite numbers.
+    bool isFinite() const;
+
     // Exact, unlike the fuzzy comparison of QRectF.
     bool operator==(const MaskKeyframe& other) const;
 

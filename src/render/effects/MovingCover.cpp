@@ -7,13 +7,6 @@ namespace vido {
 
 namespace {
 
-bool isFinite(const MaskKeyframe& keyframe)
-{
-    const QRectF& r = keyframe.rect;
-    return std::isfinite(keyframe.time) && std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width())
-        && std::isfinite(r.height());
-}
-
 QRectF lerp(const QRectF& a, const QRectF& b, double f)
 {
     const auto mix = [f](double u, double v) { return u + (v - u) * f; };
@@ -28,7 +21,7 @@ MovingCover::MovingCover(CoverRegion region)
     if (!region_.keyframes)
         return;
     for (const MaskKeyframe& keyframe : *region_.keyframes) {
-        if (!isFinite(keyframe)) {
+        if (!keyframe.isFinite()) {
             unreadable_ = true;
             keyframes_.clear();
             return;
