@@ -4,7 +4,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 #include <vector>
+
+// SSSE3 and SSE4.1 are part of x86-64-v2, the architecture level we build for.
+#if !defined(__SSSE3__) || !defined(__SSE4_1__)
+#error "The image kernels need x86-64-v2 (SSSE3, SSE4.1)"
+#endif
+#include <smmintrin.h>
 
 namespace vido {
 
@@ -95,31 +102,126 @@ void yuv420ToRgba(const Yuv420View& source, ImageView destination, YuvRange rang
 
 namespace {
 
-struct LumaCoefficients {
-    int32_t red, green, blue, base;
-};
-
-void lumaRow(const uint8_t* __restrict in, uint8_t* __restrict luma, int width, LumaCoefficients k)
+// The encoder side works in 15-bit fractions: every coefficient then fits
+// the 16-bit lanes of one multiply-add instruction.
+constexpr int encodeFraction = 15;
+constexpr int16_t encodeFixed(double v)
 {
-    for (int x = 0; x < width; ++x)
-        luma[x] = uint8_t((k.base + k.red * in[x * 4] + k.green * in[x * 4 + 1] + k.blue * in[x * 4 + 2]) >> fraction);
+    return int16_t(v * (1 << encodeFraction) + (v < 0 ? -0.5 : 0.5));
 }
 
-// Adds each pair of pixels' colour to its chroma block's sums.
-void addToBlocks(const uint8_t* __restrict in, int32_t* __restrict r, int32_t* __restrict g, int32_t* __restrict b,
-                 int width)
+struct EncodeCoefficients {
+    int16_t yr, yg, yb, ur, ug, ub, vr, vg, vb;
+    int32_t lumaBase; // offset and rounding
+};
+
+EncodeCoefficients encodeCoefficients(YuvRange range)
 {
-    const int pairs = width / 2;
-    for (int i = 0; i < pairs; ++i) {
-        r[i] += in[i * 8] + in[i * 8 + 4];
-        g[i] += in[i * 8 + 1] + in[i * 8 + 5];
-        b[i] += in[i * 8 + 2] + in[i * 8 + 6];
+    const Scales s = scales(range);
+    const double lumaPerCode = s.luma / 255;
+    // Colour differences of a block's summed pixels (1, 2 or 4 of them).
+    const double chromaPerCode = s.chroma / 255;
+    const double cbScale = chromaPerCode / (2 * (1 - kb));
+    const double crScale = chromaPerCode / (2 * (1 - kr));
+    return {encodeFixed(kr * lumaPerCode),
+            encodeFixed(kg * lumaPerCode),
+            encodeFixed(kb * lumaPerCode),
+            encodeFixed(-kr * cbScale),
+            encodeFixed(-kg * cbScale),
+            encodeFixed((1 - kb) * cbScale),
+            encodeFixed((1 - kr) * crScale),
+            encodeFixed(-kg * crScale),
+            encodeFixed(-kb * crScale),
+            (s.lumaOffset << encodeFraction) + (1 << (encodeFraction - 1))};
+}
+
+uint8_t encodeLuma(const uint8_t* p, const EncodeCoefficients& k)
+{
+    return clampByte((k.lumaBase + k.yr * p[0] + k.yg * p[1] + k.yb * p[2]) >> encodeFraction);
+}
+
+// Pixels [from, width) of one or two rows (`second` may be null), with the
+// same arithmetic as the vector loop.
+void encodeTail(const uint8_t* first, const uint8_t* second, uint8_t* lumaFirst, uint8_t* lumaSecond, uint8_t* cb,
+                uint8_t* cr, int from, int width, const EncodeCoefficients& k)
+{
+    for (int x = from; x < width; x += 2) {
+        int32_t r = 0, g = 0, b = 0, count = 0;
+        for (int column = x; column < std::min(x + 2, width); ++column) {
+            for (const uint8_t* row : {first, second}) {
+                if (!row)
+                    continue;
+                const uint8_t* p = row + column * 4;
+                (row == first ? lumaFirst : lumaSecond)[column] = encodeLuma(p, k);
+                r += p[0];
+                g += p[1];
+                b += p[2];
+                ++count;
+            }
+        }
+        const int64_t unit = int64_t(count) << encodeFraction;
+        cb[x / 2] = clampByte(128 + roundedDivision(int64_t(k.ur) * r + k.ug * g + k.ub * b, unit));
+        cr[x / 2] = clampByte(128 + roundedDivision(int64_t(k.vr) * r + k.vg * g + k.vb * b, unit));
     }
-    if (width % 2) {
-        r[pairs] += in[pairs * 8];
-        g[pairs] += in[pairs * 8 + 1];
-        b[pairs] += in[pairs * 8 + 2];
+}
+
+// Luma of four pixels (16 bytes) as 32-bit lanes, before the shift.
+inline __m128i lumaSums(__m128i pixels, __m128i weights)
+{
+    const __m128i low = _mm_madd_epi16(_mm_cvtepu8_epi16(pixels), weights);
+    const __m128i high = _mm_madd_epi16(_mm_unpackhi_epi8(pixels, _mm_setzero_si128()), weights);
+    return _mm_hadd_epi32(low, high);
+}
+
+// The channel sums of the two 2 × 2 blocks under four pixels of two rows,
+// as R, G, B, A of the first block then of the second (16-bit lanes).
+inline __m128i blockSums(__m128i top, __m128i bottom)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i left = _mm_add_epi16(_mm_cvtepu8_epi16(top), _mm_cvtepu8_epi16(bottom));
+    const __m128i right = _mm_add_epi16(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero));
+    return _mm_unpacklo_epi64(_mm_add_epi16(left, _mm_srli_si128(left, 8)),
+                              _mm_add_epi16(right, _mm_srli_si128(right, 8)));
+}
+
+// Two whole rows: eight pixels a step, then the rest one block at a time.
+void encodeRowPair(const uint8_t* first, const uint8_t* second, uint8_t* lumaFirst, uint8_t* lumaSecond,
+                   uint8_t* cb, uint8_t* cr, int width, const EncodeCoefficients& k)
+{
+    const __m128i lumaWeights = _mm_setr_epi16(k.yr, k.yg, k.yb, 0, k.yr, k.yg, k.yb, 0);
+    const __m128i cbWeights = _mm_setr_epi16(k.ur, k.ug, k.ub, 0, k.ur, k.ug, k.ub, 0);
+    const __m128i crWeights = _mm_setr_epi16(k.vr, k.vg, k.vb, 0, k.vr, k.vg, k.vb, 0);
+    const __m128i lumaBase = _mm_set1_epi32(k.lumaBase);
+    // Four pixels per block sum, rounded: (sum + 2^(f+1)) >> (f+2), around 128.
+    const __m128i chromaRounding = _mm_set1_epi32(1 << (encodeFraction + 1));
+    const __m128i chromaCentre = _mm_set1_epi32(128);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + x * 4));
+        const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + x * 4 + 16));
+        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(second + x * 4));
+        const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(second + x * 4 + 16));
+        for (auto [p0, p1, out] : {std::tuple{a0, a1, lumaFirst}, std::tuple{b0, b1, lumaSecond}}) {
+            const __m128i y0 = _mm_srai_epi32(_mm_add_epi32(lumaSums(p0, lumaWeights), lumaBase), encodeFraction);
+            const __m128i y1 = _mm_srai_epi32(_mm_add_epi32(lumaSums(p1, lumaWeights), lumaBase), encodeFraction);
+            const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(y0, y1), _mm_setzero_si128());
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), bytes);
+        }
+        const __m128i sums0 = blockSums(a0, b0);
+        const __m128i sums1 = blockSums(a1, b1);
+        const auto chroma = [&](__m128i weights) {
+            const __m128i u = _mm_hadd_epi32(_mm_madd_epi16(sums0, weights), _mm_madd_epi16(sums1, weights));
+            return _mm_add_epi32(_mm_srai_epi32(_mm_add_epi32(u, chromaRounding), encodeFraction + 2),
+                                 chromaCentre);
+        };
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(chroma(cbWeights), chroma(crWeights)),
+                                               _mm_setzero_si128());
+        const uint64_t both = uint64_t(_mm_cvtsi128_si64(bytes));
+        const uint32_t blue = uint32_t(both), red = uint32_t(both >> 32);
+        std::memcpy(cb + x / 2, &blue, 4);
+        std::memcpy(cr + x / 2, &red, 4);
     }
+    encodeTail(first, second, lumaFirst, lumaSecond, cb, cr, x, width, k);
 }
 
 } // namespace
@@ -128,47 +230,17 @@ void rgbaToYuv420(ConstImageView source, const Yuv420View& destination, YuvRange
 {
     const int width = std::min(source.width, destination.width);
     const int height = std::min(source.height, destination.height);
-    const Scales s = scales(range);
-    const double lumaPerCode = s.luma / 255;
-    const int32_t yr = fixed(kr * lumaPerCode), yg = fixed(kg * lumaPerCode), yb = fixed(kb * lumaPerCode);
-    // Colour differences of the block's summed pixels (1, 2 or 4 of them).
-    const double chromaPerCode = s.chroma / 255;
-    const double cbScale = chromaPerCode / (2 * (1 - kb));
-    const double crScale = chromaPerCode / (2 * (1 - kr));
-    const int32_t ur = fixed(-kr * cbScale), ug = fixed(-kg * cbScale), ub = fixed((1 - kb) * cbScale);
-    const int32_t vr = fixed((1 - kr) * crScale), vg = fixed(-kg * crScale), vb = fixed(-kb * crScale);
-    const int32_t lumaBase = (s.lumaOffset << fraction) + (1 << (fraction - 1));
-    const int chromaWidth = (width + 1) / 2;
-    const LumaCoefficients lumaCoefficients{yr, yg, yb, lumaBase};
+    const EncodeCoefficients k = encodeCoefficients(range);
     parallelRows((height + 1) / 2, [&](int begin, int end) {
-        const int w = width, cw = chromaWidth; // loop bounds in locals, as above
-        std::vector<int32_t> sumR(cw), sumG(cw), sumB(cw);
         for (int pair = begin; pair < end; ++pair) {
-            std::fill(sumR.begin(), sumR.end(), 0);
-            std::fill(sumG.begin(), sumG.end(), 0);
-            std::fill(sumB.begin(), sumB.end(), 0);
-            const int rows = std::min(2, height - pair * 2);
-            for (int y = pair * 2; y < pair * 2 + rows; ++y) {
-                const uint8_t* in = source.row(y);
-                lumaRow(in, destination.y + y * destination.yStride, w, lumaCoefficients);
-                addToBlocks(in, sumR.data(), sumG.data(), sumB.data(), w);
-            }
+            const int y = pair * 2;
             uint8_t* cb = destination.cb + pair * destination.cbStride;
             uint8_t* cr = destination.cr + pair * destination.crStride;
-            for (int x = 0; x < cw; ++x) {
-                const int count = rows * std::min(2, width - x * 2);
-                // Rounded division of the sum by the pixel count, around 128.
-                const int64_t u = int64_t(ur) * sumR[x] + int64_t(ug) * sumG[x] + int64_t(ub) * sumB[x];
-                const int64_t v = int64_t(vr) * sumR[x] + int64_t(vg) * sumG[x] + int64_t(vb) * sumB[x];
-                const int64_t unit = int64_t(count) << fraction;
-                if (count == 4) { // whole blocks: the division is a shift
-                    cb[x] = clampByte(128 + ((u + (unit >> 1)) >> (fraction + 2)));
-                    cr[x] = clampByte(128 + ((v + (unit >> 1)) >> (fraction + 2)));
-                } else {
-                    cb[x] = clampByte(128 + roundedDivision(u, unit));
-                    cr[x] = clampByte(128 + roundedDivision(v, unit));
-                }
-            }
+            uint8_t* luma = destination.y + y * destination.yStride;
+            if (y + 1 < height)
+                encodeRowPair(source.row(y), source.row(y + 1), luma, luma + destination.yStride, cb, cr, width, k);
+            else // the last row of an odd height
+                encodeTail(source.row(y), nullptr, luma, nullptr, cb, cr, 0, width, k);
         }
     });
 }
