@@ -3,10 +3,10 @@
 #include "composition/MediaServices.h"
 #include "model/EditingProject.h"
 #include "support/media/MediaFixtures.h"
+#include "support/media/ToneAnalysis.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
-#include <numbers>
 
 using namespace vido;
 using namespace vido::EditorVideo;
@@ -19,16 +19,11 @@ MediaAsset probed(test::Fixture fixture)
 }
 
 // Power of one frequency in the left channel of interleaved stereo.
+// The left channel's power at `frequency` over `count` frames from `from`,
+// relative to the window's length.
 double goertzel(const std::vector<float>& samples, size_t from, size_t count, double frequency)
 {
-    const double w = 2 * std::numbers::pi * frequency / 48000;
-    double s1 = 0, s2 = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const double s = samples[(from + i) * 2] + 2 * std::cos(w) * s1 - s2;
-        s2 = s1;
-        s1 = s;
-    }
-    return (s1 * s1 + s2 * s2 - 2 * std::cos(w) * s1 * s2) / (double(count) * count);
+    return test::tonePower(samples.data() + from * 2, count, 2, frequency, 48000) / (double(count) * count);
 }
 
 } // namespace

@@ -71,13 +71,6 @@ QList<Stream> streams(const QString& path)
     return result;
 }
 
-QByteArray digest(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
 class TakeJoin : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -96,10 +89,10 @@ protected:
 TEST_F(TakeJoin, SingleMp4SegmentIsCopiedAndStays)
 {
     const QString part = makeSegment(file(".part-a.mp4"), 1, {{0, 1}});
-    const QByteArray before = digest(part);
+    const QByteArray before = fileDigest(part);
     TakeAssembly::joinScreen({measured(part)}, destination());
-    EXPECT_EQ(digest(destination()), before);
-    EXPECT_EQ(digest(part), before);
+    EXPECT_EQ(fileDigest(destination()), before);
+    EXPECT_EQ(fileDigest(part), before);
     expectOnly({".part-a.mp4", "recording.mp4"});
 }
 
@@ -110,7 +103,7 @@ TEST_F(TakeJoin, OtherExtensionsGoThroughTheJoin)
         const QString part = makeSegment(file(name), 1, {{0, 1}}, {"-f", "mov"});
         const QString target = file(name + ".joined.mp4");
         TakeAssembly::joinScreen({measured(part)}, target);
-        EXPECT_NE(digest(target), digest(part)) << name.toStdString();
+        EXPECT_NE(fileDigest(target), fileDigest(part)) << name.toStdString();
         const QList<Stream> joined = streams(target);
         ASSERT_EQ(joined.size(), 2) << name.toStdString();
         EXPECT_NEAR(joined[0].duration, 1, frame);
@@ -123,7 +116,7 @@ TEST_F(TakeJoin, SegmentsFollowOnTheTakeClock)
 {
     const QString first = makeSegment(file(".part-1.mp4"), 2, {{0, 2}});
     const QString second = makeSegment(file(".part-2.mp4"), 3, {{0, 3}, {0, 3, 1000}});
-    const QByteArray before = digest(first) + digest(second);
+    const QByteArray before = fileDigest(first) + fileDigest(second);
     TakeAssembly::joinScreen({measured(first), measured(second)}, destination());
 
     const QList<Stream> joined = streams(destination());
@@ -137,7 +130,7 @@ TEST_F(TakeJoin, SegmentsFollowOnTheTakeClock)
     EXPECT_EQ(joined[2].type, "audio");
     EXPECT_NEAR(joined[2].start, 2, frame);
     EXPECT_NEAR(joined[2].start + joined[2].duration, 5, frame);
-    EXPECT_EQ(digest(first) + digest(second), before);
+    EXPECT_EQ(fileDigest(first) + fileDigest(second), before);
     expectOnly({".part-1.mp4", ".part-2.mp4", "recording.mp4"});
 }
 
@@ -198,7 +191,7 @@ TEST_F(TakeJoin, FailuresLeaveSegmentsAndNoTemporaryFile)
         } catch (const FileSystemError& error) {
             EXPECT_EQ(error.code(), EEXIST);
         }
-        EXPECT_EQ(digest(destination()), QCryptographicHash::hash("keep", QCryptographicHash::Sha256));
+        EXPECT_EQ(fileDigest(destination()), QCryptographicHash::hash("keep", QCryptographicHash::Sha256));
         expectOnly({".part-1.mp4", ".part-2.mp4", "recording.mp4"});
         QFile::remove(destination());
     }

@@ -1,5 +1,6 @@
 #include "PlaybackFakes.h"
 #include "support/media/MediaFixtures.h"
+#include "support/media/ToneAnalysis.h"
 
 #include "composition/VideoReader.h"
 #include "composition/playback/MediaPlayer.h"
@@ -16,7 +17,6 @@
 
 #include <cmath>
 #include <future>
-#include <numbers>
 
 namespace vido::test {
 namespace {
@@ -139,18 +139,10 @@ TEST_F(RealPlaybackTest, PlayingIntoACutJumpsToItsEnd)
     EXPECT_GE(shownFrame(*player), 3 * 60);
 }
 
-// Power of `frequency` in interleaved stereo samples (Goertzel, left channel).
+// Power of `frequency` in interleaved stereo samples (left channel).
 double power(const std::vector<float>& samples, double frequency)
 {
-    const double w = 2 * std::numbers::pi * frequency / 48000;
-    double s1 = 0;
-    double s2 = 0;
-    for (size_t i = 0; i < samples.size(); i += 2) {
-        const double s = samples[i] + 2 * std::cos(w) * s1 - s2;
-        s2 = s1;
-        s1 = s;
-    }
-    return s1 * s1 + s2 * s2 - 2 * std::cos(w) * s1 * s2;
+    return test::tonePower(samples.data(), samples.size() / 2, 2, frequency, 48000);
 }
 
 TEST_F(RealPlaybackTest, ADoubleSpeedSectionDoublesThePlayheadAndKeepsThePitch)

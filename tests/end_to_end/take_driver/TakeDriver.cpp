@@ -16,6 +16,7 @@
 #include "app/RecorderDialogBoxes.h"
 #include "app/X11SegmentInputRecorder.h"
 #include "model/EditingProject.h"
+#include "support/media/ToneAnalysis.h"
 #include "platform/capture/X11CaptureService.h"
 #include "platform/media/MediaProber.h"
 #include "platform/settings/SettingsStore.h"
@@ -214,21 +215,16 @@ int tone(const QString& raw, double hertz)
     const auto* samples = reinterpret_cast<const float*>(bytes.constData());
     const qsizetype count = bytes.size() / qsizetype(sizeof(float));
     constexpr qsizetype block = 4800;
-    const double coefficient = 2 * std::cos(2 * M_PI * hertz / 48000.0);
-    double tonePower = 0, totalPower = 0;
+    double tonePart = 0, totalPower = 0;
     for (qsizetype start = 0; start + block <= count; start += block) {
-        double s1 = 0, s2 = 0, energy = 0;
-        for (qsizetype i = start; i < start + block; ++i) {
-            const double s = samples[i] + coefficient * s1 - s2;
-            s2 = s1;
-            s1 = s;
+        double energy = 0;
+        for (qsizetype i = start; i < start + block; ++i)
             energy += double(samples[i]) * samples[i];
-        }
         // A pure tone of the frequency gives power = energy · block / 2.
-        tonePower += 2 * (s1 * s1 + s2 * s2 - coefficient * s1 * s2) / double(block);
+        tonePart += 2 * test::tonePower(samples + start, block, 1, hertz, 48000) / double(block);
         totalPower += energy;
     }
-    say(QStringLiteral("tone %1").arg(totalPower > 0 ? tonePower / totalPower : 0.0, 0, 'f', 3));
+    say(QStringLiteral("tone %1").arg(totalPower > 0 ? tonePart / totalPower : 0.0, 0, 'f', 3));
     return 0;
 }
 

@@ -1,11 +1,11 @@
 #include "MovieInspection.h"
+#include "support/media/ToneAnalysis.h"
 
 #include <QProcess>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 
 namespace vido::test {
 
@@ -69,18 +69,12 @@ int streamCount(const QString& file, const QString& type)
 
 std::vector<double> toneStrengths(const std::vector<float>& samples, double frequency)
 {
-    const double w = 2 * std::numbers::pi * frequency / 48000;
-    const double coefficient = 2 * std::cos(w);
     std::vector<double> strengths;
     for (size_t start = 0; start + toneBlock <= samples.size(); start += toneBlock) {
-        double s1 = 0, s2 = 0, energy = 0;
-        for (size_t i = start; i < start + toneBlock; ++i) {
-            const double s0 = samples[i] + coefficient * s1 - s2;
-            s2 = s1;
-            s1 = s0;
+        double energy = 0;
+        for (size_t i = start; i < start + toneBlock; ++i)
             energy += double(samples[i]) * samples[i];
-        }
-        const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+        const double power = tonePower(samples.data() + start, toneBlock, 1, frequency, 48000);
         strengths.push_back(energy > 0 ? 2 * power / (double(toneBlock) * energy) : 0);
     }
     return strengths;

@@ -1,6 +1,7 @@
 #include "support/media/MediaFixtures.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,13 @@ QString scratchFolder()
 {
     static QTemporaryDir folder;
     return folder.path();
+}
+
+QByteArray fileDigest(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
 bool runFfmpeg(const QStringList& arguments)

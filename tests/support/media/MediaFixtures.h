@@ -2,6 +2,7 @@
 
 #include "base/Image.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,9 @@ bool runFfmpeg(const QStringList& arguments);
 QJsonObject probeJson(const QString& path, const QStringList& arguments);
 // A scratch folder living as long as the test process.
 QString scratchFolder();
+// SHA-256 of a file's bytes (of nothing when it cannot be read), to show a
+// movie was left as it was.
+QByteArray fileDigest(const QString& path);
 
 // The frame index shown by a bar-code picture (upright, any scale), or −1.
 int barcodeOf(ConstImageView image);

@@ -1,14 +1,12 @@
 #include "audio/engine/mix/AudioLeveling.h"
 #include "support/media/MediaFixtures.h"
+#include "support/media/ToneAnalysis.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <numbers>
 
 using namespace vido;
 using namespace vido::test;
@@ -40,24 +38,9 @@ double peak(const std::vector<float>& samples)
     return p;
 }
 
-// Relative power at `frequency` (Goertzel).
 double power(const std::vector<float>& samples, double frequency, double rate)
 {
-    const double k = 2 * std::cos(2 * std::numbers::pi * frequency / rate);
-    double s1 = 0, s2 = 0;
-    for (float x : samples) {
-        const double s = x + k * s1 - s2;
-        s2 = s1;
-        s1 = s;
-    }
-    return (s1 * s1 + s2 * s2 - k * s1 * s2) / double(samples.size() * samples.size());
-}
-
-QByteArray digest(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    return tonePower(samples.data(), samples.size(), 1, frequency, rate);
 }
 
 QStringList video(double seconds)
@@ -116,9 +99,9 @@ TEST(AudioLeveling, MoviesThatNeedNothingStayByteForByte)
                                      "-c:v", "libx264", "-c:a", "aac", loud});
     for (const QString& movie : {none, silent, loud}) {
         SCOPED_TRACE(movie.toStdString());
-        const QByteArray before = digest(movie);
+        const QByteArray before = fileDigest(movie);
         EXPECT_FALSE(AudioLeveling::level(movie));
-        EXPECT_EQ(digest(movie), before);
+        EXPECT_EQ(fileDigest(movie), before);
     }
     EXPECT_THROW(AudioLeveling::level(dir.filePath("missing.mp4")), Error);
 }
