@@ -1,11 +1,12 @@
 // Times the CPU image kernels of the frame renderer against FFmpeg on the same
 // frames in the same run: the resampler against swscale (in process, bicubic,
 // slice threads) and against the ffmpeg command line's scale filter; the YUV
-// conversions against swscale; blur, camera shutter and spotlight on their
+// conversions against swscale; blur, camera shutter, compositing and spotlight on their
 // own. Every figure is printed for 2 threads and for all cores.
 #include "ImageBench.h"
 #include "base/Image.h"
 #include "base/ParallelRows.h"
+#include "render/raster/Compositing.h"
 #include "render/raster/CursorBlur.h"
 #include "render/raster/GaussianBlur.h"
 #include "render/raster/Resampler.h"
@@ -217,6 +218,9 @@ int main(int argc, char** argv)
                      cameraShutter(frame.view(), shuttered.view(), {18.5, -7.25}, 0, {960, 540});
                  }),
                  "", -1);
+            Image canvas = frame.clone();
+            line("composite over 1920x1080 (opaque picture)", threads,
+                 milliseconds(15, [&] { compositeOver(frame.view(), canvas.view()); }), "", -1);
             Image lit = frame.clone();
             line("spotlight 1920x1080", threads, milliseconds(15, [&] {
                      spotlight(lit.view(), {700, 400}, 140, 1, {0.34, 0.96, 0.73});

@@ -7,6 +7,12 @@
 #include <cmath>
 #include <cstring>
 
+// SSE4.1 is part of x86-64-v2, the architecture level we build for.
+#if !defined(__SSE4_1__)
+#error "The image kernels need x86-64-v2 (SSE4.1)"
+#endif
+#include <smmintrin.h>
+
 namespace vido {
 
 namespace {
@@ -41,7 +47,19 @@ namespace {
 void compositeRow(const uint32_t* __restrict s, uint32_t* __restrict d, int width, uint32_t opacity)
 {
     if (opacity == 255) {
-        for (int x = 0; x < width; ++x)
+        // Most of a layer is opaque (a picture) or empty (around an overlay):
+        // four such pixels are copied or skipped without reading beneath.
+        const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
+        int x = 0;
+        for (; x + 4 <= width; x += 4) {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, alpha), alpha)) == 0xffff)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), four);
+            else if (!_mm_testz_si128(four, four))
+                for (int i = x; i < x + 4; ++i)
+                    d[i] = s[i] + scalePixel(d[i], 255 - (s[i] >> 24));
+        }
+        for (; x < width; ++x)
             d[x] = s[x] + scalePixel(d[x], 255 - (s[x] >> 24));
     } else {
         for (int x = 0; x < width; ++x) {

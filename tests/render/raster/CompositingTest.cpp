@@ -22,7 +22,13 @@ TEST(Compositing, SourceOverWithOpacityMatchesTheFormula)
 {
     for (double opacity : {1.0, 0.5, 0.13, 0.0}) {
         for (auto [w, h] : {std::pair{1, 1}, {17, 5}}) {
-            const Image source = randomImage(w, h, 5);
+            Image source = randomImage(w, h, 5);
+            // Runs of opaque and of empty pixels beside mixed ones, and an
+            // empty-alpha pixel that still adds light.
+            for (int x = 0; x < std::min(w, 12); ++x)
+                source.pixel(x, h - 1) = x < 4 ? Rgba8{9, 200, 40, 255} : x < 8 ? Rgba8{} : Rgba8{0, 0, 0, 0};
+            if (w > 8)
+                source.pixel(9, h - 1) = {30, 0, 0, 0};
             Image destination = randomImage(w, h, 6);
             Reference expected(w, h);
             for (int y = 0; y < h; ++y)
