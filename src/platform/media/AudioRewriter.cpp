@@ -24,7 +24,7 @@ constexpr int64_t bitRate = 192000;
 struct AudioPath {
     AVStream* in = nullptr;
     AVStream* out = nullptr;
-    std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> decoder{nullptr, nullptr};
+    CodecPtr decoder;
     AVCodecContext* encoder = nullptr;
     SwrContext* converter = nullptr;
     AVAudioFifo* fifo = nullptr;

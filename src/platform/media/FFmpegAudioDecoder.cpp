@@ -29,7 +29,6 @@ class FFmpegAudioDecoder final : public AudioDecoder {
 public:
     FFmpegAudioDecoder(const QString& path, int ordinal, std::stop_token stop)
         : input_(path, std::move(stop))
-        , codec_(nullptr, nullptr)
     {
         const int found = input_.selectTrack(TrackKind::audio, ordinal);
         if (found < 0)
@@ -180,7 +179,7 @@ private:
     FormatInput input_;
     AVStream* stream_ = nullptr;
     TrackInfo track_;
-    std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> codec_;
+    CodecPtr codec_;
     AVPacket* packet_ = nullptr;
     AVFrame* frame_ = nullptr;
     SwrContext* resampler_ = nullptr;

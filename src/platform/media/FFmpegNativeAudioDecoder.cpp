@@ -81,7 +81,7 @@ private:
 
     std::unique_ptr<FormatInput> input_;
     AVStream* stream_;
-    std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> codec_;
+    CodecPtr codec_;
     AVPacket* packet_ = nullptr;
     AVFrame* frame_ = nullptr;
     SwrContext* converter_ = nullptr;

@@ -29,7 +29,6 @@ class FFmpegVideoDecoder final : public VideoDecoder {
 public:
     FFmpegVideoDecoder(const QString& path, int ordinal, VideoDecoderOptions options, std::stop_token stop)
         : input_(path, std::move(stop))
-        , codec_(nullptr, nullptr)
         , cacheLimit_(std::max(1, options.cachedFrames))
     {
         const int found = input_.selectTrack(TrackKind::video, ordinal);
@@ -234,7 +233,7 @@ private:
     FormatInput input_;
     AVStream* stream_ = nullptr;
     TrackInfo track_;
-    std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> codec_;
+    CodecPtr codec_;
     PacketPtr packet_;
     FramePtr held_;
     FramePtr next_;

@@ -11,15 +11,6 @@ extern "C" {
 
 namespace vido::media {
 
-namespace {
-
-void freeCodec(AVCodecContext* codec)
-{
-    avcodec_free_context(&codec);
-}
-
-} // namespace
-
 FormatInput::FormatInput(const QString& path, std::stop_token stop)
     : path_(path)
     , stop_(std::move(stop))
@@ -57,7 +48,7 @@ AVStream* FormatInput::stream(int index) const
     return context_->streams[index];
 }
 
-std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> FormatInput::openDecoder(int streamIndex, int threads) const
+CodecPtr FormatInput::openDecoder(int streamIndex, int threads) const
 {
     const AVStream* st = stream(streamIndex);
     if (!st)
@@ -65,7 +56,7 @@ std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> FormatInput::openDeco
     const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
     if (!codec)
         throw readError(path_, AVERROR_DECODER_NOT_FOUND);
-    std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> context(avcodec_alloc_context3(codec), &freeCodec);
+    CodecPtr context(avcodec_alloc_context3(codec));
     if (!context)
         throw readError(path_, AVERROR(ENOMEM));
     int result = avcodec_parameters_to_context(context.get(), st->codecpar);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/media/FFmpegPointers.h"
 #include "platform/media/MediaInfo.h"
 
 #include <QString>
@@ -8,9 +9,6 @@
 
 struct AVFormatContext;
 struct AVStream;
-struct AVCodecContext;
-struct AVPacket;
-struct AVFrame;
 
 namespace vido::media {
 
@@ -34,7 +32,7 @@ public:
     int selectTrack(TrackKind kind, int ordinal) const;
 
     // A decoder for the stream, opened with `threads` frame threads (0: FFmpeg picks).
-    std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> openDecoder(int streamIndex, int threads) const;
+    CodecPtr openDecoder(int streamIndex, int threads) const;
 
     // The next decoded frame of the stream: true with it in `frame`, false
     // once the decoder is drained (`draining` then stays set). Throws the
