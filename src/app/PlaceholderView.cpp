@@ -1,6 +1,6 @@
 #include "app/PlaceholderView.h"
 
-#include "app/FilledBackground.h"
+#include "app/WidgetColors.h"
 #include "app/core/Theme.h"
 
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "recording/ui/RecorderView.h"
 
 #include "app/BriskButton.h"
-#include "app/FilledBackground.h"
 #include "app/LiveBadge.h"
 #include "app/MiddleElidedLabel.h"
 #include "app/Panel.h"
 #include "app/Symbols.h"
+#include "app/WidgetColors.h"
 #include "app/WrappedLabel.h"
 #include "app/core/Theme.h"
 #include "model/ProjectPackage.h"

@@ -1,7 +1,7 @@
 #include "recording/ui/RegionSelectionView.h"
 
 #include "app/BriskButton.h"
-#include "app/FilledBackground.h"
+#include "app/WidgetColors.h"
 #include "app/core/Theme.h"
 #include "recording/Recorder.h"
 

@@ -1,9 +1,9 @@
 #include "store/ui/LibraryView.h"
 
 #include "app/BriskButton.h"
-#include "app/FilledBackground.h"
 #include "app/ShortcutChip.h"
 #include "app/Symbols.h"
+#include "app/WidgetColors.h"
 #include "app/core/OpenRequests.h"
 #include "app/core/Theme.h"
 #include "base/Error.h"
@@ -34,15 +34,6 @@ const Theme::FontToken calloutFont{13, QFont::Normal};
 constexpr int symbolSize = 16;
 
 QString standardizedPath(const QString& path) { return QDir::cleanPath(QDir::current().absoluteFilePath(path)); }
-
-void setTextColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    palette.setColor(QPalette::Text, color);
-    widget->setPalette(palette);
-}
 
 QToolButton* plainButton(const QString& text, const QString& symbol, QWidget* parent)
 {
