@@ -2,8 +2,9 @@
 // with zoom + pointer (and camera blur), shown on 1280x800 and 1920x1200
 // surfaces: 20 s of play (shown frames per second, dropped frames, mean
 // render time) beside the source's 60 fps, ffmpeg decoding and scaling the
-// take, and the frame windows a bare timer thread misses meanwhile; then 100 random exact seeks while paused beside one ffmpeg
-// command line per seek, in the same run.
+// take, and the frame windows a bare timer thread misses meanwhile; then 100
+// random exact seeks while paused beside one ffmpeg command line per seek, in
+// the same run.
 #include "composition/PreviewPlan.h"
 #include "composition/playback/MediaPlayer.h"
 #include "platform/media/MediaProber.h"
