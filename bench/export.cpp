@@ -1,6 +1,6 @@
 // One movie export of a take with automatic zooms, a smoothed pointer,
 // motion and camera blur and two covers, timed from start to publication:
-//   bench_export <take> <destination> <h264|hevc|gif> <fast 0|1> <seconds> [fps]
+//   bench_export <take> <destination> <h264|hevc|prores|gif> <fast 0|1> <seconds> [fps]
 // Prints the wall time in seconds (bench/export.sh compares it with ffmpeg).
 #include "composition/MovieExport.h"
 #include "model/EditingProject.h"
@@ -57,7 +57,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 6) {
-        std::fprintf(stderr, "bench_export <take> <destination> <h264|hevc|gif> <fast 0|1> <seconds> [fps]\n");
+        std::fprintf(stderr, "bench_export <take> <destination> <h264|hevc|prores|gif> <fast 0|1> <seconds> [fps]\n");
         return 2;
     }
     const QString format = QString::fromUtf8(argv[3]);
@@ -67,9 +67,10 @@ int main(int argc, char** argv)
     request.project = benchProject(seconds);
     request.range = MediaTimeRange::fromSeconds(0, seconds);
     request.destination = QString::fromUtf8(argv[2]);
-    request.settings.format = format == "hevc"  ? VideoExportSettings::Format::hevc
-                              : format == "gif" ? VideoExportSettings::Format::gif
-                                                : VideoExportSettings::Format::h264;
+    request.settings.format = format == "hevc"     ? VideoExportSettings::Format::hevc
+                              : format == "prores" ? VideoExportSettings::Format::proRes422
+                              : format == "gif"    ? VideoExportSettings::Format::gif
+                                                   : VideoExportSettings::Format::h264;
     if (std::atoi(argv[4]))
         request.settings.quality = VideoExportSettings::Quality::compact;
     if (argc > 6)

@@ -3,14 +3,15 @@
 # 60 s 1920×1080 60 fps screen take with AAC, exported to H.264 1080p with
 # automatic zooms, smoothed pointer, motion and camera blur and two covers,
 # beside `ffmpeg -vf scale -c:v libx264 -preset medium` at the same bit rate.
-# Rows for veryfast and HEVC too; then a 10 s 720p 15 fps GIF against ffmpeg
-# with our palette graph. Target: both ratios ≤ 1.25.
-#   bench/export.sh [build folder] [rows: h264 veryfast hevc gif; all without]
+# Rows for veryfast and HEVC too; 10 s of ProRes 422 against
+# `ffmpeg -c:v prores_ks -threads 0`; then a 10 s 720p 15 fps GIF against
+# ffmpeg with our palette graph. Target: the H.264, ProRes and GIF ratios ≤ 1.25.
+#   bench/export.sh [build folder] [rows: h264 veryfast hevc prores gif; all without]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${1:-$root/build}"
 shift || true
-rows=" ${*:-h264 veryfast hevc gif} "
+rows=" ${*:-h264 veryfast hevc prores gif} "
 wants() { [[ "$rows" == *" $1 "* ]]; }
 tool="$build/bench/bench_export"
 [ -x "$tool" ] || { echo "Erst bauen: scripts/build --target bench_export"; exit 1; }
@@ -54,8 +55,18 @@ if wants hevc; then
   row "HEVC fast" "$hevc" "$theirs_hevc" -
 fi
 
+if wants prores || wants gif; then
+  ffmpeg -v error -y -nostdin -i "$work/take.mp4" -t 10 -c copy "$work/take10.mp4"
+fi
+
+if wants prores; then
+  prores=$(timed "$tool" "$work/take10.mp4" "$work/ours.mov" prores 0 10 60)
+  theirs_prores=$(timed ffmpeg -y -nostdin -i "$work/take10.mp4" -vf scale=1920:1080 -c:v prores_ks -profile:v standard \
+    -pix_fmt yuv422p10le -threads 0 -c:a pcm_s16le "$work/ffmpeg.mov")
+  row "ProRes 422" "$prores" "$theirs_prores" 1.25
+fi
+
 wants gif || exit 0
-ffmpeg -v error -y -nostdin -i "$work/take.mp4" -t 10 -c copy "$work/take10.mp4"
 gif=$(timed "$tool" "$work/take10.mp4" "$work/ours.gif" gif 0 10 15)
 theirs_gif=$(timed ffmpeg -y -nostdin -i "$work/take10.mp4" -vf \
   "fps=15,scale=1280:720,split[a][b];[a]palettegen=stats_mode=single[p];[b][p]paletteuse=new=1" -loop 0 "$work/ffmpeg.gif")

@@ -54,6 +54,13 @@ const char* encoderName(AudioCodec codec)
     return "aac";
 }
 
+// Left alone, FFmpeg's own encoders (ProRes among them) run on one thread.
+void useAllCores(AVCodecContext* codec)
+{
+    codec->thread_count = 0; // one per core
+    codec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+}
+
 } // namespace
 
 struct MovieEncoder::State {
@@ -105,6 +112,7 @@ void MovieEncoder::State::openVideo(const VideoStreamFormat& v, bool globalHeade
     video->colorspace = AVCOL_SPC_BT709;
     video->color_range = AVCOL_RANGE_MPEG;
     video->sample_aspect_ratio = {1, 1};
+    useAllCores(video.get());
     AVDictionary* options = nullptr;
     if (v.codec == VideoCodec::prores) {
         video->pix_fmt = AV_PIX_FMT_YUV422P10LE;
@@ -148,6 +156,7 @@ void MovieEncoder::State::openAudio(const AudioStreamFormat& a, bool globalHeade
                         : a.codec == AudioCodec::pcm16 ? AV_SAMPLE_FMT_S16
                                                        : AV_SAMPLE_FMT_FLT;
     audio->time_base = {1, a.sampleRate};
+    useAllCores(audio.get());
     if (a.codec == AudioCodec::aac)
         audio->bit_rate = a.bitRate;
     if (globalHeader)
