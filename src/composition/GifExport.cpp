@@ -35,23 +35,24 @@ void write(const QString& movie, const QString& gif, int fps, const std::functio
     if (!track)
         throw EditorError(EditorError::Kind::noVideo);
     const double seconds = info.duration;
-    const int64_t n = frameCount(seconds, fps);
+    const int rate = std::min(fps, highestFps);
+    const int64_t n = frameCount(seconds, rate);
     const auto decoder = media::openVideoDecoder(movie, 0, {}, stop);
     media::GifWriter writer(gif, track->displaySize(), stop);
-    const double half = 0.5 / fps;
+    // Movie frames lie on multiples of 1 / fps; a hundredth of one absorbs rounding.
+    const double sourceFrame = 1.0 / fps;
     int64_t start = 0;
     for (int64_t i = 0; i < n; ++i) {
         throwIfStopped(stop);
-        const double t = std::min(double(i) / fps, std::max(seconds - half, 0.0));
-        // The movie has the GIF's rate: the latest frame up to half a frame on is the nearest.
-        const media::DecodedFrame frame = decoder->frame(t + half * 0.999, half);
+        const double t = std::min(double(i) / rate, std::max(seconds - 0.5 / rate, 0.0));
+        const media::DecodedFrame frame = decoder->frame(t + 0.01 * sourceFrame, 0.5 * sourceFrame);
         if (!frame.image)
             throw EditorError(EditorError::Kind::unsupportedExport);
-        start = frameStart(i, fps, start);
+        start = frameStart(i, rate, start);
         writer.write(frame.image->view(), start);
         progress({movieShare + (1 - movieShare) * double(i + 1) / double(n), i + 1});
     }
-    writer.finish(frameStart(n, fps, start));
+    writer.finish(frameStart(n, rate, start));
 }
 
 } // namespace vido::GifExport

@@ -1,10 +1,12 @@
 #include "composition/EditorError.h"
 #include "composition/GifExport.h"
 #include "composition/MovieExport.h"
+#include "platform/media/VideoDecoder.h"
 #include "support/media/MediaFixtures.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -88,14 +90,19 @@ TEST(GifExport, ExportedGifLoopsWithItsDelays)
     const QString folder = test::scratchFolder() + "/gif";
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
-    for (const int fps : {15, 50, 60}) {
-        SCOPED_TRACE(fps);
+    struct Case {
+        int fps;
+        double from, to;
+        int images; // above 50 fps a GIF keeps 50 a second and its length
+    };
+    for (const Case& c : {Case{15, 1, 2, 15}, Case{50, 1, 2, 50}, Case{60, 0, 5, 250}}) {
+        SCOPED_TRACE(c.fps);
         EditorVideo::ExportRequest r;
         r.asset = {media::FFmpegProber().probe(test::fixturePath(test::Fixture::barcode60)), nullptr};
-        r.range = MediaTimeRange::fromSeconds(1, 2);
-        r.destination = folder + QString("/film-%1.gif").arg(fps);
+        r.range = MediaTimeRange::fromSeconds(c.from, c.to);
+        r.destination = folder + QString("/film-%1.gif").arg(c.fps);
         r.settings.format = VideoExportSettings::Format::gif;
-        r.settings.fps = fps;
+        r.settings.fps = c.fps;
         r.settings.shortEdge = 180;
         QList<double> fractions;
         EditorVideo::exportMovie(r, [&](ExportProgress p) { fractions.append(p.fraction); });
@@ -105,16 +112,18 @@ TEST(GifExport, ExportedGifLoopsWithItsDelays)
         const ParsedGif gif = parseGif(file.readAll());
         EXPECT_EQ(gif.size, QSize(320, 180));
         EXPECT_EQ(gif.loops, 0);
-        EXPECT_EQ(gif.images, fps);
-        ASSERT_EQ(gif.delays.size(), fps);
+        EXPECT_EQ(gif.images, c.images);
+        ASSERT_EQ(gif.delays.size(), c.images);
         int sum = 0;
         for (const int delay : gif.delays) {
             EXPECT_GE(delay, 2);
             sum += delay;
         }
-        if (fps <= 50) {
-            EXPECT_EQ(sum, 100);
-        }
+        EXPECT_EQ(sum, std::lround(100 * (c.to - c.from)));
+        const double played = test::probeJson(r.destination, {"-show_format"})["format"].toObject()["duration"]
+                                  .toString()
+                                  .toDouble();
+        EXPECT_NEAR(played, c.to - c.from, 0.01);
 
         ASSERT_FALSE(fractions.isEmpty());
         EXPECT_EQ(fractions.last(), 1.0);
@@ -122,7 +131,12 @@ TEST(GifExport, ExportedGifLoopsWithItsDelays)
         EXPECT_GE(written, 0);
         for (qsizetype i = 1; i < fractions.size(); ++i)
             EXPECT_GE(fractions[i], fractions[i - 1]);
-        EXPECT_EQ(fractions.size() - written - 1, fps);
+        EXPECT_EQ(fractions.size() - written - 1, c.images);
         EXPECT_EQ(QDir(folder).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot).filter(".BRISKTALLOW").size(), 0);
     }
+
+    // At 60 fps GIF frame i shows the latest movie frame at or before i / 50.
+    const auto decoder = media::openVideoDecoder(folder + "/film-60.gif", 0);
+    for (int i = 0; i < 250; i += 7)
+        ASSERT_EQ(test::barcodeOf(decoder->frame(i / 50.0 + 0.005).image->view()), i * 6 / 5) << i;
 }
