@@ -123,6 +123,23 @@ void throwIfStopped(const std::stop_token& stop)
         throw Error(QStringLiteral("Der Vorgang wurde abgebrochen."));
 }
 
+// Where the plan's pictures end: at the output time of the recording's last
+// frame when the range reaches past it.
+MediaTime pictureEnd(const RenderPlan& plan, MediaTime sourceEnd)
+{
+    if (plan.segments.isEmpty())
+        return std::min(plan.range.end(), sourceEnd);
+    MediaTime end = plan.range.start;
+    for (const Segment& segment : plan.segments) {
+        if (segment.source.start >= sourceEnd)
+            continue;
+        const MediaTime kept = std::min(segment.source.end(), sourceEnd) - segment.source.start;
+        const MediaTime length = segment.rate == 1.0 ? kept : MediaTime::fromSeconds(kept.seconds() / segment.rate);
+        end = std::max(end, segment.at + length);
+    }
+    return std::min(end, plan.range.end());
+}
+
 } // namespace
 
 RenderPlan makeRenderPlan(const MediaAsset& source, const EditingProject& project, const MediaTimeRange& range,
@@ -158,6 +175,14 @@ RenderPlan makeRenderPlan(const MediaAsset& source, const EditingProject& projec
             services->applyFillerCuts(*composition, source, project, plan.segments, options.musicTrack);
         plan.asset = {source.movie, composition};
         plan.range = {MediaTime::zero(), cursor};
+    }
+    // A range past the recording's end is cut at its last frame; one with no
+    // frame of it at all has nothing to show.
+    if (const auto screen = source.movie.track(media::TrackKind::video); screen && screen->duration > 0) {
+        const MediaTime end = pictureEnd(plan, MediaTime::fromSeconds(screen->end()));
+        if (end <= plan.range.start)
+            throw EditorError(EditorError::Kind::noVideo);
+        plan.range.duration = end - plan.range.start;
     }
 
     const std::optional<CursorTiming> outputTiming =

@@ -196,6 +196,20 @@ TEST(MovieExport, EveryFormatPassesItsProbe)
     EXPECT_EQ(entries(folder).filter(".BRISKTALLOW-").size(), 0);
 }
 
+TEST(MovieExport, RangePastTheEndIsCutAtTheLastFrame)
+{
+    const QString folder = freshFolder("past-end");
+    for (const Format format : {Format::h264, Format::gif}) {
+        SCOPED_TRACE(int(format));
+        const QString destination = folder + "/film." + VideoExportSettings::fileExtension(format);
+        exportMovie(request(test::fixturePath(test::Fixture::barcode60), destination, format, 4.5, 6),
+                    [](ExportProgress) {});
+        const QJsonObject probe = test::probeJson(destination, {"-count_frames", "-show_streams", "-show_format"});
+        EXPECT_EQ(streamOf(probe, "video")["nb_read_frames"].toString(), "15");
+        EXPECT_NEAR(probe["format"].toObject()["duration"].toString().toDouble(), 0.5, 0.03);
+    }
+}
+
 TEST(MovieExport, FramesAreTheComposedFramesAndProgressRises)
 {
     const QString folder = freshFolder("frames");
@@ -494,6 +508,11 @@ TEST(MovieExport, FailuresLeaveNothing)
              exportMovie(request(take(), fresh, Format::h264, 1, 1), [](ExportProgress) {});
          },
          kind(EditorError::Kind::emptyExport)},
+        {"range past the movie's end",
+         [](const QString& fresh, const QString&) {
+             exportMovie(request(take(), fresh, Format::h264, 6, 7), [](ExportProgress) {});
+         },
+         kind(EditorError::Kind::noVideo)},
         {"mask cache, picture in picture",
          [](const QString& fresh, const QString&) {
              ExportServices services;
