@@ -24,6 +24,7 @@
 #include "platform/desktop/FileReveal.h"
 #include "platform/diagnostics/CrashSignals.h"
 #include "platform/diagnostics/HangWatchdog.h"
+#include "platform/fs/RuntimeFolder.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/media/MediaProber.h"
 #include "platform/settings/SettingsStore.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv)
     if (instance.forwardToRunningInstance(forwarded))
         return 0;
     instance.listen();
+    RuntimeFolder::removeLeftovers();
 
     ProjectAnnotationRenderer::installForProcess();
     {

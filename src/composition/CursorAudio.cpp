@@ -4,11 +4,11 @@
 #include "base/Uuid.h"
 #include "composition/EditorError.h"
 #include "platform/fs/FileSystemError.h"
+#include "platform/fs/RuntimeFolder.h"
 #include "platform/media/MovieEncoder.h"
 #include "platform/media/SoundFile.h"
 #include "render/effects/ClickTrackMix.h"
 
-#include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <cmath>
@@ -64,7 +64,7 @@ std::shared_ptr<const File> renderClickTrack(PointerStyle::ClickSound sound, con
         unsupported();
 
     const QString path =
-        QDir::tempPath() + QStringLiteral("/brisktallow-clicks-%1.caf").arg(Uuid::create().toString());
+        RuntimeFolder::temporaryFolder() + QStringLiteral("/clicks-%1.caf").arg(Uuid::create().toString());
     auto file = std::make_shared<const File>(path);
     media::OutputFormat format;
     format.container = QStringLiteral("caf");

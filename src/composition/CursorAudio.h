@@ -35,12 +35,13 @@ using SoundLookup = std::function<std::optional<QString>(PointerStyle::ClickSoun
 std::optional<QString> soundURL(PointerStyle::ClickSound sound);
 
 // Every heard click of the edit at its output time in one temporary mono
-// 48 kHz float CAF exactly ceil(duration × 48000) frames long; nothing when
-// no click is heard. `frameDuration` is the video's (1/60 without one).
-// Blocking, for a worker thread; `stop` is checked before and between
-// blocks, and a stopped or failed rendering leaves no file. Throws
-// FileSystemError (a missing sound), EditorError::unsupportedExport (an
-// unusable sound), the German media errors and Cancelled.
+// 48 kHz float CAF (in the process's RuntimeFolder::temporaryFolder)
+// exactly ceil(duration × 48000) frames long; nothing when no click is heard.
+// `frameDuration` is the video's (1/60 without one). Blocking, for a worker
+// thread; `stop` is checked before and between blocks, and a stopped or
+// failed rendering leaves no file. Throws FileSystemError (a missing sound),
+// EditorError::unsupportedExport (an unusable sound), the German media
+// errors and Cancelled.
 std::shared_ptr<const File> renderClickTrack(PointerStyle::ClickSound sound, const PointerStyle& style,
                                              const QList<RecordedClick>& clicks, const CursorTiming& timing,
                                              double frameDuration, std::stop_token stop = {},

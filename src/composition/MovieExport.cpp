@@ -1,7 +1,6 @@
 #include "composition/MovieExport.h"
 
 #include "base/Cancelled.h"
-#include "base/Uuid.h"
 #include "composition/CursorAudio.h"
 #include "composition/EditorError.h"
 #include "composition/ExportServices.h"
@@ -10,6 +9,9 @@
 #include "platform/fs/FileMoves.h"
 #include "platform/fs/FileSystemError.h"
 #include "platform/fs/FileWriting.h"
+#include "platform/fs/HeldFolder.h"
+#include "platform/fs/RuntimeFolder.h"
+#include "platform/media/MediaError.h"
 #include "render/timing/ProjectCursorTiming.h"
 
 #include <QCoroFuture>
@@ -25,6 +27,8 @@ namespace vido::EditorVideo {
 namespace {
 
 using Format = VideoExportSettings::Format;
+
+const QString workPrefix = QStringLiteral(".BRISKTALLOW-");
 
 QString captionExtension(CaptionFile format)
 {
@@ -75,8 +79,37 @@ void publish(FileSystem& fs, const QString& output, const QString& destination,
     move(output, destination);
 }
 
-bool runJob(const ExportRequest& request, const QString& work, const std::function<void(ExportProgress)>& progress,
-            const std::stop_token& stop, FileSystem& fs, const MovieWriter::Options& writerOptions)
+// Rethrows the current error; a file or media error about a file of the
+// hidden work folder names the file the user chose instead.
+[[noreturn]] void rethrowNamingTheDestinations(const QString& workFolders, const QString& destination,
+                                               const QList<std::pair<QString, QString>>& sideFiles)
+{
+    auto shown = [&](const QString& path) -> std::optional<QString> {
+        if (!path.startsWith(workFolders))
+            return std::nullopt;
+        // A side file or a temporary file of its own beside it.
+        const QString name = QFileInfo(path).fileName();
+        for (const auto& [from, to] : sideFiles)
+            if (name.contains(QFileInfo(from).fileName()))
+                return to;
+        return destination;
+    };
+    try {
+        throw;
+    } catch (const media::WriteError& e) {
+        if (const auto path = shown(e.path()))
+            throw media::WriteError(*path, e.code());
+        throw;
+    } catch (const FileSystemError& e) {
+        if (const auto path = shown(e.path()))
+            throw FileSystemError(e.code(), e.call(), *path);
+        throw;
+    }
+}
+
+bool runJob(const ExportRequest& request, const QString& work, QList<std::pair<QString, QString>>& sideFiles,
+            const std::function<void(ExportProgress)>& progress, const std::stop_token& stop, FileSystem& fs,
+            const MovieWriter::Options& writerOptions)
 {
     const auto installed = MediaServices::current()->exports;
     const ExportServices services = installed ? *installed : ExportServices{};
@@ -147,7 +180,6 @@ bool runJob(const ExportRequest& request, const QString& work, const std::functi
     MovieWriter::Job job{plan, audioMix, movie, settings, {}, std::nullopt, {}};
 
     // Caption files and subtitle tracks share one timeline per language.
-    QList<std::pair<QString, QString>> sideFiles;
     const auto mediaServices = MediaServices::current();
     const bool captions = mediaServices->hasCaptionWords && mediaServices->hasCaptionWords(project) && plan.composition
                           && services.captionTimeline;
@@ -168,8 +200,8 @@ bool runJob(const ExportRequest& request, const QString& work, const std::functi
                 work + QStringLiteral("/captions-%1.%2").arg(i).arg(captionExtension(*settings.captionFile));
             const auto caption = timeline(targets[i].first);
             const QString text = caption ? caption->fileText(*settings.captionFile) : QString();
-            ProjectMetadata::writeFileAtomically(file, text.toUtf8(), fs);
             sideFiles.append({file, targets[i].second});
+            ProjectMetadata::writeFileAtomically(file, text.toUtf8(), fs);
         }
     }
     if (captions && settings.embedCaptionTracks && !gif && services.captionLanguages) {
@@ -216,21 +248,22 @@ bool runJob(const ExportRequest& request, const QString& work, const std::functi
 bool exportMovie(const ExportRequest& request, const std::function<void(ExportProgress)>& progress,
                  std::stop_token stop, FileSystem& fs, const MovieWriter::Options& writerOptions)
 {
-    const QString work = QFileInfo(request.destination).absolutePath() + QStringLiteral("/.BRISKTALLOW-")
-                       + Uuid::create().toString();
-    throwIfFailed(fs.mkdir(work), "mkdir", work);
-    bool limited = false;
+    const QString parent = QFileInfo(request.destination).absolutePath();
+    // Work folders that a killed export left here go first.
+    HeldFolder::removeLeftOvers(parent, workPrefix, fs);
+    std::optional<HeldFolder> work;
+    QList<std::pair<QString, QString>> sideFiles;
     try {
-        limited = runJob(request, work, progress, stop, fs, writerOptions);
+        work.emplace(parent, workPrefix, fs);
+        const RuntimeFolder::Note note(work->path());
+        return runJob(request, work->path(), sideFiles, progress, stop, fs, writerOptions);
     } catch (...) {
-        removeFolderQuietly(fs, work);
+        work.reset();
         // A stop that surfaced as a failed read or write is still a cancel.
         if (stop.stop_requested())
             throw Cancelled();
-        throw;
+        rethrowNamingTheDestinations(parent + QLatin1Char('/') + workPrefix, request.destination, sideFiles);
     }
-    removeFolderQuietly(fs, work);
-    return limited;
 }
 
 QCoro::Task<bool> exportMovieTask(ExportRequest request, std::function<void(ExportProgress)> progress,

@@ -25,11 +25,13 @@ struct ExportRequest {
 };
 
 // Writes the export inside a hidden work folder beside the destination
-// (".BRISKTALLOW-" and a UUID) and moves the movie and its caption files into
-// place only when all of it is complete; any failure or cancel removes the
-// folder and leaves the destinations as they were. Returns whether the
-// exported audio came from a level-limited render. Blocking, for a worker
-// thread; throws the failing step's error or Cancelled.
+// (".BRISKTALLOW-" and a UUID, held while the job runs, HeldFolder) and moves
+// the movie and its caption files into place only when all of it is
+// complete; any failure or cancel removes the folder and leaves the
+// destinations as they were. Work folders left there by killed exports are
+// removed first. Returns whether the exported audio came from a level-limited
+// render. Blocking, for a worker thread; throws the failing step's error
+// (naming the destinations, never the work folder's files) or Cancelled.
 bool exportMovie(const ExportRequest& request, const std::function<void(ExportProgress)>& progress,
                  std::stop_token stop = {}, FileSystem& fs = FileSystem::real(),
                  const MovieWriter::Options& writerOptions = {});

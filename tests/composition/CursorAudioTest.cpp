@@ -2,6 +2,7 @@
 #include "composition/CursorAudio.h"
 #include "composition/EditorError.h"
 #include "platform/fs/FileSystemError.h"
+#include "platform/fs/RuntimeFolder.h"
 #include "platform/media/SoundFile.h"
 #include "support/media/MediaFixtures.h"
 
@@ -41,22 +42,11 @@ CursorAudio::SoundLookup lookupOf(const QString& path)
     return [path](ClickSound) { return std::optional(path); };
 }
 
-// A temporary folder of this process alone, so tests running beside it
-// cannot add or remove click files while it counts them.
-struct PrivateTemp {
-    QByteArray old = qgetenv("TMPDIR");
-    explicit PrivateTemp(const QString& name)
-    {
-        const QString folder = test::scratchFolder() + "/" + name;
-        QDir().mkpath(folder);
-        qputenv("TMPDIR", folder.toUtf8());
-    }
-    ~PrivateTemp() { old.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", old); }
-};
-
+// The process's own temporary folder: no test running beside this one adds
+// or removes click files there while it counts them.
 QStringList clickFiles()
 {
-    return QDir(QDir::tempPath()).entryList({"brisktallow-clicks-*"});
+    return QDir(RuntimeFolder::temporaryFolder()).entryList({"clicks-*"});
 }
 
 } // namespace
@@ -83,7 +73,8 @@ TEST(CursorAudio, ClickTrackIsExactMonoFloatCafWithClicksAtTheirTimes)
     const auto file = CursorAudio::renderClickTrack(ClickSound::soft, style, {click(1.25), click(2)},
                                                     timing, 1.0 / 30, {}, lookupOf(sound("flat", 48000, "pcm_f32le")));
     ASSERT_TRUE(file);
-    EXPECT_TRUE(QFileInfo(file->url()).fileName().startsWith("brisktallow-clicks-"));
+    EXPECT_EQ(QFileInfo(file->url()).path(), RuntimeFolder::temporaryFolder());
+    EXPECT_TRUE(QFileInfo(file->url()).fileName().startsWith("clicks-"));
     const QJsonObject stream = test::probeJson(file->url(), {"-show_streams"})["streams"].toArray()[0].toObject();
     EXPECT_EQ(stream["codec_name"].toString(), "pcm_f32le");
     EXPECT_EQ(stream["sample_rate"].toString(), "48000");
@@ -108,7 +99,6 @@ TEST(CursorAudio, UnusableSoundsFail)
 {
     const QList<std::pair<QString, QString>> unusable{{sound("rate44", 44100, "pcm_f32le"), "44.1 kHz"},
                                                       {sound("int16", 48000, "pcm_s16le"), "integer samples"}};
-    const PrivateTemp temp("unusable");
     const QStringList before = clickFiles();
     for (const auto& [path, what] : unusable) {
         try {
@@ -131,7 +121,6 @@ TEST(CursorAudio, UnusableSoundsFail)
 TEST(CursorAudio, CancelledOrDroppedTrackLeavesNoFile)
 {
     const QString flat = sound("flat", 48000, "pcm_f32le");
-    const PrivateTemp temp("dropped");
     const QStringList before = clickFiles();
     std::stop_source stop;
     stop.request_stop();

@@ -9,6 +9,7 @@
 #include "composition/VideoReader.h"
 #include "platform/fs/FileSystemError.h"
 #include "platform/media/AudioDecoder.h"
+#include "platform/media/MediaError.h"
 #include "platform/media/VideoDecoder.h"
 #include "support/fs/FaultyFileSystem.h"
 #include "support/media/MediaFixtures.h"
@@ -22,8 +23,10 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <atomic>
+#include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <thread>
 
 using namespace vido;
@@ -428,12 +431,15 @@ std::function<void(const std::exception&)> kind(EditorError::Kind expected)
     };
 }
 
-std::function<void(const std::exception&)> errnoOf(int expected)
+// The failing call's errno, naming the file the user chose, never the work folder.
+std::function<void(const std::exception&)> errnoOf(int expected, QString named)
 {
-    return [expected](const std::exception& e) {
+    return [expected, named](const std::exception& e) {
         const auto* error = dynamic_cast<const FileSystemError*>(&e);
         ASSERT_TRUE(error) << e.what();
         EXPECT_EQ(error->code(), expected);
+        EXPECT_TRUE(error->path().endsWith(named)) << e.what();
+        EXPECT_FALSE(error->message().contains(".BRISKTALLOW")) << e.what();
     };
 }
 
@@ -493,7 +499,14 @@ TEST(MovieExport, FailuresLeaveNothing)
              exportMovie(request(take(), QFileInfo(fresh).path() + "/fehlt/film.mp4", Format::h264),
                          [](ExportProgress) {});
          },
-         errnoOf(ENOENT)},
+         errnoOf(ENOENT, "/fehlt/film.mp4")},
+        {"read-only folder",
+         [](const QString& fresh, const QString&) {
+             test::FaultyFileSystem fs;
+             fs.failEvery("mkdir", EROFS);
+             exportMovie(request(take(), fresh, Format::h264), [](ExportProgress) {}, {}, fs);
+         },
+         errnoOf(EROFS, "/neu.mp4")},
         {"existing destination",
          [](const QString& fresh, const QString& existing) {
              const ScopedServices scoped(captionServices(QFileInfo(fresh).path()),
@@ -502,7 +515,7 @@ TEST(MovieExport, FailuresLeaveNothing)
              r.settings.captionFile = CaptionFile::srt;
              exportMovie(r, [](ExportProgress) {});
          },
-         errnoOf(EEXIST)},
+         errnoOf(EEXIST, "/film.mp4")},
         {"empty range",
          [](const QString& fresh, const QString&) {
              exportMovie(request(take(), fresh, Format::h264, 1, 1), [](ExportProgress) {});
@@ -536,7 +549,7 @@ TEST(MovieExport, FailuresLeaveNothing)
              r.settings.captionFile = CaptionFile::srt;
              exportMovie(r, [](ExportProgress) {}, {}, fs);
          },
-         errnoOf(ENOSPC)},
+         errnoOf(ENOSPC, "/film.de.srt")},
         {"stall",
          [](const QString& fresh, const QString&) {
              MovieWriter::Options options;
@@ -564,6 +577,31 @@ TEST(MovieExport, FailuresLeaveNothing)
          kind(EditorError::Kind::noVideo)},
     };
     expectNothingLeft("failures", cases);
+}
+
+TEST(MovieExport, AFullDiskNamesTheChosenFile)
+{
+    const QString folder = freshFolder("full");
+    const ExportRequest r = request(take(), folder + "/film.mov", Format::proRes422, 0, 5);
+    // A file size limit fails the writes as a full disk would.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 256 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    try {
+        exportMovie(r, [](ExportProgress) {});
+        ADD_FAILURE() << "no failure";
+    } catch (const media::WriteError& e) {
+        EXPECT_EQ(e.path(), r.destination);
+        EXPECT_TRUE(e.message().contains("„film.mov“")) << e.what();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(entries(folder).isEmpty());
 }
 
 TEST(MovieExport, CancelsLeaveNothing)

@@ -31,7 +31,7 @@ int FormatOutput::interrupted(void* self)
 void FormatOutput::check(int result) const
 {
     if (result < 0)
-        throw writeError(path_, stop_.stop_requested() ? AVERROR_EXIT : result);
+        throw WriteError(path_, stop_.stop_requested() ? AVERROR_EXIT : result);
 }
 
 void FormatOutput::open(AVDictionary* options)

@@ -50,10 +50,12 @@ Error readError(const QString& path, int ffmpegError)
     return readError(path, reasonOf(ffmpegError));
 }
 
-Error writeError(const QString& path, int ffmpegError)
+WriteError::WriteError(QString path, int ffmpegError)
+    : Error(QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2")
+                .arg(QFileInfo(path).fileName(), reasonOf(ffmpegError)))
+    , path_(std::move(path))
+    , code_(ffmpegError)
 {
-    return Error(QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2")
-                     .arg(QFileInfo(path).fileName(), reasonOf(ffmpegError)));
 }
 
 } // namespace vido::media

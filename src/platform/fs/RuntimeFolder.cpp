@@ -1,0 +1,91 @@
+#include "platform/fs/RuntimeFolder.h"
+
+#include "base/Uuid.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/FileSystemError.h"
+#include "platform/fs/HeldFolder.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+
+namespace vido::RuntimeFolder {
+
+namespace {
+
+const QString processPrefix = QStringLiteral("process-");
+const QString notePrefix = QStringLiteral("held-");
+
+} // namespace
+
+QString path()
+{
+    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty())
+        runtime = QDir::tempPath();
+    return runtime + QStringLiteral("/brisktallow-vido");
+}
+
+QString temporaryFolder()
+{
+    static std::mutex mutex;
+    static std::unique_ptr<HeldFolder> folder;
+    const std::lock_guard lock(mutex);
+    if (!folder) {
+        const QString parent = path();
+        if (const int error = FileSystem::real().mkdir(parent, 0700); error && error != EEXIST)
+            throw FileSystemError(error, QStringLiteral("mkdir"), parent);
+        folder = std::make_unique<HeldFolder>(parent, processPrefix);
+    }
+    return folder->path();
+}
+
+Note::Note(const QString& heldFolder)
+{
+    try {
+        const QString file = temporaryFolder() + QLatin1Char('/') + notePrefix + Uuid::create().toString();
+        FileSystem& fs = FileSystem::real();
+        int fd = -1;
+        if (fs.open(file, O_WRONLY | O_CREAT | O_EXCL, fd, 0600) != 0)
+            return;
+        const int written = fs.write(fd, heldFolder.toUtf8());
+        fs.close(fd);
+        if (written == 0)
+            file_ = file;
+        else
+            fs.unlink(file);
+    } catch (const FileSystemError&) {
+    }
+}
+
+Note::~Note()
+{
+    if (!file_.isEmpty())
+        FileSystem::real().unlink(file_);
+}
+
+void removeLeftovers()
+{
+    FileSystem& fs = FileSystem::real();
+    const QString parent = path();
+    QStringList names;
+    fs.list(parent, names);
+    for (const QString& name : names) {
+        if (!name.startsWith(processPrefix))
+            continue;
+        HeldFolder::removeIfLeftOver(parent + QLatin1Char('/') + name, fs, [&fs](const QString& folder) {
+            QStringList notes;
+            fs.list(folder, notes);
+            for (const QString& note : notes) {
+                QByteArray heldFolder;
+                if (note.startsWith(notePrefix) && fs.readFile(folder + QLatin1Char('/') + note, heldFolder) == 0)
+                    HeldFolder::removeIfLeftOver(QString::fromUtf8(heldFolder), fs);
+            }
+        });
+    }
+}
+
+} // namespace vido::RuntimeFolder

@@ -1,0 +1,68 @@
+#include "platform/fs/HeldFolder.h"
+#include "support/fs/FaultyFileSystem.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vido;
+
+namespace {
+
+const QString prefix = QStringLiteral(".work-");
+
+// A held folder made by a child process that ends without removing it (as
+// a killed one would); `lockless` makes it where flock fails.
+void leaveFolderOfEndedProcess(const QString& parent, bool lockless)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        test::FaultyFileSystem fs;
+        if (lockless)
+            fs.failEvery("flock", ENOLCK);
+        new HeldFolder(parent, prefix, fs); // never destroyed
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+TEST(HeldFolder, OnlyFoldersWhoseHolderEndedAreRemoved)
+{
+    QTemporaryDir dir;
+    const QString parent = dir.path();
+    leaveFolderOfEndedProcess(parent, true);
+    const QString lockless = entries(parent).value(0);
+    leaveFolderOfEndedProcess(parent, false);
+    ASSERT_EQ(entries(parent).size(), 2);
+    QDir().mkdir(parent + "/" + prefix + "unmarked"); // another job's folder
+    QDir().mkdir(parent + "/other");
+    {
+        const HeldFolder held(parent, prefix);
+        EXPECT_TRUE(QFileInfo(held.path()).fileName().contains(QRegularExpression("^\\.work-[0-9A-F-]{36}$")));
+        EXPECT_TRUE(QFileInfo::exists(held.path() + "/.held"));
+        EXPECT_FALSE(QFileInfo::exists(parent + "/" + lockless + "/.held"));
+
+        HeldFolder::removeLeftOvers(parent, prefix);
+        QStringList expected{QFileInfo(held.path()).fileName(), lockless, prefix + "unmarked", "other"};
+        expected.sort();
+        EXPECT_EQ(entries(parent), expected);
+    }
+    QStringList expected{lockless, prefix + "unmarked", "other"};
+    expected.sort();
+    EXPECT_EQ(entries(parent), expected);
+}
