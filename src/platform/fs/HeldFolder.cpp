@@ -44,8 +44,10 @@ HeldFolder::~HeldFolder()
 bool HeldFolder::removeIfLeftOver(const QString& folder, FileSystem& fs,
                                   const std::function<void(const QString&)>& beforeRemoving)
 {
+    // A link is never followed: removing would empty the folder it points at.
+    FileSystem::Kind kind = FileSystem::Kind::Missing;
     int fd = -1;
-    if (fs.open(folder + marker, O_RDWR, fd) != 0)
+    if (fs.kind(folder, kind) != 0 || kind != FileSystem::Kind::Directory || fs.open(folder + marker, O_RDWR, fd) != 0)
         return false;
     const bool free = fs.flock(fd, LOCK_EX | LOCK_NB) == 0;
     if (free) {

@@ -51,6 +51,11 @@ TEST(HeldFolder, OnlyFoldersWhoseHolderEndedAreRemoved)
     ASSERT_EQ(entries(parent).size(), 2);
     QDir().mkdir(parent + "/" + prefix + "unmarked"); // another job's folder
     QDir().mkdir(parent + "/other");
+    // A link to a folder that looks left over is not followed into it.
+    QTemporaryDir elsewhere;
+    QFile(elsewhere.filePath(".held")).open(QIODevice::WriteOnly);
+    QFile(elsewhere.filePath("keep")).open(QIODevice::WriteOnly);
+    QFile::link(elsewhere.path(), parent + "/" + prefix + "link");
     {
         const HeldFolder held(parent, prefix);
         EXPECT_TRUE(QFileInfo(held.path()).fileName().contains(QRegularExpression("^\\.work-[0-9A-F-]{36}$")));
@@ -58,11 +63,13 @@ TEST(HeldFolder, OnlyFoldersWhoseHolderEndedAreRemoved)
         EXPECT_FALSE(QFileInfo::exists(parent + "/" + lockless + "/.held"));
 
         HeldFolder::removeLeftOvers(parent, prefix);
-        QStringList expected{QFileInfo(held.path()).fileName(), lockless, prefix + "unmarked", "other"};
+        QStringList expected{QFileInfo(held.path()).fileName(), lockless, prefix + "unmarked", prefix + "link",
+                             "other"};
         expected.sort();
         EXPECT_EQ(entries(parent), expected);
     }
-    QStringList expected{lockless, prefix + "unmarked", "other"};
+    QStringList expected{lockless, prefix + "unmarked", prefix + "link", "other"};
     expected.sort();
     EXPECT_EQ(entries(parent), expected);
+    EXPECT_TRUE(QFileInfo::exists(elsewhere.filePath("keep")));
 }
