@@ -42,28 +42,13 @@ DecodedVideo decodeVideo(const QString& file, int width, int height)
     return video;
 }
 
-namespace {
-
-std::vector<float> decodeMonoAudio(const QStringList& arguments)
+std::vector<float> decodeAudio(const QString& file, int track)
 {
     QByteArray raw;
-    run("ffmpeg", arguments + QStringList{"-ac", "1", "-f", "f32le", "-"}, &raw);
+    run("ffmpeg", {"-v", "error", "-i", file, "-map", QString("0:a:%1").arg(track), "-ac", "1", "-f", "f32le", "-"}, &raw);
     std::vector<float> samples(size_t(raw.size()) / 4);
     std::memcpy(samples.data(), raw.constData(), samples.size() * 4);
     return samples;
-}
-
-} // namespace
-
-std::vector<float> decodeAudio(const QString& file, int track)
-{
-    return decodeMonoAudio({"-v", "error", "-i", file, "-map", QString("0:a:%1").arg(track)});
-}
-
-std::vector<float> decodeAudioOnMovieClock(const QString& file, int track)
-{
-    return decodeMonoAudio(
-        {"-v", "error", "-copyts", "-i", file, "-map", QString("0:a:%1").arg(track), "-af", "aresample=async=1:first_pts=0"});
 }
 
 double streamValue(const QString& file, const QString& stream, const QString& entry)

@@ -22,9 +22,6 @@ QString run(const QString& program, const QStringList& arguments, QByteArray* ou
 DecodedVideo decodeVideo(const QString& file, int width, int height);
 // Mono float samples of one audio track at 48 kHz.
 std::vector<float> decodeAudio(const QString& file, int track);
-// The same on the file's own timestamps: sample i sounds at i / 48000 s of
-// the movie's clock, silence standing in before the track begins.
-std::vector<float> decodeAudioOnMovieClock(const QString& file, int track);
 // ffprobe's value of one entry of a stream, e.g. "duration" or "start_time".
 double streamValue(const QString& file, const QString& stream, const QString& entry);
 int streamCount(const QString& file, const QString& type);

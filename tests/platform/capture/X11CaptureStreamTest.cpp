@@ -1,5 +1,6 @@
 #include "MovieInspection.h"
 #include "TestWindow.h"
+#include "support/capture/AvStage.h"
 
 #include "platform/capture/X11CaptureService.h"
 
