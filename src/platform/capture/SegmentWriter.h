@@ -33,7 +33,7 @@ public:
         int audioTracks = 0; // system audio first, microphone last
     };
     struct Listener {
-        std::function<void(uint64_t)> started; // first frame on disk, its stamp
+        std::function<void(uint64_t)> started; // first frame encoded, header on disk; the frame's stamp
         std::function<void(const Error&)> failed;
     };
 
