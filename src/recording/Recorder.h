@@ -434,7 +434,7 @@ private:
     bool scanningUSB_ = false;
     std::optional<QString> usbMessage_;
     RecordingResolution recordingResolution_ = RecordingResolution::source;
-    RecordingCodec recordingCodec_ = RecordingCodec::hevc;
+    RecordingCodec recordingCodec_ = RecordingCodec::h264;
     int framesPerSecond_ = 60;
     bool microphone_ = false;
     bool webcam_ = false;
@@ -491,6 +491,7 @@ private:
     // them, since the joined movie has one video track and matches its sound
     // tracks by position.
     std::optional<StreamConfiguration> takeConfiguration_;
+    uint64_t droppedFrames_ = 0; // of the take's finished segments
 
     std::unique_ptr<OutputHost> outputHost_;
     std::unique_ptr<CaptureOutputEvents> outputEvents_;

@@ -81,6 +81,7 @@ QCoro::Task<> Recorder::finishTake()
     status.soundRaised = raised;
     status.levelingError = levelingError;
     status.pendingSize = pendingSize_;
+    status.droppedFrames = droppedFrames_;
 
     TakeProject::Take take;
     take.timeline = timeline;

@@ -117,6 +117,8 @@ QCoro::Task<> Recorder::startSegment()
 
 void Recorder::releaseCapture()
 {
+    if (capture_)
+        droppedFrames_ += capture_->stream->droppedFrames();
     capture_.reset();
 }
 
@@ -282,6 +284,7 @@ void Recorder::resetToReady()
     interruptedMessage_.reset();
     shouldLevelAudio_ = false;
     takeConfiguration_.reset();
+    droppedFrames_ = 0;
     setPhase(RecorderPhase::ready);
 }
 

@@ -25,7 +25,7 @@ RecordingSettings RecordingSettings::read(const SettingsStore& settings)
     values.teleprompterEnabled = settings.boolValue(teleprompterEnabledKey).value_or(false);
     values.countdownEnabled = settings.boolValue(countdownKey).value_or(true);
     values.resolution = storedCase(settings, resolutionKey, RecordingResolution::source);
-    values.codec = storedCase(settings, codecKey, RecordingCodec::hevc);
+    values.codec = storedCase(settings, codecKey, RecordingCodec::h264);
     values.framesPerSecond = settings.integerValue(frameRateKey) == 30 ? 30 : 60;
     values.keyboardMode = storedCase(settings, keyboardModeKey, KeyboardRecordingMode::shortcuts);
     values.recordSteps = settings.boolValue(recordStepsKey).value_or(true);

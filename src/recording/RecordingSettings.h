@@ -29,7 +29,9 @@ struct RecordingSettings {
     bool teleprompterEnabled = false;
     bool countdownEnabled = true;
     RecordingResolution resolution = RecordingResolution::source;
-    RecordingCodec codec = RecordingCodec::hevc;
+    // H.264: on a full-motion 1080p screen at 60 fps the CPU's HEVC encoder
+    // falls far behind and frames are dropped; H.264 keeps up (bench/capture.sh).
+    RecordingCodec codec = RecordingCodec::h264;
     int framesPerSecond = 60;
     KeyboardRecordingMode keyboardMode = KeyboardRecordingMode::shortcuts;
     bool recordSteps = true;

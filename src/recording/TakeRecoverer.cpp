@@ -1,6 +1,8 @@
 #include "recording/TakeRecoverer.h"
 
 #include "model/ProjectPackage.h"
+#include "platform/fs/FileMoves.h"
+#include "platform/media/MediaProber.h"
 #include "recording/TakeAssembly.h"
 #include "recording/TakeProject.h"
 #include "store/ProjectLocations.h"
@@ -27,7 +29,41 @@ struct Candidate {
     std::optional<TakeRecovery::Entry> entry;
 };
 
+// What a kill during the join or the levelling leaves in the package: the
+// join's ".take-<UUID>.mp4" and the levelling's ".BRISKTALLOW-<UUID>" folder.
+void removeLeftovers(const QString& take, FileSystem& fs)
+{
+    QStringList names;
+    if (fs.list(take, names) != 0)
+        return;
+    for (const QString& name : std::as_const(names)) {
+        const QString path = take + u'/' + name;
+        FileSystem::Kind kind = FileSystem::Kind::Missing;
+        if (fs.kind(path, kind) != 0)
+            continue;
+        const QStringView view(name);
+        if (kind == FileSystem::Kind::File && name.startsWith(QLatin1String(".take-")) && name.endsWith(QLatin1String(".mp4"))
+            && Uuid::fromString(view.mid(6, view.size() - 10)))
+            fs.unlink(path);
+        else if (kind == FileSystem::Kind::Directory && name.startsWith(QLatin1String(".BRISKTALLOW-"))
+                 && Uuid::fromString(view.mid(13)))
+            removeFolderQuietly(fs, path);
+    }
+}
+
 } // namespace
+
+bool TakeRecoverer::frameless(const QString& part) const
+{
+    try {
+        const media::MediaInfo info = prober_.probe(part);
+        const auto video = info.track(media::TrackKind::video);
+        return video && !(video->duration > 0);
+    } catch (const Error&) {
+        // Killed before the header was written.
+        return QFileInfo(part).size() == 0;
+    }
+}
 
 bool TakeRecoverer::exists(const QString& path) const
 {
@@ -67,6 +103,7 @@ QCoro::Task<LibraryTakeRecovery::Recovered> TakeRecoverer::recover(QString take)
 {
     const QString movie = ProjectPackage::recordingURLInPackage(take);
     const bool hadMovie = exists(movie);
+    removeLeftovers(take, fs_);
 
     std::optional<TakeRecovery> record;
     QByteArray recordText;
@@ -101,10 +138,16 @@ QCoro::Task<LibraryTakeRecovery::Recovered> TakeRecoverer::recover(QString take)
         }
     };
     QList<TakeSegment> segments;
+    int removed = 0;
     for (const Candidate& candidate : std::as_const(candidates)) {
         const std::optional<MediaTime> duration = playable(candidate.part);
-        if (!duration)
+        if (!duration) {
+            // Nothing in it can ever be recovered: gone, it no longer keeps
+            // the take on the list.
+            if (frameless(candidate.part) && fs_.unlink(candidate.part) == 0)
+                ++removed;
             continue;
+        }
         TakeSegment segment;
         segment.screen = candidate.part;
         segment.duration = *duration;
@@ -122,10 +165,22 @@ QCoro::Task<LibraryTakeRecovery::Recovered> TakeRecoverer::recover(QString take)
         segments.append(segment);
     }
 
-    if (hadMovie)
+    if (hadMovie) {
         TakeRecovery::playableDuration(movie, prober_);
-    else if (segments.isEmpty())
-        throw TakeRecovery::Failure();
+    } else if (segments.isEmpty()) {
+        if (removed == 0)
+            throw TakeRecovery::Failure();
+        // Only empty parts: the take is gone, and with it its package when
+        // nothing else is in it.
+        if (TakeRecovery::segmentFiles(take, fs_).isEmpty()) {
+            try {
+                TakeRecovery::remove(take, fs_);
+            } catch (const Error&) {
+            }
+            fs_.rmdir(take);
+        }
+        throw TakeRecovery::EmptyPartsRemoved();
+    }
 
     const TakeTimeline timeline = TakeAssembly::timeline(segments);
     const EditingProject project = TakeProject::fromRecovery(timeline, record, StepDocument::preferredLanguage());

@@ -23,12 +23,16 @@ public:
     QStringList interruptedTakes(const QString& folder, const std::optional<QString>& excluding) const override;
     // Stores the project, joins the readable segments into "recording.mp4"
     // unless it exists, then removes the used segments and the record.
-    // Throws TakeRecovery::Failure without a readable segment or movie, or
-    // the error of the movie's test, the save or the join.
+    // Parts without a frame are deleted. Throws TakeRecovery::Failure
+    // without a readable segment or movie (EmptyPartsRemoved when only
+    // such parts were found), or the error of the movie's test, the save or
+    // the join. Leftovers of a killed join or levelling are removed first.
     QCoro::Task<Recovered> recover(QString take) override;
 
 private:
     bool exists(const QString& path) const;
+    // The capture created the part but no frame reached it.
+    bool frameless(const QString& part) const;
 
     const media::MediaProber& prober_;
     FileSystem& fs_;

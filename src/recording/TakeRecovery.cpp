@@ -15,6 +15,12 @@ namespace vido {
 
 TakeRecovery::Failure::Failure() : Error(QStringLiteral("In diesem Projekt wurde kein lesbarer Videoabschnitt gefunden.")) {}
 
+TakeRecovery::EmptyPartsRemoved::EmptyPartsRemoved()
+    : Failure(QStringLiteral("In diesem Projekt wurde kein lesbarer Videoabschnitt gefunden. "
+                             "Die leeren Teildateien wurden gelöscht."))
+{
+}
+
 TakeRecovery::Entry TakeRecovery::Entry::fromJson(const json::Node& node)
 {
     Entry entry;

@@ -51,6 +51,14 @@ struct TakeRecovery {
     class Failure : public Error {
     public:
         Failure();
+
+    protected:
+        explicit Failure(const QString& message) : Error(message) {}
+    };
+    // Only parts without a frame were found, and they have been deleted.
+    class EmptyPartsRemoved : public Failure {
+    public:
+        EmptyPartsRemoved();
     };
 
     static inline const QString fileName = QStringLiteral(".take-recovery.json");

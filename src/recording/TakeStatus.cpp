@@ -28,6 +28,10 @@ QString TakeStatus::text() const
             text += QStringLiteral(" Die Auflösung weicht von der gewählten Einstellung ab.");
         break;
     }
+    if (droppedFrames == 1)
+        text += QStringLiteral(" 1 Bild wurde ausgelassen, weil der Computer nicht Schritt hielt.");
+    else if (droppedFrames > 1)
+        text += QStringLiteral(" %1 Bilder wurden ausgelassen, weil der Computer nicht Schritt hielt.").arg(droppedFrames);
     if (cameraMissing)
         text += QStringLiteral(" Keine separate Kameraspur gespeichert.");
     if (saveFailed)

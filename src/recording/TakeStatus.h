@@ -18,6 +18,7 @@ struct TakeStatus {
     Video video = Video::unchecked; // unchecked: the movie's video could not be read
     QSizeF naturalSize; // of the first video track, when sized
     std::optional<QSize> pendingSize; // what the capture was set to
+    uint64_t droppedFrames = 0; // the encoder fell behind and the capture left them out
     bool cameraMissing = false; // the camera was on but no camera part was kept
     bool saveFailed = false; // the project's metadata could not be stored
 

@@ -4,7 +4,8 @@
 # tick every 100 ms and flashes on clicks; xdotool clicks it once per segment
 # and presses the heads-up display's pause, resume and stop. The movie and the
 # project are then checked; a second take is killed in its second segment and
-# recovered.
+# recovered. A last take of a still screen records from its start: clicks
+# in its first seconds are all kept.
 source "$(dirname "$0")/fresh_profile.sh"
 driver=$app
 counter=
@@ -140,3 +141,18 @@ duration=$(ffprobe -v error -select_streams v:0 -show_entries stream=duration -o
 awk -v d="$duration" -v e="$expected" -v f="$frame" 'BEGIN { x = d - e; exit !(x <= f && x >= -f) }' \
   || fail "Wiederhergestellt $duration s statt $expected s (± $frame)"
 echo "Wiederherstellung geprüft: $duration s"
+
+# A still screen: the take records at once, and every click counts.
+stop_counter
+start_take
+started=$(line started) || exit 1
+awk -v s="$started" 'BEGIN { exit !(s <= 0.5) }' || fail "Aufnahme lief erst nach $started s"
+for wait_for in 1.0 1.1 1.1; do sleep "$wait_for"; xdotool mousemove 900 500 click 1; done
+sleep 0.5
+press "$stop_x" "$stop_y"
+wait "$pid" || fail "Die stille Aufnahme wurde nicht gespeichert"
+pid=
+"$driver" load "$package" >"$home/load.log" || fail "Projekt lädt nicht: $(cat "$home/load.log")"
+clicks=$(awk -v w="$width" -v h="$height" '$1 == "click" && $3 * w >= 890 && $3 * w <= 910 && $4 * h >= 490 && $4 * h <= 510' "$home/load.log" | wc -l)
+[ "$clicks" -eq 3 ] || fail "Nicht drei Klicks der stillen Aufnahme: $(cat "$home/load.log")"
+echo "Stille Aufnahme geprüft: Start nach $started s, drei Klicks"

@@ -194,10 +194,10 @@ TEST_F(RecorderSegments, ResumeKeepsTheFirstSegmentsStream)
     EXPECT_TRUE(recorder->recordsPointer());
     const StreamConfiguration first = stream()->configuration;
     EXPECT_FALSE(first.showsCursor); // the editor draws the pointer
-    EXPECT_EQ(first.codec, CaptureCodec::hevc);
+    EXPECT_EQ(first.codec, CaptureCodec::h264);
     pause("2.0");
     recorder->setMicrophone(true);
-    recorder->setRecordingCodec(RecordingCodec::h264);
+    recorder->setRecordingCodec(RecordingCodec::hevc);
     recorder->setRecordingResolution(RecordingResolution::uhd);
     resume();
     const StreamConfiguration second = stream()->configuration;

@@ -21,7 +21,7 @@ TEST_F(RecorderState, FreshInstanceWithoutStoredSettings)
     EXPECT_FALSE(r.teleprompterEnabled());
     EXPECT_EQ(r.keyboardMode(), KeyboardRecordingMode::shortcuts);
     EXPECT_EQ(r.recordingResolution(), RecordingResolution::source);
-    EXPECT_EQ(r.recordingCodec(), RecordingCodec::hevc);
+    EXPECT_EQ(r.recordingCodec(), RecordingCodec::h264);
     EXPECT_EQ(r.framesPerSecond(), 60);
     EXPECT_TRUE(r.cursor());
     EXPECT_FALSE(r.clicks());
@@ -51,7 +51,7 @@ TEST_F(RecorderState, StoredSettingsAreRead)
         {"recordSteps", "false", [](const Recorder& r) { return r.recordSteps(); }},
         {"recordingResolution", "UHD", [](const Recorder& r) { return r.recordingResolution() == RecordingResolution::source; }},
         {"recordingResolution", "uhd", [](const Recorder& r) { return r.recordingResolution() == RecordingResolution::uhd; }},
-        {"recordingCodec", "h264", [](const Recorder& r) { return r.recordingCodec() == RecordingCodec::h264; }},
+        {"recordingCodec", "hevc", [](const Recorder& r) { return r.recordingCodec() == RecordingCodec::hevc; }},
         {"keyboardMode", "All", [](const Recorder& r) { return r.keyboardMode() == KeyboardRecordingMode::shortcuts; }},
         {"keyboardMode", "off", [](const Recorder& r) { return r.keyboardMode() == KeyboardRecordingMode::off; }},
         {"TeleprompterEnabled", true, [](const Recorder& r) { return r.teleprompterEnabled(); }},

@@ -37,6 +37,11 @@ TEST(TakeStatus, Sentences)
     levelingFailed.soundRaised = true; // the error wins
     levelingFailed.levelingError = QStringLiteral("Kaputt.");
     levelingFailed.saveFailed = true;
+    TakeStatus dropped = sized(QSizeF(1280, 720), std::nullopt);
+    dropped.droppedFrames = 7;
+    dropped.cameraMissing = true;
+    TakeStatus droppedOne;
+    droppedOne.droppedFrames = 1;
 
     const Case cases[] = {
         {TakeStatus{}, "Aufnahme gespeichert. Die Auflösung der Datei konnte nicht geprüft werden."},
@@ -50,6 +55,10 @@ TEST(TakeStatus, Sentences)
         {sized(QSizeF(1280, 720), QSize(1280, 800)),
          "Aufnahme gespeichert. Video: 1280 × 720 px. Die Auflösung weicht von der gewählten Einstellung ab."},
         {sized(QSizeF(1280, 720), std::nullopt), "Aufnahme gespeichert. Video: 1280 × 720 px."},
+        {dropped, "Aufnahme gespeichert. Video: 1280 × 720 px. 7 Bilder wurden ausgelassen, weil der Computer nicht "
+                  "Schritt hielt. Keine separate Kameraspur gespeichert."},
+        {droppedOne, "Aufnahme gespeichert. Die Auflösung der Datei konnte nicht geprüft werden. 1 Bild wurde ausgelassen, "
+                     "weil der Computer nicht Schritt hielt."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.status.text().toStdString(), c.text.toStdString());
@@ -256,6 +265,23 @@ TEST_F(TakeFinish, StoppedTakeBecomesASavedProject)
     const EditingProject project = ProjectMetadata::load(recording, baseline);
     ASSERT_TRUE(project.annotations);
     EXPECT_NEAR(project.annotations->first().duration, 0.5, 1.0 / 30);
+}
+
+// Frames the capture had to leave out are added up over the take's segments.
+TEST_F(TakeFinish, DroppedFramesOfEverySegmentAreReported)
+{
+    readyToRecord();
+    start();
+    stream()->droppedFrames = 3;
+    pause(movie(1));
+    resume();
+    stream()->droppedFrames = 2;
+    QCoro::waitFor(recorder->stopRecording());
+    finishStream(movie(2));
+    settle(RecorderPhase::ready);
+    EXPECT_EQ(recorder->status().toStdString(),
+              "Aufnahme gespeichert. Video: 320 × 180 px. Die Auflösung weicht von der gewählten Einstellung ab. "
+              "5 Bilder wurden ausgelassen, weil der Computer nicht Schritt hielt.");
 }
 
 // Levelling runs on the pool; its failure keeps the sound and the take.

@@ -3,6 +3,7 @@
 #include "platform/media/MediaProber.h"
 #include "recording/TakeAssembly.h"
 #include "recording/TakeRecovery.h"
+#include "support/capture/AvStage.h"
 #include "support/media/MediaFixtures.h"
 
 #include <QCryptographicHash>
@@ -132,6 +133,31 @@ TEST_F(TakeJoin, SegmentsFollowOnTheTakeClock)
     EXPECT_NEAR(joined[2].start + joined[2].duration, 5, frame);
     EXPECT_EQ(fileDigest(first) + fileDigest(second), before);
     expectOnly({".part-1.mp4", ".part-2.mp4", "recording.mp4"});
+}
+
+// Segments as the capture writes them, each with flashes and beeps at the
+// same instants: in the joined take every pair stays together, the offset
+// neither jumps at a seam nor grows from segment to segment.
+TEST_F(TakeJoin, SoundStaysWithPictureInEverySegment)
+{
+    QList<TakeSegment> segments;
+    for (int i = 0; i < 4; ++i) {
+        const QString part = file(QStringLiteral(".part-%1.mp4").arg(i));
+        writeAvStage(part, 1.0 + 0.1 * i, {0.2, 0.7});
+        segments.append(measured(part));
+    }
+    TakeAssembly::joinScreen(segments, destination());
+    const std::vector<double> flashes = flashTimes(destination()), beeps = beepTimes(destination());
+    ASSERT_EQ(flashes.size(), 8u);
+    ASSERT_EQ(beeps.size(), 8u);
+    double start = 0;
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0 && i % 2 == 0)
+            start += segments[i / 2 - 1].duration.seconds();
+        EXPECT_NEAR(flashes[size_t(i)], start + (i % 2 == 0 ? 0.2 : 0.7), 0.002);
+        EXPECT_NEAR(beeps[size_t(i)] - flashes[size_t(i)], 0, 0.003);
+    }
 }
 
 // The cursor moves by the measured length, whatever the file holds beyond it.

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,32 @@ QString sample(double seconds, bool video = true)
         if (video)
             args << "-c:v" << "libx264" << "-preset" << "ultrafast" << "-pix_fmt" << "yuv420p";
         runFfmpeg(args + QStringList{"-c:a", "aac", path});
+    }
+    return path;
+}
+
+// What a capture killed right after creating its file leaves: the header of
+// a fragmented movie and no fragment.
+QString headerOnly()
+{
+    const QString whole = scratchFolder() + QStringLiteral("/recovery-fragmented.mp4");
+    const QString path = scratchFolder() + QStringLiteral("/recovery-header-only.mp4");
+    if (!QFileInfo::exists(path)) {
+        runFfmpeg({"-f", "lavfi", "-i", "testsrc2=s=320x180:r=30:d=1", "-c:v", "libx264", "-preset", "ultrafast",
+                   "-movflags", "frag_keyframe+empty_moov+default_base_moof", whole});
+        QFile in(whole);
+        in.open(QIODevice::ReadOnly);
+        const QByteArray bytes = in.readAll();
+        qsizetype end = 0;
+        while (end + 8 <= bytes.size()) {
+            const QByteArray type = bytes.mid(end + 4, 4);
+            end += qFromBigEndian<quint32>(bytes.constData() + end);
+            if (type == "moov")
+                break;
+        }
+        QFile out(path);
+        out.open(QIODevice::WriteOnly);
+        out.write(bytes.left(end));
     }
     return path;
 }
@@ -167,6 +194,37 @@ TEST_F(RecoveringTakes, NothingReadableFails)
     EXPECT_TRUE(failureOf(take));
     EXPECT_EQ(files(take).size(), 2);
     EXPECT_FALSE(QFileInfo::exists(ProjectMetadata::projectFileURL(take + "/recording.mp4")));
+}
+
+// A part the capture created without ever writing a frame is deleted; so
+// are the leftovers of a join and a levelling killed midway.
+TEST_F(RecoveringTakes, EmptyPartsAndLeftoversAreRemoved)
+{
+    const QString take = package("BRISKTALLOW-1");
+    part(take, token('a'), sample(1));
+    part(take, token('b'), headerOnly());
+    TakeRecovery{false, false, false, std::nullopt, {entry(token('a')), entry(token('b'))}}.write(take);
+    put(take + "/.take-" + token('c').toString() + ".mp4", sample(1));
+    const QString leveling = take + "/.BRISKTALLOW-" + token('d').toString();
+    QDir().mkpath(leveling);
+    put(leveling + "/recording.mp4", sample(1));
+
+    const auto recovered = recover(take);
+    EXPECT_EQ(recovered.skipped, 1);
+    EXPECT_NEAR(length(recovered.movie), 1, frame);
+    EXPECT_EQ(files(take), QStringList{"recording.mp4"});
+    EXPECT_FALSE(QFileInfo::exists(leveling));
+
+    // Nothing but an empty part: the failure says it is gone, and so is the
+    // package, so the library stops offering it.
+    const QString failed = package("BRISKTALLOW-2");
+    part(failed, token('e'), headerOnly());
+    TakeRecovery{false, false, false, std::nullopt, {entry(token('e'))}}.write(failed);
+    ASSERT_EQ(recoverer.interruptedTakes(dir.path(), std::nullopt), QStringList{failed});
+    EXPECT_EQ(failureOf(failed), "In diesem Projekt wurde kein lesbarer Videoabschnitt gefunden. "
+                                 "Die leeren Teildateien wurden gelöscht.");
+    EXPECT_FALSE(QFileInfo::exists(failed));
+    EXPECT_TRUE(recoverer.interruptedTakes(dir.path(), std::nullopt).isEmpty());
 }
 
 // A camera movie that is missing leaves its segment without camera.

@@ -94,8 +94,8 @@ using AudioDevice = CaptureDevice;
 class CaptureStreamEvents {
 public:
     virtual ~CaptureStreamEvents() = default;
-    // The first packet is in the file; `monotonicNanoseconds` is its frame's
-    // CLOCK_MONOTONIC stamp.
+    // The first frame is encoded and the file's header is on disk;
+    // `monotonicNanoseconds` is that frame's CLOCK_MONOTONIC stamp.
     virtual void recordingStarted(uint64_t monotonicNanoseconds) = 0;
     // The trailer is written; reported once per stream.
     virtual void recordingFinished() = 0;

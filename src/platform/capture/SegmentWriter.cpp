@@ -52,6 +52,9 @@ AVCodecContext* openVideoEncoder(CaptureCodec codec, QSize size, int fps, bool g
         context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     AVDictionary* options = nullptr;
     av_dict_set(&options, "preset", "ultrafast", 0);
+    // No frame is held back: an idle screen gives one frame a second, and a
+    // frame-threaded encoder would keep the first seconds off the disk.
+    av_dict_set(&options, "tune", "zerolatency", 0);
     av_dict_set(&options, "crf", "18", 0);
     if (codec == CaptureCodec::hevc)
         av_dict_set(&options, "x265-params", "log-level=error", 0);
@@ -70,7 +73,7 @@ struct SegmentWriter::State {
         AVStream* stream = nullptr;
         AVFrame* frame = nullptr;
         std::vector<float> fifo; // interleaved, not yet encoded
-        int64_t encoded = 0; // samples handed to the encoder
+        int64_t encoded = 0; // timeline sample where the next encoder frame starts
         int64_t position = 0; // timeline sample at the end of the fifo
         bool aligned = false;
         double drift = 0; // averaged stamp minus position, in samples
@@ -94,6 +97,27 @@ struct SegmentWriter::State {
     int64_t lastKeyPts = 0;
     bool reportedStart = false;
     bool headerWritten = false;
+
+    // Creates the file and writes its header; only once a first frame is
+    // there, so a capture that never ran leaves no file behind.
+    int openFile()
+    {
+        const QByteArray path = options.file.toUtf8();
+        int result = avio_open(&format->pb, path.constData(), AVIO_FLAG_WRITE);
+        if (result < 0)
+            return result;
+        // Fragments that stand alone, each flushed to disk as soon as it is whole.
+        format->flush_packets = 1;
+        AVDictionary* muxOptions = nullptr;
+        av_dict_set(&muxOptions, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
+        result = avformat_write_header(format, &muxOptions);
+        av_dict_free(&muxOptions);
+        if (result < 0)
+            return result;
+        headerWritten = true;
+        avio_flush(format->pb);
+        return 0;
+    }
 
     ~State()
     {
@@ -131,8 +155,8 @@ SegmentWriter::SegmentWriter(const Options& options, Listener listener)
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_ERROR); });
     State& s = *state_;
     s.options = options;
-    const QByteArray path = options.file.toUtf8();
-    int result = avformat_alloc_output_context2(&s.format, nullptr, "mp4", path.constData());
+    frameNanoseconds_ = 1'000'000'000ull / uint64_t(std::max(1, options.framesPerSecond));
+    int result = avformat_alloc_output_context2(&s.format, nullptr, "mp4", nullptr);
     if (result < 0)
         throw writeError(result);
     const bool globalHeader = s.format->oformat->flags & AVFMT_GLOBALHEADER;
@@ -161,6 +185,10 @@ SegmentWriter::SegmentWriter(const Options& options, Listener listener)
             avcodec_free_context(&track.encoder);
             throw writeError(result);
         }
+        // The encoder's priming samples come first, and the fragments (which
+        // carry no edit list) play them from the picture's start: the sound
+        // taken there begins after them, so it plays with its picture.
+        track.encoded = track.position = track.encoder->initial_padding;
         track.stream = avformat_new_stream(s.format, nullptr);
         avcodec_parameters_from_context(track.stream->codecpar, track.encoder);
         track.stream->time_base = track.encoder->time_base;
@@ -180,28 +208,21 @@ SegmentWriter::SegmentWriter(const Options& options, Listener listener)
     av_frame_get_buffer(s.yuv, 0);
     s.packet = av_packet_alloc();
 
-    if ((result = avio_open(&s.format->pb, path.constData(), AVIO_FLAG_WRITE)) < 0)
-        throw writeError(result);
-    // Fragments that stand alone, each flushed to disk as soon as it is whole.
-    s.format->flush_packets = 1;
-    AVDictionary* muxOptions = nullptr;
-    av_dict_set(&muxOptions, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
-    result = avformat_write_header(s.format, &muxOptions);
-    av_dict_free(&muxOptions);
-    if (result < 0)
-        throw writeError(result);
-    s.headerWritten = true;
-
     thread_ = std::thread([this] { run(); });
 }
 
 SegmentWriter::~SegmentWriter()
 {
+    {
+        std::lock_guard lock(mutex_);
+        discarded_ = !finishing_;
+    }
     finish();
 }
 
 void SegmentWriter::pushVideo(std::shared_ptr<CapturedFrame> frame)
 {
+    lastStamp_ = std::max(lastStamp_.load(), frame->stamp);
     {
         std::lock_guard lock(mutex_);
         if (finishing_)
@@ -230,6 +251,12 @@ void SegmentWriter::pushAudio(int track, std::vector<float> samples, uint64_t st
     wake_.notify_one();
 }
 
+std::optional<uint64_t> SegmentWriter::videoEnd() const
+{
+    const uint64_t last = lastStamp_.load();
+    return last ? std::optional<uint64_t>(last + frameNanoseconds_) : std::nullopt;
+}
+
 bool SegmentWriter::finish()
 {
     {
@@ -244,8 +271,8 @@ bool SegmentWriter::finish()
 
 namespace {
 
-// Writes every packet the encoder has ready; false on a mux or write error.
-int drain(AVFormatContext* format, AVCodecContext* encoder, AVStream* stream, AVPacket* packet, const std::function<void()>& written)
+// Writes every packet the encoder has ready; negative on a mux or write error.
+int drain(AVFormatContext* format, AVCodecContext* encoder, AVStream* stream, AVPacket* packet)
 {
     for (;;) {
         int result = avcodec_receive_packet(encoder, packet);
@@ -263,8 +290,6 @@ int drain(AVFormatContext* format, AVCodecContext* encoder, AVStream* stream, AV
         av_packet_unref(packet);
         if (result < 0)
             return result;
-        if (written)
-            written();
     }
 }
 
@@ -274,19 +299,17 @@ void SegmentWriter::run()
 {
     State& s = *state_;
     const int fps = s.options.framesPerSecond;
-    auto fail = [&](int code) {
+    auto failWith = [&](const Error& error) {
         if (!failed_.exchange(true) && listener_.failed)
-            listener_.failed(writeError(code));
+            listener_.failed(error);
     };
-    auto videoWritten = [&] {
-        if (!s.reportedStart) {
-            s.reportedStart = true;
-            if (listener_.started)
-                listener_.started(*s.origin);
-        }
-    };
+    auto fail = [&](int code) { failWith(writeError(code)); };
 
     auto encodeVideo = [&](const CapturedFrame& frame, bool last) -> int {
+        if (!s.headerWritten) {
+            if (const int opened = s.openFile(); opened < 0)
+                return opened;
+        }
         if (!s.origin)
             s.origin = frame.stamp;
         const double seconds = double(int64_t(frame.stamp - *s.origin)) / 1e9;
@@ -366,7 +389,14 @@ void SegmentWriter::run()
         int result = avcodec_send_frame(s.video, s.yuv);
         if (result < 0)
             return result;
-        return drain(s.format, s.video, s.videoStream, s.packet, videoWritten);
+        if ((result = drain(s.format, s.video, s.videoStream, s.packet)) < 0)
+            return result;
+        // The take records from its first frame on. Its fragment reaches the
+        // disk with the next keyframe, at most a second later: only then is
+        // the frame's duration known.
+        if (!std::exchange(s.reportedStart, true) && listener_.started)
+            listener_.started(*s.origin);
+        return 0;
     };
 
     auto encodeAudio = [&](State::Track& track, bool flush) -> int {
@@ -390,7 +420,7 @@ void SegmentWriter::run()
             int result = avcodec_send_frame(track.encoder, track.frame);
             if (result < 0)
                 return result;
-            if ((result = drain(s.format, track.encoder, track.stream, s.packet, {})) < 0)
+            if ((result = drain(s.format, track.encoder, track.stream, s.packet)) < 0)
                 return result;
         }
         track.fifo.erase(track.fifo.begin(), track.fifo.begin() + ptrdiff_t(offset));
@@ -466,16 +496,23 @@ void SegmentWriter::run()
     }
     if (failed_)
         return;
+    if (!s.headerWritten) {
+        // Ended before its first frame: no file, and nothing to report
+        // while the stream that owns the writer is still being built.
+        if (!discarded_)
+            failWith(Error(QStringLiteral("Die Aufnahme endete vor ihrem ersten Bild.")));
+        return;
+    }
 
     int result = 0;
     for (State::Track& track : s.tracks) {
         if (result >= 0)
             result = encodeAudio(track, true);
         if (result >= 0 && (result = avcodec_send_frame(track.encoder, nullptr)) >= 0)
-            result = drain(s.format, track.encoder, track.stream, s.packet, {});
+            result = drain(s.format, track.encoder, track.stream, s.packet);
     }
     if (result >= 0 && (result = avcodec_send_frame(s.video, nullptr)) >= 0)
-        result = drain(s.format, s.video, s.videoStream, s.packet, videoWritten);
+        result = drain(s.format, s.video, s.videoStream, s.packet);
     if (result >= 0)
         result = av_write_trailer(s.format);
     if (result >= 0)

@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -32,11 +33,11 @@ public:
         int audioTracks = 0; // system audio first, microphone last
     };
     struct Listener {
-        std::function<void(uint64_t)> started; // first packet written, its frame's stamp
+        std::function<void(uint64_t)> started; // first frame encoded, header on disk; the frame's stamp
         std::function<void(const Error&)> failed;
     };
 
-    // Opens the encoders and the file; throws Error.
+    // Opens the encoders; throws Error. The file is created with the first frame.
     SegmentWriter(const Options& options, Listener listener);
     ~SegmentWriter();
     SegmentWriter(const SegmentWriter&) = delete;
@@ -52,6 +53,9 @@ public:
     bool finish();
 
     uint64_t droppedFrames() const { return dropped_.load(); }
+    // Where the last frame pushed stops showing (its stamp plus one frame);
+    // none before the first frame.
+    std::optional<uint64_t> videoEnd() const;
     static bool canEncode(CaptureCodec codec, QSize size);
 
 private:
@@ -70,8 +74,11 @@ private:
     };
     std::deque<AudioChunk> audio_;
     bool finishing_ = false;
+    bool discarded_ = false; // destroyed without finish(): end without a report
     bool wholeNext_ = false;
     std::atomic<uint64_t> dropped_{0};
+    std::atomic<uint64_t> lastStamp_{0};
+    uint64_t frameNanoseconds_ = 0;
     std::atomic<bool> failed_{false};
     std::thread thread_;
 };

@@ -82,12 +82,14 @@ void X11CaptureStream::sourceLost(const Error& error)
 
 void X11CaptureStream::finish()
 {
-    // The last frame first, then the sound, so the tracks end together.
+    // The last frame first, then the sound up to the end of that frame, so
+    // the tracks end together.
     grabber_->stop();
+    const std::optional<uint64_t> videoEnd = writer_->videoEnd();
     if (system_)
-        system_->stop();
+        system_->stop(videoEnd);
     if (microphone_)
-        microphone_->stop();
+        microphone_->stop(videoEnd);
     if (writer_->finish())
         events_.recordingFinished();
 }

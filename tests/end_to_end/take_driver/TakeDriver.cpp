@@ -1,8 +1,10 @@
 // The recorder of the end-to-end take, on the real display and sound server,
 // and the checks that read what it left. One binary, several modes:
 //   record <folder> <settings>   records the display with system audio,
-//                                microphone and pointer; prints the heads-up
-//                                buttons, each segment's length and the package
+//                                microphone and pointer; prints the seconds
+//                                from the request to the recording phase, the
+//                                heads-up buttons, each segment's length and
+//                                the package
 //   recover <package>            rebuilds an interrupted take, prints its movie
 //   load <package>               loads the project and prints its clicks
 //   counter                      the counter client (another process, so the
@@ -33,6 +35,7 @@
 #include <QFile>
 #include <QTimer>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -84,9 +87,13 @@ int record(const QString& folder, const QString& settingsFile)
     bool announced = false;
     bool saving = false;
     qsizetype segments = 0;
+    const auto asked = std::chrono::steady_clock::now();
     QObject::connect(&recorder, &Recorder::phaseChanged, [&] {
         const RecorderPhase phase = recorder.phase();
         if (phase == RecorderPhase::recording) {
+            if (segments == 0 && !announced)
+                say(QStringLiteral("started %1")
+                        .arg(std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count(), 0, 'f', 3));
             say(QStringLiteral("package %1").arg(*recorder.pendingFolder()));
             // The panel shows after the phase changes and lays out once shown.
             QTimer::singleShot(300, [&] {

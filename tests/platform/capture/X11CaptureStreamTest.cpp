@@ -1,8 +1,10 @@
 #include "MovieInspection.h"
 #include "TestWindow.h"
+#include "support/capture/AvStage.h"
 
 #include "platform/capture/X11CaptureService.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -259,7 +261,33 @@ TEST(X11CaptureStream, SystemAudioComesFirstAndTheMicrophoneLast)
         EXPECT_NEAR(test::streamValue(r.file, track, "start_time"), test::streamValue(r.file, "v:0", "start_time"), 1.0 / 30);
 }
 
-// The writer of the kill test, started as a child process of it.
+// The sound of a segment lasts as long as its picture: the stop waits for
+// the sound taken before the last frame ended. Several stops, as a take
+// with pauses has.
+TEST(X11CaptureStream, SoundLastsToTheEndOfThePictureAtEveryStop)
+{
+    for (int segment = 0; segment < 3; ++segment) {
+        SCOPED_TRACE(segment);
+        Recording r;
+        StreamConfiguration config = configuration(QSize(160, 120));
+        config.sourceRect = QRect(1600, 400, 160, 120);
+        config.capturesMicrophone = true;
+        record(r, CaptureFilter::ofDisplay(screen()), config, 1000ms);
+
+        const double videoEnd = test::streamValue(r.file, "v:0", "start_time") + test::streamValue(r.file, "v:0", "duration");
+        const std::vector<float> samples = test::decodeAudioOnMovieClock(r.file, 0);
+        size_t last = samples.size();
+        while (last > 0 && std::abs(samples[last - 1]) < 0.05f)
+            --last;
+        ASSERT_GT(last, 0u);
+        // The tone (1 kHz) is loud at least every half millisecond: its last
+        // loud sample is where the track's sound ends.
+        EXPECT_GE(double(last) / 48000, videoEnd - 0.005);
+    }
+}
+
+// The writer of the kill test, started as a child process of it. It prints
+// "started" and the seconds from the request to the stream's start report.
 TEST(X11CaptureStream, DISABLED_RecordsUntilKilled)
 {
     const QString file = qEnvironmentVariable("VIDO_KILLED_SEGMENT");
@@ -267,44 +295,79 @@ TEST(X11CaptureStream, DISABLED_RecordsUntilKilled)
     struct : Events {
         void recordingStarted(uint64_t) override
         {
-            std::fputs("started\n", stdout);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+            std::printf("started %.3f\n", seconds);
             std::fflush(stdout);
         }
+        std::chrono::steady_clock::time_point asked = std::chrono::steady_clock::now();
     } events;
     X11CaptureService service;
     StreamConfiguration config = configuration(QSize(640, 360));
     config.sourceRect = QRect(400, 400, 640, 360);
     config.capturesAudio = true;
     config.capturesMicrophone = true;
+    events.asked = std::chrono::steady_clock::now();
     auto stream = service.startStream(CaptureFilter::ofDisplay(screen()), config, file, events);
     std::this_thread::sleep_for(60s);
 }
 
+// A moving screen and a still one (one frame a second, which an encoder that
+// holds frames back would keep off the disk for many seconds).
 TEST(X11CaptureStream, KilledWriterLeavesAReadableSegment)
 {
-    QTemporaryDir folder;
-    const QString file = folder.filePath("killed.mp4");
-    TestWindow window(QRect(700, 600, 100, 100), red);
-    window.animate({red, green, blue}, 40);
-    QProcess writer;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("VIDO_KILLED_SEGMENT", file);
-    writer.setProcessEnvironment(environment);
-    writer.start("/proc/self/exe", {"--gtest_filter=X11CaptureStream.DISABLED_RecordsUntilKilled", "--gtest_also_run_disabled_tests"});
-    ASSERT_TRUE(writer.waitForStarted());
-    // Three seconds from the first packet on, whatever the start cost.
-    while (!writer.readAllStandardOutput().contains("started"))
-        ASSERT_TRUE(writer.waitForReadyRead(10000));
-    std::this_thread::sleep_for(3000ms);
-    writer.kill(); // SIGKILL
-    writer.waitForFinished();
-    window.destroy();
+    struct Case {
+        bool moving;
+        std::chrono::milliseconds killedAfter;
+        double kept;
+    };
+    for (const Case& c : {Case{true, 3000ms, 1.5}, Case{false, 2500ms, 1.0}}) {
+        SCOPED_TRACE(c.moving ? "moving" : "still");
+        QTemporaryDir folder;
+        const QString file = folder.filePath("killed.mp4");
+        TestWindow window(QRect(700, 600, 100, 100), red);
+        if (c.moving)
+            window.animate({red, green, blue}, 40);
+        QProcess writer;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("VIDO_KILLED_SEGMENT", file);
+        writer.setProcessEnvironment(environment);
+        writer.start("/proc/self/exe",
+                     {"--gtest_filter=X11CaptureStream.DISABLED_RecordsUntilKilled", "--gtest_also_run_disabled_tests"});
+        ASSERT_TRUE(writer.waitForStarted());
+        QByteArray out;
+        while (!out.contains("started ") || !out.endsWith('\n')) {
+            ASSERT_TRUE(writer.waitForReadyRead(10000)) << out.toStdString();
+            out += writer.readAllStandardOutput();
+        }
+        // The take records from its first frame on, whatever the screen does.
+        const double startedAfter = out.mid(out.indexOf("started ") + 8).trimmed().toDouble();
+        EXPECT_LE(startedAfter, 0.5);
+        std::this_thread::sleep_for(c.killedAfter);
+        writer.kill(); // SIGKILL
+        writer.waitForFinished();
+        window.destroy();
 
-    QByteArray out;
-    test::run("ffprobe", {"-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", file}, &out);
-    EXPECT_GE(out.trimmed().toDouble(), 1.5);
-    EXPECT_EQ(test::run("ffmpeg", {"-v", "error", "-i", file, "-map", "0", "-f", "null", "-"}), QString());
-    EXPECT_EQ(test::streamCount(file, "a"), 2);
+        QByteArray duration;
+        test::run("ffprobe", {"-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", file}, &duration);
+        EXPECT_GE(duration.trimmed().toDouble(), c.kept);
+        EXPECT_EQ(test::run("ffmpeg", {"-v", "error", "-i", file, "-map", "0", "-f", "null", "-"}), QString());
+        EXPECT_EQ(test::streamCount(file, "a"), 2);
+    }
+}
+
+// A source gone before the start leaves no file for the take to list.
+TEST(X11CaptureStream, WindowClosedBeforeTheStartLeavesNoFile)
+{
+    TestWindow window(QRect(1600, 600, 80, 60), green);
+    CaptureWindow target;
+    target.id = window.id();
+    target.frame = QRect(1600, 600, 80, 60);
+    window.destroy();
+    Recording r;
+    X11CaptureService service;
+    EXPECT_THROW(service.startStream(CaptureFilter::ofWindow(target), configuration(QSize(80, 60)), r.file, r.events), Error);
+    EXPECT_FALSE(QFile::exists(r.file));
+    EXPECT_TRUE(r.events.failed.isEmpty());
 }
 
 TEST(X11CaptureService, ListsTheDisplayWindowsAndTheOwnProcess)

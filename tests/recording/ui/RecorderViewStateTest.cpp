@@ -149,18 +149,18 @@ TEST_F(RecorderViewState, ActionRow)
 {
     make();
     RecorderActionRowState row = RecorderActionRowState::of(*recorder);
-    EXPECT_EQ(row.summary, "Nativ · HEVC · 60 fps");
+    EXPECT_EQ(row.summary, "Nativ · H.264 · 60 fps");
     EXPECT_FALSE(row.recordEnabled);
     EXPECT_TRUE(row.chooseEnabled);
     EXPECT_FALSE(row.showsProgress);
 
     recorder->setRecordingResolution(RecordingResolution::uhd);
-    recorder->setRecordingCodec(RecordingCodec::h264);
+    recorder->setRecordingCodec(RecordingCodec::hevc);
     recorder->setFramesPerSecond(30);
     recorder->setWebcam(true);
     recorder->useSource(CaptureFilter::ofDisplay(display), display, std::nullopt, std::nullopt);
     row = RecorderActionRowState::of(*recorder);
-    EXPECT_EQ(row.summary, "4K · H.264 · 30 fps");
+    EXPECT_EQ(row.summary, "4K · HEVC · 30 fps");
     EXPECT_TRUE(row.recordEnabled);
     EXPECT_TRUE(row.showsWebcam);
 

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <chrono>
+#include <functional>
+
 using namespace vido;
 using namespace vido::test;
 
@@ -45,18 +48,23 @@ TEST(RecorderCapture, StartPauseResumePause)
     const auto reach = [&](RecorderPhase phase) {
         return waitUntil([&] { return recorder.phase() == phase; }, 20000);
     };
-    // An idle screen yields a frame a second, and the encoder wants several
-    // before its first packet: a changing window keeps the start prompt.
+    // A still screen yields a frame a second: the take still records from
+    // its first frame on, at the start and at the resume alike.
     TestWindow window(QRect(20, 20, 200, 150), 0xff0000);
-    window.animate({0xff0000, 0x00ff00, 0x0000ff}, 33);
-    QCoro::waitFor(recorder.startRecording());
-    ASSERT_TRUE(reach(RecorderPhase::recording)) << recorder.status().toStdString();
+    const auto recordingWithin = [&](double seconds, const std::function<void()>& ask) {
+        const auto asked = std::chrono::steady_clock::now();
+        ask();
+        EXPECT_TRUE(reach(RecorderPhase::recording)) << recorder.status().toStdString();
+        EXPECT_LE(std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count(), seconds);
+    };
+    recordingWithin(0.5, [&] { QCoro::waitFor(recorder.startRecording()); });
+    ASSERT_EQ(recorder.phase(), RecorderPhase::recording);
     const QString package = *recorder.pendingFolder();
     runFor(1000);
     QCoro::waitFor(recorder.togglePause());
     ASSERT_TRUE(reach(RecorderPhase::paused)) << recorder.status().toStdString();
-    QCoro::waitFor(recorder.togglePause());
-    ASSERT_TRUE(reach(RecorderPhase::recording)) << recorder.status().toStdString();
+    recordingWithin(0.5, [&] { QCoro::waitFor(recorder.togglePause()); });
+    ASSERT_EQ(recorder.phase(), RecorderPhase::recording);
     runFor(1000);
     QCoro::waitFor(recorder.togglePause());
     ASSERT_TRUE(reach(RecorderPhase::paused)) << recorder.status().toStdString();

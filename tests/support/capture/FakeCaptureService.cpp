@@ -8,7 +8,7 @@ class FakeStream : public CaptureStream {
 public:
     explicit FakeStream(std::shared_ptr<FakeCaptureService::Started> record) : record_(std::move(record)) {}
     void stop() override { record_->stopped = true; }
-    uint64_t droppedFrames() const override { return 0; }
+    uint64_t droppedFrames() const override { return record_->droppedFrames; }
 
 private:
     std::shared_ptr<FakeCaptureService::Started> record_;
@@ -41,7 +41,7 @@ std::unique_ptr<CaptureStream> FakeCaptureService::startStream(const CaptureFilt
 {
     if (startError)
         throw *startError;
-    auto record = std::make_shared<Started>(Started{filter, configuration, file, &events, false});
+    auto record = std::make_shared<Started>(Started{filter, configuration, file, &events, false, 0});
     streams.append(record);
     return std::make_unique<FakeStream>(record);
 }

@@ -16,6 +16,7 @@ public:
         QString file;
         CaptureStreamEvents* events = nullptr;
         bool stopped = false;
+        uint64_t droppedFrames = 0;
     };
 
     ShareableContent content;
