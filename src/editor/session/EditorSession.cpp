@@ -2,7 +2,9 @@
 
 #include "camera/types/CameraRecords.h"
 #include "composition/EditorError.h"
+#include "composition/playback/PreviewPlayer.h"
 #include "editor/session/SessionPlaybackHost.h"
+#include "model/ProjectFile.h"
 #include "model/ProjectPackage.h"
 #include "platform/desktop/FileReveal.h"
 #include "store/EditorProjectName.h"
@@ -154,6 +156,12 @@ SessionPlayback* EditorSession::playback()
 }
 
 // --- Edit road
+
+bool EditorSession::projectAcceptable(const EditingProject& value) const
+{
+    // History and opened files hold documents that were accepted or read.
+    return applyingHistory() || ProjectFile::storesFiniteNumbers(value, EditorSessionState::project());
+}
 
 void EditorSession::projectWritten(const EditingProject& old)
 {
