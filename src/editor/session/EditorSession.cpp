@@ -609,8 +609,12 @@ QCoro::Task<> EditorSession::reloadPreview(QString movie, double seconds)
         setPosition(seconds);
         const std::optional<BackgroundMusic>& music = EditorSessionState::project().music;
         player->apply(prepared, music ? std::optional(music->filename) : std::nullopt);
+        services_.startAudioAnalysis(movie, duration());
+        setStatus(prepared.musicWarning.value_or(QString()));
     } catch (const Error& error) {
-        setStatus(tr("Video konnte nicht geöffnet werden. ") + error.message());
+        // The item still reads the folder the rename has moved away.
+        player->player().replaceCurrentItem(nullptr);
+        setStatus(tr("Das Projekt wurde umbenannt. Die Vorschau konnte nicht neu geladen werden. ") + error.message());
     }
 }
 
