@@ -140,7 +140,7 @@ QByteArray encode(const EditingProject& project)
 
 bool storesFiniteNumbers(const EditingProject& project, const EditingProject& checked)
 {
-    json::Writer writer([](std::string_view) {});
+    json::Writer writer = json::Writer::checkingNumbers();
     try {
         writeMembers(project, writer, [&](auto member) { return !(project.*member == checked.*member); });
     } catch (const json::EncodingError&) {
