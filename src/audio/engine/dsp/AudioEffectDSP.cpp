@@ -60,7 +60,8 @@ struct StageFactory {
 
 } // namespace
 
-AudioEffectDSP::AudioEffectDSP(const QList<AudioEffect>& effects, int channels, double sampleRate) : channels_(std::max(channels, 0))
+AudioEffectDSP::AudioEffectDSP(const QList<AudioEffect>& effects, int channels, double sampleRate)
+    : channels_(std::max(channels, 0))
 {
     const StageFactory factory{channels, sampleRate};
     for (const AudioEffect& effect : effects) {

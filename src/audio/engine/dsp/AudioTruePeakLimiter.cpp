@@ -52,8 +52,10 @@ void AudioTruePeakLimiter::process(float* const* channels, int frames)
             unsafeUntil_ = t + T;
         if (t < unsafeUntil_) {
             const int p = write_ < T - 1 ? write_ + L : write_;
-            for (int c = 0; c < channels_; ++c)
-                level = std::max(level, headroom * AudioOversampling::interpolatedPeak(delay_.data() + c * stride_ + p - (T - 1), coefficients_));
+            for (int c = 0; c < channels_; ++c) {
+                const float* window = delay_.data() + c * stride_ + p - (T - 1);
+                level = std::max(level, headroom * AudioOversampling::interpolatedPeak(window, coefficients_));
+            }
         }
         if (head_ != tail_ && times_[static_cast<size_t>(head_)] < t - L)
             head_ = next(head_);

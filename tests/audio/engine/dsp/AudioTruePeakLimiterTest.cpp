@@ -27,7 +27,8 @@ struct Ebur128Reading {
 Ebur128Reading ebur128Read(const Planar& p, double rate)
 {
     const auto channels = static_cast<unsigned>(p.channels.size());
-    ebur128_state* state = ebur128_init(channels, static_cast<unsigned long>(rate), EBUR128_MODE_TRUE_PEAK | EBUR128_MODE_I);
+    ebur128_state* state =
+        ebur128_init(channels, static_cast<unsigned long>(rate), EBUR128_MODE_TRUE_PEAK | EBUR128_MODE_I);
     std::vector<float> interleaved;
     for (size_t i = 0; i < p.frames(); ++i) {
         for (const auto& c : p.channels)

@@ -85,7 +85,8 @@ inline Planar speechLike(double seconds, double rate, uint64_t seed = 5)
         double v = 0;
         for (int h = 1; h <= 30; ++h) {
             const double f = h * f0;
-            v += (1 + 2 * std::exp(-std::pow((f - 700) / 200, 2)) + 1.5 * std::exp(-std::pow((f - 1200) / 300, 2))) / h * std::sin(h * phase);
+            const double formants = 1 + 2 * std::exp(-std::pow((f - 700) / 200, 2)) + 1.5 * std::exp(-std::pow((f - 1200) / 300, 2));
+            v += formants / h * std::sin(h * phase);
         }
         p.channels[0][i] = p.channels[1][i] = static_cast<float>(0.1 * envelope[i] * v);
     }
