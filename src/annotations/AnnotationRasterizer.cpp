@@ -1,5 +1,6 @@
 #include "annotations/AnnotationRasterizer.h"
 
+#include "base/Graphemes.h"
 #include "render/raster/Compositing.h"
 #include "render/raster/GaussianBlur.h"
 #include "render/raster/PostScriptFonts.h"
@@ -8,7 +9,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 
@@ -22,15 +22,6 @@ constexpr double maxSpriteSide = 4096;
 // Text is shaped at a fixed pixel size and scaled, so its width does not
 // depend on rounding the size to whole pixels.
 constexpr int textPixelSize = 256;
-
-QString firstCharacters(const QString& text, int count)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int taken = 0;
-    while (taken < count && finder.toNextBoundary() != -1)
-        ++taken;
-    return taken < count ? text : text.left(finder.position());
-}
 
 QColor styleColour(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
@@ -47,7 +38,7 @@ TextLine textLine(const Annotation& annotation, double fontSize)
     if (annotation.kind == Annotation::Kind::step)
         line.text = QString::number(annotation.number.value_or(1));
     else if (annotation.kind == Annotation::Kind::callout)
-        line.text = firstCharacters(annotation.text, maxCalloutCharacters);
+        line.text = firstGraphemes(annotation.text, maxCalloutCharacters);
     else
         return line;
     line.font = fontForPostScriptName(annotation.style.font, textPixelSize);

@@ -21,6 +21,13 @@ Writer::Writer(std::function<void(std::string_view)> sink)
     sink_ = std::move(sink);
 }
 
+Writer Writer::checkingNumbers()
+{
+    Writer writer;
+    writer.checkingOnly_ = true;
+    return writer;
+}
+
 void Writer::separate()
 {
     if (afterKey_) {
@@ -92,6 +99,8 @@ void Writer::number(double number, bool isFloat)
     if (!std::isfinite(number))
         failNonFinite();
     separate();
+    if (checkingOnly_)
+        return;
     char buffer[32];
     const auto result = isFloat ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(number))
                                 : std::to_chars(buffer, buffer + sizeof buffer, number);
@@ -106,6 +115,8 @@ void Writer::value(float number) { this->number(number, true); }
 template <class Integer> void Writer::integer(Integer number)
 {
     separate();
+    if (checkingOnly_)
+        return;
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
     out_.append(buffer, result.ptr);
@@ -122,6 +133,10 @@ void Writer::value(bool flag)
 
 void Writer::value(const QString& text)
 {
+    if (checkingOnly_) {
+        separate();
+        return;
+    }
     // Short ASCII texts, the usual kind, need no UTF-8 copy on the heap.
     char ascii[128];
     if (text.size() <= qsizetype(sizeof ascii)) {
@@ -148,6 +163,8 @@ void Writer::value(std::string_view utf8)
 
 void Writer::string(std::string_view utf8)
 {
+    if (checkingOnly_)
+        return;
     static constexpr char hex[] = "0123456789abcdef";
     out_.push_back('"');
     // Runs of characters that need no escape, nearly all of them, go in at once.
@@ -192,6 +209,8 @@ void Writer::raw(const QByteArray& json)
 bool Writer::writeSideBySide(qsizetype count,
                              const std::function<void(Writer&, qsizetype, qsizetype)>& elements)
 {
+    if (checkingOnly_)
+        return false; // nothing to gain from parts: the list is checked in turn
     constexpr qsizetype perPart = 4096;
     const auto parts = static_cast<int>((count + perPart - 1) / perPart);
     std::vector<std::string> encoded(static_cast<size_t>(parts));

@@ -29,6 +29,9 @@ public:
     // part while the later parts are still being encoded, which saves joining
     // them. `flush()` hands over the rest. The sink may run on a pool thread.
     explicit Writer(std::function<void(std::string_view text)> sink);
+    // A writer that formats nothing: writing through it only throws
+    // EncodingError, with the path, for a number that is not finite.
+    static Writer checkingNumbers();
 
     void beginObject();
     void endObject();
@@ -91,6 +94,7 @@ private:
     std::string out_;
     std::vector<Level> levels_;
     bool afterKey_ = false;
+    bool checkingOnly_ = false;
     std::function<void(std::string_view)> sink_;
 };
 

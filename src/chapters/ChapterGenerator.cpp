@@ -1,6 +1,6 @@
 #include "chapters/ChapterGenerator.h"
 
-#include "chapters/Graphemes.h"
+#include "base/Graphemes.h"
 
 namespace vido::ChapterGenerator {
 

@@ -1,7 +1,7 @@
 #include "chapters/TextTrackBoxes.h"
 
 #include "chapters/ChapterGenerator.h"
-#include "chapters/Graphemes.h"
+#include "base/Graphemes.h"
 #include "chapters/UnsupportedExport.h"
 
 #include <QLocale>

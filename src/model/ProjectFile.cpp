@@ -59,59 +59,74 @@ EditingProject EditingProject::fromJson(const json::Node& node)
     return p;
 }
 
+namespace {
+
+// Writes the members for which `keep(&EditingProject::member)` holds, in member order.
+template <class Keep> void writeMembers(const EditingProject& p, json::Writer& w, Keep&& keep)
+{
+    const auto field = [&](std::string_view name, auto member) {
+        if (keep(member))
+            w.field(name, p.*member);
+    };
+    w.beginObject();
+    field("schemaVersion", &EditingProject::schemaVersion);
+    field("annotations", &EditingProject::annotations);
+    field("annotationStyle", &EditingProject::annotationStyle);
+    field("inspectorTool", &EditingProject::inspectorTool);
+    field("inPoint", &EditingProject::inPoint);
+    field("outPoint", &EditingProject::outPoint);
+    field("zoomEnabled", &EditingProject::zoomEnabled);
+    field("clicks", &EditingProject::clicks);
+    field("zooms", &EditingProject::zooms);
+    field("cuts", &EditingProject::cuts);
+    field("splitPoints", &EditingProject::splitPoints);
+    field("covers", &EditingProject::covers);
+    field("privacyReview", &EditingProject::privacyReview);
+    field("pointer", &EditingProject::pointer);
+    field("input", &EditingProject::input);
+    field("steps", &EditingProject::steps);
+    field("guide", &EditingProject::guide);
+    field("pointerStyle", &EditingProject::pointerStyle);
+    field("audio", &EditingProject::audio);
+    field("audioEdits", &EditingProject::audioEdits);
+    field("camera", &EditingProject::camera);
+    field("framing", &EditingProject::framing);
+    field("speed", &EditingProject::speed);
+    field("smoothSpeed", &EditingProject::smoothSpeed);
+    field("music", &EditingProject::music);
+    field("transcript", &EditingProject::transcript);
+    field("transcriptExternal", &EditingProject::transcriptExternal);
+    field("captionStyle", &EditingProject::captionStyle);
+    field("captionTranslations", &EditingProject::captionTranslations);
+    field("chapters", &EditingProject::chapters);
+    field("captionOverrides", &EditingProject::captionOverrides);
+    field("captionEdges", &EditingProject::captionEdges);
+    field("transcriptLanguage", &EditingProject::transcriptLanguage);
+    field("transcriptTrack", &EditingProject::transcriptTrack);
+    field("microphoneTrack", &EditingProject::microphoneTrack);
+    field("fillerCuts", &EditingProject::fillerCuts);
+    field("keyboardStyle", &EditingProject::keyboardStyle);
+    field("sourceCrop", &EditingProject::sourceCrop);
+    field("zoomDefaults", &EditingProject::zoomDefaults);
+    if (keep(&EditingProject::preferredZoomStyle))
+        json::writeEnum(w, "preferredZoomStyle", p.preferredZoomStyle);
+    if (p.exportVariants && keep(&EditingProject::exportVariants)) {
+        w.key("exportVariants");
+        json::writeMap(w, *p.exportVariants);
+    }
+    field("scripts", &EditingProject::scripts);
+    field("voiceovers", &EditingProject::voiceovers);
+    field("voiceoverCaptions", &EditingProject::voiceoverCaptions);
+    field("voiceoverOriginal", &EditingProject::voiceoverOriginal);
+    field("hiddenKeys", &EditingProject::hiddenKeys);
+    w.endObject();
+}
+
+} // namespace
+
 void EditingProject::toJson(json::Writer& w) const
 {
-    w.beginObject();
-    w.field("schemaVersion", schemaVersion);
-    w.field("annotations", annotations);
-    w.field("annotationStyle", annotationStyle);
-    w.field("inspectorTool", inspectorTool);
-    w.field("inPoint", inPoint);
-    w.field("outPoint", outPoint);
-    w.field("zoomEnabled", zoomEnabled);
-    w.field("clicks", clicks);
-    w.field("zooms", zooms);
-    w.field("cuts", cuts);
-    w.field("splitPoints", splitPoints);
-    w.field("covers", covers);
-    w.field("privacyReview", privacyReview);
-    w.field("pointer", pointer);
-    w.field("input", input);
-    w.field("steps", steps);
-    w.field("guide", guide);
-    w.field("pointerStyle", pointerStyle);
-    w.field("audio", audio);
-    w.field("audioEdits", audioEdits);
-    w.field("camera", camera);
-    w.field("framing", framing);
-    w.field("speed", speed);
-    w.field("smoothSpeed", smoothSpeed);
-    w.field("music", music);
-    w.field("transcript", transcript);
-    w.field("transcriptExternal", transcriptExternal);
-    w.field("captionStyle", captionStyle);
-    w.field("captionTranslations", captionTranslations);
-    w.field("chapters", chapters);
-    w.field("captionOverrides", captionOverrides);
-    w.field("captionEdges", captionEdges);
-    w.field("transcriptLanguage", transcriptLanguage);
-    w.field("transcriptTrack", transcriptTrack);
-    w.field("microphoneTrack", microphoneTrack);
-    w.field("fillerCuts", fillerCuts);
-    w.field("keyboardStyle", keyboardStyle);
-    w.field("sourceCrop", sourceCrop);
-    w.field("zoomDefaults", zoomDefaults);
-    json::writeEnum(w, "preferredZoomStyle", preferredZoomStyle);
-    if (exportVariants) {
-        w.key("exportVariants");
-        json::writeMap(w, *exportVariants);
-    }
-    w.field("scripts", scripts);
-    w.field("voiceovers", voiceovers);
-    w.field("voiceoverCaptions", voiceoverCaptions);
-    w.field("voiceoverOriginal", voiceoverOriginal);
-    w.field("hiddenKeys", hiddenKeys);
-    w.endObject();
+    writeMembers(*this, w, [](auto) { return true; });
 }
 
 namespace ProjectFile {
@@ -121,6 +136,17 @@ QByteArray encode(const EditingProject& project)
     json::Writer writer;
     project.toJson(writer);
     return writer.takeBytes();
+}
+
+bool storesFiniteNumbers(const EditingProject& project, const EditingProject& checked)
+{
+    json::Writer writer = json::Writer::checkingNumbers();
+    try {
+        writeMembers(project, writer, [&](auto member) { return !(project.*member == checked.*member); });
+    } catch (const json::EncodingError&) {
+        return false;
+    }
+    return true;
 }
 
 EditingProject decode(const QByteArray& json)

@@ -10,6 +10,10 @@ namespace vido::ProjectFile {
 // json::EncodingError (with the path) for a number that is not finite.
 QByteArray encode(const EditingProject& project);
 
+// Whether every number of `project` could be stored; members equal to those
+// of `checked`, a document known to be finite, are not looked at again.
+bool storesFiniteNumbers(const EditingProject& project, const EditingProject& checked);
+
 // The whole document or nothing: throws json::DecodingError with the path of
 // the first bad value. Unknown keys are ignored.
 EditingProject decode(const QByteArray& json);

@@ -196,6 +196,17 @@ TEST(JsonCodec, LongListsEncodeAsInTurn)
     } catch (const EncodingError& error) {
         EXPECT_EQ(error.path(), QStringLiteral("zooms[%1].start").arg(Writer::sideBySideElements + 1));
     }
+    // A writer that only checks numbers fails at the same place and passes what encodes.
+    try {
+        Writer checking = Writer::checkingNumbers();
+        checking.write(Project{zooms});
+        FAIL() << "infinity passed the check";
+    } catch (const EncodingError& error) {
+        EXPECT_EQ(error.path(), QStringLiteral("zooms[%1].start").arg(Writer::sideBySideElements + 1));
+    }
+    zooms[Writer::sideBySideElements + 1].start = 0;
+    Writer checking = Writer::checkingNumbers();
+    EXPECT_NO_THROW(checking.write(Project{zooms}));
 }
 
 TEST(JsonCodec, KeysKeepTheOrderTheyAreWrittenIn)

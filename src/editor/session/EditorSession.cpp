@@ -2,7 +2,9 @@
 
 #include "camera/types/CameraRecords.h"
 #include "composition/EditorError.h"
+#include "composition/playback/PreviewPlayer.h"
 #include "editor/session/SessionPlaybackHost.h"
+#include "model/ProjectFile.h"
 #include "model/ProjectPackage.h"
 #include "platform/desktop/FileReveal.h"
 #include "store/EditorProjectName.h"
@@ -154,6 +156,12 @@ SessionPlayback* EditorSession::playback()
 }
 
 // --- Edit road
+
+bool EditorSession::projectAcceptable(const EditingProject& value) const
+{
+    // History and opened files hold documents that were accepted or read.
+    return applyingHistory() || ProjectFile::storesFiniteNumbers(value, EditorSessionState::project());
+}
 
 void EditorSession::projectWritten(const EditingProject& old)
 {
@@ -601,8 +609,12 @@ QCoro::Task<> EditorSession::reloadPreview(QString movie, double seconds)
         setPosition(seconds);
         const std::optional<BackgroundMusic>& music = EditorSessionState::project().music;
         player->apply(prepared, music ? std::optional(music->filename) : std::nullopt);
+        services_.startAudioAnalysis(movie, duration());
+        setStatus(prepared.musicWarning.value_or(QString()));
     } catch (const Error& error) {
-        setStatus(tr("Video konnte nicht geöffnet werden. ") + error.message());
+        // The item still reads the folder the rename has moved away.
+        player->player().replaceCurrentItem(nullptr);
+        setStatus(tr("Das Projekt wurde umbenannt. Die Vorschau konnte nicht neu geladen werden. ") + error.message());
     }
 }
 

@@ -226,6 +226,9 @@ protected:
     void urlWritten(const std::optional<QString>& previous) override;
     void audioBypassWritten(const bool& previous) override;
     void audioSoloWritten(const std::optional<QString>& previous) override;
+    // A document with a number that cannot be stored (NaN, ±∞) is refused
+    // whole: it would make every later save fail.
+    bool projectAcceptable(const EditingProject& value) const override;
     void projectWritten(const EditingProject& previous) override;
 
     // The preview player, made on first use; none without a player service.

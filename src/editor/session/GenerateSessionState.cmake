@@ -41,9 +41,18 @@ foreach(line IN LISTS lines)
 
   if(kind STREQUAL "plain")
     string(APPEND publicPart "    void ${setter}(${type} value) { ${name}_ = std::move(value); }\n")
-  elseif(kind STREQUAL "published" OR kind STREQUAL "rule")
+  elseif(kind STREQUAL "published" OR kind STREQUAL "rule" OR kind STREQUAL "guarded")
     string(APPEND properties "    Q_PROPERTY(${type} ${name} READ ${name} WRITE ${setter} NOTIFY ${name}Changed)\n")
-    if(kind STREQUAL "rule")
+    if(kind STREQUAL "guarded")
+      string(APPEND publicPart
+        "    void ${setter}(${type} value)\n    {\n"
+        "        if (!${name}Acceptable(value))\n            return;\n"
+        "        const ${type} previous = std::exchange(${name}_, std::move(value));\n"
+        "        emit ${name}Changed();\n"
+        "        ${name}Written(previous);\n    }\n")
+      string(APPEND rulePart "    virtual bool ${name}Acceptable(const ${type}& value) const = 0;\n")
+      string(APPEND rulePart "    virtual void ${name}Written(const ${type}& previous) = 0;\n")
+    elseif(kind STREQUAL "rule")
       string(APPEND publicPart
         "    void ${setter}(${type} value)\n    {\n"
         "        const ${type} previous = std::exchange(${name}_, std::move(value));\n"

@@ -38,8 +38,11 @@ void EditorSession::updateCover(const Uuid& id, const std::function<void(CoverRe
     if (!cover)
         return;
     change(*cover);
+    const std::optional<QList<CoverRegion>> before = EditorSessionState::project().covers;
     setProject(std::move(edited));
-    refreshPreview();
+    // Nothing new to show when the change changed nothing or was refused.
+    if (EditorSessionState::project().covers != before)
+        refreshPreview();
 }
 
 void EditorSession::deleteCover(const Uuid& id)

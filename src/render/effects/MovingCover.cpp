@@ -7,8 +7,12 @@ namespace vido {
 
 namespace {
 
-QRectF lerp(const QRectF& a, const QRectF& b, double f)
+// Blends the standardised rectangles: a negative width or height counts by
+// its size, not as a rectangle shrinking through zero.
+QRectF lerp(const QRectF& from, const QRectF& to, double f)
 {
+    const QRectF a = from.normalized();
+    const QRectF b = to.normalized();
     const auto mix = [f](double u, double v) { return u + (v - u) * f; };
     return {mix(a.x(), b.x()), mix(a.y(), b.y()), mix(a.width(), b.width()), mix(a.height(), b.height())};
 }

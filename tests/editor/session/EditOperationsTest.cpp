@@ -33,6 +33,10 @@ TEST_F(EditOperations, OneUndoStepForEachRealEditAndNoneForANoOp)
     const Uuid unknown = Uuid::create();
     AudioTrackEdits louder;
     louder.gain = 0.5;
+    AudioTrackEdits notANumber;
+    notANumber.gain = NAN;
+    AudioEffect::Utility infinite;
+    infinite.gain = INFINITY;
     struct Case {
         const char* name;
         double playhead;
@@ -56,6 +60,15 @@ TEST_F(EditOperations, OneUndoStepForEachRealEditAndNoneForANoOp)
         {"split next to a split", 5.01, [&] { session.splitAtPlayhead(); }, false, 0, 0},
         {"normal tempo where none is set", 0, [&] { session.setTempo(1, range(6, 7)); }, false, 0, 0},
         {"transcript cut outside the export", 0, [&] { session.cutRanges({{0, 0.25}}); }, false, 0, 0},
+        // A number that cannot be saved is refused whole, whichever operation wrote it.
+        {"cover moved to no place", 0, [&] { session.updateCover(cover.id, [](CoverRegion& c) { c.x = NAN; }); },
+         false, 0, 0},
+        {"track gain not a number", 0, [&] { session.setTrackEdits(notANumber, QStringLiteral("recording-0")); },
+         false, 0, 0},
+        {"master gain infinite", 0, [&] { session.setMasterChain({AudioEffect(AudioEffect::Parameters(infinite))}); },
+         false, 0, 0},
+        {"in point not a number", 0, [&] { session.modifyProject([](EditingProject& p) { p.inPoint = NAN; }); }, false,
+         0, 0},
 
         {"in point", 1, [&] { session.setInPointAtPlayhead(); }, true, 0, 1},
         {"out point", 8, [&] { session.setOutPointAtPlayhead(); }, true, 0, 1},

@@ -86,24 +86,44 @@ TEST_F(History, UndoToTheSavedDocumentIsClean)
     EXPECT_TRUE(session.dirty());
 }
 
-// A real package on disk that renames move.
-TEST(HistoryRename, ARenameEntryMovesOnlyAfterTheRenameSucceeded)
-{
+// A real package on disk that renames move, with a rename to undo.
+struct RenamedPackage {
     QTemporaryDir dir;
     const QString package = dir.filePath(QStringLiteral("Demo.btlive"));
     const QString earlier = dir.filePath(QStringLiteral("Earlier.btlive"));
-    ASSERT_TRUE(QDir().mkpath(package));
-    ASSERT_TRUE(QFile::copy(fixturePath(Fixture::rotated), ProjectPackage::recordingURLInPackage(package)));
-    ProjectMetadata::save(EditingProject(), ProjectPackage::recordingURLInPackage(package));
+    SettingsStore settings{dir.filePath(QStringLiteral("settings.json"))};
 
-    SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
-    EditorSessionServices services;
-    services.settings = &settings;
-    SessionRig rig(services);
+    RenamedPackage()
+    {
+        QDir().mkpath(package);
+        QFile::copy(fixturePath(Fixture::rotated), ProjectPackage::recordingURLInPackage(package));
+        ProjectMetadata::save(EditingProject(), ProjectPackage::recordingURLInPackage(package));
+    }
+
+    EditorSessionServices services()
+    {
+        EditorSessionServices made;
+        made.settings = &settings;
+        return made;
+    }
+
+    void open(EditorSession& session) const
+    {
+        session.setUrl(ProjectPackage::recordingURLInPackage(package));
+        session.undoStack().append(PackageRename{earlier});
+        session.updateUndoAvailability();
+    }
+};
+
+TEST(HistoryRename, ARenameEntryMovesOnlyAfterTheRenameSucceeded)
+{
+    RenamedPackage files;
+    const QString& package = files.package;
+    const QString& earlier = files.earlier;
+    ASSERT_TRUE(QFileInfo::exists(ProjectPackage::recordingURLInPackage(package)));
+    SessionRig rig(files.services());
     EditorSession& session = *rig;
-    session.setUrl(ProjectPackage::recordingURLInPackage(package));
-    session.undoStack().append(PackageRename{earlier});
-    session.updateUndoAvailability();
+    files.open(session);
 
     // Something is in the way: the rename fails and the entry stays.
     ASSERT_TRUE(QDir().mkpath(earlier));
@@ -126,6 +146,43 @@ TEST(HistoryRename, ARenameEntryMovesOnlyAfterTheRenameSucceeded)
     EXPECT_EQ(session.url(), ProjectPackage::recordingURLInPackage(earlier));
     EXPECT_TRUE(session.canRedo());
     EXPECT_FALSE(session.canUndo());
+}
+
+TEST(HistoryRename, TheStatusSaysHowTheMovedPreviewReloaded)
+{
+    const struct {
+        const char* name;
+        std::optional<QString> failure;
+        std::optional<QString> musicWarning;
+        QString status;
+    } cases[] = {
+        {"reloaded", std::nullopt, std::nullopt, QString()},
+        {"reloaded without its music", std::nullopt, QStringLiteral("Musik fehlt."), QStringLiteral("Musik fehlt.")},
+        {"not reloaded", QStringLiteral("Kaputt."), std::nullopt,
+         QStringLiteral("Das Projekt wurde umbenannt. Die Vorschau konnte nicht neu geladen werden. Kaputt.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenamedPackage files;
+        EditorSessionServices services = files.services();
+        QStringList analysed;
+        services.startAudioAnalysis = [&](const QString& movie, double) { analysed.append(movie); };
+        SessionRig rig(services);
+        EditorSession& session = *rig;
+        files.open(session);
+        session.setStatus(QStringLiteral("Ein alter Hinweis."));
+        rig.player->preview.item = std::make_shared<PlayerItem>(MediaAsset());
+        rig.player->failure = c.failure;
+        rig.player->musicWarning = c.musicWarning;
+
+        session.undo();
+        ASSERT_TRUE(spinUntil([&] { return !session.busy() && session.undoStack().isEmpty(); }));
+        EXPECT_EQ(session.status(), c.status);
+        EXPECT_EQ(session.url(), ProjectPackage::recordingURLInPackage(files.earlier));
+        // A preview that could not follow the move shows nothing of the old folder.
+        EXPECT_EQ(rig.player->preview.item == nullptr, c.failure.has_value());
+        EXPECT_EQ(analysed, c.failure ? QStringList() : QStringList{ProjectPackage::recordingURLInPackage(files.earlier)});
+    }
 }
 
 } // namespace

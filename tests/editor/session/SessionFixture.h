@@ -1,5 +1,6 @@
 #pragma once
 
+#include "composition/playback/PlaybackFakes.h"
 #include "editor/session/EditorSession.h"
 #include "store/FakeAutosaveClock.h"
 
@@ -12,7 +13,6 @@
 #include <QThread>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 
 namespace vido::test {
 
@@ -48,7 +48,9 @@ struct FakePlayback final : SessionPlayback {
     bool hold = false;
     std::function<void()> release;
 
-    PreviewPlayer& player() override { throw std::logic_error("no platform player in these tests"); }
+    FakePlayer preview;
+
+    PreviewPlayer& player() override { return preview; }
     void setTransitions(const QList<EditingProject::TempoTransition>& list) override { transitions.append(list); }
     QCoro::Task<Prepared> prepare(QString, EditingProject) override
     {

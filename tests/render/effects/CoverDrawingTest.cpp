@@ -60,6 +60,16 @@ TEST(CoverDrawing, KeyframesMoveBlendOrHideEverything)
     region.keyframes = QList<MaskKeyframe>{keyframe(2, 0.6), keyframe(1, 0.2)};
     EXPECT_NEAR(MovingCover(region).rect(1.5).rect.x(), 0.4, 1e-9);
     EXPECT_NEAR(MovingCover(region).rect(0).rect.x(), 0.2, 1e-9);
+    // A keyframe stored with a negative width blends by its standardised form.
+    region.keyframes = QList<MaskKeyframe>{{1, QRectF(0.3, 0.1, -0.1, 0.2), std::nullopt},
+                                           {2, QRectF(0.2, 0.1, 0.3, 0.2), std::nullopt}};
+    const QRectF blended = MovingCover(region).rect(1.5).rect;
+    EXPECT_NEAR(blended.x(), 0.2, 1e-9);
+    EXPECT_NEAR(blended.y(), 0.1, 1e-9);
+    EXPECT_NEAR(blended.width(), 0.2, 1e-9);
+    EXPECT_NEAR(blended.height(), 0.2, 1e-9);
+    EXPECT_EQ(MovingCover(region).rect(1).rect, QRectF(0.3, 0.1, -0.1, 0.2)); // at a keyframe, as stored
+    region.keyframes = QList<MaskKeyframe>{keyframe(2, 0.6), keyframe(1, 0.2)};
     region.followsSourceFrames = true;
     EXPECT_NEAR(MovingCover(region).rect(1.5).rect.width(), 0.6, 1e-9);
     region.keyframes = QList<MaskKeyframe>{keyframe(1, 0.2), keyframe(2, 0.6, true)};

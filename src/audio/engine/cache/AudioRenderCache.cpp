@@ -18,10 +18,13 @@ namespace {
 
 constexpr int64_t identityVersion = 4;
 
+// The folder of a clean path: "." for a bare name.
 QString parentOf(const QString& path)
 {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+    if (slash < 0)
+        return QStringLiteral(".");
+    return slash == 0 ? QStringLiteral("/") : path.left(slash);
 }
 
 QString nameOf(const QString& path)
@@ -71,7 +74,7 @@ QString folderURL(const QString& movie)
     const QString name = nameOf(clean);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot > 0 ? name.left(dot) : name;
-    return parentOf(clean) + QLatin1Char('/') + stem + QStringLiteral(".audio-cache");
+    return QDir::cleanPath(parentOf(clean) + QLatin1Char('/') + stem + QStringLiteral(".audio-cache"));
 }
 
 QString canonicalFolder(const QString& folder)

@@ -8,7 +8,10 @@
 #include "audio/engine/dsp/AudioTruePeakLimiter.h"
 #include "audio/engine/dsp/AudioUtilityStage.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace vido {
 
@@ -58,6 +61,7 @@ struct StageFactory {
 } // namespace
 
 AudioEffectDSP::AudioEffectDSP(const QList<AudioEffect>& effects, int channels, double sampleRate)
+    : channels_(std::max(channels, 0))
 {
     const StageFactory factory{channels, sampleRate};
     for (const AudioEffect& effect : effects) {
@@ -76,8 +80,28 @@ void AudioEffectDSP::process(float* const* channels, int frames)
 {
     if (frames <= 0)
         return;
-    for (const auto& stage : stages_)
+    silenceNonFinite(channels, frames);
+    for (const auto& stage : stages_) {
         stage->process(channels, frames);
+        silenceNonFinite(channels, frames);
+    }
+}
+
+void AudioEffectDSP::silenceNonFinite(float* const* channels, int frames) const
+{
+    for (int c = 0; c < channels_; ++c)
+        silenceNonFinite(channels[c], frames);
+}
+
+void AudioEffectDSP::silenceNonFinite(float* samples, int frames)
+{
+    // On the bits, so the loop vectorises: all exponent bits set is NaN or ±∞.
+    for (int i = 0; i < frames; ++i) {
+        uint32_t bits;
+        std::memcpy(&bits, samples + i, sizeof bits);
+        if ((bits & 0x7f800000u) == 0x7f800000u)
+            samples[i] = 0;
+    }
 }
 
 QList<float> AudioEffectDSP::reductions() const

@@ -36,6 +36,8 @@ public:
     AudioEffectDSP(const AudioEffectDSP&) = delete;
     AudioEffectDSP& operator=(const AudioEffectDSP&) = delete;
 
+    // Non-finite samples enter as silence, and whatever a stage overflows to
+    // reaches the next one as silence too.
     void process(float* const* channels, int frames);
     int delay() const { return delay_; }
     const std::vector<std::unique_ptr<Stage>>& stages() const { return stages_; }
@@ -48,8 +50,15 @@ public:
     // Gain reduction in dB of a linear gain.
     static float reductionOf(float gain);
 
+    // NaN and ±∞ become 0: a damaged sample would otherwise stay in every
+    // recursive state after it.
+    static void silenceNonFinite(float* samples, int frames);
+
 private:
+    void silenceNonFinite(float* const* channels, int frames) const;
+
     std::vector<std::unique_ptr<Stage>> stages_;
+    int channels_ = 0;
     int delay_ = 0;
 };
 

@@ -46,8 +46,11 @@ void AudioEffectPCMWriter::write(AudioBuffer& buffer)
         throw AudioRenderCache::Failure::unreadable();
     const int n = buffer.frameLength;
     float* const* channels = buffer.channels();
-    if (spectral_)
+    if (spectral_) {
+        for (int c = 0; c < format_.channels; ++c)
+            AudioEffectDSP::silenceNonFinite(channels[c], n);
         spectral_->process(channels, n);
+    }
     dsp_.process(channels, n);
 
     // The chain's first output frames are its delay, not audio.

@@ -1,5 +1,6 @@
 #include "audio/engine/dsp/AudioLoudness.h"
 
+#include "audio/engine/dsp/AudioEffectDSP.h"
 #include "audio/engine/dsp/AudioOversampling.h"
 
 #include <algorithm>
@@ -116,7 +117,14 @@ void AudioLoudness::Meter::process(const float* const* channels, int frames)
     while (pos < frames) {
         const int chunk = std::min({chunkFrames, interval_ - filled_, frames - pos});
         for (int c = 0; c < channels_; ++c) {
-            const float* x = channels[c] + pos;
+            // The chunk is measured from its copy behind the history, where
+            // non-finite samples count as silence.
+            float* padded = padded_.data();
+            auto& history = histories_[static_cast<size_t>(c)];
+            std::copy(history.begin(), history.end(), padded);
+            float* x = padded + historyLength;
+            std::copy(channels[c] + pos, channels[c] + pos + chunk, x);
+            AudioEffectDSP::silenceNonFinite(x, chunk);
             // The filter state is double: in float the low shelf drifts.
             auto& z = delays_[static_cast<size_t>(c)];
             double s1z1 = z[0], s1z2 = z[1], s2z1 = z[2], s2z2 = z[3];
@@ -139,10 +147,6 @@ void AudioLoudness::Meter::process(const float* const* channels, int frames)
                 weight = c == 3 ? 0.0 : (c >= 4 ? 1.41 : 1.0);
             running_ += weight * sum;
 
-            float* padded = padded_.data();
-            auto& history = histories_[static_cast<size_t>(c)];
-            std::copy(history.begin(), history.end(), padded);
-            std::copy(x, x + chunk, padded + historyLength);
             std::copy(padded + chunk, padded + chunk + historyLength, history.begin());
             peak_ = std::max(peak_, largestMagnitude(x, chunk));
             const float m = std::max(largestMagnitude(padded, historyLength), largestMagnitude(x, chunk));

@@ -16,7 +16,7 @@ const Phases& phases()
             for (int k = 0; k < taps; ++k) {
                 const double x = (k - (5 + j / 4.0)) * std::numbers::pi;
                 const double s = x == 0 ? 1.0 : std::sin(x) / x;
-                const double w = 0.42 + 0.5 * std::cos(x / 6) + 0.08 * std::cos(x / 3);
+                const double w = 0.5 + 0.5 * std::cos(x / 6);
                 c[k] = w * s;
                 sum += c[k];
             }
@@ -43,19 +43,15 @@ float maximumGain()
     return gain;
 }
 
-float bound(const float* x, const float* coefficients)
+float interpolatedPeak(const float* x, const float* coefficients)
 {
     float best = 0;
     for (int j = 0; j < 3; ++j) {
         const float* c = coefficients + j * taps;
-        float pos = 0;
-        float neg = 0;
-        for (int k = 0; k < taps; ++k) {
-            const float v = x[k] * c[k];
-            pos += std::max(v, 0.0f);
-            neg += std::max(-v, 0.0f);
-        }
-        best = std::max({best, pos, neg});
+        float sum = 0;
+        for (int k = 0; k < taps; ++k)
+            sum += x[k] * c[k];
+        best = std::max(best, std::abs(sum));
     }
     return best;
 }

@@ -6,6 +6,8 @@ namespace vido {
 
 // The 4× interpolation filters of every true-peak value: three 12-tap
 // fractional-delay filters for 1/4, 2/4 and 3/4 of a sample after tap 5.
+// Hann-windowed sinc: a Blackman window of the same span rolls off so early
+// that it reads full-band peaks up to 0.6 dB below a BS.1770 meter.
 namespace AudioOversampling {
 
 constexpr int taps = 12;
@@ -16,10 +18,9 @@ const Phases& phases();
 // No interpolated value exceeds the window's largest magnitude times this.
 float maximumGain();
 
-// The largest interpolated magnitude a window of 12 samples can reach when
-// each sample is scaled by any factor in [0, 1]; `coefficients` are the three
-// phases end to end.
-float bound(const float* x, const float* coefficients);
+// The largest magnitude of the three interpolated points of a window of 12
+// samples; `coefficients` are the three phases end to end.
+float interpolatedPeak(const float* x, const float* coefficients);
 
 } // namespace AudioOversampling
 

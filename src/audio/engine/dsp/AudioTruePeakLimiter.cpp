@@ -8,6 +8,9 @@ namespace vido {
 namespace {
 
 constexpr int T = AudioOversampling::taps;
+// Interpolated peaks are taken 0.05 dB high: the gain may change within a
+// window, and an outside meter's filter differs from ours by about 0.01 dB.
+constexpr float headroom = 1.00577f;
 
 } // namespace
 
@@ -16,7 +19,7 @@ AudioTruePeakLimiter::AudioTruePeakLimiter(int channels, double ceiling, double 
     , channels_(std::max(channels, 0))
     , ceiling_(AudioEffectDSP::linearGain(std::isnan(ceiling) ? 0.0 : std::clamp(ceiling, -24.0, 0.0)) * 0.99999f)
     , release_(AudioEffectDSP::smoothingCoefficient(release, fs))
-    , safeMagnitude_(ceiling_ / AudioOversampling::maximumGain())
+    , safeMagnitude_(ceiling_ / (AudioOversampling::maximumGain() * headroom))
     , stride_(latency_ + T - 1)
     , delay_(static_cast<size_t>(channels_ * stride_))
     , ringSize_(latency_ + 2)
@@ -49,8 +52,10 @@ void AudioTruePeakLimiter::process(float* const* channels, int frames)
             unsafeUntil_ = t + T;
         if (t < unsafeUntil_) {
             const int p = write_ < T - 1 ? write_ + L : write_;
-            for (int c = 0; c < channels_; ++c)
-                level = std::max(level, AudioOversampling::bound(delay_.data() + c * stride_ + p - (T - 1), coefficients_));
+            for (int c = 0; c < channels_; ++c) {
+                const float* window = delay_.data() + c * stride_ + p - (T - 1);
+                level = std::max(level, headroom * AudioOversampling::interpolatedPeak(window, coefficients_));
+            }
         }
         if (head_ != tail_ && times_[static_cast<size_t>(head_)] < t - L)
             head_ = next(head_);

@@ -27,6 +27,10 @@ TEST(AudioRenderCache, FolderOfLooseMoviesAndPackages)
     EXPECT_EQ(AudioRenderCache::folderURL("/x/P.btlive/recording.mp4"), "/x/P.btlive/audio-cache");
     EXPECT_EQ(AudioRenderCache::folderURL("/x/P.BTLIVE"), "/x/P.BTLIVE/audio-cache");
     EXPECT_EQ(AudioRenderCache::folderURL("/x/./y/../Talk.mov"), "/x/Talk.audio-cache");
+    // A relative path keeps its own folder, never the root.
+    EXPECT_EQ(AudioRenderCache::folderURL("Talk.mov"), "Talk.audio-cache");
+    EXPECT_EQ(AudioRenderCache::folderURL("y/Talk.mov"), "y/Talk.audio-cache");
+    EXPECT_EQ(AudioRenderCache::canonicalFolder("Talk.audio-cache"), QDir::current().canonicalPath() + "/Talk.audio-cache");
 }
 
 TEST(AudioRenderCache, NamesFollowEveryInput)

@@ -222,3 +222,63 @@ TEST(AudioUtility, MonoSwapPhaseAndGain)
         }
     }
 }
+
+TEST(AudioEffectDSP, NonFiniteSamplesActAsSilenceInEveryStage)
+{
+    constexpr double rate = 48000;
+    constexpr size_t spike = 12000; // 0.25 s
+    AudioEffect::Equalizer eq;
+    eq.bands = {AudioEffect::Equalizer::defaultBands()[0]};
+    eq.bands[0].type = AudioEffect::Equalizer::Band::Shape::peak;
+    eq.bands[0].gain = 12;
+    eq.bands[0].frequency = 300;
+    AudioEffect::Denoise denoise;
+    denoise.profile = QList<float>(128, 1e-7f);
+    auto rmsCompressor = compressor(-30, 8, 6);
+    rmsCompressor.rms = true;
+    AudioEffect::Utility loud;
+    loud.gain = 24;
+
+    struct Case {
+        const char* name;
+        QList<AudioEffect> effects;
+    };
+    const Case cases[] = {
+        {"equaliser", {effect(eq)}},
+        {"de-esser", {effect(AudioEffect::DeEsser{})}},
+        {"dehum", {effect(AudioEffect::Dehum{})}},
+        {"denoiser", {effect(denoise)}},
+        {"compressor", {effect(compressor(-30, 8, 6))}},
+        {"rms compressor", {effect(rmsCompressor)}},
+        {"gate", {effect(AudioEffect::Gate{})}},
+        {"limiter", {effect(AudioEffect::Limiter{})}},
+        {"overflow inside the chain", {effect(loud), effect(eq), effect(compressor(-30, 8, 6))}},
+    };
+    const float spikes[] = {std::nanf(""), INFINITY, -INFINITY, 3e38f};
+    auto input = sine({-12, -12}, 0.6, 440, rate);
+    const auto noise = whiteNoise(2, input.frames(), 0.03, 7);
+    for (size_t c = 0; c < 2; ++c) {
+        for (size_t i = 0; i < input.frames(); ++i)
+            input.channels[c][i] += noise.channels[c][i];
+    }
+    const auto run = [&](const QList<AudioEffect>& effects, float value) {
+        auto p = input;
+        p.channels[0][spike] = value;
+        AudioEffectDSP dsp(effects, 2, rate);
+        inBlocks(p, {1024, 333}, [&](float* const* ch, int n) { dsp.process(ch, n); });
+        return p;
+    };
+    for (const Case& c : cases) {
+        const auto silent = run(c.effects, 0);
+        for (float value : spikes) {
+            if (std::isfinite(value) && c.effects.size() == 1)
+                continue; // a large finite sample is a real sample for a single stage
+            const auto out = run(c.effects, value);
+            bool finite = true;
+            for (const auto& channel : out.channels)
+                finite = finite && std::all_of(channel.begin(), channel.end(), [](float v) { return std::isfinite(v); });
+            EXPECT_TRUE(finite) << c.name << " " << value;
+            EXPECT_EQ(out.channels, silent.channels) << c.name << " " << value;
+        }
+    }
+}

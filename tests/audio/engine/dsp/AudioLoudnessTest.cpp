@@ -186,6 +186,21 @@ TEST(AudioLoudness, BlockSplitAndAbsentValues)
     EXPECT_EQ(measure(silence).summary, AudioLoudness{});
 }
 
+TEST(AudioLoudness, NonFiniteSamplesAreMeasuredAsSilence)
+{
+    const auto measured = [](float value, std::vector<int> blocks) {
+        auto p = programme({{4, {-20, -20}}});
+        p.channels[0][12000] = value;
+        return measure(p, 48000, blocks).summary;
+    };
+    const auto silent = measured(0, {32768});
+    EXPECT_NEAR(*silent.integrated, -20, 0.2);
+    for (float value : {std::nanf(""), INFINITY, -INFINITY}) {
+        for (const auto& blocks : {std::vector<int>{32768}, std::vector<int>{1, 11, 4799}})
+            EXPECT_EQ(measured(value, blocks), silent) << value;
+    }
+}
+
 TEST(AudioLoudness, AgreesWithLibebur128)
 {
     auto p = programme({{8, {-18, -24}}, {6, {-40, -40}}, {10, {-12, -15}}}, 48000, 440);

@@ -1,8 +1,10 @@
 #include "audio/engine/dsp/AudioLoudness.h"
+#include "audio/engine/dsp/AudioMasterNormalization.h"
 #include "audio/engine/dsp/AudioOversampling.h"
 #include "audio/engine/dsp/AudioTruePeakLimiter.h"
 #include "Signals.h"
 
+#include <QTemporaryDir>
 #include <ebur128.h>
 
 using namespace vido;
@@ -17,10 +19,16 @@ double enginePeakDB(Planar& p, double rate)
     return *meter.finish().truePeak;
 }
 
-double ebur128PeakDB(const Planar& p, double rate)
+struct Ebur128Reading {
+    double integrated = 0;
+    double truePeak = 0;
+};
+
+Ebur128Reading ebur128Read(const Planar& p, double rate)
 {
     const auto channels = static_cast<unsigned>(p.channels.size());
-    ebur128_state* state = ebur128_init(channels, static_cast<unsigned long>(rate), EBUR128_MODE_TRUE_PEAK);
+    ebur128_state* state =
+        ebur128_init(channels, static_cast<unsigned long>(rate), EBUR128_MODE_TRUE_PEAK | EBUR128_MODE_I);
     std::vector<float> interleaved;
     for (size_t i = 0; i < p.frames(); ++i) {
         for (const auto& c : p.channels)
@@ -33,9 +41,14 @@ double ebur128PeakDB(const Planar& p, double rate)
         ebur128_true_peak(state, c, &peak);
         best = std::max(best, peak);
     }
+    Ebur128Reading reading;
+    reading.truePeak = db(best);
+    ebur128_loudness_global(state, &reading.integrated);
     ebur128_destroy(&state);
-    return db(best);
+    return reading;
 }
+
+double ebur128PeakDB(const Planar& p, double rate) { return ebur128Read(p, rate).truePeak; }
 
 // Runs the limiter over the signal plus its look-ahead of silence and drops
 // the delay, as the writer does.
@@ -99,15 +112,13 @@ TEST(AudioOversampling, FiltersInterpolate)
     float coefficients[36];
     for (int j = 0; j < 3; ++j)
         std::copy(phases[static_cast<size_t>(j)].begin(), phases[static_cast<size_t>(j)].end(), coefficients + 12 * j);
+    EXPECT_NEAR(AudioOversampling::interpolatedPeak(alternating, coefficients), at(0), 1e-6);
     const float zeros[12] = {};
-    const float ones[12] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    EXPECT_EQ(AudioOversampling::bound(zeros, coefficients), 0);
-    float positive = 0;
+    EXPECT_EQ(AudioOversampling::interpolatedPeak(zeros, coefficients), 0);
+    float sum = 0;
     for (float c : phases[1])
-        positive += std::max(c, 0.0f);
-    EXPECT_FLOAT_EQ(AudioOversampling::bound(ones, coefficients), positive);
-    EXPECT_GT(positive, 1);
-    EXPECT_GT(AudioOversampling::maximumGain(), positive - 1e-6);
+        sum += std::abs(c);
+    EXPECT_FLOAT_EQ(AudioOversampling::maximumGain(), sum);
 }
 
 TEST(AudioTruePeakLimiter, SetUpClamps)
@@ -147,9 +158,45 @@ TEST(AudioTruePeakLimiter, NeverAboveItsCeilingByTheOversampledMeter)
 TEST(AudioTruePeakLimiter, HoldsAgainstAnOutsideTruePeakMeter)
 {
     for (double rate : {44100.0, 48000.0}) {
-        const auto out = limited(bandLimited(rate, 6), -1, rate);
-        EXPECT_LE(ebur128PeakDB(out, rate), -1 + 0.2) << rate;
+        auto clipped = whiteNoise(2, static_cast<size_t>(rate), 1.5);
+        for (auto& c : clipped.channels) {
+            for (float& v : c)
+                v = std::clamp(v, -1.0f, 1.0f);
+        }
+        const std::pair<const char*, Planar> inputs[] = {
+            {"band-limited", bandLimited(rate, 6)},
+            {"white noise", whiteNoise(2, static_cast<size_t>(rate), 0.5)},
+            {"clipped noise", clipped},
+            {"15 kHz +3 dBFS", sine({3, 3}, 0.5, 15000, rate)},
+        };
+        for (const auto& [name, signal] : inputs)
+            EXPECT_LE(ebur128PeakDB(limited(signal, -1, rate), rate), -1 + 1e-3) << name << " at " << rate << " Hz";
     }
+}
+
+TEST(AudioTruePeakLimiter, LimitsNoHarderThanItsCeiling)
+{
+    // Same-sign runs of a low tone must not be taken for higher peaks than they make.
+    for (double frequency : {100.0, 1000.0}) {
+        auto out = limited(sine({6, 6}, 1, frequency, 48000), -1, 48000);
+        EXPECT_NEAR(enginePeakDB(out, 48000), -1, 0.2) << frequency;
+        EXPECT_NEAR(ebur128PeakDB(out, 48000), -1, 0.2) << frequency;
+    }
+
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("mix.caf"));
+    const QString destination = dir.filePath(QStringLiteral("master.caf"));
+    writeCaf(source, speechLike(20, 48000), 48000);
+    AudioMasterNormalization::normalize(AudioNormalization{}, source, destination);
+    const auto ours = AudioLoudness::measure(destination);
+    EXPECT_NEAR(*ours.integrated, -14, 0.5);
+    EXPECT_LE(*ours.truePeak, -1);
+    auto reader = AudioFile::open(destination);
+    Planar master(reader->channels(), static_cast<size_t>(reader->length()));
+    inBlocks(master, {32768}, [&](float* const* ch, int n) { ASSERT_EQ(reader->read(ch, n), n); });
+    const auto outside = ebur128Read(master, 48000);
+    EXPECT_NEAR(outside.integrated, -14, 0.5);
+    EXPECT_LE(outside.truePeak, -1);
 }
 
 TEST(AudioTruePeakLimiter, QuietInputPassesBitExactDelayed)

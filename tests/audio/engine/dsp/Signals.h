@@ -64,6 +64,35 @@ inline Planar whiteNoise(int channels, size_t frames, double rms, uint64_t seed 
     return p;
 }
 
+// A voice-like mix: a gliding 130 Hz harmonic series with two formants in
+// syllables of 0.12–0.32 s, some of them silent; the same on both channels.
+inline Planar speechLike(double seconds, double rate, uint64_t seed = 5)
+{
+    Planar p(2, static_cast<size_t>(seconds * rate));
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<double> uniform(0, 1);
+    std::vector<double> envelope(p.frames());
+    for (size_t i = 0; i < p.frames();) {
+        const auto length = static_cast<size_t>((0.12 + 0.2 * uniform(random)) * rate);
+        const double level = uniform(random) < 0.2 ? 0 : 0.3 + 0.7 * uniform(random);
+        for (size_t k = 0; k < length && i < p.frames(); ++k, ++i)
+            envelope[i] = level * std::pow(std::sin(std::numbers::pi * double(k) / double(length)), 2);
+    }
+    double phase = 0;
+    for (size_t i = 0; i < p.frames(); ++i) {
+        const double f0 = 130 + 30 * std::sin(2 * std::numbers::pi * 0.7 * double(i) / rate);
+        phase += 2 * std::numbers::pi * f0 / rate;
+        double v = 0;
+        for (int h = 1; h <= 30; ++h) {
+            const double f = h * f0;
+            const double formants = 1 + 2 * std::exp(-std::pow((f - 700) / 200, 2)) + 1.5 * std::exp(-std::pow((f - 1200) / 300, 2));
+            v += formants / h * std::sin(h * phase);
+        }
+        p.channels[0][i] = p.channels[1][i] = static_cast<float>(0.1 * envelope[i] * v);
+    }
+    return p;
+}
+
 // Runs `process(pointers, frames)` over the signal in blocks of the given sizes, cycling.
 template <class F> void inBlocks(Planar& p, const std::vector<int>& sizes, F&& process)
 {

@@ -1,18 +1,44 @@
-#include "chapters/Graphemes.h"
+#include "base/Graphemes.h"
 
-#include <QTextBoundaryFinder>
+#include <unicode/ubrk.h>
+
+#include <memory>
 
 namespace vido {
 
 namespace {
 
+// ICU's character iterator, one per thread: Qt's own boundary finder splits a
+// flag that follows another emoji.
+UBreakIterator* characterIterator()
+{
+    struct Close {
+        void operator()(UBreakIterator* iterator) const { ubrk_close(iterator); }
+    };
+    thread_local const std::unique_ptr<UBreakIterator, Close> iterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        return std::unique_ptr<UBreakIterator, Close>(ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status));
+    }();
+    return iterator.get();
+}
+
 // Calls `keep(end)` with the end of each grapheme in turn until it answers false.
 template <class F> void eachGraphemeEnd(const QString& text, F&& keep)
 {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    while (finder.toNextBoundary() > 0)
-        if (!keep(finder.position()))
-            return;
+    UBreakIterator* iterator = characterIterator();
+    UErrorCode status = U_ZERO_ERROR;
+    if (!iterator || text.isEmpty())
+        return;
+    ubrk_setText(iterator, reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()), &status);
+    if (U_FAILURE(status))
+        return;
+    ubrk_first(iterator);
+    for (int32_t end = ubrk_next(iterator); end != UBRK_DONE; end = ubrk_next(iterator)) {
+        if (!keep(qsizetype(end)))
+            break;
+    }
+    // The iterator must not keep pointing into the caller's text.
+    ubrk_setText(iterator, nullptr, 0, &status);
 }
 
 qsizetype utf8Length(QStringView text)
