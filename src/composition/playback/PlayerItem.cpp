@@ -13,7 +13,7 @@ void PlayerItem::setVideoComposition(std::shared_ptr<const VideoComposition> com
     emit compositionChanged();
 }
 
-void PlayerItem::setAudioMix(PreviewAudioMix mix)
+void PlayerItem::setAudioMix(std::shared_ptr<const AudioMixProcessor> mix)
 {
     audioMix_ = std::move(mix);
     emit audioMixChanged();
