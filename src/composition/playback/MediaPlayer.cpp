@@ -340,7 +340,7 @@ void MediaPlayer::startSeek(double seconds)
     const int64_t last = lastFrame();
     const int64_t key = std::min(int64_t(std::floor(target / frameSeconds() + 1e-9)), last);
     seekKey_ = key;
-    render(key, key == last ? std::min(target, last * frameSeconds()) : target);
+    render(key, key == last ? last * frameSeconds() : target);
     if (running)
         startClock(true);
 }

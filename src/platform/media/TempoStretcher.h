@@ -17,7 +17,7 @@ public:
     TempoStretcher(const TempoStretcher&) = delete;
     TempoStretcher& operator=(const TempoStretcher&) = delete;
 
-    // A new rate for what is pushed from now on, without a break in the sound.
+    // A new rate from here on (the filter's held input too), without a break in the sound.
     void setRate(double rate);
 
     void push(const float* interleaved, int64_t frames);
