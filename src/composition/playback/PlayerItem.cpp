@@ -15,6 +15,8 @@ void PlayerItem::setVideoComposition(std::shared_ptr<const VideoComposition> com
 
 void PlayerItem::setAudioMix(std::shared_ptr<const AudioMixProcessor> mix)
 {
+    if (mix == audioMix_)
+        return; // the sound plays on unchanged
     audioMix_ = std::move(mix);
     emit audioMixChanged();
 }

@@ -331,6 +331,52 @@ TEST_F(RealPlaybackTest, ASmoothSpeedRampPlaysTheToneWithoutABreak)
     EXPECT_LE(breaks, 1);
 }
 
+TEST(MediaPlayer, TheItemsAudioMixIsHeardAndAChangedOneWhilePlaying)
+{
+    struct Gain : AudioMixProcessor {
+        float gain = 1;
+        void process(int, int64_t, float* samples, int64_t frames) const override
+        {
+            std::transform(samples, samples + frames * 2, samples, [this](float x) { return x * gain; });
+        }
+    };
+    const auto mix = [](float gain) {
+        auto made = std::make_shared<Gain>();
+        made->gain = gain;
+        return made;
+    };
+    MediaPlayer player;
+    ASSERT_TRUE(player.hasSound());
+    auto item = itemOf(toneTake());
+    item->setAudioMix(mix(0.5f));
+    player.replaceCurrentItem(item);
+    ASSERT_TRUE(seekAndWait(player, 0.2));
+    SinkRecording sink;
+    ASSERT_TRUE(sink.opened());
+    player.setRate(1);
+    QTest::qWait(300);
+    sink.start(2);
+    QTest::qWait(700);
+    item->setAudioMix(mix(0.0f));
+    QTest::qWait(1400);
+    const std::vector<float> heard = sink.heard();
+    ASSERT_FALSE(heard.empty());
+    // The median level of 50 ms windows (whole periods of the tone and of
+    // the server's own 440 Hz tone): a scheduling hiccup of the loaded
+    // test machine does not count.
+    const auto toneLevel = [&](double from, double to) {
+        constexpr size_t window = 2400;
+        std::vector<double> levels;
+        for (auto at = size_t(from * 48000); at + window <= size_t(to * 48000); at += window)
+            levels.push_back(2 * std::sqrt(test::tonePower(heard.data() + at * 2, window, 2, 1500, 48000)) / window);
+        std::nth_element(levels.begin(), levels.begin() + levels.size() / 2, levels.end());
+        return levels[levels.size() / 2];
+    };
+    EXPECT_NEAR(toneLevel(0.1, 0.5), 0.125 * 0.5, 0.01); // the tone (0.125) through the mix
+    EXPECT_LT(toneLevel(1.3, 1.9), 0.005);              // and soon through the new one
+    EXPECT_NE(player.rate(), 0); // still playing
+}
+
 TEST_F(RealPlaybackTest, ShuttleRunsUpToFourAndBackStepsAFrame)
 {
     open(fixturePath(Fixture::barcode60), 5);
