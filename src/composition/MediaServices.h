@@ -5,7 +5,6 @@
 #include "camera/types/CameraRecords.h"
 #include "render/timing/CursorTiming.h"
 
-#include <QHash>
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
