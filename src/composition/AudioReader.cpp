@@ -1,7 +1,5 @@
 #include "composition/AudioReader.h"
 
-#include "composition/MediaServices.h"
-
 #include <QMap>
 #include <algorithm>
 #include <cmath>
@@ -67,20 +65,6 @@ int64_t AudioReader::sampleCount() const
     return samplesOf(range_.duration);
 }
 
-double AudioReader::gainAt(const QList<GainRamp>& ramps, double t)
-{
-    double gain = 1;
-    for (const GainRamp& ramp : ramps) {
-        if (t < ramp.start)
-            break;
-        if (t >= ramp.end || ramp.end <= ramp.start)
-            gain = ramp.to;
-        else
-            gain = ramp.from + (ramp.to - ramp.from) * (t - ramp.start) / (ramp.end - ramp.start);
-    }
-    return gain;
-}
-
 void AudioReader::readEdit(Edit& edit, int64_t from, int64_t count, float* into)
 {
     if (std::abs(edit.rate - 1) < 1e-9) {
@@ -124,8 +108,7 @@ std::vector<float> AudioReader::read(int64_t start, int64_t count)
     std::vector<float> mix(size_t(std::max<int64_t>(count, 0)) * 2, 0.0f);
     if (count <= 0)
         return mix;
-    const auto services = MediaServices::current();
-    const AudioMixProcessor* processor = options_.mix ? options_.mix.get() : services->audioMix.get();
+    const AudioMixProcessor* processor = options_.mix.get();
     const int64_t first = samplesOf(range_.start) + start;
     std::vector<float> track;
     for (const auto& edit : edits_) {
@@ -137,13 +120,9 @@ std::vector<float> AudioReader::read(int64_t start, int64_t count)
         readEdit(*edit, from, to - from, track.data());
         if (processor)
             processor->process(edit->trackId, from, track.data(), to - from);
-        const QList<GainRamp> ramps = options_.gains.value(edit->trackId);
-        for (int64_t i = 0; i < to - from; ++i) {
-            const double gain = ramps.isEmpty() ? 1.0 : gainAt(ramps, double(from + i) / rate);
-            float* out = &mix[size_t(from - first + i) * 2];
-            out[0] += float(track[size_t(i) * 2] * gain);
-            out[1] += float(track[size_t(i) * 2 + 1] * gain);
-        }
+        float* out = &mix[size_t(from - first) * 2];
+        for (size_t i = 0; i < track.size(); ++i)
+            out[i] += track[i];
     }
     return mix;
 }

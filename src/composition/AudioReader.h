@@ -1,12 +1,10 @@
 #pragma once
 
 #include "composition/EditorVideo.h"
-#include "composition/GainRamp.h"
 #include "composition/MediaServices.h"
 #include "platform/media/AudioDecoder.h"
 #include "platform/media/TempoStretcher.h"
 
-#include <QHash>
 #include <memory>
 #include <stop_token>
 #include <vector>
@@ -15,17 +13,14 @@ namespace vido {
 
 // The sound of a plan as one 48 kHz stereo stream: every audio edit
 // decoded, spans at other rates stretched with their pitch kept, each track
-// through the audio engine's processing (unity without it) and its gain
-// ramps, then summed. Output sample 0 is the start of the plan's range. One
+// through the plan's audio mix (unity without one), then summed. Output sample 0 is the start of the plan's range. One
 // caller at a time.
 class AudioReader {
 public:
     struct Options {
         // atempo instead of rubberband, for playback that must keep up.
         bool realTime = false;
-
-        QHash<int, QList<GainRamp>> gains = {}; // by composition track id
-        // The plan's own audio mix (volumes, processing); else the installed one.
+        // The plan's audio mix (volumes, ducking, crossfades).
         std::shared_ptr<const AudioMixProcessor> mix = {};
     };
 
@@ -40,7 +35,6 @@ public:
 private:
     struct Edit;
     void readEdit(Edit& edit, int64_t from, int64_t count, float* into);
-    static double gainAt(const QList<GainRamp>& ramps, double t);
 
     MediaTimeRange range_;
     Options options_;

@@ -171,8 +171,8 @@ RenderPlan makeRenderPlan(const MediaAsset& source, const EditingProject& projec
             plan.segments.append({cursor, span.source, span.rate});
             cursor = cursor + length;
         }
-        if (project.fillerCuts && !project.fillerCuts->isEmpty() && services->applyFillerCuts)
-            services->applyFillerCuts(*composition, source, project, plan.segments, options.musicTrack);
+        if (project.fillerCuts && !project.fillerCuts->isEmpty() && services->audio.splitAtSeams)
+            services->audio.splitAtSeams(*composition, source, project, plan.segments, options.musicTrack);
         plan.asset = {source.movie, composition};
         plan.range = {MediaTime::zero(), cursor};
     }

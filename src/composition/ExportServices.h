@@ -3,7 +3,6 @@
 #include "camera/types/VideoExportSettings.h"
 #include "chapters/types/ChapterSubtitle.h"
 #include "chapters/types/ResolvedChapter.h"
-#include "composition/AudioReader.h"
 #include "composition/EditorVideo.h"
 
 #include <QList>
@@ -31,11 +30,6 @@ public:
 // the media services; every default does nothing, so an export without them
 // writes the plain movie.
 struct ExportServices {
-    // Audio engine: the edited audio rendered into a composition with the
-    // background music (and its track id).
-    std::function<std::pair<MediaAsset, std::optional<int>>(const MediaAsset&, const QString& source,
-                                                            const EditingProject&, std::stop_token)>
-        prepareEditedAudio;
     // Camera: the person-mask cache for the plan (null: none to prepare).
     // `maskSource` names the recording, or "source.mp4" in the work folder.
     std::function<std::shared_ptr<const void>(const MediaAsset&, const EditingProject&, const QString& maskSource,
@@ -45,17 +39,6 @@ struct ExportServices {
     std::function<QSet<int>(EditorVideo::RenderPlan&, const EditingProject&, const std::optional<QString>& source,
                             std::stop_token)>
         insertVoiceovers;
-    // Audio engine: the per-track gains of the mix (nothing: unity).
-    std::function<std::optional<AudioReader::Options>(const EditorVideo::RenderPlan&, const EditingProject&,
-                                                      bool audioPrepared, const QSet<int>& voiceovers,
-                                                      std::optional<int> clickTrack, std::optional<int> musicTrack)>
-        audioMix;
-    // Audio engine: the plan with the cached master mixdown as its audio.
-    std::function<EditorVideo::RenderPlan(const EditorVideo::RenderPlan&, const EditingProject&,
-                                          const QString& source, std::stop_token)>
-        mixdown;
-    // Audio engine: whether the asset's audio came from a level-limited render.
-    std::function<bool(const MediaAsset&)> isLevelLimited;
     // Captions: (language, target file) for each caption file beside `destination`.
     std::function<QList<std::pair<QString, QString>>(const EditingProject&, const QString& destination,
                                                      CaptionFile format)>

@@ -2,11 +2,9 @@
 
 #include "base/Image.h"
 #include "composition/EditorVideo.h"
-#include "composition/GainRamp.h"
 #include "camera/types/CameraRecords.h"
 #include "render/timing/CursorTiming.h"
 
-#include <QHash>
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
@@ -74,13 +72,15 @@ public:
     virtual void process(int trackId, int64_t start, float* samples, int64_t frames) const = 0;
 };
 
-// The sound of a preview item: gain ramps by composition track id.
-using PreviewAudioMix = QHash<int, QList<GainRamp>>;
-
-// What a preview item's audio mix is built from.
+// What an audio mix is built for.
 struct AudioMixRequest {
     const EditingProject* project = nullptr;
-    bool rendered = false; // output timeline of a render plan, not the source
+    // The output timeline of a render plan: its segments, filler-word seams
+    // and voiceover ducking count; else the source timeline as it plays.
+    bool rendered = false;
+    // The per-track settings of older projects; off once the audio is
+    // rendered from them, so they do not act twice.
+    bool legacySettings = true;
     std::optional<int> musicTrack = {};
     QList<EditorVideo::Segment> segments = {};
     std::optional<int> clickTrack = {};
@@ -105,39 +105,45 @@ struct MediaServices {
         captions;
     // Voiceover (subsystem 24): whether the project has words to caption.
     std::function<bool(const EditingProject&)> hasCaptionWords;
-    // Audio engine (subsystem 16): filler-word cuts applied to a plan's
-    // composition built from `source`, and the processing of its mix.
-    std::function<void(Composition&, const MediaAsset& source, const EditingProject&, const QList<EditorVideo::Segment>&,
-                       std::optional<int> musicTrack)>
-        applyFillerCuts;
-    std::shared_ptr<const AudioMixProcessor> audioMix;
+    // The edited sound (audio engine), read alike by the preview, the movie
+    // export and the audio-file export. Each may block and is called off the
+    // main thread; unset, the recording plays as it is.
+    struct EditedAudio {
+        // The movie with every edited audio track replaced by its cached
+        // render and the music looped under it (throws the German music
+        // error), and the music track's id. `bypass`: no render, music only.
+        std::function<std::pair<MediaAsset, std::optional<int>>(const MediaAsset& movie, const QString& url,
+                                                                const EditingProject&,
+                                                                const std::optional<QString>& solo, const Progress&,
+                                                                bool bypass, std::stop_token)>
+            renderedAsset;
+        // Whether a render the preview needs is not in the cache yet.
+        std::function<bool(const QString& url, const EditingProject&, int audioTracks,
+                           const std::optional<QString>& solo)>
+            hasMissingRenders;
+        // A plan's composition built from `source` with each recording track
+        // split into two copies that crossfade at the filler-word seams.
+        std::function<void(Composition&, const MediaAsset& source, const EditingProject&,
+                           const QList<EditorVideo::Segment>&, std::optional<int> musicTrack)>
+            splitAtSeams;
+        // Volumes, ducking and crossfades of an asset's tracks; none when
+        // nothing needs mixing. One reader at a time plays it.
+        std::function<std::shared_ptr<const AudioMixProcessor>(const MediaAsset&, const AudioMixRequest&)> audioMix;
+        // The plan whose only audio track is the mixed, mastered, cached sound.
+        std::function<EditorVideo::RenderPlan(const EditorVideo::RenderPlan&,
+                                              std::shared_ptr<const AudioMixProcessor> mix, const EditingProject&,
+                                              const QString& url, const std::optional<QString>& solo,
+                                              std::stop_token)>
+            masteredPlan;
+        // Whether the asset's sound is a master whose loudness target was out of reach.
+        std::function<bool(const MediaAsset&)> isLevelLimited;
+    } audio;
     // The movie export's services.
     std::shared_ptr<const ExportServices> exports;
 
     // The preview player's services; each may block and is called off the
     // main thread. Unset: nothing is added or processed.
     struct Preview {
-        // Audio engine: the asset with the music on an extra track and that
-        // track's id. Throws the German music error.
-        std::function<std::pair<MediaAsset, std::optional<int>>(const MediaAsset&, const QString& movie,
-                                                                const BackgroundMusic&)>
-            insertMusic;
-        std::function<PreviewAudioMix(const MediaAsset&, const AudioMixRequest&)> makeAudioMix;
-        // The asset with its audio rendered from the project's audio edits
-        // (and music), and the music track's id.
-        std::function<std::pair<MediaAsset, std::optional<int>>(const MediaAsset&, const QString& url,
-                                                                const EditingProject&, bool bypass,
-                                                                const std::optional<QString>& solo, Progress,
-                                                                std::stop_token)>
-            prepareEditedAudioSource;
-        std::function<bool(const QString& url, const EditingProject&, int trackCount,
-                           const std::optional<QString>& solo)>
-            renderedAudioMissing;
-        // A plan whose asset carries the cached master mixdown.
-        std::function<std::optional<EditorVideo::RenderPlan>(const EditorVideo::RenderPlan&, const PreviewAudioMix&,
-                                                             const EditingProject&, const QString& url,
-                                                             const std::optional<QString>& solo, std::stop_token)>
-            mixedPlan;
         // Voiceover: puts the clips into the plan's composition; their track ids.
         std::function<QSet<int>(EditorVideo::RenderPlan&, const EditingProject&, const QString& url, bool bypass,
                                 const std::optional<QString>& solo, Progress, std::stop_token)>
@@ -156,21 +162,6 @@ struct MediaServices {
                                                             const std::shared_ptr<const CameraMaskCache>&)>
             makeCameraTimeline;
     } preview;
-    // The movie with every edited audio track replaced by its cached render
-    // and the music looped under it; the music track's id.
-    std::function<std::pair<MediaAsset, std::optional<int>>(const MediaAsset& movie, const EditingProject&,
-                                                            std::stop_token)>
-        renderedAsset;
-    // The mix of a plan's audio (volumes, ducking, crossfades at seams),
-    // handed to its audio reader; none when nothing needs mixing.
-    std::function<std::shared_ptr<const AudioMixProcessor>(const EditorVideo::RenderPlan&, const EditingProject&,
-                                                           std::optional<int> musicTrack)>
-        planAudioMix;
-    // The plan whose only audio track is the mixed, mastered, cached sound
-    // (export, and the preview of a project with audio edits).
-    std::function<EditorVideo::RenderPlan(const EditorVideo::RenderPlan&, std::shared_ptr<const AudioMixProcessor> mix,
-                                          const EditingProject&, const QString& movie, std::stop_token)>
-        masteredPlan;
 
     static std::shared_ptr<const MediaServices> current();
     static void install(MediaServices services);

@@ -111,8 +111,9 @@ bool runJob(const ExportRequest& request, const QString& work, QList<std::pair<Q
             const std::function<void(ExportProgress)>& progress, const std::stop_token& stop, FileSystem& fs,
             const MovieWriter::Options& writerOptions)
 {
-    const auto installed = MediaServices::current()->exports;
-    const ExportServices services = installed ? *installed : ExportServices{};
+    const auto mediaServices = MediaServices::current();
+    const ExportServices services = mediaServices->exports ? *mediaServices->exports : ExportServices{};
+    const MediaServices::EditedAudio& sound = mediaServices->audio;
     const EditingProject& project = request.project;
     const VideoExportSettings& settings = request.settings;
     const bool gif = settings.format == Format::gif;
@@ -122,8 +123,9 @@ bool runJob(const ExportRequest& request, const QString& work, QList<std::pair<Q
     std::optional<int> music = request.musicTrack;
     bool audioPrepared = request.audioPrepared;
     if (!audioPrepared && !music && request.sourceURL && (project.audioEdits || project.audio)
-        && services.prepareEditedAudio) {
-        std::tie(asset, music) = services.prepareEditedAudio(asset, *request.sourceURL, project, stop);
+        && sound.renderedAsset) {
+        std::tie(asset, music) =
+            sound.renderedAsset(asset, *request.sourceURL, project, std::nullopt, [](double) {}, false, stop);
         audioPrepared = true;
     }
 
@@ -166,21 +168,26 @@ bool runJob(const ExportRequest& request, const QString& work, QList<std::pair<Q
         }
     }
 
-    std::optional<AudioReader::Options> audioMix;
-    if (services.audioMix)
-        audioMix = services.audioMix(plan, project, audioPrepared, voiceovers, clickTrack, musicTrack);
+    std::shared_ptr<const AudioMixProcessor> audioMix;
+    if (sound.audioMix)
+        audioMix = sound.audioMix(plan.asset, {.project = &project,
+                                               .rendered = true,
+                                               .legacySettings = !audioPrepared,
+                                               .musicTrack = musicTrack,
+                                               .segments = plan.segments,
+                                               .clickTrack = clickTrack,
+                                               .voiceoverTracks = voiceovers});
 
-    if (!gif && request.sourceURL && project.hasAudioEdits() && services.mixdown) {
-        plan = services.mixdown(plan, project, *request.sourceURL, stop);
+    if (!gif && request.sourceURL && project.hasAudioEdits() && sound.masteredPlan) {
+        plan = sound.masteredPlan(plan, std::move(audioMix), project, *request.sourceURL, std::nullopt, stop);
         audioMix.reset();
     }
 
     const QString movie =
         work + QStringLiteral("/movie.") + (gif ? QStringLiteral("mp4") : VideoExportSettings::fileExtension(settings.format));
-    MovieWriter::Job job{plan, audioMix, movie, settings, {}, std::nullopt, {}};
+    MovieWriter::Job job{plan, AudioReader::Options{.mix = audioMix}, movie, settings, {}, std::nullopt, {}};
 
     // Caption files and subtitle tracks share one timeline per language.
-    const auto mediaServices = MediaServices::current();
     const bool captions = mediaServices->hasCaptionWords && mediaServices->hasCaptionWords(project) && plan.composition
                           && services.captionTimeline;
     QMap<QString, std::shared_ptr<const CaptionTimeline>> timelines;
@@ -237,7 +244,7 @@ bool runJob(const ExportRequest& request, const QString& work, QList<std::pair<Q
     throwIfStopped(stop);
     publish(fs, output, request.destination, sideFiles, request.replaceExisting);
     try {
-        return services.isLevelLimited && services.isLevelLimited(plan.asset);
+        return sound.isLevelLimited && sound.isLevelLimited(plan.asset);
     } catch (...) {
         return false;
     }

@@ -70,31 +70,30 @@ TEST(AudioReader, FasterSpanLastsHalfAndKeepsItsPitch)
     }
 }
 
-TEST(AudioReader, GainRampsAndTheMixProcessing)
+TEST(AudioReader, EachTrackGoesThroughThePlansMix)
 {
     const RenderPlan plan = makeRenderPlan(probed(test::Fixture::barcode60), EditingProject(),
                                            MediaTimeRange::fromSeconds(0, 5), {}, {});
     const int track = plan.asset.asComposition().tracks(media::TrackKind::audio).first()->id;
-    AudioReader faded(plan, {.gains = {{track, {{1, 2, 1, 0}}}}});
-    AudioReader plain(plan, {});
-    const std::vector<float> a = faded.read(0, 3 * 48000);
-    const std::vector<float> b = plain.read(0, 3 * 48000);
-    EXPECT_EQ(a[2 * 1000], b[2 * 1000]);                                // before the ramp
-    EXPECT_NEAR(a[2 * 72000], b[2 * 72000] * 0.5f, 1e-6);               // half way down
-    EXPECT_EQ(a[2 * 130000], 0.0f);                                     // after it
-
-    struct Silence : AudioMixProcessor {
-        void process(int, int64_t, float* samples, int64_t frames) const override
+    struct Halve : AudioMixProcessor {
+        int track = 0;
+        mutable QList<int64_t> starts;
+        void process(int id, int64_t start, float* samples, int64_t frames) const override
         {
-            std::fill(samples, samples + frames * 2, 0.0f);
+            EXPECT_EQ(id, track);
+            starts.append(start);
+            std::transform(samples, samples + frames * 2, samples, [](float x) { return x / 2; });
         }
     };
-    MediaServices services;
-    services.audioMix = std::make_shared<Silence>();
-    MediaServices::install(services);
-    const std::vector<float> processed = AudioReader(plan, {}).read(0, 4800);
-    MediaServices::install({});
-    EXPECT_EQ(*std::max_element(processed.begin(), processed.end()), 0.0f);
+    auto halve = std::make_shared<Halve>();
+    halve->track = track;
+    AudioReader mixed(plan, {.mix = halve});
+    AudioReader plain(plan, {});
+    const std::vector<float> a = mixed.read(1000, 48000);
+    const std::vector<float> b = plain.read(1000, 48000);
+    for (size_t i = 0; i < a.size(); i += 997)
+        ASSERT_FLOAT_EQ(a[i], b[i] / 2) << i;
+    EXPECT_EQ(halve->starts, QList<int64_t>{1000});
 }
 
 TEST(EditorAudio, DecodeTrackID)

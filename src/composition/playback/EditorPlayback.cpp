@@ -28,10 +28,11 @@ EditorPlayback::EditorPlayback(PlaybackHost& session, std::unique_ptr<PreviewPla
 
 EditorPlayback::~EditorPlayback() = default;
 
-PreviewAudioMix EditorPlayback::makeAudioMix(const MediaServices& services, const MediaAsset& asset,
-                                      const AudioMixRequest& request)
+std::shared_ptr<const AudioMixProcessor> EditorPlayback::makeAudioMix(const MediaServices& services,
+                                                                      const MediaAsset& asset,
+                                                                      const AudioMixRequest& request)
 {
-    return services.preview.makeAudioMix ? services.preview.makeAudioMix(asset, request) : PreviewAudioMix();
+    return services.audio.audioMix ? services.audio.audioMix(asset, request) : nullptr;
 }
 
 void EditorPlayback::setTransitions(const QList<EditingProject::TempoTransition>& transitions)
@@ -45,7 +46,7 @@ QCoro::Task<SessionPlayback::Prepared> EditorPlayback::prepare(QString movie, Ed
         Prepared prepared;
         MediaAsset asset; // with the music, when it could be added
         std::shared_ptr<const VideoComposition> composition;
-        PreviewAudioMix mix;
+        std::shared_ptr<const AudioMixProcessor> mix;
     };
     const auto services = MediaServices::current();
     const auto prober = prober_;
@@ -55,10 +56,10 @@ QCoro::Task<SessionPlayback::Prepared> EditorPlayback::prepare(QString movie, Ed
         Prepared& prepared = built.prepared;
         prepared.asset = EditorVideo::makeSourceComposition(movie, project, *prober);
         built.asset = prepared.asset;
-        if (project.music && services->preview.insertMusic) {
+        if (project.music && services->audio.renderedAsset) {
             try {
-                std::tie(built.asset, prepared.musicID) =
-                    services->preview.insertMusic(prepared.asset, movie, *project.music);
+                std::tie(built.asset, prepared.musicID) = services->audio.renderedAsset(
+                    prepared.asset, movie, project, std::nullopt, [](double) {}, true, {});
             } catch (const Error& error) {
                 prepared.musicWarning = error.message();
                 built.asset = prepared.asset;

@@ -106,9 +106,10 @@ private:
     Progress reportRenderProgress(const std::optional<QString>& url, const EditingProject& project, bool bypass);
     void refreshFailed(const QString& reason);
 
-    // Unprocessed sound without the audio engine.
-    static PreviewAudioMix makeAudioMix(const MediaServices& services, const MediaAsset& asset,
-                                 const AudioMixRequest& request);
+    // The audio engine's mix; none without it (the sound as recorded).
+    static std::shared_ptr<const AudioMixProcessor> makeAudioMix(const MediaServices& services,
+                                                                 const MediaAsset& asset,
+                                                                 const AudioMixRequest& request);
     std::optional<CameraMaskRequest> maskRequest() const;
     QString maskKey(const CameraMaskRequest& request) const;
 

@@ -73,10 +73,10 @@ QCoro::Task<> EditorPlayback::refresh(const Snapshot& snapshot, const std::stop_
         }
         const auto services = MediaServices::current();
         bool missing = false;
-        if (!snapshot.audioChanged && !session_.audioBypass() && services->preview.renderedAudioMissing) {
+        if (!snapshot.audioChanged && !session_.audioBypass() && services->audio.hasMissingRenders) {
             const auto ask = [services, url = *snapshot.url, project = snapshot.project,
                               tracks = session_.audioTrackCount(), solo = session_.audioSolo()] {
-                return services->preview.renderedAudioMissing(url, project, tracks, solo);
+                return services->audio.hasMissingRenders(url, project, tracks, solo);
             };
             missing = co_await inBackground(ask);
             if (!self || stop.stop_requested())
@@ -114,7 +114,7 @@ QCoro::Task<> EditorPlayback::rebuildPlain(const Snapshot& snapshot, const std::
         MediaAsset asset;
         std::optional<int> musicID;
         std::shared_ptr<const VideoComposition> composition;
-        PreviewAudioMix mix;
+        std::shared_ptr<const AudioMixProcessor> mix;
     };
     const QPointer<EditorPlayback> self(this);
     const EditingProject& project = snapshot.project;
@@ -126,8 +126,9 @@ QCoro::Task<> EditorPlayback::rebuildPlain(const Snapshot& snapshot, const std::
         if (rebuild) {
             built.asset = source;
             built.musicID.reset();
-            if (project.music && services->preview.insertMusic)
-                std::tie(built.asset, built.musicID) = services->preview.insertMusic(source, *url, *project.music);
+            if (project.music && services->audio.renderedAsset)
+                std::tie(built.asset, built.musicID) =
+                    services->audio.renderedAsset(source, *url, project, std::nullopt, [](double) {}, true, stop);
         }
         built.composition = EditorVideo::makePreviewPlan(built.asset, project, metrics, mask, stop);
         built.mix = makeAudioMix(*services, built.asset, {.project = &project, .musicTrack = built.musicID});
@@ -169,7 +170,7 @@ QCoro::Task<> EditorPlayback::rebuildRendered(const Snapshot& snapshot,
     struct Built {
         EditorVideo::RenderPlan plan;
         MediaAsset asset; // what the item plays
-        PreviewAudioMix mix;
+        std::shared_ptr<const AudioMixProcessor> mix;
         std::shared_ptr<const CursorAudio::File> clickFile;
     };
     const QPointer<EditorPlayback> self(this);
@@ -188,9 +189,8 @@ QCoro::Task<> EditorPlayback::rebuildRendered(const Snapshot& snapshot,
         // The sound with the audio edits rendered, and the music.
         MediaAsset source = asset;
         std::optional<int> musicID;
-        if (services->preview.prepareEditedAudioSource)
-            std::tie(source, musicID) =
-                services->preview.prepareEditedAudioSource(asset, url, project, bypass, solo, progress, stop);
+        if (services->audio.renderedAsset)
+            std::tie(source, musicID) = services->audio.renderedAsset(asset, url, project, solo, progress, bypass, stop);
         EditorVideo::RenderPlanOptions withMusic = options;
         withMusic.musicTrack = musicID;
         Built built;
@@ -216,15 +216,19 @@ QCoro::Task<> EditorPlayback::rebuildRendered(const Snapshot& snapshot,
             }
         }
         built.mix = makeAudioMix(*services, built.asset,
-                                 {&project, true, music, built.plan.segments, clickTrack, voiceovers});
+                                 {.project = &project,
+                                  .rendered = true,
+                                  .legacySettings = false,
+                                  .musicTrack = music,
+                                  .segments = built.plan.segments,
+                                  .clickTrack = clickTrack,
+                                  .voiceoverTracks = voiceovers});
         // The master mixdown replaces the mix.
-        if (!bypass && project.hasAudioEdits() && !gif && services->preview.mixedPlan) {
+        if (!bypass && project.hasAudioEdits() && !gif && services->audio.masteredPlan) {
             const EditorVideo::RenderPlan playing{built.asset, built.plan.range, built.plan.segments,
                                                   built.plan.composition};
-            if (const auto mixed = services->preview.mixedPlan(playing, built.mix, project, url, solo, stop)) {
-                built.asset = mixed->asset;
-                built.mix.clear();
-            }
+            built.asset = services->audio.masteredPlan(playing, std::move(built.mix), project, url, solo, stop).asset;
+            built.mix.reset();
         }
         return built;
     };

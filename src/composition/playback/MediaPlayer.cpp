@@ -33,17 +33,23 @@ QString reasonOf(const std::exception& error)
     return QString::fromUtf8(error.what());
 }
 
-// Sound of the item from item time `start` at `rate`, pitch kept.
-class SoundFeed {
+} // namespace
+
+// Sound of the item from item time `start` at a rate, pitch kept. The rate
+// changes inside the running stretcher, so speed ramps play without a break.
+class MediaPlayer::SoundFeed {
 public:
     SoundFeed(std::shared_ptr<AudioReader> reader, double start, double rate)
         : reader_(std::move(reader))
         , position_(int64_t(std::llround(start * AudioOutput::sampleRate)))
+        , stretcher_(rate, media::TempoStretcher::Quality::realTime)
         , rate_(rate)
+        , wanted_(rate)
     {
-        if (std::abs(rate - 1) > 1e-6)
-            stretcher_ = std::make_unique<media::TempoStretcher>(rate, media::TempoStretcher::Quality::realTime);
     }
+
+    // From the main thread while the output plays.
+    void setRate(double rate) { wanted_ = rate; }
 
     void operator()(float* out, int64_t frames)
     {
@@ -58,19 +64,17 @@ public:
 private:
     void fill(float* out, int64_t frames)
     {
-        if (!stretcher_) {
-            const std::vector<float> samples = reader_->read(position_, frames);
-            position_ += frames;
-            std::copy(samples.begin(), samples.end(), out);
-            return;
+        if (const double wanted = wanted_; wanted != rate_) {
+            stretcher_.setRate(wanted);
+            rate_ = wanted;
         }
         while (int64_t(queue_.size()) < frames * 2) {
             const int64_t input = std::max<int64_t>(1, std::llround(frames * rate_));
             const std::vector<float> samples = reader_->read(position_, input);
             position_ += input;
-            stretcher_->push(samples.data(), input);
+            stretcher_.push(samples.data(), input);
             std::vector<float> stretched;
-            stretcher_->pull(stretched);
+            stretcher_.pull(stretched);
             queue_.insert(queue_.end(), stretched.begin(), stretched.end());
             if (stretched.empty() && ++idle_ > 8)
                 break; // the filter still fills its window: pad with silence
@@ -84,13 +88,12 @@ private:
 
     std::shared_ptr<AudioReader> reader_;
     int64_t position_;
+    media::TempoStretcher stretcher_;
     double rate_;
-    std::unique_ptr<media::TempoStretcher> stretcher_;
+    std::atomic<double> wanted_;
     std::deque<float> queue_;
     int idle_ = 0;
 };
-
-} // namespace
 
 // What one item plays from, opened off the main thread.
 struct MediaPlayer::Media {
@@ -138,12 +141,9 @@ void MediaPlayer::replaceCurrentItem(std::shared_ptr<PlayerItem> item)
         if (rate_ == 0 && media_)
             startSeek(anchor_);
     });
-    connect(item_.get(), &PlayerItem::audioMixChanged, this, [this] {
-        if (rate_ != 0)
-            setRate(rate_);
-    });
+    connect(item_.get(), &PlayerItem::audioMixChanged, this, &MediaPlayer::reopenSound);
     const MediaAsset asset = item_->asset();
-    const PreviewAudioMix mix = item_->audioMix();
+    const std::shared_ptr<const AudioMixProcessor> mix = item_->audioMix();
     const bool withSound = audio_ != nullptr;
     const QPointer<PlayerItem> opening(item_.get());
     auto* watcher = new QFutureWatcher<std::shared_ptr<Media>>(this);
@@ -168,7 +168,7 @@ void MediaPlayer::replaceCurrentItem(std::shared_ptr<PlayerItem> item)
             media->duration = whole.duration.seconds();
             if (withSound && !asset.asComposition().tracks(media::TrackKind::audio).isEmpty())
                 media->sound = std::make_shared<AudioReader>(EditorVideo::RenderPlan{asset, whole, {}, nullptr},
-                                                             AudioReader::Options{true, mix});
+                                                             AudioReader::Options{.realTime = true, .mix = mix});
             return media;
         } catch (const std::exception& error) {
             *failure = reasonOf(error);
@@ -186,6 +186,35 @@ void MediaPlayer::opened(const std::shared_ptr<Media>& media, PlayerItem* item)
 }
 
 double MediaPlayer::duration() const { return media_ ? media_->duration : 0; }
+
+int64_t MediaPlayer::lastFrame() const
+{
+    return std::max<int64_t>(0, int64_t(std::ceil(duration() / frameSeconds() - 1e-9)) - 1);
+}
+
+void MediaPlayer::reopenSound()
+{
+    if (!media_ || !media_->sound)
+        return;
+    const double at = currentTime();
+    const bool running = rate_ != 0 && !prerolling_;
+    if (running)
+        stopClock();
+    try {
+        const MediaAsset& asset = item_->asset();
+        media_->sound = std::make_shared<AudioReader>(
+            EditorVideo::RenderPlan{asset, {MediaTime::zero(), asset.duration()}, {}, nullptr},
+            AudioReader::Options{.realTime = true, .mix = item_->audioMix()});
+    } catch (const std::exception& error) {
+        setRate(0);
+        item_->setStatus(PlayerItem::Status::failed, reasonOf(error));
+        return;
+    }
+    if (running) {
+        anchor_ = at;
+        startClock(false);
+    }
+}
 
 double MediaPlayer::frameSeconds() const
 {
@@ -222,19 +251,29 @@ double MediaPlayer::currentTime() const
 {
     if (rate_ == 0 || !media_ || prerolling_)
         return anchor_;
-    const double elapsed = soundClock_ ? audio_->heardSeconds() : steady_.nsecsElapsed() / 1e9;
+    const double elapsed = soundClock_ ? audio_->heardSeconds() - heardAnchor_ : steady_.nsecsElapsed() / 1e9;
     return std::min(anchor_ + elapsed * rate_, duration());
 }
 
 void MediaPlayer::setRate(float rate)
 {
     rate = std::max(rate, 0.0f); // items do not play backwards
+    if (rate_ != 0 && rate != 0 && media_) {
+        // Playing on at another rate (speed ramps change it every tick):
+        // the clock goes on from here and the sound keeps flowing.
+        anchor_ = currentTime();
+        heardAnchor_ = soundClock_ ? audio_->heardSeconds() : 0;
+        steady_.start();
+        rate_ = rate;
+        if (feed_)
+            feed_->setRate(rate_);
+        return;
+    }
     anchor_ = currentTime();
-    const bool starting = rate_ == 0;
     stopClock();
     rate_ = rate;
     if (rate_ != 0 && media_)
-        startClock(starting);
+        startClock(true);
 }
 
 void MediaPlayer::startClock(bool waitForFrame)
@@ -246,8 +285,7 @@ void MediaPlayer::startClock(bool waitForFrame)
     }
     // Starting play, the clock waits for the first frame after the anchor (a
     // little at most), so play does not begin with frames that are late
-    // before they are asked for. A rate change while playing (speed ramps
-    // change it every tick) keeps the clock running.
+    // before they are asked for.
     prerolling_ = true;
     preroll_.start();
 }
@@ -256,10 +294,11 @@ void MediaPlayer::prerolled()
 {
     prerolling_ = false;
     soundClock_ = audio_ && media_->sound;
-    if (soundClock_)
-        audio_->start([feed = std::make_shared<SoundFeed>(media_->sound, anchor_, rate_)](float* out, int64_t frames) {
-            (*feed)(out, frames);
-        });
+    heardAnchor_ = 0;
+    if (soundClock_) {
+        feed_ = std::make_shared<SoundFeed>(media_->sound, anchor_, rate_);
+        audio_->start([feed = feed_](float* out, int64_t frames) { (*feed)(out, frames); });
+    }
     steady_.start();
 }
 
@@ -269,6 +308,7 @@ void MediaPlayer::stopClock()
     prerolling_ = false;
     if (audio_)
         audio_->stop();
+    feed_.reset();
     soundClock_ = false;
 }
 
@@ -296,9 +336,11 @@ void MediaPlayer::startSeek(double seconds)
     stopClock();
     anchor_ = target;
     nextGeneration();
-    const int64_t key = int64_t(std::floor(target / frameSeconds() + 1e-9));
+    // At the end (and past the last frame's start) the last frame shows.
+    const int64_t last = lastFrame();
+    const int64_t key = std::min(int64_t(std::floor(target / frameSeconds() + 1e-9)), last);
     seekKey_ = key;
-    render(key, target);
+    render(key, key == last ? last * frameSeconds() : target);
     if (running)
         startClock(true);
 }
@@ -318,8 +360,8 @@ void MediaPlayer::step(int frames)
         return;
     setRate(0);
     const double length = frameSeconds();
-    const int64_t key = int64_t(std::floor(anchor_ / length + 1e-9)) + frames;
-    seek(std::max<int64_t>(key, 0) * length);
+    const int64_t shown = std::min(int64_t(std::floor(anchor_ / length + 1e-9)), lastFrame());
+    seek(std::clamp<int64_t>(shown + frames, 0, lastFrame()) * length);
 }
 
 void MediaPlayer::render(int64_t key, double seconds)
@@ -425,7 +467,7 @@ void MediaPlayer::tick()
     const double t = currentTime();
     const double length = frameSeconds();
     const int64_t due = int64_t(std::floor(t / length + 1e-9));
-    const int64_t last = std::max<int64_t>(0, int64_t(std::ceil(duration() / length)) - 1);
+    const int64_t last = lastFrame();
     if (prerolling_) {
         if (due < last && !ready_.count(due + 1) && preroll_.nsecsElapsed() < prerollLimit * 1e9) {
             requestAhead(due, last);

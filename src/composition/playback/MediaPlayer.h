@@ -50,6 +50,7 @@ public:
 
 private:
     struct Media;
+    class SoundFeed;
 
     void opened(const std::shared_ptr<Media>& media, PlayerItem* item);
     // An exact seek without finishing the waiting callbacks.
@@ -58,6 +59,10 @@ private:
     void stopClock();
     double frameSeconds() const;
     double duration() const;
+    // The index of the item's last frame: the end shows it, never a frame past it.
+    int64_t lastFrame() const;
+    // The sound read anew through the item's current mix.
+    void reopenSound();
     QSize composeSize() const;
     void render(int64_t key, double seconds);
     // Asks for the frames after `due`, up to the look-ahead or the last one.
@@ -82,8 +87,10 @@ private:
     QElapsedTimer preroll_;
     bool prerolling_ = false;
     float rate_ = 0;
-    double anchor_ = 0; // item seconds where the clock started
+    double anchor_ = 0; // item seconds where the clock started or last changed rate
+    double heardAnchor_ = 0; // seconds heard at that moment
     bool soundClock_ = false;
+    std::shared_ptr<SoundFeed> feed_; // what the sound output plays, while it plays
     uint64_t generation_ = 0;
     // The generation as the render threads see it.
     std::shared_ptr<std::atomic<uint64_t>> currentGeneration_ = std::make_shared<std::atomic<uint64_t>>(0);

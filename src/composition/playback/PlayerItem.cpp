@@ -13,8 +13,10 @@ void PlayerItem::setVideoComposition(std::shared_ptr<const VideoComposition> com
     emit compositionChanged();
 }
 
-void PlayerItem::setAudioMix(PreviewAudioMix mix)
+void PlayerItem::setAudioMix(std::shared_ptr<const AudioMixProcessor> mix)
 {
+    if (mix == audioMix_)
+        return; // the sound plays on unchanged
     audioMix_ = std::move(mix);
     emit audioMixChanged();
 }

@@ -25,8 +25,8 @@ public:
     const MediaAsset& asset() const { return asset_; }
     std::shared_ptr<const VideoComposition> videoComposition() const { return composition_; }
     void setVideoComposition(std::shared_ptr<const VideoComposition> composition);
-    const PreviewAudioMix& audioMix() const { return audioMix_; }
-    void setAudioMix(PreviewAudioMix mix);
+    const std::shared_ptr<const AudioMixProcessor>& audioMix() const { return audioMix_; }
+    void setAudioMix(std::shared_ptr<const AudioMixProcessor> mix);
 
     Status status() const { return status_; }
     // The German reason of a failed item, when it has one.
@@ -44,7 +44,7 @@ signals:
 private:
     MediaAsset asset_;
     std::shared_ptr<const VideoComposition> composition_;
-    PreviewAudioMix audioMix_;
+    std::shared_ptr<const AudioMixProcessor> audioMix_;
     Status status_ = Status::unknown;
     std::optional<QString> error_;
 };

@@ -23,6 +23,7 @@ struct TempoStretcher::Graph {
     AVFilterContext* source = nullptr;
     AVFilterContext* sink = nullptr;
     AVFrame* frame = av_frame_alloc();
+    std::vector<AVFilterContext*> stages; // the tempo filters, in order
     ~Graph()
     {
         av_frame_free(&frame);
@@ -32,18 +33,23 @@ struct TempoStretcher::Graph {
 
 namespace {
 
-// atempo takes 0.5 … 100 per instance: slower rates are chained.
-QString tempoChain(double rate, TempoStretcher::Quality quality)
+// atempo takes 0.5 … 100 per instance, so slower rates need a second one;
+// both are always there (atempo at 1 passes the sound through unchanged),
+// so a rate can change in the running graph.
+std::vector<double> stageRates(double rate, TempoStretcher::Quality quality)
 {
     if (quality == TempoStretcher::Quality::best)
-        return QStringLiteral("rubberband=tempo=%1:pitchq=quality:transients=smooth").arg(rate, 0, 'g', 17);
-    QStringList steps;
-    while (rate < 0.5) {
-        steps << QStringLiteral("atempo=0.5");
-        rate /= 0.5;
-    }
-    steps << QStringLiteral("atempo=%1").arg(rate, 0, 'g', 17);
-    return steps.join(',');
+        return {rate};
+    const double first = std::max(rate, 0.5);
+    return {first, rate / first};
+}
+
+QString tempoChain(double rate, TempoStretcher::Quality quality)
+{
+    const std::vector<double> rates = stageRates(rate, quality);
+    if (quality == TempoStretcher::Quality::best)
+        return QStringLiteral("rubberband=tempo=%1:pitchq=quality:transients=smooth").arg(rates[0], 0, 'g', 17);
+    return QStringLiteral("atempo=%1,atempo=%2").arg(rates[0], 0, 'g', 17).arg(rates[1], 0, 'g', 17);
 }
 
 Error stretchError()
@@ -55,6 +61,7 @@ Error stretchError()
 
 TempoStretcher::TempoStretcher(double rate, Quality quality)
     : graph_(std::make_unique<Graph>())
+    , quality_(quality)
 {
     rate = std::clamp(rate, 0.25, 4.0);
     graph_->graph = avfilter_graph_alloc();
@@ -83,6 +90,22 @@ TempoStretcher::TempoStretcher(double rate, Quality quality)
     avfilter_inout_free(&outputs);
     if (parsed < 0 || avfilter_graph_config(graph_->graph, nullptr) < 0)
         throw stretchError();
+    const char* stage = quality == Quality::best ? "rubberband" : "atempo";
+    for (unsigned i = 0; i < graph_->graph->nb_filters; ++i)
+        if (std::strcmp(graph_->graph->filters[i]->filter->name, stage) == 0)
+            graph_->stages.push_back(graph_->graph->filters[i]);
+}
+
+void TempoStretcher::setRate(double rate)
+{
+    const std::vector<double> rates = stageRates(std::clamp(rate, 0.25, 4.0), quality_);
+    if (rates.size() != graph_->stages.size())
+        throw stretchError();
+    for (size_t i = 0; i < rates.size(); ++i) {
+        const QByteArray value = QByteArray::number(rates[i], 'g', 17);
+        if (avfilter_process_command(graph_->stages[i], "tempo", value.constData(), nullptr, 0, 0) < 0)
+            throw stretchError();
+    }
 }
 
 TempoStretcher::~TempoStretcher() = default;

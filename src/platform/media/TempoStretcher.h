@@ -17,6 +17,9 @@ public:
     TempoStretcher(const TempoStretcher&) = delete;
     TempoStretcher& operator=(const TempoStretcher&) = delete;
 
+    // A new rate from here on (the filter's held input too), without a break in the sound.
+    void setRate(double rate);
+
     void push(const float* interleaved, int64_t frames);
     // No more input: what the filter still holds comes out.
     void finish();
@@ -26,6 +29,7 @@ public:
 private:
     struct Graph;
     std::unique_ptr<Graph> graph_;
+    Quality quality_;
     int64_t pushed_ = 0;
 };
 

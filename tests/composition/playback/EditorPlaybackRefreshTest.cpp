@@ -109,9 +109,9 @@ TEST_F(RefreshTest, ABurstOfEditsRebuildsOnceAfterTheLast)
 {
     int mixes = 0;
     MediaServices services;
-    services.preview.makeAudioMix = [&](const MediaAsset&, const AudioMixRequest&) {
+    services.audio.audioMix = [&](const MediaAsset&, const AudioMixRequest&) {
         ++mixes;
-        return PreviewAudioMix();
+        return std::shared_ptr<const AudioMixProcessor>();
     };
     const ScopedServices scoped(services);
     open();
@@ -130,8 +130,11 @@ TEST_F(RefreshTest, ABurstOfEditsRebuildsOnceAfterTheLast)
 TEST_F(RefreshTest, BackFromARenderedItemAndAfterAMusicChangeANewPlainItemIsMade)
 {
     MediaServices services;
-    services.preview.insertMusic = [](const MediaAsset& asset, const QString&, const BackgroundMusic& music) {
-        return std::pair(asset, std::optional(music.filename == QLatin1String("a.m4a") ? 7 : 8));
+    services.audio.renderedAsset = [](const MediaAsset& asset, const QString&, const EditingProject& project,
+                                      auto&&...) {
+        if (!project.music)
+            return std::pair(asset, std::optional<int>());
+        return std::pair(asset, std::optional(project.music->filename == QLatin1String("a.m4a") ? 7 : 8));
     };
     const ScopedServices scoped(services);
     host.document.music = music(QStringLiteral("a.m4a"));
@@ -170,8 +173,7 @@ TEST_F(RefreshTest, UnreadableMusicWarnsOnOpeningButFailsARefresh)
 {
     const QString reason = QStringLiteral("Die Musikdatei fehlt oder enthält keinen lesbaren Ton.");
     MediaServices services;
-    services.preview.insertMusic = [&](const MediaAsset&, const QString&,
-                                       const BackgroundMusic&) -> std::pair<MediaAsset, std::optional<int>> {
+    services.audio.renderedAsset = [&](auto&&...) -> std::pair<MediaAsset, std::optional<int>> {
         throw Error(reason);
     };
     const ScopedServices scoped(services);
@@ -192,7 +194,7 @@ TEST_F(RefreshTest, ARebuildFinishingDuringAPlacementIsDropped)
 {
     std::atomic<bool> hold = true;
     MediaServices services;
-    services.preview.prepareEditedAudioSource = [&](const MediaAsset& asset, auto&&...) {
+    services.audio.renderedAsset = [&](const MediaAsset& asset, auto&&...) {
         while (hold)
             QThread::msleep(2);
         return std::pair(asset, std::optional<int>());
@@ -217,10 +219,10 @@ TEST_F(RefreshTest, RenderProgressIsCappedAndLateReportsChangeNothing)
 {
     Progress late;
     MediaServices services;
-    services.preview.renderedAudioMissing = [](auto&&...) { return true; };
-    services.preview.prepareEditedAudioSource = [&](const MediaAsset& asset, const QString&, const EditingProject&,
-                                                    bool, const std::optional<QString>&, Progress progress,
-                                                    std::stop_token) {
+    services.audio.hasMissingRenders = [](auto&&...) { return true; };
+    services.audio.renderedAsset = [&](const MediaAsset& asset, const QString&, const EditingProject&,
+                                       const std::optional<QString>&, const Progress& progress, bool,
+                                       std::stop_token) {
         progress(0.5);
         progress(1.5);
         late = progress;
@@ -257,9 +259,9 @@ TEST_F(RefreshTest, AGifAspectGetsNoVoiceoversNoClicksAndNoMixdown)
         ++voiceovers;
         return QSet<int>();
     };
-    services.preview.mixedPlan = [&](auto&&...) {
+    services.audio.masteredPlan = [&](const EditorVideo::RenderPlan& plan, auto&&...) {
         ++mixdowns;
-        return std::optional<EditorVideo::RenderPlan>();
+        return plan;
     };
     const ScopedServices scoped(services);
     host.document.audioEdits = AudioEdits();

@@ -2,8 +2,10 @@
 #include "support/media/MediaFixtures.h"
 #include "support/media/ToneAnalysis.h"
 
+#include "composition/EditorVideo.h"
 #include "composition/VideoReader.h"
 #include "composition/playback/MediaPlayer.h"
+#include "model/EditingProject.h"
 #include "platform/media/MediaProber.h"
 #include "render/raster/QImageConversion.h"
 
@@ -70,6 +72,62 @@ TEST(MediaPlayer, ExactSeeksShowTheFrameAtOrBeforeTheTime)
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownFrame(player) == 30; }, 10000));
     player.step(-100); // not before the first frame
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownFrame(player) == 0; }, 10000));
+}
+
+TEST(MediaPlayer, TheEndShowsTheLastFrame)
+{
+    const MediaAsset movie{media::FFmpegProber().probe(fixturePath(Fixture::barcode60)), nullptr};
+    // Frames 60 … 119 of the movie, composed as the preview composes a rendered item.
+    const EditorVideo::RenderPlan plan =
+        EditorVideo::makeRenderPlan(movie, EditingProject(), MediaTimeRange::fromSeconds(1, 2), {},
+                                    {.alwaysCompose = true});
+    struct Case {
+        const char* name;
+        bool rendered;
+        std::function<void(MediaPlayer&)> act;
+        int expected;
+    };
+    const auto playToEnd = [](MediaPlayer& player) {
+        ASSERT_TRUE(seekAndWait(player, 4.9));
+        player.setRate(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player.rate() == 0; }, 10000));
+    };
+    const Case cases[] = {
+        {"seek to the end", false, [](MediaPlayer& p) { p.seek(5); }, 299},
+        {"seek past the end", false, [](MediaPlayer& p) { p.seek(7); }, 299},
+        {"step past the last frame", false,
+         [](MediaPlayer& p) {
+             ASSERT_TRUE(seekAndWait(p, 298 * frame));
+             p.step(5);
+         },
+         299},
+        {"step back from the end", false,
+         [](MediaPlayer& p) {
+             ASSERT_TRUE(seekAndWait(p, 5));
+             p.step(-1);
+         },
+         298},
+        {"an edit's refresh after playing to the end", false,
+         [&](MediaPlayer& p) {
+             playToEnd(p);
+             p.currentItem()->setVideoComposition(p.currentItem()->videoComposition());
+         },
+         299},
+        {"a rendered item at its out point", true, [](MediaPlayer& p) { p.seek(1); }, 119},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MediaPlayer player(false);
+        auto item = std::make_shared<PlayerItem>(c.rendered ? plan.asset : movie);
+        if (c.rendered)
+            item->setVideoComposition(plan.composition);
+        player.replaceCurrentItem(item);
+        ASSERT_TRUE(seekAndWait(player, 0.5));
+        c.act(player);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownFrame(player) == c.expected; }, 5000));
+        QTest::qWait(300); // and no black picture after it
+        EXPECT_EQ(shownFrame(player), c.expected);
+    }
 }
 
 TEST(MediaPlayer, WithoutASoundServerPlaybackStillAdvances)
@@ -139,6 +197,46 @@ TEST_F(RealPlaybackTest, PlayingIntoACutJumpsToItsEnd)
     EXPECT_GE(shownFrame(*player), 3 * 60);
 }
 
+// What the test sound server's sink plays, heard on its monitor while the
+// event loop runs on.
+class SinkRecording {
+public:
+    SinkRecording()
+    {
+        const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, 48000, 2};
+        monitor_ = pa_simple_new(nullptr, "vido-test", PA_STREAM_RECORD, "vido_null.monitor", "monitor", &spec,
+                                 nullptr, nullptr, &error_);
+    }
+    ~SinkRecording()
+    {
+        if (listening_.valid())
+            listening_.wait();
+        if (monitor_)
+            pa_simple_free(monitor_);
+    }
+    bool opened() const { return monitor_ != nullptr; }
+    // Records the next `seconds` from now on.
+    void start(double seconds)
+    {
+        pa_simple_flush(monitor_, &error_);
+        heard_.assign(size_t(seconds * 48000) * 2, 0.0f);
+        listening_ = std::async(std::launch::async, [this] {
+            return pa_simple_read(monitor_, heard_.data(), heard_.size() * sizeof(float), &error_) >= 0;
+        });
+    }
+    // Interleaved stereo; empty when the recording failed.
+    std::vector<float> heard()
+    {
+        return listening_.get() ? heard_ : std::vector<float>();
+    }
+
+private:
+    pa_simple* monitor_ = nullptr;
+    int error_ = 0;
+    std::vector<float> heard_;
+    std::future<bool> listening_;
+};
+
 // Power of `frequency` in interleaved stereo samples (left channel).
 double power(const std::vector<float>& samples, double frequency)
 {
@@ -150,32 +248,133 @@ TEST_F(RealPlaybackTest, ADoubleSpeedSectionDoublesThePlayheadAndKeepsThePitch)
     host.document.speed = QList<SpeedSection>{{1, 4, 2, std::nullopt}};
     open(toneTake(), 4);
     ASSERT_TRUE(player->hasSound());
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, 48000, 2};
-    int error = 0;
-    pa_simple* monitor = pa_simple_new(nullptr, "vido-test", PA_STREAM_RECORD, "vido_null.monitor", "monitor", &spec,
-                                       nullptr, nullptr, &error);
-    ASSERT_NE(monitor, nullptr);
+    SinkRecording sink;
+    ASSERT_TRUE(sink.opened());
 
     playFrom(0.5);
     ASSERT_TRUE(QTest::qWaitFor([&] { return host.playhead >= 1; }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return player->rate() == 2; }, 100)); // within a tick
     QTest::qWait(100);
-    // Listen on the sink's monitor while the event loop runs on.
-    pa_simple_flush(monitor, &error);
-    std::vector<float> heard(48000 / 2 * 2); // 0.5 s
-    auto listening = std::async(std::launch::async, [&] {
-        return pa_simple_read(monitor, heard.data(), heard.size() * sizeof(float), &error);
-    });
+    sink.start(0.5);
     const double from = host.playhead;
     QElapsedTimer wall;
     wall.start();
     QTest::qWait(800);
     const double speed = (host.playhead - from) / (wall.nsecsElapsed() / 1e9);
-    ASSERT_GE(listening.get(), 0);
-    pa_simple_free(monitor);
+    const std::vector<float> heard = sink.heard();
+    ASSERT_FALSE(heard.empty());
     EXPECT_NEAR(speed, 2, 0.4);
     EXPECT_GT(power(heard, 1500), 10 * power(heard, 3000)); // the pitch is kept, not doubled
     EXPECT_GT(power(heard, 1500), 10 * power(heard, 750));
+}
+
+TEST_F(RealPlaybackTest, ASmoothSpeedRampPlaysTheToneWithoutABreak)
+{
+    host.document.speed = QList<SpeedSection>{{1, 3, 2, std::nullopt}};
+    host.document.smoothSpeed = true;
+    open(toneTake(), 4);
+    playback->setTransitions(host.document.tempoTransitions());
+    ASSERT_TRUE(player->hasSound());
+    SinkRecording sink;
+    ASSERT_TRUE(sink.opened());
+
+    playFrom(0.2);
+    QTest::qWait(300);
+    sink.start(1.5); // across the ramps from 1× to 2× and back
+    QList<float> rates;
+    QElapsedTimer wall;
+    wall.start();
+    while (wall.elapsed() < 1600) {
+        QTest::qWait(5);
+        if (rates.isEmpty() || rates.last() != player->rate())
+            rates.append(player->rate());
+    }
+    const std::vector<float> heard = sink.heard();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_GT(rates.size(), 5); // the rate changed in steps while the tone was recorded
+    EXPECT_EQ(*std::max_element(rates.begin(), rates.end()), 2);
+
+    // From a quarter second in, when the tone has surely begun. The server's
+    // own test tone (440 Hz) plays along; together they move at most
+    // Σ A·2π·f/48000 from one sample to the next.
+    const std::vector<float> steady(heard.begin() + 48000 / 4 * 2, heard.end());
+    const size_t frames = steady.size() / 2;
+    const auto level = [](const float* samples, size_t count, double frequency) {
+        return 2 * std::sqrt(test::tonePower(samples, count, 2, frequency, 48000)) / count;
+    };
+    // The tone's level in windows of ten of its periods: stretching moves its
+    // phase, so only short windows see it whole.
+    constexpr size_t window = 320;
+    std::vector<double> levels;
+    for (size_t at = 0; at + window <= frames; at += window / 2)
+        levels.push_back(level(steady.data() + at * 2, window, 1500));
+    std::vector<double> sorted = levels;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    const double tone = sorted[sorted.size() / 2];
+    ASSERT_GT(tone, 0.05);
+    const double ownStep = (tone * 1500 + level(steady.data(), frames, 440) * 440) * 2 * M_PI / 48000;
+
+    // Breaks: stretches without the tone and clicks (steps the tones cannot
+    // make), each counted once. A restarted sound gives one or two per rate
+    // step; an overloaded test machine may starve the sound server once.
+    std::vector<size_t> marks; // frames where the sound is broken
+    for (size_t w = 0; w < levels.size(); ++w)
+        if (levels[w] < 0.5 * tone)
+            marks.push_back(w * window / 2);
+    for (size_t i = 1; i < frames; ++i)
+        if (std::abs(steady[i * 2] - steady[i * 2 - 2]) > 1.3 * ownStep)
+            marks.push_back(i);
+    std::sort(marks.begin(), marks.end());
+    int breaks = 0;
+    for (size_t i = 0; i < marks.size(); ++i)
+        breaks += i == 0 || marks[i] - marks[i - 1] > 480 ? 1 : 0;
+    EXPECT_LE(breaks, 1);
+}
+
+TEST(MediaPlayer, TheItemsAudioMixIsHeardAndAChangedOneWhilePlaying)
+{
+    struct Gain : AudioMixProcessor {
+        float gain = 1;
+        void process(int, int64_t, float* samples, int64_t frames) const override
+        {
+            std::transform(samples, samples + frames * 2, samples, [this](float x) { return x * gain; });
+        }
+    };
+    const auto mix = [](float gain) {
+        auto made = std::make_shared<Gain>();
+        made->gain = gain;
+        return made;
+    };
+    MediaPlayer player;
+    ASSERT_TRUE(player.hasSound());
+    auto item = itemOf(toneTake());
+    item->setAudioMix(mix(0.5f));
+    player.replaceCurrentItem(item);
+    ASSERT_TRUE(seekAndWait(player, 0.2));
+    SinkRecording sink;
+    ASSERT_TRUE(sink.opened());
+    player.setRate(1);
+    QTest::qWait(300);
+    sink.start(2);
+    QTest::qWait(700);
+    item->setAudioMix(mix(0.0f));
+    QTest::qWait(1400);
+    const std::vector<float> heard = sink.heard();
+    ASSERT_FALSE(heard.empty());
+    // The median level of 50 ms windows (whole periods of the tone and of
+    // the server's own 440 Hz tone): a scheduling hiccup of the loaded
+    // test machine does not count.
+    const auto toneLevel = [&](double from, double to) {
+        constexpr size_t window = 2400;
+        std::vector<double> levels;
+        for (auto at = size_t(from * 48000); at + window <= size_t(to * 48000); at += window)
+            levels.push_back(2 * std::sqrt(test::tonePower(heard.data() + at * 2, window, 2, 1500, 48000)) / window);
+        std::nth_element(levels.begin(), levels.begin() + levels.size() / 2, levels.end());
+        return levels[levels.size() / 2];
+    };
+    EXPECT_NEAR(toneLevel(0.1, 0.5), 0.125 * 0.5, 0.01); // the tone (0.125) through the mix
+    EXPECT_LT(toneLevel(1.3, 1.9), 0.005);              // and soon through the new one
+    EXPECT_NE(player.rate(), 0); // still playing
 }
 
 TEST_F(RealPlaybackTest, ShuttleRunsUpToFourAndBackStepsAFrame)

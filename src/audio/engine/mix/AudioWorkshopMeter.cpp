@@ -40,7 +40,7 @@ AudioWorkshopMeter AudioWorkshopMeter::measure(const EditorVideo::RenderPlan& pl
     std::shared_ptr<const AudioMixProcessor> fresh = mix;
     if (const auto* ours = dynamic_cast<const AudioMix*>(mix.get()))
         fresh = ours->clone();
-    AudioReader reader(plan, {.realTime = false, .gains = {}, .mix = fresh}, stop);
+    AudioReader reader(plan, {.realTime = false, .mix = fresh}, stop);
     const auto n = size_t(std::ceil(duration / blockSeconds));
     std::vector<float> peak(n, 0.0f);
     std::vector<float> sum(n, 0.0f);

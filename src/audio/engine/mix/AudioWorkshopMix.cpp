@@ -126,7 +126,7 @@ void renderInput(const Input& input, const QString& output, const QList<AudioEff
     plan.asset = input.asset;
     plan.range = input.range;
     plan.segments = input.segments;
-    AudioReader reader(plan, {.realTime = false, .gains = {}, .mix = input.mix}, stop);
+    AudioReader reader(plan, {.realTime = false, .mix = input.mix}, stop);
     CafWriter file(output, 2, rate);
     AudioEffectPCMWriter writer(file, {2, double(rate)}, effects, std::nullopt, {}, std::nullopt, 0);
     std::optional<CafWriter> dryFile;

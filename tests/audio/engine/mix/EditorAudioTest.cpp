@@ -161,7 +161,7 @@ TEST(EditorAudio, SeamsCrossfadeLinearlyWhenMixed)
     plan.segments = segments;
     const auto mix = EditorAudio::audioMix(plan.asset, {.segments = segments, .seamCuts = cuts});
     ASSERT_TRUE(mix);
-    AudioReader reader(plan, {.realTime = false, .gains = {}, .mix = mix});
+    AudioReader reader(plan, {.realTime = false, .mix = mix});
     const std::vector<float> out = reader.read(47000, 2000);
     for (int i = 0; i < 2000; ++i) {
         const double t = (47000 + i) / 48000.0;
