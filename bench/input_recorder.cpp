@@ -140,7 +140,7 @@ Figures recorder()
     LiveInputTimers timers;
     InputRecorderServices services;
     services.tap = &tap;
-    services.pointerLocation = [&] { return pointer.location(); };
+    services.pointerLocation = [&](uint64_t& at) { return pointer.location(at); };
     services.geometryWindows = geometryWindows.get();
     services.mainWindows = mainWindows.get();
     services.cursor = cursor.get();
@@ -162,7 +162,11 @@ Figures bareReader()
     TimedTap tap(makeX11InputTap(InputClock::hostTicks, 400, 5));
     tap.start(true, {});
     X11Pointer pointer;
-    const PeriodicThread query("BTLV Pointer", 8'333'333, [&] { pointer.location(); },
+    const PeriodicThread query("BTLV Pointer", 8'333'333,
+                               [&] {
+                                   uint64_t at = InputClock::now();
+                                   pointer.location(at);
+                               },
                                PeriodicThread::Priority::interactive);
     const Figures figures = measure(tap);
     tap.stop();

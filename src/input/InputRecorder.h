@@ -97,6 +97,10 @@ private:
         bool stepIntakeClosed = false;
         bool stopped = false;
         std::optional<QRectF> bounds;
+        // The bounds before the geometry reading begun at `boundsReadAt`:
+        // pointer samples older than that reading still go by them.
+        std::optional<QRectF> earlierBounds;
+        uint64_t boundsReadAt = 0;
         std::optional<int32_t> focused;
         std::optional<QString> frontBundle;
         std::optional<InputRecorderForegroundWindow> foregroundWindow;

@@ -17,13 +17,13 @@ constexpr uint64_t focusEventDelay = 50'000'000;
 
 void InputRecorder::samplePointer()
 {
-    const auto location = services_.pointerLocation ? services_.pointerLocation() : std::nullopt;
-    const uint64_t now = services_.now();
+    uint64_t at = services_.now();
+    const auto location = services_.pointerLocation ? services_.pointerLocation(at) : std::nullopt;
     if (!trackPointer_)
         return;
     // The pointer thread never waits for the lock: while another thread
     // holds it, readings queue up here and are added in order next time.
-    unsampledPointer_.push_back({ now, location });
+    unsampledPointer_.push_back({ at, location });
     std::unique_lock lock(mutex_, std::try_to_lock);
     if (!lock.owns_lock())
         return;
@@ -40,7 +40,10 @@ void InputRecorder::addPointerSample(uint64_t now, const std::optional<QPointF>&
     QList<PointerSample>& pointer = state_.input.pointer;
     if (!pointer.isEmpty() && t <= pointer.last().seconds)
         return;
-    const auto point = location && state_.bounds ? geometry_.canvasPoint(*location, *state_.bounds) : std::nullopt;
+    // A sample is stamped with the moment it was taken, which may precede
+    // the latest geometry reading.
+    const std::optional<QRectF>& bounds = now < state_.boundsReadAt ? state_.earlierBounds : state_.bounds;
+    const auto point = location && bounds ? geometry_.canvasPoint(*location, *bounds) : std::nullopt;
     if (point)
         pointer.append(PointerSample{ t, point->x(), point->y(), true, state_.cursorID, std::nullopt });
     else
@@ -55,6 +58,7 @@ void InputRecorder::trackGeometry()
         focused = state_.focused;
     }
     WindowServer& windows = *services_.geometryWindows;
+    const uint64_t readAt = services_.now();
     const std::optional<QRectF> bounds = geometry_.window ? windows.bounds(*geometry_.window)
                                                           : std::optional(geometry_.initialBounds);
     std::optional<InputRecorderForegroundWindow> foreground;
@@ -64,6 +68,8 @@ void InputRecorder::trackGeometry()
         std::lock_guard lock(mutex_);
         if (state_.stopped)
             return;
+        state_.earlierBounds = state_.bounds;
+        state_.boundsReadAt = readAt;
         state_.bounds = bounds;
         if (state_.focused == focused)
             state_.foregroundWindow = foreground;

@@ -34,8 +34,9 @@ public:
 // each window server is used by one thread only.
 struct InputRecorderServices {
     InputTap* tap = nullptr;
-    // The pointer in root coordinates; called on the pointer thread.
-    std::function<std::optional<QPointF>()> pointerLocation;
+    // The pointer in root coordinates; called on the pointer thread with
+    // the time now, which it may move back to the moment the position is of.
+    std::function<std::optional<QPointF>(uint64_t& at)> pointerLocation;
     WindowServer* geometryWindows = nullptr; // geometry thread
     WindowServer* mainWindows = nullptr;     // main thread
     SystemCursor* cursor = nullptr;

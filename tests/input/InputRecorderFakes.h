@@ -137,7 +137,7 @@ struct World {
     {
         InputRecorderServices s;
         s.tap = &tap;
-        s.pointerLocation = [this] { return pointer; };
+        s.pointerLocation = [this](uint64_t&) { return pointer; };
         s.geometryWindows = &windows;
         s.mainWindows = &windows;
         s.cursor = &cursor;

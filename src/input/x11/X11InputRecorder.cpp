@@ -19,7 +19,7 @@ X11InputRecorder::X11InputRecorder(InputRecorder::Config config)
 {
     InputRecorderServices services;
     services.tap = tap_.get();
-    services.pointerLocation = [this] { return pointer_.location(); };
+    services.pointerLocation = [this](uint64_t& at) { return pointer_.location(at); };
     services.geometryWindows = geometryWindows_.get();
     services.mainWindows = mainWindows_.get();
     services.cursor = cursor_.get();

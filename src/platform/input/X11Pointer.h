@@ -13,12 +13,16 @@ namespace vido {
 // pending output. One thread only.
 class X11Pointer {
 public:
-    std::optional<QPointF> location();
+    // `at` comes in as the time of this call and goes out as the time the
+    // answered query was sent: the position is of that moment, not of now.
+    std::optional<QPointF> location(uint64_t& at);
 
 private:
     XcbConnection x_;
     std::optional<unsigned int> pending_;
+    uint64_t pendingSentAt_ = 0;
     std::optional<QPointF> last_;
+    uint64_t lastSentAt_ = 0;
 };
 
 } // namespace vido

@@ -150,6 +150,36 @@ TEST(LiveInputRecorder, PointerTrackKeeps120HertzWithEveryCoreBusy)
     EXPECT_TRUE(std::all_of(sampled.begin(), sampled.end(), [](const PointerSample& s) { return s.visible; }));
 }
 
+TEST(LiveInputRecorder, PointerSamplesAreStampedWithTheirMoment)
+{
+    // The pointer moves one point a millisecond along rows of 1000; a sample
+    // at (x, y) shows the move made at moved[(y − 100) × 1000 + x − 100].
+    FakeInput input;
+    input.move(100, 100);
+    uint64_t origin = 0;
+    auto live = startedRecorder(screen(Mode::off), &origin);
+    std::vector<uint64_t> moved;
+    std::thread mover([&] {
+        for (int step = 0; step < 2000; ++step) {
+            input.move(100 + step % 1000, 100 + step / 1000);
+            moved.push_back(InputClock::now());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    mover.join();
+    const InputRecording recording = live->recorder().stop();
+
+    std::vector<double> lags;
+    for (const PointerSample& sample : recording.pointer) {
+        const int step = (qRound(sample.y * 1080) - 100) * 1000 + qRound(sample.x * 1920) - 100;
+        if (sample.visible && !sample.interpolated && step > 0 && step < int(moved.size()) - 1)
+            lags.push_back(sample.seconds - double(moved[size_t(step)] - origin) / 1e9);
+    }
+    ASSERT_GE(lags.size(), 150u);
+    std::sort(lags.begin(), lags.end());
+    EXPECT_LE(std::abs(lags[lags.size() / 2]), 0.001);
+}
+
 TEST(LiveInputRecorder, AClosedWindowLosesItsBoundsWithin150Milliseconds)
 {
     FakeInput input;
