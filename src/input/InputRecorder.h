@@ -83,6 +83,9 @@ private:
         qsizetype index = 0;
         uint64_t at = 0;
         int32_t pid = 0;
+        // With Control, Option or Command: no part of a password, so kept
+        // unless the program's own readings tell of a protected focus.
+        bool shortcut = false;
     };
 
     struct State {
@@ -123,7 +126,8 @@ private:
     void addPointerSample(uint64_t now, const std::optional<QPointF>& location);
     void trackFocus(uint64_t now);
     void clearFocus();
-    void settlePendingKeys(int32_t pid, uint64_t readingBegan, bool isProtected, std::optional<uint64_t> protectedUntil);
+    void settlePendingKeys(int32_t pid, uint64_t readingBegan, const std::optional<FocusReading>& reading,
+                           std::optional<uint64_t> protectedUntil);
     void dropPendingKeys(const std::function<bool(const PendingKey&)>& which, InputDiagnostics::Reason reason);
     std::optional<Uuid> freshID() const;
 

@@ -129,7 +129,7 @@ void InputRecorder::trackFocus(uint64_t now)
         // even one the focus has left again since.
         std::lock_guard lock(mutex_);
         if (!state_.stopped)
-            settlePendingKeys(*focused, now, reading && reading->isProtected, protectedUntil);
+            settlePendingKeys(*focused, now, reading, protectedUntil);
     }
     if (!reading)
         return clearFocus();
@@ -191,15 +191,19 @@ void InputRecorder::trackFocus(uint64_t now)
     }
 }
 
-void InputRecorder::settlePendingKeys(int32_t pid, uint64_t readingBegan, bool isProtected,
+void InputRecorder::settlePendingKeys(int32_t pid, uint64_t readingBegan, const std::optional<FocusReading>& reading,
                                       std::optional<uint64_t> protectedUntil)
 {
     const auto before = [&](const PendingKey& key) {
         return key.pid == pid && key.at + focusEventDelay < readingBegan;
     };
+    // The focus events are any program's; a program that gives no reading
+    // (one not on the accessibility bus) is not judged by them for shortcuts.
+    const bool isProtected = reading && reading->isProtected;
     dropPendingKeys(
         [&](const PendingKey& key) {
-            return before(key) && (isProtected || (protectedUntil && *protectedUntil >= key.at));
+            const bool eventsSawProtected = protectedUntil && *protectedUntil >= key.at;
+            return before(key) && (isProtected || (eventsSawProtected && (!key.shortcut || reading)));
         },
         Reason::secureInput);
     std::erase_if(state_.pendingKeys, before);

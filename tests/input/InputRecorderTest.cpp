@@ -256,6 +256,7 @@ TEST(InputRecorder, KeysWaitForAFocusReadingBegunAfterThem)
         std::optional<Reason> reason;
         // Milliseconds up to which the focus events saw a protected field.
         std::optional<uint64_t> protectedUntilMs = std::nullopt;
+        bool nextReadingFails = false;
     } cases[] = {
         { "typed into a field that turns out protected", Mode::all, keyA, 0, true, false, Reason::secureInput },
         { "shortcut into a protected field", Mode::shortcuts, keyS, control, true, false, Reason::secureInput },
@@ -264,6 +265,14 @@ TEST(InputRecorder, KeysWaitForAFocusReadingBegunAfterThem)
         { "into a protected field left again before the reading", Mode::all, keyA, 0, false, false,
           Reason::secureInput, 160 },
         { "after a protected field was left", Mode::all, keyA, 0, false, true, std::nullopt, 140 },
+        { "shortcut into a protected field left again before the reading", Mode::shortcuts, keyS, control, false,
+          false, Reason::secureInput, 160 },
+        // A program that gives no readings (not on the accessibility bus).
+        { "shortcut unconfirmed at the stop", Mode::shortcuts, keyS, control, std::nullopt, true, std::nullopt },
+        { "shortcut while another program's protected field had the focus", Mode::shortcuts, keyS, control,
+          std::nullopt, true, std::nullopt, 160, true },
+        { "letter while another program's protected field had the focus", Mode::all, keyA, 0, std::nullopt, false,
+          Reason::secureInput, 160, true },
     };
     for (const auto& c : cases) {
         World world;
@@ -276,6 +285,9 @@ TEST(InputRecorder, KeysWaitForAFocusReadingBegunAfterThem)
             world.focus.protectedUntil = World::origin + *c.protectedUntilMs * 1'000'000;
         if (c.nextReadingProtected) {
             world.focus.current = field(QRectF(100, 100, 200, 30), *c.nextReadingProtected);
+            world.tick(250);
+        } else if (c.nextReadingFails) {
+            world.focus.current.reset();
             world.tick(250);
         }
         InputDiagnostics d;
