@@ -131,8 +131,16 @@ void InputRecorder::trackFocus(uint64_t now)
         if (!state_.stopped)
             settlePendingKeys(*focused, now, reading, protectedUntil);
     }
-    if (!reading)
+    if (!reading) {
+        // A reading that failed tells nothing of the field; the focus
+        // events above still guard what is typed into a protected one.
+        {
+            std::lock_guard lock(mutex_);
+            if (state_.focused == focused)
+                state_.focusIsProtected = false;
+        }
         return clearFocus();
+    }
     if (geometry_.window && (!reading->frame || !framesMatch(*reading->frame, *bounds)))
         return clearFocus();
 

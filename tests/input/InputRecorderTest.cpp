@@ -300,6 +300,20 @@ TEST(InputRecorder, KeysWaitForAFocusReadingBegunAfterThem)
     }
 }
 
+TEST(InputRecorder, AFailedReadingLeavesNoProtectedFocusBehind)
+{
+    World world;
+    world.focusOn(field(QRectF(100, 100, 200, 30), true));
+    auto recorder = world.recorder(World::config(Mode::shortcuts));
+    world.tick(100);
+    world.focus.current.reset(); // the program does not answer in time
+    world.tick(200);
+    world.key(keyS, control, 250);
+    world.focusOn(field(QRectF(100, 100, 200, 30)));
+    world.tick(400);
+    EXPECT_EQ(countKind(recorder->stop(), Kind::keyDown), 1);
+}
+
 TEST(InputRecorder, StepSamplesFindTheirClickAfterKeysLeftTheList)
 {
     World world;

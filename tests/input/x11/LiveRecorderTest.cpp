@@ -1,9 +1,11 @@
 #include "LiveDisplay.h"
 
 #include "input/x11/X11InputRecorder.h"
+#include "platform/a11y/AccessibilityFocus.h"
 #include "platform/input/KeyCodes.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -306,6 +308,53 @@ TEST(LiveInputRecorder, PasswordFieldsAndBlockedProgramsNeverYieldKeys)
             EXPECT_NE(key.code, keyQ) << int(mode);
         xdotool({ "set_window", "--class", "input_x11_test_program", QString::number(program.window(QStringLiteral("second"))) });
     }
+}
+
+TEST(LiveInputRecorder, EveryLetterTypedIntoAGtkFieldIsKeptWhileTheEventLoopRuns)
+{
+    AccessibilityFocus& focus = AccessibilityFocus::real();
+    ASSERT_TRUE(focus.trusted()) << "no accessibility bus";
+    QProcess gtk;
+    gtk.start(QStringLiteral(VIDO_GTK_TEST_PROGRAM), {});
+    QString window;
+    while (gtk.waitForReadyRead(10'000)) {
+        const QStringList lines = QString::fromUtf8(gtk.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (!lines.isEmpty() && lines.first() != QLatin1String("ready"))
+            window = lines.first();
+        if (lines.contains(QStringLiteral("ready")))
+            break;
+    }
+    ASSERT_FALSE(window.isEmpty()) << gtk.readAllStandardError().toStdString();
+    xdotool({ "windowfocus", window });
+    const int32_t pid = int32_t(gtk.processId());
+    ASSERT_TRUE(pumpUntil([&] { return focus.reading(pid).has_value(); }, std::chrono::milliseconds(5000)));
+
+    auto live = startedRecorder(screen(Mode::all));
+    pump(std::chrono::milliseconds(400));
+    // Keys and readings come from other threads while this one waits in
+    // Qt's event loop, as the application's main thread does.
+    QEventLoop loop;
+    std::atomic<int> unanswered = 0;
+    std::thread typist([&] {
+        FakeInput input;
+        constexpr uint8_t homeRow[] = { 38, 39, 40, 41, 42, 43, 44, 45, 46 }; // a s d f g h j k l
+        for (int i = 0; i < 300; ++i) {
+            input.tap(homeRow[i % 9]);
+            if (i % 10 == 0)
+                unanswered += !focus.reading(pid).has_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    typist.join();
+    InputDiagnostics diagnostics;
+    const InputRecording recording = live->recorder().stop([&](const InputDiagnostics& d) { diagnostics = d; });
+    EXPECT_EQ(unanswered, 0);
+    EXPECT_EQ(ofKind(recording, Kind::keyDown).size(), 300) << diagnostics.summary().toStdString();
+    gtk.kill();
+    gtk.waitForFinished();
 }
 
 TEST(LiveInputRecorder, StopBeforePreparationEndsTheTapThread)
