@@ -540,4 +540,7 @@ TEST(InputRecorder, FrontApplicationAndForegroundWindowChoice)
     EXPECT_TRUE(InputRecorder::framesMatch(QRectF(0, 0, 100, 100), QRectF(16, -16, 120, 80)));
     EXPECT_FALSE(InputRecorder::framesMatch(QRectF(0, 0, 100, 100), QRectF(17, 0, 100, 100)));
     EXPECT_FALSE(InputRecorder::framesMatch(QRectF(0, 0, 100, 100), QRectF(0, 0, 100, 121)));
+    // A client area inside its window manager's frame, and one too far below its top.
+    EXPECT_TRUE(InputRecorder::framesMatch(QRectF(401, 324, 398, 299), QRectF(400, 300, 400, 324)));
+    EXPECT_FALSE(InputRecorder::framesMatch(QRectF(401, 380, 398, 243), QRectF(400, 300, 400, 324)));
 }
