@@ -140,7 +140,9 @@ Figures recorder()
     LiveInputTimers timers;
     InputRecorderServices services;
     services.tap = &tap;
-    services.pointerLocation = [&](uint64_t& at) { return pointer.location(at); };
+    services.pointerLocation = [&](uint64_t now, const InputRecorderServices::PointerReading& reading) {
+        pointer.poll(now, reading);
+    };
     services.geometryWindows = geometryWindows.get();
     services.mainWindows = mainWindows.get();
     services.cursor = cursor.get();
@@ -163,10 +165,7 @@ Figures bareReader()
     tap.start(true, {});
     X11Pointer pointer;
     const PeriodicThread query("BTLV Pointer", 8'333'333,
-                               [&] {
-                                   uint64_t at = InputClock::now();
-                                   pointer.location(at);
-                               },
+                               [&] { pointer.poll(InputClock::now(), [](uint64_t, std::optional<QPointF>) {}); },
                                PeriodicThread::Priority::interactive);
     const Figures figures = measure(tap);
     tap.stop();

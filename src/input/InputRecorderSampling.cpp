@@ -17,13 +17,19 @@ constexpr uint64_t focusEventDelay = 50'000'000;
 
 void InputRecorder::samplePointer()
 {
-    uint64_t at = services_.now();
-    const auto location = services_.pointerLocation ? services_.pointerLocation(at) : std::nullopt;
-    if (!trackPointer_)
-        return;
+    const uint64_t now = services_.now();
     // The pointer thread never waits for the lock: while another thread
     // holds it, readings queue up here and are added in order next time.
-    unsampledPointer_.push_back({ at, location });
+    const auto queue = [this](uint64_t at, std::optional<QPointF> location) {
+        if (trackPointer_)
+            unsampledPointer_.push_back({ at, location });
+    };
+    if (services_.pointerLocation)
+        services_.pointerLocation(now, queue);
+    else
+        queue(now, std::nullopt);
+    if (!trackPointer_)
+        return;
     std::unique_lock lock(mutex_, std::try_to_lock);
     if (!lock.owns_lock())
         return;
