@@ -140,7 +140,9 @@ Figures recorder()
     LiveInputTimers timers;
     InputRecorderServices services;
     services.tap = &tap;
-    services.pointerLocation = [&] { return pointer.location(); };
+    services.pointerLocation = [&](uint64_t now, const InputRecorderServices::PointerReading& reading) {
+        pointer.poll(now, reading);
+    };
     services.geometryWindows = geometryWindows.get();
     services.mainWindows = mainWindows.get();
     services.cursor = cursor.get();
@@ -162,7 +164,8 @@ Figures bareReader()
     TimedTap tap(makeX11InputTap(InputClock::hostTicks, 400, 5));
     tap.start(true, {});
     X11Pointer pointer;
-    const PeriodicThread query("BTLV Pointer", 8'333'333, [&] { pointer.location(); },
+    const PeriodicThread query("BTLV Pointer", 8'333'333,
+                               [&] { pointer.poll(InputClock::now(), [](uint64_t, std::optional<QPointF>) {}); },
                                PeriodicThread::Priority::interactive);
     const Figures figures = measure(tap);
     tap.stop();

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
+#include <rapidjson/error/error.h>
 
 namespace vido::json {
 
@@ -113,6 +113,31 @@ void writeValue(Writer& writer, const RValue& value)
 
 QString tr(const char* text) { return QCoreApplication::translate("Json", text); }
 
+QString parseProblem(rapidjson::ParseErrorCode code)
+{
+    switch (code) {
+    case rapidjson::kParseErrorDocumentEmpty: return tr("Das Dokument ist leer.");
+    case rapidjson::kParseErrorDocumentRootNotSingular: return tr("Nach dem Dokument folgt noch etwas.");
+    case rapidjson::kParseErrorValueInvalid: return tr("Dort steht kein gültiger Wert.");
+    case rapidjson::kParseErrorObjectMissName: return tr("Einem Eintrag fehlt sein Name.");
+    case rapidjson::kParseErrorObjectMissColon: return tr("Nach einem Namen fehlt der Doppelpunkt.");
+    case rapidjson::kParseErrorObjectMissCommaOrCurlyBracket:
+        return tr("Es fehlt ein Komma oder eine schließende geschweifte Klammer.");
+    case rapidjson::kParseErrorArrayMissCommaOrSquareBracket:
+        return tr("Es fehlt ein Komma oder eine schließende eckige Klammer.");
+    case rapidjson::kParseErrorStringUnicodeEscapeInvalidHex:
+    case rapidjson::kParseErrorStringUnicodeSurrogateInvalid:
+    case rapidjson::kParseErrorStringEscapeInvalid: return tr("Ein Text enthält eine ungültige Escape-Folge.");
+    case rapidjson::kParseErrorStringMissQuotationMark:
+        return tr("Einem Text fehlt das schließende Anführungszeichen.");
+    case rapidjson::kParseErrorStringInvalidEncoding: return tr("Ein Text ist kein gültiges UTF-8.");
+    case rapidjson::kParseErrorNumberTooBig: return tr("Eine Zahl ist zu groß.");
+    case rapidjson::kParseErrorNumberMissFraction: return tr("Einer Zahl fehlen die Nachkommastellen.");
+    case rapidjson::kParseErrorNumberMissExponent: return tr("Einer Zahl fehlt der Exponent.");
+    default: return tr("Der Aufbau ist fehlerhaft.");
+    }
+}
+
 } // namespace
 
 // MARK: Document
@@ -136,7 +161,7 @@ Document Document::parse(const QByteArray& json, int maxDepth)
         throw DecodingError(Kind::DataCorrupted, {},
                             tr("Kein gültiges JSON (Zeichen %1: %2).")
                                 .arg(impl->dom.GetErrorOffset())
-                                .arg(QString::fromUtf8(rapidjson::GetParseError_En(impl->dom.GetParseError()))));
+                                .arg(parseProblem(impl->dom.GetParseError())));
     }
     return Document(std::move(impl));
 }

@@ -1,5 +1,6 @@
 #include "guides/StepBuilder.h"
 
+#include "base/TimeTolerance.h"
 #include "guides/StepWording.h"
 
 #include <QSet>
@@ -201,7 +202,7 @@ private:
         for (; j < qsizetype(items_.size()); ++j) {
             const RecordedInputEvent& next = *items_[j].event;
             if (next.kind != Kind::buttonDown || next.code != head.code
-                || next.seconds - head.seconds > clickJoinSeconds)
+                || !within(next.seconds - head.seconds, clickJoinSeconds))
                 break;
             if (completesDoubleClick(head, next))
                 doubleClick = true;
@@ -226,7 +227,7 @@ private:
         qsizetype j = first + 1;
         for (; j < qsizetype(items_.size()); ++j) {
             const RecordedInputEvent& next = *items_[j].event;
-            if (!continuesTyping(next) || !(next.seconds - items_[j - 1].event->seconds < typingGapSeconds)
+            if (!continuesTyping(next) || reaches(next.seconds - items_[j - 1].event->seconds, typingGapSeconds)
                 || !sameFocus(head.stepTarget, next.stepTarget))
                 break;
         }

@@ -122,7 +122,7 @@ InputRecording InputRecorder::stop(const std::function<void(const InputDiagnosti
         wasStopped = state_.stopped;
         if (!wasStopped) {
             // No reading came after these keys to show they missed a password field.
-            dropPendingKeys([](const PendingKey&) { return true; }, InputDiagnostics::Reason::focus);
+            dropPendingKeys([](const PendingKey& key) { return !key.shortcut; }, InputDiagnostics::Reason::focus);
         }
         state_.stopped = true;
         input = state_.input;
@@ -189,8 +189,14 @@ std::optional<InputRecorderForegroundWindow> InputRecorder::foregroundWindow(con
 
 bool InputRecorder::framesMatch(const QRectF& a, const QRectF& b)
 {
-    return std::abs(a.x() - b.x()) <= 16 && std::abs(a.y() - b.y()) <= 16 && std::abs(a.width() - b.width()) <= 20
-        && std::abs(a.height() - b.height()) <= 20;
+    if (std::abs(a.x() - b.x()) <= 16 && std::abs(a.y() - b.y()) <= 16 && std::abs(a.width() - b.width()) <= 20
+        && std::abs(a.height() - b.height()) <= 20)
+        return true;
+    // Programs that give their client area, within the frame a window
+    // manager draws around it: a title bar above, thin borders elsewhere.
+    constexpr double titleBar = 64;
+    return std::abs(a.left() - b.left()) <= 16 && std::abs(a.right() - b.right()) <= 16
+        && std::abs(a.bottom() - b.bottom()) <= 16 && a.top() >= b.top() && a.top() - b.top() <= titleBar;
 }
 
 } // namespace vido

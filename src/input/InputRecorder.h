@@ -83,6 +83,9 @@ private:
         qsizetype index = 0;
         uint64_t at = 0;
         int32_t pid = 0;
+        // With Control, Option or Command: no part of a password, so kept
+        // unless the program's own readings tell of a protected focus.
+        bool shortcut = false;
     };
 
     struct State {
@@ -97,6 +100,10 @@ private:
         bool stepIntakeClosed = false;
         bool stopped = false;
         std::optional<QRectF> bounds;
+        // The bounds before the geometry reading begun at `boundsReadAt`:
+        // pointer samples older than that reading still go by them.
+        std::optional<QRectF> earlierBounds;
+        uint64_t boundsReadAt = 0;
         std::optional<int32_t> focused;
         std::optional<QString> frontBundle;
         std::optional<InputRecorderForegroundWindow> foregroundWindow;
@@ -119,7 +126,8 @@ private:
     void addPointerSample(uint64_t now, const std::optional<QPointF>& location);
     void trackFocus(uint64_t now);
     void clearFocus();
-    void settlePendingKeys(int32_t pid, uint64_t readingBegan, bool isProtected, std::optional<uint64_t> protectedUntil);
+    void settlePendingKeys(int32_t pid, uint64_t readingBegan, const std::optional<FocusReading>& reading,
+                           std::optional<uint64_t> protectedUntil);
     void dropPendingKeys(const std::function<bool(const PendingKey&)>& which, InputDiagnostics::Reason reason);
     std::optional<Uuid> freshID() const;
 

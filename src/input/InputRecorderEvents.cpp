@@ -218,7 +218,8 @@ void InputRecorder::recordKeyDown(const TapEvent& event, bool secureOn, std::opt
         key.stepMayDecodeText = true;
     state_.input.events.append(key);
     if (focusAccess_)
-        state_.pendingKeys.push_back(PendingKey{ state_.input.events.size() - 1, now, focused });
+        state_.pendingKeys.push_back(PendingKey{ state_.input.events.size() - 1, now, focused,
+                                                 KeyboardPolicy::hasCommandModifier(event.flags) });
 }
 
 } // namespace vido

@@ -17,13 +17,19 @@ constexpr uint64_t focusEventDelay = 50'000'000;
 
 void InputRecorder::samplePointer()
 {
-    const auto location = services_.pointerLocation ? services_.pointerLocation() : std::nullopt;
     const uint64_t now = services_.now();
-    if (!trackPointer_)
-        return;
     // The pointer thread never waits for the lock: while another thread
     // holds it, readings queue up here and are added in order next time.
-    unsampledPointer_.push_back({ now, location });
+    const auto queue = [this](uint64_t at, std::optional<QPointF> location) {
+        if (trackPointer_)
+            unsampledPointer_.push_back({ at, location });
+    };
+    if (services_.pointerLocation)
+        services_.pointerLocation(now, queue);
+    else
+        queue(now, std::nullopt);
+    if (!trackPointer_)
+        return;
     std::unique_lock lock(mutex_, std::try_to_lock);
     if (!lock.owns_lock())
         return;
@@ -40,7 +46,10 @@ void InputRecorder::addPointerSample(uint64_t now, const std::optional<QPointF>&
     QList<PointerSample>& pointer = state_.input.pointer;
     if (!pointer.isEmpty() && t <= pointer.last().seconds)
         return;
-    const auto point = location && state_.bounds ? geometry_.canvasPoint(*location, *state_.bounds) : std::nullopt;
+    // A sample is stamped with the moment it was taken, which may precede
+    // the latest geometry reading.
+    const std::optional<QRectF>& bounds = now < state_.boundsReadAt ? state_.earlierBounds : state_.bounds;
+    const auto point = location && bounds ? geometry_.canvasPoint(*location, *bounds) : std::nullopt;
     if (point)
         pointer.append(PointerSample{ t, point->x(), point->y(), true, state_.cursorID, std::nullopt });
     else
@@ -55,6 +64,7 @@ void InputRecorder::trackGeometry()
         focused = state_.focused;
     }
     WindowServer& windows = *services_.geometryWindows;
+    const uint64_t readAt = services_.now();
     const std::optional<QRectF> bounds = geometry_.window ? windows.bounds(*geometry_.window)
                                                           : std::optional(geometry_.initialBounds);
     std::optional<InputRecorderForegroundWindow> foreground;
@@ -64,6 +74,8 @@ void InputRecorder::trackGeometry()
         std::lock_guard lock(mutex_);
         if (state_.stopped)
             return;
+        state_.earlierBounds = state_.bounds;
+        state_.boundsReadAt = readAt;
         state_.bounds = bounds;
         if (state_.focused == focused)
             state_.foregroundWindow = foreground;
@@ -123,10 +135,18 @@ void InputRecorder::trackFocus(uint64_t now)
         // even one the focus has left again since.
         std::lock_guard lock(mutex_);
         if (!state_.stopped)
-            settlePendingKeys(*focused, now, reading && reading->isProtected, protectedUntil);
+            settlePendingKeys(*focused, now, reading, protectedUntil);
     }
-    if (!reading)
+    if (!reading) {
+        // A reading that failed tells nothing of the field; the focus
+        // events above still guard what is typed into a protected one.
+        {
+            std::lock_guard lock(mutex_);
+            if (state_.focused == focused)
+                state_.focusIsProtected = false;
+        }
         return clearFocus();
+    }
     if (geometry_.window && (!reading->frame || !framesMatch(*reading->frame, *bounds)))
         return clearFocus();
 
@@ -185,15 +205,19 @@ void InputRecorder::trackFocus(uint64_t now)
     }
 }
 
-void InputRecorder::settlePendingKeys(int32_t pid, uint64_t readingBegan, bool isProtected,
+void InputRecorder::settlePendingKeys(int32_t pid, uint64_t readingBegan, const std::optional<FocusReading>& reading,
                                       std::optional<uint64_t> protectedUntil)
 {
     const auto before = [&](const PendingKey& key) {
         return key.pid == pid && key.at + focusEventDelay < readingBegan;
     };
+    // The focus events are any program's; a program that gives no reading
+    // (one not on the accessibility bus) is not judged by them for shortcuts.
+    const bool isProtected = reading && reading->isProtected;
     dropPendingKeys(
         [&](const PendingKey& key) {
-            return before(key) && (isProtected || (protectedUntil && *protectedUntil >= key.at));
+            const bool eventsSawProtected = protectedUntil && *protectedUntil >= key.at;
+            return before(key) && (isProtected || (eventsSawProtected && (!key.shortcut || reading)));
         },
         Reason::secureInput);
     std::erase_if(state_.pendingKeys, before);

@@ -34,8 +34,11 @@ public:
 // each window server is used by one thread only.
 struct InputRecorderServices {
     InputTap* tap = nullptr;
-    // The pointer in root coordinates; called on the pointer thread.
-    std::function<std::optional<QPointF>()> pointerLocation;
+    // Called on the pointer thread each tick with the time now; hands the
+    // pointer's root position to `reading` for every moment it has learnt
+    // of since, oldest first, each with that moment.
+    using PointerReading = std::function<void(uint64_t at, std::optional<QPointF> location)>;
+    std::function<void(uint64_t now, const PointerReading& reading)> pointerLocation;
     WindowServer* geometryWindows = nullptr; // geometry thread
     WindowServer* mainWindows = nullptr;     // main thread
     SystemCursor* cursor = nullptr;

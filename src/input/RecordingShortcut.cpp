@@ -118,7 +118,11 @@ bool RecordingShortcut::registerKey(int id, int64_t code, uint64_t flags, const 
         conflicts_.remove(id);
         return true;
     }
-    conflicts_.insert(id, KeyboardPolicy::chordLabel(flags, keyLabel));
+    // The grab takes Command as Ctrl, so the held chord is named as it is
+    // pressed here.
+    const uint64_t command = ModifierFlag::command;
+    const uint64_t grabbed = flags & command ? (flags & ~command) | ModifierFlag::control : flags;
+    conflicts_.insert(id, KeyboardPolicy::chordLabel(grabbed, keyLabel).remove(QLatin1Char(' ')));
     return false;
 }
 

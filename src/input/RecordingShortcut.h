@@ -45,7 +45,7 @@ public:
     bool hasDrawingHotKey() const { return drawingHotKey_.has_value(); }
     QList<int> promptKeys() const { return promptKeys_; }
     bool isListening() const { return listening_; }
-    // The keys another program holds, as "⌃ ⇧ 2".
+    // The keys another program holds, as grabbed: "⌃⇧2".
     QStringList conflicts() const { return conflicts_.values(); }
 
 private:

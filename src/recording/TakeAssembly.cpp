@@ -114,7 +114,8 @@ void TakeAssembly::joinScreen(const QList<TakeSegment>& segments, const QString&
             const QString& screen = segments.first().screen;
             if (fs.cloneFile(screen, temporary) != 0) {
                 fs.unlink(temporary);
-                throwIfFailed(fs.copyFile(screen, temporary), "copy", screen);
+                // A failed copy is almost always the write: name the file the user waits for.
+                throwIfFailed(fs.copyFile(screen, temporary), "copy", destination);
             }
         } else {
             QList<media::JoinPiece> pieces;

@@ -281,6 +281,20 @@ TEST(JsonCodec, EachErrorKindCarriesItsCodingPath)
     }
 }
 
+TEST(JsonCodec, BrokenTextIsDescribedInGerman)
+{
+    const std::pair<QByteArray, QString> cases[] = {
+        {R"({"a": tru})", "Zeichen 9: Dort steht kein gültiger Wert."},
+        {R"({"a": 1)", "Zeichen 7: Es fehlt ein Komma oder eine schließende geschweifte Klammer."},
+        {"", "Zeichen 0: Das Dokument ist leer."},
+        {R"("offen)", "Zeichen 6: Einem Text fehlt das schließende Anführungszeichen."},
+    };
+    for (const auto& [json, reason] : cases)
+        EXPECT_EQ(decodingError(json).message().toStdString(),
+                  ("Die Daten bei „Dokument“ sind beschädigt. Kein gültiges JSON (" + reason + ").").toStdString())
+            << json.constData();
+}
+
 TEST(JsonCodec, DeepNestingIsRefusedBeforeParsing)
 {
     const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');

@@ -137,7 +137,9 @@ struct World {
     {
         InputRecorderServices s;
         s.tap = &tap;
-        s.pointerLocation = [this] { return pointer; };
+        s.pointerLocation = [this](uint64_t now, const InputRecorderServices::PointerReading& reading) {
+            reading(now, pointer);
+        };
         s.geometryWindows = &windows;
         s.mainWindows = &windows;
         s.cursor = &cursor;

@@ -256,6 +256,7 @@ TEST(InputRecorder, KeysWaitForAFocusReadingBegunAfterThem)
         std::optional<Reason> reason;
         // Milliseconds up to which the focus events saw a protected field.
         std::optional<uint64_t> protectedUntilMs = std::nullopt;
+        bool nextReadingFails = false;
     } cases[] = {
         { "typed into a field that turns out protected", Mode::all, keyA, 0, true, false, Reason::secureInput },
         { "shortcut into a protected field", Mode::shortcuts, keyS, control, true, false, Reason::secureInput },
@@ -264,6 +265,14 @@ TEST(InputRecorder, KeysWaitForAFocusReadingBegunAfterThem)
         { "into a protected field left again before the reading", Mode::all, keyA, 0, false, false,
           Reason::secureInput, 160 },
         { "after a protected field was left", Mode::all, keyA, 0, false, true, std::nullopt, 140 },
+        { "shortcut into a protected field left again before the reading", Mode::shortcuts, keyS, control, false,
+          false, Reason::secureInput, 160 },
+        // A program that gives no readings (not on the accessibility bus).
+        { "shortcut unconfirmed at the stop", Mode::shortcuts, keyS, control, std::nullopt, true, std::nullopt },
+        { "shortcut while another program's protected field had the focus", Mode::shortcuts, keyS, control,
+          std::nullopt, true, std::nullopt, 160, true },
+        { "letter while another program's protected field had the focus", Mode::all, keyA, 0, std::nullopt, false,
+          Reason::secureInput, 160, true },
     };
     for (const auto& c : cases) {
         World world;
@@ -277,6 +286,9 @@ TEST(InputRecorder, KeysWaitForAFocusReadingBegunAfterThem)
         if (c.nextReadingProtected) {
             world.focus.current = field(QRectF(100, 100, 200, 30), *c.nextReadingProtected);
             world.tick(250);
+        } else if (c.nextReadingFails) {
+            world.focus.current.reset();
+            world.tick(250);
         }
         InputDiagnostics d;
         const InputRecording input = recorder->stop([&](const InputDiagnostics& x) { d = x; });
@@ -286,6 +298,20 @@ TEST(InputRecorder, KeysWaitForAFocusReadingBegunAfterThem)
             EXPECT_EQ(keyDrops(d, *c.reason), 1) << c.name;
         }
     }
+}
+
+TEST(InputRecorder, AFailedReadingLeavesNoProtectedFocusBehind)
+{
+    World world;
+    world.focusOn(field(QRectF(100, 100, 200, 30), true));
+    auto recorder = world.recorder(World::config(Mode::shortcuts));
+    world.tick(100);
+    world.focus.current.reset(); // the program does not answer in time
+    world.tick(200);
+    world.key(keyS, control, 250);
+    world.focusOn(field(QRectF(100, 100, 200, 30)));
+    world.tick(400);
+    EXPECT_EQ(countKind(recorder->stop(), Kind::keyDown), 1);
 }
 
 TEST(InputRecorder, StepSamplesFindTheirClickAfterKeysLeftTheList)
@@ -514,4 +540,7 @@ TEST(InputRecorder, FrontApplicationAndForegroundWindowChoice)
     EXPECT_TRUE(InputRecorder::framesMatch(QRectF(0, 0, 100, 100), QRectF(16, -16, 120, 80)));
     EXPECT_FALSE(InputRecorder::framesMatch(QRectF(0, 0, 100, 100), QRectF(17, 0, 100, 100)));
     EXPECT_FALSE(InputRecorder::framesMatch(QRectF(0, 0, 100, 100), QRectF(0, 0, 100, 121)));
+    // A client area inside its window manager's frame, and one too far below its top.
+    EXPECT_TRUE(InputRecorder::framesMatch(QRectF(401, 324, 398, 299), QRectF(400, 300, 400, 324)));
+    EXPECT_FALSE(InputRecorder::framesMatch(QRectF(401, 380, 398, 243), QRectF(400, 300, 400, 324)));
 }

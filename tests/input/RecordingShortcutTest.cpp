@@ -48,7 +48,7 @@ TEST(RecordingShortcut, AKeyHeldElsewhereIsAConflictWhileTheRestWork)
     r.shortcut.install();
     EXPECT_FALSE(r.shortcut.hasHotKey());
     EXPECT_TRUE(r.shortcut.hasPauseHotKey());
-    EXPECT_EQ(r.shortcut.conflicts(), QStringList{ QStringLiteral("⇧ ◆ 2") });
+    EXPECT_EQ(r.shortcut.conflicts(), QStringList{ QStringLiteral("⌃⇧2") });
     int paused = 0;
     r.shortcut.pauseAction = [&] { ++paused; };
     r.keys.pressed(RecordingShortcut::signature, 2);

@@ -4,6 +4,7 @@
 #include "recording/TakeAssembly.h"
 #include "recording/TakeRecovery.h"
 #include "support/capture/AvStage.h"
+#include "support/fs/FaultyFileSystem.h"
 #include "support/media/MediaFixtures.h"
 
 #include <QCryptographicHash>
@@ -221,6 +222,22 @@ TEST_F(TakeJoin, FailuresLeaveSegmentsAndNoTemporaryFile)
         expectOnly({".part-1.mp4", ".part-2.mp4", "recording.mp4"});
         QFile::remove(destination());
     }
+}
+
+TEST_F(TakeJoin, AFailedCopyNamesTheMovieItWrites)
+{
+    const QString part = makeSegment(file(".part-1.mp4"), 1, {{0, 1}});
+    FaultyFileSystem fs;
+    fs.failAt(1, EOPNOTSUPP); // the clone, so that the copy runs
+    fs.failEvery("copy", ENOSPC);
+    try {
+        TakeAssembly::joinScreen({measured(part)}, destination(), fs);
+        ADD_FAILURE();
+    } catch (const FileSystemError& error) {
+        EXPECT_EQ(error.message(),
+                  "Dateizugriff auf „" + destination() + "“ fehlgeschlagen: Auf dem Datenträger ist nicht genug Platz.");
+    }
+    expectOnly({".part-1.mp4"});
 }
 
 // A segment cut off by a crash: the join stops at its broken end.

@@ -19,7 +19,9 @@ X11InputRecorder::X11InputRecorder(InputRecorder::Config config)
 {
     InputRecorderServices services;
     services.tap = tap_.get();
-    services.pointerLocation = [this] { return pointer_.location(); };
+    services.pointerLocation = [this](uint64_t now, const InputRecorderServices::PointerReading& reading) {
+        pointer_.poll(now, reading);
+    };
     services.geometryWindows = geometryWindows_.get();
     services.mainWindows = mainWindows_.get();
     services.cursor = cursor_.get();

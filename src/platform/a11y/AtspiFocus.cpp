@@ -10,6 +10,7 @@
 #undef signals
 #undef slots
 #include <atspi/atspi.h>
+#include <atspi/atspi-gmain.h>
 
 namespace vido {
 
@@ -182,7 +183,7 @@ public:
     ~AtspiFocus() override
     {
         // Through the loop's own context: a quit before the loop runs would be lost.
-        invoke([this] { g_main_loop_quit(loop_); });
+        invoke([this] { quit_ = true; });
         thread_.join();
     }
 
@@ -247,7 +248,6 @@ private:
         // libatspi is not thread-safe: everything of it lives on this thread.
         context_ = g_main_context_new();
         g_main_context_push_thread_default(context_);
-        loop_ = g_main_loop_new(context_, false);
         bool answers = false;
         if (accessibilityBusFound() && atspi_init() >= 0) {
             atspi_set_main_context(context_);
@@ -268,14 +268,44 @@ private:
             }
         }
         ready.set_value(answers);
-        g_main_loop_run(loop_);
+        while (!quit_) {
+            g_main_context_iteration(context_, true);
+            if (answers)
+                keepApplicationsOnTheBus();
+        }
         if (listener_) {
             atspi_event_listener_deregister(listener_, "object:state-changed:focused", nullptr);
             g_object_unref(listener_);
         }
         focused_.reset();
-        g_main_loop_unref(loop_);
         g_main_context_pop_thread_default(context_);
+    }
+
+    // libatspi opens a direct connection to each program it meets and hangs
+    // it on the process's default GLib context, which Qt's main thread runs
+    // (and every call re-hangs it there): that thread then takes the replies
+    // the reader waits for, and readings time out. Calls to a program go
+    // through the accessibility bus instead, which lives on this thread's
+    // context. Runs after each turn of the loop, where the direct connections
+    // are made.
+    static void keepApplicationsOnTheBus()
+    {
+        DBusConnection* bus = atspi_get_a11y_bus();
+        Ref<AtspiAccessible> desktop(atspi_get_desktop(0));
+        if (!bus || !desktop || !desktop->children)
+            return;
+        for (guint i = 0; i < desktop->children->len; ++i) {
+            auto* application = static_cast<AtspiAccessible*>(g_ptr_array_index(desktop->children, i));
+            AtspiApplication* app = application ? application->parent.app : nullptr;
+            if (!app || !app->bus || app->bus == bus)
+                continue;
+            DBusConnection* direct = app->bus;
+            app->bus = dbus_connection_ref(bus);
+            // Closed on this thread's context, so its last messages are handled here.
+            atspi_dbus_connection_setup_with_g_main(direct, g_main_context_get_thread_default());
+            dbus_connection_close(direct);
+            dbus_connection_unref(direct);
+        }
     }
 
     void focusChanged(AtspiEvent* event)
@@ -312,6 +342,8 @@ private:
 
     std::optional<FocusReading> read(int32_t pid)
     {
+        // A program met earlier in this turn of the loop may have its direct connection yet.
+        keepApplicationsOnTheBus();
         // Asked of the program first: focus events come late, and a key typed
         // right after focusing a password field must meet that field here.
         Ref<AtspiAccessible> element = focusedInApplication(pid);
@@ -352,7 +384,7 @@ private:
 
     std::thread thread_;
     GMainContext* context_ = nullptr;
-    GMainLoop* loop_ = nullptr;
+    bool quit_ = false; // the a11y thread only
     AtspiEventListener* listener_ = nullptr;
     bool trusted_ = false;
     // The a11y thread only.

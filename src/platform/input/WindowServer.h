@@ -31,7 +31,9 @@ class WindowServer {
 public:
     virtual ~WindowServer() = default;
 
-    // Root coordinates; nothing once the window is gone.
+    // The window with the frame its window manager draws around it (as a
+    // window capture records it), in root coordinates; nothing once the
+    // window is gone.
     virtual std::optional<QRectF> bounds(uint32_t window) = 0;
     // Mapped top-level windows, front to back.
     virtual QList<ListedWindow> windows() = 0;

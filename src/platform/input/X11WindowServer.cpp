@@ -30,19 +30,27 @@ public:
         kdeDesktopFile_ = x_.atom("_KDE_NET_WM_DESKTOP_FILE");
     }
 
+    // The window manager's frame around the window (title bar and border
+    // included), which is what a window capture records.
     std::optional<QRectF> bounds(uint32_t window) override
     {
         if (!x_.ok())
             return std::nullopt;
         xcb_connection_t* c = x_.get();
-        const auto geometryCookie = xcb_get_geometry(c, window);
-        const auto rootCookie = xcb_translate_coordinates(c, window, x_.root(), 0, 0);
+        const std::optional<uint32_t> frame = topLevelOf(window);
+        if (!frame)
+            return std::nullopt;
+        const auto geometryCookie = xcb_get_geometry(c, *frame);
+        const auto rootCookie = xcb_translate_coordinates(c, *frame, x_.root(), 0, 0);
         xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, geometryCookie, nullptr);
         xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(c, rootCookie, nullptr);
         std::optional<QRectF> result;
         // A closed window answers BadWindow: no reply.
-        if (geometry && origin)
-            result = QRectF(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+        if (geometry && origin) {
+            const int border = geometry->border_width;
+            result = QRectF(origin->dst_x - border, origin->dst_y - border, geometry->width + 2 * border,
+                            geometry->height + 2 * border);
+        }
         std::free(geometry);
         std::free(origin);
         return result;
@@ -121,6 +129,23 @@ public:
     }
 
 private:
+    // The child of the root window that holds `window`; nothing once it is gone.
+    std::optional<uint32_t> topLevelOf(uint32_t window)
+    {
+        uint32_t current = window;
+        for (int depth = 0; depth < 64; ++depth) {
+            xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x_.get(), xcb_query_tree(x_.get(), current), nullptr);
+            if (!tree)
+                return std::nullopt;
+            const uint32_t parent = tree->parent;
+            std::free(tree);
+            if (parent == x_.root() || parent == XCB_WINDOW_NONE)
+                return current;
+            current = parent;
+        }
+        return std::nullopt;
+    }
+
     void readEvents()
     {
         bool activeChanged = false;

@@ -1,8 +1,10 @@
 #include "platform/media/AudioRewriter.h"
 
 #include "platform/media/FormatInput.h"
+#include "platform/media/FormatOutput.h"
 #include "platform/media/MediaError.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -28,8 +30,9 @@ struct AudioPath {
     AVCodecContext* encoder = nullptr;
     SwrContext* converter = nullptr;
     AVAudioFifo* fifo = nullptr;
-    bool draining = false;
-    int64_t next = 0; // samples handed to the encoder
+    bool started = false;
+    int64_t next = 0; // track time (samples) of the next sample for the encoder
+    int64_t end = 0;  // track time just after the last queued sample
 
     ~AudioPath()
     {
@@ -40,30 +43,15 @@ struct AudioPath {
     }
 };
 
-class Output {
-public:
-    Output(const QString& path, const std::function<Error()>& unavailable)
-        : unavailable_(unavailable)
-    {
-        if (avformat_alloc_output_context2(&context_, nullptr, "mp4", path.toUtf8().constData()) < 0 || !context_)
-            throw unavailable_();
-    }
-    ~Output()
-    {
-        if (context_ && !(context_->oformat->flags & AVFMT_NOFILE) && context_->pb)
-            avio_closep(&context_->pb);
-        avformat_free_context(context_);
-    }
-    AVFormatContext* context() const { return context_; }
-    void check(int result) const
+// Failures of the codec work (not of writing the file) say that the format
+// cannot be handled.
+struct Unavailable {
+    const std::function<Error()>& error;
+    void operator()(int result) const
     {
         if (result < 0)
-            throw unavailable_();
+            throw error();
     }
-
-private:
-    AVFormatContext* context_ = nullptr;
-    const std::function<Error()>& unavailable_;
 };
 
 } // namespace
@@ -72,7 +60,8 @@ void rewriteAudio(const QString& movie, const QString& output, float gain, const
                   std::stop_token stop)
 {
     FormatInput input(movie, stop);
-    Output out(output, unavailable);
+    FormatOutput out(output, "mp4", stop);
+    const Unavailable need{unavailable};
     AVFormatContext* in = input.context();
     std::vector<int> mapped(in->nb_streams, -1);
     std::vector<std::unique_ptr<AudioPath>> audio(in->nb_streams);
@@ -89,7 +78,7 @@ void rewriteAudio(const QString& movie, const QString& output, float gain, const
             throw unavailable();
         mapped[i] = copy->index;
         if (type == AVMEDIA_TYPE_VIDEO) {
-            out.check(avcodec_parameters_copy(copy->codecpar, stream->codecpar));
+            need(avcodec_parameters_copy(copy->codecpar, stream->codecpar));
             copy->codecpar->codec_tag = 0;
             copy->time_base = stream->time_base;
             av_dict_copy(&copy->metadata, stream->metadata, 0);
@@ -118,11 +107,11 @@ void rewriteAudio(const QString& movie, const QString& output, float gain, const
         if (path->decoder->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
             av_channel_layout_default(&encoder->ch_layout, path->decoder->ch_layout.nb_channels);
         else
-            out.check(av_channel_layout_copy(&encoder->ch_layout, &path->decoder->ch_layout));
+            need(av_channel_layout_copy(&encoder->ch_layout, &path->decoder->ch_layout));
         if (out.context()->oformat->flags & AVFMT_GLOBALHEADER)
             encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        out.check(avcodec_open2(encoder, aac, nullptr));
-        out.check(avcodec_parameters_from_context(copy->codecpar, encoder));
+        need(avcodec_open2(encoder, aac, nullptr));
+        need(avcodec_parameters_from_context(copy->codecpar, encoder));
         copy->time_base = encoder->time_base;
         av_dict_copy(&copy->metadata, stream->metadata, 0);
         path->fifo = av_audio_fifo_alloc(AV_SAMPLE_FMT_FLTP, encoder->ch_layout.nb_channels, encoder->frame_size);
@@ -130,9 +119,7 @@ void rewriteAudio(const QString& movie, const QString& output, float gain, const
             throw unavailable();
         audio[i] = std::move(path);
     }
-    if (!(out.context()->oformat->flags & AVFMT_NOFILE))
-        out.check(avio_open(&out.context()->pb, output.toUtf8().constData(), AVIO_FLAG_WRITE));
-    out.check(avformat_write_header(out.context(), nullptr));
+    out.open();
 
     AVPacket* packet = av_packet_alloc();
     AVPacket* encoded = av_packet_alloc();
@@ -150,7 +137,7 @@ void rewriteAudio(const QString& movie, const QString& output, float gain, const
                 const int result = avcodec_receive_packet(path.encoder, encoded);
                 if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
                     return;
-                out.check(result);
+                need(result);
                 encoded->stream_index = path.out->index;
                 av_packet_rescale_ts(encoded, path.encoder->time_base, path.out->time_base);
                 out.check(av_interleaved_write_frame(out.context(), encoded));
@@ -165,8 +152,8 @@ void rewriteAudio(const QString& movie, const QString& output, float gain, const
                 chunk->nb_samples = n;
                 chunk->format = AV_SAMPLE_FMT_FLTP;
                 chunk->sample_rate = path.encoder->sample_rate;
-                out.check(av_channel_layout_copy(&chunk->ch_layout, &path.encoder->ch_layout));
-                out.check(av_frame_get_buffer(chunk, 0));
+                need(av_channel_layout_copy(&chunk->ch_layout, &path.encoder->ch_layout));
+                need(av_frame_get_buffer(chunk, 0));
                 av_audio_fifo_read(path.fifo, reinterpret_cast<void**>(chunk->extended_data), n);
                 for (int c = 0; c < chunk->ch_layout.nb_channels; ++c) {
                     auto* samples = reinterpret_cast<float*>(chunk->extended_data[c]);
@@ -175,7 +162,7 @@ void rewriteAudio(const QString& movie, const QString& output, float gain, const
                 }
                 chunk->pts = path.next;
                 path.next += n;
-                out.check(avcodec_send_frame(path.encoder, chunk));
+                need(avcodec_send_frame(path.encoder, chunk));
                 drainEncoder(path);
             }
             if (flush) {
@@ -183,22 +170,51 @@ void rewriteAudio(const QString& movie, const QString& output, float gain, const
                 drainEncoder(path);
             }
         };
+        // Queues the decoded frame at its own time on the track, so the
+        // track keeps its start, its gaps (as silence) and its sync; what
+        // overlaps sound already queued is dropped.
         const auto take = [&](AudioPath& path) {
             if (!path.converter) {
-                out.check(swr_alloc_set_opts2(&path.converter, &path.encoder->ch_layout, AV_SAMPLE_FMT_FLTP,
-                                              path.encoder->sample_rate, &decoded->ch_layout, AVSampleFormat(decoded->format),
-                                              decoded->sample_rate, 0, nullptr));
-                out.check(swr_init(path.converter));
+                need(swr_alloc_set_opts2(&path.converter, &path.encoder->ch_layout, AV_SAMPLE_FMT_FLTP,
+                                         path.encoder->sample_rate, &decoded->ch_layout, AVSampleFormat(decoded->format),
+                                         decoded->sample_rate, 0, nullptr));
+                need(swr_init(path.converter));
             }
             av_frame_unref(chunk);
             chunk->nb_samples = decoded->nb_samples;
             chunk->format = AV_SAMPLE_FMT_FLTP;
-            out.check(av_channel_layout_copy(&chunk->ch_layout, &path.encoder->ch_layout));
-            out.check(av_frame_get_buffer(chunk, 0));
+            need(av_channel_layout_copy(&chunk->ch_layout, &path.encoder->ch_layout));
+            need(av_frame_get_buffer(chunk, 0));
             const int made = swr_convert(path.converter, chunk->extended_data, chunk->nb_samples,
                                          const_cast<const uint8_t**>(decoded->extended_data), decoded->nb_samples);
-            out.check(made);
-            av_audio_fifo_write(path.fifo, reinterpret_cast<void**>(chunk->extended_data), made);
+            need(made);
+            int64_t at = path.end;
+            if (decoded->best_effort_timestamp != AV_NOPTS_VALUE)
+                at = av_rescale_q(decoded->best_effort_timestamp, path.in->time_base,
+                                  AVRational{1, path.encoder->sample_rate});
+            if (!path.started) {
+                path.started = true;
+                path.next = path.end = std::max<int64_t>(at, 0);
+            }
+            // A sample of rounding either way is no gap.
+            if (at > path.end + 1) {
+                const int size = path.encoder->frame_size;
+                const std::vector<float> zeros(size_t(size), 0.0f);
+                const auto channels = size_t(path.encoder->ch_layout.nb_channels);
+                std::vector<void*> planes(channels, const_cast<float*>(zeros.data()));
+                while (path.end < at) {
+                    const int n = int(std::min<int64_t>(size, at - path.end));
+                    av_audio_fifo_write(path.fifo, planes.data(), n);
+                    path.end += n;
+                    encode(path, false);
+                }
+            }
+            const int skip = at < path.end - 1 ? int(std::min<int64_t>(made, path.end - at)) : 0;
+            std::vector<void*> planes(size_t(chunk->ch_layout.nb_channels));
+            for (size_t c = 0; c < planes.size(); ++c)
+                planes[c] = reinterpret_cast<float*>(chunk->extended_data[c]) + skip;
+            av_audio_fifo_write(path.fifo, planes.data(), made - skip);
+            path.end += made - skip;
             encode(path, false);
         };
         for (;;) {
@@ -241,7 +257,7 @@ void rewriteAudio(const QString& movie, const QString& output, float gain, const
             }
             encode(*path, true);
         }
-        out.check(av_write_trailer(out.context()));
+        out.finish();
     } catch (...) {
         cleanup();
         throw;

@@ -24,6 +24,9 @@ namespace {
 constexpr double preroll = 0.2;
 // Further ahead than this, seeking beats decoding through.
 constexpr int64_t decodeAheadLimit = 2 * AudioDecoder::sampleRate;
+// Frames further than this (samples) from where the previous one ended are
+// placed at their own time rather than appended.
+constexpr double jumpTolerance = 1.0;
 
 class FFmpegAudioDecoder final : public AudioDecoder {
 public:
@@ -107,6 +110,7 @@ private:
         swr_free(&resampler_);
         buffer_.clear();
         positioned_ = false;
+        overlap_ = 0;
         draining_ = false;
         ended_ = false;
         position_ = start;
@@ -127,36 +131,57 @@ private:
         return !buffer_.empty();
     }
 
+    // Places the frame at its own time: a jump in the stream's times (a gap
+    // or an overlap between segments) starts the resampler afresh there,
+    // with silence in the gap and the overlapping sound dropped.
     void append(const AVFrame* frame)
     {
-        if (!resampler_) {
-            AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-            AVChannelLayout layout;
-            if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-                av_channel_layout_default(&layout, frame->ch_layout.nb_channels);
-            else
-                av_channel_layout_copy(&layout, &frame->ch_layout);
-            const bool mono = layout.nb_channels == 1;
-            int result = swr_alloc_set_opts2(&resampler_, &stereo, AV_SAMPLE_FMT_FLT, sampleRate, &layout,
-                                             AVSampleFormat(frame->format), frame->sample_rate, 0, nullptr);
-            av_channel_layout_uninit(&layout);
-            // A mono track plays at its own level on both sides (swresample
-            // would lower it by 3 dB).
-            const double both[2] = {1.0, 1.0};
-            if (result >= 0 && mono)
-                result = swr_set_matrix(resampler_, both, 1);
-            if (result < 0 || (result = swr_init(resampler_)) < 0)
-                throw readError(input_.path(), result);
-            // The first frame after a seek fixes where the buffer starts.
-            int64_t pts = frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
-            if (!positioned_ && pts != AV_NOPTS_VALUE) {
-                position_ = std::llround(seconds(pts, stream_) * sampleRate);
-                positioned_ = true;
-            }
+        const int64_t pts =
+            frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
+        const bool timed = pts != AV_NOPTS_VALUE;
+        const double at = timed ? seconds(pts, stream_) * sampleRate : 0.0;
+        if (resampler_ && timed && std::abs(at - fed_) > jumpTolerance) {
+            flushResampler();
+            swr_free(&resampler_);
         }
-        positioned_ = true;
+        if (!resampler_) {
+            startResampler(frame);
+            const int64_t end = position_ + int64_t(buffer_.size() / channels);
+            const int64_t begin = timed ? std::llround(at) : end;
+            if (!positioned_) {
+                position_ = begin;
+                positioned_ = true;
+            } else if (begin > end) {
+                buffer_.resize(buffer_.size() + size_t(begin - end) * channels, 0.0f);
+            } else {
+                overlap_ = end - begin;
+            }
+            fed_ = timed ? at : double(begin);
+        }
+        fed_ += double(frame->nb_samples) * sampleRate / frame->sample_rate;
         const int capacity = swr_get_out_samples(resampler_, frame->nb_samples);
         convert(const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples, capacity);
+    }
+
+    void startResampler(const AVFrame* frame)
+    {
+        AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+        AVChannelLayout layout;
+        if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+            av_channel_layout_default(&layout, frame->ch_layout.nb_channels);
+        else
+            av_channel_layout_copy(&layout, &frame->ch_layout);
+        const bool mono = layout.nb_channels == 1;
+        int result = swr_alloc_set_opts2(&resampler_, &stereo, AV_SAMPLE_FMT_FLT, sampleRate, &layout,
+                                         AVSampleFormat(frame->format), frame->sample_rate, 0, nullptr);
+        av_channel_layout_uninit(&layout);
+        // A mono track plays at its own level on both sides (swresample
+        // would lower it by 3 dB).
+        const double both[2] = {1.0, 1.0};
+        if (result >= 0 && mono)
+            result = swr_set_matrix(resampler_, both, 1);
+        if (result < 0 || (result = swr_init(resampler_)) < 0)
+            throw readError(input_.path(), result);
     }
 
     void flushResampler()
@@ -174,6 +199,10 @@ private:
         uint8_t* out = reinterpret_cast<uint8_t*>(&buffer_[old]);
         const int made = swr_convert(resampler_, &out, capacity, input, samples);
         buffer_.resize(old + size_t(std::max(made, 0)) * channels);
+        const int64_t dropped = std::min(overlap_, int64_t(std::max(made, 0)));
+        const auto from = buffer_.begin() + std::ptrdiff_t(old);
+        buffer_.erase(from, from + std::ptrdiff_t(dropped * channels));
+        overlap_ -= dropped;
     }
 
     FormatInput input_;
@@ -186,6 +215,11 @@ private:
     // Interleaved stereo; its first frame is sample `position_`.
     std::vector<float> buffer_;
     int64_t position_ = 0;
+    // Where the next frame goes when it follows on (samples, fractional
+    // after resampling), and the resampled samples still to drop because
+    // they overlap the buffer.
+    double fed_ = 0;
+    int64_t overlap_ = 0;
     int64_t end_ = std::numeric_limits<int64_t>::max();
     bool positioned_ = false;
     bool draining_ = false;

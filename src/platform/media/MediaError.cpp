@@ -1,5 +1,7 @@
 #include "platform/media/MediaError.h"
 
+#include "base/SystemErrorText.h"
+
 #include <QFileInfo>
 
 extern "C" {
@@ -10,31 +12,34 @@ namespace vido::media {
 
 namespace {
 
+// AVERROR(e) is −e for a system error number e; FFmpeg's own codes are
+// tags far below that.
+constexpr int largestErrno = 4095;
+
 QString reasonOf(int error)
 {
     switch (error) {
-    case AVERROR(ENOENT):
-        return QStringLiteral("Die Datei fehlt.");
-    case AVERROR(EACCES):
-        return QStringLiteral("Der Zugriff wurde verweigert.");
     case AVERROR_EXIT:
         return QStringLiteral("Der Vorgang wurde abgebrochen.");
+    case AVERROR_EOF:
+        return QStringLiteral("Die Datei endet unerwartet.");
     case AVERROR_INVALIDDATA:
         return QStringLiteral("Das Format ist unbekannt oder die Datei ist beschädigt.");
     case AVERROR_DECODER_NOT_FOUND:
         return QStringLiteral("Für das Format fehlt ein Decoder.");
-    case AVERROR(ENOSPC):
-        return QStringLiteral("Der Speicherplatz reicht nicht aus.");
     case AVERROR_ENCODER_NOT_FOUND:
         return QStringLiteral("Für das Format fehlt ein Encoder.");
     case AVERROR_STREAM_NOT_FOUND:
         return QStringLiteral("Die Spur fehlt in der Datei.");
+    case AVERROR_DEMUXER_NOT_FOUND:
+    case AVERROR_MUXER_NOT_FOUND:
+        return QStringLiteral("Das Dateiformat wird nicht unterstützt.");
     default:
         break;
     }
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(error, text, sizeof text);
-    return QStringLiteral("Fehler %1 (%2).").arg(error).arg(QString::fromUtf8(text));
+    if (error < 0 && error >= -largestErrno)
+        return systemErrorText(-error);
+    return QStringLiteral("Die Medienbibliothek meldet einen unerwarteten Fehler (Nummer %1).").arg(error);
 }
 
 } // namespace

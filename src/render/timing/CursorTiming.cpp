@@ -1,5 +1,7 @@
 #include "render/timing/CursorTiming.h"
 
+#include "base/TimeTolerance.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -21,7 +23,7 @@ bool isSecondPress(const OutputClick& first, const OutputClick& second)
         return false;
     const double recorded = second.click.seconds - first.click.seconds;
     const double shown = second.time - first.time;
-    return recorded >= 0.03 && recorded <= 0.32 && shown >= 0.015 && shown <= 0.32
+    return reaches(recorded, 0.03) && within(recorded, 0.32) && reaches(shown, 0.015) && within(shown, 0.32)
         && std::hypot(second.click.x - first.click.x, second.click.y - first.click.y) < 0.012;
 }
 

@@ -35,7 +35,8 @@ TEST(LiveHotKeys, FireFromAnyProgramOnceWhenHeldAndReportConflicts)
     shortcut.updateDrawingHotKey(true);
     EXPECT_TRUE(shortcut.hasHotKey());
     EXPECT_FALSE(shortcut.hasPauseHotKey());
-    EXPECT_EQ(shortcut.conflicts(), QStringList{ QStringLiteral("⇧ ◆ P") });
+    // Named as held: the Ctrl+Shift+P the other program grabbed.
+    EXPECT_EQ(shortcut.conflicts(), QStringList{ QStringLiteral("⌃⇧P") });
 
     TestProgram program;
     program.focus(QStringLiteral("text"));

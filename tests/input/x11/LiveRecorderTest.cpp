@@ -1,9 +1,11 @@
 #include "LiveDisplay.h"
 
 #include "input/x11/X11InputRecorder.h"
+#include "platform/a11y/AccessibilityFocus.h"
 #include "platform/input/KeyCodes.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -150,6 +152,36 @@ TEST(LiveInputRecorder, PointerTrackKeeps120HertzWithEveryCoreBusy)
     EXPECT_TRUE(std::all_of(sampled.begin(), sampled.end(), [](const PointerSample& s) { return s.visible; }));
 }
 
+TEST(LiveInputRecorder, PointerSamplesAreStampedWithTheirMoment)
+{
+    // The pointer moves one point a millisecond along rows of 1000; a sample
+    // at (x, y) shows the move made at moved[(y − 100) × 1000 + x − 100].
+    FakeInput input;
+    input.move(100, 100);
+    uint64_t origin = 0;
+    auto live = startedRecorder(screen(Mode::off), &origin);
+    std::vector<uint64_t> moved;
+    std::thread mover([&] {
+        for (int step = 0; step < 2000; ++step) {
+            input.move(100 + step % 1000, 100 + step / 1000);
+            moved.push_back(InputClock::now());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    mover.join();
+    const InputRecording recording = live->recorder().stop();
+
+    std::vector<double> lags;
+    for (const PointerSample& sample : recording.pointer) {
+        const int step = (qRound(sample.y * 1080) - 100) * 1000 + qRound(sample.x * 1920) - 100;
+        if (sample.visible && !sample.interpolated && step > 0 && step < int(moved.size()) - 1)
+            lags.push_back(sample.seconds - double(moved[size_t(step)] - origin) / 1e9);
+    }
+    ASSERT_GE(lags.size(), 150u);
+    std::sort(lags.begin(), lags.end());
+    EXPECT_LE(std::abs(lags[lags.size() / 2]), 0.001);
+}
+
 TEST(LiveInputRecorder, AClosedWindowLosesItsBoundsWithin150Milliseconds)
 {
     FakeInput input;
@@ -276,6 +308,53 @@ TEST(LiveInputRecorder, PasswordFieldsAndBlockedProgramsNeverYieldKeys)
             EXPECT_NE(key.code, keyQ) << int(mode);
         xdotool({ "set_window", "--class", "input_x11_test_program", QString::number(program.window(QStringLiteral("second"))) });
     }
+}
+
+TEST(LiveInputRecorder, EveryLetterTypedIntoAGtkFieldIsKeptWhileTheEventLoopRuns)
+{
+    AccessibilityFocus& focus = AccessibilityFocus::real();
+    ASSERT_TRUE(focus.trusted()) << "no accessibility bus";
+    QProcess gtk;
+    gtk.start(QStringLiteral(VIDO_GTK_TEST_PROGRAM), {});
+    QString window;
+    while (gtk.waitForReadyRead(10'000)) {
+        const QStringList lines = QString::fromUtf8(gtk.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (!lines.isEmpty() && lines.first() != QLatin1String("ready"))
+            window = lines.first();
+        if (lines.contains(QStringLiteral("ready")))
+            break;
+    }
+    ASSERT_FALSE(window.isEmpty()) << gtk.readAllStandardError().toStdString();
+    xdotool({ "windowfocus", window });
+    const int32_t pid = int32_t(gtk.processId());
+    ASSERT_TRUE(pumpUntil([&] { return focus.reading(pid).has_value(); }, std::chrono::milliseconds(5000)));
+
+    auto live = startedRecorder(screen(Mode::all));
+    pump(std::chrono::milliseconds(400));
+    // Keys and readings come from other threads while this one waits in
+    // Qt's event loop, as the application's main thread does.
+    QEventLoop loop;
+    std::atomic<int> unanswered = 0;
+    std::thread typist([&] {
+        FakeInput input;
+        constexpr uint8_t homeRow[] = { 38, 39, 40, 41, 42, 43, 44, 45, 46 }; // a s d f g h j k l
+        for (int i = 0; i < 300; ++i) {
+            input.tap(homeRow[i % 9]);
+            if (i % 10 == 0)
+                unanswered += !focus.reading(pid).has_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    typist.join();
+    InputDiagnostics diagnostics;
+    const InputRecording recording = live->recorder().stop([&](const InputDiagnostics& d) { diagnostics = d; });
+    EXPECT_EQ(unanswered, 0);
+    EXPECT_EQ(ofKind(recording, Kind::keyDown).size(), 300) << diagnostics.summary().toStdString();
+    gtk.kill();
+    gtk.waitForFinished();
 }
 
 TEST(LiveInputRecorder, StopBeforePreparationEndsTheTapThread)

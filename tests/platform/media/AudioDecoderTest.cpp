@@ -1,6 +1,7 @@
 #include "base/Error.h"
 #include "platform/media/AudioDecoder.h"
 #include "support/media/MediaFixtures.h"
+#include "support/media/ToneAnalysis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,5 +79,17 @@ TEST(AudioDecoder, MissingTrackIsAGermanError)
     } catch (const Error& error) {
         EXPECT_EQ(error.message(),
                   "Die Mediendatei „variable.mp4“ konnte nicht gelesen werden: Die Datei enthält keine passende Tonspur.");
+    }
+}
+
+TEST(AudioDecoder, SoundStaysAtItsTimesThroughGapsOverlapsAndALateStart)
+{
+    for (const int track : {0, 1}) {
+        const std::vector<float> samples = openAudioDecoder(test::fixturePath(Fixture::gappedAudio), track)->read(0, 6 * 48000);
+        const std::vector<double> beeps = test::beepTimes(samples.data(), samples.size() / 2, 2, 48000, 0.25f);
+        const QList<double> expected = test::gappedMarkers(track);
+        ASSERT_EQ(beeps.size(), size_t(expected.size())) << track;
+        for (size_t i = 0; i < beeps.size(); ++i)
+            EXPECT_NEAR(beeps[i], expected[qsizetype(i)], 0.002) << "track " << track << ", beep " << i;
     }
 }

@@ -79,7 +79,7 @@ TEST(MediaProber, UnreadableFilesGiveTheGermanError)
 {
     const QList<std::pair<QString, QString>> cases{
         {test::fixturePath(Fixture::notAMovie), "Die Mediendatei „garbage.mp4“ konnte nicht gelesen werden: "},
-        {test::scratchFolder() + "/fehlt.mp4", "Die Mediendatei „fehlt.mp4“ konnte nicht gelesen werden: Die Datei fehlt."},
+        {test::scratchFolder() + "/fehlt.mp4", "Die Mediendatei „fehlt.mp4“ konnte nicht gelesen werden: Die Datei oder der Ordner existiert nicht."},
     };
     for (const auto& [path, text] : cases) {
         try {

@@ -136,6 +136,8 @@ TEST(CursorTiming, ClickSoundsVaryByClickAndJoinDoubleClicks)
         {"double click closer than the gap", {first, {0.53, {1.04, 0.5, 0.5, {}}}, {0.58, {1.1, 0.5, 0.5, {}}}},
          {firstHit, {0.53, 1.0246, 0.84}}},
         {"just the gap apart", {first, {0.56, {1.06, 0.9, 0.5, {}}}}, {firstHit, {0.56, 1.02808, 1.872}}},
+        {"recorded exactly 0.32 s apart, as the clock adds up", {{2.0, {2.3, 0.5, 0.5, {}}}, {2.32, {2.62, 0.505, 0.5, {}}}},
+         {{2.0, 1.0138, 0.92}, {2.32, 1.0138, 0.12}}},
         {"recorded too far apart for a double click", {first, {0.6, {1.4, 0.5, 0.5, {}}}},
          {firstHit, {0.6, 0.97, -2}}},
         {"none", {}, {}},

@@ -68,6 +68,13 @@ int barcodeOf(ConstImageView image)
     return code;
 }
 
+QList<double> gappedMarkers(int track)
+{
+    if (track == 1)
+        return {1.25, 2.25, 3.25, 4.25, 5.25};
+    return {0.25, 1.25, 2.25, 3.24, 4.24, 5.24};
+}
+
 namespace {
 
 QString make(Fixture fixture, const QString& path)
@@ -119,6 +126,18 @@ QString make(Fixture fixture, const QString& path)
                               "0", "-map", "1", "-map", "2", "-c:a", "aac", "-b:a", "192k"}
                   + h264 + QStringList{path});
         break;
+    case Fixture::gappedAudio: {
+        const QString beeps("aevalsrc='0.5*sin(2*PI*1000*t)*between(mod(t,1),0.25,0.27)':s=48000:d=%1");
+        runFfmpeg(QStringList{"-f", "lavfi", "-i", bars.arg(30).arg(6), "-f", "lavfi", "-i", beeps.arg(6), "-f", "lavfi", "-i",
+                              beeps.arg(5), "-filter_complex",
+                              // Dropping whole frames leaves gaps in the time stamps; moving later
+                              // frames back makes them overlap.
+                              "[1:a]aselect='not(eq(mod(n,47),46))',asetpts='PTS-if(gte(T,3.2),480,0)'[gapped];"
+                              "[2:a]asetpts='PTS+48000'[late]",
+                              "-map", "0:v", "-map", "[gapped]", "-map", "[late]", "-c:a", "aac", "-b:a", "128k"}
+                  + h264 + QStringList{path});
+        break;
+    }
     case Fixture::camera:
         runFfmpeg(QStringList{"-f", "lavfi", "-i", "color=gray:s=320x180:r=30:d=5"} + h264 + QStringList{path});
         break;
@@ -140,6 +159,7 @@ const char* nameOf(Fixture fixture)
     case Fixture::rotated: return "rotated.mp4";
     case Fixture::cutFragmented: return "cut.mp4";
     case Fixture::twoAudioTracks: return "two-audio.mp4";
+    case Fixture::gappedAudio: return "gapped-audio.mp4";
     case Fixture::camera: return "camera.mov";
     case Fixture::notAMovie: return "garbage.mp4";
     }

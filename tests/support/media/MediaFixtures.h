@@ -26,6 +26,12 @@ enum class Fixture {
     cutFragmented,
     // 2 s at 30 fps with two AAC tracks: 44.1 kHz mono 440 Hz at 0.5, then 48 kHz stereo 1 kHz at 0.25.
     twoAudioTracks,
+    // 6 s at 30 fps with two AAC tracks at 48 kHz whose sound is a 20 ms
+    // 1 kHz beep at 0.5 at every whole second + 0.25 s, see gappedMarkers().
+    // The first track misses one 1024-sample frame before every beep from
+    // the second on and its frames from 3.2 s on overlap the earlier ones
+    // by 480 samples; the second track starts at 1.0 s.
+    gappedAudio,
     // 5 s at 30 fps of a plain grey camera picture (QuickTime).
     camera,
     // Not a movie at all.
@@ -33,6 +39,8 @@ enum class Fixture {
 };
 
 QString fixturePath(Fixture fixture);
+// Where the beeps of gappedAudio's `track` sound on the movie's timeline.
+QList<double> gappedMarkers(int track);
 // Runs ffmpeg quietly with `arguments`; fails the calling test on error.
 bool runFfmpeg(const QStringList& arguments);
 // `ffprobe -of json` of `path` with `arguments` (e.g. "-show_streams");

@@ -17,4 +17,21 @@ double tonePower(const float* samples, std::size_t count, std::size_t stride, do
     return s1 * s1 + s2 * s2 - coefficient * s1 * s2;
 }
 
+std::vector<double> beepTimes(const float* samples, std::size_t count, std::size_t stride, double rate, float threshold)
+{
+    std::vector<double> times;
+    const auto quiet = std::size_t(rate / 10);
+    std::size_t below = quiet;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (std::abs(samples[i * stride]) <= threshold) {
+            ++below;
+            continue;
+        }
+        if (below >= quiet)
+            times.push_back(double(i) / rate);
+        below = 0;
+    }
+    return times;
+}
+
 } // namespace vido::test
