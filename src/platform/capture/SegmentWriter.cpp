@@ -1,5 +1,7 @@
 #include "platform/capture/SegmentWriter.h"
 
+#include "platform/media/MediaError.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -14,16 +16,9 @@ namespace vido {
 
 namespace {
 
-QString avText(int code)
-{
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return QString::fromUtf8(text);
-}
-
 Error writeError(int code)
 {
-    return Error(QStringLiteral("Die Aufnahme konnte nicht geschrieben werden. %1").arg(avText(code)));
+    return Error(QStringLiteral("Die Aufnahme konnte nicht geschrieben werden: %1").arg(media::errorReason(code)));
 }
 
 const char* encoderName(CaptureCodec codec)

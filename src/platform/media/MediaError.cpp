@@ -16,7 +16,9 @@ namespace {
 // tags far below that.
 constexpr int largestErrno = 4095;
 
-QString reasonOf(int error)
+} // namespace
+
+QString errorReason(int error)
 {
     switch (error) {
     case AVERROR_EXIT:
@@ -42,8 +44,6 @@ QString reasonOf(int error)
     return QStringLiteral("Die Medienbibliothek meldet einen unerwarteten Fehler (Nummer %1).").arg(error);
 }
 
-} // namespace
-
 Error readError(const QString& path, const QString& reason)
 {
     return Error(QStringLiteral("Die Mediendatei „%1“ konnte nicht gelesen werden: %2")
@@ -52,12 +52,12 @@ Error readError(const QString& path, const QString& reason)
 
 Error readError(const QString& path, int ffmpegError)
 {
-    return readError(path, reasonOf(ffmpegError));
+    return readError(path, errorReason(ffmpegError));
 }
 
 WriteError::WriteError(QString path, int ffmpegError)
     : Error(QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2")
-                .arg(QFileInfo(path).fileName(), reasonOf(ffmpegError)))
+                .arg(QFileInfo(path).fileName(), errorReason(ffmpegError)))
     , path_(std::move(path))
     , code_(ffmpegError)
 {

@@ -4,6 +4,9 @@
 
 namespace vido::media {
 
+// A German sentence for FFmpeg's error code.
+QString errorReason(int ffmpegError);
+
 // "Die Mediendatei „…“ konnte nicht gelesen werden: …" with a German reason
 // for FFmpeg's error code.
 Error readError(const QString& path, int ffmpegError);
