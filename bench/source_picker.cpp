@@ -6,8 +6,8 @@
 // repainting it whole) and a still of the display. Run by
 // bench/source_picker.sh on displays of its own.
 
-#include "app/RecorderDialogBoxes.h"
-#include "app/WindowRegistry.h"
+#include "app/shell/WindowRegistry.h"
+#include "app/wiring/RecorderDialogBoxes.h"
 #include "input/RecordingShortcut.h"
 #include "platform/capture/X11CaptureService.h"
 #include "platform/desktop/FileReveal.h"

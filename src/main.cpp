@@ -1,13 +1,12 @@
 #include "annotations/ProjectAnnotationRenderer.h"
-#include "app/AppStyle.h"
-#include "app/BrisktallowApp.h"
-#include "app/IdleServices.h"
-#include "app/RecorderDialogBoxes.h"
-#include "app/ShellCommands.h"
-#include "app/ShellRecorderAdapter.h"
-#include "app/X11SegmentInputRecorder.h"
-#include "app/core/BuildInfo.h"
-#include "app/core/OpenRequests.h"
+#include "app/shell/BrisktallowApp.h"
+#include "app/shell/IdleServices.h"
+#include "app/shell/ShellCommands.h"
+#include "app/shell/core/BuildInfo.h"
+#include "app/shell/core/OpenRequests.h"
+#include "app/wiring/RecorderDialogBoxes.h"
+#include "app/wiring/ShellRecorderAdapter.h"
+#include "app/wiring/X11SegmentInputRecorder.h"
 #include "audio/engine/mix/AudioEngineServices.h"
 #include "audio/engine/mix/AudioLeveling.h"
 #include "chapters/ChapterTimeline.h"
@@ -37,6 +36,7 @@
 #include "recording/ui/RecordingHUDPanel.h"
 #include "store/LegacySteps.h"
 #include "store/ui/LibraryView.h"
+#include "ui/kit/AppStyle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -141,12 +141,15 @@ int main(int argc, char** argv)
 
     const auto openWindow = [&brisktallow](const QString& id) { brisktallow.windows().open(id); };
     brisktallow.windows().registerContent(QStringLiteral("library"), [&, openWindow] {
-        return new LibraryView({.recorder = recorder,
-                                .editor = &EditorSession::shared(),
-                                .recovery = &recoverer,
-                                .shortcut = &RecordingShortcut::shared(),
-                                .openWindow = openWindow,
-                                .underTestHarness = underTestHarness});
+        auto* library = new LibraryView({.recorder = recorder,
+                                         .editor = &EditorSession::shared(),
+                                         .recovery = &recoverer,
+                                         .shortcut = &RecordingShortcut::shared(),
+                                         .openWindow = openWindow,
+                                         .underTestHarness = underTestHarness});
+        QObject::connect(&AppNotifications::shared(), &AppNotifications::openBrisktallowProject, library,
+                         &LibraryView::openProject);
+        return library;
     });
     brisktallow.windows().registerContent(QStringLiteral("recorder"), [&, openWindow] {
         return new RecorderView({.recorder = recorder,

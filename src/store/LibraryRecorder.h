@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/ShellServices.h"
+#include "app/shell/core/ShellServices.h"
 
 #include <QCoroTask>
 #include <QObject>

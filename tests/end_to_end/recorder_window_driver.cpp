@@ -5,9 +5,8 @@
 // "where <text>" on standard input with "at\t<text>\t<x>\t<y>", the screen
 // centre of the visible control showing that text ("missing\t<text>" when
 // none shows).
-#include "app/AppStyle.h"
-#include "app/RecorderDialogBoxes.h"
-#include "app/WindowRegistry.h"
+#include "app/shell/WindowRegistry.h"
+#include "app/wiring/RecorderDialogBoxes.h"
 #include "input/RecordingShortcut.h"
 #include "platform/capture/X11CaptureService.h"
 #include "platform/desktop/FileReveal.h"
@@ -19,6 +18,7 @@
 #include "recording/ui/RecorderView.h"
 #include "recording/ui/x11/X11OverlayScreens.h"
 #include "store/RecordingHotKeys.h"
+#include "ui/kit/AppStyle.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,19 +1,19 @@
 #include "recording/ui/RecorderView.h"
 
-#include "app/BriskButton.h"
-#include "app/LiveBadge.h"
-#include "app/MiddleElidedLabel.h"
-#include "app/Panel.h"
-#include "app/Symbols.h"
-#include "app/WidgetColors.h"
-#include "app/WrappedLabel.h"
-#include "app/core/Theme.h"
 #include "model/ProjectPackage.h"
 #include "recording/Recorder.h"
 #include "recording/Relaunch.h"
 #include "recording/ui/RecorderViewState.h"
 #include "recording/ui/SourcePreviewSheet.h"
 #include "store/LibraryEditor.h"
+#include "ui/kit/BriskButton.h"
+#include "ui/kit/LiveBadge.h"
+#include "ui/kit/MiddleElidedLabel.h"
+#include "ui/kit/Panel.h"
+#include "ui/kit/Symbols.h"
+#include "ui/kit/WidgetColors.h"
+#include "ui/kit/WrappedLabel.h"
+#include "ui/theme/Theme.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

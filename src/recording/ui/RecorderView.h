@@ -2,10 +2,10 @@
 
 #include "recording/ui/RecorderActionRow.h"
 #include "recording/ui/RecordingOptionsView.h"
-#include "app/Panel.h"
-#include "app/SyncScheduler.h"
 #include "recording/ui/SourceBox.h"
 #include "recording/ui/SourcePreviewSheet.h"
+#include "ui/kit/Panel.h"
+#include "ui/kit/SyncScheduler.h"
 
 #include <QPointer>
 #include <QWidget>

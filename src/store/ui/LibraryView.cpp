@@ -1,17 +1,16 @@
 #include "store/ui/LibraryView.h"
 
-#include "app/BriskButton.h"
-#include "app/ShortcutChip.h"
-#include "app/Symbols.h"
-#include "app/WidgetColors.h"
-#include "app/core/OpenRequests.h"
-#include "app/core/Theme.h"
 #include "base/Error.h"
 #include "platform/desktop/FileReveal.h"
 #include "store/LibraryNotifications.h"
 #include "store/RecordingHotKeys.h"
 #include "store/ui/RecordingGrid.h"
 #include "store/ui/RecoverySheet.h"
+#include "ui/kit/BriskButton.h"
+#include "ui/kit/ShortcutChip.h"
+#include "ui/kit/Symbols.h"
+#include "ui/kit/WidgetColors.h"
+#include "ui/theme/Theme.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -179,8 +178,6 @@ LibraryView::LibraryView(LibraryServices services, std::optional<QString> fixtur
 
     connect(&library_, &RecordingLibrary::changed, this, &LibraryView::scheduleSync);
     LibraryRecorder& recorder = services_.recorder;
-    connect(&AppNotifications::shared(), &AppNotifications::openBrisktallowProject, this,
-            [this](const QUrl& url) { opening_.openProject(url); });
     connect(&LibraryNotifications::shared(), &LibraryNotifications::recordingMoved, this, [this] {
         library_.reloadFavorites();
         reload();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/SyncScheduler.h"
 #include "platform/settings/SettingsStore.h"
 #include "store/LibraryEditor.h"
 #include "store/LibraryOpening.h"
@@ -8,6 +7,7 @@
 #include "store/LibraryTakeRecovery.h"
 #include "store/RecordingLibrary.h"
 #include "store/RecordingThumbnail.h"
+#include "ui/kit/SyncScheduler.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -74,6 +74,8 @@ public:
     void prepare();
     void checkFirstRun();
     void recover(const QString& take);
+    // A file or brisktallow: URL handed to the application.
+    void openProject(const QUrl& url) { opening_.openProject(url); }
     // Runs the pending view update now.
     void sync();
 

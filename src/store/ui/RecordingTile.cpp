@@ -1,9 +1,9 @@
 #include "store/ui/RecordingTile.h"
 
-#include "app/Symbols.h"
-#include "app/core/Theme.h"
 #include "store/EditorProjectName.h"
 #include "store/ui/LibraryGridLayout.h"
+#include "ui/kit/Symbols.h"
+#include "ui/theme/Theme.h"
 
 #include <QAbstractButton>
 #include <QAction>

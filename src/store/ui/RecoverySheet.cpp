@@ -1,7 +1,7 @@
 #include "store/ui/RecoverySheet.h"
 
-#include "app/MiddleElidedLabel.h"
 #include "store/EditorProjectName.h"
+#include "ui/kit/MiddleElidedLabel.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "editor/session/SessionFixture.h"
 
-#include "app/core/Termination.h"
+#include "app/shell/core/Termination.h"
 #include "model/ProjectPackage.h"
 #include "store/ProjectLoad.h"
 #include "store/ProjectSave.h"

@@ -1,12 +1,12 @@
 #include "recording/ui/RecorderView.h"
 
-#include "app/BriskButton.h"
-#include "app/LiveBadge.h"
-#include "app/MiddleElidedLabel.h"
 #include "recording/RecorderFixture.h"
 #include "recording/ui/RegionSelectionView.h"
 #include "recording/ui/SourcePreviewSheet.h"
 #include "store/LibraryEditor.h"
+#include "ui/kit/BriskButton.h"
+#include "ui/kit/LiveBadge.h"
+#include "ui/kit/MiddleElidedLabel.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

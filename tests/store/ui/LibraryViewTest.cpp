@@ -1,11 +1,10 @@
 #include "store/ui/LibraryView.h"
 
-#include "app/BriskButton.h"
-#include "app/core/OpenRequests.h"
-#include "app/core/Theme.h"
 #include "store/LibraryNotifications.h"
 #include "store/ui/LibraryTestFixture.h"
 #include "store/ui/RecordingGrid.h"
+#include "ui/kit/BriskButton.h"
+#include "ui/theme/Theme.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -197,7 +196,7 @@ TEST(LibraryView, ShowingInstallsTheTakeHandlerAndOpensTiles)
 
     // A file handed to the application reaches the editor.
     w.log.clear();
-    emit AppNotifications::shared().openBrisktallowProject(QUrl::fromLocalFile("/v/Anders.btlive"));
+    w.view->openProject(QUrl::fromLocalFile("/v/Anders.btlive"));
     settle();
     EXPECT_EQ(w.log, QStringList({"window editor", "open /v/Anders.btlive"}));
 }
