@@ -51,7 +51,7 @@ public:
     int activeCount() const override { return 0; }
     void cancel(const Uuid&) override {}
 
-    RecorderPhase phase() const override { return RecorderPhase::ready; }
+    RecorderActivity activity() const override { return RecorderActivity::idle; }
     bool takeSaveFailed() const override { return false; }
     void cancelCountdown() override {}
     QCoro::Task<> stopRecording() override;

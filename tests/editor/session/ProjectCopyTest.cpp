@@ -19,7 +19,7 @@ struct NothingElseRuns final : ShellExportQueue, ShellRecorder {
     QList<ExportEntryState> entries() const override { return {}; }
     int activeCount() const override { return 0; }
     void cancel(const Uuid&) override {}
-    RecorderPhase phase() const override { return RecorderPhase::ready; }
+    RecorderActivity activity() const override { return RecorderActivity::idle; }
     QString status() const override { return {}; }
     bool takeSaveFailed() const override { return false; }
     void cancelCountdown() override {}

@@ -2,11 +2,6 @@
 
 namespace vido {
 
-bool isRecorderIdle(RecorderPhase phase)
-{
-    return phase == RecorderPhase::ready || phase == RecorderPhase::loading || phase == RecorderPhase::choosing;
-}
-
 bool isExportActive(ExportState state)
 {
     return state == ExportState::Waiting || state == ExportState::Running || state == ExportState::Cancelling;
@@ -15,7 +10,7 @@ bool isExportActive(ExportState state)
 bool mayTerminateNow(const ShellServices& services)
 {
     return !services.editor->busy() && !services.editor->dirty() && !services.editor->saveRunning()
-        && services.exports->activeCount() == 0 && isRecorderIdle(services.recorder->phase());
+        && services.exports->activeCount() == 0 && services.recorder->activity() == RecorderActivity::idle;
 }
 
 bool canToggleFullScreen(const ShellPreviewSettings& preview, const ShellEditorSession& editor)

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "base/Uuid.h"
-#include "recording/RecorderPhase.h"
-
 #include "app/shell/core/PreviewZoom.h"
+#include "base/Uuid.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -16,13 +14,19 @@
 // runs with idle stand-ins, and tests pass fakes.
 namespace vido {
 
-// Ready, loading and choosing are idle; every other phase counts as recording.
-bool isRecorderIdle(RecorderPhase phase);
+// The recorder's phases as the quit flow tells them apart.
+enum class RecorderActivity {
+    idle,      // ready, loading or choosing a source
+    countdown,
+    switching, // starting or pausing
+    recording, // recording or paused
+    saving,
+};
 
 class ShellRecorder {
 public:
     virtual ~ShellRecorder() = default;
-    virtual RecorderPhase phase() const = 0;
+    virtual RecorderActivity activity() const = 0;
     virtual QString status() const = 0;
     virtual bool takeSaveFailed() const = 0;
     virtual void cancelCountdown() = 0;

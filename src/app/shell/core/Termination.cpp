@@ -69,16 +69,16 @@ QCoro::Task<> Termination::showSaveFailed()
 QCoro::Task<bool> Termination::finishRecording()
 {
     ShellRecorder& recorder = *services_.recorder;
-    if (recorder.phase() == RecorderPhase::countdown) {
+    if (recorder.activity() == RecorderActivity::countdown) {
         recorder.cancelCountdown();
         co_return true;
     }
-    while (recorder.phase() == RecorderPhase::starting || recorder.phase() == RecorderPhase::pausing)
+    while (recorder.activity() == RecorderActivity::switching)
         co_await pause_(pollInterval);
     co_await recorder.stopRecording();
-    while (recorder.phase() == RecorderPhase::saving)
+    while (recorder.activity() == RecorderActivity::saving)
         co_await pause_(pollInterval);
-    co_return isRecorderIdle(recorder.phase()) && !recorder.takeSaveFailed();
+    co_return recorder.activity() == RecorderActivity::idle && !recorder.takeSaveFailed();
 }
 
 QCoro::Task<bool> Termination::run()
@@ -100,7 +100,7 @@ QCoro::Task<bool> Termination::run()
         approved = active;
     }
 
-    if (!isRecorderIdle(recorder.phase())) {
+    if (recorder.activity() != RecorderActivity::idle) {
         const int response = co_await alerts_.ask(recordingRunningAlert());
         if (response != secondButtonResponse)
             co_return false;
@@ -111,7 +111,7 @@ QCoro::Task<bool> Termination::run()
         co_return false;
     }
 
-    if (!isRecorderIdle(recorder.phase()) && !co_await finishRecording()) {
+    if (recorder.activity() != RecorderActivity::idle && !co_await finishRecording()) {
         co_await alerts_.ask(recordingNotFinishedAlert(recorder.status()));
         co_return false;
     }
@@ -128,7 +128,7 @@ QCoro::Task<bool> Termination::run()
         co_await pause_(pollInterval);
     }
 
-    if (!isRecorderIdle(recorder.phase()) || editor.busy())
+    if (recorder.activity() != RecorderActivity::idle || editor.busy())
         co_return co_await run();
 
     // The last save reports its failure like the first one, so the user knows

@@ -44,15 +44,13 @@ TEST_F(AppDelegateTest, EndsAtOnceOnlyWhenNothingIsGoingOn)
     };
     const Case cases[] = {
         {"idle", [](ShellFixture&) {}, true},
-        {"recorder loading", [](ShellFixture& f) { f.recorder.current = RecorderPhase::loading; }, true},
-        {"recorder choosing", [](ShellFixture& f) { f.recorder.current = RecorderPhase::choosing; }, true},
         {"only finished exports", [](ShellFixture& f) { f.exports.add(ExportState::Failed); }, true},
         {"editor busy", [](ShellFixture& f) { f.editor.isBusy = true; }, false},
         {"unsaved changes", [](ShellFixture& f) { f.editor.isDirty = true; }, false},
         {"save running", [](ShellFixture& f) { f.editor.saving = true; }, false},
         {"export cancelling", [](ShellFixture& f) { f.exports.add(ExportState::Cancelling); }, false},
-        {"countdown", [](ShellFixture& f) { f.recorder.current = RecorderPhase::countdown; }, false},
-        {"saving a take", [](ShellFixture& f) { f.recorder.current = RecorderPhase::saving; }, false},
+        {"countdown", [](ShellFixture& f) { f.recorder.current = RecorderActivity::countdown; }, false},
+        {"saving a take", [](ShellFixture& f) { f.recorder.current = RecorderActivity::saving; }, false},
     };
     for (const Case& c : cases) {
         ShellFixture f;

@@ -144,7 +144,7 @@ struct FakeExports : ShellExportQueue {
 };
 
 struct FakeRecorder : ShellRecorder {
-    RecorderPhase current = RecorderPhase::ready;
+    RecorderActivity current = RecorderActivity::idle;
     QString statusText;
     bool saveFails = false;
     bool saveFailed = false;
@@ -153,29 +153,27 @@ struct FakeRecorder : ShellRecorder {
     // What the recorder does between two polls: a take being saved is done.
     void advance()
     {
-        if (current == RecorderPhase::starting)
-            current = RecorderPhase::recording;
-        else if (current == RecorderPhase::pausing)
-            current = RecorderPhase::paused;
-        else if (current == RecorderPhase::saving) {
+        if (current == RecorderActivity::switching)
+            current = RecorderActivity::recording;
+        else if (current == RecorderActivity::saving) {
             saveFailed = saveFails;
-            current = RecorderPhase::ready;
+            current = RecorderActivity::idle;
         }
     }
 
-    RecorderPhase phase() const override { return current; }
+    RecorderActivity activity() const override { return current; }
     QString status() const override { return statusText; }
     bool takeSaveFailed() const override { return saveFailed; }
     void cancelCountdown() override
     {
-        if (current == RecorderPhase::countdown)
-            current = RecorderPhase::ready;
+        if (current == RecorderActivity::countdown)
+            current = RecorderActivity::idle;
     }
     QCoro::Task<> stopRecording() override
     {
         ++stops;
-        if (current == RecorderPhase::recording || current == RecorderPhase::paused)
-            current = RecorderPhase::saving;
+        if (current == RecorderActivity::recording)
+            current = RecorderActivity::saving;
         co_return;
     }
 };

@@ -89,33 +89,33 @@ TEST_F(TerminationTest, ExportQueuedWhileWaitingIsAskedAgainAndRefusalKeepsTheFi
 
 TEST_F(TerminationTest, CountdownIsCancelledAfterTheProjectIsSaved)
 {
-    recorder.current = RecorderPhase::countdown;
+    recorder.current = RecorderActivity::countdown;
     alerts.responses = {secondButtonResponse};
     alerts.onAnswer = [&](const Alert&) { EXPECT_EQ(editor.saves, 0); };
     EXPECT_TRUE(run());
     EXPECT_EQ(alerts.messages(), QStringList{recordingMessage});
-    EXPECT_EQ(recorder.current, RecorderPhase::ready);
+    EXPECT_EQ(recorder.current, RecorderActivity::idle);
     EXPECT_EQ(recorder.stops, 0);
     EXPECT_EQ(editor.saves, 2);
 }
 
-TEST_F(TerminationTest, RunningAndPausedTakesAreStoppedAndSaved)
+TEST_F(TerminationTest, RunningAndStartingTakesAreStoppedAndSaved)
 {
-    for (const RecorderPhase phase : {RecorderPhase::recording, RecorderPhase::paused, RecorderPhase::starting}) {
+    for (const RecorderActivity activity : {RecorderActivity::recording, RecorderActivity::switching}) {
         ShellFixture f;
-        f.recorder.current = phase;
+        f.recorder.current = activity;
         f.alerts.responses = {secondButtonResponse};
         Termination flow = f.termination();
-        EXPECT_TRUE(QCoro::waitFor(flow.run())) << int(phase);
+        EXPECT_TRUE(QCoro::waitFor(flow.run())) << int(activity);
         EXPECT_EQ(f.recorder.stops, 1);
-        EXPECT_EQ(f.recorder.current, RecorderPhase::ready);
+        EXPECT_EQ(f.recorder.current, RecorderActivity::idle);
         EXPECT_FALSE(f.pauses.isEmpty()); // waited while the take was saved
     }
 }
 
 TEST_F(TerminationTest, FailedTakeShowsTheRecorderStatusAndStaysOpen)
 {
-    recorder.current = RecorderPhase::recording;
+    recorder.current = RecorderActivity::recording;
     recorder.saveFails = true;
     recorder.statusText = QStringLiteral("Aufnahme konnte nicht gespeichert werden.");
     alerts.responses = {secondButtonResponse};
@@ -127,12 +127,12 @@ TEST_F(TerminationTest, FailedTakeShowsTheRecorderStatusAndStaysOpen)
 TEST_F(TerminationTest, ContinuingTheRecordingCancelsTheQuitAndLeavesExportsRunning)
 {
     const Uuid id = exports.add(ExportState::Running);
-    recorder.current = RecorderPhase::recording;
+    recorder.current = RecorderActivity::recording;
     alerts.responses = {secondButtonResponse, firstButtonResponse};
     EXPECT_FALSE(run());
     EXPECT_EQ(alerts.messages(), (QStringList{exportsMessage, recordingMessage}));
     EXPECT_EQ(exports.stateOf(id), ExportState::Running);
-    EXPECT_EQ(recorder.current, RecorderPhase::recording);
+    EXPECT_EQ(recorder.current, RecorderActivity::recording);
 }
 
 TEST_F(TerminationTest, SaveFailuresShowTheEditorStatus)
@@ -152,7 +152,7 @@ TEST_F(TerminationTest, SaveFailuresShowTheEditorStatus)
         f.editor.isDirty = true;
         f.editor.statusText = QStringLiteral("Projekt konnte nicht gespeichert werden. Kein Platz.");
         f.editor.saveResults = c.saveResults;
-        f.recorder.current = RecorderPhase::countdown;
+        f.recorder.current = RecorderActivity::countdown;
         f.alerts.responses = {secondButtonResponse};
         f.alerts.onAnswer = [&](const Alert&) { f.editor.isBusy = c.busyAfterQuestion; };
         Termination flow = f.termination();
@@ -169,11 +169,11 @@ TEST_F(TerminationTest, RecordingStartedWhileExportsWindDownStartsOver)
     alerts.responses = {secondButtonResponse, secondButtonResponse};
     onPause = [&] {
         if (recorder.stops == 0)
-            recorder.current = RecorderPhase::countdown;
+            recorder.current = RecorderActivity::countdown;
     };
     EXPECT_TRUE(run());
     EXPECT_EQ(alerts.messages(), (QStringList{exportsMessage, recordingMessage}));
-    EXPECT_EQ(recorder.current, RecorderPhase::ready);
+    EXPECT_EQ(recorder.current, RecorderActivity::idle);
 }
 
 } // namespace

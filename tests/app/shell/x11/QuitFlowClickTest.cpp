@@ -23,7 +23,7 @@ struct QuickRecorder : FakeRecorder {
     {
         ++stops;
         saveFailed = saveFails;
-        current = RecorderPhase::ready;
+        current = RecorderActivity::idle;
         co_return;
     }
 };
@@ -81,9 +81,9 @@ TEST(QuitFlowClicks, EveryQuestionAnsweredByAClickEndsTheFlow)
          {{exports, QStringLiteral("Weiter exportieren")}}, false},
         {"exports cancelled without a window", [](FakeEditor&, FakeExports& x, QuickRecorder&) { x.add(ExportState::Waiting); },
          {{exports, QStringLiteral("Export abbrechen und beenden")}}, true, false},
-        {"recording kept", [](FakeEditor&, FakeExports&, QuickRecorder& r) { r.current = RecorderPhase::recording; },
+        {"recording kept", [](FakeEditor&, FakeExports&, QuickRecorder& r) { r.current = RecorderActivity::recording; },
          {{recording, QStringLiteral("Aufnahme speichern und beenden")}}, true},
-        {"recording continued", [](FakeEditor&, FakeExports&, QuickRecorder& r) { r.current = RecorderPhase::recording; },
+        {"recording continued", [](FakeEditor&, FakeExports&, QuickRecorder& r) { r.current = RecorderActivity::recording; },
          {{recording, QStringLiteral("Aufnahme fortsetzen")}}, false},
         {"save failed",
          [](FakeEditor& e, FakeExports&, QuickRecorder&) {
@@ -93,7 +93,7 @@ TEST(QuitFlowClicks, EveryQuestionAnsweredByAClickEndsTheFlow)
          {{saveFailed, ok}}, false},
         {"take not saved",
          [](FakeEditor&, FakeExports&, QuickRecorder& r) {
-             r.current = RecorderPhase::recording;
+             r.current = RecorderActivity::recording;
              r.saveFails = true;
          },
          {{recording, QStringLiteral("Aufnahme speichern und beenden")}, {notFinished, ok}}, false},
