@@ -98,7 +98,7 @@ int main(int argc, char** argv)
     double firstPaint = 1e300;
     for (int i = 0; i < 3; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        LibraryView view({.recorder = recorder, .settings = settings, .openWindow = [](const QString&) {},
+        LibraryView view({.recorder = recorder, .settings = settings, .openWindow = [](WindowId) {},
                           .underTestHarness = true},
                          folder);
         view.resize(1050, 690);

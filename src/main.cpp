@@ -139,8 +139,8 @@ int main(int argc, char** argv)
     QObject::connect(&brisktallow, &BrisktallowApp::quitApproved, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&instance, &SingleInstance::messagesReceived, &brisktallow, &BrisktallowApp::handleLaterLaunch);
 
-    const auto openWindow = [&brisktallow](const QString& id) { brisktallow.windows().open(id); };
-    brisktallow.windows().registerContent(QStringLiteral("library"), [&, openWindow] {
+    const auto openWindow = [&brisktallow](WindowId id) { brisktallow.windows().open(id); };
+    brisktallow.windows().registerContent(WindowId::library, [&, openWindow] {
         auto* library = new LibraryView({.recorder = recorder,
                                          .editor = &EditorSession::shared(),
                                          .recovery = &recoverer,
@@ -151,7 +151,7 @@ int main(int argc, char** argv)
                          &LibraryView::openProject);
         return library;
     });
-    brisktallow.windows().registerContent(QStringLiteral("recorder"), [&, openWindow] {
+    brisktallow.windows().registerContent(WindowId::recorder, [&, openWindow] {
         return new RecorderView({.recorder = recorder,
                                  .openWindow = openWindow,
                                  .editor = &EditorSession::shared(),

@@ -75,8 +75,8 @@ int main(int argc, char** argv)
     Recorder recorder(std::move(recording));
 
     WindowRegistry windows;
-    const auto openWindow = [&windows](const QString& id) { windows.open(id); };
-    windows.registerContent(QStringLiteral("recorder"), [&] {
+    const auto openWindow = [&windows](WindowId id) { windows.open(id); };
+    windows.registerContent(WindowId::recorder, [&] {
         return new RecorderView({.recorder = recorder, .openWindow = openWindow, .reveal = revealInFileManager});
     });
     RecordingHotKeys::install(RecordingShortcut::shared(), recorder, openWindow);

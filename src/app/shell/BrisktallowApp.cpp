@@ -25,7 +25,7 @@ BrisktallowApp::BrisktallowApp(ShellServices services, LaunchServices& launch, S
     quitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(quitAction_, &QAction::triggered, this, &BrisktallowApp::requestQuit);
     connect(&windows_, &WindowRegistry::windowCreated, this,
-            [this](const QString&, QWidget* window) { window->addAction(quitAction_); });
+            [this](WindowId, QWidget* window) { window->addAction(quitAction_); });
 
     QApplication::setQuitOnLastWindowClosed(false);
     connect(qApp, &QGuiApplication::lastWindowClosed, this, &BrisktallowApp::requestQuit);
@@ -42,7 +42,7 @@ void BrisktallowApp::start(bool underTestHarness, SetupPermissions* permissions)
     if (!underTestHarness && permissions
         && shouldOpenWelcome(settings_.boolValue(QString::fromLatin1(WelcomeView::hasShownKey)).value_or(false),
                              permissions->preflight(SetupPermission::Screen)))
-        windows_.open(QStringLiteral("welcome"));
+        windows_.open(WindowId::welcome);
     delegate_.applicationDidFinishLaunching(underTestHarness);
 }
 

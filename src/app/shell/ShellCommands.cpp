@@ -30,22 +30,22 @@ ShellCommands::ShellCommands(ShellServices services, SettingsStore& settings, co
 void ShellCommands::install(BrisktallowApp& app)
 {
     WindowRegistry& windows = app.windows();
-    const OpenWindow openWindow = [&windows](const QString& id) { windows.open(id); };
+    const OpenWindow openWindow = [&windows](WindowId id) { windows.open(id); };
     library_ = new LibraryMenuCommands(openWindow, *services_.editor, updates_, this);
     editor_ = new EditorMenuCommands(openWindow, *services_.editor, *services_.preview, this);
 
-    windows.registerContent(QStringLiteral("welcome"), [this, openWindow] {
+    windows.registerContent(WindowId::welcome, [this, openWindow] {
         return new WelcomeView({*services_.editor, permissions_, settings_, openWindow,
                                 [] { return WelcomeProjects::sampleProject(); }});
     });
-    windows.registerContent(QStringLiteral("about"), [] { return new AboutView; });
+    windows.registerContent(WindowId::about, [] { return new AboutView; });
 
     QAction* quit = app.quitAction();
-    connect(&windows, &WindowRegistry::windowCreated, this, [this, quit](const QString& id, QWidget* window) {
+    connect(&windows, &WindowRegistry::windowCreated, this, [this, quit](WindowId id, QWidget* window) {
         window->addActions(library_->actions());
         window->addActions(editor_->actions());
         // The about panel is sized to its content; the shortcuts reach it all the same.
-        if (id != QLatin1String("about"))
+        if (id != WindowId::about)
             window->layout()->setMenuBar(buildMenuBar(*library_, *editor_, quit, window));
     });
 }

@@ -148,7 +148,7 @@ QWidget* WelcomeView::buildWaysIn()
     auto* buttons = new QHBoxLayout;
     auto* record = new RecordButton(column);
     record->setObjectName(QStringLiteral("newRecording"));
-    connect(record, &QAbstractButton::clicked, this, [this] { services_.openWindow(QStringLiteral("recorder")); });
+    connect(record, &QAbstractButton::clicked, this, [this] { services_.openWindow(WindowId::recorder); });
     buttons->addWidget(record);
     auto* openVideoButton = new BriskButton(tr("Video öffnen …"), BriskButton::Kind::Secondary, column);
     openVideoButton->setObjectName(QStringLiteral("openVideo"));
@@ -326,7 +326,7 @@ QCoro::Task<> WelcomeView::openVideo()
     const bool opened = co_await services_.editor.openVideo();
     if (!self || !opened)
         co_return;
-    services_.openWindow(QStringLiteral("editor"));
+    services_.openWindow(WindowId::editor);
     refresh();
 }
 
@@ -337,7 +337,7 @@ QCoro::Task<> WelcomeView::open(QString document)
     if (!self)
         co_return;
     if (services_.editor.url() == ProjectPackage::recordingURLForDocument(document)) {
-        services_.openWindow(QStringLiteral("editor"));
+        services_.openWindow(WindowId::editor);
         refresh();
     } else {
         notice_ = services_.editor.status();

@@ -2,6 +2,7 @@
 
 #include "app/shell/core/MenuCommands.h"
 #include "app/shell/core/SetupPermission.h"
+#include "base/WindowId.h"
 
 #include <QCoroTask>
 #include <QScrollArea>

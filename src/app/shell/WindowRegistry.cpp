@@ -15,26 +15,27 @@ WindowRegistry::WindowRegistry(QObject* parent)
 
 WindowRegistry::~WindowRegistry()
 {
-    for (const QPointer<QWidget>& window : std::as_const(windows_))
+    for (const auto& [id, window] : windows_)
         delete window.data();
 }
 
-void WindowRegistry::registerContent(const QString& id, ContentFactory factory)
+void WindowRegistry::registerContent(WindowId id, ContentFactory factory)
 {
-    factories_.insert(id, std::move(factory));
+    factories_[id] = std::move(factory);
 }
 
-QWidget* WindowRegistry::window(const QString& id) const { return windows_.value(id).data(); }
-
-QWidget* WindowRegistry::open(const QString& id)
+QWidget* WindowRegistry::window(WindowId id) const
 {
-    const WindowSpec* spec = findWindowSpec(id);
-    if (!spec)
-        return nullptr;
-    QWidget* window = windows_.value(id).data();
+    const auto found = windows_.find(id);
+    return found != windows_.end() ? found->second.data() : nullptr;
+}
+
+QWidget* WindowRegistry::open(WindowId id)
+{
+    QWidget* window = this->window(id);
     if (!window) {
-        window = create(*spec);
-        windows_.insert(id, window);
+        window = create(windowSpec(id));
+        windows_[id] = window;
         emit windowCreated(id, window);
     }
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
@@ -47,15 +48,15 @@ QWidget* WindowRegistry::open(const QString& id)
 QWidget* WindowRegistry::create(const WindowSpec& spec)
 {
     auto* window = new QWidget(nullptr, Qt::Window);
-    window->setObjectName(spec.id);
+    window->setObjectName(spec.name);
     window->setAttribute(Qt::WA_DeleteOnClose);
     const QString title = QCoreApplication::translate("WindowRegistry", spec.title.toUtf8().constData());
     window->setWindowTitle(title);
     if (spec.appearance == WindowSpec::Appearance::System)
         window->setPalette(systemPalette());
 
-    const auto factory = factories_.constFind(spec.id);
-    QWidget* content = factory != factories_.constEnd() ? (*factory)() : new PlaceholderView(title);
+    const auto factory = factories_.find(spec.id);
+    QWidget* content = factory != factories_.end() ? factory->second() : new PlaceholderView(title);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);

@@ -2,15 +2,15 @@
 
 #include "app/shell/core/WindowSpecs.h"
 
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <map>
 
 namespace vido {
 
-// Opens the application's windows by identifier, one live instance each.
+// Opens the application's windows by id, one live instance each.
 // Subsystems register the content of their window; a window without content
 // shows a placeholder with its title.
 class WindowRegistry : public QObject {
@@ -21,22 +21,22 @@ public:
     explicit WindowRegistry(QObject* parent = nullptr);
     ~WindowRegistry() override;
 
-    void registerContent(const QString& id, ContentFactory factory);
+    void registerContent(WindowId id, ContentFactory factory);
 
-    // Raises the open window of `id`, or creates and shows it; null for an unknown id.
-    QWidget* open(const QString& id);
+    // Raises the open window of `id`, or creates and shows it.
+    QWidget* open(WindowId id);
 
     // The live window of `id`, if it is open.
-    QWidget* window(const QString& id) const;
+    QWidget* window(WindowId id) const;
 
 signals:
-    void windowCreated(const QString& id, QWidget* window);
+    void windowCreated(WindowId id, QWidget* window);
 
 private:
     QWidget* create(const WindowSpec& spec);
 
-    QHash<QString, ContentFactory> factories_;
-    QHash<QString, QPointer<QWidget>> windows_;
+    std::map<WindowId, ContentFactory> factories_;
+    std::map<WindowId, QPointer<QWidget>> windows_;
 };
 
 } // namespace vido

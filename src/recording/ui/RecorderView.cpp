@@ -128,7 +128,7 @@ QWidget* RecorderView::makeHeader()
     auto* library = secondaryButton(tr("Aufnahmen"), header);
     library->setSymbol(QStringLiteral("film.stack"));
     row->addWidget(library);
-    connect(library, &QAbstractButton::clicked, this, [this] { services_.openWindow(QStringLiteral("library")); });
+    connect(library, &QAbstractButton::clicked, this, [this] { services_.openWindow(WindowId::library); });
     return header;
 }
 
@@ -224,7 +224,7 @@ void RecorderView::editLastTake()
     if (!file)
         return;
     // The editor window comes forward before the project has loaded.
-    services_.openWindow(QStringLiteral("editor"));
+    services_.openWindow(WindowId::editor);
     if (services_.editor)
         openInEditor(services_.editor, *file);
 }

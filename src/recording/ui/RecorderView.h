@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/WindowId.h"
 #include "recording/ui/RecorderActionRow.h"
 #include "recording/ui/RecordingOptionsView.h"
 #include "recording/ui/SourceBox.h"
@@ -25,7 +26,7 @@ class Recorder;
 
 struct RecorderViewServices {
     Recorder& recorder;
-    std::function<void(const QString& id)> openWindow;
+    OpenWindow openWindow;
     // None until the editor session is wired in: "Bearbeiten" only shows its window.
     LibraryEditor* editor = nullptr;
     std::function<void(const QString& path)> reveal;

@@ -173,7 +173,7 @@ RecordingOptionsView::RecordingOptionsView(Recorder& recorder, Services services
     auto* scripts = new BriskButton(tr("Skripte und Teleprompter …"), BriskButton::Kind::Secondary, this);
     controls_.insert(scripts->text(), scripts);
     layout->addWidget(scripts, 0, Qt::AlignLeft);
-    connect(scripts, &QAbstractButton::clicked, this, [this] { services_.openWindow(QStringLiteral("scripts")); });
+    connect(scripts, &QAbstractButton::clicked, this, [this] { services_.openWindow(WindowId::scripts); });
 
     // 15, 16.
     auto* divider = new QFrame(this);

@@ -49,7 +49,7 @@ QToolButton* plainButton(const QString& text, const QString& symbol, QWidget* pa
 }
 
 QCoro::Task<> runRecovery(QPointer<LibraryView> view, LibraryTakeRecovery* recovery, LibraryEditor* editor,
-                          std::function<void(const QString&)> openWindow, QString take)
+                          OpenWindow openWindow, QString take)
 {
     RecordingLibrary& library = view->library();
     library.recoveryMessage.reset();
@@ -77,7 +77,7 @@ QCoro::Task<> runRecovery(QPointer<LibraryView> view, LibraryTakeRecovery* recov
                                   : LibraryView::tr("Aufnahme wiederhergestellt. Übersprungene Videoabschnitte: ")
                                         + QString::number(recovered->skipped) + QStringLiteral(".");
     emit library.changed();
-    openWindow(QStringLiteral("editor"));
+    openWindow(WindowId::editor);
     if (editor)
         co_await editor->open(recovered->movie);
     if (!view)
@@ -301,7 +301,7 @@ QWidget* LibraryView::makeMain()
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
         recordRow->addWidget(part);
     }
-    connect(recordButton_, &QAbstractButton::clicked, this, [this] { services_.openWindow(QStringLiteral("recorder")); });
+    connect(recordButton_, &QAbstractButton::clicked, this, [this] { services_.openWindow(WindowId::recorder); });
     header->addWidget(recordButton_);
     column->addLayout(header);
 
@@ -448,7 +448,7 @@ void LibraryView::checkFirstRun()
     checkedWelcome_ = true;
     const bool shown = services_.settings.boolValue(QStringLiteral("hasShownWelcome")).value_or(false);
     if (!shown || !services_.screenCaptureAllowed())
-        services_.openWindow(QStringLiteral("welcome"));
+        services_.openWindow(WindowId::welcome);
 }
 
 void LibraryView::recover(const QString& take)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/WindowId.h"
 #include "platform/settings/SettingsStore.h"
 #include "store/LibraryEditor.h"
 #include "store/LibraryOpening.h"
@@ -38,7 +39,7 @@ struct LibraryServices {
     // None: the global recording keys are not registered (tests).
     RecordingShortcut* shortcut = nullptr;
     SettingsStore& settings = SettingsStore::shared();
-    std::function<void(const QString& id)> openWindow;
+    OpenWindow openWindow;
     // The preset library's start; empty until look presets exist.
     std::function<void()> startPresetLibrary = {};
     // X11 asks no permission for screen capture.

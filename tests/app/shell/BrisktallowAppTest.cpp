@@ -53,7 +53,7 @@ TEST_F(BrisktallowAppTest, LaunchShowsOnlyTheLibraryWindow)
 TEST_F(BrisktallowAppTest, EveryQuitTriggerGoesThroughTheDecision)
 {
     app.start(true);
-    QWidget* library = app.windows().window(QStringLiteral("library"));
+    QWidget* library = app.windows().window(WindowId::library);
     QAction* quit = nullptr;
     for (QAction* action : library->actions())
         if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Q))
@@ -96,15 +96,15 @@ TEST_F(BrisktallowAppTest, ALaterLaunchReachesTheLibraryWindowEvenWhenItWasClose
 {
     QList<bool> libraryOpenAtPost;
     QObject::connect(&AppNotifications::shared(), &AppNotifications::openBrisktallowProject, &app, [&](const QUrl&) {
-        QWidget* library = app.windows().window(QStringLiteral("library"));
+        QWidget* library = app.windows().window(WindowId::library);
         libraryOpenAtPost.append(library && library->isVisible());
     });
     const auto closeLibrary = [&] {
-        QWidget* library = app.windows().window(QStringLiteral("library"));
+        QWidget* library = app.windows().window(WindowId::library);
         ASSERT_TRUE(library);
         library->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_FALSE(app.windows().window(QStringLiteral("library")));
+        ASSERT_FALSE(app.windows().window(WindowId::library));
     };
     app.start(true);
     closeLibrary();
@@ -113,8 +113,8 @@ TEST_F(BrisktallowAppTest, ALaterLaunchReachesTheLibraryWindowEvenWhenItWasClose
 
     closeLibrary();
     app.handleLaterLaunch({});
-    ASSERT_TRUE(app.windows().window(QStringLiteral("library")));
-    EXPECT_TRUE(app.windows().window(QStringLiteral("library"))->isVisible());
+    ASSERT_TRUE(app.windows().window(WindowId::library));
+    EXPECT_TRUE(app.windows().window(WindowId::library)->isVisible());
     EXPECT_EQ(libraryOpenAtPost.size(), 1);
 }
 
@@ -146,7 +146,7 @@ TEST(BrisktallowApp, WelcomeOpensAtLaunchUntilShownAndTheScreenIsAvailable)
         screen.granted = c.screen;
         BrisktallowApp app(idle.services(), idle, settings, dir.filePath(QStringLiteral("older.json")));
         app.start(c.harness, &screen);
-        EXPECT_EQ(app.windows().window(QStringLiteral("welcome")) != nullptr, c.opens);
+        EXPECT_EQ(app.windows().window(WindowId::welcome) != nullptr, c.opens);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/shell/core/ShellFakes.h"
 #include "app/shell/core/WelcomeProjects.h"
+#include "app/shell/core/WindowSpecs.h"
 #include "app/shell/WelcomeView.h"
 #include "base/Error.h"
 #include "platform/settings/SettingsStore.h"
@@ -64,7 +65,7 @@ protected:
 
     WelcomeView::Services services()
     {
-        return {editor, permissions, settings, [this](const QString& id) { windows.append(id); },
+        return {editor, permissions, settings, [this](WindowId id) { windows.append(windowSpec(id).name); },
                 [this]() -> QCoro::Task<QString> {
                     ++samples;
                     if (holdSample)

@@ -1,3 +1,4 @@
+#include "app/shell/core/WindowSpecs.h"
 #include "recording/ui/RecorderView.h"
 
 #include "recording/RecorderFixture.h"
@@ -46,7 +47,7 @@ public:
     {
         view = std::make_unique<RecorderView>(RecorderViewServices{
             .recorder = r,
-            .openWindow = [this](const QString& id) { log << "window " + id; },
+            .openWindow = [this](WindowId id) { log << "window " + windowSpec(id).name; },
             .editor = &editor,
             .reveal = [this](const QString& path) { log << "reveal " + path; },
         });

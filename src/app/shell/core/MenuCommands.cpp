@@ -32,14 +32,14 @@ LibraryMenuCommands::LibraryMenuCommands(OpenWindow openWindow, ShellEditorSessi
     , openWindow_(std::move(openWindow))
     , editor_(editor)
 {
-    const auto opens = [this](QAction* action, const char* id) {
-        connect(action, &QAction::triggered, this, [this, id] { openWindow_(QString::fromLatin1(id)); });
+    const auto opens = [this](QAction* action, WindowId id) {
+        connect(action, &QAction::triggered, this, [this, id] { openWindow_(id); });
     };
-    opens(welcome, "welcome");
-    opens(about, "about");
-    opens(newRecording, "recorder");
-    opens(recordings, "library");
-    opens(exports, "exports");
+    opens(welcome, WindowId::welcome);
+    opens(about, WindowId::about);
+    opens(newRecording, WindowId::recorder);
+    opens(recordings, WindowId::library);
+    opens(exports, WindowId::exports);
     connect(checkForUpdates, &QAction::triggered, this, [&updates] { updates.checkForUpdates(); });
     connect(editVideo, &QAction::triggered, this, [this] { openVideo(); });
 }
@@ -52,7 +52,7 @@ QList<QAction*> LibraryMenuCommands::actions() const
 QCoro::Task<> LibraryMenuCommands::openVideo()
 {
     if (co_await editor_.openVideo())
-        openWindow_(QStringLiteral("editor"));
+        openWindow_(WindowId::editor);
 }
 
 EditorMenuCommands::EditorMenuCommands(OpenWindow openWindow, ShellEditorSession& editor,
@@ -84,8 +84,8 @@ EditorMenuCommands::EditorMenuCommands(OpenWindow openWindow, ShellEditorSession
         zoomLevels.append(action);
     }
 
-    connect(audioWorkshop, &QAction::triggered, this, [openWindow] { openWindow(QStringLiteral("audio")); });
-    connect(scripts, &QAction::triggered, this, [openWindow] { openWindow(QStringLiteral("scripts")); });
+    connect(audioWorkshop, &QAction::triggered, this, [openWindow] { openWindow(WindowId::audio); });
+    connect(scripts, &QAction::triggered, this, [openWindow] { openWindow(WindowId::scripts); });
     connect(fitPreview, &QAction::triggered, this, [this] { preview_.setZoom(PreviewZoom::Fit); });
     connect(zoomIn, &QAction::triggered, this, [this] { preview_.setZoom(steppedPreviewZoom(preview_.zoom(), 1)); });
     connect(zoomOut, &QAction::triggered, this,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/core/ShellServices.h"
+#include "base/WindowId.h"
 
 #include <QAction>
 #include <QList>
@@ -12,7 +13,6 @@ namespace vido {
 class ReleaseUpdates;
 
 // Opens the single window of an identifier, or brings it forward.
-using OpenWindow = std::function<void(const QString& id)>;
 
 // The application-level items: they open windows or start one operation;
 // none is ever disabled and no title changes.

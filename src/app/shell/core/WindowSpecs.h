@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/WindowId.h"
+
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -7,12 +9,13 @@
 
 namespace vido {
 
-// The nine single-instance windows, each opened by its identifier.
+// The nine single-instance windows, each opened by its id.
 struct WindowSpec {
     enum class Resizing { Free, FixedToContent };
     enum class Appearance { Dark, System };
 
-    QString id;
+    WindowId id;
+    QString name;                     // the window's identifier (its object name)
     QString title;                    // German; translated at the window
     std::optional<QSize> defaultSize; // absent: from the content
     Resizing resizing = Resizing::Free;
@@ -23,6 +26,6 @@ struct WindowSpec {
 
 // In declaration order; the first is the window presented at launch.
 const QList<WindowSpec>& windowSpecs();
-const WindowSpec* findWindowSpec(const QString& id);
+const WindowSpec& windowSpec(WindowId id);
 
 } // namespace vido

@@ -1,6 +1,7 @@
 #include "app/shell/core/MenuCommands.h"
 #include "app/shell/core/ReleaseUpdates.h"
 #include "app/shell/core/ShellFakes.h"
+#include "app/shell/core/WindowSpecs.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <QCoreApplication>
@@ -31,7 +32,7 @@ protected:
     FakeEditor editor;
     FakePreview preview;
     QStringList opened;
-    OpenWindow openWindow = [this](const QString& id) { opened.append(id); };
+    OpenWindow openWindow = [this](WindowId id) { opened.append(windowSpec(id).name); };
 };
 
 QString enabledOf(const QList<std::pair<const char*, QAction*>>& items)
