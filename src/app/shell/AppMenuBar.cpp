@@ -1,43 +1,42 @@
 #include "app/shell/AppMenuBar.h"
 
 #include "app/shell/core/MenuCommands.h"
+#include "app/shell/core/MenuLayout.h"
 
 #include <QCoreApplication>
 #include <QMenuBar>
 
 namespace vido {
 
-QMenuBar* buildMenuBar(LibraryMenuCommands& library, EditorMenuCommands& editor, QAction* quit, QWidget* parent)
+namespace {
+
+QString title(const char* german) { return QCoreApplication::translate("AppMenuBar", german); }
+
+void fill(QMenu* menu, const std::vector<MenuEntry>& entries, const MenuCommands& commands, QAction* quit)
 {
-    const auto title = [](const char* german) { return QCoreApplication::translate("AppMenuBar", german); };
+    for (const MenuEntry& entry : entries) {
+        switch (entry.kind) {
+        case MenuEntry::Kind::Separator: menu->addSeparator(); break;
+        case MenuEntry::Kind::Submenu: fill(menu->addMenu(title(entry.title)), entry.items, commands, quit); break;
+        case MenuEntry::Kind::Command:
+            menu->addAction(entry.command == QLatin1String(quitMenuItem) ? quit : commands.action(entry.command));
+            break;
+        }
+    }
+}
+
+} // namespace
+
+QMenuBar* buildMenuBar(const MenuCommands& commands, QAction* quit, QWidget* parent)
+{
     auto* bar = new QMenuBar(parent);
-
-    QMenu* application = bar->addMenu(QStringLiteral("BRISKTALLOW Vido"));
-    application->addActions({library.about, library.checkForUpdates});
-    application->addSeparator();
-    application->addAction(quit);
-
-    QMenu* file = bar->addMenu(title("Datei"));
-    file->addActions({library.newRecording, library.recordings, library.exports, library.editVideo});
-    file->addSeparator();
-    file->addAction(editor.saveNow);
-    file->addSeparator();
-    file->addActions({editor.revealInFileManager, editor.projectCopy});
-
-    QMenu* edit = bar->addMenu(title("Bearbeiten"));
-    edit->addActions({editor.undo, editor.redo});
-    edit->addSeparator();
-    QMenu* sound = edit->addMenu(title("Ton"));
-    sound->addActions({editor.newVoiceover, editor.transcript});
-
-    QMenu* view = bar->addMenu(title("Ansicht"));
-    view->addActions({editor.audioWorkshop, editor.fitPreview});
-    view->addMenu(title("Vorschauzoom"))->addActions(editor.zoomLevels);
-    view->addActions({editor.zoomIn, editor.zoomOut, editor.fullScreen, editor.inspector});
-
-    bar->addMenu(title("Aufnahme"))->addAction(editor.scripts);
-    bar->addMenu(title("Befehle"))->addAction(editor.commandPalette);
-    bar->addMenu(title("Fenster"))->addAction(library.welcome);
+    bool application = true;
+    for (const MenuSpec& spec : menuBarLayout()) {
+        // The application menu carries the product name as it stands.
+        QMenu* menu = bar->addMenu(application ? QString::fromUtf8(spec.title) : title(spec.title));
+        application = false;
+        fill(menu, spec.items, commands, quit);
+    }
     return bar;
 }
 

@@ -6,13 +6,10 @@ class QWidget;
 
 namespace vido {
 
-class EditorMenuCommands;
-class LibraryMenuCommands;
+class MenuCommands;
 
-// The one menu bar of every window: "BRISKTALLOW Vido", "Datei",
-// "Bearbeiten", "Ansicht", "Aufnahme", "Befehle", "Fenster", all over the
-// same actions, so titles and enabled states agree in every window.
-QMenuBar* buildMenuBar(LibraryMenuCommands& library, EditorMenuCommands& editor, QAction* quit,
-                       QWidget* parent = nullptr);
+// The menu bar of the layout over the same actions in every window, so
+// titles and enabled states agree everywhere; `quit` is the application's.
+QMenuBar* buildMenuBar(const MenuCommands& commands, QAction* quit, QWidget* parent = nullptr);
 
 } // namespace vido

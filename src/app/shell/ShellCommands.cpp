@@ -4,11 +4,15 @@
 #include "app/shell/AppMenuBar.h"
 #include "app/shell/BrisktallowApp.h"
 #include "app/shell/core/BuildInfo.h"
+#include "app/shell/core/MenuCommands.h"
+#include "app/shell/core/ShellCommandTable.h"
 #include "app/shell/core/WelcomeProjects.h"
+#include "app/shell/PlainKeyFilter.h"
 #include "app/shell/WelcomeView.h"
 #include "platform/desktop/MailDraft.h"
 #include "platform/diagnostics/PendingDiagnostics.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QMenuBar>
 
@@ -31,8 +35,9 @@ void ShellCommands::install(BrisktallowApp& app)
 {
     WindowRegistry& windows = app.windows();
     const OpenWindow openWindow = [&windows](WindowId id) { windows.open(id); };
-    library_ = new LibraryMenuCommands(openWindow, *services_.editor, updates_, this);
-    editor_ = new EditorMenuCommands(openWindow, *services_.editor, *services_.preview, this);
+    registerShellCommands(commands_, {openWindow, *services_.editor, *services_.preview, updates_});
+    auto* menus = new MenuCommands(commands_, *services_.editor, *services_.preview, this);
+    qApp->installEventFilter(new PlainKeyFilter(commands_, {*services_.editor, *services_.preview}, this));
 
     windows.registerContent(WindowId::welcome, [this, openWindow] {
         return new WelcomeView({*services_.editor, permissions_, settings_, openWindow,
@@ -41,12 +46,11 @@ void ShellCommands::install(BrisktallowApp& app)
     windows.registerContent(WindowId::about, [] { return new AboutView; });
 
     QAction* quit = app.quitAction();
-    connect(&windows, &WindowRegistry::windowCreated, this, [this, quit](WindowId id, QWidget* window) {
-        window->addActions(library_->actions());
-        window->addActions(editor_->actions());
+    connect(&windows, &WindowRegistry::windowCreated, this, [menus, quit](WindowId id, QWidget* window) {
+        window->addActions(menus->actions());
         // The about panel is sized to its content; the shortcuts reach it all the same.
         if (id != WindowId::about)
-            window->layout()->setMenuBar(buildMenuBar(*library_, *editor_, quit, window));
+            window->layout()->setMenuBar(buildMenuBar(*menus, quit, window));
     });
 }
 

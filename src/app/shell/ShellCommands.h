@@ -3,7 +3,7 @@
 #include "app/shell/core/AppDelegate.h"
 #include "app/shell/core/LinuxSetupPermissions.h"
 #include "app/shell/core/LocalDiagnostics.h"
-#include "app/shell/core/MenuCommands.h"
+#include "app/shell/core/CommandRegistry.h"
 #include "app/shell/core/ReleaseUpdates.h"
 #include "ui/kit/MessageBoxPresenter.h"
 
@@ -25,7 +25,8 @@ public:
 
     SetupPermissions& permissions() { return permissions_; }
 
-    // Registers the welcome and about content and gives every window the menus.
+    // Registers the commands, the welcome and about content, gives every
+    // window the menus and the application the plain-key filter.
     void install(BrisktallowApp& app);
 
     void startUpdates() override;
@@ -40,8 +41,7 @@ private:
     ReleaseUpdates updates_;
     LocalDiagnostics diagnostics_;
     LinuxSetupPermissions permissions_;
-    LibraryMenuCommands* library_ = nullptr;
-    EditorMenuCommands* editor_ = nullptr;
+    CommandRegistry commands_;
 };
 
 } // namespace vido

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/shell/core/MenuCommands.h"
 #include "app/shell/core/SetupPermission.h"
+#include "app/shell/core/ShellServices.h"
 #include "base/WindowId.h"
 
 #include <QCoroTask>

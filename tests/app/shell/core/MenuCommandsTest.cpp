@@ -1,4 +1,6 @@
 #include "app/shell/core/MenuCommands.h"
+#include "app/shell/core/MenuLayout.h"
+#include "app/shell/core/ShellCommandTable.h"
 #include "app/shell/core/ReleaseUpdates.h"
 #include "app/shell/core/ShellFakes.h"
 #include "app/shell/core/WindowSpecs.h"
@@ -29,19 +31,32 @@ struct Recorded : UpdaterController {
 
 class MenuCommandsTest : public ::testing::Test {
 protected:
+    QTemporaryDir dir;
+    SettingsStore settings{dir.filePath(QStringLiteral("settings.json"))};
+    FakeAlerts alerts;
+    QStringList updater;
+    ReleaseUpdates updates{settings, alerts, [this] { return std::make_unique<Recorded>(updater); },
+                           QStringLiteral("host.example")};
     FakeEditor editor;
     FakePreview preview;
     QStringList opened;
     OpenWindow openWindow = [this](WindowId id) { opened.append(windowSpec(id).name); };
+
+    CommandRegistry registryFor(FakeEditor& session, FakePreview& settings)
+    {
+        CommandRegistry registry;
+        registerShellCommands(registry, {openWindow, session, settings, updates});
+        return registry;
+    }
 };
 
-QString enabledOf(const QList<std::pair<const char*, QAction*>>& items)
+void collectCommands(const std::vector<MenuEntry>& entries, QStringList& ids)
 {
-    QStringList on;
-    for (const auto& [name, action] : items)
-        if (action->isEnabled())
-            on.append(QString::fromLatin1(name));
-    return on.join(u',');
+    for (const MenuEntry& entry : entries) {
+        if (entry.kind == MenuEntry::Kind::Command)
+            ids.append(entry.command);
+        collectCommands(entry.items, ids);
+    }
 }
 
 } // namespace
@@ -87,74 +102,107 @@ TEST_F(MenuCommandsTest, EnabledStatesFollowTheSession)
          [](FakeEditor& e, FakePreview&) { e.openUrl = QStringLiteral("/p/movie.mp4"); },
          "workshop,fit,fullscreen,inspector,scripts,palette,save,reveal,voiceover"},
     };
+    const std::pair<const char*, const char*> names[] = {
+        {"workshop", "audioWorkshop"}, {"fit", "fitPreview"},     {"fullscreen", "fullScreen"},
+        {"inspector", "inspector"},    {"scripts", "scripts"},    {"palette", "commandPalette"},
+        {"save", "saveNow"},           {"reveal", "revealInFileManager"},
+        {"copy", "projectCopy"},       {"voiceover", "newVoiceover"},
+        {"transcript", "transcript"},  {"undo", "undo"},          {"redo", "redo"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeEditor session;
         FakePreview settings;
-        EditorMenuCommands menus(openWindow, session, settings);
+        const CommandRegistry registry = registryFor(session, settings);
         c.setUp(session, settings);
-        emit session.changes.changed();
-        QCoreApplication::processEvents();
-        const QList<std::pair<const char*, QAction*>> items{
-            {"workshop", menus.audioWorkshop}, {"fit", menus.fitPreview},     {"fullscreen", menus.fullScreen},
-            {"inspector", menus.inspector},    {"scripts", menus.scripts},    {"palette", menus.commandPalette},
-            {"save", menus.saveNow},           {"reveal", menus.revealInFileManager},
-            {"copy", menus.projectCopy},       {"voiceover", menus.newVoiceover},
-            {"transcript", menus.transcript},  {"undo", menus.undo},          {"redo", menus.redo}};
-        EXPECT_EQ(enabledOf(items), QString::fromLatin1(c.enabled));
+        const CommandContext context{session, settings};
+        QStringList on;
+        for (const auto& [name, id] : names)
+            if (registry.find(QString::fromLatin1(id))->isEnabled(context))
+                on.append(QString::fromLatin1(name));
+        EXPECT_EQ(on.join(u','), QString::fromLatin1(c.enabled));
     }
+}
+
+TEST_F(MenuCommandsTest, EveryMenuItemHasACommandAndShortcutsAreUnique)
+{
+    const CommandRegistry registry = registryFor(editor, preview);
+    QStringList items;
+    for (const MenuSpec& menu : menuBarLayout())
+        collectCommands(menu.items, items);
+    for (const QString& id : items)
+        EXPECT_TRUE(id == QLatin1String(quitMenuItem) || registry.find(id)) << id.toStdString();
+    EXPECT_EQ(items.count(QLatin1String(quitMenuItem)), 1);
+
+    QSet<QString> listed(items.begin(), items.end());
+    EXPECT_EQ(listed.size(), items.size()) << "an item twice";
+    QSet<QKeySequence> shortcuts{QKeySequence(Qt::CTRL | Qt::Key_Q)}; // the application's quit
+    for (const Command& command : registry.commands()) {
+        EXPECT_TRUE(listed.contains(command.id)) << "not in a menu: " << command.id.toStdString();
+        if (command.shortcut.isEmpty())
+            continue;
+        EXPECT_FALSE(shortcuts.contains(command.shortcut)) << command.shortcut.toString().toStdString();
+        shortcuts.insert(command.shortcut);
+    }
+    EXPECT_FALSE(registry.forPlainKey(QKeySequence(Qt::CTRL | Qt::Key_Z), {editor, preview}))
+        << "a Ctrl shortcut is the menus', not the key filter's";
 }
 
 TEST_F(MenuCommandsTest, TitlesAndTheTranscriptShortcutFollowAtTheEndOfTheTurn)
 {
-    EditorMenuCommands menus(openWindow, editor, preview);
-    EXPECT_EQ(menus.fullScreen->text(), QStringLiteral("Vollbild-Vorschau"));
-    EXPECT_EQ(menus.inspector->text(), QStringLiteral("Inspector ausblenden"));
-    EXPECT_EQ(menus.transcript->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
-    EXPECT_EQ(menus.undo->text(), QStringLiteral("Rückgängig"));
+    const CommandRegistry registry = registryFor(editor, preview);
+    MenuCommands menus(registry, editor, preview);
+    QAction* fullScreen = menus.action(QStringLiteral("fullScreen"));
+    QAction* inspector = menus.action(QStringLiteral("inspector"));
+    QAction* transcript = menus.action(QStringLiteral("transcript"));
+    QAction* undo = menus.action(QStringLiteral("undo"));
+    EXPECT_EQ(fullScreen->text(), QStringLiteral("Vollbild-Vorschau"));
+    EXPECT_EQ(inspector->text(), QStringLiteral("Inspector ausblenden"));
+    EXPECT_EQ(transcript->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+    EXPECT_EQ(undo->text(), QStringLiteral("Rückgängig"));
 
     preview.fullScreen = true;
     preview.inspector = false;
     editor.audioTracks = 2;
     emit preview.changes.changed();
     emit editor.changes.changed();
-    EXPECT_EQ(menus.fullScreen->text(), QStringLiteral("Vollbild-Vorschau")) << "one sync, after the turn";
+    EXPECT_EQ(fullScreen->text(), QStringLiteral("Vollbild-Vorschau")) << "one sync, after the turn";
     QCoreApplication::processEvents();
-    EXPECT_EQ(menus.fullScreen->text(), QStringLiteral("Vollbild-Vorschau beenden"));
-    EXPECT_EQ(menus.inspector->text(), QStringLiteral("Inspector einblenden"));
+    EXPECT_EQ(fullScreen->text(), QStringLiteral("Vollbild-Vorschau beenden"));
+    EXPECT_EQ(inspector->text(), QStringLiteral("Inspector einblenden"));
 
-    menus.transcript->trigger();
+    transcript->trigger();
     EXPECT_TRUE(editor.transcriptShown);
     emit editor.changes.changed();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(menus.transcript->shortcut().isEmpty());
-    menus.transcript->trigger();
+    EXPECT_TRUE(transcript->shortcut().isEmpty());
+    transcript->trigger();
     EXPECT_TRUE(editor.transcriptShown) << "choosing it again leaves the panel shown";
-    EXPECT_EQ(menus.undo->text(), QStringLiteral("Rückgängig"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Rückgängig"));
 }
 
 TEST_F(MenuCommandsTest, ZoomItemsStepAndClamp)
 {
-    EditorMenuCommands menus(openWindow, editor, preview);
-    ASSERT_EQ(menus.zoomLevels.size(), 4);
-    EXPECT_EQ(menus.zoomLevels[0]->text(), QStringLiteral("Einpassen"));
-    EXPECT_EQ(menus.zoomLevels[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_1));
-    EXPECT_TRUE(menus.zoomLevels[1]->shortcut().isEmpty());
-    EXPECT_TRUE(menus.zoomLevels[3]->shortcut().isEmpty());
-    EXPECT_EQ(menus.fitPreview->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+    const CommandRegistry registry = registryFor(editor, preview);
+    MenuCommands menus(registry, editor, preview);
+    const auto action = [&](const char* id) { return menus.action(QString::fromLatin1(id)); };
+    EXPECT_EQ(action("zoomFit")->text(), QStringLiteral("Einpassen"));
+    EXPECT_EQ(action("zoomActual")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_1));
+    EXPECT_TRUE(action("zoomHalf")->shortcut().isEmpty());
+    EXPECT_TRUE(action("zoomDouble")->shortcut().isEmpty());
+    EXPECT_EQ(action("fitPreview")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
 
     struct Case {
         PreviewZoom from;
         QAction* action;
         PreviewZoom to;
     };
-    for (const Case& c : {Case{PreviewZoom::Fit, menus.zoomIn, PreviewZoom::Half},
-                          Case{PreviewZoom::Actual, menus.zoomIn, PreviewZoom::Double},
-                          Case{PreviewZoom::Double, menus.zoomIn, PreviewZoom::Double},
-                          Case{PreviewZoom::Half, menus.zoomOut, PreviewZoom::Fit},
-                          Case{PreviewZoom::Fit, menus.zoomOut, PreviewZoom::Fit},
-                          Case{PreviewZoom::Double, menus.fitPreview, PreviewZoom::Fit},
-                          Case{PreviewZoom::Fit, menus.zoomLevels[2], PreviewZoom::Actual}}) {
+    for (const Case& c : {Case{PreviewZoom::Fit, action("zoomIn"), PreviewZoom::Half},
+                          Case{PreviewZoom::Actual, action("zoomIn"), PreviewZoom::Double},
+                          Case{PreviewZoom::Double, action("zoomIn"), PreviewZoom::Double},
+                          Case{PreviewZoom::Half, action("zoomOut"), PreviewZoom::Fit},
+                          Case{PreviewZoom::Fit, action("zoomOut"), PreviewZoom::Fit},
+                          Case{PreviewZoom::Double, action("fitPreview"), PreviewZoom::Fit},
+                          Case{PreviewZoom::Fit, action("zoomActual"), PreviewZoom::Actual}}) {
         preview.level = c.from;
         c.action->trigger();
         EXPECT_EQ(preview.level, c.to) << c.action->text().toStdString() << " from " << int(c.from);
@@ -166,44 +214,39 @@ TEST_F(MenuCommandsTest, ItemsCallTheSessionAndPreview)
     editor.openUrl = QStringLiteral("/p/Demo.btlive/recording.mp4");
     editor.package = QStringLiteral("/p/Demo.btlive");
     editor.undoable = editor.redoable = true;
-    EditorMenuCommands menus(openWindow, editor, preview);
+    const CommandRegistry registry = registryFor(editor, preview);
+    MenuCommands menus(registry, editor, preview);
+    const auto trigger = [&](const char* id) { menus.action(QString::fromLatin1(id))->trigger(); };
     editor.expectForce = true;
-    menus.saveNow->trigger(); // also without unsaved changes
+    trigger("saveNow"); // also without unsaved changes
     EXPECT_EQ(editor.saves, 1);
-    menus.undo->trigger();
-    menus.redo->trigger();
-    menus.revealInFileManager->trigger();
-    menus.projectCopy->trigger();
-    menus.newVoiceover->trigger();
+    for (const char* id : {"undo", "redo", "revealInFileManager", "projectCopy", "newVoiceover"})
+        trigger(id);
     EXPECT_EQ(editor.calls, (QStringList{"undo", "redo", "reveal", "project copy", "new voiceover"}));
-    menus.commandPalette->trigger();
+    trigger("commandPalette");
     EXPECT_TRUE(editor.commands);
-    menus.inspector->trigger();
+    trigger("inspector");
     EXPECT_FALSE(preview.inspector);
-    menus.fullScreen->trigger();
+    trigger("fullScreen");
     EXPECT_EQ(preview.toggles, 1);
-    menus.audioWorkshop->trigger();
-    menus.scripts->trigger();
+    trigger("audioWorkshop");
+    trigger("scripts");
     EXPECT_EQ(opened, (QStringList{"audio", "scripts"}));
 }
 
 TEST_F(MenuCommandsTest, LibraryItemsOpenTheirWindowsAndTheEditorOnlyAfterAChosenFile)
 {
-    QTemporaryDir dir;
-    SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
     settings.setBool(QString::fromLatin1(ReleaseUpdates::consentKey), false);
-    FakeAlerts alerts;
-    QStringList updater;
-    ReleaseUpdates updates(settings, alerts, [&] { return std::make_unique<Recorded>(updater); },
-                           QStringLiteral("host.example"));
-    LibraryMenuCommands menus(openWindow, editor, updates);
+    const CommandRegistry registry = registryFor(editor, preview);
+    MenuCommands menus(registry, editor, preview);
+    const auto action = [&](const char* id) { return menus.action(QString::fromLatin1(id)); };
 
-    for (QAction* action : menus.actions())
-        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
-    EXPECT_EQ(menus.newRecording->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
-    EXPECT_EQ(menus.editVideo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
-    for (QAction* action : {menus.welcome, menus.about, menus.newRecording, menus.recordings, menus.exports})
-        action->trigger();
+    for (const char* id : {"welcome", "about", "checkForUpdates", "newRecording", "recordings", "exports", "editVideo"})
+        EXPECT_TRUE(action(id)->isEnabled()) << id;
+    EXPECT_EQ(action("newRecording")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_EQ(action("editVideo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    for (const char* id : {"welcome", "about", "newRecording", "recordings", "exports"})
+        action(id)->trigger();
     EXPECT_EQ(opened, (QStringList{"welcome", "about", "recorder", "library", "exports"}));
 
     struct Case {
@@ -221,14 +264,14 @@ TEST_F(MenuCommandsTest, LibraryItemsOpenTheirWindowsAndTheEditorOnlyAfterAChose
         editor.calls.clear();
         editor.isBusy = c.busy;
         editor.chosenVideo = c.chosen;
-        menus.editVideo->trigger();
+        action("editVideo")->trigger();
         EXPECT_EQ(editor.calls, c.calls);
         EXPECT_EQ(opened, c.editorOpened ? QStringList{"editor"} : QStringList());
     }
 
     // The first manual check starts the updater with the stored answer, then checks.
-    menus.checkForUpdates->trigger();
-    menus.checkForUpdates->trigger();
+    action("checkForUpdates")->trigger();
+    action("checkForUpdates")->trigger();
     EXPECT_EQ(updater, (QStringList{"start", "automatic off", "check", "check"}));
     EXPECT_TRUE(alerts.shown.isEmpty());
 }
