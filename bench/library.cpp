@@ -90,7 +90,7 @@ int main(int argc, char** argv)
         run("find", {folder, "-maxdepth", "3", "(", "-name", "recording.mp4", "-o", "-name", "project.json", ")",
                      "-printf", "%T@ %p\\n"});
     });
-    std::printf("scan of %lld packages\n", qlonglong(library.recordings.size()));
+    std::printf("scan of %lld packages\n", qlonglong(library.recordings().size()));
     verdict("scan (ms)", scan * 1e3, find * 1e3, "<= 3x, < 50 ms", scan <= 3 * find && scan < 0.05);
 
     // First paint: build the window over the folder and render it once.

@@ -35,6 +35,7 @@
 #include "recording/ui/RecordingControls.h"
 #include "recording/ui/RecordingHUDPanel.h"
 #include "store/LegacySteps.h"
+#include "store/RecordingHotKeys.h"
 #include "store/ui/LibraryView.h"
 #include "ui/kit/AppStyle.h"
 
@@ -140,11 +141,11 @@ int main(int argc, char** argv)
     QObject::connect(&instance, &SingleInstance::messagesReceived, &brisktallow, &BrisktallowApp::handleLaterLaunch);
 
     const auto openWindow = [&brisktallow](WindowId id) { brisktallow.windows().open(id); };
+    RecordingHotKeys::install(RecordingShortcut::shared(), recorder, openWindow);
     brisktallow.windows().registerContent(WindowId::library, [&, openWindow] {
         auto* library = new LibraryView({.recorder = recorder,
                                          .editor = &EditorSession::shared(),
                                          .recovery = &recoverer,
-                                         .shortcut = &RecordingShortcut::shared(),
                                          .openWindow = openWindow,
                                          .underTestHarness = underTestHarness});
         QObject::connect(&AppNotifications::shared(), &AppNotifications::openBrisktallowProject, library,

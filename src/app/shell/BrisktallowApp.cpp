@@ -5,6 +5,7 @@
 #include "app/shell/core/SetupPermission.h"
 #include "app/shell/WelcomeView.h"
 #include "platform/settings/SettingsStore.h"
+#include "store/WelcomeFlag.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,7 +41,7 @@ void BrisktallowApp::start(bool underTestHarness, SetupPermissions* permissions)
 {
     windows_.open(windowSpecs().first().id);
     if (!underTestHarness && permissions
-        && shouldOpenWelcome(settings_.boolValue(QString::fromLatin1(WelcomeView::hasShownKey)).value_or(false),
+        && shouldOpenWelcome(settings_.boolValue(QString::fromLatin1(hasShownWelcomeKey)).value_or(false),
                              permissions->preflight(SetupPermission::Screen)))
         windows_.open(WindowId::welcome);
     delegate_.applicationDidFinishLaunching(underTestHarness);

@@ -264,7 +264,7 @@ void WelcomeView::showEvent(QShowEvent* event)
 {
     QScrollArea::showEvent(event);
     if (!fixture_)
-        services_.settings.setBool(QString::fromLatin1(hasShownKey), true);
+        services_.settings.setBool(QString::fromLatin1(hasShownWelcomeKey), true);
     refresh();
 }
 

@@ -3,6 +3,7 @@
 #include "app/shell/core/SetupPermission.h"
 #include "app/shell/core/ShellServices.h"
 #include "base/WindowId.h"
+#include "store/WelcomeFlag.h"
 
 #include <QCoroTask>
 #include <QScrollArea>
@@ -32,7 +33,6 @@ public:
         OpenWindow openWindow;
         std::function<QCoro::Task<QString>()> sampleProject; // a fresh sample copy; throws Error
     };
-    static constexpr char hasShownKey[] = "hasShownWelcome";
 
     // With `fixturePermissions` every refresh takes that set as granted and
     // no recent projects, and the view never writes "hasShownWelcome".

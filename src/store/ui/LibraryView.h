@@ -25,7 +25,6 @@ namespace vido {
 class BriskButton;
 class LibraryFilterRow;
 class RecordingGrid;
-class RecordingShortcut;
 class RecordingTile;
 class RecoverySheet;
 
@@ -36,8 +35,6 @@ struct LibraryServices {
     LibraryEditor* editor = nullptr;
     // None until take recovery is wired in: no interrupted takes are looked for.
     LibraryTakeRecovery* recovery = nullptr;
-    // None: the global recording keys are not registered (tests).
-    RecordingShortcut* shortcut = nullptr;
     SettingsStore& settings = SettingsStore::shared();
     OpenWindow openWindow;
     // The preset library's start; empty until look presets exist.

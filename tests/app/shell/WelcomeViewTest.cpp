@@ -132,7 +132,7 @@ TEST_F(WelcomeViewTest, TheChecklistFollowsTheFixture)
         EXPECT_EQ(visibleRequestButtons(view).size(), 5 - c.granted);
         EXPECT_EQ(visibleTexts(view, QStringLiteral("Noch keine Projekte bearbeitet.")), 1) << "no recent list";
         EXPECT_TRUE(permissions.asked.isEmpty());
-        EXPECT_FALSE(settings.contains(QString::fromLatin1(WelcomeView::hasShownKey)));
+        EXPECT_FALSE(settings.contains(QString::fromLatin1(hasShownWelcomeKey)));
     }
 }
 
@@ -141,7 +141,7 @@ TEST_F(WelcomeViewTest, ShowingMarksItShownAndActivationRefreshes)
     permissions.granted = {SetupPermission::Screen};
     WelcomeView view(services());
     view.show();
-    EXPECT_EQ(settings.boolValue(QString::fromLatin1(WelcomeView::hasShownKey)), true);
+    EXPECT_EQ(settings.boolValue(QString::fromLatin1(hasShownWelcomeKey)), true);
     EXPECT_EQ(permissions.asked, allSetupPermissions()) << "each asked once, in row order";
     EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("counter"))->text(), QStringLiteral("1 von 5 erledigt"));
 
