@@ -1,4 +1,4 @@
-#include "editor/session/types/Placement.h"
+#include "composition/playback/types/Placement.h"
 
 namespace vido {
 
