@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The layer rules the compiler cannot see: the theme and the kit reach
-# nothing above them, and no core folder reaches a view or QtWidgets.
+# nothing above them, no core folder reaches a view or QtWidgets, and only
+# src/platform talks to X, the sound server, FFmpeg or the kernel.
 # Usage: layers.sh <source root> <QtWidgets header folder>
 set -uo pipefail
 root=$1
@@ -66,6 +67,11 @@ done < <(grep -HnE '^#include "([a-z_]+/)*ui/[^"]+"' "${core[@]}" | grep -v '"ui
 while IFS= read -r hit; do
   [ -n "$hit" ] && fault "core code uses QtWidgets: $hit"
 done < <(widget_includes "${core[@]}")
+
+while IFS= read -r hit; do
+  [ -n "$hit" ] && fault "a platform call outside src/platform: $hit"
+done < <(grep -rnE '^#include <(xcb/|X11/|pulse/|libav|libsw|linux/|atspi)' --include='*.h' --include='*.cpp' . \
+  | grep -v '^\./platform/' || true)
 
 if [ "$faults" -gt 0 ]; then
   echo "$faults layer faults"
