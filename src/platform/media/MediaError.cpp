@@ -1,5 +1,6 @@
 #include "platform/media/MediaError.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 extern "C" {
@@ -16,19 +17,19 @@ QString reasonOf(int error)
     case AVERROR(ENOENT):
         return QStringLiteral("Die Datei fehlt.");
     case AVERROR(EACCES):
-        return QStringLiteral("Der Zugriff wurde verweigert.");
+        return QCoreApplication::translate("MediaError", "Der Zugriff wurde verweigert.");
     case AVERROR_EXIT:
-        return QStringLiteral("Der Vorgang wurde abgebrochen.");
+        return QCoreApplication::translate("MediaError", "Der Vorgang wurde abgebrochen.");
     case AVERROR_INVALIDDATA:
-        return QStringLiteral("Das Format ist unbekannt oder die Datei ist beschädigt.");
+        return QCoreApplication::translate("MediaError", "Das Format ist unbekannt oder die Datei ist beschädigt.");
     case AVERROR_DECODER_NOT_FOUND:
-        return QStringLiteral("Für das Format fehlt ein Decoder.");
+        return QCoreApplication::translate("MediaError", "Für das Format fehlt ein Decoder.");
     case AVERROR(ENOSPC):
-        return QStringLiteral("Der Speicherplatz reicht nicht aus.");
+        return QCoreApplication::translate("MediaError", "Der Speicherplatz reicht nicht aus.");
     case AVERROR_ENCODER_NOT_FOUND:
-        return QStringLiteral("Für das Format fehlt ein Encoder.");
+        return QCoreApplication::translate("MediaError", "Für das Format fehlt ein Encoder.");
     case AVERROR_STREAM_NOT_FOUND:
-        return QStringLiteral("Die Spur fehlt in der Datei.");
+        return QCoreApplication::translate("MediaError", "Die Spur fehlt in der Datei.");
     default:
         break;
     }
@@ -41,7 +42,7 @@ QString reasonOf(int error)
 
 Error readError(const QString& path, const QString& reason)
 {
-    return Error(QStringLiteral("Die Mediendatei „%1“ konnte nicht gelesen werden: %2")
+    return Error(QCoreApplication::translate("MediaError", "Die Mediendatei „%1“ konnte nicht gelesen werden: %2")
                      .arg(QFileInfo(path).fileName(), reason));
 }
 
@@ -52,7 +53,7 @@ Error readError(const QString& path, int ffmpegError)
 
 Error writeError(const QString& path, int ffmpegError)
 {
-    return Error(QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2")
+    return Error(QCoreApplication::translate("MediaError", "Die Datei „%1“ konnte nicht geschrieben werden: %2")
                      .arg(QFileInfo(path).fileName(), reasonOf(ffmpegError)));
 }
 
