@@ -5,6 +5,7 @@
 #include "app/shell/core/BuildInfo.h"
 #include "app/shell/core/OpenRequests.h"
 #include "app/wiring/RecorderDialogBoxes.h"
+#include "app/wiring/ShellEditorAdapter.h"
 #include "app/wiring/ShellRecorderAdapter.h"
 #include "app/wiring/X11SegmentInputRecorder.h"
 #include "audio/engine/mix/AudioEngineServices.h"
@@ -132,7 +133,8 @@ int main(int argc, char** argv)
     // The export queue is not wired in yet.
     IdleServices idle;
     ShellServices services = idle.services();
-    services.editor = &EditorSession::shared();
+    ShellEditorAdapter shellEditor(EditorSession::shared());
+    services.editor = &shellEditor;
     services.recorder = &shellRecorder;
     ShellCommands shell(services, SettingsStore::shared(), pendingDiagnostics);
     BrisktallowApp brisktallow(services, shell, SettingsStore::shared(), SettingsStore::olderDomainPath());

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The layer rules the compiler cannot see: the theme and the kit reach
-# nothing above them, no core folder reaches a view or QtWidgets, and only
+# nothing above them, nothing below the shell reaches into it, no core
+# folder reaches a view or QtWidgets, and only
 # src/platform talks to X, the sound server, FFmpeg or the kernel.
 # Usage: layers.sh <source root> <QtWidgets header folder>
 set -uo pipefail
@@ -68,6 +69,9 @@ while IFS= read -r hit; do
   [ -n "$hit" ] && fault "core code uses QtWidgets: $hit"
 done < <(widget_includes "${core[@]}")
 
+while IFS= read -r hit; do
+  [ -n "$hit" ] && fault "reaches up into the shell: $hit"
+done < <(grep -rnE '^#include "app/' --include='*.h' --include='*.cpp' . | grep -vE '^\./(app/|main\.cpp:)' || true)
 while IFS= read -r hit; do
   [ -n "$hit" ] && fault "a platform call outside src/platform: $hit"
 done < <(grep -rnE '^#include <(xcb/|X11/|pulse/|libav|libsw|linux/|atspi)' --include='*.h' --include='*.cpp' . \
