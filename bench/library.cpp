@@ -90,7 +90,7 @@ int main(int argc, char** argv)
         run("find", {folder, "-maxdepth", "3", "(", "-name", "recording.mp4", "-o", "-name", "project.json", ")",
                      "-printf", "%T@ %p\\n"});
     });
-    std::printf("scan of %lld packages\n", qlonglong(library.recordings.size()));
+    std::printf("scan of %lld packages\n", qlonglong(library.recordings().size()));
     verdict("scan (ms)", scan * 1e3, find * 1e3, "<= 3x, < 50 ms", scan <= 3 * find && scan < 0.05);
 
     // First paint: build the window over the folder and render it once.
@@ -98,7 +98,7 @@ int main(int argc, char** argv)
     double firstPaint = 1e300;
     for (int i = 0; i < 3; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        LibraryView view({.recorder = recorder, .settings = settings, .openWindow = [](const QString&) {},
+        LibraryView view({.recorder = recorder, .settings = settings, .openWindow = [](WindowId) {},
                           .underTestHarness = true},
                          folder);
         view.resize(1050, 690);

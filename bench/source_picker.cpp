@@ -6,8 +6,8 @@
 // repainting it whole) and a still of the display. Run by
 // bench/source_picker.sh on displays of its own.
 
-#include "app/RecorderDialogBoxes.h"
-#include "app/WindowRegistry.h"
+#include "app/shell/WindowRegistry.h"
+#include "app/wiring/RecorderDialogBoxes.h"
 #include "input/RecordingShortcut.h"
 #include "platform/capture/X11CaptureService.h"
 #include "platform/desktop/FileReveal.h"
@@ -193,8 +193,8 @@ struct RecorderApp {
 
     RecorderApp(X11CaptureService& capture, X11OverlayScreens& screens) : capture(capture), overlayScreens(screens)
     {
-        const auto openWindow = [this](const QString& id) { windows.open(id); };
-        windows.registerContent(QStringLiteral("recorder"), [this, openWindow] {
+        const auto openWindow = [this](WindowId id) { windows.open(id); };
+        windows.registerContent(WindowId::recorder, [this, openWindow] {
             return new RecorderView({.recorder = recorder, .openWindow = openWindow, .reveal = revealInFileManager});
         });
         RecordingHotKeys::install(RecordingShortcut::shared(), recorder, openWindow);
@@ -226,7 +226,7 @@ double hotKeyToWindow(RecorderApp& app)
             watch ? widget->installEventFilter(&paints) : widget->removeEventFilter(&paints);
     };
     const auto created = QObject::connect(&app.windows, &WindowRegistry::windowCreated,
-                                          [&](const QString&, QWidget* window) { watchAll(window, true); });
+                                          [&](WindowId, QWidget* window) { watchAll(window, true); });
     FakeInput input;
     input.send(XCB_KEY_PRESS, control);
     input.send(XCB_KEY_PRESS, shift);
@@ -238,7 +238,7 @@ double hotKeyToWindow(RecorderApp& app)
     const auto limit = Clock::now() + std::chrono::seconds(10);
     until([&] { return paints.paints >= 1 || Clock::now() > limit; });
     QObject::disconnect(created);
-    QWidget* window = app.windows.window(QStringLiteral("recorder"));
+    QWidget* window = app.windows.window(WindowId::recorder);
     if (!window || paints.paints == 0)
         return 1e300;
     watchAll(window, false);

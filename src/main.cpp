@@ -1,13 +1,13 @@
 #include "annotations/ProjectAnnotationRenderer.h"
-#include "app/AppStyle.h"
-#include "app/BrisktallowApp.h"
-#include "app/IdleServices.h"
-#include "app/RecorderDialogBoxes.h"
-#include "app/ShellCommands.h"
-#include "app/ShellRecorderAdapter.h"
-#include "app/X11SegmentInputRecorder.h"
-#include "app/core/BuildInfo.h"
-#include "app/core/OpenRequests.h"
+#include "app/shell/BrisktallowApp.h"
+#include "app/shell/IdleServices.h"
+#include "app/shell/ShellCommands.h"
+#include "app/shell/core/BuildInfo.h"
+#include "app/shell/core/OpenRequests.h"
+#include "app/wiring/RecorderDialogBoxes.h"
+#include "app/wiring/ShellEditorAdapter.h"
+#include "app/wiring/ShellRecorderAdapter.h"
+#include "app/wiring/X11SegmentInputRecorder.h"
 #include "audio/engine/mix/AudioEngineServices.h"
 #include "audio/engine/mix/AudioLeveling.h"
 #include "chapters/ChapterTimeline.h"
@@ -37,7 +37,9 @@
 #include "recording/ui/RecordingControls.h"
 #include "recording/ui/RecordingHUDPanel.h"
 #include "store/LegacySteps.h"
+#include "store/RecordingHotKeys.h"
 #include "store/ui/LibraryView.h"
+#include "ui/kit/AppStyle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -133,7 +135,8 @@ int main(int argc, char** argv)
     // The export queue is not wired in yet.
     IdleServices idle;
     ShellServices services = idle.services();
-    services.editor = &EditorSession::shared();
+    ShellEditorAdapter shellEditor(EditorSession::shared());
+    services.editor = &shellEditor;
     services.recorder = &shellRecorder;
     ShellCommands shell(services, SettingsStore::shared(), pendingDiagnostics);
     BrisktallowApp brisktallow(services, shell, SettingsStore::shared(), SettingsStore::olderDomainPath());
@@ -141,16 +144,19 @@ int main(int argc, char** argv)
     QObject::connect(&brisktallow, &BrisktallowApp::quitApproved, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&instance, &SingleInstance::messagesReceived, &brisktallow, &BrisktallowApp::handleLaterLaunch);
 
-    const auto openWindow = [&brisktallow](const QString& id) { brisktallow.windows().open(id); };
-    brisktallow.windows().registerContent(QStringLiteral("library"), [&, openWindow] {
-        return new LibraryView({.recorder = recorder,
-                                .editor = &EditorSession::shared(),
-                                .recovery = &recoverer,
-                                .shortcut = &RecordingShortcut::shared(),
-                                .openWindow = openWindow,
-                                .underTestHarness = underTestHarness});
+    const auto openWindow = [&brisktallow](WindowId id) { brisktallow.windows().open(id); };
+    RecordingHotKeys::install(RecordingShortcut::shared(), recorder, openWindow);
+    brisktallow.windows().registerContent(WindowId::library, [&, openWindow] {
+        auto* library = new LibraryView({.recorder = recorder,
+                                         .editor = &EditorSession::shared(),
+                                         .recovery = &recoverer,
+                                         .openWindow = openWindow,
+                                         .underTestHarness = underTestHarness});
+        QObject::connect(&AppNotifications::shared(), &AppNotifications::openBrisktallowProject, library,
+                         &LibraryView::openProject);
+        return library;
     });
-    brisktallow.windows().registerContent(QStringLiteral("recorder"), [&, openWindow] {
+    brisktallow.windows().registerContent(WindowId::recorder, [&, openWindow] {
         return new RecorderView({.recorder = recorder,
                                  .openWindow = openWindow,
                                  .editor = &EditorSession::shared(),

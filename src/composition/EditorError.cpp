@@ -1,5 +1,7 @@
 #include "composition/EditorError.h"
 
+#include <QCoreApplication>
+
 namespace vido {
 
 EditorError::EditorError(Kind kind)
@@ -12,13 +14,13 @@ QString EditorError::text(Kind kind)
 {
     switch (kind) {
     case Kind::unsupportedExport:
-        return QStringLiteral("Diese Datei lässt sich nicht als MP4 exportieren.");
+        return QCoreApplication::translate("EditorError", "Diese Datei lässt sich nicht als MP4 exportieren.");
     case Kind::noVideo:
-        return QStringLiteral("Die Datei enthält keine abspielbare Videospur.");
+        return QCoreApplication::translate("EditorError", "Die Datei enthält keine abspielbare Videospur.");
     case Kind::emptyExport:
         break;
     }
-    return QStringLiteral("Im Exportbereich ist kein Bildmaterial übrig.");
+    return QCoreApplication::translate("EditorError", "Im Exportbereich ist kein Bildmaterial übrig.");
 }
 
 } // namespace vido

@@ -9,6 +9,7 @@
 #include "model/EditingProject.h"
 #include "render/effects/FrameEffects.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -120,7 +121,7 @@ QHash<QString, KeyboardPolicy::Layout> keyboardLayouts(const EditingProject& pro
 void throwIfStopped(const std::stop_token& stop)
 {
     if (stop.stop_requested())
-        throw Error(QStringLiteral("Der Vorgang wurde abgebrochen."));
+        throw Error(QCoreApplication::translate("EditorVideo", "Der Vorgang wurde abgebrochen."));
 }
 
 // Where the plan's pictures end: at the output time of the recording's last

@@ -10,6 +10,7 @@
 #include "platform/media/MovieEncoder.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -162,7 +163,7 @@ void pump(const Job& job, const std::function<void(ExportProgress)>& progress, c
             lastProgress = Clock::now();
         } else {
             if (Clock::now() - lastProgress > options.stallLimit)
-                throw PipelineError();
+                throw PipelineError(options.stallLimit);
             lookahead->waitForNext(std::chrono::milliseconds(1));
         }
     }
@@ -182,8 +183,10 @@ void pump(const Job& job, const std::function<void(ExportProgress)>& progress, c
 
 } // namespace
 
-PipelineError::PipelineError()
-    : Error(QCoreApplication::translate("MovieWriter", "Die Video-Pipeline hat 30 Sekunden lang keine Frames geliefert."))
+PipelineError::PipelineError(std::chrono::nanoseconds stallLimit)
+    : Error(
+        QCoreApplication::translate("MovieWriter", "Die Video-Pipeline hat %1 Sekunden lang keine Frames geliefert.")
+                .arg(QLocale().toString(std::chrono::duration<double>(stallLimit).count(), 'g', 3)))
 {
 }
 

@@ -35,7 +35,7 @@ struct Job {
 // No frame arrived for the stall limit.
 class PipelineError : public Error {
 public:
-    PipelineError();
+    explicit PipelineError(std::chrono::nanoseconds stallLimit);
 };
 
 struct Options {

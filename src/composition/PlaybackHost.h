@@ -1,7 +1,7 @@
 #pragma once
 
 #include "camera/types/VideoExportSettings.h"
-#include "editor/session/types/Placement.h"
+#include "composition/playback/types/Placement.h"
 #include "model/EditingProject.h"
 #include "render/types/SourceCrop.h"
 

@@ -1,5 +1,7 @@
 #include "recording/CaptureErrors.h"
 
+#include <QCoreApplication>
+
 namespace vido {
 
 namespace {
@@ -15,6 +17,7 @@ QString text(CaptureOverlayFailure::Case failure)
 
 CaptureOverlayFailure::CaptureOverlayFailure(Case failure) : Error(text(failure)), failure_(failure) {}
 
-InputAccessError::InputAccessError() : Error(QStringLiteral("Die Eingabeerfassung konnte nicht fortgesetzt werden.")) {}
+InputAccessError::InputAccessError() : Error(
+    QCoreApplication::translate("CaptureErrors", "Die Eingabeerfassung konnte nicht fortgesetzt werden.")) {}
 
 } // namespace vido

@@ -2,7 +2,7 @@
 
 #include "input/InputDiagnostics.h"
 #include "input/types/InputRecording.h"
-#include "recording/RecorderPhase.h"
+#include "store/RecorderPhase.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -9,7 +9,6 @@
 #include "platform/fs/FileSystem.h"
 #include "recording/CaptureOutputEvents.h"
 #include "recording/CaptureOverlay.h"
-#include "recording/RecorderPhase.h"
 #include "recording/RecordingCodec.h"
 #include "recording/RecordingResolution.h"
 #include "recording/SegmentInputRecorder.h"
@@ -18,6 +17,7 @@
 #include "recording/TakeStatus.h"
 #include "recording/WebcamCapture.h"
 #include "store/LibraryRecorder.h"
+#include "store/RecorderPhase.h"
 
 #include <QDateTime>
 #include <QImage>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "recording/CaptureOverlay.h"
-#include "recording/RecorderPhase.h"
+#include "store/RecorderPhase.h"
 
 #include <QCoroTask>
 

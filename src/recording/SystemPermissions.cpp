@@ -2,12 +2,11 @@
 
 #include "platform/a11y/AccessibilityFocus.h"
 #include "platform/capture/CaptureService.h"
-#include "platform/input/XcbConnection.h"
+#include "platform/desktop/DesktopProbes.h"
 
 #include <QDir>
 
 #include <unistd.h>
-#include <xcb/record.h>
 
 namespace vido {
 
@@ -24,19 +23,9 @@ QCoro::Task<bool> SystemPermissions::requestCamera()
     });
 }
 
-bool SystemPermissions::screenCapture()
-{
-    return XcbConnection().ok();
-}
+bool SystemPermissions::screenCapture() { return DesktopProbes::displayAnswers(); }
 
-bool SystemPermissions::inputMonitoring()
-{
-    const XcbConnection connection;
-    if (!connection.ok())
-        return false;
-    const xcb_query_extension_reply_t* record = xcb_get_extension_data(connection.get(), &xcb_record_id);
-    return record && record->present;
-}
+bool SystemPermissions::inputMonitoring() { return DesktopProbes::displayOffersRecord(); }
 
 bool SystemPermissions::accessibility()
 {

@@ -7,13 +7,15 @@
 #include "platform/fs/FileWriting.h"
 #include "platform/media/MediaProber.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
 #include <limits>
 
 namespace vido {
 
-TakeRecovery::Failure::Failure() : Error(QStringLiteral("In diesem Projekt wurde kein lesbarer Videoabschnitt gefunden.")) {}
+TakeRecovery::Failure::Failure() : Error(
+    QCoreApplication::translate("TakeRecovery", "In diesem Projekt wurde kein lesbarer Videoabschnitt gefunden.")) {}
 
 TakeRecovery::EmptyPartsRemoved::EmptyPartsRemoved()
     : Failure(QStringLiteral("In diesem Projekt wurde kein lesbarer Videoabschnitt gefunden. "

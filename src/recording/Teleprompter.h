@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/types/ScriptTypes.h"
-#include "recording/RecorderPhase.h"
+#include "store/RecorderPhase.h"
 
 #include <QList>
 

@@ -8,11 +8,11 @@ namespace {
 
 QCoro::Task<> openInEditor(LibraryEditor* editor, QString url) { co_await editor->open(url); }
 
-QCoro::Task<> openChosenVideo(LibraryEditor* editor, LibraryOpening::OpenWindow openWindow)
+QCoro::Task<> openChosenVideo(LibraryEditor* editor, OpenWindow openWindow)
 {
     // Here the window follows the loaded document.
     if (co_await editor->openVideo())
-        openWindow(QStringLiteral("editor"));
+        openWindow(WindowId::editor);
 }
 
 QCoro::Task<> openTake(LibraryEditor* editor, SettingsStore* settings, QString take)
@@ -40,7 +40,7 @@ LibraryOpening::LibraryOpening(LibraryEditor* editor, OpenWindow openWindow, Set
 
 void LibraryOpening::openRecording(const QString& movie) const
 {
-    openWindow_(QStringLiteral("editor"));
+    openWindow_(WindowId::editor);
     if (editor_)
         openInEditor(editor_, movie);
 }
@@ -55,14 +55,14 @@ void LibraryOpening::openProject(const QUrl& url) const
 {
     if (!url.isLocalFile())
         return;
-    openWindow_(QStringLiteral("editor"));
+    openWindow_(WindowId::editor);
     if (editor_)
         openInEditor(editor_, url.toLocalFile());
 }
 
 void LibraryOpening::openSavedTake(const QString& take) const
 {
-    openWindow_(QStringLiteral("editor"));
+    openWindow_(WindowId::editor);
     if (editor_)
         openTake(editor_, &settings_, take);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/WindowId.h"
 #include "platform/settings/SettingsStore.h"
 #include "store/LibraryEditor.h"
 
@@ -12,7 +13,6 @@ namespace vido {
 // open panel, a file handed to the application, and a saved take.
 class LibraryOpening {
 public:
-    using OpenWindow = std::function<void(const QString& id)>;
 
     // Without an editor session only the editor window opens.
     LibraryOpening(LibraryEditor* editor, OpenWindow openWindow, SettingsStore& settings = SettingsStore::shared());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/ShellServices.h"
+#include "store/RecorderPhase.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -11,7 +11,7 @@ void toggleRecording(LibraryRecorder& recorder, const OpenWindow& openWindow)
     switch (recorder.phase()) {
     case RecorderPhase::ready:
         // Opening the window brings the application to the front.
-        openWindow(QStringLiteral("recorder"));
+        openWindow(WindowId::recorder);
         if (recorder.hasSource())
             recorder.startRecording();
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/WindowId.h"
 #include "store/LibraryRecorder.h"
 
 #include <functional>
@@ -12,7 +13,6 @@ class RecordingShortcut;
 // them: Ctrl+Shift+2 starts or stops a take, Ctrl+Shift+P pauses or resumes.
 namespace RecordingHotKeys {
 
-using OpenWindow = std::function<void(const QString& id)>;
 
 void toggleRecording(LibraryRecorder& recorder, const OpenWindow& openWindow);
 void togglePause(LibraryRecorder& recorder);

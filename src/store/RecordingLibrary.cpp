@@ -29,9 +29,9 @@ QSet<QString> storedFavorites(const SettingsStore& settings)
     return {paths.begin(), paths.end()};
 }
 
-void storeFavorites(SettingsStore& settings, const QSet<QString>& favorites)
+void storeFavorites(SettingsStore& settings, const QSet<QString>& favorites_)
 {
-    QStringList sorted(favorites.begin(), favorites.end());
+    QStringList sorted(favorites_.begin(), favorites_.end());
     std::sort(sorted.begin(), sorted.end());
     settings.setStringList(favoritesKey, sorted);
 }
@@ -88,9 +88,9 @@ QString RecordingLibrary::filterSymbolName(Filter filter)
 
 RecordingLibrary::RecordingLibrary(SettingsStore& settings, FileSystem& fs, QObject* parent)
     : QObject(parent)
-    , favorites(storedFavorites(settings))
     , settings_(settings)
     , fs_(fs)
+    , favorites_(storedFavorites(settings))
 {
 }
 
@@ -98,9 +98,9 @@ void RecordingLibrary::scan(const QString& folder)
 {
     QStringList names;
     if (const int error = fs_.list(folder, names)) {
-        recordings.clear();
+        recordings_.clear();
         // A recording folder that was never made is simply empty.
-        loadError = error == ENOENT ? std::nullopt
+        loadError_ = error == ENOENT ? std::nullopt
                                     : std::optional(FileSystemError(error, QStringLiteral("opendir"), folder).message());
         emit changed();
         return;
@@ -114,8 +114,8 @@ void RecordingLibrary::scan(const QString& folder)
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const Recording& a, const Recording& b) { return a.modified > b.modified; });
-    recordings = std::move(found);
-    loadError.reset();
+    recordings_ = std::move(found);
+    loadError_.reset();
     emit changed();
 }
 
@@ -137,10 +137,10 @@ std::optional<RecordingLibrary::Recording> RecordingLibrary::entry(const QString
 
 QList<RecordingLibrary::Recording> RecordingLibrary::visibleRecordings() const
 {
-    const QString trimmed = query.trimmed();
+    const QString trimmed = query_.trimmed();
     QList<Recording> visible;
-    for (const Recording& recording : recordings) {
-        if (filter == Filter::favorites && !isFavorite(recording.url))
+    for (const Recording& recording : recordings_) {
+        if (filter_ == Filter::favorites && !isFavorite(recording.url))
             continue;
         if (!trimmed.isEmpty() && !containsInLocale(recording.title(), trimmed))
             continue;
@@ -149,20 +149,74 @@ QList<RecordingLibrary::Recording> RecordingLibrary::visibleRecordings() const
     return visible;
 }
 
-bool RecordingLibrary::isFavorite(const QString& movie) const { return favorites.contains(standardized(movie)); }
+bool RecordingLibrary::isFavorite(const QString& movie) const { return favorites_.contains(standardized(movie)); }
 
 void RecordingLibrary::toggleFavorite(const QString& movie)
 {
     const QString key = standardized(movie);
-    if (!favorites.remove(key))
-        favorites.insert(key);
-    storeFavorites(settings_, favorites);
+    if (!favorites_.remove(key))
+        favorites_.insert(key);
+    storeFavorites(settings_, favorites_);
+    emit changed();
+}
+
+void RecordingLibrary::setFilter(Filter filter)
+{
+    filter_ = filter;
+    emit changed();
+}
+
+void RecordingLibrary::setQuery(const QString& query)
+{
+    query_ = query;
+    emit changed();
+}
+
+void RecordingLibrary::setInterruptedTakes(const QStringList& takes)
+{
+    interruptedTakes_ = takes;
+    emit changed();
+}
+
+void RecordingLibrary::setShowingRecovery(bool showing)
+{
+    showingRecovery_ = showing;
+    emit changed();
+}
+
+bool RecordingLibrary::beginRecovery(const QString& take)
+{
+    if (recovering_)
+        return false;
+    recovering_ = take;
+    recoveryMessage_.reset();
+    emit changed();
+    return true;
+}
+
+void RecordingLibrary::recoveryRebuilt(const QString& message)
+{
+    showingRecovery_ = false;
+    recoveryMessage_ = message;
+    emit changed();
+}
+
+void RecordingLibrary::recoveryFailed(const QString& message)
+{
+    recoveryMessage_ = message;
+    recovering_.reset();
+    emit changed();
+}
+
+void RecordingLibrary::recoveryEnded()
+{
+    recovering_.reset();
     emit changed();
 }
 
 void RecordingLibrary::reloadFavorites()
 {
-    favorites = storedFavorites(settings_);
+    favorites_ = storedFavorites(settings_);
     emit changed();
 }
 

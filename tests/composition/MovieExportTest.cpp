@@ -491,7 +491,11 @@ std::function<void(const QString&, const QString&)> cancelAt(double at, Format f
 TEST(MovieExport, FailuresLeaveNothing)
 {
     auto stall = [](const std::exception& e) {
-        EXPECT_TRUE(dynamic_cast<const MovieWriter::PipelineError*>(&e)) << e.what();
+        const auto* error = dynamic_cast<const MovieWriter::PipelineError*>(&e);
+        ASSERT_TRUE(error) << e.what();
+        // The message names the limit the writer waited for.
+        EXPECT_EQ(error->message(),
+                  "Die Video-Pipeline hat " + QLocale().toString(0.2) + " Sekunden lang keine Frames geliefert.");
     };
     const QList<FailureCase> cases{
         {"work folder",

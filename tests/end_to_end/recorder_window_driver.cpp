@@ -5,9 +5,8 @@
 // "where <text>" on standard input with "at\t<text>\t<x>\t<y>", the screen
 // centre of the visible control showing that text ("missing\t<text>" when
 // none shows).
-#include "app/AppStyle.h"
-#include "app/RecorderDialogBoxes.h"
-#include "app/WindowRegistry.h"
+#include "app/shell/WindowRegistry.h"
+#include "app/wiring/RecorderDialogBoxes.h"
 #include "input/RecordingShortcut.h"
 #include "platform/capture/X11CaptureService.h"
 #include "platform/desktop/FileReveal.h"
@@ -19,6 +18,7 @@
 #include "recording/ui/RecorderView.h"
 #include "recording/ui/x11/X11OverlayScreens.h"
 #include "store/RecordingHotKeys.h"
+#include "ui/kit/AppStyle.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -75,8 +75,8 @@ int main(int argc, char** argv)
     Recorder recorder(std::move(recording));
 
     WindowRegistry windows;
-    const auto openWindow = [&windows](const QString& id) { windows.open(id); };
-    windows.registerContent(QStringLiteral("recorder"), [&] {
+    const auto openWindow = [&windows](WindowId id) { windows.open(id); };
+    windows.registerContent(WindowId::recorder, [&] {
         return new RecorderView({.recorder = recorder, .openWindow = openWindow, .reveal = revealInFileManager});
     });
     RecordingHotKeys::install(RecordingShortcut::shared(), recorder, openWindow);

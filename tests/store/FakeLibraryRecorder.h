@@ -19,7 +19,7 @@ public:
 
     RecorderPhase phase() const override { return phase_; }
     bool isReady() const override { return phase_ == RecorderPhase::ready; }
-    bool isRecording() const override { return !isRecorderIdle(phase_) && phase_ != RecorderPhase::countdown; }
+    bool isRecording() const override { return phase_ > RecorderPhase::countdown; }
     bool isCountingDown() const override { return phase_ == RecorderPhase::countdown; }
     QString folder() const override { return folder_; }
     std::optional<QString> lastFile() const override { return last; }

@@ -1,3 +1,4 @@
+#include "app/shell/core/WindowSpecs.h"
 #include "input/RecordingShortcut.h"
 #include "store/IdleLibraryRecorder.h"
 #include "store/LibraryFakes.h"
@@ -17,7 +18,7 @@ struct Actions {
     QStringList log;
     FakeLibraryRecorder recorder;
     FakeLibraryEditor editor{log};
-    LibraryOpening::OpenWindow openWindow = [this](const QString& id) { log.append("window " + id); };
+    OpenWindow openWindow = [this](WindowId id) { log.append("window " + windowSpec(id).name); };
     LibraryOpening opening{&editor, openWindow, settings};
 };
 

@@ -72,9 +72,9 @@ TEST(RecordingLibrary, ScanListsRecordingsNewestFirst)
     LibraryFolder library;
     RecordingLibrary model(library.settings);
     model.scan(library.folder);
-    EXPECT_EQ(titles(model.recordings), QStringList({"Bearbeitet", "Neu", "Lose recording", "Alt"}));
-    EXPECT_EQ(model.recordings[2].url, library.folder + "/Lose recording.MOV");
-    EXPECT_FALSE(model.loadError);
+    EXPECT_EQ(titles(model.recordings()), QStringList({"Bearbeitet", "Neu", "Lose recording", "Alt"}));
+    EXPECT_EQ(model.recordings()[2].url, library.folder + "/Lose recording.MOV");
+    EXPECT_FALSE(model.loadError());
 }
 
 TEST(RecordingLibrary, MissingFolderIsEmptyButAFileIsAnError)
@@ -83,13 +83,13 @@ TEST(RecordingLibrary, MissingFolderIsEmptyButAFileIsAnError)
     RecordingLibrary model(library.settings);
     model.scan(library.folder);
     model.scan(library.folder + "/fehlt");
-    EXPECT_TRUE(model.recordings.isEmpty());
-    EXPECT_FALSE(model.loadError);
+    EXPECT_TRUE(model.recordings().isEmpty());
+    EXPECT_FALSE(model.loadError());
 
     model.scan(library.folder);
     model.scan(library.folder + "/Ton.wav");
-    EXPECT_TRUE(model.recordings.isEmpty());
-    EXPECT_TRUE(model.loadError);
+    EXPECT_TRUE(model.recordings().isEmpty());
+    EXPECT_TRUE(model.loadError());
 }
 
 TEST(RecordingLibrary, FiltersAndQueries)
@@ -115,8 +115,8 @@ TEST(RecordingLibrary, FiltersAndQueries)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query.toStdString());
-        model.filter = c.filter;
-        model.query = c.query;
+        model.setFilter(c.filter);
+        model.setQuery(c.query);
         EXPECT_EQ(titles(model.visibleRecordings()), c.expected);
     }
 }
@@ -158,6 +158,42 @@ TEST(RecordingLibrary, Filters)
     EXPECT_EQ(RecordingLibrary::filterFromRawValue("Favoriten"), Filter::favorites);
     EXPECT_EQ(RecordingLibrary::filterFromRawValue("favoriten"), std::nullopt);
     EXPECT_EQ(RecordingLibrary::filterSymbolName(Filter::favorites), "star");
+}
+
+TEST(RecordingLibrary, EveryOperationAnnouncesItselfAndOneTakeIsRecoveredAtATime)
+{
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath("settings.json"));
+    RecordingLibrary model(settings);
+    int changes = 0;
+    QObject::connect(&model, &RecordingLibrary::changed, [&changes] { ++changes; });
+    const std::pair<const char*, std::function<void()>> operations[] = {
+        {"filter", [&] { model.setFilter(RecordingLibrary::Filter::favorites); }},
+        {"query", [&] { model.setQuery("Demo"); }},
+        {"favourite", [&] { model.toggleFavorite("/v/A.btlive/recording.mp4"); }},
+        {"interrupted takes", [&] { model.setInterruptedTakes({"/v/T.btlive"}); }},
+        {"recovery sheet", [&] { model.setShowingRecovery(true); }},
+        {"rescan", [&] { model.scan(dir.filePath("nirgends")); }},
+    };
+    for (const auto& [name, operation] : operations) {
+        changes = 0;
+        operation();
+        EXPECT_EQ(changes, 1) << name;
+    }
+
+    EXPECT_TRUE(model.beginRecovery("/v/T.btlive"));
+    EXPECT_FALSE(model.beginRecovery("/v/U.btlive"));
+    EXPECT_EQ(model.recovering(), "/v/T.btlive");
+    model.recoveryFailed("Keine lesbaren Abschnitte.");
+    EXPECT_FALSE(model.recovering());
+    EXPECT_TRUE(model.showingRecovery()) << "the sheet stays open with the message";
+    EXPECT_TRUE(model.beginRecovery("/v/U.btlive"));
+    EXPECT_FALSE(model.recoveryMessage()) << "a new attempt clears the old message";
+    model.recoveryRebuilt("Aufnahme wiederhergestellt.");
+    EXPECT_FALSE(model.showingRecovery());
+    EXPECT_EQ(model.recovering(), "/v/U.btlive") << "until its project is open";
+    model.recoveryEnded();
+    EXPECT_FALSE(model.recovering());
 }
 
 } // namespace

@@ -123,14 +123,6 @@ EditorSession::EditorSession(EditorSessionServices services, QObject* parent)
         emit saveFailedChanged();
         emit lastSavedAtChanged();
     });
-    // The shell's menus and welcome window redraw on one signal.
-    const auto notifyShell = [this] { emit changes.changed(); };
-    for (const auto signal : {&EditorSession::urlChanged, &EditorSession::busyChanged, &EditorSession::statusChanged,
-                              &EditorSession::canUndoChanged, &EditorSession::canRedoChanged,
-                              &EditorSession::placementChanged, &EditorSession::showingCommandsChanged,
-                              &EditorSession::showingTranscriptChanged, &EditorSession::audioTrackCountChanged,
-                              &EditorSession::dirtyChanged})
-        connect(this, signal, this, notifyShell);
 }
 
 EditorSession::~EditorSession() = default;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/core/ShellServices.h"
 #include "editor/session/EditorSessionServices.h"
 #include "editor/session/EditorSessionState.h"
 #include "store/AutosaveHost.h"
@@ -24,8 +23,7 @@ struct CameraFrameInstruction;
 class EditorSession : public EditorSessionState,
                       public AutosaveHost,
                       public RenameHost,
-                      public LibraryEditor,
-                      public ShellEditorSession {
+                      public LibraryEditor {
     Q_OBJECT
 public:
     static constexpr qsizetype undoLimit = 80;
@@ -45,27 +43,27 @@ public:
     void setEffectGestureActive(bool active);
     void updateUndoAvailability() override;
     void noteProjectEdit();
-    void undo() override;
-    void redo() override;
+    void undo();
+    void redo();
     // Raised by every install of a document; background work stores its
     // result only under the generation it started with.
     quint64 documentGeneration() const { return documentGeneration_; }
 
     // --- What the shell's menus and the library read and call
-    std::optional<QString> packageURL() const override;
-    bool canUndo() const override { return EditorSessionState::canUndo(); }
-    bool canRedo() const override { return EditorSessionState::canRedo(); }
-    bool showingCommands() const override { return EditorSessionState::showingCommands(); }
-    bool showingTranscript() const override { return EditorSessionState::showingTranscript(); }
+    std::optional<QString> packageURL() const;
+    bool canUndo() const { return EditorSessionState::canUndo(); }
+    bool canRedo() const { return EditorSessionState::canRedo(); }
+    bool showingCommands() const { return EditorSessionState::showingCommands(); }
+    bool showingTranscript() const { return EditorSessionState::showingTranscript(); }
     int audioTrackCount() const override { return EditorSessionState::audioTrackCount(); }
-    void setShowingCommands(bool showing) override { EditorSessionState::setShowingCommands(showing); }
+    void setShowingCommands(bool showing) { EditorSessionState::setShowingCommands(showing); }
     void setShowingTranscript(bool showing) override { EditorSessionState::setShowingTranscript(showing); }
-    void revealInFinder() override;
+    void revealInFinder();
     // The transcript track, else the microphone track, else 0, within the movie's tracks.
     int transcriptionTrack() const override;
     QString defaultTranscriptionLanguage() const override;
     // Voiceovers, privacy scans and transcription arrive with their subsystems.
-    void editVoiceover(std::optional<Uuid>) override {}
+    void editVoiceover(std::optional<Uuid>) {}
     void startPrivacyScan() override {}
     void transcribe(const QString&, int) override {}
 
@@ -180,10 +178,10 @@ public:
     void regenerateKeyboardZooms();
 
     // --- Project copy
-    QCoro::Task<> saveProjectCopy() override;
+    QCoro::Task<> saveProjectCopy();
 
     // --- Save state (kept by the autosave)
-    bool dirty() const override { return autosave_->dirty(); }
+    bool dirty() const { return autosave_->dirty(); }
     bool saveFailed() const override { return autosave_->saveFailed(); }
     std::optional<QDateTime> lastSavedAt() const override { return autosave_->lastSavedAt(); }
     const EditingProject& savedProject() const { return autosave_->savedProject(); }
@@ -198,14 +196,14 @@ public:
     using EditorSessionState::setUrl;
     void setUrl(const QString& movie) override { EditorSessionState::setUrl(movie); }
     void setStatus(const QString& status) override { EditorSessionState::setStatus(status); }
-    QString status() const override { return EditorSessionState::status(); }
+    QString status() const { return EditorSessionState::status(); }
     bool busy() const override { return EditorSessionState::busy(); }
-    QString busyActivity() const override { return EditorSessionState::busyActivity(); }
+    QString busyActivity() const { return EditorSessionState::busyActivity(); }
     using EditorSessionState::setBusy;
     // The activity text first when starting, last when ending.
     void setBusy(bool busy, const QString& activity) override;
     bool isBusy() const override { return busy(); }
-    bool saveRunning() const override { return autosave_->saving(); }
+    bool saveRunning() const { return autosave_->saving(); }
     bool placing() const override { return placement().has_value(); }
     bool exporting() const override;
     bool analysing() const override;

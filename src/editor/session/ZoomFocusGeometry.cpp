@@ -1,11 +1,11 @@
 #include "editor/session/ZoomFocusGeometry.h"
 
-#include "app/core/Theme.h"
 #include "composition/CameraFrameInstruction.h"
 #include "composition/MediaServices.h"
 #include "composition/PlainFrameLayout.h"
 #include "editor/session/EditorSession.h"
 #include "render/effects/FrameEffects.h"
+#include "ui/theme/Theme.h"
 
 #include <QCoreApplication>
 #include <algorithm>

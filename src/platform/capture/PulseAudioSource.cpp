@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "platform/capture/MonotonicClock.h"
 
+#include <QCoreApplication>
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
@@ -18,7 +19,7 @@ constexpr int channels = 2;
 
 Error soundServerLost()
 {
-    return Error(QStringLiteral("Der Tondienst ist nicht mehr erreichbar."));
+    return Error(QCoreApplication::translate("PulseAudioSource", "Der Tondienst ist nicht mehr erreichbar."));
 }
 } // namespace
 

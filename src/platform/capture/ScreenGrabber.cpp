@@ -4,6 +4,7 @@
 #include "platform/capture/PointerPainting.h"
 #include "platform/capture/X11Windows.h"
 
+#include <QCoreApplication>
 #include <xcb/composite.h>
 #include <xcb/damage.h>
 #include <xcb/randr.h>
@@ -30,12 +31,12 @@ namespace {
 
 Error displayLost()
 {
-    return Error(QStringLiteral("Der aufgenommene Bildschirm ist nicht mehr verfügbar."));
+    return Error(QCoreApplication::translate("ScreenGrabber", "Der aufgenommene Bildschirm ist nicht mehr verfügbar."));
 }
 
 Error windowClosed()
 {
-    return Error(QStringLiteral("Das aufgenommene Fenster wurde geschlossen."));
+    return Error(QCoreApplication::translate("ScreenGrabber", "Das aufgenommene Fenster wurde geschlossen."));
 }
 
 struct Click {
@@ -98,12 +99,14 @@ struct ScreenGrabber::State {
         if (fd < 0 || ftruncate(fd, off_t(size)) < 0) {
             if (fd >= 0)
                 close(fd);
-            throw Error(QStringLiteral("Für die Bildschirmaufnahme ist nicht genug Speicher frei."));
+            throw Error(
+                QCoreApplication::translate("ScreenGrabber", "Für die Bildschirmaufnahme ist nicht genug Speicher frei."));
         }
         void* mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
         if (mapped == MAP_FAILED) {
             close(fd);
-            throw Error(QStringLiteral("Für die Bildschirmaufnahme ist nicht genug Speicher frei."));
+            throw Error(
+                QCoreApplication::translate("ScreenGrabber", "Für die Bildschirmaufnahme ist nicht genug Speicher frei."));
         }
         memory = static_cast<uint8_t*>(mapped);
         memorySize = size;
@@ -243,7 +246,8 @@ ScreenGrabber::ScreenGrabber(const Options& options, Deliver deliver, Lost lost)
     auto fixes = reply(xcb_xfixes_query_version_reply(s.c, xcb_xfixes_query_version(s.c, 5, 0), nullptr));
     auto damage = reply(xcb_damage_query_version_reply(s.c, xcb_damage_query_version(s.c, 1, 1), nullptr));
     if (!shm || !fixes || !damage)
-        throw Error(QStringLiteral("Der X-Server bietet die für die Aufnahme nötigen Erweiterungen nicht an."));
+        throw Error(
+            QCoreApplication::translate("ScreenGrabber", "Der X-Server bietet die für die Aufnahme nötigen Erweiterungen nicht an."));
     s.damageEvent = xcb_get_extension_data(s.c, &xcb_damage_id)->first_event;
     s.randrEvent = xcb_get_extension_data(s.c, &xcb_randr_id)->first_event;
     xcb_randr_select_input(s.c, s.root, XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE);
@@ -252,7 +256,8 @@ ScreenGrabber::ScreenGrabber(const Options& options, Deliver deliver, Lost lost)
     if (needsComposite) {
         auto composite = reply(xcb_composite_query_version_reply(s.c, xcb_composite_query_version(s.c, 0, 4), nullptr));
         if (!composite)
-            throw Error(QStringLiteral("Der X-Server bietet keine Composite-Erweiterung an."));
+            throw Error(
+                QCoreApplication::translate("ScreenGrabber", "Der X-Server bietet keine Composite-Erweiterung an."));
     }
 
     if (options.filter.style == CaptureFilter::Style::window) {

@@ -3,6 +3,7 @@
 #include "platform/capture/X11CaptureStream.h"
 #include "platform/capture/X11Windows.h"
 
+#include <QCoreApplication>
 #include <xcb/composite.h>
 
 #include <pulse/pulseaudio.h>
@@ -20,7 +21,8 @@ Connection connect()
 {
     Connection c(xcb_connect(nullptr, nullptr), &xcb_disconnect);
     if (xcb_connection_has_error(c.get()))
-        throw Error(QStringLiteral("Die Bildschirminhalte konnten nicht abgefragt werden."));
+        throw Error(
+            QCoreApplication::translate("X11CaptureService", "Die Bildschirminhalte konnten nicht abgefragt werden."));
     return c;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/capture/X11CaptureStream.h"
 
+#include <QCoreApplication>
+
 namespace vido {
 
 X11CaptureStream::X11CaptureStream(const CaptureFilter& filter, const StreamConfiguration& configuration,
@@ -21,7 +23,7 @@ X11CaptureStream::X11CaptureStream(const CaptureFilter& filter, const StreamConf
         SegmentWriter::Options{file, configuration.size, configuration.framesPerSecond, configuration.codec, tracks},
         std::move(listener));
 
-    const Error soundLost(QStringLiteral("Der Tondienst ist nicht mehr erreichbar."));
+    const Error soundLost(QCoreApplication::translate("X11CaptureStream", "Der Tondienst ist nicht mehr erreichbar."));
     int track = 0;
     if (configuration.capturesAudio) {
         const int index = track++;

@@ -3,6 +3,7 @@
 #include "platform/media/FormatInput.h"
 #include "platform/media/MediaError.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -35,7 +36,8 @@ public:
     {
         const int found = input_.selectTrack(TrackKind::audio, ordinal);
         if (found < 0)
-            throw readError(path, QStringLiteral("Die Datei enthält keine passende Tonspur."));
+            throw readError(path,
+                QCoreApplication::translate("FFmpegAudioDecoder", "Die Datei enthält keine passende Tonspur."));
         stream_ = input_.stream(found);
         track_ = describeStream(stream_);
         // The encoder's padding after the last sample is no sound of the track.

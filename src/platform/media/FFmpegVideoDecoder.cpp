@@ -6,8 +6,9 @@
 #include "platform/media/FrameConverter.h"
 #include "platform/media/MediaError.h"
 
-#include <limits>
+#include <QCoreApplication>
 #include <deque>
+#include <limits>
 #include <list>
 #include <optional>
 
@@ -33,7 +34,8 @@ public:
     {
         const int found = input_.selectTrack(TrackKind::video, ordinal);
         if (found < 0)
-            throw readError(path, QStringLiteral("Die Datei enthält keine abspielbare Videospur."));
+            throw readError(path,
+                QCoreApplication::translate("FFmpegVideoDecoder", "Die Datei enthält keine abspielbare Videospur."));
         stream_ = input_.stream(found);
         track_ = describeStream(stream_);
         track_.start = stream_->start_time == AV_NOPTS_VALUE ? 0 : seconds(stream_->start_time, stream_);
@@ -138,7 +140,8 @@ private:
     DecodedFrame advanceTo(double t, double tolerance)
     {
         if (!hasHeld_)
-            throw readError(input_.path(), QStringLiteral("Die Videospur enthält kein lesbares Bild."));
+            throw readError(input_.path(),
+                QCoreApplication::translate("FFmpegVideoDecoder", "Die Videospur enthält kein lesbares Bild."));
         for (;;) {
             if (tolerance > 0 && heldTime_ <= t + timeTolerance && heldTime_ >= t - tolerance)
                 return {heldTime_, convertHeld()};
@@ -175,7 +178,8 @@ private:
     {
         Image image = converter_.convert(frame, track_.rotation);
         if (image.isNull())
-            throw readError(input_.path(), QStringLiteral("Ein Bild der Videospur ließ sich nicht umwandeln."));
+            throw readError(input_.path(),
+                QCoreApplication::translate("FFmpegVideoDecoder", "Ein Bild der Videospur ließ sich nicht umwandeln."));
         return std::make_shared<const Image>(std::move(image));
     }
 

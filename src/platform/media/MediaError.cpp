@@ -2,6 +2,7 @@
 
 #include "base/SystemErrorText.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 extern "C" {
@@ -16,38 +17,39 @@ namespace {
 // tags far below that.
 constexpr int largestErrno = 4095;
 
+QString tr(const char* text) { return QCoreApplication::translate("MediaError", text); }
+
 } // namespace
 
 QString errorReason(int error)
 {
     switch (error) {
     case AVERROR_EXIT:
-        return QStringLiteral("Der Vorgang wurde abgebrochen.");
+        return tr("Der Vorgang wurde abgebrochen.");
     case AVERROR_EOF:
-        return QStringLiteral("Die Datei endet unerwartet.");
+        return tr("Die Datei endet unerwartet.");
     case AVERROR_INVALIDDATA:
-        return QStringLiteral("Das Format ist unbekannt oder die Datei ist beschädigt.");
+        return tr("Das Format ist unbekannt oder die Datei ist beschädigt.");
     case AVERROR_DECODER_NOT_FOUND:
-        return QStringLiteral("Für das Format fehlt ein Decoder.");
+        return tr("Für das Format fehlt ein Decoder.");
     case AVERROR_ENCODER_NOT_FOUND:
-        return QStringLiteral("Für das Format fehlt ein Encoder.");
+        return tr("Für das Format fehlt ein Encoder.");
     case AVERROR_STREAM_NOT_FOUND:
-        return QStringLiteral("Die Spur fehlt in der Datei.");
+        return tr("Die Spur fehlt in der Datei.");
     case AVERROR_DEMUXER_NOT_FOUND:
     case AVERROR_MUXER_NOT_FOUND:
-        return QStringLiteral("Das Dateiformat wird nicht unterstützt.");
+        return tr("Das Dateiformat wird nicht unterstützt.");
     default:
         break;
     }
     if (error < 0 && error >= -largestErrno)
         return systemErrorText(-error);
-    return QStringLiteral("Die Medienbibliothek meldet einen unerwarteten Fehler (Nummer %1).").arg(error);
+    return tr("Die Medienbibliothek meldet einen unerwarteten Fehler (Nummer %1).").arg(error);
 }
 
 Error readError(const QString& path, const QString& reason)
 {
-    return Error(QStringLiteral("Die Mediendatei „%1“ konnte nicht gelesen werden: %2")
-                     .arg(QFileInfo(path).fileName(), reason));
+    return Error(tr("Die Mediendatei „%1“ konnte nicht gelesen werden: %2").arg(QFileInfo(path).fileName(), reason));
 }
 
 Error readError(const QString& path, int ffmpegError)
@@ -56,8 +58,7 @@ Error readError(const QString& path, int ffmpegError)
 }
 
 WriteError::WriteError(QString path, int ffmpegError)
-    : Error(QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2")
-                .arg(QFileInfo(path).fileName(), errorReason(ffmpegError)))
+    : Error(tr("Die Datei „%1“ konnte nicht geschrieben werden: %2").arg(QFileInfo(path).fileName(), errorReason(ffmpegError)))
     , path_(std::move(path))
     , code_(ffmpegError)
 {

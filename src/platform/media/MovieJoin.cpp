@@ -4,6 +4,7 @@
 #include "platform/media/FormatOutput.h"
 #include "platform/media/MediaError.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -17,7 +18,7 @@ extern "C" {
 namespace vido::media {
 
 PieceWithoutVideo::PieceWithoutVideo(const QString& path)
-    : Error(QStringLiteral("Die Datei „%1“ enthält keine Videospur.").arg(path))
+    : Error(QCoreApplication::translate("MovieJoin", "Die Datei „%1“ enthält keine Videospur.").arg(path))
 {
 }
 

@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "platform/media/AudioDecoder.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <algorithm>
 #include <cstring>
@@ -54,7 +55,7 @@ QString tempoChain(double rate, TempoStretcher::Quality quality)
 
 Error stretchError()
 {
-    return Error(QStringLiteral("Der Ton konnte nicht im Tempo angepasst werden."));
+    return Error(QCoreApplication::translate("TempoStretcher", "Der Ton konnte nicht im Tempo angepasst werden."));
 }
 
 } // namespace

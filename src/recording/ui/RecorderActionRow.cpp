@@ -1,10 +1,10 @@
 #include "recording/ui/RecorderActionRow.h"
 
-#include "app/BriskButton.h"
-#include "app/Symbols.h"
-#include "app/core/Theme.h"
 #include "recording/Recorder.h"
 #include "recording/ui/RecorderViewState.h"
+#include "ui/kit/BriskButton.h"
+#include "ui/kit/Symbols.h"
+#include "ui/theme/Theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,19 +1,19 @@
 #include "recording/ui/RecorderView.h"
 
-#include "app/BriskButton.h"
-#include "app/LiveBadge.h"
-#include "app/MiddleElidedLabel.h"
-#include "app/Panel.h"
-#include "app/Symbols.h"
-#include "app/WidgetColors.h"
-#include "app/WrappedLabel.h"
-#include "app/core/Theme.h"
 #include "model/ProjectPackage.h"
 #include "recording/Recorder.h"
 #include "recording/Relaunch.h"
 #include "recording/ui/RecorderViewState.h"
 #include "recording/ui/SourcePreviewSheet.h"
 #include "store/LibraryEditor.h"
+#include "ui/kit/BriskButton.h"
+#include "ui/kit/LiveBadge.h"
+#include "ui/kit/MiddleElidedLabel.h"
+#include "ui/kit/Panel.h"
+#include "ui/kit/Symbols.h"
+#include "ui/kit/WidgetColors.h"
+#include "ui/kit/WrappedLabel.h"
+#include "ui/theme/Theme.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -128,7 +128,7 @@ QWidget* RecorderView::makeHeader()
     auto* library = secondaryButton(tr("Aufnahmen"), header);
     library->setSymbol(QStringLiteral("film.stack"));
     row->addWidget(library);
-    connect(library, &QAbstractButton::clicked, this, [this] { services_.openWindow(QStringLiteral("library")); });
+    connect(library, &QAbstractButton::clicked, this, [this] { services_.openWindow(WindowId::library); });
     return header;
 }
 
@@ -224,7 +224,7 @@ void RecorderView::editLastTake()
     if (!file)
         return;
     // The editor window comes forward before the project has loaded.
-    services_.openWindow(QStringLiteral("editor"));
+    services_.openWindow(WindowId::editor);
     if (services_.editor)
         openInEditor(services_.editor, *file);
 }

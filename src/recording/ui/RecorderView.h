@@ -1,11 +1,12 @@
 #pragma once
 
+#include "base/WindowId.h"
 #include "recording/ui/RecorderActionRow.h"
 #include "recording/ui/RecordingOptionsView.h"
-#include "app/Panel.h"
-#include "app/SyncScheduler.h"
 #include "recording/ui/SourceBox.h"
 #include "recording/ui/SourcePreviewSheet.h"
+#include "ui/kit/Panel.h"
+#include "ui/kit/SyncScheduler.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -25,7 +26,7 @@ class Recorder;
 
 struct RecorderViewServices {
     Recorder& recorder;
-    std::function<void(const QString& id)> openWindow;
+    OpenWindow openWindow;
     // None until the editor session is wired in: "Bearbeiten" only shows its window.
     LibraryEditor* editor = nullptr;
     std::function<void(const QString& path)> reveal;

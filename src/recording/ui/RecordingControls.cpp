@@ -1,9 +1,9 @@
 #include "recording/ui/RecordingControls.h"
 
-#include "app/BriskButton.h"
-#include "app/Symbols.h"
-#include "app/core/Theme.h"
 #include "recording/Recorder.h"
+#include "ui/kit/BriskButton.h"
+#include "ui/kit/Symbols.h"
+#include "ui/theme/Theme.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SyncScheduler.h"
 #include "recording/ui/RecordingControlsState.h"
+#include "ui/kit/SyncScheduler.h"
 
 #include <QWidget>
 

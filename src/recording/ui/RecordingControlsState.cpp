@@ -1,7 +1,7 @@
 #include "recording/ui/RecordingControlsState.h"
 
-#include "app/core/PercentText.h"
-#include "app/core/Theme.h"
+#include "ui/theme/PercentText.h"
+#include "ui/theme/Theme.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recording/RecorderPhase.h"
+#include "store/RecorderPhase.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -1,9 +1,9 @@
 #include "recording/ui/RecordingHUDPanel.h"
 
-#include "app/ControlPainting.h"
-#include "app/core/Theme.h"
 #include "platform/capture/FloatingPanelStates.h"
 #include "recording/ui/RecordingControls.h"
+#include "ui/kit/ControlPainting.h"
+#include "ui/theme/Theme.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

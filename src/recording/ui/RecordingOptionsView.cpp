@@ -1,13 +1,13 @@
 #include "recording/ui/RecordingOptionsView.h"
 
-#include "app/BriskButton.h"
-#include "app/MiddleElidedLabel.h"
-#include "app/Symbols.h"
-#include "app/ThemeSwitch.h"
-#include "app/WrappedLabel.h"
-#include "app/core/Theme.h"
 #include "recording/Recorder.h"
 #include "recording/ui/RecorderViewState.h"
+#include "ui/kit/BriskButton.h"
+#include "ui/kit/MiddleElidedLabel.h"
+#include "ui/kit/Symbols.h"
+#include "ui/kit/ThemeSwitch.h"
+#include "ui/kit/WrappedLabel.h"
+#include "ui/theme/Theme.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -173,7 +173,7 @@ RecordingOptionsView::RecordingOptionsView(Recorder& recorder, Services services
     auto* scripts = new BriskButton(tr("Skripte und Teleprompter …"), BriskButton::Kind::Secondary, this);
     controls_.insert(scripts->text(), scripts);
     layout->addWidget(scripts, 0, Qt::AlignLeft);
-    connect(scripts, &QAbstractButton::clicked, this, [this] { services_.openWindow(QStringLiteral("scripts")); });
+    connect(scripts, &QAbstractButton::clicked, this, [this] { services_.openWindow(WindowId::scripts); });
 
     // 15, 16.
     auto* divider = new QFrame(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/WindowId.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -21,7 +23,7 @@ class RecordingOptionsView : public QWidget {
     Q_OBJECT
 public:
     struct Services {
-        std::function<void(const QString& id)> openWindow;
+        OpenWindow openWindow;
         // None until the speaker-notes panel exists: its button stays hidden.
         std::function<void()> showSpeakerNotes = {};
     };

@@ -1,9 +1,9 @@
 #include "recording/ui/RegionSelectionView.h"
 
-#include "app/BriskButton.h"
-#include "app/WidgetColors.h"
-#include "app/core/Theme.h"
 #include "recording/Recorder.h"
+#include "ui/kit/BriskButton.h"
+#include "ui/kit/WidgetColors.h"
+#include "ui/theme/Theme.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
 #include "recording/ui/SourceBox.h"
 
-#include "app/BriskButton.h"
-#include "app/ControlPainting.h"
-#include "app/Symbols.h"
-#include "app/core/Theme.h"
 #include "recording/Recorder.h"
 #include "recording/ui/RecorderViewState.h"
+#include "ui/kit/BriskButton.h"
+#include "ui/kit/ControlPainting.h"
+#include "ui/kit/Symbols.h"
+#include "ui/theme/Theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "recording/ui/SourcePreviewSheet.h"
 
-#include "app/BriskButton.h"
-#include "app/WidgetColors.h"
-#include "app/core/Theme.h"
 #include "recording/Recorder.h"
 #include "recording/ui/RegionSelectionView.h"
+#include "ui/kit/BriskButton.h"
+#include "ui/kit/WidgetColors.h"
+#include "ui/theme/Theme.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "store/ui/ConfirmOnWindow.h"
 
-#include "app/MessageBoxPresenter.h"
+#include "ui/kit/MessageBoxPresenter.h"
 
 namespace vido {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/Alert.h"
+#include "ui/kit/Alert.h"
 
 #include <QCoroTask>
 

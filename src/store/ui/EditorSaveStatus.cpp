@@ -1,7 +1,7 @@
 #include "store/ui/EditorSaveStatus.h"
 
-#include "app/Symbols.h"
-#include "app/core/Theme.h"
+#include "ui/kit/Symbols.h"
+#include "ui/theme/Theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "store/ui/LibraryGridLayout.h"
 
-#include "app/core/Theme.h"
+#include "ui/theme/Theme.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,17 +1,16 @@
 #include "store/ui/LibraryView.h"
 
-#include "app/BriskButton.h"
-#include "app/ShortcutChip.h"
-#include "app/Symbols.h"
-#include "app/WidgetColors.h"
-#include "app/core/OpenRequests.h"
-#include "app/core/Theme.h"
-#include "base/Error.h"
 #include "platform/desktop/FileReveal.h"
 #include "store/LibraryNotifications.h"
-#include "store/RecordingHotKeys.h"
+#include "store/LibraryRecoveryFlow.h"
 #include "store/ui/RecordingGrid.h"
 #include "store/ui/RecoverySheet.h"
+#include "store/WelcomeFlag.h"
+#include "ui/kit/BriskButton.h"
+#include "ui/kit/ShortcutChip.h"
+#include "ui/kit/Symbols.h"
+#include "ui/kit/WidgetColors.h"
+#include "ui/theme/Theme.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -33,8 +32,6 @@ namespace {
 const Theme::FontToken calloutFont{13, QFont::Normal};
 constexpr int symbolSize = 16;
 
-QString standardizedPath(const QString& path) { return QDir::cleanPath(QDir::current().absoluteFilePath(path)); }
-
 QToolButton* plainButton(const QString& text, const QString& symbol, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
@@ -47,44 +44,6 @@ QToolButton* plainButton(const QString& text, const QString& symbol, QWidget* pa
                               .arg(Theme::textPrimary.name()));
     button->setCursor(Qt::PointingHandCursor);
     return button;
-}
-
-QCoro::Task<> runRecovery(QPointer<LibraryView> view, LibraryTakeRecovery* recovery, LibraryEditor* editor,
-                          std::function<void(const QString&)> openWindow, QString take)
-{
-    RecordingLibrary& library = view->library();
-    library.recoveryMessage.reset();
-    emit library.changed();
-    std::optional<LibraryTakeRecovery::Recovered> recovered;
-    QString failure;
-    try {
-        recovered = co_await recovery->recover(take);
-    } catch (const std::exception& error) {
-        const auto* german = dynamic_cast<const Error*>(&error);
-        failure = german ? german->message() : QString::fromUtf8(error.what());
-    }
-    if (!view)
-        co_return;
-    if (!recovered) {
-        library.recoveryMessage = failure;
-        library.recovering.reset();
-        emit library.changed();
-        co_return;
-    }
-    view->reload();
-    library.showingRecovery = false;
-    library.recoveryMessage = recovered->skipped == 0
-                                  ? LibraryView::tr("Aufnahme wiederhergestellt.")
-                                  : LibraryView::tr("Aufnahme wiederhergestellt. Übersprungene Videoabschnitte: ")
-                                        + QString::number(recovered->skipped) + QStringLiteral(".");
-    emit library.changed();
-    openWindow(QStringLiteral("editor"));
-    if (editor)
-        co_await editor->open(recovered->movie);
-    if (!view)
-        co_return;
-    library.recovering.reset();
-    emit library.changed();
 }
 
 } // namespace
@@ -179,8 +138,6 @@ LibraryView::LibraryView(LibraryServices services, std::optional<QString> fixtur
 
     connect(&library_, &RecordingLibrary::changed, this, &LibraryView::scheduleSync);
     LibraryRecorder& recorder = services_.recorder;
-    connect(&AppNotifications::shared(), &AppNotifications::openBrisktallowProject, this,
-            [this](const QUrl& url) { opening_.openProject(url); });
     connect(&LibraryNotifications::shared(), &LibraryNotifications::recordingMoved, this, [this] {
         library_.reloadFavorites();
         reload();
@@ -239,8 +196,7 @@ QWidget* LibraryView::makeSidebar()
     for (const auto filter : {RecordingLibrary::Filter::all, RecordingLibrary::Filter::favorites}) {
         auto* row = new LibraryFilterRow(filter, sidebar);
         connect(row, &QAbstractButton::clicked, this, [this, filter] {
-            library_.filter = filter;
-            emit library_.changed();
+            library_.setFilter(filter);
         });
         filterRows_.append(row);
         column->addWidget(row);
@@ -284,8 +240,7 @@ QWidget* LibraryView::makeMain()
     search_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: none; border-radius: 8px; padding: 0 9px; }")
                                .arg(Theme::elevated.name()));
     connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        library_.query = text;
-        emit library_.changed();
+        library_.setQuery(text);
     });
     header->addWidget(search_);
 
@@ -304,7 +259,7 @@ QWidget* LibraryView::makeMain()
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
         recordRow->addWidget(part);
     }
-    connect(recordButton_, &QAbstractButton::clicked, this, [this] { services_.openWindow(QStringLiteral("recorder")); });
+    connect(recordButton_, &QAbstractButton::clicked, this, [this] { services_.openWindow(WindowId::recorder); });
     header->addWidget(recordButton_);
     column->addLayout(header);
 
@@ -313,8 +268,7 @@ QWidget* LibraryView::makeMain()
     banner_->setIcon(symbolIcon(QStringLiteral("arrow.counterclockwise"), Theme::textPrimary));
     banner_->setIconSize(QSize(symbolSize, symbolSize));
     connect(banner_, &QAbstractButton::clicked, this, [this] {
-        library_.showingRecovery = true;
-        emit library_.changed();
+        library_.setShowingRecovery(true);
     });
     column->addWidget(banner_, 0, Qt::AlignLeft);
     message_ = new QLabel(main);
@@ -353,7 +307,7 @@ QWidget* LibraryView::makeMain()
 void LibraryView::setupTile(const RecordingLibrary::Recording& recording, RecordingTile& tile)
 {
     const QString url = recording.url;
-    const bool favorite = library_.favorites.contains(standardizedPath(url));
+    const bool favorite = library_.isFavorite(url);
     tile.setRecording(recording, favorite,
                       {.open = [this, url] { opening_.openRecording(url); },
                        .toggleFavorite = [this, url] { library_.toggleFavorite(url); },
@@ -366,31 +320,31 @@ void LibraryView::sync()
 {
     syncScheduler_.clear();
     int favorites = 0;
-    for (const RecordingLibrary::Recording& recording : std::as_const(library_.recordings))
-        favorites += library_.favorites.contains(standardizedPath(recording.url)) ? 1 : 0;
+    for (const RecordingLibrary::Recording& recording : library_.recordings())
+        favorites += library_.isFavorite(recording.url) ? 1 : 0;
     for (LibraryFilterRow* row : std::as_const(filterRows_)) {
         const bool all = row->filter() == RecordingLibrary::Filter::all;
-        row->setChecked(row->filter() == library_.filter);
-        row->setCount(all ? int(library_.recordings.size()) : favorites);
+        row->setChecked(row->filter() == library_.filter());
+        row->setCount(all ? int(library_.recordings().size()) : favorites);
     }
     const bool ready = services_.recorder.isReady();
     folderButton_->setEnabled(ready);
     folderButton_->setToolTip(QDir::toNativeSeparators(services_.recorder.folder()));
 
-    title_->setText(RecordingLibrary::filterTitle(library_.filter));
-    if (search_->text() != library_.query) {
+    title_->setText(RecordingLibrary::filterTitle(library_.filter()));
+    if (search_->text() != library_.query()) {
         const QSignalBlocker blocker(search_);
-        search_->setText(library_.query);
+        search_->setText(library_.query());
     }
     recordLabel_->setText(services_.recorder.isRecording() ? tr("Zur Aufnahme") : tr("Neue Aufnahme"));
     recordButton_->setMinimumSize(recordButton_->layout()->sizeHint().width(),
                                   int(Theme::Size::stopControlHeight));
 
-    banner_->setVisible(!library_.interruptedTakes.isEmpty());
-    banner_->setText(tr("Unterbrochene Aufnahmen prüfen (") + QString::number(library_.interruptedTakes.size())
+    banner_->setVisible(!library_.interruptedTakes().isEmpty());
+    banner_->setText(tr("Unterbrochene Aufnahmen prüfen (") + QString::number(library_.interruptedTakes().size())
                      + QStringLiteral(")"));
-    message_->setVisible(library_.recoveryMessage.has_value());
-    message_->setText(library_.recoveryMessage.value_or(QString()));
+    message_->setVisible(library_.recoveryMessage().has_value());
+    message_->setText(library_.recoveryMessage().value_or(QString()));
 
     const QList<RecordingLibrary::Recording> visible = library_.visibleRecordings();
     if (!visible.isEmpty()) {
@@ -398,7 +352,7 @@ void LibraryView::sync()
         grid_->setRecordings(visible);
     } else {
         grid_->setRecordings({});
-        const EmptyState state = emptyState(library_.query, library_.filter, library_.loadError);
+        const EmptyState state = emptyState(library_.query(), library_.filter(), library_.loadError());
         content_->setCurrentIndex(1);
         emptySymbol_->setPixmap(symbolPixmap(state.symbol, 40, Theme::textTertiary, devicePixelRatioF()));
         emptySymbol_->setProperty("symbol", state.symbol);
@@ -407,13 +361,13 @@ void LibraryView::sync()
         emptyDescription_->setText(state.description.value_or(QString()));
     }
 
-    if (library_.showingRecovery && !sheet_) {
+    if (library_.showingRecovery() && !sheet_) {
         sheet_ = new RecoverySheet(library_, [this](const QString& take) { recover(take); }, this);
         sheet_->setAttribute(Qt::WA_DeleteOnClose);
         sheet_->open();
     }
     if (sheet_) {
-        if (library_.showingRecovery)
+        if (library_.showingRecovery())
             sheet_->sync();
         else {
             sheet_->hide();
@@ -428,9 +382,8 @@ void LibraryView::reload()
     const QString folder = fixtureFolder_.value_or(services_.recorder.folder());
     library_.scan(folder);
     if (!fixtureFolder_ && services_.recovery) {
-        library_.interruptedTakes =
-            services_.recovery->interruptedTakes(folder, services_.recorder.activeTakeFolder());
-        emit library_.changed();
+        library_.setInterruptedTakes(
+            services_.recovery->interruptedTakes(folder, services_.recorder.activeTakeFolder()));
     }
 }
 
@@ -440,8 +393,6 @@ void LibraryView::prepare()
     if (services_.startPresetLibrary)
         services_.startPresetLibrary();
     services_.recorder.setDidSaveRecording([opening = opening_](const QString& take) { opening.openSavedTake(take); });
-    if (services_.shortcut)
-        RecordingHotKeys::install(*services_.shortcut, services_.recorder, services_.openWindow);
 }
 
 void LibraryView::checkFirstRun()
@@ -449,18 +400,16 @@ void LibraryView::checkFirstRun()
     if (checkedWelcome_ || services_.underTestHarness)
         return;
     checkedWelcome_ = true;
-    const bool shown = services_.settings.boolValue(QStringLiteral("hasShownWelcome")).value_or(false);
+    const bool shown = services_.settings.boolValue(QString::fromLatin1(hasShownWelcomeKey)).value_or(false);
     if (!shown || !services_.screenCaptureAllowed())
-        services_.openWindow(QStringLiteral("welcome"));
+        services_.openWindow(WindowId::welcome);
 }
 
 void LibraryView::recover(const QString& take)
 {
-    if (!services_.recovery || library_.recovering)
-        return;
-    library_.recovering = take;
-    emit library_.changed();
-    runRecovery(this, services_.recovery, services_.editor, services_.openWindow, take);
+    if (services_.recovery)
+        recoverInterruptedTake(&library_, *services_.recovery, services_.editor, services_.openWindow,
+                               [this] { reload(); }, take);
 }
 
 void LibraryView::showEvent(QShowEvent* event)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SyncScheduler.h"
+#include "base/WindowId.h"
 #include "platform/settings/SettingsStore.h"
 #include "store/LibraryEditor.h"
 #include "store/LibraryOpening.h"
@@ -8,6 +8,7 @@
 #include "store/LibraryTakeRecovery.h"
 #include "store/RecordingLibrary.h"
 #include "store/RecordingThumbnail.h"
+#include "ui/kit/SyncScheduler.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -24,7 +25,6 @@ namespace vido {
 class BriskButton;
 class LibraryFilterRow;
 class RecordingGrid;
-class RecordingShortcut;
 class RecordingTile;
 class RecoverySheet;
 
@@ -35,10 +35,8 @@ struct LibraryServices {
     LibraryEditor* editor = nullptr;
     // None until take recovery is wired in: no interrupted takes are looked for.
     LibraryTakeRecovery* recovery = nullptr;
-    // None: the global recording keys are not registered (tests).
-    RecordingShortcut* shortcut = nullptr;
     SettingsStore& settings = SettingsStore::shared();
-    std::function<void(const QString& id)> openWindow;
+    OpenWindow openWindow;
     // The preset library's start; empty until look presets exist.
     std::function<void()> startPresetLibrary = {};
     // X11 asks no permission for screen capture.
@@ -74,6 +72,8 @@ public:
     void prepare();
     void checkFirstRun();
     void recover(const QString& take);
+    // A file or brisktallow: URL handed to the application.
+    void openProject(const QUrl& url) { opening_.openProject(url); }
     // Runs the pending view update now.
     void sync();
 

@@ -1,9 +1,9 @@
 #include "store/ui/RecordingTile.h"
 
-#include "app/Symbols.h"
-#include "app/core/Theme.h"
 #include "store/EditorProjectName.h"
 #include "store/ui/LibraryGridLayout.h"
+#include "ui/kit/Symbols.h"
+#include "ui/theme/Theme.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -158,6 +158,7 @@ RecordingTile::RecordingTile(const RecordingThumbnail::Media& media, QWidget* pa
             actions_.reveal(recording_.documentURL());
     });
     connect(&thumbnail_, &RecordingThumbnail::changed, poster_, qOverload<>(&QWidget::update));
+    connect(&thumbnail_, &RecordingThumbnail::changed, this, &RecordingTile::describePoster);
 }
 
 RecordingTile::~RecordingTile() { loading_.request_stop(); }
@@ -190,8 +191,19 @@ void RecordingTile::setRecording(const RecordingLibrary::Recording& recording, b
                             : symbolIcon(QStringLiteral("star"), Theme::textSecondary));
     star_->setAccessibleName(favorite ? tr("Aus Favoriten entfernen") : tr("Als Favorit markieren"));
     date_->setText(dateText(recording.modified));
+    describePoster();
     if (loadedFor_ != recording.modified)
         loadThumbnail();
+}
+
+void RecordingTile::describePoster()
+{
+    // The badge is drawn, so assistive technology hears it from here.
+    QStringList parts;
+    if (const auto& duration = thumbnail_.duration())
+        parts.append(*duration);
+    parts.append(date_->text());
+    poster_->setAccessibleDescription(parts.join(QStringLiteral(", ")));
 }
 
 void RecordingTile::loadThumbnail()

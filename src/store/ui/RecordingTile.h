@@ -54,6 +54,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void describePoster();
     void loadThumbnail();
 
     RecordingLibrary::Recording recording_;

@@ -1,7 +1,7 @@
 #include "store/ui/RecoverySheet.h"
 
-#include "app/MiddleElidedLabel.h"
 #include "store/EditorProjectName.h"
+#include "ui/kit/MiddleElidedLabel.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -49,8 +49,7 @@ RecoverySheet::RecoverySheet(RecordingLibrary& library, std::function<void(const
     stack->addWidget(message_);
     stack->addWidget(close_, 0, Qt::AlignLeft);
     connect(close_, &QPushButton::clicked, this, [this] {
-        library_.showingRecovery = false;
-        emit library_.changed();
+        library_.setShowingRecovery(false);
     });
     sync();
 }
@@ -67,7 +66,7 @@ void RecoverySheet::sync()
 {
     // Rows follow the list by URL; unchanged rows keep their widgets.
     QList<Row> kept;
-    for (const QString& take : std::as_const(library_.interruptedTakes)) {
+    for (const QString& take : library_.interruptedTakes()) {
         auto found = std::find_if(rows_.begin(), rows_.end(), [&](const Row& row) { return row.take == take; });
         if (found != rows_.end()) {
             kept.append(*found);
@@ -93,22 +92,21 @@ void RecoverySheet::sync()
         delete row.widget;
     rows_ = kept;
 
-    const bool busy = library_.recovering.has_value();
+    const bool busy = library_.recovering().has_value();
     for (const Row& row : std::as_const(rows_)) {
-        row.progress->setVisible(library_.recovering == row.take);
+        row.progress->setVisible(library_.recovering() == row.take);
         row.button->setEnabled(!busy);
     }
     close_->setEnabled(!busy);
-    message_->setVisible(library_.recoveryMessage.has_value());
-    message_->setText(library_.recoveryMessage.value_or(QString()));
+    message_->setVisible(library_.recoveryMessage().has_value());
+    message_->setText(library_.recoveryMessage().value_or(QString()));
 }
 
 void RecoverySheet::reject()
 {
-    if (library_.recovering)
+    if (library_.recovering())
         return;
-    library_.showingRecovery = false;
-    emit library_.changed();
+    library_.setShowingRecovery(false);
 }
 
 void RecoverySheet::closeEvent(QCloseEvent* event)

@@ -1,6 +1,7 @@
 #include "editor/session/SessionFixture.h"
 
-#include "app/core/Termination.h"
+#include "app/shell/core/Termination.h"
+#include "app/wiring/ShellEditorAdapter.h"
 #include "model/ProjectPackage.h"
 #include "store/ProjectLoad.h"
 #include "store/ProjectSave.h"
@@ -19,7 +20,7 @@ struct NothingElseRuns final : ShellExportQueue, ShellRecorder {
     QList<ExportEntryState> entries() const override { return {}; }
     int activeCount() const override { return 0; }
     void cancel(const Uuid&) override {}
-    RecorderPhase phase() const override { return RecorderPhase::ready; }
+    RecorderActivity activity() const override { return RecorderActivity::idle; }
     QString status() const override { return {}; }
     bool takeSaveFailed() const override { return false; }
     void cancelCountdown() override {}
@@ -122,7 +123,8 @@ TEST_F(ProjectCopy, AQuitDuringTheCopyIsRefusedWithItsActivity)
 
     NothingElseRuns others;
     RecordingAlerts alerts;
-    Termination quit({&session(), &others, &others}, alerts);
+    ShellEditorAdapter shellEditor(session());
+    Termination quit({&shellEditor, &others, &others}, alerts);
     EXPECT_FALSE(QCoro::waitFor(quit.run()));
     ASSERT_EQ(alerts.shown.size(), 1);
     EXPECT_EQ(alerts.shown[0].informativeText, QStringLiteral("Die Projektkopie wird erstellt."));

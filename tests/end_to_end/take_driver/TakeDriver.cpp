@@ -15,10 +15,9 @@
 //   playable <movie>             the length of a segment movie's video track
 #include "CounterClient.h"
 
-#include "app/RecorderDialogBoxes.h"
-#include "app/X11SegmentInputRecorder.h"
+#include "app/wiring/RecorderDialogBoxes.h"
+#include "app/wiring/X11SegmentInputRecorder.h"
 #include "model/EditingProject.h"
-#include "support/media/ToneAnalysis.h"
 #include "platform/capture/X11CaptureService.h"
 #include "platform/media/MediaProber.h"
 #include "platform/settings/SettingsStore.h"
@@ -29,6 +28,7 @@
 #include "recording/ui/RecordingControls.h"
 #include "recording/ui/RecordingHUDPanel.h"
 #include "store/ProjectLoad.h"
+#include "support/media/ToneAnalysis.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,12 +1,13 @@
+#include "app/shell/core/WindowSpecs.h"
 #include "recording/ui/RecorderView.h"
 
-#include "app/BriskButton.h"
-#include "app/LiveBadge.h"
-#include "app/MiddleElidedLabel.h"
 #include "recording/RecorderFixture.h"
 #include "recording/ui/RegionSelectionView.h"
 #include "recording/ui/SourcePreviewSheet.h"
 #include "store/LibraryEditor.h"
+#include "ui/kit/BriskButton.h"
+#include "ui/kit/LiveBadge.h"
+#include "ui/kit/MiddleElidedLabel.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -46,7 +47,7 @@ public:
     {
         view = std::make_unique<RecorderView>(RecorderViewServices{
             .recorder = r,
-            .openWindow = [this](const QString& id) { log << "window " + id; },
+            .openWindow = [this](WindowId id) { log << "window " + windowSpec(id).name; },
             .editor = &editor,
             .reveal = [this](const QString& path) { log << "reveal " + path; },
         });

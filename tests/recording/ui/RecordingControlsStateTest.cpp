@@ -1,5 +1,5 @@
-#include "app/core/Theme.h"
 #include "recording/ui/RecordingControlsState.h"
+#include "ui/theme/Theme.h"
 
 #include <QLocale>
 

@@ -164,11 +164,11 @@ TEST(RecoverySheet, OneRecoveryAtATimeThenTheEditorOpensTheTake)
     EXPECT_FALSE(sheet->recoverButton(w.recovery.takes[1])->isEnabled());
     sheet->reject();
     w.view->sync();
-    EXPECT_TRUE(w.view->library().showingRecovery);
+    EXPECT_TRUE(w.view->library().showingRecovery());
     w.recovery.finish = true;
-    waitUntil([&] { return !w.view->library().recovering; });
+    waitUntil([&] { return !w.view->library().recovering(); });
     w.view->sync();
-    EXPECT_EQ(w.view->library().recoveryMessage, "Keine lesbaren Abschnitte.");
+    EXPECT_EQ(w.view->library().recoveryMessage(), "Keine lesbaren Abschnitte.");
     EXPECT_TRUE(sheet->closeButton()->isEnabled());
 
     // A success closes the sheet, shows the message in the window and opens the take.
@@ -176,17 +176,17 @@ TEST(RecoverySheet, OneRecoveryAtATimeThenTheEditorOpensTheTake)
     const QString take = w.recovery.takes[0];
     sheet->recoverButton(take)->click();
     w.view->sync();
-    EXPECT_FALSE(w.view->library().recoveryMessage); // cleared when a recovery starts
+    EXPECT_FALSE(w.view->library().recoveryMessage()); // cleared when a recovery starts
     QList<QProgressBar*> progress = sheet->findChildren<QProgressBar*>();
     EXPECT_EQ(std::count_if(progress.begin(), progress.end(), [](QProgressBar* bar) { return bar->isVisible(); }), 1);
     w.recovery.finish = true;
-    waitUntil([&] { return !w.view->library().recovering; });
+    waitUntil([&] { return !w.view->library().recovering(); });
     settle();
-    EXPECT_FALSE(w.view->library().showingRecovery);
+    EXPECT_FALSE(w.view->library().showingRecovery());
     EXPECT_FALSE(w.view->recoverySheet());
-    EXPECT_EQ(w.view->library().recoveryMessage,
+    EXPECT_EQ(w.view->library().recoveryMessage(),
               "Aufnahme wiederhergestellt. Übersprungene Videoabschnitte: 3.");
-    EXPECT_EQ(w.view->library().interruptedTakes, QStringList{w.folder + "/Ein zweiter Take.btlive"});
+    EXPECT_EQ(w.view->library().interruptedTakes(), QStringList{w.folder + "/Ein zweiter Take.btlive"});
     EXPECT_EQ(w.log.mid(w.log.size() - 2), QStringList({"window editor", "open " + w.recovery.movie}));
     auto* message = w.view->findChild<QLabel*>("recoveryMessage");
     EXPECT_TRUE(message->isVisible());

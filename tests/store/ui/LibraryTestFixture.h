@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/core/WindowSpecs.h"
 #include "model/ProjectPackage.h"
 #include "store/LibraryFakes.h"
 #include "store/LibraryTakeRecovery.h"
@@ -100,7 +101,7 @@ struct LibraryWindow {
                             .editor = &editor,
                             .recovery = &recovery,
                             .settings = settings,
-                            .openWindow = [this](const QString& id) { log.append("window " + id); },
+                            .openWindow = [this](WindowId id) { log.append("window " + windowSpec(id).name); },
                             .screenCaptureAllowed = [this] { return screenCaptureAllowed; },
                             .reveal = [this](const QString& path) { revealed.append(path); },
                             .underTestHarness = underTestHarness},

@@ -1,11 +1,10 @@
 #include "store/ui/LibraryView.h"
 
-#include "app/BriskButton.h"
-#include "app/core/OpenRequests.h"
-#include "app/core/Theme.h"
 #include "store/LibraryNotifications.h"
 #include "store/ui/LibraryTestFixture.h"
 #include "store/ui/RecordingGrid.h"
+#include "ui/kit/BriskButton.h"
+#include "ui/theme/Theme.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -95,7 +94,7 @@ TEST(LibraryView, ListsFiltersAndSearchesTheFolder)
     w.view->sync();
     EXPECT_EQ(w.view->grid()->tiles().size(), 1);
     // The favourites filter with a search that hides them all: the count stays.
-    w.view->library().filter = RecordingLibrary::Filter::favorites;
+    w.view->library().setFilter(RecordingLibrary::Filter::favorites);
     state = shown(*w.view);
     EXPECT_FALSE(state.grid);
     EXPECT_EQ(state.title, "Keine Treffer");
@@ -145,7 +144,7 @@ TEST(LibraryView, ReloadsOnRecorderChangesRenamesAndActivation)
     LibraryWindow w;
     QDir().mkpath(w.folder);
     w.open();
-    const auto count = [&] { return w.view->library().recordings.size(); };
+    const auto count = [&] { return w.view->library().recordings().size(); };
     struct Step {
         const char* name;
         std::function<void()> trigger;
@@ -170,7 +169,7 @@ TEST(LibraryView, ReloadsOnRecorderChangesRenamesAndActivation)
     EXPECT_EQ(count(), added);
 
     // After a rename the favourites come from the setting again.
-    const QString moved = w.view->library().recordings.first().url;
+    const QString moved = w.view->library().recordings().first().url;
     w.settings.setStringList("favoriteRecordings", {moved});
     emit LibraryNotifications::shared().recordingMoved();
     EXPECT_TRUE(w.view->library().isFavorite(moved));
@@ -197,7 +196,7 @@ TEST(LibraryView, ShowingInstallsTheTakeHandlerAndOpensTiles)
 
     // A file handed to the application reaches the editor.
     w.log.clear();
-    emit AppNotifications::shared().openBrisktallowProject(QUrl::fromLocalFile("/v/Anders.btlive"));
+    w.view->openProject(QUrl::fromLocalFile("/v/Anders.btlive"));
     settle();
     EXPECT_EQ(w.log, QStringList({"window editor", "open /v/Anders.btlive"}));
 }
@@ -257,6 +256,15 @@ TEST(LibraryView, ScreenshotShowsSidebarAndThumbnails)
     EXPECT_LT(red.green(), 60);
     EXPECT_LT(red.blue(), 60);
     EXPECT_EQ(tile->thumbnail().duration(), "0:02");
+    // A screen reader hears the drawn badge and the date with the name.
+    const QList<QAbstractButton*> buttons = tile->findChildren<QAbstractButton*>();
+    const auto posterButton = std::find_if(buttons.begin(), buttons.end(), [](const QAbstractButton* button) {
+        return button->accessibleName().endsWith(" bearbeiten");
+    });
+    ASSERT_NE(posterButton, buttons.end());
+    const std::optional<RecordingLibrary::Recording> entry = w.view->library().entry(movie);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ((*posterButton)->accessibleDescription(), "0:02, " + RecordingTile::dateText(entry->modified));
 }
 
 } // namespace

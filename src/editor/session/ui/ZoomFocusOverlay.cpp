@@ -1,8 +1,8 @@
 #include "editor/session/ui/ZoomFocusOverlay.h"
 
-#include "app/core/Theme.h"
 #include "editor/session/EditorSession.h"
 #include "editor/session/ZoomFocusGeometry.h"
+#include "ui/theme/Theme.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "recording/ui/x11/X11OverlayScreens.h"
 
-#include "platform/capture/X11Windows.h"
+#include "platform/capture/ApplicationMonitors.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -25,11 +25,7 @@ void X11OverlayScreens::watch(QScreen* screen)
 
 QList<OverlayScreen> X11OverlayScreens::screens() const
 {
-    std::vector<CaptureDisplay> monitors;
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        xcb_connection_t* c = x11->connection();
-        monitors = x11::monitors(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root);
-    }
+    const std::vector<CaptureDisplay> monitors = applicationMonitors();
     QList<OverlayScreen> result;
     for (QScreen* screen : QGuiApplication::screens()) {
         OverlayScreen overlay;

@@ -1,6 +1,6 @@
-#include "app/core/Theme.h"
 #include "editor/session/EditorSession.h"
 #include "editor/session/ui/ZoomFocusOverlay.h"
+#include "ui/theme/Theme.h"
 
 #include <QImage>
 #include <QPalette>

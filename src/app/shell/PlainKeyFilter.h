@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/shell/core/CommandRegistry.h"
+
+#include <QObject>
+
+namespace vido {
+
+// The one application event filter for keys without Ctrl or Alt: a press
+// outside a text field runs the registry's enabled command bound to it and
+// goes no further.
+class PlainKeyFilter : public QObject {
+    Q_OBJECT
+public:
+    PlainKeyFilter(const CommandRegistry& registry, CommandContext context, QObject* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    const CommandRegistry& registry_;
+    CommandContext context_;
+};
+
+} // namespace vido

@@ -1,0 +1,36 @@
+#include "app/shell/core/MenuLayout.h"
+
+namespace vido {
+
+namespace {
+
+MenuEntry item(const char* command) { return {MenuEntry::Kind::Command, QString::fromLatin1(command), nullptr, {}}; }
+MenuEntry separator() { return {MenuEntry::Kind::Separator, {}, nullptr, {}}; }
+MenuEntry submenu(const char* title, std::vector<MenuEntry> items)
+{
+    return {MenuEntry::Kind::Submenu, {}, title, std::move(items)};
+}
+
+} // namespace
+
+const std::vector<MenuSpec>& menuBarLayout()
+{
+    static const std::vector<MenuSpec> layout = {
+        {"BRISKTALLOW Vido", {item("about"), item("checkForUpdates"), separator(), item(quitMenuItem)}},
+        {"Datei",
+         {item("newRecording"), item("recordings"), item("exports"), item("editVideo"), separator(), item("saveNow"),
+          separator(), item("revealInFileManager"), item("projectCopy")}},
+        {"Bearbeiten",
+         {item("undo"), item("redo"), separator(), submenu("Ton", {item("newVoiceover"), item("transcript")})}},
+        {"Ansicht",
+         {item("audioWorkshop"), item("fitPreview"),
+          submenu("Vorschauzoom", {item("zoomFit"), item("zoomHalf"), item("zoomActual"), item("zoomDouble")}),
+          item("zoomIn"), item("zoomOut"), item("fullScreen"), item("inspector")}},
+        {"Aufnahme", {item("scripts")}},
+        {"Befehle", {item("commandPalette")}},
+        {"Fenster", {item("welcome")}},
+    };
+    return layout;
+}
+
+} // namespace vido

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace vido {
+
+// The quit item is the application object's own action, not the registry's.
+inline constexpr char quitMenuItem[] = "quit";
+
+// One entry of a menu: a command by its id, a separator, or a submenu.
+struct MenuEntry {
+    enum class Kind { Command, Separator, Submenu };
+    Kind kind = Kind::Command;
+    QString command;
+    const char* title = nullptr; // a submenu's German title
+    std::vector<MenuEntry> items;
+};
+
+struct MenuSpec {
+    const char* title; // German; the application menu carries the product name
+    std::vector<MenuEntry> items;
+};
+
+// The one menu bar of every window: "BRISKTALLOW Vido", "Datei",
+// "Bearbeiten", "Ansicht", "Aufnahme", "Befehle", "Fenster".
+const std::vector<MenuSpec>& menuBarLayout();
+
+} // namespace vido

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/shell/core/CommandRegistry.h"
+#include "base/WindowId.h"
+
+namespace vido {
+
+class ReleaseUpdates;
+
+struct ShellCommandServices {
+    OpenWindow openWindow;
+    ShellEditorSession& editor;
+    ShellPreviewSettings& preview;
+    ReleaseUpdates& updates;
+};
+
+// The application's commands (they open windows or start one operation and
+// are always enabled) and the editor's, whose enabled states, two titles and
+// the transcript shortcut follow the session and the preview settings.
+void registerShellCommands(CommandRegistry& registry, const ShellCommandServices& services);
+
+} // namespace vido

@@ -1,0 +1,143 @@
+#include "app/shell/core/Termination.h"
+
+#include <QCoreApplication>
+#include <QCoroTimer>
+
+namespace vido {
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("Termination", text); }
+
+Alert editorBusyAlert(const QString& activity) { return {tr("Der Editor ist beschäftigt"), activity, {tr("OK")}}; }
+
+Alert exportsRunningAlert()
+{
+    return {tr("Export läuft – abbrechen und beenden?"), {}, {tr("Weiter exportieren"), tr("Export abbrechen und beenden")}};
+}
+
+Alert recordingRunningAlert()
+{
+    return {tr("Aufnahme läuft – stoppen, speichern und beenden?"), {},
+            {tr("Aufnahme fortsetzen"), tr("Aufnahme speichern und beenden")}};
+}
+
+Alert saveFailedAlert(const QString& status)
+{
+    return {tr("Das Projekt konnte nicht gespeichert werden"), status, {tr("OK")}};
+}
+
+Alert recordingNotFinishedAlert(const QString& status)
+{
+    return {tr("Die Aufnahme konnte nicht abgeschlossen werden"), status, {tr("OK")}};
+}
+
+} // namespace
+
+Termination::Termination(ShellServices services, AlertPresenter& alerts, Pause pause)
+    : services_(services)
+    , alerts_(alerts)
+    , pause_(std::move(pause))
+{
+}
+
+Termination::Pause Termination::defaultPause()
+{
+    return [](std::chrono::milliseconds duration) { return QCoro::sleepFor(duration); };
+}
+
+QSet<Uuid> Termination::activeExportIds() const
+{
+    QSet<Uuid> ids;
+    for (const ExportEntryState& entry : services_.exports->entries())
+        if (isExportActive(entry.state))
+            ids.insert(entry.id);
+    return ids;
+}
+
+QCoro::Task<bool> Termination::askCancelExports()
+{
+    const int response = co_await alerts_.ask(exportsRunningAlert());
+    co_return response == secondButtonResponse;
+}
+
+QCoro::Task<> Termination::showSaveFailed()
+{
+    co_await alerts_.ask(saveFailedAlert(services_.editor->status()));
+}
+
+QCoro::Task<bool> Termination::finishRecording()
+{
+    ShellRecorder& recorder = *services_.recorder;
+    if (recorder.activity() == RecorderActivity::countdown) {
+        recorder.cancelCountdown();
+        co_return true;
+    }
+    while (recorder.activity() == RecorderActivity::switching)
+        co_await pause_(pollInterval);
+    co_await recorder.stopRecording();
+    while (recorder.activity() == RecorderActivity::saving)
+        co_await pause_(pollInterval);
+    co_return recorder.activity() == RecorderActivity::idle && !recorder.takeSaveFailed();
+}
+
+QCoro::Task<bool> Termination::run()
+{
+    ShellEditorSession& editor = *services_.editor;
+    ShellExportQueue& exports = *services_.exports;
+    ShellRecorder& recorder = *services_.recorder;
+
+    if (editor.busy()) {
+        co_await alerts_.ask(editorBusyAlert(editor.busyActivity()));
+        co_return false;
+    }
+
+    QSet<Uuid> approved;
+    const QSet<Uuid> active = activeExportIds();
+    if (!active.isEmpty()) {
+        if (!co_await askCancelExports())
+            co_return false;
+        approved = active;
+    }
+
+    if (recorder.activity() != RecorderActivity::idle) {
+        const int response = co_await alerts_.ask(recordingRunningAlert());
+        if (response != secondButtonResponse)
+            co_return false;
+    }
+
+    if (editor.busy() || !co_await editor.saveAndWait(false)) {
+        co_await showSaveFailed();
+        co_return false;
+    }
+
+    if (recorder.activity() != RecorderActivity::idle && !co_await finishRecording()) {
+        co_await alerts_.ask(recordingNotFinishedAlert(recorder.status()));
+        co_return false;
+    }
+
+    while (exports.activeCount() >= 1) {
+        const QSet<Uuid> current = activeExportIds();
+        if (!approved.contains(current)) {
+            if (!co_await askCancelExports())
+                co_return false;
+            approved.unite(current);
+        }
+        for (const Uuid& id : current)
+            exports.cancel(id);
+        co_await pause_(pollInterval);
+    }
+
+    if (recorder.activity() != RecorderActivity::idle || editor.busy())
+        co_return co_await run();
+
+    // The last save reports its failure like the first one, so the user knows
+    // why the application is still open.
+    if (!co_await editor.saveAndWait(false)) {
+        co_await showSaveFailed();
+        co_return false;
+    }
+    co_return true;
+}
+
+} // namespace vido

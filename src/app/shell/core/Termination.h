@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/shell/core/ShellServices.h"
+#include "ui/kit/Alert.h"
+
+#include <QCoroTask>
+#include <QSet>
+#include <chrono>
+#include <functional>
+
+namespace vido {
+
+// The quit flow: asks what must be asked, saves the project, finishes a
+// running recording, cancels approved exports and waits for them, and answers
+// whether the application may end. Every step reads the services afresh.
+class Termination {
+public:
+    // Waits on the monotonic clock; tests pass one that advances their fakes.
+    using Pause = std::function<QCoro::Task<>(std::chrono::milliseconds)>;
+    static constexpr std::chrono::milliseconds pollInterval{100};
+
+    Termination(ShellServices services, AlertPresenter& alerts, Pause pause = defaultPause());
+
+    QCoro::Task<bool> run();
+    QCoro::Task<bool> askCancelExports();
+    QCoro::Task<bool> finishRecording();
+
+    static Pause defaultPause();
+
+private:
+    QCoro::Task<> showSaveFailed();
+    QSet<Uuid> activeExportIds() const;
+
+    ShellServices services_;
+    AlertPresenter& alerts_;
+    Pause pause_;
+};
+
+} // namespace vido

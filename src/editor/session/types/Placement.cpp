@@ -1,7 +1,0 @@
-#include "editor/session/types/Placement.h"
-
-namespace vido {
-
-bool Placement::isCover() const { return kind == Kind::cover || kind == Kind::coverKeyframe; }
-
-} // namespace vido

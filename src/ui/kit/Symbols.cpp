@@ -1,0 +1,87 @@
+#include "ui/kit/Symbols.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace vido {
+
+namespace {
+
+// 24 × 24 drawings; "C" stands for the colour.
+const QHash<QString, QString>& symbols()
+{
+    static const QHash<QString, QString> table = {
+        {"film", R"(<rect x="3" y="4" width="18" height="16" rx="2" fill="none" stroke="C" stroke-width="1.8"/>
+<path d="M7 4v16M17 4v16M3 9h4M3 15h4M17 9h4M17 15h4" stroke="C" stroke-width="1.6"/>)"},
+        {"film.stack", R"(<rect x="3" y="7" width="18" height="14" rx="2" fill="none" stroke="C" stroke-width="1.8"/>
+<path d="M5 4.5h14M7 2h10M7 7v14M17 7v14" stroke="C" stroke-width="1.6"/>)"},
+        {"star", R"(<path d="M12 3l2.7 5.6 6.1.8-4.5 4.2 1.1 6.1L12 16.8l-5.4 2.9 1.1-6.1-4.5-4.2 6.1-.8z"
+fill="none" stroke="C" stroke-width="1.7" stroke-linejoin="round"/>)"},
+        {"star.fill", R"(<path d="M12 3l2.7 5.6 6.1.8-4.5 4.2 1.1 6.1L12 16.8l-5.4 2.9 1.1-6.1-4.5-4.2 6.1-.8z"
+fill="C" stroke="C" stroke-width="1.7" stroke-linejoin="round"/>)"},
+        {"folder", R"(<path d="M3 6.5A1.5 1.5 0 0 1 4.5 5H9l2 2h8.5A1.5 1.5 0 0 1 21 8.5v9a1.5 1.5 0 0 1-1.5 1.5h-15A1.5 1.5 0 0 1 3 17.5z"
+fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>)"},
+        {"gearshape", R"(<circle cx="12" cy="12" r="3" fill="none" stroke="C" stroke-width="1.8"/>
+<circle cx="12" cy="12" r="6.5" fill="none" stroke="C" stroke-width="1.8"/>
+<path d="M12 2.5v3M12 18.5v3M2.5 12h3M18.5 12h3M5.3 5.3l2.1 2.1M16.6 16.6l2.1 2.1M5.3 18.7l2.1-2.1M16.6 7.4l2.1-2.1"
+stroke="C" stroke-width="2.2" stroke-linecap="round"/>)"},
+        {"magnifyingglass", R"(<circle cx="10.5" cy="10.5" r="6" fill="none" stroke="C" stroke-width="2"/>
+<path d="M15 15l5.5 5.5" stroke="C" stroke-width="2.2" stroke-linecap="round"/>)"},
+        {"record.circle", R"(<circle cx="12" cy="12" r="9" fill="none" stroke="C" stroke-width="1.8"/>
+<circle cx="12" cy="12" r="5" fill="C"/>)"},
+        {"arrow.counterclockwise", R"(<path d="M5.5 9.5A7.5 7.5 0 1 1 4.5 14" fill="none" stroke="C" stroke-width="2" stroke-linecap="round"/>
+<path d="M3 4.5v5.5h5.5" fill="none" stroke="C" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>)"},
+        {"play.fill", R"(<path d="M7 4.5v15a1 1 0 0 0 1.5.9l12-7.5a1 1 0 0 0 0-1.8l-12-7.5A1 1 0 0 0 7 4.5z" fill="C"/>)"},
+        {"pause.fill", R"(<rect x="5.5" y="4" width="4.5" height="16" rx="1.2" fill="C"/><rect x="14" y="4" width="4.5" height="16" rx="1.2" fill="C"/>)"},
+        {"stop.fill", R"(<rect x="5" y="5" width="14" height="14" rx="2.5" fill="C"/>)"},
+        {"checkmark", R"(<path d="M4.5 12.5l5 5 10-11" fill="none" stroke="C" stroke-width="2.4" stroke-linecap="round" stroke-linejoin="round"/>)"},
+        {"macwindow", R"(<rect x="2.5" y="4" width="19" height="16" rx="2" fill="none" stroke="C" stroke-width="1.8"/>
+<path d="M2.5 8.5h19" stroke="C" stroke-width="1.6"/><circle cx="5.5" cy="6.3" r=".8" fill="C"/><circle cx="8" cy="6.3" r=".8" fill="C"/>)"},
+        {"rectangle.dashed", R"(<rect x="3" y="5" width="18" height="14" rx="1.5" fill="none" stroke="C" stroke-width="1.8" stroke-dasharray="3 2.5"/>)"},
+        {"iphone", R"(<rect x="7" y="2.5" width="10" height="19" rx="2.2" fill="none" stroke="C" stroke-width="1.8"/>
+<path d="M10.5 5h3" stroke="C" stroke-width="1.6" stroke-linecap="round"/>)"},
+        {"ipad", R"(<rect x="4" y="3" width="16" height="18" rx="2" fill="none" stroke="C" stroke-width="1.8"/>
+<circle cx="12" cy="18.3" r=".9" fill="C"/>)"},
+        {"keyboard.badge.exclamationmark", R"(<rect x="2" y="7" width="15" height="11" rx="2" fill="none" stroke="C" stroke-width="1.7"/>
+<path d="M5 10.5h.01M8 10.5h.01M11 10.5h.01M6.5 14.5h6M20.5 3v7M20.5 13v.01" stroke="C" stroke-width="1.8" stroke-linecap="round"/>)"},
+        {"lock", R"(<rect x="5" y="10.5" width="14" height="10" rx="2" fill="none" stroke="C" stroke-width="1.8"/>
+<path d="M8 10.5V7.5a4 4 0 0 1 8 0v3" fill="none" stroke="C" stroke-width="1.8"/>)"},
+        {"video.fill", R"(<rect x="2" y="6" width="14" height="12" rx="2" fill="C"/><path d="M16 10l6-3v10l-6-3z" fill="C"/>)"},
+    };
+    return table;
+}
+
+} // namespace
+
+bool hasSymbol(const QString& name) { return symbols().contains(name); }
+
+QPixmap symbolPixmap(const QString& name, int size, const QColor& color, qreal devicePixelRatio)
+{
+    const auto found = symbols().constFind(name);
+    if (found == symbols().constEnd() || size <= 0)
+        return {};
+    QString body = *found;
+    body.replace(QStringLiteral("\"C\""), QLatin1Char('"') + color.name(QColor::HexRgb) + QLatin1Char('"'));
+    const QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\" opacity=\"%1\">%2</svg>")
+                            .arg(color.alphaF())
+                            .arg(body);
+    QSvgRenderer renderer(svg.toUtf8());
+    QPixmap pixmap(QSize(size, size) * devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    painter.end();
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+QIcon symbolIcon(const QString& name, const QColor& color)
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32})
+        icon.addPixmap(symbolPixmap(name, size, color));
+    return icon;
+}
+
+} // namespace vido

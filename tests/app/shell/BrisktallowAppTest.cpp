@@ -1,0 +1,164 @@
+#include "app/shell/BrisktallowApp.h"
+#include "app/shell/core/OpenRequests.h"
+#include "app/shell/core/SetupPermission.h"
+#include "app/shell/IdleServices.h"
+#include "platform/settings/SettingsStore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+
+using namespace vido;
+
+namespace {
+
+struct Services : IdleServices {
+    bool unsaved = false;
+    int saves = 0;
+    QStringList launched;
+
+    bool dirty() const override { return unsaved; }
+    QCoro::Task<bool> saveAndWait(bool) override
+    {
+        ++saves;
+        co_return true;
+    }
+    void startUpdates() override { launched.append(QStringLiteral("updates")); }
+};
+
+class BrisktallowAppTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    SettingsStore settings{dir.filePath(QStringLiteral("settings.json"))};
+    Services services;
+    BrisktallowApp app{services.services(), services, settings, dir.filePath(QStringLiteral("older.json"))};
+    QSignalSpy quits{&app, &BrisktallowApp::quitApproved};
+};
+
+TEST_F(BrisktallowAppTest, LaunchShowsOnlyTheLibraryWindow)
+{
+    app.start(true);
+    QCoreApplication::processEvents();
+    QStringList visible;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            visible.append(w->objectName());
+    EXPECT_EQ(visible, QStringList{QStringLiteral("library")});
+    EXPECT_TRUE(services.launched.isEmpty());
+}
+
+TEST_F(BrisktallowAppTest, EveryQuitTriggerGoesThroughTheDecision)
+{
+    app.start(true);
+    QWidget* library = app.windows().window(WindowId::library);
+    QAction* quit = nullptr;
+    for (QAction* action : library->actions())
+        if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Q))
+            quit = action;
+    ASSERT_TRUE(quit);
+    quit->trigger();
+    EXPECT_EQ(quits.count(), 1);
+
+    emit qApp->lastWindowClosed();
+    EXPECT_EQ(quits.count(), 2);
+
+    ::raise(SIGTERM);
+    ASSERT_TRUE(quits.wait(5000));
+    EXPECT_EQ(quits.count(), 3);
+}
+
+TEST_F(BrisktallowAppTest, UnsavedChangesAreSavedBeforeTheApplicationEnds)
+{
+    app.start(true);
+    services.unsaved = true;
+    app.requestQuit();
+    EXPECT_EQ(quits.count(), 0);
+    EXPECT_TRUE(app.delegate().terminationPending());
+    ASSERT_TRUE(quits.wait(5000));
+    EXPECT_EQ(services.saves, 2);
+}
+
+TEST_F(BrisktallowAppTest, HandedUrlsArePostedInOrder)
+{
+    QSignalSpy posted(&AppNotifications::shared(), &AppNotifications::openBrisktallowProject);
+    const QList<QUrl> urls = {QUrl::fromLocalFile(QStringLiteral("/a/Demo.btlive")),
+                              QUrl(QStringLiteral("brisktallow://x"))};
+    app.openUrls(urls);
+    ASSERT_EQ(posted.count(), 2);
+    EXPECT_EQ(posted[0][0].toUrl(), urls[0]);
+    EXPECT_EQ(posted[1][0].toUrl(), urls[1]);
+}
+
+TEST_F(BrisktallowAppTest, ALaterLaunchReachesTheLibraryWindowEvenWhenItWasClosed)
+{
+    QList<bool> libraryOpenAtPost;
+    QObject::connect(&AppNotifications::shared(), &AppNotifications::openBrisktallowProject, &app, [&](const QUrl&) {
+        QWidget* library = app.windows().window(WindowId::library);
+        libraryOpenAtPost.append(library && library->isVisible());
+    });
+    const auto closeLibrary = [&] {
+        QWidget* library = app.windows().window(WindowId::library);
+        ASSERT_TRUE(library);
+        library->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(app.windows().window(WindowId::library));
+    };
+    app.start(true);
+    closeLibrary();
+    app.handleLaterLaunch({QStringLiteral("file:///a/Demo.btlive")});
+    EXPECT_EQ(libraryOpenAtPost, QList<bool>{true});
+
+    closeLibrary();
+    app.handleLaterLaunch({});
+    ASSERT_TRUE(app.windows().window(WindowId::library));
+    EXPECT_TRUE(app.windows().window(WindowId::library)->isVisible());
+    EXPECT_EQ(libraryOpenAtPost.size(), 1);
+}
+
+TEST(BrisktallowApp, WelcomeOpensAtLaunchUntilShownAndTheScreenIsAvailable)
+{
+    struct Screen : SetupPermissions {
+        bool granted = false;
+        bool preflight(SetupPermission p) override { return p == SetupPermission::Screen && granted; }
+        QCoro::Task<std::optional<QString>> request(SetupPermission) override { co_return std::nullopt; }
+    };
+    struct Case {
+        const char* name;
+        std::optional<bool> hasShown;
+        bool screen;
+        bool harness;
+        bool opens;
+    };
+    for (const Case& c : {Case{"first launch", std::nullopt, true, false, true},
+                          Case{"shown, no display", true, false, false, true},
+                          Case{"shown and granted", true, true, false, false},
+                          Case{"under a test harness", std::nullopt, false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
+        if (c.hasShown)
+            settings.setBool(QStringLiteral("hasShownWelcome"), *c.hasShown);
+        IdleServices idle;
+        Screen screen;
+        screen.granted = c.screen;
+        BrisktallowApp app(idle.services(), idle, settings, dir.filePath(QStringLiteral("older.json")));
+        app.start(c.harness, &screen);
+        EXPECT_EQ(app.windows().window(WindowId::welcome) != nullptr, c.opens);
+    }
+}
+
+TEST(BrisktallowApp, CopiesTheOlderSettingsWhenCreated)
+{
+    QTemporaryDir dir;
+    const QString olderPath = dir.filePath(QStringLiteral("older.json"));
+    SettingsStore(olderPath).setString(QStringLiteral("recordingFolder"), QStringLiteral("/alt"));
+    SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
+    IdleServices idle;
+    BrisktallowApp app(idle.services(), idle, settings, olderPath);
+    EXPECT_EQ(settings.stringValue(QStringLiteral("recordingFolder")), QStringLiteral("/alt"));
+}
+
+} // namespace

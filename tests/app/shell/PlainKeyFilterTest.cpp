@@ -1,0 +1,54 @@
+#include "app/shell/PlainKeyFilter.h"
+#include "app/shell/core/ShellFakes.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vido;
+using namespace vido::testing;
+
+TEST(PlainKeyFilter, APlainKeyRunsItsEnabledCommandOutsideTextFieldsOnly)
+{
+    FakeEditor editor;
+    FakePreview preview;
+    int runs = 0;
+    CommandRegistry registry;
+    registry.add({QStringLiteral("split"), QStringLiteral("Teilen"), QKeySequence(Qt::Key_S), [&runs] { ++runs; },
+                  [](const CommandContext& c) { return c.editor.url().has_value(); }});
+    ASSERT_FALSE(registry.add({QStringLiteral("split"), QStringLiteral("Doppelt"), {}, [] {}})) << "ids are unique";
+    PlainKeyFilter filter(registry, {editor, preview});
+    qApp->installEventFilter(&filter);
+
+    QWidget window;
+    auto* surface = new QWidget(&window);
+    surface->setFocusPolicy(Qt::StrongFocus);
+    auto* field = new QLineEdit(&window);
+    window.show();
+    surface->setFocus();
+    QApplication::setActiveWindow(&window);
+
+    struct Case {
+        const char* name;
+        bool project;
+        QWidget* focus;
+        Qt::KeyboardModifiers modifiers;
+        int runs;
+    };
+    const Case cases[] = {
+        {"plain key", true, surface, Qt::NoModifier, 1},
+        {"disabled command", false, surface, Qt::NoModifier, 0},
+        {"typing in a field", true, field, Qt::NoModifier, 0},
+        {"with Ctrl", true, surface, Qt::ControlModifier, 0},
+    };
+    for (const Case& c : cases) {
+        runs = 0;
+        editor.openUrl = c.project ? std::optional<QString>(QStringLiteral("/p/a.mp4")) : std::nullopt;
+        c.focus->setFocus();
+        QTest::keyClick(c.focus, Qt::Key_S, c.modifiers);
+        EXPECT_EQ(runs, c.runs) << c.name;
+    }
+    EXPECT_EQ(field->text(), QStringLiteral("s")) << "the field still gets its letter";
+    qApp->removeEventFilter(&filter);
+}

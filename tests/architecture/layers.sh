@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The layer rules the compiler cannot see: the theme and the kit reach
+# nothing above them, nothing below the shell reaches into it, no core
+# folder reaches a view or QtWidgets, and only
+# src/platform talks to X, the sound server, FFmpeg or the kernel.
+# Usage: layers.sh <source root> <QtWidgets header folder>
+set -uo pipefail
+root=$1
+widgets=$2
+cd "$root/src" || exit 2
+faults=0
+
+fault() {
+  echo "$1"
+  faults=$((faults + 1))
+}
+
+# Every QtWidgets class header, as #include <QWidget> names it.
+widget_headers=$(cd "$widgets" && ls | grep -v '\.h$' | grep '^Q' | sort -u)
+
+# Quoted includes of the files under a folder that start with none of the
+# allowed prefixes.
+includes_outside() {
+  local folder=$1
+  shift
+  local pattern
+  pattern=$(printf '|%s' "$@")
+  grep -rnoE '^#include "[^"]+"' "$folder" | grep -vE "#include \"(${pattern:1})" || true
+}
+
+# The libraries a folder's CMakeLists.txt links (the words after DEPS).
+linked() {
+  sed -n '/vido_library/,/)/p' "$1/CMakeLists.txt" | tr -s ' \n()' '\n' \
+    | awk '/^(DEPS)$/ {on = 1; next} /^[A-Z_]+$/ {on = 0} on' || true
+}
+
+# Includes of a QtWidgets header in the given files.
+widget_includes() {
+  grep -HnE "^#include <(QtWidgets|$(paste -sd'|' <<<"$widget_headers"))[>/]" "$@" || true
+}
+
+while IFS= read -r hit; do
+  [ -n "$hit" ] && fault "ui/theme reaches above itself: $hit"
+done < <(includes_outside ui/theme ui/theme/)
+while IFS= read -r hit; do
+  [ -n "$hit" ] && fault "ui/kit reaches above itself: $hit"
+done < <(includes_outside ui/kit ui/kit/ ui/theme/ base/)
+while IFS= read -r hit; do
+  [ -n "$hit" ] && fault "ui/theme draws widgets: $hit"
+done < <(widget_includes -r ui/theme)
+
+for lib in $(linked ui/theme); do
+  case $lib in Qt6::Core | Qt6::Gui | ICU::*) ;; *) fault "ui/theme links $lib" ;; esac
+done
+for lib in $(linked ui/kit); do
+  case $lib in ui_theme | base | Qt6::* | QCoro6::* | ICU::*) ;; *) fault "ui/kit links $lib" ;; esac
+done
+
+# Core folders: every subsystem folder except the views, the kit and the shell.
+core_files=$(find . -name '*.h' -o -name '*.cpp' | sed 's#^\./##' | grep -vE \
+  '^(ui|app)/|(^|/)ui/|^editor/(window|inspectors)/|^editor/timeline/|^audio/(workshop|effects)/|^main\.cpp$' \
+  | grep -vE '^editor/inspectors/(core|types)/' ; find editor/inspectors/core editor/inspectors/types editor/timeline/base \
+  -name '*.h' -o -name '*.cpp' 2>/dev/null)
+mapfile -t core < <(sort -u <<<"$core_files")
+while IFS= read -r hit; do
+  [ -n "$hit" ] && fault "core code reaches a view: $hit"
+done < <(grep -HnE '^#include "([a-z_]+/)*ui/[^"]+"' "${core[@]}" | grep -v '"ui/theme/' || true)
+while IFS= read -r hit; do
+  [ -n "$hit" ] && fault "core code uses QtWidgets: $hit"
+done < <(widget_includes "${core[@]}")
+
+while IFS= read -r hit; do
+  [ -n "$hit" ] && fault "reaches up into the shell: $hit"
+done < <(grep -rnE '^#include "app/' --include='*.h' --include='*.cpp' . | grep -vE '^\./(app/|main\.cpp:)' || true)
+while IFS= read -r hit; do
+  [ -n "$hit" ] && fault "a platform call outside src/platform: $hit"
+done < <(grep -rnE '^#include <(xcb/|X11/|pulse/|libav|libsw|linux/|atspi)' --include='*.h' --include='*.cpp' . \
+  | grep -v '^\./platform/' || true)
+
+if [ "$faults" -gt 0 ]; then
+  echo "$faults layer faults"
+  exit 1
+fi
+echo "layers kept"
