@@ -10,7 +10,9 @@ TEST(ExportVariantOverride, WritesOnlySetFieldsAndReadsThemBack)
     EXPECT_EQ(encoded(ExportVariantOverride()), "{}");
     EXPECT_EQ(decoded<ExportVariantOverride>("{}"), ExportVariantOverride());
 
-    const ExportVariantOverride some{.cameraLayout = CameraLayout::split, .captionPosition = CaptionPosition::top};
+    ExportVariantOverride some;
+    some.cameraLayout = CameraLayout::split;
+    some.captionPosition = CaptionPosition::top;
     EXPECT_EQ(encoded(some), R"({"cameraLayout":"split","captionPosition":"top"})");
     EXPECT_EQ(roundTripped(some), some);
     const ExportVariantOverride all{CameraLayout::cutout, CameraAnchor::bottomRight, CaptionPosition::center};
