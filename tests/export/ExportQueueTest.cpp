@@ -120,7 +120,8 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::shared_ptr<BatchExportSource> source = std::make_shared<BatchExportSource>("/takes/Demo.mov");
+    std::shared_ptr<BatchExportSource> source =
+        std::make_shared<BatchExportSource>("/takes/Demo.mov", EditingProject(), nullptr, nullptr);
     ScriptedJobs jobs;
 };
 
