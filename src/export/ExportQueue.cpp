@@ -88,6 +88,26 @@ int ExportQueue::activeCount() const
     return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.isActive(); }));
 }
 
+QList<ExportEntryState> ExportQueue::ShellView::entries() const
+{
+    QList<ExportEntryState> states;
+    for (const Entry& e : queue_.entries()) {
+        const auto state = [&] {
+            switch (e.state) {
+            case State::waiting: return ExportState::Waiting;
+            case State::running: return ExportState::Running;
+            case State::cancelling: return ExportState::Cancelling;
+            case State::completed: return ExportState::Completed;
+            case State::cancelled: return ExportState::Cancelled;
+            case State::failed: return ExportState::Failed;
+            }
+            return ExportState::Failed;
+        }();
+        states.append({e.id, state});
+    }
+    return states;
+}
+
 ExportQueue::Entry* ExportQueue::entry(const Uuid& id)
 {
     for (Entry& e : entries_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/ShellServices.h"
 #include "base/Uuid.h"
 #include "export/ExportRequest.h"
 #include "platform/fs/FileSystem.h"
@@ -67,6 +68,8 @@ public:
     int activeCount() const;
 
     int limit() const { return limit_; }
+    // The queue as the quit flow and the rename check see it.
+    ShellExportQueue& shell() { return shell_; }
     const QList<Entry>& entries() const { return entries_; }
     const QList<ExportResult>& results() const { return results_; }
 
@@ -90,6 +93,20 @@ private:
     bool retryAlone(const Uuid& id, const ExportRequest& request);
     void finish(const Uuid& id, State state, const QString& message, const ExportRequest& request, bool flag);
 
+    class ShellView final : public ShellExportQueue {
+    public:
+        explicit ShellView(ExportQueue& queue)
+            : queue_(queue)
+        {
+        }
+        QList<ExportEntryState> entries() const override;
+        int activeCount() const override { return queue_.activeCount(); }
+        void cancel(const Uuid& id) override { queue_.cancel(id); }
+
+    private:
+        ExportQueue& queue_;
+    };
+
     const int limit_;
     const ExportJobs jobs_;
     QList<Entry> entries_;
@@ -99,6 +116,7 @@ private:
     QHash<Uuid, QSet<QString>> reservations_;
     QSet<Uuid> overlapped_;
     QSet<Uuid> serialRetry_;
+    ShellView shell_{*this};
 };
 
 } // namespace vido

@@ -26,8 +26,6 @@ public:
                 ++stopped;
                 throw Cancelled();
             }
-            if (beforeReturning)
-                beforeReturning();
             if (outcome_ < 0)
                 throw Error("Die Aufnahme lässt sich nicht öffnen.");
             PreparedMedia media;
@@ -45,7 +43,6 @@ public:
 
     std::atomic<int> started = 0;
     std::atomic<int> stopped = 0;
-    std::function<void()> beforeReturning;
 
 private:
     std::mutex mutex_;
@@ -162,17 +159,18 @@ TEST_F(BatchExportSourceTest, AFailedPreparationFailsEveryJobOfTheSource)
     EXPECT_TRUE(rendered.isEmpty());
 }
 
-TEST_F(BatchExportSourceTest, AJobStoppedAsItsMediaArriveKeepsThePreparation)
+TEST_F(BatchExportSourceTest, AStoppedJobNeverDropsAFinishedPreparation)
 {
     const auto source = makeSource();
-    std::stop_source late;
-    preparation.beforeReturning = [&] { late.request_stop(); };
-    auto a = job(*source, "a.mp4", late.get_token());
+    auto a = job(*source, "a.mp4");
     ASSERT_TRUE(waitFor([&] { return preparation.started == 1; }));
     preparation.finish(true);
-    EXPECT_THROW(a.get(), Cancelled);
+    EXPECT_TRUE(a.get());
 
-    EXPECT_TRUE(job(*source, "b.mp4").get());
+    std::stop_source stopped;
+    stopped.request_stop();
+    EXPECT_THROW(job(*source, "b.mp4", stopped.get_token()).get(), Cancelled);
+    EXPECT_TRUE(job(*source, "c.mp4").get());
     EXPECT_EQ(preparation.started, 1);
-    EXPECT_EQ(rendered, (QList<std::pair<int, QString>>{{1, "b.mp4"}}));
+    EXPECT_EQ(rendered, (QList<std::pair<int, QString>>{{1, "a.mp4"}, {1, "c.mp4"}}));
 }

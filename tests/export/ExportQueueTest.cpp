@@ -211,10 +211,14 @@ TEST_F(ExportQueueTest, CancelInEveryState)
     EXPECT_EQ(queue.entries()[1].state, State::cancelled);
     EXPECT_EQ(queue.enqueue({request("B.mp4")}), QStringList{path("B.mp4")});
 
-    // A running job shows cancelling until its thread ends; it counts as active.
-    queue.cancel(queue.entries()[0].id);
+    // A running job shows cancelling until its thread ends; it counts as
+    // active, also for the quit flow, which cancels through the shell.
+    queue.shell().cancel(queue.entries()[0].id);
     EXPECT_EQ(queue.entries()[0].state, State::cancelling);
     EXPECT_EQ(queue.activeCount(), 4);
+    EXPECT_EQ(queue.shell().activeCount(), 4);
+    EXPECT_EQ(queue.shell().entries()[0].state, ExportState::Cancelling);
+    EXPECT_EQ(queue.shell().entries()[1].state, ExportState::Cancelled);
     ASSERT_TRUE(waitFor([&] { return queue.entries()[0].state == State::cancelled; }));
 
     // A job that finishes before it notices the stop has completed.
