@@ -16,6 +16,9 @@
 #include "composition/MediaServices.h"
 #include "editor/session/EditorSession.h"
 #include "editor/session/ui/EditorFilePanels.h"
+#include "export/ExportCapacity.h"
+#include "export/MovieExportJobs.h"
+#include "export/session/ExportSessionServices.h"
 #include "guides/StepBuilder.h"
 #include "input/RecordingShortcut.h"
 #include "model/EditingProject.h"
@@ -37,6 +40,7 @@
 #include "recording/ui/RecordingControls.h"
 #include "recording/ui/RecordingHUDPanel.h"
 #include "store/LegacySteps.h"
+#include "store/ui/ConfirmOnWindow.h"
 #include "store/ui/LibraryView.h"
 
 #include <QApplication>
@@ -124,15 +128,18 @@ int main(int argc, char** argv)
     TakeRecoverer recoverer(prober);
     ShellRecorderAdapter shellRecorder(recorder);
 
+    ExportQueue exportQueue(ExportCapacity::current(), MovieExportJobs::make());
     EditorSessionServices editorServices;
     EditorFilePanels::install(editorServices);
+    ExportSessionServices::install(editorServices, exportQueue, std::make_shared<media::FFmpegProber>());
+    editorServices.confirmOnWindow = &confirmOnWindow;
     EditorSession::installSharedServices(std::move(editorServices));
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     HangWatchdog watchdog(pendingDiagnostics, BuildInfo::version().toUtf8());
 #endif
-    // The export queue is not wired in yet.
     IdleServices idle;
     ShellServices services = idle.services();
+    services.exports = &exportQueue.shell();
     services.editor = &EditorSession::shared();
     services.recorder = &shellRecorder;
     ShellCommands shell(services, SettingsStore::shared(), pendingDiagnostics);
