@@ -1,30 +1,14 @@
 #include "export/VariantProject.h"
 
+#include "export/RecordMembers.h"
+
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace vido {
 
 namespace {
 
-// The camera, framing and caption records are still kept as their JSON:
-// the derivation edits their members by name and keeps every other member.
-template <class Record> QJsonObject members(const Record& record)
-{
-    return QJsonDocument::fromJson(record.encoded()).object();
-}
-
-template <class Record> Record record(const QJsonObject& object)
-{
-    return Record::fromEncoded(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
-
-template <class E> QString raw(E value)
-{
-    const std::string_view text = rawValue(value);
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
+using RecordMembers::raw;
 
 int column(CameraAnchor anchor)
 {
@@ -57,7 +41,7 @@ bool anySceneHasLayout(const QJsonObject& camera, CameraLayout layout)
 CameraPlacement adjustedCamera(const CameraPlacement& placement, ExportAspect aspect,
                                const std::optional<ExportVariantOverride>& override)
 {
-    QJsonObject camera = members(placement);
+    QJsonObject camera = RecordMembers::read(placement);
     const bool hasScenes = !camera.value("scenes").toArray().isEmpty();
 
     if (override && override->cameraLayout) {
@@ -90,7 +74,7 @@ CameraPlacement adjustedCamera(const CameraPlacement& placement, ExportAspect as
             camera.insert("splitCameraOnTop", true);
         }
     }
-    return record<CameraPlacement>(camera);
+    return RecordMembers::make<CameraPlacement>(camera);
 }
 
 } // namespace
@@ -101,10 +85,10 @@ EditingProject variantProject(const EditingProject& base, std::optional<ExportAs
         return base;
     EditingProject project = base;
 
-    QJsonObject framing = project.framing ? members(*project.framing) : QJsonObject();
+    QJsonObject framing = project.framing ? RecordMembers::read(*project.framing) : QJsonObject();
     // The framing stores its aspect under the same raw values as the export aspects.
     framing.insert("aspect", exportAspectKey(*aspect));
-    project.framing = record<VideoFraming>(framing);
+    project.framing = RecordMembers::make<VideoFraming>(framing);
 
     std::optional<ExportVariantOverride> override;
     if (project.exportVariants && project.exportVariants->contains(exportAspectKey(*aspect)))
@@ -114,9 +98,9 @@ EditingProject variantProject(const EditingProject& base, std::optional<ExportAs
         project.camera = adjustedCamera(*project.camera, *aspect, override);
 
     if (override && override->captionPosition) {
-        QJsonObject style = project.captionStyle ? members(*project.captionStyle) : QJsonObject();
+        QJsonObject style = project.captionStyle ? RecordMembers::read(*project.captionStyle) : QJsonObject();
         style.insert("position", raw(*override->captionPosition));
-        project.captionStyle = record<CaptionStyle>(style);
+        project.captionStyle = RecordMembers::make<CaptionStyle>(style);
     }
     project.exportVariants = std::nullopt;
     return project;
