@@ -34,6 +34,11 @@ struct ExportResult {
     std::optional<AudioFileExport> audio;
     // The loudness normalisation was held back by its level limit.
     bool normalizationLimited = false;
+
+    // The export's chapter list, one "time title" line each; empty without chapters.
+    QString chapters() const;
+    // Whether a guide can be made: the stored guide's rows, else the recorded steps.
+    bool hasGuide() const;
 };
 
 } // namespace vido
