@@ -69,7 +69,11 @@ WavWriter::WavWriter(FileSystem& fs, const QString& path, int rate, int channels
     throwIfFailed(fs_.open(path_, O_WRONLY | O_CREAT | O_EXCL, fd_), "open", path_);
     const QByteArray h = header(rate, channels, bits);
     headerSize_ = h.size();
-    throwIfFailed(fs_.write(fd_, h), "write", path_);
+    if (const int error = fs_.write(fd_, h); error != 0) {
+        // No destructor runs for a constructor that throws.
+        fs_.close(std::exchange(fd_, -1));
+        throwIfFailed(error, "write", path_);
+    }
 }
 
 WavWriter::~WavWriter()

@@ -178,6 +178,11 @@ TEST_F(AudioFileRendererTest, AFailedCallOrAStopAnywhereLeavesNoFileAndNoFolder)
         fs.failAt(call, EIO);
         EXPECT_ANY_THROW(write(source, settings, path("h.wav"), 100000 / 48000.0, {}, fs)) << call;
         EXPECT_FALSE(QFile::exists(path("h.wav"))) << call;
+        // Every file opened is closed again (a failed open logs too).
+        const qsizetype opens = fs.log().filter(QRegularExpression("^open ")).size();
+        const qsizetype closes = fs.log().filter(QRegularExpression("^close ")).size();
+        const bool failedOpen = fs.log().value(call - 1).startsWith("open ");
+        EXPECT_EQ(closes, failedOpen ? opens - 1 : opens) << call;
         EXPECT_TRUE(hiddenFolders(dir.path()).isEmpty()) << call;
     }
 
