@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <random>
 
 using namespace vido;
 using State = ExportQueue::State;
@@ -374,4 +375,45 @@ TEST_F(ExportQueueTest, TheFolderIsNamedWithItsLinksResolved)
     EXPECT_EQ(queue.enqueue({request("alias/Demo.mp4")}), QStringList{path("real/Demo.mp4")});
     queue.cancel(queue.entries()[0].id);
     ASSERT_TRUE(waitFor([&] { return queue.activeCount() == 0; }));
+}
+
+TEST_F(ExportQueueTest, RandomCancelsAndEndsAlwaysSettleEveryJobOnce)
+{
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::mt19937 random(seed);
+        ScriptedJobs scripted;
+        ExportQueue queue(2, scripted.jobs());
+        QList<ExportRequest> requests;
+        for (int i = 0; i < 6; ++i)
+            requests.append(request(QStringLiteral("%1-%2.mp4").arg(seed).arg(i)));
+        const QStringList names = queue.enqueue(requests);
+        QSet<QString> cancelled;
+        // Random steps: cancel any entry, or end a running one in any way.
+        for (int step = 0; step < 40 && queue.activeCount() > 0; ++step) {
+            const qsizetype i = random() % names.size();
+            const ExportQueue::Entry entry = queue.entries()[i];
+            if (random() % 3 == 0) {
+                if (entry.isActive())
+                    cancelled.insert(entry.destination);
+                queue.cancel(entry.id);
+            } else if (entry.state == State::running) {
+                scripted.end(entry.destination, ScriptedJobs::End(random() % 4));
+            }
+            QCoreApplication::processEvents();
+        }
+        for (const QString& name : names)
+            scripted.end(name, ScriptedJobs::End::complete);
+        ASSERT_TRUE(waitFor([&] { return queue.activeCount() == 0; })) << seed;
+        int completed = 0;
+        for (const ExportQueue::Entry& entry : queue.entries()) {
+            // Only a cancel ends a job cancelled; a cancelled job may still have completed.
+            if (cancelled.contains(entry.destination))
+                EXPECT_TRUE(entry.state == State::cancelled || entry.state == State::completed) << seed;
+            else
+                EXPECT_NE(entry.state, State::cancelled) << seed;
+            EXPECT_LE(scripted.starts(entry.destination), 2) << seed;
+            completed += entry.state == State::completed;
+        }
+        EXPECT_EQ(queue.results().size(), completed) << seed;
+    }
 }
