@@ -6,6 +6,7 @@
 #include "app/shell/core/OpenRequests.h"
 #include "app/wiring/RecorderDialogBoxes.h"
 #include "app/wiring/ShellEditorAdapter.h"
+#include "app/wiring/ShellExportQueueAdapter.h"
 #include "app/wiring/ShellRecorderAdapter.h"
 #include "app/wiring/X11SegmentInputRecorder.h"
 #include "audio/engine/mix/AudioEngineServices.h"
@@ -16,6 +17,9 @@
 #include "composition/MediaServices.h"
 #include "editor/session/EditorSession.h"
 #include "editor/session/ui/EditorFilePanels.h"
+#include "export/ExportCapacity.h"
+#include "export/MovieExportJobs.h"
+#include "export/session/ExportSessionServices.h"
 #include "guides/StepBuilder.h"
 #include "input/RecordingShortcut.h"
 #include "model/EditingProject.h"
@@ -38,6 +42,7 @@
 #include "recording/ui/RecordingHUDPanel.h"
 #include "store/LegacySteps.h"
 #include "store/RecordingHotKeys.h"
+#include "store/ui/ConfirmOnWindow.h"
 #include "store/ui/LibraryView.h"
 #include "ui/kit/AppStyle.h"
 
@@ -126,15 +131,19 @@ int main(int argc, char** argv)
     TakeRecoverer recoverer(prober);
     ShellRecorderAdapter shellRecorder(recorder);
 
+    ExportQueue exportQueue(ExportCapacity::current(), MovieExportJobs::make());
     EditorSessionServices editorServices;
     EditorFilePanels::install(editorServices);
+    ExportSessionServices::install(editorServices, exportQueue, std::make_shared<media::FFmpegProber>());
+    editorServices.confirmOnWindow = &confirmOnWindow;
     EditorSession::installSharedServices(std::move(editorServices));
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     HangWatchdog watchdog(pendingDiagnostics, BuildInfo::version().toUtf8());
 #endif
-    // The export queue is not wired in yet.
     IdleServices idle;
     ShellServices services = idle.services();
+    ShellExportQueueAdapter shellExports(exportQueue);
+    services.exports = &shellExports;
     ShellEditorAdapter shellEditor(EditorSession::shared());
     services.editor = &shellEditor;
     services.recorder = &shellRecorder;

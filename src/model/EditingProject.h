@@ -12,7 +12,7 @@
 #include "model/types/CaptionTypes.h"
 #include "model/types/CoverRegion.h"
 #include "model/types/CutRange.h"
-#include "model/types/ExportTypes.h"
+#include "export/types/ExportVariantOverride.h"
 #include "model/types/GuideTypes.h"
 #include "model/types/LookTypes.h"
 #include "model/types/PointerSample.h"

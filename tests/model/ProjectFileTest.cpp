@@ -48,7 +48,8 @@ TEST(ProjectFile, ProjectWithEveryMemberRoundTripsByteForByte)
     EXPECT_EQ(project.zooms.at(0).easing, ZoomSegment::Easing::quick);
     EXPECT_EQ(project.transcript->at(0).text(), QStringLiteral("Hallöchen"));
     EXPECT_EQ(project.music->volume, 0.22f);
-    EXPECT_EQ(project.exportVariants->keys(), (QStringList{"square", "wide"}));
+    EXPECT_EQ(project.exportVariants->keys(), (QStringList{"square", "vertical"}));
+    EXPECT_EQ(project.exportVariants->value("vertical").cameraAnchor, CameraAnchor::bottomLeft);
     EXPECT_EQ(project.preferredZoomStyle, ZoomSegment::Style::fullscreen);
     EXPECT_EQ(project.voiceoverOriginal->encoded(), R"("lowered")");
     EXPECT_EQ(project.audioEdits->tracks.value("recording-0").effects.at(2).kindName(), "spaceEcho");
@@ -105,6 +106,8 @@ TEST(ProjectFile, ReadFailuresNameTheirKindAndPath)
         {withMember(R"("transcript":[{"originalText":"a","sourceTime":1}])"), Kind::KeyNotFound,
          "transcript[0].duration"},
         {withMember(R"("hiddenKeys":[1,"2"])"), Kind::TypeMismatch, "hiddenKeys[1]"},
+        {withMember(R"("exportVariants":{"vertical":{"cameraLayout":"Vertical"}})"), Kind::DataCorrupted,
+         "exportVariants.vertical.cameraLayout"},
     };
     for (const Case& c : cases) {
         const auto failure = readFailure<EditingProject>(c.json);

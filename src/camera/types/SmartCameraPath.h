@@ -1,9 +1,8 @@
 #pragma once
 
-namespace vido {
+#include "camera/types/CameraPlacementCases.h"
 
-// The nine places of the camera picture, top left to bottom right.
-enum class CameraAnchor { topLeft, topCenter, topRight, centerLeft, center, centerRight, bottomLeft, bottomCenter, bottomRight };
+namespace vido {
 
 // The camera layout over time of an installed preview item; owned by the
 // camera subsystem and only held by the editor.

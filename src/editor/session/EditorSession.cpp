@@ -617,7 +617,7 @@ QCoro::Task<> EditorSession::saveProjectCopy()
     const std::optional<QString> movie = EditorSessionState::url();
     if (busy() || !movie)
         co_return;
-    if (!co_await services_.privacyWarning(true) || EditorSessionState::url() != movie)
+    if (!co_await confirmPrivacyBeforeSharing(true) || EditorSessionState::url() != movie)
         co_return;
     const QString package = ProjectPackage::documentURL(*movie);
     if (!ProjectPackage::isPackage(package))

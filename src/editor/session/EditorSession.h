@@ -177,7 +177,14 @@ public:
     // around them.
     void regenerateKeyboardZooms();
 
-    // --- Project copy
+    // --- Sharing: export requests and the project copy
+    // Warns of privacy findings nobody has reviewed; true to go on.
+    // "Jetzt prüfen" closes the export sheet and asks for the review.
+    QCoro::Task<bool> confirmPrivacyBeforeSharing(bool forCopy);
+    // Queues the enabled variants (and a GIF) into a folder the user picks,
+    // or with no variants and no GIF the previewed aspect alone; true when
+    // anything was queued.
+    QCoro::Task<bool> enqueueExports(QList<ExportVariant> variants, bool includeGif);
     QCoro::Task<> saveProjectCopy();
 
     // --- Save state (kept by the autosave)

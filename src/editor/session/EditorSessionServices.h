@@ -1,7 +1,9 @@
 #pragma once
 
+#include "base/Alert.h"
 #include "composition/PlaybackHost.h"
 #include "composition/SessionPlayback.h"
+#include "export/ExportRequest.h"
 #include "export/types/ExportVariant.h"
 #include "input/KeystrokeEdits.h"
 #include "model/EditingProject.h"
@@ -44,8 +46,18 @@ struct EditorSessionServices {
     // proposed name; none when cancelled.
     std::function<QCoro::Task<std::optional<QString>>(QString folder, QString name)> savePanel =
         [](QString, QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
-    // The warning about unreviewed privacy findings; true to go on.
-    std::function<QCoro::Task<bool>(bool forCopy)> privacyWarning = [](bool) -> QCoro::Task<bool> { co_return true; };
+    // A folder chosen in a panel starting in `folder` that shows `message`;
+    // none when cancelled.
+    std::function<QCoro::Task<std::optional<QString>>(QString folder, QString message)> folderPanel =
+        [](QString, QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
+    // Asks on the editor's window; answers firstButtonResponse + the index of the button.
+    std::function<QCoro::Task<int>(Alert alert)> confirmOnWindow = [](Alert) -> QCoro::Task<int> {
+        co_return secondButtonResponse;
+    };
+    // Hands the requests of one export action of `movie` to the export queue,
+    // which prepares the movie once for all of them; answers the destinations.
+    std::function<QStringList(const QString& movie, const EditingProject& project, const QList<ExportRequest>& requests)>
+        enqueueExports = [](const QString&, const EditingProject&, const QList<ExportRequest>&) { return QStringList(); };
     // The default look of the preset library, applied to a new loose movie.
     std::function<void(EditingProject&)> applyDefaultLook = [](EditingProject&) {};
     // The audio cache keeps a movie's folder while it is open.

@@ -44,18 +44,14 @@ EditingProject EditorSession::variantProject() const
 
 VideoExportSettings EditorSession::variantExportSettings() const
 {
-    VideoExportSettings settings = exportSettings();
     const std::optional<ExportAspect> aspect = activeExportAspect();
     if (!aspect)
-        return settings;
+        return exportSettings();
     for (const ExportVariant& variant : variantConfigurations()) {
-        if (variant.aspect == *aspect) {
-            settings.format = variant.codec;
-            settings.shortEdge = variant.resolution;
-            break;
-        }
+        if (variant.aspect == *aspect)
+            return variant.exportSettings(exportSettings());
     }
-    return settings;
+    return exportSettings();
 }
 
 } // namespace vido

@@ -9,6 +9,7 @@
 #include "editor/inspectors/types/CropPreset.h"
 #include "editor/session/types/Inspector.h"
 #include "export/types/ExportVariant.h"
+#include "export/types/SafeZones.h"
 #include "model/EditingProject.h"
 #include "render/types/SourceCrop.h"
 #include "speech/types/FillerSuggestion.h"

@@ -4,18 +4,54 @@ namespace vido {
 
 QList<ExportAspect> allExportAspects()
 {
-    return {ExportAspect::wide, ExportAspect::vertical, ExportAspect::square, ExportAspect::portrait};
+    const auto cases = allCases<ExportAspect>();
+    return {cases.begin(), cases.end()};
 }
 
 QString exportAspectKey(ExportAspect aspect)
 {
+    const std::string_view raw = rawValue(aspect);
+    return QString::fromLatin1(raw.data(), static_cast<qsizetype>(raw.size()));
+}
+
+QString exportAspectTitle(ExportAspect aspect)
+{
     switch (aspect) {
-    case ExportAspect::wide: return QStringLiteral("wide");
-    case ExportAspect::vertical: return QStringLiteral("vertical");
-    case ExportAspect::square: return QStringLiteral("square");
-    case ExportAspect::portrait: return QStringLiteral("portrait");
+    case ExportAspect::wide: return QStringLiteral("16x9");
+    case ExportAspect::vertical: return QStringLiteral("9x16");
+    case ExportAspect::square: return QStringLiteral("1x1");
+    case ExportAspect::portrait: return QStringLiteral("4x5");
     }
     return {};
+}
+
+VideoFramingAspect framingAspect(ExportAspect aspect)
+{
+    switch (aspect) {
+    case ExportAspect::wide: return VideoFramingAspect::wide;
+    case ExportAspect::vertical: return VideoFramingAspect::vertical;
+    case ExportAspect::square: return VideoFramingAspect::square;
+    case ExportAspect::portrait: return VideoFramingAspect::portrait;
+    }
+    return VideoFramingAspect::original;
+}
+
+std::optional<ExportAspect> exportAspect(VideoFramingAspect aspect)
+{
+    for (ExportAspect candidate : allExportAspects()) {
+        if (framingAspect(candidate) == aspect)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+VideoExportSettings ExportVariant::exportSettings(const VideoExportSettings& from) const
+{
+    VideoExportSettings settings = from;
+    settings.format = codec;
+    settings.shortEdge = resolution;
+    settings.copyFile = false;
+    return settings;
 }
 
 QList<ExportVariant> defaultExportVariants()

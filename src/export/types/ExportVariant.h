@@ -1,6 +1,8 @@
 #pragma once
 
 #include "camera/types/VideoExportSettings.h"
+#include "camera/types/VideoFramingAspect.h"
+#include "model/types/EnumCoding.h"
 
 #include <QList>
 #include <QString>
@@ -11,9 +13,23 @@ namespace vido {
 // The aspect variants of an export, in this order.
 enum class ExportAspect { wide, vertical, square, portrait };
 
+template <> struct EnumStrings<ExportAspect> {
+    static constexpr std::array<EnumCase<ExportAspect>, 4> cases{{
+        {ExportAspect::wide, "wide"},
+        {ExportAspect::vertical, "vertical"},
+        {ExportAspect::square, "square"},
+        {ExportAspect::portrait, "portrait"},
+    }};
+};
+
 QList<ExportAspect> allExportAspects();
 // "wide", "vertical", "square", "portrait": the keys of the project's overrides.
 QString exportAspectKey(ExportAspect aspect);
+// "16x9", "9x16", "1x1", "4x5": the suffix of a variant's file name.
+QString exportAspectTitle(ExportAspect aspect);
+VideoFramingAspect framingAspect(ExportAspect aspect);
+// None for the original aspect.
+std::optional<ExportAspect> exportAspect(VideoFramingAspect aspect);
 
 // One aspect variant of the export sheet.
 struct ExportVariant {
@@ -23,15 +39,14 @@ struct ExportVariant {
     // The short edge in pixels.
     std::optional<int> resolution = 1080;
 
+    // The session's settings with this variant's format and short edge (an
+    // absent one too), never copying the file to the clipboard.
+    VideoExportSettings exportSettings(const VideoExportSettings& from) const;
+
     bool operator==(const ExportVariant&) const = default;
 };
 
 // The four variants a new editor starts with: every aspect, enabled, HEVC at 1080.
 QList<ExportVariant> defaultExportVariants();
-
-namespace SafeZones {
-// The platforms whose safe zones the reel preview overlays.
-enum class Platform { reels, tiktok, shorts };
-}
 
 } // namespace vido

@@ -2,7 +2,7 @@
 
 #include "model/EditingProject.h"
 #include "render/raster/PlacedImage.h"
-#include "render/effects/SafeZones.h"
+#include "export/types/SafeZones.h"
 
 #include <algorithm>
 #include <cmath>

@@ -96,6 +96,7 @@ TEST_F(ExportChoices, TheVariantOfThePreviewedAspectShapesSettingsAndProject)
     VideoExportSettings expected = adapting->exportSettings();
     expected.format = VideoExportSettings::Format::proRes422;
     expected.shortEdge = std::nullopt;
+    expected.copyFile = false;
     EXPECT_EQ(adapting->variantExportSettings(), expected);
 
     adapting->setVariantConfigurations({});

@@ -1,6 +1,6 @@
 #include "FrameTestSupport.h"
 #include "render/effects/KeyboardOverlay.h"
-#include "render/effects/SafeZones.h"
+#include "export/types/SafeZones.h"
 
 #include <QFont>
 #include <QGlyphRun>

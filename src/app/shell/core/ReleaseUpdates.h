@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/kit/Alert.h"
+#include "base/Alert.h"
 
 #include <QObject>
 #include <functional>

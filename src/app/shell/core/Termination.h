@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/shell/core/ShellServices.h"
-#include "ui/kit/Alert.h"
+#include "base/Alert.h"
 
 #include <QCoroTask>
 #include <QSet>

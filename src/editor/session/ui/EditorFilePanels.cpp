@@ -68,6 +68,17 @@ std::unique_ptr<QFileDialog> makeCopyPanel(const QString& folder, const QString&
     return panel;
 }
 
+std::unique_ptr<QFileDialog> makeExportFolderPanel(const QString& folder, const QString& message, QWidget* parent)
+{
+    auto panel = std::make_unique<QFileDialog>(parent, message, folder);
+    panel->setOption(QFileDialog::DontUseNativeDialog);
+    panel->setOption(QFileDialog::ShowDirsOnly);
+    panel->setAcceptMode(QFileDialog::AcceptOpen);
+    panel->setFileMode(QFileDialog::Directory);
+    panel->setLabelText(QFileDialog::Accept, QFileDialog::tr("Einreihen"));
+    return panel;
+}
+
 QCoro::Task<std::optional<QString>> choose(std::unique_ptr<QFileDialog> panel)
 {
     panel->setWindowModality(Qt::ApplicationModal);
@@ -88,6 +99,9 @@ void install(EditorSessionServices& services)
 {
     services.openPanel = [] { return choose(makeOpenPanel()); };
     services.savePanel = [](QString folder, QString name) { return choose(makeCopyPanel(folder, name)); };
+    services.folderPanel = [](QString folder, QString message) {
+        return choose(makeExportFolderPanel(folder, message));
+    };
 }
 
 } // namespace vido::EditorFilePanels

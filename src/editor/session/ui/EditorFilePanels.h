@@ -19,6 +19,11 @@ std::unique_ptr<QFileDialog> makeOpenPanel(QWidget* parent = nullptr);
 // A panel for a new package, starting in `folder` with `name` proposed.
 std::unique_ptr<QFileDialog> makeCopyPanel(const QString& folder, const QString& name, QWidget* parent = nullptr);
 
+// A panel for a folder, starting in `folder`, titled with `message`; it can
+// make new folders and confirms with "Einreihen".
+std::unique_ptr<QFileDialog> makeExportFolderPanel(const QString& folder, const QString& message,
+                                                   QWidget* parent = nullptr);
+
 // Shows the panel and answers the chosen path; none when cancelled.
 QCoro::Task<std::optional<QString>> choose(std::unique_ptr<QFileDialog> panel);
 

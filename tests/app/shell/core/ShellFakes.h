@@ -2,7 +2,7 @@
 
 #include "app/shell/core/ShellServices.h"
 #include "app/shell/core/Termination.h"
-#include "ui/kit/Alert.h"
+#include "base/Alert.h"
 
 #include <QCoroSignal>
 #include <QObject>

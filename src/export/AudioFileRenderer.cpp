@@ -1,0 +1,163 @@
+#include "export/AudioFileRenderer.h"
+
+#include "audio/engine/dsp/AudioFile.h"
+#include "audio/engine/dsp/AudioRenderFailure.h"
+#include "base/Cancelled.h"
+#include "base/Uuid.h"
+#include "export/WavWriter.h"
+#include "platform/fs/FileMoves.h"
+#include "platform/fs/FileSystemError.h"
+#include "platform/media/M4aWriter.h"
+#include "platform/media/Resampler.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+
+namespace vido::AudioFileRenderer {
+
+namespace {
+
+constexpr int blockFrames = 32768;
+
+// Removes the hidden folder however the write ends.
+class HiddenFolder {
+public:
+    HiddenFolder(FileSystem& fs, const QString& destination)
+        : fs_(fs)
+        , path_(QFileInfo(destination).path() + QStringLiteral("/.audio-") + Uuid::create().toString())
+    {
+        throwIfFailed(fs_.mkdir(path_), "mkdir", path_);
+    }
+    ~HiddenFolder() { removeFolderQuietly(fs_, path_); }
+    const QString& path() const { return path_; }
+
+private:
+    FileSystem& fs_;
+    QString path_;
+};
+
+// The file being written, in either format.
+class Output {
+public:
+    Output(FileSystem& fs, const QString& path, const AudioFileExport& settings, int channels, std::stop_token stop)
+    {
+        if (settings.format == AudioFileExport::Format::aac)
+            m4a_ = std::make_unique<media::M4aWriter>(path, settings.rate, channels, settings.bitrate, settings.title,
+                                                      stop);
+        else
+            wav_ = std::make_unique<WavWriter>(fs, path, settings.rate, channels,
+                                               settings.format == AudioFileExport::Format::wav16 ? 16 : 24);
+    }
+    void write(const float* const* channels, int frames)
+    {
+        if (wav_)
+            wav_->write(channels, frames);
+        else
+            m4a_->write(channels, frames);
+    }
+    // The M4A file got its title with its header.
+    void finish(const QString& title)
+    {
+        if (wav_)
+            wav_->finish(title);
+        else
+            m4a_->finish();
+    }
+
+private:
+    std::unique_ptr<WavWriter> wav_;
+    std::unique_ptr<media::M4aWriter> m4a_;
+};
+
+int64_t framesAt(double seconds, double rate)
+{
+    return std::llround(seconds * rate);
+}
+
+} // namespace
+
+void write(const QString& source, const std::optional<std::pair<double, double>>& selection,
+           const AudioFileExport& settings, const QString& destination, const std::function<void(double)>& progress,
+           double duration, std::stop_token stop, FileSystem& fs)
+{
+    const HiddenFolder folder(fs, destination);
+    const QString temporary = folder.path() + QStringLiteral("/audio.") + AudioFileExport::fileExtension(settings.format);
+
+    const std::unique_ptr<AudioFileReader> input = AudioFile::open(source);
+    double start = 0;
+    double end = std::max(duration, 0.0);
+    if (selection) {
+        start = std::max(std::min(selection->first, duration), 0.0);
+        end = std::max(std::min(selection->second, duration), start);
+    }
+    const double sourceRate = input->sampleRate();
+    const int64_t startFrame = std::min(input->length(), framesAt(start, sourceRate));
+    const int64_t endFrame = std::min(input->length(), framesAt(end, sourceRate));
+    if (startFrame >= endFrame)
+        throw AudioRenderCache::Failure::unreadable();
+    input->seek(startFrame);
+
+    const int channels = input->channels();
+    const int64_t total = framesAt(end - start, settings.rate);
+    std::vector<std::vector<float>> block(static_cast<size_t>(channels), std::vector<float>(blockFrames));
+    std::vector<float*> planes(static_cast<size_t>(channels));
+    const auto pointTo = [&](std::vector<std::vector<float>>& data, int64_t offset) {
+        for (int c = 0; c < channels; ++c)
+            planes[size_t(c)] = data[size_t(c)].data() + offset;
+        return planes.data();
+    };
+    const auto report = [&](int64_t written) {
+        progress(std::min(double(written) / double(std::max<int64_t>(total, 1)), 0.99));
+    };
+
+    Output output(fs, temporary, settings, channels, stop);
+    const auto readBlock = [&] {
+        const int wanted = int(std::min<int64_t>(endFrame - input->position(), blockFrames));
+        return wanted > 0 ? input->readFully(pointTo(block, 0), wanted) : 0;
+    };
+    int64_t written = 0;
+    if (sourceRate == settings.rate) {
+        while (input->position() < endFrame) {
+            throwIfStopped(stop);
+            const int frames = readBlock();
+            if (frames == 0)
+                break;
+            output.write(pointTo(block, 0), frames);
+            written += frames;
+            report(written);
+        }
+    } else {
+        media::Resampler resampler(channels, int(std::lround(sourceRate)), settings.rate);
+        std::vector<std::vector<float>> converted;
+        bool ended = false;
+        while (written < total && !ended) {
+            throwIfStopped(stop);
+            const int frames = readBlock();
+            ended = frames == 0;
+            const int made = resampler.convert(ended ? nullptr : pointTo(block, 0), frames, converted);
+            const int kept = int(std::min<int64_t>(made, total - written));
+            if (kept > 0)
+                output.write(pointTo(converted, 0), kept);
+            written += kept;
+            report(written);
+        }
+        // The converter may deliver a little less than the exact count.
+        for (auto& channel : block)
+            std::fill(channel.begin(), channel.end(), 0.0f);
+        while (written < total) {
+            const int frames = int(std::min<int64_t>(total - written, blockFrames));
+            output.write(pointTo(block, 0), frames);
+            written += frames;
+        }
+    }
+    output.finish(settings.title);
+    throwIfStopped(stop);
+
+    if (const int code = moveWithoutReplacing(fs, temporary, destination); code != 0)
+        throw FileSystemError(code, QStringLiteral("rename"), destination);
+    progress(1.0);
+}
+
+} // namespace vido::AudioFileRenderer

@@ -1,0 +1,58 @@
+#include "export/MovieExportJobs.h"
+
+#include "composition/EditorError.h"
+#include "composition/ExportServices.h"
+#include "composition/MediaServices.h"
+#include "composition/MovieExport.h"
+#include "platform/desktop/Clipboard.h"
+
+namespace vido::MovieExportJobs {
+
+ExportJobs make()
+{
+    ExportJobs jobs;
+    jobs.run = [](const ExportRequest& request, std::stop_token stop, const ExportJobs::Progress& progress) {
+        // No audio-file renderer is installed yet.
+        if (request.audio || !request.source)
+            throw EditorError(EditorError::Kind::unsupportedExport);
+        return request.source->exportVideo(request, stop, progress);
+    };
+    jobs.captionFiles = [](const EditingProject& project, const QString& destination, CaptionFile format) {
+        const auto media = MediaServices::current();
+        QStringList files;
+        if (!media->hasCaptionWords || !media->hasCaptionWords(project) || !media->exports
+            || !media->exports->captionFileTargets)
+            return files;
+        for (const auto& [language, file] : media->exports->captionFileTargets(project, destination, format))
+            files.append(file);
+        return files;
+    };
+    jobs.copyFile = &Clipboard::copyFile;
+    return jobs;
+}
+
+std::shared_ptr<BatchExportSource> source(const QString& movie, const EditingProject& project,
+                                          std::shared_ptr<const media::MediaProber> prober)
+{
+    auto prepare = [prober](const QString& file, const EditingProject& project, std::stop_token stop) {
+        return PreparedMedia{EditorVideo::makeSourceComposition(file, project, *prober, stop), std::nullopt};
+    };
+    auto render = [](const PreparedMedia& media, const ExportRequest& request, std::stop_token stop,
+                     const BatchExportSource::Progress& progress) {
+        // Each job reads its own copy of the composition; the edited audio is put in per job.
+        const EditorVideo::ExportRequest job{.asset = media.asset,
+                                             .project = request.project,
+                                             .range = request.range,
+                                             .destination = request.destination,
+                                             .settings = request.settings,
+                                             .musicTrack = media.musicTrack,
+                                             .sourceURL = request.source->file(),
+                                             .replaceExisting = false,
+                                             .audioPrepared = false};
+        return EditorVideo::exportMovie(
+            job, [&progress](ExportProgress p) { progress(p.frames, p.fraction); }, stop);
+    };
+    return std::make_shared<BatchExportSource>(movie, project, std::move(prepare), std::move(render));
+}
+
+} // namespace vido::MovieExportJobs

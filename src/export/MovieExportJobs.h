@@ -1,0 +1,21 @@
+#pragma once
+
+#include "export/BatchExportSource.h"
+#include "export/ExportQueue.h"
+#include "platform/media/MediaProber.h"
+
+#include <memory>
+
+namespace vido::MovieExportJobs {
+
+// The queue's jobs as the application runs them: movies and GIFs through
+// their batch source, subtitle names from the caption services, finished
+// files onto the desktop's clipboard.
+ExportJobs make();
+
+// The source of one export action of `movie`: the recording opened once,
+// each job exported from its own copy of it.
+std::shared_ptr<BatchExportSource> source(const QString& movie, const EditingProject& project,
+                                          std::shared_ptr<const media::MediaProber> prober);
+
+} // namespace vido::MovieExportJobs

@@ -1,0 +1,23 @@
+#include "export/session/ExportSessionServices.h"
+
+#include "export/MovieExportJobs.h"
+#include "export/VariantProject.h"
+
+namespace vido::ExportSessionServices {
+
+void install(EditorSessionServices& services, ExportQueue& queue, std::shared_ptr<const media::MediaProber> prober)
+{
+    services.variantProject = [](std::optional<ExportAspect> aspect, const EditingProject& project) {
+        return variantProject(project, aspect);
+    };
+    services.exportsActive = [&queue] { return queue.activeCount() > 0; };
+    services.enqueueExports = [&queue, prober](const QString& movie, const EditingProject& project,
+                                               QList<ExportRequest> requests) {
+        const auto source = MovieExportJobs::source(movie, project, prober);
+        for (ExportRequest& request : requests)
+            request.source = source;
+        return queue.enqueue(requests);
+    };
+}
+
+} // namespace vido::ExportSessionServices

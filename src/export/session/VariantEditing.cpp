@@ -1,0 +1,180 @@
+#include "export/session/VariantEditing.h"
+
+#include "export/RecordMembers.h"
+
+namespace vido::VariantEditing {
+
+namespace {
+
+// The variant of the previewed aspect in the session's list.
+ExportVariant* previewedVariant(QList<ExportVariant>& variants, const std::optional<ExportAspect>& aspect)
+{
+    for (ExportVariant& variant : variants) {
+        if (aspect && variant.aspect == *aspect)
+            return &variant;
+    }
+    return nullptr;
+}
+
+void writeVariant(EditorSession& session, const std::function<void(ExportVariant&)>& variantChange,
+                  const std::function<void(VideoExportSettings&)>& settingsChange)
+{
+    QList<ExportVariant> variants = session.variantConfigurations();
+    if (ExportVariant* variant = previewedVariant(variants, session.activeExportAspect())) {
+        variantChange(*variant);
+        session.setVariantConfigurations(variants);
+        return;
+    }
+    VideoExportSettings settings = session.exportSettings();
+    settingsChange(settings);
+    session.setExportSettings(settings);
+}
+
+// Sets one member of the project's own camera (none: the project unchanged) and refreshes the preview.
+void writeProjectCamera(EditorSession& session, const QString& key, const QString& value)
+{
+    EditingProject project = session.project();
+    if (project.camera) {
+        QJsonObject camera = RecordMembers::read(*project.camera);
+        camera.insert(key, value);
+        project.camera = RecordMembers::make<CameraPlacement>(camera);
+    }
+    session.setProject(project);
+    session.refreshPreview();
+}
+
+std::optional<QJsonObject> variantCamera(const EditorSession& session)
+{
+    const EditingProject variant = session.variantProject();
+    return variant.camera ? std::optional(RecordMembers::read(*variant.camera)) : std::nullopt;
+}
+
+} // namespace
+
+VideoExportSettings::Format variantCodec(const EditorSession& session)
+{
+    return session.variantExportSettings().format;
+}
+
+void variantCodec(EditorSession& session, VideoExportSettings::Format codec)
+{
+    writeVariant(session, [&](ExportVariant& v) { v.codec = codec; }, [&](VideoExportSettings& s) { s.format = codec; });
+}
+
+std::optional<int> variantResolution(const EditorSession& session)
+{
+    return session.variantExportSettings().shortEdge;
+}
+
+void variantResolution(EditorSession& session, std::optional<int> shortEdge)
+{
+    writeVariant(session, [&](ExportVariant& v) { v.resolution = shortEdge; },
+                 [&](VideoExportSettings& s) { s.shortEdge = shortEdge; });
+}
+
+CameraLayout variantCameraLayout(const EditorSession& session)
+{
+    const std::optional<QJsonObject> camera = variantCamera(session);
+    return camera ? RecordMembers::value<CameraLayout>(*camera, "layout").value_or(CameraLayout::pictureInPicture)
+                  : CameraLayout::pictureInPicture;
+}
+
+void variantCameraLayout(EditorSession& session, CameraLayout layout)
+{
+    if (session.activeExportAspect())
+        setVariantCameraLayout(session, layout);
+    else
+        writeProjectCamera(session, "layout", RecordMembers::raw(layout));
+}
+
+CameraAnchor variantCameraAnchor(const EditorSession& session)
+{
+    const std::optional<QJsonObject> camera = variantCamera(session);
+    if (!camera)
+        return CameraAnchor::bottomRight;
+    const std::optional<ExportAspect> aspect = session.activeExportAspect();
+    const auto& overrides = session.project().exportVariants;
+    if (aspect && overrides) {
+        const auto entry = overrides->find(exportAspectKey(*aspect));
+        if (entry != overrides->end() && entry->cameraAnchor)
+            return *entry->cameraAnchor;
+    }
+    const CameraAnchor anchor = RecordMembers::value<CameraAnchor>(*camera, "anchor").value_or(CameraAnchor::bottomRight);
+    const std::optional<CameraLayout> layout = RecordMembers::value<CameraLayout>(*camera, "layout");
+    if (layout == CameraLayout::split && camera->value("splitCameraOnTop").toBool())
+        return CameraAnchor::topCenter;
+    return anchor;
+}
+
+void variantCameraAnchor(EditorSession& session, CameraAnchor anchor)
+{
+    if (session.activeExportAspect())
+        setVariantCameraAnchor(session, anchor);
+    else
+        writeProjectCamera(session, "anchor", RecordMembers::raw(anchor));
+}
+
+CaptionPosition variantCaptionPosition(const EditorSession& session)
+{
+    const EditingProject variant = session.variantProject();
+    if (!variant.captionStyle)
+        return CaptionPosition::bottom;
+    return RecordMembers::value<CaptionPosition>(RecordMembers::read(*variant.captionStyle), "position")
+        .value_or(CaptionPosition::bottom);
+}
+
+void variantCaptionPosition(EditorSession& session, CaptionPosition position)
+{
+    if (session.activeExportAspect()) {
+        setVariantCaptionPosition(session, position);
+        return;
+    }
+    EditingProject project = session.project();
+    QJsonObject style = project.captionStyle ? RecordMembers::read(*project.captionStyle) : QJsonObject();
+    style.insert("position", RecordMembers::raw(position));
+    project.captionStyle = RecordMembers::make<CaptionStyle>(style);
+    session.setProject(project);
+}
+
+void setVariantCameraLayout(EditorSession& session, CameraLayout layout)
+{
+    updateVariantOverride(session, [&](ExportVariantOverride& o) { o.cameraLayout = layout; });
+}
+
+void setVariantCameraAnchor(EditorSession& session, CameraAnchor anchor)
+{
+    updateVariantOverride(session, [&](ExportVariantOverride& o) { o.cameraAnchor = anchor; });
+}
+
+void setVariantCaptionPosition(EditorSession& session, CaptionPosition position)
+{
+    updateVariantOverride(session, [&](ExportVariantOverride& o) { o.captionPosition = position; });
+}
+
+void updateVariantOverride(EditorSession& session, const std::function<void(ExportVariantOverride&)>& change)
+{
+    const std::optional<ExportAspect> aspect = session.activeExportAspect();
+    if (!aspect)
+        return;
+    const QString key = exportAspectKey(*aspect);
+    EditingProject project = session.project();
+    QMap<QString, ExportVariantOverride> overrides = project.exportVariants.value_or(QMap<QString, ExportVariantOverride>());
+    ExportVariantOverride override = overrides.value(key);
+    change(override);
+    overrides.insert(key, override);
+    project.exportVariants = overrides;
+    session.setProject(project);
+}
+
+void resetVariantOverrides(EditorSession& session)
+{
+    const std::optional<ExportAspect> aspect = session.activeExportAspect();
+    if (!aspect)
+        return;
+    EditingProject project = session.project();
+    if (project.exportVariants)
+        project.exportVariants->remove(exportAspectKey(*aspect));
+    session.setProject(project);
+}
+
+} // namespace vido::VariantEditing

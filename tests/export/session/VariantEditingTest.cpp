@@ -1,0 +1,124 @@
+#include "editor/session/SessionFixture.h"
+
+#include "export/VariantProject.h"
+#include "export/session/VariantEditing.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace vido::test {
+namespace {
+
+using namespace VariantEditing;
+using Format = VideoExportSettings::Format;
+
+struct VariantEditingTest : ::testing::Test {
+    std::unique_ptr<SessionRig> rig;
+
+    VariantEditingTest()
+    {
+        EditorSessionServices services;
+        services.variantProject = [](std::optional<ExportAspect> aspect, const EditingProject& project) {
+            return variantProject(project, aspect);
+        };
+        rig = std::make_unique<SessionRig>(services);
+    }
+    EditorSession& session() { return **rig; }
+    void setCamera(const char* json)
+    {
+        session().modifyProject([&](EditingProject& p) { p.camera = CameraPlacement::fromEncoded(json); });
+    }
+    QJsonObject camera() { return QJsonDocument::fromJson(session().project().camera->encoded()).object(); }
+};
+
+TEST_F(VariantEditingTest, CodecAndResolutionGoToThePreviewedVariantElseToTheSettings)
+{
+    session().modifyExportSettings([](VideoExportSettings& s) {
+        s.format = Format::h264;
+        s.copyFile = true;
+        s.shortEdge = 720;
+    });
+    EXPECT_EQ(session().variantExportSettings(), session().exportSettings());
+
+    session().setActiveExportAspect(ExportAspect::vertical);
+    EXPECT_EQ(variantCodec(session()), Format::hevc);
+    EXPECT_EQ(variantResolution(session()), 1080);
+    EXPECT_FALSE(session().variantExportSettings().copyFile);
+    variantCodec(session(), Format::proRes422);
+    variantResolution(session(), std::nullopt);
+    QList<ExportVariant> expected = defaultExportVariants();
+    expected[1].codec = Format::proRes422;
+    expected[1].resolution = std::nullopt;
+    EXPECT_EQ(session().variantConfigurations(), expected);
+    EXPECT_EQ(session().exportSettings().format, Format::h264);
+
+    // A previewed aspect without a variant, and no aspect: the session settings.
+    session().setVariantConfigurations({});
+    variantCodec(session(), Format::gif);
+    session().setActiveExportAspect(std::nullopt);
+    variantResolution(session(), 480);
+    EXPECT_EQ(session().exportSettings().format, Format::gif);
+    EXPECT_EQ(session().exportSettings().shortEdge, 480);
+}
+
+TEST_F(VariantEditingTest, OverridesHoldOnlyWhatWasSetAndResetLeavesTheProjectAsItWas)
+{
+    setCamera(R"({"visible":true,"layout":"pictureInPicture","anchor":"bottomLeft"})");
+    const EditingProject before = session().project();
+    session().setActiveExportAspect(ExportAspect::square);
+
+    variantCameraLayout(session(), CameraLayout::full);
+    ExportVariantOverride layoutOnly;
+    layoutOnly.cameraLayout = CameraLayout::full;
+    EXPECT_EQ(session().project().exportVariants->value("square"), layoutOnly);
+    EXPECT_EQ(variantCameraLayout(session()), CameraLayout::full);
+
+    variantCaptionPosition(session(), CaptionPosition::top);
+    EXPECT_EQ(session().project().exportVariants->value("square").cameraLayout, CameraLayout::full);
+    EXPECT_EQ(variantCaptionPosition(session()), CaptionPosition::top);
+
+    resetVariantOverrides(session());
+    EXPECT_TRUE(session().project().exportVariants->isEmpty());
+    EXPECT_EQ(session().project().camera, before.camera);
+    EXPECT_FALSE(session().project().captionStyle);
+
+    // Without a previewed aspect the override writers do nothing.
+    session().setActiveExportAspect(std::nullopt);
+    setVariantCameraAnchor(session(), CameraAnchor::center);
+    resetVariantOverrides(session());
+    EXPECT_TRUE(session().project().exportVariants->isEmpty());
+}
+
+TEST_F(VariantEditingTest, WithoutAnAspectTheProjectItselfChanges)
+{
+    EXPECT_EQ(variantCameraLayout(session()), CameraLayout::pictureInPicture);
+    EXPECT_EQ(variantCameraAnchor(session()), CameraAnchor::bottomRight);
+    EXPECT_EQ(variantCaptionPosition(session()), CaptionPosition::bottom);
+    variantCameraLayout(session(), CameraLayout::split);
+    EXPECT_FALSE(session().project().camera);
+
+    setCamera(R"({"visible":true,"size":0.3})");
+    variantCameraLayout(session(), CameraLayout::cutout);
+    variantCameraAnchor(session(), CameraAnchor::topLeft);
+    EXPECT_EQ(camera(), QJsonDocument::fromJson(R"({"visible":true,"size":0.3,"layout":"cutout","anchor":"topLeft"})")
+                            .object());
+    variantCaptionPosition(session(), CaptionPosition::center);
+    EXPECT_EQ(variantCaptionPosition(session()), CaptionPosition::center);
+    EXPECT_FALSE(session().project().exportVariants);
+}
+
+TEST_F(VariantEditingTest, AVerticalSplitCameraOnTopReadsAsTopCentreUnlessTheOverrideNamesAnAnchor)
+{
+    setCamera(R"({"visible":true,"anchor":"bottomRight"})");
+    session().setActiveExportAspect(ExportAspect::vertical);
+    EXPECT_EQ(variantCameraLayout(session()), CameraLayout::split);
+    EXPECT_EQ(variantCameraAnchor(session()), CameraAnchor::topCenter);
+    variantCameraAnchor(session(), CameraAnchor::bottomLeft);
+    EXPECT_EQ(variantCameraAnchor(session()), CameraAnchor::bottomLeft);
+    session().setActiveExportAspect(ExportAspect::square);
+    EXPECT_EQ(variantCameraAnchor(session()), CameraAnchor::bottomRight);
+}
+
+} // namespace
+} // namespace vido::test
