@@ -51,7 +51,10 @@ QList<QAction*> LibraryMenuCommands::actions() const
 
 QCoro::Task<> LibraryMenuCommands::openVideo()
 {
-    if (co_await editor_.openVideo())
+    // Named before it is tested: GCC 12 may resume a coroutine at a wrong
+    // address after a co_await that is a condition.
+    const bool chosen = co_await editor_.openVideo();
+    if (chosen)
         openWindow_(QStringLiteral("editor"));
 }
 
