@@ -8,6 +8,7 @@
 #include "app/X11SegmentInputRecorder.h"
 #include "app/core/BuildInfo.h"
 #include "app/core/OpenRequests.h"
+#include "app/core/WelcomeProjects.h"
 #include "audio/engine/mix/AudioEngineServices.h"
 #include "audio/engine/mix/AudioLeveling.h"
 #include "chapters/ChapterTimeline.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv)
 
     EditorSessionServices editorServices;
     EditorFilePanels::install(editorServices);
+    editorServices.rememberRecent = [](const QString& movie) { WelcomeProjects::remember(SettingsStore::shared(), movie); };
     EditorSession::installSharedServices(std::move(editorServices));
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     HangWatchdog watchdog(pendingDiagnostics, BuildInfo::version().toUtf8());
