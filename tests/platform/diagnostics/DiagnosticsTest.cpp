@@ -3,6 +3,7 @@
 #include "platform/diagnostics/PendingDiagnostics.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -123,6 +124,33 @@ TEST(Diagnostics, ABlockedMainThreadLeavesAHang)
     ASSERT_FALSE(frames.isEmpty());
     // The main thread's own stack: it was asleep inside the event loop.
     EXPECT_TRUE(QJsonDocument(frames).toJson().contains("QCoreApplication")) << QJsonDocument(frames).toJson().constData();
+}
+
+TEST(Diagnostics, OnlyTheSameBuildNamesTheExecutablesFrames)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray layout = maps.readAll();
+    const QByteArray frame = "0x" + QByteArray::number(quintptr(&writeThroughNull), 16);
+    struct Case {
+        const char* name;
+        QByteArray buildId;
+        bool named;
+    };
+    for (const Case& c : {Case{"same build", CrashSignals::buildId(), true}, Case{"another build", "00ff", false}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        QFile pending(folder.filePath(QStringLiteral("1-1.crash")));
+        ASSERT_TRUE(pending.open(QIODevice::WriteOnly));
+        pending.write("version 1.2.3\nbuildId " + c.buildId + "\nexecutable "
+                      + QFile::encodeName(QCoreApplication::applicationFilePath()) + "\nsignal 11\nmaps\n" + layout
+                      + "frames\n" + frame + '\n');
+        pending.close();
+        const QString named = onlyPayload(folder.path(), "crashDiagnostics").value(QLatin1String("frames")).toArray()
+                                  .first().toString();
+        EXPECT_EQ(named.contains(QLatin1String("writeThroughNull")), c.named) << named.toStdString();
+        EXPECT_TRUE(named.contains(QCoreApplication::applicationName() + QStringLiteral("+0x"))) << named.toStdString();
+    }
 }
 
 TEST(Diagnostics, AnEmptyOrMissingFolderHasNothingPending)
