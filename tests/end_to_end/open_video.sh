@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # "Video öffnen …" through the real open panel, on a display of its own with
 # openbox: opened from the library's button and with Ctrl+O, cancelled with
-# Escape, a package chosen, a loose movie chosen, and the library window
-# closed while the panel is open. The application keeps running every time;
-# a chosen file opens the editor window and lands among the recent projects.
+# Escape, a package chosen, a loose movie chosen, and the library window's
+# close button pressed while the modal panel keeps it open. The application
+# keeps running every time; a chosen file opens the editor window and lands
+# among the recent projects.
 # Leaves build/editor-open.png.
 set -euo pipefail
 app=$(realpath "$1")
