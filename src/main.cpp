@@ -4,6 +4,7 @@
 #include "app/shell/ShellCommands.h"
 #include "app/shell/core/BuildInfo.h"
 #include "app/shell/core/OpenRequests.h"
+#include "app/shell/core/WelcomeProjects.h"
 #include "app/wiring/RecorderDialogBoxes.h"
 #include "app/wiring/ShellEditorAdapter.h"
 #include "app/wiring/ShellExportQueueAdapter.h"
@@ -136,6 +137,7 @@ int main(int argc, char** argv)
     EditorFilePanels::install(editorServices);
     ExportSessionServices::install(editorServices, exportQueue, std::make_shared<media::FFmpegProber>());
     editorServices.confirmOnWindow = &confirmOnWindow;
+    editorServices.rememberRecent = [](const QString& movie) { WelcomeProjects::remember(SettingsStore::shared(), movie); };
     EditorSession::installSharedServices(std::move(editorServices));
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     HangWatchdog watchdog(pendingDiagnostics, BuildInfo::version().toUtf8());

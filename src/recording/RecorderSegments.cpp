@@ -43,7 +43,12 @@ QCoro::Task<std::unique_ptr<SegmentInputRecorder>> Recorder::prepareInputRecorde
                 recorder, [self, segment, pid] { if (self) self->reportSecureInput(pid, segment); }, Qt::QueuedConnection);
     };
     std::unique_ptr<SegmentInputRecorder> recorder = services_.inputRecorders(std::move(config));
-    if (recorder && co_await recorder->prepare())
+    if (!recorder)
+        co_return recorder;
+    // Named before it is tested: GCC 12 may resume a coroutine at a wrong
+    // address after a co_await that is a condition.
+    const bool prepared = co_await recorder->prepare();
+    if (prepared)
         co_return recorder;
     co_return std::unique_ptr<SegmentInputRecorder>();
 }

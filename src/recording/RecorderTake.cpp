@@ -63,12 +63,20 @@ QCoro::Task<> Recorder::startRecording()
     setPhase(RecorderPhase::starting);
     setStatus(QStringLiteral("Aufnahme wird vorbereitet …"));
 
-    if (microphone_ && !usbSource_ && !co_await services_.permissions.requestMicrophone()) {
+    // Answers are named before they are tested: GCC 12 may resume a coroutine
+    // at a wrong address after a co_await that is a condition.
+    bool microphoneAllowed = true;
+    if (microphone_ && !usbSource_)
+        microphoneAllowed = co_await services_.permissions.requestMicrophone();
+    if (!microphoneAllowed) {
         setPhase(RecorderPhase::ready);
         setStatus(QStringLiteral("Erlaube den Mikrofonzugriff in den Systemeinstellungen des Desktops oder deaktiviere das Mikrofon."));
         co_return;
     }
-    if ((webcam_ || usbSource_) && !co_await services_.permissions.requestCamera()) {
+    bool cameraAllowed = true;
+    if (webcam_ || usbSource_)
+        cameraAllowed = co_await services_.permissions.requestCamera();
+    if (!cameraAllowed) {
         setPhase(RecorderPhase::ready);
         setStatus(usbSource_ ? QStringLiteral("Erlaube BRISKTALLOW Vido den Kamerazugriff für die USB-Aufnahme.")
                              : QStringLiteral("Erlaube den Kamerazugriff oder deaktiviere die Webcam."));
@@ -92,7 +100,10 @@ QCoro::Task<> Recorder::startRecording()
         }
     }
 
-    if (countdownEnabled_ && !co_await runCountdown())
+    bool counted = true;
+    if (countdownEnabled_)
+        counted = co_await runCountdown();
+    if (!counted)
         co_return;
     co_await prepareTake(filter);
 }

@@ -149,7 +149,10 @@ QCoro::Task<bool> EditorAutosave::saveAndWait(bool force)
     QPointer<EditorAutosave> self(this);
     std::optional<QFuture<bool>> task = startSave(force);
     while (task) {
-        if (!co_await *task)
+        // Named before it is tested: GCC 12 may resume a coroutine at a wrong
+        // address after a co_await that is a condition.
+        const bool saved = co_await *task;
+        if (!saved)
             co_return false;
         if (!self)
             co_return true;

@@ -10,8 +10,11 @@ QCoro::Task<> openInEditor(LibraryEditor* editor, QString url) { co_await editor
 
 QCoro::Task<> openChosenVideo(LibraryEditor* editor, OpenWindow openWindow)
 {
-    // Here the window follows the loaded document.
-    if (co_await editor->openVideo())
+    // Here the window follows the loaded document. The answer is named before
+    // it is tested: GCC 12 may resume a coroutine at a wrong address after a
+    // co_await that is a condition.
+    const bool chosen = co_await editor->openVideo();
+    if (chosen)
         openWindow(WindowId::editor);
 }
 

@@ -106,7 +106,10 @@ QCoro::Task<> renameProject(RenameHost& session, QString target, RenameHistory r
         co_return;
 
     session.setBusy(true, renaming());
-    if (!co_await session.saveAndWait(false)) {
+    // Named before it is tested: GCC 12 may resume a coroutine at a wrong
+    // address after a co_await that is a condition.
+    const bool saved = co_await session.saveAndWait(false);
+    if (!saved) {
         session.setBusy(false, {});
         co_return;
     }

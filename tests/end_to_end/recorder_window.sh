@@ -22,18 +22,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "$1"; cat "$home/out.log" "$home/err.log" 2>/dev/null | tail -n 40; exit 1; }
 
-Xvfb -displayfd 4 -screen 0 1920x1080x24 -nolisten tcp 4>"$home/display" 2>"$home/xvfb.log" &
-xvfb=$!
-for _ in $(seq 1 100); do [ -s "$home/display" ] && break; sleep 0.1; done
-[ -s "$home/display" ] || fail "Xvfb startete nicht"
-export DISPLAY=":$(cat "$home/display")"
-openbox --sm-disable >/dev/null 2>&1 &
-openbox=$!
-dbus-daemon --session --nofork --print-address=5 5>"$home/bus" >/dev/null 2>&1 &
-bus=$!
-for _ in $(seq 1 50); do [ -s "$home/bus" ] && break; sleep 0.1; done
-[ -s "$home/bus" ] || fail "D-Bus startete nicht"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$home/bus")
+source "$(dirname "$0")/private_display.sh"
 
 # Another program's window under the region, a marker window beside it.
 xsetroot -solid black

@@ -446,7 +446,10 @@ QCoro::Task<> EditorSession::open(QString document)
     if (busy() || EditorSessionState::url() == movie)
         co_return;
     setBusy(true, tr("Das Projekt wird geöffnet."));
-    if (!co_await saveAndWait(false)) {
+    // Awaited results are named before they are tested: GCC 12 may resume a
+    // coroutine at a wrong address after a co_await that is a condition.
+    const bool saved = co_await saveAndWait(false);
+    if (!saved) {
         endBusy(std::nullopt);
         co_return;
     }
@@ -513,7 +516,8 @@ QCoro::Task<> EditorSession::open(QString document)
     // Audio-panel edits ignore `busy` and may have reached the old document
     // meanwhile: put them on disk before it is replaced.
     while (dirty() || saveRunning()) {
-        if (!co_await saveAndWait(false)) {
+        const bool pendingSaved = co_await saveAndWait(false);
+        if (!pendingSaved) {
             endBusy(std::nullopt);
             co_return;
         }
@@ -617,12 +621,14 @@ QCoro::Task<> EditorSession::saveProjectCopy()
     const std::optional<QString> movie = EditorSessionState::url();
     if (busy() || !movie)
         co_return;
-    if (!co_await confirmPrivacyBeforeSharing(true) || EditorSessionState::url() != movie)
+    const bool confirmed = co_await confirmPrivacyBeforeSharing(true);
+    if (!confirmed || EditorSessionState::url() != movie)
         co_return;
     const QString package = ProjectPackage::documentURL(*movie);
     if (!ProjectPackage::isPackage(package))
         co_return;
-    if (!co_await saveAndWait(false))
+    const bool saved = co_await saveAndWait(false);
+    if (!saved)
         co_return;
     if (EditorSessionState::url() != movie || busy())
         co_return;

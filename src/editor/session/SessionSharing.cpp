@@ -47,7 +47,8 @@ QCoro::Task<bool> EditorSession::enqueueExports(QList<ExportVariant> variants, b
     const std::optional<QString> movie = EditorSessionState::url();
     if (busy() || placement() || !movie || !(outputDuration() > 0))
         co_return false;
-    if (!co_await confirmPrivacyBeforeSharing(false) || EditorSessionState::url() != movie)
+    const bool confirmed = co_await confirmPrivacyBeforeSharing(false);
+    if (!confirmed || EditorSessionState::url() != movie)
         co_return false;
 
     const bool batch = !variants.isEmpty() || includeGif;

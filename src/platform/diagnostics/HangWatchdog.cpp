@@ -11,7 +11,6 @@
 #include <QTimer>
 #include <csignal>
 #include <execinfo.h>
-#include <memory>
 
 namespace vido {
 
@@ -44,7 +43,7 @@ std::int64_t steadyMilliseconds()
 HangWatchdog::HangWatchdog(QString folder, QByteArray version, QObject* parent)
     : QObject(parent)
     , folder_(std::move(folder))
-    , header_("version " + version + "\nbuildId " + CrashSignals::buildId() + '\n')
+    , header_(CrashSignals::reportHeader(version))
     , timer_(new QTimer(this))
     , mainThread_(pthread_self())
     , lastBeat_(steadyMilliseconds())
@@ -94,12 +93,15 @@ void HangWatchdog::watch()
 
 void HangWatchdog::writeHang(std::chrono::milliseconds stalled)
 {
-    QByteArray text = header_ + "hangMilliseconds " + QByteArray::number(qint64(stalled.count())) + "\nframes\n";
+    QByteArray text = header_ + "hangMilliseconds " + QByteArray::number(qint64(stalled.count())) + "\nmaps\n";
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (maps.open(QIODevice::ReadOnly))
+        text += maps.readAll();
+    text += "frames\n";
     if (taken.load(std::memory_order_acquire)) {
         const int count = mainFrameCount.load(std::memory_order_relaxed);
-        const std::unique_ptr<char*, decltype(&std::free)> symbols(::backtrace_symbols(mainFrames, count), &std::free);
-        for (int i = 0; symbols && i < count; ++i)
-            text += QByteArray(symbols.get()[i]) + '\n';
+        for (int i = 0; i < count; ++i)
+            text += "0x" + QByteArray::number(quintptr(mainFrames[i]), 16) + '\n';
     }
     try {
         ProjectMetadata::makeFolders(folder_, FileSystem::real(), 0700);

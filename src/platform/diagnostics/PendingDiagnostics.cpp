@@ -1,5 +1,7 @@
 #include "platform/diagnostics/PendingDiagnostics.h"
 
+#include "platform/diagnostics/FrameSymbols.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -15,21 +17,36 @@ namespace {
 QJsonObject diagnostic(const QByteArray& text, bool crash)
 {
     QJsonObject entry;
-    QJsonArray frames;
-    bool inFrames = false;
+    FrameSymbols::RawStack stack;
+    QStringList writtenFrames; // files of older builds carry named frames
+    enum class Section { header, maps, frames } section = Section::header;
     for (const QByteArray& line : text.split('\n')) {
-        if (inFrames) {
-            if (!line.isEmpty())
-                frames.append(QString::fromLocal8Bit(line));
+        if (line == "maps" || line == "frames") {
+            section = line == "maps" ? Section::maps : Section::frames;
+            continue;
+        }
+        if (section == Section::maps) {
+            stack.maps.append(line);
+            continue;
+        }
+        if (section == Section::frames) {
+            bool address = false;
+            const quintptr frame = line.startsWith("0x") ? line.mid(2).toULongLong(&address, 16) : 0;
+            if (address)
+                stack.frames.append(frame);
+            else if (!line.isEmpty())
+                writtenFrames.append(QString::fromLocal8Bit(line));
             continue;
         }
         const qsizetype space = line.indexOf(' ');
         const QByteArray key = space < 0 ? line : line.left(space);
         const QByteArray value = space < 0 ? QByteArray() : line.mid(space + 1);
-        if (key == "frames")
-            inFrames = true;
-        else if (key == "version" || key == "buildId")
+        if (key == "version" || key == "buildId")
             entry.insert(QString::fromLatin1(key), QString::fromUtf8(value));
+        if (key == "buildId")
+            stack.buildId = value;
+        else if (key == "executable")
+            stack.executable = QFile::decodeName(value);
         else if (key == "signal" && crash) {
             const int signal = value.toInt();
             entry.insert(QStringLiteral("signal"), signal);
@@ -38,7 +55,8 @@ QJsonObject diagnostic(const QByteArray& text, bool crash)
         } else if (key == "hangMilliseconds" && !crash)
             entry.insert(QStringLiteral("hangDuration"), value.toLongLong() / 1000.0);
     }
-    entry.insert(QStringLiteral("frames"), frames);
+    const QStringList frames = writtenFrames + FrameSymbols::describe(stack);
+    entry.insert(QStringLiteral("frames"), QJsonArray::fromStringList(frames));
     return entry;
 }
 

@@ -8,8 +8,8 @@ namespace vido::PendingDiagnostics {
 
 // Turns the pending crash and hang files of `folder` into JSON payloads
 // ({"crashDiagnostics": […]} or {"hangDiagnostics": […]}, each entry with
-// its signal or duration, frames, build id and version), oldest first, and
-// removes the files. Unreadable files are dropped.
+// its signal or duration, named frames, build id and version), oldest first,
+// and removes the files. Unreadable files are dropped.
 QList<QByteArray> take(const QString& folder);
 
 } // namespace vido::PendingDiagnostics

@@ -70,7 +70,12 @@ QCoro::Task<int> MessageBoxPresenter::askOn(QWidget* host, Alert alert)
     QAbstractButton* clicked = nullptr;
     QObject::connect(box.data(), &QMessageBox::buttonClicked, box.data(),
                      [&clicked](QAbstractButton* button) { clicked = button; });
-    box->open();
+    // A standalone box is shown, not open()ed: open() makes any dialog
+    // window-modal, which without a parent blocks nothing.
+    if (sheet)
+        box->open();
+    else
+        box->show();
     co_await qCoro(box.data(), &QMessageBox::finished);
     if (box)
         box->deleteLater();

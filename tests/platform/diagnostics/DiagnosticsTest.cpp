@@ -3,6 +3,7 @@
 #include "platform/diagnostics/PendingDiagnostics.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -22,6 +24,15 @@ constexpr char childFolder[] = "VIDO_DIAGNOSTICS_FOLDER";
 
 [[gnu::noinline]] void writeThroughNull(volatile int* where) { *where = 1; }
 [[gnu::noinline]] void throwUncaught() { throw std::runtime_error("unhandled"); }
+// Jumps to an address where no code is, as a call through a dangling pointer
+// does; the count after the call keeps it from becoming a plain jump.
+void (*volatile badPointer)() = nullptr;
+volatile int badCalls = 0;
+[[gnu::noinline]] void callThroughBadPointer()
+{
+    badPointer();
+    badCalls = badCalls + 1;
+}
 
 // Runs this binary again as the child of one case; answers its exit.
 QProcess::ExitStatus runChild(const char* mode, const QString& folder, int& exitCode)
@@ -60,7 +71,10 @@ TEST(DiagnosticsChild, Run)
     CrashSignals::install(folder, "1.2.3");
     if (mode == "segv")
         writeThroughNull(nullptr);
-    else if (mode == "abort")
+    else if (mode == "bad call") {
+        badPointer = reinterpret_cast<void (*)()>(std::uintptr_t(0x10));
+        callThroughBadPointer();
+    } else if (mode == "abort")
         std::abort();
     else if (mode == "throw")
         []() noexcept { throwUncaught(); }(); // past the test framework's own catch
@@ -77,8 +91,11 @@ TEST(Diagnostics, FatalSignalsLeaveACrashWithFrames)
     struct Case {
         const char* mode;
         int signal;
+        const char* namedFunction; // a frame names it
     };
-    for (const Case& c : {Case{"segv", SIGSEGV}, Case{"abort", SIGABRT}, Case{"throw", SIGABRT}}) {
+    for (const Case& c : {Case{"segv", SIGSEGV, "writeThroughNull"}, Case{"bad call", SIGSEGV, "callThroughBadPointer"},
+                          Case{"abort", SIGABRT, "DiagnosticsChild_Run_Test::TestBody"},
+                          Case{"throw", SIGABRT, "throwUncaught"}}) {
         SCOPED_TRACE(c.mode);
         QTemporaryDir folder;
         int exitCode = 0;
@@ -88,7 +105,9 @@ TEST(Diagnostics, FatalSignalsLeaveACrashWithFrames)
         EXPECT_EQ(crash.value(QLatin1String("signal")).toInt(), c.signal);
         EXPECT_EQ(crash.value(QLatin1String("version")).toString(), QStringLiteral("1.2.3"));
         EXPECT_FALSE(crash.value(QLatin1String("buildId")).toString().isEmpty());
-        EXPECT_GE(crash.value(QLatin1String("frames")).toArray().size(), 3);
+        const QJsonArray frames = crash.value(QLatin1String("frames")).toArray();
+        EXPECT_GE(frames.size(), 2);
+        EXPECT_TRUE(QJsonDocument(frames).toJson().contains(c.namedFunction)) << QJsonDocument(frames).toJson().constData();
         EXPECT_TRUE(PendingDiagnostics::take(folder.path()).isEmpty()) << "taken files are removed";
     }
 }
@@ -105,6 +124,33 @@ TEST(Diagnostics, ABlockedMainThreadLeavesAHang)
     ASSERT_FALSE(frames.isEmpty());
     // The main thread's own stack: it was asleep inside the event loop.
     EXPECT_TRUE(QJsonDocument(frames).toJson().contains("QCoreApplication")) << QJsonDocument(frames).toJson().constData();
+}
+
+TEST(Diagnostics, OnlyTheSameBuildNamesTheExecutablesFrames)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray layout = maps.readAll();
+    const QByteArray frame = "0x" + QByteArray::number(quintptr(&writeThroughNull), 16);
+    struct Case {
+        const char* name;
+        QByteArray buildId;
+        bool named;
+    };
+    for (const Case& c : {Case{"same build", CrashSignals::buildId(), true}, Case{"another build", "00ff", false}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        QFile pending(folder.filePath(QStringLiteral("1-1.crash")));
+        ASSERT_TRUE(pending.open(QIODevice::WriteOnly));
+        pending.write("version 1.2.3\nbuildId " + c.buildId + "\nexecutable "
+                      + QFile::encodeName(QCoreApplication::applicationFilePath()) + "\nsignal 11\nmaps\n" + layout
+                      + "frames\n" + frame + '\n');
+        pending.close();
+        const QString named = onlyPayload(folder.path(), "crashDiagnostics").value(QLatin1String("frames")).toArray()
+                                  .first().toString();
+        EXPECT_EQ(named.contains(QLatin1String("writeThroughNull")), c.named) << named.toStdString();
+        EXPECT_TRUE(named.contains(QCoreApplication::applicationName() + QStringLiteral("+0x"))) << named.toStdString();
+    }
 }
 
 TEST(Diagnostics, AnEmptyOrMissingFolderHasNothingPending)

@@ -49,6 +49,23 @@ TEST(MessageBoxPresenter, AsksAsASheetOnTheVisibleWindowAndAnswersByButtonOrder)
     EXPECT_FALSE(openBox());
 }
 
+TEST(MessageBoxPresenter, AnApplicationAlertBlocksEveryWindow)
+{
+    QWidget window;
+    window.show();
+    MessageBoxPresenter presenter(MessageBoxPresenter::Modality::Application);
+    auto task = presenter.ask(exportsAlert);
+    QMessageBox* box = openBox();
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->parentWidget());
+    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), box);
+    buttonTitled(box, exportsAlert.buttons[0])->click();
+    EXPECT_EQ(QCoro::waitFor(task), firstButtonResponse);
+    // Off screen the closed box stays the active window until it is gone.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST(MessageBoxPresenter, WithoutAWindowASmallTitledWindowCarriesTheSheet)
 {
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -108,7 +108,10 @@ QCoro::Task<> LocalDiagnostics::offerReport()
         co_return;
     // Stored before asking: each report is offered once, whatever the answer.
     settings_.setString(QString::fromLatin1(lastOfferedKey), newest);
-    if (co_await alerts_.ask(offerAlert()) != secondButtonResponse)
+    // The answer is named before it is tested: GCC 12 may resume a coroutine
+    // at a wrong address after a co_await that is a condition.
+    const int response = co_await alerts_.ask(offerAlert());
+    if (response != secondButtonResponse)
         co_return;
     mail_(supportAddress_, QCoreApplication::translate("LocalDiagnostics", "BRISKTALLOW VIDO Fehlerbericht"),
           folder_ + u'/' + newest);

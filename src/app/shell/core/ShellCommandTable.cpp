@@ -12,7 +12,10 @@ QString title(const char* german) { return QCoreApplication::translate("MenuComm
 
 QCoro::Task<> openVideoInEditor(ShellEditorSession& editor, OpenWindow openWindow)
 {
-    if (co_await editor.openVideo())
+    // Named before it is tested: GCC 12 may resume a coroutine at a wrong
+    // address after a co_await that is a condition.
+    const bool chosen = co_await editor.openVideo();
+    if (chosen)
         openWindow(WindowId::editor);
 }
 

@@ -95,7 +95,10 @@ QCoro::Task<bool> Termination::run()
     QSet<Uuid> approved;
     const QSet<Uuid> active = activeExportIds();
     if (!active.isEmpty()) {
-        if (!co_await askCancelExports())
+        // Awaited results are named before they are tested: GCC 12 may resume
+        // a coroutine at a wrong address after a co_await that is a condition.
+        const bool cancelled = co_await askCancelExports();
+        if (!cancelled)
             co_return false;
         approved = active;
     }
@@ -106,12 +109,18 @@ QCoro::Task<bool> Termination::run()
             co_return false;
     }
 
-    if (editor.busy() || !co_await editor.saveAndWait(false)) {
+    bool saved = false;
+    if (!editor.busy())
+        saved = co_await editor.saveAndWait(false);
+    if (!saved) {
         co_await showSaveFailed();
         co_return false;
     }
 
-    if (recorder.activity() != RecorderActivity::idle && !co_await finishRecording()) {
+    bool recordingFinished = true;
+    if (recorder.activity() != RecorderActivity::idle)
+        recordingFinished = co_await finishRecording();
+    if (!recordingFinished) {
         co_await alerts_.ask(recordingNotFinishedAlert(recorder.status()));
         co_return false;
     }
@@ -119,7 +128,8 @@ QCoro::Task<bool> Termination::run()
     while (exports.activeCount() >= 1) {
         const QSet<Uuid> current = activeExportIds();
         if (!approved.contains(current)) {
-            if (!co_await askCancelExports())
+            const bool cancelled = co_await askCancelExports();
+            if (!cancelled)
                 co_return false;
             approved.unite(current);
         }
@@ -133,7 +143,8 @@ QCoro::Task<bool> Termination::run()
 
     // The last save reports its failure like the first one, so the user knows
     // why the application is still open.
-    if (!co_await editor.saveAndWait(false)) {
+    const bool savedLast = co_await editor.saveAndWait(false);
+    if (!savedLast) {
         co_await showSaveFailed();
         co_return false;
     }

@@ -52,14 +52,16 @@ QCoro::Task<QString> sampleProject(std::optional<QString> root)
 {
     const QString resources = resourcesFolder();
     // The error's text crosses the thread; the exception itself stays there.
-    const std::pair<QString, std::optional<QString>> copy =
-        co_await QtConcurrent::run([root, resources]() -> std::pair<QString, std::optional<QString>> {
-            try {
-                return {copySample(root, resources), std::nullopt};
-            } catch (const Error& error) {
-                return {QString(), error.message()};
-            }
-        });
+    // The job is named before it is awaited: GCC 12 destroys a lambda inside
+    // a co_await operand twice.
+    auto copying = QtConcurrent::run([root, resources]() -> std::pair<QString, std::optional<QString>> {
+        try {
+            return {copySample(root, resources), std::nullopt};
+        } catch (const Error& error) {
+            return {QString(), error.message()};
+        }
+    });
+    const std::pair<QString, std::optional<QString>> copy = co_await copying;
     if (copy.second)
         throw Error(*copy.second);
     co_return copy.first;

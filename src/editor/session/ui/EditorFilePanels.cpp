@@ -81,8 +81,11 @@ std::unique_ptr<QFileDialog> makeExportFolderPanel(const QString& folder, const 
 
 QCoro::Task<std::optional<QString>> choose(std::unique_ptr<QFileDialog> panel)
 {
+    // Shown, not open()ed: open() makes any dialog window-modal, which for a
+    // panel without a parent blocks nothing, so the windows behind it could
+    // close or start a second panel meanwhile.
     panel->setWindowModality(Qt::ApplicationModal);
-    panel->open();
+    panel->show();
     const int result = co_await qCoro(panel.get(), &QDialog::finished);
     if (result != QDialog::Accepted)
         co_return std::nullopt;

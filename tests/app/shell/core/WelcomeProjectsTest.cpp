@@ -2,6 +2,7 @@
 #include "base/Error.h"
 #include "platform/settings/SettingsStore.h"
 
+#include <QCoroTask>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -100,4 +101,15 @@ TEST_F(WelcomeProjectsTest, EverySampleIsAFreshCopyInItsOwnFolder)
     } catch (const Error& error) {
         EXPECT_FALSE(error.message().isEmpty());
     }
+    // The copy away from the main thread: this binary ships no sample, and
+    // the failure comes back as the error.
+    const auto failure = [&root]() -> QCoro::Task<QString> {
+        try {
+            co_await WelcomeProjects::sampleProject(root);
+        } catch (const Error& error) {
+            co_return error.message();
+        }
+        co_return QString();
+    };
+    EXPECT_FALSE(QCoro::waitFor(failure()).isEmpty());
 }
