@@ -20,6 +20,8 @@ namespace vido {
 //
 // Threads: capture threads call pushVideo/pushAudio; the writer's own thread
 // converts, encodes and muxes; `mutex_` guards the queues and `finishing_`.
+// The listener is called on the writer's own thread: it must neither call
+// finish() nor destroy the writer, which join that thread.
 class SegmentWriter {
 public:
     static constexpr int sampleRate = 48000;
@@ -61,6 +63,9 @@ public:
 private:
     struct State;
     void run();
+    // Waits for queued frames and sound and writes them; false once finishing.
+    bool writeQueued();
+    void fail(const Error& error);
 
     std::unique_ptr<State> state_;
     Listener listener_;

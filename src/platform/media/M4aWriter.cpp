@@ -1,6 +1,6 @@
 #include "platform/media/M4aWriter.h"
 
-#include "platform/media/FFmpegPointers.h"
+#include "platform/media/EncoderSettings.h"
 #include "platform/media/FormatOutput.h"
 
 extern "C" {
@@ -72,21 +72,12 @@ M4aWriter::M4aWriter(const QString& path, int rate, int channels, int bitRate, c
     : state_(std::make_unique<State>(path, stop))
 {
     State& s = *state_;
-    const AVCodec* aac = avcodec_find_encoder(AV_CODEC_ID_AAC);
-    if (!aac)
-        s.output.check(AVERROR_ENCODER_NOT_FOUND);
-    s.encoder.reset(avcodec_alloc_context3(aac));
-    if (!s.encoder)
-        s.output.check(AVERROR(ENOMEM));
+    const bool globalHeader = s.output.context()->oformat->flags & AVFMT_GLOBALHEADER;
+    int result = 0;
+    s.encoder = openAudioEncoder(AudioStreamFormat{AudioCodec::aac, rate, channels, int64_t(bitRate) * 1000}, globalHeader,
+                                 result);
+    s.output.check(result);
     AVCodecContext* encoder = s.encoder.get();
-    encoder->sample_rate = rate;
-    encoder->sample_fmt = AV_SAMPLE_FMT_FLTP;
-    encoder->bit_rate = int64_t(bitRate) * 1000;
-    encoder->time_base = {1, rate};
-    av_channel_layout_default(&encoder->ch_layout, channels);
-    if (s.output.context()->oformat->flags & AVFMT_GLOBALHEADER)
-        encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    s.output.check(avcodec_open2(encoder, aac, nullptr));
     s.stream = avformat_new_stream(s.output.context(), nullptr);
     if (!s.stream)
         s.output.check(AVERROR(ENOMEM));

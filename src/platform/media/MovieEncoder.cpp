@@ -1,6 +1,5 @@
 #include "platform/media/MovieEncoder.h"
 
-#include "platform/media/FFmpegPointers.h"
 #include "platform/media/FormatOutput.h"
 
 #include <algorithm>
@@ -11,7 +10,6 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
 
@@ -27,39 +25,6 @@ struct PicturePool {
     int format = AV_PIX_FMT_NONE;
     QSize size;
 };
-
-const char* encoderName(VideoCodec codec)
-{
-    switch (codec) {
-    case VideoCodec::hevc:
-        return "libx265";
-    case VideoCodec::prores:
-        return "prores_ks";
-    case VideoCodec::h264:
-        break;
-    }
-    return "libx264";
-}
-
-const char* encoderName(AudioCodec codec)
-{
-    switch (codec) {
-    case AudioCodec::pcm16:
-        return "pcm_s16le";
-    case AudioCodec::pcmFloat:
-        return "pcm_f32le";
-    case AudioCodec::aac:
-        break;
-    }
-    return "aac";
-}
-
-// Left alone, FFmpeg's own encoders (ProRes among them) run on one thread.
-void useAllCores(AVCodecContext* codec)
-{
-    codec->thread_count = 0; // one per core
-    codec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
-}
 
 } // namespace
 
@@ -96,39 +61,8 @@ struct MovieEncoder::State {
 
 void MovieEncoder::State::openVideo(const VideoStreamFormat& v, bool globalHeader)
 {
-    const AVCodec* codec = avcodec_find_encoder_by_name(encoderName(v.codec));
-    if (!codec)
-        check(AVERROR_ENCODER_NOT_FOUND);
-    video.reset(avcodec_alloc_context3(codec));
-    if (!video)
-        check(AVERROR(ENOMEM));
-    video->width = v.size.width();
-    video->height = v.size.height();
-    video->time_base = {1, v.frameRate};
-    video->framerate = {v.frameRate, 1};
-    video->gop_size = 2 * v.frameRate;
-    video->color_primaries = AVCOL_PRI_BT709;
-    video->color_trc = AVCOL_TRC_BT709;
-    video->colorspace = AVCOL_SPC_BT709;
-    video->color_range = AVCOL_RANGE_MPEG;
-    video->sample_aspect_ratio = {1, 1};
-    useAllCores(video.get());
-    AVDictionary* options = nullptr;
-    if (v.codec == VideoCodec::prores) {
-        video->pix_fmt = AV_PIX_FMT_YUV422P10LE;
-        av_dict_set(&options, "profile", "standard", 0);
-    } else {
-        video->pix_fmt = AV_PIX_FMT_YUV420P;
-        video->bit_rate = v.bitRate;
-        const bool hevc = v.codec == VideoCodec::hevc;
-        av_dict_set(&options, "preset", v.fast ? "veryfast" : hevc ? "fast" : "medium", 0);
-        if (hevc)
-            av_dict_set(&options, "x265-params", "log-level=error", 0);
-    }
-    if (globalHeader)
-        video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    const int result = avcodec_open2(video.get(), codec, &options);
-    av_dict_free(&options);
+    int result = 0;
+    video = openVideoEncoder(v, globalHeader, result);
     check(result);
     videoStream = avformat_new_stream(output.context(), nullptr);
     if (!videoStream)
@@ -144,24 +78,9 @@ void MovieEncoder::State::openVideo(const VideoStreamFormat& v, bool globalHeade
 
 void MovieEncoder::State::openAudio(const AudioStreamFormat& a, bool globalHeader)
 {
-    const AVCodec* codec = avcodec_find_encoder_by_name(encoderName(a.codec));
-    if (!codec)
-        check(AVERROR_ENCODER_NOT_FOUND);
-    audio.reset(avcodec_alloc_context3(codec));
-    if (!audio)
-        check(AVERROR(ENOMEM));
-    audio->sample_rate = a.sampleRate;
-    av_channel_layout_default(&audio->ch_layout, a.channels);
-    audio->sample_fmt = a.codec == AudioCodec::aac     ? AV_SAMPLE_FMT_FLTP
-                        : a.codec == AudioCodec::pcm16 ? AV_SAMPLE_FMT_S16
-                                                       : AV_SAMPLE_FMT_FLT;
-    audio->time_base = {1, a.sampleRate};
-    useAllCores(audio.get());
-    if (a.codec == AudioCodec::aac)
-        audio->bit_rate = a.bitRate;
-    if (globalHeader)
-        audio->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    check(avcodec_open2(audio.get(), codec, nullptr));
+    int result = 0;
+    audio = openAudioEncoder(a, globalHeader, result);
+    check(result);
     audioStream = avformat_new_stream(output.context(), nullptr);
     if (!audioStream)
         check(AVERROR(ENOMEM));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/media/EncoderSettings.h"
+
 #include <QSize>
 #include <QString>
 #include <cstdint>
@@ -8,24 +10,6 @@
 #include <stop_token>
 
 namespace vido::media {
-
-enum class VideoCodec { h264, hevc, prores };
-enum class AudioCodec { aac, pcm16, pcmFloat };
-
-struct VideoStreamFormat {
-    VideoCodec codec = VideoCodec::h264;
-    QSize size;
-    int frameRate = 30;
-    int64_t bitRate = 0; // H.264 and HEVC
-    bool fast = false;   // speed over quality (veryfast)
-};
-
-struct AudioStreamFormat {
-    AudioCodec codec = AudioCodec::aac;
-    int sampleRate = 48000;
-    int channels = 2;
-    int64_t bitRate = 192000; // AAC
-};
 
 struct OutputFormat {
     QString container; // FFmpeg's muxer name: "mp4", "mov", "caf"

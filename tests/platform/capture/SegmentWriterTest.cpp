@@ -1,10 +1,38 @@
+#include "MovieInspection.h"
+#include "platform/capture/SegmentWriter.h"
 #include "support/capture/AvStage.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace vido;
+
+namespace {
+
+std::shared_ptr<CapturedFrame> grayFrame(uint64_t stamp)
+{
+    auto frame = std::make_shared<CapturedFrame>();
+    frame->resize(64, 48);
+    std::fill(frame->pixels.begin(), frame->pixels.end(), 0x80);
+    frame->stamp = stamp;
+    return frame;
+}
+
+// ffprobe's "key=value" lines of the first video stream.
+QStringList videoEntries(const QString& file, const QString& entries)
+{
+    QByteArray output;
+    test::run("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream=" + entries, "-of",
+                          "default=noprint_wrappers=1", file},
+              &output);
+    return QString::fromUtf8(output).split('\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
 
 // Sound and picture taken at the same instant play at the same instant:
 // the encoder's priming samples must not push the sound later.
@@ -21,5 +49,60 @@ TEST(SegmentWriter, SoundAndPictureOfOneInstantStayTogether)
         EXPECT_NEAR(flashes[i], instants[i], 0.002);
         // A beep's onset is found within a quarter period of its start.
         EXPECT_NEAR(beeps[i] - flashes[i], 0, 0.003) << i;
+    }
+}
+
+TEST(SegmentWriter, EachRecordingCodecWritesABt709Segment)
+{
+    const struct {
+        CaptureCodec codec;
+        QString name;
+    } cases[] = {{CaptureCodec::h264, "h264"}, {CaptureCodec::hevc, "hevc"}};
+    for (const auto& c : cases) {
+        QTemporaryDir folder;
+        const QString file = folder.filePath("segment.mp4");
+        ASSERT_TRUE(SegmentWriter::canEncode(c.codec, QSize(64, 48)));
+        SegmentWriter writer({file, QSize(64, 48), 30, c.codec, 1}, {});
+        for (uint64_t i = 0; i < 3; ++i)
+            writer.pushVideo(grayFrame(1'000'000'000 + i * 33'333'333));
+        ASSERT_TRUE(writer.finish()) << c.name.toStdString();
+        const QStringList entries = videoEntries(file, "codec_name,pix_fmt,color_range,color_space,color_primaries");
+        for (const QString& expected : {"codec_name=" + c.name, QString("pix_fmt=yuv420p"), QString("color_range=tv"),
+                                        QString("color_space=bt709"), QString("color_primaries=bt709")})
+            EXPECT_TRUE(entries.contains(expected)) << c.name.toStdString() << ": " << entries.join(' ').toStdString();
+    }
+}
+
+// A failure reaches the listener in German, on the writer's own thread, and
+// leaves no file behind.
+TEST(SegmentWriter, FailuresAreReportedOnTheWritersThread)
+{
+    const struct {
+        const char* what;
+        QString file; // in the test's folder
+        bool withFrame;
+        QString message;
+    } cases[] = {
+        {"folder missing", "missing/segment.mp4", true, "Die Aufnahme konnte nicht geschrieben werden: "},
+        {"no frame", "segment.mp4", false, "Die Aufnahme endete vor ihrem ersten Bild."},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(c.file);
+        QString message;
+        std::thread::id thread;
+        SegmentWriter::Listener listener;
+        listener.failed = [&](const Error& error) {
+            message = error.message();
+            thread = std::this_thread::get_id();
+        };
+        SegmentWriter writer({file, QSize(64, 48), 30, CaptureCodec::h264, 1}, listener);
+        writer.pushAudio(0, std::vector<float>(960, 0.f), 1'000'000'000);
+        if (c.withFrame)
+            writer.pushVideo(grayFrame(1'000'000'000));
+        EXPECT_FALSE(writer.finish()) << c.what;
+        EXPECT_TRUE(message.startsWith(c.message)) << c.what << ": " << message.toStdString();
+        EXPECT_NE(thread, std::this_thread::get_id()) << c.what;
+        EXPECT_FALSE(QFile::exists(file)) << c.what;
     }
 }
