@@ -36,7 +36,7 @@ videos="$home/Aufnahmen"
 mkdir -p "$videos/Rot.btlive" "$home/Filme"
 movie red "$videos/Rot.btlive/recording.mp4"
 movie blue "$home/Filme/Blau.mp4"
-movie green "$home/Filme/Grün.mp4"
+movie yellow "$home/Filme/Gelb.mp4"
 printf '{"recordingFolder": "%s"}\n' "$videos" >"$settings"
 
 "$app" >"$home/out.log" 2>"$home/err.log" &
@@ -162,8 +162,8 @@ xdotool mousemove $((left + width - 10)) $((top - 11)) click 1
 sleep 1
 running "Bibliothek geschlossen"
 [ -n "$(window_named 'BRISKTALLOW Vido')" ] || fail "Die Bibliothek schloss hinter dem modalen Öffnen-Fenster"
-choose "$home/Filme/Grün.mp4"
-editor_holds "$home/Filme/Grün.mp4"
+choose "$home/Filme/Gelb.mp4"
+editor_holds "$home/Filme/Gelb.mp4"
 
 sleep 1
 running "am Ende"
