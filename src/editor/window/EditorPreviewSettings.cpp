@@ -42,7 +42,12 @@ EditorPreviewSettings::EditorPreviewSettings(SettingsStore& settings, EditorSess
 {
 }
 
-EditorPreviewSettings::~EditorPreviewSettings() { exitFullScreen(false); }
+// A full-screen window still open goes with the settings: no event of its own runs now.
+EditorPreviewSettings::~EditorPreviewSettings()
+{
+    if (editorWindow_)
+        editorWindow_->removeEventFilter(this);
+}
 
 void EditorPreviewSettings::setZoom(PreviewZoom zoom)
 {
@@ -121,9 +126,10 @@ void EditorPreviewSettings::exitFullScreen(bool restoreFocus)
     if (editorWindow)
         editorWindow->removeEventFilter(this);
     editorWindow_ = nullptr;
-    std::unique_ptr<PreviewWindow> window = std::move(window_);
+    // Deleted later: the exit may come from the window's own key or focus event.
+    PreviewWindow* window = window_.release();
     window->hide();
-    window.reset();
+    window->deleteLater();
     emit changed();
     if (restoreFocus && QGuiApplication::applicationState() == Qt::ApplicationActive && editorWindow
         && editorWindow->isVisible()) {
