@@ -141,6 +141,7 @@ void EditorView::build()
     emptyLayout->addWidget(symbol);
     auto* title = new QLabel(tr("Video zum Bearbeiten öffnen"));
     title->setFont(Theme::TypeScale::title.font());
+    setTextColor(title, Theme::textPrimary);
     title->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(title);
     auto* description = new QLabel(tr("Auto-Zooms stehen für BRISKTALLOW-Aufnahmen mit Klickdaten zur Verfügung."));
