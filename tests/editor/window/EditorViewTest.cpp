@@ -299,6 +299,17 @@ TEST_F(EditorViewTest, WindowRequestsAreActedOnAsTheyChange)
     settle();
     EXPECT_EQ(opened_, (QStringList{"library", "library", "privacy", "privacy"}));
     EXPECT_EQ(rig_->requestedEditorWindow(), std::nullopt);
+
+    // The strip's button leads to the privacy review too.
+    opened_.clear();
+    EditingProject project = rig_->project();
+    project.privacyReview = PrivacyReview::fromEncoded(R"({"suggestions": [{}]})");
+    rig_->setProject(project);
+    settle();
+    auto* review = part<QAbstractButton>("privacyReviewButton");
+    ASSERT_TRUE(review->isVisibleTo(view_));
+    review->click();
+    EXPECT_EQ(opened_, QStringList{"privacy"});
 }
 
 TEST_F(EditorViewTest, ShowingAndHidingTheWindowRunsTheWindowBoundServices)
