@@ -251,7 +251,8 @@ void EditorView::dropUninstalledRequests()
 
 void EditorView::syncSheets()
 {
-    for (Sheet& sheet : sheets_) {
+    for (qsizetype index = 0; index < sheets_.size(); ++index) {
+        Sheet& sheet = sheets_[index];
         if (!sheet.factory)
             continue;
         if (sheet.shown() && !sheet.dialog) {
@@ -259,9 +260,10 @@ void EditorView::syncSheets()
             sheet.dialog = dialog;
             dialog->setWindowModality(Qt::WindowModal);
             dialog->setAttribute(Qt::WA_DeleteOnClose);
-            const auto setShown = sheet.setShown;
-            connect(dialog, &QDialog::finished, this, [this, setShown] {
-                setShown(false);
+            connect(dialog, &QDialog::finished, this, [this, index] {
+                // Forgotten at once: the dialog is only deleted later.
+                sheets_[index].dialog = nullptr;
+                sheets_[index].setShown(false);
                 showNextExportResult();
             });
             dialog->open();

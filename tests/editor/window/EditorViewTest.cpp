@@ -234,6 +234,37 @@ TEST_F(EditorViewTest, AFlagForAViewNotInstalledFallsBack)
     EXPECT_TRUE(part("editorContent")->isEnabled());
 }
 
+TEST_F(EditorViewTest, ASheetFollowsItsFlagBothWays)
+{
+    EditorWindowServices services;
+    QPointer<QDialog> guide;
+    int finished = 0;
+    services.parts.guide = [&](EditorSession&, QWidget* parent) {
+        guide = new QDialog(parent);
+        QObject::connect(guide, &QDialog::finished, [&finished] { ++finished; });
+        return guide.data();
+    };
+    make(std::move(services));
+    window_->show();
+
+    rig_->setShowingGuide(true);
+    settle();
+    ASSERT_TRUE(guide);
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_EQ(guide->windowModality(), Qt::WindowModal);
+    guide->reject();
+    settle();
+    EXPECT_FALSE(rig_->showingGuide()) << "closing the sheet clears its flag";
+
+    rig_->setShowingGuide(true);
+    settle();
+    ASSERT_TRUE(guide && guide->isVisible());
+    rig_->setShowingGuide(false);
+    settle();
+    EXPECT_TRUE(!guide || !guide->isVisible()) << "clearing the flag closes the sheet";
+    EXPECT_EQ(finished, 2);
+}
+
 TEST_F(EditorViewTest, FinishedExportsShowOneAtATimeOldestFirstWhenNoSheetIsUp)
 {
     EditorWindowServices services;
