@@ -5,11 +5,14 @@
 #include "app/shell/core/BuildInfo.h"
 #include "app/shell/core/OpenRequests.h"
 #include "app/shell/core/WelcomeProjects.h"
+#include "app/shell/core/WindowSpecs.h"
 #include "app/wiring/RecorderDialogBoxes.h"
 #include "app/wiring/ShellEditorAdapter.h"
 #include "app/wiring/ShellExportQueueAdapter.h"
+#include "app/wiring/ShellPreviewAdapter.h"
 #include "app/wiring/ShellRecorderAdapter.h"
 #include "app/wiring/X11SegmentInputRecorder.h"
+#include "audio/engine/cache/AudioCacheResidency.h"
 #include "audio/engine/mix/AudioEngineServices.h"
 #include "audio/engine/mix/AudioLeveling.h"
 #include "chapters/ChapterTimeline.h"
@@ -18,6 +21,8 @@
 #include "composition/MediaServices.h"
 #include "editor/session/EditorSession.h"
 #include "editor/session/ui/EditorFilePanels.h"
+#include "editor/window/EditorPreviewSettings.h"
+#include "editor/window/EditorView.h"
 #include "export/ExportCapacity.h"
 #include "export/MovieExportJobs.h"
 #include "export/session/ExportSessionServices.h"
@@ -138,6 +143,8 @@ int main(int argc, char** argv)
     ExportSessionServices::install(editorServices, exportQueue, std::make_shared<media::FFmpegProber>());
     editorServices.confirmOnWindow = &confirmOnWindow;
     editorServices.rememberRecent = [](const QString& movie) { WelcomeProjects::remember(SettingsStore::shared(), movie); };
+    editorServices.openAudioFolder = &AudioCacheResidency::openFolder;
+    editorServices.closeAudioFolder = &AudioCacheResidency::closeFolder;
     EditorSession::installSharedServices(std::move(editorServices));
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     HangWatchdog watchdog(pendingDiagnostics, BuildInfo::version().toUtf8());
@@ -149,9 +156,17 @@ int main(int argc, char** argv)
     ShellEditorAdapter shellEditor(EditorSession::shared());
     services.editor = &shellEditor;
     services.recorder = &shellRecorder;
+    EditorPreviewSettings previewSettings(SettingsStore::shared(), EditorSession::shared());
+    // Full screen goes over the editor window, looked up once the windows exist.
+    BrisktallowApp* windowHost = nullptr;
+    ShellPreviewAdapter shellPreview(previewSettings, [&windowHost]() -> QWidget* {
+        return windowHost ? windowHost->windows().window(WindowId::editor) : nullptr;
+    });
+    services.preview = &shellPreview;
     ShellCommands shell(services, SettingsStore::shared(), pendingDiagnostics);
     BrisktallowApp brisktallow(services, shell, SettingsStore::shared(), SettingsStore::olderDomainPath());
     shell.install(brisktallow);
+    windowHost = &brisktallow;
     QObject::connect(&brisktallow, &BrisktallowApp::quitApproved, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&instance, &SingleInstance::messagesReceived, &brisktallow, &BrisktallowApp::handleLaterLaunch);
 
@@ -180,6 +195,17 @@ int main(int argc, char** argv)
                                  .recordingControls = [&recorder](QWidget* parent) -> QWidget* {
                                      return new RecordingControls(recorder, parent);
                                  }});
+    });
+    brisktallow.windows().registerContent(WindowId::editor, [&, openWindow] {
+        EditorWindowServices editorWindow{
+            .openNamedWindow =
+                [openWindow](const QString& identifier) {
+                    for (const WindowSpec& spec : windowSpecs())
+                        if (spec.name == identifier)
+                            openWindow(spec.id);
+                },
+            .openWindow = openWindow};
+        return new EditorView(EditorSession::shared(), previewSettings, std::move(editorWindow));
     });
     brisktallow.start(underTestHarness, &shell.permissions());
     QTimer::singleShot(0, &brisktallow, [&brisktallow, launchUrls] { brisktallow.openUrls(launchUrls); });

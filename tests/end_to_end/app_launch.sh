@@ -7,12 +7,7 @@
 source "$(dirname "$0")/fresh_profile.sh"
 export BRISKTALLOW_TEST_HARNESS=1
 
-# The recording folder of the private settings holds one red take.
-videos="$home/Aufnahmen"
-mkdir -p "$videos/Rot.btlive" "$XDG_CONFIG_HOME/BRISKTALLOW Vido"
-ffmpeg -nostdin -loglevel error -y -f lavfi -i color=red:s=320x180:r=10:d=2 -c:v libx264 -preset ultrafast \
-  -pix_fmt yuv420p "$videos/Rot.btlive/recording.mp4"
-printf '{"recordingFolder": "%s"}\n' "$videos" >"$XDG_CONFIG_HOME/BRISKTALLOW Vido/settings.json"
+red_take_library
 
 # The desktop entry and the project MIME type install idempotently.
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -37,14 +32,8 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 
 # The take's tile shows its red thumbnail: the grid starts below the header
 # (24 + 44 + 22), right of the sidebar (244 + 1 + 24); the poster is 1.6 : 1.
-red=0
-for _ in $(seq 1 100); do
-  import -window root "$build/app-launch-screenshot.png"
-  pixel=$(convert "$build/app-launch-screenshot.png" -format '%[fx:int(255*p{'$((X + 269 + 60))','$((Y + 90 + 40))'}.r)] %[fx:int(255*p{'$((X + 269 + 60))','$((Y + 90 + 40))'}.g)]' info:)
-  if [ "${pixel%% *}" -gt 200 ] && [ "${pixel##* }" -lt 60 ]; then red=1; break; fi
-  sleep 0.2
-done
-[ "$red" -eq 1 ] || { echo "Keine Kachel mit Vorschaubild sichtbar (Pixel: $pixel)"; exit 1; }
+wait_for_red $((X + 269 + 60)) $((Y + 90 + 40)) "$build/app-launch-screenshot.png" \
+  || { echo "Keine Kachel mit Vorschaubild sichtbar"; exit 1; }
 
 # A second launch with a file hands it to the first and ends at once.
 mkdir -p "$home/Projekte/Demo Projekt.btlive"

@@ -47,6 +47,30 @@ stroke="C" stroke-width="2.2" stroke-linecap="round"/>)"},
 <path d="M5 10.5h.01M8 10.5h.01M11 10.5h.01M6.5 14.5h6M20.5 3v7M20.5 13v.01" stroke="C" stroke-width="1.8" stroke-linecap="round"/>)"},
         {"lock", R"(<rect x="5" y="10.5" width="14" height="10" rx="2" fill="none" stroke="C" stroke-width="1.8"/>
 <path d="M8 10.5V7.5a4 4 0 0 1 8 0v3" fill="none" stroke="C" stroke-width="1.8"/>)"},
+        {"arrow.uturn.backward", R"(<path d="M9 14L4 9l5-5" fill="none" stroke="C" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>
+<path d="M4 9h10.5a5.5 5.5 0 0 1 0 11H11" fill="none" stroke="C" stroke-width="2" stroke-linecap="round"/>)"},
+        {"arrow.uturn.forward", R"(<path d="M15 14l5-5-5-5" fill="none" stroke="C" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>
+<path d="M20 9H9.5a5.5 5.5 0 0 0 0 11H13" fill="none" stroke="C" stroke-width="2" stroke-linecap="round"/>)"},
+        {"sidebar.right", R"(<rect x="3" y="4.5" width="18" height="15" rx="2" fill="none" stroke="C" stroke-width="1.8"/>
+<path d="M15 4.5v15M17 8h2M17 11h2" stroke="C" stroke-width="1.6" stroke-linecap="round"/>)"},
+        {"arrow.down.to.line", R"(<path d="M12 3v12M7 10.5l5 5 5-5" fill="none" stroke="C" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>
+<path d="M5 20h14" stroke="C" stroke-width="2" stroke-linecap="round"/>)"},
+        {"pencil", R"(<path d="M15.5 4.5l4 4L8.5 19.5 3.5 20.5l1-5z" fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>
+<path d="M13 7l4 4" stroke="C" stroke-width="1.6"/>)"},
+        {"scissors", R"(<circle cx="6" cy="6.5" r="2.8" fill="none" stroke="C" stroke-width="1.8"/>
+<circle cx="6" cy="17.5" r="2.8" fill="none" stroke="C" stroke-width="1.8"/>
+<path d="M8.3 8.2L20 18M8.3 15.8L20 6" stroke="C" stroke-width="1.8" stroke-linecap="round"/>)"},
+        {"plus.magnifyingglass", R"(<circle cx="10.5" cy="10.5" r="6" fill="none" stroke="C" stroke-width="2"/>
+<path d="M15 15l5.5 5.5" stroke="C" stroke-width="2.2" stroke-linecap="round"/>
+<path d="M10.5 7.5v6M7.5 10.5h6" stroke="C" stroke-width="1.8" stroke-linecap="round"/>)"},
+        {"minus.magnifyingglass", R"(<circle cx="10.5" cy="10.5" r="6" fill="none" stroke="C" stroke-width="2"/>
+<path d="M15 15l5.5 5.5" stroke="C" stroke-width="2.2" stroke-linecap="round"/>
+<path d="M7.5 10.5h6" stroke="C" stroke-width="1.8" stroke-linecap="round"/>)"},
+        {"bolt", R"(<path d="M13.5 2.5L5 13.5h6l-1 8 8.5-11h-6z" fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>)"},
+        {"captions.bubble", R"(<path d="M4.5 4h15A1.5 1.5 0 0 1 21 5.5v10a1.5 1.5 0 0 1-1.5 1.5H10l-4.5 3.5V17h-1A1.5 1.5 0 0 1 3 15.5v-10A1.5 1.5 0 0 1 4.5 4z"
+fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>
+<path d="M7 9h4M13 9h4M7 12.5h6" stroke="C" stroke-width="1.6" stroke-linecap="round"/>)"},
+        {"waveform", R"(<path d="M3 12h1.5M6.5 9v6M10 5v14M13.5 8v8M17 10v4M20.5 12h.5" stroke="C" stroke-width="2" stroke-linecap="round"/>)"},
         {"video.fill", R"(<rect x="2" y="6" width="14" height="12" rx="2" fill="C"/><path d="M16 10l6-3v10l-6-3z" fill="C"/>)"},
     };
     return table;

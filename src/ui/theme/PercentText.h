@@ -8,4 +8,7 @@ namespace vido {
 // locale, "50 %" in German.
 QString percentText(double fraction);
 
+// The same with the format's default fraction digits: "12,3 %" for 0.123.
+QString precisePercentText(double fraction);
+
 } // namespace vido

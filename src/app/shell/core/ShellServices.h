@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/core/PreviewZoom.h"
+#include "ui/theme/PreviewZoom.h"
 #include "base/Uuid.h"
 
 #include <QCoroTask>

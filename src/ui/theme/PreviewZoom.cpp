@@ -1,4 +1,4 @@
-#include "app/shell/core/PreviewZoom.h"
+#include "ui/theme/PreviewZoom.h"
 
 #include "ui/theme/PercentText.h"
 

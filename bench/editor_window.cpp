@@ -1,0 +1,92 @@
+// Opens a one-hour package (the one-hour project beside a one-hour 720p
+// movie) through the editor session with the editor window on screen, until
+// the window's first paint after the opening has reached the X server;
+// beside loading the same package's project alone, in the same run, best of
+// three each. Target: ≤ 1.2× the load.
+//   bench_editor_window <one-hour movie>   (on an X display)
+#include "BestOf.h"
+#include "HourLongProject.h"
+#include "editor/session/EditorSession.h"
+#include "editor/window/EditorPreviewSettings.h"
+#include "editor/window/EditorView.h"
+#include "platform/settings/SettingsStore.h"
+#include "store/ProjectLoad.h"
+#include "store/ProjectSave.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <cstdio>
+
+using namespace vido;
+
+namespace {
+
+// True once the server's copy of the screen shows `color` at `point`: the
+// grab is a round trip after everything sent before it.
+bool serverShows(const QPoint& point, const QColor& color)
+{
+    const QImage pixel = QGuiApplication::primaryScreen()->grabWindow(0, point.x(), point.y(), 1, 1).toImage();
+    return !pixel.isNull() && pixel.pixelColor(0, 0).rgb() == color.rgb();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_editor_window <movie>\n");
+        return 2;
+    }
+    QTemporaryDir dir;
+    const QString package = dir.filePath(QStringLiteral("Stunde.btlive"));
+    QDir().mkpath(package);
+    const QString movie = package + QStringLiteral("/recording.mp4");
+    if (!QFile::link(QString::fromLocal8Bit(argv[1]), movie))
+        return 1;
+    (void)ProjectMetadata::writePackage(bench::hourLongProject(), package, std::nullopt);
+
+    std::optional<SaveBaseline> baseline;
+    const double load = bestOf(3, [&] { (void)ProjectMetadata::loadPackage(package, baseline); });
+
+    SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
+    // The stage's place while a project is open: the canvas shows there
+    // only once the opened project is painted.
+    const QColor stage = QColor(0x0A, 0x0A, 0x0D);
+    double open = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        EditorSessionServices services;
+        services.settings = &settings;
+        EditorSession session(std::move(services));
+        EditorPreviewSettings preview(settings, session);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* view = new EditorView(session, preview, {});
+        layout->addWidget(view);
+        window.resize(1360, 850);
+        window.move(0, 0);
+        window.show();
+        while (!serverShows({300, 300}, QColor(0x10, 0x10, 0x14)))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+
+        bool opened = false;
+        const auto opening = [&]() -> QCoro::Task<> {
+            co_await session.open(package);
+            opened = true;
+        };
+        const auto start = std::chrono::steady_clock::now();
+        opening();
+        while (!opened || !serverShows({300, 300}, stage))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        open = std::min(open, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::printf("project load alone       %8.1f ms\n", load * 1e3);
+    std::printf("open with editor window  %8.1f ms\n", open * 1e3);
+    std::printf("ratio                    %8.2f   target <= 1.2: %s\n", open / load, open / load <= 1.2 ? "yes" : "no");
+    return 0;
+}

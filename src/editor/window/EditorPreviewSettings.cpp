@@ -1,0 +1,141 @@
+#include "editor/window/EditorPreviewSettings.h"
+
+#include "editor/session/EditorSession.h"
+#include "platform/settings/SettingsStore.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace vido {
+
+PreviewWindow::PreviewWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("previewWindow"));
+    setAccessibleName(tr("Vollbild-Vorschau"));
+    setAutoFillBackground(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setMouseTracking(true);
+}
+
+void PreviewWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        emit escapePressed();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+EditorPreviewSettings::EditorPreviewSettings(SettingsStore& settings, EditorSession& session, QObject* parent)
+    : QObject(parent)
+    , settings_(settings)
+    , session_(session)
+    // Anything but a stored Boolean reads as shown.
+    , inspectorVisible_(settings.value(inspectorVisibleKey).isBool() ? settings.value(inspectorVisibleKey).toBool()
+                                                                       : true)
+{
+}
+
+// A full-screen window still open goes with the settings: no event of its own runs now.
+EditorPreviewSettings::~EditorPreviewSettings()
+{
+    if (editorWindow_)
+        editorWindow_->removeEventFilter(this);
+}
+
+void EditorPreviewSettings::setZoom(PreviewZoom zoom)
+{
+    if (zoom == zoom_)
+        return;
+    zoom_ = zoom;
+    emit changed();
+}
+
+void EditorPreviewSettings::setInspectorVisible(bool visible)
+{
+    const bool changing = visible != inspectorVisible_;
+    inspectorVisible_ = visible;
+    settings_.setBool(inspectorVisibleKey, visible);
+    if (changing)
+        emit changed();
+}
+
+static bool sheetAttached(const QWidget* window)
+{
+    for (const QDialog* dialog : window->findChildren<QDialog*>())
+        if (dialog->isVisible() && dialog->windowModality() == Qt::WindowModal)
+            return true;
+    return false;
+}
+
+void EditorPreviewSettings::enterFullScreen(QWidget* editorWindow)
+{
+    if (isFullScreen() || !editorWindow || sheetAttached(editorWindow))
+        return;
+    QScreen* screen = editorWindow->screen() ? editorWindow->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+
+    window_ = std::make_unique<PreviewWindow>();
+    window_->setScreen(screen);
+    window_->setGeometry(screen->geometry());
+    if (content_) {
+        auto* layout = new QVBoxLayout(window_.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(content_(session_, window_.get()));
+    }
+    connect(window_.get(), &PreviewWindow::escapePressed, this, [this] { exitFullScreen(true); });
+    editorWindow_ = editorWindow;
+    exits_ = {
+        connect(qApp, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) {
+                    if (state != Qt::ApplicationActive)
+                        exitFullScreen(false);
+                }),
+        // The url at entry does not end it; any later one does.
+        connect(&session_, &EditorSessionState::urlChanged, this, [this] { exitFullScreen(true); }),
+    };
+    editorWindow->installEventFilter(this);
+    emit changed();
+    window_->showFullScreen();
+    window_->raise();
+    window_->activateWindow();
+}
+
+bool EditorPreviewSettings::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == editorWindow_ && event->type() == QEvent::Close)
+        exitFullScreen(false);
+    return QObject::eventFilter(watched, event);
+}
+
+void EditorPreviewSettings::exitFullScreen(bool restoreFocus)
+{
+    if (!window_)
+        return;
+    const QPointer<QWidget> editorWindow = editorWindow_;
+    for (const auto& exit : exits_)
+        disconnect(exit);
+    exits_.clear();
+    if (editorWindow)
+        editorWindow->removeEventFilter(this);
+    editorWindow_ = nullptr;
+    // Deleted later: the exit may come from the window's own key or focus event.
+    PreviewWindow* window = window_.release();
+    window->hide();
+    window->deleteLater();
+    emit changed();
+    if (restoreFocus && QGuiApplication::applicationState() == Qt::ApplicationActive && editorWindow
+        && editorWindow->isVisible()) {
+        editorWindow->raise();
+        editorWindow->activateWindow();
+    }
+}
+
+} // namespace vido

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QDialog;
+
+namespace vido {
+
+class EditorSession;
+
+// The views of later subsystems that the editor window places, each made
+// for the editor session; an empty factory leaves its place empty.
+struct EditorViewParts {
+    using View = std::function<QWidget*(EditorSession& session, QWidget* parent)>;
+    using Sheet = std::function<QDialog*(EditorSession& session, QWidget* parent)>;
+
+    View transcript;
+    View inspector;
+    View timeline;
+    View palette;
+    Sheet guide;
+    Sheet voiceover;
+    Sheet presets;
+    Sheet exportSummary;
+};
+
+} // namespace vido

@@ -1,0 +1,145 @@
+#include "editor/session/EditorSession.h"
+#include "editor/window/EditorPreviewSettings.h"
+#include "platform/settings/SettingsStore.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QJsonValue>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace vido {
+namespace {
+
+class EditorPreviewSettingsTest : public ::testing::Test {
+protected:
+    QString settingsPath() const { return dir_.filePath(QStringLiteral("settings.json")); }
+
+    QTemporaryDir dir_;
+    EditorSession session_;
+};
+
+TEST_F(EditorPreviewSettingsTest, TheInspectorColumnIsShownUnlessFalseWasStored)
+{
+    const QList<std::pair<QJsonValue, bool>> cases{
+        {QJsonValue::Undefined, true},
+        {QStringLiteral("nein"), true},
+        {0, true},
+        {false, false},
+        {true, true},
+    };
+    for (const auto& [stored, expected] : cases) {
+        SettingsStore store(settingsPath());
+        store.setValue(EditorPreviewSettings::inspectorVisibleKey, stored);
+        EXPECT_EQ(EditorPreviewSettings(store, session_).inspectorVisible(), expected)
+            << stored.toVariant().toString().toStdString();
+    }
+}
+
+TEST_F(EditorPreviewSettingsTest, EveryAssignmentIsStoredAndSurvivesARestart)
+{
+    {
+        SettingsStore store(settingsPath());
+        store.setString(EditorPreviewSettings::inspectorVisibleKey, QStringLiteral("x"));
+        EditorPreviewSettings settings(store, session_);
+        int changes = 0;
+        QObject::connect(&settings, &EditorPreviewSettings::changed, [&changes] { ++changes; });
+        settings.setInspectorVisible(true); // unchanged, still written over the text
+        EXPECT_EQ(store.boolValue(EditorPreviewSettings::inspectorVisibleKey), true);
+        EXPECT_EQ(changes, 0);
+        settings.setInspectorVisible(false);
+        EXPECT_EQ(changes, 1);
+    }
+    SettingsStore reopened(settingsPath());
+    EXPECT_FALSE(EditorPreviewSettings(reopened, session_).inspectorVisible());
+}
+
+class FullScreenTest : public EditorPreviewSettingsTest {
+protected:
+    FullScreenTest()
+        : store_(settingsPath())
+        , settings_(store_, session_)
+    {
+        session_.setUrl(QStringLiteral("/tmp/Demo.btlive/recording.mp4"));
+        editor_.resize(400, 300);
+        editor_.show();
+    }
+
+    SettingsStore store_;
+    EditorPreviewSettings settings_;
+    QWidget editor_;
+};
+
+TEST_F(FullScreenTest, EnteringOpensOneBlackWindowOverTheEditorsScreen)
+{
+    settings_.enterFullScreen(&editor_);
+    settings_.enterFullScreen(&editor_);
+    ASSERT_TRUE(settings_.isFullScreen());
+    PreviewWindow* window = settings_.previewWindow();
+    int previewWindows = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        previewWindows += qobject_cast<PreviewWindow*>(top) && top->isVisible();
+    EXPECT_EQ(previewWindows, 1);
+    EXPECT_EQ(window->accessibleName(), QStringLiteral("Vollbild-Vorschau"));
+    EXPECT_EQ(window->screen(), editor_.screen());
+    EXPECT_EQ(window->geometry(), editor_.screen()->geometry());
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window->grab().toImage().pixelColor(10, 10), QColor(Qt::black));
+    settings_.exitFullScreen(false);
+    EXPECT_FALSE(settings_.isFullScreen());
+    settings_.exitFullScreen(true); // nothing to leave
+    EXPECT_FALSE(settings_.isFullScreen());
+}
+
+TEST_F(FullScreenTest, NothingWhileASheetIsUpOnTheEditorWindow)
+{
+    QDialog sheet(&editor_);
+    sheet.setWindowModality(Qt::WindowModal);
+    sheet.show();
+    settings_.enterFullScreen(&editor_);
+    EXPECT_FALSE(settings_.isFullScreen());
+    sheet.hide();
+    settings_.enterFullScreen(&editor_);
+    EXPECT_TRUE(settings_.isFullScreen());
+    settings_.exitFullScreen(false);
+}
+
+TEST_F(FullScreenTest, EachExitEndsIt)
+{
+    const QString other = QStringLiteral("/tmp/Other.btlive/recording.mp4");
+    struct Case {
+        const char* name;
+        std::function<void()> exit;
+    };
+    const QList<Case> cases{
+        {"escape",
+         [this] {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(settings_.previewWindow(), &escape);
+         }},
+        {"the application resigns", [] { emit qApp->applicationStateChanged(Qt::ApplicationInactive); }},
+        {"the editor window closes",
+         [this] {
+             QCloseEvent close;
+             QApplication::sendEvent(&editor_, &close);
+         }},
+        {"another project opens", [this, other] { session_.setUrl(other); }},
+    };
+    for (const Case& c : cases) {
+        settings_.enterFullScreen(&editor_);
+        ASSERT_TRUE(settings_.isFullScreen()) << c.name;
+        emit qApp->applicationStateChanged(Qt::ApplicationActive); // not an exit
+        EXPECT_TRUE(settings_.isFullScreen()) << c.name;
+        c.exit();
+        EXPECT_FALSE(settings_.isFullScreen()) << c.name;
+        EXPECT_EQ(settings_.previewWindow(), nullptr) << c.name;
+    }
+    // Once left, none of them does anything more.
+    session_.setUrl(std::nullopt);
+    EXPECT_FALSE(settings_.isFullScreen());
+}
+
+} // namespace
+} // namespace vido

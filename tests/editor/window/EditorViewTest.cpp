@@ -1,0 +1,381 @@
+#include "editor/session/SessionFixture.h"
+#include "editor/window/EditorPreviewSettings.h"
+#include "editor/window/EditorView.h"
+#include "platform/settings/SettingsStore.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QHideEvent>
+#include <QTemporaryDir>
+#include <QtTest/qtestspontaneevent.h>
+#include <gtest/gtest.h>
+
+namespace vido {
+namespace {
+
+using test::SessionRig;
+
+
+// Finished exports as a plain list; each sheet is an empty dialog.
+class FakeExportResults final : public EditorExportResults {
+public:
+    QList<Uuid> ids;
+    QList<Uuid> shown;
+
+    QList<Uuid> resultIds() const override { return ids; }
+    void removeResult(const Uuid& id) override
+    {
+        ids.removeOne(id);
+        emit changed();
+    }
+    QDialog* finishedSheet(const Uuid& id, EditorSession&, QWidget* parent) override
+    {
+        shown.append(id);
+        auto* sheet = new QDialog(parent);
+        sheet->setObjectName(QStringLiteral("finishedSheet"));
+        return sheet;
+    }
+    void add(const Uuid& id)
+    {
+        ids.append(id);
+        emit changed();
+    }
+};
+
+class EditorViewTest : public ::testing::Test {
+protected:
+    EditorViewTest()
+        : rig_(services())
+        , settings_(dir_.filePath(QStringLiteral("settings.json")))
+        , preview_(settings_, *rig_)
+    {
+    }
+
+    EditorSessionServices services()
+    {
+        EditorSessionServices made;
+        made.openAudioFolder = [this](const QString& movie) { log_.append("keep " + movie); };
+        made.closeAudioFolder = [this](const QString& movie) { log_.append("release " + movie); };
+        return made;
+    }
+
+    // The view inside a top-level window, as the window registry places it.
+    EditorView& make(EditorWindowServices services = {})
+    {
+        if (!services.openWindow)
+            services.openWindow = [this](WindowId id) { opened_.append(id == WindowId::privacy ? "privacy" : "?"); };
+        if (!services.openNamedWindow)
+            services.openNamedWindow = [this](const QString& name) { opened_.append(name); };
+        window_ = std::make_unique<QWidget>();
+        view_ = new EditorView(*rig_, preview_, std::move(services), window_.get());
+        window_->resize(1360, 850);
+        return *view_;
+    }
+
+    template <class T = QWidget> T* part(const char* name) const
+    {
+        return view_->findChild<T*>(QString::fromLatin1(name));
+    }
+    // Sheets hang on the window.
+    QDialog* finishedSheet() const
+    {
+        QDialog* sheet = window_->findChild<QDialog*>(QStringLiteral("finishedSheet"));
+        EXPECT_TRUE(sheet);
+        return sheet;
+    }
+    bool shown(const char* name) const { return part(name) && part(name)->isVisibleTo(view_); }
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        view_->sync();
+    }
+
+    QTemporaryDir dir_;
+    QStringList log_;
+    QStringList opened_;
+    SessionRig rig_;
+    SettingsStore settings_;
+    EditorPreviewSettings preview_;
+    std::unique_ptr<QWidget> window_;
+    EditorView* view_ = nullptr;
+};
+
+TEST_F(EditorViewTest, RegionsFollowWhatIsOpenAndGoingOn)
+{
+    struct Case {
+        const char* name;
+        std::function<void(EditorSession&, EditorPreviewSettings&)> set;
+        QStringList visible;
+        QStringList hidden;
+        bool openEnabled;
+        bool inspectorEnabled;
+    };
+    const QString movie = QStringLiteral("/tmp/Demo.btlive/recording.mp4");
+    const QList<Case> cases{
+        {"nothing open",
+         [](EditorSession&, EditorPreviewSettings&) {},
+         {"toolbar", "emptyStateArea", "progressStrip"},
+         {"mainRow", "hairline", "trimControls"},
+         true,
+         true},
+        {"nothing open while busy",
+         [](EditorSession& s, EditorPreviewSettings&) { s.setBusy(true); },
+         {"emptyStateArea"},
+         {"mainRow"},
+         false,
+         false},
+        {"a project open",
+         [movie](EditorSession& s, EditorPreviewSettings&) { s.setUrl(movie); },
+         {"toolbar", "mainRow", "stage", "inspector", "hairline", "trimControls", "progressStrip"},
+         {"emptyStateArea", "stageBlack"},
+         true,
+         true},
+        {"inspector hidden",
+         [movie](EditorSession& s, EditorPreviewSettings& p) {
+             s.setUrl(movie);
+             p.setInspectorVisible(false);
+         },
+         {"stage"},
+         {"inspector"},
+         true,
+         true},
+        {"crop placement keeps the inspector",
+         [movie](EditorSession& s, EditorPreviewSettings&) {
+             s.setUrl(movie);
+             s.setPlacement(Placement::crop());
+         },
+         {"inspector"},
+         {},
+         true,
+         true},
+        {"a zoom placement disables it",
+         [movie](EditorSession& s, EditorPreviewSettings&) {
+             s.setUrl(movie);
+             s.setPlacement(Placement::zoom(std::nullopt));
+         },
+         {"inspector"},
+         {},
+         true,
+         false},
+        {"a cover placement disables it",
+         [movie](EditorSession& s, EditorPreviewSettings&) {
+             s.setUrl(movie);
+             s.setPlacement(Placement::cover());
+         },
+         {"inspector"},
+         {},
+         true,
+         false},
+    };
+    for (const Case& c : cases) {
+        rig_->setUrl(std::nullopt);
+        rig_->setBusy(false);
+        rig_->setPlacement(std::nullopt);
+        preview_.setInspectorVisible(true);
+        make();
+        c.set(*rig_, preview_);
+        settle();
+        for (const QString& name : c.visible)
+            EXPECT_TRUE(shown(name.toLatin1())) << c.name << ": " << name.toStdString();
+        for (const QString& name : c.hidden)
+            EXPECT_FALSE(shown(name.toLatin1())) << c.name << ": " << name.toStdString();
+        EXPECT_EQ(part("openVideoButton")->isEnabled(), c.openEnabled) << c.name;
+        EXPECT_EQ(part("inspector")->isEnabled(), c.inspectorEnabled) << c.name;
+        EXPECT_GE(view_->minimumWidth(), 1100);
+        EXPECT_GE(view_->minimumHeight(), 700);
+    }
+}
+
+TEST_F(EditorViewTest, FullScreenBlacksOutTheStageOnly)
+{
+    make();
+    rig_->setUrl(QStringLiteral("/tmp/Demo.btlive/recording.mp4"));
+    window_->show();
+    preview_.enterFullScreen(window_.get());
+    settle();
+    EXPECT_TRUE(shown("stageBlack"));
+    EXPECT_FALSE(shown("stage"));
+    EXPECT_TRUE(shown("inspector"));
+    const QImage pixels = view_->grab().toImage();
+    const QWidget* black = part("stageBlack");
+    const QPoint centre = black->mapTo(view_, black->rect().center());
+    EXPECT_EQ(pixels.pixelColor(centre), QColor(Qt::black));
+    preview_.exitFullScreen(false);
+}
+
+TEST_F(EditorViewTest, TheOpenPaletteDisablesEverythingElse)
+{
+    EditorWindowServices services;
+    services.parts.palette = [](EditorSession&, QWidget* parent) { return new QWidget(parent); };
+    make(std::move(services));
+    rig_->setShowingCommands(true);
+    settle();
+    EXPECT_FALSE(part("editorContent")->isEnabled());
+    EXPECT_FALSE(part("openVideoButton")->isEnabled());
+    EXPECT_TRUE(part("commandPalette")->isEnabled());
+    EXPECT_TRUE(shown("commandPalette"));
+
+    rig_->setShowingCommands(false);
+    settle();
+    EXPECT_TRUE(part("editorContent")->isEnabled());
+    EXPECT_FALSE(shown("commandPalette"));
+}
+
+TEST_F(EditorViewTest, AFlagForAViewNotInstalledFallsBack)
+{
+    make();
+    rig_->setShowingCommands(true);
+    rig_->setShowingVoiceover(true);
+    settle();
+    EXPECT_FALSE(rig_->showingCommands());
+    EXPECT_FALSE(rig_->showingVoiceover());
+    EXPECT_TRUE(part("editorContent")->isEnabled());
+}
+
+TEST_F(EditorViewTest, ASheetFollowsItsFlagBothWays)
+{
+    EditorWindowServices services;
+    QPointer<QDialog> guide;
+    int finished = 0;
+    services.parts.guide = [&](EditorSession&, QWidget* parent) {
+        guide = new QDialog(parent);
+        QObject::connect(guide, &QDialog::finished, [&finished] { ++finished; });
+        return guide.data();
+    };
+    make(std::move(services));
+    window_->show();
+
+    rig_->setShowingGuide(true);
+    settle();
+    ASSERT_TRUE(guide);
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_EQ(guide->windowModality(), Qt::WindowModal);
+    guide->reject();
+    settle();
+    EXPECT_FALSE(rig_->showingGuide()) << "closing the sheet clears its flag";
+
+    rig_->setShowingGuide(true);
+    settle();
+    ASSERT_TRUE(guide && guide->isVisible());
+    rig_->setShowingGuide(false);
+    settle();
+    EXPECT_TRUE(!guide || !guide->isVisible()) << "clearing the flag closes the sheet";
+    EXPECT_EQ(finished, 2);
+}
+
+TEST_F(EditorViewTest, FinishedExportsShowOneAtATimeOldestFirstWhenNoSheetIsUp)
+{
+    EditorWindowServices services;
+    QPointer<QDialog> exportSheet;
+    services.parts.exportSummary = [&exportSheet](EditorSession&, QWidget* parent) {
+        exportSheet = new QDialog(parent);
+        return exportSheet.data();
+    };
+    auto owned = std::make_unique<FakeExportResults>();
+    FakeExportResults& results = *owned;
+    const Uuid waiting = Uuid::create(), first = Uuid::create(), second = Uuid::create();
+    results.ids = {waiting};
+    services.exportResults = std::move(owned);
+    make(std::move(services));
+
+    // A result waiting before the window shows comes at once.
+    window_->show();
+    settle();
+    EXPECT_EQ(results.shown, QList<Uuid>{waiting});
+    EXPECT_TRUE(results.ids.isEmpty());
+    ASSERT_TRUE(finishedSheet());
+    finishedSheet()->accept();
+    settle();
+
+    rig_->setShowingExport(true);
+    settle();
+    ASSERT_TRUE(exportSheet);
+    results.add(first);
+    results.add(second);
+    settle();
+    EXPECT_EQ(results.shown.size(), 1) << "nothing over the export sheet";
+
+    exportSheet->reject();
+    settle();
+    EXPECT_FALSE(rig_->showingExport());
+    EXPECT_EQ(results.shown, (QList<Uuid>{waiting, first}));
+    EXPECT_EQ(results.ids, QList<Uuid>{second});
+
+    // Asked to reopen the export sheet, that comes before the next result.
+    rig_->setReopenExportAfterResult(true);
+    finishedSheet()->accept();
+    settle();
+    EXPECT_TRUE(rig_->showingExport());
+    EXPECT_FALSE(rig_->reopenExportAfterResult());
+    EXPECT_EQ(results.shown.size(), 2);
+    exportSheet->reject();
+    settle();
+    EXPECT_EQ(results.shown, (QList<Uuid>{waiting, first, second}));
+}
+
+TEST_F(EditorViewTest, WindowRequestsAreActedOnAsTheyChange)
+{
+    rig_->setRequestedEditorWindow(QStringLiteral("scripts"));
+    rig_->setShowPrivacyRequest(4);
+    make();
+    settle();
+    EXPECT_TRUE(opened_.isEmpty()) << "values found at the start wait";
+
+    rig_->setRequestedEditorWindow(QStringLiteral("library"));
+    rig_->setRequestedEditorWindow(QStringLiteral("library"));
+    rig_->setShowPrivacyRequest(5);
+    rig_->setShowPrivacyRequest(6);
+    settle();
+    EXPECT_EQ(opened_, (QStringList{"library", "library", "privacy", "privacy"}));
+    EXPECT_EQ(rig_->requestedEditorWindow(), std::nullopt);
+
+    // The strip's button leads to the privacy review too.
+    opened_.clear();
+    EditingProject project = rig_->project();
+    project.privacyReview = PrivacyReview::fromEncoded(R"({"suggestions": [{}]})");
+    rig_->setProject(project);
+    settle();
+    auto* review = part<QAbstractButton>("privacyReviewButton");
+    ASSERT_TRUE(review->isVisibleTo(view_));
+    review->click();
+    EXPECT_EQ(opened_, QStringList{"privacy"});
+}
+
+TEST_F(EditorViewTest, ShowingAndHidingTheWindowRunsTheWindowBoundServices)
+{
+    int presetStarts = 0;
+    EditorWindowServices services;
+    services.startPresetLibrary = [&presetStarts] { ++presetStarts; };
+    make(std::move(services));
+    const QString movie = QStringLiteral("/tmp/Demo.btlive/recording.mp4");
+    rig_->setUrl(movie);
+
+    window_->show();
+    EXPECT_EQ(log_, QStringList{"keep " + movie});
+    EXPECT_EQ(rig_.player->observerStarts, 1);
+    EXPECT_EQ(presetStarts, 1);
+
+    // What the window system sends when the window is minimised.
+    QHideEvent minimised;
+    QSpontaneKeyEvent::setSpontaneous(&minimised);
+    // Delivered directly: sendEvent would clear the flag.
+    static_cast<QObject*>(view_)->event(&minimised);
+    EXPECT_EQ(log_.size(), 1);
+    EXPECT_EQ(rig_.player->observerStops, 0);
+
+    window_->hide();
+    EXPECT_EQ(log_, (QStringList{"keep " + movie, "release " + movie}));
+    EXPECT_EQ(rig_.player->observerStops, 1);
+
+    rig_->setUrl(std::nullopt);
+    window_->show();
+    window_->close();
+    EXPECT_EQ(log_.size(), 2) << "nothing to keep without a movie";
+    EXPECT_EQ(rig_.player->observerStarts, 2);
+    EXPECT_EQ(rig_.player->observerStops, 2);
+}
+
+} // namespace
+} // namespace vido

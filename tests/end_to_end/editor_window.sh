@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Starts the application on the test display with one take in a private
+# recordings folder, double-clicks its tile in the library and checks that
+# the editor window opens at its size with the take loaded; then drives the
+# View menu's inspector and full-screen entries by their keys. Leaves
+# screenshots of the editor and of the full-screen preview.
+source "$(dirname "$0")/fresh_profile.sh"
+export BRISKTALLOW_TEST_HARNESS=1
+
+red_take_library
+
+"$app" >"$home/out.log" 2>"$home/err.log" &
+pid=$!
+if ! library=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^BRISKTALLOW Vido$'); then
+  echo "Kein Bibliotheksfenster erschienen"; cat "$home/err.log"; exit 1
+fi
+eval "$(xdotool getwindowgeometry --shell "$library")"
+
+# The tile's poster turns red once its thumbnail is drawn: then it is there to be clicked.
+tileX=$((X + 269 + 60)) tileY=$((Y + 90 + 40))
+wait_for_red "$tileX" "$tileY" "$build/editor-window.png" || { echo "Keine Kachel sichtbar"; exit 1; }
+
+xdotool mousemove "$tileX" "$tileY" click --repeat 2 --delay 80 1
+# xdotool's name search also matches the library here: pick by the full title.
+editor=
+for _ in $(seq 1 100); do
+  for window in $(xdotool search --onlyvisible --pid "$pid" --name 'Editor' 2>/dev/null); do
+    [ "$(xdotool getwindowname "$window")" = "BRISKTALLOW Vido – Editor" ] && editor=$window
+  done
+  [ -n "$editor" ] && break
+  sleep 0.2
+done
+[ -n "$editor" ] || { echo "Kein Editorfenster erschienen"; cat "$home/err.log"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$editor")"
+[ "$WIDTH" -ge 1100 ] && [ "$HEIGHT" -ge 700 ] || { echo "Editorfenster zu klein: ${WIDTH}x${HEIGHT}"; exit 1; }
+
+# Once the take is open the stage (canvas, 10 10 13) stands where the empty
+# state's card (surface, 16 16 20) was: sampled in the window's centre.
+cx=$((X + WIDTH / 2)) cy=$((Y + HEIGHT / 3))
+opened=0
+for _ in $(seq 1 100); do
+  import -window root "$build/editor-window.png"
+  pixel=$(convert "$build/editor-window.png" -format "%[fx:int(255*p{$cx,$cy}.r)] %[fx:int(255*p{$cx,$cy}.b)]" info:)
+  if [ "$pixel" = "10 13" ]; then opened=1; break; fi
+  sleep 0.2
+done
+[ "$opened" -eq 1 ] || { echo "Die Aufnahme ist nicht geöffnet (Pixel: $pixel)"; cat "$home/err.log"; exit 1; }
+
+# The View menu acts on the editor's preview settings: hiding the inspector
+# is stored at once, and the full-screen preview covers the screen until Escape.
+settings="$XDG_CONFIG_HOME/BRISKTALLOW Vido/settings.json"
+xdotool windowfocus --sync "$editor"
+xdotool key ctrl+alt+i
+for _ in $(seq 1 50); do
+  grep -q '"EditorInspectorVisible": *false' "$settings" && break
+  sleep 0.1
+done
+grep -q '"EditorInspectorVisible": *false' "$settings" || { echo "Inspector-Einstellung nicht gesichert"; cat "$settings"; exit 1; }
+
+# The one visible window of the process that covers the whole screen (Qt's
+# own group leader, present all along, aside).
+full_screen_window() {
+  local window
+  for window in $(xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null); do
+    [ "$window" = "$editor" ] || [ "$window" = "$library" ] || [[ " $before " == *" $window "* ]] && continue
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "$X" -eq 0 ] && [ "$Y" -eq 0 ] && [ "$WIDTH" -eq "$screenWidth" ] && [ "$HEIGHT" -eq "$screenHeight" ] && echo "$window"
+  done
+  return 0
+}
+read -r screenWidth screenHeight < <(xdotool getdisplaygeometry)
+before=$(xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null | tr '\n' ' ')
+xdotool key ctrl+shift+f
+preview=
+for _ in $(seq 1 50); do
+  preview=$(full_screen_window)
+  [ -n "$preview" ] && break
+  sleep 0.1
+done
+[ -n "$preview" ] || { echo "Keine Vollbild-Vorschau erschienen"; exit 1; }
+import -window root "$build/editor-full-screen.png"
+xdotool windowfocus --sync "$preview"
+xdotool key Escape
+for _ in $(seq 1 50); do
+  [ -z "$(full_screen_window)" ] && break
+  sleep 0.1
+done
+[ -z "$(full_screen_window)" ] || { echo "Escape beendet die Vollbild-Vorschau nicht"; exit 1; }
+# Escape hands the focus back to the editor window.
+for _ in $(seq 1 50); do
+  [ "$(xdotool getwindowfocus)" = "$editor" ] && break
+  sleep 0.1
+done
+[ "$(xdotool getwindowfocus)" = "$editor" ] || { echo "Der Fokus kehrt nicht zum Editor zurück"; exit 1; }
+
+kill -TERM "$pid"
+timeout 20 tail --pid="$pid" -f /dev/null || { echo "Die Anwendung endete nicht nach SIGTERM"; exit 1; }
+pid=
+echo "Bildschirmfoto: $build/editor-window.png"
