@@ -125,8 +125,10 @@ Document::Document(Document&&) noexcept = default;
 Document& Document::operator=(Document&&) noexcept = default;
 Document::~Document() = default;
 
-Document Document::parse(const QByteArray& json, int maxDepth)
+Document Document::parse(const QByteArray& json, int maxDepth, qsizetype maxBytes)
 {
+    if (json.size() > maxBytes)
+        throw DecodingError(Kind::DataCorrupted, {}, tr("Die Daten sind zu groß."));
     if (!nestingWithin(json, maxDepth))
         throw DecodingError(Kind::DataCorrupted, {}, tr("Die Daten sind zu tief verschachtelt."));
     auto impl = std::make_unique<Impl>();

@@ -279,6 +279,19 @@ TEST(JsonCodec, DeepNestingIsRefusedBeforeParsing)
     EXPECT_NO_THROW(Document::parse("\"" + QByteArray(1000, '[') + "\"", 10));
 }
 
+TEST(JsonCodec, TextsBeyondTheSizeLimitAreRefused)
+{
+    const QByteArray list = "[1,2,3,4]";
+    EXPECT_NO_THROW(Document::parse(list, Document::defaultMaxDepth, list.size()));
+    try {
+        Document::parse(list, Document::defaultMaxDepth, list.size() - 1);
+        ADD_FAILURE() << "a text beyond the limit was parsed";
+    } catch (const DecodingError& error) {
+        EXPECT_EQ(error.kind(), DecodingError::Kind::DataCorrupted);
+        EXPECT_EQ(error.message(), QString::fromUtf8("Die Daten bei „Dokument“ sind beschädigt. Die Daten sind zu groß."));
+    }
+}
+
 TEST(JsonCodec, OpaqueValuesRoundTripAndKeysCanBeSorted)
 {
     const QByteArray json = R"({"b":[1,2.5,"x\u0001",null,true],"a":{"d":-0.0,"c":{}}})";
