@@ -3,10 +3,14 @@
 #include "base/JsonWriter.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <rapidjson/document.h>
 #include <rapidjson/error/error.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 
 namespace vido::json {
 
@@ -138,6 +142,45 @@ QString parseProblem(rapidjson::ParseErrorCode code)
     }
 }
 
+// Hands the parser's events to the document, numbers converted by
+// std::from_chars: rapidjson's own exact conversion reads outside its tables
+// for some tiny numbers ("0.05400000005002e-335"). Integers written without
+// fraction or exponent stay integers; a number beyond a double's range ends
+// the parse.
+struct ExactNumbers {
+    rapidjson::Document& dom;
+
+    bool Null() { return dom.Null(); }
+    bool Bool(bool b) { return dom.Bool(b); }
+    bool Int(int i) { return dom.Int(i); }
+    bool Uint(unsigned u) { return dom.Uint(u); }
+    bool Int64(int64_t i) { return dom.Int64(i); }
+    bool Uint64(uint64_t u) { return dom.Uint64(u); }
+    bool Double(double d) { return dom.Double(d); }
+    bool String(const char* text, rapidjson::SizeType length, bool copy) { return dom.String(text, length, copy); }
+    bool StartObject() { return dom.StartObject(); }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy) { return dom.Key(text, length, copy); }
+    bool EndObject(rapidjson::SizeType count) { return dom.EndObject(count); }
+    bool StartArray() { return dom.StartArray(); }
+    bool EndArray(rapidjson::SizeType count) { return dom.EndArray(count); }
+
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool)
+    {
+        const char* end = text + length;
+        if (std::none_of(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; })) {
+            int64_t whole = 0;
+            if (const auto [at, error] = std::from_chars(text, end, whole); error == std::errc() && at == end)
+                return dom.Int64(whole);
+            uint64_t unsignedWhole = 0;
+            if (const auto [at, error] = std::from_chars(text, end, unsignedWhole); error == std::errc() && at == end)
+                return dom.Uint64(unsignedWhole);
+        }
+        double number = 0;
+        const auto [at, error] = std::from_chars(text, end, number);
+        return error == std::errc() && at == end && dom.Double(number);
+    }
+};
+
 } // namespace
 
 // MARK: Document
@@ -150,18 +193,27 @@ Document::Document(Document&&) noexcept = default;
 Document& Document::operator=(Document&&) noexcept = default;
 Document::~Document() = default;
 
-Document Document::parse(const QByteArray& json, int maxDepth)
+Document Document::parse(const QByteArray& json, int maxDepth, qsizetype maxBytes)
 {
+    if (json.size() > maxBytes)
+        throw DecodingError(Kind::DataCorrupted, {}, tr("Die Daten sind zu groß."));
     if (!nestingWithin(json, maxDepth))
         throw DecodingError(Kind::DataCorrupted, {}, tr("Die Daten sind zu tief verschachtelt."));
     auto impl = std::make_unique<Impl>();
-    impl->dom.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(json.constData(),
-                                                                                          json.size());
-    if (impl->dom.HasParseError()) {
+    rapidjson::ParseResult result;
+    const auto parseInto = [&](rapidjson::Document& dom) {
+        rapidjson::MemoryStream stream(json.constData(), static_cast<size_t>(json.size()));
+        ExactNumbers handler{dom};
+        result = rapidjson::Reader().Parse<rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag>(
+            stream, handler);
+        return !result.IsError();
+    };
+    impl->dom.Populate(parseInto);
+    if (result.IsError()) {
         throw DecodingError(Kind::DataCorrupted, {},
                             tr("Kein gültiges JSON (Zeichen %1: %2).")
-                                .arg(impl->dom.GetErrorOffset())
-                                .arg(parseProblem(impl->dom.GetParseError())));
+                                .arg(result.Offset())
+                                .arg(parseProblem(result.Code())));
     }
     return Document(std::move(impl));
 }

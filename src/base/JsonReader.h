@@ -86,13 +86,18 @@ private:
 };
 
 // A parsed JSON text. Numbers are read at full precision; nesting deeper than
-// maxDepth is refused before parsing so hostile input cannot exhaust the stack.
+// maxDepth is refused before parsing so hostile input cannot exhaust the stack,
+// and a text longer than maxBytes so it cannot ask for several times its size.
 class Document {
 public:
     static constexpr int defaultMaxDepth = 512;
+    // Hours of pointer samples stay far below this.
+    static constexpr qsizetype defaultMaxBytes = qsizetype(512) << 20;
 
-    // Throws DecodingError (DataCorrupted) when the text is not JSON.
-    static Document parse(const QByteArray& json, int maxDepth = defaultMaxDepth);
+    // Throws DecodingError (DataCorrupted) when the text is not JSON or
+    // exceeds a limit.
+    static Document parse(const QByteArray& json, int maxDepth = defaultMaxDepth,
+                          qsizetype maxBytes = defaultMaxBytes);
 
     Document(Document&&) noexcept;
     Document& operator=(Document&&) noexcept;

@@ -304,6 +304,39 @@ TEST(JsonCodec, DeepNestingIsRefusedBeforeParsing)
     EXPECT_NO_THROW(Document::parse("\"" + QByteArray(1000, '[') + "\"", 10));
 }
 
+// Tiny numbers with many digits once read outside the parser's tables.
+TEST(JsonCodec, NumbersAtTheEdgesOfTheDoubleRangeReadExactlyOrAreRefused)
+{
+    const struct {
+        QByteArray json;
+        double value;
+    } exact[] = {
+        {"4.9406564584124654e-324", std::numeric_limits<double>::denorm_min()},
+        {"2.2250738585072014e-308", std::numeric_limits<double>::min()},
+        {"1.7976931348623157e308", std::numeric_limits<double>::max()},
+        {"123456789012345678901234567890", 1.2345678901234568e29},
+        {"0.1", 0.1},
+    };
+    for (const auto& c : exact)
+        EXPECT_EQ(decoded<double>(c.json), c.value) << c.json.constData();
+    for (const QByteArray& refused : {QByteArray("0.05400000005002e-335"), QByteArray("1e400"), QByteArray("-1e-400"),
+                                      "[0." + QByteArray(400, '0') + "1e-5]"})
+        EXPECT_THROW(Document::parse(refused), DecodingError) << refused.constData();
+}
+
+TEST(JsonCodec, TextsBeyondTheSizeLimitAreRefused)
+{
+    const QByteArray list = "[1,2,3,4]";
+    EXPECT_NO_THROW(Document::parse(list, Document::defaultMaxDepth, list.size()));
+    try {
+        Document::parse(list, Document::defaultMaxDepth, list.size() - 1);
+        ADD_FAILURE() << "a text beyond the limit was parsed";
+    } catch (const DecodingError& error) {
+        EXPECT_EQ(error.kind(), DecodingError::Kind::DataCorrupted);
+        EXPECT_EQ(error.message(), QString::fromUtf8("Die Daten bei „Dokument“ sind beschädigt. Die Daten sind zu groß."));
+    }
+}
+
 TEST(JsonCodec, OpaqueValuesRoundTripAndKeysCanBeSorted)
 {
     const QByteArray json = R"({"b":[1,2.5,"x\u0001",null,true],"a":{"d":-0.0,"c":{}}})";

@@ -5,6 +5,7 @@
 #include "store/ProjectLoad.h"
 #include "store/ProjectLocations.h"
 #include "store/ProjectSave.h"
+#include "support/media/DamagedMovies.h"
 #include "support/media/MediaFixtures.h"
 
 #include <QCoroTask>
@@ -225,6 +226,24 @@ TEST_F(RecoveringTakes, EmptyPartsAndLeftoversAreRemoved)
                                  "Die leeren Teildateien wurden gelöscht.");
     EXPECT_FALSE(QFileInfo::exists(failed));
     EXPECT_TRUE(recoverer.interruptedTakes(dir.path(), std::nullopt).isEmpty());
+}
+
+// A damaged segment beside a sound one: the take is recovered or fails with
+// its German text, never worse.
+TEST_F(RecoveringTakes, DamagedSegmentsNeverCrash)
+{
+    int n = 0;
+    for (const DamagedMovie& movie : damagedMovies()) {
+        SCOPED_TRACE(movie.name.toStdString());
+        const QString take = package(QStringLiteral("BRISKTALLOW-%1").arg(++n));
+        part(take, token('a'), sample(1));
+        part(take, token('b'), movie.path);
+        TakeRecovery{false, false, false, std::nullopt, {entry(token('a')), entry(token('b'))}}.write(take);
+        if (const std::optional<QString> failure = failureOf(take))
+            EXPECT_FALSE(failure->isEmpty());
+        else
+            EXPECT_GE(length(take + "/recording.mp4"), 1 - frame);
+    }
 }
 
 // A camera movie that is missing leaves its segment without camera.

@@ -6,9 +6,8 @@
 #include "render/effects/KeyboardOverlay.h"
 #include "render/motion/LoupeShadow.h"
 #include "render/motion/PointerTrajectoryCache.h"
-#include "render/raster/QImageConversion.h"
+#include "render/raster/CursorImage.h"
 
-#include <QImage>
 #include <algorithm>
 #include <cmath>
 
@@ -87,10 +86,10 @@ FrameEffects::Sprites FrameEffects::sprites(const QMap<QString, CursorSprite>& c
         const CursorSprite& geometry = it.value();
         if (!(geometry.width > 0) || !(geometry.height > 0) || !geometry.png)
             continue;
-        const QImage decoded = QImage::fromData(*geometry.png);
-        if (decoded.isNull() || decoded.width() <= 0 || decoded.height() <= 0)
+        std::optional<Image> decoded = decodeCursorImage(*geometry.png);
+        if (!decoded)
             continue;
-        result.insert(it.key(), std::make_shared<const Sprite>(Sprite{imageFromQImage(decoded), geometry}));
+        result.insert(it.key(), std::make_shared<const Sprite>(Sprite{std::move(*decoded), geometry}));
     }
     return result;
 }

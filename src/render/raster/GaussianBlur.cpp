@@ -27,10 +27,14 @@ void boxPass(const float* in, float* out, int count, int lanes, int radius, floa
         for (int l = 0; l < lanes; ++l)
             sum[l] += padded[i * lanes + l];
     for (int i = 0; i < count; ++i) {
-        for (int l = 0; l < lanes; ++l) {
+        for (int l = 0; l < lanes; ++l)
             out[i * lanes + l] = sum[l] * scale;
+        // The window moves on only while there is a next sample: beyond the
+        // last one it would read past the scratch line.
+        if (i + 1 == count)
+            break;
+        for (int l = 0; l < lanes; ++l)
             sum[l] += padded[(i + 2 * radius + 1) * lanes + l] - padded[i * lanes + l];
-        }
     }
 }
 

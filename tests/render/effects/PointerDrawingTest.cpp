@@ -1,7 +1,7 @@
 #include "FrameTestSupport.h"
 #include "render/raster/Compositing.h"
+#include "render/raster/RasterTestSupport.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -48,17 +48,6 @@ EditingProject pointerProject(PointerStyle style = plainStyle())
     return project;
 }
 
-QByteArray redSquarePng()
-{
-    QImage image(8, 8, QImage::Format_RGBA8888);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
-}
-
 } // namespace
 
 TEST(PointerDrawing, SizeIsClampedAndFollowsTheFrameHeight)
@@ -84,7 +73,7 @@ TEST(PointerDrawing, RecordedCursorOnlyForTheClassicKind)
         sample.cursorID = QStringLiteral("c");
     InputRecording input;
     CursorSprite cursor;
-    cursor.png = redSquarePng();
+    cursor.png = redPng(8, 8);
     cursor.width = cursor.height = 30;
     cursor.hotX = cursor.hotY = 15;
     input.cursors.insert(QStringLiteral("c"), cursor);

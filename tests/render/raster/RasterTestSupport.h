@@ -2,6 +2,8 @@
 
 #include "base/Image.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -9,6 +11,18 @@
 #include <vector>
 
 namespace vido::test {
+
+// A red picture of that size as a PNG file's bytes.
+inline QByteArray redPng(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGBA8888);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
 
 // Valid premultiplied pixels: colour never above alpha; some fully opaque,
 // some fully transparent.

@@ -29,8 +29,11 @@ std::optional<std::vector<AudioWaveform::Level>> readSidecar(const QString& path
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    // The size is checked before reading, so a damaged sidecar is never read whole.
     const int64_t blocks = (frames + AudioWaveform::baseBlockFrames - 1) / AudioWaveform::baseBlockFrames;
+    if (file.size() != blocks * 8)
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
     if (bytes.size() != blocks * 8)
         return std::nullopt;
     std::vector<AudioWaveform::Level> level(static_cast<size_t>(blocks));

@@ -98,8 +98,7 @@ private:
                     throw AudioRenderCache::Failure::unreadable();
                 frameBytes_ = bytesPerPacket;
                 described = true;
-                if (!file_.seek(file_.pos() + size - 32))
-                    throw AudioRenderCache::Failure::unreadable();
+                skip(size - 32);
             } else if (std::memcmp(chunk, "data", 4) == 0) {
                 if (!described)
                     throw AudioRenderCache::Failure::unreadable();
@@ -110,10 +109,17 @@ private:
                 length_ = std::max<int64_t>(bytes, 0) / frameBytes_;
                 return;
             } else {
-                if (size < 0 || !file_.seek(file_.pos() + size))
-                    throw AudioRenderCache::Failure::unreadable();
+                skip(size);
             }
         }
+    }
+
+    // Past the rest of a chunk; a size beyond the file's end is refused
+    // before it is added to the position.
+    void skip(int64_t bytes)
+    {
+        if (bytes < 0 || bytes > file_.size() - file_.pos() || !file_.seek(file_.pos() + bytes))
+            throw AudioRenderCache::Failure::unreadable();
     }
 
     float sample(const char* p) const

@@ -2,6 +2,7 @@
 #include "audio/engine/dsp/AudioRenderFailure.h"
 #include "Signals.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -118,4 +119,24 @@ TEST(AudioFile, OtherFormatsNeedTheDecoder)
     EXPECT_THROW(AudioFile::open(wav), AudioRenderCache::Failure);
     EXPECT_THROW(AudioFile::open(dir.filePath(QStringLiteral("missing.caf"))), Error);
     EXPECT_EQ(AudioRenderCache::Failure::unreadable().message(), QStringLiteral("Die Tonspur konnte nicht gelesen werden."));
+}
+
+// Chunk sizes near the largest 64-bit number, on the description and on an
+// unknown chunk, are refused instead of moving the read position past them.
+TEST(AudioFile, ChunkSizesBeyondTheFileAreRefused)
+{
+    QFile found(QStringLiteral(VIDO_TEST_DATA "/chunk-size-beyond-file.caf"));
+    ASSERT_TRUE(found.open(QIODevice::ReadOnly));
+    const QByteArray description = found.readAll();
+    QByteArray unknownChunk = description;
+    unknownChunk.insert(8, QByteArray("free") + QByteArray::fromHex("7fffffffffffffff"));
+    QTemporaryDir dir;
+    for (const QByteArray& bytes : {description, unknownChunk}) {
+        const QString path = dir.filePath(QStringLiteral("damaged.caf"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        EXPECT_THROW(AudioFile::open(path), AudioRenderCache::Failure);
+    }
 }

@@ -21,6 +21,14 @@ void* operator new(std::size_t size)
         return p;
     throw std::bad_alloc();
 }
+// Qt allocates with the nothrow form and frees with the plain delete: both
+// must come from malloc, also where a sanitizer brings its own forms.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (counting)
+        ++allocations;
+    return std::malloc(size ? size : 1);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 

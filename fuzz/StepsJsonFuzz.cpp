@@ -1,0 +1,14 @@
+// steps.json as the project store reads it.
+#include "FuzzFile.h"
+#include "base/JsonReader.h"
+#include "guides/types/StepDocument.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    try {
+        vido::json::Document::parse(vido::fuzz::bytes(data, size)).root().as<vido::StepDocument>();
+    } catch (const vido::Error& error) {
+        vido::fuzz::requireMessage(error.message());
+    }
+    return 0;
+}
