@@ -4,14 +4,18 @@
 # tick every 100 ms and flashes on clicks; xdotool clicks it once per segment
 # and presses the heads-up display's pause, resume and stop. The movie and the
 # project are then checked; a second take is killed in its second segment and
-# recovered. A last take of a still screen records from its start: clicks
-# in its first seconds are all kept.
+# recovered. A take of a still screen records from its start: clicks in its
+# first seconds are all kept. A last take of a still screen with five pauses
+# keeps every click and its sound in step with its picture, in the saved
+# movie and as the application's decoders read it.
 source "$(dirname "$0")/fresh_profile.sh"
 driver=$app
 counter=
+stage=
 fail() { echo "$*" >&2; [ -n "${TAKE_KEEP:-}" ] && cp -r "$home" "$TAKE_KEEP"; [ -f "$home/driver.log" ] && cat "$home/driver.log" "$home/driver.err" >&2; exit 1; }
 stop_counter() { if [ -n "$counter" ]; then kill "$counter" 2>/dev/null; wait "$counter" 2>/dev/null || true; counter=; fi; }
-trap 'stop_counter; cleanup' EXIT
+stop_stage() { if [ -n "$stage" ]; then kill "$stage" 2>/dev/null; wait "$stage" 2>/dev/null || true; stage=; fi; }
+trap 'stop_counter; stop_stage; cleanup' EXIT
 [ -n "${PULSE_SERVER:-}" ] || fail "PULSE_SERVER fehlt"
 videos="$home/Aufnahmen"
 mkdir -p "$videos"
@@ -31,9 +35,10 @@ line() {
 }
 nth_line() { grep "^$1 " "$home/driver.log" | sed -n "$2p" | cut -d' ' -f2-; }
 
+# Arguments for the recorder beyond its folder and settings.
 start_take() {
   : >"$home/driver.log"
-  "$driver" record "$videos" "$home/settings.json" >"$home/driver.log" 2>"$home/driver.err" &
+  "$driver" record "$videos" "$home/settings.json" "$@" >"$home/driver.log" 2>"$home/driver.err" &
   pid=$!
   local value
   value=$(line pause) || exit 1; read -r pause_x pause_y <<<"$value"
@@ -156,3 +161,69 @@ pid=
 clicks=$(awk -v w="$width" -v h="$height" '$1 == "click" && $3 * w >= 890 && $3 * w <= 910 && $4 * h >= 490 && $4 * h <= 510' "$home/load.log" | wc -l)
 [ "$clicks" -eq 3 ] || fail "Nicht drei Klicks der stillen Aufnahme: $(cat "$home/load.log")"
 echo "Stille Aufnahme geprüft: Start nach $started s, drei Klicks"
+
+# Five pauses on a still screen at the default 60 frames a second, the sound
+# levelled. In each segment a click on the stage flashes it and beeps into
+# the system sound at the moment the beep is heard.
+"$driver" stage >"$home/stage.log" 2>&1 &
+stage=$!
+timeout 10 xdotool search --sync --onlyvisible --pid "$stage" --name 'Bühne' >/dev/null || fail "Kein Bühnenfenster"
+read -r stage_x stage_y stage_w stage_h <<<"$(grep -m1 '^stage ' "$home/stage.log" | cut -d' ' -f2-)"
+segments=6
+start_take 60 level
+for n in $(seq 1 "$segments"); do
+  sleep 0.8
+  xdotool mousemove $((stage_x + stage_w / 2)) $((stage_y + stage_h / 2)) click 1
+  sleep 0.8
+  [ "$n" -eq "$segments" ] && break
+  press "$pause_x" "$pause_y"
+  for _ in $(seq 1 100); do [ "$(grep -c '^segment ' "$home/driver.log")" -ge "$n" ] && break; sleep 0.1; done
+  sleep 0.5
+  press "$pause_x" "$pause_y"
+  for _ in $(seq 1 100); do [ "$(grep -c '^package ' "$home/driver.log")" -gt "$n" ] && break; sleep 0.1; done
+  [ "$(grep -c '^package ' "$home/driver.log")" -gt "$n" ] || fail "Abschnitt $((n + 1)) begann nicht"
+done
+press "$stop_x" "$stop_y"
+wait "$pid" || fail "Die Aufnahme mit fünf Pausen wurde nicht gespeichert"
+pid=
+stop_stage
+movie=$(line saved) || exit 1
+[ "$(grep -c '^segment ' "$home/driver.log")" -eq "$segments" ] || fail "Nicht $segments Abschnitte: $(cat "$home/driver.log")"
+"$driver" load "$package" >"$home/load.log" || fail "Projekt lädt nicht: $(cat "$home/load.log")"
+
+# Onsets of the flash and the beep, from ffmpeg's reading of the movie and
+# from the application's decoders.
+frame=$(awk 'BEGIN { print 1 / 60 }')
+ffprobe -v error -select_streams v:0 -show_entries frame=pts_time -of default=nw=1:nk=1 "$movie" >"$home/times.txt"
+ffmpeg -nostdin -v fatal -y -i "$movie" -fps_mode passthrough -vf "crop=$stage_w:$stage_h:$stage_x:$stage_y,format=gray" \
+  -c:v rawvideo -f image2pipe "$home/stage.raw"
+"$driver" flashes "$home/stage.raw" "$home/times.txt" "$stage_w" "$stage_h" >"$home/file.txt"
+ffmpeg -nostdin -v error -y -copyts -i "$movie" -map 0:a:0 -af "aresample=async=1:min_hard_comp=0:first_pts=0" \
+  -ac 1 -ar 48000 -f f32le "$home/system.raw"
+"$driver" beeps "$home/system.raw" >>"$home/file.txt"
+"$driver" preview "$movie" "$home/times.txt" "$stage_x" "$stage_y" "$stage_w" "$stage_h" >"$home/preview.txt" \
+  || fail "Vorschau liest den Film nicht: $(cat "$home/preview.txt")"
+
+# Each flash lies within a frame of its beep. The picture shows a flash at
+# the first frame taken after it was painted, up to a frame later: a picture
+# onset from a frame before to two frames after the sound's is in step.
+for reading in file preview; do
+  list="$home/$reading.txt"
+  [ "$(grep -c '^flash ' "$list")" -eq "$segments" ] && [ "$(grep -c '^beep ' "$list")" -eq "$segments" ] \
+    || fail "$reading: nicht $segments Blitze und Töne: $(tr '\n' ' ' <"$list")"
+  paste <(grep '^flash ' "$list" | cut -d' ' -f2) <(grep '^beep ' "$list" | cut -d' ' -f2) \
+    | awk -v f="$frame" -v r="$reading" '{ d = $1 - $2; printf "%s: Blitz %.4f, Ton %.4f, Versatz %+.4f s\n", r, $1, $2, d; if (d < -f || d > 2 * f) bad = 1 }
+        END { exit bad }' >"$home/offsets.txt" || fail "Ton und Bild auseinander: $(cat "$home/offsets.txt")"
+  cat "$home/offsets.txt"
+done
+
+# Each click on the stage is in the project at its time: its beep, less the
+# time the stage took from the click to the beep being heard.
+grep '^click ' "$home/load.log" | awk -v x0="$stage_x" -v y0="$stage_y" -v w0="$stage_w" -v h0="$stage_h" -v w="$width" -v h="$height" \
+  '$3 * w >= x0 && $3 * w <= x0 + w0 && $4 * h >= y0 && $4 * h <= y0 + h0 { print $2 }' >"$home/clicks.txt"
+[ "$(wc -l <"$home/clicks.txt")" -eq "$segments" ] || fail "Nicht $segments Klicks auf der Bühne: $(cat "$home/load.log")"
+paste "$home/clicks.txt" <(grep '^beep ' "$home/file.txt" | cut -d' ' -f2) <(grep '^beep ' "$home/stage.log" | cut -d' ' -f2) \
+  | awk -v f="$frame" '{ d = $1 - ($2 - $3); printf "Klick %.4f, erwartet %.4f, Abstand %+.4f s\n", $1, $2 - $3, d; if (d < -f || d > f) bad = 1 }
+      END { exit bad }' >"$home/click-offsets.txt" || fail "Klicks nicht an ihrer Stelle: $(cat "$home/click-offsets.txt")"
+cat "$home/click-offsets.txt"
+echo "Aufnahme mit fünf Pausen geprüft"

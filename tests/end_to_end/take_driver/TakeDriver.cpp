@@ -1,7 +1,9 @@
 // The recorder of the end-to-end take, on the real display and sound server,
 // and the checks that read what it left. One binary, several modes:
-//   record <folder> <settings>   records the display with system audio,
-//                                microphone and pointer; prints the seconds
+//   record <folder> <settings> [<fps> level]
+//                                records the display with system audio,
+//                                microphone and pointer (30 fps, sound not
+//                                levelled unless asked); prints the seconds
 //                                from the request to the recording phase, the
 //                                heads-up buttons, each segment's length and
 //                                the package
@@ -13,13 +15,22 @@
 //   hud <raw> <width> <height>   counts frames that show the heads-up display
 //   tone <raw> <hertz>           share of a mono float signal's power at hertz
 //   playable <movie>             the length of a segment movie's video track
+//   stage                        the stage client (flash and beep per click)
+//   flashes <raw> <times> <w> <h> when a gray region turns white
+//   beeps <raw>                  where a mono float signal starts to beep
+//   preview <movie> <times> <x> <y> <w> <h>
+//                                the same flashes and the first track's beeps
+//                                as the application's own decoders give them
 #include "CounterClient.h"
+#include "StageClient.h"
 
 #include "app/wiring/RecorderDialogBoxes.h"
 #include "app/wiring/X11SegmentInputRecorder.h"
 #include "model/EditingProject.h"
 #include "platform/capture/X11CaptureService.h"
+#include "platform/media/AudioDecoder.h"
 #include "platform/media/MediaProber.h"
+#include "platform/media/VideoDecoder.h"
 #include "platform/settings/SettingsStore.h"
 #include "recording/Recorder.h"
 #include "recording/SystemPermissions.h"
@@ -35,9 +46,11 @@
 #include <QFile>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 using namespace vido;
 
@@ -51,7 +64,7 @@ void say(const QString& line)
 
 QPoint centre(const QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
 
-int record(const QString& folder, const QString& settingsFile)
+int record(const QString& folder, const QString& settingsFile, int framesPerSecond, bool levelled)
 {
     X11CaptureService capture;
     SettingsStore settings(settingsFile);
@@ -70,11 +83,11 @@ int record(const QString& folder, const QString& settingsFile)
     recorder.setCountdownEnabled(false);
     recorder.setSystemAudio(true);
     recorder.setMicrophone(true);
-    recorder.setLevelAudio(false);
+    recorder.setLevelAudio(levelled);
     recorder.setCursor(true);
     recorder.setEditablePointer(true);
     recorder.setClicks(true);
-    recorder.setFramesPerSecond(30);
+    recorder.setFramesPerSecond(framesPerSecond);
     recorder.setRecordingCodec(RecordingCodec::h264);
     const ShareableContent content = capture.shareableContent(false, true);
     if (content.displays.isEmpty()) {
@@ -235,18 +248,124 @@ int tone(const QString& raw, double hertz)
     return 0;
 }
 
+// Where a series turns on: the times at which `on` holds after it did not.
+void sayOnsets(const char* name, const std::vector<double>& times, const std::vector<bool>& on)
+{
+    bool was = false;
+    for (size_t i = 0; i < times.size() && i < on.size(); ++i) {
+        if (on[i] && !was)
+            say(QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(times[i], 0, 'f', 6));
+        was = on[i];
+    }
+}
+
+std::vector<double> frameTimes(const QString& timesFile)
+{
+    std::vector<double> times;
+    for (const QByteArray& line : readAll(timesFile).split('\n'))
+        if (!line.trimmed().isEmpty())
+            times.push_back(line.trimmed().toDouble());
+    return times;
+}
+
+int flashes(const QString& raw, const QString& timesFile, int width, int height)
+{
+    const QByteArray frames = readAll(raw);
+    const std::vector<double> times = frameTimes(timesFile);
+    const qsizetype frameSize = qsizetype(width) * height;
+    std::vector<bool> white;
+    for (qsizetype i = 0; (i + 1) * frameSize <= frames.size(); ++i)
+        white.push_back(uchar(frames[i * frameSize + frameSize / 2 + width / 2]) > 128);
+    sayOnsets("flash", times, white);
+    return 0;
+}
+
+// A beep starts where the signal rises above half way between the quiet
+// level (the test server's own tone; the median peak of 10 ms blocks) and the
+// loudest peak, after at least half a second below it. Relative, so that a
+// levelled track is read alike.
+void sayBeeps(const std::vector<float>& samples, int rate)
+{
+    const size_t block = size_t(rate) / 100;
+    std::vector<float> peaks;
+    float loudest = 0;
+    for (size_t start = 0; start + block <= samples.size(); start += block) {
+        float peak = 0;
+        for (size_t i = start; i < start + block; ++i)
+            peak = std::max(peak, std::abs(samples[i]));
+        peaks.push_back(peak);
+        loudest = std::max(loudest, peak);
+    }
+    if (peaks.empty())
+        return;
+    std::nth_element(peaks.begin(), peaks.begin() + qsizetype(peaks.size() / 2), peaks.end());
+    const float threshold = (peaks[peaks.size() / 2] + loudest) / 2;
+    double last = -1;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        if (std::abs(samples[i]) < threshold)
+            continue;
+        const double at = double(i) / rate;
+        if (last < 0 || at - last > 0.5)
+            say(QStringLiteral("beep %1").arg(at, 0, 'f', 6));
+        last = at;
+    }
+}
+
+int beeps(const QString& raw)
+{
+    const QByteArray bytes = readAll(raw);
+    std::vector<float> samples(size_t(bytes.size()) / sizeof(float));
+    std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
+    sayBeeps(samples, 48000);
+    return 0;
+}
+
+// What the preview shows and plays: frames from the exact video decoder at
+// the movie's frame times, sound from the audio decoder sample by sample.
+int preview(const QString& movie, const QString& timesFile, const QRect& region)
+{
+    try {
+        const std::unique_ptr<media::VideoDecoder> video = media::openVideoDecoder(movie);
+        const std::vector<double> frames = frameTimes(timesFile);
+        if (frames.empty())
+            return 1;
+        std::vector<double> times;
+        std::vector<bool> white;
+        for (const double t : frames) {
+            // The listed times are rounded to the microsecond.
+            const media::DecodedFrame frame = video->frame(t + 1e-5);
+            const Rgba8& p = frame.image->pixel(region.center().x(), region.center().y());
+            times.push_back(frame.time);
+            white.push_back(p.r > 128 && p.g > 128 && p.b > 128);
+        }
+        sayOnsets("flash", times, white);
+        const std::unique_ptr<media::AudioDecoder> audio = media::openAudioDecoder(movie, 0);
+        // As long as the picture and a second more: silence past the track's end.
+        const auto count = int64_t((frames.back() + 1) * media::AudioDecoder::sampleRate);
+        const std::vector<float> stereo = audio->read(0, count);
+        std::vector<float> mono(stereo.size() / 2);
+        for (size_t i = 0; i < mono.size(); ++i)
+            mono[i] = (stereo[2 * i] + stereo[2 * i + 1]) / 2;
+        sayBeeps(mono, media::AudioDecoder::sampleRate);
+        return 0;
+    } catch (const Error& error) {
+        say(QStringLiteral("Vorschau fehlgeschlagen: %1").arg(error.message()));
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     // Only the recorder and the counter need the display.
-    std::unique_ptr<QCoreApplication> app = mode == "record" || mode == "counter"
+    std::unique_ptr<QCoreApplication> app = mode == "record" || mode == "counter" || mode == "stage"
                                                 ? std::make_unique<QApplication>(argc, argv)
                                                 : std::make_unique<QCoreApplication>(argc, argv);
     const QStringList args = app->arguments();
-    if (mode == "record" && args.size() == 4)
-        return record(args[2], args[3]);
+    if (mode == "record" && (args.size() == 4 || args.size() == 6))
+        return record(args[2], args[3], args.size() == 6 ? args[4].toInt() : 30, args.size() == 6 && args[5] == "level");
     if (mode == "recover" && args.size() == 3) {
         int result = 1;
         QTimer::singleShot(0, [&] {
@@ -263,6 +382,14 @@ int main(int argc, char** argv)
         return load(args[2]);
     if (mode == "counter")
         return CounterClient::run();
+    if (mode == "stage")
+        return StageClient::run();
+    if (mode == "flashes" && args.size() == 6)
+        return flashes(args[2], args[3], args[4].toInt(), args[5].toInt());
+    if (mode == "beeps" && args.size() == 3)
+        return beeps(args[2]);
+    if (mode == "preview" && args.size() == 8)
+        return preview(args[2], args[3], QRect(args[4].toInt(), args[5].toInt(), args[6].toInt(), args[7].toInt()));
     if (mode == "ticks" && args.size() == 4)
         return ticks(args[2], args[3]);
     if (mode == "hud" && args.size() == 5)
@@ -271,6 +398,6 @@ int main(int argc, char** argv)
         return playable(args[2]);
     if (mode == "tone" && args.size() == 4)
         return tone(args[2], args[3].toDouble());
-    std::fprintf(stderr, "Aufruf: take_driver record|recover|load|counter|ticks|hud|tone|playable …\n");
+    std::fprintf(stderr, "Aufruf: take_driver record|recover|load|counter|stage|ticks|flashes|beeps|preview|hud|tone|playable …\n");
     return 2;
 }
