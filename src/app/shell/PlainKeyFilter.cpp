@@ -2,6 +2,7 @@
 
 #include "editor/timeline/base/TimelineShortcutHost.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -19,11 +20,12 @@ bool PlainKeyFilter::eventFilter(QObject* watched, QEvent* event)
     // A key reaches the window first and then the widget: only the widget's copy counts.
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
-    // The key goes to the widget with the focus.
-    if (takesText(watched))
+    // A key a text field passes on to its parents is still typing.
+    QWidget* focus = QApplication::focusWidget();
+    if (takesText(focus))
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (TimelineShortcutHost::offer(watched, static_cast<QWidget*>(watched)->window()->windowHandle(), *key))
+    if (TimelineShortcutHost::offer(focus, static_cast<QWidget*>(watched)->window()->windowHandle(), *key))
         return true;
     const QKeySequence sequence(key->keyCombination());
     const Command* command = registry_.forPlainKey(sequence, context_);

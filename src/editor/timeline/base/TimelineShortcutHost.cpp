@@ -68,13 +68,13 @@ void TimelineShortcutHost::setWindow(QWindow* window)
         hostsInWindows().push_back(this);
 }
 
-bool TimelineShortcutHost::handle(QObject* receiver, const QWindow* eventWindow, const QKeyEvent& key) const
+bool TimelineShortcutHost::handle(QObject* focus, const QWindow* eventWindow, const QKeyEvent& key) const
 {
     if (key.type() != QEvent::KeyPress || !window_ || eventWindow != window_)
         return false;
     if (const QWindow* modal = QGuiApplication::modalWindow(); modal && modal != window_)
         return false;
-    if (takesText(receiver))
+    if (takesText(focus))
         return false;
     const bool arrow = key.key() == Qt::Key_Left || key.key() == Qt::Key_Right;
     if (key.isAutoRepeat() && !(allowRepeat_ && arrow))
@@ -87,12 +87,12 @@ bool TimelineShortcutHost::handle(QObject* receiver, const QWindow* eventWindow,
     return perform_(character);
 }
 
-bool TimelineShortcutHost::offer(QObject* receiver, const QWindow* eventWindow, const QKeyEvent& key)
+bool TimelineShortcutHost::offer(QObject* focus, const QWindow* eventWindow, const QKeyEvent& key)
 {
     // A handler may drop a host; go over a copy.
     const auto hosts = hostsInWindows();
     return std::any_of(hosts.begin(), hosts.end(),
-                       [&](const TimelineShortcutHost* host) { return host->handle(receiver, eventWindow, key); });
+                       [&](const TimelineShortcutHost* host) { return host->handle(focus, eventWindow, key); });
 }
 
 bool takesText(QObject* object)

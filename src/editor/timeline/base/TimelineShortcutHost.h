@@ -33,12 +33,12 @@ public:
     // The window the host sits in; none while it is in no window.
     void setWindow(QWindow* window);
 
-    // True when the key was consumed; the receiver is the widget with the
-    // focus, the window the one the key was pressed in.
-    bool handle(QObject* receiver, const QWindow* eventWindow, const QKeyEvent& key) const;
+    // True when the key was consumed; `focus` is the object with the
+    // keyboard focus, the window the one the key was pressed in.
+    bool handle(QObject* focus, const QWindow* eventWindow, const QKeyEvent& key) const;
 
     // Offers a key press to every host; true when one consumed it.
-    static bool offer(QObject* receiver, const QWindow* eventWindow, const QKeyEvent& key);
+    static bool offer(QObject* focus, const QWindow* eventWindow, const QKeyEvent& key);
 
 private:
     Perform perform_;

@@ -125,7 +125,8 @@ TEST_F(TimelineShortcutHostTest, KeysForTextOtherWindowsAndDialogsPass)
     field->setFocus();
     QTest::keyClick(field, Qt::Key_S);
     EXPECT_EQ(field->text(), "s") << "the field gets its letter";
-    EXPECT_EQ(received, "");
+    send(field, {Qt::Key_Return, Qt::NoModifier, "\r"});
+    EXPECT_EQ(received, "") << "nor a key the field passes on to its window";
 
     surface->setFocus();
     QWidget other;
