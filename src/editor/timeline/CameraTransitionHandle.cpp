@@ -19,7 +19,7 @@ CameraTransitionHandle::CameraTransitionHandle(int height, std::function<void(do
     : QWidget(parent)
     , resize_(std::move(resize))
 {
-    setFixedSize(width, height);
+    setFixedSize(hitWidth, height);
     setAccessibleName(tr("Übergangsdauer"));
 }
 
@@ -29,7 +29,7 @@ void CameraTransitionHandle::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Theme::white(0.85));
-    const QRectF grip((width - gripWidth) / 2, (height() - gripHeight) / 2, gripWidth, gripHeight);
+    const QRectF grip((hitWidth - gripWidth) / 2, (height() - gripHeight) / 2, gripWidth, gripHeight);
     painter.drawRoundedRect(grip, gripWidth / 2, gripWidth / 2);
 }
 

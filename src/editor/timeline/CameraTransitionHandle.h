@@ -12,7 +12,7 @@ namespace vido {
 class CameraTransitionHandle : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int width = 9;
+    static constexpr int hitWidth = 9;
 
     CameraTransitionHandle(int height, std::function<void(double translation)> resize, QWidget* parent = nullptr);
 
