@@ -1,5 +1,6 @@
 #include "editor/timeline/TimelineLayout.h"
 
+#include "camera/types/CameraRecords.h"
 #include "ui/theme/Theme.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,33 @@ double rowHeight(Lane lane)
     case Lane::audio: return Theme::Timeline::audioLaneHeight;
     default: return Theme::Timeline::laneHeight;
     }
+}
+
+QList<Lane> lanesWithContent(const EditingProject& project, const SourceFacts& source)
+{
+    const auto has = [](const auto& list) { return list && !list->isEmpty(); };
+    QList<Lane> lanes;
+    if (!project.zooms.isEmpty())
+        lanes.append(Lane::zoom);
+    if (source.cameraAvailable && project.camera && CameraPlacementValues::read(*project.camera).visible)
+        lanes.append(Lane::camera);
+    if (source.audioTrackCount > 0)
+        lanes.append(Lane::audio);
+    if (project.input && project.input->keyboardMode && *project.input->keyboardMode != KeyboardRecordingMode::off)
+        lanes.append(Lane::keyboard);
+    if (has(project.covers))
+        lanes.append(Lane::masks);
+    if (source.hasCaptionWords)
+        lanes.append(Lane::captions);
+    if (project.chapters && !project.chapters->markers.isEmpty())
+        lanes.append(Lane::chapters);
+    if (has(project.voiceovers))
+        lanes.append(Lane::voiceover);
+    if (project.music)
+        lanes.append(Lane::music);
+    if (has(project.annotations))
+        lanes.append(Lane::annotations);
+    return lanes;
 }
 
 QList<Lane> shownLanes(const QList<Lane>& withContent, const QList<Lane>& requested)

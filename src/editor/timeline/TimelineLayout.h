@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/EditingProject.h"
+
 #include <QList>
 #include <QString>
 #include <array>
@@ -18,6 +20,15 @@ inline constexpr std::array allLanes{Lane::video,    Lane::zoom,     Lane::camer
 QString title(Lane lane);
 double rowHeight(Lane lane);
 
+// What the session tells about the open movie beside its project.
+struct SourceFacts {
+    bool cameraAvailable = false;
+    int audioTrackCount = 0;
+    bool hasCaptionWords = false;
+};
+
+// The lanes other than video that have something to show.
+QList<Lane> lanesWithContent(const EditingProject& project, const SourceFacts& source);
 // The rows: every lane with content or asked for, in lane order; video always.
 QList<Lane> shownLanes(const QList<Lane>& withContent, const QList<Lane>& requested);
 // The lanes the add-lane menu offers, in lane order.

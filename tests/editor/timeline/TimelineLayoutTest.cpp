@@ -1,6 +1,7 @@
 #include "editor/timeline/TimelineLayout.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vido;
@@ -81,4 +82,66 @@ TEST(TimelineLayout, SizesRulerAndPlayhead)
     };
     for (const Point& p : points)
         EXPECT_DOUBLE_EQ(p.value, p.expected) << p.name;
+}
+
+TEST(TimelineLayout, EachLaneShowsForItsOwnContent)
+{
+    struct Case {
+        const char* name;
+        std::function<void(EditingProject&, SourceFacts&)> give;
+        QList<Lane> lanes;
+    };
+    const Case cases[] = {
+        {"nothing", [](EditingProject&, SourceFacts&) {}, {}},
+        {"a zoom", [](EditingProject& p, SourceFacts&) { p.zooms.append(ZoomSegment{}); }, {Lane::zoom}},
+        {"a shown camera",
+         [](EditingProject& p, SourceFacts& s) {
+             p.camera = CameraPlacement::fromEncoded(R"({"visible":true})");
+             s.cameraAvailable = true;
+         },
+         {Lane::camera}},
+        {"a hidden camera",
+         [](EditingProject& p, SourceFacts& s) {
+             p.camera = CameraPlacement::fromEncoded(R"({"visible":false})");
+             s.cameraAvailable = true;
+         },
+         {}},
+        {"a placement without its recording",
+         [](EditingProject& p, SourceFacts&) { p.camera = CameraPlacement::fromEncoded(R"({"visible":true})"); },
+         {}},
+        {"a sound track", [](EditingProject&, SourceFacts& s) { s.audioTrackCount = 1; }, {Lane::audio}},
+        {"keys recorded",
+         [](EditingProject& p, SourceFacts&) {
+             p.input.emplace();
+             p.input->keyboardMode = KeyboardRecordingMode::shortcuts;
+         },
+         {Lane::keyboard}},
+        {"keys off",
+         [](EditingProject& p, SourceFacts&) {
+             p.input.emplace();
+             p.input->keyboardMode = KeyboardRecordingMode::off;
+         },
+         {}},
+        {"a cover", [](EditingProject& p, SourceFacts&) { p.covers = QList<CoverRegion>{CoverRegion{}}; }, {Lane::masks}},
+        {"no covers", [](EditingProject& p, SourceFacts&) { p.covers = QList<CoverRegion>{}; }, {}},
+        {"caption words", [](EditingProject&, SourceFacts& s) { s.hasCaptionWords = true; }, {Lane::captions}},
+        {"a chapter",
+         [](EditingProject& p, SourceFacts&) {
+             p.chapters.emplace();
+             p.chapters->markers.append(ChapterMarker{});
+         },
+         {Lane::chapters}},
+        {"chapters without markers", [](EditingProject& p, SourceFacts&) { p.chapters.emplace(); }, {}},
+        {"a voiceover", [](EditingProject& p, SourceFacts&) { p.voiceovers = QList<VoiceoverClip>{VoiceoverClip{}}; },
+         {Lane::voiceover}},
+        {"a music bed", [](EditingProject& p, SourceFacts&) { p.music.emplace(); }, {Lane::music}},
+        {"an annotation", [](EditingProject& p, SourceFacts&) { p.annotations = QList<Annotation>{Annotation{}}; },
+         {Lane::annotations}},
+    };
+    for (const Case& c : cases) {
+        EditingProject project;
+        SourceFacts source;
+        c.give(project, source);
+        EXPECT_EQ(lanesWithContent(project, source), c.lanes) << c.name;
+    }
 }
