@@ -1,6 +1,7 @@
 #include "editor/timeline/TimelineLayout.h"
 
 #include "camera/types/CameraRecords.h"
+#include "model/EditingProject.h"
 #include "ui/theme/Theme.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "model/EditingProject.h"
-
 #include <QList>
 #include <QString>
 #include <array>
+
+namespace vido {
+struct EditingProject;
+}
 
 // The timeline frame's decisions as values: which rows show, how large the
 // content is, what the ruler reads and where the playhead stands.

@@ -1,4 +1,5 @@
 #include "editor/timeline/TimelineLayout.h"
+#include "model/EditingProject.h"
 
 #include <cmath>
 #include <functional>
