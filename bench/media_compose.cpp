@@ -78,7 +78,9 @@ double ffmpegFps(const QString& take, int threads)
 
 double decodeFps(const QString& take, int threads)
 {
-    const auto decoder = media::openVideoDecoder(take, 0, {threads, 8});
+    media::VideoDecoderOptions options;
+    options.threads = threads;
+    const auto decoder = media::openVideoDecoder(take, 0, options);
     const auto start = std::chrono::steady_clock::now();
     for (int k = 0; k < frames; ++k)
         decoder->frame(k / 60.0);

@@ -133,6 +133,11 @@ struct ScriptedMedia {
                 throw std::runtime_error("kaputt");
             return owner.realGrabber.image(path, request);
         }
+        std::vector<Image> images(const QString& path, const std::vector<Request>& requests,
+                                  std::stop_token stop) const override
+        {
+            return owner.realGrabber.images(path, requests, stop);
+        }
     } grabber{*this};
     RecordingThumbnail::Media media{prober, grabber};
 };

@@ -1,28 +1,12 @@
 #include "app/shell/PlainKeyFilter.h"
 
-#include <QAbstractSpinBox>
+#include "editor/timeline/base/TimelineShortcutHost.h"
+
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
+#include <QWidget>
 
 namespace vido {
-
-namespace {
-
-bool typesText(const QWidget* widget)
-{
-    if (!widget)
-        return false;
-    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
-        return combo->isEditable();
-    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)
-        || qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
-}
-
-} // namespace
 
 PlainKeyFilter::PlainKeyFilter(const CommandRegistry& registry, CommandContext context, QObject* parent)
     : QObject(parent)
@@ -36,9 +20,13 @@ bool PlainKeyFilter::eventFilter(QObject* watched, QEvent* event)
     // A key reaches the window first and then the widget: only the widget's copy counts.
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
-    if (typesText(QApplication::focusWidget()))
+    // A key a text field passes on to its parents is still typing.
+    QWidget* focus = QApplication::focusWidget();
+    if (takesText(focus))
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (TimelineShortcutHost::offer(focus, static_cast<QWidget*>(watched)->window()->windowHandle(), *key))
+        return true;
     const QKeySequence sequence(key->keyCombination());
     const Command* command = registry_.forPlainKey(sequence, context_);
     if (!command)

@@ -7,8 +7,8 @@
 namespace vido {
 
 // The one application event filter for keys without Ctrl or Alt: a press
-// outside a text field runs the registry's enabled command bound to it and
-// goes no further.
+// outside a text field goes to the key hosts of its window first, else runs
+// the registry's enabled command bound to it; either way it goes no further.
 class PlainKeyFilter : public QObject {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace vido {
 
@@ -14,6 +15,13 @@ public:
     enum class Kind { Missing, File, Directory, Link, Other };
     // Flags of rename(): plain, never replace, or swap the two entries.
     enum class RenameMode { Replace, NoReplace, Exchange };
+    // A file's size and last modification; the time is missing where the
+    // file system keeps none.
+    struct Status {
+        qint64 size = 0;
+        std::optional<qint64> modifiedSeconds;
+        int modifiedNanoseconds = 0;
+    };
 
     virtual ~FileSystem() = default;
 
@@ -55,6 +63,8 @@ public:
     virtual int list(const QString& path, QStringList& names) = 0;
     // Without following a final symbolic link.
     virtual int kind(const QString& path, Kind& kind) = 0;
+    // From one statx, following symbolic links.
+    virtual int fileStatus(const QString& path, Status& status) = 0;
     // Symbolic links resolved; the path must exist.
     virtual int realPath(const QString& path, QString& resolved) = 0;
 };

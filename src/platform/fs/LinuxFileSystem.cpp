@@ -334,6 +334,21 @@ public:
         return 0;
     }
 
+    int fileStatus(const QString& path, Status& status) override
+    {
+        struct statx info {};
+        if (::statx(AT_FDCWD, native(path).constData(), 0, STATX_SIZE | STATX_MTIME, &info) < 0)
+            return errno;
+        status = {};
+        if (info.stx_mask & STATX_SIZE)
+            status.size = static_cast<qint64>(info.stx_size);
+        if (info.stx_mask & STATX_MTIME) {
+            status.modifiedSeconds = info.stx_mtime.tv_sec;
+            status.modifiedNanoseconds = static_cast<int>(info.stx_mtime.tv_nsec);
+        }
+        return 0;
+    }
+
     int realPath(const QString& path, QString& resolved) override
     {
         const QByteArray name = native(path);

@@ -1,23 +1,53 @@
 #include "platform/media/FrameGrabber.h"
 
-#include "platform/media/FrameConverter.h"
+#include "base/Error.h"
 #include "platform/media/VideoDecoder.h"
 
 namespace vido::media {
 
-Image FFmpegFrameGrabber::image(const QString& path, const Request& request, std::stop_token stop) const
+namespace {
+
+std::unique_ptr<VideoDecoder> openFitting(const QString& path, QSize box, std::stop_token stop)
 {
     VideoDecoderOptions options;
     options.cachedFrames = 1;
-    const auto decoder = openVideoDecoder(path, 0, options, std::move(stop));
-    const DecodedFrame frame = decoder->frame(request.seconds, request.tolerance);
-    const Image& image = *frame.image;
-    const QSize size = image.rect().size();
-    if (request.maximumSize.isEmpty() || (size.width() <= request.maximumSize.width()
-                                          && size.height() <= request.maximumSize.height()))
-        return image.clone();
-    const QSize fitted = size.scaled(request.maximumSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-    return scaled(image, fitted);
+    options.fitInside = box;
+    return openVideoDecoder(path, 0, options, std::move(stop));
+}
+
+Image grab(VideoDecoder& decoder, const FrameGrabber::Request& request)
+{
+    const DecodedFrame frame =
+        decoder.frame(request.seconds + request.toleranceAfter, request.tolerance + request.toleranceAfter);
+    return frame.image->clone();
+}
+
+} // namespace
+
+Image FFmpegFrameGrabber::image(const QString& path, const Request& request, std::stop_token stop) const
+{
+    const auto decoder = openFitting(path, request.maximumSize, std::move(stop));
+    return grab(*decoder, request);
+}
+
+std::vector<Image> FFmpegFrameGrabber::images(const QString& path, const std::vector<Request>& requests,
+                                              std::stop_token stop) const
+{
+    std::vector<Image> images;
+    if (requests.empty())
+        return images;
+    const auto decoder = openFitting(path, requests.front().maximumSize, stop);
+    images.reserve(requests.size());
+    for (const Request& request : requests) {
+        try {
+            images.push_back(grab(*decoder, request));
+        } catch (const Error&) {
+            if (stop.stop_requested())
+                throw;
+            images.emplace_back();
+        }
+    }
+    return images;
 }
 
 } // namespace vido::media

@@ -31,6 +31,7 @@ public:
     FFmpegVideoDecoder(const QString& path, int ordinal, VideoDecoderOptions options, std::stop_token stop)
         : input_(path, std::move(stop))
         , cacheLimit_(std::max(1, options.cachedFrames))
+        , fitInside_(options.fitInside)
     {
         const int found = input_.selectTrack(TrackKind::video, ordinal);
         if (found < 0)
@@ -176,11 +177,24 @@ private:
 
     std::shared_ptr<const Image> convert(const AVFrame* frame)
     {
-        Image image = converter_.convert(frame, track_.rotation);
+        Image image = converter_.convert(frame, track_.rotation, codedSize(frame));
         if (image.isNull())
             throw readError(input_.path(),
                 QCoreApplication::translate("FFmpegVideoDecoder", "Ein Bild der Videospur ließ sich nicht umwandeln."));
         return std::make_shared<const Image>(std::move(image));
+    }
+
+    // The size to convert to before turning upright: empty keeps the frame's.
+    QSize codedSize(const AVFrame* frame) const
+    {
+        if (fitInside_.isEmpty())
+            return {};
+        const bool turned = track_.rotation % 180 != 0;
+        const QSize upright = turned ? QSize(frame->height, frame->width) : QSize(frame->width, frame->height);
+        if (upright.width() <= fitInside_.width() && upright.height() <= fitInside_.height())
+            return {};
+        const QSize fitted = upright.scaled(fitInside_, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        return turned ? fitted.transposed() : fitted;
     }
 
     double timeOf(const AVFrame* frame)
@@ -249,6 +263,7 @@ private:
     FrameConverter converter_;
     std::list<Cached> cache_;
     int cacheLimit_;
+    QSize fitInside_;
     struct Recent {
         double time;
         FramePtr frame;

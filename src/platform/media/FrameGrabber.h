@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 #include <stop_token>
+#include <vector>
 
 namespace vido::media {
 
@@ -18,17 +19,27 @@ public:
         double tolerance = 0;
         // Fitted inside this box, aspect kept, never enlarged; empty keeps the size.
         QSize maximumSize;
+        // A frame up to this much after `seconds` will do as well.
+        double toleranceAfter = 0;
     };
 
     virtual ~FrameGrabber() = default;
     // The latest frame at or before the time, upright and scaled.
     virtual Image image(const QString& path, const Request& request, std::stop_token stop = {}) const = 0;
+    // The frames at ascending times from one decoder (all in the box of the
+    // first request), each as `image` gives it; a null image where that
+    // frame could not be read. Throws when the movie cannot be opened or
+    // `stop` is requested.
+    virtual std::vector<Image> images(const QString& path, const std::vector<Request>& requests,
+                                      std::stop_token stop = {}) const = 0;
 };
 
 // Seeks to the key frame before the time and decodes forward.
 class FFmpegFrameGrabber final : public FrameGrabber {
 public:
     Image image(const QString& path, const Request& request, std::stop_token stop = {}) const override;
+    std::vector<Image> images(const QString& path, const std::vector<Request>& requests,
+                              std::stop_token stop = {}) const override;
 };
 
 } // namespace vido::media

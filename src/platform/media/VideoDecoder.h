@@ -30,6 +30,9 @@ public:
 struct VideoDecoderOptions {
     int threads = 0; // frame threads; 0 lets FFmpeg choose
     int cachedFrames = 8;
+    // Answers scaled to fit inside this box (upright), aspect kept, never
+    // enlarged; empty keeps the size.
+    QSize fitInside;
 };
 
 // The `ordinal`-th video track of the movie. Throws the German read error.

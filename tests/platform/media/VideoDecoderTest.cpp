@@ -129,3 +129,27 @@ TEST(FrameGrabber, GrabsScaledStills)
     const Image upright = grabber.image(test::fixturePath(Fixture::rotated), {0.2, 0, {90, 90}});
     EXPECT_EQ(upright.rect().size(), QSize(50, 90));
 }
+
+TEST(FrameGrabber, ABatchTakesFramesWithinTheToleranceOnBothSides)
+{
+    const FFmpegFrameGrabber grabber;
+    std::vector<FrameGrabber::Request> requests;
+    for (const double t : {0.5, 1.5, 2.5, 3.5, 4.5, 9.0})
+        requests.push_back({.seconds = t, .tolerance = 0.35, .maximumSize = {190, 107}, .toleranceAfter = 0.35});
+    const std::vector<Image> images = grabber.images(test::fixturePath(Fixture::barcode60), requests);
+    ASSERT_EQ(images.size(), requests.size());
+    for (size_t i = 0; i < images.size(); ++i) {
+        const double t = std::min(requests[i].seconds, 299 / 60.0);
+        EXPECT_EQ(images[i].rect().size(), QSize(190, 107)) << t;
+        const int code = test::barcodeOf(images[i].view());
+        EXPECT_GE(code, std::floor((t - 0.35) * 60)) << t;
+        EXPECT_LE(code, std::ceil((t + 0.35) * 60)) << t;
+    }
+    EXPECT_EQ(test::barcodeOf(images.back().view()), 299) << "past the end: the last frame";
+
+    const std::vector<Image> turned =
+        grabber.images(test::fixturePath(Fixture::rotated), {{.seconds = 0.5, .maximumSize = {190, 107}}});
+    ASSERT_EQ(turned.size(), 1u);
+    EXPECT_EQ(turned[0].rect().size(), QSize(60, 107)) << "fitted upright";
+    EXPECT_THROW(grabber.images(test::fixturePath(Fixture::notAMovie), requests), Error);
+}

@@ -94,6 +94,11 @@ int FaultyFileSystem::rmdir(const QString& path) { VIDO_FORWARD("rmdir", path, r
 int FaultyFileSystem::mkdir(const QString& path, int mode) { VIDO_FORWARD("mkdir", path, mkdir(path, mode)) }
 int FaultyFileSystem::list(const QString& path, QStringList& names) { VIDO_FORWARD("list", path, list(path, names)) }
 int FaultyFileSystem::kind(const QString& path, Kind& kind) { VIDO_FORWARD("kind", path, kind(path, kind)) }
+int FaultyFileSystem::fileStatus(const QString& path, Status& status)
+{
+    VIDO_FORWARD("fileStatus", path, fileStatus(path, status))
+}
+
 int FaultyFileSystem::realPath(const QString& path, QString& resolved)
 {
     VIDO_FORWARD("realPath", path, realPath(path, resolved))

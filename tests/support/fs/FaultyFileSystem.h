@@ -57,6 +57,7 @@ public:
     int mkdir(const QString& path, int mode) override;
     int list(const QString& path, QStringList& names) override;
     int kind(const QString& path, Kind& kind) override;
+    int fileStatus(const QString& path, Status& status) override;
     int realPath(const QString& path, QString& resolved) override;
 
 private:

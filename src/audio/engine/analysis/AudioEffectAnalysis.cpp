@@ -1,6 +1,6 @@
 #include "audio/engine/analysis/AudioEffectAnalysis.h"
 
-#include "audio/engine/dsp/AudioBackground.h"
+#include "base/UtilityPool.h"
 #include "audio/engine/dsp/AudioBuffer.h"
 #include "audio/engine/dsp/AudioEffectDSP.h"
 #include "audio/engine/dsp/AudioFile.h"

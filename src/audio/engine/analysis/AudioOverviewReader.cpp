@@ -1,6 +1,6 @@
 #include "audio/engine/analysis/AudioOverviewReader.h"
 
-#include "audio/engine/dsp/AudioBackground.h"
+#include "base/UtilityPool.h"
 #include "base/Cancelled.h"
 #include "platform/media/NativeAudioDecoder.h"
 

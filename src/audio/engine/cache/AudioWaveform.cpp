@@ -1,7 +1,7 @@
 #include "audio/engine/cache/AudioWaveform.h"
 
 #include "audio/engine/cache/AudioRenderEntry.h"
-#include "audio/engine/dsp/AudioBackground.h"
+#include "base/UtilityPool.h"
 #include "audio/engine/dsp/AudioBuffer.h"
 #include "audio/engine/dsp/AudioFile.h"
 #include "base/Cancelled.h"

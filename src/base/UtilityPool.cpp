@@ -1,8 +1,8 @@
-#include "audio/engine/dsp/AudioBackground.h"
+#include "base/UtilityPool.h"
 
 namespace vido {
 
-QThreadPool& audioUtilityPool()
+QThreadPool& utilityPool()
 {
     static QThreadPool* pool = [] {
         auto* p = new QThreadPool;

@@ -11,9 +11,9 @@
 
 namespace vido {
 
-// The pool of measurements and analyses: low priority, so they never slow
-// down what the user waits for.
-QThreadPool& audioUtilityPool();
+// The pool of background measurements, analyses and pictures: low priority,
+// so they never slow down what the user waits for.
+QThreadPool& utilityPool();
 
 // Runs `work(stop)` on the utility pool and hands back its result or its
 // exception to the awaiting coroutine.
@@ -22,7 +22,7 @@ template <class F> auto inUtilityPool(F work, std::stop_token stop) -> QCoro::Ta
     using R = decltype(work(stop));
     using Outcome = std::variant<R, std::exception_ptr>;
     // Shared, so that results that cannot be copied pass through QFuture.
-    auto future = QtConcurrent::run(&audioUtilityPool(), [work = std::move(work), stop]() mutable {
+    auto future = QtConcurrent::run(&utilityPool(), [work = std::move(work), stop]() mutable {
         try {
             return std::make_shared<Outcome>(std::in_place_index<0>, work(stop));
         } catch (...) {
