@@ -21,6 +21,7 @@
 #include "composition/MediaServices.h"
 #include "editor/session/EditorSession.h"
 #include "editor/session/ui/EditorFilePanels.h"
+#include "editor/timeline/EditorTimeline.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/EditorView.h"
 #include "export/ExportCapacity.h"
@@ -204,7 +205,10 @@ int main(int argc, char** argv)
                         if (spec.name == identifier)
                             openWindow(spec.id);
                 },
-            .openWindow = openWindow};
+            .openWindow = openWindow,
+            .parts = {.timeline = [](EditorSession& session, QWidget* parent) -> QWidget* {
+                return new EditorTimeline(session, parent);
+            }}};
         return new EditorView(EditorSession::shared(), previewSettings, std::move(editorWindow));
     });
     brisktallow.start(underTestHarness, &shell.permissions());

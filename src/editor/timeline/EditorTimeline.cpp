@@ -165,6 +165,11 @@ QSize EditorTimeline::contentSize() const
     return content_->size();
 }
 
+QSize EditorTimeline::sizeHint() const
+{
+    return outer_->widget()->sizeHint();
+}
+
 void EditorTimeline::resizeEvent(QResizeEvent*)
 {
     outer_->setGeometry(rect());
@@ -231,6 +236,7 @@ void EditorTimeline::sync()
     const int w = int(std::ceil(contentWidth_));
     content_->setFixedSize(w, int(std::ceil(contentHeight)));
     horizontal_->setFixedHeight(int(std::ceil(contentHeight)) + horizontal_->horizontalScrollBar()->sizeHint().height());
+    updateGeometry();
     ruler_->setGeometry(0, 0, w, int(Theme::Timeline::rulerHeight));
     ruler_->setDuration(session_.duration());
     double y = Theme::Timeline::rulerHeight + Theme::Space::four;

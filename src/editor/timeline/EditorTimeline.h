@@ -32,6 +32,8 @@ public:
     // The add-lane menu's items: one per hidden lane, in lane order.
     QList<QAction*> addLaneActions();
     QSize contentSize() const;
+    // As tall as its lanes: the block that holds it gives it that height.
+    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

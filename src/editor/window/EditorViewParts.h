@@ -15,14 +15,14 @@ struct EditorViewParts {
     using View = std::function<QWidget*(EditorSession& session, QWidget* parent)>;
     using Sheet = std::function<QDialog*(EditorSession& session, QWidget* parent)>;
 
-    View transcript;
-    View inspector;
-    View timeline;
-    View palette;
-    Sheet guide;
-    Sheet voiceover;
-    Sheet presets;
-    Sheet exportSummary;
+    View transcript = {};
+    View inspector = {};
+    View timeline = {};
+    View palette = {};
+    Sheet guide = {};
+    Sheet voiceover = {};
+    Sheet presets = {};
+    Sheet exportSummary = {};
 };
 
 } // namespace vido
