@@ -88,6 +88,9 @@ TEST(DiagnosticsChild, Run)
 
 TEST(Diagnostics, FatalSignalsLeaveACrashWithFrames)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "The address sanitizer handles fatal signals itself.";
+#endif
     struct Case {
         const char* mode;
         int signal;

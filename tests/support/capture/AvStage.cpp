@@ -57,12 +57,18 @@ void writeAvStage(const QString& file, double seconds, const std::vector<double>
         picture->resize(64, 48);
         std::fill(picture->pixels.begin(), picture->pixels.end(), within(at, 1.0 / fps) ? 0xff : 0x00);
         picture->stamp = stampOf(at);
-        writer.pushVideo(std::move(picture));
-        std::this_thread::sleep_for(std::chrono::milliseconds(10)); // the writer keeps up, nothing is dropped
+        // On a loaded machine the writer may fall behind and drop the frame:
+        // it is offered again, so the stage holds every frame.
+        for (uint64_t dropped = writer.droppedFrames();; dropped = writer.droppedFrames()) {
+            writer.pushVideo(picture);
+            if (writer.droppedFrames() == dropped)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     soundUntil(double(frames) / fps);
     ASSERT_TRUE(writer.finish());
-    ASSERT_EQ(writer.droppedFrames(), 0u);
 }
 
 std::vector<double> flashTimes(const QString& file)
