@@ -182,3 +182,21 @@ TEST(EditorTimeline, TheAudioRowSeeksOnPressAndDragWithinItsWidth)
     QTest::mouseRelease(&audio, Qt::LeftButton, {}, QPoint(-30, 20));
     EXPECT_EQ(fractions, (QList<double>{0.2, 1, 0}));
 }
+
+TEST(EditorTimeline, RowsKeepTheirTilesUntilWhatTheyDrawChanges)
+{
+    MusicRow row;
+    row.resize(1500, 24);
+    row.setTitle(QStringLiteral("Bett"));
+    row.grab();
+    EXPECT_EQ(row.cachedTiles(), 3) << "640 + 640 + 220";
+    row.setTitle(QStringLiteral("Bett"));
+    EXPECT_EQ(row.cachedTiles(), 3) << "the same title keeps the pictures";
+    const QImage before = row.grab().toImage();
+    row.setTitle(std::nullopt);
+    EXPECT_EQ(row.cachedTiles(), 0);
+    EXPECT_NE(row.grab().toImage().pixelColor(100, 12), before.pixelColor(100, 12)) << "without a bed the band goes";
+    row.resize(700, 24);
+    row.grab();
+    EXPECT_EQ(row.cachedTiles(), 2) << "a new width draws afresh";
+}
