@@ -280,6 +280,12 @@ QWidget* EditorTimeline::makeRow(Lane lane)
                 if (zoom)
                     session_.selectZoom(*zoom, true);
             },
+            [this](int step) {
+                if (!session_.selectedZoomID() && !session_.project().zooms.isEmpty())
+                    session_.selectZoom(session_.sortedZooms().first().id, true);
+                else
+                    session_.selectAdjacentZoom(step);
+            },
             content_);
     case Lane::audio:
         return new AudioRow([this](double fraction) { session_.seek(session_.duration() * fraction); }, content_);

@@ -3,6 +3,8 @@
 #include "editor/timeline/base/TimelineMetrics.h"
 #include "ui/theme/Theme.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -41,6 +43,33 @@ QByteArray keyOf(const Values&... values)
     QDataStream stream(&key, QIODevice::WriteOnly);
     (stream << ... << values);
     return key;
+}
+
+// The zoom row is adjustable: increase and decrease walk the zooms.
+class ZoomRowAccessible : public QAccessibleWidget {
+public:
+    explicit ZoomRowAccessible(ZoomRow* row)
+        : QAccessibleWidget(row, QAccessible::Grouping)
+    {
+    }
+    QStringList actionNames() const override
+    {
+        return QAccessibleWidget::actionNames() << increaseAction() << decreaseAction();
+    }
+    void doAction(const QString& name) override
+    {
+        if (name == increaseAction() || name == decreaseAction())
+            static_cast<ZoomRow*>(widget())->step(name == increaseAction() ? 1 : -1);
+        else
+            QAccessibleWidget::doAction(name);
+    }
+};
+
+QAccessibleInterface* zoomRowAccessible(const QString&, QObject* object)
+{
+    if (auto* row = dynamic_cast<ZoomRow*>(object))
+        return new ZoomRowAccessible(row);
+    return nullptr;
 }
 
 } // namespace
@@ -218,10 +247,16 @@ void MusicRow::drawTile(QPainter& painter, const QRect&) const
                      painter.fontMetrics().elidedText(*title_, Qt::ElideRight, int(text.width())));
 }
 
-ZoomRow::ZoomRow(std::function<void(double)> tapped, QWidget* parent)
+ZoomRow::ZoomRow(std::function<void(double)> tapped, std::function<void(int)> stepped, QWidget* parent)
     : TiledRow(parent)
     , tapped_(std::move(tapped))
+    , stepped_(std::move(stepped))
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(zoomRowAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setAccessibleName(tr("Zoom-Spur"));
 }
 

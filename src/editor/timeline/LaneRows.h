@@ -85,10 +85,12 @@ private:
     std::optional<QString> title_;
 };
 
-// The zoom row's ground; a click hands its x to `tapped`.
+// The zoom row's ground; a click hands its x to `tapped`, assistive
+// technology's increase and decrease hand +1 and -1 to `stepped`.
 class ZoomRow : public TiledRow {
 public:
-    ZoomRow(std::function<void(double x)> tapped, QWidget* parent = nullptr);
+    ZoomRow(std::function<void(double x)> tapped, std::function<void(int step)> stepped, QWidget* parent = nullptr);
+    void step(int step) { stepped_(step); }
 
 protected:
     void drawTile(QPainter& painter, const QRect& tile) const override;
@@ -96,6 +98,7 @@ protected:
 
 private:
     std::function<void(double)> tapped_;
+    std::function<void(int)> stepped_;
 };
 
 } // namespace vido

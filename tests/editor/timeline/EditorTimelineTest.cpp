@@ -165,6 +165,16 @@ TEST(EditorTimeline, LaneRowsDrawTheirDataAndAct)
     QTest::mouseClick(zoom, Qt::LeftButton, {}, QPoint(400, 10));
     EXPECT_EQ(session.selectedZoomID(), late.id) << "a gap leaves the selection";
 
+    QAccessibleInterface* zoomAccessible = QAccessible::queryAccessibleInterface(zoom);
+    ASSERT_NE(zoomAccessible, nullptr);
+    QAccessibleActionInterface* actions = zoomAccessible->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_EQ(session.selectedZoomID(), early.id);
+    session.setSelectedZoomID(std::nullopt);
+    actions->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_EQ(session.selectedZoomID(), early.id) << "with nothing selected the first zoom is taken";
+
 }
 
 TEST(EditorTimeline, TheAudioRowSeeksOnPressAndDragWithinItsWidth)
