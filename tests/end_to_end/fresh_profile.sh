@@ -41,3 +41,46 @@ wait_for_red() {
   echo "Pixel ($1, $2): $pixel"
   return 1
 }
+
+# Starts the application on the red take's library, double-clicks the take's
+# tile and waits until the editor window shows it, screenshots going to $1.
+# Leaves pid, library and editor set and the editor's geometry in X, Y,
+# WIDTH and HEIGHT.
+open_red_take_in_editor() {
+  "$app" >"$home/out.log" 2>"$home/err.log" &
+  pid=$!
+  if ! library=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^BRISKTALLOW Vido$'); then
+    echo "Kein Bibliotheksfenster erschienen"; cat "$home/err.log"; exit 1
+  fi
+  eval "$(xdotool getwindowgeometry --shell "$library")"
+
+  # The tile's poster turns red once its thumbnail is drawn: then it is there to be clicked.
+  tileX=$((X + 269 + 60)) tileY=$((Y + 90 + 40))
+  wait_for_red "$tileX" "$tileY" "$1" || { echo "Keine Kachel sichtbar"; exit 1; }
+
+  xdotool mousemove "$tileX" "$tileY" click --repeat 2 --delay 80 1
+  # xdotool's name search also matches the library here: pick by the full title.
+  editor=
+  for _ in $(seq 1 100); do
+    for window in $(xdotool search --onlyvisible --pid "$pid" --name 'Editor' 2>/dev/null); do
+      [ "$(xdotool getwindowname "$window")" = "BRISKTALLOW Vido – Editor" ] && editor=$window
+    done
+    [ -n "$editor" ] && break
+    sleep 0.2
+  done
+  [ -n "$editor" ] || { echo "Kein Editorfenster erschienen"; cat "$home/err.log"; exit 1; }
+  eval "$(xdotool getwindowgeometry --shell "$editor")"
+  [ "$WIDTH" -ge 1100 ] && [ "$HEIGHT" -ge 700 ] || { echo "Editorfenster zu klein: ${WIDTH}x${HEIGHT}"; exit 1; }
+
+  # Once the take is open the stage (canvas, 10 10 13) stands where the empty
+  # state's card (surface, 16 16 20) was: sampled in the window's centre.
+  cx=$((X + WIDTH / 2)) cy=$((Y + HEIGHT / 3))
+  opened=0
+  for _ in $(seq 1 100); do
+    import -window root "$1"
+    pixel=$(convert "$1" -format "%[fx:int(255*p{$cx,$cy}.r)] %[fx:int(255*p{$cx,$cy}.b)]" info:)
+    if [ "$pixel" = "10 13" ]; then opened=1; break; fi
+    sleep 0.2
+  done
+  [ "$opened" -eq 1 ] || { echo "Die Aufnahme ist nicht geöffnet (Pixel: $pixel)"; cat "$home/err.log"; exit 1; }
+}

@@ -1,6 +1,7 @@
 #include "editor/timeline/EditorTimeline.h"
 
 #include "editor/session/EditorSession.h"
+#include "editor/timeline/LaneRows.h"
 #include "editor/timeline/TimelineFilmstrip.h"
 #include "editor/timeline/TimelineRuler.h"
 #include "ui/theme/Theme.h"
@@ -34,11 +35,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        QColor fill = Theme::elevated;
-        fill.setAlphaF(0.68f);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(QRectF(rect()), 4, 4);
+        paintLaneBackground(painter, QRectF(rect()));
     }
 };
 
@@ -123,6 +120,7 @@ EditorTimeline::EditorTimeline(EditorSession& session, QWidget* parent)
 
     ruler_ = new TimelineRuler([this](double seconds) { session_.seek(seconds); }, content_);
     filmstrip_ = new TimelineFilmstrip(content_);
+    videoMarks_ = new VideoMarksRow(content_);
     playhead_ = new QWidget(content_);
     playhead_->setAttribute(Qt::WA_TransparentForMouseEvents);
     playhead_->setAutoFillBackground(true);
@@ -132,7 +130,7 @@ EditorTimeline::EditorTimeline(EditorSession& session, QWidget* parent)
 
     for (auto signal : {&EditorSessionState::projectChanged, &EditorSessionState::urlChanged,
                         &EditorSessionState::durationChanged, &EditorSessionState::audioTrackCountChanged,
-                        &EditorSessionState::cameraAvailableChanged})
+                        &EditorSessionState::cameraAvailableChanged, &EditorSessionState::audioOverviewChanged})
         connect(&session_, signal, this, &EditorTimeline::scheduleSync);
     connect(&session_, &EditorSessionState::positionChanged, this, &EditorTimeline::placePlayhead);
     sync();
@@ -226,7 +224,10 @@ void EditorTimeline::sync()
         for (QWidget* row : rows_)
             delete row;
         rows_.clear();
-        for (qsizetype i = 1; i < shown_.size() + translations.size(); ++i)
+        for (const Lane lane : shown_)
+            if (lane != Lane::video)
+                rows_.push_back(makeRow(lane));
+        for (qsizetype i = 0; i < translations.size(); ++i)
             rows_.push_back(new LaneBackground(content_));
         builtLanes_ = shown_;
         builtTranslations_ = translations;
@@ -246,6 +247,12 @@ void EditorTimeline::sync()
         QWidget* row = lane == Lane::video ? filmstrip_ : rows_[next++];
         row->setGeometry(0, int(y), w, int(height));
         row->show();
+        if (lane == Lane::video)
+            videoMarks_->setGeometry(row->geometry());
+        else if (auto* audio = dynamic_cast<AudioRow*>(row))
+            audio->setOverview(session_.audioOverview(), session_.duration());
+        else if (auto* music = dynamic_cast<MusicRow*>(row))
+            music->setTitle(project.music ? std::optional(project.music->title) : std::nullopt);
         y += height + Theme::Space::four;
     }
     for (; next < rows_.size(); ++next) {
@@ -254,8 +261,39 @@ void EditorTimeline::sync()
         y += Theme::Timeline::laneHeight + Theme::Space::four;
     }
     filmstrip_->setMovie(session_.url(), session_.duration());
+    const double duration = session_.duration();
+    videoMarks_->setMarks(LaneDrawings::exportBands(project, session_.effectiveOutPoint(), contentWidth_, duration),
+                          LaneDrawings::speedLabels(project, contentWidth_, duration),
+                          LaneDrawings::splitMarks(project, contentWidth_, duration));
+    videoMarks_->raise();
     playhead_->raise();
     placePlayhead();
+}
+
+QWidget* EditorTimeline::makeRow(Lane lane)
+{
+    switch (lane) {
+    case Lane::zoom:
+        return new ZoomRow(
+            [this](double x) {
+                const auto zoom = LaneDrawings::zoomAt(session_.project().zooms, x, contentWidth_, session_.duration());
+                if (zoom)
+                    session_.selectZoom(*zoom, true);
+            },
+            [this](int step) {
+                if (!session_.selectedZoomID() && !session_.project().zooms.isEmpty())
+                    session_.selectZoom(session_.sortedZooms().first().id, true);
+                else
+                    session_.selectAdjacentZoom(step);
+            },
+            content_);
+    case Lane::audio:
+        return new AudioRow([this](double fraction) { session_.seek(session_.duration() * fraction); }, content_);
+    case Lane::music:
+        return new MusicRow(content_);
+    default:
+        return new LaneBackground(content_);
+    }
 }
 
 void EditorTimeline::placePlayhead()

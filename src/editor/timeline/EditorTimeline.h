@@ -16,6 +16,7 @@ namespace vido {
 class EditorSession;
 class TimelineFilmstrip;
 class TimelineRuler;
+class VideoMarksRow;
 
 // The editor's timeline: lane labels beside a scrolling area with the ruler,
 // one row per shown lane and the playhead. Only the playhead follows the
@@ -43,6 +44,7 @@ private:
     void sync();
     void placePlayhead();
     QStringList translationLanguages() const;
+    QWidget* makeRow(TimelineLayout::Lane lane);
 
     EditorSession& session_;
     double scale_ = 1;
@@ -60,6 +62,7 @@ private:
     QWidget* content_ = nullptr;
     TimelineRuler* ruler_ = nullptr;
     TimelineFilmstrip* filmstrip_ = nullptr;
+    VideoMarksRow* videoMarks_ = nullptr;
     QWidget* playhead_ = nullptr;
     // Rows and labels, rebuilt only when the list of rows changes.
     std::vector<QWidget*> rows_;

@@ -1,9 +1,12 @@
 #include "editor/timeline/EditorTimeline.h"
 
 #include "editor/session/EditorSession.h"
+#include "editor/timeline/LaneRows.h"
 #include "editor/timeline/TimelineFilmstrip.h"
+#include "ui/theme/Theme.h"
 #include "support/media/MediaFixtures.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -21,6 +24,16 @@ QAction* actionTitled(EditorTimeline& timeline, const QString& title)
     for (QAction* action : timeline.addLaneActions())
         if (action->text() == title)
             return action;
+    return nullptr;
+}
+
+// The rows carry no meta-object of their own, so findChild cannot tell them apart.
+template <typename Row>
+Row* rowOf(EditorTimeline& timeline)
+{
+    for (QWidget* child : timeline.findChildren<QWidget*>())
+        if (auto* row = dynamic_cast<Row*>(child))
+            return row;
     return nullptr;
 }
 
@@ -100,4 +113,100 @@ TEST(EditorTimeline, TheVideoRowFillsWithTheMoviesPictures)
     EXPECT_EQ(strip->frames().size(), 4u);
     EXPECT_EQ(strip->geometry(), QRect(0, 23, 500, 44));
     EXPECT_EQ(QDir(package + "/.timeline-v1").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+}
+
+TEST(EditorTimeline, LaneRowsDrawTheirDataAndAct)
+{
+    EditorSession session;
+    session.setUrl(QStringLiteral("/nowhere/a.mp4"));
+    session.setDuration(100);
+    EditingProject project = session.project();
+    project.inPoint = 10;
+    project.outPoint = 20;
+    ZoomSegment early;
+    early.start = 0;
+    early.duration = 50;
+    ZoomSegment late;
+    late.start = 40;
+    late.duration = 20;
+    project.zooms = {early, late};
+    project.music = BackgroundMusic();
+    project.music->title = QStringLiteral("Bett");
+    session.setProject(project);
+    QList<float> peaks(500, 0.f);
+    peaks[0] = 1.f;
+    AudioOverview overview;
+    overview.peaks = peaks;
+    overview.pauses = {{50, 60}};
+    session.setAudioOverview(overview);
+    session.setAudioTrackCount(1);
+    EditorTimeline timeline(session);
+    timeline.resize(602, 400);
+    timeline.show();
+    QTest::qWait(1);
+
+    auto* marks = rowOf<VideoMarksRow>(timeline);
+    auto* audio = rowOf<AudioRow>(timeline);
+    auto* music = rowOf<MusicRow>(timeline);
+    auto* zoom = rowOf<ZoomRow>(timeline);
+    ASSERT_TRUE(marks && audio && music && zoom);
+    const QImage video = marks->grab().toImage();
+    EXPECT_GT(video.pixelColor(75, 22).alpha(), 0) << "export range 10…20 s at CW 500 is tinted";
+    EXPECT_NE(video.pixelColor(75, 22), video.pixelColor(40, 22)) << "before the in point stays clear";
+    const QImage wave = audio->grab().toImage();
+    EXPECT_GT(wave.pixelColor(0, 20).green(), wave.pixelColor(0, 3).green()) << "the loud first column";
+    EXPECT_GT(wave.pixelColor(275, 20).blue(), wave.pixelColor(150, 20).blue()) << "the pause 50…60 s";
+    EXPECT_NE(music->grab().toImage().pixelColor(250, 12), QColor(Theme::elevated)) << "the bed's band";
+    EXPECT_EQ(audio->accessibleName(), "Audio-Wellenform mit markierten stillen Stellen");
+    EXPECT_EQ(zoom->accessibleName(), "Zoom-Spur");
+
+    QTest::mouseClick(zoom, Qt::LeftButton, {}, QPoint(225, 10));
+    EXPECT_EQ(session.selectedZoomID(), late.id) << "where both overlap the later one wins";
+    QTest::mouseClick(zoom, Qt::LeftButton, {}, QPoint(400, 10));
+    EXPECT_EQ(session.selectedZoomID(), late.id) << "a gap leaves the selection";
+
+    QAccessibleInterface* zoomAccessible = QAccessible::queryAccessibleInterface(zoom);
+    ASSERT_NE(zoomAccessible, nullptr);
+    QAccessibleActionInterface* actions = zoomAccessible->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_EQ(session.selectedZoomID(), early.id);
+    session.setSelectedZoomID(std::nullopt);
+    actions->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_EQ(session.selectedZoomID(), early.id) << "with nothing selected the first zoom is taken";
+
+}
+
+TEST(EditorTimeline, TheAudioRowSeeksOnPressAndDragWithinItsWidth)
+{
+    QList<double> fractions;
+    AudioRow audio([&fractions](double fraction) { fractions.append(fraction); });
+    audio.resize(500, 40);
+    audio.show();
+    QTest::mousePress(&audio, Qt::LeftButton, {}, QPoint(100, 20));
+    for (const int x : {900, -30}) {
+        QMouseEvent drag(QEvent::MouseMove, QPointF(x, 20), audio.mapToGlobal(QPointF(x, 20)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&audio, &drag);
+    }
+    QTest::mouseRelease(&audio, Qt::LeftButton, {}, QPoint(-30, 20));
+    EXPECT_EQ(fractions, (QList<double>{0.2, 1, 0}));
+}
+
+TEST(EditorTimeline, RowsKeepTheirTilesUntilWhatTheyDrawChanges)
+{
+    MusicRow row;
+    row.resize(1500, 24);
+    row.setTitle(QStringLiteral("Bett"));
+    row.grab();
+    EXPECT_EQ(row.cachedTiles(), 3) << "640 + 640 + 220";
+    row.setTitle(QStringLiteral("Bett"));
+    EXPECT_EQ(row.cachedTiles(), 3) << "the same title keeps the pictures";
+    const QImage before = row.grab().toImage();
+    row.setTitle(std::nullopt);
+    EXPECT_EQ(row.cachedTiles(), 0);
+    EXPECT_NE(row.grab().toImage().pixelColor(100, 12), before.pixelColor(100, 12)) << "without a bed the band goes";
+    row.resize(700, 24);
+    row.grab();
+    EXPECT_EQ(row.cachedTiles(), 2) << "a new width draws afresh";
 }

@@ -1,0 +1,273 @@
+#include "editor/timeline/LaneRows.h"
+
+#include "editor/timeline/base/TimelineMetrics.h"
+#include "ui/theme/Theme.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+namespace vido {
+
+namespace LaneDrawings {
+
+static QDataStream& operator<<(QDataStream& stream, const Band& band)
+{
+    return stream << band.x << band.width;
+}
+
+static QDataStream& operator<<(QDataStream& stream, const Label& label)
+{
+    return stream << label.band << label.text;
+}
+
+} // namespace LaneDrawings
+
+namespace {
+
+QColor withOpacity(QColor color, double opacity)
+{
+    color.setAlphaF(float(opacity));
+    return color;
+}
+
+template <typename... Values>
+QByteArray keyOf(const Values&... values)
+{
+    QByteArray key;
+    QDataStream stream(&key, QIODevice::WriteOnly);
+    (stream << ... << values);
+    return key;
+}
+
+// The zoom row is adjustable: increase and decrease walk the zooms.
+class ZoomRowAccessible : public QAccessibleWidget {
+public:
+    explicit ZoomRowAccessible(ZoomRow* row)
+        : QAccessibleWidget(row, QAccessible::Grouping)
+    {
+    }
+    QStringList actionNames() const override
+    {
+        return QAccessibleWidget::actionNames() << increaseAction() << decreaseAction();
+    }
+    void doAction(const QString& name) override
+    {
+        if (name == increaseAction() || name == decreaseAction())
+            static_cast<ZoomRow*>(widget())->step(name == increaseAction() ? 1 : -1);
+        else
+            QAccessibleWidget::doAction(name);
+    }
+};
+
+QAccessibleInterface* zoomRowAccessible(const QString&, QObject* object)
+{
+    if (auto* row = dynamic_cast<ZoomRow*>(object))
+        return new ZoomRowAccessible(row);
+    return nullptr;
+}
+
+} // namespace
+
+void paintLaneBackground(QPainter& painter, const QRectF& rect)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(Theme::elevated, 0.68));
+    painter.drawRoundedRect(rect, 4, 4);
+}
+
+void TiledRow::setDrawingKey(QByteArray key)
+{
+    if (key == key_)
+        return;
+    key_ = std::move(key);
+    tiles_.clear();
+    update();
+}
+
+void TiledRow::paintEvent(QPaintEvent* event)
+{
+    if (size() != keySize_) {
+        keySize_ = size();
+        tiles_.clear();
+    }
+    QPainter painter(this);
+    const QRect exposed = event->rect();
+    for (int index = 0; index < TimelineMetrics::tileCount(width()); ++index) {
+        const QRect tile(int(TimelineMetrics::tileOrigin(index)), 0,
+                         int(std::ceil(TimelineMetrics::tileWidthAt(index, width()))), height());
+        if (!tile.intersects(exposed) || tile.isEmpty())
+            continue;
+        auto cached = tiles_.find(index);
+        if (cached == tiles_.end()) {
+            const qreal ratio = devicePixelRatioF();
+            QPixmap pixmap(tile.size() * ratio);
+            pixmap.setDevicePixelRatio(ratio);
+            pixmap.fill(Qt::transparent);
+            QPainter tilePainter(&pixmap);
+            tilePainter.setRenderHint(QPainter::Antialiasing);
+            tilePainter.translate(-tile.x(), 0);
+            drawTile(tilePainter, tile);
+            tilePainter.end();
+            cached = tiles_.insert(index, pixmap);
+        }
+        painter.drawPixmap(tile.topLeft(), *cached);
+    }
+}
+
+VideoMarksRow::VideoMarksRow(QWidget* parent)
+    : TiledRow(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void VideoMarksRow::setMarks(QList<LaneDrawings::Band> exportBands, QList<LaneDrawings::Label> speedLabels,
+                             QList<double> splitMarks)
+{
+    exportBands_ = std::move(exportBands);
+    speedLabels_ = std::move(speedLabels);
+    splitMarks_ = std::move(splitMarks);
+    setDrawingKey(keyOf(exportBands_, speedLabels_, splitMarks_));
+}
+
+void VideoMarksRow::drawTile(QPainter& painter, const QRect&) const
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(Theme::success, 0.23));
+    for (const LaneDrawings::Band& band : exportBands_)
+        painter.drawRoundedRect(QRectF(band.x, 0, band.width, height()), 4, 4);
+    painter.setFont(Theme::TypeScale::micro.font());
+    for (const LaneDrawings::Label& label : speedLabels_) {
+        const int textHeight = painter.fontMetrics().height();
+        const QRectF box(label.band.x, (height() - textHeight) / 2.0, label.band.width, textHeight);
+        painter.fillRect(box, withOpacity(Theme::warning, 0.55));
+        painter.setPen(Theme::textPrimary);
+        painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine,
+                         painter.fontMetrics().elidedText(label.text, Qt::ElideRight, int(box.width())));
+        painter.setPen(Qt::NoPen);
+    }
+    for (const double x : splitMarks_)
+        painter.fillRect(QRectF(x, 0, 1, height()), Theme::white(0.62));
+}
+
+AudioRow::AudioRow(std::function<void(double)> seek, QWidget* parent)
+    : TiledRow(parent)
+    , seek_(std::move(seek))
+{
+    setAccessibleName(tr("Audio-Wellenform mit markierten stillen Stellen"));
+}
+
+void AudioRow::setOverview(const std::optional<AudioOverview>& overview, double duration)
+{
+    if (overview == overview_ && duration == duration_)
+        return;
+    overview_ = overview;
+    duration_ = duration;
+    builtFor_ = {};
+    rebuild();
+}
+
+void AudioRow::resizeEvent(QResizeEvent*)
+{
+    rebuild();
+}
+
+void AudioRow::rebuild()
+{
+    if (size() == builtFor_)
+        return;
+    builtFor_ = size();
+    columns_ = overview_ ? LaneDrawings::waveformColumns(overview_->peaks, width(), height())
+                         : QList<LaneDrawings::WaveColumn>{};
+    pauses_ = overview_ ? LaneDrawings::pauseBands(overview_->pauses, width(), duration_) : QList<LaneDrawings::Band>{};
+    QByteArray key = keyOf(pauses_);
+    for (const LaneDrawings::WaveColumn& column : columns_)
+        key.append(reinterpret_cast<const char*>(&column.halfHeight), sizeof column.halfHeight);
+    setDrawingKey(std::move(key));
+}
+
+void AudioRow::drawTile(QPainter& painter, const QRect& tile) const
+{
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(rect()), 4, 4);
+    painter.setClipPath(clip);
+    paintLaneBackground(painter, QRectF(rect()));
+    const double middle = height() * 0.5;
+    QPainterPath wave;
+    for (const LaneDrawings::WaveColumn& column : columns_) {
+        if (column.x < tile.left() - 1 || column.x > tile.right() + 1)
+            continue;
+        wave.moveTo(column.x, middle - column.halfHeight);
+        wave.lineTo(column.x, middle + column.halfHeight);
+    }
+    painter.strokePath(wave, QPen(Theme::success, 1));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(Theme::accent, 0.48));
+    for (const LaneDrawings::Band& pause : pauses_)
+        painter.drawRoundedRect(QRectF(pause.x, 0, pause.width, height()), 2, 2);
+}
+
+void AudioRow::mousePressEvent(QMouseEvent* event)
+{
+    mouseMoveEvent(event);
+}
+
+void AudioRow::mouseMoveEvent(QMouseEvent* event)
+{
+    const double x = event->position().x();
+    seek_(std::clamp(width() >= 1 ? x / width() : x, 0.0, 1.0));
+}
+
+MusicRow::MusicRow(QWidget* parent)
+    : TiledRow(parent)
+{
+}
+
+void MusicRow::setTitle(std::optional<QString> title)
+{
+    title_ = std::move(title);
+    setDrawingKey(keyOf(title_.value_or(QString()), title_.has_value()));
+}
+
+void MusicRow::drawTile(QPainter& painter, const QRect&) const
+{
+    paintLaneBackground(painter, QRectF(rect()));
+    if (!title_)
+        return;
+    painter.fillRect(rect(), withOpacity(Theme::success, 0.2));
+    painter.setFont(Theme::TypeScale::caption.font());
+    painter.setPen(Theme::textPrimary);
+    const QRectF text = QRectF(rect()).adjusted(Theme::Space::eight, 0, -Theme::Space::eight, 0);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(*title_, Qt::ElideRight, int(text.width())));
+}
+
+ZoomRow::ZoomRow(std::function<void(double)> tapped, std::function<void(int)> stepped, QWidget* parent)
+    : TiledRow(parent)
+    , tapped_(std::move(tapped))
+    , stepped_(std::move(stepped))
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(zoomRowAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    setAccessibleName(tr("Zoom-Spur"));
+}
+
+void ZoomRow::drawTile(QPainter& painter, const QRect&) const
+{
+    paintLaneBackground(painter, QRectF(rect()));
+}
+
+void ZoomRow::mousePressEvent(QMouseEvent* event)
+{
+    tapped_(event->position().x());
+}
+
+} // namespace vido

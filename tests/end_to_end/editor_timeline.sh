@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Opens the red take from its library tile and checks the editor's timeline:
+# the filmstrip's pictures land in the package's cache folder and the strip
+# shows them. Leaves a screenshot of the editor.
+source "$(dirname "$0")/fresh_profile.sh"
+export BRISKTALLOW_TEST_HARNESS=1
+
+red_take_library
+shot="$build/editor-timeline.png"
+open_red_take_in_editor "$shot"
+
+# Two seconds of movie make two pictures, stored under one key folder.
+jpegs=0
+for _ in $(seq 1 100); do
+  jpegs=$(find "$videos/Rot.btlive/.timeline-v1" -name '*.jpg' 2>/dev/null | wc -l)
+  [ "$jpegs" -ge 2 ] && break
+  sleep 0.1
+done
+[ "$jpegs" -ge 2 ] || { echo "Keine Vorschaubilder im Zwischenspeicher ($jpegs)"; cat "$home/err.log"; exit 1; }
+import -window root "$shot"
+
+# The filmstrip (red under the green export tint) shows in a column at three
+# quarters of the window, one video row tall.
+column=$((X + WIDTH * 3 / 4))
+read -r top bottom < <(convert "$shot" -crop "1x${HEIGHT}+${column}+${Y}" +repage txt:- |
+  awk -F'[(,:)]' 'NR > 1 && $4 > 150 && $6 < 100 { if (first == "") first = $2; last = $2 } END { print first, last }')
+[ -n "$top" ] && [ $((bottom - top)) -ge 40 ] || { echo "Kein Filmstreifen in Spalte $column ($top…$bottom)"; exit 1; }
+
+kill -TERM "$pid"
+timeout 20 tail --pid="$pid" -f /dev/null || { echo "Die Anwendung endete nicht nach SIGTERM"; exit 1; }
+pid=
+echo "Bildschirmfoto: $shot"
