@@ -35,9 +35,10 @@ struct ExportServices {
     std::function<std::shared_ptr<const void>(const MediaAsset&, const EditingProject&, const QString& maskSource,
                                               std::stop_token)>
         maskCache;
-    // Voiceovers: tracks added to the plan's composition.
+    // Voiceovers: tracks added to the plan's composition; with a `stem`,
+    // the clips of other keys are muted.
     std::function<QSet<int>(EditorVideo::RenderPlan&, const EditingProject&, const std::optional<QString>& source,
-                            std::stop_token)>
+                            const std::optional<QString>& stem, std::stop_token)>
         insertVoiceovers;
     // Captions: (language, target file) for each caption file beside `destination`.
     std::function<QList<std::pair<QString, QString>>(const EditingProject&, const QString& destination,

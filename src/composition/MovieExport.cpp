@@ -1,9 +1,9 @@
 #include "composition/MovieExport.h"
 
 #include "base/Cancelled.h"
-#include "composition/CursorAudio.h"
 #include "composition/EditorError.h"
 #include "composition/ExportServices.h"
+#include "composition/ExportSoundtrack.h"
 #include "composition/GifExport.h"
 #include "composition/MediaServices.h"
 #include "platform/fs/FileMoves.h"
@@ -144,48 +144,17 @@ bool runJob(const ExportRequest& request, const QString& work, QList<std::pair<Q
     }
     throwIfStopped(stop);
 
-    RenderPlan plan = makeRenderPlan(asset, project, request.range, settings,
-                                     {.musicTrack = music, .forWriter = true, .alwaysCompose = true}, stop);
-    const std::optional<int> musicTrack = EditorVideo::musicTrack(plan, music);
-    if (!plan.asset.isComposition())
-        plan.asset.composition = std::make_shared<const Composition>(plan.asset.asComposition());
-
-    QSet<int> voiceovers;
-    if (!gif && services.insertVoiceovers)
-        voiceovers = services.insertVoiceovers(plan, project, request.sourceURL, stop);
-
-    std::shared_ptr<const CursorAudio::File> clickFile;
-    std::optional<int> clickTrack;
-    if (!gif && project.pointerStyle && project.pointerStyle->clickSound) {
-        const double frameDuration = plan.composition ? plan.composition->frameDuration.seconds() : 1.0 / 60;
-        clickFile = CursorAudio::renderClickTrack(*project.pointerStyle->clickSound, *project.pointerStyle,
-                                                  project.clicks, plan.timing(), frameDuration, stop);
-        if (clickFile) {
-            CursorAudio::InsertedTrack inserted = CursorAudio::insertClickTrack(
-                *clickFile, *plan.asset.composition, plan.range.start, media::FFmpegProber(), stop);
-            plan.asset.composition = std::make_shared<const Composition>(std::move(inserted.composition));
-            clickTrack = inserted.trackId;
-        }
-    }
-
-    std::shared_ptr<const AudioMixProcessor> audioMix;
-    if (sound.audioMix)
-        audioMix = sound.audioMix(plan.asset, {.project = &project,
-                                               .rendered = true,
-                                               .legacySettings = !audioPrepared,
-                                               .musicTrack = musicTrack,
-                                               .segments = plan.segments,
-                                               .clickTrack = clickTrack,
-                                               .voiceoverTracks = voiceovers});
-
-    if (!gif && request.sourceURL && project.hasAudioEdits() && sound.masteredPlan) {
-        plan = sound.masteredPlan(plan, std::move(audioMix), project, *request.sourceURL, std::nullopt, stop);
-        audioMix.reset();
-    }
+    Soundtrack soundtrack = makeSoundtrack({.asset = asset,
+                                            .musicTrack = music,
+                                            .audioPrepared = audioPrepared,
+                                            .sourceURL = request.sourceURL,
+                                            .silent = gif},
+                                           project, request.range, settings, stop);
+    const RenderPlan& plan = soundtrack.plan;
 
     const QString movie =
         work + QStringLiteral("/movie.") + (gif ? QStringLiteral("mp4") : VideoExportSettings::fileExtension(settings.format));
-    MovieWriter::Job job{plan, AudioReader::Options{.mix = audioMix}, movie, settings, {}, std::nullopt, {}};
+    MovieWriter::Job job{plan, AudioReader::Options{.mix = soundtrack.mix}, movie, settings, {}, std::nullopt, {}};
 
     // Caption files and subtitle tracks share one timeline per language.
     const bool captions = mediaServices->hasCaptionWords && mediaServices->hasCaptionWords(project) && plan.composition

@@ -4,6 +4,8 @@
 #include "audio/engine/dsp/AudioRenderFailure.h"
 #include "base/Cancelled.h"
 #include "base/Uuid.h"
+#include "composition/ExportSoundtrack.h"
+#include "composition/MediaServices.h"
 #include "export/WavWriter.h"
 #include "platform/fs/FileMoves.h"
 #include "platform/fs/FileSystemError.h"
@@ -70,6 +72,22 @@ private:
     std::unique_ptr<WavWriter> wav_;
     std::unique_ptr<media::M4aWriter> m4a_;
 };
+
+// The master file the mixdown plan plays: its first audio track's first non-empty piece.
+QString masterFile(const EditorVideo::RenderPlan& plan)
+{
+    if (plan.asset.isComposition()) {
+        const auto tracks = plan.asset.composition->tracks(media::TrackKind::audio);
+        for (const CompositionEdit& edit : tracks.isEmpty() ? QList<CompositionEdit>() : tracks.first()->edits) {
+            if (edit.outputDuration <= MediaTime::zero())
+                continue;
+            if (edit.file.isEmpty())
+                break;
+            return edit.file;
+        }
+    }
+    throw AudioRenderCache::Failure::unreadable();
+}
 
 int64_t framesAt(double seconds, double rate)
 {
@@ -158,6 +176,54 @@ void write(const QString& source, const std::optional<std::pair<double, double>>
     if (const int code = moveWithoutReplacing(fs, temporary, destination); code != 0)
         throw FileSystemError(code, QStringLiteral("rename"), destination);
     progress(1.0);
+}
+
+EditingProject projectForExport(EditingProject project, const AudioFileExport& settings)
+{
+    project.migrateLegacyTrackSettings();
+    if (project.audioEdits && !settings.effects) {
+        for (AudioTrackEdits& track : project.audioEdits->tracks) {
+            track.effects.clear();
+            track.spectralRegions.reset();
+            track.quietNoiseReduction = false;
+            track.enhanceVoice = false;
+        }
+        project.audioEdits->setMasterEffects({});
+    }
+    if (project.audioEdits && settings.stem)
+        project.audioEdits->setMasterEffects({});
+    if (settings.normalize) {
+        if (!project.audioEdits)
+            project.audioEdits = AudioEdits(AudioEdits::Tracks());
+        if (!project.audioEdits->normalization)
+            project.audioEdits->normalization = AudioNormalization();
+    } else if (project.audioEdits) {
+        project.audioEdits->normalization.reset();
+    }
+    return project;
+}
+
+bool render(const QString& file, const EditingProject& project, const MediaTimeRange& range,
+            const VideoExportSettings& settings, const AudioFileExport& audio, const QString& destination,
+            const std::function<void(double)>& progress, const media::MediaProber& prober, std::stop_token stop)
+{
+    const EditingProject copy = projectForExport(project, audio);
+    const auto services = MediaServices::current();
+    if (!services->audio.renderedAsset || !services->audio.masteredPlan)
+        throw AudioRenderCache::Failure::unreadable();
+    const MediaAsset source = EditorVideo::makeSourceComposition(file, copy, prober, stop);
+    const auto [asset, music] = services->audio.renderedAsset(source, file, copy, audio.stem, [](double) {}, false, stop);
+    // Holds the master's lease and the click file until the file is written.
+    const EditorVideo::Soundtrack soundtrack = EditorVideo::makeSoundtrack(
+        {.asset = asset, .musicTrack = music, .sourceURL = file, .stem = audio.stem, .alwaysMaster = true}, copy, range,
+        settings, stop);
+    const QString master = masterFile(soundtrack.plan);
+    progress(0.15);
+    write(
+        master, audio.outputSelection, audio, destination,
+        [&progress](double f) { progress(f >= 1.0 ? 1.0 : 0.15 + 0.85 * f); }, soundtrack.plan.range.duration.seconds(),
+        stop);
+    return services->audio.isLevelLimited && services->audio.isLevelLimited(soundtrack.plan.asset);
 }
 
 } // namespace vido::AudioFileRenderer

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "base/MediaTimeRange.h"
+#include "camera/types/VideoExportSettings.h"
 #include "export/types/AudioFileExport.h"
+#include "model/EditingProject.h"
+#include "platform/media/MediaProber.h"
 #include "platform/fs/FileSystem.h"
 
 #include <QString>
@@ -22,5 +26,22 @@ namespace vido::AudioFileRenderer {
 void write(const QString& source, const std::optional<std::pair<double, double>>& selection,
            const AudioFileExport& settings, const QString& destination, const std::function<void(double)>& progress,
            double duration, std::stop_token stop = {}, FileSystem& fs = FileSystem::real());
+
+// The project as the audio job renders it: legacy track settings moved
+// into audio edits; without `effects` no track processing and no master
+// chain; with a stem no master chain; the normalisation as `normalize` asks
+// (the default target when the project has none). Levels stay as edited.
+EditingProject projectForExport(EditingProject project, const AudioFileExport& settings);
+
+// Renders the sound of `range` of the recording `file` with the steps of a
+// movie export into the master file of the audio cache, then writes it as
+// above; the master stays leased until the file is written. Progress stays
+// still while the master renders, is 0.15 once it is ready and rises to
+// 1.0 as the file is written. Returns whether the master's loudness was
+// level-limited. Throws the steps' errors, the unreadable failure when no
+// master file came out, and Cancelled.
+bool render(const QString& file, const EditingProject& project, const MediaTimeRange& range,
+            const VideoExportSettings& settings, const AudioFileExport& audio, const QString& destination,
+            const std::function<void(double)>& progress, const media::MediaProber& prober, std::stop_token stop = {});
 
 } // namespace vido::AudioFileRenderer

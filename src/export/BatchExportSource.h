@@ -22,6 +22,8 @@ struct ExportRequest;
 struct PreparedMedia {
     MediaAsset asset;
     std::optional<int> musicTrack;
+    // The edited audio is rendered in; else each job puts it in itself.
+    bool audioPrepared = false;
 };
 
 // One recording in the export queue, shared by the requests of one export

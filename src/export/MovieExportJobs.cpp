@@ -4,7 +4,11 @@
 #include "composition/ExportServices.h"
 #include "composition/MediaServices.h"
 #include "composition/MovieExport.h"
+#include "export/AudioFileRenderer.h"
+#include "platform/media/MediaProber.h"
 #include "platform/desktop/Clipboard.h"
+
+#include <tuple>
 
 namespace vido::MovieExportJobs {
 
@@ -12,9 +16,13 @@ ExportJobs make()
 {
     ExportJobs jobs;
     jobs.run = [](const ExportRequest& request, std::stop_token stop, const ExportJobs::Progress& progress) {
-        // No audio-file renderer is installed yet.
-        if (request.audio || !request.source)
+        if (!request.source)
             throw EditorError(EditorError::Kind::unsupportedExport);
+        if (request.audio)
+            return AudioFileRenderer::render(
+                request.source->file(), request.project, request.range, request.settings, *request.audio,
+                request.destination, [&progress](double fraction) { progress(0, fraction); }, media::FFmpegProber(),
+                stop);
         return request.source->exportVideo(request, stop, progress);
     };
     jobs.captionFiles = [](const EditingProject& project, const QString& destination, CaptionFile format) {
@@ -35,11 +43,18 @@ std::shared_ptr<BatchExportSource> source(const QString& movie, const EditingPro
                                           std::shared_ptr<const media::MediaProber> prober)
 {
     auto prepare = [prober](const QString& file, const EditingProject& project, std::stop_token stop) {
-        return PreparedMedia{EditorVideo::makeSourceComposition(file, project, *prober, stop), std::nullopt};
+        PreparedMedia media{EditorVideo::makeSourceComposition(file, project, *prober, stop), std::nullopt};
+        const auto& sound = MediaServices::current()->audio;
+        if ((project.audioEdits || project.audio) && sound.renderedAsset) {
+            std::tie(media.asset, media.musicTrack) =
+                sound.renderedAsset(media.asset, file, project, std::nullopt, [](double) {}, false, stop);
+            media.audioPrepared = true;
+        }
+        return media;
     };
     auto render = [](const PreparedMedia& media, const ExportRequest& request, std::stop_token stop,
                      const BatchExportSource::Progress& progress) {
-        // Each job reads its own copy of the composition; the edited audio is put in per job.
+        // Each job reads its own copy of the composition.
         const EditorVideo::ExportRequest job{.asset = media.asset,
                                              .project = request.project,
                                              .range = request.range,
@@ -48,7 +63,7 @@ std::shared_ptr<BatchExportSource> source(const QString& movie, const EditingPro
                                              .musicTrack = media.musicTrack,
                                              .sourceURL = request.source->file(),
                                              .replaceExisting = false,
-                                             .audioPrepared = false};
+                                             .audioPrepared = media.audioPrepared};
         return EditorVideo::exportMovie(
             job, [&progress](ExportProgress p) { progress(p.frames, p.fraction); }, stop);
     };

@@ -204,3 +204,77 @@ TEST_F(AudioFileRendererTest, AFailedCallOrAStopAnywhereLeavesNoFileAndNoFolder)
         }
     }
 }
+
+namespace vido::test {
+
+// The project an audio job renders: processing and the master chain go as
+// asked, levels never do, and the normalisation follows `normalize`.
+TEST(AudioFileRendererProject, SettingsChangeOnlyProcessingAndLoudness)
+{
+    AudioTrackEdits processed;
+    processed.gain = 0.5;
+    processed.mute = true;
+    processed.effects = {AudioEffect(AudioEffect::Kind::compressor)};
+    processed.spectralRegions = QList<AudioSpectralRegion>{AudioSpectralRegion()};
+    processed.quietNoiseReduction = true;
+    processed.enhanceVoice = true;
+    EditingProject edited;
+    edited.audioEdits = AudioEdits({{"recording-0", processed}}, {AudioEffect(AudioEffect::Kind::limiter)});
+    AudioNormalization podcast;
+    podcast.target = AudioNormalization::Target::podcast;
+    edited.audioEdits->normalization = podcast;
+    EditingProject legacy;
+    legacy.audio = QList<TrackSettings>{{0.25f, true, true}};
+
+    struct Case {
+        const char* name;
+        const EditingProject& project;
+        bool effects;
+        bool normalize;
+        std::optional<QString> stem;
+        bool processingKept;
+        bool masterKept;
+        std::optional<AudioNormalization::Target> target;
+    };
+    const Case cases[] = {
+        {"as edited", edited, true, true, std::nullopt, true, true, AudioNormalization::Target::podcast},
+        {"no effects", edited, false, true, std::nullopt, false, false, AudioNormalization::Target::podcast},
+        {"one track", edited, true, true, "recording-0", true, false, AudioNormalization::Target::podcast},
+        {"not normalised", edited, true, false, std::nullopt, true, true, std::nullopt},
+        {"no edits, normalised", EditingProject(), true, true, std::nullopt, true, false,
+         AudioNormalization::Target::youtube},
+        {"legacy settings, no effects", legacy, false, true, std::nullopt, false, false,
+         AudioNormalization::Target::youtube},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioFileExport settings;
+        settings.effects = c.effects;
+        settings.normalize = c.normalize;
+        settings.stem = c.stem;
+        const EditingProject copy = AudioFileRenderer::projectForExport(c.project, settings);
+        ASSERT_TRUE(copy.audioEdits.has_value() || !c.target);
+        if (!copy.audioEdits)
+            continue;
+        EXPECT_EQ(copy.audioEdits->masterChain.has_value(), c.masterKept);
+        EXPECT_EQ(copy.audioEdits->normalization.has_value(), c.target.has_value());
+        if (c.target && copy.audioEdits->normalization) {
+            EXPECT_EQ(copy.audioEdits->normalization->target, *c.target);
+            EXPECT_EQ(copy.audioEdits->normalization->ceiling, c.project.audioEdits ? podcast.ceiling : -1);
+        }
+        for (const auto& [key, track] : copy.audioEdits->tracks.asKeyValueRange()) {
+            const AudioTrackEdits& before = c.project.audioEdits ? c.project.audioEdits->tracks[key] : track;
+            EXPECT_EQ(track.gain, before.gain) << key.toStdString();
+            EXPECT_EQ(track.mute, before.mute) << key.toStdString();
+            EXPECT_EQ(!track.effects.isEmpty() || track.spectralRegions || track.quietNoiseReduction
+                          || track.enhanceVoice,
+                      c.processingKept && c.project.audioEdits)
+                << key.toStdString();
+        }
+    }
+    // The legacy settings became audio edits of their track.
+    AudioFileExport plain;
+    EXPECT_TRUE(AudioFileRenderer::projectForExport(legacy, plain).audioEdits->tracks.contains("recording-0"));
+}
+
+} // namespace vido::test

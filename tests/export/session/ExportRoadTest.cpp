@@ -1,5 +1,10 @@
 #include "editor/session/SessionFixture.h"
 
+#include "audio/engine/mix/AudioEngineServices.h"
+#include "composition/MediaServices.h"
+#include "platform/media/AudioDecoder.h"
+#include "support/media/ToneAnalysis.h"
+
 #include "export/MovieExportJobs.h"
 #include "export/session/ExportSessionServices.h"
 #include "model/ProjectPackage.h"
@@ -10,8 +15,10 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace vido::test {
 namespace {
@@ -34,7 +41,98 @@ bool hasAudio(const QString& path)
     return false;
 }
 
+// The level of `frequency` in the left channel of a 48 kHz stereo file over
+// [from, from + seconds), in dB; a window of whole periods of both tones keeps
+// them out of other bands.
+double levelDB(const QString& path, double from, double seconds, double frequency)
+{
+    constexpr int rate = 48000;
+    const auto count = size_t(seconds * rate);
+    const std::vector<float> sound = media::openAudioDecoder(path)->read(int64_t(from * rate), int64_t(count));
+    if (sound.size() < count * 2)
+        return -200;
+    const double amplitude = 2 * std::sqrt(tonePower(sound.data(), count, 2, frequency, rate)) / double(count);
+    return 20 * std::log10(std::max(amplitude, 1e-10));
+}
+
+double toneDB(const QString& path, double frequency)
+{
+    return levelDB(path, 1, 2, frequency);
+}
+
+// The click sound's high band, far above both tones, over 50 ms from `at`.
+double clickDB(const QString& path, double at)
+{
+    return levelDB(path, at, 0.05, 5000);
+}
+
 } // namespace
+
+// A track's gain is heard in the movie and in every audio file; a single
+// track holds its own tone alone, and the click sounds go only into the mix.
+TEST(ExportRoad, AnAudioEditIsHeardInEveryOutput)
+{
+    const std::shared_ptr<const MediaServices> old = MediaServices::current();
+    MediaServices engine = *old;
+    installAudioEngineServices(engine);
+    MediaServices::install(std::move(engine));
+    const auto restore = qScopeGuard([&] { MediaServices::install(*old); });
+
+    QTemporaryDir dir;
+    const QString package = dir.filePath("Demo.btlive");
+    const QString movie = ProjectPackage::recordingURLInPackage(package);
+    ASSERT_TRUE(QDir().mkpath(package));
+    ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "color=black:s=64x36:r=30:d=4", "-f", "lavfi", "-i",
+                           "sine=frequency=1000:sample_rate=48000:duration=4,volume=2", "-f", "lavfi", "-i",
+                           "sine=frequency=440:sample_rate=48000:duration=4,volume=2", "-map", "0", "-map", "1",
+                           "-map", "2", "-c:v", "libx264", "-c:a", "aac", "-b:a", "256k", "-shortest", movie}));
+    EditingProject project;
+    AudioTrackEdits quieter;
+    quieter.gain = 0.1;
+    project.audioEdits = AudioEdits({{AudioEdits::recordingTrackKey(0), quieter}});
+    project.pointerStyle = PointerStyle();
+    project.pointerStyle->clickSound = PointerStyle::ClickSound::tap;
+    project.clicks = {{3.5, 0.5, 0.5, std::nullopt}};
+
+    ExportQueue queue(1, MovieExportJobs::make());
+    const auto source = MovieExportJobs::source(movie, project, std::make_shared<media::FFmpegProber>());
+    const MediaTimeRange range = MediaTimeRange::fromSeconds(0, 4);
+    auto request = [&](const QString& name, std::optional<AudioFileExport> audio) {
+        ExportRequest r{source, project, range, {}, dir.filePath(name), audio};
+        r.settings.format = VideoExportSettings::Format::h264;
+        r.settings.fps = 30;
+        return r;
+    };
+    auto audio = [](AudioFileExport::Format format, std::optional<QString> stem) {
+        AudioFileExport a;
+        a.format = format;
+        a.stem = stem;
+        a.normalize = false;
+        a.title = "Demo";
+        return a;
+    };
+    const QStringList files = queue.enqueue(
+        {request("Demo.mp4", std::nullopt), request("Demo.wav", audio(AudioFileExport::Format::wav24, std::nullopt)),
+         request("Demo.m4a", audio(AudioFileExport::Format::aac, std::nullopt)),
+         request("Demo_0.wav", audio(AudioFileExport::Format::wav16, AudioEdits::recordingTrackKey(0))),
+         request("Demo_1.wav", audio(AudioFileExport::Format::wav16, AudioEdits::recordingTrackKey(1)))});
+    for (int i = 0; i < 12 && queue.activeCount() > 0; ++i)
+        spinUntil([&] { return queue.activeCount() == 0; });
+    ASSERT_EQ(queue.activeCount(), 0);
+    for (const ExportQueue::Entry& entry : queue.entries())
+        ASSERT_EQ(entry.state, ExportQueue::State::completed) << entry.message.toStdString();
+
+    for (const QString& mix : files.mid(0, 3)) {
+        SCOPED_TRACE(mix.toStdString());
+        EXPECT_NEAR(toneDB(mix, 1000) - toneDB(mix, 440), -20, 0.5);
+        EXPECT_GT(clickDB(mix, 3.49), clickDB(mix, 2.49) + 20);
+    }
+    EXPECT_LT(toneDB(files[3], 440), toneDB(files[3], 1000) - 40);
+    EXPECT_LT(toneDB(files[4], 1000), toneDB(files[4], 440) - 40);
+    EXPECT_NEAR(toneDB(files[4], 440) - toneDB(files[3], 1000), 20, 0.5);
+    for (const QString& stem : files.mid(3))
+        EXPECT_LT(clickDB(stem, 3.49), clickDB(stem, 2.49) + 6) << stem.toStdString();
+}
 
 // From the editor's export request through the queue to files on disk.
 TEST(ExportRoad, AnExportActionWritesEveryOutputUnderFreeNames)
