@@ -281,8 +281,10 @@ TEST(X11CaptureStream, SoundLastsToTheEndOfThePictureAtEveryStop)
             --last;
         ASSERT_GT(last, 0u);
         // The tone (1 kHz) is loud at least every half millisecond: its last
-        // loud sample is where the track's sound ends.
-        EXPECT_GE(double(last) / 48000, videoEnd - 0.005);
+        // loud sample is where the track's sound ends. The sound server hands
+        // sound over in 10 ms fragments, and on a loaded machine the last one
+        // may end within a fragment of the picture's end.
+        EXPECT_GE(double(last) / 48000, videoEnd - 0.010);
     }
 }
 
