@@ -77,6 +77,13 @@ about=$(other_window '^Über BRISKTALLOW VIDO$') || { import -window root "$buil
 sleep 0.5
 import -window root "$build/shell-about.png"
 
+# The address sanitizer handles fatal signals itself: its build ends here.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  quit_app
+  echo "Bildschirmfotos: $build/shell-*.png"
+  exit 0
+fi
+
 # A crash leaves a pending report behind.
 kill -SEGV "$pid"
 status=0

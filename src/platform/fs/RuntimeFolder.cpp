@@ -31,12 +31,15 @@ QString path()
 
 QString temporaryFolder()
 {
+    // The file system is made first, so it is destroyed after the folder,
+    // whose destructor removes it at exit.
+    FileSystem& fs = FileSystem::real();
     static std::mutex mutex;
     static std::unique_ptr<HeldFolder> folder;
     const std::lock_guard lock(mutex);
     if (!folder) {
         const QString parent = path();
-        if (const int error = FileSystem::real().mkdir(parent, 0700); error && error != EEXIST)
+        if (const int error = fs.mkdir(parent, 0700); error && error != EEXIST)
             throw FileSystemError(error, QStringLiteral("mkdir"), parent);
         folder = std::make_unique<HeldFolder>(parent, processPrefix);
     }
