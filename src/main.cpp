@@ -51,6 +51,7 @@
 #include "recording/ui/RecordingHUDPanel.h"
 #include "store/LegacySteps.h"
 #include "store/RecordingHotKeys.h"
+#include "input/ui/KeyboardInspector.h"
 #include "store/ui/ConfirmOnWindow.h"
 #include "store/ui/LibraryView.h"
 #include "ui/kit/AppStyle.h"
@@ -201,6 +202,10 @@ int main(int argc, char** argv)
     });
     // The inspector's tab views: this build's own, then those of other folders.
     registerInspectorTabs(InspectorTabs::shared());
+    // The keyboard tab lives with the input code, above the inspector library.
+    InspectorTabs::shared().add(Inspector::keyboard, [](EditorSession& session, const InspectorContext& context) {
+        return static_cast<QWidget*>(new KeyboardInspector(session, context.parent));
+    });
 
     brisktallow.windows().registerContent(WindowId::editor, [&, openWindow] {
         EditorWindowServices editorWindow{

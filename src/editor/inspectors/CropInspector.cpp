@@ -56,8 +56,7 @@ CropInspector::CropInspector(EditorSession& editor, QWidget* parent)
         {tr("Breite"), QStringLiteral("framing.crop.width")},
         {tr("Höhe"), QStringLiteral("framing.crop.height")},
     }};
-    QFont digits = Theme::TypeScale::caption.font();
-    digits.setFeature(QFont::Tag("tnum"), 1);
+    const QFont digits = Theme::TypeScale::mono.font();
     for (int i = 0; i < 4; ++i) {
         auto* edit = new QLineEdit(placing_);
         edit->setPlaceholderText(labels[size_t(i)].first);

@@ -21,16 +21,6 @@
 
 namespace vido {
 
-namespace {
-
-QFont digitsFont(QFont font)
-{
-    font.setFeature(QFont::Tag("tnum"), 1);
-    return font;
-}
-
-} // namespace
-
 MaskCard::MaskCard(EditorSession& editor, const Uuid& id, QWidget* parent)
     : QWidget(parent)
     , editor_(editor)
@@ -48,7 +38,7 @@ MaskCard::MaskCard(EditorSession& editor, const Uuid& id, QWidget* parent)
     number_ = new QLabel(title);
     number_->setFont(Theme::TypeScale::headline.font());
     length_ = new QLabel(title);
-    length_->setFont(digitsFont(length_->font()));
+    length_->setFont(Theme::TypeScale::mono.font());
     titleLayout->addWidget(number_);
     titleLayout->addStretch(1);
     titleLayout->addWidget(length_);
@@ -65,7 +55,7 @@ MaskCard::MaskCard(EditorSession& editor, const Uuid& id, QWidget* parent)
 
     auto* timesRow = new QHBoxLayout;
     times_ = new QLabel(this);
-    times_->setFont(digitsFont(times_->font()));
+    times_->setFont(Theme::TypeScale::mono.font());
     setTextColor(times_, Theme::textSecondary);
     auto* remove = new QToolButton(this);
     remove->setText(tr("Löschen"));
@@ -84,7 +74,7 @@ MaskCard::MaskCard(EditorSession& editor, const Uuid& id, QWidget* parent)
     style_ = new QComboBox;
     style_->setAccessibleName(tr("Maskenstil"));
     for (const CoverRegion::Style style : {CoverRegion::Style::blur, CoverRegion::Style::pixel, CoverRegion::Style::solid})
-        style_->addItem(title(style), int(style));
+        style_->addItem(vido::title(style), int(style));
     connect(style_, &QComboBox::activated, this, [this](int index) {
         const auto chosen = CoverRegion::Style(style_->itemData(index).toInt());
         editor_.updateCover(id_, [chosen](CoverRegion& cover) { cover.style = chosen; });
@@ -107,6 +97,10 @@ MaskCard::MaskCard(EditorSession& editor, const Uuid& id, QWidget* parent)
     more->contentLayout()->addLayout(edges);
     layout->addWidget(more);
 }
+
+QAbstractButton* MaskCard::keyframeButton() const { return keyframe_; }
+QAbstractButton* MaskCard::startHereButton() const { return startHere_; }
+QAbstractButton* MaskCard::endHereButton() const { return endHere_; }
 
 void MaskCard::anchorStylePicker(bool anchored)
 {

@@ -30,9 +30,9 @@ public:
     QLabel* timesLabel() const { return times_; }
     QAbstractButton* deleteButton() const { return delete_; }
     QComboBox* stylePicker() const { return style_; }
-    QAbstractButton* keyframeButton() const { return keyframe_; }
-    QAbstractButton* startHereButton() const { return startHere_; }
-    QAbstractButton* endHereButton() const { return endHere_; }
+    QAbstractButton* keyframeButton() const;
+    QAbstractButton* startHereButton() const;
+    QAbstractButton* endHereButton() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

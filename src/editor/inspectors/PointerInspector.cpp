@@ -3,6 +3,7 @@
 #include "editor/inspectors/EditorMoreOptions.h"
 #include "editor/inspectors/PointerSettings.h"
 #include "editor/inspectors/SessionForm.h"
+#include "editor/inspectors/core/ClickAudition.h"
 #include "editor/inspectors/core/PointerRules.h"
 #include "editor/session/EditorSession.h"
 #include "ui/kit/Symbols.h"
@@ -39,6 +40,7 @@ PointerInspector::PointerInspector(EditorSession& editor, QWidget* parent)
     : QWidget(parent)
     , editor_(editor)
     , scheduler_(this, [this] { sync(); })
+    , audition_(std::make_unique<ClickAudition>())
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -72,7 +74,7 @@ PointerInspector::PointerInspector(EditorSession& editor, QWidget* parent)
     preview->setAccessibleName(tr("Klick-Sound vorhören"));
     connect(preview, &QAbstractButton::clicked, this, [this] {
         if (editor_.project().pointerStyle)
-            audition_.play(*editor_.project().pointerStyle);
+            audition_->play(*editor_.project().pointerStyle);
     });
     preview_ = preview;
     clicks->addWidget(preview_, 0, Qt::AlignLeft);
@@ -96,6 +98,8 @@ PointerInspector::PointerInspector(EditorSession& editor, QWidget* parent)
         connect(&editor_, signal, this, [this] { scheduler_.schedule(); });
     sync();
 }
+
+PointerInspector::~PointerInspector() = default;
 
 void PointerInspector::sync()
 {

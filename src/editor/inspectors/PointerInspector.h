@@ -1,15 +1,16 @@
 #pragma once
 
-#include "editor/inspectors/core/ClickAudition.h"
 #include "ui/kit/SyncScheduler.h"
 
 #include <QWidget>
+#include <memory>
 
 class QAbstractButton;
 class QLabel;
 
 namespace vido {
 
+class ClickAudition;
 class EditorSession;
 class InspectorForm;
 
@@ -20,6 +21,7 @@ class PointerInspector final : public QWidget {
     Q_OBJECT
 public:
     explicit PointerInspector(EditorSession& editor, QWidget* parent = nullptr);
+    ~PointerInspector() override;
 
     void sync();
 
@@ -32,7 +34,8 @@ public:
 private:
     EditorSession& editor_;
     SyncScheduler scheduler_;
-    ClickAudition audition_;
+    // Ends with the inspector, and with it any preview still sounding.
+    std::unique_ptr<ClickAudition> audition_;
     QLabel* notice_;
     QWidget* controls_;
     QList<InspectorForm*> forms_;
