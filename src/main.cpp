@@ -20,6 +20,8 @@
 #include "composition/ExportServices.h"
 #include "composition/MediaServices.h"
 #include "composition/playback/EditorPlayback.h"
+#include "editor/inspectors/EditorInspector.h"
+#include "editor/inspectors/InspectorTabs.h"
 #include "editor/session/EditorSession.h"
 #include "editor/session/ui/EditorFilePanels.h"
 #include "editor/timeline/EditorTimeline.h"
@@ -50,6 +52,7 @@
 #include "recording/ui/RecordingHUDPanel.h"
 #include "store/LegacySteps.h"
 #include "store/RecordingHotKeys.h"
+#include "input/ui/KeyboardInspector.h"
 #include "store/ui/ConfirmOnWindow.h"
 #include "store/ui/LibraryView.h"
 #include "ui/kit/AppStyle.h"
@@ -202,6 +205,13 @@ int main(int argc, char** argv)
                                      return new RecordingControls(recorder, parent);
                                  }});
     });
+    // The inspector's tab views: this build's own, then those of other folders.
+    registerInspectorTabs(InspectorTabs::shared());
+    // The keyboard tab lives with the input code, above the inspector library.
+    InspectorTabs::shared().add(Inspector::keyboard, [](EditorSession& session, const InspectorContext& context) {
+        return static_cast<QWidget*>(new KeyboardInspector(session, context.parent));
+    });
+
     brisktallow.windows().registerContent(WindowId::editor, [&, openWindow] {
         EditorWindowServices editorWindow{
             .openNamedWindow =
@@ -211,9 +221,12 @@ int main(int argc, char** argv)
                             openWindow(spec.id);
                 },
             .openWindow = openWindow,
-            .parts = {.timeline = [](EditorSession& session, QWidget* parent) -> QWidget* {
-                return new EditorTimeline(session, parent);
-            }}};
+            .parts = {.inspector = [](EditorSession& session, QWidget* parent) -> QWidget* {
+                          return new EditorInspector(session, InspectorTabs::shared(), parent);
+                      },
+                      .timeline = [](EditorSession& session, QWidget* parent) -> QWidget* {
+                          return new EditorTimeline(session, parent);
+                      }}};
         return new EditorView(EditorSession::shared(), previewSettings, std::move(editorWindow));
     });
     brisktallow.start(underTestHarness, &shell.permissions());
