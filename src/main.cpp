@@ -20,6 +20,7 @@
 #include "composition/ExportServices.h"
 #include "composition/MediaServices.h"
 #include "composition/playback/EditorPlayback.h"
+#include "editor/inspectors/CropPlacementOverlay.h"
 #include "editor/inspectors/EditorInspector.h"
 #include "editor/inspectors/InspectorTabs.h"
 #include "editor/session/EditorSession.h"
@@ -227,6 +228,10 @@ int main(int argc, char** argv)
                       .timeline = [](EditorSession& session, QWidget* parent) -> QWidget* {
                           return new EditorTimeline(session, parent);
                       }}};
+        // The stage's crop frame.
+        editorWindow.parts.cropFrame = [](EditorSession& session, QWidget* parent) -> QWidget* {
+            return new CropPlacementOverlay(session, parent);
+        };
         return new EditorView(EditorSession::shared(), previewSettings, std::move(editorWindow));
     });
     brisktallow.start(underTestHarness, &shell.permissions());
