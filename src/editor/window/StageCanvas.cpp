@@ -41,6 +41,7 @@ StageCanvas::StageCanvas(QWidget* parent)
     setObjectName(QStringLiteral("stageCanvas"));
     setAccessibleName(tr("Videovorschau"));
     frame_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    clock_.start();
 }
 
 void StageCanvas::setPlayer(PreviewPlayer* player)
@@ -75,7 +76,7 @@ void StageCanvas::resizeEvent(QResizeEvent* event)
 void StageCanvas::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        pressedAt_ = event->timestamp();
+        pressedAt_ = clock_.elapsed();
 }
 
 // A window opened by a double-click elsewhere (a library tile) can come up
@@ -85,7 +86,7 @@ void StageCanvas::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const bool firstClickHere =
-        pressedAt_ && event->timestamp() - *pressedAt_ <= quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        pressedAt_ && clock_.elapsed() - *pressedAt_ <= QGuiApplication::styleHints()->mouseDoubleClickInterval();
     pressedAt_.reset();
     if (firstClickHere)
         emit doubleClicked();

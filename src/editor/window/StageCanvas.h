@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <optional>
 
@@ -37,7 +38,8 @@ private:
     PreviewPlayer* player_ = nullptr;
     // When the last press on the video itself came; a double-click counts
     // only when its first click was here too.
-    std::optional<quint64> pressedAt_;
+    std::optional<qint64> pressedAt_;
+    QElapsedTimer clock_;
 };
 
 } // namespace vido

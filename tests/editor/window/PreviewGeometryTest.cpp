@@ -84,7 +84,7 @@ TEST(PreviewGeometryTest, ContentSizeIsTheSourceWhilePlacing)
     EXPECT_EQ(PreviewGeometry::contentSize(false, source, std::nullopt, cropped, 0.5625), QSizeF(562.5, 1000));
 }
 
-TEST(EditorStageTest, TheFirstOverlayThatAppliesWins)
+TEST(StageOverlayTest, TheFirstOverlayThatAppliesWins)
 {
     using O = EditorStage::Overlay;
     struct Case {
