@@ -213,6 +213,9 @@ int main(int argc, char** argv)
             .parts = {.timeline = [](EditorSession& session, QWidget* parent) -> QWidget* {
                 return new EditorTimeline(session, parent);
             }}};
+        // The toolbar's live badge and export-queue badge.
+        editorWindow.recorder = &recorder;
+        editorWindow.exports = &shellExports;
         return new EditorView(EditorSession::shared(), previewSettings, std::move(editorWindow));
     });
     brisktallow.start(underTestHarness, &shell.permissions());

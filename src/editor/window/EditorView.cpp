@@ -2,6 +2,7 @@
 
 #include "editor/session/EditorSession.h"
 #include "editor/window/EditorPreviewSettings.h"
+#include "editor/window/EditorToolbar.h"
 #include "editor/window/EditorTrimControls.h"
 #include "editor/window/ProgressStrip.h"
 #include "ui/kit/BriskButton.h"
@@ -95,8 +96,12 @@ void EditorView::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    toolbar_ = slot(QStringLiteral("toolbar"), nullptr);
-    toolbar_->setFixedHeight(int(Theme::Editor::toolbarHeight));
+    toolbar_ = slot(QStringLiteral("toolbar"),
+                    new EditorToolbar(session_, preview_,
+                                      {.recorder = services_.recorder,
+                                       .exports = services_.exports,
+                                       .annotationActions = parts.annotationActions,
+                                       .openNamedWindow = services_.openNamedWindow}));
     column->addWidget(toolbar_);
 
     mainRow_ = new QWidget;
