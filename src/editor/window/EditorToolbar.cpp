@@ -98,6 +98,9 @@ EditorToolbar::EditorToolbar(EditorSession& session, EditorPreviewSettings& prev
 
     root_ = new QVBoxLayout(this);
     root_->setContentsMargins(padding, space, padding, space);
+    // The window may narrow below the one row: the toolbar then takes two.
+    root_->setSizeConstraint(QLayout::SetNoConstraint);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     const auto schedule = [this] { scheduler_.schedule(); };
     for (const auto signal :
@@ -188,7 +191,7 @@ int EditorToolbar::idealOneRowWidth() const
     int trailingWidth = space * int(trailing.size() - 1);
     for (const int width : trailing)
         trailingWidth += width;
-    QList<int> items{hintWidth(title_), space};
+    QList<int> items{title_->idealWidth(), space};
     if (open)
         items.append(hintWidth(format_));
     items.append({space, trailingWidth});

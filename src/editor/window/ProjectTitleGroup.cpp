@@ -85,9 +85,9 @@ ProjectTitleGroup::ProjectTitleGroup(EditorSession& session, LibraryRecorder* re
     if (recorder_)
         connect(recorder_, &LibraryRecorder::phaseChanged, this, &ProjectTitleGroup::sync);
 
-    auto* divider = filled(new QWidget, Theme::hairline);
-    divider->setFixedSize(int(Theme::Editor::hairlineWidth), int(Theme::Editor::focusInset));
-    row->addWidget(divider);
+    divider_ = filled(new QWidget, Theme::hairline);
+    divider_->setFixedSize(int(Theme::Editor::hairlineWidth), int(Theme::Editor::focusInset));
+    row->addWidget(divider_);
 
     name_ = new QStackedWidget;
     name_->setMaximumWidth(groupWidth);
@@ -121,17 +121,31 @@ ProjectTitleGroup::ProjectTitleGroup(EditorSession& session, LibraryRecorder* re
     name_->addWidget(field_);
     row->addWidget(name_, 1);
 
-    row->addWidget(new EditorSaveStatus(session_.autosave(), session_));
+    saveStatus_ = new EditorSaveStatus(session_.autosave(), session_);
+    row->addWidget(saveStatus_);
 
     // Acted on as they change, never for the value found at the start.
     connect(&session_, &EditorSessionState::renameRequestedChanged, this, &ProjectTitleGroup::beginRename);
+    url_ = session_.url();
     connect(&session_, &EditorSessionState::urlChanged, this, [this] {
-        cancelRename();
+        if (session_.url() != url_)
+            cancelRename();
+        url_ = session_.url();
         sync();
     });
     for (const auto signal : {&EditorSessionState::busyChanged, &EditorSessionState::placementChanged})
         connect(&session_, signal, this, &ProjectTitleGroup::sync);
     sync();
+}
+
+int ProjectTitleGroup::idealWidth() const
+{
+    const int spacing = int(Theme::Space::eight);
+    int name = title_->fontMetrics().horizontalAdvance(title_->fullText());
+    if (pencil_->isVisibleTo(nameButton_))
+        name += spacing + pencil_->sizeHint().width();
+    const int shown = renaming_ ? groupWidth : std::min(name, groupWidth);
+    return wordmark_->sizeHint().width() + divider_->width() + shown + saveStatus_->sizeHint().width() + 3 * spacing;
 }
 
 void ProjectTitleGroup::beginRename()

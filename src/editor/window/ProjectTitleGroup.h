@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -27,6 +28,9 @@ public:
     void commitRename();
     void cancelRename();
     bool renaming() const { return renaming_; }
+    // The width with the whole name shown, at most 242 for the name; it
+    // does not depend on how the name is elided now.
+    int idealWidth() const;
 
     void sync();
 
@@ -41,6 +45,7 @@ private:
     bool renaming_ = false;
     // The text the field was opened with: submitting it unchanged renames nothing.
     QString offered_;
+    std::optional<QString> url_;
 
     QWidget* wordmark_ = nullptr;
     LiveBadge* badge_ = nullptr;
@@ -49,6 +54,8 @@ private:
     MiddleElidedLabel* title_ = nullptr;
     QWidget* pencil_ = nullptr;
     QLineEdit* field_ = nullptr;
+    QWidget* divider_ = nullptr;
+    QWidget* saveStatus_ = nullptr;
 };
 
 } // namespace vido
