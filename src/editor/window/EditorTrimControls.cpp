@@ -5,6 +5,8 @@
 #include "editor/timeline/base/TimelineMetrics.h"
 #include "editor/timeline/base/TimelineShortcutHost.h"
 #include "editor/window/EditorIconButton.h"
+#include "editor/window/EditorScrubber.h"
+#include "editor/window/PlaybackKeys.h"
 #include "editor/window/SectionsPopover.h"
 #include "editor/window/SilencePopover.h"
 #include "editor/window/TimelineHeightHandle.h"
@@ -115,7 +117,9 @@ EditorTrimControls::EditorTrimControls(EditorSession& session, const EditorViewP
     auto* range = new QHBoxLayout(rangeRow_);
     range->setContentsMargins(0, 0, 0, 0);
     range->setSpacing(int(Theme::Space::ten));
-    range->addStretch(1);
+    scrubber_ = new EditorScrubber;
+    scrubber_->setSeek([this](double seconds) { session_.seek(seconds); });
+    range->addWidget(scrubber_, 1);
     range_ = new QLabel;
     range_->setObjectName(QStringLiteral("exportRange"));
     range_->setFont(Theme::TypeScale::mono.font());
@@ -264,7 +268,7 @@ bool EditorTrimControls::handleKey(QChar key)
     const KeyState state = KeyState::of(session_);
     if (!keysActive(state))
         return false;
-    if (playbackKey(key))
+    if (handlePlaybackKey(session_, key))
         return true;
     switch (letterAction(key, state)) {
     case KeyAction::split:
@@ -283,19 +287,6 @@ bool EditorTrimControls::handleKey(QChar key)
         return true;
     case KeyAction::none:
         return false;
-    }
-    return false;
-}
-
-bool EditorTrimControls::playbackKey(QChar key)
-{
-    if (key == u' ') {
-        session_.togglePlayback();
-        return true;
-    }
-    if (key == u'k') {
-        session_.pause();
-        return true;
     }
     return false;
 }
@@ -330,6 +321,8 @@ void EditorTrimControls::syncPosition()
     time_->setText(position + QStringLiteral(" / ") + duration);
     time_->setAccessibleName(tr("Abspielposition ") + position + tr(" von ") + duration);
     split_->setEnabled(TrimControlRules::canSplit(TrimControlRules::KeyState::of(session_)));
+    scrubber_->setDuration(session_.duration());
+    scrubber_->setPosition(session_.position());
 }
 
 void EditorTrimControls::showEvent(QShowEvent* event)

@@ -12,6 +12,7 @@ class QLabel;
 namespace vido {
 
 class BriskButton;
+class EditorScrubber;
 class EditorSession;
 class SectionsPopover;
 class SilencePopover;
@@ -53,7 +54,6 @@ private:
     void buildCommandRow(QBoxLayout* layout, const EditorViewParts& parts);
     void buildTrimRow(QBoxLayout* layout);
     void syncPosition();
-    bool playbackKey(QChar key);
 
     EditorSession& session_;
     SyncScheduler scheduler_;
@@ -69,6 +69,7 @@ private:
     QLabel* time_ = nullptr;
     QWidget* rangeRow_ = nullptr;
     QLabel* range_ = nullptr;
+    EditorScrubber* scrubber_ = nullptr;
     QWidget* timeline_ = nullptr;
     QWidget* trimRow_ = nullptr;
     BriskButton* pauses_ = nullptr;
