@@ -11,7 +11,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/ShortcutChip.h"
-#include "ui/kit/SymbolIcon.h"
+#include "ui/kit/Symbols.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
 
@@ -45,7 +45,7 @@ QString formatTitle(ExportAspect aspect)
 
 int hintWidth(const QWidget* widget)
 {
-    return std::min(widget->sizeHint().width(), widget->maximumWidth());
+    return std::min(std::max(widget->sizeHint().width(), widget->minimumWidth()), widget->maximumWidth());
 }
 
 } // namespace
@@ -72,6 +72,7 @@ EditorToolbar::EditorToolbar(EditorSession& session, EditorPreviewSettings& prev
         QList<ExportAspect>{ExportAspect::wide, ExportAspect::vertical, ExportAspect::square, ExportAspect::portrait},
         &formatTitle, [this](const ExportAspect& aspect) { session_.setActiveExportAspect(aspect); });
 
+    format_->setMinimumWidth(format_->sizeHint().width());
     commands_ = buildCommandsButton();
 
     undoRedo_ = new QWidget(this);
@@ -130,7 +131,7 @@ QWidget* EditorToolbar::buildCommandsButton()
     content->setContentsMargins(int(Theme::Space::ten), 0, int(Theme::Space::ten), 0);
     content->setSpacing(int(Theme::Space::ten));
     auto* glass = new QLabel;
-    glass->setPixmap(symbolIcon(QStringLiteral("magnifyingglass"), Theme::textSecondary, 14).pixmap(14, 14));
+    glass->setPixmap(symbolPixmap(QStringLiteral("magnifyingglass"), 14, Theme::textSecondary, devicePixelRatioF()));
     content->addWidget(glass);
     auto* text = new QLabel(tr("Befehle & Einstellungen"));
     text->setFont(Theme::TypeScale::label.font());

@@ -12,7 +12,7 @@
 #include "editor/window/TimelineHeightHandle.h"
 #include "editor/window/TrimControlRules.h"
 #include "ui/kit/BriskButton.h"
-#include "ui/kit/SymbolIcon.h"
+#include "ui/kit/Symbols.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
 
@@ -58,8 +58,9 @@ protected:
         painter.setBrush(Theme::textPrimary);
         painter.drawEllipse(rect());
         const int icon = 14;
-        symbolIcon(playing_ ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"), Theme::canvas, icon)
-            .paint(&painter, QRect((width() - icon) / 2, (height() - icon) / 2, icon, icon));
+        painter.drawPixmap(QRect((width() - icon) / 2, (height() - icon) / 2, icon, icon),
+                           symbolPixmap(playing_ ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"), icon,
+                                        Theme::canvas, devicePixelRatioF()));
     }
 
 private:

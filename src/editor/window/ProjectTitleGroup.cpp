@@ -8,7 +8,7 @@
 #include "store/ui/EditorSaveStatus.h"
 #include "ui/kit/LiveBadge.h"
 #include "ui/kit/MiddleElidedLabel.h"
-#include "ui/kit/SymbolIcon.h"
+#include "ui/kit/Symbols.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
 
@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 
 namespace vido {
 
@@ -64,6 +63,8 @@ ProjectTitleGroup::ProjectTitleGroup(EditorSession& session, LibraryRecorder* re
     , settings_(settings)
 {
     setObjectName(QStringLiteral("projectTitleGroup"));
+    // Never wider than the whole name needs: the row's spacers take the rest.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(int(Theme::Space::eight));
@@ -89,8 +90,11 @@ ProjectTitleGroup::ProjectTitleGroup(EditorSession& session, LibraryRecorder* re
     divider_->setFixedSize(int(Theme::Editor::hairlineWidth), int(Theme::Editor::focusInset));
     row->addWidget(divider_);
 
-    name_ = new QStackedWidget;
+    // Button and field in turn; the hidden one takes no room.
+    name_ = new QWidget;
     name_->setMaximumWidth(groupWidth);
+    auto* nameRow = new QHBoxLayout(name_);
+    nameRow->setContentsMargins(0, 0, 0, 0);
     nameButton_ = new QPushButton;
     nameButton_->setObjectName(QStringLiteral("projectNameButton"));
     nameButton_->setFlat(true);
@@ -103,14 +107,14 @@ ProjectTitleGroup::ProjectTitleGroup(EditorSession& session, LibraryRecorder* re
     title_ = new MiddleElidedLabel;
     title_->setFont(Theme::Editor::titleFont.font());
     title_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->addWidget(title_, 1);
+    label->addWidget(title_);
     auto* pencil = new QLabel;
-    pencil->setPixmap(symbolIcon(QStringLiteral("pencil"), Theme::textTertiary, 13).pixmap(13, 13));
+    pencil->setPixmap(symbolPixmap(QStringLiteral("pencil"), 13, Theme::textTertiary, devicePixelRatioF()));
     pencil->setAttribute(Qt::WA_TransparentForMouseEvents);
     pencil_ = pencil;
     label->addWidget(pencil_);
     connect(nameButton_, &QPushButton::clicked, this, &ProjectTitleGroup::beginRename);
-    name_->addWidget(nameButton_);
+    nameRow->addWidget(nameButton_);
 
     field_ = new RenameField(*this);
     field_->setObjectName(QStringLiteral("projectNameField"));
@@ -118,7 +122,8 @@ ProjectTitleGroup::ProjectTitleGroup(EditorSession& session, LibraryRecorder* re
     field_->setFixedWidth(groupWidth);
     // Only Return submits: Qt's editingFinished also fires on leaving the field.
     connect(field_, &QLineEdit::returnPressed, this, &ProjectTitleGroup::commitRename);
-    name_->addWidget(field_);
+    field_->hide();
+    nameRow->addWidget(field_);
     row->addWidget(name_, 1);
 
     saveStatus_ = new EditorSaveStatus(session_.autosave(), session_);
@@ -138,15 +143,22 @@ ProjectTitleGroup::ProjectTitleGroup(EditorSession& session, LibraryRecorder* re
     sync();
 }
 
+int ProjectTitleGroup::nameWidth() const
+{
+    int name = title_->fontMetrics().horizontalAdvance(title_->fullText()) + 2;
+    if (!pencil_->isHidden())
+        name += int(Theme::Space::eight) + pencil_->sizeHint().width();
+    return std::min(name, groupWidth);
+}
+
 int ProjectTitleGroup::idealWidth() const
 {
-    const int spacing = int(Theme::Space::eight);
-    int name = title_->fontMetrics().horizontalAdvance(title_->fullText());
-    if (pencil_->isVisibleTo(nameButton_))
-        name += spacing + pencil_->sizeHint().width();
-    const int shown = renaming_ ? groupWidth : std::min(name, groupWidth);
-    return wordmark_->sizeHint().width() + divider_->width() + shown + saveStatus_->sizeHint().width() + 3 * spacing;
+    const int shown = renaming_ ? groupWidth : nameWidth();
+    return wordmark_->sizeHint().width() + divider_->width() + shown + saveStatus_->sizeHint().width()
+         + 3 * int(Theme::Space::eight);
 }
+
+QSize ProjectTitleGroup::sizeHint() const { return {idealWidth(), QWidget::sizeHint().height()}; }
 
 void ProjectTitleGroup::beginRename()
 {
@@ -156,7 +168,8 @@ void ProjectTitleGroup::beginRename()
     offered_ = EditorToolbarRules::renameDraft(EditorProjectName::displayName(*package));
     field_->setText(offered_);
     renaming_ = true;
-    name_->setCurrentWidget(field_);
+    nameButton_->hide();
+    field_->show();
     field_->setFocus(Qt::OtherFocusReason);
     field_->selectAll();
 }
@@ -175,7 +188,8 @@ void ProjectTitleGroup::commitRename()
 void ProjectTitleGroup::cancelRename()
 {
     renaming_ = false;
-    name_->setCurrentWidget(nameButton_);
+    field_->hide();
+    nameButton_->show();
 }
 
 void ProjectTitleGroup::sync()
@@ -183,9 +197,14 @@ void ProjectTitleGroup::sync()
     badge_->setRecording(recorder_ && recorder_->phase() == RecorderPhase::recording);
     const QString shown = session_.projectDisplayName().value_or(tr("Videoeditor"));
     title_->setFullText(shown);
+    updateGeometry();
     nameButton_->setAccessibleDescription(shown);
     const bool package = ProjectRename::packageURL(session_).has_value();
     pencil_->setVisible(package);
+    // The label keeps the whole name while it fits; longer ones are cut in the middle.
+    const int pencilRoom = package ? int(Theme::Space::eight) + pencil_->sizeHint().width() : 0;
+    title_->setMinimumWidth(nameWidth() - pencilRoom);
+    nameButton_->setFixedWidth(nameWidth());
     nameButton_->setEnabled(ProjectRename::canRenameProject(session_));
 }
 

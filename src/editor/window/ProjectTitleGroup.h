@@ -5,7 +5,6 @@
 
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 
 namespace vido {
 
@@ -31,6 +30,7 @@ public:
     // The width with the whole name shown, at most 242 for the name; it
     // does not depend on how the name is elided now.
     int idealWidth() const;
+    QSize sizeHint() const override;
 
     void sync();
 
@@ -39,6 +39,9 @@ public:
     LiveBadge* liveBadge() const { return badge_; }
 
 private:
+    // The name button's width: the whole name and the pencil, at most 242.
+    int nameWidth() const;
+
     EditorSession& session_;
     LibraryRecorder* recorder_;
     SettingsStore& settings_;
@@ -49,7 +52,7 @@ private:
 
     QWidget* wordmark_ = nullptr;
     LiveBadge* badge_ = nullptr;
-    QStackedWidget* name_ = nullptr;
+    QWidget* name_ = nullptr;
     QPushButton* nameButton_ = nullptr;
     MiddleElidedLabel* title_ = nullptr;
     QWidget* pencil_ = nullptr;

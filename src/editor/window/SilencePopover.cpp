@@ -4,7 +4,7 @@
 #include "editor/session/EditorSession.h"
 #include "editor/window/TrimControlRules.h"
 #include "ui/kit/BriskButton.h"
-#include "ui/kit/SymbolIcon.h"
+#include "ui/kit/Symbols.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
 
