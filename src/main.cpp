@@ -206,8 +206,9 @@ int main(int argc, char** argv)
                             openWindow(spec.id);
                 },
             .openWindow = openWindow,
-            .parts = {.timeline = [](EditorSession& session, QWidget* parent) -> QWidget* {
-                return new EditorTimeline(session, parent);
+            .parts = {.timeline = [openWindow](EditorSession& session, QWidget* parent) -> QWidget* {
+                // No subsystem draws the caption, chapter, voiceover or annotation rows yet.
+                return new EditorTimeline(session, {.openWindow = openWindow}, parent);
             }}};
         return new EditorView(EditorSession::shared(), previewSettings, std::move(editorWindow));
     });

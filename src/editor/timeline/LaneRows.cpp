@@ -212,13 +212,17 @@ void AudioRow::drawTile(QPainter& painter, const QRect& tile) const
         painter.drawRoundedRect(QRectF(pause.x, 0, pause.width, height()), 2, 2);
 }
 
+// The left button seeks; the right one is the context menu's.
 void AudioRow::mousePressEvent(QMouseEvent* event)
 {
-    mouseMoveEvent(event);
+    if (event->button() == Qt::LeftButton)
+        mouseMoveEvent(event);
 }
 
 void AudioRow::mouseMoveEvent(QMouseEvent* event)
 {
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
     const double x = event->position().x();
     seek_(std::clamp(width() >= 1 ? x / width() : x, 0.0, 1.0));
 }

@@ -24,6 +24,7 @@ public:
     // No movie shows an empty strip.
     void setMovie(const std::optional<QString>& movie, double duration);
     const std::vector<QImage>& frames() const { return frames_; }
+    int cachedTiles() const { return int(tiles_.size()); }
 
 signals:
     // A load finished and its pictures are shown.

@@ -51,11 +51,15 @@ public:
     }
 };
 
+constexpr char hiddenProperty[] = "vidoHiddenFromAccessibility";
+
 QAccessibleInterface* controlsFactory(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
+    if (widget->property(hiddenProperty).toBool())
+        return new HiddenAccessible(widget);
     if (className == QLatin1String("vido::ThemeSwitch"))
         return new ThemeSwitchAccessible(widget);
     if (className == QLatin1String("vido::ShortcutChip"))
@@ -72,6 +76,12 @@ void installControlsAccessibility()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void hideFromAccessibility(QWidget* widget)
+{
+    installControlsAccessibility();
+    widget->setProperty(hiddenProperty, true);
 }
 
 } // namespace vido

@@ -3,6 +3,7 @@
 #include "editor/session/EditorSession.h"
 #include "editor/timeline/LaneRows.h"
 #include "editor/timeline/TimelineFilmstrip.h"
+#include "editor/timeline/TimelineRuler.h"
 #include "ui/theme/Theme.h"
 #include "support/media/MediaFixtures.h"
 
@@ -10,8 +11,10 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace vido;
@@ -36,6 +39,21 @@ Row* rowOf(EditorTimeline& timeline)
             return row;
     return nullptr;
 }
+
+// A row of another subsystem's lane that remembers what the timeline told it.
+class RecordingLaneView : public TimelineLaneView {
+public:
+    explicit RecordingLaneView(QString language)
+        : language(std::move(language))
+    {
+    }
+    void setLaneGeometry(double contentWidth, double duration, double laneHeight) override
+    {
+        geometry = {contentWidth, duration, laneHeight};
+    }
+    QString language;
+    std::array<double, 3> geometry{};
+};
 
 } // namespace
 
@@ -209,4 +227,119 @@ TEST(EditorTimeline, RowsKeepTheirTilesUntilWhatTheyDrawChanges)
     row.resize(700, 24);
     row.grab();
     EXPECT_EQ(row.cachedTiles(), 2) << "a new width draws afresh";
+}
+
+TEST(EditorTimeline, OtherSubsystemsRowsComeFromTheirFactoriesOrShowTheBackground)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EditorSession session;
+    session.setUrl(QStringLiteral("/nowhere/a.mp4"));
+    session.setDuration(0);
+    EditingProject project = session.project();
+    project.transcript = QList<TranscriptWord>{TranscriptWord::recognized("Hallo", {0, 0.5}, 0.9)};
+    project.captionTranslations = QList<CaptionTranslation>{CaptionTranslation::fromEncoded(R"({"language":"en"})"),
+                                                            CaptionTranslation::fromEncoded(R"({"language":"fr"})")};
+    session.setProject(project);
+    EditorTimelineServices services;
+    services.captions = [](EditorSession&, const QString& language, QWidget*) -> TimelineLaneView* {
+        return new RecordingLaneView(language);
+    };
+    services.annotations = [](EditorSession&, QWidget*) -> TimelineLaneView* { return new RecordingLaneView("-"); };
+    EditorTimeline timeline(session, services);
+    timeline.resize(602, 400);
+    timeline.show();
+    QCoreApplication::processEvents();
+    actionTitled(timeline, "Kapitel")->trigger();
+    actionTitled(timeline, "Anmerkungen")->trigger();
+
+    EXPECT_EQ(timeline.shownLanes(), (QList<Lane>{Lane::video, Lane::captions, Lane::chapters, Lane::annotations}));
+    EXPECT_EQ(timeline.contentSize().height(), 67 + 3 * 28 + 2 * 28) << "two translation rows after the lanes";
+    auto* captions = dynamic_cast<RecordingLaneView*>(timeline.row(Lane::captions));
+    ASSERT_NE(captions, nullptr);
+    EXPECT_EQ(captions->language, "") << "the untranslated captions";
+    EXPECT_EQ(captions->geometry, (std::array<double, 3>{500, 0.001, 24})) << "rows get D of at least 0.001";
+    EXPECT_EQ(dynamic_cast<TimelineLaneView*>(timeline.row(Lane::chapters)), nullptr) << "no factory: the background";
+    ASSERT_NE(dynamic_cast<RecordingLaneView*>(timeline.row(Lane::annotations)), nullptr);
+
+    QStringList translationRows;
+    for (QWidget* child : timeline.findChildren<QWidget*>())
+        if (auto* view = dynamic_cast<RecordingLaneView*>(child); view && !view->language.isEmpty() && view->language != "-")
+            translationRows.append(QStringLiteral("%1@%2").arg(view->language).arg(view->y()));
+    translationRows.sort();
+    EXPECT_EQ(translationRows, (QStringList{"en@155", "fr@183"}));
+    QStringList labels;
+    for (QWidget* label : timeline.findChildren<QWidget*>())
+        if (!label->toolTip().isEmpty())
+            labels.append(label->accessibleName() + " " + label->toolTip());
+    labels.sort();
+    EXPECT_EQ(labels, (QStringList{"EN Englisch", "FR Französisch"}));
+
+    timeline.setScale(3);
+    QTest::qWait(1);
+    EXPECT_EQ(captions->geometry[0], 1500) << "a new scale reaches the rows";
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(EditorTimeline, TheSoundRowsOpenTheAudioWorkshop)
+{
+    EditorSession session;
+    session.setUrl(QStringLiteral("/nowhere/a.mp4"));
+    session.setDuration(10);
+    EditingProject project = session.project();
+    project.music = BackgroundMusic();
+    session.setProject(project);
+    session.setAudioTrackCount(1);
+    QList<WindowId> opened;
+    EditorTimelineServices services;
+    services.openWindow = [&opened](WindowId id) { opened.append(id); };
+    services.voiceover = [](EditorSession&, QWidget*) -> TimelineLaneView* { return new RecordingLaneView("-"); };
+    EditorTimeline timeline(session, services);
+    timeline.resize(602, 400);
+    timeline.show();
+    QCoreApplication::processEvents();
+    actionTitled(timeline, "Sprachkommentar")->trigger();
+    actionTitled(timeline, "Tastatur")->trigger();
+
+    for (const Lane lane : {Lane::audio, Lane::voiceover, Lane::music}) {
+        QWidget* row = timeline.row(lane);
+        ASSERT_NE(row, nullptr) << TimelineLayout::title(lane).toStdString();
+        ASSERT_EQ(row->actions().size(), 1) << TimelineLayout::title(lane).toStdString();
+        EXPECT_EQ(row->actions().first()->text(), "Ton-Werkstatt öffnen");
+        EXPECT_EQ(row->contextMenuPolicy(), Qt::ActionsContextMenu);
+        row->actions().first()->trigger();
+    }
+    EXPECT_EQ(opened, (QList<WindowId>{WindowId::audio, WindowId::audio, WindowId::audio}));
+    EXPECT_TRUE(timeline.row(Lane::keyboard)->actions().isEmpty());
+    EXPECT_TRUE(timeline.row(Lane::video)->actions().isEmpty());
+
+    QList<double> seeks;
+    AudioRow audio([&seeks](double fraction) { seeks.append(fraction); });
+    audio.resize(500, 40);
+    QTest::mousePress(&audio, Qt::RightButton, {}, QPoint(100, 20));
+    EXPECT_TRUE(seeks.isEmpty()) << "the menu's button does not seek";
+}
+
+TEST(EditorTimeline, RulerPlayheadAndVideoRowAreHiddenFromAssistiveTechnology)
+{
+    EditorSession session;
+    session.setDuration(10);
+    EditorTimeline timeline(session);
+    timeline.resize(602, 300);
+    timeline.show();
+    QCoreApplication::processEvents();
+    QWidget* playhead = nullptr;
+    for (QWidget* child : timeline.findChildren<QWidget*>())
+        if (child->width() == 1 && child->testAttribute(Qt::WA_TransparentForMouseEvents))
+            playhead = child;
+    const auto hidden = [](QWidget* widget) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        return accessible && accessible->state().invisible;
+    };
+    EXPECT_TRUE(hidden(timeline.findChild<TimelineRuler*>()));
+    EXPECT_TRUE(hidden(playhead));
+    EXPECT_TRUE(hidden(rowOf<VideoMarksRow>(timeline)));
+    EXPECT_FALSE(hidden(timeline.findChild<QToolButton*>())) << "the add-lane button is not";
+    QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(timeline.row(Lane::video));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->state().invisible);
 }
