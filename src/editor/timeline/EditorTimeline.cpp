@@ -7,6 +7,7 @@
 #include "editor/timeline/TimelineFilmstrip.h"
 #include "editor/timeline/TimelineRuler.h"
 #include "ui/kit/ControlsAccessibility.h"
+#include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
 
 #include <QAction>
@@ -114,6 +115,8 @@ EditorTimeline::EditorTimeline(EditorSession& session, EditorTimelineServices se
     labelLayout_->addSpacing(int(Theme::Timeline::rulerHeight));
     addLane_ = new QToolButton(labels_);
     addLane_->setText(tr("Spur"));
+    addLane_->setIcon(symbolIcon(QStringLiteral("plus"), Theme::textSecondary));
+    addLane_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     addLane_->setAccessibleName(tr("Spur hinzufügen"));
     addLane_->setPopupMode(QToolButton::InstantPopup);
     addLane_->setAutoRaise(true);

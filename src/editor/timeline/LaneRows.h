@@ -14,7 +14,8 @@ namespace vido {
 void paintLaneBackground(QPainter& painter, const QRectF& rect);
 
 // A row drawn in tiles of TimelineMetrics::tileWidth, kept until what it draws changes, so that
-// scrolling and the moving playhead repaint from pictures.
+// scrolling and the moving playhead repaint from pictures. The first paint at a new size (a
+// zoom step) draws only what is exposed: tiles pay off once the size holds.
 class TiledRow : public QWidget {
 public:
     using QWidget::QWidget;

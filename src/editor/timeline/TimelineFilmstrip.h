@@ -44,12 +44,15 @@ private:
         bool operator==(const LoadKey&) const = default;
     };
     QCoro::Task<> load(QString movie, double duration, std::stop_token stop);
+    // The pictures of tile `index`, in the tile's coordinates.
+    void drawCells(QPainter& painter, int index) const;
     const QPixmap& tile(int index);
 
     std::optional<LoadKey> key_;
     std::stop_source loading_;
     std::vector<QImage> frames_;
     std::map<int, QPixmap> tiles_;
+    bool resized_ = false;
 };
 
 } // namespace vido

@@ -216,17 +216,26 @@ TEST(EditorTimeline, RowsKeepTheirTilesUntilWhatTheyDrawChanges)
     MusicRow row;
     row.resize(1500, 24);
     row.setTitle(QStringLiteral("Bett"));
-    row.grab();
+    const QImage direct = row.grab().toImage();
+    EXPECT_EQ(row.cachedTiles(), 0) << "the first paint at a size, as in a zoom, keeps nothing";
+    const QImage tiled = row.grab().toImage();
+    for (const QPoint point : {QPoint(30, 12), QPoint(639, 12), QPoint(640, 12), QPoint(1490, 12), QPoint(1499, 0)}) {
+        const QColor a = tiled.pixelColor(point);
+        const QColor b = direct.pixelColor(point);
+        EXPECT_LE(std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()), 6)
+            << "tiles draw the same picture, up to rounding, at " << point.x();
+    }
     EXPECT_EQ(row.cachedTiles(), 3) << "640 + 640 + 220";
     row.setTitle(QStringLiteral("Bett"));
     EXPECT_EQ(row.cachedTiles(), 3) << "the same title keeps the pictures";
-    const QImage before = row.grab().toImage();
     row.setTitle(std::nullopt);
     EXPECT_EQ(row.cachedTiles(), 0);
-    EXPECT_NE(row.grab().toImage().pixelColor(100, 12), before.pixelColor(100, 12)) << "without a bed the band goes";
+    EXPECT_NE(row.grab().toImage().pixelColor(100, 12), direct.pixelColor(100, 12)) << "without a bed the band goes";
     row.resize(700, 24);
     row.grab();
-    EXPECT_EQ(row.cachedTiles(), 2) << "a new width draws afresh";
+    EXPECT_EQ(row.cachedTiles(), 0) << "a new width draws afresh";
+    row.grab();
+    EXPECT_EQ(row.cachedTiles(), 2);
 }
 
 TEST(EditorTimeline, OtherSubsystemsRowsComeFromTheirFactoriesOrShowTheBackground)
