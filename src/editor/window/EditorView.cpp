@@ -2,6 +2,7 @@
 
 #include "editor/session/EditorSession.h"
 #include "editor/window/EditorPreviewSettings.h"
+#include "editor/window/EditorTrimControls.h"
 #include "editor/window/ProgressStrip.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/Panel.h"
@@ -126,7 +127,7 @@ void EditorView::build()
     hairline_->setFixedHeight(int(Theme::Editor::hairlineWidth));
     column->addWidget(hairline_);
 
-    trimArea_ = slot(QStringLiteral("trimControls"), make(parts.timeline));
+    trimArea_ = slot(QStringLiteral("trimControls"), new EditorTrimControls(session_, parts));
     filled(trimArea_, Theme::background);
     trimArea_->layout()->setContentsMargins(int(Theme::Space::sixteen), 0, int(Theme::Space::sixteen), 0);
     column->addWidget(trimArea_);
