@@ -277,7 +277,8 @@ void EditorTimeline::sync()
         if (lane == Lane::video)
             videoMarks_->setGeometry(row->geometry());
         else if (auto* audio = dynamic_cast<AudioRow*>(row))
-            audio->setOverview(session_.audioOverview(), session_.duration());
+            audio->setSound(session_.audioOverview() ? session_.audioOverview()->peaks : QList<float>{},
+                            session_.silences(), session_.duration());
         else if (auto* music = dynamic_cast<MusicRow*>(row))
             music->setTitle(project.music ? std::optional(project.music->title) : std::nullopt);
         else if (auto* view = dynamic_cast<TimelineLaneView*>(row))

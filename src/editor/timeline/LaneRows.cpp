@@ -172,11 +172,12 @@ AudioRow::AudioRow(std::function<void(double)> seek, QWidget* parent)
     setAccessibleName(tr("Audio-Wellenform mit markierten stillen Stellen"));
 }
 
-void AudioRow::setOverview(const std::optional<AudioOverview>& overview, double duration)
+void AudioRow::setSound(const QList<float>& peaks, const QList<AudioOverview::Pause>& silences, double duration)
 {
-    if (overview == overview_ && duration == duration_)
+    if (peaks == peaks_ && silences == silences_ && duration == duration_)
         return;
-    overview_ = overview;
+    peaks_ = peaks;
+    silences_ = silences;
     duration_ = duration;
     builtFor_ = {};
     rebuild();
@@ -192,9 +193,8 @@ void AudioRow::rebuild()
     if (size() == builtFor_)
         return;
     builtFor_ = size();
-    columns_ = overview_ ? LaneDrawings::waveformColumns(overview_->peaks, width(), height())
-                         : QList<LaneDrawings::WaveColumn>{};
-    pauses_ = overview_ ? LaneDrawings::pauseBands(overview_->pauses, width(), duration_) : QList<LaneDrawings::Band>{};
+    columns_ = LaneDrawings::waveformColumns(peaks_, width(), height());
+    pauses_ = LaneDrawings::pauseBands(silences_, width(), duration_);
     QByteArray key = keyOf(pauses_);
     for (const LaneDrawings::WaveColumn& column : columns_)
         key.append(reinterpret_cast<const char*>(&column.halfHeight), sizeof column.halfHeight);

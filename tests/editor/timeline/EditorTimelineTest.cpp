@@ -155,7 +155,7 @@ TEST(EditorTimeline, LaneRowsDrawTheirDataAndAct)
     peaks[0] = 1.f;
     AudioOverview overview;
     overview.peaks = peaks;
-    overview.pauses = {{50, 60}};
+    overview.pauses = {{12, 14}, {50, 60}};
     session.setAudioOverview(overview);
     session.setAudioTrackCount(1);
     EditorTimeline timeline(session);
@@ -173,7 +173,8 @@ TEST(EditorTimeline, LaneRowsDrawTheirDataAndAct)
     EXPECT_NE(video.pixelColor(75, 22), video.pixelColor(40, 22)) << "before the in point stays clear";
     const QImage wave = audio->grab().toImage();
     EXPECT_GT(wave.pixelColor(0, 20).green(), wave.pixelColor(0, 3).green()) << "the loud first column";
-    EXPECT_GT(wave.pixelColor(275, 20).blue(), wave.pixelColor(150, 20).blue()) << "the pause 50…60 s";
+    EXPECT_GT(wave.pixelColor(65, 20).blue(), wave.pixelColor(150, 20).blue()) << "the silence 12…14 s";
+    EXPECT_EQ(wave.pixelColor(275, 20), wave.pixelColor(150, 20)) << "the pause 50…60 s lies outside the export";
     EXPECT_NE(music->grab().toImage().pixelColor(250, 12), QColor(Theme::elevated)) << "the bed's band";
     EXPECT_EQ(audio->accessibleName(), "Audio-Wellenform mit markierten stillen Stellen");
     EXPECT_EQ(zoom->accessibleName(), "Zoom-Spur");
