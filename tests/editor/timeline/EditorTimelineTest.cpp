@@ -1,5 +1,6 @@
 #include "editor/timeline/EditorTimeline.h"
 
+#include "composition/playback/EditorPlayback.h"
 #include "editor/session/EditorSession.h"
 #include "editor/timeline/LaneRows.h"
 #include "editor/timeline/TimelineFilmstrip.h"
@@ -7,9 +8,11 @@
 #include "ui/theme/Theme.h"
 #include "support/media/MediaFixtures.h"
 
+#include <QCoroTask>
 #include <QAccessible>
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QSignalSpy>
@@ -352,4 +355,39 @@ TEST(EditorTimeline, RulerPlayheadAndVideoRowAreHiddenFromAssistiveTechnology)
     QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(timeline.row(Lane::video));
     ASSERT_NE(strip, nullptr);
     EXPECT_TRUE(strip->state().invisible);
+}
+
+// The real event loop: a session with the real preview player opens a
+// package; the strip fills and a seek moves the playhead.
+TEST(EditorTimelineOnAPackage, OpeningFillsTheStripAndASeekMovesThePlayhead)
+{
+    const QString package = test::scratchFolder() + "/opened.btlive";
+    QDir().mkpath(package);
+    const QString movie = package + "/recording.mp4";
+    ASSERT_TRUE(QFile::copy(test::fixturePath(test::Fixture::barcode60), movie));
+    EditorSessionServices services;
+    services.player = [](PlaybackHost& host) -> std::unique_ptr<SessionPlayback> {
+        return std::make_unique<EditorPlayback>(host);
+    };
+    EditorSession session(services);
+    EditorTimeline timeline(session);
+    timeline.resize(602, 300);
+    timeline.show();
+    QSignalSpy loaded(timeline.findChild<TimelineFilmstrip*>(), &TimelineFilmstrip::framesLoaded);
+    QCoro::waitFor(session.open(movie));
+    ASSERT_EQ(session.url(), movie);
+    ASSERT_TRUE(loaded.count() > 0 || loaded.wait(10000));
+    EXPECT_FALSE(timeline.findChild<TimelineFilmstrip*>()->frames().empty());
+
+    QWidget* playhead = nullptr;
+    for (QWidget* child : timeline.findChildren<QWidget*>())
+        if (child->width() == 1 && child->testAttribute(Qt::WA_TransparentForMouseEvents))
+            playhead = child;
+    ASSERT_NE(playhead, nullptr);
+    session.seek(session.duration() / 2);
+    QElapsedTimer waited;
+    waited.start();
+    while (std::abs(playhead->x() - 250) > 5 && waited.elapsed() < 10000)
+        QTest::qWait(10);
+    EXPECT_NEAR(playhead->x(), 250, 5) << "position " << session.position() << " of " << session.duration();
 }
