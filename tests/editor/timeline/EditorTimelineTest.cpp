@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
@@ -41,6 +42,25 @@ Row* rowOf(EditorTimeline& timeline)
         if (auto* row = dynamic_cast<Row*>(child))
             return row;
     return nullptr;
+}
+
+// The 1-pixel line that lets the pointer through.
+QWidget* playheadOf(EditorTimeline& timeline)
+{
+    for (QWidget* child : timeline.findChildren<QWidget*>())
+        if (child->width() == 1 && child->testAttribute(Qt::WA_TransparentForMouseEvents))
+            return child;
+    return nullptr;
+}
+
+// The 5 s barcode movie copied into a fresh package.
+QString packageMovie(const QString& name)
+{
+    const QString package = test::scratchFolder() + "/" + name + ".btlive";
+    QDir().mkpath(package);
+    const QString movie = package + "/recording.mp4";
+    QFile::copy(test::fixturePath(test::Fixture::barcode60), movie);
+    return movie;
 }
 
 // A row of another subsystem's lane that remembers what the timeline told it.
@@ -98,28 +118,22 @@ TEST(EditorTimeline, ThePlayheadStaysWithinTheContent)
     timeline.resize(602, 300);
     timeline.show();
     QCoreApplication::processEvents();
-    const auto playheadX = [&timeline] {
-        for (QWidget* child : timeline.findChildren<QWidget*>())
-            if (child->width() == 1 && child->testAttribute(Qt::WA_TransparentForMouseEvents))
-                return child->x();
-        return -1;
-    };
+    QWidget* playhead = playheadOf(timeline);
+    ASSERT_NE(playhead, nullptr);
     struct Case {
         double position;
         int x;
     };
     for (const Case& c : {Case{30, 250}, Case{90, 500}, Case{-5, 0}}) {
         session.setPosition(c.position);
-        EXPECT_EQ(playheadX(), c.x) << c.position;
+        EXPECT_EQ(playhead->x(), c.x) << c.position;
     }
 }
 
 TEST(EditorTimeline, TheVideoRowFillsWithTheMoviesPictures)
 {
-    const QString package = test::scratchFolder() + "/timeline.btlive";
-    QDir().mkpath(package);
-    const QString movie = package + "/recording.mp4";
-    ASSERT_TRUE(QFile::copy(test::fixturePath(test::Fixture::barcode60), movie));
+    const QString movie = packageMovie("timeline");
+    const QString package = QFileInfo(movie).path();
     EditorSession session;
     EditorTimeline timeline(session);
     timeline.resize(602, 300);
@@ -340,10 +354,7 @@ TEST(EditorTimeline, RulerPlayheadAndVideoRowAreHiddenFromAssistiveTechnology)
     timeline.resize(602, 300);
     timeline.show();
     QCoreApplication::processEvents();
-    QWidget* playhead = nullptr;
-    for (QWidget* child : timeline.findChildren<QWidget*>())
-        if (child->width() == 1 && child->testAttribute(Qt::WA_TransparentForMouseEvents))
-            playhead = child;
+    QWidget* playhead = playheadOf(timeline);
     const auto hidden = [](QWidget* widget) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         return accessible && accessible->state().invisible;
@@ -361,10 +372,7 @@ TEST(EditorTimeline, RulerPlayheadAndVideoRowAreHiddenFromAssistiveTechnology)
 // package; the strip fills and a seek moves the playhead.
 TEST(EditorTimelineOnAPackage, OpeningFillsTheStripAndASeekMovesThePlayhead)
 {
-    const QString package = test::scratchFolder() + "/opened.btlive";
-    QDir().mkpath(package);
-    const QString movie = package + "/recording.mp4";
-    ASSERT_TRUE(QFile::copy(test::fixturePath(test::Fixture::barcode60), movie));
+    const QString movie = packageMovie("opened");
     EditorSessionServices services;
     services.player = [](PlaybackHost& host) -> std::unique_ptr<SessionPlayback> {
         return std::make_unique<EditorPlayback>(host);
@@ -379,10 +387,7 @@ TEST(EditorTimelineOnAPackage, OpeningFillsTheStripAndASeekMovesThePlayhead)
     ASSERT_TRUE(loaded.count() > 0 || loaded.wait(10000));
     EXPECT_FALSE(timeline.findChild<TimelineFilmstrip*>()->frames().empty());
 
-    QWidget* playhead = nullptr;
-    for (QWidget* child : timeline.findChildren<QWidget*>())
-        if (child->width() == 1 && child->testAttribute(Qt::WA_TransparentForMouseEvents))
-            playhead = child;
+    QWidget* playhead = playheadOf(timeline);
     ASSERT_NE(playhead, nullptr);
     session.seek(session.duration() / 2);
     QElapsedTimer waited;
