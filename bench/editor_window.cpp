@@ -2,10 +2,12 @@
 // movie) through the editor session with the editor window on screen, until
 // the window's first paint after the opening has reached the X server;
 // beside loading the same package's project alone, in the same run, best of
-// three each. Target: ≤ 1.2× the load.
+// three each. Target: ≤ 1.2× the load. With the preview player, until the
+// first frame is on the stage: target ≤ 1.5× the load.
 //   bench_editor_window <one-hour movie>   (on an X display)
 #include "BestOf.h"
 #include "HourLongProject.h"
+#include "composition/playback/EditorPlayback.h"
 #include "editor/session/EditorSession.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/EditorView.h"
@@ -25,12 +27,24 @@ using namespace vido;
 
 namespace {
 
-// True once the server's copy of the screen shows `color` at `point`: the
-// grab is a round trip after everything sent before it.
-bool serverShows(const QPoint& point, const QColor& color)
+// The server's copy of the screen at `point`: the grab is a round trip
+// after everything sent before it.
+QColor serverPixel(const QPoint& point)
 {
     const QImage pixel = QGuiApplication::primaryScreen()->grabWindow(0, point.x(), point.y(), 1, 1).toImage();
-    return !pixel.isNull() && pixel.pixelColor(0, 0).rgb() == color.rgb();
+    return pixel.isNull() ? QColor() : pixel.pixelColor(0, 0);
+}
+
+bool serverShows(const QPoint& point, const QColor& color)
+{
+    return serverPixel(point).rgb() == color.rgb();
+}
+
+// The movie's grey, give or take its encoding.
+bool grey(const QColor& color)
+{
+    return color.red() > 90 && color.red() < 170 && std::abs(color.red() - color.green()) < 8
+        && std::abs(color.red() - color.blue()) < 8;
 }
 
 } // namespace
@@ -54,39 +68,54 @@ int main(int argc, char** argv)
     const double load = bestOf(3, [&] { (void)ProjectMetadata::loadPackage(package, baseline); });
 
     SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
-    // The stage's place while a project is open: the canvas shows there
-    // only once the opened project is painted.
-    const QColor stage = QColor(0x0A, 0x0A, 0x0D);
-    double open = 1e300;
-    for (int run = 0; run < 3; ++run) {
-        EditorSessionServices services;
-        services.settings = &settings;
-        EditorSession session(std::move(services));
-        EditorPreviewSettings preview(settings, session);
-        QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* view = new EditorView(session, preview, {});
-        layout->addWidget(view);
-        window.resize(1360, 850);
-        window.move(0, 0);
-        window.show();
-        while (!serverShows({300, 300}, QColor(0x10, 0x10, 0x14)))
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // The empty state's card, where the stage's top margin stands once the
+    // opened project is painted; the video's middle turns the movie's grey
+    // when its first frame is.
+    const QPoint margin(300, 74);
+    const QColor card = QColor(0x10, 0x10, 0x14);
+    const QPoint video(510, 300);
+    const auto run = [&](bool withPlayer) {
+        double best = 1e300;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            EditorSessionServices services;
+            services.settings = &settings;
+            if (withPlayer)
+                services.player = [](PlaybackHost& host) -> std::unique_ptr<SessionPlayback> {
+                    return std::make_unique<EditorPlayback>(host);
+                };
+            EditorSession session(std::move(services));
+            EditorPreviewSettings preview(settings, session);
+            QWidget window;
+            auto* layout = new QVBoxLayout(&window);
+            layout->setContentsMargins(0, 0, 0, 0);
+            auto* view = new EditorView(session, preview, {});
+            layout->addWidget(view);
+            window.resize(1360, 850);
+            window.move(0, 0);
+            window.show();
+            while (!serverShows(margin, card))
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 
-        bool opened = false;
-        const auto opening = [&]() -> QCoro::Task<> {
-            co_await session.open(package);
-            opened = true;
-        };
-        const auto start = std::chrono::steady_clock::now();
-        opening();
-        while (!opened || !serverShows({300, 300}, stage))
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        open = std::min(open, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+            bool opened = false;
+            const auto opening = [&]() -> QCoro::Task<> {
+                co_await session.open(package);
+                opened = true;
+            };
+            const auto start = std::chrono::steady_clock::now();
+            opening();
+            while (!opened || serverShows(margin, card) || (withPlayer && !grey(serverPixel(video))))
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        return best;
+    };
+    const double open = run(false);
+    const double firstFrame = run(true);
     std::printf("project load alone       %8.1f ms\n", load * 1e3);
     std::printf("open with editor window  %8.1f ms\n", open * 1e3);
     std::printf("ratio                    %8.2f   target <= 1.2: %s\n", open / load, open / load <= 1.2 ? "yes" : "no");
+    std::printf("until the first preview frame is painted %8.1f ms\n", firstFrame * 1e3);
+    std::printf("ratio                    %8.2f   target <= 1.5: %s\n", firstFrame / load,
+                firstFrame / load <= 1.5 ? "yes" : "no");
     return 0;
 }

@@ -459,10 +459,23 @@ QCoro::Task<> EditorSession::open(QString document)
     std::optional<QString> failure;
     try {
         const auto prober = services_.prober;
-        // The jobs are named before they are awaited: GCC 12 destroys
-        // temporaries of a co_await operand twice.
+        FileSystem* fs = services_.fs;
+        struct Loaded {
+            EditingProject project;
+            std::optional<SaveBaseline> baseline;
+        };
+        // Probing the movie and reading its project need nothing of each
+        // other: both run at once. The jobs are named before they are
+        // awaited: GCC 12 destroys temporaries of a co_await operand twice.
         auto probing = inBackground<media::MediaInfo>([prober, movie] { return prober->probe(movie); });
+        auto loading = inBackground<Loaded>([fs, movie] {
+            Loaded result;
+            result.project = ProjectMetadata::load(movie, result.baseline, *fs);
+            return result;
+        });
         const Outcome<media::MediaInfo> probed = co_await probing;
+        // Awaited also when the probe failed, so no job outlives the call.
+        const Outcome<Loaded> loaded = co_await loading;
         if (!probed.value)
             throw Error(probed.error);
         const std::optional<media::TrackInfo> video = probed.value->track(media::TrackKind::video);
@@ -474,17 +487,6 @@ QCoro::Task<> EditorSession::open(QString document)
         opened.displaySize = video->displaySize();
         opened.audioTracks = probed.value->count(media::TrackKind::audio);
 
-        FileSystem* fs = services_.fs;
-        struct Loaded {
-            EditingProject project;
-            std::optional<SaveBaseline> baseline;
-        };
-        auto loading = inBackground<Loaded>([fs, movie] {
-            Loaded result;
-            result.project = ProjectMetadata::load(movie, result.baseline, *fs);
-            return result;
-        });
-        const Outcome<Loaded> loaded = co_await loading;
         if (!loaded.value)
             throw Error(loaded.error);
         opened.project = loaded.value->project;

@@ -1,4 +1,5 @@
 #include "editor/session/SessionFixture.h"
+#include "editor/window/PlacementBar.h"
 #include "editor/window/PlacementOverlay.h"
 #include "platform/media/FrameGrabber.h"
 #include "render/raster/QImageConversion.h"
@@ -131,6 +132,43 @@ TEST_F(PlacementOverlayTest, KeyframeDragsWaitForTheStillAndALateStillIsDropped)
     drag({120, 54}, {360, 216});
     ASSERT_EQ(placed_.size(), 1);
     EXPECT_EQ(placed_.front(), QRectF(0.25, 0.2, 0.5, 0.6));
+}
+
+} // namespace
+} // namespace vido
+
+namespace vido {
+namespace {
+
+TEST(PlacementBarTest, TheHintAndButtonsFollowThePlacementAndEscapeCancels)
+{
+    test::SessionRig rig;
+    QWidget window;
+    auto* bar = new PlacementBar(*rig, &window);
+    struct Case {
+        Placement mode;
+        QString hint;
+        bool apply;
+    };
+    const Case cases[] = {
+        {Placement::crop(), "Ziehe die Griffe zum Zuschneiden.", true},
+        {Placement::cover(), "Ziehe einen Rahmen über den Bereich.", false},
+        {Placement::coverKeyframe(Uuid::create(), 1), "Ziehe einen Rahmen über den Bereich.", false},
+        {Placement::zoom(std::nullopt), "Klicke auf das Zoomziel.", false},
+    };
+    window.show();
+    for (const Case& c : cases) {
+        bar->setMode(c.mode);
+        EXPECT_EQ(bar->hint(), c.hint);
+        EXPECT_EQ(bar->findChild<QWidget*>(QStringLiteral("applyCropButton"))->isVisible(), c.apply) << c.hint.toStdString();
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_EQ(rig.player->placementEnds, 1) << "Escape is the cancel button's key";
+    bar->hide();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_EQ(rig.player->placementEnds, 1) << "not while the bar is hidden";
 }
 
 } // namespace
