@@ -4,6 +4,7 @@
 #include "editor/timeline/LaneRows.h"
 #include "editor/timeline/TimelineFilmstrip.h"
 #include "editor/timeline/TimelineRuler.h"
+#include "editor/timeline/TimelineZoomLane.h"
 #include "ui/theme/Theme.h"
 
 #include <QAction>
@@ -273,8 +274,8 @@ void EditorTimeline::sync()
 QWidget* EditorTimeline::makeRow(Lane lane)
 {
     switch (lane) {
-    case Lane::zoom:
-        return new ZoomRow(
+    case Lane::zoom: {
+        auto* row = new ZoomRow(
             [this](double x) {
                 const auto zoom = LaneDrawings::zoomAt(session_.project().zooms, x, contentWidth_, session_.duration());
                 if (zoom)
@@ -287,6 +288,9 @@ QWidget* EditorTimeline::makeRow(Lane lane)
                     session_.selectAdjacentZoom(step);
             },
             content_);
+        new TimelineZoomLane(session_, row);
+        return row;
+    }
     case Lane::audio:
         return new AudioRow([this](double fraction) { session_.seek(session_.duration() * fraction); }, content_);
     case Lane::music:
