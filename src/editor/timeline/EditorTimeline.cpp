@@ -3,6 +3,7 @@
 #include "editor/session/EditorSession.h"
 #include "editor/timeline/LaneRows.h"
 #include "editor/timeline/TimelineFilmstrip.h"
+#include "editor/timeline/TimelineKeyboardChips.h"
 #include "editor/timeline/TimelineRuler.h"
 #include "editor/timeline/TimelineZoomLane.h"
 #include "ui/theme/Theme.h"
@@ -295,6 +296,8 @@ QWidget* EditorTimeline::makeRow(Lane lane)
         return new AudioRow([this](double fraction) { session_.seek(session_.duration() * fraction); }, content_);
     case Lane::music:
         return new MusicRow(content_);
+    case Lane::keyboard:
+        return new TimelineKeyboardChips(session_, content_);
     default:
         return new LaneBackground(content_);
     }
