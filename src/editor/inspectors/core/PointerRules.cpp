@@ -1,0 +1,42 @@
+#include "editor/inspectors/core/PointerRules.h"
+
+#include "editor/session/EditorSession.h"
+
+#include <cmath>
+
+namespace vido {
+
+PointerStyle pointerStyleOrDefaults(const EditorSession& session)
+{
+    return session.project().pointerStyle.value_or(PointerStyle::defaults());
+}
+
+void changePointerStyle(EditorSession& session, const std::function<void(PointerStyle&)>& change)
+{
+    EditingProject edited = session.project();
+    PointerStyle style = edited.pointerStyle.value_or(PointerStyle::defaults());
+    change(style);
+    edited.pointerStyle = style;
+    session.setProject(std::move(edited));
+    session.refreshPreview();
+}
+
+void storeSmoothing(PointerStyle& style, double value)
+{
+    if (!std::isfinite(value))
+        return;
+    style.smooth = value > 0;
+    style.smoothing = static_cast<int64_t>(std::trunc(value));
+}
+
+bool cameraBlurAvailable(const PointerStyle& style) { return style.motionBlur.value_or(0) != 0; }
+
+bool cursorLoopAvailable(double outputDuration) { return outputDuration >= cursorLoopMinimumOutput; }
+
+long long shownClickVolume(const PointerStyle& style)
+{
+    const double volume = style.clickVolume.value_or(-12);
+    return std::isfinite(volume) ? static_cast<long long>(std::trunc(volume)) : 0;
+}
+
+} // namespace vido
