@@ -4,6 +4,7 @@
 #include "editor/timeline/LaneRows.h"
 #include "editor/timeline/TimelineFilmstrip.h"
 #include "editor/timeline/TimelineKeyboardChips.h"
+#include "editor/timeline/TimelineMasksLane.h"
 #include "editor/timeline/TimelineRuler.h"
 #include "editor/timeline/TimelineZoomLane.h"
 #include "ui/theme/Theme.h"
@@ -298,6 +299,8 @@ QWidget* EditorTimeline::makeRow(Lane lane)
         return new MusicRow(content_);
     case Lane::keyboard:
         return new TimelineKeyboardChips(session_, content_);
+    case Lane::masks:
+        return new TimelineMasksLane(session_, content_);
     default:
         return new LaneBackground(content_);
     }
