@@ -2,6 +2,7 @@
 
 #include "editor/inspectors/core/CoverEdits.h"
 #include "editor/session/EditorSession.h"
+#include "editor/timeline/EdgeDragHandle.h"
 #include "editor/timeline/LaneRows.h"
 #include "editor/timeline/MaskBlocks.h"
 #include "ui/theme/Theme.h"
@@ -9,7 +10,6 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -56,16 +56,13 @@ private:
     QList<MaskBlocks::Dot> dots_;
 };
 
-// A drag of at least one point in global coordinates, reported to the block.
-class MaskGrip : public QWidget {
+class MaskGrip : public EdgeDragHandle {
 public:
     MaskGrip(TimelineMaskBlock* block, bool start)
-        : QWidget(block)
-        , block_(block)
-        , start_(start)
+        : EdgeDragHandle([block, start](double translation, bool ended) { block->dragEdge(start, translation, ended); },
+                         block)
     {
         setToolTip(start ? TimelineMaskBlock::tr("Maskenanfang ziehen") : TimelineMaskBlock::tr("Maskenende ziehen"));
-        setCursor(Qt::SizeHorCursor);
     }
 
 protected:
@@ -77,32 +74,6 @@ protected:
         painter.setBrush(QColor(0, 0, 0, int(0.68 * 255)));
         painter.drawRoundedRect(QRectF((width() - 2) / 2.0, (height() - 10) / 2.0, 2, 10), 1, 1);
     }
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        origin_ = event->globalPosition().x();
-        dragging_ = false;
-    }
-    void mouseMoveEvent(QMouseEvent* event) override
-    {
-        const double translation = event->globalPosition().x() - origin_;
-        if (!dragging_ && std::abs(translation) < 1)
-            return;
-        dragging_ = true;
-        block_->dragEdge(start_, translation, false);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (!dragging_)
-            return;
-        dragging_ = false;
-        block_->dragEdge(start_, event->globalPosition().x() - origin_, true);
-    }
-
-private:
-    TimelineMaskBlock* block_;
-    bool start_;
-    double origin_ = 0;
-    bool dragging_ = false;
 };
 
 } // namespace

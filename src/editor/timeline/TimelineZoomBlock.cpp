@@ -2,6 +2,7 @@
 
 #include "editor/inspectors/types/EditorTime.h"
 #include "editor/session/EditorSession.h"
+#include "editor/timeline/EdgeDragHandle.h"
 #include "editor/timeline/ZoomBlocks.h"
 #include "ui/theme/Theme.h"
 
@@ -10,7 +11,6 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -23,18 +23,14 @@ constexpr double handleWidth = 8;
 
 using ZoomEdge = TimelineMetrics::ZoomEdge;
 
-// A drag of at least one point, measured in global coordinates so that the
-// block moving under the pointer does not disturb it.
-class ZoomEdgeHandle : public QWidget {
+class ZoomEdgeHandle : public EdgeDragHandle {
 public:
     ZoomEdgeHandle(TimelineZoomBlock* block, ZoomEdge edge)
-        : QWidget(block)
-        , block_(block)
-        , edge_(edge)
+        : EdgeDragHandle([block, edge](double translation, bool ended) { block->dragEdge(edge, translation, ended); },
+                         block)
     {
         setToolTip(edge == ZoomEdge::start ? TimelineZoomBlock::tr("Zoom-Anfang ziehen")
                                            : TimelineZoomBlock::tr("Zoom-Ende ziehen"));
-        setCursor(Qt::SizeHorCursor);
         resize(int(handleWidth), int(Theme::Timeline::zoomLaneHeight));
     }
 
@@ -44,32 +40,6 @@ protected:
         QPainter painter(this);
         painter.fillRect(QRectF((width() - 3) / 2.0, (height() - 14) / 2.0, 3, 14), Theme::onAccent);
     }
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        origin_ = event->globalPosition().x();
-        dragging_ = false;
-    }
-    void mouseMoveEvent(QMouseEvent* event) override
-    {
-        const double translation = event->globalPosition().x() - origin_;
-        if (!dragging_ && std::abs(translation) < 1)
-            return;
-        dragging_ = true;
-        block_->dragEdge(edge_, translation, false);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (!dragging_)
-            return;
-        dragging_ = false;
-        block_->dragEdge(edge_, event->globalPosition().x() - origin_, true);
-    }
-
-private:
-    TimelineZoomBlock* block_;
-    ZoomEdge edge_;
-    double origin_ = 0;
-    bool dragging_ = false;
 };
 
 // Selected state and the adjustable action for assistive technology.
