@@ -12,6 +12,7 @@
 #include "app/wiring/ShellPreviewAdapter.h"
 #include "app/wiring/ShellRecorderAdapter.h"
 #include "app/wiring/X11SegmentInputRecorder.h"
+#include "audio/engine/analysis/AudioOverviewReader.h"
 #include "audio/engine/cache/AudioCacheResidency.h"
 #include "audio/engine/mix/AudioEngineServices.h"
 #include "audio/engine/mix/AudioLeveling.h"
@@ -146,6 +147,9 @@ int main(int argc, char** argv)
     editorServices.rememberRecent = [](const QString& movie) { WelcomeProjects::remember(SettingsStore::shared(), movie); };
     editorServices.openAudioFolder = &AudioCacheResidency::openFolder;
     editorServices.closeAudioFolder = &AudioCacheResidency::closeFolder;
+    editorServices.readAudioOverview = [](QString movie, double length, std::stop_token stop) {
+        return AudioOverviewReader::load(std::move(movie), std::nullopt, length, std::move(stop));
+    };
     EditorSession::installSharedServices(std::move(editorServices));
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     HangWatchdog watchdog(pendingDiagnostics, BuildInfo::version().toUtf8());
