@@ -23,6 +23,7 @@
 #include "editor/session/EditorSession.h"
 #include "editor/session/ui/EditorFilePanels.h"
 #include "editor/timeline/EditorTimeline.h"
+#include "editor/timeline/TimelineSuggestions.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/EditorView.h"
 #include "export/ExportCapacity.h"
@@ -211,8 +212,12 @@ int main(int argc, char** argv)
                 },
             .openWindow = openWindow,
             .parts = {.timeline = [](EditorSession& session, QWidget* parent) -> QWidget* {
-                return new EditorTimeline(session, parent);
-            }}};
+                          return new EditorTimeline(session, parent);
+                      },
+                      // The timeline's suggestions in the command row.
+                      .suggestions = [](EditorSession& session, QWidget* parent) -> QWidget* {
+                          return new TimelineSuggestions(session, parent);
+                      }}};
         return new EditorView(EditorSession::shared(), previewSettings, std::move(editorWindow));
     });
     brisktallow.start(underTestHarness, &shell.permissions());

@@ -38,6 +38,7 @@ struct FakePlayback final : SessionPlayback {
     int pauses = 0;
     QList<bool> toggles;
     QList<double> seeks;
+    QList<std::pair<double, double>> rangePreviews;
     int observerStarts = 0;
     int observerStops = 0;
     QList<Placement> placementsBegun;
@@ -81,7 +82,7 @@ struct FakePlayback final : SessionPlayback {
     void stopTimeObserver() override { ++observerStops; }
     void shuttle(float) override {}
     void step(int) override {}
-    void previewRange(double, double) override {}
+    void previewRange(double start, double end) override { rangePreviews.append({start, end}); }
     void previewSilence(double, double) override {}
     void previewFinding(double, double) override {}
     void stopRangePreview() override {}
