@@ -20,6 +20,9 @@
 #include "chapters/ChapterTrack.h"
 #include "composition/ExportServices.h"
 #include "composition/MediaServices.h"
+#include "composition/playback/EditorPlayback.h"
+#include "editor/inspectors/EditorInspector.h"
+#include "editor/inspectors/InspectorTabs.h"
 #include "editor/session/EditorSession.h"
 #include "editor/session/ui/EditorFilePanels.h"
 #include "editor/timeline/EditorTimeline.h"
@@ -51,6 +54,7 @@
 #include "recording/ui/RecordingHUDPanel.h"
 #include "store/LegacySteps.h"
 #include "store/RecordingHotKeys.h"
+#include "input/ui/KeyboardInspector.h"
 #include "store/ui/ConfirmOnWindow.h"
 #include "store/ui/LibraryView.h"
 #include "ui/kit/AppStyle.h"
@@ -151,6 +155,10 @@ int main(int argc, char** argv)
     editorServices.readAudioOverview = [](QString movie, double length, std::stop_token stop) {
         return AudioOverviewReader::load(std::move(movie), std::nullopt, length, std::move(stop));
     };
+    // The stage's preview player.
+    editorServices.player = [](PlaybackHost& host) -> std::unique_ptr<SessionPlayback> {
+        return std::make_unique<EditorPlayback>(host);
+    };
     EditorSession::installSharedServices(std::move(editorServices));
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     HangWatchdog watchdog(pendingDiagnostics, BuildInfo::version().toUtf8());
@@ -202,6 +210,13 @@ int main(int argc, char** argv)
                                      return new RecordingControls(recorder, parent);
                                  }});
     });
+    // The inspector's tab views: this build's own, then those of other folders.
+    registerInspectorTabs(InspectorTabs::shared());
+    // The keyboard tab lives with the input code, above the inspector library.
+    InspectorTabs::shared().add(Inspector::keyboard, [](EditorSession& session, const InspectorContext& context) {
+        return static_cast<QWidget*>(new KeyboardInspector(session, context.parent));
+    });
+
     brisktallow.windows().registerContent(WindowId::editor, [&, openWindow] {
         EditorWindowServices editorWindow{
             .openNamedWindow =
@@ -211,13 +226,19 @@ int main(int argc, char** argv)
                             openWindow(spec.id);
                 },
             .openWindow = openWindow,
-            .parts = {.timeline = [](EditorSession& session, QWidget* parent) -> QWidget* {
+            .parts = {.inspector = [](EditorSession& session, QWidget* parent) -> QWidget* {
+                          return new EditorInspector(session, InspectorTabs::shared(), parent);
+                      },
+                      .timeline = [](EditorSession& session, QWidget* parent) -> QWidget* {
                           return new EditorTimeline(session, parent);
                       },
                       // The timeline's suggestions in the command row.
                       .suggestions = [](EditorSession& session, QWidget* parent) -> QWidget* {
                           return new TimelineSuggestions(session, parent);
                       }}};
+        // The toolbar's live badge and export-queue badge.
+        editorWindow.recorder = &recorder;
+        editorWindow.exports = &shellExports;
         return new EditorView(EditorSession::shared(), previewSettings, std::move(editorWindow));
     });
     brisktallow.start(underTestHarness, &shell.permissions());

@@ -156,6 +156,10 @@ public:
     void startTimeObserver();
     void stopTimeObserver();
     void togglePlayback();
+    // +1 forwards or −1 backwards, faster on each repeat.
+    void shuttle(float direction);
+    // Whole frames forward (positive) or back.
+    void step(int frames);
     void seek(double seconds);
     // Plays start…end of the source once; non-finite or empty ranges are ignored.
     void previewRange(double start, double end);

@@ -13,9 +13,12 @@ namespace vido {
 
 namespace {
 
-// Blocking: reads the sound, plays it and waits until it has been heard or
-// the preview is stopped.
-void playOnce(std::stop_token stop, QString path, float gain, std::shared_ptr<std::atomic<bool>> done)
+using Flag = std::shared_ptr<std::atomic<bool>>;
+
+// Blocking: reads the sound, waits until the previews before it have closed
+// their outputs (so two never sound at once), plays it and waits until it
+// has been heard or the preview is stopped.
+void playOnce(std::stop_token stop, QString path, float gain, Flag done, std::vector<Flag> before)
 {
     struct Finished {
         std::atomic<bool>& flag;
@@ -30,6 +33,9 @@ void playOnce(std::stop_token stop, QString path, float gain, std::shared_ptr<st
     } catch (const std::exception&) {
         return;
     }
+    for (const Flag& earlier : before)
+        while (!earlier->load() && !stop.stop_requested())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
     if (stop.stop_requested())
         return;
     std::unique_ptr<AudioOutput> output = AudioOutput::open();
@@ -81,9 +87,12 @@ void ClickAudition::play(const PointerStyle& style)
     if (!path)
         return;
     const float gain = ClickTrackMix::baseGain(style);
+    std::vector<Flag> before;
+    for (const std::unique_ptr<Player>& earlier : players_)
+        before.push_back(earlier->done);
     auto player = std::make_unique<Player>();
     player->done = std::make_shared<std::atomic<bool>>(false);
-    player->thread = std::jthread(playOnce, *path, std::isfinite(gain) ? gain : 0.0f, player->done);
+    player->thread = std::jthread(playOnce, *path, std::isfinite(gain) ? gain : 0.0f, player->done, std::move(before));
     players_.push_back(std::move(player));
 }
 

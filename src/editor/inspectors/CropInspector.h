@@ -1,0 +1,46 @@
+#pragma once
+
+#include "editor/inspectors/core/CropDraft.h"
+#include "ui/kit/SyncScheduler.h"
+
+#include <QWidget>
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace vido {
+
+class BriskButton;
+class EditorSession;
+
+// The crop of the screen image: "Zuschneiden …" while idle; while the crop
+// placement runs the format picker, the pixel fields of the draft and
+// "Zuschnitt übernehmen". "Zurücksetzen" and the effective-resolution note
+// show while a crop is stored or placed.
+class CropInspector final : public QWidget {
+    Q_OBJECT
+public:
+    explicit CropInspector(EditorSession& editor, QWidget* parent = nullptr);
+
+    void sync();
+
+    QComboBox* formatPicker() const { return format_; }
+    QLineEdit* field(CropField field) const { return fields_[size_t(field)]; }
+
+private:
+    void commitField(CropField field);
+
+    EditorSession& editor_;
+    SyncScheduler scheduler_;
+    QWidget* placing_;
+    QComboBox* format_;
+    std::array<QLineEdit*, 4> fields_{};
+    BriskButton* begin_;
+    BriskButton* reset_;
+    QLabel* note_;
+    QLabel* warning_;
+};
+
+} // namespace vido

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "base/Uuid.h"
+#include "model/types/CoverRegion.h"
+#include "ui/kit/SyncScheduler.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QVBoxLayout;
+class QLabel;
+
+namespace vido {
+
+class EditorSession;
+class MaskCard;
+
+// The cover tab: starts the privacy review and the drawing of a new cover,
+// and lists every cover as a numbered card (reused by the cover's id).
+class MaskInspector final : public QWidget {
+    Q_OBJECT
+public:
+    explicit MaskInspector(EditorSession& editor, QWidget* parent = nullptr);
+
+    void sync();
+    // The cards in list order.
+    QList<MaskCard*> cards() const;
+
+private:
+    EditorSession& editor_;
+    SyncScheduler scheduler_;
+    QLabel* hint_;
+    QVBoxLayout* cardLayout_;
+    QHash<Uuid, MaskCard*> cards_;
+};
+
+} // namespace vido

@@ -1,0 +1,299 @@
+#include "editor/inspectors/PointerSettings.h"
+
+#include "editor/inspectors/core/PointerRules.h"
+#include "editor/session/EditorSession.h"
+#include "ui/theme/PercentText.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+namespace vido {
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("PointerInspector", text); }
+
+PointerStyle styleOf(const EditorSession& session) { return pointerStyleOrDefaults(session); }
+
+bool hasPulse(const EditorSession& session)
+{
+    return session.project().pointerStyle && session.project().pointerStyle->pulse;
+}
+
+bool hasRightColour(const EditorSession& session)
+{
+    return session.project().pointerStyle && session.project().pointerStyle->rightClickColor;
+}
+
+bool loopStored(const EditorSession& session)
+{
+    return session.project().pointerStyle && session.project().pointerStyle->loop;
+}
+
+bool loopAllowed(const EditorSession& session) { return cursorLoopAvailable(session.outputDuration()); }
+
+PointerStyle::CursorLoop loopOf(const EditorSession& session)
+{
+    return styleOf(session).loop.value_or(PointerStyle::CursorLoop());
+}
+
+void changeLoop(EditorSession& session, const std::function<void(PointerStyle::CursorLoop&)>& edit)
+{
+    PointerStyle::CursorLoop loop = loopOf(session);
+    edit(loop);
+    changePointerStyle(session, [&](PointerStyle& style) { style.loop = loop; });
+}
+
+QColor colourOf(const PointerStyle::ClickColor& c) { return settingColour(c.red, c.green, c.blue); }
+
+PointerStyle::ClickColor clickColourOf(const SettingValue& value)
+{
+    const auto c = colourComponents(std::get<QColor>(value));
+    return { c[0], c[1], c[2] };
+}
+
+QString noValueText(double) { return QString(); }
+
+} // namespace
+
+QList<InspectorSetting> pointerMotionSettings()
+{
+    return {
+        { .shape = { .identifier = QStringLiteral("pointer.visible"),
+              .label = tr("Mauszeiger anzeigen"),
+              .kind = SettingKind::toggle },
+            .read = [](const EditorSession& s) -> SettingValue { return styleOf(s).visible; },
+            .write =
+                [](EditorSession& s, const SettingValue& v) {
+                    changePointerStyle(s, [&](PointerStyle& style) { style.visible = std::get<bool>(v); });
+                } },
+        { .shape = { .identifier = QStringLiteral("pointer.smoothing"),
+              .label = tr("Glättung"),
+              .kind = SettingKind::slider,
+              .minimum = 0,
+              .maximum = 100,
+              .step = 1,
+              .valueText = noValueText },
+            .read = [](const EditorSession& s) -> SettingValue { return double(styleOf(s).effectiveSmoothing()); },
+            .write =
+                [](EditorSession& s, const SettingValue& v) {
+                    changePointerStyle(s, [&](PointerStyle& style) { storeSmoothing(style, std::get<double>(v)); });
+                } },
+        { .shape = { .identifier = QStringLiteral("pointer.blur"),
+              .label = tr("Bewegungsunschärfe"),
+              .kind = SettingKind::slider,
+              .minimum = 0,
+              .maximum = 100,
+              .step = 1,
+              .valueText = noValueText },
+            .read = [](const EditorSession& s) -> SettingValue { return styleOf(s).motionBlur.value_or(0); },
+            .write =
+                [](EditorSession& s, const SettingValue& v) {
+                    changePointerStyle(s, [&](PointerStyle& style) { style.motionBlur = std::get<double>(v); });
+                } },
+        { .shape = { .identifier = QStringLiteral("pointer.cameraBlur"),
+              .label = tr("Auch auf Kamerafahrt"),
+              .kind = SettingKind::toggle },
+            .read = [](const EditorSession& s) -> SettingValue { return styleOf(s).cameraBlur.value_or(false); },
+            .write =
+                [](EditorSession& s, const SettingValue& v) {
+                    changePointerStyle(s, [&](PointerStyle& style) { style.cameraBlur = std::get<bool>(v); });
+                },
+            .enabled = [](const EditorSession& s) { return cameraBlurAvailable(styleOf(s)); } },
+        { .shape = { .identifier = QStringLiteral("pointer.idle"),
+              .label = tr("Bei Inaktivität ausblenden"),
+              .kind = SettingKind::toggle },
+            .read = [](const EditorSession& s) -> SettingValue { return styleOf(s).hideIdle.value_or(false); },
+            .write =
+                [](EditorSession& s, const SettingValue& v) {
+                    changePointerStyle(s, [&](PointerStyle& style) { style.hideIdle = std::get<bool>(v); });
+                } },
+        { .shape = { .identifier = QStringLiteral("pointer.kind"),
+              .label = tr("Zeigerstil"),
+              .kind = SettingKind::picker,
+              .options = { tr("Systemzeiger"), tr("Touch-Punkt"), tr("Pixel") } },
+            .read = [](const EditorSession& s) -> SettingValue {
+                return int(styleOf(s).kind.value_or(PointerStyle::Kind::classic));
+            },
+            .write =
+                [](EditorSession& s, const SettingValue& v) {
+                    changePointerStyle(
+                        s, [&](PointerStyle& style) { style.kind = PointerStyle::Kind(std::get<int>(v)); });
+                } },
+        { .shape = { .identifier = QStringLiteral("pointer.size"),
+              .label = tr("Größe"),
+              .kind = SettingKind::stepper,
+              .minimum = 0.5,
+              .maximum = 3.0,
+              .step = 0.05,
+              .valueText = [](double size) { return percentText(size); } },
+            .read = [](const EditorSession& s) -> SettingValue { return styleOf(s).size; },
+            .write =
+                [](EditorSession& s, const SettingValue& v) {
+                    changePointerStyle(s, [&](PointerStyle& style) { style.size = std::get<double>(v); });
+                } },
+    };
+}
+
+QList<InspectorSetting> pointerClickSettings()
+{
+    QStringList sounds { tr("Aus") };
+    for (const auto sound :
+        { PointerStyle::ClickSound::soft, PointerStyle::ClickSound::mechanical, PointerStyle::ClickSound::tap })
+        sounds.append(title(sound));
+    return {
+        { .shape = { .identifier = QStringLiteral("pointer.pulse"),
+              .label = tr("Klicks hervorheben"),
+              .kind = SettingKind::toggle },
+            .read = [](const EditorSession& s) -> SettingValue { return styleOf(s).pulse; },
+            .write =
+                [](EditorSession& s, const SettingValue& v) {
+                    changePointerStyle(s, [&](PointerStyle& style) { style.pulse = std::get<bool>(v); });
+                } },
+        { .shape = { .identifier = QStringLiteral("pointer.clickStyle"),
+              .label = tr("Klick-Stil"),
+              .kind = SettingKind::picker,
+              .options = { tr("Kreis"), tr("Ripple"), tr("Spotlight") } },
+            .read = [](const EditorSession& s) -> SettingValue {
+                return int(styleOf(s).clickStyle.value_or(PointerStyle::ClickStyle::circle));
+            },
+            .write =
+                [](EditorSession& s, const SettingValue& v) {
+                    changePointerStyle(
+                        s, [&](PointerStyle& style) { style.clickStyle = PointerStyle::ClickStyle(std::get<int>(v)); });
+                },
+            .visible = hasPulse },
+        { .shape = { .identifier = QStringLiteral("pointer.clickSize"),
+              .label = tr("Effektgröße"),
+              .kind = SettingKind::slider,
+              .minimum = 0.5,
+              .maximum = 3.0,
+              .step = 0.05,
+              .valueText = noValueText },
+            .read = [](const EditorSession& s) -> SettingValue {
+                const PointerStyle style = styleOf(s);
+                return style.clickSize.value_or(style.size);
+            },
+            .write =
+                [](EditorSession& s, const SettingValue& v) {
+                    changePointerStyle(s, [&](PointerStyle& style) { style.clickSize = std::get<double>(v); });
+                },
+            .visible = hasPulse },
+        { .shape = { .identifier = QStringLiteral("pointer.clickColor"),
+              .label = tr("Klickfarbe"),
+              .kind = SettingKind::colour },
+            .read = [](const EditorSession& s) -> SettingValue {
+                return colourOf(styleOf(s).clickColor.value_or(PointerStyle::ClickColor::defaultClick));
+            },
+            .write =
+                [](EditorSession& s, const SettingValue& v) {
+                    changePointerStyle(s, [&](PointerStyle& style) { style.clickColor = clickColourOf(v); });
+                },
+            .visible = hasPulse },
+        { .shape = { .identifier = QStringLiteral("pointer.rightCustom"),
+              .label = tr("Eigene Rechtsklickfarbe"),
+              .kind = SettingKind::toggle },
+            .read = [](const EditorSession& s) -> SettingValue { return hasRightColour(s); },
+            .write =
+                [](EditorSession& s, const SettingValue& v) {
+                    const bool on = std::get<bool>(v);
+                    changePointerStyle(s, [on](PointerStyle& style) {
+                        style.rightClickColor
+                            = on ? std::optional(PointerStyle::ClickColor::defaultRightClick) : std::nullopt;
+                    });
+                },
+            .visible = hasPulse },
+        { .shape = { .identifier = QStringLiteral("pointer.rightColor"),
+              .label = tr("Rechtsklickfarbe"),
+              .kind = SettingKind::colour },
+            .read = [](const EditorSession& s) -> SettingValue {
+                return colourOf(styleOf(s).rightClickColor.value_or(PointerStyle::ClickColor::defaultRightClick));
+            },
+            .write =
+                [](EditorSession& s, const SettingValue& v) {
+                    changePointerStyle(s, [&](PointerStyle& style) { style.rightClickColor = clickColourOf(v); });
+                },
+            .visible = [](const EditorSession& s) { return hasPulse(s) && hasRightColour(s); } },
+        { .shape = { .identifier = QStringLiteral("pointer.sound"),
+              .label = tr("Klick-Sound"),
+              .kind = SettingKind::picker,
+              .options = sounds },
+            .read = [](const EditorSession& s) -> SettingValue {
+                const std::optional<PointerStyle::ClickSound> sound = styleOf(s).clickSound;
+                return sound ? int(*sound) + 1 : 0;
+            },
+            .write =
+                [](EditorSession& s, const SettingValue& v) {
+                    const int index = std::get<int>(v);
+                    changePointerStyle(s, [index](PointerStyle& style) {
+                        style.clickSound
+                            = index == 0 ? std::nullopt : std::optional(PointerStyle::ClickSound(index - 1));
+                    });
+                } },
+        { .shape = { .identifier = QStringLiteral("pointer.volume"),
+              .label = tr("Klick-Lautstärke"),
+              .kind = SettingKind::slider,
+              .minimum = -30,
+              .maximum = 6,
+              .step = 1,
+              .valueText =
+                  [](double volume) {
+                      PointerStyle style;
+                      style.clickVolume = volume;
+                      return QStringLiteral("%1 dB").arg(QLocale().toString(shownClickVolume(style)));
+                  } },
+            .read = [](const EditorSession& s) -> SettingValue { return styleOf(s).clickVolume.value_or(-12); },
+            .write =
+                [](EditorSession& s, const SettingValue& v) {
+                    changePointerStyle(s, [&](PointerStyle& style) { style.clickVolume = std::get<double>(v); });
+                },
+            .visible =
+                [](const EditorSession& s) {
+                    return s.project().pointerStyle && s.project().pointerStyle->clickSound.has_value();
+                } },
+    };
+}
+
+QList<InspectorSetting> pointerLoopSettings()
+{
+    return {
+        { .shape = { .identifier = QStringLiteral("pointer.loop"),
+              .label = tr("Zeiger am Ende zur Startposition zurückführen"),
+              .kind = SettingKind::toggle },
+            .read = [](const EditorSession& s) -> SettingValue { return loopStored(s); },
+            .write =
+                [](EditorSession& s, const SettingValue& v) {
+                    const bool on = std::get<bool>(v);
+                    changePointerStyle(s, [on](PointerStyle& style) {
+                        style.loop = on ? std::optional(PointerStyle::CursorLoop()) : std::nullopt;
+                    });
+                },
+            .enabled = loopAllowed },
+        { .shape = { .identifier = QStringLiteral("pointer.loopDuration"),
+              .label = tr("Loop-Dauer"),
+              .kind = SettingKind::slider,
+              .minimum = 0.4,
+              .maximum = 2.0,
+              .step = 0.1,
+              .valueText = [](double seconds) { return QLocale().toString(seconds, 'f', 1) + QStringLiteral(" s"); } },
+            .read = [](const EditorSession& s) -> SettingValue { return loopOf(s).duration; },
+            .write =
+                [](EditorSession& s, const SettingValue& v) {
+                    changeLoop(s, [&](PointerStyle::CursorLoop& loop) { loop.duration = std::get<double>(v); });
+                },
+            .visible = loopStored,
+            .enabled = loopAllowed },
+        { .shape = { .identifier = QStringLiteral("pointer.loopCamera"),
+              .label = tr("Zoom ebenfalls zurückführen"),
+              .kind = SettingKind::toggle },
+            .read = [](const EditorSession& s) -> SettingValue { return loopOf(s).camera; },
+            .write =
+                [](EditorSession& s, const SettingValue& v) {
+                    changeLoop(s, [&](PointerStyle::CursorLoop& loop) { loop.camera = std::get<bool>(v); });
+                },
+            .visible = loopStored,
+            .enabled = loopAllowed },
+    };
+}
+
+} // namespace vido

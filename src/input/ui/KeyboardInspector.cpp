@@ -1,0 +1,223 @@
+#include "input/ui/KeyboardInspector.h"
+
+#include "editor/inspectors/EditorMoreOptions.h"
+#include "editor/inspectors/SessionForm.h"
+#include "editor/session/EditorSession.h"
+#include "input/ui/KeyboardInspectorRules.h"
+#include "input/ui/KeyboardStyleSettings.h"
+#include "ui/kit/BriskButton.h"
+#include "ui/kit/WidgetColors.h"
+#include "ui/theme/Theme.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace vido {
+
+namespace {
+
+QLabel* heading(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(Theme::TypeScale::headline.font());
+    return label;
+}
+
+QLabel* caption(const QString& text, QWidget* parent, bool digits)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(digits ? Theme::TypeScale::mono.font() : Theme::TypeScale::caption.font());
+    return label;
+}
+
+QFrame* divider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    return line;
+}
+
+} // namespace
+
+KeyboardInspector::KeyboardInspector(EditorSession& editor, QWidget* parent)
+    : QWidget(parent)
+    , editor_(editor)
+    , scheduler_(this, [this] { sync(); })
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(9);
+    layout->addWidget(heading(tr("Anzeige"), this));
+    status_ = new QLabel(this);
+    status_->setWordWrap(true);
+    setTextColor(status_, Theme::textSecondary);
+    layout->addWidget(status_);
+
+    styleBlock_ = new QWidget(this);
+    auto* style = new QVBoxLayout(styleBlock_);
+    style->setContentsMargins(0, 0, 0, 0);
+    style->setSpacing(9);
+    forms_.append(sessionForm(editor_, keyboardStyleSettings(), styleBlock_));
+    style->addWidget(forms_.last());
+    timeout_ = caption(QString(), styleBlock_, true);
+    style->addWidget(timeout_);
+
+    auto* startRow = new QHBoxLayout;
+    setRangeStart_ = new BriskButton(tr("Bereichsanfang setzen"), BriskButton::Kind::Secondary, styleBlock_);
+    connect(setRangeStart_, &QAbstractButton::clicked, this, [this] {
+        rangeStart_ = editor_.position();
+        sync();
+    });
+    rangeStartText_ = new QLabel(styleBlock_);
+    rangeStartText_->setFont(Theme::TypeScale::mono.font());
+    startRow->addWidget(setRangeStart_);
+    startRow->addWidget(rangeStartText_);
+    startRow->addStretch(1);
+    style->addLayout(startRow);
+    auto* rangeRow = new QHBoxLayout;
+    hideRange_ = new BriskButton(tr("Bereich ausblenden"), BriskButton::Kind::Secondary, styleBlock_);
+    deleteRange_ = new BriskButton(tr("Bereich löschen"), BriskButton::Kind::Stop, styleBlock_);
+    for (auto* button : { hideRange_, deleteRange_ }) {
+        const bool deleting = button == deleteRange_;
+        connect(button, &QAbstractButton::clicked, this, [this, deleting] {
+            const double p = editor_.position();
+            editor_.hideKeystrokes(std::min(rangeStart_, p), std::max(rangeStart_, p), deleting);
+        });
+        rangeRow->addWidget(button);
+    }
+    rangeRow->addStretch(1);
+    style->addLayout(rangeRow);
+    layout->addWidget(styleBlock_);
+
+    auto* more = new EditorMoreOptions(editor_, QStringLiteral("keyboard."), this);
+    QVBoxLayout* typing = more->contentLayout();
+    typing->addWidget(divider(more));
+    typing->addWidget(heading(tr("Zoom beim Tippen"), more));
+    regenerate_ = new BriskButton(tr("Tipp-Zooms neu erzeugen"), BriskButton::Kind::Secondary, more);
+    connect(regenerate_, &QAbstractButton::clicked, this, [this] { editor_.regenerateKeyboardZooms(); });
+    typing->addWidget(regenerate_, 0, Qt::AlignLeft);
+    QLabel* needsAll = caption(tr("Tipp-Zooms und Tipp-Passagen benötigen „Alle Tasten“."), more, false);
+    needsAll->setWordWrap(true);
+    setTextColor(needsAll, Theme::textSecondary);
+    typing->addWidget(needsAll);
+    typing->addWidget(divider(more));
+    typing->addWidget(heading(tr("Tipp-Passagen"), more));
+    const QList<InspectorSetting> passages {
+        { .shape = { .identifier = QStringLiteral("keyboard.threshold"),
+              .label = tr("Schwelle"),
+              .kind = SettingKind::stepper,
+              .minimum = 2,
+              .maximum = 15,
+              .step = 1,
+              .valueText = [](double v) { return QLocale().toString(v, 'f', 0) + QStringLiteral(" s"); } },
+            .read = [this](const EditorSession&) -> SettingValue { return threshold_; },
+            .write =
+                [this](EditorSession&, const SettingValue& v) {
+                    threshold_ = std::get<double>(v);
+                    scheduler_.schedule();
+                } },
+        { .shape = { .identifier = QStringLiteral("keyboard.speed"),
+              .label = tr("Tempo"),
+              .kind = SettingKind::stepper,
+              .minimum = 1.5,
+              .maximum = 8,
+              .step = 0.5,
+              .valueText = [](double v) { return QLocale().toString(v, 'f', 1) + QStringLiteral("×"); } },
+            .read = [this](const EditorSession&) -> SettingValue { return rate_; },
+            .write =
+                [this](EditorSession&, const SettingValue& v) {
+                    rate_ = std::get<double>(v);
+                    scheduler_.schedule();
+                } },
+        { .shape = { .identifier = QStringLiteral("keyboard.speech"),
+              .label = tr("Sprache bis höchstens 1,5×"),
+              .kind = SettingKind::toggle },
+            .read = [](const EditorSession& s) -> SettingValue { return s.typingLimitSpeech(); },
+            .write =
+                [this](EditorSession& s, const SettingValue& v) {
+                    s.setTypingLimitSpeech(std::get<bool>(v));
+                    scheduler_.schedule();
+                } },
+    };
+    forms_.append(sessionForm(editor_, passages, more));
+    typing->addWidget(forms_.last());
+    review_ = new BriskButton(tr("Tipp-Passagen prüfen"), BriskButton::Kind::Secondary, more);
+    connect(review_, &QAbstractButton::clicked, this, [this] {
+        showSuggestions_ = true;
+        sync();
+    });
+    typing->addWidget(review_, 0, Qt::AlignLeft);
+    suggestions_ = new QWidget(more);
+    suggestionLayout_ = new QVBoxLayout(suggestions_);
+    suggestionLayout_->setContentsMargins(0, 0, 0, 0);
+    noSuggestions_ = new QLabel(tr("Keine Tipp-Passagen gefunden."), suggestions_);
+    setTextColor(noSuggestions_, Theme::textSecondary);
+    suggestionLayout_->addWidget(noSuggestions_);
+    typing->addWidget(suggestions_);
+    layout->addWidget(more);
+    layout->addStretch(1);
+
+    for (const auto signal : { &EditorSession::projectChanged, &EditorSession::positionChanged,
+             &EditorSession::audioOverviewChanged, &EditorSession::audioTrackCountChanged,
+             &EditorSession::typingLimitSpeechChanged, &EditorSession::durationChanged })
+        connect(&editor_, signal, this, [this] { scheduler_.schedule(); });
+    sync();
+}
+
+QList<QAbstractButton*> KeyboardInspector::suggestionButtons() const
+{
+    QList<QAbstractButton*> buttons;
+    for (int i = 0; i < suggestionLayout_->count(); ++i)
+        if (auto* button = qobject_cast<QAbstractButton*>(suggestionLayout_->itemAt(i)->widget()))
+            buttons.append(button);
+    return buttons;
+}
+
+void KeyboardInspector::sync()
+{
+    scheduler_.clear();
+    const EditingProject& project = editor_.project();
+    const std::optional<QString> status = KeyboardInspectorRules::statusLine(project);
+    status_->setVisible(status.has_value());
+    status_->setText(status.value_or(QString()));
+    styleBlock_->setVisible(project.keyboardStyle.has_value());
+    timeout_->setText(
+        QLocale().toString(KeyboardInspectorRules::styleOrDefault(project).timeout, 'f', 1) + QStringLiteral(" s"));
+    rangeStartText_->setText(QLocale().toString(rangeStart_, 'f', 2));
+    const bool emptyRange = rangeStart_ == editor_.position();
+    hideRange_->setEnabled(!emptyRange);
+    deleteRange_->setEnabled(!emptyRange);
+    regenerate_->setEnabled(KeyboardInspectorRules::recordsAllKeys(project));
+    review_->setEnabled(KeyboardInspectorRules::passagesReviewable(editor_));
+    for (InspectorForm* form : forms_)
+        form->sync();
+    syncSuggestions();
+}
+
+void KeyboardInspector::syncSuggestions()
+{
+    suggestions_->setVisible(showSuggestions_);
+    for (QAbstractButton* button : suggestionButtons())
+        delete button;
+    if (!showSuggestions_)
+        return;
+    const QList<SpeedSection> found = KeyboardInspectorRules::suggestions(editor_, threshold_, rate_);
+    noSuggestions_->setVisible(found.isEmpty());
+    for (const SpeedSection& section : found) {
+        auto* row = new QPushButton(KeyboardInspectorRules::suggestionTitle(section), suggestions_);
+        connect(row, &QAbstractButton::clicked, this, [this, section] { editor_.applyTypingPassages({ section }); });
+        suggestionLayout_->addWidget(row);
+    }
+    if (found.size() >= 2) {
+        auto* all = new BriskButton(tr("Alle übernehmen"), BriskButton::Kind::Secondary, suggestions_);
+        connect(all, &QAbstractButton::clicked, this, [this, found] { editor_.applyTypingPassages(found); });
+        suggestionLayout_->addWidget(all, 0, Qt::AlignLeft);
+    }
+}
+
+} // namespace vido
