@@ -11,7 +11,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtConcurrent>
@@ -95,12 +97,11 @@ QFrame* TimelineSuggestions::popover()
     popover_->setObjectName(QStringLiteral("suggestionsPopover"));
     auto* outer = new QVBoxLayout(popover_);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(popover_);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setMaximumHeight(popoverMaximumHeight);
+    scroll_ = new QScrollArea(popover_);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* inner = new QWidget;
     inner->setFixedWidth(contentWidth);
     content_ = new QVBoxLayout(inner);
@@ -108,8 +109,8 @@ QFrame* TimelineSuggestions::popover()
     content_->setContentsMargins(int(Theme::Space::sixteen), int(Theme::Space::sixteen), int(Theme::Space::sixteen),
                                  int(Theme::Space::sixteen));
     content_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    scroll->setWidget(inner);
-    outer->addWidget(scroll);
+    scroll_->setWidget(inner);
+    outer->addWidget(scroll_);
 
     title_ = label(tr("Vorschläge prüfen"), Theme::TypeScale::headline, inner);
     empty_ = label(tr("Keine offenen Vorschläge."), Theme::TypeScale::body, inner);
@@ -133,7 +134,10 @@ void TimelineSuggestions::showPopover()
     QFrame* shown = popover();
     syncPopover();
     shown->adjustSize();
-    shown->move(mapToGlobal(QPoint(0, height())));
+    // Under the button, kept on its screen.
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    at.setX(std::max(std::min(at.x(), screen()->availableGeometry().right() - shown->width()), 0));
+    shown->move(at);
     shown->show();
 }
 
@@ -217,6 +221,11 @@ void TimelineSuggestions::syncPopover()
         child->setVisible(order.contains(child));
     for (QWidget* widget : order)
         content_->addWidget(widget);
+    // As tall as the list up to the limit, then it scrolls beside the full content width.
+    const int height = content_->sizeHint().height();
+    const bool scrolls = height > popoverMaximumHeight;
+    scroll_->setFixedSize(contentWidth + (scrolls ? scroll_->verticalScrollBar()->sizeHint().width() : 0),
+                          std::min(height, popoverMaximumHeight));
     popover_->adjustSize();
 }
 

@@ -10,6 +10,7 @@
 
 class QFrame;
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace vido {
@@ -49,6 +50,7 @@ private:
     int typingRuns_ = 0;
 
     QFrame* popover_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     QVBoxLayout* content_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* empty_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -115,6 +116,22 @@ TEST(TimelineSuggestions, PausesAreRemovedOneByOneButNotTheLastExport)
     last.sync();
     EXPECT_EQ(last.session.status(), QStringLiteral("Mindestens ein Abschnitt muss im Export bleiben."));
     EXPECT_EQ(last.button->total(), 1) << "the pause stays";
+}
+
+TEST(TimelineSuggestions, LongListsScrollWithinTheLimit)
+{
+    SuggestionsRig rig;
+    QList<AudioOverview::Pause> pauses;
+    for (int i = 0; i < 14; ++i)
+        pauses.append({i * 2.0 + 0.5, i * 2.0 + 1});
+    rig.session.setAudioOverview(pausesAt(pauses));
+    rig.sync();
+    rig.button->click();
+    EXPECT_EQ(rig.actions(QStringLiteral("Entfernen")).size(), 14);
+    EXPECT_LE(rig.button->popover()->height(), 420);
+    auto* scroll = rig.button->popover()->findChild<QScrollArea*>();
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    EXPECT_GE(scroll->viewport()->width(), 326) << "the content keeps its width beside the scroll bar";
 }
 
 TEST(TimelineSuggestions, FillersInsideCutsAreNeitherListedNorCounted)
