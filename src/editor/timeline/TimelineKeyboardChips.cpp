@@ -69,6 +69,7 @@ void TimelineKeyboardChips::startRun()
                 .then(this, [this, run](const KeyboardChips::Built& built) {
                     if (run != run_)
                         return;
+                    shownRun_ = run;
                     chips_ = built.chips;
                     times_ = built.times;
                     sync();

@@ -26,6 +26,8 @@ public:
     const QList<double>& times() const { return times_; }
     // How many chip runs were started; a run restarts on url and event count only.
     int runsStarted() const { return runsStarted_; }
+    // Whether the chips shown are those of the latest run.
+    bool upToDate() const { return shownRun_ == run_; }
     // Empty without recorded key presses.
     QList<QAction*> menuActions();
 
@@ -50,6 +52,7 @@ private:
     SyncScheduler scheduler_;
     std::optional<Key> key_;
     quint64 run_ = 0;
+    quint64 shownRun_ = 0;
     int runsStarted_ = 0;
     QList<KeyboardChips::Chip> chips_;
     QList<double> times_;

@@ -84,6 +84,7 @@ void TimelineSuggestions::startTyping()
             // A late result of an older key never overwrites a newer one.
             if (generation != typingGeneration_)
                 return;
+            shownGeneration_ = generation;
             typing_ = passages;
             sync();
         });

@@ -33,6 +33,8 @@ public:
     void showPopover();
     // How many typing computations were started.
     int typingRuns() const { return typingRuns_; }
+    // Whether `typing` holds the result of the latest computation.
+    bool typingUpToDate() const { return shownGeneration_ == typingGeneration_; }
 
 private:
     void sync();
@@ -47,6 +49,7 @@ private:
     QList<SpeedSection> typing_;
     std::optional<SuggestionLists::TaskKey> typingKey_;
     quint64 typingGeneration_ = 0;
+    quint64 shownGeneration_ = 0;
     int typingRuns_ = 0;
 
     QFrame* popover_ = nullptr;
