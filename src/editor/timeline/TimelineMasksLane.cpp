@@ -18,12 +18,6 @@ namespace vido {
 
 namespace {
 
-QColor withOpacity(QColor color, double opacity)
-{
-    color.setAlphaF(float(opacity));
-    return color;
-}
-
 // The keyframe dots over the whole block; clicks pass through.
 class MaskDots : public QWidget {
 public:
@@ -165,7 +159,9 @@ void TimelineMaskBlock::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(Theme::warning, selected_ ? 0.95 : 0.52));
+    QColor fill = Theme::warning;
+    fill.setAlphaF(selected_ ? 0.95f : 0.52f);
+    painter.setBrush(fill);
     painter.drawRoundedRect(QRectF(rect()), 4, 4);
     if (width() <= MaskBlocks::titleMinimumWidth)
         return;
