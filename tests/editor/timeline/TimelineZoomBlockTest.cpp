@@ -63,7 +63,8 @@ TEST(TimelineZoomBlock, AnEndHandleDragShowsTheDraftAndWritesOnce)
     const ZoomSegment zoom = zoomAt(2, 3);
     ZoomLaneRig lane({zoom});
     EXPECT_FALSE(lane.block()->isVisible()) << "nothing selected";
-    lane.session.selectZoom(zoom.id, false);
+    QTest::mouseClick(lane.block()->parentWidget(), Qt::LeftButton, {}, QPoint(150, 14));
+    EXPECT_EQ(lane.session.selectedZoomID(), zoom.id) << "a click on the strip selects the zoom under it";
     QTest::qWait(1);
     TimelineZoomBlock* block = lane.block();
     ASSERT_TRUE(block->isVisible());
