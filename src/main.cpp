@@ -27,6 +27,7 @@
 #include "editor/session/EditorSession.h"
 #include "editor/session/ui/EditorFilePanels.h"
 #include "editor/timeline/EditorTimeline.h"
+#include "editor/timeline/TimelineSuggestions.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/EditorView.h"
 #include "export/ExportCapacity.h"
@@ -232,6 +233,10 @@ int main(int argc, char** argv)
                       .timeline = [openWindow](EditorSession& session, QWidget* parent) -> QWidget* {
                           // No subsystem draws the caption, chapter, voiceover or annotation rows yet.
                           return new EditorTimeline(session, {.openWindow = openWindow}, parent);
+                      },
+                      // The timeline's suggestions in the command row.
+                      .suggestions = [](EditorSession& session, QWidget* parent) -> QWidget* {
+                          return new TimelineSuggestions(session, parent);
                       }}};
         // The stage's crop frame.
         editorWindow.parts.cropFrame = [](EditorSession& session, QWidget* parent) -> QWidget* {

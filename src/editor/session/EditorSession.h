@@ -161,6 +161,8 @@ public:
     // Whole frames forward (positive) or back.
     void step(int frames);
     void seek(double seconds);
+    // Plays start…end of the source once; non-finite or empty ranges are ignored.
+    void previewRange(double start, double end);
     void beginPlacement(const Placement& placement);
     void endPlacement();
     // The first instruction of the preview item's composition; none before

@@ -50,6 +50,14 @@ void EditorSession::seek(double seconds)
         forward->seek(seconds);
 }
 
+void EditorSession::previewRange(double start, double end)
+{
+    if (!std::isfinite(start) || !std::isfinite(end) || !(end > start))
+        return;
+    if (SessionPlayback* forward = playback())
+        forward->previewRange(start, end);
+}
+
 void EditorSession::beginPlacement(const Placement& placement)
 {
     if (SessionPlayback* forward = playback())

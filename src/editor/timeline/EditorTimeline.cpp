@@ -5,9 +5,12 @@
 #include "editor/timeline/CaptionLanguages.h"
 #include "editor/timeline/LaneRows.h"
 #include "editor/timeline/TimelineFilmstrip.h"
+#include "editor/timeline/TimelineKeyboardChips.h"
+#include "editor/timeline/TimelineMasksLane.h"
 #include "editor/timeline/TimelineRuler.h"
 #include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/Symbols.h"
+#include "editor/timeline/TimelineZoomLane.h"
 #include "ui/theme/Theme.h"
 
 #include <QAction>
@@ -305,8 +308,8 @@ void EditorTimeline::sync()
 QWidget* EditorTimeline::makeRow(Lane lane)
 {
     switch (lane) {
-    case Lane::zoom:
-        return new ZoomRow(
+    case Lane::zoom: {
+        auto* row = new ZoomRow(
             [this](double x) {
                 const auto zoom = LaneDrawings::zoomAt(session_.project().zooms, x, contentWidth_, session_.duration());
                 if (zoom)
@@ -319,6 +322,9 @@ QWidget* EditorTimeline::makeRow(Lane lane)
                     session_.selectAdjacentZoom(step);
             },
             content_);
+        new TimelineZoomLane(session_, row);
+        return row;
+    }
     case Lane::audio: {
         auto* row = new AudioRow([this](double fraction) { session_.seek(session_.duration() * fraction); }, content_);
         addSoundMenu(row);
@@ -348,6 +354,10 @@ QWidget* EditorTimeline::makeRow(Lane lane)
         if (services_.annotations)
             return made(services_.annotations(session_, content_));
         break;
+    case Lane::keyboard:
+        return new TimelineKeyboardChips(session_, content_);
+    case Lane::masks:
+        return new TimelineMasksLane(session_, content_);
     default:
         break;
     }

@@ -61,6 +61,13 @@ MaskKeyframe CoverRegion::fixedKeyframe() const
     return MaskKeyframe{start, QRectF(x, y, width, height), std::nullopt};
 }
 
+QList<MaskKeyframe> CoverRegion::effectiveKeyframes() const
+{
+    if (keyframes && !keyframes->isEmpty())
+        return *keyframes;
+    return {fixedKeyframe()};
+}
+
 void CoverRegion::setKeyframe(double time, const QRectF& rect)
 {
     if (!MaskKeyframe{time, rect, std::nullopt}.isFinite())

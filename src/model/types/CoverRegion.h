@@ -32,6 +32,8 @@ struct CoverRegion {
 
     // The fixed rectangle as one keyframe at the start.
     MaskKeyframe fixedKeyframe() const;
+    // The keyframes, or the fixed rectangle alone when there are none.
+    QList<MaskKeyframe> effectiveKeyframes() const;
     // Puts the cover at `rect`, clipped to the unit square, at `time`, in place
     // of keyframes within 1e-4 s of it; a fixed cover first gets a keyframe
     // at its start. Numbers that are not finite change nothing.

@@ -40,6 +40,7 @@ struct FakePlayback final : SessionPlayback {
     QList<double> seeks;
     QList<float> shuttles;
     QList<int> steps;
+    QList<std::pair<double, double>> rangePreviews;
     int observerStarts = 0;
     int observerStops = 0;
     QList<Placement> placementsBegun;
@@ -83,7 +84,7 @@ struct FakePlayback final : SessionPlayback {
     void stopTimeObserver() override { ++observerStops; }
     void shuttle(float direction) override { shuttles.append(direction); }
     void step(int frames) override { steps.append(frames); }
-    void previewRange(double, double) override {}
+    void previewRange(double start, double end) override { rangePreviews.append({start, end}); }
     void previewSilence(double, double) override {}
     void previewFinding(double, double) override {}
     void stopRangePreview() override {}

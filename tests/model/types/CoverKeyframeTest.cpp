@@ -61,3 +61,14 @@ TEST(CoverKeyframes, KeyframesAreStoredAsOriginAndSize)
 }
 
 } // namespace
+
+TEST(CoverKeyframes, EffectiveKeyframesStandInForAFixedCover)
+{
+    CoverRegion cover = fixedCover();
+    EXPECT_EQ(cover.effectiveKeyframes(), QList<MaskKeyframe>{cover.fixedKeyframe()});
+    cover.keyframes = QList<MaskKeyframe>{};
+    EXPECT_EQ(cover.effectiveKeyframes(), QList<MaskKeyframe>{cover.fixedKeyframe()}) << "an empty list too";
+    const QList<MaskKeyframe> moving{{3, QRectF(0, 0, 0.5, 0.5), true}, {5, QRectF(0.1, 0, 0.5, 0.5), std::nullopt}};
+    cover.keyframes = moving;
+    EXPECT_EQ(cover.effectiveKeyframes(), moving);
+}
