@@ -31,14 +31,14 @@ std::pair<int, int> zoomRowsInView(int rowCount, int rowHeight, int spacing, int
     return {first, last};
 }
 
-ZoomRow::ZoomRow(QWidget* parent)
+ZoomListRow::ZoomListRow(QWidget* parent)
     : QAbstractButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFont(Theme::TypeScale::caption.font());
 }
 
-void ZoomRow::display(const ZoomSegment& zoom, bool selected)
+void ZoomListRow::display(const ZoomSegment& zoom, bool selected)
 {
     if (zoom == zoom_ && selected == selected_)
         return;
@@ -48,12 +48,12 @@ void ZoomRow::display(const ZoomSegment& zoom, bool selected)
     update();
 }
 
-QStringList ZoomRow::texts() const
+QStringList ZoomListRow::texts() const
 {
     return {formatEditorTime(zoom_.start), zoom_.scaleLabel(), title(zoom_.resolvedStyle()), zoom_.shortSourceLabel()};
 }
 
-void ZoomRow::paintEvent(QPaintEvent*)
+void ZoomListRow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -89,10 +89,10 @@ ZoomList::ZoomList(EditorSession& session, QWidget* parent)
     setFixedHeight(0);
 }
 
-QList<ZoomRow*> ZoomList::rows() const
+QList<ZoomListRow*> ZoomList::rows() const
 {
-    QList<ZoomRow*> result = live_.values();
-    std::sort(result.begin(), result.end(), [](ZoomRow* a, ZoomRow* b) { return a->y() < b->y(); });
+    QList<ZoomListRow*> result = live_.values();
+    std::sort(result.begin(), result.end(), [](ZoomListRow* a, ZoomListRow* b) { return a->y() < b->y(); });
     return result;
 }
 
@@ -141,25 +141,25 @@ void ZoomList::placeRows()
                                               marginRows);
     const std::optional<Uuid> selected = session_.selectedZoomID();
 
-    QHash<Uuid, ZoomRow*> kept;
+    QHash<Uuid, ZoomListRow*> kept;
     for (int index = first; index < last; ++index) {
         const Uuid& id = zooms_[index].id;
-        if (ZoomRow* row = live_.take(id))
+        if (ZoomListRow* row = live_.take(id))
             kept.insert(id, row);
     }
-    for (ZoomRow* row : std::as_const(live_)) {
+    for (ZoomListRow* row : std::as_const(live_)) {
         row->hide();
         spare_.append(row);
     }
     live_ = kept;
     for (int index = first; index < last; ++index) {
         const ZoomSegment& zoom = zooms_[index];
-        ZoomRow* row = live_.value(zoom.id);
+        ZoomListRow* row = live_.value(zoom.id);
         if (!row) {
             if (!spare_.isEmpty()) {
                 row = spare_.takeLast();
             } else {
-                row = new ZoomRow(this);
+                row = new ZoomListRow(this);
                 connect(row, &QAbstractButton::clicked, this, [this, row] { session_.selectZoom(row->zoomID(), true); });
             }
             live_.insert(zoom.id, row);

@@ -19,10 +19,10 @@ std::pair<int, int> zoomRowsInView(int rowCount, int rowHeight, int spacing, int
 
 // One zoom of "Alle Zooms": start, strength, style and source; a click
 // selects it and moves the playhead into it.
-class ZoomRow : public QAbstractButton {
+class ZoomListRow : public QAbstractButton {
     Q_OBJECT
 public:
-    explicit ZoomRow(QWidget* parent = nullptr);
+    explicit ZoomListRow(QWidget* parent = nullptr);
 
     void display(const ZoomSegment& zoom, bool selected);
     const Uuid& zoomID() const { return zoom_.id; }
@@ -48,8 +48,8 @@ public:
 
     void sync();
     // The row widgets that exist now, top to bottom.
-    QList<ZoomRow*> rows() const;
-    ZoomRow* row(const Uuid& id) const { return live_.value(id); }
+    QList<ZoomListRow*> rows() const;
+    ZoomListRow* row(const Uuid& id) const { return live_.value(id); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -61,8 +61,8 @@ private:
 
     EditorSession& session_;
     QList<ZoomSegment> zooms_;
-    QHash<Uuid, ZoomRow*> live_;
-    QList<ZoomRow*> spare_;
+    QHash<Uuid, ZoomListRow*> live_;
+    QList<ZoomListRow*> spare_;
     QPointer<QAbstractScrollArea> scrollArea_;
 };
 

@@ -82,7 +82,7 @@ TEST(ZoomInspector, RowsInStartOrderWithTheirLabelsAndSelection)
     sameStartSecond.magnification = 2.5;
     Tab tab(withZooms({typing, sameStartFirst, sameStartSecond}));
     QList<QStringList> texts;
-    for (ZoomRow* row : tab.view.list()->rows())
+    for (ZoomListRow* row : tab.view.list()->rows())
         texts.append(row->texts());
     EXPECT_EQ(texts, (QList<QStringList>{{"0:02.00", "1,65×", "Vollbild", "Klick"},
                                          {"0:02.00", "2,50×", "Vollbild", "Manuell"},
@@ -93,11 +93,11 @@ TEST(ZoomInspector, RowsInStartOrderWithTheirLabelsAndSelection)
     tab.session().setSelectedZoomID(Uuid::create());
     tab.settle();
     EXPECT_FALSE(tab.view.card()->isVisible());
-    for (ZoomRow* row : tab.view.list()->rows())
+    for (ZoomListRow* row : tab.view.list()->rows())
         EXPECT_FALSE(row->selected());
 
     // A click selects and moves the playhead into the zoom, also again.
-    ZoomRow* second = tab.view.list()->row(sameStartSecond.id);
+    ZoomListRow* second = tab.view.list()->row(sameStartSecond.id);
     for (int click = 0; click < 2; ++click) {
         tab.rig.player().seeks.clear();
         QTest::mouseClick(second, Qt::LeftButton);
