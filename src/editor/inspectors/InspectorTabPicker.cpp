@@ -66,8 +66,11 @@ void InspectorTabButton::paintEvent(QPaintEvent*)
                      selected_ ? Theme::Editor::accentLightDim : Theme::border);
     const QSize natural = sizeHint();
     const int left = (width() - natural.width()) / 2 + int(Theme::Space::six);
-    const QPixmap symbol = symbolPixmap(inspectorSymbolName(tab_), symbolSize, label, devicePixelRatioF());
-    painter.drawPixmap(QRect(left, (height() - symbolSize) / 2, symbolSize, symbolSize), symbol);
+    if (symbolColor_ != label || symbol_.devicePixelRatio() != devicePixelRatioF()) {
+        symbol_ = symbolPixmap(inspectorSymbolName(tab_), symbolSize, label, devicePixelRatioF());
+        symbolColor_ = label;
+    }
+    painter.drawPixmap(QRect(left, (height() - symbolSize) / 2, symbolSize, symbolSize), symbol_);
     painter.setPen(label);
     painter.drawText(QRect(left + symbolSize + symbolGap, 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft,
                      text());

@@ -120,9 +120,8 @@ ZoomCard::ZoomCard(EditorSession& session, QWidget* parent)
     column->addWidget(loupeBlock_);
 }
 
-void ZoomCard::sync()
+void ZoomCard::sync(const QList<ZoomSegment>& zooms)
 {
-    const QList<ZoomSegment> zooms = session_.sortedZooms();
     const std::optional<ZoomSegment> zoom = session_.selectedZoom();
     qsizetype index = -1;
     for (qsizetype i = 0; zoom && i < zooms.size(); ++i)
@@ -138,9 +137,6 @@ void ZoomCard::sync()
     previous_->setEnabled(index > 0);
     next_->setEnabled(index + 1 < zooms.size());
     loupeBlock_->setVisible(zoom->resolvedStyle() == ZoomSegment::Style::loupe);
-    settings_->sync();
-    shown_->sync();
-    loupeForm_->sync();
 }
 
 void ZoomCard::paintEvent(QPaintEvent*)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/types/ZoomSegment.h"
+
 #include <QWidget>
 
 class QAbstractButton;
@@ -21,7 +23,9 @@ class ZoomCard : public QWidget {
 public:
     explicit ZoomCard(EditorSession& session, QWidget* parent = nullptr);
 
-    void sync();
+    // The header, the step buttons and the lens block; the forms follow the
+    // session by themselves. `sorted`: the session's zooms in start order.
+    void sync(const QList<ZoomSegment>& sorted);
 
     QLabel* title() const { return title_; }
     QLabel* subtitle() const { return subtitle_; }

@@ -71,10 +71,10 @@ ZoomInspector::ZoomInspector(EditorSession& session, QWidget* parent)
 void ZoomInspector::sync()
 {
     scheduler_.clear();
-    card_->sync();
-    list_->sync();
+    const QList<ZoomSegment> zooms = session_.sortedZooms();
+    card_->sync(zooms);
+    list_->sync(zooms);
     empty_->setVisible(session_.project().zooms.isEmpty());
-    defaults_->sync();
 }
 
 } // namespace vido

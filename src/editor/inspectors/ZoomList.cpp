@@ -96,9 +96,9 @@ QList<ZoomListRow*> ZoomList::rows() const
     return result;
 }
 
-void ZoomList::sync()
+void ZoomList::sync(const QList<ZoomSegment>& sorted)
 {
-    zooms_ = session_.sortedZooms();
+    zooms_ = sorted;
     const int count = int(zooms_.size());
     setFixedHeight(count == 0 ? 0 : count * rowHeight + (count - 1) * spacing);
     placeRows();

@@ -46,7 +46,8 @@ class ZoomList : public QWidget {
 public:
     explicit ZoomList(EditorSession& session, QWidget* parent = nullptr);
 
-    void sync();
+    // `sorted`: the session's zooms in start order.
+    void sync(const QList<ZoomSegment>& sorted);
     // The row widgets that exist now, top to bottom.
     QList<ZoomListRow*> rows() const;
     ZoomListRow* row(const Uuid& id) const { return live_.value(id); }
