@@ -1,6 +1,7 @@
 #include "editor/inspectors/EditorInspector.h"
 
 #include "editor/inspectors/CommandAnchor.h"
+#include "editor/inspectors/InspectorAccessibility.h"
 #include "editor/inspectors/InspectorTabPicker.h"
 #include "editor/session/EditorSession.h"
 #include "ui/kit/BriskButton.h"
@@ -46,6 +47,7 @@ EditorInspector::EditorInspector(EditorSession& session, const InspectorTabs& ta
     , tabs_(tabs)
     , scheduler_(this, [this] { sync(); })
 {
+    installInspectorAccessibility();
     setObjectName(QStringLiteral("editorInspector"));
     setAccessibleName(tr("Inspector"));
     setFixedWidth(int(Theme::Editor::inspectorWidth));

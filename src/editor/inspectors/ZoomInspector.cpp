@@ -1,6 +1,7 @@
 #include "editor/inspectors/ZoomInspector.h"
 
 #include "editor/inspectors/EditorMoreOptions.h"
+#include "editor/inspectors/InspectorAccessibility.h"
 #include "editor/inspectors/SessionForm.h"
 #include "editor/inspectors/ZoomCard.h"
 #include "editor/inspectors/ZoomList.h"
@@ -21,6 +22,7 @@ ZoomInspector::ZoomInspector(EditorSession& session, QWidget* parent)
     , scheduler_(this, [this] { sync(); })
     , zoomsShown_(session.project().zoomEnabled)
 {
+    installInspectorAccessibility();
     setObjectName(QStringLiteral("zoomInspector"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

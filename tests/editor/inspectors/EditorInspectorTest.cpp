@@ -7,6 +7,7 @@
 #include "ui/kit/EditorSegments.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -85,6 +86,14 @@ TEST(EditorInspector, GroupsPickTheirRememberedOrFirstTab)
     h.host->tabPicker()->buttons()[2]->click();
     h.settle();
     EXPECT_EQ(h.session().inspector(), Inspector::privacy);
+
+    // The selected tab carries the selected state for assistive technology.
+    QAccessibleInterface* privacy = QAccessible::queryAccessibleInterface(h.host->tabPicker()->buttons()[2]);
+    QAccessibleInterface* steps = QAccessible::queryAccessibleInterface(h.host->tabPicker()->buttons()[1]);
+    EXPECT_TRUE(privacy->state().selected);
+    EXPECT_FALSE(steps->state().selected);
+    EXPECT_EQ(privacy->text(QAccessible::Name), "Datenschutz");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(h.host->tabPicker())->text(QAccessible::Name), "Werkzeug");
 }
 
 TEST(EditorInspector, TabsTakeTwoColumnsWhenOneRowDoesNotFit)

@@ -106,6 +106,7 @@ TEST(ZoomInspector, RowsInStartOrderWithTheirLabelsAndSelection)
         EXPECT_EQ(tab.rig.player().seeks, (QList<double>{2.45}));
     }
     EXPECT_TRUE(second->selected());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(second)->state().selected);
     EXPECT_EQ(tab.view.list()->row(sameStartSecond.id), second); // reused
     EXPECT_TRUE(tab.view.card()->isVisible());
     EXPECT_EQ(tab.view.card()->title()->text(), "Zoom 2 von 3");
