@@ -171,6 +171,12 @@ void EditorInspector::showEvent(QShowEvent* event)
         scheduleScroll();
 }
 
+void EditorInspector::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    ++scrollGeneration_;
+}
+
 void EditorInspector::scheduleScroll()
 {
     const quint64 generation = ++scrollGeneration_;

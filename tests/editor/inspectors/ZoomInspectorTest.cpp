@@ -155,6 +155,14 @@ TEST(ZoomInspector, TheSelectedZoomsValuesAndRanges)
     EXPECT_EQ(tab.slider("zoom.duration")->valueText(), "0,1 s");
     EXPECT_EQ(tab.slider("zoom.strength")->valueText(), QString::fromUtf8("1,65×"));
     EXPECT_EQ(tab.segments("zoom.style")->selectedIndex(), 0);
+    const auto heading = [&] {
+        for (QLabel* label : tab.view.findChildren<QLabel*>())
+            if (label->text() == "Tempo der Fahrt")
+                return label;
+        return static_cast<QLabel*>(nullptr);
+    };
+    ASSERT_NE(heading(), nullptr);
+    EXPECT_TRUE(heading()->isVisible());
     // No easing reads as mellow; a pick stores an easing.
     EXPECT_EQ(tab.segments("zoom.curve")->selectedIndex(), 1);
     emit tab.segments("zoom.curve")->picked(1);

@@ -135,7 +135,8 @@ QList<InspectorSetting> selectedZoomSettings()
         {.shape = {.identifier = QStringLiteral("zoom.curve"),
                    .label = tr("Tempo der Fahrt"),
                    .kind = SettingKind::segments,
-                   .options = titles(easings)},
+                   .options = titles(easings),
+                   .heading = tr("Tempo der Fahrt")},
          .read = [](const EditorSession& s) -> SettingValue {
              return int(easings.indexOf(selected(s).easing.value_or(ZoomSegment::Easing::mellow)));
          },
