@@ -117,6 +117,13 @@ void ZoomList::resizeEvent(QResizeEvent* event)
     placeRows();
 }
 
+bool ZoomList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && scrollArea_ && watched == scrollArea_->viewport())
+        placeRows();
+    return QWidget::eventFilter(watched, event);
+}
+
 void ZoomList::followScrollArea()
 {
     if (scrollArea_)
@@ -125,6 +132,7 @@ void ZoomList::followScrollArea()
         if (auto* area = qobject_cast<QAbstractScrollArea*>(up)) {
             scrollArea_ = area;
             connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &ZoomList::placeRows);
+            area->viewport()->installEventFilter(this);
             return;
         }
 }

@@ -55,6 +55,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A taller viewport shows more rows.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placeRows();

@@ -371,6 +371,12 @@ TEST(ZoomList, OnlyRowsNearTheVisiblePartAreWidgets)
     ASSERT_NE(list->row(zooms[150].id), nullptr);
     EXPECT_EQ(list->row(zooms[150].id)->y(), 150 * 44);
     EXPECT_EQ(list->row(zooms[0].id), nullptr);
+
+    // A taller column shows the rows below at once.
+    area.resize(340, 1200);
+    QApplication::processEvents();
+    const int bottom = list->mapFrom(area.viewport(), QPoint(0, area.viewport()->height() - 1)).y();
+    ASSERT_NE(list->row(zooms[bottom / 44].id), nullptr);
 }
 
 } // namespace
