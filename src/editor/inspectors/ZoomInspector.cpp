@@ -57,7 +57,10 @@ ZoomInspector::ZoomInspector(EditorSession& session, QWidget* parent)
     column->addWidget(more_);
 
     const auto schedule = [this] { scheduler_.schedule(); };
-    connect(&session_, &EditorSessionState::projectChanged, this, schedule);
+    connect(&session_, &EditorSessionState::projectChanged, this, [this] {
+        sortedStale_ = true;
+        scheduler_.schedule();
+    });
     connect(&session_, &EditorSessionState::selectedZoomIDChanged, this, schedule);
     connect(&session_, &EditorSessionState::durationChanged, this, schedule);
     // Showing or hiding all zooms reaches the preview at once, an undo too.
@@ -73,9 +76,12 @@ ZoomInspector::ZoomInspector(EditorSession& session, QWidget* parent)
 void ZoomInspector::sync()
 {
     scheduler_.clear();
-    const QList<ZoomSegment> zooms = session_.sortedZooms();
-    card_->sync(zooms);
-    list_->sync(zooms);
+    if (sortedStale_) {
+        sorted_ = session_.sortedZooms();
+        sortedStale_ = false;
+    }
+    card_->sync(sorted_);
+    list_->sync(sorted_);
     empty_->setVisible(session_.project().zooms.isEmpty());
 }
 

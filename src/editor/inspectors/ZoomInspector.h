@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/types/ZoomSegment.h"
 #include "ui/kit/SyncScheduler.h"
 
 #include <QWidget>
@@ -41,6 +42,10 @@ private:
     EditorMoreOptions* more_;
     InspectorForm* defaults_;
     bool zoomsShown_;
+    // The zooms in start order, sorted again only after the project changed
+    // (a selection alone keeps them).
+    QList<ZoomSegment> sorted_;
+    bool sortedStale_ = true;
 };
 
 } // namespace vido
