@@ -27,7 +27,7 @@ InspectorForm* sessionForm(EditorSession& session, const QList<InspectorSetting>
     const auto schedule = [form] { form->scheduleSync(); };
     for (const auto signal : {&EditorSessionState::projectChanged, &EditorSessionState::selectedZoomIDChanged,
                               &EditorSessionState::durationChanged, &EditorSessionState::activeExportAspectChanged,
-                              &EditorSessionState::audioTrackCountChanged})
+                              &EditorSessionState::audioTrackCountChanged, &EditorSessionState::cameraAvailableChanged})
         QObject::connect(&session, signal, form, schedule);
     return form;
 }

@@ -11,8 +11,9 @@ namespace vido {
 FormHooks sessionFormHooks(EditorSession& session);
 
 // A settings form over the session that syncs once per turn after the
-// project, the zoom selection, the duration, the previewed aspect or the
-// track count changed; call `sync` for anything else a rule reads.
+// project, the zoom selection, the duration, the previewed aspect, the track
+// count or the camera's presence changed; call `scheduleSync` for anything
+// else a rule reads.
 InspectorForm* sessionForm(EditorSession& session, const QList<InspectorSetting>& settings, QWidget* parent = nullptr);
 
 } // namespace vido
