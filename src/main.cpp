@@ -19,6 +19,8 @@
 #include "chapters/ChapterTrack.h"
 #include "composition/ExportServices.h"
 #include "composition/MediaServices.h"
+#include "editor/inspectors/EditorInspector.h"
+#include "editor/inspectors/InspectorTabs.h"
 #include "editor/session/EditorSession.h"
 #include "editor/session/ui/EditorFilePanels.h"
 #include "editor/timeline/EditorTimeline.h"
@@ -197,6 +199,9 @@ int main(int argc, char** argv)
                                      return new RecordingControls(recorder, parent);
                                  }});
     });
+    // The inspector's tab views: this build's own, then those of other folders.
+    registerInspectorTabs(InspectorTabs::shared());
+
     brisktallow.windows().registerContent(WindowId::editor, [&, openWindow] {
         EditorWindowServices editorWindow{
             .openNamedWindow =
@@ -206,9 +211,12 @@ int main(int argc, char** argv)
                             openWindow(spec.id);
                 },
             .openWindow = openWindow,
-            .parts = {.timeline = [](EditorSession& session, QWidget* parent) -> QWidget* {
-                return new EditorTimeline(session, parent);
-            }}};
+            .parts = {.inspector = [](EditorSession& session, QWidget* parent) -> QWidget* {
+                          return new EditorInspector(session, InspectorTabs::shared(), parent);
+                      },
+                      .timeline = [](EditorSession& session, QWidget* parent) -> QWidget* {
+                          return new EditorTimeline(session, parent);
+                      }}};
         return new EditorView(EditorSession::shared(), previewSettings, std::move(editorWindow));
     });
     brisktallow.start(underTestHarness, &shell.permissions());

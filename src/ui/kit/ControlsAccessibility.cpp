@@ -1,9 +1,11 @@
 #include "ui/kit/ControlsAccessibility.h"
 
+#include "ui/kit/DoubleSlider.h"
 #include "ui/kit/ThemeSwitch.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLocale>
 
 namespace vido {
 
@@ -36,6 +38,38 @@ public:
     }
 };
 
+// Adjustable: increase and decrease step like the arrow keys.
+class DoubleSliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit DoubleSliderAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Slider)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return QLocale().toString(slider()->value());
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return slider()->value(); }
+    void setCurrentValue(const QVariant& value) override { slider()->edit(value.toDouble()); }
+    QVariant maximumValue() const override { return slider()->maximum(); }
+    QVariant minimumValue() const override { return slider()->minimum(); }
+    QVariant minimumStepSize() const override { return slider()->keyStep(); }
+
+private:
+    DoubleSlider* slider() const { return static_cast<DoubleSlider*>(widget()); }
+};
+
 class HiddenAccessible : public QAccessibleWidget {
 public:
     explicit HiddenAccessible(QWidget* widget)
@@ -58,6 +92,8 @@ QAccessibleInterface* controlsFactory(const QString& className, QObject* object)
     auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String("vido::ThemeSwitch"))
         return new ThemeSwitchAccessible(widget);
+    if (className == QLatin1String("vido::DoubleSlider"))
+        return new DoubleSliderAccessible(widget);
     if (className == QLatin1String("vido::ShortcutChip"))
         return new HiddenAccessible(widget);
     return nullptr;

@@ -3,7 +3,7 @@
 namespace vido {
 
 // What assistive technologies see of the shared controls: a switch reads as
-// "An" or "Aus" (selected when on), a shortcut chip is hidden. Installed once.
+// "An" or "Aus" (selected when on), a slider is adjustable, a shortcut chip is hidden. Installed once.
 void installControlsAccessibility();
 
 } // namespace vido

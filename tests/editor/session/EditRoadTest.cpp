@@ -1,6 +1,7 @@
 #include "editor/session/SessionFixture.h"
 
 #include <QSignalSpy>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -86,6 +87,51 @@ TEST(EditorSessionState, InspectorTabsAndPlacements)
     EXPECT_NE(Placement::zoom(std::nullopt), Placement::zoom(Uuid::create()));
     EXPECT_TRUE(Placement::coverKeyframe(cover, 1).isCover());
     EXPECT_FALSE(Placement::crop().isCover());
+}
+
+TEST(EditorSessionState, InspectorGroupsByRawValueTitleAndTabs)
+{
+    const struct {
+        const char* raw;
+        std::optional<EditorInspectorGroup> group;
+    } cases[] = {
+        {"look", EditorInspectorGroup::look},
+        {"edit", EditorInspectorGroup::edit},
+        {"output", EditorInspectorGroup::output},
+        {"Look", std::nullopt},
+        {"Output", std::nullopt},
+        {"Ausgabe", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(inspectorGroupFromRawValue(QString::fromLatin1(c.raw)), c.group) << c.raw;
+    EXPECT_EQ(allInspectorGroups(),
+              (QList<EditorInspectorGroup>{EditorInspectorGroup::look, EditorInspectorGroup::edit,
+                                           EditorInspectorGroup::output}));
+    QStringList titles;
+    for (EditorInspectorGroup group : allInspectorGroups()) {
+        EXPECT_EQ(inspectorGroupFromRawValue(inspectorGroupRawValue(group)), group);
+        titles.append(inspectorGroupTitle(group));
+    }
+    EXPECT_EQ(titles, (QStringList{"Look", "Bearbeiten", "Ausgabe"}));
+
+    // Every offered tab in exactly one group, and in the group it names.
+    for (const bool chapters : {true, false}) {
+        QList<Inspector> listed;
+        for (EditorInspectorGroup group : allInspectorGroups())
+            for (Inspector tab : groupTabs(group, availableInspectors(chapters))) {
+                EXPECT_EQ(inspectorGroup(tab), group);
+                listed.append(tab);
+            }
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, availableInspectors(chapters));
+    }
+    EXPECT_EQ(inspectorGroup(Inspector::captions), EditorInspectorGroup::edit);
+    EXPECT_EQ(inspectorGroup(Inspector::camera), EditorInspectorGroup::look);
+
+    for (Inspector tab : allInspectors())
+        EXPECT_EQ(inspectorHasMoreOptions(tab), tab != Inspector::chapters && tab != Inspector::privacy)
+            << inspectorRawValue(tab).toStdString();
 }
 
 TEST_F(EditRoad, AnIdenticalDocumentIsAnnouncedAndNothingElse)

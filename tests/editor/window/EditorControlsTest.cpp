@@ -1,5 +1,5 @@
 #include "editor/window/EditorIconButton.h"
-#include "editor/window/EditorSegments.h"
+#include "ui/kit/EditorSegments.h"
 #include "ui/kit/Symbols.h"
 
 #include <QAccessible>

@@ -30,6 +30,20 @@ constexpr TabRow rows[] = {
 
 const TabRow& row(Inspector tab) { return rows[static_cast<int>(tab)]; }
 
+struct GroupRow {
+    EditorInspectorGroup group;
+    const char* raw;
+    const char* title;
+};
+
+constexpr GroupRow groupRows[] = {
+    {EditorInspectorGroup::look, "look", QT_TRANSLATE_NOOP("Inspector", "Look")},
+    {EditorInspectorGroup::edit, "edit", QT_TRANSLATE_NOOP("Inspector", "Bearbeiten")},
+    {EditorInspectorGroup::output, "output", QT_TRANSLATE_NOOP("Inspector", "Ausgabe")},
+};
+
+const GroupRow& groupRow(EditorInspectorGroup group) { return groupRows[static_cast<int>(group)]; }
+
 } // namespace
 
 QList<Inspector> allInspectors()
@@ -55,6 +69,31 @@ QString inspectorTitle(Inspector tab) { return QCoreApplication::translate("Insp
 QString inspectorSymbolName(Inspector tab) { return QString::fromLatin1(row(tab).symbol); }
 
 EditorInspectorGroup inspectorGroup(Inspector tab) { return row(tab).group; }
+
+bool inspectorHasMoreOptions(Inspector tab) { return tab != Inspector::chapters && tab != Inspector::privacy; }
+
+QList<EditorInspectorGroup> allInspectorGroups()
+{
+    QList<EditorInspectorGroup> groups;
+    for (const GroupRow& r : groupRows)
+        groups.append(r.group);
+    return groups;
+}
+
+QString inspectorGroupRawValue(EditorInspectorGroup group) { return QString::fromLatin1(groupRow(group).raw); }
+
+std::optional<EditorInspectorGroup> inspectorGroupFromRawValue(const QString& raw)
+{
+    for (const GroupRow& r : groupRows)
+        if (raw == QLatin1String(r.raw))
+            return r.group;
+    return std::nullopt;
+}
+
+QString inspectorGroupTitle(EditorInspectorGroup group)
+{
+    return QCoreApplication::translate("Inspector", groupRow(group).title);
+}
 
 QList<Inspector> availableInspectors(bool chaptersAvailable)
 {

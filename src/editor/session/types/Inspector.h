@@ -6,8 +6,16 @@
 
 namespace vido {
 
-// The inspector's tab groups.
+// The inspector's tab groups, in their order.
 enum class EditorInspectorGroup { look, edit, output };
+
+QList<EditorInspectorGroup> allInspectorGroups();
+// "look", "edit", "output".
+QString inspectorGroupRawValue(EditorInspectorGroup group);
+// Exact, case-sensitive match of the raw value.
+std::optional<EditorInspectorGroup> inspectorGroupFromRawValue(const QString& raw);
+// "Look", "Bearbeiten", "Ausgabe" for the user's language.
+QString inspectorGroupTitle(EditorInspectorGroup group);
 
 // The inspector tabs in declaration order. Each tab's raw value is its
 // German title, which is also what a project stores as its last tab.
@@ -21,6 +29,8 @@ std::optional<Inspector> inspectorFromRawValue(const QString& raw);
 QString inspectorTitle(Inspector tab);
 QString inspectorSymbolName(Inspector tab);
 EditorInspectorGroup inspectorGroup(Inspector tab);
+// Whether the tab's inspector ends with a "Mehr Optionen" block.
+bool inspectorHasMoreOptions(Inspector tab);
 
 // The tabs offered here. Chapters work without a language model, so every
 // tab is offered; the answer is an argument so that a system without them

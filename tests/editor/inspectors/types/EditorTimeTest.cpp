@@ -18,6 +18,10 @@ TEST(EditorTime, FormatsMinutesSecondsAndHundredths)
         {59.999, "1:00.00"},  // rounds to the hundredth, carrying into the minute
         {0.004, "0:00.00"},
         {3600, "60:00.00"},
+        {0.125, "0:00.13"}, // half a hundredth rounds away from zero
+        {61.5, "1:01.50"},
+        {59.996, "1:00.00"},
+        {3725.456, "62:05.46"},
         {-3, "0:00.00"},
         {std::numeric_limits<double>::quiet_NaN(), "0:00.00"},
         {-std::numeric_limits<double>::infinity(), "0:00.00"},

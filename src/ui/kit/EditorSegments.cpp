@@ -1,4 +1,4 @@
-#include "editor/window/EditorSegments.h"
+#include "ui/kit/EditorSegments.h"
 
 #include "ui/theme/Theme.h"
 

@@ -1,0 +1,14 @@
+#include "editor/inspectors/InspectorTabs.h"
+
+#include "editor/inspectors/ZoomInspector.h"
+
+namespace vido {
+
+void registerInspectorTabs(InspectorTabs& tabs)
+{
+    tabs.add(Inspector::zoom, [](EditorSession& session, const InspectorContext& context) -> QWidget* {
+        return new ZoomInspector(session, context.parent);
+    });
+}
+
+} // namespace vido

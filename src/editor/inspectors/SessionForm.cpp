@@ -1,0 +1,35 @@
+#include "editor/inspectors/SessionForm.h"
+
+#include "editor/inspectors/CommandAnchor.h"
+#include "editor/session/EditorSession.h"
+
+#include <QPointer>
+
+namespace vido {
+
+FormHooks sessionFormHooks(EditorSession& session)
+{
+    // The control may outlive the session at shutdown: its last gesture end is then dropped.
+    const QPointer<EditorSession> guarded(&session);
+    return {.gesture =
+                [guarded](bool active) {
+                    if (guarded)
+                        guarded->setEffectGestureActive(active);
+                },
+            .anchor = [&session](const QString& identifier, QWidget* control) -> QWidget* {
+                return new CommandAnchor(session, identifier, control);
+            }};
+}
+
+InspectorForm* sessionForm(EditorSession& session, const QList<InspectorSetting>& settings, QWidget* parent)
+{
+    auto* form = new InspectorForm(boundSettings(settings, session), sessionFormHooks(session), parent);
+    const auto schedule = [form] { form->scheduleSync(); };
+    for (const auto signal : {&EditorSessionState::projectChanged, &EditorSessionState::selectedZoomIDChanged,
+                              &EditorSessionState::durationChanged, &EditorSessionState::activeExportAspectChanged,
+                              &EditorSessionState::audioTrackCountChanged})
+        QObject::connect(&session, signal, form, schedule);
+    return form;
+}
+
+} // namespace vido

@@ -1,0 +1,199 @@
+#include "ui/kit/InspectorForm.h"
+
+#include "ui/kit/BriskButton.h"
+#include "ui/kit/ColourWell.h"
+#include "ui/kit/DoubleSlider.h"
+#include "ui/kit/EditorSegments.h"
+#include "ui/kit/SliderRow.h"
+#include "ui/kit/StepperRow.h"
+#include "ui/kit/ThemeSwitch.h"
+#include "ui/kit/WidgetColors.h"
+#include "ui/theme/PercentText.h"
+#include "ui/theme/Theme.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace vido {
+
+namespace {
+
+// A label at the leading edge and the control at the trailing one.
+QWidget* labelled(const QString& label, QWidget* control)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* text = new QLabel(label);
+    text->setFont(Theme::TypeScale::body.font());
+    setTextColor(text, Theme::textPrimary);
+    layout->addWidget(text);
+    layout->addStretch(1);
+    layout->addWidget(control);
+    return row;
+}
+
+template <class T> T valueOr(const SettingValue& value, T fallback)
+{
+    if (const T* held = std::get_if<T>(&value))
+        return *held;
+    return fallback;
+}
+
+} // namespace
+
+InspectorForm::InspectorForm(QList<FormSetting> settings, FormHooks hooks, QWidget* parent)
+    : QWidget(parent)
+    , settings_(std::move(settings))
+    , hooks_(std::move(hooks))
+    , scheduler_(this, [this] { sync(); })
+{
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(int(Theme::Space::twelve));
+    for (int index = 0; index < settings_.size(); ++index) {
+        QWidget* body = build(index);
+        const QString& identifier = settings_[index].shape.identifier;
+        QWidget* row = !identifier.isEmpty() && hooks_.anchor ? hooks_.anchor(identifier, body) : body;
+        rows_.append(row);
+        layout_->addWidget(row);
+    }
+    sync();
+}
+
+void InspectorForm::setSpacing(int spacing) { layout_->setSpacing(spacing); }
+
+QWidget* InspectorForm::control(const QString& identifier) const
+{
+    for (int index = 0; index < settings_.size(); ++index)
+        if (settings_[index].shape.identifier == identifier)
+            return controls_[index];
+    return nullptr;
+}
+
+QWidget* InspectorForm::build(int index)
+{
+    const SettingShape& setting = settings_[index].shape;
+    switch (setting.kind) {
+    case SettingKind::toggle: {
+        auto* toggle = new ThemeSwitch(setting.label);
+        controls_.append(toggle);
+        connect(toggle, &QAbstractButton::clicked, this, [this, index](bool on) { write(index, on); });
+        return toggle;
+    }
+    case SettingKind::slider:
+    case SettingKind::percentSlider: {
+        std::function<QString(double)> text = setting.valueText;
+        if (!text && setting.kind == SettingKind::percentSlider)
+            text = percentText;
+        auto* slider = new SliderRow(setting.label, text);
+        slider->slider()->setKeyStep(setting.step);
+        slider->slider()->setGestureHandler(hooks_.gesture);
+        controls_.append(slider);
+        connect(slider, &SliderRow::valueEdited, this, [this, index](double value) { write(index, value); });
+        return slider;
+    }
+    case SettingKind::segments: {
+        auto* segments = new EditorSegments(setting.label, true);
+        segments->setTitles(setting.options);
+        controls_.append(segments);
+        connect(segments, &EditorSegments::picked, this, [this, index](int option) { write(index, option); });
+        return segments;
+    }
+    case SettingKind::picker: {
+        auto* picker = new QComboBox;
+        picker->addItems(setting.options);
+        picker->setAccessibleName(setting.label);
+        picker->setFont(Theme::TypeScale::body.font());
+        controls_.append(picker);
+        connect(picker, &QComboBox::activated, this, [this, index](int option) { write(index, option); });
+        return labelled(setting.label, picker);
+    }
+    case SettingKind::stepper: {
+        auto* stepper = new StepperRow(setting.label, setting.valueText);
+        stepper->setStep(setting.step > 0 ? setting.step : 1);
+        controls_.append(stepper);
+        connect(stepper, &StepperRow::valueEdited, this, [this, index](double value) { write(index, value); });
+        return stepper;
+    }
+    case SettingKind::colour: {
+        auto* well = new ColourWell(setting.label);
+        well->setGestureHandler(hooks_.gesture);
+        controls_.append(well);
+        connect(well, &ColourWell::colourPicked, this, [this, index](const QColor& colour) { write(index, colour); });
+        return labelled(setting.label, well);
+    }
+    case SettingKind::button: {
+        auto* button = new BriskButton(setting.label, BriskButton::Kind::Secondary);
+        controls_.append(button);
+        connect(button, &QAbstractButton::clicked, this, [this, index] { write(index, true); });
+        return button;
+    }
+    }
+    Q_UNREACHABLE();
+}
+
+void InspectorForm::write(int index, const SettingValue& value)
+{
+    if (settings_[index].write)
+        settings_[index].write(value);
+    scheduler_.schedule();
+}
+
+void InspectorForm::sync()
+{
+    scheduler_.clear();
+    for (int index = 0; index < settings_.size(); ++index)
+        syncRow(index);
+}
+
+void InspectorForm::syncRow(int index)
+{
+    const FormSetting& setting = settings_[index];
+    QWidget* control = controls_[index];
+    const QSignalBlocker blocker(control);
+    rows_[index]->setVisible(!setting.visible || setting.visible());
+    control->setEnabled(!setting.enabled || setting.enabled());
+    const auto [minimum, maximum] =
+        setting.range ? setting.range() : std::pair{setting.shape.minimum, setting.shape.maximum};
+    if (!setting.read)
+        return;
+    const SettingValue value = setting.read();
+    switch (setting.shape.kind) {
+    case SettingKind::toggle:
+        static_cast<ThemeSwitch*>(control)->setChecked(valueOr(value, false));
+        break;
+    case SettingKind::slider:
+    case SettingKind::percentSlider: {
+        auto* slider = static_cast<SliderRow*>(control);
+        const QSignalBlocker inner(slider->slider());
+        slider->slider()->setRange(minimum, maximum);
+        slider->setValue(valueOr(value, minimum));
+        break;
+    }
+    case SettingKind::segments: {
+        const int option = valueOr(value, -1);
+        static_cast<EditorSegments*>(control)->setSelectedIndex(option >= 0 ? std::optional(option) : std::nullopt);
+        break;
+    }
+    case SettingKind::picker:
+        static_cast<QComboBox*>(control)->setCurrentIndex(valueOr(value, -1));
+        break;
+    case SettingKind::stepper: {
+        auto* stepper = static_cast<StepperRow*>(control);
+        stepper->setRange(minimum, maximum);
+        stepper->setValue(valueOr(value, minimum));
+        break;
+    }
+    case SettingKind::colour:
+        static_cast<ColourWell*>(control)->setColour(valueOr(value, QColor()));
+        break;
+    case SettingKind::button:
+        break;
+    }
+}
+
+} // namespace vido
