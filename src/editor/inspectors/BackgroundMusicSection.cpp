@@ -5,7 +5,7 @@
 #include "editor/inspectors/settings/AudioSettings.h"
 #include "editor/session/EditorSession.h"
 #include "ui/kit/MiddleElidedLabel.h"
-#include "ui/kit/SymbolIcon.h"
+#include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
 
 #include <QHBoxLayout>

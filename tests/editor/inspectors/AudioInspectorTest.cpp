@@ -10,6 +10,7 @@
 #include "ui/kit/InspectorForm.h"
 #include "ui/kit/MiddleElidedLabel.h"
 #include "ui/kit/SliderRow.h"
+#include "ui/kit/Symbols.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -99,6 +100,8 @@ TEST(AudioInspector, PanelsAndButtonsFollowTheTrackCount)
         EXPECT_EQ(tab.view.noTrackText()->text(), QStringLiteral("Dieses Video hat keine Tonspur."));
         EXPECT_EQ(tab.view.transcriptButton()->isVisible(), c.tracks > 0);
         EXPECT_TRUE(tab.view.workshopButton()->isVisible());
+        for (const char* symbol : {"waveform.path", "waveform", "text.alignleft", "trash"})
+            EXPECT_TRUE(hasSymbol(QString::fromLatin1(symbol))) << symbol;
         EXPECT_TRUE(tab.view.voiceoverButton()->isVisible());
         for (const char* identifier : {"audio.volume", "audio.voice"})
             EXPECT_EQ(anchoredPanel(tab, identifier), c.tracks ? 0 : -1) << identifier;
@@ -231,6 +234,7 @@ TEST(BackgroundMusicSection, ControlsFollowTheMusicAndTheTracks)
         EXPECT_EQ(section->title()->isVisible(), c.music);
         EXPECT_EQ(section->removeButton()->isVisible(), c.music);
         EXPECT_EQ(section->removeButton()->accessibleName(), QStringLiteral("Hintergrundmusik entfernen"));
+        EXPECT_FALSE(section->removeButton()->icon().isNull());
         EXPECT_EQ(tab.musicRowShown(0), c.music);
         EXPECT_EQ(tab.musicRowShown(1), c.music);
         EXPECT_EQ(tab.music()->control(1)->isEnabled(), c.duckEnabled);

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# The audio tab on a display of its own: a take with speech is opened in the
+# editor on its "Ton" tab, "Musik importieren …" is pressed and a sound file
+# typed into the open panel. The music's title shows, the package holds a
+# copy of the file, and the autosaved project has the new music bed at 22 %
+# with ducking on. Leaves build/inspector-audio-tab.png and
+# build/inspector-audio-music.png.
+set -euo pipefail
+app=$(realpath "$1")
+build=$2
+
+home=$(mktemp -d /tmp/brisktallow-audio.XXXXXX)
+chmod 700 "$home"
+xvfb= openbox= bus= pid=
+cleanup() {
+  for p in $pid $openbox $bus $xvfb; do kill -TERM "$p" 2>/dev/null || true; done
+  for p in $pid $openbox $bus $xvfb; do timeout 5 tail --pid="$p" -f /dev/null 2>/dev/null || kill -KILL "$p" 2>/dev/null || true; done
+  rm -rf "$home"
+}
+trap cleanup EXIT
+fail() { echo "$1"; import -window root "$build/inspector-audio-failure.png" 2>/dev/null || true; tail -n 40 "$home/err.log" 2>/dev/null; exit 1; }
+
+source "$(dirname "$0")/private_display.sh"
+export QT_QPA_PLATFORM=xcb BRISKTALLOW_TEST_HARNESS=1
+export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/BRISKTALLOW Vido" && chmod 700 "$XDG_RUNTIME_DIR"
+
+# A take that speaks in two bursts, stored to open on its "Ton" tab, and a
+# music file beside it.
+videos="$home/Aufnahmen"
+package="$videos/Ton.btlive"
+mkdir -p "$package" "$home/Musik"
+ffmpeg -nostdin -loglevel error -y -f lavfi -i "color=red:s=320x180:r=10:d=3" -f lavfi \
+  -i "aevalsrc='0.5*sin(2*PI*300*t)*(between(t,0.5,1.2)+between(t,1.8,2.5))':s=48000:d=3" \
+  -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac -shortest "$package/recording.mp4"
+printf '{"inPoint": 0, "zoomEnabled": true, "clicks": [], "zooms": [], "inspectorTool": "Ton"}\n' >"$package/project.json"
+song="$home/Musik/Sommerwind.wav"
+ffmpeg -nostdin -loglevel error -y -f lavfi -i "sine=frequency=660:sample_rate=48000:duration=4" "$song"
+printf '{"recordingFolder": "%s"}\n' "$videos" >"$XDG_CONFIG_HOME/BRISKTALLOW Vido/settings.json"
+
+"$app" >"$home/out.log" 2>"$home/err.log" &
+pid=$!
+library=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^BRISKTALLOW Vido$' | head -n 1) \
+  || fail "Kein Bibliotheksfenster erschienen"
+
+running() {
+  local state
+  state=$(ps -o stat= -p "$pid" 2>/dev/null || true)
+  [ -n "$state" ] && [ "${state:0:1}" != Z ] || { pid=; fail "Die Anwendung endete ($1)"; }
+}
+window_named() {
+  for w in $(xdotool search --onlyvisible --pid "$pid" --name "$1" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
+  done
+  return 0
+}
+# A visible window of the process besides the library and the editor.
+other_window() {
+  for w in $(xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null); do
+    [ "$w" = "$library" ] || [ "$w" = "${editor:-}" ] || [[ " $before " == *" $w "* ]] && continue
+    echo "$w"
+    return 0
+  done
+  return 0
+}
+# Types $1 into the open panel $2 and confirms it.
+choose() {
+  xdotool windowactivate --sync "$2" 2>/dev/null || true
+  sleep 0.3
+  xdotool type --delay 10 "$1"
+  xdotool key Return
+}
+
+# The package through "Video öffnen …" (Ctrl+O in the library).
+xdotool windowactivate --sync "$library" 2>/dev/null || true
+sleep 0.3
+xdotool key ctrl+o
+panel=
+for _ in $(seq 1 100); do
+  running "Öffnen"
+  panel=$(window_named 'Video oder Projekt öffnen')
+  [ -n "$panel" ] && break
+  sleep 0.1
+done
+[ -n "$panel" ] || fail "Kein Öffnen-Fenster"
+choose "$package" "$panel"
+editor=
+for _ in $(seq 1 150); do
+  running "Editor"
+  editor=$(window_named 'BRISKTALLOW Vido – Editor')
+  [ -n "$editor" ] && break
+  sleep 0.1
+done
+[ -n "$editor" ] || fail "Kein Editorfenster erschienen"
+xdotool windowactivate --sync "$editor" 2>/dev/null || true
+sleep 2
+import -window root "$build/inspector-audio-tab.png"
+
+# "Musik importieren …" in the music section of the inspector column, at
+# the window's right edge below the three entry buttons.
+eval "$(xdotool getwindowgeometry --shell "$editor")"
+before=$(xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null | tr '\n' ' ')
+xdotool mousemove $((X + WIDTH - 252)) $((Y + 365)) click 1
+panel=
+for _ in $(seq 1 100); do
+  running "Musik importieren"
+  panel=$(other_window)
+  [ -n "$panel" ] && break
+  sleep 0.1
+done
+[ -n "$panel" ] || fail "Kein Fenster für die Musikdatei"
+choose "$song" "$panel"
+
+# The copy in the package, byte for byte.
+copy=
+for _ in $(seq 1 100); do
+  running "Import"
+  copy=$(find "$package" -maxdepth 1 -name 'music-*.wav' | head -n 1)
+  [ -n "$copy" ] && break
+  sleep 0.1
+done
+[ -n "$copy" ] || fail "Keine Musikkopie im Paket"
+cmp -s "$song" "$copy" || fail "Die Kopie weicht von der Musikdatei ab"
+[[ "$(basename "$copy")" =~ ^music-[0-9A-F]{8}-([0-9A-F]{4}-){3}[0-9A-F]{12}\.wav$ ]] || fail "Falscher Name: $copy"
+
+# The autosave stores the music bed.
+stored=
+for _ in $(seq 1 200); do
+  running "Sichern"
+  for file in $(find "$package" -name project.json); do
+    if python3 - "$file" "$(basename "$copy")" 2>/dev/null <<'EOF'
+import json, sys
+music = json.load(open(sys.argv[1])).get("music") or {}
+ok = (music.get("filename") == sys.argv[2] and music.get("title") == "Sommerwind"
+      and abs(music.get("volume", 0) - 0.22) < 1e-6 and music.get("ducking") is True
+      and music.get("speechTrack") == 0 and len(music.get("speech", [])) > 0)
+sys.exit(0 if ok else 1)
+EOF
+    then stored=$file; break; fi
+  done
+  [ -n "$stored" ] && break
+  sleep 0.1
+done
+[ -n "$stored" ] || { find "$package" -name project.json -exec cat {} \; ; fail "Die Musik wurde nicht gesichert"; }
+sleep 0.5
+import -window root "$build/inspector-audio-music.png"
+echo "Bildschirmfotos: $build/inspector-audio-tab.png $build/inspector-audio-music.png"
