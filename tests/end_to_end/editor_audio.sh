@@ -5,25 +5,8 @@
 # copy of the file, and the autosaved project has the new music bed at 22 %
 # with ducking on. Leaves build/inspector-audio-tab.png and
 # build/inspector-audio-music.png.
-set -euo pipefail
-app=$(realpath "$1")
-build=$2
-
-home=$(mktemp -d /tmp/brisktallow-audio.XXXXXX)
-chmod 700 "$home"
-xvfb= openbox= bus= pid=
-cleanup() {
-  for p in $pid $openbox $bus $xvfb; do kill -TERM "$p" 2>/dev/null || true; done
-  for p in $pid $openbox $bus $xvfb; do timeout 5 tail --pid="$p" -f /dev/null 2>/dev/null || kill -KILL "$p" 2>/dev/null || true; done
-  rm -rf "$home"
-}
-trap cleanup EXIT
-fail() { echo "$1"; import -window root "$build/inspector-audio-failure.png" 2>/dev/null || true; tail -n 40 "$home/err.log" 2>/dev/null; exit 1; }
-
-source "$(dirname "$0")/private_display.sh"
-export QT_QPA_PLATFORM=xcb BRISKTALLOW_TEST_HARNESS=1
-export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/BRISKTALLOW Vido" && chmod 700 "$XDG_RUNTIME_DIR"
+failure_shot=inspector-audio-failure.png
+source "$(dirname "$0")/display_profile.sh"
 
 # A take that speaks in two bursts, stored to open on its "Ton" tab, and a
 # music file beside it.
@@ -36,7 +19,7 @@ ffmpeg -nostdin -loglevel error -y -f lavfi -i "color=red:s=320x180:r=10:d=3" -f
 printf '{"inPoint": 0, "zoomEnabled": true, "clicks": [], "zooms": [], "inspectorTool": "Ton"}\n' >"$package/project.json"
 song="$home/Musik/Sommerwind.wav"
 ffmpeg -nostdin -loglevel error -y -f lavfi -i "sine=frequency=660:sample_rate=48000:duration=4" "$song"
-printf '{"recordingFolder": "%s"}\n' "$videos" >"$XDG_CONFIG_HOME/BRISKTALLOW Vido/settings.json"
+printf '{"recordingFolder": "%s"}\n' "$videos" >"$settings"
 
 "$app" >"$home/out.log" 2>"$home/err.log" &
 pid=$!
@@ -63,6 +46,19 @@ other_window() {
   done
   return 0
 }
+# The first answer of the command after $2 within 15 seconds, while the
+# application runs ($1 says for what).
+wait_for() {
+  local what=$1 found=
+  shift
+  for _ in $(seq 1 150); do
+    running "$what"
+    found=$("$@")
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
 # Types $1 into the open panel $2 and confirms it.
 choose() {
   xdotool windowactivate --sync "$2" 2>/dev/null || true
@@ -75,23 +71,9 @@ choose() {
 xdotool windowactivate --sync "$library" 2>/dev/null || true
 sleep 0.3
 xdotool key ctrl+o
-panel=
-for _ in $(seq 1 100); do
-  running "Öffnen"
-  panel=$(window_named 'Video oder Projekt öffnen')
-  [ -n "$panel" ] && break
-  sleep 0.1
-done
-[ -n "$panel" ] || fail "Kein Öffnen-Fenster"
+panel=$(wait_for "Öffnen" window_named 'Video oder Projekt öffnen') || fail "Kein Öffnen-Fenster"
 choose "$package" "$panel"
-editor=
-for _ in $(seq 1 150); do
-  running "Editor"
-  editor=$(window_named 'BRISKTALLOW Vido – Editor')
-  [ -n "$editor" ] && break
-  sleep 0.1
-done
-[ -n "$editor" ] || fail "Kein Editorfenster erschienen"
+editor=$(wait_for "Editor" window_named 'BRISKTALLOW Vido – Editor') || fail "Kein Editorfenster erschienen"
 xdotool windowactivate --sync "$editor" 2>/dev/null || true
 sleep 2
 import -window root "$build/inspector-audio-tab.png"
@@ -101,14 +83,7 @@ import -window root "$build/inspector-audio-tab.png"
 eval "$(xdotool getwindowgeometry --shell "$editor")"
 before=$(xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null | tr '\n' ' ')
 xdotool mousemove $((X + WIDTH - 252)) $((Y + 365)) click 1
-panel=
-for _ in $(seq 1 100); do
-  running "Musik importieren"
-  panel=$(other_window)
-  [ -n "$panel" ] && break
-  sleep 0.1
-done
-[ -n "$panel" ] || fail "Kein Fenster für die Musikdatei"
+panel=$(wait_for "Musik importieren" other_window) || fail "Kein Fenster für die Musikdatei"
 choose "$song" "$panel"
 
 # The copy in the package, byte for byte.
