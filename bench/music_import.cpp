@@ -1,7 +1,7 @@
 // A music import on a long two-track take: from the panel's answer to the
 // stored music bed, beside ffmpeg decoding the take's first audio track plus
 // a cp of the music file in the same run, and the longest stall of the
-// event loop meanwhile. Usage: bench_music_import [minutes of take, 60].
+// event loop meanwhile, beside the same loop idle for as long. Usage: bench_music_import [minutes of take, 60].
 #include "editor/session/EditorSession.h"
 #include "model/ProjectPackage.h"
 
@@ -81,6 +81,16 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The same loop idle for as long: what the machine's load alone costs.
+    const qint64 importStall = longestStall;
+    longestStall = 0;
+    sinceTick.restart();
+    ticker.start();
+    QTimer::singleShot(int(ours), &app, &QCoreApplication::quit);
+    app.exec();
+    ticker.stop();
+    const qint64 idleStall = longestStall;
+
     timer.restart();
     const bool decoded = run(QStringLiteral("ffmpeg"), {"-nostdin", "-loglevel", "error", "-i", take, "-map", "0:a:0",
                                                         "-f", "null", "-"});
@@ -95,7 +105,8 @@ int main(int argc, char** argv)
     std::printf("panel answer to stored music   %9.1f ms\n", ours);
     std::printf("ffmpeg track 0 + cp (ref.)     %9.1f ms\n", reference);
     std::printf("ratio                          %9.2f   target <= 1.2: %s\n", ratio, ratio <= 1.2 ? "yes" : "no");
-    std::printf("longest event-loop stall       %9lld ms   target <= 16: %s\n", static_cast<long long>(longestStall),
-                longestStall <= 16 ? "yes" : "no");
+    std::printf("longest event-loop stall       %9lld ms   target <= 16: %s\n", static_cast<long long>(importStall),
+                importStall <= 16 ? "yes" : "no");
+    std::printf("the same loop idle (ref.)      %9lld ms\n", static_cast<long long>(idleStall));
     return 0;
 }
