@@ -1,4 +1,4 @@
-#include "audio/engine/mix/AudioEngineServices.h"
+#include "audio/engine/mix/EngineInstalled.h"
 #include "composition/AudioReader.h"
 #include "composition/MediaServices.h"
 #include "composition/MovieExport.h"
@@ -19,18 +19,6 @@ namespace vido::test {
 namespace {
 
 constexpr int rate = 48000;
-
-// The audio engine installed as the application installs it, for one test.
-struct EngineInstalled {
-    std::shared_ptr<const MediaServices> old = MediaServices::current();
-    EngineInstalled()
-    {
-        MediaServices services = *old;
-        installAudioEngineServices(services);
-        MediaServices::install(std::move(services));
-    }
-    ~EngineInstalled() { MediaServices::install(*old); }
-};
 
 // An 8 s take with a steady 1 kHz tone at 0.5 and a 500 Hz music bed at 0.25
 // beside it; the project turns 1…3 s down by 12 dB, ducks the music (at 0.8)
