@@ -6,26 +6,8 @@
 # keeps running every time; a chosen file opens the editor window and lands
 # among the recent projects.
 # Leaves build/editor-open.png.
-set -euo pipefail
-app=$(realpath "$1")
-build=$2
-
-home=$(mktemp -d /tmp/brisktallow-open.XXXXXX)
-chmod 700 "$home"
-xvfb= openbox= bus= pid=
-cleanup() {
-  for p in $pid $openbox $bus $xvfb; do kill -TERM "$p" 2>/dev/null || true; done
-  for p in $pid $openbox $bus $xvfb; do timeout 5 tail --pid="$p" -f /dev/null 2>/dev/null || kill -KILL "$p" 2>/dev/null || true; done
-  rm -rf "$home"
-}
-trap cleanup EXIT
-fail() { echo "$1"; import -window root "$build/editor-open-failure.png" 2>/dev/null || true; tail -n 40 "$home/err.log" 2>/dev/null; exit 1; }
-
-source "$(dirname "$0")/private_display.sh"
-export QT_QPA_PLATFORM=xcb BRISKTALLOW_TEST_HARNESS=1
-export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/BRISKTALLOW Vido" && chmod 700 "$XDG_RUNTIME_DIR"
-settings="$XDG_CONFIG_HOME/BRISKTALLOW Vido/settings.json"
+failure_shot=editor-open-failure.png
+source "$(dirname "$0")/display_profile.sh"
 
 # A red take as a package, a blue and a green loose movie.
 movie() {

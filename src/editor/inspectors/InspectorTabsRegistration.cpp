@@ -1,5 +1,6 @@
 #include "editor/inspectors/InspectorTabs.h"
 
+#include "editor/inspectors/AudioInspector.h"
 #include "editor/inspectors/CropInspector.h"
 #include "editor/inspectors/MaskInspector.h"
 #include "editor/inspectors/PointerInspector.h"
@@ -11,6 +12,9 @@ void registerInspectorTabs(InspectorTabs& tabs)
 {
     tabs.add(Inspector::zoom, [](EditorSession& session, const InspectorContext& context) -> QWidget* {
         return new ZoomInspector(session, context.parent);
+    });
+    tabs.add(Inspector::audio, [](EditorSession& session, const InspectorContext& context) -> QWidget* {
+        return new AudioInspector(session, context.parent);
     });
     tabs.add(Inspector::cover, [](EditorSession& session, const InspectorContext& context) -> QWidget* {
         return new MaskInspector(session, context.parent);

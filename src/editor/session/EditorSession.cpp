@@ -538,6 +538,8 @@ void EditorSession::load(Opened opened)
     transcriptTask_.cancel();
     transcriptRequest_.reset();
     fillerTask_.cancel();
+    musicTask_.cancel();
+    setUpdatingMusic(false);
     setShowingTranscript(false);
     setTranscriptMessage(std::nullopt);
     setCameraAvailable(opened.prepared.cameraAvailable);

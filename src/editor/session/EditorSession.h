@@ -62,8 +62,9 @@ public:
     // The transcript track, else the microphone track, else 0, within the movie's tracks.
     int transcriptionTrack() const override;
     QString defaultTranscriptionLanguage() const override;
-    // Voiceovers, privacy scans and transcription arrive with their subsystems.
-    void editVoiceover(std::optional<Uuid>) {}
+    // Pauses and shows the voiceover sheet for `clip`, or for a new clip.
+    void editVoiceover(std::optional<Uuid> clip);
+    // Privacy scans and transcription arrive with their subsystems.
     void startPrivacyScan() override {}
     void transcribe(const QString&, int) override {}
 
@@ -134,6 +135,15 @@ public:
     // Cuts the (start, end) ranges out of the export range, or says in the
     // transcript's message line why not.
     void cutRanges(const QList<std::pair<double, double>>& ranges);
+
+    // --- Background music
+    // Copies a sound file the user picks beside the movie as the project's
+    // music bed, ducked under the speech of audio track 0; a failure goes to
+    // the status line. Opening another project drops a running import.
+    QCoro::Task<> importMusic();
+    // The music ducks under the speech of `track` from now on; an index
+    // outside the movie's tracks, the stored one or a running update is ignored.
+    QCoro::Task<> setMusicSpeechTrack(int track);
 
     // --- Covers
     // Shows the cover in the mask inspector; the identifier is not checked.

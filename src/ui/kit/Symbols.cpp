@@ -72,6 +72,8 @@ stroke="C" stroke-width="2.2" stroke-linecap="round"/>)"},
 fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>
 <path d="M7 9h4M13 9h4M7 12.5h6" stroke="C" stroke-width="1.6" stroke-linecap="round"/>)"},
         {"waveform", R"(<path d="M3 12h1.5M6.5 9v6M10 5v14M13.5 8v8M17 10v4M20.5 12h.5" stroke="C" stroke-width="2" stroke-linecap="round"/>)"},
+        {"waveform.path", R"(<path d="M2.5 12h2l1.5-4 2 9 2.5-13 2.5 15 2.5-11 2 7 1.5-3h2.5" fill="none" stroke="C" stroke-width="1.8" stroke-linecap="round" stroke-linejoin="round"/>)"},
+        {"text.alignleft", R"(<path d="M4 6h16M4 10h10M4 14h16M4 18h10" stroke="C" stroke-width="1.8" stroke-linecap="round"/>)"},
         {"video.fill", R"(<rect x="2" y="6" width="14" height="12" rx="2" fill="C"/><path d="M16 10l6-3v10l-6-3z" fill="C"/>)"},
         // The cover, pointer and image inspectors'.
         {"trash", R"(<path d="M4 6.5h16M9.5 6.5V4.5h5v2M6.5 6.5l1 13a1.5 1.5 0 0 0 1.5 1.4h6a1.5 1.5 0 0 0 1.5-1.4l1-13" fill="none" stroke="C" stroke-width="1.8" stroke-linecap="round" stroke-linejoin="round"/><path d="M10 10.5v6M14 10.5v6" stroke="C" stroke-width="1.6" stroke-linecap="round"/>)"},

@@ -5,6 +5,7 @@
 #include <QCoroSignal>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMimeDatabase>
 
 namespace vido::EditorFilePanels {
 
@@ -79,6 +80,23 @@ std::unique_ptr<QFileDialog> makeExportFolderPanel(const QString& folder, const 
     return panel;
 }
 
+std::unique_ptr<QFileDialog> makeAudioPanel(QWidget* parent)
+{
+    QStringList globs;
+    for (const QMimeType& type : QMimeDatabase().allMimeTypes())
+        if (type.name().startsWith(QLatin1String("audio/")))
+            globs += type.globPatterns();
+    globs.removeDuplicates();
+    globs.sort();
+    auto panel = std::make_unique<QFileDialog>(parent);
+    panel->setOption(QFileDialog::DontUseNativeDialog);
+    panel->setAcceptMode(QFileDialog::AcceptOpen);
+    panel->setFileMode(QFileDialog::ExistingFile);
+    panel->setNameFilter(QFileDialog::tr("Audiodateien") + QStringLiteral(" (") + globs.join(QLatin1Char(' '))
+                         + QLatin1Char(')'));
+    return panel;
+}
+
 QCoro::Task<std::optional<QString>> choose(std::unique_ptr<QFileDialog> panel)
 {
     // Shown, not open()ed: open() makes any dialog window-modal, which for a
@@ -101,6 +119,7 @@ QCoro::Task<std::optional<QString>> choose(std::unique_ptr<QFileDialog> panel)
 void install(EditorSessionServices& services)
 {
     services.openPanel = [] { return choose(makeOpenPanel()); };
+    services.openAudioPanel = [] { return choose(makeAudioPanel()); };
     services.savePanel = [](QString folder, QString name) { return choose(makeCopyPanel(folder, name)); };
     services.folderPanel = [](QString folder, QString message) {
         return choose(makeExportFolderPanel(folder, message));

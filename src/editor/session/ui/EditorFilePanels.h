@@ -24,6 +24,9 @@ std::unique_ptr<QFileDialog> makeCopyPanel(const QString& folder, const QString&
 std::unique_ptr<QFileDialog> makeExportFolderPanel(const QString& folder, const QString& message,
                                                    QWidget* parent = nullptr);
 
+// A panel for one existing sound file of any audio type the system knows.
+std::unique_ptr<QFileDialog> makeAudioPanel(QWidget* parent = nullptr);
+
 // Shows the panel and answers the chosen path; none when cancelled.
 QCoro::Task<std::optional<QString>> choose(std::unique_ptr<QFileDialog> panel);
 

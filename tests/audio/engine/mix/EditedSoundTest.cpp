@@ -1,4 +1,4 @@
-#include "audio/engine/mix/AudioEngineServices.h"
+#include "audio/engine/mix/EngineInstalled.h"
 #include "composition/AudioReader.h"
 #include "composition/MediaServices.h"
 #include "composition/MovieExport.h"
@@ -19,18 +19,6 @@ namespace vido::test {
 namespace {
 
 constexpr int rate = 48000;
-
-// The audio engine installed as the application installs it, for one test.
-struct EngineInstalled {
-    std::shared_ptr<const MediaServices> old = MediaServices::current();
-    EngineInstalled()
-    {
-        MediaServices services = *old;
-        installAudioEngineServices(services);
-        MediaServices::install(std::move(services));
-    }
-    ~EngineInstalled() { MediaServices::install(*old); }
-};
 
 // An 8 s take with a steady 1 kHz tone at 0.5 and a 500 Hz music bed at 0.25
 // beside it; the project turns 1…3 s down by 12 dB, ducks the music (at 0.8)
@@ -100,14 +88,22 @@ double peak(const std::vector<float>& stereo, double from, double to)
     return most;
 }
 
+// The track's volume and the music's ducking as the audio inspector sets them.
+struct Levels {
+    double trackGain = 1;
+    bool ducking = true;
+};
+
 // What the take's edits must sound like, in output time (the filler's seam at 6 s).
-void expectEdited(const std::vector<float>& sound)
+void expectEdited(const std::vector<float>& sound, Levels levels = {})
 {
     ASSERT_GE(sound.size(), size_t(7.4 * rate) * 2);
-    EXPECT_NEAR(amplitude(sound, 0.2, 0.5, 1000), 0.5, 0.03);
-    EXPECT_NEAR(amplitude(sound, 1.5, 1, 1000), 0.125, 0.01); // the region, 12 dB down
+    EXPECT_NEAR(amplitude(sound, 0.2, 0.5, 1000) / (0.5 * levels.trackGain), 1, 0.06);
+    // The region, 12 dB down; within 0.5 dB of the track's gain on top.
+    EXPECT_NEAR(amplitude(sound, 1.5, 1, 1000) / (0.125 * levels.trackGain), 1, 0.06);
     EXPECT_NEAR(amplitude(sound, 0.2, 0.5, 500), 0.8 * 0.25, 0.015);
-    EXPECT_NEAR(amplitude(sound, 4.3, 0.5, 500), 0.8 * 0.23 * 0.25, 0.008); // ducked under speech
+    const double underSpeech = levels.ducking ? 0.23 : 1;
+    EXPECT_NEAR(amplitude(sound, 4.3, 0.5, 500) / (0.8 * underSpeech * 0.25), 1, 0.06);
     // The two copies crossfade at the seam: no doubled blip.
     EXPECT_LE(peak(sound, 5.97, 6.03), 1.1 * peak(sound, 5.6, 5.9));
 }
@@ -139,29 +135,53 @@ TEST(EditedSound, AnExportReachesItsLoudnessTarget)
     EXPECT_NEAR(integrated, -14, 0.5);
 }
 
-TEST(EditedSound, ThePreviewPlaysWhatTheExportWrites)
+// The audio inspector's controls: the track's volume at 150 % (higher, the
+// export's level limit would turn the whole mix down) and the music bed
+// without ducking, heard in the preview and written by the export.
+EditingProject withLevels(EditingProject project, Levels levels)
+{
+    AudioTrackEdits edits = project.trackEdits("recording-0");
+    edits.gain = levels.trackGain;
+    project.audioEdits->tracks.insert("recording-0", edits);
+    project.music->ducking = levels.ducking;
+    return project;
+}
+
+TEST(EditedSound, TrackVolumeAndMusicDuckingReachTheExport)
 {
     const EngineInstalled engine;
     EditedTake take;
-    FakeHost host;
-    host.movie = take.movie;
-    host.length = 8;
-    host.document = take.project;
-    auto* player = new FakePlayer;
-    EditorPlayback playback(host, std::unique_ptr<PreviewPlayer>(player),
-                            [](std::chrono::milliseconds delay) { return QCoro::sleepFor(delay); });
-    playback.apply(QCoro::waitFor(playback.prepare(take.movie, take.project)), QStringLiteral("music-a.m4a"));
-    // The refresh renders the edits, then plays the master.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return playback.previewTiming() && playback.previewTask().finished() && !host.renderProgress; }, 60000));
-    ASSERT_EQ(host.statusLine, QString());
+    const Levels levels{1.5, false};
+    expectEdited(take.exported(withLevels(take.project, levels)), levels);
+}
 
-    // Read as the player reads its item.
-    const MediaAsset& asset = player->item->asset();
-    AudioReader reader({asset, {MediaTime::zero(), asset.duration()}, {}, nullptr},
-                       {.realTime = true, .mix = player->item->audioMix()});
-    SCOPED_TRACE("preview");
-    expectEdited(reader.read(0, int64_t(7.5 * rate)));
+TEST(EditedSound, ThePreviewPlaysWhatTheExportWrites)
+{
+    for (const Levels levels : {Levels{}, Levels{1.5, false}}) {
+        SCOPED_TRACE(levels.ducking ? "as edited" : "louder, no ducking");
+        const EngineInstalled engine;
+        EditedTake take;
+        take.project = withLevels(take.project, levels);
+        FakeHost host;
+        host.movie = take.movie;
+        host.length = 8;
+        host.document = take.project;
+        auto* player = new FakePlayer;
+        EditorPlayback playback(host, std::unique_ptr<PreviewPlayer>(player),
+                                [](std::chrono::milliseconds delay) { return QCoro::sleepFor(delay); });
+        playback.apply(QCoro::waitFor(playback.prepare(take.movie, take.project)), QStringLiteral("music-a.m4a"));
+        // The refresh renders the edits, then plays the master.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return playback.previewTiming() && playback.previewTask().finished() && !host.renderProgress; }, 60000));
+        ASSERT_EQ(host.statusLine, QString());
+
+        // Read as the player reads its item.
+        const MediaAsset& asset = player->item->asset();
+        AudioReader reader({asset, {MediaTime::zero(), asset.duration()}, {}, nullptr},
+                           {.realTime = true, .mix = player->item->audioMix()});
+        SCOPED_TRACE("preview");
+        expectEdited(reader.read(0, int64_t(7.5 * rate)), levels);
+    }
 }
 
 } // namespace

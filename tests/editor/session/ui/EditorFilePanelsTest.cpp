@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -47,6 +48,22 @@ TEST(EditorFilePanels, TheCopyPanelProposesTheNameInTheFolder)
     ASSERT_TRUE(name);
     EXPECT_EQ(name->text(), QStringLiteral("Demo-Kopie.btlive"));
     EXPECT_EQ(confirm(std::move(panel), name->text()), dir.filePath(QStringLiteral("Demo-Kopie.btlive")));
+}
+
+TEST(EditorFilePanels, TheAudioPanelTakesOneExistingSoundFile)
+{
+    QTemporaryDir dir;
+    auto panel = EditorFilePanels::makeAudioPanel();
+    const QString filter = panel->nameFilters().value(0);
+    EXPECT_TRUE(filter.startsWith(QStringLiteral("Audiodateien (")));
+    for (const char* glob : {"*.mp3", "*.wav", "*.flac", "*.ogg"})
+        EXPECT_TRUE(filter.contains(QLatin1String(glob))) << glob;
+
+    QFile song(dir.filePath(QStringLiteral("Lied.mp3")));
+    ASSERT_TRUE(song.open(QIODevice::WriteOnly));
+    song.close();
+    panel->setDirectory(dir.path());
+    EXPECT_EQ(confirm(std::move(panel), song.fileName()), song.fileName());
 }
 
 } // namespace

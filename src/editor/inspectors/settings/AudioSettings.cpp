@@ -1,0 +1,134 @@
+#include "editor/inspectors/settings/AudioSettings.h"
+
+#include "editor/session/EditorSession.h"
+
+#include <QCoreApplication>
+
+namespace vido {
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("AudioInspector", text); }
+
+// Only the first panel's controls answer the palette.
+QString anchorOf(int track, const char* identifier)
+{
+    return track == 0 ? QString::fromLatin1(identifier) : QString();
+}
+
+// Reads the track's settings again, replaces one field and writes them back.
+template <class Change> void writeTrack(EditorSession& session, int track, Change change)
+{
+    TrackSettings settings = session.trackSettings(track);
+    change(settings);
+    session.setTrackSettings(settings, track);
+}
+
+bool hasMusic(const EditorSession& session) { return session.project().music.has_value(); }
+
+template <class Change> void writeMusic(EditorSession& session, Change change)
+{
+    EditingProject edited = session.project();
+    if (edited.music)
+        change(*edited.music);
+    session.setProject(std::move(edited));
+    session.refreshPreview();
+}
+
+} // namespace
+
+QString audioTrackTitle(int track) { return tr("Tonspur ") + QString::number(track + 1); }
+
+QList<InspectorSetting> trackVolumeSettings(int track)
+{
+    return {
+        {.shape = {.identifier = anchorOf(track, "audio.volume"),
+                   .label = tr("Lautstärke"),
+                   .kind = SettingKind::percentSlider,
+                   .minimum = 0,
+                   .maximum = 2},
+         .read = [track](const EditorSession& s) -> SettingValue { return double(s.trackSettings(track).volume); },
+         .write =
+             [track](EditorSession& s, const SettingValue& v) {
+                 writeTrack(s, track, [&](TrackSettings& t) { t.volume = float(std::get<double>(v)); });
+             }},
+    };
+}
+
+QList<InspectorSetting> trackOptionSettings(int track)
+{
+    return {
+        {.shape = {.identifier = anchorOf(track, "audio.noise"),
+                   .label = tr("Leise Störgeräusche dämpfen"),
+                   .kind = SettingKind::toggle},
+         .read = [track](const EditorSession& s) -> SettingValue { return s.trackSettings(track).quietNoiseReduction; },
+         .write =
+             [track](EditorSession& s, const SettingValue& v) {
+                 writeTrack(s, track, [&](TrackSettings& t) { t.quietNoiseReduction = std::get<bool>(v); });
+             },
+         .visible = [track](const EditorSession& s) { return s.trackSettings(track).quietNoiseReduction; }},
+        {.shape = {.identifier = anchorOf(track, "audio.voice"),
+                   .label = tr("Stimme optimieren"),
+                   .kind = SettingKind::toggle},
+         .read = [track](const EditorSession& s) -> SettingValue {
+             return s.trackSettings(track).enhanceVoice.value_or(false);
+         },
+         .write =
+             [track](EditorSession& s, const SettingValue& v) {
+                 writeTrack(s, track, [&](TrackSettings& t) { t.enhanceVoice = std::get<bool>(v); });
+             }},
+    };
+}
+
+QList<InspectorSetting> musicSettings(int trackCount)
+{
+    QStringList tracks;
+    for (int track = 0; track < trackCount; ++track)
+        tracks.append(audioTrackTitle(track));
+    return {
+        {.shape = {.identifier = QStringLiteral("audio.musicVolume"),
+                   .label = tr("Musiklautstärke"),
+                   .kind = SettingKind::percentSlider,
+                   .minimum = 0,
+                   .maximum = 1},
+         .read = [](const EditorSession& s) -> SettingValue {
+             return double(s.project().music ? s.project().music->volume : BackgroundMusic::defaultVolume);
+         },
+         .write =
+             [](EditorSession& s, const SettingValue& v) {
+                 writeMusic(s, [&](BackgroundMusic& m) { m.volume = float(std::get<double>(v)); });
+             },
+         .visible = hasMusic},
+        {.shape = {.identifier = QStringLiteral("audio.duck"),
+                   .label = tr("Unter Sprache absenken"),
+                   .kind = SettingKind::toggle},
+         .read = [](const EditorSession& s) -> SettingValue { return s.project().music && s.project().music->ducking; },
+         .write = [](EditorSession& s,
+                     const SettingValue& v) { writeMusic(s, [&](BackgroundMusic& m) { m.ducking = std::get<bool>(v); }); },
+         .visible = hasMusic,
+         .enabled = [](const EditorSession& s) { return s.audioTrackCount() > 0; }},
+        {.shape = {.identifier = QStringLiteral("audio.speech"),
+                   .label = tr("Sprachspur"),
+                   .kind = SettingKind::picker,
+                   .options = tracks},
+         .read = [](const EditorSession& s) -> SettingValue {
+             return s.project().music ? int(s.project().music->speechTrack) : 0;
+         },
+         // The picker keeps showing the stored track until the session has
+         // measured the new one and stored it.
+         .write = [](EditorSession& s, const SettingValue& v) { s.setMusicSpeechTrack(std::get<int>(v)); },
+         .visible = [](const EditorSession& s) {
+             return s.audioTrackCount() >= 2 && s.project().music && s.project().music->ducking;
+         }},
+    };
+}
+
+void removeMusic(EditorSession& session)
+{
+    EditingProject edited = session.project();
+    edited.music.reset();
+    session.setProject(std::move(edited));
+    session.refreshPreview();
+}
+
+} // namespace vido

@@ -1,0 +1,161 @@
+#include "editor/session/EditorSession.h"
+
+#include "audio/engine/analysis/AudioOverviewReader.h"
+#include "audio/engine/mix/MusicFileCheck.h"
+#include "base/UtilityPool.h"
+#include "platform/fs/FileSystemError.h"
+
+#include <cerrno>
+
+namespace vido {
+
+namespace {
+
+// A clone where the file system can, else a copy; never replaces `to`.
+void copyMusicFile(FileSystem& fs, const QString& from, const QString& to)
+{
+    if (fs.cloneFile(from, to) == 0)
+        return;
+    const int copied = fs.copyFile(from, to);
+    if (copied == 0)
+        return;
+    // A copy that failed after making its file leaves nothing behind; an
+    // existing file is someone else's.
+    if (copied != EEXIST)
+        fs.unlink(to);
+    throw FileSystemError(copied, QStringLiteral("copy"), to);
+}
+
+// "name.ext" → "ext"; a name without a dot gives "", so the copy ends in ".".
+QString extensionOf(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+QString titleOf(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+} // namespace
+
+QCoro::Task<> EditorSession::importMusic()
+{
+    const std::optional<QString> movie = EditorSessionState::url();
+    if (!movie || busy() || updatingMusic())
+        co_return;
+    auto choosing = services_.openAudioPanel();
+    const std::optional<QString> picked = co_await choosing;
+    if (!picked || picked->isEmpty() || EditorSessionState::url() != movie || busy() || updatingMusic())
+        co_return;
+
+    // Opening another project cancels the task and resets the flag; a stale
+    // import then returns at its next check and touches nothing.
+    const SessionTask task = SessionTask::start();
+    musicTask_ = task;
+    const quint64 generation = documentGeneration_;
+    const auto stale = [this, task, generation] { return !task.running() || documentGeneration_ != generation; };
+    setUpdatingMusic(true);
+
+    const int tracks = audioTrackCount();
+    const double length = duration();
+    const QString file = *picked;
+    std::optional<QString> failure;
+    try {
+        const std::shared_ptr<const media::MediaProber> prober = services_.prober;
+        auto probing = inUtilityPool([prober, file](std::stop_token stop) { EditorAudio::checkMusicFile(*prober, file, stop); return true; },
+                                     {});
+        const bool readable = co_await probing;
+        if (stale() || !readable)
+            co_return;
+
+        const QString name = file.mid(file.lastIndexOf(QLatin1Char('/')) + 1);
+        BackgroundMusic music;
+        music.filename = QStringLiteral("music-") + Uuid::create().toString() + QLatin1Char('.') + extensionOf(name);
+        music.title = titleOf(name);
+        music.ducking = true;
+        if (tracks > 0) {
+            auto measuring = AudioOverviewReader::load(*movie, 0, length);
+            const AudioOverview overview = co_await measuring;
+            if (stale())
+                co_return;
+            music.speech = overview.activity;
+        }
+
+        const std::optional<QString> destination = music.fileURL(*movie);
+        if (EditorSessionState::url() == movie && destination) {
+            FileSystem* fs = services_.fs;
+            const QString to = *destination;
+            auto copying = inUtilityPool([fs, file, to](std::stop_token) { copyMusicFile(*fs, file, to); return true; }, {});
+            const bool copied = co_await copying;
+            if (!copied || stale() || EditorSessionState::url() != movie) {
+                services_.fs->unlink(to);
+                if (stale())
+                    co_return;
+            } else {
+                EditingProject edited = EditorSessionState::project();
+                edited.music = std::move(music);
+                setProject(std::move(edited));
+                refreshPreview();
+            }
+        }
+    } catch (const Error& error) {
+        failure = error.message();
+    } catch (const std::exception& error) {
+        failure = QString::fromLocal8Bit(error.what());
+    }
+    if (stale())
+        co_return;
+    if (failure && EditorSessionState::url() == movie)
+        setStatus(tr("Musikimport fehlgeschlagen. ") + *failure);
+    musicTask_ = {};
+    setUpdatingMusic(false);
+}
+
+QCoro::Task<> EditorSession::setMusicSpeechTrack(int track)
+{
+    const std::optional<QString> movie = EditorSessionState::url();
+    if (!movie)
+        co_return;
+    const std::optional<BackgroundMusic>& current = EditorSessionState::project().music;
+    if (!current)
+        co_return;
+    const QString filename = current->filename;
+    if (track < 0 || track >= audioTrackCount() || current->speechTrack == track || updatingMusic())
+        co_return;
+
+    const SessionTask task = SessionTask::start();
+    musicTask_ = task;
+    const quint64 generation = documentGeneration_;
+    setUpdatingMusic(true);
+    std::optional<QString> failure;
+    std::optional<AudioOverview> overview;
+    try {
+        auto measuring = AudioOverviewReader::load(*movie, track, duration());
+        overview = co_await measuring;
+    } catch (const Error& error) {
+        failure = error.message();
+    } catch (const std::exception& error) {
+        failure = QString::fromLocal8Bit(error.what());
+    }
+    if (!task.running() || documentGeneration_ != generation)
+        co_return;
+    const std::optional<BackgroundMusic>& music = EditorSessionState::project().music;
+    if (EditorSessionState::url() == movie) {
+        if (failure) {
+            setStatus(*failure);
+        } else if (music && music->filename == filename) {
+            EditingProject edited = EditorSessionState::project();
+            edited.music->speechTrack = track;
+            edited.music->speech = overview->activity;
+            setProject(std::move(edited));
+            refreshPreview();
+        }
+    }
+    musicTask_ = {};
+    setUpdatingMusic(false);
+}
+
+} // namespace vido
