@@ -377,6 +377,36 @@ TEST(MediaPlayer, TheItemsAudioMixIsHeardAndAChangedOneWhilePlaying)
     EXPECT_NE(player.rate(), 0); // still playing
 }
 
+// A sound file has no picture: it opens, plays its tone and ends at its end.
+TEST(MediaPlayer, PlaysASoundFileWithoutAPicture)
+{
+    SinkRecording sink;
+    ASSERT_TRUE(sink.opened());
+    for (const QString extension : {QStringLiteral("wav"), QStringLiteral("m4a")}) {
+        SCOPED_TRACE(extension.toStdString());
+        const QString path = scratchFolder() + QStringLiteral("/tone.") + extension;
+        QFile::remove(path);
+        ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "sine=frequency=1500:sample_rate=48000:duration=2,pan=stereo|c0=c0|c1=c0",
+                               path}));
+        MediaPlayer player;
+        ASSERT_TRUE(player.hasSound());
+        const auto item = itemOf(path);
+        player.replaceCurrentItem(item);
+        ASSERT_TRUE(seekAndWait(player, 0));
+        EXPECT_EQ(item->status(), PlayerItem::Status::readyToPlay);
+        player.setRate(1);
+        QTest::qWait(300);
+        sink.start(0.8);
+        QTest::qWait(900);
+        const std::vector<float> heard = sink.heard();
+        ASSERT_GE(heard.size(), size_t(48000));
+        const double level = 2 * std::sqrt(test::tonePower(heard.data(), 24000, 2, 1500, 48000)) / 24000;
+        EXPECT_NEAR(level, 0.125, 0.03);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return player.currentTime() >= 1.99; }, 5000));
+        EXPECT_TRUE(player.currentImage().isNull());
+    }
+}
+
 TEST_F(RealPlaybackTest, ShuttleRunsUpToFourAndBackStepsAFrame)
 {
     open(fixturePath(Fixture::barcode60), 5);
