@@ -19,6 +19,7 @@
 #include "chapters/ChapterTrack.h"
 #include "composition/ExportServices.h"
 #include "composition/MediaServices.h"
+#include "composition/playback/EditorPlayback.h"
 #include "editor/session/EditorSession.h"
 #include "editor/session/ui/EditorFilePanels.h"
 #include "editor/timeline/EditorTimeline.h"
@@ -146,6 +147,10 @@ int main(int argc, char** argv)
     editorServices.rememberRecent = [](const QString& movie) { WelcomeProjects::remember(SettingsStore::shared(), movie); };
     editorServices.openAudioFolder = &AudioCacheResidency::openFolder;
     editorServices.closeAudioFolder = &AudioCacheResidency::closeFolder;
+    // The stage's preview player.
+    editorServices.player = [](PlaybackHost& host) -> std::unique_ptr<SessionPlayback> {
+        return std::make_unique<EditorPlayback>(host);
+    };
     EditorSession::installSharedServices(std::move(editorServices));
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     HangWatchdog watchdog(pendingDiagnostics, BuildInfo::version().toUtf8());
