@@ -28,6 +28,11 @@
 #include "export/ExportCapacity.h"
 #include "export/MovieExportJobs.h"
 #include "export/session/ExportSessionServices.h"
+#include "export/ui/ExportFinishedServices.h"
+#include "export/ui/ExportQueueResults.h"
+#include "export/ui/ExportQueueWindow.h"
+#include "export/ui/ExportSummary.h"
+#include "export/ui/ReelPreviewViews.h"
 #include "guides/StepBuilder.h"
 #include "input/RecordingShortcut.h"
 #include "model/EditingProject.h"
@@ -202,6 +207,16 @@ int main(int argc, char** argv)
                                      return new RecordingControls(recorder, parent);
                                  }});
     });
+    // Export views: the queue window, the export sheet and the finished sheets.
+    const media::FFmpegFrameGrabber exportGrabber;
+    const ExportFinishedServices finishedServices = ExportFinishedServices::installed(prober, exportGrabber);
+    brisktallow.windows().registerContent(WindowId::exports, [&exportQueue] {
+        return new ExportQueueWindow(exportQueue, revealInFileManager);
+    });
+    const EditorViewParts::Sheet exportSheet = [openWindow](EditorSession& session, QWidget* parent) -> QDialog* {
+        return new ExportSummary(session, [openWindow] { openWindow(WindowId::exports); }, parent);
+    };
+
     brisktallow.windows().registerContent(WindowId::editor, [&, openWindow] {
         EditorWindowServices editorWindow{
             .openNamedWindow =
@@ -212,8 +227,16 @@ int main(int argc, char** argv)
                 },
             .openWindow = openWindow,
             .parts = {.timeline = [](EditorSession& session, QWidget* parent) -> QWidget* {
-                return new EditorTimeline(session, parent);
-            }}};
+                          return new EditorTimeline(session, parent);
+                      },
+                      .exportSummary = exportSheet,
+                      .safeZones = [](EditorSession& session, QWidget* parent) -> QWidget* {
+                          return new ReelPreviewOverlay(session, parent);
+                      },
+                      .reelPicker = [](EditorSession& session, QWidget* parent) -> QWidget* {
+                          return new ReelPreviewPicker(session, parent);
+                      }},
+            .exportResults = std::make_unique<ExportQueueResults>(exportQueue, finishedServices)};
         return new EditorView(EditorSession::shared(), previewSettings, std::move(editorWindow));
     });
     brisktallow.start(underTestHarness, &shell.permissions());
