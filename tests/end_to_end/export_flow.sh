@@ -112,7 +112,7 @@ import -window root "$home/finished.png"
 eval "$(xdotool getwindowgeometry --shell "$done_sheet")"
 column=$((X + 40))
 copyY=$(convert "$home/finished.png" -crop "1x$((HEIGHT - 300))+${column}+$((Y + 300))" +repage txt:- |
-  awk -F'[(,:)]' 'NR > 1 && $4 > 90 && $4 < 130 && $5 > 80 && $5 < 110 && $6 > 230 { print $2; exit }')
+  awk -F'[(,:)]' 'NR > 1 && $4 > 90 && $4 < 130 && $5 > 80 && $5 < 110 && $6 > 230 && !found { print $2; found = 1 }')
 [ -n "$copyY" ] || fail "Kein Kopier-Knopf im Fertig-Blatt gefunden"
 copyY=$((Y + 300 + copyY + 8))
 copyRight=$(convert "$home/finished.png" -crop "$((WIDTH - 40))x1+${column}+${copyY}" +repage txt:- |
