@@ -1,5 +1,7 @@
 #include "export/ui/ExportFinishedView.h"
 
+#include "composition/ExportServices.h"
+#include "composition/MediaServices.h"
 #include "composition/playback/MediaPlayer.h"
 #include "editor/session/SessionFixture.h"
 #include "export/ui/ExportFileFacts.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMovie>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <future>
@@ -227,6 +230,44 @@ TEST_F(ExportFinishedViewTest, ShareAndAlsoAsVerticalWhileTheRecordingIsOpen)
     EXPECT_TRUE(rig->reopenExportAfterResult());
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_EQ(sheet->result(), QDialog::Accepted);
+}
+
+// Captions laid out for the project's frame: the text names the ratio asked for.
+struct RatioCaptions final : CaptionTimeline {
+    double aspect = 0;
+    QList<ChapterTrack::Cue> cues() const override { return {}; }
+    QString fileText(CaptionFile format) const override
+    {
+        return format == CaptionFile::srt ? QStringLiteral("1\n00:00:00,000 --> 00:00:01,000\n%1\n").arg(aspect)
+                                          : QString();
+    }
+};
+
+TEST_F(ExportFinishedViewTest, SubtitlesAreSavedBesideTheMovieForTheFramesRatio)
+{
+    const std::shared_ptr<const MediaServices> old = MediaServices::current();
+    MediaServices captions = *old;
+    captions.hasCaptionWords = [](const EditingProject&) { return true; };
+    auto exports = std::make_shared<ExportServices>();
+    exports->captionTimeline = [](const EditingProject&, const QString& language, const CursorTiming&, double aspect) {
+        auto made = std::make_shared<RatioCaptions>();
+        made->aspect = language.isEmpty() ? aspect : -1;
+        return made;
+    };
+    captions.exports = exports;
+    MediaServices::install(captions);
+    const auto restore = qScopeGuard([&] { MediaServices::install(*old); });
+
+    const QString file = movie(dir);
+    show(result(file));
+    ASSERT_TRUE(part("saveSubtitles"));
+    part<QAbstractButton>("saveSubtitles")->click();
+    ASSERT_TRUE(spinUntil([&] { return !sheet->notice().isEmpty(); }));
+    EXPECT_EQ(sheet->notice(), "Untertitel gespeichert.");
+    EXPECT_EQ(panels, QStringList{dir.filePath("Demo_Original.srt")});
+    QFile saved(dir.filePath("saved-Demo_Original.srt"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().endsWith(QByteArray::number(16.0 / 9.0, 'g', 6) + "\n"));
 }
 
 TEST_F(ExportFinishedViewTest, ResultsArrivingAfterTheSheetClosedAreDropped)
