@@ -152,6 +152,25 @@ TEST_F(ExportSummaryTest, ASingleExportShowsNameSizeAndTheRowsOfItsCodec)
     EXPECT_EQ(items("resolution"), (QStringList{"Projektauflösung", "720 px", "1080 px"}));
 }
 
+TEST_F(ExportSummaryTest, APreviewedAspectOffersNoGifAndTakesTheChoicesIntoItsVariant)
+{
+    session().setActiveExportAspect(ExportAspect::vertical);
+    open();
+    settle();
+    EXPECT_EQ(part<EditorSegments>("codec")->titles(), (QStringList{"H.264", "HEVC", "ProRes 422"}));
+    const VideoExportSettings before = session().exportSettings();
+    pickCodec(Format::proRes422);
+    auto* resolution = part<QComboBox>("resolution");
+    resolution->setCurrentIndex(resolution->findText("720 px"));
+    emit resolution->activated(resolution->currentIndex());
+    settle();
+    EXPECT_EQ(session().exportSettings(), before);
+    const ExportVariant vertical = session().variantConfigurations()[1];
+    EXPECT_EQ(vertical.codec, Format::proRes422);
+    EXPECT_EQ(vertical.resolution, 720);
+    EXPECT_EQ(part<QLabel>("sizeLine")->text(), "720 × 1280 px · 4,0 s");
+}
+
 TEST_F(ExportSummaryTest, TheGifCapAppliesAtASwitchNotAtOpening)
 {
     VariantEditing::variantCodec(session(), Format::gif);
