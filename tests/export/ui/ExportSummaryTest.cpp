@@ -279,11 +279,13 @@ TEST_F(ExportSummaryTest, TheThumbnailArrivesForTheOpenRecording)
 {
     open();
     auto* poster = part<QLabel>("thumbnail");
-    const qint64 symbol = poster->pixmap().cacheKey();
-    ASSERT_TRUE(spinUntil([&] { return poster->pixmap().cacheKey() != symbol; }));
-    const QImage image = poster->pixmap().toImage();
-    const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
-    EXPECT_NEAR(centre.red(), 128, 20) << "the grey picture, not the film symbol";
+    // The grey picture replaces the film symbol.
+    const auto centre = [poster] {
+        const QImage image = poster->pixmap().toImage();
+        return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+    EXPECT_NE(centre().red(), 128);
+    EXPECT_TRUE(spinUntil([&] { return std::abs(centre().red() - 128) < 20 && std::abs(centre().blue() - 128) < 20; }));
 }
 
 } // namespace
