@@ -1,6 +1,7 @@
 #include "export/ui/AudioExportSheet.h"
 
 #include "editor/session/EditorSession.h"
+#include "export/ui/SheetCheckBox.h"
 #include "model/ProjectPackage.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/WidgetColors.h"
@@ -77,11 +78,11 @@ AudioExportSheet::AudioExportSheet(EditorSession& session, QList<AudioExportPlan
     if (selection_)
         range_->addItem(tr("Aktuelle Auswahl"), int(Range::selection));
     range_->setCurrentIndex(1);
-    effects_ = new QCheckBox(tr("Mit Effekten"), this);
+    effects_ = sheetCheckBox(tr("Mit Effekten"), this);
     effects_->setObjectName(QStringLiteral("effects"));
     effects_->setChecked(true);
     form_->addRow(effects_);
-    normalize_ = new QCheckBox(tr("Lautheit normalisieren"), this);
+    normalize_ = sheetCheckBox(tr("Lautheit normalisieren"), this);
     normalize_->setObjectName(QStringLiteral("normalize"));
     const EditingProject& project = session_.project();
     normalize_->setChecked(project.audioEdits && project.audioEdits->normalization);

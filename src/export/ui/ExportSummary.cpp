@@ -6,6 +6,7 @@
 #include "editor/window/EditorSegments.h"
 #include "export/session/VariantEditing.h"
 #include "export/ui/ExportSheetRules.h"
+#include "export/ui/SheetCheckBox.h"
 #include "model/ProjectPackage.h"
 #include "store/RecordingThumbnail.h"
 #include "ui/kit/BriskButton.h"
@@ -219,7 +220,7 @@ QWidget* ExportSummary::buildRightColumn()
     form_->setVerticalSpacing(12);
     form_->setLabelAlignment(Qt::AlignLeft);
 
-    codec_ = new EditorSegments(tr("Codec"), true, right);
+    codec_ = new EditorSegments(tr("Codec"), false, right);
     codec_->setObjectName(QStringLiteral("codec"));
     connect(codec_, &EditorSegments::picked, this, [this](int index) {
         const QList<Format> codecs = ExportSheetRules::singleCodecs(session_.activeExportAspect().has_value());
@@ -249,7 +250,7 @@ QWidget* ExportSummary::buildRightColumn()
     });
     form_->addRow(tr("Bildrate"), fps_);
 
-    ownBitrate_ = new QCheckBox(tr("Eigene Bitrate"), right);
+    ownBitrate_ = sheetCheckBox(tr("Eigene Bitrate"), right);
     ownBitrate_->setObjectName(QStringLiteral("ownBitrate"));
     connect(ownBitrate_, &QCheckBox::toggled, this, [this](bool on) {
         writeSettings([on](VideoExportSettings& settings) {
@@ -305,7 +306,7 @@ QWidget* ExportSummary::buildRightColumn()
     });
     form_->addRow(cursorLoop_);
 
-    burnCaptions_ = new QCheckBox(tr("Untertitel einbrennen"), right);
+    burnCaptions_ = sheetCheckBox(tr("Untertitel einbrennen"), right);
     burnCaptions_->setObjectName(QStringLiteral("burnCaptions"));
     connect(burnCaptions_, &QCheckBox::toggled, this,
             [this](bool on) { writeSettings([on](VideoExportSettings& settings) { settings.burnCaptions = on; }); });
@@ -319,7 +320,7 @@ QWidget* ExportSummary::buildRightColumn()
     });
     form_->addRow(tr("Sprache einbrennen"), captionLanguage_);
 
-    captionTracks_ = new QCheckBox(tr("Umschaltbare Untertitelspuren (MP4/MOV)"), right);
+    captionTracks_ = sheetCheckBox(tr("Umschaltbare Untertitelspuren (MP4/MOV)"), right);
     captionTracks_->setObjectName(QStringLiteral("captionTracks"));
     connect(captionTracks_, &QCheckBox::toggled, this,
             [this](bool on) { writeSettings([on](VideoExportSettings& settings) { settings.embedCaptionTracks = on; }); });
@@ -366,7 +367,7 @@ QWidget* ExportSummary::buildVariantList()
     };
     for (const ExportAspect aspect : allExportAspects()) {
         const int index = int(variantRows_.size());
-        VariantRow row{new QCheckBox(ExportSheetRules::aspectTitle(aspect), list), picker(tr("Auflösung"), list),
+        VariantRow row{sheetCheckBox(ExportSheetRules::aspectTitle(aspect), list), picker(tr("Auflösung"), list),
                        picker(tr("Codec"), list)};
         row.enabled->setObjectName(QStringLiteral("variant%1").arg(index));
         fill(row.resolution, resolutionItems(false));
@@ -384,7 +385,7 @@ QWidget* ExportSummary::buildVariantList()
         addRow(row.enabled, row.resolution, row.codec);
         variantRows_.append(row);
     }
-    gif_ = new QCheckBox(QStringLiteral("GIF"), list);
+    gif_ = sheetCheckBox(QStringLiteral("GIF"), list);
     gif_->setObjectName(QStringLiteral("includeGif"));
     connect(gif_, &QCheckBox::toggled, this, [this](bool on) {
         includeGif_ = on;
