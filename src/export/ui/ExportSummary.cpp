@@ -220,7 +220,7 @@ QWidget* ExportSummary::buildRightColumn()
     form_->setVerticalSpacing(12);
     form_->setLabelAlignment(Qt::AlignLeft);
 
-    codec_ = new EditorSegments(tr("Codec"), false, right);
+    codec_ = new EditorSegments(tr("Codec"), true, right);
     codec_->setObjectName(QStringLiteral("codec"));
     connect(codec_, &EditorSegments::picked, this, [this](int index) {
         const QList<Format> codecs = ExportSheetRules::singleCodecs(session_.activeExportAspect().has_value());
