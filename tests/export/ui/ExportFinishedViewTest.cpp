@@ -47,11 +47,18 @@ struct ExportFinishedViewTest : ::testing::Test {
     const media::FFmpegFrameGrabber grabber;
     QStringList calls;
     QStringList panels;
+    QStringList alerts;
+    int answer = secondButtonResponse;
     std::unique_ptr<ExportFinishedView> sheet;
 
     EditorSessionServices sessionServices()
     {
         EditorSessionServices services;
+        services.confirmOnWindow = [this](Alert alert) -> QCoro::Task<int> {
+            alerts.append(alert.message);
+            const int given = answer;
+            co_return given;
+        };
         services.savePanel = [this](QString folder, QString name) -> QCoro::Task<std::optional<QString>> {
             panels.append(folder + "/" + name);
             co_return dir.filePath("saved-" + name);
@@ -268,6 +275,33 @@ TEST_F(ExportFinishedViewTest, SubtitlesAreSavedBesideTheMovieForTheFramesRatio)
     QFile saved(dir.filePath("saved-Demo_Original.srt"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readAll().endsWith(QByteArray::number(16.0 / 9.0, 'g', 6) + "\n"));
+}
+
+TEST_F(ExportFinishedViewTest, TheGuideAsksFirstWhileFindingsAreOpen)
+{
+    QStringList written;
+    ExportFinishedServices given = services();
+    given.exportGuide = [&written](const ExportResult&, const QString& destination) { written.append(destination); };
+    ExportResult shownResult = result(movie(dir));
+    shownResult.project.steps = StepDocument();
+    shownResult.project.steps->steps.append(RecordedStep());
+    shownResult.project.privacyReview = PrivacyReview::fromEncoded(R"({"suggestions":[{"id":0}]})");
+    show(shownResult, given);
+
+    answer = firstButtonResponse;
+    part<QAbstractButton>("exportGuide")->click();
+    QTest::qWait(50);
+    EXPECT_EQ(alerts, QStringList{"Mögliche sensible Daten sind ungeprüft."});
+    EXPECT_TRUE(panels.isEmpty()) << "\"Abbrechen\" ends the action";
+    EXPECT_TRUE(sheet->notice().isEmpty());
+
+    answer = secondButtonResponse;
+    part<QAbstractButton>("exportGuide")->click();
+    ASSERT_TRUE(spinUntil([&] { return sheet->notice() == "Anleitung gespeichert."; }));
+    EXPECT_EQ(panels, QStringList{dir.filePath("Demo_Original.pdf")});
+    EXPECT_EQ(written, QStringList{dir.filePath("saved-Demo_Original.pdf")});
+    EXPECT_FALSE(sheet->working());
+    EXPECT_TRUE(part("exportGuide")->isEnabled());
 }
 
 TEST_F(ExportFinishedViewTest, ResultsArrivingAfterTheSheetClosedAreDropped)
