@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -213,6 +214,15 @@ QWidget* ExportFinishedView::buildFollowUps()
     row->addStretch();
     column->addLayout(row);
     return section;
+}
+
+void ExportFinishedView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 QString ExportFinishedView::notice() const

@@ -12,6 +12,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QKeyEvent;
 class QProgressBar;
 
 namespace vido {
@@ -49,6 +50,10 @@ public:
     void exportGuide();
     // The audio button: plays or pauses.
     void toggleAudio();
+
+protected:
+    // Return presses "Fertig", as the default button.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void build();

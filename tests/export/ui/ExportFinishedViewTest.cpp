@@ -136,6 +136,8 @@ TEST_F(ExportFinishedViewTest, AMovieShowsItsPosterFactsLoudnessAndPlays)
     EXPECT_NEAR(box.pixelColor(box.width() / 2, box.height() / 2).red(), 128, 20);
     part<QAbstractButton>("playPause")->click();
     EXPECT_EQ(sheet->player()->rate(), 0);
+    QTest::keyClick(sheet.get(), Qt::Key_Return);
+    EXPECT_FALSE(sheet->isVisible()) << "Return is \"Fertig\"";
 }
 
 TEST_F(ExportFinishedViewTest, AGifStaysStillUntilPlayedAndIsNeverMeasured)
