@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -103,6 +104,16 @@ AudioExportSheet::AudioExportSheet(EditorSession& session, QList<AudioExportPlan
 
     connect(format_, &QComboBox::activated, this, &AudioExportSheet::syncRows);
     syncRows();
+}
+
+void AudioExportSheet::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (export_->isEnabled())
+            startExport();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void AudioExportSheet::syncRows()

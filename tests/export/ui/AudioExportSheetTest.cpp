@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace vido::test {
@@ -103,7 +104,8 @@ TEST_F(AudioExportSheetTest, NothingIsQueuedWhenThePanelIsCancelledOrTheProjectC
     EXPECT_TRUE(exportButton()->isEnabled());
     EXPECT_TRUE(sheet->isVisible());
 
-    exportButton()->click();
+    QTest::keyClick(sheet.get(), Qt::Key_Return);
+    ASSERT_FALSE(exportButton()->isEnabled());
     rig->setUrl(dir.filePath("Other.mp4"));
     panelDone(dir.filePath("F"));
     EXPECT_TRUE(queued.isEmpty());
