@@ -1,6 +1,7 @@
 #include "export/ui/AudioExportSheet.h"
 
 #include "editor/session/SessionFixture.h"
+#include "export/ui/RequestNames.h"
 #include "model/ProjectPackage.h"
 #include "store/ProjectSave.h"
 #include "support/media/MediaFixtures.h"
@@ -54,13 +55,7 @@ struct AudioExportSheetTest : ::testing::Test {
     QComboBox* combo(const char* name) const { return sheet->findChild<QComboBox*>(QString::fromLatin1(name)); }
     QAbstractButton* exportButton() const { return sheet->findChild<QAbstractButton*>("export"); }
     void choose(QComboBox* box, const QString& text) { box->setCurrentIndex(box->findText(text)); }
-    QStringList names(qsizetype call = 0) const
-    {
-        QStringList list;
-        for (const ExportRequest& request : queued.value(call))
-            list.append(QFileInfo(request.destination).fileName());
-        return list;
-    }
+    QStringList names(qsizetype call = 0) const { return requestNames(queued.value(call)); }
 };
 
 TEST_F(AudioExportSheetTest, DefaultsAndTheBitRateOnlyForAac)

@@ -1,6 +1,7 @@
 #include "export/ui/ExportSummary.h"
 
 #include "editor/session/SessionFixture.h"
+#include "export/ui/RequestNames.h"
 #include "editor/window/EditorSegments.h"
 #include "export/VariantProject.h"
 #include "export/session/VariantEditing.h"
@@ -105,13 +106,7 @@ struct ExportSummaryTest : ::testing::Test {
         emit part<EditorSegments>("codec")->picked(int(codecs.indexOf(codec)));
         settle();
     }
-    QStringList names(qsizetype call = 0) const
-    {
-        QStringList list;
-        for (const ExportRequest& request : queued.value(call))
-            list.append(QFileInfo(request.destination).fileName());
-        return list;
-    }
+    QStringList names(qsizetype call = 0) const { return requestNames(queued.value(call)); }
 };
 
 TEST_F(ExportSummaryTest, ASingleExportShowsNameSizeAndTheRowsOfItsCodec)
