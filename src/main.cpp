@@ -33,6 +33,11 @@
 #include "export/ExportCapacity.h"
 #include "export/MovieExportJobs.h"
 #include "export/session/ExportSessionServices.h"
+#include "export/ui/ExportFinishedServices.h"
+#include "export/ui/ExportQueueResults.h"
+#include "export/ui/ExportQueueWindow.h"
+#include "export/ui/ExportSummary.h"
+#include "export/ui/ReelPreviewViews.h"
 #include "guides/StepBuilder.h"
 #include "input/RecordingShortcut.h"
 #include "model/EditingProject.h"
@@ -217,6 +222,15 @@ int main(int argc, char** argv)
     InspectorTabs::shared().add(Inspector::keyboard, [](EditorSession& session, const InspectorContext& context) {
         return static_cast<QWidget*>(new KeyboardInspector(session, context.parent));
     });
+    // Export views: the queue window, the export sheet and the finished sheets.
+    const media::FFmpegFrameGrabber exportGrabber;
+    const ExportFinishedServices finishedServices = ExportFinishedServices::installed(prober, exportGrabber);
+    brisktallow.windows().registerContent(WindowId::exports, [&exportQueue] {
+        return new ExportQueueWindow(exportQueue, revealInFileManager);
+    });
+    const EditorViewParts::Sheet exportSheet = [openWindow](EditorSession& session, QWidget* parent) -> QDialog* {
+        return new ExportSummary(session, [openWindow] { openWindow(WindowId::exports); }, parent);
+    };
 
     brisktallow.windows().registerContent(WindowId::editor, [&, openWindow] {
         EditorWindowServices editorWindow{
@@ -237,7 +251,15 @@ int main(int argc, char** argv)
                       // The timeline's suggestions in the command row.
                       .suggestions = [](EditorSession& session, QWidget* parent) -> QWidget* {
                           return new TimelineSuggestions(session, parent);
-                      }}};
+                      },
+                      .exportSummary = exportSheet,
+                      .safeZones = [](EditorSession& session, QWidget* parent) -> QWidget* {
+                          return new ReelPreviewOverlay(session, parent);
+                      },
+                      .reelPicker = [](EditorSession& session, QWidget* parent) -> QWidget* {
+                          return new ReelPreviewPicker(session, parent);
+                      }},
+            .exportResults = std::make_unique<ExportQueueResults>(exportQueue, finishedServices)};
         // The stage's crop frame.
         editorWindow.parts.cropFrame = [](EditorSession& session, QWidget* parent) -> QWidget* {
             return new CropPlacementOverlay(session, parent);

@@ -97,7 +97,7 @@ private:
 
 // What one item plays from, opened off the main thread.
 struct MediaPlayer::Media {
-    std::unique_ptr<VideoReader> video;
+    std::unique_ptr<VideoReader> video; // none for a sound file
     std::shared_ptr<AudioReader> sound; // none without an audio track
     double duration = 0;
 };
@@ -164,7 +164,9 @@ void MediaPlayer::replaceCurrentItem(std::shared_ptr<PlayerItem> item)
         try {
             auto media = std::make_shared<Media>();
             const MediaTimeRange whole{MediaTime::zero(), asset.duration()};
-            media->video = std::make_unique<VideoReader>(EditorVideo::RenderPlan{asset, whole, {}, nullptr});
+            // A sound file has no pictures: its frames are empty and only pace the clock.
+            if (!asset.asComposition().tracks(media::TrackKind::video).isEmpty())
+                media->video = std::make_unique<VideoReader>(EditorVideo::RenderPlan{asset, whole, {}, nullptr});
             media->duration = whole.duration.seconds();
             if (withSound && !asset.asComposition().tracks(media::TrackKind::audio).isEmpty())
                 media->sound = std::make_shared<AudioReader>(EditorVideo::RenderPlan{asset, whole, {}, nullptr},
@@ -221,7 +223,7 @@ double MediaPlayer::frameSeconds() const
     const auto composition = item_ ? item_->videoComposition() : nullptr;
     if (composition)
         return composition->frameDuration.seconds();
-    return media_ ? media_->video->frameDuration().seconds() : 1.0 / 30;
+    return media_ && media_->video ? media_->video->frameDuration().seconds() : 1.0 / 30;
 }
 
 QSize MediaPlayer::composeSize() const
@@ -409,9 +411,13 @@ void MediaPlayer::compose(int64_t key, double seconds)
             if (*current != generation)
                 throw Cancelled();
             const MediaTime t = MediaTime::fromSeconds(seconds);
-            const ComposedFrame frame =
-                composition ? media->video->composeAt(t, *composition, size) : media->video->frameAt(t);
-            image = toQImage(frame.rgba.view());
+            if (!media->video) {
+                image = QImage();
+            } else {
+                const ComposedFrame frame =
+                    composition ? media->video->composeAt(t, *composition, size) : media->video->frameAt(t);
+                image = toQImage(frame.rgba.view());
+            }
         } catch (const Cancelled&) {
         } catch (const std::exception& error) {
             reason = reasonOf(error);

@@ -5,9 +5,23 @@
 
 namespace vido {
 
+namespace {
+
+QString mailProgram()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+}
+
+} // namespace
+
+bool canOpenMailDraft()
+{
+    return !mailProgram().isEmpty();
+}
+
 bool openMailDraft(const QString& recipient, const QString& subject, const QString& attachment)
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+    const QString program = mailProgram();
     if (program.isEmpty())
         return false;
     return QProcess::startDetached(program, {QStringLiteral("--subject"), subject, QStringLiteral("--attach"),

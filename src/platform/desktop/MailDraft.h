@@ -8,4 +8,7 @@ namespace vido {
 // (xdg-email). False when the system has no way to do that.
 bool openMailDraft(const QString& recipient, const QString& subject, const QString& attachment);
 
+// Whether the system has a way to open such a draft.
+bool canOpenMailDraft();
+
 } // namespace vido

@@ -31,6 +31,21 @@ int shownFrame(const PreviewPlayer& player)
     return image.isNull() ? -1 : barcodeOf(imageFromQImage(image).view());
 }
 
+// The median level of the 1.5 kHz tone in 50 ms windows (whole periods of
+// the tone and of the server's own 440 Hz tone) of [from, to) s of stereo
+// 48 kHz sound: a scheduling hiccup of the loaded test machine does not count.
+double toneLevel(const std::vector<float>& heard, double from, double to)
+{
+    constexpr size_t window = 2400;
+    std::vector<double> levels;
+    for (auto at = size_t(from * 48000); at + window <= size_t(to * 48000); at += window)
+        levels.push_back(2 * std::sqrt(test::tonePower(heard.data() + at * 2, window, 2, 1500, 48000)) / window);
+    if (levels.empty())
+        return 0;
+    std::nth_element(levels.begin(), levels.begin() + levels.size() / 2, levels.end());
+    return levels[levels.size() / 2];
+}
+
 std::shared_ptr<PlayerItem> itemOf(const QString& movie)
 {
     return std::make_shared<PlayerItem>(MediaAsset{media::FFmpegProber().probe(movie), nullptr});
@@ -361,20 +376,37 @@ TEST(MediaPlayer, TheItemsAudioMixIsHeardAndAChangedOneWhilePlaying)
     QTest::qWait(1400);
     const std::vector<float> heard = sink.heard();
     ASSERT_FALSE(heard.empty());
-    // The median level of 50 ms windows (whole periods of the tone and of
-    // the server's own 440 Hz tone): a scheduling hiccup of the loaded
-    // test machine does not count.
-    const auto toneLevel = [&](double from, double to) {
-        constexpr size_t window = 2400;
-        std::vector<double> levels;
-        for (auto at = size_t(from * 48000); at + window <= size_t(to * 48000); at += window)
-            levels.push_back(2 * std::sqrt(test::tonePower(heard.data() + at * 2, window, 2, 1500, 48000)) / window);
-        std::nth_element(levels.begin(), levels.begin() + levels.size() / 2, levels.end());
-        return levels[levels.size() / 2];
-    };
-    EXPECT_NEAR(toneLevel(0.1, 0.5), 0.125 * 0.5, 0.01); // the tone (0.125) through the mix
-    EXPECT_LT(toneLevel(1.3, 1.9), 0.005);              // and soon through the new one
+    EXPECT_NEAR(toneLevel(heard, 0.1, 0.5), 0.125 * 0.5, 0.01); // the tone (0.125) through the mix
+    EXPECT_LT(toneLevel(heard, 1.3, 1.9), 0.005);              // and soon through the new one
     EXPECT_NE(player.rate(), 0); // still playing
+}
+
+// A sound file has no picture: it opens, plays its tone and ends at its end.
+TEST(MediaPlayer, PlaysASoundFileWithoutAPicture)
+{
+    SinkRecording sink;
+    ASSERT_TRUE(sink.opened());
+    for (const QString extension : {QStringLiteral("wav"), QStringLiteral("m4a")}) {
+        SCOPED_TRACE(extension.toStdString());
+        const QString path = scratchFolder() + QStringLiteral("/tone.") + extension;
+        QFile::remove(path);
+        ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "sine=frequency=1500:sample_rate=48000:duration=2,pan=stereo|c0=c0|c1=c0",
+                               path}));
+        MediaPlayer player;
+        ASSERT_TRUE(player.hasSound());
+        const auto item = itemOf(path);
+        player.replaceCurrentItem(item);
+        ASSERT_TRUE(seekAndWait(player, 0));
+        EXPECT_EQ(item->status(), PlayerItem::Status::readyToPlay);
+        player.setRate(1);
+        QTest::qWait(300);
+        sink.start(0.8);
+        QTest::qWait(900);
+        const std::vector<float> heard = sink.heard();
+        EXPECT_NEAR(toneLevel(heard, 0, 0.8), 0.125, 0.02);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return player.currentTime() >= 1.99; }, 5000));
+        EXPECT_TRUE(player.currentImage().isNull());
+    }
 }
 
 TEST_F(RealPlaybackTest, ShuttleRunsUpToFourAndBackStepsAFrame)

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The export finished sheet on a one-hour 1080p30 H.264 result, on a private
+# display, beside ffprobe and ffmpeg answering the same (see
+# export_result.cpp). The movie, mostly still, is made once by ffmpeg and
+# kept in the cache folder.
+#   bench/export_result.sh [build folder]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="${1:-$root/build}"
+tool="$build/bench/bench_export_result"
+[ -x "$tool" ] || { echo "Erst bauen: scripts/build --target bench_export_result"; exit 1; }
+source "$root/bench/hour_movie_display.sh" 1920x1080 hour-1080p30.mp4
+on_display "$tool" "$movie"

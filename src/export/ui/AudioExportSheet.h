@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+// moc cannot parse the standard library's concepts that these bring.
+#ifndef Q_MOC_RUN
+#include "export/ui/AudioExportPlan.h"
+#endif
+
+class QCheckBox;
+class QComboBox;
+class QFormLayout;
+class QKeyEvent;
+
+namespace vido {
+
+class BriskButton;
+class EditorSession;
+
+// "Ton exportieren": the sound of the open recording as WAV or M4A files,
+// the master mix or tracks, over all of it, the in–out range or the
+// workshop's selection, queued in one call after a folder is chosen.
+class AudioExportSheet : public QDialog {
+    Q_OBJECT
+public:
+    struct Services {
+        // The batch source of one export action.
+        std::function<std::shared_ptr<BatchExportSource>(const QString& movie, const EditingProject& project)> source;
+        std::function<void(const QList<ExportRequest>& requests)> enqueue;
+        // Shows a folder panel without blocking and calls back with the folder, none when cancelled.
+        std::function<void(QWidget* parent, std::function<void(std::optional<QString>)> done)> chooseFolder;
+    };
+
+    AudioExportSheet(EditorSession& session, QList<AudioExportPlan::Track> tracks,
+                     std::optional<std::pair<double, double>> selection, Services services, QWidget* parent = nullptr);
+
+    // "Exportieren": fixes the project and the range, then asks for the folder.
+    void startExport();
+
+    // A folder panel confirming with "Exportieren".
+    static void chooseFolderInPanel(QWidget* parent, std::function<void(std::optional<QString>)> done);
+
+protected:
+    // Return presses "Exportieren", as the default button.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void folderChosen(const AudioExportPlan::Fixed& fixed, const std::optional<QString>& folder);
+    AudioExportPlan::Choices choices() const;
+    void syncRows();
+
+    EditorSession& session_;
+    const QList<AudioExportPlan::Track> tracks_;
+    const std::optional<std::pair<double, double>> selection_;
+    Services services_;
+    bool choosingFolder_ = false;
+
+    QFormLayout* form_;
+    QComboBox* format_;
+    QComboBox* rate_;
+    QComboBox* bitrate_;
+    QComboBox* scope_;
+    QComboBox* range_;
+    QCheckBox* effects_;
+    QCheckBox* normalize_;
+    BriskButton* export_;
+};
+
+} // namespace vido

@@ -1,0 +1,159 @@
+#include "export/ui/ExportSheetRules.h"
+
+#include "camera/types/CameraRecords.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <cmath>
+
+namespace vido::ExportSheetRules {
+
+namespace {
+
+using Format = VideoExportSettings::Format;
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("ExportSheet", text);
+}
+
+bool gifChosen(const Choices& choices)
+{
+    return !choices.batch && choices.codec == Format::gif;
+}
+
+} // namespace
+
+Rows rows(const Choices& choices)
+{
+    const bool single = !choices.batch;
+    Rows rows;
+    rows.codec = single;
+    rows.resolution = single;
+    rows.gifResolutions = gifChosen(choices);
+    rows.variantList = choices.batch;
+    rows.ownBitrate = choices.batch || choices.codec == Format::h264 || choices.codec == Format::hevc;
+    rows.quality = rows.ownBitrate && !choices.bitrateMbps;
+    rows.bitrateSlider = rows.ownBitrate && choices.bitrateMbps.has_value();
+    rows.sizeLine = single;
+    rows.cursorLoop = offersCursorLoop(choices);
+    rows.burnCaptions = choices.hasCaptionWords;
+    rows.captionLanguage = rows.burnCaptions && choices.burnCaptions && choices.captionLanguageCount > 1;
+    rows.captionTracks = rows.burnCaptions && !gifChosen(choices);
+    rows.captionFile = rows.burnCaptions;
+    rows.copyFile = single;
+    return rows;
+}
+
+bool offersCursorLoop(const Choices& choices)
+{
+    const bool gif = choices.batch ? choices.includeGif : choices.codec == Format::gif;
+    return gif && choices.outputDuration >= 3 && choices.pointer && choices.pointer->visible && !choices.pointer->loop;
+}
+
+bool canStart(const Choices& choices)
+{
+    if (!(choices.outputDuration > 0))
+        return false;
+    if (!choices.batch || choices.includeGif)
+        return true;
+    return std::any_of(choices.variants.begin(), choices.variants.end(),
+                       [](const ExportVariant& variant) { return variant.enabled; });
+}
+
+std::optional<int> gifCappedResolution(std::optional<int> resolution)
+{
+    if (resolution && *resolution > 1080)
+        return 1080;
+    return resolution;
+}
+
+QList<Format> singleCodecs(bool aspectPreviewed)
+{
+    QList<Format> codecs = variantCodecs();
+    if (!aspectPreviewed)
+        codecs.append(Format::gif);
+    return codecs;
+}
+
+QList<Format> variantCodecs()
+{
+    return {Format::h264, Format::hevc, Format::proRes422};
+}
+
+QString codecTitle(Format codec)
+{
+    switch (codec) {
+    case Format::h264:
+        return QStringLiteral("H.264");
+    case Format::hevc:
+        return QStringLiteral("HEVC");
+    case Format::proRes422:
+        return QStringLiteral("ProRes 422");
+    case Format::gif:
+        return QStringLiteral("GIF");
+    }
+    return {};
+}
+
+QList<std::optional<int>> resolutions(bool gif)
+{
+    QList<std::optional<int>> list{std::nullopt, 720, 1080};
+    if (!gif)
+        list << 1440 << 2160;
+    return list;
+}
+
+QString resolutionTitle(std::optional<int> shortEdge)
+{
+    return shortEdge ? tr("%1 px").arg(*shortEdge) : tr("Projektauflösung");
+}
+
+QList<std::optional<int>> frameRates()
+{
+    return {std::nullopt, 30, 60};
+}
+
+QString frameRateTitle(std::optional<int> fps)
+{
+    return fps ? tr("%1 fps").arg(*fps) : tr("Projektbildrate");
+}
+
+QString aspectTitle(ExportAspect aspect)
+{
+    switch (aspect) {
+    case ExportAspect::wide:
+        return QStringLiteral("16:9");
+    case ExportAspect::vertical:
+        return QStringLiteral("9:16");
+    case ExportAspect::square:
+        return QStringLiteral("1:1");
+    case ExportAspect::portrait:
+        return QStringLiteral("4:5");
+    }
+    return {};
+}
+
+QSizeF outputSize(const EditingProject& variantProject, QSizeF croppedVideoSize, const VideoExportSettings& settings)
+{
+    return FramingAspect::renderSize(VideoFramingValues::read(variantProject.framing).aspect, croppedVideoSize,
+                                     settings.effectiveShortEdge());
+}
+
+QString sizeLine(QSizeF size, double seconds)
+{
+    const QLocale locale;
+    const double shown = std::isfinite(seconds) ? seconds : 0;
+    return QStringLiteral("%1 × %2 px · %3 s")
+        .arg(qint64(size.width()))
+        .arg(qint64(size.height()))
+        .arg(locale.toString(shown, 'f', 1));
+}
+
+QString bitrateText(double mbps)
+{
+    const double shown = std::isfinite(mbps) ? std::clamp(std::trunc(mbps), -1e9, 1e9) : 0;
+    return tr("%1 Mbit/s").arg(qint64(shown));
+}
+
+} // namespace vido::ExportSheetRules

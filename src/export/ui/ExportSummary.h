@@ -1,0 +1,99 @@
+#pragma once
+
+#include "camera/types/VideoExportSettings.h"
+#include "ui/kit/SyncScheduler.h"
+
+#include <QDialog>
+#include <QList>
+#include <functional>
+#include <optional>
+#include <stop_token>
+
+class QCheckBox;
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QSlider;
+
+namespace vido {
+
+class BriskButton;
+class EditorSegments;
+class EditorSession;
+class RecordingThumbnail;
+class ThemeSwitch;
+
+// The export sheet: a still and the name of the recording, one output or
+// several formats, their settings and the size of a single output, and the
+// start, which queues the exports and opens the queue window. Everything it
+// edits lives in the session, except the mode and the GIF switch.
+class ExportSummary : public QDialog {
+    Q_OBJECT
+public:
+    ExportSummary(EditorSession& session, std::function<void()> openExports, QWidget* parent = nullptr);
+    ~ExportSummary() override;
+
+    // Runs the pending update now.
+    void sync();
+    // Queues the chosen outputs; closes and opens "exports" when any was queued.
+    void startExport();
+
+protected:
+    // Return starts the export, as the default button.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct VariantRow {
+        QCheckBox* enabled;
+        QComboBox* resolution;
+        QComboBox* codec;
+    };
+
+    void build();
+    QWidget* buildLeftColumn();
+    QWidget* buildRightColumn();
+    QWidget* buildVariantList();
+    void writeVariant(int index, const std::function<void(struct ExportVariant&)>& change);
+    void writeSettings(const std::function<void(VideoExportSettings&)>& change);
+    void codecMayHaveChanged();
+    void loadThumbnail();
+    void showThumbnail();
+
+    EditorSession& session_;
+    std::function<void()> openExports_;
+    SyncScheduler scheduler_;
+    bool batch_ = false;
+    bool includeGif_ = false;
+    VideoExportSettings::Format seenCodec_;
+    std::optional<QString> thumbnailUrl_;
+    std::stop_source thumbnailStop_;
+    RecordingThumbnail* thumbnail_ = nullptr;
+
+    EditorSegments* mode_ = nullptr;
+    QLabel* poster_ = nullptr;
+    QLabel* name_ = nullptr;
+    QFormLayout* form_ = nullptr;
+    EditorSegments* codec_ = nullptr;
+    QComboBox* resolution_ = nullptr;
+    QWidget* variantList_ = nullptr;
+    QList<VariantRow> variantRows_;
+    QCheckBox* gif_ = nullptr;
+    QComboBox* gifAspect_ = nullptr;
+    QComboBox* gifResolution_ = nullptr;
+    QComboBox* fps_ = nullptr;
+    QCheckBox* ownBitrate_ = nullptr;
+    QComboBox* quality_ = nullptr;
+    QWidget* bitrateBox_ = nullptr;
+    QSlider* bitrate_ = nullptr;
+    QLabel* bitrateText_ = nullptr;
+    QLabel* sizeLine_ = nullptr;
+    BriskButton* cursorLoop_ = nullptr;
+    QCheckBox* burnCaptions_ = nullptr;
+    QComboBox* captionLanguage_ = nullptr;
+    QCheckBox* captionTracks_ = nullptr;
+    QComboBox* captionFile_ = nullptr;
+    ThemeSwitch* copyFile_ = nullptr;
+    BriskButton* start_ = nullptr;
+};
+
+} // namespace vido

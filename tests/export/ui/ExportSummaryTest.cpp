@@ -1,0 +1,287 @@
+#include "export/ui/ExportSummary.h"
+
+#include "editor/session/SessionFixture.h"
+#include "export/ui/RequestNames.h"
+#include "editor/window/EditorSegments.h"
+#include "export/VariantProject.h"
+#include "export/session/VariantEditing.h"
+#include "model/ProjectPackage.h"
+#include "platform/settings/SettingsStore.h"
+#include "store/ProjectSave.h"
+#include "ui/kit/MiddleElidedLabel.h"
+#include "support/media/MediaFixtures.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace vido::test {
+namespace {
+
+using Format = VideoExportSettings::Format;
+
+// An open package whose folder panel and export queue the test plays.
+struct ExportSummaryTest : ::testing::Test {
+    QTemporaryDir dir;
+    QString package = dir.filePath(QStringLiteral("Demo.btlive"));
+    QString movie = ProjectPackage::recordingURLInPackage(package);
+    SettingsStore settings{dir.filePath(QStringLiteral("settings.json"))};
+    std::optional<QString> folder = dir.filePath(QStringLiteral("Ziel"));
+    QList<QList<ExportRequest>> queued;
+    int opened = 0;
+    std::unique_ptr<SessionRig> rig;
+    std::unique_ptr<ExportSummary> sheet;
+
+    ExportSummaryTest()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_TRUE(QDir().mkpath(package));
+        EXPECT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "color=gray:s=256x144:r=30:d=4", "-c:v", "libx264", "-preset",
+                               "ultrafast", "-pix_fmt", "yuv420p", movie}));
+        EditingProject project;
+        project.pointerStyle = PointerStyle();
+        ProjectMetadata::save(project, movie);
+
+        EditorSessionServices services;
+        services.settings = &settings;
+        services.variantProject = [](std::optional<ExportAspect> aspect, const EditingProject& project) {
+            return variantProject(project, aspect);
+        };
+        services.folderPanel = [this](QString, QString) -> QCoro::Task<std::optional<QString>> {
+            const std::optional<QString> chosen = folder;
+            co_return chosen;
+        };
+        services.enqueueExports = [this](const QString&, const EditingProject&, const QList<ExportRequest>& requests) {
+            queued.append(requests);
+            QStringList destinations;
+            for (const ExportRequest& request : requests)
+                destinations.append(request.destination);
+            return destinations;
+        };
+        rig = std::make_unique<SessionRig>(services);
+        QCoro::waitFor(session().open(package));
+    }
+    ~ExportSummaryTest() override { QLocale::setDefault(QLocale::c()); }
+
+    EditorSession& session() { return **rig; }
+    ExportSummary& open()
+    {
+        session().setShowingExport(true);
+        sheet = std::make_unique<ExportSummary>(session(), [this] { ++opened; });
+        sheet->show();
+        return *sheet;
+    }
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        sheet->sync();
+    }
+    template <class T = QWidget> T* part(const char* name) const
+    {
+        T* found = sheet->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
+    bool shown(const char* name) const { return part(name)->isVisibleTo(sheet.get()); }
+    QStringList items(const char* name) const
+    {
+        QStringList titles;
+        auto* combo = part<QComboBox>(name);
+        for (int i = 0; i < combo->count(); ++i)
+            titles.append(combo->itemText(i));
+        return titles;
+    }
+    void pickMode(int index) { emit part<EditorSegments>("mode")->picked(index); }
+    void pickCodec(Format codec)
+    {
+        const QList<Format> codecs{Format::h264, Format::hevc, Format::proRes422, Format::gif};
+        emit part<EditorSegments>("codec")->picked(int(codecs.indexOf(codec)));
+        settle();
+    }
+    QStringList names(qsizetype call = 0) const { return requestNames(queued.value(call)); }
+};
+
+TEST_F(ExportSummaryTest, ASingleExportShowsNameSizeAndTheRowsOfItsCodec)
+{
+    open();
+    settle();
+    EXPECT_EQ(sheet->width(), 640);
+    EXPECT_EQ(part<MiddleElidedLabel>("name")->fullText(), "Demo");
+    EXPECT_EQ(part<EditorSegments>("mode")->selectedIndex(), 0);
+    EXPECT_EQ(part<EditorSegments>("codec")->titles(), (QStringList{"H.264", "HEVC", "ProRes 422", "GIF"}));
+    EXPECT_EQ(part<QLabel>("sizeLine")->text(), "256 × 144 px · 4,0 s");
+    EXPECT_TRUE(shown("ownBitrate"));
+    EXPECT_TRUE(shown("quality"));
+    EXPECT_FALSE(shown("bitrate"));
+    EXPECT_FALSE(shown("variantList"));
+    EXPECT_FALSE(shown("burnCaptions")) << "no caption words without a transcript";
+    EXPECT_TRUE(shown("copyFile"));
+    EXPECT_EQ(items("resolution").size(), 5);
+
+    part<QCheckBox>("ownBitrate")->click();
+    settle();
+    EXPECT_EQ(session().exportSettings().bitrateMbps, 16);
+    EXPECT_TRUE(shown("bitrate"));
+    EXPECT_EQ(part<QSlider>("bitrate")->value(), 16);
+    EXPECT_EQ(part<QLabel>("bitrateText")->text(), "16 Mbit/s");
+    part<QSlider>("bitrate")->setValue(40);
+    EXPECT_EQ(session().exportSettings().bitrateMbps, 40);
+    part<QCheckBox>("ownBitrate")->click();
+    settle();
+    EXPECT_FALSE(session().exportSettings().bitrateMbps);
+    EXPECT_TRUE(shown("quality"));
+
+    pickCodec(Format::proRes422);
+    EXPECT_FALSE(shown("ownBitrate"));
+    EXPECT_FALSE(shown("quality"));
+    pickCodec(Format::gif);
+    EXPECT_FALSE(shown("ownBitrate"));
+    EXPECT_EQ(items("resolution"), (QStringList{"Projektauflösung", "720 px", "1080 px"}));
+}
+
+TEST_F(ExportSummaryTest, APreviewedAspectOffersNoGifAndTakesTheChoicesIntoItsVariant)
+{
+    session().setActiveExportAspect(ExportAspect::vertical);
+    open();
+    settle();
+    EXPECT_EQ(part<EditorSegments>("codec")->titles(), (QStringList{"H.264", "HEVC", "ProRes 422"}));
+    const VideoExportSettings before = session().exportSettings();
+    pickCodec(Format::proRes422);
+    auto* resolution = part<QComboBox>("resolution");
+    resolution->setCurrentIndex(resolution->findText("720 px"));
+    emit resolution->activated(resolution->currentIndex());
+    settle();
+    EXPECT_EQ(session().exportSettings(), before);
+    const ExportVariant vertical = session().variantConfigurations()[1];
+    EXPECT_EQ(vertical.codec, Format::proRes422);
+    EXPECT_EQ(vertical.resolution, 720);
+    EXPECT_EQ(part<QLabel>("sizeLine")->text(), "720 × 1280 px · 4,0 s");
+}
+
+TEST_F(ExportSummaryTest, TheGifCapAppliesAtASwitchNotAtOpening)
+{
+    VariantEditing::variantCodec(session(), Format::gif);
+    VariantEditing::variantResolution(session(), 2160);
+    open();
+    settle();
+    EXPECT_EQ(session().exportSettings().shortEdge, 2160) << "opening changes nothing";
+    pickCodec(Format::h264);
+    EXPECT_EQ(session().exportSettings().shortEdge, 2160);
+    VariantEditing::variantResolution(session(), 1440);
+    pickCodec(Format::gif);
+    EXPECT_EQ(session().exportSettings().shortEdge, 1080);
+    VariantEditing::variantResolution(session(), std::nullopt);
+    pickCodec(Format::h264);
+    pickCodec(Format::gif);
+    EXPECT_EQ(session().exportSettings().shortEdge, std::nullopt) << "Projektauflösung stays";
+}
+
+TEST_F(ExportSummaryTest, StartIsDisabledWithoutAnythingToExport)
+{
+    open();
+    pickMode(1);
+    settle();
+    EXPECT_TRUE(shown("variantList"));
+    EXPECT_TRUE(shown("ownBitrate"));
+    EXPECT_FALSE(shown("sizeLine"));
+    for (int i = 0; i < 4; ++i)
+        part<QCheckBox>(QStringLiteral("variant%1").arg(i).toLatin1())->click();
+    settle();
+    EXPECT_FALSE(part("start")->isEnabled());
+    EXPECT_FALSE(part("gifAspect")->isEnabled());
+    part<QCheckBox>("includeGif")->click();
+    settle();
+    EXPECT_TRUE(part("start")->isEnabled());
+    EXPECT_TRUE(part("gifAspect")->isEnabled());
+
+    session().modifyProject([](EditingProject& p) { p.inPoint = 1.0;
+        p.outPoint = 1.0; });
+    settle();
+    ASSERT_EQ(session().outputDuration(), 0);
+    EXPECT_FALSE(part("start")->isEnabled());
+    pickMode(0);
+    settle();
+    EXPECT_FALSE(part("start")->isEnabled());
+}
+
+TEST_F(ExportSummaryTest, SeveralFormatsQueueTheirRequestsInOrderAndOpenTheQueue)
+{
+    open();
+    pickMode(1);
+    settle();
+    part<QCheckBox>("variant3")->click();
+    part<QCheckBox>("includeGif")->click();
+    settle();
+    sheet->startExport();
+    ASSERT_TRUE(spinUntil([&] { return opened == 1; }));
+    EXPECT_EQ(names(), (QStringList{"Demo_16x9.mp4", "Demo_9x16.mp4", "Demo_1x1.mp4", "Demo_9x16.gif"}));
+    EXPECT_EQ(queued[0][2].settings.format, Format::hevc);
+    EXPECT_EQ(queued[0][3].settings.shortEdge, 720);
+    EXPECT_EQ(session().status(), "4 Exporte eingereiht.");
+    EXPECT_FALSE(session().showingExport());
+    EXPECT_FALSE(sheet->isVisible());
+
+    // The next opening starts single with the GIF off and keeps the rows.
+    open();
+    settle();
+    EXPECT_EQ(part<EditorSegments>("mode")->selectedIndex(), 0);
+    pickMode(1);
+    settle();
+    EXPECT_FALSE(part<QCheckBox>("includeGif")->isChecked());
+    EXPECT_FALSE(part<QCheckBox>("variant3")->isChecked());
+    EXPECT_TRUE(part<QCheckBox>("variant0")->isChecked());
+}
+
+TEST_F(ExportSummaryTest, ASingleExportIsNamedOriginalAndACancelledPanelKeepsTheSheet)
+{
+    open();
+    folder.reset();
+    sheet->startExport();
+    QTest::qWait(50);
+    EXPECT_TRUE(queued.isEmpty());
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_TRUE(session().showingExport());
+    EXPECT_EQ(opened, 0);
+
+    folder = dir.filePath(QStringLiteral("Ziel"));
+    QTest::keyClick(sheet.get(), Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return opened == 1; }));
+    EXPECT_EQ(names(), QStringList{"Demo_Original.mp4"});
+}
+
+TEST_F(ExportSummaryTest, TheCursorLoopOfferAddsTheDefaultLoop)
+{
+    open();
+    pickCodec(Format::gif);
+    ASSERT_TRUE(shown("cursorLoop"));
+    part<QAbstractButton>("cursorLoop")->click();
+    settle();
+    ASSERT_TRUE(session().project().pointerStyle);
+    EXPECT_EQ(session().project().pointerStyle->loop, PointerStyle::CursorLoop());
+    EXPECT_TRUE(session().canUndo());
+    EXPECT_FALSE(shown("cursorLoop"));
+}
+
+TEST_F(ExportSummaryTest, TheThumbnailArrivesForTheOpenRecording)
+{
+    open();
+    auto* poster = part<QLabel>("thumbnail");
+    // The grey picture replaces the film symbol.
+    const auto centre = [poster] {
+        const QImage image = poster->pixmap().toImage();
+        return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+    EXPECT_NE(centre().red(), 128);
+    EXPECT_TRUE(spinUntil([&] { return std::abs(centre().red() - 128) < 20 && std::abs(centre().blue() - 128) < 20; }));
+}
+
+} // namespace
+} // namespace vido::test
