@@ -22,7 +22,6 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "$1"; import -window root "$build/export-failure.png" 2>/dev/null || true; tail -n 40 "$home/err.log" 2>/dev/null; exit 1; }
 
-
 source "$(dirname "$0")/private_display.sh"
 export QT_QPA_PLATFORM=xcb BRISKTALLOW_TEST_HARNESS=1
 export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime"
