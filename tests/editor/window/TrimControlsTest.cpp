@@ -199,6 +199,15 @@ TEST_F(TrimControlsTest, KeysAndButtonsOpenTheSectionsAndRefuseWhenLocked)
     EXPECT_EQ(session().project().splitPoints, QList<double>{5});
     EXPECT_TRUE(session().showingClips());
 
+    // The open popup has the keyboard: T reaches the controls through it and closes it.
+    settle();
+    ASSERT_TRUE(controls_->sectionsPopover()->isVisible());
+    QTest::keyClick(controls_->sectionsPopover(), Qt::Key_T);
+    EXPECT_FALSE(session().showingClips());
+    settle();
+    EXPECT_FALSE(controls_->sectionsPopover()->isVisible());
+    session().setShowingClips(true);
+
     button(QStringLiteral("Tempo"))->click();
     EXPECT_FALSE(session().showingClips());
     button(QStringLiteral("Tempo"))->click();
