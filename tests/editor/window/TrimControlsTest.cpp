@@ -9,7 +9,9 @@
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QCheckBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
@@ -304,6 +306,42 @@ TEST_F(TrimControlsTest, ATempoDragIsOneUndoEntryAndKeepsItsSlider)
     session().setShowingClips(false);
     settle();
     EXPECT_FALSE(session().effectGestureActive());
+}
+
+TEST_F(TrimControlsTest, ACutSectionOffersRestoreAndLongListsScroll)
+{
+    EditingProject project = session().project();
+    project.splitPoints = QList<double>{2, 4};
+    project.cuts = QList<CutRange>{{Uuid::create(), 2, 4}};
+    session().setProject(project);
+    session().setShowingClips(true);
+    settle();
+    SectionsPopover* popover = controls_->sectionsPopover();
+    ASSERT_EQ(popover->shownEntries(), 3);
+    EXPECT_EQ(popover->entries()[1].toggle->text(), QStringLiteral("Wiederherstellen"));
+    EXPECT_FALSE(popover->entries()[1].tempoRow->isEnabled());
+    EXPECT_EQ(popover->entries()[0].toggle->text(), QStringLiteral("Entfernen"));
+    popover->entries()[1].toggle->click();
+    settle();
+    EXPECT_EQ(popover->entries()[1].toggle->text(), QStringLiteral("Entfernen"));
+
+    // In point at the out point: no sections, the switch and the reset stay.
+    project = session().project();
+    project.inPoint = 10;
+    session().setProject(project);
+    settle();
+    EXPECT_EQ(popover->shownEntries(), 0);
+    EXPECT_TRUE(popover->smoothSwitch()->isVisible() && popover->resetButton()->isVisible());
+
+    project.inPoint = 0;
+    QList<double> splits;
+    for (int i = 1; i < 20; ++i)
+        splits.append(i * 0.5);
+    project.splitPoints = splits;
+    session().setProject(project);
+    settle();
+    EXPECT_EQ(popover->shownEntries(), 20);
+    EXPECT_LE(popover->scrollArea()->height(), 240);
 }
 
 // The real event loop, a real session on a take with sound: tone 3 s,
