@@ -3,7 +3,11 @@
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
 
-#include <QGuiApplication>
+#include "editor/timeline/base/TimelineShortcutHost.h"
+
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 namespace vido {
@@ -42,6 +46,20 @@ void EditorPopover::hideEvent(QHideEvent* event)
     QFrame::hideEvent(event);
     if (setShown_)
         setShown_(false);
+}
+
+} // namespace vido
+
+namespace vido {
+
+void EditorPopover::keyPressEvent(QKeyEvent* event)
+{
+    QWidget* focus = QApplication::focusWidget();
+    // A slider keeps its own arrow keys.
+    const bool ownKeys = qobject_cast<QAbstractSlider*>(focus) != nullptr;
+    if (!ownKeys && anchor_ && TimelineShortcutHost::offer(focus, anchor_->window()->windowHandle(), *event))
+        return;
+    QFrame::keyPressEvent(event);
 }
 
 } // namespace vido

@@ -20,6 +20,9 @@ public:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    // The window's editing keys still work while the popup has the keyboard:
+    // T closes the sections again, S splits once more.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPointer<QWidget> anchor_;

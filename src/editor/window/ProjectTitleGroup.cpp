@@ -12,6 +12,8 @@
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoroTask>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -53,6 +55,52 @@ private:
 
 const int groupWidth = int(Theme::Editor::toolbarGroupWidth);
 
+// The wordmark and its live badge are one element without children; the
+// name button's value is the shown name.
+class WordmarkAccessible : public QAccessibleWidget {
+public:
+    explicit WordmarkAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::StaticText)
+    {
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+};
+
+class NameButtonAccessible : public QAccessibleWidget {
+public:
+    explicit NameButtonAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Button)
+    {
+        addControllingSignal(QStringLiteral("clicked(bool)"));
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return widget()->property("shownName").toString();
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            static_cast<QAbstractButton*>(widget())->click();
+    }
+};
+
+QAccessibleInterface* titleAccessible(const QString&, QObject* object)
+{
+    if (!object->isWidgetType())
+        return nullptr;
+    if (object->objectName() == QLatin1String("wordmark"))
+        return new WordmarkAccessible(static_cast<QWidget*>(object));
+    if (object->objectName() == QLatin1String("projectNameButton"))
+        return new NameButtonAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 ProjectTitleGroup::ProjectTitleGroup(EditorSession& session, LibraryRecorder* recorder, SettingsStore& settings,
@@ -62,6 +110,11 @@ ProjectTitleGroup::ProjectTitleGroup(EditorSession& session, LibraryRecorder* re
     , recorder_(recorder)
     , settings_(settings)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(titleAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setObjectName(QStringLiteral("projectTitleGroup"));
     // Never wider than the whole name needs: the row's spacers take the rest.
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
@@ -198,7 +251,7 @@ void ProjectTitleGroup::sync()
     const QString shown = session_.projectDisplayName().value_or(tr("Videoeditor"));
     title_->setFullText(shown);
     updateGeometry();
-    nameButton_->setAccessibleDescription(shown);
+    nameButton_->setProperty("shownName", shown);
     const bool package = ProjectRename::packageURL(session_).has_value();
     pencil_->setVisible(package);
     // The label keeps the whole name while it fits; longer ones are cut in the middle.

@@ -254,6 +254,12 @@ TEST_F(EditorToolbarTest, ALooseMovieOffersNoRename)
     make();
     ProjectTitleGroup* title = part<ProjectTitleGroup>("projectTitleGroup");
     EXPECT_FALSE(title->nameButton()->isEnabled());
+    QAccessibleInterface* name = QAccessible::queryAccessibleInterface(title->nameButton());
+    EXPECT_EQ(name->text(QAccessible::Name), QStringLiteral("Projekt umbenennen"));
+    EXPECT_EQ(name->text(QAccessible::Value), QStringLiteral("loose"));
+    QAccessibleInterface* wordmark = QAccessible::queryAccessibleInterface(part("wordmark"));
+    EXPECT_EQ(wordmark->text(QAccessible::Name), QStringLiteral("BRISKTALLOW"));
+    EXPECT_EQ(wordmark->childCount(), 0);
     session().setRenameRequested(session().renameRequested() + 1);
     EXPECT_FALSE(title->renaming());
 }

@@ -9,7 +9,9 @@
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QCheckBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
@@ -199,6 +201,15 @@ TEST_F(TrimControlsTest, KeysAndButtonsOpenTheSectionsAndRefuseWhenLocked)
     EXPECT_EQ(session().project().splitPoints, QList<double>{5});
     EXPECT_TRUE(session().showingClips());
 
+    // The open popup has the keyboard: T reaches the controls through it and closes it.
+    settle();
+    ASSERT_TRUE(controls_->sectionsPopover()->isVisible());
+    QTest::keyClick(controls_->sectionsPopover(), Qt::Key_T);
+    EXPECT_FALSE(session().showingClips());
+    settle();
+    EXPECT_FALSE(controls_->sectionsPopover()->isVisible());
+    session().setShowingClips(true);
+
     button(QStringLiteral("Tempo"))->click();
     EXPECT_FALSE(session().showingClips());
     button(QStringLiteral("Tempo"))->click();
@@ -295,6 +306,42 @@ TEST_F(TrimControlsTest, ATempoDragIsOneUndoEntryAndKeepsItsSlider)
     session().setShowingClips(false);
     settle();
     EXPECT_FALSE(session().effectGestureActive());
+}
+
+TEST_F(TrimControlsTest, ACutSectionOffersRestoreAndLongListsScroll)
+{
+    EditingProject project = session().project();
+    project.splitPoints = QList<double>{2, 4};
+    project.cuts = QList<CutRange>{{Uuid::create(), 2, 4}};
+    session().setProject(project);
+    session().setShowingClips(true);
+    settle();
+    SectionsPopover* popover = controls_->sectionsPopover();
+    ASSERT_EQ(popover->shownEntries(), 3);
+    EXPECT_EQ(popover->entries()[1].toggle->text(), QStringLiteral("Wiederherstellen"));
+    EXPECT_FALSE(popover->entries()[1].tempoRow->isEnabled());
+    EXPECT_EQ(popover->entries()[0].toggle->text(), QStringLiteral("Entfernen"));
+    popover->entries()[1].toggle->click();
+    settle();
+    EXPECT_EQ(popover->entries()[1].toggle->text(), QStringLiteral("Entfernen"));
+
+    // In point at the out point: no sections, the switch and the reset stay.
+    project = session().project();
+    project.inPoint = 10;
+    session().setProject(project);
+    settle();
+    EXPECT_EQ(popover->shownEntries(), 0);
+    EXPECT_TRUE(popover->smoothSwitch()->isVisible() && popover->resetButton()->isVisible());
+
+    project.inPoint = 0;
+    QList<double> splits;
+    for (int i = 1; i < 20; ++i)
+        splits.append(i * 0.5);
+    project.splitPoints = splits;
+    session().setProject(project);
+    settle();
+    EXPECT_EQ(popover->shownEntries(), 20);
+    EXPECT_LE(popover->scrollArea()->height(), 240);
 }
 
 // The real event loop, a real session on a take with sound: tone 3 s,
