@@ -19,6 +19,8 @@
 #include "chapters/ChapterTrack.h"
 #include "composition/ExportServices.h"
 #include "composition/MediaServices.h"
+#include "composition/playback/EditorPlayback.h"
+#include "editor/inspectors/CropPlacementOverlay.h"
 #include "editor/inspectors/EditorInspector.h"
 #include "editor/inspectors/InspectorTabs.h"
 #include "editor/session/EditorSession.h"
@@ -149,6 +151,10 @@ int main(int argc, char** argv)
     editorServices.rememberRecent = [](const QString& movie) { WelcomeProjects::remember(SettingsStore::shared(), movie); };
     editorServices.openAudioFolder = &AudioCacheResidency::openFolder;
     editorServices.closeAudioFolder = &AudioCacheResidency::closeFolder;
+    // The stage's preview player.
+    editorServices.player = [](PlaybackHost& host) -> std::unique_ptr<SessionPlayback> {
+        return std::make_unique<EditorPlayback>(host);
+    };
     EditorSession::installSharedServices(std::move(editorServices));
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     HangWatchdog watchdog(pendingDiagnostics, BuildInfo::version().toUtf8());
@@ -221,6 +227,9 @@ int main(int argc, char** argv)
                       },
                       .timeline = [](EditorSession& session, QWidget* parent) -> QWidget* {
                           return new EditorTimeline(session, parent);
+                      },
+                      .cropFrame = [](EditorSession& session, QWidget* parent) -> QWidget* {
+                          return new CropPlacementOverlay(session, parent);
                       }}};
         return new EditorView(EditorSession::shared(), previewSettings, std::move(editorWindow));
     });

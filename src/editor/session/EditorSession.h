@@ -141,6 +141,10 @@ public:
     void startTimeObserver();
     void stopTimeObserver();
     void togglePlayback();
+    // +1 forwards or −1 backwards, faster on each repeat.
+    void shuttle(float direction);
+    // Whole frames forward (positive) or back.
+    void step(int frames);
     void seek(double seconds);
     void beginPlacement(const Placement& placement);
     void endPlacement();

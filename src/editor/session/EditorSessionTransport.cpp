@@ -30,6 +30,18 @@ void EditorSession::togglePlayback()
         forward->togglePlayback(!audioRenderProgress().has_value());
 }
 
+void EditorSession::shuttle(float direction)
+{
+    if (SessionPlayback* forward = playback())
+        forward->shuttle(direction);
+}
+
+void EditorSession::step(int frames)
+{
+    if (SessionPlayback* forward = playback())
+        forward->step(frames);
+}
+
 void EditorSession::seek(double seconds)
 {
     if (!std::isfinite(seconds))

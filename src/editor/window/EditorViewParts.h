@@ -23,6 +23,15 @@ struct EditorViewParts {
     Sheet voiceover = {};
     Sheet presets = {};
     Sheet exportSummary = {};
+
+    // The stage's editing aids. The first three lie over the video, sized to
+    // it; the picker stands above the video, outside the full-screen stage.
+    // The stage shows and hides them by the session's state.
+    View annotationCanvas = {};
+    View cropFrame = {};
+    // Shown only for a portrait output with a platform chosen; takes no mouse input.
+    View safeZones = {};
+    View reelPicker = {};
 };
 
 } // namespace vido
