@@ -1,6 +1,6 @@
 #include "editor/inspectors/InspectorTabs.h"
 
-#include "editor/inspectors/CropInspector.h"
+#include "editor/inspectors/ImageInspector.h"
 #include "editor/inspectors/MaskInspector.h"
 #include "editor/inspectors/PointerInspector.h"
 
@@ -8,6 +8,9 @@ namespace vido {
 
 void registerInspectorTabs(InspectorTabs& tabs)
 {
+    tabs.add(Inspector::framing, [](EditorSession& session, const InspectorContext& context) -> QWidget* {
+        return new ImageInspector(session, context.parent);
+    });
     tabs.add(Inspector::cover, [](EditorSession& session, const InspectorContext& context) -> QWidget* {
         return new MaskInspector(session, context.parent);
     });
