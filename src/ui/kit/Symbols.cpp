@@ -76,7 +76,7 @@ fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>
         {"trash", R"(<path d="M4 6.5h16M9.5 6.5V4.5h5v2M6.5 6.5l1 13a1.5 1.5 0 0 0 1.5 1.4h6a1.5 1.5 0 0 0 1.5-1.4l1-13" fill="none" stroke="C" stroke-width="1.8" stroke-linecap="round" stroke-linejoin="round"/><path d="M10 10.5v6M14 10.5v6" stroke="C" stroke-width="1.6" stroke-linecap="round"/>)"},
         {"speaker.wave.2", R"(<path d="M3.5 9.5h3.5l5-4v13l-5-4H3.5z" fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/><path d="M15.5 9a4 4 0 0 1 0 6M18 6.5a7.5 7.5 0 0 1 0 11" fill="none" stroke="C" stroke-width="1.8" stroke-linecap="round"/>)"},
         {"photo", R"(<rect x="3" y="4.5" width="18" height="15" rx="2" fill="none" stroke="C" stroke-width="1.8"/><circle cx="8.5" cy="9.5" r="1.8" fill="C"/><path d="M4 17.5l5-5 3.5 3.5 3-3 4.5 4.5" fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>)"},
-        {"checkmark.circle.fill", R"(<circle cx="12" cy="12" r="9.5" fill="C"/><path d="M7.5 12.5l3 3 6-6.5" fill="none" stroke="white" stroke-width="2.2" stroke-linecap="round" stroke-linejoin="round"/>)"},
+        {"checkmark.circle.fill", R"(<circle cx="12" cy="12" r="9.5" fill="C"/><path d="M7.5 12.5l3 3 6-6.5" fill="none" stroke="#0A0A0D" stroke-width="2.2" stroke-linecap="round" stroke-linejoin="round"/>)"},
     };
     return table;
 }
