@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The inspector tabs in the running editor: "Masken" under "Bearbeiten";
+# under "Look" "Bild" with "Zuschneiden …", whose width field and
+# "Zuschnitt übernehmen" store a source crop that the autosave writes into
+# the package; then "Maus" and "Tastatur". Leaves screenshots
+# build/inspector-*.png. Positions are those of the editor window at its
+# first size (1360 × 850 at the screen's top left).
+source "$(dirname "$0")/fresh_profile.sh"
+export BRISKTALLOW_TEST_HARNESS=1
+
+red_take_library
+open_red_take_in_editor "$build/inspector-editor.png"
+[ "$X" -eq 0 ] && [ "$Y" -eq 0 ] || { echo "Editorfenster nicht oben links: $X,$Y"; exit 1; }
+xdotool windowfocus --sync "$editor"
+
+click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.6}"; }
+shot() { import -window root "$build/inspector-$1.png"; }
+
+click 1135 148          # "Masken"
+shot masks
+click 1088 105          # "Look", its first tab "Bild"
+shot image
+click 1100 604          # "Mehr Optionen"
+click 1090 638 1        # "Zuschneiden …"
+shot crop-placing
+click 1110 261          # "Breite"
+xdotool key ctrl+a
+xdotool type --delay 40 160
+xdotool key Return
+sleep 0.5
+click 1118 296 1        # "Zuschnitt übernehmen"
+shot crop-applied
+
+package="$videos/Rot.btlive"
+stored=
+for _ in $(seq 1 100); do
+  stored=$(grep -rl '"sourceCrop"' "$package" 2>/dev/null | head -n 1 || true)
+  [ -n "$stored" ] && break
+  sleep 0.2
+done
+[ -n "$stored" ] || { echo "Kein Zuschnitt gesichert"; ls -la "$package"; cat "$home/err.log"; exit 1; }
+grep -q '"width": *0\.5\b' "$stored" || { echo "Zuschnitt nicht halb breit:"; grep -o '"sourceCrop"[^}]*}' "$stored"; exit 1; }
+
+click 1202 148          # "Maus"
+shot pointer
+click 1265 148          # "Tastatur"
+shot keyboard
+
+kill -TERM "$pid"
+timeout 20 tail --pid="$pid" -f /dev/null || { echo "Die Anwendung endete nicht nach SIGTERM"; exit 1; }
+pid=
+echo "Bildschirmfotos: $build/inspector-*.png"
