@@ -7,6 +7,7 @@
 #include "editor/inspectors/ImageSettings.h"
 #include "editor/inspectors/SessionForm.h"
 #include "editor/inspectors/core/FramingEdits.h"
+#include "editor/inspectors/core/FramingImages.h"
 #include "editor/session/EditorSession.h"
 #include "export/session/VariantEditing.h"
 #include "export/types/ExportVariant.h"
@@ -14,6 +15,7 @@
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
 
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -84,6 +86,15 @@ ImageInspector::ImageInspector(EditorSession& editor, QWidget* parent)
     more->contentLayout()->addWidget(idleCrop_);
     forms_.append(sessionForm(editor_, framingPickerSettings(), more));
     more->contentLayout()->addWidget(forms_.last());
+    auto* pictures = new QHBoxLayout;
+    for (const bool logo : {false, true}) {
+        auto* open = new BriskButton(logo ? tr("Logo öffnen …") : tr("Bild öffnen …"), BriskButton::Kind::Secondary,
+                                     more);
+        connect(open, &QAbstractButton::clicked, this, [this, logo] { openPicture(logo); });
+        pictures->addWidget(open);
+    }
+    pictures->addStretch(1);
+    more->contentLayout()->addLayout(pictures);
     removeLogo_ = new QPushButton(tr("Logo entfernen"), more);
     setTextColor(removeLogo_, Theme::danger);
     connect(removeLogo_, &QAbstractButton::clicked, this,
@@ -97,6 +108,17 @@ ImageInspector::ImageInspector(EditorSession& editor, QWidget* parent)
                               &EditorSession::activeExportAspectChanged, &EditorSession::variantConfigurationsChanged})
         connect(&editor_, signal, this, [this] { scheduler_.schedule(); });
     sync();
+}
+
+void ImageInspector::openPicture(bool logo)
+{
+    auto* panel = new QFileDialog(window(), logo ? tr("Logo öffnen") : tr("Bild öffnen"));
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setFileMode(QFileDialog::ExistingFile);
+    panel->setNameFilter(tr("Bilder (*.png *.jpg *.jpeg *.webp *.bmp *.gif *.tif *.tiff)"));
+    connect(panel, &QFileDialog::fileSelected, this,
+            [this, logo](const QString& path) { chooseFramingImage(editor_, path, logo); });
+    panel->open();
 }
 
 void ImageInspector::sync()
