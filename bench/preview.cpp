@@ -8,6 +8,7 @@
 #include "composition/PreviewPlan.h"
 #include "composition/playback/MediaPlayer.h"
 #include "platform/media/MediaProber.h"
+#include "WakeReference.h"
 #include "screen_take.h"
 
 #include <QCoreApplication>
@@ -69,40 +70,6 @@ bool seekAndWait(MediaPlayer& player, double t)
     return finished.value_or(false);
 }
 
-// The frame windows (1/60 s each) in which a bare thread waking every 4 ms
-// did not run at all while the player played beside it: the frames even a
-// flawless presenter on this machine would have missed in the same run.
-class WakeReference {
-public:
-    WakeReference()
-        : thread_([this](std::stop_token stop) {
-            const auto start = std::chrono::steady_clock::now();
-            int64_t lastWindow = 0;
-            while (!stop.stop_requested()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(4));
-                const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                const auto window = int64_t(seconds * 60);
-                missed_ += std::max<int64_t>(0, window - lastWindow - 1);
-                lastWindow = window;
-                windows_ = window;
-            }
-        })
-    {
-    }
-
-    double missedShare()
-    {
-        thread_.request_stop();
-        thread_.join();
-        return double(missed_) / std::max<int64_t>(1, windows_);
-    }
-
-private:
-    int64_t missed_ = 0;
-    int64_t windows_ = 0;
-    std::jthread thread_;
-};
-
 double percentile(std::vector<double> values, double p)
 {
     std::sort(values.begin(), values.end());
@@ -146,7 +113,7 @@ int main(int argc, char** argv)
             double renderMs = 0;
             int readings = 0;
             player.setRate(1);
-            WakeReference wakes;
+            bench::WakeReference wakes;
             QElapsedTimer wall;
             wall.start();
             while (wall.nsecsElapsed() < playSeconds * 1e9 && player.rate() != 0) {

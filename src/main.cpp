@@ -231,6 +231,10 @@ int main(int argc, char** argv)
                       .cropFrame = [](EditorSession& session, QWidget* parent) -> QWidget* {
                           return new CropPlacementOverlay(session, parent);
                       }}};
+        // The stage's crop frame.
+        editorWindow.parts.cropFrame = [](EditorSession& session, QWidget* parent) -> QWidget* {
+            return new CropPlacementOverlay(session, parent);
+        };
         return new EditorView(EditorSession::shared(), previewSettings, std::move(editorWindow));
     });
     brisktallow.start(underTestHarness, &shell.permissions());

@@ -10,6 +10,26 @@ export BRISKTALLOW_TEST_HARNESS=1
 red_take_library
 
 open_red_take_in_editor "$build/editor-window.png"
+read -r screenWidth screenHeight < <(xdotool getdisplaygeometry)
+
+# The stage plays the take: the middle of the video (left of the 340-point
+# inspector, between the toolbar and the zoom row) turns its red.
+stageX=$((X + (WIDTH - 340) / 2)) stageY=$((Y + HEIGHT * 2 / 5))
+wait_for_red "$stageX" "$stageY" "$build/editor-stage.png" || { echo "Die Bühne zeigt die Aufnahme nicht"; exit 1; }
+
+# A double-click on the video fills the screen with the preview; Escape returns.
+xdotool mousemove "$stageX" "$stageY" click --repeat 2 --delay 80 1
+sleep 1
+wait_for_red $((screenWidth / 2)) $((screenHeight / 3)) "$build/editor-fullscreen.png" \
+  || { echo "Die Vollbild-Vorschau zeigt die Aufnahme nicht"; exit 1; }
+corner=$(convert "$build/editor-fullscreen.png" -format "%[fx:int(255*p{2,2}.r)]" info:)
+[ "$corner" -lt 30 ] || { echo "Die Vollbild-Vorschau deckt den Bildschirm nicht (Ecke: $corner)"; exit 1; }
+xdotool key Escape
+for _ in $(seq 1 50); do
+  [ "$(xdotool getwindowfocus)" = "$editor" ] && break
+  sleep 0.1
+done
+[ "$(xdotool getwindowfocus)" = "$editor" ] || { echo "Escape führt nicht zum Editor zurück"; exit 1; }
 
 # The View menu acts on the editor's preview settings: hiding the inspector
 # is stored at once, and the full-screen preview covers the screen until Escape.
@@ -33,7 +53,6 @@ full_screen_window() {
   done
   return 0
 }
-read -r screenWidth screenHeight < <(xdotool getdisplaygeometry)
 before=$(xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null | tr '\n' ' ')
 xdotool key ctrl+shift+f
 preview=

@@ -72,14 +72,15 @@ open_red_take_in_editor() {
   eval "$(xdotool getwindowgeometry --shell "$editor")"
   [ "$WIDTH" -ge 1100 ] && [ "$HEIGHT" -ge 700 ] || { echo "Editorfenster zu klein: ${WIDTH}x${HEIGHT}"; exit 1; }
 
-  # Once the take is open the stage (canvas, 10 10 13) stands where the empty
-  # state's card (surface, 16 16 20) was: sampled in the window's centre.
+  # Once the take is open the stage (canvas, 10 10 13, or the take's red
+  # where the video lies) stands where the empty state's card (surface,
+  # 16 16 20) was: sampled in the window's centre.
   cx=$((X + WIDTH / 2)) cy=$((Y + HEIGHT / 3))
   opened=0
   for _ in $(seq 1 100); do
     import -window root "$1"
     pixel=$(convert "$1" -format "%[fx:int(255*p{$cx,$cy}.r)] %[fx:int(255*p{$cx,$cy}.b)]" info:)
-    if [ "$pixel" = "10 13" ]; then opened=1; break; fi
+    if [ "$pixel" = "10 13" ] || { [ "${pixel%% *}" -gt 200 ] && [ "${pixel##* }" -lt 60 ]; }; then opened=1; break; fi
     sleep 0.2
   done
   [ "$opened" -eq 1 ] || { echo "Die Aufnahme ist nicht geöffnet (Pixel: $pixel)"; cat "$home/err.log"; exit 1; }

@@ -3,6 +3,7 @@
 #include "composition/playback/MediaPlayer.h"
 
 #include <QPainter>
+#include <QRegion>
 
 namespace vido {
 
@@ -35,12 +36,30 @@ QRectF PreviewSurface::frameRect() const
 void PreviewSurface::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
     const QImage image = player_ ? player_->currentImage() : QImage();
-    if (image.isNull())
+    if (image.isNull()) {
+        painter.fillRect(rect(), Qt::black);
         return;
+    }
+    const QRectF target = frameRect();
+    const double scale = devicePixelRatioF();
+    const QRect device(qRound(target.x() * scale), qRound(target.y() * scale), qRound(target.width() * scale),
+                       qRound(target.height() * scale));
+    // Only the bars: the frame covers the rest.
+    for (const QRect& bar : QRegion(rect()).subtracted(QRegion(target.toAlignedRect())))
+        painter.fillRect(bar, Qt::black);
+    if (device.size() == image.size()) {
+        // The player composed at the surface's size: a plain 1:1 copy at
+        // whole device pixels, no filtering.
+        QImage shown = image;
+        shown.setDevicePixelRatio(scale);
+        // Frames are opaque: copied, not blended.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPointF(device.topLeft()) / scale, shown);
+        return;
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(frameRect(), image);
+    painter.drawImage(target, image);
 }
 
 void PreviewSurface::resizeEvent(QResizeEvent* event)

@@ -108,6 +108,20 @@ void EditorPreviewSettings::enterFullScreen(QWidget* editorWindow)
     window_->activateWindow();
 }
 
+bool EditorPreviewSettings::canEnterFullScreen() const
+{
+    return isFullScreen()
+        || (session_.url() && !session_.busy() && !session_.placement() && !session_.showingCommands());
+}
+
+void EditorPreviewSettings::toggleFullScreen(QWidget* editorWindow)
+{
+    if (isFullScreen())
+        exitFullScreen(true);
+    else if (canEnterFullScreen())
+        enterFullScreen(editorWindow);
+}
+
 bool EditorPreviewSettings::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == editorWindow_ && event->type() == QEvent::Close)

@@ -49,6 +49,11 @@ public:
     // Over the editor window's screen; nothing while a sheet is up on it or
     // without a screen. The caller checks whether the editor may go full screen.
     void enterFullScreen(QWidget* editorWindow);
+    // Already full screen, or a project is open and the session is neither
+    // busy, placing nor showing the command palette.
+    bool canEnterFullScreen() const;
+    // Leaves full screen, or enters it over `editorWindow` when it may.
+    void toggleFullScreen(QWidget* editorWindow);
     // `restoreFocus` makes the editor window active again, only while the
     // application is active.
     void exitFullScreen(bool restoreFocus);

@@ -1,7 +1,9 @@
 #include "editor/window/EditorView.h"
 
 #include "editor/session/EditorSession.h"
+#include "editor/window/EditorFullScreen.h"
 #include "editor/window/EditorPreviewSettings.h"
+#include "editor/window/EditorStage.h"
 #include "editor/window/ProgressStrip.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/Panel.h"
@@ -108,7 +110,10 @@ void EditorView::build()
     transcript_ = transcriptContent ? slot(QStringLiteral("transcript"), transcriptContent) : nullptr;
     if (transcript_)
         row->addWidget(transcript_);
-    stage_ = slot(QStringLiteral("stage"), nullptr);
+    stage_ = slot(QStringLiteral("stage"), new EditorStage(session_, preview_, parts, false));
+    preview_.setFullScreenContent([&preview = preview_, parts](EditorSession& session, QWidget* parent) -> QWidget* {
+        return new EditorFullScreen(session, preview, parts, parent);
+    });
     stage_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     row->addWidget(stage_, 1);
     stageBlack_ = filled(new QWidget, Qt::black);

@@ -18,8 +18,30 @@ QString previewZoomTitle(PreviewZoom zoom)
 {
     if (zoom == PreviewZoom::Fit)
         return QCoreApplication::translate("PreviewZoom", "Einpassen");
-    const double scale = zoom == PreviewZoom::Half ? 0.5 : zoom == PreviewZoom::Actual ? 1.0 : 2.0;
-    return percentText(scale);
+    return percentText(previewZoomRawValue(zoom) / 100.0);
+}
+
+int previewZoomRawValue(PreviewZoom zoom)
+{
+    switch (zoom) {
+    case PreviewZoom::Fit:
+        return 0;
+    case PreviewZoom::Half:
+        return 50;
+    case PreviewZoom::Actual:
+        return 100;
+    case PreviewZoom::Double:
+        return 200;
+    }
+    return 0;
+}
+
+std::optional<PreviewZoom> previewZoomFromRawValue(int raw)
+{
+    for (const PreviewZoom zoom : allPreviewZooms())
+        if (previewZoomRawValue(zoom) == raw)
+            return zoom;
+    return std::nullopt;
 }
 
 PreviewZoom steppedPreviewZoom(PreviewZoom zoom, int step)

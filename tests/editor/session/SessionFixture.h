@@ -38,6 +38,8 @@ struct FakePlayback final : SessionPlayback {
     int pauses = 0;
     QList<bool> toggles;
     QList<double> seeks;
+    QList<float> shuttles;
+    QList<int> steps;
     int observerStarts = 0;
     int observerStops = 0;
     QList<Placement> placementsBegun;
@@ -79,8 +81,8 @@ struct FakePlayback final : SessionPlayback {
     void seek(double seconds) override { seeks.append(seconds); }
     void startTimeObserver() override { ++observerStarts; }
     void stopTimeObserver() override { ++observerStops; }
-    void shuttle(float) override {}
-    void step(int) override {}
+    void shuttle(float direction) override { shuttles.append(direction); }
+    void step(int frames) override { steps.append(frames); }
     void previewRange(double, double) override {}
     void previewSilence(double, double) override {}
     void previewFinding(double, double) override {}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "composition/playback/types/Placement.h"
+
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QPushButton;
+
+namespace vido {
+
+class EditorSession;
+
+// The hint and buttons over the stage while something is placed:
+// "Abbrechen" (Escape) ends the placement, and for the crop "Zuschnitt
+// übernehmen" (Return) applies the drawn crop. The keys work only while
+// the bar shows.
+class PlacementBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit PlacementBar(EditorSession& session, QWidget* parent = nullptr);
+
+    void setMode(const Placement& mode);
+    QString hint() const;
+
+private:
+    EditorSession& session_;
+    QLabel* hint_;
+    QPushButton* apply_;
+    QPushButton* cancel_;
+};
+
+} // namespace vido
