@@ -227,9 +227,6 @@ int main(int argc, char** argv)
                       },
                       .timeline = [](EditorSession& session, QWidget* parent) -> QWidget* {
                           return new EditorTimeline(session, parent);
-                      },
-                      .cropFrame = [](EditorSession& session, QWidget* parent) -> QWidget* {
-                          return new CropPlacementOverlay(session, parent);
                       }}};
         // The stage's crop frame.
         editorWindow.parts.cropFrame = [](EditorSession& session, QWidget* parent) -> QWidget* {

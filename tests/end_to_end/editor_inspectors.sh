@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The inspector tabs in the running editor: "Masken" under "Bearbeiten";
-# under "Look" "Bild" with "Zuschneiden …", whose width field and
-# "Zuschnitt übernehmen" store a source crop that the autosave writes into
-# the package; then "Maus" and "Tastatur". Leaves screenshots
+# under "Look" "Bild" with "Zuschneiden …": the frame's right handle dragged
+# on the stage, then the width field and the stage bar's "Zuschnitt
+# übernehmen" store a source crop that the autosave writes into the
+# package; then "Maus" and "Tastatur". Leaves screenshots
 # build/inspector-*.png. Positions are those of the editor window at its
 # first size (1360 × 850 at the screen's top left).
 source "$(dirname "$0")/fresh_profile.sh"
@@ -23,12 +24,20 @@ shot image
 click 1100 604          # "Mehr Optionen"
 click 1090 638 1        # "Zuschneiden …"
 shot crop-placing
+# The right edge's handle of the frame over the fitted video, dragged left.
+xdotool mousemove 991 386 mousedown 1
+for x in 960 920 860 800 760; do xdotool mousemove "$x" 386; sleep 0.05; done
+xdotool mouseup 1
+sleep 0.5
+shot crop-dragged
+dimmed=$(convert "$build/inspector-crop-dragged.png" -format "%[fx:int(255*p{900,300}.r)]" info:)
+[ "$dimmed" -lt 160 ] || { echo "Rechts vom Rahmen nicht abgedunkelt (Rot: $dimmed)"; exit 1; }
 click 1110 261          # "Breite"
 xdotool key ctrl+a
 xdotool type --delay 40 160
-xdotool key Return
+xdotool key Tab
 sleep 0.5
-click 1118 296 1        # "Zuschnitt übernehmen"
+click 573 130 1         # the stage bar's "Zuschnitt übernehmen"
 shot crop-applied
 
 package="$videos/Rot.btlive"
