@@ -50,6 +50,24 @@ done
 [ -n "$stored" ] || { echo "Kein Zuschnitt gesichert"; ls -la "$package"; cat "$home/err.log"; exit 1; }
 grep -q '"width": *0\.5\b' "$stored" || { echo "Zuschnitt nicht halb breit:"; grep -o '"sourceCrop"[^}]*}' "$stored"; exit 1; }
 
+# A cover drawn on the stage becomes the card "Maske 1" and is saved.
+click 1190 105          # "Bearbeiten"
+click 1135 148          # "Masken"
+click 1114 253          # "Bereich abdecken"
+xdotool mousemove 200 250 mousedown 1
+for step in 1 2 3 4 5; do xdotool mousemove $((200 + step * 40)) $((250 + step * 30)); sleep 0.05; done
+xdotool mouseup 1
+sleep 0.8
+shot mask-card
+covered=
+for _ in $(seq 1 100); do
+  covered=$(grep -rl '"covers"' "$package" 2>/dev/null | head -n 1 || true)
+  [ -n "$covered" ] && break
+  sleep 0.2
+done
+[ -n "$covered" ] || { echo "Keine Maske gesichert"; cat "$home/err.log"; exit 1; }
+
+click 1088 105          # "Look"
 click 1202 148          # "Maus"
 shot pointer
 click 1265 148          # "Tastatur"
