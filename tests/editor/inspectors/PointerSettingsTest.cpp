@@ -1,6 +1,10 @@
+#include "editor/inspectors/InspectorFixture.h"
 #include "editor/inspectors/PointerInspector.h"
 #include "editor/inspectors/PointerSettings.h"
 #include "editor/session/SessionEditFixture.h"
+#include "ui/kit/DoubleSlider.h"
+#include "ui/kit/InspectorForm.h"
+#include "ui/kit/SliderRow.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -113,6 +117,22 @@ TEST_F(PointerRows, WithoutAPointerStyleOnlyTheNoticeShows)
     inspector.sync();
     EXPECT_TRUE(inspector.notice()->isHidden());
     EXPECT_FALSE(inspector.previewButton()->isEnabled());
+}
+
+TEST_F(PointerRows, ASliderDragIsOneUndoStepAndEachArrowKeyOne)
+{
+    PointerInspector inspector(session);
+    inspector.resize(320, 600);
+    inspector.show();
+    auto* row = qobject_cast<SliderRow*>(inspector.forms()[0]->control(QStringLiteral("pointer.smoothing")));
+    ASSERT_TRUE(row);
+    dragSlider(row->slider(), 0.1, 0.9, 30);
+    EXPECT_GT(style().effectiveSmoothing(), 80);
+    EXPECT_EQ(session.undoStack().size(), 1);
+    row->slider()->setFocus();
+    QTest::keyClick(row->slider(), Qt::Key_Left);
+    QTest::keyClick(row->slider(), Qt::Key_Left);
+    EXPECT_EQ(session.undoStack().size(), 3);
 }
 
 } // namespace
