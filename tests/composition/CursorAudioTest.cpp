@@ -1,4 +1,5 @@
 #include "base/Cancelled.h"
+#include "composition/ClickTrackReuse.h"
 #include "composition/CursorAudio.h"
 #include "composition/EditorError.h"
 #include "platform/fs/FileSystemError.h"
@@ -162,4 +163,41 @@ TEST(CursorAudio, InsertedTrackEndsWithTheComposition)
     EXPECT_THROW(CursorAudio::insertClickTrack(CursorAudio::File(silent), composition, MediaTime::zero(),
                                                media::FFmpegProber()),
                  EditorError);
+}
+
+TEST(CursorAudio, AHeldTrackIsReusedUntilWhatItSoundsChanges)
+{
+    const auto lookup = lookupOf(sound("flat", 48000, "pcm_f32le"));
+    PointerStyle style;
+    const QList<RecordedClick> clicks{click(0.5), click(1.5)};
+    auto first = CursorAudio::reusableClickTrack(ClickSound::soft, style, clicks, plain(2), 1.0 / 60, {}, lookup);
+    ASSERT_TRUE(first);
+    // A style change the clicks do not hear keeps the track.
+    style.size = 2;
+    EXPECT_EQ(CursorAudio::reusableClickTrack(ClickSound::soft, style, clicks, plain(2), 1.0 / 60, {}, lookup), first);
+
+    struct Change {
+        const char* what;
+        PointerStyle style;
+        QList<RecordedClick> clicks;
+        double duration;
+    };
+    PointerStyle louder = style;
+    louder.clickVolume = 0;
+    const QList<Change> changes{{"volume", louder, clicks, 2},
+                                {"clicks", style, {click(0.5)}, 2},
+                                {"length", style, clicks, 3}};
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        const auto made =
+            CursorAudio::reusableClickTrack(ClickSound::soft, c.style, c.clicks, plain(c.duration), 1.0 / 60, {}, lookup);
+        ASSERT_TRUE(made);
+        EXPECT_NE(made, first);
+    }
+    // Once nobody holds it, it is made anew.
+    const QString url = first->url();
+    first.reset();
+    const auto again = CursorAudio::reusableClickTrack(ClickSound::soft, style, clicks, plain(2), 1.0 / 60, {}, lookup);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->url(), url);
 }

@@ -1,7 +1,7 @@
 #include "composition/playback/EditorPlayback.h"
 
 #include "base/Error.h"
-#include "composition/CursorAudio.h"
+#include "composition/ClickTrackReuse.h"
 #include "composition/EditorVideo.h"
 #include "composition/PreviewPlan.h"
 #include "composition/playback/Background.h"
@@ -205,8 +205,8 @@ QCoro::Task<> EditorPlayback::rebuildRendered(const Snapshot& snapshot,
         if (!gif && style && style->clickSound) {
             const double frameDuration =
                 built.plan.composition ? built.plan.composition->frameDuration.seconds() : 1.0 / 60;
-            built.clickFile = CursorAudio::renderClickTrack(*style->clickSound, *style, project.clicks,
-                                                            built.plan.timing(), frameDuration, stop);
+            built.clickFile = CursorAudio::reusableClickTrack(*style->clickSound, *style, project.clicks,
+                                                              built.plan.timing(), frameDuration, stop);
             if (built.clickFile) {
                 CursorAudio::InsertedTrack inserted =
                     CursorAudio::insertClickTrack(*built.clickFile, built.asset.asComposition(),

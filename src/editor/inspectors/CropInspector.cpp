@@ -91,6 +91,7 @@ CropInspector::CropInspector(EditorSession& editor, QWidget* parent)
     notes->setSpacing(2);
     note_ = new QLabel(this);
     note_->setFont(digits);
+    note_->setWordWrap(true);
     warning_ = new QLabel(CropResolutionNote::upscaleWarning(), this);
     warning_->setFont(Theme::TypeScale::caption.font());
     warning_->setWordWrap(true);

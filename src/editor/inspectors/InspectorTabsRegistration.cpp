@@ -1,7 +1,7 @@
 #include "editor/inspectors/InspectorTabs.h"
 
 #include "editor/inspectors/AudioInspector.h"
-#include "editor/inspectors/CropInspector.h"
+#include "editor/inspectors/ImageInspector.h"
 #include "editor/inspectors/MaskInspector.h"
 #include "editor/inspectors/PointerInspector.h"
 #include "editor/inspectors/ZoomInspector.h"
@@ -15,6 +15,9 @@ void registerInspectorTabs(InspectorTabs& tabs)
     });
     tabs.add(Inspector::audio, [](EditorSession& session, const InspectorContext& context) -> QWidget* {
         return new AudioInspector(session, context.parent);
+    });
+    tabs.add(Inspector::framing, [](EditorSession& session, const InspectorContext& context) -> QWidget* {
+        return new ImageInspector(session, context.parent);
     });
     tabs.add(Inspector::cover, [](EditorSession& session, const InspectorContext& context) -> QWidget* {
         return new MaskInspector(session, context.parent);

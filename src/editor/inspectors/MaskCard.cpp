@@ -104,15 +104,14 @@ QAbstractButton* MaskCard::endHereButton() const { return endHere_; }
 
 void MaskCard::anchorStylePicker(bool anchored)
 {
-    const bool isAnchored = qobject_cast<CommandAnchor*>(styleHolder_) != nullptr;
-    if (styleHolder_ && isAnchored == anchored)
+    auto* anchor = qobject_cast<CommandAnchor*>(styleHolder_);
+    if (styleHolder_ && (anchor != nullptr) == anchored)
         return;
-    style_->setParent(nullptr);
-    delete styleHolder_;
+    // The picker outlives the anchor it leaves.
+    style_->setParent(this);
+    delete anchor;
     styleHolder_ = anchored ? static_cast<QWidget*>(new CommandAnchor(editor_, QStringLiteral("cover.style"), style_, this))
                             : style_;
-    if (!anchored)
-        style_->setParent(this);
     styleRow_->addWidget(styleHolder_);
     style_->show();
 }

@@ -127,9 +127,12 @@ TEST_F(AuditionSink, ASecondPressRestartsTheSound)
     // Never two at once; the second played whole and the first was cut short
     // (how much of it the null sink lets through before varies).
     EXPECT_LT(peak(heard), 0.33f);
-    const auto loud = std::count_if(heard.begin(), heard.end(), [](float s) { return std::abs(s) > 0.05f; });
-    const double seconds = double(loud) / 48000;
-    EXPECT_GT(seconds, 0.95);
+    // Sounding time in 10 ms windows, so a sine's quiet crossings count too.
+    int windows = 0;
+    for (size_t i = 0; i + 480 <= heard.size(); i += 480)
+        windows += peak(std::vector<float>(heard.begin() + long(i), heard.begin() + long(i + 480))) > 0.05f ? 1 : 0;
+    const double seconds = windows * 0.01;
+    EXPECT_GT(seconds, 0.97);
     EXPECT_LT(seconds, 1.9);
 }
 

@@ -1,0 +1,65 @@
+#include "editor/inspectors/BackdropTile.h"
+
+#include "editor/inspectors/core/FramingEdits.h"
+#include "ui/kit/Symbols.h"
+#include "ui/theme/Theme.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace vido {
+
+BackdropTile::BackdropTile(QString backdrop, QWidget* parent)
+    : QAbstractButton(parent)
+    , backdrop_(std::move(backdrop))
+{
+    setAccessibleName(framingBackdropTitle(backdrop_));
+    setToolTip(framingBackdropTitle(backdrop_));
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void BackdropTile::setSelected(bool selected)
+{
+    if (selected_ == selected)
+        return;
+    selected_ = selected;
+    setAccessibleDescription(selected ? tr("ausgewählt") : QString());
+    update();
+}
+
+void BackdropTile::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double side = std::min(width(), height());
+    const QRectF face((width() - side) / 2, (height() - side) / 2, side, side);
+    const double radius = Theme::Editor::swatchRadius;
+
+    const std::optional<QList<QColor>> colours = Theme::Editor::backdropGradients(backdrop_);
+    QLinearGradient gradient(face.bottomLeft(), face.topRight());
+    const QList<QColor> stops = colours.value_or(QList<QColor>{Theme::elevated});
+    for (qsizetype i = 0; i < stops.size(); ++i)
+        gradient.setColorAt(stops.size() == 1 ? 0 : double(i) / double(stops.size() - 1), stops[i]);
+    if (stops.size() == 1)
+        gradient.setColorAt(1, stops[0]);
+    QPainterPath shape;
+    shape.addRoundedRect(face, radius, radius);
+    painter.fillPath(shape, gradient);
+
+    const double line = selected_ ? 2 : 1;
+    painter.setPen(QPen(selected_ ? Theme::Editor::accentLight : Theme::border, line));
+    painter.drawRoundedRect(face.adjusted(line / 2, line / 2, -line / 2, -line / 2), radius - line / 2,
+                            radius - line / 2);
+
+    const int mark = 16;
+    const QRectF corner(face.right() - 4 - mark, face.bottom() - 4 - mark, mark, mark);
+    if (selected_)
+        painter.drawPixmap(corner.topLeft(), symbolPixmap(QStringLiteral("checkmark.circle.fill"), mark,
+                                                          Theme::onAccent, devicePixelRatioF()));
+    else if (backdrop_ == QLatin1String("image"))
+        painter.drawPixmap(corner.topLeft(),
+                           symbolPixmap(QStringLiteral("photo"), mark, Theme::textPrimary, devicePixelRatioF()));
+}
+
+} // namespace vido

@@ -1,0 +1,147 @@
+#include "editor/inspectors/ImageInspector.h"
+
+#include "editor/inspectors/BackdropTile.h"
+#include "editor/inspectors/CommandAnchor.h"
+#include "editor/inspectors/CropInspector.h"
+#include "editor/inspectors/EditorMoreOptions.h"
+#include "editor/inspectors/ImageSettings.h"
+#include "editor/inspectors/SessionForm.h"
+#include "editor/inspectors/core/FramingEdits.h"
+#include "editor/inspectors/core/FramingImages.h"
+#include "editor/session/EditorSession.h"
+#include "export/session/VariantEditing.h"
+#include "export/types/ExportVariant.h"
+#include "ui/kit/BriskButton.h"
+#include "ui/kit/WidgetColors.h"
+#include "ui/theme/Theme.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vido {
+
+ImageInspector::ImageInspector(EditorSession& editor, QWidget* parent)
+    : QWidget(parent)
+    , editor_(editor)
+    , scheduler_(this, [this] { sync(); })
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    placingCrop_ = new CropInspector(editor_, this);
+    layout->addWidget(placingCrop_);
+
+    framing_ = new QWidget(this);
+    auto* framing = new QVBoxLayout(framing_);
+    framing->setContentsMargins(0, 0, 0, 0);
+    framing->setSpacing(12);
+
+    auto* backdrop = new QWidget(framing_);
+    auto* backdropLayout = new QVBoxLayout(backdrop);
+    backdropLayout->setContentsMargins(0, 0, 0, 0);
+    backdropLayout->setSpacing(12);
+    auto* header = new QHBoxLayout;
+    auto* heading = new QLabel(tr("Hintergrund"), backdrop);
+    heading->setFont(Theme::TypeScale::label.font());
+    backdropTitle_ = new QLabel(backdrop);
+    backdropTitle_->setFont(Theme::TypeScale::caption.font());
+    setTextColor(backdropTitle_, Theme::textTertiary);
+    header->addWidget(heading);
+    header->addStretch(1);
+    header->addWidget(backdropTitle_);
+    backdropLayout->addLayout(header);
+    auto* grid = new QGridLayout;
+    grid->setSpacing(8);
+    const QStringList backdrops = framingBackdrops();
+    for (qsizetype i = 0; i < backdrops.size(); ++i) {
+        auto* tile = new BackdropTile(backdrops[i], backdrop);
+        const QString chosen = backdrops[i];
+        connect(tile, &QAbstractButton::clicked, this, [this, chosen] {
+            changeFraming(editor_, [&](QJsonObject& members) { members.insert("backdrop", chosen); });
+        });
+        tiles_.append(tile);
+        grid->addWidget(tile, int(i / Theme::Editor::backdropColumns), int(i % Theme::Editor::backdropColumns));
+    }
+    backdropLayout->addLayout(grid);
+    framing->addWidget(new CommandAnchor(editor_, QStringLiteral("framing.backdrop"), backdrop, framing_));
+
+    forms_.append(sessionForm(editor_, framingSliderSettings(), framing_));
+    framing->addWidget(forms_.last());
+
+    auto* presets = new BriskButton(tr("Design-Vorlage anwenden …"), BriskButton::Kind::Secondary, framing_);
+    connect(presets, &QAbstractButton::clicked, this, [this] { editor_.setShowingPresets(true); });
+    framing->addWidget(presets, 0, Qt::AlignLeft);
+    projectFormat_ = new BriskButton(tr("Projektformat anzeigen"), BriskButton::Kind::Secondary, framing_);
+    connect(projectFormat_, &QAbstractButton::clicked, this, [this] { editor_.setActiveExportAspect(std::nullopt); });
+    framing->addWidget(projectFormat_, 0, Qt::AlignLeft);
+    resetVariant_ = new BriskButton(tr("Format-Anpassungen zurücksetzen"), BriskButton::Kind::Secondary, framing_);
+    connect(resetVariant_, &QAbstractButton::clicked, this, [this] { VariantEditing::resetVariantOverrides(editor_); });
+    framing->addWidget(resetVariant_, 0, Qt::AlignLeft);
+
+    auto* more = new EditorMoreOptions(editor_, QStringLiteral("framing."), framing_);
+    idleCrop_ = new CropInspector(editor_, more);
+    more->contentLayout()->addWidget(idleCrop_);
+    forms_.append(sessionForm(editor_, framingPickerSettings(), more));
+    more->contentLayout()->addWidget(forms_.last());
+    auto* pictures = new QHBoxLayout;
+    for (const bool logo : {false, true}) {
+        auto* open = new BriskButton(logo ? tr("Logo öffnen …") : tr("Bild öffnen …"), BriskButton::Kind::Secondary,
+                                     more);
+        connect(open, &QAbstractButton::clicked, this, [this, logo] { openPicture(logo); });
+        pictures->addWidget(open);
+    }
+    pictures->addStretch(1);
+    more->contentLayout()->addLayout(pictures);
+    removeLogo_ = new QPushButton(tr("Logo entfernen"), more);
+    setTextColor(removeLogo_, Theme::danger);
+    connect(removeLogo_, &QAbstractButton::clicked, this,
+            [this] { changeFraming(editor_, [](QJsonObject& members) { members.remove("logo"); }); });
+    more->contentLayout()->addWidget(removeLogo_, 0, Qt::AlignLeft);
+    framing->addWidget(more);
+    layout->addWidget(framing_);
+    layout->addStretch(1);
+
+    for (const auto signal : {&EditorSession::projectChanged, &EditorSession::placementChanged,
+                              &EditorSession::activeExportAspectChanged, &EditorSession::variantConfigurationsChanged})
+        connect(&editor_, signal, this, [this] { scheduler_.schedule(); });
+    sync();
+}
+
+void ImageInspector::openPicture(bool logo)
+{
+    auto* panel = new QFileDialog(window(), logo ? tr("Logo öffnen") : tr("Bild öffnen"));
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setFileMode(QFileDialog::ExistingFile);
+    panel->setNameFilter(tr("Bilder (*.png *.jpg *.jpeg *.webp *.bmp *.gif *.tif *.tiff)"));
+    connect(panel, &QFileDialog::fileSelected, this,
+            [this, logo](const QString& path) { chooseFramingImage(editor_, path, logo); });
+    panel->open();
+}
+
+void ImageInspector::sync()
+{
+    scheduler_.clear();
+    const bool placing = editor_.placement() && editor_.placement()->kind == Placement::Kind::crop;
+    placingCrop_->setVisible(placing);
+    framing_->setVisible(!placing);
+    const QJsonObject members = framingMembers(editor_.project());
+    const QString current = members.value("backdrop").toString(QStringLiteral("black"));
+    backdropTitle_->setText(framingBackdropTitle(current));
+    const bool hasImage = members.contains("image") && !members.value("image").isNull();
+    for (BackdropTile* tile : tiles_) {
+        tile->setVisible(tile->backdrop() != QLatin1String("image") || hasImage);
+        tile->setSelected(tile->backdrop() == current);
+    }
+    const std::optional<ExportAspect> aspect = editor_.activeExportAspect();
+    projectFormat_->setVisible(aspect.has_value());
+    const auto& overrides = editor_.project().exportVariants;
+    resetVariant_->setVisible(aspect && overrides && overrides->contains(exportAspectKey(*aspect)));
+    removeLogo_->setVisible(members.contains("logo") && !members.value("logo").isNull());
+    for (InspectorForm* form : forms_)
+        form->sync();
+}
+
+} // namespace vido

@@ -1,0 +1,100 @@
+#include "editor/inspectors/ButtonByText.h"
+#include "editor/inspectors/CropInspector.h"
+#include "editor/inspectors/CropPlacementOverlay.h"
+#include "editor/session/SessionEditFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+namespace vido::test {
+namespace {
+
+// A 1920 × 1080 video shown 400 × 225 in an overlay of 400 × 300 (37.5 above and below).
+struct CropViews : SessionEdits {
+    CropPlacementOverlay overlay{session};
+    CropInspector inspector{session};
+
+    CropViews()
+    {
+        session.setVideoSize(QSizeF(1920, 1080));
+        session.setPlacement(Placement::crop());
+        session.setCropDraft(SourceCrop{0.25, 0.25, 0.5, 0.5});
+        overlay.resize(400, 300);
+        inspector.sync();
+    }
+
+    void drag(QPointF from, QPointF to, int steps)
+    {
+        QTest::mousePress(&overlay, Qt::LeftButton, {}, from.toPoint());
+        for (int i = 1; i <= steps; ++i) {
+            const QPointF point = from + (to - from) * i / steps;
+            QMouseEvent move(QEvent::MouseMove, point, overlay.mapToGlobal(point), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(&overlay, &move);
+        }
+        QTest::mouseRelease(&overlay, Qt::LeftButton, {}, to.toPoint());
+    }
+
+    QString fieldText(CropField field) { return inspector.field(field)->text(); }
+};
+
+TEST_F(CropViews, TheOverlayDimsOutsideTheDraftAndOutlinesItWithHandles)
+{
+    const QImage shot = overlay.grab().toImage();
+    const auto brightness = [&](int x, int y) { return qGray(shot.pixel(x, y)); };
+    // Outside the video nothing is drawn; outside the draft it is dimmed;
+    // inside it is left clear; outline in the accent; white handles.
+    EXPECT_EQ(qAlpha(shot.pixel(200, 10)), 0);
+    EXPECT_GT(qAlpha(shot.pixel(20, 60)), 100);
+    EXPECT_EQ(qAlpha(shot.pixel(200, 150)), 0);
+    const QColor outline = shot.pixelColor(150, 94);
+    EXPECT_GT(outline.blue(), outline.green() + 60);
+    const QList<QPointF> handles = overlay.handleCentres();
+    ASSERT_EQ(handles.size(), 8);
+    EXPECT_EQ(handles[0], QPointF(100, 93.75));
+    EXPECT_EQ(handles[4], QPointF(300, 206.25));
+    EXPECT_GT(brightness(int(handles[4].x()), int(handles[4].y())), 240);
+}
+
+TEST_F(CropViews, AHandleDragMovesTheDraftAndTheFieldsFollow)
+{
+    EXPECT_EQ(fieldText(CropField::width), QStringLiteral("960"));
+    // Within the 23-point hit area, off the handle's centre.
+    drag(QPointF(308, 212), QPointF(350, 240), 6);
+    EXPECT_DOUBLE_EQ(session.cropDraft().width, 0.5 + 42.0 / 400);
+    inspector.sync();
+    EXPECT_EQ(fieldText(CropField::width), QLocale().toString(qlonglong(std::round((0.5 + 42.0 / 400) * 1920))));
+    EXPECT_TRUE(session.undoStack().isEmpty());
+}
+
+TEST_F(CropViews, ADragShorterThanTenPointsOrBesideTheHandlesChangesNothing)
+{
+    const SourceCrop before = session.cropDraft();
+    drag(QPointF(300, 206), QPointF(306, 212), 3);
+    drag(QPointF(200, 150), QPointF(260, 200), 3);
+    EXPECT_EQ(session.cropDraft(), before);
+}
+
+TEST_F(CropViews, TheFormatAndTheFieldsShapeTheDraftAndApplyingStoresIt)
+{
+    inspector.formatPicker()->activated(inspector.formatPicker()->findData(int(CropPreset::square)));
+    EXPECT_EQ(session.cropPreset(), CropPreset::square);
+    EXPECT_NEAR(session.cropDraft().width * 1920, 540, 1e-9);
+
+    QLineEdit* x = inspector.field(CropField::x);
+    x->setText(QStringLiteral("5000"));
+    x->setModified(true);
+    emit x->editingFinished();
+    EXPECT_NEAR(session.cropDraft().x * 1920, 1920 - 540, 1e-9);
+
+    QAbstractButton* apply = buttonByText(&inspector, QStringLiteral("Zuschnitt übernehmen"));
+    ASSERT_TRUE(apply);
+    apply->click();
+    ASSERT_TRUE(session.project().sourceCrop);
+    EXPECT_EQ(session.undoStack().size(), 1);
+}
+
+} // namespace
+} // namespace vido::test

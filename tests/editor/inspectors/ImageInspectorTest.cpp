@@ -1,0 +1,118 @@
+#include "editor/inspectors/BackdropTile.h"
+#include "editor/inspectors/ButtonByText.h"
+#include "editor/inspectors/CropInspector.h"
+#include "editor/inspectors/ImageInspector.h"
+#include "editor/inspectors/core/FramingEdits.h"
+#include "editor/session/SessionEditFixture.h"
+#include "export/RecordMembers.h"
+#include "export/VariantProject.h"
+#include "ui/kit/InspectorForm.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace vido::test {
+namespace {
+
+EditorSessionServices withVariants()
+{
+    EditorSessionServices services;
+    services.variantProject = [](std::optional<ExportAspect> aspect, const EditingProject& project) {
+        return variantProject(project, aspect);
+    };
+    return services;
+}
+
+struct ImageTab : ::testing::Test {
+    SessionRig rig{withVariants()};
+    EditorSession& session = *rig;
+    ImageInspector inspector{session};
+
+    ImageTab() { session.setUrl(QStringLiteral("/projects/Demo.btlive/recording.mp4")); }
+
+    QJsonObject framing() const { return RecordMembers::read(*session.project().framing); }
+    QWidget* row(const QString& identifier) const
+    {
+        for (InspectorForm* form : inspector.forms())
+            if (QWidget* control = form->control(identifier))
+                return control;
+        return nullptr;
+    }
+};
+
+TEST_F(ImageTab, WithoutFramingTheDefaultsShowAndATileCreatesTheFraming)
+{
+    EXPECT_EQ(inspector.backdropTitle()->text(), QStringLiteral("Schwarz"));
+    int shown = 0;
+    for (BackdropTile* tile : inspector.tiles()) {
+        shown += tile->isHidden() ? 0 : 1;
+        EXPECT_EQ(tile->selected(), tile->backdrop() == QLatin1String("black"));
+    }
+    EXPECT_EQ(shown, 6);
+    ASSERT_TRUE(row(QStringLiteral("framing.corners")));
+    EXPECT_TRUE(row(QStringLiteral("framing.corners"))->isVisibleTo(&inspector));
+    EXPECT_TRUE(inspector.removeLogoButton()->isHidden());
+    EXPECT_TRUE(inspector.projectFormatButton()->isHidden());
+
+    inspector.tiles()[2]->click();
+    const QJsonObject members = framing();
+    EXPECT_EQ(members.value("backdrop").toString(), QStringLiteral("violet"));
+    EXPECT_EQ(members.value("aspect").toString(), QStringLiteral("original"));
+    EXPECT_EQ(members.value("padding").toDouble(), 0);
+    EXPECT_FALSE(members.contains("device"));
+    EXPECT_EQ(session.undoStack().size(), 1);
+}
+
+TEST_F(ImageTab, ADeviceFrameFillsItsDefaultsOnceAndHidesTheCorners)
+{
+    setFramingDevice(session, QStringLiteral("phone"));
+    QJsonObject members = framing();
+    EXPECT_EQ(members.value("device").toString(), QStringLiteral("phone"));
+    EXPECT_EQ(members.value("aspect").toString(), QStringLiteral("wide"));
+    EXPECT_EQ(members.value("backdrop").toString(), QStringLiteral("slate"));
+    EXPECT_DOUBLE_EQ(members.value("padding").toDouble(), 0.09);
+    EXPECT_DOUBLE_EQ(members.value("shadow").toDouble(), 0.42);
+    inspector.sync();
+    EXPECT_FALSE(row(QStringLiteral("framing.corners"))->isVisibleTo(&inspector));
+
+    changeFraming(session, [](QJsonObject& m) { m.insert("padding", 0.2); });
+    setFramingDevice(session, QStringLiteral("tablet"));
+    setFramingDevice(session, QStringLiteral("none"));
+    members = framing();
+    EXPECT_EQ(members.value("device").toString(), QStringLiteral("none"));
+    EXPECT_DOUBLE_EQ(members.value("padding").toDouble(), 0.2);
+    EXPECT_EQ(members.value("aspect").toString(), QStringLiteral("wide"));
+}
+
+TEST_F(ImageTab, APreviewedVariantFixesTheAspectAndOffersTheProjectFormat)
+{
+    session.setActiveExportAspect(ExportAspect::vertical);
+    inspector.sync();
+    EXPECT_FALSE(inspector.projectFormatButton()->isHidden());
+    EXPECT_TRUE(inspector.resetVariantButton()->isHidden());
+    auto* aspect = qobject_cast<QComboBox*>(row(QStringLiteral("framing.aspect")));
+    ASSERT_TRUE(aspect);
+    EXPECT_EQ(aspect->currentText(), QStringLiteral("9:16"));
+    EXPECT_FALSE(aspect->isEnabled());
+
+    EditingProject edited = session.project();
+    edited.exportVariants = QMap<QString, ExportVariantOverride>{{exportAspectKey(ExportAspect::vertical), {}}};
+    session.setProject(edited);
+    inspector.sync();
+    EXPECT_FALSE(inspector.resetVariantButton()->isHidden());
+
+    inspector.projectFormatButton()->click();
+    EXPECT_FALSE(session.activeExportAspect());
+}
+
+TEST_F(ImageTab, DuringTheCropPlacementOnlyTheCropShows)
+{
+    session.setPlacement(Placement::crop());
+    inspector.sync();
+    EXPECT_TRUE(inspector.framingBlock()->isHidden());
+    EXPECT_FALSE(inspector.placingCrop()->isHidden());
+    EXPECT_TRUE(buttonByText(inspector.placingCrop(), QStringLiteral("Zuschnitt übernehmen")));
+}
+
+} // namespace
+} // namespace vido::test
