@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <utility>
 
 namespace vido {
 
@@ -139,6 +140,23 @@ void ZoomList::followScrollArea()
 
 void ZoomList::placeRows()
 {
+    if (placing_) {
+        placeAgain_ = true;
+        return;
+    }
+    placing_ = true;
+    // A few passes settle it; the viewport cannot keep changing its size.
+    for (int pass = 0; pass < 3; ++pass) {
+        placeAgain_ = false;
+        placeRowsOnce();
+        if (!placeAgain_)
+            break;
+    }
+    placing_ = false;
+}
+
+void ZoomList::placeRowsOnce()
+{
     // The part of the list inside the scroll area's viewport; all of it without one.
     QRect seen = rect();
     if (scrollArea_) {
@@ -149,17 +167,16 @@ void ZoomList::placeRows()
                                               marginRows);
     const std::optional<Uuid> selected = session_.selectedZoomID();
 
-    QHash<Uuid, ZoomListRow*> kept;
+    QHash<Uuid, ZoomListRow*> leaving = std::exchange(live_, {});
     for (int index = first; index < last; ++index) {
         const Uuid& id = zooms_[index].id;
-        if (ZoomListRow* row = live_.take(id))
-            kept.insert(id, row);
+        if (ZoomListRow* row = leaving.take(id))
+            live_.insert(id, row);
     }
-    for (ZoomListRow* row : std::as_const(live_)) {
-        row->hide();
+    for (ZoomListRow* row : std::as_const(leaving)) {
         spare_.append(row);
+        row->hide();
     }
-    live_ = kept;
     for (int index = first; index < last; ++index) {
         const ZoomSegment& zoom = zooms_[index];
         ZoomListRow* row = live_.value(zoom.id);

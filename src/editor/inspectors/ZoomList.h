@@ -60,6 +60,7 @@ protected:
 
 private:
     void placeRows();
+    void placeRowsOnce();
     void followScrollArea();
 
     EditorSession& session_;
@@ -67,6 +68,10 @@ private:
     QHash<Uuid, ZoomListRow*> live_;
     QList<ZoomListRow*> spare_;
     QPointer<QAbstractScrollArea> scrollArea_;
+    // Hiding or moving a row can resize the viewport, which asks for the
+    // rows again while they are being placed: that asks for another pass.
+    bool placing_ = false;
+    bool placeAgain_ = false;
 };
 
 } // namespace vido
