@@ -7,7 +7,7 @@
 #include "store/EditorProjectName.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/ControlPainting.h"
-#include "ui/kit/SymbolIcon.h"
+#include "ui/kit/Symbols.h"
 #include "ui/kit/WrappedLabel.h"
 #include "ui/theme/Theme.h"
 
@@ -229,7 +229,8 @@ QWidget* WelcomeView::buildChecklist()
         rowLayout->setContentsMargins(inset, inset, inset, inset);
         rowLayout->setSpacing(int(Theme::Space::ten));
         auto* symbol = new QLabel(row);
-        symbol->setPixmap(symbolIcon(setupPermissionSymbol(permission), Theme::Editor::accentLight, 18).pixmap(18, 18));
+        symbol->setPixmap(
+            symbolPixmap(setupPermissionSymbol(permission), 18, Theme::Editor::accentLight, symbol->devicePixelRatioF()));
         rowLayout->addWidget(symbol);
 
         auto* texts = new QVBoxLayout;
@@ -245,7 +246,7 @@ QWidget* WelcomeView::buildChecklist()
         auto* grantedLayout = new QHBoxLayout(granted);
         grantedLayout->setContentsMargins(0, 0, 0, 0);
         auto* check = new QLabel(granted);
-        check->setPixmap(symbolIcon(QStringLiteral("checkmark"), Theme::success, 14).pixmap(14, 14));
+        check->setPixmap(symbolPixmap(QStringLiteral("checkmark"), 14, Theme::success, check->devicePixelRatioF()));
         grantedLayout->addWidget(check);
         grantedLayout->addWidget(wrappedLabel(tr("Erteilt"), Theme::TypeScale::label, Theme::success, granted));
         rowLayout->addWidget(granted);

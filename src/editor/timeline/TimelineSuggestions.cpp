@@ -4,7 +4,7 @@
 #include "editor/inspectors/types/EditorTime.h"
 #include "editor/session/EditorSession.h"
 #include "model/PrivacySuggestions.h"
-#include "ui/kit/SymbolIcon.h"
+#include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
 
 #include <QFrame>

@@ -9,7 +9,7 @@
 #include "editor/window/ProgressStrip.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/Panel.h"
-#include "ui/kit/SymbolIcon.h"
+#include "ui/kit/Symbols.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/kit/WrappedLabel.h"
 #include "ui/theme/Theme.h"
@@ -147,7 +147,7 @@ void EditorView::build()
     QVBoxLayout* emptyLayout = empty->contentLayout();
     emptyLayout->addStretch(1);
     auto* symbol = new QLabel;
-    symbol->setPixmap(symbolIcon(QStringLiteral("film"), Theme::textSecondary, 40).pixmap(40, 40));
+    symbol->setPixmap(symbolPixmap(QStringLiteral("film"), 40, Theme::textSecondary, symbol->devicePixelRatioF()));
     symbol->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(symbol);
     auto* title = new QLabel(tr("Video zum Bearbeiten öffnen"));

@@ -5,9 +5,11 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 namespace vido {
 
@@ -30,7 +32,9 @@ public:
 
     QSize sizeHint() const override
     {
-        return {fontMetrics().horizontalAdvance(text()) + int(2 * padding_), int(Theme::Editor::segmentHeight)};
+        // Whole pixels up from the fractional advance the paint elides on.
+        const double textWidth = QFontMetricsF(font()).horizontalAdvance(text());
+        return {int(std::ceil(textWidth + 2 * padding_)), int(Theme::Editor::segmentHeight)};
     }
 
 protected:
@@ -44,9 +48,9 @@ protected:
             painter.fillPath(fill, Theme::strongBorder);
         }
         painter.setPen(selected ? Theme::textPrimary : Theme::textSecondary);
-        const QRect inner = rect().adjusted(int(padding_), 0, -int(padding_), 0);
+        const QRectF inner = QRectF(rect()).adjusted(padding_, 0, -padding_, 0);
         painter.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine,
-                         fontMetrics().elidedText(text(), Qt::ElideRight, inner.width()));
+                         QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, inner.width()));
     }
 
 private:

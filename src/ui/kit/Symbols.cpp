@@ -80,6 +80,14 @@ fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>
         {"speaker.wave.2", R"(<path d="M3.5 9.5h3.5l5-4v13l-5-4H3.5z" fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/><path d="M15.5 9a4 4 0 0 1 0 6M18 6.5a7.5 7.5 0 0 1 0 11" fill="none" stroke="C" stroke-width="1.8" stroke-linecap="round"/>)"},
         {"photo", R"(<rect x="3" y="4.5" width="18" height="15" rx="2" fill="none" stroke="C" stroke-width="1.8"/><circle cx="8.5" cy="9.5" r="1.8" fill="C"/><path d="M4 17.5l5-5 3.5 3.5 3-3 4.5 4.5" fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>)"},
         {"checkmark.circle.fill", R"(<circle cx="12" cy="12" r="9.5" fill="C"/><path d="M7.5 12.5l3 3 6-6.5" fill="none" stroke="white" stroke-width="2.2" stroke-linecap="round" stroke-linejoin="round"/>)"},
+        // The welcome view's permissions and samples.
+        {"display", R"(<rect x="3" y="4" width="18" height="12" rx="2" fill="none" stroke="C" stroke-width="2"/>
+<path d="M8 20h8M12 16v4" stroke="C" stroke-width="2" stroke-linecap="round"/>)"},
+        {"mic", R"(<rect x="9" y="3" width="6" height="11" rx="3" fill="none" stroke="C" stroke-width="2"/>
+<path d="M5 11a7 7 0 0 0 14 0M12 18v3" fill="none" stroke="C" stroke-width="2" stroke-linecap="round"/>)"},
+        {"accessibility", R"(<circle cx="12" cy="4.5" r="2" fill="C"/>
+<path d="M5 8.5l7 1.5 7-1.5M12 10v5l-3 6M12 15l3 6" fill="none" stroke="C" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>)"},
+        {"play", R"(<path d="M7 4l13 8-13 8z" fill="C"/>)"},
         // The inspector's tabs and its zoom card.
         {"video", R"(<rect x="2.5" y="6.5" width="13" height="11" rx="2" fill="none" stroke="C" stroke-width="1.8"/>
 <path d="M15.5 10.5l6-3v9l-6-3z" fill="none" stroke="C" stroke-width="1.7" stroke-linejoin="round"/>)"},

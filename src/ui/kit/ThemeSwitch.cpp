@@ -24,6 +24,9 @@ ThemeSwitch::ThemeSwitch(const QString& label, QWidget* parent)
     setText(label);
     setCheckable(true);
     setFont(Theme::TypeScale::body.font());
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     connect(knobAnimation_, &QVariantAnimation::valueChanged, this, [this] { update(); });
     connect(this, &QAbstractButton::toggled, this, &ThemeSwitch::animateKnob);
 }
@@ -68,7 +71,27 @@ QSize ThemeSwitch::sizeHint() const
             std::max(metrics.height(), qRound(Theme::Size::switchHeight))};
 }
 
-QSize ThemeSwitch::minimumSizeHint() const { return sizeHint(); }
+// Narrower than its hint, the label wraps between words.
+QSize ThemeSwitch::minimumSizeHint() const
+{
+    const QFontMetrics metrics(font());
+    int widestWord = 0;
+    for (const QString& word : text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widestWord = std::max(widestWord, metrics.horizontalAdvance(word));
+    const int labelWidth = widestWord > 0 ? widestWord + qRound(Theme::Space::eight) : 0;
+    return {labelWidth + qRound(Theme::Space::four + Theme::Size::switchWidth), sizeHint().height()};
+}
+
+bool ThemeSwitch::hasHeightForWidth() const { return true; }
+
+int ThemeSwitch::heightForWidth(int width) const
+{
+    const QRect label = QFontMetrics(font()).boundingRect(QRect(0, 0, std::max(1, labelWidth(width)), QWIDGETSIZE_MAX),
+                                                          Qt::TextWordWrap, text());
+    return std::max(label.height(), sizeHint().height());
+}
+
+int ThemeSwitch::labelWidth(int width) const { return int(width - Theme::Space::four - Theme::Size::switchWidth); }
 
 void ThemeSwitch::paintEvent(QPaintEvent*)
 {
@@ -76,7 +99,7 @@ void ThemeSwitch::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Theme::textPrimary);
     const QRectF track = trackRect();
-    painter.drawText(QRectF(0, 0, track.left() - Theme::Space::four, height()), Qt::AlignVCenter | Qt::AlignLeft,
+    painter.drawText(QRect(0, 0, labelWidth(width()), height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap,
                      text());
 
     painter.setPen(Qt::NoPen);

@@ -7,6 +7,7 @@ class QVariantAnimation;
 namespace vido {
 
 // A sliding on/off switch: the label, then a capsule track with a white knob.
+// A label too long for the row wraps onto further lines.
 // Clicking anywhere on the row flips the value; the knob glides with the
 // spring animation (the quick one when motion is reduced).
 class ThemeSwitch : public QAbstractButton {
@@ -25,12 +26,16 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void animateKnob(bool on);
+    // Room for the label in a switch `width` wide.
+    int labelWidth(int width) const;
 
     bool reduceMotion_ = false;
     QVariantAnimation* knobAnimation_;

@@ -1,3 +1,4 @@
+#include "editor/inspectors/EditorMoreOptions.h"
 #include "editor/inspectors/InspectorFixture.h"
 #include "editor/inspectors/PointerInspector.h"
 #include "editor/inspectors/PointerSettings.h"
@@ -5,6 +6,8 @@
 #include "ui/kit/DoubleSlider.h"
 #include "ui/kit/InspectorForm.h"
 #include "ui/kit/SliderRow.h"
+#include "ui/kit/ThemeSwitch.h"
+#include "ui/theme/Theme.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -133,6 +136,24 @@ TEST_F(PointerRows, ASliderDragIsOneUndoStepAndEachArrowKeyOne)
     QTest::keyClick(row->slider(), Qt::Key_Left);
     QTest::keyClick(row->slider(), Qt::Key_Left);
     EXPECT_EQ(session.undoStack().size(), 3);
+}
+
+TEST_F(PointerRows, WithMoreOptionsOpenTheTabFitsTheInspectorColumn)
+{
+    PointerInspector inspector(session);
+    inspector.findChild<EditorMoreOptions*>()->setExpanded(true);
+    const int column = int(Theme::Editor::inspectorWidth - 2 * Theme::Editor::inspectorPadding);
+    inspector.resize(column, 1200);
+    inspector.show();
+    QApplication::processEvents();
+    EXPECT_LE(inspector.minimumSizeHint().width(), column);
+
+    // The long switch label takes a second line in place of the width.
+    auto* loopBack = qobject_cast<ThemeSwitch*>(inspector.forms()[2]->control(QStringLiteral("pointer.loop")));
+    ASSERT_TRUE(loopBack);
+    EXPECT_TRUE(loopBack->isVisibleTo(&inspector));
+    EXPECT_LE(loopBack->mapTo(&inspector, QPoint(loopBack->width(), 0)).x(), column);
+    EXPECT_GE(loopBack->height(), 2 * loopBack->fontMetrics().height());
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "editor/window/EditorIconButton.h"
 #include "ui/kit/EditorSegments.h"
 #include "ui/kit/Symbols.h"
+#include "ui/theme/Theme.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -138,6 +140,29 @@ TEST_F(EditorSegmentsTest, EqualWidthsShareTheOfferedWidthOthersKeepTheirOwn)
             EXPECT_LT(control->width(), 300);
         }
         EXPECT_GE(control->height(), 34);
+    }
+}
+
+TEST_F(EditorSegmentsTest, ASegmentAtItsOwnWidthShowsItsWholeTitle)
+{
+    EditorSegments control(QStringLiteral("Format"), false);
+    control.setTitles({"16:9", "9:16", "1:1", "4:5"});
+    control.show();
+    QApplication::processEvents();
+    for (QAbstractButton* segment : segments(control)) {
+        // Unselected, a segment paints its title alone: the whole title, centred.
+        QImage painted(segment->size(), QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::transparent);
+        segment->render(&painted, {}, {}, QWidget::DrawChildren);
+        QImage whole(segment->size(), QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::transparent);
+        QPainter painter(&whole);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setFont(segment->font());
+        painter.setPen(Theme::textSecondary);
+        painter.drawText(QRectF(segment->rect()), Qt::AlignCenter | Qt::TextSingleLine, segment->text());
+        painter.end();
+        EXPECT_TRUE(painted == whole) << segment->text().toStdString();
     }
 }
 
