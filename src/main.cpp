@@ -12,6 +12,7 @@
 #include "app/wiring/ShellPreviewAdapter.h"
 #include "app/wiring/ShellRecorderAdapter.h"
 #include "app/wiring/X11SegmentInputRecorder.h"
+#include "audio/engine/analysis/AudioOverviewReader.h"
 #include "audio/engine/cache/AudioCacheResidency.h"
 #include "audio/engine/mix/AudioEngineServices.h"
 #include "audio/engine/mix/AudioLeveling.h"
@@ -151,6 +152,9 @@ int main(int argc, char** argv)
     editorServices.rememberRecent = [](const QString& movie) { WelcomeProjects::remember(SettingsStore::shared(), movie); };
     editorServices.openAudioFolder = &AudioCacheResidency::openFolder;
     editorServices.closeAudioFolder = &AudioCacheResidency::closeFolder;
+    editorServices.readAudioOverview = [](QString movie, double length, std::stop_token stop) {
+        return AudioOverviewReader::load(std::move(movie), std::nullopt, length, std::move(stop));
+    };
     // The stage's preview player.
     editorServices.player = [](PlaybackHost& host) -> std::unique_ptr<SessionPlayback> {
         return std::make_unique<EditorPlayback>(host);
@@ -232,6 +236,9 @@ int main(int argc, char** argv)
         editorWindow.parts.cropFrame = [](EditorSession& session, QWidget* parent) -> QWidget* {
             return new CropPlacementOverlay(session, parent);
         };
+        // The toolbar's live badge and export-queue badge.
+        editorWindow.recorder = &recorder;
+        editorWindow.exports = &shellExports;
         return new EditorView(EditorSession::shared(), previewSettings, std::move(editorWindow));
     });
     brisktallow.start(underTestHarness, &shell.permissions());

@@ -20,11 +20,17 @@ ExportState shellState(ExportQueue::State state)
 
 } // namespace
 
+ShellExportQueueAdapter::ShellExportQueueAdapter(ExportQueue& queue)
+    : queue_(queue)
+{
+    QObject::connect(&queue_, &ExportQueue::entriesChanged, &changes, &ChangeNotifier::changed);
+}
+
 QList<ExportEntryState> ShellExportQueueAdapter::entries() const
 {
     QList<ExportEntryState> states;
     for (const ExportQueue::Entry& e : queue_.entries())
-        states.append({e.id, shellState(e.state)});
+        states.append({e.id, shellState(e.state), e.progress});
     return states;
 }
 

@@ -8,10 +8,7 @@ namespace vido {
 // The export queue as the quit flow and the rename check see it.
 class ShellExportQueueAdapter final : public ShellExportQueue {
 public:
-    explicit ShellExportQueueAdapter(ExportQueue& queue)
-        : queue_(queue)
-    {
-    }
+    explicit ShellExportQueueAdapter(ExportQueue& queue);
 
     QList<ExportEntryState> entries() const override;
     int activeCount() const override { return queue_.activeCount(); }

@@ -588,7 +588,7 @@ void EditorSession::load(Opened opened)
     if (SessionPlayback* player = playback())
         player->apply(opened.prepared, opened.project.music ? std::optional(opened.project.music->filename)
                                                             : std::nullopt);
-    services_.startAudioAnalysis(opened.movie, opened.length);
+    startAudioAnalysis(opened.movie, opened.length);
     setBusy(false, QString());
 }
 
@@ -605,7 +605,7 @@ QCoro::Task<> EditorSession::reloadPreview(QString movie, double seconds)
         setPosition(seconds);
         const std::optional<BackgroundMusic>& music = EditorSessionState::project().music;
         player->apply(prepared, music ? std::optional(music->filename) : std::nullopt);
-        services_.startAudioAnalysis(movie, duration());
+        startAudioAnalysis(movie, duration());
         setStatus(prepared.musicWarning.value_or(QString()));
     } catch (const Error& error) {
         // The item still reads the folder the rename has moved away.

@@ -109,6 +109,21 @@ public:
     double tempo(const CutRange& section) const;
     void setTempo(double rate, const CutRange& section);
 
+    // --- Audio analysis and silences
+    // Reads the movie's audio overview in the background. A newer start
+    // drops the running one; a result for a movie no longer open is dropped.
+    void startAudioAnalysis(const QString& movie, double length);
+    // The overview's pauses that lie wholly inside one kept range of the
+    // export, in the overview's order.
+    QList<AudioOverview::Pause> silences() const;
+    // Exactly one of the silences.
+    bool isSilence(double start, double end) const;
+    // Plays the silence with a short run-up and run-out.
+    void previewSilence(double start, double end);
+    // Cuts the silence out; refused with a status text when nothing of the
+    // export would remain.
+    void removeSilence(double start, double end);
+
     // --- Track audio, master chain and transcript cuts
     // Each stores nothing when the value equals the stored one.
     void setTrackEdits(const AudioTrackEdits& edits, const QString& key);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/engine/types/AudioOverview.h"
 #include "base/Alert.h"
 #include "composition/PlaybackHost.h"
 #include "composition/SessionPlayback.h"
@@ -19,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 namespace vido {
 
@@ -65,8 +67,10 @@ struct EditorSessionServices {
     std::function<void(const QString& movie)> closeAudioFolder = [](const QString&) {};
     // The recent projects of the welcome window.
     std::function<void(const QString& movie)> rememberRecent = [](const QString&) {};
-    // Starts the audio analysis of a newly opened movie of the given length.
-    std::function<void(const QString& movie, double length)> startAudioAnalysis = [](const QString&, double) {};
+    // Reads the audio overview of all audio tracks of `movie` off the main
+    // thread; throws the reader's German error, also once `stop` is requested.
+    std::function<QCoro::Task<AudioOverview>(QString movie, double length, std::stop_token stop)> readAudioOverview =
+        [](QString, double, std::stop_token) -> QCoro::Task<AudioOverview> { co_return AudioOverview(); };
     // An export waits, runs or is being cancelled.
     std::function<bool()> exportsActive = [] { return false; };
     // The languages captions exist in: the source language and every translation's.

@@ -60,7 +60,6 @@ void SessionPlaybackHost::setCameraTimeline(std::shared_ptr<const CameraTimeline
 double SessionPlaybackHost::effectiveOutPoint() const { return session_.effectiveOutPoint(); }
 double SessionPlaybackHost::minimumSpan() const { return session_.minimumSpan(); }
 
-// Silences come with the audio analysis; until then no span is one.
-bool SessionPlaybackHost::isSilence(double, double) const { return false; }
+bool SessionPlaybackHost::isSilence(double start, double end) const { return session_.isSilence(start, end); }
 
 } // namespace vido

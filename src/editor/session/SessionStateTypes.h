@@ -24,6 +24,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 namespace vido {
 
@@ -31,16 +32,19 @@ namespace vido {
 using InspectorMemory = QMap<EditorInspectorGroup, Inspector>;
 
 // The handle of one running background job of the session: the flag its
-// coroutine checks after every await. Empty when no such job runs.
+// coroutine checks after every await, and a stop request that reaches work
+// on other threads. Empty when no such job runs.
 struct SessionTask {
     std::shared_ptr<bool> cancelled;
+    std::stop_source stop{std::nostopstate};
 
-    static SessionTask start() { return {std::make_shared<bool>(false)}; }
+    static SessionTask start() { return {std::make_shared<bool>(false), std::stop_source()}; }
     bool running() const { return cancelled && !*cancelled; }
     void cancel()
     {
         if (cancelled)
             *cancelled = true;
+        stop.request_stop();
     }
 };
 

@@ -27,7 +27,7 @@ public:
     explicit EditorTimeline(EditorSession& session, QWidget* parent = nullptr);
 
     // The horizontal zoom factor, kept within 1…12 by the host.
-    void setScale(double scale);
+    Q_INVOKABLE void setScale(double scale);
 
     const QList<TimelineLayout::Lane>& shownLanes() const { return shown_; }
     // The add-lane menu's items: one per hidden lane, in lane order.

@@ -4,6 +4,8 @@
 #include "editor/window/EditorFullScreen.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/EditorStage.h"
+#include "editor/window/EditorToolbar.h"
+#include "editor/window/EditorTrimControls.h"
 #include "editor/window/ProgressStrip.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/Panel.h"
@@ -96,8 +98,12 @@ void EditorView::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    toolbar_ = slot(QStringLiteral("toolbar"), nullptr);
-    toolbar_->setFixedHeight(int(Theme::Editor::toolbarHeight));
+    toolbar_ = slot(QStringLiteral("toolbar"),
+                    new EditorToolbar(session_, preview_,
+                                      {.recorder = services_.recorder,
+                                       .exports = services_.exports,
+                                       .annotationActions = parts.annotationActions,
+                                       .openNamedWindow = services_.openNamedWindow}));
     column->addWidget(toolbar_);
 
     mainRow_ = new QWidget;
@@ -131,7 +137,7 @@ void EditorView::build()
     hairline_->setFixedHeight(int(Theme::Editor::hairlineWidth));
     column->addWidget(hairline_);
 
-    trimArea_ = slot(QStringLiteral("trimControls"), make(parts.timeline));
+    trimArea_ = slot(QStringLiteral("trimControls"), new EditorTrimControls(session_, parts));
     filled(trimArea_, Theme::background);
     trimArea_->layout()->setContentsMargins(int(Theme::Space::sixteen), 0, int(Theme::Space::sixteen), 0);
     column->addWidget(trimArea_);

@@ -20,7 +20,9 @@ namespace vido {
 class BriskButton;
 class EditorPreviewSettings;
 class EditorSession;
+class LibraryRecorder;
 class ProgressStrip;
+class ShellExportQueue;
 
 // What the editor window reaches beyond the session and its preview settings.
 struct EditorWindowServices {
@@ -32,6 +34,9 @@ struct EditorWindowServices {
     EditorViewParts parts = {};
     // The export queue's finished exports; none until it exists.
     std::unique_ptr<EditorExportResults> exportResults = {};
+    // What the toolbar shows of the recorder and the export queue.
+    LibraryRecorder* recorder = nullptr;
+    ShellExportQueue* exports = nullptr;
 };
 
 // The content of the window "editor": toolbar, the main row (transcript,

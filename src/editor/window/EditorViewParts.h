@@ -18,6 +18,10 @@ struct EditorViewParts {
     View transcript = {};
     View inspector = {};
     View timeline = {};
+    // The timeline's suggestions, placed in the command row beside the time.
+    View suggestions = {};
+    // The annotation actions of the toolbar.
+    View annotationActions = {};
     View palette = {};
     Sheet guide = {};
     Sheet voiceover = {};

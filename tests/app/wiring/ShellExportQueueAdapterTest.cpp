@@ -3,6 +3,7 @@
 #include "base/Cancelled.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace vido;
@@ -34,4 +35,28 @@ TEST(ShellExportQueueAdapter, TheQuitFlowSeesAndCancelsTheQueuesJobs)
     shell.cancel(states[1].id);
     EXPECT_EQ(shell.entries()[1].state, ExportState::Cancelled);
     EXPECT_EQ(shell.activeCount(), 1);
+}
+
+// The editor's queue badge reads each job's progress and hears every change.
+TEST(ShellExportQueueAdapter, ProgressAndChangesReachTheBadge)
+{
+    QTemporaryDir dir;
+    ExportJobs jobs;
+    jobs.run = [](const ExportRequest&, std::stop_token stop, const ExportJobs::Progress& progress) -> bool {
+        progress(6, 0.45);
+        while (!stop.stop_requested())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        throw Cancelled();
+    };
+    ExportQueue queue(1, jobs);
+    ShellExportQueueAdapter shell(queue);
+    int changes = 0;
+    QObject::connect(&shell.changes, &ChangeNotifier::changed, [&] { ++changes; });
+    ExportRequest request;
+    request.destination = dir.filePath(QStringLiteral("A.mp4"));
+    queue.enqueue({request});
+    EXPECT_GT(changes, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shell.entries()[0].progress == 0.45; }, 5000));
+    shell.cancel(shell.entries()[0].id);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shell.activeCount() == 0; }, 5000));
 }

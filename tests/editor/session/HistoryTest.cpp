@@ -166,10 +166,14 @@ TEST(HistoryRename, TheStatusSaysHowTheMovedPreviewReloaded)
         RenamedPackage files;
         EditorSessionServices services = files.services();
         QStringList analysed;
-        services.startAudioAnalysis = [&](const QString& movie, double) { analysed.append(movie); };
+        services.readAudioOverview = [&](QString movie, double, std::stop_token) -> QCoro::Task<AudioOverview> {
+            analysed.append(movie);
+            co_return AudioOverview();
+        };
         SessionRig rig(services);
         EditorSession& session = *rig;
         files.open(session);
+        session.setAudioTrackCount(1); // the analysis reads only movies with sound
         session.setStatus(QStringLiteral("Ein alter Hinweis."));
         rig.player->preview.item = std::make_shared<PlayerItem>(MediaAsset());
         rig.player->failure = c.failure;

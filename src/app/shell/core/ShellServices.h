@@ -38,17 +38,8 @@ enum class ExportState { Waiting, Running, Cancelling, Completed, Cancelled, Fai
 struct ExportEntryState {
     Uuid id;
     ExportState state = ExportState::Waiting;
+    double progress = 0; // 0…1
 };
-
-class ShellExportQueue {
-public:
-    virtual ~ShellExportQueue() = default;
-    virtual QList<ExportEntryState> entries() const = 0;
-    virtual int activeCount() const = 0; // waiting, running or cancelling
-    virtual void cancel(const Uuid& id) = 0;
-};
-
-bool isExportActive(ExportState state);
 
 // Published whenever one of an observed object's properties changes.
 class ChangeNotifier : public QObject {
@@ -56,6 +47,18 @@ class ChangeNotifier : public QObject {
 signals:
     void changed();
 };
+
+class ShellExportQueue {
+public:
+    virtual ~ShellExportQueue() = default;
+    // Fires when entries, their states or their progress change.
+    ChangeNotifier changes;
+    virtual QList<ExportEntryState> entries() const = 0;
+    virtual int activeCount() const = 0; // waiting, running or cancelling
+    virtual void cancel(const Uuid& id) = 0;
+};
+
+bool isExportActive(ExportState state);
 
 class ShellEditorSession {
 public:

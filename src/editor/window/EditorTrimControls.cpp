@@ -1,0 +1,343 @@
+#include "editor/window/EditorTrimControls.h"
+
+#include "editor/inspectors/types/EditorTime.h"
+#include "editor/session/EditorSession.h"
+#include "editor/timeline/base/TimelineMetrics.h"
+#include "editor/timeline/base/TimelineShortcutHost.h"
+#include "editor/window/EditorIconButton.h"
+#include "editor/window/EditorScrubber.h"
+#include "editor/window/PlaybackKeys.h"
+#include "editor/window/SectionsPopover.h"
+#include "editor/window/SilencePopover.h"
+#include "editor/window/TimelineHeightHandle.h"
+#include "editor/window/TrimControlRules.h"
+#include "ui/kit/BriskButton.h"
+#include "ui/kit/Symbols.h"
+#include "ui/kit/WidgetColors.h"
+#include "ui/theme/Theme.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace vido {
+
+namespace {
+
+// The round play and pause button of the command row.
+class PlayButton : public QAbstractButton {
+public:
+    explicit PlayButton(QWidget* parent = nullptr)
+        : QAbstractButton(parent)
+    {
+        const int side = int(Theme::Size::largeControlHeight);
+        setFixedSize(side, side);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+    void setPlaying(bool playing)
+    {
+        playing_ = playing;
+        const QString text = playing ? tr("Pause") : tr("Abspielen");
+        setAccessibleName(text);
+        setToolTip(text);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setOpacity(isEnabled() ? 1 : 0.4);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::textPrimary);
+        painter.drawEllipse(rect());
+        const int icon = 14;
+        painter.drawPixmap(QRect((width() - icon) / 2, (height() - icon) / 2, icon, icon),
+                           symbolPixmap(playing_ ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"), icon,
+                                        Theme::canvas, devicePixelRatioF()));
+    }
+
+private:
+    bool playing_ = false;
+};
+
+// A lettered command: the button and its key letter, which assistive
+// technologies skip.
+BriskButton* commandButton(QBoxLayout* row, const QString& title, const QString& symbol, const QString& key,
+                           const QString& help)
+{
+    auto* holder = new QWidget;
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(int(Theme::Space::four));
+    auto* button = new BriskButton(title, BriskButton::Kind::Secondary);
+    button->setSymbol(symbol);
+    button->setToolTip(help);
+    button->setObjectName(title);
+    layout->addWidget(button);
+    auto* letter = new QLabel(key);
+    letter->setFont(Theme::TypeScale::micro.font());
+    setTextColor(letter, Theme::textTertiary);
+    letter->setAccessibleName(QString());
+    layout->addWidget(letter);
+    row->addWidget(holder);
+    return button;
+}
+
+} // namespace
+
+EditorTrimControls::EditorTrimControls(EditorSession& session, const EditorViewParts& parts, QWidget* parent)
+    : QWidget(parent)
+    , session_(session)
+    , scheduler_(this, [this] { sync(); })
+{
+    setObjectName(QStringLiteral("editorTrimControls"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, int(Theme::Space::eight));
+    column->setSpacing(int(Theme::Space::eight));
+
+    handle_ = new TimelineHeightHandle([this] { return height_; }, [this](double height) { setTimelineHeight(height); });
+    column->addWidget(handle_);
+
+    commandRow_ = new QWidget;
+    commandRow_->setObjectName(QStringLiteral("commandRow"));
+    commandRow_->setMinimumHeight(int(Theme::Editor::trimBarMinHeight));
+    auto* commands = new QHBoxLayout(commandRow_);
+    commands->setContentsMargins(0, 0, 0, 0);
+    commands->setSpacing(int(Theme::Space::eight));
+    buildCommandRow(commands, parts);
+    column->addWidget(commandRow_);
+
+    rangeRow_ = new QWidget;
+    auto* range = new QHBoxLayout(rangeRow_);
+    range->setContentsMargins(0, 0, 0, 0);
+    range->setSpacing(int(Theme::Space::ten));
+    scrubber_ = new EditorScrubber;
+    scrubber_->setSeek([this](double seconds) { session_.seek(seconds); });
+    range->addWidget(scrubber_, 1);
+    range_ = new QLabel;
+    range_->setObjectName(QStringLiteral("exportRange"));
+    range_->setFont(Theme::TypeScale::mono.font());
+    setTextColor(range_, Theme::Editor::accentLight);
+    range->addWidget(range_);
+    column->addWidget(rangeRow_);
+
+    timeline_ = parts.timeline ? parts.timeline(session_, nullptr) : new QWidget;
+    // The timeline gives way first when the block is short.
+    timeline_->setMinimumHeight(0);
+    timeline_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    column->addWidget(timeline_, 1);
+
+    trimRow_ = new QWidget;
+    trimRow_->setObjectName(QStringLiteral("trimRow"));
+    auto* trim = new QHBoxLayout(trimRow_);
+    trim->setContentsMargins(0, 0, 0, 0);
+    trim->setSpacing(8);
+    buildTrimRow(trim);
+    column->addWidget(trimRow_);
+
+    silence_ = new SilencePopover(session_, pauses_);
+    sections_ = new SectionsPopover(session_, tempo_);
+
+    shortcuts_ = new TimelineShortcutHost(this);
+    shortcuts_->setAllowRepeat(false);
+    shortcuts_->setPerform([this](QChar key) { return handleKey(key); });
+
+    const auto schedule = [this] { scheduler_.schedule(); };
+    for (const auto signal :
+         {&EditorSessionState::urlChanged, &EditorSessionState::busyChanged, &EditorSessionState::placementChanged,
+          &EditorSessionState::showingCommandsChanged, &EditorSessionState::projectChanged,
+          &EditorSessionState::durationChanged, &EditorSessionState::audioTrackCountChanged,
+          &EditorSessionState::playingChanged, &EditorSessionState::showingClipsChanged,
+          &EditorSessionState::showingSilenceChanged, &EditorSessionState::analyzingAudioChanged,
+          &EditorSessionState::audioOverviewChanged, &EditorSessionState::audioAnalysisErrorChanged})
+        connect(&session_, signal, this, schedule);
+    connect(&session_, &EditorSessionState::positionChanged, this, &EditorTrimControls::syncPosition);
+    setTimelineHeight(initialHeight);
+    sync();
+}
+
+EditorTrimControls::~EditorTrimControls() = default;
+
+void EditorTrimControls::buildCommandRow(QBoxLayout* row, const EditorViewParts& parts)
+{
+    split_ = commandButton(row, tr("Teilen"), QStringLiteral("scissors"), QStringLiteral("S"),
+                           tr("Am Abspielkopf teilen (S)"));
+    BriskButton* zoom = commandButton(row, tr("Zoom"), QStringLiteral("plus.magnifyingglass"), QStringLiteral("Z"),
+                                      tr("Zoom am Abspielkopf einfügen (Z)"));
+    tempo_ = commandButton(row, tr("Tempo"), QStringLiteral("bolt"), QStringLiteral("T"), tr("Tempo und Abschnitte (T)"));
+    BriskButton* mask = commandButton(row, tr("Maske"), QStringLiteral("rectangle.dashed"), QStringLiteral("M"),
+                                      tr("Bereich abdecken (M)"));
+    // The buttons act exactly as their keys do.
+    for (const auto& [button, key] : {std::pair{split_, u's'}, std::pair{zoom, u'z'}, std::pair{tempo_, u't'},
+                                      std::pair{mask, u'm'}})
+        connect(button, &QAbstractButton::clicked, this, [this, key = key] { handleKey(QChar(key)); });
+
+    auto* text = new BriskButton(tr("Text"), BriskButton::Kind::Secondary);
+    text->setObjectName(QStringLiteral("Text"));
+    text->setSymbol(QStringLiteral("captions.bubble"));
+    text->setToolTip(tr("Untertitel bearbeiten"));
+    connect(text, &QAbstractButton::clicked, this, [this] { session_.setInspector(Inspector::captions); });
+    row->addWidget(text);
+    row->addSpacing(int(Theme::Space::ten));
+    row->addStretch(1);
+
+    auto* play = new PlayButton;
+    play->setObjectName(QStringLiteral("playButton"));
+    play_ = play;
+    connect(play, &QAbstractButton::clicked, this, [this] { session_.togglePlayback(); });
+    row->addWidget(play);
+    time_ = new QLabel;
+    time_->setObjectName(QStringLiteral("playheadTime"));
+    time_->setFont(Theme::TypeScale::mono.font());
+    setTextColor(time_, Theme::textTertiary);
+    row->addWidget(time_);
+    row->addSpacing(int(Theme::Space::eight));
+    row->addStretch(1);
+
+    auto* smaller = new EditorIconButton(tr("Zeitachse verkleinern"), QStringLiteral("minus.magnifyingglass"));
+    auto* larger = new EditorIconButton(tr("Zeitachse vergrößern"), QStringLiteral("plus.magnifyingglass"));
+    connect(smaller, &QAbstractButton::clicked, this, [this] { zoomTimeline(0.8); });
+    connect(larger, &QAbstractButton::clicked, this, [this] { zoomTimeline(1.25); });
+    row->addWidget(smaller);
+    row->addWidget(larger);
+    // Window-wide shortcuts: they work wherever the focus is in the window.
+    for (const auto& [keys, factor] : {std::pair{QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Minus), 0.8},
+                                       std::pair{QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Plus), 1.25}}) {
+        auto* action = new QAction(this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, factor = factor] { zoomTimeline(factor); });
+        addAction(action);
+    }
+    if (parts.suggestions)
+        if (QWidget* suggestions = parts.suggestions(session_, nullptr))
+            row->addWidget(suggestions);
+}
+
+void EditorTrimControls::buildTrimRow(QBoxLayout* row)
+{
+    auto* in = new BriskButton(tr("Anfang"), BriskButton::Kind::Secondary);
+    in->setObjectName(QStringLiteral("Anfang"));
+    in->setAccessibleName(tr("Schnittanfang setzen"));
+    in->setToolTip(tr("Schnittanfang auf die aktuelle Position setzen"));
+    connect(in, &QAbstractButton::clicked, this, [this] { session_.setInPointAtPlayhead(); });
+    row->addWidget(in);
+    auto* out = new BriskButton(tr("Ende"), BriskButton::Kind::Secondary);
+    out->setObjectName(QStringLiteral("Ende"));
+    out->setAccessibleName(tr("Schnittende setzen"));
+    out->setToolTip(tr("Schnittende auf die aktuelle Position setzen"));
+    connect(out, &QAbstractButton::clicked, this, [this] { session_.setOutPointAtPlayhead(); });
+    row->addWidget(out);
+    row->addStretch(1);
+    pauses_ = new BriskButton(tr("Pausen prüfen"), BriskButton::Kind::Secondary);
+    pauses_->setObjectName(QStringLiteral("Pausen prüfen"));
+    pauses_->setSymbol(QStringLiteral("waveform"));
+    connect(pauses_, &QAbstractButton::clicked, this,
+            [this] { session_.setShowingSilence(!session_.showingSilence()); });
+    row->addWidget(pauses_);
+    auto* reset = new BriskButton(QString(), BriskButton::Kind::Secondary);
+    reset->setObjectName(QStringLiteral("resetTrim"));
+    reset->setSymbol(QStringLiteral("arrow.counterclockwise"));
+    reset->setAccessibleName(tr("Anfang und Ende zurücksetzen"));
+    reset->setToolTip(tr("Anfang und Ende zurücksetzen"));
+    connect(reset, &QAbstractButton::clicked, this, [this] { session_.resetTrim(); });
+    row->addWidget(reset);
+}
+
+void EditorTrimControls::setTimelineHeight(double height)
+{
+    height_ = TimelineMetrics::clampTimelineHeight(height);
+    setFixedHeight(int(height_));
+}
+
+void EditorTrimControls::zoomTimeline(double factor)
+{
+    scale_ = TimelineMetrics::clampScale(scale_, factor);
+    QMetaObject::invokeMethod(timeline_, "setScale", Q_ARG(double, scale_));
+}
+
+bool EditorTrimControls::handleKey(QChar key)
+{
+    using namespace TrimControlRules;
+    const KeyState state = KeyState::of(session_);
+    if (!keysActive(state))
+        return false;
+    if (handlePlaybackKey(session_, key))
+        return true;
+    switch (letterAction(key, state)) {
+    case KeyAction::split:
+        session_.splitAtPlayhead();
+        // Also when the session declined the split point: the list shows why.
+        session_.setShowingClips(true);
+        return true;
+    case KeyAction::addZoom:
+        session_.addZoomAtPlayhead();
+        return true;
+    case KeyAction::toggleSections:
+        session_.setShowingClips(!session_.showingClips());
+        return true;
+    case KeyAction::beginCover:
+        session_.beginPlacement(Placement::cover());
+        return true;
+    case KeyAction::none:
+        return false;
+    }
+    return false;
+}
+
+void EditorTrimControls::sync()
+{
+    scheduler_.clear();
+    const bool placing = session_.placement().has_value();
+    commandRow_->setEnabled(!placing);
+    rangeRow_->setEnabled(!placing);
+    timeline_->setEnabled(!placing);
+    trimRow_->setEnabled(!placing);
+    static_cast<PlayButton*>(play_)->setPlaying(session_.playing());
+    const QString in = formatEditorTime(session_.project().inPoint);
+    const QString out = formatEditorTime(session_.effectiveOutPoint());
+    range_->setText(in + QStringLiteral(" – ") + out);
+    range_->setAccessibleName(tr("Exportbereich ") + in + tr(" bis ") + out);
+    pauses_->setVisible(session_.audioTrackCount() >= 1);
+    syncPosition();
+    if (session_.showingSilence())
+        silence_->sync();
+    silence_->follow(session_.showingSilence() && pauses_->isVisible());
+    if (session_.showingClips())
+        sections_->sync();
+    sections_->follow(session_.showingClips());
+}
+
+void EditorTrimControls::syncPosition()
+{
+    const QString position = formatEditorTime(session_.position());
+    const QString duration = formatEditorTime(session_.duration());
+    time_->setText(position + QStringLiteral(" / ") + duration);
+    time_->setAccessibleName(tr("Abspielposition ") + position + tr(" von ") + duration);
+    split_->setEnabled(TrimControlRules::canSplit(TrimControlRules::KeyState::of(session_)));
+    scrubber_->setDuration(session_.duration());
+    scrubber_->setPosition(session_.position());
+}
+
+void EditorTrimControls::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    shortcuts_->setWindow(window()->windowHandle());
+    // Flags raised while hidden show their popovers now.
+    scheduler_.schedule();
+}
+
+void EditorTrimControls::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    shortcuts_->setWindow(nullptr);
+}
+
+} // namespace vido

@@ -1,0 +1,345 @@
+#include "audio/engine/analysis/AudioOverviewReader.h"
+#include "editor/session/SessionFixture.h"
+#include "editor/window/EditorTrimControls.h"
+#include "editor/window/SectionsPopover.h"
+#include "editor/window/SilencePopover.h"
+#include "editor/window/TimelineHeightHandle.h"
+#include "editor/window/TrimControlRules.h"
+#include "support/media/MediaFixtures.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace vido {
+namespace {
+
+using test::SessionRig;
+using test::spinUntil;
+using Pause = AudioOverview::Pause;
+using namespace TrimControlRules;
+
+// Stands in for the timeline: takes the scale the way the real one does.
+class ScaleProbe : public QWidget {
+    Q_OBJECT
+public:
+    double scale = 1;
+    Q_INVOKABLE void setScale(double value) { scale = value; }
+};
+
+TEST(TrimControlRulesTest, WhatTheLetteredKeysDo)
+{
+    const KeyState open{.projectOpen = true, .inPoint = 0, .position = 5, .effectiveOutPoint = 10, .minimumSpan = 0.05};
+    const auto with = [&](auto change) {
+        KeyState state = open;
+        change(state);
+        return state;
+    };
+    const struct {
+        const char* name;
+        KeyState state;
+        QChar key;
+        bool active;
+        KeyAction action;
+    } cases[] = {
+        {"split", open, u's', true, KeyAction::split},
+        {"split too near the in point", with([](KeyState& s) { s.position = 0.05; }), u's', true, KeyAction::none},
+        {"split too near the out point", with([](KeyState& s) { s.position = 9.95; }), u's', true, KeyAction::none},
+        {"upper case is not a command", open, u'S', true, KeyAction::none},
+        {"zoom", open, u'z', true, KeyAction::addZoom},
+        {"tempo", open, u't', true, KeyAction::toggleSections},
+        {"mask", open, u'm', true, KeyAction::beginCover},
+        {"another letter", open, u'x', true, KeyAction::none},
+        {"no project", with([](KeyState& s) { s.projectOpen = false; }), u'z', false, KeyAction::addZoom},
+        {"busy", with([](KeyState& s) { s.busy = true; }), u'z', false, KeyAction::addZoom},
+        {"placing", with([](KeyState& s) { s.placing = true; }), u'z', false, KeyAction::addZoom},
+        {"palette", with([](KeyState& s) { s.showingCommands = true; }), u'z', false, KeyAction::addZoom},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(keysActive(c.state), c.active);
+        EXPECT_EQ(letterAction(c.key, c.state), c.action);
+        EXPECT_EQ(canSplit(c.state), c.action == KeyAction::split || (c.key != u's' && c.state.position == 5));
+    }
+}
+
+TEST(TrimControlRulesTest, SilenceListAndTempoTexts)
+{
+    EXPECT_EQ(silenceState(true, QStringLiteral("x"), 3), SilenceState::analysing);
+    EXPECT_EQ(silenceState(false, QStringLiteral("x"), 3), SilenceState::failed);
+    EXPECT_EQ(silenceState(false, std::nullopt, 3), SilenceState::suggestions);
+    EXPECT_EQ(silenceState(false, std::nullopt, 0), SilenceState::none);
+    EXPECT_EQ(silenceListHeight(1), 39);
+    EXPECT_EQ(silenceListHeight(6), 234);
+    EXPECT_EQ(silenceListHeight(7), 252);
+    EXPECT_EQ(silenceListHeight(500), 252);
+    QLocale::setDefault(QLocale(QLocale::German));
+    EXPECT_EQ(tempoText(1.5), QStringLiteral("1,50×"));
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(tempoSliderValue(1), 20);
+    EXPECT_EQ(tempoSliderValue(9), tempoSliderMaximum);
+    EXPECT_EQ(tempoSliderValue(NAN), 20);
+    EXPECT_DOUBLE_EQ(tempoOfSliderValue(tempoSliderMinimum), 0.25);
+    EXPECT_DOUBLE_EQ(tempoOfSliderValue(tempoSliderMaximum), 4);
+}
+
+class TrimControlsTest : public ::testing::Test {
+protected:
+    TrimControlsTest()
+    {
+        session().setUrl(QStringLiteral("/projects/Demo.btlive/recording.mp4"));
+        session().setDuration(10);
+        session().setAudioTrackCount(1);
+        EditorViewParts parts;
+        parts.timeline = [this](EditorSession&, QWidget*) -> QWidget* { return probe_ = new ScaleProbe; };
+        controls_ = std::make_unique<EditorTrimControls>(session(), parts);
+        controls_->resize(1100, 296);
+        controls_->show();
+    }
+
+    EditorSession& session() { return *rig_; }
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    // A drag on the handle in global positions, from y 0 by each offset in turn.
+    void drag(const QList<int>& offsets)
+    {
+        TimelineHeightHandle* handle = controls_->handle();
+        const QPointF start(10, 5);
+        const QPointF global = handle->mapToGlobal(start);
+        QMouseEvent press(QEvent::MouseButtonPress, start, global, Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(handle, &press);
+        for (const int offset : offsets) {
+            QMouseEvent move(QEvent::MouseMove, start, global + QPointF(0, offset), Qt::NoButton, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(handle, &move);
+        }
+        QMouseEvent release(QEvent::MouseButtonRelease, start, global, Qt::LeftButton, Qt::NoButton, {});
+        QCoreApplication::sendEvent(handle, &release);
+    }
+    template <class T = QAbstractButton> T* button(const QString& name)
+    {
+        return controls_->findChild<T*>(name);
+    }
+
+    SessionRig rig_;
+    ScaleProbe* probe_ = nullptr;
+    std::unique_ptr<EditorTrimControls> controls_;
+};
+
+TEST_F(TrimControlsTest, TheHandleResizesTheBlockWithinItsLimits)
+{
+    EXPECT_EQ(controls_->timelineHeight(), 296);
+    drag({-100, -600});
+    EXPECT_EQ(controls_->timelineHeight(), 480);
+    EXPECT_EQ(controls_->height(), 480);
+    // From the limit further up, then back: it moves only once past the start.
+    drag({-50, -10, 10});
+    EXPECT_EQ(controls_->timelineHeight(), 470);
+    drag({30});
+    EXPECT_EQ(controls_->timelineHeight(), 440);
+    drag({900});
+    EXPECT_EQ(controls_->timelineHeight(), 220);
+
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(controls_->handle());
+    ASSERT_TRUE(access && access->valueInterface());
+    EXPECT_EQ(access->text(QAccessible::Name), QStringLiteral("Timeline-Höhe"));
+    const struct {
+        double from;
+        bool increment;
+        double expected;
+    } steps[] = {{470, true, 480}, {480, true, 480}, {230, false, 220}, {300, false, 280}};
+    for (const auto& s : steps) {
+        controls_->setTimelineHeight(s.from);
+        const double now = access->valueInterface()->currentValue().toDouble();
+        access->valueInterface()->setCurrentValue(now + (s.increment ? 20 : -20));
+        EXPECT_EQ(controls_->timelineHeight(), s.expected) << s.from;
+        EXPECT_EQ(access->text(QAccessible::Value), QString::number(qint64(s.expected)));
+    }
+
+    // A placement disables the rows, not the handle.
+    session().setPlacement(Placement::cover());
+    settle();
+    EXPECT_FALSE(controls_->findChild<QWidget*>(QStringLiteral("commandRow"))->isEnabled());
+    EXPECT_FALSE(controls_->timeline()->isEnabled());
+    EXPECT_FALSE(controls_->findChild<QWidget*>(QStringLiteral("trimRow"))->isEnabled());
+    controls_->setTimelineHeight(300);
+    drag({-40});
+    EXPECT_EQ(controls_->timelineHeight(), 340);
+}
+
+TEST_F(TrimControlsTest, TimelineZoomStaysWithinOneAndTwelve)
+{
+    controls_->zoomTimeline(0.8);
+    EXPECT_EQ(controls_->scale(), 1);
+    for (int press = 0; press < 11; ++press)
+        controls_->zoomTimeline(1.25);
+    EXPECT_NEAR(controls_->scale(), 11.64, 0.01);
+    controls_->zoomTimeline(1.25);
+    EXPECT_EQ(controls_->scale(), 12);
+    EXPECT_EQ(probe_->scale, 12);
+}
+
+TEST_F(TrimControlsTest, KeysAndButtonsOpenTheSectionsAndRefuseWhenLocked)
+{
+    session().setPosition(5);
+    EXPECT_TRUE(controls_->handleKey(u's'));
+    EXPECT_EQ(session().project().splitPoints, QList<double>{5});
+    EXPECT_TRUE(session().showingClips());
+    // Declined by the session (a split point too near): the popover opens anyway.
+    session().setShowingClips(false);
+    session().setPosition(5.01);
+    EXPECT_TRUE(controls_->handleKey(u's'));
+    EXPECT_EQ(session().project().splitPoints, QList<double>{5});
+    EXPECT_TRUE(session().showingClips());
+
+    button(QStringLiteral("Tempo"))->click();
+    EXPECT_FALSE(session().showingClips());
+    button(QStringLiteral("Tempo"))->click();
+    EXPECT_TRUE(session().showingClips());
+
+    session().setPosition(0.01);
+    settle();
+    EXPECT_FALSE(button(QStringLiteral("Teilen"))->isEnabled());
+    EXPECT_FALSE(controls_->handleKey(u's'));
+
+    session().setShowingCommands(true);
+    for (const QChar key : {u's', u'z', u't', u'm', u' ', u'k'})
+        EXPECT_FALSE(controls_->handleKey(key)) << int(key.unicode());
+    EXPECT_TRUE(session().project().zooms.isEmpty());
+}
+
+TEST_F(TrimControlsTest, ThePauseCheckFollowsTheAnalysis)
+{
+    QAbstractButton* pauses = button(QStringLiteral("Pausen prüfen"));
+    ASSERT_TRUE(pauses);
+    session().setAnalyzingAudio(true);
+    pauses->click();
+    settle();
+    SilencePopover* popover = controls_->silencePopover();
+    EXPECT_TRUE(popover->isVisible());
+    EXPECT_EQ(popover->message()->text(), QStringLiteral("Ton wird analysiert …"));
+
+    AudioOverview overview;
+    overview.pauses = {{1, 2}};
+    session().setAudioOverview(overview);
+    session().setAudioAnalysisError(QStringLiteral("Kaputt."));
+    session().setAnalyzingAudio(false);
+    settle();
+    EXPECT_EQ(popover->message()->text(), QStringLiteral("Kaputt."));
+    EXPECT_FALSE(popover->list()->isVisible());
+
+    session().setAudioAnalysisError(std::nullopt);
+    settle();
+    EXPECT_FALSE(popover->message()->isVisible());
+    EXPECT_EQ(popover->list()->height(), 39);
+
+    // An hour's worth of pauses: a fixed height and rows only for the view.
+    for (int i = 0; i < 400; ++i)
+        overview.pauses.append({3 + i * 0.01, 3 + i * 0.01 + 0.005});
+    session().setDuration(3600);
+    session().setAudioOverview(overview);
+    settle();
+    EXPECT_EQ(popover->list()->height(), 252);
+    EXPECT_LT(popover->list()->rowWidgetCount(), 12);
+
+    session().setAudioOverview(std::nullopt);
+    settle();
+    EXPECT_EQ(popover->message()->text(),
+              QStringLiteral("Keine längeren stillen Stellen im verbleibenden Schnitt gefunden."));
+
+    // Closing the popup writes the flag back.
+    popover->hide();
+    EXPECT_FALSE(session().showingSilence());
+
+    session().setAudioTrackCount(0);
+    settle();
+    EXPECT_FALSE(pauses->isVisible());
+}
+
+TEST_F(TrimControlsTest, ATempoDragIsOneUndoEntryAndKeepsItsSlider)
+{
+    EditingProject project = session().project();
+    project.splitPoints = QList<double>{4};
+    session().setProject(project);
+    session().undoStack().clear();
+    session().setShowingClips(true);
+    settle();
+    SectionsPopover* popover = controls_->sectionsPopover();
+    ASSERT_EQ(popover->shownEntries(), 2);
+    QSlider* slider = popover->entries()[1].slider;
+    slider->setSliderDown(true);
+    for (const int value : {22, 26, 30}) {
+        slider->setValue(value);
+        settle();
+    }
+    slider->setSliderDown(false);
+    EXPECT_EQ(popover->entries()[1].slider, slider);
+    EXPECT_EQ(session().tempo(session().sections()[1]), 1.5);
+    EXPECT_EQ(session().undoStack().size(), 1);
+    EXPECT_EQ(popover->entries()[1].tempo->text(), QLocale().toString(1.5, 'f', 2) + QStringLiteral("×"));
+
+    popover->entries()[1].normal->click();
+    settle();
+    EXPECT_FALSE(session().project().speed.value_or(QList<SpeedSection>()).size());
+
+    // A drag whose popover closes ends its gesture.
+    slider->setSliderDown(true);
+    slider->setValue(40);
+    session().setShowingClips(false);
+    settle();
+    EXPECT_FALSE(session().effectGestureActive());
+}
+
+// The real event loop, a real session on a take with sound: tone 3 s,
+// silence 2 s, tone 3 s.
+TEST(TrimControlsOnATake, SplitListsTwoSectionsAndAPauseIsCut)
+{
+    const QString movie = test::scratchFolder() + "/trim-take.mp4";
+    ASSERT_TRUE(test::runFfmpeg({"-f", "lavfi", "-i", "testsrc=s=320x240:r=30:d=8", "-f", "lavfi", "-i",
+                                 "aevalsrc=if(between(t\\,3\\,5)\\,0\\,0.5*sin(2*PI*440*t)):s=48000:d=8", "-c:v",
+                                 "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", movie}));
+    EditorSessionServices services;
+    services.readAudioOverview = [](QString url, double length, std::stop_token stop) {
+        return AudioOverviewReader::load(std::move(url), std::nullopt, length, std::move(stop));
+    };
+    SessionRig rig(services);
+    EditorSession& session = *rig;
+    QCoro::waitFor(session.open(movie));
+    ASSERT_EQ(session.url(), movie);
+    ASSERT_TRUE(spinUntil([&] { return !session.analyzingAudio(); }));
+
+    EditorTrimControls controls(session, {});
+    controls.resize(1100, 296);
+    controls.show();
+    session.setPosition(2);
+    EXPECT_TRUE(controls.handleKey(u's'));
+    ASSERT_TRUE(spinUntil([&] { return controls.sectionsPopover()->isVisible(); }));
+    EXPECT_EQ(controls.sectionsPopover()->shownEntries(), 2);
+    session.setShowingClips(false);
+
+    controls.findChild<QAbstractButton*>(QStringLiteral("Pausen prüfen"))->click();
+    ASSERT_TRUE(spinUntil([&] { return controls.silencePopover()->isVisible(); }));
+    const QList<Pause> listed = controls.silencePopover()->list()->suggestions();
+    ASSERT_EQ(listed.size(), 1);
+    QAbstractButton* remove = nullptr;
+    for (QAbstractButton* candidate : controls.silencePopover()->list()->findChildren<QAbstractButton*>())
+        if (candidate->text() == QStringLiteral("Entfernen"))
+            remove = candidate;
+    ASSERT_TRUE(remove);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    ASSERT_EQ(session.project().cuts.value_or(QList<CutRange>()).size(), 1);
+    EXPECT_EQ(session.project().cuts->first().start, listed[0].start);
+    EXPECT_TRUE(spinUntil([&] { return controls.silencePopover()->list()->suggestions().isEmpty(); }));
+}
+
+} // namespace
+} // namespace vido
+
+#include "TrimControlsTest.moc"
