@@ -229,8 +229,9 @@ int main(int argc, char** argv)
             .parts = {.inspector = [](EditorSession& session, QWidget* parent) -> QWidget* {
                           return new EditorInspector(session, InspectorTabs::shared(), parent);
                       },
-                      .timeline = [](EditorSession& session, QWidget* parent) -> QWidget* {
-                          return new EditorTimeline(session, parent);
+                      .timeline = [openWindow](EditorSession& session, QWidget* parent) -> QWidget* {
+                          // No subsystem draws the caption, chapter, voiceover or annotation rows yet.
+                          return new EditorTimeline(session, {.openWindow = openWindow}, parent);
                       }}};
         // The stage's crop frame.
         editorWindow.parts.cropFrame = [](EditorSession& session, QWidget* parent) -> QWidget* {

@@ -1,15 +1,17 @@
 #include "editor/timeline/EditorTimeline.h"
 
+#include "composition/MediaServices.h"
 #include "editor/session/EditorSession.h"
+#include "editor/timeline/CaptionLanguages.h"
 #include "editor/timeline/LaneRows.h"
 #include "editor/timeline/TimelineFilmstrip.h"
 #include "editor/timeline/TimelineRuler.h"
+#include "ui/kit/ControlsAccessibility.h"
+#include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
 
 #include <QAction>
 #include <QHBoxLayout>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollArea>
@@ -74,11 +76,26 @@ QColor dotColor(Lane lane)
     return lane == Lane::audio ? Theme::success : Theme::Editor::accentLight;
 }
 
+// Transcript words until the voiceover subsystem says what can be captioned.
+bool hasCaptionWords(const EditingProject& project)
+{
+    const auto media = MediaServices::current();
+    if (media && media->hasCaptionWords)
+        return media->hasCaptionWords(project);
+    return project.transcript && !project.transcript->isEmpty();
+}
+
 } // namespace
 
 EditorTimeline::EditorTimeline(EditorSession& session, QWidget* parent)
+    : EditorTimeline(session, {}, parent)
+{
+}
+
+EditorTimeline::EditorTimeline(EditorSession& session, EditorTimelineServices services, QWidget* parent)
     : QWidget(parent)
     , session_(session)
+    , services_(std::move(services))
 {
     outer_ = new QScrollArea(this);
     outer_->setFrameShape(QFrame::NoFrame);
@@ -98,6 +115,8 @@ EditorTimeline::EditorTimeline(EditorSession& session, QWidget* parent)
     labelLayout_->addSpacing(int(Theme::Timeline::rulerHeight));
     addLane_ = new QToolButton(labels_);
     addLane_->setText(tr("Spur"));
+    addLane_->setIcon(symbolIcon(QStringLiteral("plus"), Theme::textSecondary));
+    addLane_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     addLane_->setAccessibleName(tr("Spur hinzufügen"));
     addLane_->setPopupMode(QToolButton::InstantPopup);
     addLane_->setAutoRaise(true);
@@ -127,6 +146,9 @@ EditorTimeline::EditorTimeline(EditorSession& session, QWidget* parent)
     QPalette palette = playhead_->palette();
     palette.setColor(QPalette::Window, Theme::textPrimary);
     playhead_->setPalette(palette);
+    for (QWidget* hidden : {static_cast<QWidget*>(ruler_), static_cast<QWidget*>(filmstrip_),
+                            static_cast<QWidget*>(videoMarks_), playhead_})
+        hideFromAccessibility(hidden);
 
     for (auto signal : {&EditorSessionState::projectChanged, &EditorSessionState::urlChanged,
                         &EditorSessionState::durationChanged, &EditorSessionState::audioTrackCountChanged,
@@ -158,6 +180,16 @@ QList<QAction*> EditorTimeline::addLaneActions()
     return actions;
 }
 
+QWidget* EditorTimeline::row(Lane lane) const
+{
+    const qsizetype index = shown_.indexOf(lane);
+    if (index < 0)
+        return nullptr;
+    if (lane == Lane::video)
+        return filmstrip_;
+    return rows_[size_t(index - (shown_.contains(Lane::video) ? 1 : 0))];
+}
+
 QSize EditorTimeline::contentSize() const
 {
     return content_->size();
@@ -185,14 +217,6 @@ void EditorTimeline::scheduleSync()
     });
 }
 
-QStringList EditorTimeline::translationLanguages() const
-{
-    QStringList languages;
-    for (const CaptionTranslation& translation : session_.project().captionTranslations.value_or(QList<CaptionTranslation>{}))
-        languages.append(QJsonDocument::fromJson(translation.encoded()).object().value("language").toString());
-    return languages;
-}
-
 void EditorTimeline::sync()
 {
     if (session_.url() != url_) {
@@ -201,9 +225,9 @@ void EditorTimeline::sync()
     }
     const EditingProject& project = session_.project();
     const TimelineLayout::SourceFacts facts{session_.cameraAvailable(), session_.audioTrackCount(),
-                                            project.transcript && !project.transcript->isEmpty()};
+                                            hasCaptionWords(project)};
     shown_ = TimelineLayout::shownLanes(TimelineLayout::lanesWithContent(project, facts), requested_);
-    const QStringList translations = translationLanguages();
+    const QStringList translations = CaptionLanguages::translations(project);
     contentWidth_ = TimelineLayout::contentWidth(width(), scale_);
     const double contentHeight = TimelineLayout::contentHeight(shown_, int(translations.size()));
 
@@ -218,6 +242,7 @@ void EditorTimeline::sync()
         }
         for (const QString& language : translations) {
             auto* label = new LaneLabel(language.toUpper(), Theme::accent, Theme::Timeline::laneHeight, labels_);
+            label->setToolTip(CaptionLanguages::title(language));
             labelLayout_->insertWidget(at++, label);
             rowLabels_.push_back(label);
         }
@@ -227,8 +252,9 @@ void EditorTimeline::sync()
         for (const Lane lane : shown_)
             if (lane != Lane::video)
                 rows_.push_back(makeRow(lane));
-        for (qsizetype i = 0; i < translations.size(); ++i)
-            rows_.push_back(new LaneBackground(content_));
+        for (const QString& language : translations)
+            rows_.push_back(services_.captions ? made(services_.captions(session_, language, content_))
+                                               : new LaneBackground(content_));
         builtLanes_ = shown_;
         builtTranslations_ = translations;
     }
@@ -240,6 +266,7 @@ void EditorTimeline::sync()
     updateGeometry();
     ruler_->setGeometry(0, 0, w, int(Theme::Timeline::rulerHeight));
     ruler_->setDuration(session_.duration());
+    const double rowDuration = std::max(session_.duration(), 0.001);
     double y = Theme::Timeline::rulerHeight + Theme::Space::four;
     size_t next = 0;
     for (const Lane lane : shown_) {
@@ -250,14 +277,19 @@ void EditorTimeline::sync()
         if (lane == Lane::video)
             videoMarks_->setGeometry(row->geometry());
         else if (auto* audio = dynamic_cast<AudioRow*>(row))
-            audio->setOverview(session_.audioOverview(), session_.duration());
+            audio->setSound(session_.audioOverview() ? session_.audioOverview()->peaks : QList<float>{},
+                            session_.silences(), session_.duration());
         else if (auto* music = dynamic_cast<MusicRow*>(row))
             music->setTitle(project.music ? std::optional(project.music->title) : std::nullopt);
+        else if (auto* view = dynamic_cast<TimelineLaneView*>(row))
+            view->setLaneGeometry(contentWidth_, rowDuration, Theme::Timeline::laneHeight);
         y += height + Theme::Space::four;
     }
     for (; next < rows_.size(); ++next) {
         rows_[next]->setGeometry(0, int(y), w, int(Theme::Timeline::laneHeight));
         rows_[next]->show();
+        if (auto* view = dynamic_cast<TimelineLaneView*>(rows_[next]))
+            view->setLaneGeometry(contentWidth_, rowDuration, Theme::Timeline::laneHeight);
         y += Theme::Timeline::laneHeight + Theme::Space::four;
     }
     filmstrip_->setMovie(session_.url(), session_.duration());
@@ -287,13 +319,60 @@ QWidget* EditorTimeline::makeRow(Lane lane)
                     session_.selectAdjacentZoom(step);
             },
             content_);
-    case Lane::audio:
-        return new AudioRow([this](double fraction) { session_.seek(session_.duration() * fraction); }, content_);
-    case Lane::music:
-        return new MusicRow(content_);
-    default:
-        return new LaneBackground(content_);
+    case Lane::audio: {
+        auto* row = new AudioRow([this](double fraction) { session_.seek(session_.duration() * fraction); }, content_);
+        addSoundMenu(row);
+        return row;
     }
+    case Lane::music: {
+        auto* row = new MusicRow(content_);
+        addSoundMenu(row);
+        return row;
+    }
+    case Lane::captions:
+        if (services_.captions)
+            return made(services_.captions(session_, QString(), content_));
+        break;
+    case Lane::chapters:
+        if (services_.chapters)
+            return made(services_.chapters(session_, content_));
+        break;
+    case Lane::voiceover:
+        if (services_.voiceover) {
+            QWidget* row = made(services_.voiceover(session_, content_));
+            addSoundMenu(row);
+            return row;
+        }
+        break;
+    case Lane::annotations:
+        if (services_.annotations)
+            return made(services_.annotations(session_, content_));
+        break;
+    default:
+        break;
+    }
+    return new LaneBackground(content_);
+}
+
+// A factory that made nothing leaves the lane's background.
+QWidget* EditorTimeline::made(TimelineLaneView* row)
+{
+    if (!row)
+        return new LaneBackground(content_);
+    row->setParent(content_);
+    return row;
+}
+
+// The sound rows open the audio workshop from their context menu.
+void EditorTimeline::addSoundMenu(QWidget* row)
+{
+    auto* open = new QAction(tr("Ton-Werkstatt öffnen"), row);
+    connect(open, &QAction::triggered, this, [this] {
+        if (services_.openWindow)
+            services_.openWindow(WindowId::audio);
+    });
+    row->addAction(open);
+    row->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void EditorTimeline::placePlayhead()

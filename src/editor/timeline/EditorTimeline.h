@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/timeline/TimelineLaneView.h"
 #include "editor/timeline/TimelineLayout.h"
 
 #include <QList>
@@ -25,6 +26,7 @@ class EditorTimeline : public QWidget {
     Q_OBJECT
 public:
     explicit EditorTimeline(EditorSession& session, QWidget* parent = nullptr);
+    EditorTimeline(EditorSession& session, EditorTimelineServices services, QWidget* parent = nullptr);
 
     // The horizontal zoom factor, kept within 1…12 by the host.
     Q_INVOKABLE void setScale(double scale);
@@ -32,6 +34,8 @@ public:
     const QList<TimelineLayout::Lane>& shownLanes() const { return shown_; }
     // The add-lane menu's items: one per hidden lane, in lane order.
     QList<QAction*> addLaneActions();
+    // The row of a shown lane; none for a hidden one.
+    QWidget* row(TimelineLayout::Lane lane) const;
     QSize contentSize() const;
     // As tall as its lanes: the block that holds it gives it that height.
     QSize sizeHint() const override;
@@ -43,10 +47,12 @@ private:
     void scheduleSync();
     void sync();
     void placePlayhead();
-    QStringList translationLanguages() const;
     QWidget* makeRow(TimelineLayout::Lane lane);
+    QWidget* made(TimelineLaneView* row);
+    void addSoundMenu(QWidget* row);
 
     EditorSession& session_;
+    EditorTimelineServices services_;
     double scale_ = 1;
     bool syncPending_ = false;
     std::optional<QString> url_;

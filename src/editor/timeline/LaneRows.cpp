@@ -92,12 +92,16 @@ void TiledRow::setDrawingKey(QByteArray key)
 
 void TiledRow::paintEvent(QPaintEvent* event)
 {
+    QPainter painter(this);
+    const QRect exposed = event->rect();
     if (size() != keySize_) {
         keySize_ = size();
         tiles_.clear();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipRect(exposed);
+        drawTile(painter, exposed);
+        return;
     }
-    QPainter painter(this);
-    const QRect exposed = event->rect();
     for (int index = 0; index < TimelineMetrics::tileCount(width()); ++index) {
         const QRect tile(int(TimelineMetrics::tileOrigin(index)), 0,
                          int(std::ceil(TimelineMetrics::tileWidthAt(index, width()))), height());
@@ -135,14 +139,20 @@ void VideoMarksRow::setMarks(QList<LaneDrawings::Band> exportBands, QList<LaneDr
     setDrawingKey(keyOf(exportBands_, speedLabels_, splitMarks_));
 }
 
-void VideoMarksRow::drawTile(QPainter& painter, const QRect&) const
+void VideoMarksRow::drawTile(QPainter& painter, const QRect& tile) const
 {
+    const auto outside = [&tile](const LaneDrawings::Band& band) {
+        return band.x > tile.right() + 1 || band.x + band.width < tile.left() - 1;
+    };
     painter.setPen(Qt::NoPen);
     painter.setBrush(withOpacity(Theme::success, 0.23));
     for (const LaneDrawings::Band& band : exportBands_)
-        painter.drawRoundedRect(QRectF(band.x, 0, band.width, height()), 4, 4);
+        if (!outside(band))
+            painter.drawRoundedRect(QRectF(band.x, 0, band.width, height()), 4, 4);
     painter.setFont(Theme::TypeScale::micro.font());
     for (const LaneDrawings::Label& label : speedLabels_) {
+        if (outside(label.band))
+            continue;
         const int textHeight = painter.fontMetrics().height();
         const QRectF box(label.band.x, (height() - textHeight) / 2.0, label.band.width, textHeight);
         painter.fillRect(box, withOpacity(Theme::warning, 0.55));
@@ -162,11 +172,12 @@ AudioRow::AudioRow(std::function<void(double)> seek, QWidget* parent)
     setAccessibleName(tr("Audio-Wellenform mit markierten stillen Stellen"));
 }
 
-void AudioRow::setOverview(const std::optional<AudioOverview>& overview, double duration)
+void AudioRow::setSound(const QList<float>& peaks, const QList<AudioOverview::Pause>& silences, double duration)
 {
-    if (overview == overview_ && duration == duration_)
+    if (peaks == peaks_ && silences == silences_ && duration == duration_)
         return;
-    overview_ = overview;
+    peaks_ = peaks;
+    silences_ = silences;
     duration_ = duration;
     builtFor_ = {};
     rebuild();
@@ -182,9 +193,8 @@ void AudioRow::rebuild()
     if (size() == builtFor_)
         return;
     builtFor_ = size();
-    columns_ = overview_ ? LaneDrawings::waveformColumns(overview_->peaks, width(), height())
-                         : QList<LaneDrawings::WaveColumn>{};
-    pauses_ = overview_ ? LaneDrawings::pauseBands(overview_->pauses, width(), duration_) : QList<LaneDrawings::Band>{};
+    columns_ = LaneDrawings::waveformColumns(peaks_, width(), height());
+    pauses_ = LaneDrawings::pauseBands(silences_, width(), duration_);
     QByteArray key = keyOf(pauses_);
     for (const LaneDrawings::WaveColumn& column : columns_)
         key.append(reinterpret_cast<const char*>(&column.halfHeight), sizeof column.halfHeight);
@@ -193,9 +203,12 @@ void AudioRow::rebuild()
 
 void AudioRow::drawTile(QPainter& painter, const QRect& tile) const
 {
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(rect()), 4, 4);
-    painter.setClipPath(clip);
+    // Only the row's ends need the rounded clip, and a path clip is costly.
+    if (tile.left() < 4 || tile.right() >= width() - 4) {
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), 4, 4);
+        painter.setClipPath(clip, Qt::IntersectClip);
+    }
     paintLaneBackground(painter, QRectF(rect()));
     const double middle = height() * 0.5;
     QPainterPath wave;
@@ -209,16 +222,21 @@ void AudioRow::drawTile(QPainter& painter, const QRect& tile) const
     painter.setPen(Qt::NoPen);
     painter.setBrush(withOpacity(Theme::accent, 0.48));
     for (const LaneDrawings::Band& pause : pauses_)
-        painter.drawRoundedRect(QRectF(pause.x, 0, pause.width, height()), 2, 2);
+        if (pause.x <= tile.right() + 1 && pause.x + pause.width >= tile.left() - 1)
+            painter.drawRoundedRect(QRectF(pause.x, 0, pause.width, height()), 2, 2);
 }
 
+// The left button seeks; the right one is the context menu's.
 void AudioRow::mousePressEvent(QMouseEvent* event)
 {
-    mouseMoveEvent(event);
+    if (event->button() == Qt::LeftButton)
+        mouseMoveEvent(event);
 }
 
 void AudioRow::mouseMoveEvent(QMouseEvent* event)
 {
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
     const double x = event->position().x();
     seek_(std::clamp(width() >= 1 ? x / width() : x, 0.0, 1.0));
 }

@@ -14,7 +14,8 @@ namespace vido {
 void paintLaneBackground(QPainter& painter, const QRectF& rect);
 
 // A row drawn in tiles of TimelineMetrics::tileWidth, kept until what it draws changes, so that
-// scrolling and the moving playhead repaint from pictures.
+// scrolling and the moving playhead repaint from pictures. The first paint at a new size (a
+// zoom step) draws only what is exposed: tiles pay off once the size holds.
 class TiledRow : public QWidget {
 public:
     using QWidget::QWidget;
@@ -48,12 +49,12 @@ private:
     QList<double> splitMarks_;
 };
 
-// The waveform of the audio overview with its pauses; a press or drag seeks.
+// The waveform of the audio overview's peaks with the silences; a press or drag seeks.
 class AudioRow : public TiledRow {
 public:
     AudioRow(std::function<void(double fraction)> seek, QWidget* parent = nullptr);
-    // Columns are worked out again only when the overview or the width changes.
-    void setOverview(const std::optional<AudioOverview>& overview, double duration);
+    // Columns are worked out again only when the peaks or the width change.
+    void setSound(const QList<float>& peaks, const QList<AudioOverview::Pause>& silences, double duration);
 
 protected:
     void drawTile(QPainter& painter, const QRect& tile) const override;
@@ -65,7 +66,8 @@ private:
     void rebuild();
 
     std::function<void(double)> seek_;
-    std::optional<AudioOverview> overview_;
+    QList<float> peaks_;
+    QList<AudioOverview::Pause> silences_;
     double duration_ = 0;
     QList<LaneDrawings::WaveColumn> columns_;
     QList<LaneDrawings::Band> pauses_;

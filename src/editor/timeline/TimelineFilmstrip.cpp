@@ -68,6 +68,19 @@ QCoro::Task<> TimelineFilmstrip::load(QString movie, double duration, std::stop_
 void TimelineFilmstrip::resizeEvent(QResizeEvent*)
 {
     tiles_.clear();
+    resized_ = true;
+}
+
+void TimelineFilmstrip::drawCells(QPainter& painter, int index) const
+{
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const FilmstripCell& cell : filmstripCells(int(frames_.size()), width(), height(), index)) {
+        const QImage& frame = frames_[size_t(cell.index)];
+        painter.save();
+        painter.setClipRect(cell.rect, Qt::IntersectClip);
+        painter.drawImage(coverRect(frame.size(), cell.rect), frame);
+        painter.restore();
+    }
 }
 
 const QPixmap& TimelineFilmstrip::tile(int index)
@@ -80,14 +93,8 @@ const QPixmap& TimelineFilmstrip::tile(int index)
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const FilmstripCell& cell : filmstripCells(int(frames_.size()), this->width(), height(), index)) {
-        const QImage& frame = frames_[size_t(cell.index)];
-        painter.save();
-        painter.setClipRect(cell.rect);
-        painter.drawImage(coverRect(frame.size(), cell.rect), frame);
-        painter.restore();
-    }
+    drawCells(painter, index);
+    painter.end();
     return tiles_.emplace(index, std::move(pixmap)).first->second;
 }
 
@@ -99,8 +106,23 @@ void TimelineFilmstrip::paintEvent(QPaintEvent* event)
     const QRect exposed = event->rect();
     const int first = std::max(0, int(exposed.left() / TimelineMetrics::tileWidth));
     const int last = std::min(TimelineMetrics::tileCount(width()) - 1, int(exposed.right() / TimelineMetrics::tileWidth));
-    for (int index = first; index <= last; ++index)
-        painter.drawPixmap(QPointF(TimelineMetrics::tileOrigin(index), 0), tile(index));
+    // The first paint at a new width (a zoom step) draws only what is
+    // exposed; tiles pay off once the width holds, as while scrolling.
+    const bool direct = resized_;
+    resized_ = false;
+    for (int index = first; index <= last; ++index) {
+        const QPointF origin(TimelineMetrics::tileOrigin(index), 0);
+        if (!direct) {
+            painter.drawPixmap(origin, tile(index));
+            continue;
+        }
+        painter.save();
+        painter.setClipRect(exposed);
+        painter.translate(origin);
+        painter.setClipRect(QRectF(0, 0, TimelineMetrics::tileWidthAt(index, width()), height()), Qt::IntersectClip);
+        drawCells(painter, index);
+        painter.restore();
+    }
 }
 
 } // namespace vido

@@ -24,6 +24,7 @@ public:
     // No movie shows an empty strip.
     void setMovie(const std::optional<QString>& movie, double duration);
     const std::vector<QImage>& frames() const { return frames_; }
+    int cachedTiles() const { return int(tiles_.size()); }
 
 signals:
     // A load finished and its pictures are shown.
@@ -43,12 +44,15 @@ private:
         bool operator==(const LoadKey&) const = default;
     };
     QCoro::Task<> load(QString movie, double duration, std::stop_token stop);
+    // The pictures of tile `index`, in the tile's coordinates.
+    void drawCells(QPainter& painter, int index) const;
     const QPixmap& tile(int index);
 
     std::optional<LoadKey> key_;
     std::stop_source loading_;
     std::vector<QImage> frames_;
     std::map<int, QPixmap> tiles_;
+    bool resized_ = false;
 };
 
 } // namespace vido

@@ -85,11 +85,15 @@ public:
     }
 };
 
+constexpr char hiddenProperty[] = "vidoHiddenFromAccessibility";
+
 QAccessibleInterface* controlsFactory(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
+    if (widget->property(hiddenProperty).toBool())
+        return new HiddenAccessible(widget);
     if (className == QLatin1String("vido::ThemeSwitch"))
         return new ThemeSwitchAccessible(widget);
     if (className == QLatin1String("vido::DoubleSlider"))
@@ -108,6 +112,12 @@ void installControlsAccessibility()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void hideFromAccessibility(QWidget* widget)
+{
+    installControlsAccessibility();
+    widget->setProperty(hiddenProperty, true);
 }
 
 } // namespace vido

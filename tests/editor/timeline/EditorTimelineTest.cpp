@@ -1,17 +1,24 @@
 #include "editor/timeline/EditorTimeline.h"
 
+#include "composition/playback/EditorPlayback.h"
 #include "editor/session/EditorSession.h"
 #include "editor/timeline/LaneRows.h"
 #include "editor/timeline/TimelineFilmstrip.h"
+#include "editor/timeline/TimelineRuler.h"
 #include "ui/theme/Theme.h"
 #include "support/media/MediaFixtures.h"
 
+#include <QCoroTask>
 #include <QAccessible>
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace vido;
@@ -36,6 +43,40 @@ Row* rowOf(EditorTimeline& timeline)
             return row;
     return nullptr;
 }
+
+// The 1-pixel line that lets the pointer through.
+QWidget* playheadOf(EditorTimeline& timeline)
+{
+    for (QWidget* child : timeline.findChildren<QWidget*>())
+        if (child->width() == 1 && child->testAttribute(Qt::WA_TransparentForMouseEvents))
+            return child;
+    return nullptr;
+}
+
+// The 5 s barcode movie copied into a fresh package.
+QString packageMovie(const QString& name)
+{
+    const QString package = test::scratchFolder() + "/" + name + ".btlive";
+    QDir().mkpath(package);
+    const QString movie = package + "/recording.mp4";
+    QFile::copy(test::fixturePath(test::Fixture::barcode60), movie);
+    return movie;
+}
+
+// A row of another subsystem's lane that remembers what the timeline told it.
+class RecordingLaneView : public TimelineLaneView {
+public:
+    explicit RecordingLaneView(QString language)
+        : language(std::move(language))
+    {
+    }
+    void setLaneGeometry(double contentWidth, double duration, double laneHeight) override
+    {
+        geometry = {contentWidth, duration, laneHeight};
+    }
+    QString language;
+    std::array<double, 3> geometry{};
+};
 
 } // namespace
 
@@ -77,28 +118,22 @@ TEST(EditorTimeline, ThePlayheadStaysWithinTheContent)
     timeline.resize(602, 300);
     timeline.show();
     QCoreApplication::processEvents();
-    const auto playheadX = [&timeline] {
-        for (QWidget* child : timeline.findChildren<QWidget*>())
-            if (child->width() == 1 && child->testAttribute(Qt::WA_TransparentForMouseEvents))
-                return child->x();
-        return -1;
-    };
+    QWidget* playhead = playheadOf(timeline);
+    ASSERT_NE(playhead, nullptr);
     struct Case {
         double position;
         int x;
     };
     for (const Case& c : {Case{30, 250}, Case{90, 500}, Case{-5, 0}}) {
         session.setPosition(c.position);
-        EXPECT_EQ(playheadX(), c.x) << c.position;
+        EXPECT_EQ(playhead->x(), c.x) << c.position;
     }
 }
 
 TEST(EditorTimeline, TheVideoRowFillsWithTheMoviesPictures)
 {
-    const QString package = test::scratchFolder() + "/timeline.btlive";
-    QDir().mkpath(package);
-    const QString movie = package + "/recording.mp4";
-    ASSERT_TRUE(QFile::copy(test::fixturePath(test::Fixture::barcode60), movie));
+    const QString movie = packageMovie("timeline");
+    const QString package = QFileInfo(movie).path();
     EditorSession session;
     EditorTimeline timeline(session);
     timeline.resize(602, 300);
@@ -137,7 +172,7 @@ TEST(EditorTimeline, LaneRowsDrawTheirDataAndAct)
     peaks[0] = 1.f;
     AudioOverview overview;
     overview.peaks = peaks;
-    overview.pauses = {{50, 60}};
+    overview.pauses = {{12, 14}, {50, 60}};
     session.setAudioOverview(overview);
     session.setAudioTrackCount(1);
     EditorTimeline timeline(session);
@@ -155,7 +190,8 @@ TEST(EditorTimeline, LaneRowsDrawTheirDataAndAct)
     EXPECT_NE(video.pixelColor(75, 22), video.pixelColor(40, 22)) << "before the in point stays clear";
     const QImage wave = audio->grab().toImage();
     EXPECT_GT(wave.pixelColor(0, 20).green(), wave.pixelColor(0, 3).green()) << "the loud first column";
-    EXPECT_GT(wave.pixelColor(275, 20).blue(), wave.pixelColor(150, 20).blue()) << "the pause 50…60 s";
+    EXPECT_GT(wave.pixelColor(65, 20).blue(), wave.pixelColor(150, 20).blue()) << "the silence 12…14 s";
+    EXPECT_EQ(wave.pixelColor(275, 20), wave.pixelColor(150, 20)) << "the pause 50…60 s lies outside the export";
     EXPECT_NE(music->grab().toImage().pixelColor(250, 12), QColor(Theme::elevated)) << "the bed's band";
     EXPECT_EQ(audio->accessibleName(), "Audio-Wellenform mit markierten stillen Stellen");
     EXPECT_EQ(zoom->accessibleName(), "Zoom-Spur");
@@ -198,15 +234,165 @@ TEST(EditorTimeline, RowsKeepTheirTilesUntilWhatTheyDrawChanges)
     MusicRow row;
     row.resize(1500, 24);
     row.setTitle(QStringLiteral("Bett"));
-    row.grab();
+    const QImage direct = row.grab().toImage();
+    EXPECT_EQ(row.cachedTiles(), 0) << "the first paint at a size, as in a zoom, keeps nothing";
+    const QImage tiled = row.grab().toImage();
+    for (const QPoint point : {QPoint(30, 12), QPoint(639, 12), QPoint(640, 12), QPoint(1490, 12), QPoint(1499, 0)}) {
+        const QColor a = tiled.pixelColor(point);
+        const QColor b = direct.pixelColor(point);
+        EXPECT_LE(std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()), 6)
+            << "tiles draw the same picture, up to rounding, at " << point.x();
+    }
     EXPECT_EQ(row.cachedTiles(), 3) << "640 + 640 + 220";
     row.setTitle(QStringLiteral("Bett"));
     EXPECT_EQ(row.cachedTiles(), 3) << "the same title keeps the pictures";
-    const QImage before = row.grab().toImage();
     row.setTitle(std::nullopt);
     EXPECT_EQ(row.cachedTiles(), 0);
-    EXPECT_NE(row.grab().toImage().pixelColor(100, 12), before.pixelColor(100, 12)) << "without a bed the band goes";
+    EXPECT_NE(row.grab().toImage().pixelColor(100, 12), direct.pixelColor(100, 12)) << "without a bed the band goes";
     row.resize(700, 24);
     row.grab();
-    EXPECT_EQ(row.cachedTiles(), 2) << "a new width draws afresh";
+    EXPECT_EQ(row.cachedTiles(), 0) << "a new width draws afresh";
+    row.grab();
+    EXPECT_EQ(row.cachedTiles(), 2);
+}
+
+TEST(EditorTimeline, OtherSubsystemsRowsComeFromTheirFactoriesOrShowTheBackground)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EditorSession session;
+    session.setUrl(QStringLiteral("/nowhere/a.mp4"));
+    session.setDuration(0);
+    EditingProject project = session.project();
+    project.transcript = QList<TranscriptWord>{TranscriptWord::recognized("Hallo", {0, 0.5}, 0.9)};
+    project.captionTranslations = QList<CaptionTranslation>{CaptionTranslation::fromEncoded(R"({"language":"en"})"),
+                                                            CaptionTranslation::fromEncoded(R"({"language":"fr"})")};
+    session.setProject(project);
+    EditorTimelineServices services;
+    services.captions = [](EditorSession&, const QString& language, QWidget*) -> TimelineLaneView* {
+        return new RecordingLaneView(language);
+    };
+    services.annotations = [](EditorSession&, QWidget*) -> TimelineLaneView* { return new RecordingLaneView("-"); };
+    EditorTimeline timeline(session, services);
+    timeline.resize(602, 400);
+    timeline.show();
+    QCoreApplication::processEvents();
+    actionTitled(timeline, "Kapitel")->trigger();
+    actionTitled(timeline, "Anmerkungen")->trigger();
+
+    EXPECT_EQ(timeline.shownLanes(), (QList<Lane>{Lane::video, Lane::captions, Lane::chapters, Lane::annotations}));
+    EXPECT_EQ(timeline.contentSize().height(), 67 + 3 * 28 + 2 * 28) << "two translation rows after the lanes";
+    auto* captions = dynamic_cast<RecordingLaneView*>(timeline.row(Lane::captions));
+    ASSERT_NE(captions, nullptr);
+    EXPECT_EQ(captions->language, "") << "the untranslated captions";
+    EXPECT_EQ(captions->geometry, (std::array<double, 3>{500, 0.001, 24})) << "rows get D of at least 0.001";
+    EXPECT_EQ(dynamic_cast<TimelineLaneView*>(timeline.row(Lane::chapters)), nullptr) << "no factory: the background";
+    ASSERT_NE(dynamic_cast<RecordingLaneView*>(timeline.row(Lane::annotations)), nullptr);
+
+    QStringList translationRows;
+    for (QWidget* child : timeline.findChildren<QWidget*>())
+        if (auto* view = dynamic_cast<RecordingLaneView*>(child); view && !view->language.isEmpty() && view->language != "-")
+            translationRows.append(QStringLiteral("%1@%2").arg(view->language).arg(view->y()));
+    translationRows.sort();
+    EXPECT_EQ(translationRows, (QStringList{"en@155", "fr@183"}));
+    QStringList labels;
+    for (QWidget* label : timeline.findChildren<QWidget*>())
+        if (!label->toolTip().isEmpty())
+            labels.append(label->accessibleName() + " " + label->toolTip());
+    labels.sort();
+    EXPECT_EQ(labels, (QStringList{"EN Englisch", "FR Französisch"}));
+
+    timeline.setScale(3);
+    QTest::qWait(1);
+    EXPECT_EQ(captions->geometry[0], 1500) << "a new scale reaches the rows";
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(EditorTimeline, TheSoundRowsOpenTheAudioWorkshop)
+{
+    EditorSession session;
+    session.setUrl(QStringLiteral("/nowhere/a.mp4"));
+    session.setDuration(10);
+    EditingProject project = session.project();
+    project.music = BackgroundMusic();
+    session.setProject(project);
+    session.setAudioTrackCount(1);
+    QList<WindowId> opened;
+    EditorTimelineServices services;
+    services.openWindow = [&opened](WindowId id) { opened.append(id); };
+    services.voiceover = [](EditorSession&, QWidget*) -> TimelineLaneView* { return new RecordingLaneView("-"); };
+    EditorTimeline timeline(session, services);
+    timeline.resize(602, 400);
+    timeline.show();
+    QCoreApplication::processEvents();
+    actionTitled(timeline, "Sprachkommentar")->trigger();
+    actionTitled(timeline, "Tastatur")->trigger();
+
+    for (const Lane lane : {Lane::audio, Lane::voiceover, Lane::music}) {
+        QWidget* row = timeline.row(lane);
+        ASSERT_NE(row, nullptr) << TimelineLayout::title(lane).toStdString();
+        ASSERT_EQ(row->actions().size(), 1) << TimelineLayout::title(lane).toStdString();
+        EXPECT_EQ(row->actions().first()->text(), "Ton-Werkstatt öffnen");
+        EXPECT_EQ(row->contextMenuPolicy(), Qt::ActionsContextMenu);
+        row->actions().first()->trigger();
+    }
+    EXPECT_EQ(opened, (QList<WindowId>{WindowId::audio, WindowId::audio, WindowId::audio}));
+    EXPECT_TRUE(timeline.row(Lane::keyboard)->actions().isEmpty());
+    EXPECT_TRUE(timeline.row(Lane::video)->actions().isEmpty());
+
+    QList<double> seeks;
+    AudioRow audio([&seeks](double fraction) { seeks.append(fraction); });
+    audio.resize(500, 40);
+    QTest::mousePress(&audio, Qt::RightButton, {}, QPoint(100, 20));
+    EXPECT_TRUE(seeks.isEmpty()) << "the menu's button does not seek";
+}
+
+TEST(EditorTimeline, RulerPlayheadAndVideoRowAreHiddenFromAssistiveTechnology)
+{
+    EditorSession session;
+    session.setDuration(10);
+    EditorTimeline timeline(session);
+    timeline.resize(602, 300);
+    timeline.show();
+    QCoreApplication::processEvents();
+    QWidget* playhead = playheadOf(timeline);
+    const auto hidden = [](QWidget* widget) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        return accessible && accessible->state().invisible;
+    };
+    EXPECT_TRUE(hidden(timeline.findChild<TimelineRuler*>()));
+    EXPECT_TRUE(hidden(playhead));
+    EXPECT_TRUE(hidden(rowOf<VideoMarksRow>(timeline)));
+    EXPECT_FALSE(hidden(timeline.findChild<QToolButton*>())) << "the add-lane button is not";
+    QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(timeline.row(Lane::video));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->state().invisible);
+}
+
+// The real event loop: a session with the real preview player opens a
+// package; the strip fills and a seek moves the playhead.
+TEST(EditorTimelineOnAPackage, OpeningFillsTheStripAndASeekMovesThePlayhead)
+{
+    const QString movie = packageMovie("opened");
+    EditorSessionServices services;
+    services.player = [](PlaybackHost& host) -> std::unique_ptr<SessionPlayback> {
+        return std::make_unique<EditorPlayback>(host);
+    };
+    EditorSession session(services);
+    EditorTimeline timeline(session);
+    timeline.resize(602, 300);
+    timeline.show();
+    QSignalSpy loaded(timeline.findChild<TimelineFilmstrip*>(), &TimelineFilmstrip::framesLoaded);
+    QCoro::waitFor(session.open(movie));
+    ASSERT_EQ(session.url(), movie);
+    ASSERT_TRUE(loaded.count() > 0 || loaded.wait(10000));
+    EXPECT_FALSE(timeline.findChild<TimelineFilmstrip*>()->frames().empty());
+
+    QWidget* playhead = playheadOf(timeline);
+    ASSERT_NE(playhead, nullptr);
+    session.seek(session.duration() / 2);
+    QElapsedTimer waited;
+    waited.start();
+    while (std::abs(playhead->x() - 250) > 5 && waited.elapsed() < 10000)
+        QTest::qWait(10);
+    EXPECT_NEAR(playhead->x(), 250, 5) << "position " << session.position() << " of " << session.duration();
 }
