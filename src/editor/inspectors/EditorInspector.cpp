@@ -1,6 +1,7 @@
 #include "editor/inspectors/EditorInspector.h"
 
 #include "editor/inspectors/CommandAnchor.h"
+#include "editor/inspectors/InspectorAccessibility.h"
 #include "editor/inspectors/InspectorTabPicker.h"
 #include "editor/session/EditorSession.h"
 #include "ui/kit/BriskButton.h"
@@ -46,6 +47,7 @@ EditorInspector::EditorInspector(EditorSession& session, const InspectorTabs& ta
     , tabs_(tabs)
     , scheduler_(this, [this] { sync(); })
 {
+    installInspectorAccessibility();
     setObjectName(QStringLiteral("editorInspector"));
     setAccessibleName(tr("Inspector"));
     setFixedWidth(int(Theme::Editor::inspectorWidth));
@@ -167,6 +169,12 @@ void EditorInspector::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!event->spontaneous())
         scheduleScroll();
+}
+
+void EditorInspector::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    ++scrollGeneration_;
 }
 
 void EditorInspector::scheduleScroll()

@@ -47,6 +47,8 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A column leaving the screen drops its pending scroll.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void build();

@@ -1,7 +1,7 @@
 #include "editor/inspectors/InspectorTabPicker.h"
 
 #include "ui/kit/ControlPainting.h"
-#include "ui/kit/SymbolIcon.h"
+#include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
 
 #include <QAccessible>
@@ -66,9 +66,11 @@ void InspectorTabButton::paintEvent(QPaintEvent*)
                      selected_ ? Theme::Editor::accentLightDim : Theme::border);
     const QSize natural = sizeHint();
     const int left = (width() - natural.width()) / 2 + int(Theme::Space::six);
-    const QIcon symbol = symbolIcon(inspectorSymbolName(tab_), label, symbolSize);
-    if (!symbol.isNull())
-        symbol.paint(&painter, QRect(left, (height() - symbolSize) / 2, symbolSize, symbolSize));
+    if (symbolColor_ != label || symbol_.devicePixelRatio() != devicePixelRatioF()) {
+        symbol_ = symbolPixmap(inspectorSymbolName(tab_), symbolSize, label, devicePixelRatioF());
+        symbolColor_ = label;
+    }
+    painter.drawPixmap(QRect(left, (height() - symbolSize) / 2, symbolSize, symbolSize), symbol_);
     painter.setPen(label);
     painter.drawText(QRect(left + symbolSize + symbolGap, 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft,
                      text());

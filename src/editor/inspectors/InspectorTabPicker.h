@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QList>
+#include <QPixmap>
 #include <QWidget>
 
 namespace vido {
@@ -29,6 +30,9 @@ protected:
 private:
     Inspector tab_;
     bool selected_ = false;
+    // The symbol drawn from its SVG once per colour and pixel ratio.
+    QPixmap symbol_;
+    QColor symbolColor_;
 };
 
 // The tabs of one group ("Werkzeug"): one row when they fit, else a grid of

@@ -41,6 +41,9 @@ struct SettingShape {
     // Sliders and steppers: the value as shown beside the title (steppers:
     // after the label); none shows the plain number.
     std::function<QString(double)> valueText = {};
+    // A text shown above the control in the secondary colour ("Tempo der
+    // Fahrt" over its segments); none: the label only names the control.
+    QString heading = {};
 };
 
 // One row of the settings form, already bound to what it edits. Empty rules

@@ -36,6 +36,23 @@ QWidget* labelled(const QString& label, QWidget* control)
     return row;
 }
 
+// The control under its heading, 8 points apart; the control alone without one.
+QWidget* headed(const QString& heading, QWidget* control)
+{
+    if (heading.isEmpty())
+        return control;
+    auto* block = new QWidget;
+    auto* layout = new QVBoxLayout(block);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(int(Theme::Space::eight));
+    auto* text = new QLabel(heading);
+    text->setFont(Theme::TypeScale::body.font());
+    setTextColor(text, Theme::textSecondary);
+    layout->addWidget(text);
+    layout->addWidget(control);
+    return block;
+}
+
 template <class T> T valueOr(const SettingValue& value, T fallback)
 {
     if (const T* held = std::get_if<T>(&value))
@@ -55,7 +72,7 @@ InspectorForm::InspectorForm(QList<FormSetting> settings, FormHooks hooks, QWidg
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(int(Theme::Space::twelve));
     for (int index = 0; index < settings_.size(); ++index) {
-        QWidget* body = build(index);
+        QWidget* body = headed(settings_[index].shape.heading, build(index));
         const QString& identifier = settings_[index].shape.identifier;
         QWidget* row = !identifier.isEmpty() && hooks_.anchor ? hooks_.anchor(identifier, body) : body;
         rows_.append(row);

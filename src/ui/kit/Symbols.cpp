@@ -78,6 +78,19 @@ fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>
         {"speaker.wave.2", R"(<path d="M3.5 9.5h3.5l5-4v13l-5-4H3.5z" fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/><path d="M15.5 9a4 4 0 0 1 0 6M18 6.5a7.5 7.5 0 0 1 0 11" fill="none" stroke="C" stroke-width="1.8" stroke-linecap="round"/>)"},
         {"photo", R"(<rect x="3" y="4.5" width="18" height="15" rx="2" fill="none" stroke="C" stroke-width="1.8"/><circle cx="8.5" cy="9.5" r="1.8" fill="C"/><path d="M4 17.5l5-5 3.5 3.5 3-3 4.5 4.5" fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>)"},
         {"checkmark.circle.fill", R"(<circle cx="12" cy="12" r="9.5" fill="C"/><path d="M7.5 12.5l3 3 6-6.5" fill="none" stroke="white" stroke-width="2.2" stroke-linecap="round" stroke-linejoin="round"/>)"},
+        // The inspector's tabs and its zoom card.
+        {"video", R"(<rect x="2.5" y="6.5" width="13" height="11" rx="2" fill="none" stroke="C" stroke-width="1.8"/>
+<path d="M15.5 10.5l6-3v9l-6-3z" fill="none" stroke="C" stroke-width="1.7" stroke-linejoin="round"/>)"},
+        {"cursorarrow", R"(<path d="M6 3l12 10.5-5.5.6 3.2 6.4-2.4 1.1-3.2-6.5L6 19z" fill="none" stroke="C" stroke-width="1.7" stroke-linejoin="round"/>)"},
+        {"keyboard", R"(<rect x="2.5" y="6" width="19" height="12" rx="2" fill="none" stroke="C" stroke-width="1.8"/>
+<path d="M6 10h1M9.5 10h1M13 10h1M16.5 10h1M6 13.5h1M17 13.5h1M9 14h6" stroke="C" stroke-width="1.8" stroke-linecap="round"/>)"},
+        {"bookmark", R"(<path d="M6.5 3.5h11v17l-5.5-4-5.5 4z" fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>)"},
+        {"list.number", R"(<path d="M10 6h10M10 12h10M10 18h10" stroke="C" stroke-width="1.8" stroke-linecap="round"/>
+<path d="M4 4.5l1.5-1v5M3.5 14.5c.5-1.5 3-1.5 3 0 0 1.2-3 2.3-3 3.5h3" fill="none" stroke="C" stroke-width="1.4" stroke-linecap="round" stroke-linejoin="round"/>)"},
+        {"checkmark.shield", R"(<path d="M12 3l7.5 3v5.5c0 4.5-3.2 8.2-7.5 9.5-4.3-1.3-7.5-5-7.5-9.5V6z" fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>
+<path d="M8.5 12l2.5 2.5 4.5-5" fill="none" stroke="C" stroke-width="1.8" stroke-linecap="round" stroke-linejoin="round"/>)"},
+        {"chevron.left", R"(<path d="M15 5l-7 7 7 7" fill="none" stroke="C" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>)"},
+        {"chevron.right", R"(<path d="M9 5l7 7-7 7" fill="none" stroke="C" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>)"},
     };
     return table;
 }

@@ -3,10 +3,15 @@
 #include "editor/inspectors/EditorMoreOptions.h"
 #include "editor/inspectors/InspectorFixture.h"
 #include "editor/inspectors/InspectorTabPicker.h"
+#include "editor/inspectors/ZoomCard.h"
+#include "ui/kit/InspectorForm.h"
+#include "ui/kit/DoubleSlider.h"
+#include "ui/kit/SliderRow.h"
 #include "ui/theme/Theme.h"
 #include "ui/kit/EditorSegments.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -47,7 +52,6 @@ struct HostRig {
     {
         tabs.add(Inspector::zoom, tallView);
         host = std::make_unique<EditorInspector>(rig.session, tabs);
-        host->setScrollDelay(std::chrono::milliseconds(20));
         host->resize(340, 500);
         host->show();
         QApplication::processEvents();
@@ -85,6 +89,14 @@ TEST(EditorInspector, GroupsPickTheirRememberedOrFirstTab)
     h.host->tabPicker()->buttons()[2]->click();
     h.settle();
     EXPECT_EQ(h.session().inspector(), Inspector::privacy);
+
+    // The selected tab carries the selected state for assistive technology.
+    QAccessibleInterface* privacy = QAccessible::queryAccessibleInterface(h.host->tabPicker()->buttons()[2]);
+    QAccessibleInterface* steps = QAccessible::queryAccessibleInterface(h.host->tabPicker()->buttons()[1]);
+    EXPECT_TRUE(privacy->state().selected);
+    EXPECT_FALSE(steps->state().selected);
+    EXPECT_EQ(privacy->text(QAccessible::Name), "Datenschutz");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(h.host->tabPicker())->text(QAccessible::Name), "Werkzeug");
 }
 
 TEST(EditorInspector, TabsTakeTwoColumnsWhenOneRowDoesNotFit)
@@ -141,6 +153,33 @@ TEST(EditorInspector, ATabSwitchClosesMoreOptions)
     EXPECT_FALSE(h.block()->expanded());
 }
 
+TEST(EditorInspector, ADragCutByATabSwitchKeepsLaterEditsUndoable)
+{
+    ZoomSegment zoom = test::zoomAt(1, 2);
+    zoom.magnification = 1.0;
+    ZoomRig rig(test::withZooms({zoom}));
+    rig.session.setSelectedZoomID(zoom.id);
+    InspectorTabs tabs;
+    registerInspectorTabs(tabs);
+    EditorInspector host(rig.session, tabs);
+    host.resize(340, 800);
+    host.show();
+    QApplication::processEvents();
+    auto* strength = host.findChild<ZoomCard*>()->settings()->control(QStringLiteral("zoom.strength"));
+    test::dragSlider(static_cast<SliderRow*>(strength)->slider(), 0, 0.5, 4, false);
+    ASSERT_EQ(rig.session.undoStack().size(), 1);
+
+    rig.session.setInspector(Inspector::cover);
+    QApplication::processEvents();
+    EXPECT_EQ(host.findChild<ZoomCard*>(), nullptr);
+    for (const double strength : {2.0, 3.0}) {
+        EditingProject copy = rig.session.project();
+        copy.zooms[0].magnification = strength;
+        rig.session.setProject(copy);
+    }
+    EXPECT_EQ(rig.session.undoStack().size(), 3);
+}
+
 TEST(EditorMoreOptions, OpensForItsPrefixAndThePaletteCommand)
 {
     const struct {
@@ -194,7 +233,7 @@ TEST(EditorInspector, TwoQuickRevealsScrollOnceToTheSecond)
     HostRig h;
     QSignalSpy scrolls(h.host.get(), &EditorInspector::scrollingTo);
     h.reveal(QStringLiteral("row.10"));
-    QTest::qWait(5);
+    QTest::qWait(40);
     h.reveal(QStringLiteral("row.30"));
     EXPECT_TRUE(test::spinUntil([&] { return scrolls.count() > 0; }));
     QTest::qWait(200);
@@ -207,6 +246,13 @@ TEST(EditorInspector, TwoQuickRevealsScrollOnceToTheSecond)
     QScrollArea* scroll = h.host->scrollArea();
     const int middle = anchor->mapTo(scroll->viewport(), QPoint(0, anchor->height() / 2)).y();
     EXPECT_NEAR(middle, scroll->viewport()->height() / 2, 2);
+
+    // Without the pause a reveal scrolls after one turn.
+    h.host->setScrollDelay(std::chrono::milliseconds(0));
+    h.reveal(QStringLiteral("row.2"));
+    QTest::qWait(10);
+    ASSERT_EQ(scrolls.count(), 2);
+    EXPECT_EQ(scrolls[1][0].toString(), "row.2");
 }
 
 TEST(CommandAnchor, OutlinesTheTargetOnlyOnItsFirstInstance)

@@ -28,13 +28,8 @@ void writeZoomField(EditorSession& session, const Uuid& id, T ZoomSegment::*fiel
     storeZoomChange(session, id, [&](ZoomSegment& zoom) { zoom.*field = value; }, trimsOverlaps);
 }
 
-// A field of the zoom's lens, the defaults when it has none or is gone.
+// The zoom's lens as shown: the defaults when it has none or is gone.
 LoupeOptions zoomLoupe(const EditorSession& session, const Uuid& id);
-
-template <class T> T readLoupeField(const EditorSession& session, const Uuid& id, T LoupeOptions::*field)
-{
-    return zoomLoupe(session, id).*field;
-}
 
 // Gives a zoom without lens options the complete defaults with this one field set; never trims.
 template <class T> void writeLoupeField(EditorSession& session, const Uuid& id, T LoupeOptions::*field, T value)

@@ -1,0 +1,259 @@
+#include "editor/inspectors/settings/ZoomSettings.h"
+
+#include "editor/inspectors/settings/ZoomBindings.h"
+#include "input/types/KeyboardRecordingMode.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+namespace vido {
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("ZoomInspector", text); }
+
+const QList<ZoomSegment::Style> styles{ZoomSegment::Style::fullscreen, ZoomSegment::Style::loupe};
+const QList<ZoomSegment::Easing> easings{ZoomSegment::Easing::slow, ZoomSegment::Easing::mellow,
+                                         ZoomSegment::Easing::quick, ZoomSegment::Easing::rapid};
+const QList<LoupeOptions::Shape> shapes{LoupeOptions::Shape::circle, LoupeOptions::Shape::rounded};
+
+template <class T> QStringList titles(const QList<T>& cases)
+{
+    QStringList result;
+    for (const T& item : cases)
+        result.append(title(item));
+    return result;
+}
+
+// The selected zoom as the editor shows it; a plain zoom while none is selected.
+ZoomSegment selected(const EditorSession& session) { return session.selectedZoom().value_or(ZoomSegment()); }
+
+bool isLoupe(const EditorSession& session) { return selected(session).resolvedStyle() == ZoomSegment::Style::loupe; }
+
+std::optional<Uuid> selectedID(const EditorSession& session)
+{
+    const std::optional<ZoomSegment> zoom = session.selectedZoom();
+    return zoom ? std::optional(zoom->id) : std::nullopt;
+}
+
+template <class T> void writeSelected(EditorSession& session, T ZoomSegment::*field, T value, bool trims)
+{
+    if (const auto id = selectedID(session))
+        writeZoomField(session, *id, field, value, trims);
+}
+
+// The selected zoom's lens, the defaults when it has none.
+LoupeOptions selectedLoupe(const EditorSession& session)
+{
+    const std::optional<ZoomSegment> zoom = session.selectedZoom();
+    return zoom ? zoomLoupe(session, zoom->id) : LoupeOptions();
+}
+
+template <class T> SettingValue readLoupe(const EditorSession& session, T LoupeOptions::*field)
+{
+    return selectedLoupe(session).*field;
+}
+
+template <class T> void writeLoupe(EditorSession& session, T LoupeOptions::*field, T value)
+{
+    if (const auto id = selectedID(session))
+        writeLoupeField(session, *id, field, value);
+}
+
+InspectorSetting loupeSlider(const char* identifier, const char* label, SettingKind kind, double minimum,
+                             double maximum, double LoupeOptions::*field)
+{
+    return {.shape = {.identifier = QString::fromLatin1(identifier),
+                      .label = tr(label),
+                      .kind = kind,
+                      .minimum = minimum,
+                      .maximum = maximum},
+            .read = [field](const EditorSession& s) { return readLoupe(s, field); },
+            .write = [field](EditorSession& s, const SettingValue& v) { writeLoupe(s, field, std::get<double>(v)); }};
+}
+
+} // namespace
+
+QString magnificationText(double magnification)
+{
+    return QLocale().toString(magnification, 'f', 2) + QStringLiteral("×");
+}
+
+QList<InspectorSetting> selectedZoomSettings()
+{
+    const auto fullscreen = [](const EditorSession& s) { return !isLoupe(s); };
+    return {
+        {.shape = {.identifier = QStringLiteral("zoom.style"),
+                   .label = tr("Zoomstil"),
+                   .kind = SettingKind::segments,
+                   .options = titles(styles)},
+         .read = [](const EditorSession& s) -> SettingValue { return int(styles.indexOf(selected(s).resolvedStyle())); },
+         .write =
+             [](EditorSession& s, const SettingValue& v) {
+                 if (const auto id = selectedID(s))
+                     s.setZoomStyle(styles.value(std::get<int>(v)), *id);
+             }},
+        {.shape = {.identifier = QStringLiteral("zoom.strength"),
+                   .label = tr("Stärke"),
+                   .kind = SettingKind::slider,
+                   .minimum = 1,
+                   .maximum = 4,
+                   .valueText = magnificationText},
+         .read = [](const EditorSession& s) -> SettingValue { return selected(s).magnification; },
+         .write =
+             [](EditorSession& s, const SettingValue& v) {
+                 writeSelected(s, &ZoomSegment::magnification, std::get<double>(v), false);
+             },
+         .visible = fullscreen},
+        {.shape = {.identifier = QStringLiteral("zoom.loupe.magnification"),
+                   .label = tr("Stärke"),
+                   .kind = SettingKind::slider,
+                   .minimum = 1.5,
+                   .maximum = 4,
+                   .valueText = magnificationText},
+         .read = [](const EditorSession& s) { return readLoupe(s, &LoupeOptions::magnification); },
+         .write =
+             [](EditorSession& s, const SettingValue& v) {
+                 writeLoupe(s, &LoupeOptions::magnification, std::get<double>(v));
+             },
+         .visible = isLoupe},
+        {.shape = {.identifier = QStringLiteral("zoom.duration"),
+                   .label = tr("Dauer"),
+                   .kind = SettingKind::slider,
+                   .minimum = 0.1,
+                   .maximum = 0.1,
+                   .valueText = [](double seconds) { return QLocale().toString(seconds, 'f', 1) + QStringLiteral(" s"); }},
+         .read = [](const EditorSession& s) -> SettingValue { return selected(s).duration; },
+         .write =
+             [](EditorSession& s, const SettingValue& v) {
+                 writeSelected(s, &ZoomSegment::duration, std::get<double>(v), true);
+             },
+         .range =
+             [](const EditorSession& s) {
+                 return std::pair{0.1, std::max(0.1, s.duration() - selected(s).start)};
+             }},
+        {.shape = {.identifier = QStringLiteral("zoom.curve"),
+                   .label = tr("Tempo der Fahrt"),
+                   .kind = SettingKind::segments,
+                   .options = titles(easings),
+                   .heading = tr("Tempo der Fahrt")},
+         .read = [](const EditorSession& s) -> SettingValue {
+             return int(easings.indexOf(selected(s).easing.value_or(ZoomSegment::Easing::mellow)));
+         },
+         .write =
+             [](EditorSession& s, const SettingValue& v) {
+                 writeSelected(s, &ZoomSegment::easing, std::optional(easings.value(std::get<int>(v))), false);
+             },
+         .visible = fullscreen},
+        {.shape = {.identifier = QStringLiteral("zoom.enabled"),
+                   .label = tr("Zoom für dieses Segment anzeigen"),
+                   .kind = SettingKind::toggle},
+         .read = [](const EditorSession& s) -> SettingValue { return selected(s).enabled; },
+         .write =
+             [](EditorSession& s, const SettingValue& v) {
+                 writeSelected(s, &ZoomSegment::enabled, std::get<bool>(v), true);
+             }},
+    };
+}
+
+QList<InspectorSetting> loupeSettings()
+{
+    return {
+        {.shape = {.identifier = QStringLiteral("zoom.loupe.shape"),
+                   .label = tr("Lupenform"),
+                   .kind = SettingKind::picker,
+                   .options = {tr("Kreis"), tr("Abgerundetes Rechteck")}},
+         .read = [](const EditorSession& s) -> SettingValue { return int(shapes.indexOf(selectedLoupe(s).shape)); },
+         .write =
+             [](EditorSession& s, const SettingValue& v) {
+                 writeLoupe(s, &LoupeOptions::shape, shapes.value(std::get<int>(v)));
+             }},
+        {.shape = {.identifier = QStringLiteral("zoom.loupe.follow"),
+                   .label = tr("Lupe folgt dem Zeiger"),
+                   .kind = SettingKind::toggle},
+         .read = [](const EditorSession& s) { return readLoupe(s, &LoupeOptions::followsCursor); },
+         .write =
+             [](EditorSession& s, const SettingValue& v) {
+                 writeLoupe(s, &LoupeOptions::followsCursor, std::get<bool>(v));
+             }},
+        loupeSlider("zoom.loupe.size", "Lupengröße", SettingKind::percentSlider, 0.15, 0.45, &LoupeOptions::size),
+        [] {
+            InspectorSetting border = loupeSlider("zoom.loupe.border", "Lupenrand", SettingKind::slider, 0, 16,
+                                                  &LoupeOptions::border);
+            // A width in points of a 1080-point frame, shown with one decimal.
+            border.shape.valueText = [](double width) { return QLocale().toString(width, 'f', 1) + QStringLiteral(" pt"); };
+            return border;
+        }(),
+        {.shape = {.identifier = QStringLiteral("zoom.loupe.color"),
+                   .label = tr("Randfarbe"),
+                   .kind = SettingKind::colour},
+         .read = [](const EditorSession& s) -> SettingValue {
+             const PointerStyle::ClickColor c = selectedLoupe(s).color;
+             return settingColour(c.red, c.green, c.blue);
+         },
+         .write =
+             [](EditorSession& s, const SettingValue& v) {
+                 const auto [red, green, blue] = colourComponents(std::get<QColor>(v));
+                 writeLoupe(s, &LoupeOptions::color, PointerStyle::ClickColor{red, green, blue});
+             }},
+        loupeSlider("zoom.loupe.shadow", "Lupenschatten", SettingKind::percentSlider, 0, 1, &LoupeOptions::shadow),
+    };
+}
+
+QList<InspectorSetting> zoomDefaultsSettings()
+{
+    return {
+        {.shape = {.identifier = QStringLiteral("zoom.visible"), .label = tr("Zooms anzeigen"), .kind = SettingKind::toggle},
+         .read = [](const EditorSession& s) -> SettingValue { return s.project().zoomEnabled; },
+         .write = [](EditorSession& s, const SettingValue& v) {
+             EditingProject copy = s.project();
+             copy.zoomEnabled = std::get<bool>(v);
+             s.setProject(std::move(copy));
+         }},
+        {.shape = {.identifier = QStringLiteral("zoom.defaultStyle"),
+                   .label = tr("Standard für neue Zooms"),
+                   .kind = SettingKind::picker,
+                   .options = titles(styles)},
+         .read = [](const EditorSession& s) -> SettingValue {
+             return int(styles.indexOf(s.project().preferredZoomStyle.value_or(ZoomSegment::Style::fullscreen)));
+         },
+         .write = [](EditorSession& s, const SettingValue& v) {
+             EditingProject copy = s.project();
+             copy.preferredZoomStyle = styles.value(std::get<int>(v));
+             s.setProject(std::move(copy));
+         }},
+        {.shape = {.identifier = QStringLiteral("zoom.defaultStrength"),
+                   .label = tr("Stärke neuer Zooms "),
+                   .kind = SettingKind::stepper,
+                   .minimum = 1,
+                   .maximum = 4,
+                   .step = 0.1,
+                   .valueText = magnificationText},
+         .read = [](const EditorSession& s) -> SettingValue { return effectiveZoomDefaults(s.project()).strength; },
+         .write = [](EditorSession& s, const SettingValue& v) {
+             writeZoomDefaults(s, [&](ZoomDefaults& d) { d.strength = std::get<double>(v); });
+         }},
+        {.shape = {.identifier = QStringLiteral("zoom.defaultSpeed"),
+                   .label = tr("Tempo neuer Zooms"),
+                   .kind = SettingKind::picker,
+                   .options = titles(easings)},
+         .read = [](const EditorSession& s) -> SettingValue {
+             return int(easings.indexOf(effectiveZoomDefaults(s.project()).easing));
+         },
+         .write = [](EditorSession& s, const SettingValue& v) {
+             writeZoomDefaults(s, [&](ZoomDefaults& d) { d.easing = easings.value(std::get<int>(v)); });
+         }},
+        {.shape = {.label = tr("Automatische Klick-Zooms neu erzeugen"), .kind = SettingKind::button},
+         .write = [](EditorSession& s, const SettingValue&) { s.regenerateAutomaticZooms(); },
+         .enabled = [](const EditorSession& s) { return !s.project().clicks.isEmpty(); }},
+        {.shape = {.label = tr("Tipp-Zooms neu erzeugen"), .kind = SettingKind::button},
+         .write = [](EditorSession& s, const SettingValue&) { s.regenerateKeyboardZooms(); },
+         .enabled =
+             [](const EditorSession& s) {
+                 const std::optional<InputRecording>& input = s.project().input;
+                 return input && input->keyboardMode == KeyboardRecordingMode::all;
+             }},
+    };
+}
+
+} // namespace vido
