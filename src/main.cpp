@@ -1,4 +1,5 @@
 #include "annotations/ProjectAnnotationRenderer.h"
+#include "annotations/ui/AnnotationLane.h"
 #include "app/shell/BrisktallowApp.h"
 #include "app/shell/IdleServices.h"
 #include "app/shell/ShellCommands.h"
@@ -230,8 +231,12 @@ int main(int argc, char** argv)
                           return new EditorInspector(session, InspectorTabs::shared(), parent);
                       },
                       .timeline = [openWindow](EditorSession& session, QWidget* parent) -> QWidget* {
-                          // No subsystem draws the caption, chapter, voiceover or annotation rows yet.
-                          return new EditorTimeline(session, {.openWindow = openWindow}, parent);
+                          EditorTimelineServices rows{.openWindow = openWindow};
+                          // The annotations row.
+                          rows.annotations = [](EditorSession& editor, QWidget* row) -> TimelineLaneView* {
+                              return new AnnotationLane(editor, row);
+                          };
+                          return new EditorTimeline(session, std::move(rows), parent);
                       }}};
         // The stage's crop frame.
         editorWindow.parts.cropFrame = [](EditorSession& session, QWidget* parent) -> QWidget* {
