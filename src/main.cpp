@@ -1,5 +1,6 @@
 #include "annotations/ProjectAnnotationRenderer.h"
 #include "annotations/ui/AnnotationLane.h"
+#include "annotations/ui/AnnotationToolbar.h"
 #include "app/shell/BrisktallowApp.h"
 #include "app/shell/IdleServices.h"
 #include "app/shell/ShellCommands.h"
@@ -241,6 +242,10 @@ int main(int argc, char** argv)
         // The stage's crop frame.
         editorWindow.parts.cropFrame = [](EditorSession& session, QWidget* parent) -> QWidget* {
             return new CropPlacementOverlay(session, parent);
+        };
+        // The toolbar's annotation menu.
+        editorWindow.parts.annotationActions = [](EditorSession& session, QWidget* parent) -> QWidget* {
+            return new AnnotationToolbar(session, parent);
         };
         // The toolbar's live badge and export-queue badge.
         editorWindow.recorder = &recorder;
