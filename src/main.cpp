@@ -1,4 +1,5 @@
 #include "annotations/ProjectAnnotationRenderer.h"
+#include "annotations/ui/AnnotationCanvas.h"
 #include "annotations/ui/AnnotationLane.h"
 #include "annotations/ui/AnnotationToolbar.h"
 #include "app/shell/BrisktallowApp.h"
@@ -242,6 +243,10 @@ int main(int argc, char** argv)
         // The stage's crop frame.
         editorWindow.parts.cropFrame = [](EditorSession& session, QWidget* parent) -> QWidget* {
             return new CropPlacementOverlay(session, parent);
+        };
+        // The stage's annotation canvas.
+        editorWindow.parts.annotationCanvas = [](EditorSession& session, QWidget* parent) -> QWidget* {
+            return new AnnotationCanvas(session, parent);
         };
         // The toolbar's annotation menu.
         editorWindow.parts.annotationActions = [](EditorSession& session, QWidget* parent) -> QWidget* {
