@@ -1,13 +1,16 @@
 #include "annotations/ui/AnnotationToolbar.h"
 
+#include "annotations/ui/AnnotationInspector.h"
 #include "annotations/ui/AnnotationMenu.h"
 #include "annotations/ui/StepMarkerRangeDialog.h"
 #include "editor/session/EditorSession.h"
 #include "editor/timeline/base/TimelineShortcutHost.h"
 #include "editor/window/EditorIconButton.h"
+#include "editor/window/EditorPopover.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QVBoxLayout>
 
 namespace vido {
 
@@ -26,6 +29,14 @@ AnnotationToolbar::AnnotationToolbar(EditorSession& session, QWidget* parent)
     connect(button_, &QAbstractButton::clicked, this,
             [this] { menu_->popup(button_->mapToGlobal(QPoint(0, button_->height()))); });
     fillMenu();
+
+    popover_ = new EditorPopover(button_, [this](bool shown) { session_.setShowingAnnotationInspector(shown); });
+    inspector_ = new AnnotationInspector(session_, popover_);
+    auto* inside = new QVBoxLayout(popover_);
+    inside->setContentsMargins(0, 0, 0, 0);
+    inside->addWidget(inspector_);
+    connect(&session_, &EditorSessionState::showingAnnotationInspectorChanged, this,
+            [this] { popover_->follow(session_.showingAnnotationInspector()); });
 
     keys_ = new TimelineShortcutHost(this);
     keys_->setPerform([this](QChar key) {

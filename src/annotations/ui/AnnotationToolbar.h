@@ -9,12 +9,15 @@ class QMenu;
 
 namespace vido {
 
+class AnnotationInspector;
 class EditorIconButton;
+class EditorPopover;
 class EditorSession;
 class TimelineShortcutHost;
 
 // The toolbar's annotation control: one button opening the annotation menu;
-// the plain A key chooses the arrow while the editor window is active.
+// the plain A key chooses the arrow while the editor window is active; the
+// inspector opens under the button.
 class AnnotationToolbar : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +27,9 @@ public:
     // Made afresh for each opening, so enablement follows the selection.
     QMenu* menu() const { return menu_; }
     StepMarkerRangeDialog* rangeDialog() const { return range_; }
+    // Shown under the button while the session asks for the inspector.
+    EditorPopover* inspectorPopover() const { return popover_; }
+    AnnotationInspector* inspector() const { return inspector_; }
     void openRange();
 
 protected:
@@ -38,6 +44,8 @@ private:
     QMenu* menu_ = nullptr;
     TimelineShortcutHost* keys_ = nullptr;
     QPointer<StepMarkerRangeDialog> range_;
+    EditorPopover* popover_ = nullptr;
+    AnnotationInspector* inspector_ = nullptr;
 };
 
 } // namespace vido
