@@ -6,17 +6,52 @@
 #include "editor/session/EditorSession.h"
 #include "ui/theme/Theme.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace vido {
 
+namespace {
+
+// Its press adds a fixed annotation of the chosen tool, for those who
+// cannot drag.
+class CanvasAccessible : public QAccessibleWidget {
+public:
+    explicit CanvasAccessible(AnnotationCanvas* canvas)
+        : QAccessibleWidget(canvas, QAccessible::Canvas)
+    {
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            static_cast<AnnotationCanvas*>(widget())->addDefaultAnnotation();
+    }
+};
+
+QAccessibleInterface* canvasAccessible(const QString&, QObject* object)
+{
+    if (auto* canvas = qobject_cast<AnnotationCanvas*>(object))
+        return new CanvasAccessible(canvas);
+    return nullptr;
+}
+
+} // namespace
+
 AnnotationCanvas::AnnotationCanvas(EditorSession& session, QWidget* parent)
     : QWidget(parent)
     , session_(session)
     , scheduler_(this, [this] { sync(); })
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(canvasAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setAttribute(Qt::WA_TranslucentBackground);
     setObjectName(QStringLiteral("annotationCanvas"));
     setAccessibleName(tr("Anmerkung zeichnen"));
@@ -42,10 +77,15 @@ AnnotationCanvas::AnnotationCanvas(EditorSession& session, QWidget* parent)
 
     const auto schedule = [this] { scheduler_.schedule(); };
     for (const auto signal : {&EditorSessionState::projectChanged, &EditorSessionState::selectedAnnotationIDsChanged,
-                              &EditorSessionState::playingChanged, &EditorSessionState::positionChanged,
-                              &EditorSessionState::videoSizeChanged, &EditorSessionState::cameraAvailableChanged,
-                              &EditorSessionState::annotationToolChanged})
+                              &EditorSessionState::playingChanged, &EditorSessionState::videoSizeChanged,
+                              &EditorSessionState::cameraAvailableChanged, &EditorSessionState::annotationToolChanged})
         connect(&session_, signal, this, schedule);
+    // The zoom pose and camera layout follow the playhead; while playing no
+    // handles show, so the playhead's 60 moves a second are not followed.
+    connect(&session_, &EditorSessionState::positionChanged, this, [this] {
+        if (!session_.playing())
+            scheduler_.schedule();
+    });
     connect(&session_, &EditorSessionState::annotationToolChanged, this, [this] {
         draft_.clear();
         dragStart_.reset();

@@ -225,7 +225,10 @@ TEST_F(AnnotationCanvasView, AssistiveTechnologiesFindTheNamesAndThePressAddsASh
     EXPECT_EQ(canvas.handle(AnnotationCanvas::move)->accessibleName(), QStringLiteral("Anmerkung verschieben"));
     EXPECT_EQ(canvas.handle(AnnotationCanvas::end)->accessibleName(), QStringLiteral("Anmerkungsende bewegen"));
     session.setAnnotationTool(Kind::ellipse);
-    canvas.addDefaultAnnotation();
+    QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(&canvas);
+    ASSERT_TRUE(surface && surface->actionInterface());
+    EXPECT_EQ(surface->text(QAccessible::Name), QStringLiteral("Anmerkung zeichnen"));
+    surface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     ASSERT_TRUE(session.project().annotations);
     EXPECT_EQ(session.project().annotations->first().points,
               (QList<AnnotationPoint>{{0.35, 0.35}, {0.65, 0.55}}));

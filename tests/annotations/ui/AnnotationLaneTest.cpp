@@ -155,6 +155,21 @@ TEST_F(AnnotationLaneView, AHandleDragIsOneUndoEntryAndSnapsToAClick)
     EXPECT_FALSE(session.effectGestureActive());
 }
 
+TEST_F(AnnotationLaneView, ABlockThatGoesAwayMidDragEndsTheGesture)
+{
+    const Annotation a = annotationAt(10, 4);
+    store({a});
+    QWidget* handle = block(0)->handle();
+    const QPoint from = handle->mapToGlobal(handle->rect().center());
+    QTest::mousePress(handle, Qt::LeftButton, {}, handle->mapFromGlobal(from));
+    QTest::mouseMove(handle, handle->mapFromGlobal(from + QPoint(30, 0)));
+    ASSERT_TRUE(session.effectGestureActive());
+    installChanged([](EditingProject& p) { p.annotations.reset(); }); // as an undo would
+    lane.sync();
+    EXPECT_TRUE(lane.blocks().isEmpty());
+    EXPECT_FALSE(session.effectGestureActive());
+}
+
 TEST_F(AnnotationLaneView, TheMenuActsOnTheClickedBlockAlone)
 {
     const Annotation a = annotationAt(10, 4), b = annotationAt(30, 2);
