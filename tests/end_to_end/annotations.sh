@@ -74,6 +74,13 @@ xdotool mousemove $((X + 130)) "$blockY" click 1
 sleep 1.5
 import -window root "$shot"
 
+# The preview draws the arrow where the drag ran: within 2 pixels of the
+# point a quarter of the way along it there is arrow colour, not the take's red.
+qx=$((cx - 30)) qy=$((cy - 15))
+yellow=$(convert "$shot" -crop "5x5+$((qx - 2))+$((qy - 2))" +repage txt:- |
+  awk -F'[(,:)]' 'NR > 1 && $4 > 200 && $5 > 100 { n++ } END { print n + 0 }')
+[ "$yellow" -gt 0 ] || { echo "Der Pfeil liegt nicht, wo er gezogen wurde"; exit 1; }
+
 kill -TERM "$pid"
 timeout 20 tail --pid="$pid" -f /dev/null || { echo "Die Anwendung endete nicht nach SIGTERM"; exit 1; }
 pid=
