@@ -233,6 +233,7 @@ int main(int argc, char** argv)
                           return new EditorInspector(session, InspectorTabs::shared(), parent);
                       },
                       .timeline = [openWindow](EditorSession& session, QWidget* parent) -> QWidget* {
+                          // No subsystem draws the caption, chapter or voiceover rows yet.
                           EditorTimelineServices rows{.openWindow = openWindow};
                           // The annotations row.
                           rows.annotations = [](EditorSession& editor, QWidget* row) -> TimelineLaneView* {
