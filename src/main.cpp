@@ -1,4 +1,7 @@
 #include "annotations/ProjectAnnotationRenderer.h"
+#include "annotations/ui/AnnotationCanvas.h"
+#include "annotations/ui/AnnotationLane.h"
+#include "annotations/ui/AnnotationToolbar.h"
 #include "app/shell/BrisktallowApp.h"
 #include "app/shell/IdleServices.h"
 #include "app/shell/ShellCommands.h"
@@ -245,8 +248,13 @@ int main(int argc, char** argv)
                           return new EditorInspector(session, InspectorTabs::shared(), parent);
                       },
                       .timeline = [openWindow](EditorSession& session, QWidget* parent) -> QWidget* {
-                          // No subsystem draws the caption, chapter, voiceover or annotation rows yet.
-                          return new EditorTimeline(session, {.openWindow = openWindow}, parent);
+                          // No subsystem draws the caption, chapter or voiceover rows yet.
+                          EditorTimelineServices rows{.openWindow = openWindow};
+                          // The annotations row.
+                          rows.annotations = [](EditorSession& editor, QWidget* row) -> TimelineLaneView* {
+                              return new AnnotationLane(editor, row);
+                          };
+                          return new EditorTimeline(session, std::move(rows), parent);
                       },
                       // The timeline's suggestions in the command row.
                       .suggestions = [](EditorSession& session, QWidget* parent) -> QWidget* {
@@ -263,6 +271,14 @@ int main(int argc, char** argv)
         // The stage's crop frame.
         editorWindow.parts.cropFrame = [](EditorSession& session, QWidget* parent) -> QWidget* {
             return new CropPlacementOverlay(session, parent);
+        };
+        // The stage's annotation canvas.
+        editorWindow.parts.annotationCanvas = [](EditorSession& session, QWidget* parent) -> QWidget* {
+            return new AnnotationCanvas(session, parent);
+        };
+        // The toolbar's annotation menu.
+        editorWindow.parts.annotationActions = [](EditorSession& session, QWidget* parent) -> QWidget* {
+            return new AnnotationToolbar(session, parent);
         };
         // The toolbar's live badge and export-queue badge.
         editorWindow.recorder = &recorder;

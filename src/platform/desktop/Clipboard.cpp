@@ -17,4 +17,17 @@ void copyFile(const QString& path)
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
+void setData(const QString& mimeType, const QByteArray& bytes)
+{
+    auto* data = new QMimeData;
+    data->setData(mimeType, bytes);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+QByteArray data(const QString& mimeType)
+{
+    const QMimeData* held = QGuiApplication::clipboard()->mimeData();
+    return held && held->hasFormat(mimeType) ? held->data(mimeType) : QByteArray{};
+}
+
 } // namespace vido::Clipboard

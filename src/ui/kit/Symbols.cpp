@@ -55,6 +55,13 @@ stroke="C" stroke-width="2.2" stroke-linecap="round"/>)"},
 <path d="M15 4.5v15M17 8h2M17 11h2" stroke="C" stroke-width="1.6" stroke-linecap="round"/>)"},
         {"arrow.down.to.line", R"(<path d="M12 3v12M7 10.5l5 5 5-5" fill="none" stroke="C" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>
 <path d="M5 20h14" stroke="C" stroke-width="2" stroke-linecap="round"/>)"},
+        {"pencil.and.outline", R"(<path d="M15.5 3.5l4 4L9.5 17.5 5 18.5l1-4.5z" fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>
+<path d="M3 21.5h18" stroke="C" stroke-width="1.6" stroke-linecap="round"/>)"},
+        {"line.3.horizontal", R"(<path d="M4 7h16M4 12h16M4 17h16" stroke="C" stroke-width="2" stroke-linecap="round"/>)"},
+        {"arrow.up.and.down.and.arrow.left.and.right", R"(<path d="M12 3v18M3 12h18M9 6l3-3 3 3M9 18l3 3 3-3M6 9l-3 3 3 3M18 9l3 3-3 3" fill="none" stroke="C" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>)"},
+        {"circle.fill", R"(<circle cx="12" cy="12" r="7" fill="C"/>)"},
+        {"rotate.right", R"(<path d="M18.5 12A6.5 6.5 0 1 1 12 5.5h3" fill="none" stroke="C" stroke-width="2" stroke-linecap="round"/>
+<path d="M13 2.5l3 3-3 3" fill="none" stroke="C" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>)"},
         {"pencil", R"(<path d="M15.5 4.5l4 4L8.5 19.5 3.5 20.5l1-5z" fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>
 <path d="M13 7l4 4" stroke="C" stroke-width="1.6"/>)"},
         {"scissors", R"(<circle cx="6" cy="6.5" r="2.8" fill="none" stroke="C" stroke-width="1.8"/>

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "annotations/ui/AnnotationLaneLayout.h"
+
+#include <QWidget>
+#include <optional>
+
+class QPushButton;
+
+namespace vido {
+
+class EditorSession;
+
+// One annotation in the lane: its title as a button and the duration handle.
+class AnnotationLaneBlockView : public QWidget {
+    Q_OBJECT
+public:
+    AnnotationLaneBlockView(EditorSession& session, const Uuid& id, QWidget* parent);
+    // A block that goes away mid-drag ends the drag's undo step.
+    ~AnnotationLaneBlockView() override;
+
+    void setBlock(const AnnotationLaneBlock& block, double laneWidth, double laneDuration);
+    QPushButton* label() const { return label_; }
+    QWidget* handle() const { return handle_; }
+    const AnnotationLaneBlock& block() const { return block_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void drag(double translation);
+    void endDrag();
+
+    EditorSession& session_;
+    AnnotationLaneBlock block_;
+    double laneWidth_ = 0;
+    double laneDuration_ = 0;
+    QPushButton* label_ = nullptr;
+    QWidget* handle_ = nullptr;
+    std::optional<double> pressX_;
+    std::optional<double> dragDuration_;
+};
+
+} // namespace vido

@@ -1,0 +1,50 @@
+#include "annotations/ui/AnnotationMenu.h"
+
+#include "annotations/session/AnnotationSession.h"
+#include "editor/session/EditorSession.h"
+
+#include <QAction>
+
+namespace vido {
+
+namespace {
+
+QString tr(const char* text) { return QObject::tr(text); }
+
+template <class Run> QAction* item(QObject* parent, const QString& title, Run run, bool enabled = true)
+{
+    auto* action = new QAction(title, parent);
+    action->setEnabled(enabled);
+    QObject::connect(action, &QAction::triggered, parent, run);
+    return action;
+}
+
+} // namespace
+
+void chooseDrawingTool(EditorSession& session) { session.setAnnotationTool(Annotation::Kind::arrow); }
+
+QList<QAction*> annotationMenuActions(EditorSession& session, QObject* parent, const std::function<void()>& openRange)
+{
+    using Kind = Annotation::Kind;
+    QList<QAction*> actions;
+    for (const Kind kind : {Kind::arrow, Kind::curvedArrow, Kind::rectangle, Kind::roundedRectangle, Kind::ellipse,
+                            Kind::callout, Kind::step, Kind::spotlight, Kind::freehand})
+        actions.append(item(parent, title(kind), [&session, kind] { session.setAnnotationTool(kind); }));
+    actions.append(nullptr);
+    // The text after the tab is shown as the item's key; the key itself
+    // comes through the editor's plain-key filter.
+    actions.append(item(parent, tr("Anmerkung zeichnen") + QStringLiteral("\tA"), [&session] { chooseDrawingTool(session); }));
+    actions.append(item(parent, tr("Schritt-Marker aus allen Klicks"), [&session] { addStepMarkers(session); }));
+    actions.append(item(parent, tr("Schritt-Marker aus einem Bereich …"), openRange));
+    actions.append(nullptr);
+    const bool selected = selectedAnnotation(session).has_value();
+    actions.append(item(
+        parent, tr("Anmerkungen bearbeiten"), [&session] { session.setShowingAnnotationInspector(true); }, selected));
+    actions.append(item(parent, tr("Kopieren"), [&session] { copySelectedAnnotations(session); }, selected));
+    actions.append(item(parent, tr("Einfügen"), [&session] { pasteAnnotations(session, false); }));
+    actions.append(item(parent, tr("Duplizieren"), [&session] { pasteAnnotations(session, true); }, selected));
+    actions.append(item(parent, tr("Löschen"), [&session] { deleteSelectedAnnotations(session); }, selected));
+    return actions;
+}
+
+} // namespace vido

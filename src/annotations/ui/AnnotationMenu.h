@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+#include <functional>
+
+class QAction;
+class QObject;
+
+namespace vido {
+
+class EditorSession;
+
+// The toolbar's annotation menu, top to bottom: the nine kinds, drawing,
+// step markers, then edit, copy, paste, duplicate and delete; the items
+// that need a selected annotation are enabled only with one. Null entries
+// are separators.
+QList<QAction*> annotationMenuActions(EditorSession& session, QObject* parent, const std::function<void()>& openRange);
+
+// What the plain A key does: choose the arrow.
+void chooseDrawingTool(EditorSession& session);
+
+} // namespace vido

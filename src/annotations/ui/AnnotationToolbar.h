@@ -1,0 +1,51 @@
+#pragma once
+
+#include "annotations/ui/StepMarkerRangeDialog.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QMenu;
+
+namespace vido {
+
+class AnnotationInspector;
+class EditorIconButton;
+class EditorPopover;
+class EditorSession;
+class TimelineShortcutHost;
+
+// The toolbar's annotation control: one button opening the annotation menu;
+// the plain A key chooses the arrow while the editor window is active; the
+// inspector opens under the button.
+class AnnotationToolbar : public QWidget {
+    Q_OBJECT
+public:
+    explicit AnnotationToolbar(EditorSession& session, QWidget* parent = nullptr);
+
+    EditorIconButton* button() const { return button_; }
+    // Made afresh for each opening, so enablement follows the selection.
+    QMenu* menu() const { return menu_; }
+    StepMarkerRangeDialog* rangeDialog() const { return range_; }
+    // Shown under the button while the session asks for the inspector.
+    EditorPopover* inspectorPopover() const { return popover_; }
+    AnnotationInspector* inspector() const { return inspector_; }
+    void openRange();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void fillMenu();
+
+    EditorSession& session_;
+    EditorIconButton* button_ = nullptr;
+    QMenu* menu_ = nullptr;
+    TimelineShortcutHost* keys_ = nullptr;
+    QPointer<StepMarkerRangeDialog> range_;
+    EditorPopover* popover_ = nullptr;
+    AnnotationInspector* inspector_ = nullptr;
+};
+
+} // namespace vido
