@@ -70,6 +70,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
@@ -85,6 +86,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("BRISKTALLOW Vido"));
     QApplication::setDesktopFileName(QStringLiteral("brisktallow-vido"));
+    // The interface is German throughout, so its numbers are too, whatever the system's locale.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
     const QList<QUrl> launchUrls = urlsFromArguments(QApplication::arguments().mid(1), QDir::currentPath());
     SingleInstance instance(SingleInstance::defaultSocketPath());

@@ -3,7 +3,7 @@
 #include "editor/session/EditorSession.h"
 #include "editor/session/ui/ZoomFocusOverlay.h"
 #include "editor/window/EditorPreviewSettings.h"
-#include "editor/window/EditorSegments.h"
+#include "ui/kit/EditorSegments.h"
 #include "editor/window/PlacementBar.h"
 #include "editor/window/PlacementOverlay.h"
 #include "editor/window/PreviewGeometry.h"

@@ -1,10 +1,10 @@
 #include "editor/window/EditorToolbar.h"
 
-#include "app/shell/core/ShellServices.h"
+#include "export/types/ExportQueueStatus.h"
 #include "editor/session/EditorSession.h"
 #include "editor/window/EditorIconButton.h"
 #include "editor/window/EditorPreviewSettings.h"
-#include "editor/window/EditorSegments.h"
+#include "ui/kit/EditorSegments.h"
 #include "editor/window/EditorToolbarRules.h"
 #include "editor/window/ExportQueueBadge.h"
 #include "editor/window/ProjectTitleGroup.h"

@@ -23,7 +23,7 @@ class ExportQueueBadge;
 class LibraryRecorder;
 class ProjectTitleGroup;
 class SettingsStore;
-class ShellExportQueue;
+class ExportQueueStatus;
 
 // The strip across the top of the editor: title group, format, commands,
 // undo and redo, annotation actions, inspector toggle and export with the
@@ -33,7 +33,7 @@ class EditorToolbar : public QWidget {
 public:
     struct Services {
         LibraryRecorder* recorder = nullptr;
-        ShellExportQueue* exports = nullptr;
+        ExportQueueStatus* exports = nullptr;
         SettingsStore* settings = nullptr;
         EditorViewParts::View annotationActions = {};
         // Opens the window with this identifier.

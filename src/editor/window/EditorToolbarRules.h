@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/core/ShellServices.h"
+#include "export/types/ExportQueueStatus.h"
 
 #include <QList>
 #include <QString>

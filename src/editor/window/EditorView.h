@@ -22,7 +22,7 @@ class EditorPreviewSettings;
 class EditorSession;
 class LibraryRecorder;
 class ProgressStrip;
-class ShellExportQueue;
+class ExportQueueStatus;
 
 // What the editor window reaches beyond the session and its preview settings.
 struct EditorWindowServices {
@@ -36,7 +36,7 @@ struct EditorWindowServices {
     std::unique_ptr<EditorExportResults> exportResults = {};
     // What the toolbar shows of the recorder and the export queue.
     LibraryRecorder* recorder = nullptr;
-    ShellExportQueue* exports = nullptr;
+    ExportQueueStatus* exports = nullptr;
 };
 
 // The content of the window "editor": toolbar, the main row (transcript,

@@ -3,7 +3,7 @@
 #include "composition/ExportServices.h"
 #include "composition/MediaServices.h"
 #include "editor/session/EditorSession.h"
-#include "editor/window/EditorSegments.h"
+#include "ui/kit/EditorSegments.h"
 #include "export/session/VariantEditing.h"
 #include "export/ui/ExportSheetRules.h"
 #include "export/ui/SheetCheckBox.h"

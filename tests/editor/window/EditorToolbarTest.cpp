@@ -1,6 +1,6 @@
 #include "editor/session/SessionFixture.h"
 #include "editor/window/EditorPreviewSettings.h"
-#include "editor/window/EditorSegments.h"
+#include "ui/kit/EditorSegments.h"
 #include "editor/window/EditorToolbar.h"
 #include "editor/window/EditorToolbarRules.h"
 #include "editor/window/ExportQueueBadge.h"
@@ -25,11 +25,10 @@ using test::SessionRig;
 using test::spinUntil;
 using namespace EditorToolbarRules;
 
-struct FakeQueue final : ShellExportQueue {
+struct FakeQueue final : ExportQueueStatus {
     QList<ExportEntryState> list;
     QList<ExportEntryState> entries() const override { return list; }
     int activeCount() const override { return queueBadge(list).count; }
-    void cancel(const Uuid&) override {}
 };
 
 TEST(EditorToolbarRulesTest, TheBadgeCountsActiveExportsOnly)

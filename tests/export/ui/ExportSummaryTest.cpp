@@ -2,7 +2,7 @@
 
 #include "editor/session/SessionFixture.h"
 #include "export/ui/RequestNames.h"
-#include "editor/window/EditorSegments.h"
+#include "ui/kit/EditorSegments.h"
 #include "export/VariantProject.h"
 #include "export/session/VariantEditing.h"
 #include "model/ProjectPackage.h"

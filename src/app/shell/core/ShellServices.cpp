@@ -2,11 +2,6 @@
 
 namespace vido {
 
-bool isExportActive(ExportState state)
-{
-    return state == ExportState::Waiting || state == ExportState::Running || state == ExportState::Cancelling;
-}
-
 bool mayTerminateNow(const ShellServices& services)
 {
     return !services.editor->busy() && !services.editor->dirty() && !services.editor->saveRunning()

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ui/theme/PreviewZoom.h"
+#include "base/ChangeNotifier.h"
 #include "base/Uuid.h"
+#include "export/types/ExportQueueStatus.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -33,32 +35,10 @@ public:
     virtual QCoro::Task<> stopRecording() = 0;
 };
 
-enum class ExportState { Waiting, Running, Cancelling, Completed, Cancelled, Failed };
-
-struct ExportEntryState {
-    Uuid id;
-    ExportState state = ExportState::Waiting;
-    double progress = 0; // 0…1
-};
-
-// Published whenever one of an observed object's properties changes.
-class ChangeNotifier : public QObject {
-    Q_OBJECT
-signals:
-    void changed();
-};
-
-class ShellExportQueue {
+class ShellExportQueue : public ExportQueueStatus {
 public:
-    virtual ~ShellExportQueue() = default;
-    // Fires when entries, their states or their progress change.
-    ChangeNotifier changes;
-    virtual QList<ExportEntryState> entries() const = 0;
-    virtual int activeCount() const = 0; // waiting, running or cancelling
     virtual void cancel(const Uuid& id) = 0;
 };
-
-bool isExportActive(ExportState state);
 
 class ShellEditorSession {
 public:
