@@ -409,9 +409,9 @@ void MediaPlayer::compose(int64_t key, double seconds)
             if (*current != generation)
                 throw Cancelled();
             const MediaTime t = MediaTime::fromSeconds(seconds);
-            const ComposedFrame frame =
+            ComposedFrame frame =
                 composition ? media->video->composeAt(t, *composition, size) : media->video->frameAt(t);
-            image = toQImage(frame.rgba.view());
+            image = intoNativeQImage(std::move(frame.rgba));
         } catch (const Cancelled&) {
         } catch (const std::exception& error) {
             reason = reasonOf(error);

@@ -431,7 +431,7 @@ TEST_F(RealPlaybackTest, AfterAddingAZoomTheComposedFrameShowsAndPlaybackGoesOn)
     // The frame the media engine composes for the playhead, bit for bit.
     const VideoReader reader(EditorVideo::RenderPlan{item->asset(), {MediaTime::zero(), item->asset().duration()}, {},
                                                      item->videoComposition()});
-    const QImage expected = toQImage(reader.frameAt(MediaTime::fromSeconds(2)).rgba.view());
+    const QImage expected = intoNativeQImage(reader.frameAt(MediaTime::fromSeconds(2)).rgba);
     ASSERT_TRUE(QTest::qWaitFor([&] { return player->currentImage() == expected; }, 10000));
     EXPECT_EQ(player->currentItem(), item); // updated in place
 
