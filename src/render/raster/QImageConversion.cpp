@@ -29,8 +29,8 @@ QImage intoNativeQImage(Image image)
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "ARGB32 is B, G, R, A in memory only on little-endian machines");
     if (image.isNull())
         return {};
-    const int width = image.width();
     parallelRows(image.height(), [&](int begin, int end) {
+        const int width = image.width(); // a local bound lets the loop vectorise
         for (int y = begin; y < end; ++y) {
             uint32_t* __restrict pixels = reinterpret_cast<uint32_t*>(image.row(y));
             for (int x = 0; x < width; ++x) {
