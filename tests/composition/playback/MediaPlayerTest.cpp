@@ -169,7 +169,7 @@ protected:
         playback = std::make_unique<EditorPlayback>(host, std::move(real), [](std::chrono::milliseconds delay) {
             return QCoro::sleepFor(delay);
         });
-        playback->apply(QCoro::waitFor(playback->prepare(movie, host.document)), std::nullopt);
+        playback->apply(QCoro::waitFor(playback->prepare(movie, host.document, std::nullopt)), std::nullopt);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return player->currentItem()->status() == PlayerItem::Status::readyToPlay; }, 10000));
     }
