@@ -1,5 +1,5 @@
 // The full-screen stage playing bench_preview's 20 s 2880x1800 60 fps take
-// with a zoom and a sweeping pointer, 20 s on the whole 1920x1200 screen:
+// with a zoom and a sweeping pointer, 19 s on the whole 1920x1200 screen:
 // frames painted (and flushed) per second, dropped, mean paint time; beside
 // a bare widget repainting a prepared 1920x1200 frame at 60 Hz and a bare
 // thread waking every 4 ms, in the same run.
@@ -28,7 +28,11 @@ using namespace vido;
 
 namespace {
 
-constexpr double playSeconds = 20;
+// Less than the 20 s take: the take ends with its 1199th frame after the
+// start's wait for a first frame, so a window reaching its end would count
+// frames that do not exist as missing (at most 59.6 fps for a player that
+// misses none).
+constexpr double playSeconds = 19;
 
 // Times the paint events of one widget.
 class TimedApplication : public QApplication {

@@ -31,7 +31,13 @@ MediaTime sourceTime(MediaTime t, const QList<Segment>& segments)
 MediaAsset makeSourceComposition(const QString& recording, const EditingProject& project,
                                  const media::MediaProber& prober, std::stop_token stop)
 {
-    MediaAsset plain{prober.probe(recording, stop), nullptr};
+    return makeSourceComposition(prober.probe(recording, stop), project, prober, stop);
+}
+
+MediaAsset makeSourceComposition(media::MediaInfo recording, const EditingProject& project,
+                                 const media::MediaProber& prober, std::stop_token stop)
+{
+    MediaAsset plain{std::move(recording), nullptr};
     if (!project.camera)
         return plain;
     const auto screen = plain.movie.track(media::TrackKind::video);
@@ -46,7 +52,7 @@ MediaAsset makeSourceComposition(const QString& recording, const EditingProject&
     composition->insertTimeRange(plain.asComposition(), {MediaTime::zero(), end}, MediaTime::zero());
     const int cameraTrack = composition->addTrack(media::TrackKind::video);
     CameraPlacementValues::sortParts(parts);
-    const QDir folder = QFileInfo(recording).dir();
+    const QDir folder = QFileInfo(plain.movie.path).dir();
     bool inserted = false;
     for (const CameraPart& part : parts) {
         if (!std::isfinite(part.at) || !std::isfinite(part.offset) || !std::isfinite(part.duration) || part.at < 0

@@ -35,6 +35,10 @@ MediaTime sourceTime(MediaTime t, const QList<Segment>& segments);
 // that do not fit or do not read are left out.
 MediaAsset makeSourceComposition(const QString& recording, const EditingProject& project,
                                  const media::MediaProber& prober, std::stop_token stop = {});
+// The same from the recording's probe, made already; the prober reads only
+// the camera files.
+MediaAsset makeSourceComposition(media::MediaInfo recording, const EditingProject& project,
+                                 const media::MediaProber& prober, std::stop_token stop = {});
 
 struct RenderPlanOptions {
     std::shared_ptr<PreviewFrameMetrics> metrics = {};

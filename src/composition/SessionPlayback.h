@@ -36,7 +36,9 @@ public:
     virtual void setTransitions(const QList<EditingProject::TempoTransition>& transitions) = 0;
 
     // Throws the German error of the source composition or its preview.
-    virtual QCoro::Task<Prepared> prepare(QString movie, EditingProject project) = 0;
+    // `probed`: the movie's probe when the caller has made it already.
+    virtual QCoro::Task<Prepared> prepare(QString movie, EditingProject project,
+                                          std::optional<media::MediaInfo> probed) = 0;
     virtual void apply(const Prepared& prepared, const std::optional<QString>& musicFilename) = 0;
     // After every edit; the preview is rebuilt 0.15 s after the last request.
     virtual void scheduleRefresh(bool audioChanged) = 0;

@@ -40,7 +40,8 @@ void EditorPlayback::setTransitions(const QList<EditingProject::TempoTransition>
     transitions_ = transitions;
 }
 
-QCoro::Task<SessionPlayback::Prepared> EditorPlayback::prepare(QString movie, EditingProject project)
+QCoro::Task<SessionPlayback::Prepared> EditorPlayback::prepare(QString movie, EditingProject project,
+                                                               std::optional<media::MediaInfo> probed)
 {
     struct Built {
         Prepared prepared;
@@ -51,10 +52,11 @@ QCoro::Task<SessionPlayback::Prepared> EditorPlayback::prepare(QString movie, Ed
     const auto services = MediaServices::current();
     const auto prober = prober_;
     const auto metrics = metrics_;
-    const auto build = [services, prober, metrics, movie, project] {
+    const auto build = [services, prober, metrics, movie, project, probed] {
         Built built;
         Prepared& prepared = built.prepared;
-        prepared.asset = EditorVideo::makeSourceComposition(movie, project, *prober);
+        prepared.asset = probed ? EditorVideo::makeSourceComposition(*probed, project, *prober)
+                                : EditorVideo::makeSourceComposition(movie, project, *prober);
         built.asset = prepared.asset;
         if (project.music && services->audio.renderedAsset) {
             try {

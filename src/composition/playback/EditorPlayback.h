@@ -43,7 +43,8 @@ public:
     PreviewPlayer& player() override { return *player_; }
     void setTransitions(const QList<EditingProject::TempoTransition>& transitions) override;
 
-    QCoro::Task<Prepared> prepare(QString movie, EditingProject project) override;
+    QCoro::Task<Prepared> prepare(QString movie, EditingProject project,
+                                  std::optional<media::MediaInfo> probed) override;
     void apply(const Prepared& prepared, const std::optional<QString>& musicFilename) override;
     void installItem(std::shared_ptr<PlayerItem> item);
     void updatePreviewPixels(const std::shared_ptr<const VideoComposition>& composition);

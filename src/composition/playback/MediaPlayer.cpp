@@ -414,9 +414,9 @@ void MediaPlayer::compose(int64_t key, double seconds)
             if (!media->video) {
                 image = QImage();
             } else {
-                const ComposedFrame frame =
+                ComposedFrame frame =
                     composition ? media->video->composeAt(t, *composition, size) : media->video->frameAt(t);
-                image = toQImage(frame.rgba.view());
+                image = intoNativeQImage(std::move(frame.rgba));
             }
         } catch (const Cancelled&) {
         } catch (const std::exception& error) {

@@ -504,7 +504,7 @@ QCoro::Task<> EditorSession::open(QString document)
                                         std::min(*project.outPoint, length));
 
         if (SessionPlayback* player = playback()) {
-            auto preparing = player->prepare(movie, project);
+            auto preparing = player->prepare(movie, project, *probed.value);
             opened.prepared = co_await preparing;
         }
     } catch (const Error& error) {
@@ -602,7 +602,8 @@ QCoro::Task<> EditorSession::reloadPreview(QString movie, double seconds)
     if (!player)
         co_return;
     try {
-        auto preparing = player->prepare(movie, EditorSessionState::project());
+        // The movie has moved: it is probed anew at its new place.
+        auto preparing = player->prepare(movie, EditorSessionState::project(), std::nullopt);
         const SessionPlayback::Prepared prepared = co_await preparing;
         if (EditorSessionState::url() != movie)
             co_return;

@@ -85,6 +85,8 @@ EditorFullScreen::EditorFullScreen(EditorSession& session, EditorPreviewSettings
     scrubber_->setSeek([this](double seconds) { session_.seek(seconds); });
 
     hideTimer_->setSingleShot(true);
+    // A coarse timer may fire up to a tenth early; the bar should stay its two seconds.
+    hideTimer_->setTimerType(Qt::PreciseTimer);
     hideTimer_->setInterval(hideDelayMs);
     connect(hideTimer_, &QTimer::timeout, this, &EditorFullScreen::hideControls);
     keys_->setAllowRepeat(true);

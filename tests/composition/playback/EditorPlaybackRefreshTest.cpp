@@ -3,6 +3,7 @@
 
 #include "base/Error.h"
 #include "composition/MediaServices.h"
+#include "platform/media/MediaProber.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -44,7 +45,7 @@ protected:
     void open(std::optional<QString> music = std::nullopt)
     {
         playback = std::make_unique<EditorPlayback>(host, std::unique_ptr<PreviewPlayer>(player), clock.sleep());
-        prepared = QCoro::waitFor(playback->prepare(*host.movie, host.document));
+        prepared = QCoro::waitFor(playback->prepare(*host.movie, host.document, std::nullopt));
         playback->apply(prepared, music);
         settle();
     }
@@ -65,6 +66,29 @@ protected:
     std::unique_ptr<EditorPlayback> playback;
     SessionPlayback::Prepared prepared;
 };
+
+// The session probes the movie as it opens it: the preview builds on that
+// probe and reads no header of its own (a path that is not there shows it).
+TEST_F(RefreshTest, PreparingWithTheSessionsProbeDoesNotProbeTheMovieAgain)
+{
+    const media::MediaInfo probed = media::FFmpegProber().probe(*host.movie);
+    playback = std::make_unique<EditorPlayback>(host, std::unique_ptr<PreviewPlayer>(player), clock.sleep());
+    const QString elsewhere = *host.movie + QStringLiteral(".gone");
+    // A failed prepare is caught inside: QCoro::waitFor never returns from a throwing task.
+    const auto attempt = [&](std::optional<media::MediaInfo> given) -> QCoro::Task<bool> {
+        try {
+            auto preparing = playback->prepare(elsewhere, host.document, std::move(given));
+            prepared = co_await preparing;
+            co_return true;
+        } catch (const Error&) {
+            co_return false;
+        }
+    };
+    EXPECT_TRUE(QCoro::waitFor(attempt(probed)));
+    EXPECT_EQ(prepared.asset.movie.path, *host.movie);
+    EXPECT_EQ(prepared.asset.duration(), (MediaAsset{probed, nullptr}.duration()));
+    EXPECT_FALSE(QCoro::waitFor(attempt(std::nullopt)));
+}
 
 TEST_F(RefreshTest, TakesTheRenderedPathExactlyWhenARenderReasonMeetsAKeptRange)
 {

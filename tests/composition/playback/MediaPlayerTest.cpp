@@ -184,7 +184,7 @@ protected:
         playback = std::make_unique<EditorPlayback>(host, std::move(real), [](std::chrono::milliseconds delay) {
             return QCoro::sleepFor(delay);
         });
-        playback->apply(QCoro::waitFor(playback->prepare(movie, host.document)), std::nullopt);
+        playback->apply(QCoro::waitFor(playback->prepare(movie, host.document, std::nullopt)), std::nullopt);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return player->currentItem()->status() == PlayerItem::Status::readyToPlay; }, 10000));
     }
@@ -386,7 +386,7 @@ TEST(MediaPlayer, PlaysASoundFileWithoutAPicture)
 {
     SinkRecording sink;
     ASSERT_TRUE(sink.opened());
-    for (const QString extension : {QStringLiteral("wav"), QStringLiteral("m4a")}) {
+    for (const QString& extension : {QStringLiteral("wav"), QStringLiteral("m4a")}) {
         SCOPED_TRACE(extension.toStdString());
         const QString path = scratchFolder() + QStringLiteral("/tone.") + extension;
         QFile::remove(path);
@@ -463,7 +463,7 @@ TEST_F(RealPlaybackTest, AfterAddingAZoomTheComposedFrameShowsAndPlaybackGoesOn)
     // The frame the media engine composes for the playhead, bit for bit.
     const VideoReader reader(EditorVideo::RenderPlan{item->asset(), {MediaTime::zero(), item->asset().duration()}, {},
                                                      item->videoComposition()});
-    const QImage expected = toQImage(reader.frameAt(MediaTime::fromSeconds(2)).rgba.view());
+    const QImage expected = intoNativeQImage(reader.frameAt(MediaTime::fromSeconds(2)).rgba);
     ASSERT_TRUE(QTest::qWaitFor([&] { return player->currentImage() == expected; }, 10000));
     EXPECT_EQ(player->currentItem(), item); // updated in place
 

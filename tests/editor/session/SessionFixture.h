@@ -55,7 +55,7 @@ struct FakePlayback final : SessionPlayback {
 
     PreviewPlayer& player() override { return preview; }
     void setTransitions(const QList<EditingProject::TempoTransition>& list) override { transitions.append(list); }
-    QCoro::Task<Prepared> prepare(QString, EditingProject) override
+    QCoro::Task<Prepared> prepare(QString, EditingProject, std::optional<media::MediaInfo>) override
     {
         ++prepares;
         if (hold) {

@@ -169,7 +169,7 @@ TEST(EditedSound, ThePreviewPlaysWhatTheExportWrites)
         auto* player = new FakePlayer;
         EditorPlayback playback(host, std::unique_ptr<PreviewPlayer>(player),
                                 [](std::chrono::milliseconds delay) { return QCoro::sleepFor(delay); });
-        playback.apply(QCoro::waitFor(playback.prepare(take.movie, take.project)), QStringLiteral("music-a.m4a"));
+        playback.apply(QCoro::waitFor(playback.prepare(take.movie, take.project, std::nullopt)), QStringLiteral("music-a.m4a"));
         // The refresh renders the edits, then plays the master.
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return playback.previewTiming() && playback.previewTask().finished() && !host.renderProgress; }, 60000));
