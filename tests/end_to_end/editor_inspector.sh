@@ -36,14 +36,19 @@ second=$(runs "$probe" "$shot" | awk '$2 >= 34 && $2 <= 38 && $3 == "23,23,27" {
 [ -n "$second" ] || { echo "Keine Zoomzeilen im Inspector"; runs "$probe" "$shot"; exit 1; }
 xdotool mousemove "$probe" $((second + 18)) click 1
 sleep 0.5
+# With the second zoom selected its card stands above the list; in a short
+# column the list keeps its place and the card lies above the view: the
+# wheel over the column's margin scrolls it back to the top.
+xdotool mousemove $((left + 4)) $((second + 18)) click --repeat 12 --delay 30 4
+sleep 0.5
 
-# With the second zoom selected its card stands above the list. The slider
-# "Stärke" (1.65 on 1…4: the track's first fifth in the accent colour) is
-# the first accent run just inside the card's content.
+# The slider "Stärke" (1.65 on 1…4: the track's first fifth in the accent
+# colour) is the first thin accent run just inside the card's content; the
+# timeline's selected clip below is accent too, but a tall run.
 trackLeft=$((left + 14 + 14 + 8))
 trackWidth=$((340 - 2 * 28 - 16))
 import -window root "$shot"
-sliderY=$(runs $((trackLeft + 6)) "$shot" | awk '$3 == "109,91,255" { print $1 + int($2 / 2); exit }')
+sliderY=$(runs $((trackLeft + 6)) "$shot" | awk '$3 == "109,91,255" && $2 <= 8 { print $1 + int($2 / 2); exit }')
 [ -n "$sliderY" ] || { echo "Kein Regler „Stärke“ im Inspector"; runs $((trackLeft + 6)) "$shot"; exit 1; }
 # From the knob at 1,65× (22 % of the track) to past the right end.
 xdotool mousemove $((trackLeft + trackWidth * 22 / 100)) "$sliderY" mousedown 1
