@@ -113,13 +113,14 @@ done_sheet=$(window_named 'Dein Video ist fertig')
 [ -n "$done_sheet" ] || fail "Das Fertig-Blatt schloss sich von selbst"
 
 # "Im Dateimanager zeigen" sits right of the accent-filled "In Zwischenablage
-# kopieren", the first accent pixels in the sheet's left column below the preview.
+# kopieren", the first accent pixels down the sheet's left column (the red
+# preview and its dark bars hold none).
 eval "$(xdotool getwindowgeometry --shell "$done_sheet")"
 column=$((X + 40))
-copyY=$(convert "$home/finished.png" -crop "1x$((HEIGHT - 300))+${column}+$((Y + 300))" +repage txt:- |
+copyY=$(convert "$home/finished.png" -crop "1x${HEIGHT}+${column}+${Y}" +repage txt:- |
   awk -F'[(,:)]' 'NR > 1 && $4 > 90 && $4 < 130 && $5 > 80 && $5 < 110 && $6 > 230 && !found { print $2; found = 1 }')
 [ -n "$copyY" ] || fail "Kein Kopier-Knopf im Fertig-Blatt gefunden"
-copyY=$((Y + 300 + copyY + 8))
+copyY=$((Y + copyY + 8))
 copyRight=$(convert "$home/finished.png" -crop "$((WIDTH - 40))x1+${column}+${copyY}" +repage txt:- |
   awk -F'[(,:)]' 'NR > 1 && $4 > 90 && $4 < 130 && $5 > 80 && $5 < 110 && $6 > 230 { last = $1 } END { print last }')
 xdotool mousemove $((column + copyRight + 50)) "$copyY" click 1
