@@ -58,6 +58,14 @@ wait_window() {
   return 1
 }
 
+# Presses $2 in window $1 through XTEST, so the release reaches the server too:
+# with --window, xdotool sends the release to a window that the press may have
+# closed, fails, and leaves the key held down to auto-repeat into later windows.
+press_in() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  xdotool key --clearmodifiers "$2"
+}
+
 "$app" >"$home/out.log" 2>"$home/err.log" &
 pid=$!
 library=$(wait_window 'BRISKTALLOW Vido' 20) || fail "Kein Bibliotheksfenster erschienen"
@@ -75,10 +83,9 @@ editor=$(wait_window 'BRISKTALLOW Vido – Editor' 20) || fail "Kein Editorfenst
 sleep 1
 
 # Ctrl+E opens the export sheet over the editor.
-xdotool windowactivate --sync "$editor" 2>/dev/null || true
 sheet=
 for _ in 1 2 3; do
-  xdotool key --window "$editor" ctrl+e
+  press_in "$editor" ctrl+e
   sheet=$(wait_window 'Exportieren' 5) && break
 done
 [ -n "$sheet" ] || fail "Kein Exportblatt nach Ctrl+E"
@@ -86,12 +93,10 @@ sleep 1
 import -window root "$build/export-sheet.png"
 
 # Return presses "Zielordner wählen …"; Return in the panel takes its folder.
-xdotool windowactivate --sync "$sheet" 2>/dev/null || true
-xdotool key --window "$sheet" Return
+press_in "$sheet" Return
 panel=$(wait_window 'Wähle einen Zielordner für den Export.' 10) || fail "Kein Ordnerdialog"
-xdotool windowactivate --sync "$panel" 2>/dev/null || true
 sleep 0.5
-xdotool key --window "$panel" Return
+press_in "$panel" Return
 
 queue=$(wait_window 'Exporte' 10) || fail "Das Fenster \"Exporte\" erschien nicht"
 done_sheet=$(wait_window 'Dein Video ist fertig' 60) || fail "Kein Fertig-Blatt"
@@ -103,15 +108,19 @@ import -window root "$build/export-queue.png"
 xdotool windowactivate --sync "$done_sheet" 2>/dev/null || true
 sleep 2
 import -window root "$home/finished.png"
+# Found again by its title: a stale id would leave the geometry of another window.
+done_sheet=$(window_named 'Dein Video ist fertig')
+[ -n "$done_sheet" ] || fail "Das Fertig-Blatt schloss sich von selbst"
 
 # "Im Dateimanager zeigen" sits right of the accent-filled "In Zwischenablage
-# kopieren", the first accent pixels in the sheet's left column below the preview.
+# kopieren", the first accent pixels down the sheet's left column (the red
+# preview and its dark bars hold none).
 eval "$(xdotool getwindowgeometry --shell "$done_sheet")"
 column=$((X + 40))
-copyY=$(convert "$home/finished.png" -crop "1x$((HEIGHT - 300))+${column}+$((Y + 300))" +repage txt:- |
+copyY=$(convert "$home/finished.png" -crop "1x${HEIGHT}+${column}+${Y}" +repage txt:- |
   awk -F'[(,:)]' 'NR > 1 && $4 > 90 && $4 < 130 && $5 > 80 && $5 < 110 && $6 > 230 && !found { print $2; found = 1 }')
 [ -n "$copyY" ] || fail "Kein Kopier-Knopf im Fertig-Blatt gefunden"
-copyY=$((Y + 300 + copyY + 8))
+copyY=$((Y + copyY + 8))
 copyRight=$(convert "$home/finished.png" -crop "$((WIDTH - 40))x1+${column}+${copyY}" +repage txt:- |
   awk -F'[(,:)]' 'NR > 1 && $4 > 90 && $4 < 130 && $5 > 80 && $5 < 110 && $6 > 230 { last = $1 } END { print last }')
 xdotool mousemove $((column + copyRight + 50)) "$copyY" click 1
