@@ -85,7 +85,7 @@ EditorFullScreen::EditorFullScreen(EditorSession& session, EditorPreviewSettings
     scrubber_->setSeek([this](double seconds) { session_.seek(seconds); });
 
     hideTimer_->setSingleShot(true);
-    // A coarse timer may fire up to a tenth early; the bar should stay its two seconds.
+    // A coarse timer may fire a twentieth early; the bar stays its full two seconds.
     hideTimer_->setTimerType(Qt::PreciseTimer);
     hideTimer_->setInterval(hideDelayMs);
     connect(hideTimer_, &QTimer::timeout, this, &EditorFullScreen::hideControls);
