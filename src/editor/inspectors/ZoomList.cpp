@@ -6,6 +6,7 @@
 #include "ui/theme/Theme.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -103,6 +104,44 @@ void ZoomList::sync(const QList<ZoomSegment>& sorted)
     const int count = int(zooms_.size());
     setFixedHeight(count == 0 ? 0 : count * rowHeight + (count - 1) * spacing);
     placeRows();
+    keepClickedRowInPlace();
+}
+
+int ZoomList::indexOf(const Uuid& id) const
+{
+    const auto found =
+        std::find_if(zooms_.cbegin(), zooms_.cend(), [&](const ZoomSegment& zoom) { return zoom.id == id; });
+    return found == zooms_.cend() ? -1 : int(found - zooms_.cbegin());
+}
+
+void ZoomList::select(const ZoomListRow* row)
+{
+    const Uuid id = row->zoomID();
+    if (scrollArea_ && session_.selectedZoomID() != id)
+        clicked_ = ClickedRow{id, row->mapTo(scrollArea_->viewport(), QPoint(0, 0)).y()};
+    session_.selectZoom(id, true);
+}
+
+void ZoomList::keepClickedRowInPlace()
+{
+    const std::optional<ClickedRow> clicked = std::exchange(clicked_, std::nullopt);
+    if (!clicked || !scrollArea_)
+        return;
+    const int index = indexOf(clicked->id);
+    if (index < 0)
+        return;
+    // The card above appears in this same sync: lay the column out now, so
+    // the row is put back before it paints. A layout request travels up one
+    // widget per pass; two quiet passes in a row mean it has settled.
+    QWidget* viewport = scrollArea_->viewport();
+    QScrollBar* bar = scrollArea_->verticalScrollBar();
+    for (int pass = 0, quiet = 0; pass < 8 && quiet < 2; ++pass) {
+        const std::pair before{mapTo(viewport, QPoint(0, 0)), bar->maximum()};
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        quiet = std::pair{mapTo(viewport, QPoint(0, 0)), bar->maximum()} == before ? quiet + 1 : 0;
+    }
+    const int now = mapTo(viewport, QPoint(0, index * (rowHeight + spacing))).y();
+    bar->setValue(bar->value() + now - clicked->viewportY);
 }
 
 void ZoomList::showEvent(QShowEvent* event)
@@ -167,8 +206,21 @@ void ZoomList::placeRowsOnce()
                                               marginRows);
     const std::optional<Uuid> selected = session_.selectedZoomID();
 
+    QList<int> shown;
+    for (int index = first; index < last; ++index)
+        shown.append(index);
+    // The focused row stays a widget out of view too: hidden, it would hand
+    // the focus on, and the scroll area scrolls to whatever takes it.
+    for (ZoomListRow* row : std::as_const(live_)) {
+        if (!row->hasFocus())
+            continue;
+        const int index = indexOf(row->zoomID());
+        if (index >= 0 && (index < first || index >= last))
+            shown.append(index);
+    }
+
     QHash<Uuid, ZoomListRow*> leaving = std::exchange(live_, {});
-    for (int index = first; index < last; ++index) {
+    for (int index : std::as_const(shown)) {
         const Uuid& id = zooms_[index].id;
         if (ZoomListRow* row = leaving.take(id))
             live_.insert(id, row);
@@ -177,7 +229,7 @@ void ZoomList::placeRowsOnce()
         spare_.append(row);
         row->hide();
     }
-    for (int index = first; index < last; ++index) {
+    for (int index : std::as_const(shown)) {
         const ZoomSegment& zoom = zooms_[index];
         ZoomListRow* row = live_.value(zoom.id);
         if (!row) {
@@ -185,7 +237,7 @@ void ZoomList::placeRowsOnce()
                 row = spare_.takeLast();
             } else {
                 row = new ZoomListRow(this);
-                connect(row, &QAbstractButton::clicked, this, [this, row] { session_.selectZoom(row->zoomID(), true); });
+                connect(row, &QAbstractButton::clicked, this, [this, row] { select(row); });
             }
             live_.insert(zoom.id, row);
         }

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QHash>
 #include <QPointer>
+#include <optional>
 
 class QAbstractScrollArea;
 
@@ -62,6 +63,10 @@ private:
     void placeRows();
     void placeRowsOnce();
     void followScrollArea();
+    // The zoom's place in start order; -1 when it is not listed.
+    int indexOf(const Uuid& id) const;
+    void select(const ZoomListRow* row);
+    void keepClickedRowInPlace();
 
     EditorSession& session_;
     QList<ZoomSegment> zooms_;
@@ -72,6 +77,13 @@ private:
     // rows again while they are being placed: that asks for another pass.
     bool placing_ = false;
     bool placeAgain_ = false;
+    // The row clicked to select its zoom and where it stood in the viewport:
+    // the card shown above the list must not push it away.
+    struct ClickedRow {
+        Uuid id;
+        int viewportY;
+    };
+    std::optional<ClickedRow> clicked_;
 };
 
 } // namespace vido

@@ -4,6 +4,8 @@
 #include "editor/inspectors/InspectorFixture.h"
 #include "editor/inspectors/InspectorTabPicker.h"
 #include "editor/inspectors/ZoomCard.h"
+#include "editor/inspectors/ZoomInspector.h"
+#include "editor/inspectors/ZoomList.h"
 #include "ui/kit/InspectorForm.h"
 #include "ui/kit/DoubleSlider.h"
 #include "ui/kit/SliderRow.h"
@@ -22,6 +24,8 @@
 namespace vido {
 namespace {
 
+using test::withZooms;
+using test::zoomAt;
 using test::ZoomRig;
 
 // A tab view of many rows: a "Mehr Optionen" block with the prefix "zoom."
@@ -253,6 +257,48 @@ TEST(EditorInspector, TwoQuickRevealsScrollOnceToTheSecond)
     QTest::qWait(10);
     ASSERT_EQ(scrolls.count(), 2);
     EXPECT_EQ(scrolls[1][0].toString(), "row.2");
+}
+
+TEST(EditorInspector, AClickedZoomRowStaysWhereItWasInAShortColumn)
+{
+    QList<ZoomSegment> zooms;
+    for (int i = 0; i < 30; ++i)
+        zooms.append(zoomAt(i * 2.0, 1));
+    test::GermanNumbers german;
+    ZoomRig rig(withZooms(zooms), 90);
+    InspectorTabs tabs;
+    registerInspectorTabs(tabs);
+    EditorInspector host(rig.session, tabs);
+    host.resize(340, 500);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    auto* view = qobject_cast<ZoomInspector*>(host.tabContent());
+    ASSERT_NE(view, nullptr);
+    QScrollArea* scroll = host.scrollArea();
+    QScrollBar* bar = scroll->verticalScrollBar();
+    bar->setValue(view->list()->mapTo(scroll->widget(), QPoint(0, 0)).y() + 10 * 44);
+    QApplication::processEvents();
+
+    const Uuid clicked = zooms[12].id;
+    ZoomListRow* row = view->list()->row(clicked);
+    ASSERT_NE(row, nullptr);
+    const int before = row->mapTo(scroll->viewport(), QPoint(0, 0)).y();
+    QTest::mouseClick(row, Qt::LeftButton);
+    QTest::qWait(50);
+
+    EXPECT_EQ(rig.session.selectedZoomID(), clicked);
+    ASSERT_TRUE(view->card()->isVisible());
+    row = view->list()->row(clicked);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->selected());
+    EXPECT_EQ(row->mapTo(scroll->viewport(), QPoint(0, 0)).y(), before);
+    // The card stands above, a scroll up away; the focused row, now out of
+    // view, does not pull the column back down.
+    EXPECT_LT(view->card()->mapTo(scroll->viewport(), QPoint(0, view->card()->height())).y(), before);
+    bar->setValue(0);
+    QApplication::processEvents();
+    EXPECT_GE(view->card()->mapTo(scroll->viewport(), QPoint(0, 0)).y(), 0);
 }
 
 TEST(CommandAnchor, OutlinesTheTargetOnlyOnItsFirstInstance)
