@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <optional>
 
 using namespace vido;
 
@@ -35,9 +36,13 @@ QColor serverPixel(const QPoint& point)
     return pixel.isNull() ? QColor() : pixel.pixelColor(0, 0);
 }
 
-bool serverShows(const QPoint& point, const QColor& color)
+// The middle of the view's child called `name` on the screen, once it shows.
+std::optional<QPoint> middleOf(const QWidget& view, const char* name)
 {
-    return serverPixel(point).rgb() == color.rgb();
+    const auto* child = view.findChild<QWidget*>(QString::fromLatin1(name));
+    if (!child || !child->isVisible())
+        return std::nullopt;
+    return child->mapToGlobal(child->rect().center());
 }
 
 // The movie's grey, give or take its encoding.
@@ -68,12 +73,9 @@ int main(int argc, char** argv)
     const double load = bestOf(3, [&] { (void)ProjectMetadata::loadPackage(package, baseline); });
 
     SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
-    // The empty state's card, where the stage's top margin stands once the
-    // opened project is painted; the video's middle turns the movie's grey
-    // when its first frame is.
-    const QPoint margin(300, 74);
-    const QColor card = QColor(0x10, 0x10, 0x14);
-    const QPoint video(510, 300);
+    // The empty state's middle changes colour once the opened project is
+    // painted over it; the stage canvas's middle turns the movie's grey when
+    // its first frame is.
     const auto run = [&](bool withPlayer) {
         double best = 1e300;
         for (int attempt = 0; attempt < 3; ++attempt) {
@@ -93,8 +95,22 @@ int main(int argc, char** argv)
             window.resize(1360, 850);
             window.move(0, 0);
             window.show();
-            while (!serverShows(margin, card))
+            std::optional<QPoint> empty;
+            QColor before;
+            while (!(empty = middleOf(*view, "emptyState")) || !(before = serverPixel(*empty)).isValid())
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            // A few more turns so the empty state's paint has settled on the server.
+            for (int turn = 0; turn < 20; ++turn)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            before = serverPixel(*empty);
+            const auto painted = [&] {
+                if (serverPixel(*empty).rgb() == before.rgb())
+                    return false;
+                if (!withPlayer)
+                    return true;
+                const std::optional<QPoint> video = middleOf(*view, "stageCanvas");
+                return video && grey(serverPixel(*video));
+            };
 
             bool opened = false;
             const auto opening = [&]() -> QCoro::Task<> {
@@ -103,7 +119,7 @@ int main(int argc, char** argv)
             };
             const auto start = std::chrono::steady_clock::now();
             opening();
-            while (!opened || serverShows(margin, card) || (withPlayer && !grey(serverPixel(video))))
+            while (!opened || !painted())
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
             best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
