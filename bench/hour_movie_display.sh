@@ -11,15 +11,4 @@ if [ ! -s "$movie" ]; then
   mv "$movie.part.mp4" "$movie"
 fi
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/brisktallow-bench.XXXXXX")
-n=$((200 + RANDOM % 700))
-while [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1920x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-mkdir -m 700 "$work/runtime"
-
-on_display() {
-  DISPLAY=":$n" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" "$@"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/private_display.sh"
