@@ -7,16 +7,11 @@
 // 16.7 ms and ≤ the bare widget's p99 + 4 ms; ≥ 30 preview refreshes a
 // second.
 //   bench_annotation_canvas   (on a 1920x1080 X display; see annotation_canvas.sh)
+#include "EditorWindowBench.h"
 #include "annotations/ProjectAnnotationRenderer.h"
 #include "annotations/ui/AnnotationCanvas.h"
 #include "annotations/ui/AnnotationHandle.h"
-#include "composition/playback/EditorPlayback.h"
 #include "composition/playback/PreviewPlayer.h"
-#include "editor/session/EditorSession.h"
-#include "editor/timeline/EditorTimeline.h"
-#include "editor/window/EditorPreviewSettings.h"
-#include "editor/window/EditorView.h"
-#include "platform/settings/SettingsStore.h"
 #include "store/ProjectSave.h"
 
 #include <QApplication>
@@ -26,7 +21,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -35,10 +29,10 @@
 #include <numbers>
 #include <optional>
 #include <vector>
-#include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
 using namespace vido;
+using namespace vido::bench;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -51,13 +45,6 @@ constexpr double motionsPerSecond = 120;
 constexpr double radius = 200;
 constexpr double turnSeconds = 2.4;
 constexpr double matchPixels = 2;
-
-// The server has everything sent so far, painted pixels included.
-void roundTrip()
-{
-    xcb_connection_t* c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-}
 
 // A user's mouse: XTest events from a connection of its own.
 class FakeMouse {
@@ -85,19 +72,6 @@ private:
     xcb_connection_t* c_;
     xcb_window_t root_;
 };
-
-void settle(int milliseconds)
-{
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
-    while (Clock::now() < end)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-}
-
-double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[std::min(values.size() - 1, size_t(p * double(values.size())))];
-}
 
 // Where the watched widget's marker stood (global) when it was last painted.
 class PaintWatch : public QObject {
@@ -288,40 +262,18 @@ int main(int argc, char** argv)
         bare = drag(mouse, watch, widget.mapToGlobal(widget.dot), [&] { return widget.mapToGlobal(widget.dot); });
     }
 
-    SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
-    EditorSessionServices services;
-    services.settings = &settings;
-    services.player = [](PlaybackHost& host) -> std::unique_ptr<SessionPlayback> {
-        return std::make_unique<EditorPlayback>(host);
-    };
-    EditorSession session(std::move(services));
-    EditorPreviewSettings preview(settings, session);
-    QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    EditorWindowServices windowServices;
-    windowServices.parts.timeline = [](EditorSession& s, QWidget* parent) -> QWidget* {
-        return new EditorTimeline(s, parent);
-    };
-    windowServices.parts.annotationCanvas = [](EditorSession& s, QWidget* parent) -> QWidget* {
+    EditorViewParts parts;
+    parts.annotationCanvas = [](EditorSession& s, QWidget* parent) -> QWidget* {
         return new AnnotationCanvas(s, parent);
     };
-    layout->addWidget(new EditorView(session, preview, std::move(windowServices)));
-    window.setGeometry(screen);
-    window.show();
-
-    bool opened = false;
-    [](EditorSession& s, QString url, bool& done) -> QCoro::Task<> {
-        co_await s.open(url);
-        done = true;
-    }(session, package, opened);
-    while (!opened)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EditorWindowBench editor(dir.path(), std::move(parts));
+    editor.open(screen, package);
+    EditorSession& session = editor.session;
     session.seek(5);
     session.setSelectedAnnotationIDs({arrow.id});
     settle(1500);
 
-    auto* canvas = window.findChild<AnnotationCanvas*>();
+    auto* canvas = editor.window.findChild<AnnotationCanvas*>();
     AnnotationHandle* handle = canvas ? canvas->handle(AnnotationCanvas::move) : nullptr;
     if (!handle || !handle->isVisible() || session.playing()) {
         std::fprintf(stderr, "no move handle on the paused stage\n");
