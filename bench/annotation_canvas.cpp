@@ -39,12 +39,13 @@ namespace {
 
 constexpr double dragSeconds = 10;
 constexpr double motionsPerSecond = 120;
-// A circle of 200 px a turn every 2.4 s: over 4 px between motions, so a
-// painted position names its motion unambiguously, and the drag ends away
-// from where it began.
+// A circle of 200 px a turn every 2.4 s: over 4 px between motions, so the
+// nearest motion to a painted position is the one it shows, and the drag
+// ends away from where it began.
 constexpr double radius = 200;
 constexpr double turnSeconds = 2.4;
-constexpr double matchPixels = 2;
+// The handle lands on whole pixels of its own.
+constexpr double matchPixels = 2.5;
 
 // A user's mouse: XTest events from a connection of its own.
 class FakeMouse {
@@ -119,10 +120,11 @@ private:
     QRect dotRect() const { return QRectF(dot - QPointF(8, 8), QSizeF(16, 16)).toAlignedRect(); }
 };
 
+// Whole pixels: where the pointer really goes.
 QPointF onPath(QPointF centre, int motion)
 {
     const double angle = 2 * std::numbers::pi * motion / (motionsPerSecond * turnSeconds);
-    return centre + radius * QPointF(std::cos(angle), std::sin(angle));
+    return (centre + radius * QPointF(std::cos(angle), std::sin(angle))).toPoint();
 }
 
 struct Drag {
@@ -167,11 +169,15 @@ Drag drag(FakeMouse& mouse, PaintWatch& watch, QPointF grab, const std::function
         const QPointF shown = *std::exchange(watch.painted, std::nullopt);
         roundTrip();
         const Clock::time_point now = Clock::now();
+        // The nearest of the motions not yet answered, within the handle's rounding.
         int reached = -1;
-        for (int motion = int(sent.size()) - 1; motion >= answered && reached < 0; --motion) {
+        double nearest = matchPixels;
+        for (int motion = answered; motion < int(sent.size()); ++motion) {
             const QPointF d = shown - (onPath(centre, motion + 1) + offset);
-            if (std::hypot(d.x(), d.y()) <= matchPixels)
+            if (const double distance = std::hypot(d.x(), d.y()); distance <= nearest) {
+                nearest = distance;
                 reached = motion;
+            }
         }
         for (; answered <= reached; ++answered)
             result.latencies.push_back(std::chrono::duration<double, std::milli>(now - sent[size_t(answered)]).count());
