@@ -132,6 +132,7 @@ struct Drag {
     int unanswered = 0;
     Clock::time_point began; // the timed motions
     Clock::time_point ended;
+    Clock::time_point released;
 };
 
 // Presses at `grab`, moves to the path's start, then drives the path for
@@ -186,6 +187,7 @@ Drag drag(FakeMouse& mouse, PaintWatch& watch, QPointF grab, const std::function
     result.began = start;
     result.ended = due(motions);
     mouse.button(false);
+    result.released = Clock::now();
     settle(300);
     return result;
 }
@@ -318,8 +320,14 @@ int main(int argc, char** argv)
                 motionsPerSecond, dragSeconds);
     report("bare widget, 14 px dot", bare);
     report("move handle painted and flushed", ours);
-    std::printf("preview refreshes showing the moved arrow: %lld during the %g s drag (%.1f/s), %lld in all\n",
-                (long long)during, dragSeconds, perSecond, (long long)refreshed.size());
+    const auto afterRelease = std::find_if(refreshed.begin(), refreshed.end(),
+                                           [&](Clock::time_point at) { return at >= ours.released; });
+    const double releaseMs = afterRelease == refreshed.end()
+                               ? -1
+                               : std::chrono::duration<double, std::milli>(*afterRelease - ours.released).count();
+    std::printf("preview refreshes showing the moved arrow: %lld during the %g s drag (%.1f/s), %lld in all; "
+                "the first after the release %.0f ms after it\n",
+                (long long)during, dragSeconds, perSecond, (long long)refreshed.size(), releaseMs);
     std::printf("target: handle p99 <= 16.7 ms: %s; <= bare + 4 ms (%.2f): %s; >= 30 preview refreshes/s: %s\n",
                 handleP99 <= 16.7 ? "yes" : "no", bareP99 + 4, handleP99 <= bareP99 + 4 ? "yes" : "no",
                 perSecond >= 30 ? "yes" : "no");
