@@ -6,25 +6,18 @@
 // through the same XTest path, in the same run. Target: p99 ≤ 16.7 ms and
 // ≤ the bare widget's p99 + 8 ms.
 //   bench_editor_keys <one-hour movie>   (on an X display)
+#include "EditorWindowBench.h"
 #include "HourLongProject.h"
 #include "app/shell/PlainKeyFilter.h"
 #include "app/wiring/ShellEditorAdapter.h"
 #include "app/wiring/ShellPreviewAdapter.h"
-#include "composition/playback/EditorPlayback.h"
-#include "editor/session/EditorSession.h"
-#include "editor/timeline/EditorTimeline.h"
-#include "editor/window/EditorPreviewSettings.h"
-#include "editor/window/EditorView.h"
-#include "platform/settings/SettingsStore.h"
 #include "store/ProjectSave.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
 #include <QWindow>
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -34,18 +27,12 @@
 #include <xcb/xtest.h>
 
 using namespace vido;
+using namespace vido::bench;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
 constexpr int presses = 200;
-
-// The server has everything sent so far, painted pixels included.
-void roundTrip()
-{
-    xcb_connection_t* c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-}
 
 // When the last paint of any widget ended.
 class PaintWatch : public QObject {
@@ -101,12 +88,6 @@ private:
     std::vector<xcb_keysym_t> syms_;
 };
 
-double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[std::min(values.size() - 1, size_t(p * double(values.size())))];
-}
-
 // Gives the window the keyboard: no window manager runs on the display.
 void focus(QWidget& window)
 {
@@ -133,14 +114,6 @@ double timedPress(FakeKeys& keys, PaintWatch& watch, xcb_keysym_t keysym, const 
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     roundTrip();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Lets everything a press started settle before the next one.
-void settle(int milliseconds)
-{
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
-    while (Clock::now() < end)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
 }
 
 // The reference: repaints whole on every key press.
@@ -202,37 +175,14 @@ int main(int argc, char** argv)
         }
     }
 
-    SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
-    EditorSessionServices services;
-    services.settings = &settings;
-    services.player = [](PlaybackHost& host) -> std::unique_ptr<SessionPlayback> {
-        return std::make_unique<EditorPlayback>(host);
-    };
-    EditorSession session(std::move(services));
-    EditorPreviewSettings preview(settings, session);
-    QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    EditorWindowServices windowServices;
-    windowServices.parts.timeline = [](EditorSession& s, QWidget* parent) -> QWidget* {
-        return new EditorTimeline(s, parent);
-    };
-    layout->addWidget(new EditorView(session, preview, std::move(windowServices)));
+    EditorWindowBench editor(dir.path(), {});
+    EditorSession& session = editor.session;
+    QWidget& window = editor.window;
     ShellEditorAdapter shellEditor(session);
-    ShellPreviewAdapter shellPreview(preview, [&window] { return &window; });
+    ShellPreviewAdapter shellPreview(editor.preview, [&window] { return &window; });
     CommandRegistry commands;
     app.installEventFilter(new PlainKeyFilter(commands, {shellEditor, shellPreview}, &app));
-    window.resize(1360, 850);
-    window.move(0, 0);
-    window.show();
-
-    bool opened = false;
-    [](EditorSession& s, QString url, bool& done) -> QCoro::Task<> {
-        co_await s.open(url);
-        done = true;
-    }(session, package, opened);
-    while (!opened)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    editor.open(QRect(0, 0, 1360, 850), package);
     std::fprintf(stderr, "opened, %lld s\n", qlonglong(session.duration()));
     settle(1500);
     focus(window);

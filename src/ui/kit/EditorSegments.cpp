@@ -126,8 +126,11 @@ QStringList EditorSegments::titles() const
 void EditorSegments::setSelectedIndex(std::optional<int> index)
 {
     selected_ = index;
+    // Views set it on every sync of theirs: only a change repaints.
     for (int i = 0; i < segments_.size(); ++i) {
         auto* segment = static_cast<Segment*>(segments_[i]);
+        if (segment->selected == (index == i))
+            continue;
         segment->selected = index == i;
         segment->update();
     }
