@@ -2,6 +2,7 @@
 // the benchmarks that drive it through XTest on an X display.
 #pragma once
 
+#include "BestOf.h"
 #include "composition/playback/EditorPlayback.h"
 #include "editor/session/EditorSession.h"
 #include "editor/timeline/EditorTimeline.h"
@@ -32,12 +33,6 @@ inline void settle(int milliseconds)
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (std::chrono::steady_clock::now() < end)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-}
-
-inline double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[std::min(values.size() - 1, size_t(p * double(values.size())))];
 }
 
 // A frameless editor window with the timeline and the stage parts given;

@@ -4,6 +4,7 @@
 // of the column's size painting the same texts from an update, in the same run. Also the
 // tab's first show. Target: median ≤ 16 ms and ≤ 2× the bare widget.
 //   bench_inspector   (on an X display)
+#include "BestOf.h"
 #include "HourLongProject.h"
 #include "QuietSession.h"
 #include "editor/inspectors/EditorInspector.h"
@@ -32,12 +33,6 @@ using Clock = std::chrono::steady_clock;
 double millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
 }
 
 // Counts the paint events a widget receives.

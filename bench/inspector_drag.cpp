@@ -4,6 +4,7 @@
 // of the project; and the click track a rendered preview refresh needs for
 // 10 and 60 minutes of output with 2,000 clicks, mixed anew beside handed
 // out again while nothing it sounds changed, in the same run.
+#include "BestOf.h"
 #include "HourLongProject.h"
 #include "QuietSession.h"
 #include "composition/ClickTrackReuse.h"
@@ -20,18 +21,6 @@
 using namespace vido;
 
 namespace {
-
-double medianMs(int runs, const std::function<void(int)>& f)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        f(i);
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    return times[runs / 2];
-}
 
 CursorTiming plain(double seconds)
 {

@@ -5,6 +5,7 @@
 // take, and the frame windows a bare timer thread misses meanwhile; then 100
 // random exact seeks while paused beside one ffmpeg command line per seek, in
 // the same run.
+#include "BestOf.h"
 #include "composition/PreviewPlan.h"
 #include "composition/playback/MediaPlayer.h"
 #include "platform/media/MediaProber.h"
@@ -68,12 +69,6 @@ bool seekAndWait(MediaPlayer& player, double t)
     if (!finished)
         loop.exec();
     return finished.value_or(false);
-}
-
-double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(values.size() * p))];
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // a minute of keystrokes, in milliseconds each through the session's own
 // operation, beside one copy-and-compare of the same project in the same
 // run. Each should fit one 60 Hz frame (16 ms).
+#include "BestOf.h"
 #include "HourLongProject.h"
 #include "QuietSession.h"
 #include "editor/session/EditorSession.h"
@@ -23,19 +24,6 @@ namespace {
 
 constexpr double frameBudgetMs = 16;
 constexpr double length = 3600;
-
-// The median of `runs` timed calls, in milliseconds; `f` gets the run's index.
-double medianMs(int runs, const std::function<void(int)>& f)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        f(i);
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    return times[runs / 2];
-}
 
 EditingProject benchProject()
 {

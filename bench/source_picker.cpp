@@ -6,6 +6,7 @@
 // repainting it whole) and a still of the display. Run by
 // bench/source_picker.sh on displays of its own.
 
+#include "BestOf.h"
 #include "app/shell/WindowRegistry.h"
 #include "app/wiring/RecorderDialogBoxes.h"
 #include "input/RecordingShortcut.h"
@@ -103,12 +104,6 @@ protected:
 private:
     QImage image_;
 };
-
-double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[std::min(values.size() - 1, size_t(p * double(values.size())))];
-}
 
 // The input connection of a user: XTest events from a connection of its own.
 class FakeInput {
