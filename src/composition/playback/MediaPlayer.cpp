@@ -441,12 +441,13 @@ void MediaPlayer::frameReady(uint64_t generation, int64_t key, QImage image)
         return;
     if (seekKey_ == key) {
         // The exact frame of a seek is shown at once, playing or not.
-        seekKey_.reset();
         shownKey_ = key;
         image_ = std::move(image);
         ++statistics_.shown;
-        emit imageChanged();
+        // Finished before anyone hears of the frame: a seek started from
+        // there must not be finished with this one.
         finishSeeks(true);
+        emit imageChanged();
         notifyObservers();
         return;
     }

@@ -89,6 +89,23 @@ TEST(MediaPlayer, ExactSeeksShowTheFrameAtOrBeforeTheTime)
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownFrame(player) == 0; }, 10000));
 }
 
+// Whoever hears of a shown frame may seek again at once: that seek still
+// shows its own frame and finishes, not with the frame before it.
+TEST(MediaPlayer, ASeekStartedWhenAFrameShowsIsNotFinishedByThatFrame)
+{
+    MediaPlayer player(false);
+    player.replaceCurrentItem(itemOf(fixturePath(Fixture::barcode60)));
+    ASSERT_TRUE(seekAndWait(player, 0));
+    std::optional<bool> second;
+    QObject::connect(&player, &PreviewPlayer::imageChanged, &player,
+                     [&] { player.seek(40 * frame, [&](bool finished) { second = finished; }); },
+                     Qt::SingleShotConnection);
+    player.seek(20 * frame);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.has_value(); }, 10000));
+    EXPECT_TRUE(*second);
+    EXPECT_EQ(shownFrame(player), 40);
+}
+
 TEST(MediaPlayer, TheEndShowsTheLastFrame)
 {
     const MediaAsset movie{media::FFmpegProber().probe(fixturePath(Fixture::barcode60)), nullptr};
