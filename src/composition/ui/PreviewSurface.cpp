@@ -1,6 +1,7 @@
 #include "composition/ui/PreviewSurface.h"
 
 #include "composition/playback/MediaPlayer.h"
+#include "composition/ui/ChangedRows.h"
 
 #include <QPainter>
 #include <QRegion>
@@ -19,9 +20,29 @@ void PreviewSurface::setPlayer(PreviewPlayer* player)
         disconnect(player_, nullptr, this, nullptr);
     player_ = player;
     if (player_)
-        connect(player_, &PreviewPlayer::imageChanged, this, qOverload<>(&QWidget::update));
+        connect(player_, &PreviewPlayer::imageChanged, this, &PreviewSurface::frameChanged);
+    previous_ = QImage();
     reportSize();
     update();
+}
+
+void PreviewSurface::frameChanged()
+{
+    const QImage next = player_ ? player_->currentImage() : QImage();
+    const std::optional<ChangedRows> rows = changedRows(previous_, next);
+    previous_ = next;
+    if (!rows)
+        return;
+    const QRectF target = frameRect();
+    if (next.isNull() || target.isEmpty() || (rows->first == 0 && rows->last == next.height() - 1)) {
+        update();
+        return;
+    }
+    const double rowHeight = target.height() / next.height();
+    // A row more each side: a scaled picture blends neighbouring rows.
+    const QRectF band(target.x(), target.y() + (rows->first - 1) * rowHeight, target.width(),
+                      (rows->last - rows->first + 3) * rowHeight);
+    update(band.toAlignedRect().intersected(rect()));
 }
 
 QRectF PreviewSurface::frameRect() const

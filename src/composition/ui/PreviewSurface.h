@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
@@ -25,8 +26,12 @@ protected:
 
 private:
     void reportSize();
+    // Repaints the rows in which the new frame differs: a still whose
+    // annotation moves sends a band to the screen, not the whole picture.
+    void frameChanged();
 
     QPointer<PreviewPlayer> player_;
+    QImage previous_; // the frame last asked to be painted
 };
 
 } // namespace vido
