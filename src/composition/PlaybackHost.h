@@ -64,6 +64,8 @@ public:
     virtual int audioTrackCount() const = 0;
     // An export aspect is previewed on the stage.
     virtual bool exportAspectActive() const = 0;
+    // A drag or slider is changing the project continuously.
+    virtual bool effectGestureActive() const = 0;
 
     // The render size of the preview item's composition; none without one.
     virtual std::optional<QSize> previewPixels() const = 0;

@@ -7,6 +7,7 @@
 #include "composition/EditorVideo.h"
 #include "composition/MediaServices.h"
 #include "model/EditingProject.h"
+#include "render/effects/AnnotationRenderer.h"
 #include "render/effects/FrameEffects.h"
 
 namespace vido::EditorVideo {
@@ -57,6 +58,28 @@ std::shared_ptr<const VideoComposition> makePreviewPlan(const MediaAsset& asset,
     }
     composition->instructions = {instruction};
     return composition;
+}
+
+std::shared_ptr<const VideoComposition> withAnnotationsOf(const VideoComposition& composition,
+                                                          const EditingProject& project)
+{
+    auto redrawn = std::make_shared<VideoComposition>(composition);
+    // Instructions sharing their effects keep sharing the new ones.
+    QHash<const FrameEffects*, std::shared_ptr<const FrameEffects>> replaced;
+    for (auto& instruction : redrawn->instructions) {
+        if (!instruction || !instruction->effects)
+            continue;
+        auto& effects = replaced[instruction->effects.get()];
+        if (!effects) {
+            auto copy = std::make_shared<FrameEffects>(*instruction->effects);
+            copy->annotations = AnnotationRenderer::create(project, copy->timing);
+            effects = copy;
+        }
+        auto changed = std::make_shared<CameraFrameInstruction>(*instruction);
+        changed->effects = effects;
+        instruction = changed;
+    }
+    return redrawn;
 }
 
 } // namespace vido::EditorVideo

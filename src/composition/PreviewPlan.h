@@ -21,6 +21,11 @@ std::shared_ptr<const VideoComposition> makePreviewPlan(const MediaAsset& asset,
                                                         std::shared_ptr<const CameraMaskCache> maskCache,
                                                         std::stop_token stop = {});
 
+// `composition` drawing the annotations of `project` instead of its own:
+// everything else it draws stays as built.
+std::shared_ptr<const VideoComposition> withAnnotationsOf(const VideoComposition& composition,
+                                                          const EditingProject& project);
+
 } // namespace EditorVideo
 
 } // namespace vido

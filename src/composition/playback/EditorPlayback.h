@@ -9,6 +9,7 @@
 #include "render/timing/CursorTiming.h"
 #endif
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <chrono>
@@ -100,7 +101,27 @@ private:
     double itemTime(double seconds) const;
     void startRangePreview(double position, double end, bool seekFirst);
 
-    QCoro::Task<> refresh(const Snapshot& snapshot, const std::stop_token& stop);
+    // What the rendered item on show was built from.
+    struct RenderedFrom {
+        std::weak_ptr<PlayerItem> item;
+        std::optional<QString> url;
+        EditingProject project;
+        MediaTimeRange range;
+        VideoExportSettings settings;
+        std::optional<QString> solo;
+        bool bypass = false;
+        std::shared_ptr<const CameraMaskCache> mask;
+    };
+
+    void startRefresh(bool audioChanged, bool followsLive);
+    // `live`: a gesture's refresh, started without the debounce. True when
+    // it gave the item on show a new composition.
+    QCoro::Task<bool> refresh(const Snapshot& snapshot, bool live, const std::stop_token& stop);
+    // The rendered item on show differs from the snapshot in its annotations alone.
+    bool annotationsOnly(const Snapshot& snapshot) const;
+    QCoro::Task<bool> redrawAnnotations(const Snapshot& snapshot, const std::stop_token& stop);
+    void liveRefreshDone(bool redrawn);
+    void liveRefreshEnded();
     QCoro::Task<> rebuildPlain(const Snapshot& snapshot, const std::stop_token& stop);
     QCoro::Task<> rebuildRendered(const Snapshot& snapshot, const std::shared_ptr<PlayerItem>& replacing,
                                   bool quick, const std::stop_token& stop);
@@ -134,6 +155,14 @@ private:
     QMetaObject::Connection endObserver_;
     TaskHandle resumeTask_;
     TaskHandle previewTask_;
+    std::optional<RenderedFrom> renderedFrom_;
+    // While a gesture's refresh runs, and until its frame shows, later
+    // requests wait for it (the latest wins): what they asked for,
+    // audioChanged or'ed.
+    bool liveRefresh_ = false;
+    std::optional<bool> waitingRefresh_;
+    QMetaObject::Connection liveFrameShown_;
+    QElapsedTimer liveStarted_;
     std::shared_ptr<const VideoComposition> compositionBeforePlacement_;
     bool skippingCut_ = false;
     std::optional<double> silencePreviewEnd_;

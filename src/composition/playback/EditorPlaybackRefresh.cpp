@@ -15,6 +15,9 @@ namespace {
 
 constexpr std::chrono::milliseconds debounce(150);
 constexpr double progressCap = 0.99;
+// A redrawn frame that never shows (the item went away) holds up a gesture's next refresh no longer.
+constexpr std::chrono::milliseconds liveFrameWait(500);
+constexpr std::chrono::milliseconds liveInterval(16);
 
 QString describe(const std::exception& error)
 {
@@ -25,11 +28,20 @@ QString describe(const std::exception& error)
 
 } // namespace
 
-void EditorPlayback::scheduleRefresh(bool audioChanged)
+void EditorPlayback::scheduleRefresh(bool audioChanged) { startRefresh(audioChanged, false); }
+
+void EditorPlayback::startRefresh(bool audioChanged, bool followsLive)
 {
     if (session_.placement() || !asset_ || !session_.url() || !player_->currentItem())
         return;
+    // Cancelling a gesture's refresh at every motion would show nothing until
+    // the gesture ends: the latest request waits for it instead.
+    if (liveRefresh_) {
+        waitingRefresh_ = waitingRefresh_.value_or(false) || audioChanged;
+        return;
+    }
     previewTask_.cancel();
+    waitingRefresh_.reset();
     session_.setAudioRenderProgress(audioChanged ? std::optional(0.0) : std::nullopt);
 
     Snapshot snapshot;
@@ -52,24 +64,86 @@ void EditorPlayback::scheduleRefresh(bool audioChanged)
     else if (previewMusicFilename_)
         snapshot.rebuildItem = true;
 
+    // A handle drag or a style slider redraws its annotations as it goes,
+    // one redraw at a time.
+    const bool live = (followsLive || session_.effectGestureActive()) && annotationsOnly(snapshot);
+    liveRefresh_ = live;
+    if (live)
+        liveStarted_.start();
     const QPointer<EditorPlayback> self(this);
-    previewTask_ = TaskHandle::start([self, snapshot](const std::stop_token& stop) -> QCoro::Task<> {
-        if (self)
-            co_await self->refresh(snapshot, stop);
+    previewTask_ = TaskHandle::start([self, snapshot, live](const std::stop_token& stop) -> QCoro::Task<> {
+        if (!self)
+            co_return;
+        const bool redrawn = co_await self->refresh(snapshot, live, stop);
+        if (self && live)
+            self->liveRefreshDone(redrawn && !stop.stop_requested());
     });
 }
 
-QCoro::Task<> EditorPlayback::refresh(const Snapshot& snapshot, const std::stop_token& stop)
+void EditorPlayback::liveRefreshDone(bool redrawn)
+{
+    // A paused player drops the frame it composes when the composition
+    // changes again: the next refresh waits until this one's frame shows.
+    if (!redrawn || player_->rate() != 0) {
+        liveRefreshEnded();
+        return;
+    }
+    // Queued: the player is still inside its frame handling when it tells.
+    liveFrameShown_ = connect(player_.get(), &PreviewPlayer::imageChanged, this, &EditorPlayback::liveRefreshEnded,
+                              Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    QTimer::singleShot(liveFrameWait, this, [this, shown = liveFrameShown_] {
+        if (disconnect(shown))
+            liveRefreshEnded();
+    });
+}
+
+void EditorPlayback::liveRefreshEnded()
+{
+    if (!waitingRefresh_) {
+        liveRefresh_ = false;
+        return;
+    }
+    // No more redraws than a screen shows: the rest only take time from the gesture.
+    const auto left = liveInterval - std::chrono::milliseconds(liveStarted_.elapsed());
+    if (left > std::chrono::milliseconds(0)) {
+        QTimer::singleShot(left, this, &EditorPlayback::liveRefreshEnded);
+        return;
+    }
+    const bool audioChanged = *std::exchange(waitingRefresh_, std::nullopt);
+    liveRefresh_ = false;
+    startRefresh(audioChanged, true);
+}
+
+bool EditorPlayback::annotationsOnly(const Snapshot& snapshot) const
+{
+    if (!snapshot.rendered || snapshot.audioChanged || !renderedFrom_ || !snapshot.item->videoComposition()
+        || renderedFrom_->item.lock() != snapshot.item)
+        return false;
+    const RenderedFrom& from = *renderedFrom_;
+    EditingProject shown = from.project;
+    shown.annotations = snapshot.project.annotations;
+    return shown == snapshot.project && from.url == snapshot.url && from.range == snapshot.range
+        && from.settings == snapshot.settings && from.solo == session_.audioSolo()
+        && from.bypass == session_.audioBypass() && from.mask == readyMask_;
+}
+
+QCoro::Task<bool> EditorPlayback::refresh(const Snapshot& snapshot, bool live, const std::stop_token& stop)
 {
     const QPointer<EditorPlayback> self(this);
-    co_await sleep_(debounce);
+    if (!live)
+        co_await sleep_(debounce);
     if (!self || stop.stop_requested() || player_->currentItem() != snapshot.item || session_.placement())
-        co_return;
+        co_return false;
     prepareCameraMask();
     try {
+        // The item's sound and timing still hold: only its frames are drawn anew.
+        if (annotationsOnly(snapshot)) {
+            const bool redrawn = co_await redrawAnnotations(snapshot, stop);
+            co_return redrawn;
+        }
         if (!snapshot.rendered) {
             co_await rebuildPlain(snapshot, stop);
-            co_return;
+            co_return false;
         }
         const auto services = MediaServices::current();
         bool missing = false;
@@ -80,13 +154,13 @@ QCoro::Task<> EditorPlayback::refresh(const Snapshot& snapshot, const std::stop_
             };
             missing = co_await inBackground(ask);
             if (!self || stop.stop_requested())
-                co_return;
+                co_return false;
         }
         if (missing) {
             session_.setAudioRenderProgress(0.0);
             co_await rebuildRendered(snapshot, snapshot.item, true, stop);
             if (!self)
-                co_return;
+                co_return false;
             // The item the quick pass installed.
             const std::shared_ptr<PlayerItem> quickItem = player_->currentItem();
             if (!stop.stop_requested() && quickItem)
@@ -100,6 +174,23 @@ QCoro::Task<> EditorPlayback::refresh(const Snapshot& snapshot, const std::stop_
         if (self && !stop.stop_requested())
             refreshFailed(describe(error));
     }
+    co_return false;
+}
+
+QCoro::Task<bool> EditorPlayback::redrawAnnotations(const Snapshot& snapshot, const std::stop_token& stop)
+{
+    const QPointer<EditorPlayback> self(this);
+    const auto redraw = [composition = snapshot.item->videoComposition(), project = snapshot.project] {
+        return EditorVideo::withAnnotationsOf(*composition, project);
+    };
+    std::shared_ptr<const VideoComposition> redrawn = co_await inBackground(redraw);
+    if (!self || stop.stop_requested() || player_->currentItem() != snapshot.item || session_.placement())
+        co_return false;
+    // The player draws the frame on show anew with it.
+    snapshot.item->setVideoComposition(redrawn);
+    renderedFrom_->project = snapshot.project;
+    session_.setAudioRenderProgress(std::nullopt);
+    co_return true;
 }
 
 void EditorPlayback::refreshFailed(const QString& reason)
@@ -175,6 +266,7 @@ QCoro::Task<> EditorPlayback::rebuildRendered(const Snapshot& snapshot,
     };
     const QPointer<EditorPlayback> self(this);
     const bool bypass = quick || session_.audioBypass();
+    const std::optional<QString> solo = session_.audioSolo();
     EditorVideo::RenderPlanOptions options;
     options.metrics = metrics_;
     options.alwaysCompose = true;
@@ -182,7 +274,7 @@ QCoro::Task<> EditorPlayback::rebuildRendered(const Snapshot& snapshot,
     // Captures values only: the item is a QObject of the main thread.
     const auto build = [services = MediaServices::current(), project = snapshot.project, asset = snapshot.asset,
                         url = snapshot.url.value_or(QString()), range = snapshot.range, settings = snapshot.settings,
-                        bypass, solo = session_.audioSolo(),
+                        bypass, solo,
                         progress = reportRenderProgress(snapshot.url, snapshot.project, bypass), options,
                         stop] {
         const bool gif = settings.format == VideoExportSettings::Format::gif;
@@ -243,6 +335,8 @@ QCoro::Task<> EditorPlayback::rebuildRendered(const Snapshot& snapshot,
     item->setVideoComposition(built.plan.composition);
     item->setAudioMix(built.mix);
     previewTiming_ = built.plan.timing();
+    renderedFrom_ = RenderedFrom{item,           snapshot.url, snapshot.project, snapshot.range,
+                                 snapshot.settings, solo,      bypass,           options.maskCache};
     installItem(item);
     previewClickFile_ = built.clickFile;
     if (wasPlaying) {

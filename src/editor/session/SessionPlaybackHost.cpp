@@ -39,6 +39,8 @@ std::optional<QString> SessionPlaybackHost::audioSolo() const { return session_.
 int SessionPlaybackHost::audioTrackCount() const { return session_.audioTrackCount(); }
 bool SessionPlaybackHost::exportAspectActive() const { return session_.activeExportAspect().has_value(); }
 
+bool SessionPlaybackHost::effectGestureActive() const { return session_.effectGestureActive(); }
+
 std::optional<QSize> SessionPlaybackHost::previewPixels() const
 {
     const std::optional<QSizeF>& pixels = session_.previewPixels();

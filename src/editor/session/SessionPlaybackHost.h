@@ -42,6 +42,7 @@ public:
     std::optional<QString> audioSolo() const override;
     int audioTrackCount() const override;
     bool exportAspectActive() const override;
+    bool effectGestureActive() const override;
     std::optional<QSize> previewPixels() const override;
     void setPreviewPixels(std::optional<QSize> size) override;
     void setCameraTimeline(std::shared_ptr<const CameraTimeline> timeline) override;

@@ -4,6 +4,8 @@
 #include "base/Error.h"
 #include "composition/MediaServices.h"
 #include "platform/media/MediaProber.h"
+#include "render/effects/AnnotationRenderer.h"
+#include "render/effects/FrameEffects.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -326,6 +328,110 @@ TEST_F(RefreshTest, APlayingPreviewResumesAfterARebuildAndAPausedOneShowsThePlay
     EXPECT_TRUE(host.isPlaying);
     EXPECT_EQ(player->playRate, 1);
     EXPECT_EQ(player->seeks.last(), 2);
+}
+
+// Remembers the annotations it was made for.
+struct SeenAnnotations : AnnotationRenderer {
+    QList<Annotation> seen;
+    bool hasAnnotations() const override { return !seen.isEmpty(); }
+    void composite(ImageView, Annotation::Anchor, const QTransform&, double, const QRectF&, const QRectF&,
+                   double) const override
+    {
+    }
+    bool hidesCaption(const QString&, double) const override { return false; }
+};
+
+class AnnotationRedrawTest : public RefreshTest {
+protected:
+    AnnotationRedrawTest()
+    {
+        AnnotationRenderer::install([](const EditingProject& project, const std::optional<CursorTiming>&) {
+            auto renderer = std::make_shared<SeenAnnotations>();
+            renderer->seen = project.annotations.value_or(QList<Annotation>());
+            return renderer;
+        });
+        Annotation arrow;
+        arrow.kind = Annotation::Kind::arrow;
+        arrow.points = {{0.2, 0.2}, {0.4, 0.4}};
+        host.document.annotations = QList<Annotation>{arrow};
+    }
+    ~AnnotationRedrawTest() override { AnnotationRenderer::install({}); }
+
+    // The end point's x the item on show draws.
+    static double drawnEnd(const PlayerItem& item)
+    {
+        const auto& effects = item.videoComposition()->instructions.first()->effects;
+        return dynamic_cast<const SeenAnnotations&>(*effects->annotations).seen.first().points.last().x;
+    }
+    void moveEnd(double x)
+    {
+        host.document.annotations->first().points.last().x = x;
+        playback->scheduleRefresh(false);
+    }
+    bool idle() const { return playback->previewTask().finished(); }
+};
+
+// A drag's changes are shown as they come, without waiting for the drag to
+// pause: one redraw at a time, the latest change next once the redrawn frame
+// shows (the player drops a frame whose composition changes meanwhile), on
+// the item on show.
+TEST_F(AnnotationRedrawTest, DuringAGestureTheItemOnShowIsRedrawnOneChangeAtATimeWithTheLatestNext)
+{
+    open();
+    ASSERT_TRUE(playback->previewTiming().has_value());
+    const std::shared_ptr<PlayerItem> item = player->currentItem();
+    const int replacements = player->replacements;
+    int redraws = 0;
+    QObject::connect(item.get(), &PlayerItem::compositionChanged, [&] { ++redraws; });
+
+    host.gesture = true;
+    for (int i = 1; i <= 5; ++i)
+        moveEnd(0.4 + i * 0.05);
+    // No clock moves: nothing waits for the debounce.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return redraws == 1; }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(redraws, 1);
+    emit player->imageChanged();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return idle() && redraws == 2; }, 5000));
+    EXPECT_DOUBLE_EQ(drawnEnd(*item), 0.65);
+    EXPECT_EQ(player->replacements, replacements);
+    emit player->imageChanged();
+    QCoreApplication::processEvents();
+
+    // Without a gesture an annotation change waits for the debounce, then
+    // redraws the same item.
+    host.gesture = false;
+    moveEnd(0.3);
+    QTest::qWait(50);
+    EXPECT_EQ(redraws, 2);
+    settle();
+    EXPECT_EQ(redraws, 3);
+    EXPECT_DOUBLE_EQ(drawnEnd(*item), 0.3);
+    EXPECT_EQ(player->replacements, replacements);
+}
+
+// Anything besides the annotations changes the sound or the timing: that
+// builds a new item after the debounce, gesture or not.
+TEST_F(AnnotationRedrawTest, AChangeBesidesTheAnnotationsBuildsANewItemAfterTheDebounce)
+{
+    open();
+    const int replacements = player->replacements;
+    host.gesture = true;
+    host.document.annotations->first().points.last().x = 0.9;
+    host.document.inPoint = 1;
+    playback->scheduleRefresh(false);
+    QTest::qWait(50);
+    EXPECT_EQ(player->replacements, replacements);
+    settle();
+    EXPECT_EQ(player->replacements, replacements + 1);
+    EXPECT_DOUBLE_EQ(drawnEnd(*player->currentItem()), 0.9);
+
+    host.bypass = true;
+    moveEnd(0.5);
+    QTest::qWait(50);
+    EXPECT_EQ(player->replacements, replacements + 1);
+    settle();
+    EXPECT_EQ(player->replacements, replacements + 2);
 }
 
 class MaskTest : public RefreshTest {

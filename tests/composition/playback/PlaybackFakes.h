@@ -34,6 +34,7 @@ struct FakeHost : PlaybackHost {
     bool bypass = false;
     std::optional<QString> solo;
     bool aspect = false;
+    bool gesture = false;
     std::optional<QSize> pixels;
     int pixelWrites = 0;
     int timelineWrites = 0;
@@ -74,6 +75,7 @@ struct FakeHost : PlaybackHost {
     std::optional<QString> audioSolo() const override { return solo; }
     int audioTrackCount() const override { return 1; }
     bool exportAspectActive() const override { return aspect; }
+    bool effectGestureActive() const override { return gesture; }
     std::optional<QSize> previewPixels() const override { return pixels; }
     void setPreviewPixels(std::optional<QSize> size) override
     {
