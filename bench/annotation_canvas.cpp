@@ -21,12 +21,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
+#include <mutex>
 #include <optional>
 #include <vector>
 #include <xcb/xtest.h>
@@ -197,7 +199,9 @@ std::optional<QPointF> arrowCentre(const QImage& frame)
 {
     if (frame.isNull())
         return std::nullopt;
-    const QImage image = frame.convertToFormat(QImage::Format_RGB32);
+    // The player's frames are opaque premultiplied ARGB32: read as they are.
+    const QImage image = frame.format() == QImage::Format_ARGB32_Premultiplied ? frame
+                                                                               : frame.convertToFormat(QImage::Format_RGB32);
     double x = 0;
     double y = 0;
     int count = 0;
@@ -294,14 +298,16 @@ int main(int argc, char** argv)
     }
 
     // A refresh counts when the frame on show has the arrow somewhere new.
-    std::vector<Clock::time_point> refreshed;
-    std::optional<QPointF> lastShown = shownBefore;
+    // Frames are looked at on the pool, so the looking takes no time from
+    // the handle on the main thread.
+    std::mutex seenMutex;
+    std::vector<std::pair<Clock::time_point, std::optional<QPointF>>> seen;
     QObject::connect(session.player(), &PreviewPlayer::imageChanged, &app, [&] {
-        const std::optional<QPointF> shown = arrowCentre(session.player()->currentImage());
-        if (shown && (!lastShown || std::hypot(shown->x() - lastShown->x(), shown->y() - lastShown->y()) > 1)) {
-            refreshed.push_back(Clock::now());
-            lastShown = shown;
-        }
+        QThreadPool::globalInstance()->start([&, at = Clock::now(), frame = session.player()->currentImage()] {
+            const std::optional<QPointF> centre = arrowCentre(frame);
+            const std::lock_guard lock(seenMutex);
+            seen.emplace_back(at, centre);
+        });
     });
 
     const auto handleCentre = [handle] { return handle->mapToGlobal(QPointF(handle->rect().center()) + QPointF(0.5, 0.5)); };
@@ -309,6 +315,16 @@ int main(int argc, char** argv)
     const Drag ours = drag(mouse, watch, handleCentre(), handleCentre);
     // The rebuild after the drag, for the count in all.
     settle(1000);
+    QThreadPool::globalInstance()->waitForDone();
+    std::sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Clock::time_point> refreshed;
+    std::optional<QPointF> lastShown = shownBefore;
+    for (const auto& [at, shown] : seen) {
+        if (shown && (!lastShown || std::hypot(shown->x() - lastShown->x(), shown->y() - lastShown->y()) > 1)) {
+            refreshed.push_back(at);
+            lastShown = shown;
+        }
+    }
     const auto during = std::count_if(refreshed.begin(), refreshed.end(), [&](Clock::time_point at) {
         return at >= ours.began && at < ours.ended;
     });
