@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <vector>
 
 namespace vido {
@@ -16,63 +17,69 @@ constexpr double baseStiffness = 58;
 constexpr double strengthBase = 0.2;
 
 struct Event {
-    PointerSample sample;
+    const PointerSample* sample = nullptr; // in the input, or a press or release of `Events::made`
     const RecordedClick* click = nullptr;
     bool isRelease = false;
+};
+
+// Events point at the samples instead of copying them: an hour's track is
+// hundreds of thousands of samples.
+struct Events {
+    std::vector<Event> list;
+    std::deque<PointerSample> made; // keeps its elements in place as it grows
 };
 
 // Samples and clicks merged into one time-ordered list: each click is a press
 // at its point and a release one hold later, unless the next press comes
 // first or something already stands at the release's time.
-std::vector<Event> events(const QList<PointerSample>& samples, const QList<RecordedClick>& clicks)
+Events events(const QList<PointerSample>& samples, const QList<RecordedClick>& clicks)
 {
-    std::vector<Event> out;
-    out.reserve(samples.size() + 2 * clicks.size());
-    Event pending;
+    Events out;
+    out.list.reserve(samples.size() + 2 * clicks.size());
+    PointerSample pending; // the release of the last press
     bool hasPending = false;
     const auto emitPending = [&] {
-        if (out.empty() || !sameTime(out.back().sample.seconds, pending.sample.seconds))
-            out.push_back(pending);
+        if (out.list.empty() || !sameTime(out.list.back().sample->seconds, pending.seconds)) {
+            out.made.push_back(pending);
+            out.list.push_back({&out.made.back(), nullptr, true});
+        }
         hasPending = false;
     };
     qsizetype next = 0;
     const auto emitSamplesUntil = [&](auto isDue) {
         for (; next < samples.size() && isDue(samples[next]); ++next) {
             const PointerSample& sample = samples[next];
-            if (hasPending && reaches(sample.seconds - pending.sample.seconds, 0)) {
+            if (hasPending && reaches(sample.seconds - pending.seconds, 0)) {
                 // A sample at the release's own time stands in for it.
-                if (sameTime(sample.seconds, pending.sample.seconds))
+                if (sameTime(sample.seconds, pending.seconds))
                     hasPending = false;
                 else
                     emitPending();
             }
-            out.push_back({sample});
+            out.list.push_back({&sample});
         }
     };
 
     for (const RecordedClick& click : clicks) {
         emitSamplesUntil([&](const PointerSample& s) { return s.seconds <= click.seconds; });
-        Event press;
-        press.sample.seconds = click.seconds;
-        press.sample.x = click.x;
-        press.sample.y = click.y;
-        press.click = &click;
+        PointerSample press;
+        press.seconds = click.seconds;
+        press.x = click.x;
+        press.y = click.y;
         if (next > 0 && samples[next - 1].visible)
-            press.sample.cursorID = samples[next - 1].cursorID;
+            press.cursorID = samples[next - 1].cursorID;
         else if (next < samples.size())
-            press.sample.cursorID = samples[next].cursorID;
+            press.cursorID = samples[next].cursorID;
         if (hasPending) {
-            if (reaches(click.seconds - pending.sample.seconds, 0))
+            if (reaches(click.seconds - pending.seconds, 0))
                 emitPending();
             else
                 hasPending = false;
         }
-        out.push_back(press);
-        Event release = press;
-        release.sample.seconds = click.seconds + PointerTrajectory::clickHold;
-        release.click = nullptr;
-        release.isRelease = true;
-        pending = std::move(release);
+        out.made.push_back(press);
+        out.list.push_back({&out.made.back(), &click});
+        pending = std::move(press);
+        pending.seconds = click.seconds + PointerTrajectory::clickHold;
         hasPending = true;
     }
     emitSamplesUntil([](const PointerSample&) { return true; });
@@ -106,21 +113,23 @@ PointerTrajectory::PointerTrajectory(const QList<PointerSample>& samples, const 
 {
     std::stable_sort(clicks_.begin(), clicks_.end(),
                      [](const RecordedClick& a, const RecordedClick& b) { return a.seconds < b.seconds; });
-    const std::vector<Event> list = events(samples, clicks_);
+    const Events merged = events(samples, clicks_);
+    const std::vector<Event>& list = merged.list;
 
     const int s = std::clamp(strength, 0, 100);
     const double omega = baseStiffness * std::pow(strengthBase, s / 100.0);
     Vector p, v, target;
     double previousTime = 0;
     bool previousVisible = false;
-    std::optional<QString> previousCursor;
+    // The last output's cursor: `samples_` is reserved whole, so it stays in place.
+    const std::optional<QString>* previousCursor = nullptr;
     // The click that pins the pointer, if any.
     const RecordedClick* hold = nullptr;
 
     samples_.reserve(qsizetype(list.size()));
     for (size_t i = 0; i < list.size(); ++i) {
         const Event& event = list[i];
-        const PointerSample& raw = event.sample;
+        const PointerSample& raw = *event.sample;
         bool visible = raw.visible;
         if (event.click) {
             p = {raw.x, raw.y};
@@ -154,14 +163,15 @@ PointerTrajectory::PointerTrajectory(const QList<PointerSample>& samples, const 
                 v = {};
             }
         }
+        const bool keepsCursor = event.isRelease && previousCursor && previousCursor->has_value();
         PointerSample out{.seconds = raw.seconds,
                           .x = p.x,
                           .y = p.y,
                           .visible = visible,
-                          .cursorID = event.isRelease && previousCursor ? previousCursor : raw.cursorID,
+                          .cursorID = keepsCursor ? *previousCursor : raw.cursorID,
                           .interpolated = raw.interpolated};
-        previousCursor = out.cursorID;
         samples_.append(std::move(out));
+        previousCursor = &samples_.back().cursorID;
         if (!event.isRelease)
             target = {raw.x, raw.y};
         previousTime = raw.seconds;

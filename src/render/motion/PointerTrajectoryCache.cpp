@@ -1,6 +1,8 @@
 #include "render/motion/PointerTrajectoryCache.h"
 
 #include <QHash>
+#include <bit>
+#include <cstdint>
 #include <list>
 #include <mutex>
 #include <unordered_map>
@@ -22,15 +24,28 @@ struct Key {
     }
 };
 
+// Picks the bucket; equal digests still compare the whole lists. Times and
+// places tell tracks apart, mixed as raw bits: hashing every field of every
+// sample took as long as a third of the smoothing the cache saves. (−0 and 0
+// mix apart: at worst a track is smoothed again.)
 size_t digestOf(const QList<PointerSample>& samples, const QList<RecordedClick>& clicks, int strength)
 {
-    size_t hash = qHashMulti(0, samples.size());
-    for (const PointerSample& sample : samples)
-        hash = qHash(sample, hash);
-    hash = qHashMulti(hash, clicks.size());
-    for (const RecordedClick& click : clicks)
-        hash = qHash(click, hash);
-    return qHashMulti(hash, strength);
+    uint64_t hash = qHashMulti(0, samples.size(), clicks.size(), strength);
+    const auto mix = [&hash](double value) {
+        hash = (hash ^ std::bit_cast<uint64_t>(value)) * 0x9E3779B97F4A7C15ull;
+        hash ^= hash >> 29;
+    };
+    for (const PointerSample& sample : samples) {
+        mix(sample.seconds);
+        mix(sample.x);
+        mix(sample.y);
+    }
+    for (const RecordedClick& click : clicks) {
+        mix(click.seconds);
+        mix(click.x);
+        mix(click.y);
+    }
+    return size_t(hash);
 }
 
 struct Entry {
