@@ -65,8 +65,10 @@ void EditorPlayback::startRefresh(bool audioChanged, bool followsLive)
         snapshot.rebuildItem = true;
 
     // A handle drag or a style slider redraws its annotations as it goes,
-    // one redraw at a time.
-    const bool live = (followsLive || session_.effectGestureActive()) && annotationsOnly(snapshot);
+    // one redraw at a time; not while playing, where each new composition
+    // would throw away the frames composed ahead.
+    const bool paused = !session_.playing() && player_->rate() == 0;
+    const bool live = (followsLive || session_.effectGestureActive()) && paused && annotationsOnly(snapshot);
     liveRefresh_ = live;
     if (live)
         liveStarted_.start();

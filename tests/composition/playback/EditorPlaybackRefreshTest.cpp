@@ -408,6 +408,18 @@ TEST_F(AnnotationRedrawTest, DuringAGestureTheItemOnShowIsRedrawnOneChangeAtATim
     EXPECT_EQ(redraws, 3);
     EXPECT_DOUBLE_EQ(drawnEnd(*item), 0.3);
     EXPECT_EQ(player->replacements, replacements);
+
+    // While playing a gesture waits for the debounce too: each new
+    // composition throws away the frames composed ahead.
+    host.gesture = true;
+    host.isPlaying = true;
+    player->playRate = 1;
+    moveEnd(0.35);
+    QTest::qWait(50);
+    EXPECT_EQ(redraws, 3);
+    settle();
+    EXPECT_EQ(redraws, 4);
+    EXPECT_DOUBLE_EQ(drawnEnd(*item), 0.35);
 }
 
 // Anything besides the annotations changes the sound or the timing: that
