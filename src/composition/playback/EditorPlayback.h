@@ -114,6 +114,7 @@ private:
     };
 
     void startRefresh(bool audioChanged, bool followsLive);
+    Snapshot takeSnapshot(bool audioChanged) const;
     // `live`: a gesture's refresh, started without the debounce. True when
     // it gave the item on show a new composition.
     QCoro::Task<bool> refresh(const Snapshot& snapshot, bool live, const std::stop_token& stop);

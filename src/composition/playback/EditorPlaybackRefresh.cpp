@@ -40,10 +40,39 @@ void EditorPlayback::startRefresh(bool audioChanged, bool followsLive)
         waitingRefresh_ = waitingRefresh_.value_or(false) || audioChanged;
         return;
     }
+    const Snapshot snapshot = takeSnapshot(audioChanged);
+    // A handle drag or a style slider redraws its annotations as it goes,
+    // one redraw at a time; not while playing, where each new composition
+    // would throw away the frames composed ahead.
+    const bool paused = !session_.playing() && player_->rate() == 0;
+    const bool live = (followsLive || session_.effectGestureActive()) && paused && annotationsOnly(snapshot);
+    // No more redraws than a screen shows: the rest only take time from the gesture.
+    if (live && liveStarted_.isValid() && liveStarted_.elapsed() < liveInterval.count()) {
+        liveRefresh_ = true;
+        waitingRefresh_ = audioChanged;
+        QTimer::singleShot(liveInterval - std::chrono::milliseconds(liveStarted_.elapsed()), this,
+                           &EditorPlayback::liveRefreshEnded);
+        return;
+    }
+
     previewTask_.cancel();
     waitingRefresh_.reset();
     session_.setAudioRenderProgress(audioChanged ? std::optional(0.0) : std::nullopt);
+    liveRefresh_ = live;
+    if (live)
+        liveStarted_.start();
+    const QPointer<EditorPlayback> self(this);
+    previewTask_ = TaskHandle::start([self, snapshot, live](const std::stop_token& stop) -> QCoro::Task<> {
+        if (!self)
+            co_return;
+        const bool redrawn = co_await self->refresh(snapshot, live, stop);
+        if (self && live)
+            self->liveRefreshDone(redrawn && !stop.stop_requested());
+    });
+}
 
+EditorPlayback::Snapshot EditorPlayback::takeSnapshot(bool audioChanged) const
+{
     Snapshot snapshot;
     snapshot.item = player_->currentItem();
     snapshot.audioChanged = audioChanged;
@@ -63,23 +92,7 @@ void EditorPlayback::startRefresh(bool audioChanged, bool followsLive)
         snapshot.rebuildItem = snapshot.rebuildItem || previewMusicFilename_ != project.music->filename;
     else if (previewMusicFilename_)
         snapshot.rebuildItem = true;
-
-    // A handle drag or a style slider redraws its annotations as it goes,
-    // one redraw at a time; not while playing, where each new composition
-    // would throw away the frames composed ahead.
-    const bool paused = !session_.playing() && player_->rate() == 0;
-    const bool live = (followsLive || session_.effectGestureActive()) && paused && annotationsOnly(snapshot);
-    liveRefresh_ = live;
-    if (live)
-        liveStarted_.start();
-    const QPointer<EditorPlayback> self(this);
-    previewTask_ = TaskHandle::start([self, snapshot, live](const std::stop_token& stop) -> QCoro::Task<> {
-        if (!self)
-            co_return;
-        const bool redrawn = co_await self->refresh(snapshot, live, stop);
-        if (self && live)
-            self->liveRefreshDone(redrawn && !stop.stop_requested());
-    });
+    return snapshot;
 }
 
 void EditorPlayback::liveRefreshDone(bool redrawn)
@@ -101,19 +114,10 @@ void EditorPlayback::liveRefreshDone(bool redrawn)
 
 void EditorPlayback::liveRefreshEnded()
 {
-    if (!waitingRefresh_) {
-        liveRefresh_ = false;
-        return;
-    }
-    // No more redraws than a screen shows: the rest only take time from the gesture.
-    const auto left = liveInterval - std::chrono::milliseconds(liveStarted_.elapsed());
-    if (left > std::chrono::milliseconds(0)) {
-        QTimer::singleShot(left, this, &EditorPlayback::liveRefreshEnded);
-        return;
-    }
-    const bool audioChanged = *std::exchange(waitingRefresh_, std::nullopt);
+    const std::optional<bool> waiting = std::exchange(waitingRefresh_, std::nullopt);
     liveRefresh_ = false;
-    startRefresh(audioChanged, true);
+    if (waiting)
+        startRefresh(*waiting, true);
 }
 
 bool EditorPlayback::annotationsOnly(const Snapshot& snapshot) const
