@@ -5,6 +5,7 @@
 #include "editor/timeline/EdgeDragHandle.h"
 #include "editor/timeline/LaneRows.h"
 #include "editor/timeline/MaskBlocks.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/theme/Theme.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@ public:
         : QWidget(parent)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        hideFromAccessibility(this);
     }
     void setDots(QList<MaskBlocks::Dot> dots)
     {
@@ -57,6 +59,7 @@ public:
                          block)
     {
         setToolTip(start ? TimelineMaskBlock::tr("Maskenanfang ziehen") : TimelineMaskBlock::tr("Maskenende ziehen"));
+        hideFromAccessibility(this);
     }
 
 protected:

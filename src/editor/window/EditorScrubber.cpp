@@ -2,6 +2,7 @@
 
 #include "editor/inspectors/types/EditorTime.h"
 #include "editor/window/PlaybackProgressTrack.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/theme/Theme.h"
 
 #include <QAccessible>
@@ -210,6 +211,8 @@ void EditorScrubber::setHover(std::optional<double> hover)
         hoverLabel_->setObjectName(QStringLiteral("scrubberHoverLabel"));
         hoverLabel_->setFont(Theme::Editor::timecodeFont.font());
         hoverLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The bar itself reads the position; the label only shows the pointer's time.
+        hideFromAccessibility(hoverLabel_);
         hoverLabel_->setAlignment(Qt::AlignCenter);
         hoverLabel_->setFixedWidth(int(Theme::Editor::timecodeLabelWidth));
         hoverLabel_->setContentsMargins(int(Theme::Space::four), int(Theme::Space::four), int(Theme::Space::four),

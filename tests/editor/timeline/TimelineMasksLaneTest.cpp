@@ -3,6 +3,7 @@
 #include "editor/session/SessionFixture.h"
 #include "ui/theme/Theme.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -95,6 +96,11 @@ TEST(TimelineMasksLane, GripsClampAndWriteOnceAtTheEnd)
     const qsizetype entries = masks.session.undoStack().size();
 
     QWidget* grip = masks.lane.block(cover.id)->grip(true);
+    // Grips and keyframe dots are drawn for the pointer only.
+    for (QWidget* part : masks.lane.block(cover.id)->findChildren<QWidget*>()) {
+        const QAccessibleInterface* read = QAccessible::queryAccessibleInterface(part);
+        EXPECT_TRUE(read && read->state().invisible);
+    }
     QTest::mousePress(grip, Qt::LeftButton, {}, QPoint(3, 12));
     QTest::mouseMove(grip, QPoint(103, 12));
     ASSERT_TRUE(masks.session.coverDrag());

@@ -83,6 +83,8 @@ TEST(EditorScrubberTest, ClicksSeekAtOnceAndHoveringOnlyShowsTheTime)
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->isVisible());
     EXPECT_EQ(label->y(), 50 - 28);
+    const QAccessibleInterface* readLabel = QAccessible::queryAccessibleInterface(label);
+    EXPECT_TRUE(readLabel && readLabel->state().invisible) << "the bar reads the position, not the label";
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(scrubber, &leave);
     EXPECT_FALSE(scrubber->hover().has_value());
