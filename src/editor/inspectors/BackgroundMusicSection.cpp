@@ -4,6 +4,7 @@
 #include "editor/inspectors/SessionForm.h"
 #include "editor/inspectors/settings/AudioSettings.h"
 #include "editor/session/EditorSession.h"
+#include "ui/kit/BusyIndicator.h"
 #include "ui/kit/MiddleElidedLabel.h"
 #include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
@@ -43,10 +44,7 @@ BackgroundMusicSection::BackgroundMusicSection(EditorSession& session, QWidget* 
     remove_->setAccessibleName(tr("Hintergrundmusik entfernen"));
     remove_->setToolTip(tr("Hintergrundmusik entfernen"));
     row->addWidget(remove_);
-    progress_ = new QProgressBar;
-    progress_->setRange(0, 0);
-    progress_->setTextVisible(false);
-    progress_->setMaximumSize(64, 8);
+    progress_ = busyIndicator(QSize(64, 8));
     row->addWidget(progress_);
     row->addStretch();
     column_->addLayout(row);

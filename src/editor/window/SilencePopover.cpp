@@ -3,6 +3,7 @@
 #include "audio/workshop/edits/RoomToneEdits.h"
 #include "editor/session/EditorSession.h"
 #include "editor/window/TrimControlRules.h"
+#include "ui/kit/BusyIndicator.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/WidgetColors.h"
@@ -111,10 +112,15 @@ SilencePopover::SilencePopover(EditorSession& session, QWidget* anchor)
     auto* headline = new QLabel(tr("Stille-Schnittvorschläge"));
     headline->setFont(Theme::TypeScale::headline.font());
     column->addWidget(headline);
+    auto* status = new QHBoxLayout;
+    status->setSpacing(popoverSpacing);
+    analysing_ = busyIndicator(QSize(32, 6));
+    status->addWidget(analysing_);
     message_ = new QLabel;
     message_->setWordWrap(true);
     setTextColor(message_, Theme::textSecondary);
-    column->addWidget(message_);
+    status->addWidget(message_, 1);
+    column->addLayout(status);
     hint_ = new QLabel(tr("Übernimm einzelne Vorschläge. An beiden Seiten bleibt etwas Pause erhalten."));
     hint_->setWordWrap(true);
     hint_->setFont(Theme::TypeScale::caption.font());
@@ -143,6 +149,7 @@ void SilencePopover::sync()
         TrimControlRules::silenceState(session_.analyzingAudio(), session_.audioAnalysisError(), suggestions.size());
     const bool listing = state == SilenceState::suggestions;
     message_->setVisible(!listing);
+    analysing_->setVisible(state == SilenceState::analysing);
     hint_->setVisible(listing);
     list_->setVisible(listing);
     fill_->setVisible(listing);

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
 
 namespace vido {
@@ -59,11 +60,14 @@ public:
 
     SilenceList* list() const { return list_; }
     QLabel* message() const { return message_; }
+    // Shown while the sound is analysed.
+    QProgressBar* analysing() const { return analysing_; }
     QPushButton* fillButton() const { return fill_; }
 
 private:
     EditorSession& session_;
     QLabel* message_;
+    QProgressBar* analysing_;
     QLabel* hint_;
     SilenceList* list_;
     QPushButton* fill_;

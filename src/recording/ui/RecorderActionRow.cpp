@@ -2,6 +2,7 @@
 
 #include "recording/Recorder.h"
 #include "recording/ui/RecorderViewState.h"
+#include "ui/kit/BusyIndicator.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
@@ -18,15 +19,6 @@ namespace {
 constexpr int spacing = 9;
 constexpr int webcamSymbolSize = 15;
 constexpr int progressWidth = 48;
-
-QProgressBar* busyIndicator(QWidget* parent)
-{
-    auto* progress = new QProgressBar(parent);
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
-    progress->setFixedSize(progressWidth, 6);
-    return progress;
-}
 
 QHBoxLayout* rowLayout(QWidget* page)
 {
@@ -46,7 +38,7 @@ RecorderActionRow::RecorderActionRow(Recorder& recorder, const ControlsFactory& 
     , countdown_(new QWidget(pages_))
     , controls_(controls ? controls(pages_) : new QWidget(pages_))
     , choose_(new BriskButton(tr("Bildschirmquelle …"), BriskButton::Kind::Secondary, idle_))
-    , progress_(busyIndicator(idle_))
+    , progress_(busyIndicator(QSize(progressWidth, 6), idle_))
     , webcam_(new QLabel(idle_))
     , summary_(new QLabel(idle_))
     , record_(new BriskButton(tr("Aufnehmen"), BriskButton::Kind::Stop, idle_))
@@ -71,7 +63,7 @@ RecorderActionRow::RecorderActionRow(Recorder& recorder, const ControlsFactory& 
     idle->addWidget(summary_);
     idle->addWidget(record_);
     QHBoxLayout* counting = rowLayout(countdown_);
-    counting->addWidget(busyIndicator(countdown_));
+    counting->addWidget(busyIndicator(QSize(progressWidth, 6), countdown_));
     counting->addStretch();
     counting->addWidget(cancel_);
 

@@ -1,6 +1,7 @@
 #include "store/ui/RecoverySheet.h"
 
 #include "store/EditorProjectName.h"
+#include "ui/kit/BusyIndicator.h"
 #include "ui/kit/MiddleElidedLabel.h"
 
 #include <QCloseEvent>
@@ -76,10 +77,7 @@ void RecoverySheet::sync()
         auto* widget = new QWidget;
         auto* row = new QHBoxLayout(widget);
         row->setContentsMargins(0, 0, 0, 0);
-        auto* progress = new QProgressBar;
-        progress->setRange(0, 0);
-        progress->setFixedSize(60, 8);
-        progress->setTextVisible(false);
+        QProgressBar* progress = busyIndicator(QSize(60, 8));
         auto* button = new QPushButton(tr("Wiederherstellen"));
         row->addWidget(new MiddleElidedLabel(EditorProjectName::baseName(take)), 1);
         row->addWidget(progress);

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QProgressBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -236,6 +237,7 @@ TEST_F(TrimControlsTest, ThePauseCheckFollowsTheAnalysis)
     SilencePopover* popover = controls_->silencePopover();
     EXPECT_TRUE(popover->isVisible());
     EXPECT_EQ(popover->message()->text(), QStringLiteral("Ton wird analysiert …"));
+    EXPECT_TRUE(popover->analysing()->isVisible());
 
     AudioOverview overview;
     overview.pauses = {{1, 2}};
@@ -244,6 +246,7 @@ TEST_F(TrimControlsTest, ThePauseCheckFollowsTheAnalysis)
     session().setAnalyzingAudio(false);
     settle();
     EXPECT_EQ(popover->message()->text(), QStringLiteral("Kaputt."));
+    EXPECT_FALSE(popover->analysing()->isVisible());
     EXPECT_FALSE(popover->list()->isVisible());
 
     session().setAudioAnalysisError(std::nullopt);
