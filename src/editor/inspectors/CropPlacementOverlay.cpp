@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 namespace vido {
@@ -34,9 +35,16 @@ CropPlacementOverlay::CropPlacementOverlay(EditorSession& editor, QWidget* paren
 QList<QPointF> CropPlacementOverlay::handleCentres() const
 {
     const CropOverlayGeometry g = geometryOf(editor_, size());
+    // The stage sizes this overlay to the video: a handle on the video's edge
+    // moves inwards by half its size instead of being cut in half.
+    const QRectF inside = QRectF(rect()).adjusted(handleSize / 2, handleSize / 2, -handleSize / 2, -handleSize / 2);
     QList<QPointF> centres;
-    for (const QPointF& point : CaptureRegionGeometry::handles(g.draft))
-        centres.append(point + g.video.topLeft());
+    for (const QPointF& point : CaptureRegionGeometry::handles(g.draft)) {
+        const QPointF at = point + g.video.topLeft();
+        centres.append(inside.isValid() ? QPointF(std::clamp(at.x(), inside.left(), inside.right()),
+                                                  std::clamp(at.y(), inside.top(), inside.bottom()))
+                                        : at);
+    }
     return centres;
 }
 
@@ -59,9 +67,10 @@ void CropPlacementOverlay::paintEvent(QPaintEvent*)
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(g.draft.adjusted(line / 2, line / 2, -line / 2, -line / 2));
 
+    painter.resetTransform();
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
-    for (const QPointF& point : CaptureRegionGeometry::handles(g.draft))
+    for (const QPointF& point : handleCentres())
         painter.drawRoundedRect(QRectF(point.x() - handleSize / 2, point.y() - handleSize / 2, handleSize, handleSize),
                                 3, 3);
 }

@@ -58,6 +58,23 @@ TEST_F(CropViews, TheOverlayDimsOutsideTheDraftAndOutlinesItWithHandles)
     EXPECT_GT(brightness(int(handles[4].x()), int(handles[4].y())), 240);
 }
 
+// On the stage the overlay is exactly the video: handles on its edges move
+// inwards by half their size instead of being cut in half, and still drag.
+TEST_F(CropViews, HandlesOnTheVideosEdgeAreDrawnWholeAndStillDrag)
+{
+    overlay.resize(400, 225);
+    session.setCropDraft(SourceCrop{0, 0, 1, 1});
+    const QList<QPointF> handles = overlay.handleCentres();
+    EXPECT_EQ(handles[0], QPointF(5.5, 5.5));
+    EXPECT_EQ(handles[4], QPointF(394.5, 219.5));
+    const QImage shot = overlay.grab().toImage();
+    EXPECT_GT(qGray(shot.pixel(1, 1)), 240);
+    EXPECT_GT(qGray(shot.pixel(398, 223)), 240);
+
+    drag(QPointF(394, 219), QPointF(354, 179), 6);
+    EXPECT_DOUBLE_EQ(session.cropDraft().width, 1 - 40.0 / 400);
+}
+
 TEST_F(CropViews, AHandleDragMovesTheDraftAndTheFieldsFollow)
 {
     EXPECT_EQ(fieldText(CropField::width), QStringLiteral("960"));
