@@ -137,6 +137,8 @@ struct EditingProject {
     AudioTrackEdits trackEdits(const QString& key) const;
     // Whether any audio edit changes the project's sound.
     bool hasAudioEdits() const;
+    // Whether the master chain or the normalisation changes the mixed sound.
+    bool hasMasterProcessing() const;
     // Stores new transcript words. Word-bound regions are first timed by the
     // outgoing words, so they keep their place when the new words carry
     // other ids.

@@ -53,6 +53,11 @@ bool EditingProject::hasAudioEdits() const
     return hasActiveEffect(audioEdits->masterEffects());
 }
 
+bool EditingProject::hasMasterProcessing() const
+{
+    return audioEdits && (audioEdits->normalization || hasActiveEffect(audioEdits->masterEffects()));
+}
+
 void EditingProject::replaceTranscript(QList<TranscriptWord> words)
 {
     if (audioEdits && transcript)

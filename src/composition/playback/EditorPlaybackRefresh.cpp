@@ -321,8 +321,10 @@ QCoro::Task<> EditorPlayback::rebuildRendered(const Snapshot& snapshot,
                                   .segments = built.plan.segments,
                                   .clickTrack = clickTrack,
                                   .voiceoverTracks = voiceovers});
-        // The master mixdown replaces the mix.
-        if (!bypass && project.hasAudioEdits() && !gif && services->audio.masteredPlan) {
+        // The master mixdown replaces the mix. Without a master chain or
+        // normalisation it would be the mix itself, and writing it would only
+        // hold back a new track level as long again as the track's render.
+        if (!bypass && project.hasMasterProcessing() && !gif && services->audio.masteredPlan) {
             const EditorVideo::RenderPlan playing{built.asset, built.plan.range, built.plan.segments,
                                                   built.plan.composition};
             built.asset = services->audio.masteredPlan(playing, std::move(built.mix), project, url, solo, stop).asset;

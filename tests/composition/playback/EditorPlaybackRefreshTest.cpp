@@ -308,6 +308,58 @@ TEST_F(RefreshTest, AGifAspectGetsNoVoiceoversNoClicksAndNoMixdown)
     EXPECT_EQ(mixdowns, 1);
 }
 
+// The master of a mix no chain or normalisation changes would be the mix
+// itself: the preview plays the mix instead of waiting for it to be written.
+TEST_F(RefreshTest, OnlyAMasterChainOrNormalisationMixesDown)
+{
+    // Unity gain: only whether the item still holds a mix counts.
+    struct Unity final : AudioMixProcessor {
+        void process(int, int64_t, float*, int64_t) const override {}
+    };
+    AudioEffect bypassed(AudioEffect::Kind::limiter);
+    bypassed.bypass = true;
+    struct Case {
+        const char* name;
+        bool normalised;
+        QList<AudioEffect> master;
+        bool mixedDown;
+    };
+    const Case cases[] = {
+        {"a track level alone", false, {}, false},
+        {"a bypassed master effect", false, {bypassed}, false},
+        {"an active master effect", false, {AudioEffect(AudioEffect::Kind::limiter)}, true},
+        {"normalisation", true, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int mixdowns = 0;
+        MediaServices services;
+        services.audio.masteredPlan = [&](const EditorVideo::RenderPlan& plan, auto&&...) {
+            ++mixdowns;
+            return plan;
+        };
+        services.audio.audioMix = [](const MediaAsset&, const AudioMixRequest&) {
+            return std::make_shared<const Unity>();
+        };
+        const ScopedServices scoped(services);
+        AudioTrackEdits louder;
+        louder.gain = 2;
+        host.document.audioEdits = AudioEdits();
+        host.document.audioEdits->tracks.insert(AudioEdits::recordingTrackKey(0), louder);
+        host.document.audioEdits->setMasterEffects(c.master);
+        if (c.normalised)
+            host.document.audioEdits->normalization = AudioNormalization();
+        if (playback)
+            player = new FakePlayer;
+        open();
+        playback->scheduleRefresh(false);
+        settle();
+        EXPECT_EQ(mixdowns, c.mixedDown ? 1 : 0);
+        // Without the mixdown the item plays through the mix that carries the level.
+        EXPECT_EQ(player->item->audioMix() == nullptr, c.mixedDown);
+    }
+}
+
 TEST_F(RefreshTest, APlayingPreviewResumesAfterARebuildAndAPausedOneShowsThePlayhead)
 {
     open();
