@@ -7,6 +7,7 @@
 #include "composition/playback/Background.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QTimer>
 
 namespace vido {
@@ -322,9 +323,13 @@ QCoro::Task<> EditorPlayback::rebuildRendered(const Snapshot& snapshot,
                                   .clickTrack = clickTrack,
                                   .voiceoverTracks = voiceovers});
         // The master mixdown replaces the mix. Without a master chain or
-        // normalisation it would be the mix itself, and writing it would only
-        // hold back a new track level as long again as the track's render.
-        if (!bypass && project.hasMasterProcessing() && !gif && services->audio.masteredPlan) {
+        // normalisation, and with every section at its own speed, it would
+        // be the mix itself, and writing it would only hold back a new track
+        // level as long again as the track's render.
+        const bool atOwnSpeed = std::all_of(built.plan.segments.cbegin(), built.plan.segments.cend(),
+                                            [](const EditorVideo::Segment& segment) { return segment.rate == 1.0; });
+        const bool mixdownChanges = project.hasMasterProcessing() || (project.hasAudioEdits() && !atOwnSpeed);
+        if (!bypass && mixdownChanges && !gif && services->audio.masteredPlan) {
             const EditorVideo::RenderPlan playing{built.asset, built.plan.range, built.plan.segments,
                                                   built.plan.composition};
             built.asset = services->audio.masteredPlan(playing, std::move(built.mix), project, url, solo, stop).asset;

@@ -322,13 +322,16 @@ TEST_F(RefreshTest, OnlyAMasterChainOrNormalisationMixesDown)
         const char* name;
         bool normalised;
         QList<AudioEffect> master;
+        double speed;
         bool mixedDown;
     };
+    // The mixdown stretches sped-up sections its own way: those still mix down.
     const Case cases[] = {
-        {"a track level alone", false, {}, false},
-        {"a bypassed master effect", false, {bypassed}, false},
-        {"an active master effect", false, {AudioEffect(AudioEffect::Kind::limiter)}, true},
-        {"normalisation", true, {}, true},
+        {"a track level alone", false, {}, 1, false},
+        {"a bypassed master effect", false, {bypassed}, 1, false},
+        {"an active master effect", false, {AudioEffect(AudioEffect::Kind::limiter)}, 1, true},
+        {"normalisation", true, {}, 1, true},
+        {"a track level and a faster section", false, {}, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -349,6 +352,7 @@ TEST_F(RefreshTest, OnlyAMasterChainOrNormalisationMixesDown)
         host.document.audioEdits->setMasterEffects(c.master);
         if (c.normalised)
             host.document.audioEdits->normalization = AudioNormalization();
+        host.document.speed = QList<SpeedSection>{{1, 2, c.speed, std::nullopt}};
         if (playback)
             player = new FakePlayer;
         open();
