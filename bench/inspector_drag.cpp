@@ -319,7 +319,11 @@ bool measureRealLoop(int minutes, const QString& take)
         size.write(session, 1.2 + 0.1 * (i + 1));
         writes.push_back(msSince(wrote));
         runUntil(due + rest);
-        if (const auto first = shown.firstAfter(wrote); first && *first < due + rest) {
+        // No refresh shows before the debounce (a coarse timer fires at most 5 % early): a frame
+        // sooner is the last value's, late.
+        const auto earliest = wrote + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(0.9 * debounceSeconds));
+        if (const auto first = shown.firstAfter(earliest); first && *first < due + rest) {
             ++valuesShown;
             latencies.push_back(std::chrono::duration<double, std::milli>(*first - wrote).count());
         }
@@ -362,9 +366,12 @@ bool measureRealLoop(int minutes, const QString& take)
     std::printf("  %-52s %8.1f ms  (refreshes installing their items included)\n",
                 "longest event-loop stall during the drags", stall);
     std::printf("  resting drag, %d values 200 ms apart: %d of %d values shown within their rest (%.2f/s), %d "
-                "frames in all; value to frame median %.0f ms = debounce + %.0f ms (%.2f× the frame render)\n",
-                restingValues, valuesShown, restingValues, perSecond, refreshed, latency,
-                latency - debounceSeconds * 1000, (latency - debounceSeconds * 1000) / frameRender);
+                "frames in all",
+                restingValues, valuesShown, restingValues, perSecond, refreshed);
+    if (!latencies.empty())
+        std::printf("; value to frame median %.0f ms = debounce + %.0f ms (%.2f× the frame render)", latency,
+                    latency - debounceSeconds * 1000, (latency - debounceSeconds * 1000) / frameRender);
+    std::printf("\n");
     std::printf("  fast drag, %d values 8 ms apart: release to new frame %.0f ms (%.2f× the frame render)\n",
                 fastValues, releaseMs, releaseMs / frameRender);
     std::printf("  target: %s%.0f refreshed frames/s: %s; release to frame <= 150 ms + 3× render (%.0f ms): %s\n",
