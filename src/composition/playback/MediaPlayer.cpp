@@ -33,6 +33,24 @@ QString reasonOf(const std::exception& error)
     return QString::fromUtf8(error.what());
 }
 
+// A reader of `from` draws the pictures of `to` alike: the same video edits
+// from the same files, at the same frame rate.
+bool sameVideo(const MediaAsset& from, const MediaAsset& to)
+{
+    const auto rate = [](const MediaAsset& asset) {
+        const auto video = asset.movie.track(media::TrackKind::video);
+        return video ? video->nominalFrameRate : 0;
+    };
+    if (rate(from) != rate(to))
+        return false;
+    const Composition a = from.asComposition();
+    const Composition b = to.asComposition();
+    const QList<const CompositionTrack*> aTracks = a.tracks(media::TrackKind::video);
+    const QList<const CompositionTrack*> bTracks = b.tracks(media::TrackKind::video);
+    return std::equal(aTracks.begin(), aTracks.end(), bTracks.begin(), bTracks.end(),
+                      [](const CompositionTrack* x, const CompositionTrack* y) { return *x == *y; });
+}
+
 } // namespace
 
 // Sound of the item from item time `start` at a rate, pitch kept. The rate
@@ -97,7 +115,7 @@ private:
 
 // What one item plays from, opened off the main thread.
 struct MediaPlayer::Media {
-    std::unique_ptr<VideoReader> video; // none for a sound file
+    std::shared_ptr<VideoReader> video; // none for a sound file
     std::shared_ptr<AudioReader> sound; // none without an audio track
     double duration = 0;
 };
@@ -128,6 +146,11 @@ void MediaPlayer::replaceCurrentItem(std::shared_ptr<PlayerItem> item)
     pendingSeek_.reset();
     shownKey_ = -1;
     anchor_ = 0;
+    // A refresh's new item mostly shows the same pictures: its decoders, and
+    // the frames they hold around the playhead, spare the next seek.
+    std::shared_ptr<VideoReader> video;
+    if (media_ && media_->video && item_ && item && sameVideo(item_->asset(), item->asset()))
+        video = media_->video;
     media_.reset();
     if (item_)
         disconnect(item_.get(), nullptr, this, nullptr);
@@ -160,13 +183,15 @@ void MediaPlayer::replaceCurrentItem(std::shared_ptr<PlayerItem> item)
         }
         opened(media, opening);
     });
-    watcher->setFuture(QtConcurrent::run([asset, mix, withSound, failure]() -> std::shared_ptr<Media> {
+    watcher->setFuture(QtConcurrent::run([asset, mix, withSound, failure, video]() -> std::shared_ptr<Media> {
         try {
             auto media = std::make_shared<Media>();
             const MediaTimeRange whole{MediaTime::zero(), asset.duration()};
             // A sound file has no pictures: its frames are empty and only pace the clock.
-            if (!asset.asComposition().tracks(media::TrackKind::video).isEmpty())
-                media->video = std::make_unique<VideoReader>(EditorVideo::RenderPlan{asset, whole, {}, nullptr});
+            if (video)
+                media->video = video;
+            else if (!asset.asComposition().tracks(media::TrackKind::video).isEmpty())
+                media->video = std::make_shared<VideoReader>(EditorVideo::RenderPlan{asset, whole, {}, nullptr});
             media->duration = whole.duration.seconds();
             if (withSound && !asset.asComposition().tracks(media::TrackKind::audio).isEmpty())
                 media->sound = std::make_shared<AudioReader>(EditorVideo::RenderPlan{asset, whole, {}, nullptr},

@@ -106,6 +106,36 @@ TEST(MediaPlayer, ASeekStartedWhenAFrameShowsIsNotFinishedByThatFrame)
     EXPECT_EQ(shownFrame(player), 40);
 }
 
+// A refresh's new item reads on with the pictures the last one decoded only
+// when it shows the same ones: the take again, a composition shifting it by
+// a second and the plain take after it each show what a fresh player shows.
+TEST(MediaPlayer, ANewItemShowsItsOwnPicturesWhereverTheLastOneRead)
+{
+    const QString movie = fixturePath(Fixture::barcode60);
+    const MediaAsset plain{media::FFmpegProber().probe(movie), nullptr};
+    Composition shifted;
+    const int video = shifted.addTrack(media::TrackKind::video);
+    shifted.insert(video, {movie, 0, MediaTimeRange::fromSeconds(1, 3), MediaTime::zero(), MediaTime::fromSeconds(3)});
+    const MediaAsset later{plain.movie, std::make_shared<const Composition>(shifted)};
+    const auto freshFrame = [](const MediaAsset& asset) {
+        MediaPlayer fresh(false);
+        fresh.replaceCurrentItem(std::make_shared<PlayerItem>(asset));
+        return seekAndWait(fresh, 20 * frame) ? shownFrame(fresh) : -1;
+    };
+    const int laterFrame = freshFrame(later);
+    ASSERT_GT(laterFrame, 20 + 50) << "a second on";
+
+    MediaPlayer player(false);
+    for (const auto& [name, asset, expected] : {std::tuple{"plain", plain, 20}, std::tuple{"again", plain, 20},
+                                                std::tuple{"shifted", later, laterFrame},
+                                                std::tuple{"plain after it", plain, 20}}) {
+        SCOPED_TRACE(name);
+        player.replaceCurrentItem(std::make_shared<PlayerItem>(asset));
+        ASSERT_TRUE(seekAndWait(player, 20 * frame));
+        EXPECT_EQ(shownFrame(player), expected);
+    }
+}
+
 TEST(MediaPlayer, TheEndShowsTheLastFrame)
 {
     const MediaAsset movie{media::FFmpegProber().probe(fixturePath(Fixture::barcode60)), nullptr};
