@@ -1,6 +1,7 @@
 #include "editor/window/EditorToolbar.h"
 
 #include "export/types/ExportQueueStatus.h"
+#include "export/types/ExportVariant.h"
 #include "editor/session/EditorSession.h"
 #include "editor/window/EditorIconButton.h"
 #include "editor/window/EditorPreviewSettings.h"
@@ -32,17 +33,6 @@ const int space = int(Theme::Space::eight);
 const int padding = int(Theme::Space::sixteen);
 const int badgeOverhang = int(Theme::Space::six);
 
-QString formatTitle(ExportAspect aspect)
-{
-    switch (aspect) {
-    case ExportAspect::wide: return QStringLiteral("16:9");
-    case ExportAspect::vertical: return QStringLiteral("9:16");
-    case ExportAspect::square: return QStringLiteral("1:1");
-    case ExportAspect::portrait: return QStringLiteral("4:5");
-    }
-    return {};
-}
-
 int hintWidth(const QWidget* widget)
 {
     return std::min(std::max(widget->sizeHint().width(), widget->minimumWidth()), widget->maximumWidth());
@@ -68,9 +58,7 @@ EditorToolbar::EditorToolbar(EditorSession& session, EditorPreviewSettings& prev
     format_->setObjectName(QStringLiteral("formatControl"));
     format_->setToolTip(tr("Kamera und Untertitel für das gewählte Ausgabeformat bearbeiten."));
     formats_ = std::make_unique<EditorSegmentsOf<ExportAspect>>(
-        *format_,
-        QList<ExportAspect>{ExportAspect::wide, ExportAspect::vertical, ExportAspect::square, ExportAspect::portrait},
-        &formatTitle, [this](const ExportAspect& aspect) { session_.setActiveExportAspect(aspect); });
+        *format_, allExportAspects(), &exportAspectRatioTitle, [this](const ExportAspect& aspect) { session_.setActiveExportAspect(aspect); });
 
     format_->setMinimumWidth(format_->sizeHint().width());
     commands_ = buildCommandsButton();

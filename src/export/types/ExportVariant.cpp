@@ -25,6 +25,17 @@ QString exportAspectTitle(ExportAspect aspect)
     return {};
 }
 
+QString exportAspectRatioTitle(ExportAspect aspect)
+{
+    switch (aspect) {
+    case ExportAspect::wide: return QStringLiteral("16:9");
+    case ExportAspect::vertical: return QStringLiteral("9:16");
+    case ExportAspect::square: return QStringLiteral("1:1");
+    case ExportAspect::portrait: return QStringLiteral("4:5");
+    }
+    return {};
+}
+
 VideoFramingAspect framingAspect(ExportAspect aspect)
 {
     switch (aspect) {

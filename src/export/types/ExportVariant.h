@@ -27,6 +27,8 @@ QList<ExportAspect> allExportAspects();
 QString exportAspectKey(ExportAspect aspect);
 // "16x9", "9x16", "1x1", "4x5": the suffix of a variant's file name.
 QString exportAspectTitle(ExportAspect aspect);
+// "16:9", "9:16", "1:1", "4:5": how the aspect reads on screen.
+QString exportAspectRatioTitle(ExportAspect aspect);
 VideoFramingAspect framingAspect(ExportAspect aspect);
 // None for the original aspect.
 std::optional<ExportAspect> exportAspect(VideoFramingAspect aspect);

@@ -119,21 +119,6 @@ QString frameRateTitle(std::optional<int> fps)
     return fps ? tr("%1 fps").arg(*fps) : tr("Projektbildrate");
 }
 
-QString aspectTitle(ExportAspect aspect)
-{
-    switch (aspect) {
-    case ExportAspect::wide:
-        return QStringLiteral("16:9");
-    case ExportAspect::vertical:
-        return QStringLiteral("9:16");
-    case ExportAspect::square:
-        return QStringLiteral("1:1");
-    case ExportAspect::portrait:
-        return QStringLiteral("4:5");
-    }
-    return {};
-}
-
 QSizeF outputSize(const EditingProject& variantProject, QSizeF croppedVideoSize, const VideoExportSettings& settings)
 {
     return FramingAspect::renderSize(VideoFramingValues::read(variantProject.framing).aspect, croppedVideoSize,

@@ -69,8 +69,6 @@ QList<std::optional<int>> resolutions(bool gif);
 QString resolutionTitle(std::optional<int> shortEdge);
 QList<std::optional<int>> frameRates();
 QString frameRateTitle(std::optional<int> fps);
-// "16:9", "9:16", "1:1", "4:5".
-QString aspectTitle(ExportAspect aspect);
 
 // The single output's pixel size: the variant project's framing aspect over
 // the cropped source, at the settings' effective short edge.
