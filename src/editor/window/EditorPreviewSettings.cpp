@@ -1,4 +1,5 @@
 #include "editor/window/EditorPreviewSettings.h"
+#include "editor/window/TrimControlRules.h"
 
 #include "editor/session/EditorSession.h"
 #include "platform/settings/SettingsStore.h"
@@ -110,8 +111,7 @@ void EditorPreviewSettings::enterFullScreen(QWidget* editorWindow)
 
 bool EditorPreviewSettings::canEnterFullScreen() const
 {
-    return isFullScreen()
-        || (session_.url() && !session_.busy() && !session_.placement() && !session_.showingCommands());
+    return isFullScreen() || TrimControlRules::keysActive(TrimControlRules::KeyState::of(session_));
 }
 
 void EditorPreviewSettings::toggleFullScreen(QWidget* editorWindow)

@@ -1,4 +1,5 @@
 #include "editor/window/PlaybackKeys.h"
+#include "editor/window/TrimControlRules.h"
 
 #include "editor/session/EditorSession.h"
 #include "editor/timeline/base/TimelineShortcutHost.h"
@@ -7,7 +8,7 @@ namespace vido {
 
 bool handlePlaybackKey(EditorSession& session, QChar key)
 {
-    if (session.busy() || session.placement() || session.showingCommands() || !session.url())
+    if (!TrimControlRules::keysActive(TrimControlRules::KeyState::of(session)))
         return false;
     switch (key.unicode()) {
     case u' ':
