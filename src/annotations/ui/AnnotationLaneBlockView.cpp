@@ -87,7 +87,7 @@ bool AnnotationLaneBlockView::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
         if (pressX_) {
             const double translation = static_cast<QMouseEvent*>(event)->globalPosition().x() - *pressX_;
-            if (dragDuration_ || std::abs(translation) >= 1)
+            if (drag_ || std::abs(translation) >= 1)
                 drag(translation);
             return true;
         }
@@ -108,22 +108,21 @@ bool AnnotationLaneBlockView::eventFilter(QObject* watched, QEvent* event)
 // the screen from where the press landed.
 void AnnotationLaneBlockView::drag(double translation)
 {
-    if (!dragDuration_) {
-        dragDuration_ = block_.duration;
+    if (!drag_) {
+        drag_ = Drag{block_.duration, annotationTiming(session_), annotationSnapTimes(session_.project())};
         session_.setEffectGestureActive(true);
     }
-    const CursorTiming timing = annotationTiming(session_);
-    const AnnotationResize resize{block_.start, block_.duration, *dragDuration_, translation};
-    const double changed = resizedAnnotationDuration(resize, timing, annotationSnapTimes(session_.project()),
-                                                     laneWidth_, laneDuration_);
+    const AnnotationResize resize{block_.start, block_.duration, drag_->duration, translation};
+    const double changed =
+        resizedAnnotationDuration(resize, drag_->timing, drag_->snapTimes, laneWidth_, laneDuration_);
     updateAnnotations(session_, {block_.id}, [changed](Annotation& a) { a.duration = changed; });
 }
 
 void AnnotationLaneBlockView::endDrag()
 {
-    if (!dragDuration_)
+    if (!drag_)
         return;
-    dragDuration_.reset();
+    drag_.reset();
     session_.setEffectGestureActive(false);
 }
 

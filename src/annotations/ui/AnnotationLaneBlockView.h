@@ -39,7 +39,14 @@ private:
     QPushButton* label_ = nullptr;
     QWidget* handle_ = nullptr;
     std::optional<double> pressX_;
-    std::optional<double> dragDuration_;
+    // A running duration drag: what it began from, and what it snaps to and
+    // measures with (nothing of which the drag itself changes).
+    struct Drag {
+        double duration = 0;
+        CursorTiming timing;
+        QList<double> snapTimes;
+    };
+    std::optional<Drag> drag_;
 };
 
 } // namespace vido

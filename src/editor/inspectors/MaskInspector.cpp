@@ -68,9 +68,12 @@ void MaskInspector::sync()
         if (!card)
             card = new MaskCard(editor_, cover.id, this);
         kept.insert(cover.id, card);
-        // In stored order: moving a card to its place keeps its widgets.
-        cardLayout_->removeWidget(card);
-        cardLayout_->insertWidget(int(offset), card);
+        // In stored order: moving a card to its place keeps its widgets; a
+        // card already there is left alone, so a drag lays nothing out anew.
+        if (cardLayout_->indexOf(card) != int(offset)) {
+            cardLayout_->removeWidget(card);
+            cardLayout_->insertWidget(int(offset), card);
+        }
         const std::optional<CoverRegion>& drag = editor_.coverDrag();
         const CoverRegion& shown = drag && drag->id == cover.id ? *drag : cover;
         card->sync(offset, cover, shown, editor_.selectedCoverID() == cover.id);

@@ -138,8 +138,12 @@ void ExportResultPreview::syncControls()
     if (!player_ || !controls_->isVisible())
         return;
     const bool playing = player_->rate() != 0;
-    playPause_->setText(playing ? tr("Pause") : tr("Abspielen"));
-    playPause_->setSymbol(playing ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"));
+    // Called at every tick while playing: the symbol is drawn anew only when it changes.
+    const QString text = playing ? tr("Pause") : tr("Abspielen");
+    if (playPause_->text() != text) {
+        playPause_->setText(text);
+        playPause_->setSymbol(playing ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"));
+    }
     const auto item = player_->currentItem();
     scrubber_->setDuration(item ? item->asset().duration().seconds() : 0);
     scrubber_->setPosition(player_->currentTime());

@@ -6,6 +6,7 @@
 #include "input/ui/KeyboardInspectorRules.h"
 #include "input/ui/KeyboardStyleSettings.h"
 #include "ui/kit/BriskButton.h"
+#include "ui/kit/WrappedLabel.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
 
@@ -25,13 +26,6 @@ QLabel* heading(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setFont(Theme::TypeScale::headline.font());
-    return label;
-}
-
-QLabel* caption(const QString& text, QWidget* parent, bool digits)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(digits ? Theme::TypeScale::mono.font() : Theme::TypeScale::caption.font());
     return label;
 }
 
@@ -64,7 +58,8 @@ KeyboardInspector::KeyboardInspector(EditorSession& editor, QWidget* parent)
     style->setSpacing(9);
     forms_.append(sessionForm(editor_, keyboardStyleSettings(), styleBlock_));
     style->addWidget(forms_.last());
-    timeout_ = caption(QString(), styleBlock_, true);
+    timeout_ = new QLabel(styleBlock_);
+    timeout_->setFont(Theme::TypeScale::mono.font());
     style->addWidget(timeout_);
 
     auto* startRow = new QHBoxLayout;
@@ -101,9 +96,8 @@ KeyboardInspector::KeyboardInspector(EditorSession& editor, QWidget* parent)
     regenerate_ = new BriskButton(tr("Tipp-Zooms neu erzeugen"), BriskButton::Kind::Secondary, more);
     connect(regenerate_, &QAbstractButton::clicked, this, [this] { editor_.regenerateKeyboardZooms(); });
     typing->addWidget(regenerate_, 0, Qt::AlignLeft);
-    QLabel* needsAll = caption(tr("Tipp-Zooms und Tipp-Passagen benötigen „Alle Tasten“."), more, false);
-    needsAll->setWordWrap(true);
-    setTextColor(needsAll, Theme::textSecondary);
+    QLabel* needsAll = wrappedLabel(tr("Tipp-Zooms und Tipp-Passagen benötigen „Alle Tasten“."),
+                                    Theme::TypeScale::caption, Theme::textSecondary, more);
     typing->addWidget(needsAll);
     typing->addWidget(divider(more));
     typing->addWidget(heading(tr("Tipp-Passagen"), more));
@@ -162,11 +156,20 @@ KeyboardInspector::KeyboardInspector(EditorSession& editor, QWidget* parent)
     layout->addWidget(more);
     layout->addStretch(1);
 
-    for (const auto signal : { &EditorSession::projectChanged, &EditorSession::positionChanged,
+    // The playhead moves 60 times a second while playing: it reaches only the range buttons.
+    connect(&editor_, &EditorSession::positionChanged, this, &KeyboardInspector::syncRange);
+    for (const auto signal : { &EditorSession::projectChanged,
              &EditorSession::audioOverviewChanged, &EditorSession::audioTrackCountChanged,
              &EditorSession::typingLimitSpeechChanged, &EditorSession::durationChanged })
         connect(&editor_, signal, this, [this] { scheduler_.schedule(); });
     sync();
+}
+
+void KeyboardInspector::syncRange()
+{
+    const bool emptyRange = rangeStart_ == editor_.position();
+    hideRange_->setEnabled(!emptyRange);
+    deleteRange_->setEnabled(!emptyRange);
 }
 
 QList<QAbstractButton*> KeyboardInspector::suggestionButtons() const
@@ -189,9 +192,7 @@ void KeyboardInspector::sync()
     timeout_->setText(
         QLocale().toString(KeyboardInspectorRules::styleOrDefault(project).timeout, 'f', 1) + QStringLiteral(" s"));
     rangeStartText_->setText(QLocale().toString(rangeStart_, 'f', 2));
-    const bool emptyRange = rangeStart_ == editor_.position();
-    hideRange_->setEnabled(!emptyRange);
-    deleteRange_->setEnabled(!emptyRange);
+    syncRange();
     regenerate_->setEnabled(KeyboardInspectorRules::recordsAllKeys(project));
     review_->setEnabled(KeyboardInspectorRules::passagesReviewable(editor_));
     for (InspectorForm* form : forms_)

@@ -38,6 +38,8 @@ public:
 
 private:
     void syncSuggestions();
+    // The range buttons: enabled while the playhead is away from the range start.
+    void syncRange();
 
     EditorSession& editor_;
     SyncScheduler scheduler_;
