@@ -30,6 +30,7 @@ ExportFileFacts ExportFileFacts::read(const QString& file, bool gif, const media
     } catch (const std::exception&) {
     }
     facts.parts = ExportFinishedRules::factParts(probed, bytes, false);
+    facts.info = std::move(probed);
     return facts;
 }
 

@@ -18,6 +18,8 @@ struct ExportFileFacts {
 
     std::optional<QImage> poster;
     QStringList parts;
+    // The movie as probed; none for a GIF or a file that does not probe.
+    std::optional<media::MediaInfo> info;
 
     static ExportFileFacts read(const QString& file, bool gif, const media::MediaProber& prober,
                                 const media::FrameGrabber& grabber, std::stop_token stop = {});

@@ -273,9 +273,10 @@ void ExportFinishedView::loadPreview()
     const std::stop_token stop = stop_.get_token();
     watcher->setFuture(QtConcurrent::run([file, gif, audio, prober, grabber, stop] {
         Loaded loaded;
-        if (!audio)
+        if (!audio) {
             loaded.facts = ExportFileFacts::read(file, gif, *prober, *grabber, stop);
-        if (!gif) {
+            loaded.movie = loaded.facts.info;
+        } else {
             try {
                 loaded.movie = prober->probe(file, stop);
             } catch (const std::exception&) {
