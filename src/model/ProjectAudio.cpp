@@ -43,14 +43,10 @@ AudioTrackEdits EditingProject::trackEdits(const QString& key) const
 
 bool EditingProject::hasAudioEdits() const
 {
-    if (!audioEdits)
-        return false;
-    if (audioEdits->normalization)
+    if (hasMasterProcessing())
         return true;
-    const auto& tracks = audioEdits->tracks;
-    if (std::any_of(tracks.cbegin(), tracks.cend(), [](const AudioTrackEdits& t) { return t.hasChanges(); }))
-        return true;
-    return hasActiveEffect(audioEdits->masterEffects());
+    return audioEdits && std::any_of(audioEdits->tracks.cbegin(), audioEdits->tracks.cend(),
+                                     [](const AudioTrackEdits& t) { return t.hasChanges(); });
 }
 
 bool EditingProject::hasMasterProcessing() const

@@ -51,7 +51,6 @@ private:
     AnnotationCanvasMode mode_ = AnnotationCanvasMode::none;
     std::optional<Annotation::Kind> drawing_;
     std::optional<AnnotationProjection> projection_;
-    std::optional<Annotation::Kind> shownTool_;
     QList<QPointF> draft_;
     std::optional<QPointF> dragStart_;
     bool handleGesture_ = false;

@@ -1,5 +1,6 @@
 #include "annotations/ui/AnnotationInspector.h"
 
+#include "annotations/AnnotationEditing.h"
 #include "annotations/session/AnnotationSession.h"
 #include "annotations/ui/AnnotationInspectorRules.h"
 #include "annotations/ui/AnnotationInspectorSettings.h"
@@ -165,7 +166,7 @@ void AnnotationInspector::sync()
         const QSignalBlocker blockWell(well_);
         well_->setColour(QColor::fromRgb(shown->style.rgb & 0xFFFFFF));
     }
-    const bool callout = showsCallout(session_);
+    const bool callout = isCallout(shown->kind);
     textRow_->setVisible(callout);
     fontRow_->setVisible(callout);
     // Typing in a field is not overwritten by the echo of its own write.

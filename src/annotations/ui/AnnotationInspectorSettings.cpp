@@ -74,12 +74,6 @@ InspectorSetting onlyFor(InspectorSetting setting, std::initializer_list<Kind> k
 
 } // namespace
 
-bool showsCallout(const EditorSession& session)
-{
-    const std::optional<Annotation> a = selectedAnnotation(session);
-    return a && a->kind == Kind::callout;
-}
-
 QList<InspectorSetting> annotationAnchorSettings()
 {
     using Anchor = Annotation::Anchor;

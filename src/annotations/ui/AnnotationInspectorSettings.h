@@ -11,7 +11,4 @@ QList<InspectorSetting> annotationAnchorSettings();   // "Verankerung"
 QList<InspectorSetting> annotationLineSettings();     // stroke, opacity, shadow, rotation
 QList<InspectorSetting> annotationStyleSettings();    // from the caption toggle to "Als Anmerkungsstil übernehmen"
 
-// Whether the shown annotation (the first selected one) is of these kinds.
-bool showsCallout(const EditorSession& session);
-
 } // namespace vido

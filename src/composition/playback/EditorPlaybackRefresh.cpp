@@ -7,8 +7,8 @@
 #include "composition/playback/Background.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <QTimer>
+#include <algorithm>
 
 namespace vido {
 

@@ -4,7 +4,7 @@
 #include "editor/inspectors/core/CropResolutionNote.h"
 #include "editor/session/EditorSession.h"
 #include "ui/kit/BriskButton.h"
-#include "ui/kit/WidgetColors.h"
+#include "ui/kit/WrappedLabel.h"
 #include "ui/theme/Theme.h"
 
 #include <QComboBox>
@@ -92,10 +92,7 @@ CropInspector::CropInspector(EditorSession& editor, QWidget* parent)
     note_ = new QLabel(this);
     note_->setFont(digits);
     note_->setWordWrap(true);
-    warning_ = new QLabel(CropResolutionNote::upscaleWarning(), this);
-    warning_->setFont(Theme::TypeScale::caption.font());
-    warning_->setWordWrap(true);
-    setTextColor(warning_, Theme::warning);
+    warning_ = wrappedLabel(CropResolutionNote::upscaleWarning(), Theme::TypeScale::caption, Theme::warning, this);
     notes->addWidget(note_);
     notes->addWidget(warning_);
     layout->addLayout(notes);

@@ -81,9 +81,10 @@ EditorMoreOptions::EditorMoreOptions(EditorSession& session, const QString& pref
     connect(&session_, &EditorSessionState::moreOptionsPulseChanged, this, [this] { setExpanded(true); });
 }
 
+bool EditorMoreOptions::expanded() const { return disclosure_->isChecked(); }
+
 void EditorMoreOptions::setExpanded(bool expanded)
 {
-    expanded_ = expanded;
     disclosure_->setChecked(expanded);
     content_->setVisible(expanded);
 }

@@ -26,7 +26,7 @@ public:
     const QString& prefix() const { return prefix_; }
     // Where the block's controls go (12 points apart).
     QVBoxLayout* contentLayout() const { return contentLayout_; }
-    bool expanded() const { return expanded_; }
+    bool expanded() const;
     void setExpanded(bool expanded);
     QAbstractButton* disclosure() const { return disclosure_; }
 
@@ -38,7 +38,6 @@ private:
 
     EditorSession& session_;
     QString prefix_;
-    bool expanded_ = false;
     QAbstractButton* disclosure_;
     QWidget* content_;
     QVBoxLayout* contentLayout_;

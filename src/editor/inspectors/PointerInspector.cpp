@@ -7,6 +7,7 @@
 #include "editor/inspectors/core/PointerRules.h"
 #include "editor/session/EditorSession.h"
 #include "ui/kit/Symbols.h"
+#include "ui/kit/WrappedLabel.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
 
@@ -87,10 +88,8 @@ PointerInspector::PointerInspector(EditorSession& editor, QWidget* parent)
     loop->addWidget(heading(tr("Loop"), more));
     forms_.append(sessionForm(editor_, pointerLoopSettings(), more));
     loop->addWidget(forms_.last());
-    loopNote_ = new QLabel(tr("Der Cursor-Loop braucht mindestens 3 Sekunden Ausgabezeit."), more);
-    loopNote_->setWordWrap(true);
-    loopNote_->setFont(Theme::TypeScale::caption.font());
-    setTextColor(loopNote_, Theme::textSecondary);
+    loopNote_ = wrappedLabel(tr("Der Cursor-Loop braucht mindestens 3 Sekunden Ausgabezeit."), Theme::TypeScale::caption,
+                             Theme::textSecondary, more);
     loop->addWidget(loopNote_);
 
     // Loop availability follows the output length, which trims, cuts and tempo change.

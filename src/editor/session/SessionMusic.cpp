@@ -67,8 +67,8 @@ QCoro::Task<> EditorSession::importMusic()
         const std::shared_ptr<const media::MediaProber> prober = services_.prober;
         auto probing = inUtilityPool([prober, file](std::stop_token stop) { EditorAudio::checkMusicFile(*prober, file, stop); return true; },
                                      {});
-        const bool readable = co_await probing;
-        if (stale() || !readable)
+        co_await probing; // throws the reason a file cannot be used
+        if (stale())
             co_return;
 
         const QString name = file.mid(file.lastIndexOf(QLatin1Char('/')) + 1);
@@ -89,8 +89,8 @@ QCoro::Task<> EditorSession::importMusic()
             FileSystem* fs = services_.fs;
             const QString to = *destination;
             auto copying = inUtilityPool([fs, file, to](std::stop_token) { copyMusicFile(*fs, file, to); return true; }, {});
-            const bool copied = co_await copying;
-            if (!copied || stale() || EditorSessionState::url() != movie) {
+            co_await copying;
+            if (stale() || EditorSessionState::url() != movie) {
                 services_.fs->unlink(to);
                 if (stale())
                     co_return;

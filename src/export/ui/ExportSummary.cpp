@@ -5,6 +5,7 @@
 #include "editor/session/EditorSession.h"
 #include "ui/kit/EditorSegments.h"
 #include "export/session/VariantEditing.h"
+#include "export/types/ExportVariant.h"
 #include "export/ui/ExportSheetRules.h"
 #include "export/ui/SheetCheckBox.h"
 #include "model/ProjectPackage.h"
@@ -200,11 +201,10 @@ QWidget* ExportSummary::buildLeftColumn()
     poster_->setFixedSize(leftColumnWidth, leftColumnWidth * 9 / 16);
     poster_->setAlignment(Qt::AlignCenter);
     poster_->setStyleSheet(QStringLiteral("background: black; border-radius: 8px;"));
-    auto* name = new MiddleElidedLabel({}, left);
-    name->setObjectName(QStringLiteral("name"));
-    name->setFont(Theme::FontToken{13, QFont::DemiBold}.font());
-    setTextColor(name, Theme::textPrimary);
-    name_ = name;
+    name_ = new MiddleElidedLabel({}, left);
+    name_->setObjectName(QStringLiteral("name"));
+    name_->setFont(Theme::FontToken{13, QFont::DemiBold}.font());
+    setTextColor(name_, Theme::textPrimary);
     column->addWidget(poster_);
     column->addWidget(name_);
     showThumbnail();
@@ -355,7 +355,7 @@ QWidget* ExportSummary::buildVariantList()
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    const auto addRow = [list, column](QCheckBox* check, QComboBox* first, QComboBox* second) {
+    const auto addRow = [column](QCheckBox* check, QComboBox* first, QComboBox* second) {
         auto* row = new QHBoxLayout;
         check->setFixedWidth(variantLabelWidth);
         row->addWidget(check);
@@ -363,11 +363,10 @@ QWidget* ExportSummary::buildVariantList()
         row->addWidget(second);
         row->addStretch();
         column->addLayout(row);
-        Q_UNUSED(list);
     };
     for (const ExportAspect aspect : allExportAspects()) {
         const int index = int(variantRows_.size());
-        VariantRow row{sheetCheckBox(ExportSheetRules::aspectTitle(aspect), list), picker(tr("Auflösung"), list),
+        VariantRow row{sheetCheckBox(exportAspectRatioTitle(aspect), list), picker(tr("Auflösung"), list),
                        picker(tr("Codec"), list)};
         row.enabled->setObjectName(QStringLiteral("variant%1").arg(index));
         fill(row.resolution, resolutionItems(false));
@@ -394,7 +393,7 @@ QWidget* ExportSummary::buildVariantList()
     gifAspect_ = picker(tr("GIF-Seitenverhältnis"), list);
     gifAspect_->setObjectName(QStringLiteral("gifAspect"));
     for (const ExportAspect aspect : allExportAspects())
-        gifAspect_->addItem(ExportSheetRules::aspectTitle(aspect), int(aspect));
+        gifAspect_->addItem(exportAspectRatioTitle(aspect), int(aspect));
     connect(gifAspect_, &QComboBox::activated, this,
             [this](int index) { session_.setGifAspect(ExportAspect(gifAspect_->itemData(index).toInt())); });
     gifResolution_ = picker(tr("GIF-Auflösung"), list);
@@ -498,7 +497,7 @@ void ExportSummary::sync()
         blockers.emplace_back(control);
 
     const std::optional<QString> url = session_.url();
-    static_cast<MiddleElidedLabel*>(name_)->setFullText(
+    name_->setFullText(
         url ? QFileInfo(ProjectPackage::documentURL(*url)).completeBaseName() : tr("Video"));
     mode_->setSelectedIndex(batch_ ? 1 : 0);
 
@@ -525,7 +524,7 @@ void ExportSummary::sync()
         if (!present)
             continue;
         const ExportVariant& variant = choices.variants[index];
-        row.enabled->setText(ExportSheetRules::aspectTitle(variant.aspect));
+        row.enabled->setText(exportAspectRatioTitle(variant.aspect));
         row.enabled->setChecked(variant.enabled);
         select(row.resolution, valueOf(variant.resolution));
         select(row.codec, int(variant.codec));

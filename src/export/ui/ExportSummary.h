@@ -20,6 +20,7 @@ namespace vido {
 class BriskButton;
 class EditorSegments;
 class EditorSession;
+class MiddleElidedLabel;
 class RecordingThumbnail;
 class ThemeSwitch;
 
@@ -71,7 +72,7 @@ private:
 
     EditorSegments* mode_ = nullptr;
     QLabel* poster_ = nullptr;
-    QLabel* name_ = nullptr;
+    MiddleElidedLabel* name_ = nullptr;
     QFormLayout* form_ = nullptr;
     EditorSegments* codec_ = nullptr;
     QComboBox* resolution_ = nullptr;

@@ -98,8 +98,6 @@ QAccessibleInterface* controlsFactory(const QString& className, QObject* object)
         return new ThemeSwitchAccessible(widget);
     if (className == QLatin1String("vido::DoubleSlider"))
         return new DoubleSliderAccessible(widget);
-    if (className == QLatin1String("vido::ShortcutChip"))
-        return new HiddenAccessible(widget);
     return nullptr;
 }
 

@@ -17,7 +17,7 @@ ShortcutChip::ShortcutChip(const QString& keys, QWidget* parent)
     : QWidget(parent)
     , keys_(keys)
 {
-    installControlsAccessibility();
+    hideFromAccessibility(this);
     setFont(Theme::TypeScale::caption.font());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

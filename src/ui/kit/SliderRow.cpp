@@ -52,12 +52,6 @@ void SliderRow::setValue(double value)
     showText(value);
 }
 
-void SliderRow::setValueText(std::function<QString(double)> valueText)
-{
-    valueText_ = std::move(valueText);
-    showText(slider_->value());
-}
-
 void SliderRow::showText(double value)
 {
     value_->setText(valueText_ ? valueText_(value) : QLocale().toString(value, 'f', 2));

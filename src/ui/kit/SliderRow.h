@@ -20,7 +20,6 @@ public:
     QString valueText() const;
     // Shows the value without reporting it.
     void setValue(double value);
-    void setValueText(std::function<QString(double)> valueText);
 
 signals:
     void valueEdited(double value);
