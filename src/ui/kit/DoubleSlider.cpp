@@ -1,5 +1,6 @@
 #include "ui/kit/DoubleSlider.h"
 
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/theme/Theme.h"
 
 #include <QAccessible>
@@ -24,6 +25,7 @@ DoubleSlider::DoubleSlider(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
+    installControlsAccessibility();
 }
 
 void DoubleSlider::setRange(double minimum, double maximum)
