@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${1:-$root/build}"
 tool="$build/bench/bench_annotation_canvas"
-[ -x "$tool" ] || { echo "Erst bauen: scripts/build --target bench_annotation_canvas"; exit 1; }
+BUILD_DIR="$build" "$root/scripts/build" --target bench_annotation_canvas
 screen=1920x1080
 source "$root/bench/private_display.sh"
 on_display "$tool"

@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="${1:-$root/build}"
 length="${2:-3600}"
 tool="$build/bench/bench_audio_export"
-[ -x "$tool" ] || { echo "Erst bauen: scripts/build --target bench_audio_export"; exit 1; }
+BUILD_DIR="$build" "$root/scripts/build" --target bench_audio_export
 work=$(mktemp -d /tmp/brisktallow-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 

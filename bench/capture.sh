@@ -11,7 +11,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${1:-$root/build}"
 tool="$build/bench/bench_capture_record"
-[ -x "$tool" ] || { echo "Erst bauen: scripts/build --target bench_capture_record"; exit 1; }
+BUILD_DIR="$build" "$root/scripts/build" --target bench_capture_record
 seconds=10
 fps=60
 

@@ -8,6 +8,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${1:-$root/build}"
 tool="$build/bench/bench_editor_keys"
-[ -x "$tool" ] || { echo "Erst bauen: scripts/build --target bench_editor_keys"; exit 1; }
+BUILD_DIR="$build" "$root/scripts/build" --target bench_editor_keys
 source "$root/bench/hour_movie_display.sh" 1280x720 hour-720p30.mp4
 on_display "$tool" "$movie"

@@ -8,6 +8,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${1:-$root/build}"
 tool="$build/bench/bench_editor_window"
-[ -x "$tool" ] || { echo "Erst bauen: scripts/build --target bench_editor_window"; exit 1; }
+BUILD_DIR="$build" "$root/scripts/build" --target bench_editor_window
 source "$root/bench/hour_movie_display.sh" 1280x720 hour-720p30.mp4
 on_display "$tool" "$movie"

@@ -14,7 +14,7 @@ shift || true
 rows=" ${*:-h264 veryfast hevc prores gif} "
 wants() { [[ "$rows" == *" $1 "* ]]; }
 tool="$build/bench/bench_export"
-[ -x "$tool" ] || { echo "Erst bauen: scripts/build --target bench_export"; exit 1; }
+BUILD_DIR="$build" "$root/scripts/build" --target bench_export
 work=$(mktemp -d /tmp/brisktallow-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 

@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${1:-$root/build}"
 tool="$build/bench/bench_export_queue"
-[ -x "$tool" ] || { echo "Erst bauen: scripts/build --target bench_export_queue"; exit 1; }
+BUILD_DIR="$build" "$root/scripts/build" --target bench_export_queue
 work=$(mktemp -d /tmp/brisktallow-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 

@@ -8,6 +8,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${1:-$root/build}"
 tool="$build/bench/bench_export_result"
-[ -x "$tool" ] || { echo "Erst bauen: scripts/build --target bench_export_result"; exit 1; }
+BUILD_DIR="$build" "$root/scripts/build" --target bench_export_result
 source "$root/bench/hour_movie_display.sh" 1920x1080 hour-1080p30.mp4
 on_display "$tool" "$movie"

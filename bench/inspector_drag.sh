@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${1:-$root/build}"
 tool="$build/bench/bench_inspector_drag"
-[ -x "$tool" ] || { echo "Erst bauen: scripts/build --target bench_inspector_drag"; exit 1; }
+BUILD_DIR="$build" "$root/scripts/build" --target bench_inspector_drag
 work=$(mktemp -d "${TMPDIR:-/tmp}/brisktallow-bench.XXXXXX")
 mkdir -p "$work/pulse" "$work/pulse-state"
 cat >"$work/pulse.pa" <<PA

@@ -12,7 +12,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${1:-$root/build}"
 tool="$build/bench/bench_source_picker"
-[ -x "$tool" ] || { echo "Erst bauen: scripts/build --target bench_source_picker"; exit 1; }
+BUILD_DIR="$build" "$root/scripts/build" --target bench_source_picker
 
 # Settings of its own (a chosen source would make the hot key start a take),
 # and the session bus the application wants.

@@ -6,6 +6,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${1:-$root/build}"
 tool="$build/bench/bench_stage"
-[ -x "$tool" ] || { echo "Erst bauen: scripts/build --target bench_stage"; exit 1; }
+BUILD_DIR="$build" "$root/scripts/build" --target bench_stage
 source "$root/bench/private_display.sh"
 on_display "$tool"

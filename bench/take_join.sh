@@ -10,7 +10,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${1:-$root/build}"
 tool="$build/bench/bench_take_join"
-[ -x "$tool" ] || { echo "Erst bauen: scripts/build --target bench_take_join"; exit 1; }
+BUILD_DIR="$build" "$root/scripts/build" --target bench_take_join
 work=$(mktemp -d "${TMPDIR:-/tmp}/brisktallow-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 

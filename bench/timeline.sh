@@ -10,7 +10,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${1:-$root/build}"
 tool="$build/bench/bench_timeline"
-[ -x "$tool" ] || { echo "Erst bauen: scripts/build --target bench_timeline"; exit 1; }
+BUILD_DIR="$build" "$root/scripts/build" --target bench_timeline
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/brisktallow-bench"
 take="$cache/hour-2880x1800p60.mp4"
 if [ ! -s "$take" ]; then
