@@ -239,6 +239,30 @@ TEST(AnnotationCompositing, ScreenLayerIgnoresTheZoomAndEmptyCanvasesDrawNothing
     EXPECT_NE(first.pixel(100, 45).r, 200);
 }
 
+TEST(AnnotationCompositing, ACalloutDrawsAFlagInItsColours)
+{
+    Annotation callout = shape(Kind::callout, {{0.3, 0.5}, {0.2, 0.3}});
+    callout.anchor = Annotation::Anchor::screen;
+    callout.style.entrance = Animation::none;
+    callout.style.rgb = 0xFFFFFF;
+    callout.style.fontSize = 150;
+    callout.text = QStringLiteral("🇩🇪");
+    const QRectF canvas(0, 0, 1920, 1080);
+    Image frame = grey(1920, 1080);
+    rendererOf({callout}).composite(frame.view(), Annotation::Anchor::screen, QTransform(), 1, canvas, canvas, 1);
+    // The flag's red and gold stripes on the white box; without a colour
+    // emoji font the box stays empty.
+    int red = 0, gold = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) {
+            const auto p = frame.pixel(x, y);
+            red += p.r > 180 && p.g < 80 && p.b < 80 ? 1 : 0;
+            gold += p.r > 200 && p.g > 150 && p.b < 80 ? 1 : 0;
+        }
+    EXPECT_GT(red, 500);
+    EXPECT_GT(gold, 500);
+}
+
 TEST(AnnotationCompositing, CaptionsHiddenByMatchingVisibleCallouts)
 {
     Annotation callout = shape(Kind::callout, {{0.2, 0.2}}, 1, 2);

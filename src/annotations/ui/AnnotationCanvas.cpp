@@ -86,11 +86,7 @@ AnnotationCanvas::AnnotationCanvas(EditorSession& session, QWidget* parent)
         if (!session_.playing())
             scheduler_.schedule();
     });
-    connect(&session_, &EditorSessionState::annotationToolChanged, this, [this] {
-        draft_.clear();
-        dragStart_.reset();
-        update();
-    });
+    connect(&session_, &EditorSessionState::annotationToolChanged, this, [this] { eraseDraft(); });
     sync();
 }
 
@@ -193,14 +189,25 @@ void AnnotationCanvas::mouseReleaseEvent(QMouseEvent* event)
     if (!dragStart_)
         return;
     const QPointF from = *dragStart_;
-    dragStart_.reset();
-    const QList<QPointF> draft = std::exchange(draft_, {});
-    update();
+    const QList<QPointF> draft = draft_;
+    eraseDraft();
     if (!drawing_ || !projection_)
         return;
     const QList<AnnotationPoint> points = drawnPoints(*drawing_, draft, from, event->position(), *projection_);
     if (!points.isEmpty())
         addAnnotation(session_, *drawing_, points);
+}
+
+void AnnotationCanvas::eraseDraft()
+{
+    dragStart_.reset();
+    if (draft_.isEmpty())
+        return;
+    draft_.clear();
+    // Now, while the canvas is unmasked: the picture beneath repaints only
+    // where its frame changes, and a pending update would be clipped to the
+    // handles' mask the next sync sets, leaving the outline on the stage.
+    repaint();
 }
 
 void AnnotationCanvas::handleDrag(Handle which, const QPointF& from, const QPointF& to)

@@ -43,6 +43,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Ends a drawing drag and takes its outline off the stage.
+    void eraseDraft();
     void handleDrag(Handle which, const QPointF& from, const QPointF& to);
     void endHandleDrag();
 

@@ -87,8 +87,7 @@ AnnotationInspector::AnnotationInspector(EditorSession& session, QWidget* parent
     well_ = new ColourWell(tr("Eigene Farbe"), page_);
     well_->setGestureHandler(sessionFormHooks(session_).gesture);
     connect(well_, &ColourWell::colourPicked, this, [this](const QColor& picked) {
-        const std::optional<QColor> colour = pickedColour(picked);
-        const std::optional<quint32> rgb = colour ? pickedRgb(*colour) : std::nullopt;
+        const std::optional<quint32> rgb = pickedRgb(picked);
         if (rgb)
             updateAnnotations(session_, session_.selectedAnnotationIDs(), [rgb](Annotation& a) { a.style.rgb = *rgb; });
     });

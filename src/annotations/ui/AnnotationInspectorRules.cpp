@@ -28,10 +28,15 @@ std::optional<quint32> pickedRgb(const QColor& colour)
 {
     if (!colour.isValid())
         return std::nullopt;
-    const QColor device =
-        colour.spec() == QColor::Rgb || colour.spec() == QColor::ExtendedRgb ? colour : colour.toRgb();
     quint32 rgb = 0;
-    for (const float c : {device.redF(), device.greenF(), device.blueF()}) {
+    if (colour.spec() != QColor::ExtendedRgb) {
+        // ⌊255 × v / 65535⌋ of a 16-bit component is v / 257, exact for 8-bit ones.
+        const QRgba64 wide = colour.toRgb().rgba64();
+        for (const quint16 c : {wide.red(), wide.green(), wide.blue()})
+            rgb = rgb * 256 + c / 257;
+        return rgb;
+    }
+    for (const float c : {colour.redF(), colour.greenF(), colour.blueF()}) {
         if (!std::isfinite(c))
             return std::nullopt;
         const quint32 byte = c < 0 ? 0 : c >= 1 ? 255 : quint32(std::floor(255 * double(c)));

@@ -55,15 +55,19 @@ bool sameVideo(const MediaAsset& from, const MediaAsset& to)
 
 // Sound of the item from item time `start` at a rate, pitch kept. The rate
 // changes inside the running stretcher, so speed ramps play without a break.
+// Played from the start at the sound's own speed it is passed on unchanged:
+// the stretcher shifts sound that follows silence up to 40 ms ahead of the
+// picture.
 class MediaPlayer::SoundFeed {
 public:
     SoundFeed(std::shared_ptr<AudioReader> reader, double start, double rate)
         : reader_(std::move(reader))
         , position_(int64_t(std::llround(start * AudioOutput::sampleRate)))
-        , stretcher_(rate, media::TempoStretcher::Quality::realTime)
         , rate_(rate)
         , wanted_(rate)
     {
+        if (!ownSpeed(rate))
+            stretcher_ = std::make_unique<media::TempoStretcher>(rate, media::TempoStretcher::Quality::realTime);
     }
 
     // From the main thread while the output plays.
@@ -80,19 +84,36 @@ public:
     }
 
 private:
+    static bool ownSpeed(double rate) { return std::abs(rate - 1) < 1e-6; }
+
+    // Once stretched, the sound stays in the stretcher: a switch back would break it.
+    void changeRate(double rate)
+    {
+        rate_ = rate;
+        if (stretcher_)
+            stretcher_->setRate(rate);
+        else
+            stretcher_ = std::make_unique<media::TempoStretcher>(rate, media::TempoStretcher::Quality::realTime);
+    }
+
     void fill(float* out, int64_t frames)
     {
-        if (const double wanted = wanted_; wanted != rate_) {
-            stretcher_.setRate(wanted);
-            rate_ = wanted;
-        }
+        if (const double wanted = wanted_; wanted != rate_)
+            changeRate(wanted);
         while (int64_t(queue_.size()) < frames * 2) {
+            if (!stretcher_) {
+                const int64_t missing = frames - int64_t(queue_.size() / 2);
+                const std::vector<float> samples = reader_->read(position_, missing);
+                position_ += missing;
+                queue_.insert(queue_.end(), samples.begin(), samples.end());
+                break;
+            }
             const int64_t input = std::max<int64_t>(1, std::llround(frames * rate_));
             const std::vector<float> samples = reader_->read(position_, input);
             position_ += input;
-            stretcher_.push(samples.data(), input);
+            stretcher_->push(samples.data(), input);
             std::vector<float> stretched;
-            stretcher_.pull(stretched);
+            stretcher_->pull(stretched);
             queue_.insert(queue_.end(), stretched.begin(), stretched.end());
             if (stretched.empty() && ++idle_ > 8)
                 break; // the filter still fills its window: pad with silence
@@ -106,7 +127,7 @@ private:
 
     std::shared_ptr<AudioReader> reader_;
     int64_t position_;
-    media::TempoStretcher stretcher_;
+    std::unique_ptr<media::TempoStretcher> stretcher_; // none while the sound passes unchanged
     double rate_;
     std::atomic<double> wanted_;
     std::deque<float> queue_;

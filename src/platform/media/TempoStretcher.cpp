@@ -35,8 +35,9 @@ struct TempoStretcher::Graph {
 namespace {
 
 // atempo takes 0.5 … 100 per instance, so slower rates need a second one;
-// both are always there (atempo at 1 passes the sound through unchanged),
-// so a rate can change in the running graph.
+// both are always there (atempo at 1 keeps the speed, though sound after
+// silence may come up to half its window early), so a rate can change in the
+// running graph.
 std::vector<double> stageRates(double rate, TempoStretcher::Quality quality)
 {
     if (quality == TempoStretcher::Quality::best)

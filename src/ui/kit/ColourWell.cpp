@@ -13,13 +13,13 @@ std::optional<QColor> pickedColour(const QColor& picked)
 {
     if (!picked.isValid())
         return std::nullopt;
-    const QColor rgb = picked.toExtendedRgb();
-    const float red = rgb.redF();
-    const float green = rgb.greenF();
-    const float blue = rgb.blueF();
-    if (!std::isfinite(red) || !std::isfinite(green) || !std::isfinite(blue))
+    // Extended RGB holds half floats, which shift 8-bit components; only a
+    // colour outside 0…1 needs it.
+    QColor rgb = picked.spec() == QColor::ExtendedRgb ? picked : picked.toRgb();
+    if (!std::isfinite(rgb.redF()) || !std::isfinite(rgb.greenF()) || !std::isfinite(rgb.blueF()))
         return std::nullopt;
-    return QColor::fromRgbF(red, green, blue, 1.0f);
+    rgb.setAlphaF(1.0f);
+    return rgb;
 }
 
 ColourWell::ColourWell(const QString& title, QWidget* parent)
@@ -56,7 +56,8 @@ void ColourWell::openPanel()
 void ColourWell::pick(const QColor& picked)
 {
     const std::optional<QColor> colour = pickedColour(picked);
-    if (!colour)
+    // The panel works in 8-bit components: OK without a change is no pick.
+    if (!colour || (colour->spec() == QColor::Rgb && colour_.isValid() && colour->rgb() == colour_.rgb()))
         return;
     setColour(*colour);
     emit colourPicked(*colour);

@@ -12,8 +12,9 @@
 
 namespace vido {
 
-// The sRGB form of a picked colour with its components unclamped and opacity
-// dropped; none when a component is not a finite number.
+// The sRGB form of a picked colour with opacity dropped, in extended RGB only
+// when it comes so (components outside 0…1 kept); none when a component is not
+// a finite number.
 std::optional<QColor> pickedColour(const QColor& picked);
 
 // A colour swatch that opens the colour panel (ours, not the desktop's,
@@ -31,7 +32,7 @@ public:
     // The open panel, none while closed.
     QColorDialog* panel() const { return panel_; }
     void openPanel();
-    // What the panel reports when accepted.
+    // What the panel reports when accepted; the well's own colour again is no pick.
     void pick(const QColor& picked);
 
     QSize sizeHint() const override;

@@ -112,6 +112,30 @@ TEST_F(AnnotationViews, RowsFollowTheFirstSelectedKindAndWritesReachAllSelected)
     EXPECT_FALSE(session.effectGestureActive());
 }
 
+TEST_F(AnnotationViews, PickedColoursComeBackAsTheyWerePicked)
+{
+    Annotation arrow = annotationAt(1, 2);
+    store({arrow});
+    session.setSelectedAnnotationIDs({arrow.id});
+    AnnotationInspector inspector(session);
+    ColourWell* well = inspector.customColour();
+    const quint32 colours[] = {0x112233, 0xFFD569, 0xFF8589, 0x3FCF95, 0xA196FF, 0x010203, 0xFEFDFC, 0x7F8081, 0x000000, 0xFFFFFF};
+    for (const quint32 rgb : colours) {
+        session.undoStack().clear();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !well->panel(); })); // the closed panel is gone
+        well->openPanel();
+        well->panel()->setCurrentColor(QColor::fromRgb(rgb));
+        well->panel()->accept();
+        EXPECT_EQ(session.project().annotations->first().style.rgb, rgb) << std::hex << rgb;
+        // Reopened and confirmed without a change: nothing stored, no undo entry.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !well->panel(); }));
+        well->openPanel();
+        well->panel()->accept();
+        EXPECT_EQ(session.project().annotations->first().style.rgb, rgb) << std::hex << rgb;
+        EXPECT_EQ(session.undoStack().size(), 1) << std::hex << rgb;
+    }
+}
+
 TEST_F(AnnotationViews, ColoursTextAndTheStyleForTheNextAnnotation)
 {
     Annotation callout = annotationAt(3, 2, Kind::callout);

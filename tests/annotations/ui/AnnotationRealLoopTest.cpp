@@ -12,6 +12,7 @@
 #include "support/media/MediaFixtures.h"
 
 #include <QCoroTask>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -50,6 +51,25 @@ std::optional<double> runMiddle(const QImage& image, QPoint at, bool vertical)
     if (!first)
         return std::nullopt;
     return (vertical ? at.y() : at.x()) + (*first + last) / 2.0;
+}
+
+// Near-white pixels within 3 px of the segment from `from` to `to`, away
+// from its ends and middle, where handles sit.
+int whiteAlong(const QImage& image, QPointF from, QPointF to)
+{
+    int white = 0;
+    for (int step = 15; step <= 85; ++step) {
+        if (step > 40 && step < 60)
+            continue;
+        const QPoint on = (from + (to - from) * (step / 100.0)).toPoint();
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) {
+                const QPoint p = on + QPoint(dx, dy);
+                const QRgb pixel = image.rect().contains(p) ? image.pixel(p) : 0;
+                white += qRed(pixel) > 220 && qGreen(pixel) > 220 && qBlue(pixel) > 220 ? 1 : 0;
+            }
+    }
+    return white;
 }
 
 // The real session, stage, canvas and preview player: what the handles
@@ -170,6 +190,34 @@ TEST_F(AnnotationRealLoop, ADrawnAndMovedArrowShowsUnderItsHandlesFittedAndAtTwi
     stage->sync();
     EXPECT_EQ(session.undoStack().size(), 2);
     expectArrowUnderTheHandles();
+}
+
+TEST_F(AnnotationRealLoop, ADrawingDragLeavesNoOutlineOnTheStage)
+{
+    session.setAnnotationTool(Annotation::Kind::arrow);
+    stage->sync();
+    AnnotationCanvas* drawing = canvas();
+    ASSERT_TRUE(drawing && drawing->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(stage.get()));
+    QCoreApplication::processEvents(); // the canvas takes its size
+    const QRect area = drawing->rect();
+    const QPoint from(area.width() * 3 / 10, area.height() * 35 / 100);
+    const QPoint to(area.width() * 7 / 10, area.height() * 6 / 10);
+    // What the window holds, not a fresh rendering of it.
+    const auto whiteShown = [&] {
+        QCoreApplication::processEvents();
+        const QImage shown = stage->screen()->grabWindow(stage->winId()).toImage();
+        return whiteAlong(shown, drawing->mapTo(stage.get(), QPointF(from)), drawing->mapTo(stage.get(), QPointF(to)));
+    };
+    QTest::mousePress(drawing, Qt::LeftButton, {}, from);
+    QTest::mouseMove(drawing, (from + to) / 2);
+    QTest::mouseMove(drawing, to);
+    ASSERT_TRUE(spinUntil([&] { return whiteShown() > 100; })) << whiteShown();
+    QTest::mouseRelease(drawing, Qt::LeftButton, {}, to);
+    ASSERT_EQ(session.project().annotations->size(), 1);
+    // The new arrow fades in from nothing at the playhead: the grey take shows no white.
+    EXPECT_TRUE(spinUntil([&] { return canvas()->handle(AnnotationCanvas::start)->isVisible() && whiteShown() == 0; }))
+        << whiteShown();
 }
 
 } // namespace

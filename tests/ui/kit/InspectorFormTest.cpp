@@ -231,4 +231,13 @@ TEST(ColourWell, TheOpenPanelIsOneGestureAndAnAcceptedPickIsReported)
     EXPECT_EQ(gestures, (QList<bool>{true, false}));
     ASSERT_EQ(picks.size(), 1);
     EXPECT_EQ(picks[0].toRgb(), QColor(255, 0, 0));
+
+    // Confirming the shown colour is no pick, also for one finer than 8 bits.
+    for (const QColor& shown : {QColor(255, 0, 0), QColor::fromRgbF(0.3f, 0.61f, 0.07f).toExtendedRgb()}) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !well.panel(); })); // the closed panel is gone
+        well.setColour(shown);
+        well.openPanel();
+        well.panel()->accept();
+    }
+    EXPECT_EQ(picks.size(), 1);
 }
