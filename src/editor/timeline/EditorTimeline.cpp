@@ -231,7 +231,6 @@ void EditorTimeline::sync()
                                             hasCaptionWords(project)};
     shown_ = TimelineLayout::shownLanes(TimelineLayout::lanesWithContent(project, facts), requested_);
     const QStringList translations = CaptionLanguages::translations(project);
-    contentWidth_ = TimelineLayout::contentWidth(width(), scale_);
     const double contentHeight = TimelineLayout::contentHeight(shown_, int(translations.size()));
 
     if (shown_ != builtLanes_ || translations != builtTranslations_) {
@@ -263,9 +262,14 @@ void EditorTimeline::sync()
     }
     addLane_->setVisible(!TimelineLayout::hiddenLanes(shown_).isEmpty());
 
+    horizontal_->setFixedHeight(int(std::ceil(contentHeight)) + horizontal_->horizontalScrollBar()->sizeHint().height());
+    // Lanes taller than the block bring the vertical bar, which narrows the
+    // space beside the labels: at scale 1 the content fills what is left.
+    const bool scrolls = outer_->widget()->sizeHint().height() > height();
+    const int viewport = width() - (scrolls ? outer_->verticalScrollBar()->sizeHint().width() : 0);
+    contentWidth_ = TimelineLayout::contentWidth(viewport, scale_);
     const int w = int(std::ceil(contentWidth_));
     content_->setFixedSize(w, int(std::ceil(contentHeight)));
-    horizontal_->setFixedHeight(int(std::ceil(contentHeight)) + horizontal_->horizontalScrollBar()->sizeHint().height());
     updateGeometry();
     ruler_->setGeometry(0, 0, w, int(Theme::Timeline::rulerHeight));
     ruler_->setDuration(session_.duration());

@@ -4,6 +4,7 @@
 #include "editor/inspectors/types/EditorTime.h"
 #include "editor/session/EditorSession.h"
 #include "model/PrivacySuggestions.h"
+#include "ui/kit/PopoverPlacement.h"
 #include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
 
@@ -135,10 +136,7 @@ void TimelineSuggestions::showPopover()
     QFrame* shown = popover();
     syncPopover();
     shown->adjustSize();
-    // Under the button, kept on its screen.
-    QPoint at = mapToGlobal(QPoint(0, height()));
-    at.setX(std::max(std::min(at.x(), screen()->availableGeometry().right() - shown->width()), 0));
-    shown->move(at);
+    shown->move(popoverOrigin(QRect(mapToGlobal(QPoint(0, 0)), size()), shown->size(), screen()->availableGeometry()));
     shown->show();
 }
 

@@ -1,5 +1,6 @@
 #include "editor/window/EditorPopover.h"
 
+#include "ui/kit/PopoverPlacement.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
 
@@ -31,12 +32,11 @@ void EditorPopover::follow(bool shown)
     if (!anchor_ || !anchor_->isVisible())
         return;
     adjustSize();
-    QPoint at = anchor_->mapToGlobal(QPoint(0, anchor_->height()));
-    if (const QScreen* screen = anchor_->screen()) {
-        const QRect room = screen->availableGeometry();
-        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - width())));
-    }
-    move(at);
+    const QRect anchor(anchor_->mapToGlobal(QPoint(0, 0)), anchor_->size());
+    if (const QScreen* screen = anchor_->screen())
+        move(popoverOrigin(anchor, size(), screen->availableGeometry()));
+    else
+        move(anchor.bottomLeft() + QPoint(0, 1));
     if (!isVisible())
         show();
 }

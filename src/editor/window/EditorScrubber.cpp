@@ -207,7 +207,8 @@ void EditorScrubber::setHover(std::optional<double> hover)
         return;
     }
     if (!hoverLabel_ && parentWidget()) {
-        hoverLabel_ = new QLabel(parentWidget());
+        // On the window: the bar's own row is no higher than the bar.
+        hoverLabel_ = new QLabel(window());
         hoverLabel_->setObjectName(QStringLiteral("scrubberHoverLabel"));
         hoverLabel_->setFont(Theme::Editor::timecodeFont.font());
         hoverLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -59,7 +59,7 @@ private:
     void placeHoverLabel();
 
     PlaybackProgressTrack* track_;
-    // A sibling above the bar: the label sits outside the bar's own rectangle.
+    // On the window above the bar: the label sits outside the bar's own rectangle.
     QPointer<QLabel> hoverLabel_;
     double duration_ = 0;
     double position_ = 0;

@@ -254,7 +254,14 @@ void EditorTrimControls::buildTrimRow(QBoxLayout* row)
 void EditorTrimControls::setTimelineHeight(double height)
 {
     height_ = TimelineMetrics::clampTimelineHeight(height);
-    setFixedHeight(int(height_));
+    setFixedHeight(std::min(int(height_), room_));
+}
+
+void EditorTrimControls::setRoom(int room)
+{
+    // Never below what the block's rows need: the timeline alone gives way.
+    room_ = std::max(room, minimumSizeHint().height());
+    setFixedHeight(std::min(int(height_), room_));
 }
 
 void EditorTrimControls::zoomTimeline(double factor)

@@ -32,6 +32,9 @@ public:
 
     double timelineHeight() const { return height_; }
     void setTimelineHeight(double height);
+    // The height the window has left for the block; the chosen height is
+    // kept and shown again once there is room.
+    void setRoom(int room);
     double scale() const { return scale_; }
     void zoomTimeline(double factor);
 
@@ -58,6 +61,7 @@ private:
     EditorSession& session_;
     SyncScheduler scheduler_;
     double height_ = initialHeight;
+    int room_ = QWIDGETSIZE_MAX;
     double scale_ = 1;
 
     TimelineHeightHandle* handle_ = nullptr;

@@ -137,7 +137,8 @@ void EditorView::build()
     hairline_->setFixedHeight(int(Theme::Editor::hairlineWidth));
     column->addWidget(hairline_);
 
-    trimArea_ = slot(QStringLiteral("trimControls"), new EditorTrimControls(session_, parts));
+    trimControls_ = new EditorTrimControls(session_, parts);
+    trimArea_ = slot(QStringLiteral("trimControls"), trimControls_);
     filled(trimArea_, Theme::background);
     trimArea_->layout()->setContentsMargins(int(Theme::Space::sixteen), 0, int(Theme::Space::sixteen), 0);
     column->addWidget(trimArea_);
@@ -327,6 +328,28 @@ void EditorView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placePalette();
+    fitTrimControls();
+}
+
+// Every change of a part's size hint reaches the view as a layout request.
+bool EditorView::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        fitTrimControls();
+    return QWidget::event(event);
+}
+
+// The timeline gives way first: the trim block takes at most what the
+// toolbar, the main row at its smallest, the hairline and the strip leave.
+void EditorView::fitTrimControls()
+{
+    if (!mainRow_->isVisibleTo(this))
+        return;
+    const int others = toolbar_->sizeHint().height() + mainRow_->minimumSizeHint().height()
+                       + hairline_->minimumHeight() + strip_->sizeHint().height();
+    trimControls_->setRoom(content_->height() - others);
+    // The holder follows at once, so the column is laid out with the new height.
+    trimArea_->setFixedHeight(trimControls_->height());
 }
 
 // The window's own show and hide (and close), not the spontaneous ones the

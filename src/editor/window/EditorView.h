@@ -20,6 +20,7 @@ namespace vido {
 class BriskButton;
 class EditorPreviewSettings;
 class EditorSession;
+class EditorTrimControls;
 class LibraryRecorder;
 class ProgressStrip;
 class ExportQueueStatus;
@@ -59,6 +60,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     struct Sheet {
@@ -74,6 +76,7 @@ private:
     void dropUninstalledRequests();
     void exportResultClosed();
     void placePalette();
+    void fitTrimControls();
 
     EditorSession& session_;
     EditorPreviewSettings& preview_;
@@ -91,6 +94,7 @@ private:
     QWidget* inspector_ = nullptr;
     QWidget* hairline_ = nullptr;
     QWidget* trimArea_ = nullptr;
+    EditorTrimControls* trimControls_ = nullptr;
     QWidget* emptyState_ = nullptr;
     BriskButton* openButton_ = nullptr;
     ProgressStrip* strip_ = nullptr;

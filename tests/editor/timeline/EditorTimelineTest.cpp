@@ -18,6 +18,8 @@
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -108,6 +110,38 @@ TEST(EditorTimeline, RowsSizesAndRequestedLanesFollowTheSession)
     session.setUrl(QStringLiteral("/nowhere/b.mp4"));
     QTest::qWait(1);
     EXPECT_EQ(timeline.shownLanes(), (QList<Lane>{Lane::video, Lane::audio})) << "a new movie drops requested lanes";
+}
+
+// At scale 1 the recording's end meets the right edge of what can be seen,
+// with and without the vertical bar that tall lanes bring.
+TEST(EditorTimeline, AtScaleOneTheContentFillsTheViewBesideTheLabels)
+{
+    EditorSession session;
+    session.setUrl(QStringLiteral("/nowhere/a.mp4"));
+    session.setDuration(60);
+    EditingProject project;
+    project.input.emplace();
+    project.input->keyboardMode = KeyboardRecordingMode::all;
+    project.covers = QList<CoverRegion>{CoverRegion{}};
+    session.setProject(project);
+    session.setAudioTrackCount(1);
+    EditorTimeline timeline(session);
+    timeline.show();
+    const QList<QScrollArea*> areas = timeline.findChildren<QScrollArea*>();
+    ASSERT_EQ(areas.size(), 2);
+    QScrollArea* outer = areas[0]->isAncestorOf(areas[1]) ? areas[0] : areas[1];
+    QScrollArea* lanes = outer == areas[0] ? areas[1] : areas[0];
+    for (const int height : {400, 120}) {
+        SCOPED_TRACE(height);
+        timeline.resize(900, height);
+        QTest::qWait(1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(outer->verticalScrollBar()->isVisible(), height == 120);
+        const int contentRight = lanes->widget()->mapTo(&timeline, QPoint(lanes->widget()->width(), 0)).x();
+        const int viewRight = outer->viewport()->mapTo(&timeline, QPoint(outer->viewport()->width(), 0)).x();
+        EXPECT_EQ(contentRight, viewRight);
+        EXPECT_FALSE(lanes->horizontalScrollBar()->isVisible());
+    }
 }
 
 TEST(EditorTimeline, ThePlayheadStaysWithinTheContent)

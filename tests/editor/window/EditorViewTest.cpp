@@ -1,5 +1,6 @@
 #include "editor/session/SessionFixture.h"
 #include "editor/window/EditorPreviewSettings.h"
+#include "editor/window/EditorTrimControls.h"
 #include "editor/window/EditorView.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -8,6 +9,7 @@
 #include <QDialog>
 #include <QHideEvent>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
@@ -186,6 +188,65 @@ TEST_F(EditorViewTest, RegionsFollowWhatIsOpenAndGoingOn)
         EXPECT_GE(view_->minimumWidth(), 1100);
         EXPECT_GE(view_->minimumHeight(), 700);
     }
+}
+
+// Every button of the toolbar and of the trim block lies inside the window
+// and inside its parent, from the smallest window to full screen, with the
+// block at its smallest and largest and an inspector that needs its height.
+TEST_F(EditorViewTest, ToolbarAndTrimBlockFitEveryWindowSize)
+{
+    rig_->setUrl(QStringLiteral("/tmp/Demo.btlive/recording.mp4"));
+    rig_->setDuration(60);
+    rig_->setAudioTrackCount(1);
+    EditorWindowServices services;
+    services.parts.inspector = [](EditorSession&, QWidget*) -> QWidget* {
+        auto* column = new QWidget;
+        column->setMinimumHeight(480);
+        return column;
+    };
+    make(std::move(services));
+    auto* layout = new QVBoxLayout(window_.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    window_->show();
+    auto* trim = view_->findChild<EditorTrimControls*>();
+    ASSERT_NE(trim, nullptr);
+    for (const QSize size : {QSize(1100, 700), QSize(1360, 850), QSize(1920, 1080)})
+        for (const double block : {220.0, 480.0})
+            for (const bool inspector : {true, false}) {
+                SCOPED_TRACE(QStringLiteral("%1×%2, block %3, inspector %4")
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .arg(block)
+                                 .arg(inspector)
+                                 .toStdString());
+                preview_.setInspectorVisible(inspector);
+                trim->setTimelineHeight(block);
+                window_->resize(size);
+                // Each fitted part asks for another layout pass: until nothing moves.
+                QList<QRect> places;
+                for (int turn = 0, still = 0; turn < 100 && still < 3; ++turn) {
+                    QCoreApplication::processEvents();
+                    QList<QRect> now;
+                    for (const char* region : {"toolbar", "mainRow", "trimControls", "progressStrip"})
+                        now.append(part(region)->geometry());
+                    still = now == places ? still + 1 : 0;
+                    places = now;
+                }
+                for (const char* region : {"toolbar", "trimControls"})
+                    for (const QAbstractButton* button : part(region)->findChildren<QAbstractButton*>()) {
+                        if (!button->isVisibleTo(window_.get()))
+                            continue;
+                        const QString name = button->objectName().isEmpty() ? button->accessibleName()
+                                                                            : button->objectName();
+                        EXPECT_TRUE(button->parentWidget()->rect().contains(button->geometry()))
+                            << name.toStdString() << " outside its parent";
+                        EXPECT_TRUE(window_->rect().contains(QRect(button->mapTo(window_.get(), QPoint()), button->size())))
+                            << name.toStdString() << " outside the window";
+                    }
+                EXPECT_LE(part("toolbar")->height(), part("mainRow")->y()) << "the toolbar's rows lie over the stage";
+                EXPECT_EQ(trim->timelineHeight(), block) << "the chosen height returns once there is room";
+            }
 }
 
 TEST_F(EditorViewTest, FullScreenBlacksOutTheStageOnly)

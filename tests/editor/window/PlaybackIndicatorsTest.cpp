@@ -52,10 +52,13 @@ TEST(EditorScrubberTest, TheHoverLabelStaysInsideTheBar)
 
 TEST(EditorScrubberTest, ClicksSeekAtOnceAndHoveringOnlyShowsTheTime)
 {
+    // In a row of the bar's own height, as the trim controls place it.
     QWidget host;
     host.resize(300, 100);
-    auto* scrubber = new EditorScrubber(&host);
-    scrubber->setGeometry(10, 50, 214, 28);
+    auto* row = new QWidget(&host);
+    row->setGeometry(10, 50, 214, 28);
+    auto* scrubber = new EditorScrubber(row);
+    scrubber->setGeometry(0, 0, 214, 28);
     QList<double> seeks;
     scrubber->setSeek([&](double t) { seeks.append(t); });
     host.show();
@@ -82,7 +85,8 @@ TEST(EditorScrubberTest, ClicksSeekAtOnceAndHoveringOnlyShowsTheTime)
     auto* label = host.findChild<QWidget*>(QStringLiteral("scrubberHoverLabel"));
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->isVisible());
-    EXPECT_EQ(label->y(), 50 - 28);
+    EXPECT_EQ(label->mapTo(&host, QPoint(0, 0)), QPoint(10 + 107 - 32, 50 - 28));
+    EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry())) << "nothing of it is clipped";
     const QAccessibleInterface* readLabel = QAccessible::queryAccessibleInterface(label);
     EXPECT_TRUE(readLabel && readLabel->state().invisible) << "the bar reads the position, not the label";
     QEvent leave(QEvent::Leave);

@@ -17,6 +17,7 @@
 #include <QSlider>
 #include <QProgressBar>
 #include <QTest>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace vido {
@@ -275,6 +276,33 @@ TEST_F(TrimControlsTest, ThePauseCheckFollowsTheAnalysis)
     session().setAudioTrackCount(0);
     settle();
     EXPECT_FALSE(pauses->isVisible());
+}
+
+// Near the screen's bottom edge both popovers open above their buttons.
+TEST_F(TrimControlsTest, PopoversStayOnTheScreen)
+{
+    EditingProject project = session().project();
+    project.splitPoints = QList<double>{2, 4, 6, 8};
+    session().setProject(project);
+    AudioOverview overview;
+    for (int i = 0; i < 8; ++i)
+        overview.pauses.append({1.0 + i, 1.6 + i});
+    session().setAudioOverview(overview);
+    const QRect screen = controls_->screen()->availableGeometry();
+    for (const int top : {screen.top(), screen.bottom() + 1 - controls_->height()}) {
+        SCOPED_TRACE(top);
+        controls_->move(screen.left(), top);
+        settle();
+        for (const bool silence : {true, false}) {
+            QWidget* popover = silence ? static_cast<QWidget*>(controls_->silencePopover()) : controls_->sectionsPopover();
+            silence ? session().setShowingSilence(true) : session().setShowingClips(true);
+            settle();
+            ASSERT_TRUE(popover->isVisible());
+            EXPECT_TRUE(screen.contains(popover->frameGeometry())) << silence;
+            popover->hide();
+            settle();
+        }
+    }
 }
 
 TEST_F(TrimControlsTest, ATempoDragIsOneUndoEntryAndKeepsItsSlider)
