@@ -51,14 +51,19 @@ std::optional<QByteArray> readIfPresent(const QString& path, FileSystem& fs)
 // A damaged file's error names the file as well as the place inside it.
 template <class Decode> auto naming(const QString& path, const Decode& decode)
 {
+    const auto damaged = [&path] {
+        return QCoreApplication::translate("ProjectLoad", "Die Datei „%1“ ist beschädigt.").arg(path);
+    };
     try {
         return decode();
     } catch (const json::DecodingError& error) {
-        const QString file = QCoreApplication::translate("ProjectLoad", "Die Datei „%1“ ist beschädigt.").arg(path);
         // Without a place inside, the detail says it all: the file as a whole is no JSON.
         const bool whole = error.path().isEmpty() && error.kind() == json::DecodingError::Kind::DataCorrupted;
         const QString what = whole ? error.detail() : error.message();
-        throw Error(what.isEmpty() ? file : file + u' ' + what);
+        throw Error(what.isEmpty() ? damaged() : damaged() + u' ' + what);
+    } catch (const Error& error) {
+        // A format this build cannot read, said by the file's own reader.
+        throw Error(damaged() + u' ' + error.message());
     }
 }
 

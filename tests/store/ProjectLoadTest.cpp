@@ -168,8 +168,9 @@ TEST(ProjectLoad, FilesThatCannotBeReadEndTheLoad)
         } catch (const Error& error) {
             const QString file = package.path + "/.metadata/" + c.damaged;
             EXPECT_TRUE(error.message().startsWith("Die Datei „" + file + "“ ist beschädigt.")) << error.message().toStdString();
-            if (!c.key.isEmpty())
+            if (!c.key.isEmpty()) {
                 EXPECT_TRUE(error.message().contains("„" + c.key + "“")) << error.message().toStdString();
+            }
         }
     }
 
