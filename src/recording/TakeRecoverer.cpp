@@ -71,6 +71,13 @@ bool TakeRecoverer::exists(const QString& path) const
     return fs_.kind(path, kind) == 0 && kind != FileSystem::Kind::Missing;
 }
 
+bool TakeRecoverer::interrupted(const QString& package) const
+{
+    const QString movie = ProjectPackage::recordingURLInPackage(package);
+    return exists(movie) ? exists(package + u'/' + TakeRecovery::fileName) && !exists(ProjectMetadata::projectFileURL(movie, fs_))
+                         : !TakeRecovery::segmentFiles(package, fs_).isEmpty();
+}
+
 QStringList TakeRecoverer::interruptedTakes(const QString& folder, const std::optional<QString>& excluding) const
 {
     QStringList names;
@@ -87,11 +94,7 @@ QStringList TakeRecoverer::interruptedTakes(const QString& folder, const std::op
         FileSystem::Kind kind = FileSystem::Kind::Missing;
         if (fs_.kind(package, kind) != 0 || kind != FileSystem::Kind::Directory)
             continue;
-        const QString movie = ProjectPackage::recordingURLInPackage(package);
-        const bool interrupted =
-            exists(movie) ? exists(package + u'/' + TakeRecovery::fileName) && !exists(ProjectMetadata::projectFileURL(movie, fs_))
-                          : !TakeRecovery::segmentFiles(package, fs_).isEmpty();
-        if (interrupted)
+        if (interrupted(package))
             found.append(package);
     }
     std::sort(found.begin(), found.end(),
@@ -101,6 +104,10 @@ QStringList TakeRecoverer::interruptedTakes(const QString& folder, const std::op
 
 QCoro::Task<LibraryTakeRecovery::Recovered> TakeRecoverer::recover(QString take)
 {
+    // A stale list may name a take saved since: its project and pointer
+    // track must stay as they are.
+    if (!interrupted(take))
+        throw TakeRecovery::NotInterrupted();
     const QString movie = ProjectPackage::recordingURLInPackage(take);
     const bool hadMovie = exists(movie);
     removeLeftovers(take, fs_);

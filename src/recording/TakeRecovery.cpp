@@ -17,6 +17,12 @@ namespace vido {
 TakeRecovery::Failure::Failure() : Error(
     QCoreApplication::translate("TakeRecovery", "In diesem Projekt wurde kein lesbarer Videoabschnitt gefunden.")) {}
 
+TakeRecovery::NotInterrupted::NotInterrupted()
+    : Error(QCoreApplication::translate("TakeRecovery",
+                                        "Diese Aufnahme ist nicht unterbrochen und wurde nicht verändert."))
+{
+}
+
 TakeRecovery::EmptyPartsRemoved::EmptyPartsRemoved()
     : Failure(QStringLiteral("In diesem Projekt wurde kein lesbarer Videoabschnitt gefunden. "
                              "Die leeren Teildateien wurden gelöscht."))

@@ -61,6 +61,12 @@ struct TakeRecovery {
         EmptyPartsRemoved();
     };
 
+    // The take has been saved since it was listed, or holds nothing to recover.
+    class NotInterrupted : public Error {
+    public:
+        NotInterrupted();
+    };
+
     static inline const QString fileName = QStringLiteral(".take-recovery.json");
 
     bool zoom = false;

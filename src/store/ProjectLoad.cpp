@@ -10,6 +10,7 @@
 #include "store/LegacySteps.h"
 #include "store/ProjectLocations.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 #include <QtConcurrent>
@@ -47,12 +48,31 @@ std::optional<QByteArray> readIfPresent(const QString& path, FileSystem& fs)
     return bytes;
 }
 
+// A damaged file's error names the file as well as the place inside it.
+template <class Decode> auto naming(const QString& path, const Decode& decode)
+{
+    const auto damaged = [&path] {
+        return QCoreApplication::translate("ProjectLoad", "Die Datei „%1“ ist beschädigt.").arg(path);
+    };
+    try {
+        return decode();
+    } catch (const json::DecodingError& error) {
+        // Without a place inside, the detail says it all: the file as a whole is no JSON.
+        const bool whole = error.path().isEmpty() && error.kind() == json::DecodingError::Kind::DataCorrupted;
+        const QString what = whole ? error.detail() : error.message();
+        throw Error(what.isEmpty() ? damaged() : damaged() + u' ' + what);
+    } catch (const Error& error) {
+        // A format this build cannot read, said by the file's own reader.
+        throw Error(damaged() + u' ' + error.message());
+    }
+}
+
 template <class T> std::optional<T> decodeIfPresent(const QString& path, FileSystem& fs)
 {
     const std::optional<QByteArray> bytes = readIfPresent(path, fs);
     if (!bytes)
         return std::nullopt;
-    return json::Document::parse(*bytes).root().as<T>();
+    return naming(path, [&] { return json::Document::parse(*bytes).root().as<T>(); });
 }
 
 void settleCoverKeyframes(EditingProject& project)
@@ -118,12 +138,14 @@ void convertCaptionEdges(EditingProject& project)
 // One metadata file read in turn and decoded beside the others. `error` holds
 // what reading or decoding it threw, raised where a one-by-one load meets it.
 template <class T> struct PendingFile {
-    explicit PendingFile(bool wanted)
+    PendingFile(bool wanted, QString path)
         : wanted(wanted)
+        , path(std::move(path))
     {
     }
 
     bool wanted;
+    QString path;
     std::optional<QByteArray> bytes; // none: the file does not exist
     std::optional<T> value;
     std::exception_ptr error;
@@ -202,7 +224,8 @@ EditingProject readProject(const ProjectFiles& files, FileSystem& fs, QSet<Uuid>
         return EditingProject(QList<RecordedClick>());
     // A package without its project file starts a fresh project that still
     // takes the package's other files, so its next save drops none of them.
-    EditingProject project = bytes ? ProjectFile::decode(*bytes) : EditingProject(QList<RecordedClick>());
+    EditingProject project =
+        bytes ? naming(files.project, [&] { return ProjectFile::decode(*bytes); }) : EditingProject(QList<RecordedClick>());
     if (!bytes)
         project.transcriptExternal = true;
     else
@@ -212,16 +235,16 @@ EditingProject readProject(const ProjectFiles& files, FileSystem& fs, QSet<Uuid>
     settleCoverKeyframes(project);
 
     // The other files are read one after the other and decoded side by side.
-    PendingFile<TranscriptRead> transcript(project.transcriptExternal.value_or(legacy));
-    PendingFile<InputRecording> input(inPackage);
+    PendingFile<TranscriptRead> transcript(project.transcriptExternal.value_or(legacy), files.transcript);
+    PendingFile<InputRecording> input(inPackage, inFolder(files.metadata, inputFileName));
     // Loose movies of the current layout keep their steps inside the project file.
-    PendingFile<StepDocument> steps(inPackage || legacy);
+    PendingFile<StepDocument> steps(inPackage || legacy, files.steps);
     project.transcriptExternal.reset();
-    const auto readBytes = [&](auto& file, const QString& path) {
+    const auto readBytes = [&](auto& file) {
         if (!file.wanted)
             return true;
         try {
-            file.bytes = readIfPresent(path, fs);
+            file.bytes = readIfPresent(file.path, fs);
         } catch (...) {
             file.error = std::current_exception();
         }
@@ -231,14 +254,14 @@ EditingProject readProject(const ProjectFiles& files, FileSystem& fs, QSet<Uuid>
         if (!file.bytes || file.error)
             return;
         try {
-            file.value = decoder(*file.bytes);
+            file.value = naming(file.path, [&] { return decoder(*file.bytes); });
         } catch (...) {
             file.error = std::current_exception();
         }
         file.bytes.reset();
     };
-    if (readBytes(transcript, files.transcript) && readBytes(input, inFolder(files.metadata, inputFileName)))
-        readBytes(steps, files.steps);
+    if (readBytes(transcript) && readBytes(input))
+        readBytes(steps);
     const auto decodeOthers = [&] {
         decodeFile(transcript, decodeTranscript);
         decodeFile(steps, [](const QByteArray& json) { return json::Document::parse(json).root().as<StepDocument>(); });

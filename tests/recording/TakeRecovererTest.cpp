@@ -10,6 +10,7 @@
 
 #include <QCoroTask>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -262,6 +263,48 @@ TEST_F(RecoveringTakes, CameraPartsOnlyWithTheirMovie)
     ASSERT_EQ(parts->size(), 1);
     EXPECT_EQ(parts->first().filename, "camera-" + token('a').toString() + ".mov");
     EXPECT_EQ(parts->first().offset, 0.25);
+}
+
+// Every file of a folder, hidden ones and those in subfolders, with its bytes.
+QMap<QString, QByteArray> contents(const QString& folder)
+{
+    QMap<QString, QByteArray> found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        file.open(QIODevice::ReadOnly);
+        found.insert(QDir(folder).relativeFilePath(file.fileName()), file.readAll());
+    }
+    return found;
+}
+
+// A stale list hands over a take saved since: recovery says so and keeps
+// every file, the pointer track and steps included.
+TEST_F(RecoveringTakes, SavedTakeIsLeftAlone)
+{
+    const QString saved = package("BRISKTALLOW-1");
+    const QString savedWithRecord = package("BRISKTALLOW-2");
+    for (const QString& take : {saved, savedWithRecord}) {
+        put(take + "/recording.mp4", sample(1));
+        EditingProject project;
+        project.clicks = {{0.5, 0.1, 0.1, std::nullopt}};
+        ProjectMetadata::save(project, take + "/recording.mp4");
+        const QString metadata = QFileInfo(ProjectMetadata::projectFileURL(take + "/recording.mp4")).path();
+        put(metadata + "/input.json", fixturePath(Fixture::notAMovie));
+        put(metadata + "/steps.json", fixturePath(Fixture::notAMovie));
+    }
+    TakeRecovery{false, false, false, std::nullopt, {entry(token('b'))}}.write(savedWithRecord);
+    part(savedWithRecord, token('b'), headerOnly());
+    QDir().mkpath(saved + "/.BRISKTALLOW-" + token('d').toString());
+
+    for (const QString& take : {saved, savedWithRecord}) {
+        SCOPED_TRACE(take.toStdString());
+        const QMap<QString, QByteArray> before = contents(take);
+        ASSERT_TRUE(before.contains(".metadata/input.json"));
+        EXPECT_EQ(failureOf(take), "Diese Aufnahme ist nicht unterbrochen und wurde nicht verändert.");
+        EXPECT_EQ(contents(take), before);
+    }
+    EXPECT_TRUE(QFileInfo::exists(saved + "/.BRISKTALLOW-" + token('d').toString()));
 }
 
 TEST_F(RecoveringTakes, WhichPackagesAreListed)

@@ -143,30 +143,57 @@ TEST(ProjectLoad, FilesThatCannotBeReadEndTheLoad)
 {
     const QByteArray current = projectJson(R"("schemaVersion":28,"transcriptExternal":true)");
     const QByteArray legacy = projectJson({});
-    const QMap<QString, QByteArray> cases[] = {
-        {{"project.json", "{"}},
-        {{"project.json", projectJson(R"("covers":[{"id":"00000000-0000-0000-0000-000000000001","start":0,"end":1,"x":0,"y":0,"width":1,"height":1,"keyframes":[{"rect":[[0,0],[1,1]]}]}])")}},
-        {{"project.json", current}, {"transcript.json", transcriptFile(2)}},
-        {{"project.json", current}, {"transcript.json", R"({"schemaVersion":1})"}},
-        {{"project.json", current}, {"input.json", R"({"schemaVersion":9,"pointer":[],"events":[],"cursors":{}})"}},
-        {{"project.json", current}, {"steps.json", "[1,"}},
+    // Each error names the damaged file and, where there is one, the key inside it.
+    struct Case {
+        QMap<QString, QByteArray> files;
+        QString damaged;
+        QString key;
     };
-    for (const auto& files : cases)
-        EXPECT_THROW(MetadataPackage(files).load(), Error) << files.first().constData();
+    const Case cases[] = {
+        {{{"project.json", "{"}}, "project.json", {}},
+        {{{"project.json", projectJson(R"("covers":[{"id":"00000000-0000-0000-0000-000000000001","start":0,"end":1,"x":0,"y":0,"width":1,"height":1,"keyframes":[{"rect":[[0,0],[1,1]]}]}])")}},
+         "project.json", "covers[0].keyframes[0].time"},
+        {{{"project.json", current}, {"transcript.json", transcriptFile(2)}}, "transcript.json", "schemaVersion"},
+        {{{"project.json", current}, {"transcript.json", R"({"schemaVersion":1})"}}, "transcript.json", "words"},
+        {{{"project.json", current}, {"input.json", R"({"schemaVersion":9,"pointer":[],"events":[],"cursors":{}})"}},
+         "input.json", {}},
+        {{{"project.json", current}, {"steps.json", "[1,"}}, "steps.json", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damaged.toStdString() + " " + c.key.toStdString());
+        const MetadataPackage package(c.files);
+        try {
+            package.load();
+            ADD_FAILURE() << "loaded";
+        } catch (const Error& error) {
+            const QString file = package.path + "/.metadata/" + c.damaged;
+            EXPECT_TRUE(error.message().startsWith("Die Datei „" + file + "“ ist beschädigt.")) << error.message().toStdString();
+            if (!c.key.isEmpty()) {
+                EXPECT_TRUE(error.message().contains("„" + c.key + "“")) << error.message().toStdString();
+            }
+        }
+    }
 
+    const MetadataPackage schema2({{"project.json", current}, {"transcript.json", transcriptFile(2)}});
     try {
-        MetadataPackage({{"project.json", current}, {"transcript.json", transcriptFile(2)}}).load();
+        schema2.load();
         ADD_FAILURE() << "loaded a transcript of schema 2";
-    } catch (const json::DecodingError& error) {
-        EXPECT_EQ(error.kind(), json::DecodingError::Kind::DataCorrupted);
-        EXPECT_EQ(error.detail(), "Unsupported transcript schema");
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), "Die Datei „" + schema2.path + "/.metadata/transcript.json“ ist beschädigt. "
+                                   "Die Daten bei „schemaVersion“ sind beschädigt. Unsupported transcript schema");
     }
 
     TestPackage broken;
     writeText(broken.path + "/project.json", legacy);
     writeText(broken.path + "/cursor.json", R"([{"seconds":"x"}])");
     std::optional<SaveBaseline> baseline;
-    EXPECT_THROW(loadPackage(broken.path, baseline), json::DecodingError);
+    try {
+        loadPackage(broken.path, baseline);
+        ADD_FAILURE() << "loaded a damaged cursor.json";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), "Die Datei „" + broken.path + "/cursor.json“ ist beschädigt. "
+                                   "Der Eintrag „[0].seconds“ hat einen falschen Typ.");
+    }
 }
 
 TEST(ProjectLoad, ALegacyPackageAtItsRootGetsItsPointerFromCursorJson)

@@ -31,8 +31,9 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes, FileSyste
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     const QString temporary = path.left(slash + 1) + QLatin1Char('.') + path.mid(slash + 1) + QLatin1Char('.')
         + Uuid::create().toString() + QStringLiteral(".tmp");
+    // Failures name the file the user knows, never the hidden temporary.
     int fd = -1;
-    throwIfFailed(fs.open(temporary, O_WRONLY | O_CREAT | O_EXCL, fd), "open", temporary);
+    throwIfFailed(fs.open(temporary, O_WRONLY | O_CREAT | O_EXCL, fd), "open", path);
     int error = fs.write(fd, bytes);
     const char* call = "write";
     if (!error) {
@@ -50,7 +51,7 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes, FileSyste
     }
     if (error) {
         fs.unlink(temporary);
-        throw FileSystemError(error, QString::fromLatin1(call), temporary);
+        throw FileSystemError(error, QString::fromLatin1(call), path);
     }
 }
 

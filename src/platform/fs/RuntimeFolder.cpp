@@ -84,8 +84,13 @@ void removeLeftovers()
             fs.list(folder, notes);
             for (const QString& note : notes) {
                 QByteArray heldFolder;
-                if (note.startsWith(notePrefix) && fs.readFile(folder + QLatin1Char('/') + note, heldFolder) == 0)
-                    HeldFolder::removeIfLeftOver(QString::fromUtf8(heldFolder), fs);
+                if (!note.startsWith(notePrefix) || fs.readFile(folder + QLatin1Char('/') + note, heldFolder) != 0)
+                    continue;
+                // Notes hold whole paths: anything else is damage, which
+                // would be resolved against wherever this launch started.
+                const QString held = QString::fromUtf8(heldFolder);
+                if (QDir::isAbsolutePath(held))
+                    HeldFolder::removeIfLeftOver(held, fs);
             }
         });
     }

@@ -38,6 +38,11 @@ bool SingleInstance::forwardToRunningInstance(const QStringList& messages)
     return true;
 }
 
+QStringList SingleInstance::messagesIn(const QByteArray& received)
+{
+    return QString::fromUtf8(received).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 bool SingleInstance::listen()
 {
     server_ = new QLocalServer(this);
@@ -57,8 +62,7 @@ void SingleInstance::acceptConnection()
         connect(socket, &QLocalSocket::disconnected, this, [this, socket, buffer] {
             buffer->append(socket->readAll());
             socket->deleteLater();
-            QStringList messages = QString::fromUtf8(*buffer).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            emit messagesReceived(messages);
+            emit messagesReceived(messagesIn(*buffer));
         });
     }
 }

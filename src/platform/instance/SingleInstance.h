@@ -24,6 +24,9 @@ public:
     // Becomes the first instance, replacing a socket left by a dead process.
     bool listen();
 
+    // The messages in what one later launch sent: its non-empty lines.
+    static QStringList messagesIn(const QByteArray& received);
+
 signals:
     void messagesReceived(const QStringList& messages);
 

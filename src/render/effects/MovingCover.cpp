@@ -7,12 +7,8 @@ namespace vido {
 
 namespace {
 
-// Blends the standardised rectangles: a negative width or height counts by
-// its size, not as a rectangle shrinking through zero.
-QRectF lerp(const QRectF& from, const QRectF& to, double f)
+QRectF lerp(const QRectF& a, const QRectF& b, double f)
 {
-    const QRectF a = from.normalized();
-    const QRectF b = to.normalized();
     const auto mix = [f](double u, double v) { return u + (v - u) * f; };
     return {mix(a.x(), b.x()), mix(a.y(), b.y()), mix(a.width(), b.width()), mix(a.height(), b.height())};
 }
@@ -30,7 +26,9 @@ MovingCover::MovingCover(CoverRegion region)
             keyframes_.clear();
             return;
         }
-        keyframes_.append({keyframe.time, keyframe.rect, keyframe.obscuresUncertainFrame.value_or(false)});
+        // Standardised once: a negative width or height counts by its size
+        // everywhere, so neither a blend nor the margin shrinks it.
+        keyframes_.append({keyframe.time, keyframe.rect.normalized(), keyframe.obscuresUncertainFrame.value_or(false)});
     }
     std::stable_sort(keyframes_.begin(), keyframes_.end(),
                      [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
@@ -53,7 +51,7 @@ MovingCover::Shape MovingCover::rect(double t) const
     if (unreadable_)
         return {QRectF(0, 0, 1, 1), true};
     if (keyframes_.isEmpty())
-        return {QRectF(region_.x, region_.y, region_.width, region_.height), false};
+        return {QRectF(region_.x, region_.y, region_.width, region_.height).normalized(), false};
     // A time that is no time has no place: hide everything rather than guess.
     if (std::isnan(t))
         return {QRectF(0, 0, 1, 1), true};

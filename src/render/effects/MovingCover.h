@@ -8,7 +8,8 @@
 namespace vido {
 
 // A privacy cover with its keyframes read once, so that a frame only
-// interpolates. Rectangles are normalised, y downwards.
+// interpolates. Rectangles are normalised, y downwards, and standardised:
+// never of negative width or height.
 class MovingCover {
 public:
     struct Keyframe {

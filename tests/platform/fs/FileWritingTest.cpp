@@ -39,7 +39,7 @@ TEST(FileWriting, AFailedWriteKeepsTheOldFileAndRemovesTheTemporaryOne)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("input.json"));
     writeFileAtomically(path, "old");
-    for (const char* call : { "write", "fsync", "rename" }) {
+    for (const char* call : { "open", "write", "fsync", "rename" }) {
         FaultyFileSystem fs;
         fs.failEvery(QString::fromLatin1(call), ENOSPC);
         try {
@@ -47,6 +47,9 @@ TEST(FileWriting, AFailedWriteKeepsTheOldFileAndRemovesTheTemporaryOne)
             ADD_FAILURE() << call << " did not fail";
         } catch (const FileSystemError& error) {
             EXPECT_EQ(error.code(), ENOSPC);
+            // The text names the user's file, not the hidden temporary one.
+            EXPECT_EQ(error.path(), path) << call;
+            EXPECT_TRUE(error.message().contains(QStringLiteral("„") + path + QStringLiteral("“"))) << call;
         }
         EXPECT_EQ(contents(path), "old") << call;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << call;

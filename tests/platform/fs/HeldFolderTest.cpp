@@ -1,7 +1,9 @@
 #include "platform/fs/HeldFolder.h"
+#include "platform/fs/RuntimeFolder.h"
 #include "support/fs/FaultyFileSystem.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -72,4 +74,40 @@ TEST(HeldFolder, OnlyFoldersWhoseHolderEndedAreRemoved)
     expected.sort();
     EXPECT_EQ(entries(parent), expected);
     EXPECT_TRUE(QFileInfo::exists(elsewhere.filePath("keep")));
+}
+
+// A note of an ended process names the held folder by its whole path; one
+// that does not is damaged and must not be resolved against wherever this
+// launch was started.
+TEST(HeldFolder, NotesRemoveOnlyFoldersNamedByTheirWholePath)
+{
+    QTemporaryDir runtime;
+    QTemporaryDir start;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(start.path()));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const auto leftover = [](const QString& folder) {
+        QDir().mkpath(folder);
+        QFile(folder + "/.held").open(QIODevice::WriteOnly);
+    };
+    const auto noted = [&](const QByteArray& note) {
+        const QString ended = RuntimeFolder::path() + "/process-ended";
+        leftover(ended);
+        QFile file(ended + "/held-1");
+        file.open(QIODevice::WriteOnly);
+        file.write(note);
+        file.close();
+        RuntimeFolder::removeLeftovers();
+        EXPECT_FALSE(QFileInfo::exists(ended));
+    };
+    const QString work = start.filePath("work");
+    leftover(work);
+    for (const QByteArray& note : {QByteArray("work"), QByteArray("./work"), QByteArray("")}) {
+        noted(note);
+        EXPECT_TRUE(QFileInfo::exists(work)) << note.constData();
+    }
+    noted(QFile::encodeName(work));
+    EXPECT_FALSE(QFileInfo::exists(work));
+    QDir::setCurrent(previous);
+    qunsetenv("XDG_RUNTIME_DIR");
 }

@@ -1,4 +1,5 @@
 #include "FrameTestSupport.h"
+#include "render/effects/CoverDrawing.h"
 #include "render/raster/Compositing.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,6 @@ TEST(CoverDrawing, KeyframesMoveBlendOrHideEverything)
     EXPECT_NEAR(blended.y(), 0.1, 1e-9);
     EXPECT_NEAR(blended.width(), 0.2, 1e-9);
     EXPECT_NEAR(blended.height(), 0.2, 1e-9);
-    EXPECT_EQ(MovingCover(region).rect(1).rect, QRectF(0.3, 0.1, -0.1, 0.2)); // at a keyframe, as stored
     region.keyframes = QList<MaskKeyframe>{keyframe(2, 0.6), keyframe(1, 0.2)};
     region.followsSourceFrames = true;
     EXPECT_NEAR(MovingCover(region).rect(1.5).rect.width(), 0.6, 1e-9);
@@ -114,6 +114,53 @@ TEST(CoverDrawing, AFlaggedKeyframeLeavesThePlaceUnknownAtItsTimeAndBeyondTheEnd
     FrameEffects::applyCovers({MovingCover(lost)}, image.view(), 0);
     EXPECT_EQ(image.pixel(50, 25), (Rgba8{11, 14, 19, 255}));
     EXPECT_EQ(image.pixel(0, 0), image.pixel(99, 49));
+}
+
+// A stored negative width or height is standardised before the margin
+// grows it, wherever the time falls against the keyframes.
+TEST(CoverDrawing, NegativeSizesCoverLikeTheirStandardisedTwins)
+{
+    const QRectF negative[] = {QRectF(0.3, 0.1, -0.1, 0.2), QRectF(0.5, 0.6, 0.2, -0.3), QRectF(0.7, 0.8, -0.2, -0.4)};
+    const QRectF other(0.1, 0.2, 0.3, 0.2);
+    const double times[] = {0.5, 1, 1.5, 2, 2.5, 3, 4};
+    for (const QRectF& stored : negative) {
+        for (bool follows : {false, true}) {
+            const auto region = [&](const QRectF& r) {
+                CoverRegion c = cover(r.x(), r.y(), r.width(), r.height());
+                c.keyframes = QList<MaskKeyframe>{{1, r, std::nullopt}, {2, other, std::nullopt}, {3, r, std::nullopt}};
+                c.followsSourceFrames = follows;
+                return c;
+            };
+            CoverRegion still = region(stored);
+            CoverRegion stillTwin = region(stored.normalized());
+            still.keyframes.reset();
+            stillTwin.keyframes.reset();
+            const std::pair<CoverRegion, CoverRegion> pairs[] = {{region(stored), region(stored.normalized())},
+                                                                 {still, stillTwin}};
+            for (const auto& [asStored, twin] : pairs) {
+                for (double t : times) {
+                    SCOPED_TRACE(testing::Message() << stored.x() << ',' << stored.y() << " follows " << follows
+                                                    << " keyframes " << asStored.keyframes.has_value() << " t " << t);
+                    Image a = greyFrame();
+                    Image b = greyFrame();
+                    FrameEffects::applyCovers({MovingCover(asStored)}, a.view(), t);
+                    FrameEffects::applyCovers({MovingCover(twin)}, b.view(), t);
+                    EXPECT_EQ(coveredArea({MovingCover(asStored)}, QSize(100, 50), t),
+                              coveredArea({MovingCover(twin)}, QSize(100, 50), t));
+                    int differing = 0;
+                    for (int y = 0; y < 50; ++y)
+                        for (int x = 0; x < 100; ++x)
+                            differing += a.pixel(x, y) != b.pixel(x, y);
+                    EXPECT_EQ(differing, 0);
+                }
+            }
+        }
+    }
+    // On a frame 1920 wide: x 382 to 577 (a pixel more where 0.3 − 0.1 rounds
+    // below 0.2), never 386 to 573.
+    const QRect area = coveredArea({MovingCover(cover(0.3, 0.1, -0.1, 0.2))}, QSize(1920, 1080), 1);
+    EXPECT_TRUE(area.contains(QRect(QPoint(382, 106), QPoint(577, 325)))) << area.x() << ' ' << area.right();
+    EXPECT_GE(area.x(), 381);
 }
 
 TEST(CoverDrawing, SolidFillsItsGrownRectangleOnly)

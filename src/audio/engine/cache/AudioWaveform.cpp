@@ -33,15 +33,7 @@ std::optional<std::vector<AudioWaveform::Level>> readSidecar(const QString& path
     const int64_t blocks = (frames + AudioWaveform::baseBlockFrames - 1) / AudioWaveform::baseBlockFrames;
     if (file.size() != blocks * 8)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() != blocks * 8)
-        return std::nullopt;
-    std::vector<AudioWaveform::Level> level(static_cast<size_t>(blocks));
-    for (int64_t i = 0; i < blocks; ++i) {
-        level[size_t(i)].peak = qFromLittleEndian<float>(bytes.constData() + i * 8);
-        level[size_t(i)].rms = qFromLittleEndian<float>(bytes.constData() + i * 8 + 4);
-    }
-    return level;
+    return waveformSidecarLevels(file.readAll(), frames);
 }
 
 std::vector<AudioWaveform::Level> computeLevel(AudioFileReader& file, const std::stop_token& stop)

@@ -2,6 +2,7 @@
 
 #include "audio/engine/cache/AudioCacheResidency.h"
 #include "audio/engine/cache/AudioRenderCache.h"
+#include "audio/engine/cache/WaveformSidecar.h"
 #include "audio/engine/dsp/AudioLoudness.h"
 
 #include <QCoroTask>
@@ -13,19 +14,14 @@ namespace vido {
 
 // The drawable picture of one rendered track: a pyramid of peak and RMS
 // levels, level 0 one entry per 128 frames, each further level half as many
-// entries up to one. Level 0 is kept beside the render in a ".wave" sidecar
-// (little-endian float peak and RMS per block, no header). Holds the
-// render's lease, so the file stays while any copy of the waveform lives.
+// entries up to one. Level 0 is kept beside the render in a ".wave" sidecar.
+// Holds the render's lease, so the file stays while any copy of the
+// waveform lives.
 class AudioWaveform {
 public:
-    static constexpr int baseBlockFrames = 128;
+    static constexpr int baseBlockFrames = waveformBlockFrames;
 
-    // The level of one block: linear peak and RMS over all channels.
-    struct Level {
-        float peak = 0;
-        float rms = 0;
-        bool operator==(const Level&) const = default;
-    };
+    using Level = WaveformLevel;
 
     // Raw samples from `first` on: per frame the loudest channel's sample, sign kept.
     struct Samples {

@@ -8,6 +8,7 @@
 #include "render/raster/QImageConversion.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -68,7 +69,14 @@ QImage readCached(const QString& path, FileSystem& fs)
     QByteArray bytes;
     if (fs.readFile(path, bytes) != 0)
         return {};
-    return QImage::fromData(bytes, "JPEG");
+    // The cache outlives the build that wrote it and may be damaged: a
+    // picture larger than the strip's is decoded again, not stretched over it.
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "JPEG");
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > maximumSize.width() || size.height() > maximumSize.height())
+        return {};
+    return reader.read();
 }
 
 // Under a temporary name, then renamed over, so a reader never sees half a

@@ -1,9 +1,12 @@
 #include "CacheMedia.h"
 #include "audio/engine/cache/AudioWaveform.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <cmath>
+#include <limits>
 
 using namespace vido;
 using namespace vido::test;
@@ -62,6 +65,21 @@ TEST(AudioWaveform, LevelZeroIsTheDecodedTrackAndComesBackFromItsSidecar)
     QFile::resize(sidecar, QFileInfo(sidecar).size() - 8);
     EXPECT_EQ(AudioWaveform::load({movie, 1, "recording-1"}, {}, movie).levels(), waveform.levels());
     EXPECT_EQ(QFileInfo(sidecar).size(), int64_t(waveform.levels()[0].size()) * 8);
+
+    // A sidecar of the right size holding a value that is no level is replaced too.
+    for (const float damaged : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -0.5f}) {
+        for (const int offset : {0, 4}) {
+            QFile file(sidecar);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            file.seek(8 + offset);
+            char bytes[4];
+            qToLittleEndian(damaged, bytes);
+            file.write(bytes, 4);
+            file.close();
+            EXPECT_EQ(AudioWaveform::load({movie, 1, "recording-1"}, {}, movie).levels(), waveform.levels())
+                << damaged << " at " << offset;
+        }
+    }
 }
 
 TEST(AudioWaveform, PyramidLookupAndSamples)
