@@ -67,6 +67,7 @@
 #include "store/ui/ConfirmOnWindow.h"
 #include "store/ui/LibraryView.h"
 #include "ui/kit/AppStyle.h"
+#include "ui/kit/QtTexts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -88,6 +89,8 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("brisktallow-vido"));
     // The interface is German throughout, so its numbers are too, whatever the system's locale.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    if (!installGermanQtTexts())
+        qWarning("Qt's German texts are not installed; its panels speak English.");
 
     const QList<QUrl> launchUrls = urlsFromArguments(QApplication::arguments().mid(1), QDir::currentPath());
     SingleInstance instance(SingleInstance::defaultSocketPath());

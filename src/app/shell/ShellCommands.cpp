@@ -26,7 +26,10 @@ ShellCommands::ShellCommands(ShellServices services, SettingsStore& settings, co
     , updates_(settings, alerts_, [this] { return std::make_unique<LocalUpdaterController>(alerts_); },
                BuildInfo::makerHost())
     , diagnostics_(settings, alerts_, LocalDiagnostics::defaultFolder(),
-                   [pendingDiagnostics] { return PendingDiagnostics::take(pendingDiagnostics); }, openMailDraft,
+                   [pendingDiagnostics] { return PendingDiagnostics::take(pendingDiagnostics); },
+                   [](const QString& recipient, const QString& subject, const QString& file) {
+                       return openMailDraft(recipient, subject, file);
+                   },
                    BuildInfo::supportAddress())
 {
 }

@@ -19,8 +19,9 @@ ExportFinishedServices ExportFinishedServices::installed(const media::MediaProbe
     services.copyFile = &Clipboard::copyFile;
     services.copyText = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
     if (canOpenMailDraft())
-        services.mailDraft = [](const QString& file) {
-            return openMailDraft({}, QFileInfo(file).fileName(), file);
+        services.mailDraft = [](const QString& file, std::function<void(bool taken)> finished) {
+            if (!openMailDraft({}, QFileInfo(file).fileName(), file, finished))
+                finished(false);
         };
     services.prober = &prober;
     services.grabber = &grabber;

@@ -16,8 +16,10 @@ struct ExportFinishedServices {
     std::function<void(const QString& file)> reveal = [](const QString&) {};
     std::function<void(const QString& file)> copyFile = [](const QString&) {};
     std::function<void(const QString& text)> copyText = [](const QString&) {};
-    // Opens a mail draft with the file attached; empty where the system has none.
-    std::function<bool(const QString& file)> mailDraft = {};
+    // Opens a mail draft with the file attached and tells `finished` whether the
+    // mail program took it (false at once when it could not start); empty where
+    // the system has none.
+    std::function<void(const QString& file, std::function<void(bool taken)> finished)> mailDraft = {};
     // Writes the guide of a result as a PDF; empty until a guide exporter exists.
     std::function<void(const ExportResult& result, const QString& destination)> exportGuide = {};
     const media::MediaProber* prober = nullptr;

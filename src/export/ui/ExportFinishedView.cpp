@@ -336,8 +336,12 @@ void ExportFinishedView::revealInFileManager()
 
 void ExportFinishedView::share()
 {
-    if (services_.mailDraft)
-        services_.mailDraft(result_.file);
+    if (!services_.mailDraft)
+        return;
+    services_.mailDraft(result_.file, [self = QPointer<ExportFinishedView>(this)](bool taken) {
+        if (self && !taken)
+            self->setNotice(tr("Der E-Mail-Entwurf konnte nicht geöffnet werden."));
+    });
 }
 
 void ExportFinishedView::exportVertical()

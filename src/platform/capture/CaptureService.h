@@ -114,7 +114,8 @@ public:
     // Asks the stream to end: one last frame, then the trailer, then
     // `recordingFinished`. Returns at once.
     virtual void stop() = 0;
-    // Frames the capture had to drop because the encoder fell behind.
+    // Frame times without a frame: the grabber did not get to them, or the
+    // encoder fell behind and the frame was dropped.
     virtual uint64_t droppedFrames() const = 0;
 };
 

@@ -363,6 +363,9 @@ void ScreenGrabber::run()
         }
         uint64_t expirations = 0;
         const bool tick = read(timer, &expirations, sizeof expirations) == sizeof expirations;
+        // More than one expiry: the frame times between went by without a picture.
+        if (tick && expirations > 1)
+            missed_ += expirations - 1;
         const bool last = stopping_.load();
         if (!tick && !last)
             continue;

@@ -38,6 +38,9 @@ public:
 
     // Takes the last frame and ends the thread.
     void stop();
+    // Frame times that passed while the thread was busy elsewhere (an idle
+    // source's unchanged frames are not missed).
+    uint64_t missedFrames() const { return missed_.load(); }
 
 private:
     struct State;
@@ -47,6 +50,7 @@ private:
     Deliver deliver_;
     Lost lost_;
     std::atomic<bool> stopping_{false};
+    std::atomic<uint64_t> missed_{0};
     int wakeFd_ = -1;
     std::thread thread_;
 };

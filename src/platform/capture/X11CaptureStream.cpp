@@ -67,7 +67,7 @@ void X11CaptureStream::stop()
 
 uint64_t X11CaptureStream::droppedFrames() const
 {
-    return writer_->droppedFrames();
+    return writer_->droppedFrames() + grabber_->missedFrames();
 }
 
 void X11CaptureStream::sourceLost(const Error& error)

@@ -3,6 +3,8 @@
 #include "platform/input/XcbConnection.h"
 
 #include <QSocketNotifier>
+#include <xcb/res.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -28,6 +30,14 @@ public:
         pid_ = x_.atom("_NET_WM_PID");
         gtkApplication_ = x_.atom("_GTK_APPLICATION_ID");
         kdeDesktopFile_ = x_.atom("_KDE_NET_WM_DESKTOP_FILE");
+        // Client ids with their process arrived in X-Resource 1.2.
+        const xcb_query_extension_reply_t* extension = xcb_get_extension_data(x_.get(), &xcb_res_id);
+        if (extension && extension->present) {
+            xcb_res_query_version_reply_t* version
+                = xcb_res_query_version_reply(x_.get(), xcb_res_query_version(x_.get(), 1, 2), nullptr);
+            clientIds_ = version && (version->server_major > 1 || version->server_minor >= 2);
+            std::free(version);
+        }
     }
 
     // The window manager's frame around the window (title bar and border
@@ -161,8 +171,29 @@ private:
 
     std::optional<int32_t> pidOf(xcb_window_t window)
     {
-        const auto pid = x_.cardinal(window, pid_, XCB_ATOM_CARDINAL);
-        return pid ? std::optional(int32_t(*pid)) : std::nullopt;
+        if (const auto pid = x_.cardinal(window, pid_, XCB_ATOM_CARDINAL))
+            return int32_t(*pid);
+        return ownerPid(window);
+    }
+
+    // Programs that state no process id on their windows (Tk, plain X
+    // programs): the server knows which local client made the window.
+    std::optional<int32_t> ownerPid(xcb_window_t window)
+    {
+        if (!clientIds_)
+            return std::nullopt;
+        const xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+        xcb_res_query_client_ids_reply_t* ids
+            = xcb_res_query_client_ids_reply(x_.get(), xcb_res_query_client_ids(x_.get(), 1, &spec), nullptr);
+        if (!ids)
+            return std::nullopt;
+        std::optional<int32_t> pid;
+        for (auto it = xcb_res_query_client_ids_ids_iterator(ids); it.rem > 0; xcb_res_client_id_value_next(&it)) {
+            if ((it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) && it.data->length == 4)
+                pid = int32_t(*xcb_res_client_id_value_value(it.data));
+        }
+        std::free(ids);
+        return pid;
     }
 
     // Without a window manager: the child of the root that holds the input focus.
@@ -193,6 +224,7 @@ private:
     xcb_atom_t pid_ = XCB_ATOM_NONE;
     xcb_atom_t gtkApplication_ = XCB_ATOM_NONE;
     xcb_atom_t kdeDesktopFile_ = XCB_ATOM_NONE;
+    bool clientIds_ = false;
     std::function<void()> changed_;
     std::unique_ptr<QSocketNotifier> notifier_;
 };

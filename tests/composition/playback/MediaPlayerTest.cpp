@@ -263,12 +263,7 @@ TEST_F(RealPlaybackTest, PlayingIntoACutJumpsToItsEnd)
 // event loop runs on.
 class SinkRecording {
 public:
-    SinkRecording()
-    {
-        const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, 48000, 2};
-        monitor_ = pa_simple_new(nullptr, "vido-test", PA_STREAM_RECORD, "vido_null.monitor", "monitor", &spec,
-                                 nullptr, nullptr, &error_);
-    }
+    SinkRecording() { monitor_ = connect(); }
     ~SinkRecording()
     {
         if (listening_.valid())
@@ -280,12 +275,19 @@ public:
     // Records the next `seconds` from now on.
     void start(double seconds)
     {
-        pa_simple_flush(monitor_, &error_);
+        // A record stream keeps what it heard since it opened, and cannot be
+        // flushed: each recording opens its own.
+        if (listening_.valid())
+            listening_.wait();
+        if (monitor_)
+            pa_simple_free(monitor_);
+        monitor_ = connect();
         heard_.assign(size_t(seconds * 48000) * 2, 0.0f);
         listening_ = std::async(std::launch::async, [this] {
-            return pa_simple_read(monitor_, heard_.data(), heard_.size() * sizeof(float), &error_) >= 0;
+            return monitor_ && pa_simple_read(monitor_, heard_.data(), heard_.size() * sizeof(float), &error_) >= 0;
         });
     }
+    bool finished() const { return listening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
     // Interleaved stereo; empty when the recording failed.
     std::vector<float> heard()
     {
@@ -293,6 +295,13 @@ public:
     }
 
 private:
+    pa_simple* connect()
+    {
+        const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, 48000, 2};
+        return pa_simple_new(nullptr, "vido-test", PA_STREAM_RECORD, "vido_null.monitor", "monitor", &spec, nullptr,
+                             nullptr, &error_);
+    }
+
     pa_simple* monitor_ = nullptr;
     int error_ = 0;
     std::vector<float> heard_;
@@ -446,9 +455,10 @@ TEST(MediaPlayer, PlaysASoundFileWithoutAPicture)
         ASSERT_TRUE(seekAndWait(player, 0));
         EXPECT_EQ(item->status(), PlayerItem::Status::readyToPlay);
         player.setRate(1);
-        QTest::qWait(300);
+        // The sound is the player's clock: once it has moved, the tone sounds.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player.currentTime() >= 0.2; }, 10000));
         sink.start(0.8);
-        QTest::qWait(900);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sink.finished(); }, 10000));
         const std::vector<float> heard = sink.heard();
         EXPECT_NEAR(toneLevel(heard, 0, 0.8), 0.125, 0.02);
         EXPECT_TRUE(QTest::qWaitFor([&] { return player.currentTime() >= 1.99; }, 5000));

@@ -6,6 +6,7 @@
 #include "editor/session/SessionFixture.h"
 #include "export/ui/ExportFileFacts.h"
 #include "export/ui/ExportResultPreview.h"
+#include "support/fs/ProgramStandIn.h"
 #include "support/media/MediaFixtures.h"
 #include "ui/theme/ByteCountText.h"
 
@@ -222,10 +223,7 @@ TEST_F(ExportFinishedViewTest, ShareAndAlsoAsVerticalWhileTheRecordingIsOpen)
 {
     ExportFinishedServices given = services();
     QStringList mailed;
-    given.mailDraft = [&mailed](const QString& file) {
-        mailed.append(file);
-        return true;
-    };
+    given.mailDraft = [&mailed](const QString& file, const std::function<void(bool)>&) { mailed.append(file); };
     const QString file = movie(dir);
     const ExportResult shownResult = result(file);
     rig->setUrl(shownResult.source);
@@ -239,6 +237,27 @@ TEST_F(ExportFinishedViewTest, ShareAndAlsoAsVerticalWhileTheRecordingIsOpen)
     EXPECT_TRUE(rig->reopenExportAfterResult());
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_EQ(sheet->result(), QDialog::Accepted);
+}
+
+TEST_F(ExportFinishedViewTest, ShareOpensTheMailProgramWithTheFileAndSaysWhenItRefuses)
+{
+    const QString file = movie(dir);
+    for (const int exitCode : {0, 1}) {
+        SCOPED_TRACE(exitCode);
+        const ProgramStandIn xdgEmail(QStringLiteral("xdg-email"), exitCode);
+        ExportFinishedServices given = services();
+        given.mailDraft = ExportFinishedServices::installed(prober, grabber).mailDraft;
+        ASSERT_TRUE(given.mailDraft);
+        show(result(file), given);
+        part<QAbstractButton>("share")->click();
+        // No empty address: the user fills it in.
+        EXPECT_EQ(xdgEmail.arguments(), ("--subject\nDemo_Original.mp4\n--attach\n" + file + "\n").toUtf8());
+        const QString refused = QStringLiteral("Der E-Mail-Entwurf konnte nicht geöffnet werden.");
+        if (exitCode != 0)
+            EXPECT_TRUE(spinUntil([&] { return sheet->notice() == refused; }));
+        else
+            EXPECT_EQ(sheet->notice(), QString());
+    }
 }
 
 // Captions laid out for the project's frame: the text names the ratio asked for.

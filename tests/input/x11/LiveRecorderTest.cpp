@@ -18,7 +18,7 @@ using Mode = KeyboardRecordingMode;
 
 namespace {
 
-constexpr int64_t keyS = 1, keyQ = 12, keyW = 13;
+constexpr int64_t keyS = 1, keyQ = 12, keyW = 13, keyK = 40;
 
 // The whole 1920 × 1080 screen into a canvas of the same size.
 InputRecorder::Config screen(Mode mode)
@@ -270,6 +270,30 @@ TEST(LiveInputRecorder, FocusAndStackingBetweenWindows)
     ASSERT_EQ(keys.size(), 1);
     EXPECT_EQ(keys[0].code, keyW);
     EXPECT_EQ(diagnostics.keys[InputDiagnostics::Reason::scope], 1);
+}
+
+// Tk and plain X programs state no process id on their windows: the
+// program is still known, so its shortcuts are kept and its typing is not.
+TEST(LiveInputRecorder, ShortcutsOfAProgramWithoutAProcessIdOnItsWindowAreKept)
+{
+    TestProgram program;
+    FakeInput input;
+    xcb_connection_t* c = input.connection();
+    const char name[] = "_NET_WM_PID";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    xcb_delete_property(c, program.window(QStringLiteral("first")), atom->atom);
+    xcb_flush(c);
+    std::free(atom);
+    program.focus(QStringLiteral("text"));
+    auto live = startedRecorder(screen(Mode::shortcuts));
+    pump(std::chrono::milliseconds(250)); // the front application is known
+    xdotool({ "key", "a", "b", "ctrl+k" });
+    pump(std::chrono::milliseconds(300));
+    const InputRecording recording = live->recorder().stop();
+    const auto keys = ofKind(recording, Kind::keyDown);
+    ASSERT_EQ(keys.size(), 1);
+    EXPECT_EQ(keys[0].code, keyK);
+    EXPECT_EQ(keys[0].modifiers, ModifierFlag::control);
 }
 
 TEST(LiveInputRecorder, PasswordFieldsAndBlockedProgramsNeverYieldKeys)

@@ -2,6 +2,7 @@
 #include "TestWindow.h"
 #include "support/capture/AvStage.h"
 
+#include "platform/capture/ScreenGrabber.h"
 #include "platform/capture/X11CaptureService.h"
 
 #include <QFile>
@@ -138,6 +139,40 @@ TEST(X11CaptureStream, RegionKeepsItsOffsetAndIdleScreenGivesAFrameASecond)
     EXPECT_GE(video.frames.size(), 3u);
     EXPECT_LE(video.frames.size(), 6u);
     EXPECT_NEAR(test::streamValue(r.file, "v:0", "duration"), 2.5, 0.2);
+}
+
+// A grabber kept busy past its frame times (its delivery sleeps three of them)
+// counts every frame time it never took.
+TEST(ScreenGrabber, FrameTimesPassedWhileBusyAreCountedAsMissed)
+{
+    TestWindow window(QRect(400, 20, 100, 80), red);
+    window.animate({red, green}, 15);
+    constexpr int fps = 30;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int delivered = 0;
+    const auto started = std::chrono::steady_clock::now();
+    ScreenGrabber grabber(
+        ScreenGrabber::Options{CaptureFilter::ofDisplay(screen()), QRect(400, 20, 160, 120), fps, false, false},
+        [&](std::shared_ptr<CapturedFrame>) {
+            std::this_thread::sleep_for(100ms);
+            {
+                std::lock_guard lock(mutex);
+                ++delivered;
+            }
+            changed.notify_all();
+        },
+        [](const Error&) {});
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, 20s, [&] { return delivered >= 6; }));
+    }
+    grabber.stop();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // Each frame but the last is followed by at least two frame times gone by,
+    // and no more go missing than have passed.
+    EXPECT_GE(grabber.missedFrames(), uint64_t(2 * (delivered - 1)));
+    EXPECT_LE(grabber.missedFrames(), uint64_t(seconds * fps) + 1);
 }
 
 TEST(X11CaptureStream, ResizedWindowStaysInsideTheFittedRectangleAndItsCloseStopsTheStream)

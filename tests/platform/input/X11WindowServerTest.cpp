@@ -6,9 +6,27 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <unistd.h>
 
 using namespace vido;
+
+namespace {
+
+// A plain window of the connection, mapped: no properties of its own.
+xcb_window_t shownWindow(xcb_connection_t* c, int16_t x, int16_t y, uint16_t width, uint16_t height)
+{
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t window = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, x, y, width, height, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    xcb_map_window(c, window);
+    xcb_flush(c);
+    return window;
+}
+
+} // namespace
 
 // A decorated window: its bounds are the frame openbox draws around it, the
 // rectangle a window capture records, so that positions normalised against
@@ -17,11 +35,7 @@ TEST(X11WindowServer, BoundsOfAManagedWindowAreItsFrame)
 {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    const xcb_window_t client = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, client, screen->root, 200, 150, 400, 300, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-    xcb_map_window(c, client);
-    xcb_flush(c);
+    const xcb_window_t client = shownWindow(c, 200, 150, 400, 300);
     xcb_window_t frame = client;
     QDeadlineTimer framed(5000);
     while (frame == client && !framed.hasExpired()) {
@@ -53,5 +67,36 @@ TEST(X11WindowServer, BoundsOfAManagedWindowAreItsFrame)
     EXPECT_EQ(*bounds, expected);
     EXPECT_GT(bounds->height(), 300) << "no title bar";
     xcb_destroy_window(c, client);
+    xcb_disconnect(c);
+}
+
+// A plain X window states no process id (Tk's do not either): the process is
+// the one whose connection made the window.
+TEST(X11WindowServer, AWindowWithoutAProcessIdBelongsToTheClientThatMadeIt)
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const xcb_window_t window = shownWindow(c, 300, 200, 300, 200);
+    const auto server = makeX11WindowServer();
+    const auto listed = [&] {
+        const QList<ListedWindow> windows = server->windows();
+        const auto found = std::find_if(windows.begin(), windows.end(),
+                                        [&](const ListedWindow& w) { return w.id == window; });
+        return found == windows.end() ? std::optional<ListedWindow>() : std::optional(*found);
+    };
+    QDeadlineTimer shown(5000);
+    while (!listed() && !shown.hasExpired())
+        QThread::msleep(20);
+    ASSERT_TRUE(listed());
+    EXPECT_EQ(listed()->pid, int32_t(getpid()));
+
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+    xcb_flush(c);
+    QDeadlineTimer focused(5000);
+    std::optional<FrontWindow> front;
+    while ((!(front = server->frontWindow()) || front->pid != int32_t(getpid())) && !focused.hasExpired())
+        QThread::msleep(20);
+    ASSERT_TRUE(front);
+    EXPECT_EQ(front->pid, int32_t(getpid()));
+    xcb_destroy_window(c, window);
     xcb_disconnect(c);
 }

@@ -2,16 +2,17 @@
 #include "app/shell/core/ShellFakes.h"
 #include "platform/desktop/MailDraft.h"
 #include "platform/settings/SettingsStore.h"
+#include "support/fs/ProgramStandIn.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 using namespace vido;
 using namespace vido::testing;
+using vido::test::ProgramStandIn;
 
 namespace {
 
@@ -119,25 +120,14 @@ TEST_F(LocalDiagnosticsTest, TheNewestReportIsOfferedOnceAtALaterLaunch)
 
 TEST(MailDraft, UsesXdgEmailFromThePathAndNothingWithoutIt)
 {
-    QTemporaryDir bin;
-    const QString log = bin.filePath(QStringLiteral("arguments"));
-    QFile stub(bin.filePath(QStringLiteral("xdg-email")));
-    ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
-    stub.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && /bin/mv '%1.part' '%1'\n").arg(log).toUtf8());
-    stub.close();
-    stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
+    {
+        const ProgramStandIn xdgEmail(QStringLiteral("xdg-email"));
+        EXPECT_TRUE(openMailDraft(QStringLiteral("support@h.example"), QStringLiteral("Betreff mit Leerzeichen"),
+                                  QStringLiteral("/tmp/1-A.json")));
+        EXPECT_EQ(xdgEmail.arguments(), "--subject\nBetreff mit Leerzeichen\n--attach\n/tmp/1-A.json\nsupport@h.example\n");
+    }
     const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", bin.path().toUtf8());
-    EXPECT_TRUE(openMailDraft(QStringLiteral("support@h.example"), QStringLiteral("Betreff mit Leerzeichen"),
-                              QStringLiteral("/tmp/1-A.json")));
-    for (int i = 0; i < 200 && !QFile::exists(log); ++i)
-        QThread::msleep(25);
-    QFile arguments(log);
-    ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
-    EXPECT_EQ(arguments.readAll(), "--subject\nBetreff mit Leerzeichen\n--attach\n/tmp/1-A.json\nsupport@h.example\n");
-
-    qputenv("PATH", bin.filePath(QStringLiteral("empty")).toUtf8());
+    qputenv("PATH", "/nonexistent");
     EXPECT_FALSE(openMailDraft(QStringLiteral("a@b.example"), QStringLiteral("s"), QStringLiteral("/f")));
     qputenv("PATH", path);
 }

@@ -1,9 +1,14 @@
 #include "editor/session/ui/EditorFilePanels.h"
+#include "ui/kit/QtTexts.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -64,6 +69,26 @@ TEST(EditorFilePanels, TheAudioPanelTakesOneExistingSoundFile)
     song.close();
     panel->setDirectory(dir.path());
     EXPECT_EQ(confirm(std::move(panel), song.fileName()), song.fileName());
+}
+
+
+TEST(EditorFilePanels, TheOpenPanelSpeaksGerman)
+{
+    ASSERT_TRUE(installGermanQtTexts());
+    auto panel = EditorFilePanels::makeOpenPanel();
+    const auto label = [&](const char* name) {
+        auto* found = panel->findChild<QLabel*>(QString::fromLatin1(name));
+        return found ? found->text() : QString();
+    };
+    EXPECT_EQ(label("lookInLabel"), QStringLiteral("Suchen in:"));
+    EXPECT_EQ(label("fileNameLabel"), QStringLiteral("Datei&name:"));
+    EXPECT_EQ(label("fileTypeLabel"), QStringLiteral("Dateien des Typs:"));
+    auto* buttons = panel->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_TRUE(buttons);
+    QStringList spoken;
+    for (QAbstractButton* button : buttons->buttons())
+        spoken.append(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name));
+    EXPECT_EQ(spoken, (QStringList{QStringLiteral("Öffnen"), QStringLiteral("Abbrechen")}));
 }
 
 } // namespace
