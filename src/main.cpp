@@ -58,6 +58,7 @@
 #include "recording/ui/RecorderView.h"
 #include "recording/ui/x11/X11OverlayScreens.h"
 #include "recording/TakeRecoverer.h"
+#include "speech/session/EditorSpeechService.h"
 #include "recording/ui/CustomWindowSizeDialog.h"
 #include "recording/ui/RecordingControls.h"
 #include "recording/ui/RecordingHUDPanel.h"
@@ -170,6 +171,7 @@ int main(int argc, char** argv)
     editorServices.readAudioOverview = [](QString movie, double length, std::stop_token stop) {
         return AudioOverviewReader::load(std::move(movie), std::nullopt, length, std::move(stop));
     };
+    editorServices.speech = std::make_shared<EditorSpeechService>();
     // The stage's preview player.
     editorServices.player = [](PlaybackHost& host) -> std::unique_ptr<SessionPlayback> {
         return std::make_unique<EditorPlayback>(host);

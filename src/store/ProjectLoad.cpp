@@ -322,7 +322,7 @@ EditingProject loadPackage(const QString& package, std::optional<SaveBaseline>& 
             const QString metadata = metadataDirectory(package, fs);
             QSet<Uuid> madeUpWordIDs;
             EditingProject project = readProject({.project = inFolder(metadata, projectFileName),
-                                                  .transcript = inFolder(metadata, transcriptFileName),
+                                                  .transcript = transcriptFileURL(package, fs),
                                                   .steps = inFolder(metadata, stepsFileName),
                                                   .metadata = metadata,
                                                   .package = package},
@@ -341,7 +341,7 @@ EditingProject loadSidecar(const QString& movie, FileSystem& fs)
 {
     QSet<Uuid> madeUpWordIDs; // a loose movie has no baseline
     EditingProject project = readProject({.project = besideMovie(movie, sidecarProjectName),
-                                          .transcript = besideMovie(movie, transcriptFileName),
+                                          .transcript = transcriptFileURL(movie, fs),
                                           .steps = besideMovie(movie, stepsFileName),
                                           .metadata = {},
                                           .package = {}},

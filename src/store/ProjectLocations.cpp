@@ -13,4 +13,12 @@ QString projectFileURL(const QString& media, FileSystem& fs)
     return besideMovie(document, sidecarProjectName);
 }
 
+QString transcriptFileURL(const QString& media, FileSystem& fs)
+{
+    const QString document = ProjectPackage::documentURL(media);
+    if (ProjectPackage::isPackage(document))
+        return inFolder(metadataDirectory(document, fs), transcriptFileName);
+    return besideMovie(document, transcriptFileName);
+}
+
 } // namespace vido::ProjectMetadata

@@ -29,5 +29,9 @@ inline QString besideMovie(const QString& movie, const char* name)
 // metadata folder of its package, else the movie's sidecar
 // ("Demo.mp4.brisktallow.json").
 QString projectFileURL(const QString& media, FileSystem& fs = FileSystem::real());
+// The transcript file of a media file or package: "transcript.json" in the
+// metadata folder of its package, else beside the movie
+// ("Demo.mov.transcript.json"). Only computed, never checked.
+QString transcriptFileURL(const QString& media, FileSystem& fs = FileSystem::real());
 
 } // namespace vido::ProjectMetadata

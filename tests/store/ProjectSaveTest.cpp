@@ -204,6 +204,7 @@ TEST(ProjectSave, AMediaFileIsSavedAndLoadedThroughItsDocument)
     const std::optional<SaveBaseline> baseline = write(grownProject(1), recording, std::nullopt);
     ASSERT_TRUE(baseline);
     EXPECT_EQ(projectFileURL(recording), package.path + "/.metadata/project.json");
+    EXPECT_EQ(transcriptFileURL(recording), package.path + "/.metadata/transcript.json");
     std::optional<SaveBaseline> loaded;
     EXPECT_EQ(load(package.path, loaded), grownProjectAsLoaded(1));
     EXPECT_EQ(loaded->generation, baseline->generation);
@@ -211,6 +212,7 @@ TEST(ProjectSave, AMediaFileIsSavedAndLoadedThroughItsDocument)
     const QString movie = package.dir.filePath("Demo.mp4");
     EXPECT_FALSE(write(grownProject(1), movie, std::nullopt));
     EXPECT_EQ(projectFileURL(movie), movie + ".brisktallow.json");
+    EXPECT_EQ(transcriptFileURL(movie), movie + ".transcript.json");
     EXPECT_TRUE(QFile::exists(movie + ".brisktallow.json"));
     EXPECT_EQ(load(movie, loaded).clicks, grownProject(1).clicks);
     EXPECT_FALSE(loaded);

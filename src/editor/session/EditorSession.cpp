@@ -230,12 +230,6 @@ int EditorSession::transcriptionTrack() const
     return int(std::min(stored, last));
 }
 
-QString EditorSession::defaultTranscriptionLanguage() const
-{
-    // Until the speech engine is built: the interface language of the system.
-    return QLocale().bcp47Name();
-}
-
 void EditorSession::undo() { stepHistory(true); }
 
 void EditorSession::redo() { stepHistory(false); }
@@ -535,9 +529,7 @@ void EditorSession::load(Opened opened)
     maskTrackingTask_.cancel();
     maskTrackingID_.reset();
     setPrivacyNotice(std::nullopt);
-    transcriptTask_.cancel();
-    transcriptRequest_.reset();
-    fillerTask_.cancel();
+    cancelSpeechTasks();
     musicTask_.cancel();
     setUpdatingMusic(false);
     setShowingTranscript(false);

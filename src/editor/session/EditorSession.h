@@ -61,12 +61,25 @@ public:
     void revealInFinder();
     // The transcript track, else the microphone track, else 0, within the movie's tracks.
     int transcriptionTrack() const override;
-    QString defaultTranscriptionLanguage() const override;
     // Pauses and shows the voiceover sheet for `clip`, or for a new clip.
     void editVoiceover(std::optional<Uuid> clip);
-    // Privacy scans and transcription arrive with their subsystems.
+    // Privacy scans arrive with their subsystem.
     void startPrivacyScan() override {}
-    void transcribe(const QString&, int) override {}
+
+    // --- Transcription
+    QString defaultTranscriptionLanguage() const override;
+    // Recognises the words of `track` in the background and stores them with
+    // the language and the track as one edit. Ignored without a movie, while
+    // a transcription runs, or while busy.
+    void transcribe(const QString& language, int track) override;
+    // Stores a progress report of `request` while it is the current one.
+    void updateTranscriptionProgress(bool downloading, double fraction, const Uuid& request);
+    // Asks on the editor's window whether the speech model may be loaded.
+    QCoro::Task<bool> confirmSpeechModelDownload(QString language);
+    // A trimmed, non-empty correction; the recognised text again withdraws it.
+    void correctWord(const Uuid& id, const QString& text);
+    // Stops transcription and filler work; their late results are ignored.
+    void cancelSpeechTasks();
 
     // --- Opening
     QCoro::Task<bool> openVideo() override;

@@ -4,6 +4,7 @@
 #include "base/Alert.h"
 #include "composition/PlaybackHost.h"
 #include "composition/SessionPlayback.h"
+#include "editor/session/SessionSpeech.h"
 #include "export/ExportRequest.h"
 #include "export/types/ExportVariant.h"
 #include "input/KeystrokeEdits.h"
@@ -89,6 +90,9 @@ struct EditorSessionServices {
         [](std::optional<ExportAspect>, const EditingProject& project) { return project; };
     // Whether the chapters tab is offered.
     bool chaptersAvailable = true;
+    // Speech recognition; without it no transcription starts and "en-US" is
+    // the default language.
+    std::shared_ptr<SessionSpeech> speech;
 
     // `transcriptLanguage` and the "language" of every stored translation, sorted.
     static QStringList defaultCaptionLanguages(const EditingProject& project);

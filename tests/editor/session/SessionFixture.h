@@ -16,12 +16,12 @@
 
 namespace vido::test {
 
-// Runs the event loop until `done` holds or ten seconds have passed.
-template <class Done> bool spinUntil(Done done)
+// Runs the event loop until `done` holds or `limitMs` (ten seconds) have passed.
+template <class Done> bool spinUntil(Done done, qint64 limitMs = 10000)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!done() && timer.elapsed() < 10000) {
+    while (!done() && timer.elapsed() < limitMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(1);
     }

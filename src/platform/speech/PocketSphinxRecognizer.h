@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/speech/SpeechRecognizer.h"
+
+#include <memory>
+#include <mutex>
+
+namespace vido::speech {
+
+// PocketSphinx with Debian's US-English model: English only. Each running
+// recognition holds a decoder of its own; idle decoders are kept for the
+// next window and freed with the recogniser.
+class PocketSphinxRecognizer final : public SpeechRecognizer {
+public:
+    static QString defaultModelFolder();
+
+    explicit PocketSphinxRecognizer(QString modelFolder = defaultModelFolder());
+    ~PocketSphinxRecognizer() override;
+
+    bool available(const QString& language) const override;
+    std::vector<RecognizedWord> recognize(const QString& language, std::span<const int16_t> samples,
+                                          std::stop_token stop,
+                                          std::chrono::steady_clock::time_point deadline) override;
+
+private:
+    class Decoder;
+    std::unique_ptr<Decoder> takeDecoder();
+    void returnDecoder(std::unique_ptr<Decoder> decoder);
+
+    QString modelFolder_;
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<Decoder>> idle_;
+};
+
+} // namespace vido::speech

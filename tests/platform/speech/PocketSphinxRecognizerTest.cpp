@@ -1,0 +1,103 @@
+#include "platform/speech/PocketSphinxRecognizer.h"
+
+#include "base/Cancelled.h"
+#include "support/media/MediaFixtures.h"
+#include "support/speech/SpokenAudio.h"
+
+#include <gtest/gtest.h>
+
+namespace vido::speech {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr double lead = 3.0;
+constexpr double tail = 4.0;
+constexpr double reach = 0.3;
+
+std::chrono::steady_clock::time_point later() { return std::chrono::steady_clock::now() + 10min; }
+
+// One sentence between 3 s and 4 s of silence, as 16 kHz samples.
+struct Sentence {
+    test::Spoken spoken;
+    std::vector<int16_t> samples;
+};
+
+const Sentence& sentence()
+{
+    static const Sentence made = [] {
+        Sentence s;
+        s.spoken = test::speak(QStringLiteral("Please open the file menu and choose save as to keep a copy of the project."));
+        const QString padded = s.spoken.wav + QStringLiteral(".padded.wav");
+        test::runFfmpeg({QStringLiteral("-i"), s.spoken.wav, QStringLiteral("-af"),
+                         QStringLiteral("adelay=%1:all=1,apad=pad_dur=%2").arg(int(lead * 1000)).arg(tail), padded});
+        s.samples = test::samples16k(padded);
+        return s;
+    }();
+    return made;
+}
+
+TEST(PocketSphinxRecognizer, HearsSpokenEnglishInsideTheSpokenStretch)
+{
+    PocketSphinxRecognizer recognizer;
+    ASSERT_TRUE(recognizer.available(QStringLiteral("en-US")));
+    const Sentence& s = sentence();
+    ASSERT_FALSE(s.samples.empty());
+    const std::vector<RecognizedWord> words = recognizer.recognize(QStringLiteral("en-US"), s.samples, {}, later());
+
+    EXPECT_GE(double(words.size()), 0.5 * s.spoken.words);
+    EXPECT_LE(double(words.size()), 2.0 * s.spoken.words);
+    double previous = -1;
+    for (const RecognizedWord& word : words) {
+        EXPECT_GE(word.start, lead - reach) << word.text.toStdString();
+        EXPECT_LE(word.end, lead + s.spoken.length + reach) << word.text.toStdString();
+        EXPECT_LT(word.start, word.end);
+        EXPECT_GE(word.start, previous);
+        previous = word.start;
+        EXPECT_GE(word.confidence, 0.0);
+        EXPECT_LE(word.confidence, 1.0);
+        EXPECT_EQ(word.text, word.text.toLower());
+        EXPECT_FALSE(word.text.contains(QLatin1Char('('))) << word.text.toStdString();
+        EXPECT_FALSE(word.text.startsWith(QLatin1Char('<')) || word.text.startsWith(QLatin1Char('['))
+                     || word.text.startsWith(QLatin1String("++")))
+            << word.text.toStdString();
+    }
+
+    // A decoder used again starts its times afresh.
+    EXPECT_EQ(recognizer.recognize(QStringLiteral("en"), s.samples, {}, later()), words);
+}
+
+TEST(PocketSphinxRecognizer, SilenceGivesNoWords)
+{
+    PocketSphinxRecognizer recognizer;
+    const std::vector<int16_t> silence(size_t(SpeechRecognizer::sampleRate) * 5, 0);
+    EXPECT_TRUE(recognizer.recognize(QStringLiteral("en-US"), silence, {}, later()).empty());
+    EXPECT_TRUE(recognizer.recognize(QStringLiteral("en-US"), {}, {}, later()).empty());
+}
+
+TEST(PocketSphinxRecognizer, OnlyEnglishWithAnInstalledModel)
+{
+    PocketSphinxRecognizer installed;
+    EXPECT_TRUE(installed.available(QStringLiteral("en")));
+    EXPECT_TRUE(installed.available(QStringLiteral("en_GB")));
+    EXPECT_FALSE(installed.available(QStringLiteral("de-DE")));
+    EXPECT_FALSE(installed.available(QStringLiteral("fr")));
+    EXPECT_FALSE(installed.available(QString()));
+    EXPECT_FALSE(PocketSphinxRecognizer(test::scratchFolder() + QStringLiteral("/no-model")).available(QStringLiteral("en-US")));
+}
+
+TEST(PocketSphinxRecognizer, StopsOnRequestAndAtTheDeadline)
+{
+    PocketSphinxRecognizer recognizer;
+    const Sentence& s = sentence();
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_THROW(recognizer.recognize(QStringLiteral("en-US"), s.samples, stop.get_token(), later()), Cancelled);
+    EXPECT_THROW(recognizer.recognize(QStringLiteral("en-US"), s.samples, {}, std::chrono::steady_clock::now() - 1s),
+                 RecognitionTimedOut);
+    // The decoder that stopped mid-window serves the next window as new.
+    EXPECT_FALSE(recognizer.recognize(QStringLiteral("en-US"), s.samples, {}, later()).empty());
+}
+
+} // namespace
+} // namespace vido::speech
