@@ -152,10 +152,10 @@ TEST(ExportRoad, ImportedMusicIsInTheMovie)
                            "sine=frequency=1000:sample_rate=48000:duration=4,volume=2,pan=stereo|c0=c0|c1=c0", "-c:v",
                            "libx264", "-c:a", "aac", "-b:a", "256k", "-shortest", movie}));
     ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "sine=frequency=660:sample_rate=48000:duration=6,volume=2,pan=stereo|c0=c0|c1=c0",
-                           "-c:a", "aac", "-b:a", "256k", package + "/music.m4a"}));
+                           "-c:a", "aac", "-b:a", "256k", package + "/music-a.m4a"}));
     EditingProject project;
     BackgroundMusic music;
-    music.filename = "music.m4a";
+    music.filename = "music-a.m4a";
     music.volume = 0.8f;
     music.ducking = true;
     music.speech = {{2, 3.5}};
