@@ -122,8 +122,7 @@ bool runJob(const ExportRequest& request, const QString& work, QList<std::pair<Q
     MediaAsset asset = request.asset;
     std::optional<int> music = request.musicTrack;
     bool audioPrepared = request.audioPrepared;
-    if (!audioPrepared && !music && request.sourceURL && (project.audioEdits || project.audio)
-        && sound.renderedAsset) {
+    if (!audioPrepared && !music && request.sourceURL && sound.renderedAsset) {
         std::tie(asset, music) =
             sound.renderedAsset(asset, *request.sourceURL, project, std::nullopt, [](double) {}, false, stop);
         audioPrepared = true;

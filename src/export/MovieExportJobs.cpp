@@ -45,7 +45,8 @@ std::shared_ptr<BatchExportSource> source(const QString& movie, const EditingPro
     auto prepare = [prober](const QString& file, const EditingProject& project, std::stop_token stop) {
         PreparedMedia media{EditorVideo::makeSourceComposition(file, project, *prober, stop), std::nullopt};
         const auto& sound = MediaServices::current()->audio;
-        if ((project.audioEdits || project.audio) && sound.renderedAsset) {
+        // Always: the imported music goes in here even when no track is edited.
+        if (sound.renderedAsset) {
             std::tie(media.asset, media.musicTrack) =
                 sound.renderedAsset(media.asset, file, project, std::nullopt, [](double) {}, false, stop);
             media.audioPrepared = true;

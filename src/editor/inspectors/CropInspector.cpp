@@ -9,11 +9,13 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace vido {
@@ -65,6 +67,12 @@ CropInspector::CropInspector(EditorSession& editor, QWidget* parent)
         edit->setMinimumWidth(45);
         fields_[size_t(i)] = edit;
         connect(edit, &QLineEdit::editingFinished, this, [this, i] { commitField(CropField(i)); });
+        // Return commits the typed value first, then applies the draft.
+        connect(edit, &QLineEdit::returnPressed, this, [this, i] {
+            commitField(CropField(i));
+            applyCropDraft(editor_);
+        });
+        edit->installEventFilter(this);
         auto* cell = new QWidget(placing_);
         auto* cellLayout = new QHBoxLayout(cell);
         cellLayout->setContentsMargins(0, 0, 0, 0);
@@ -103,6 +111,20 @@ CropInspector::CropInspector(EditorSession& editor, QWidget* parent)
                               &EditorSession::exportSettingsChanged, &EditorSession::variantConfigurationsChanged})
         connect(&editor_, signal, this, [this] { scheduler_.schedule(); });
     sync();
+}
+
+// The placement bar's window-wide Return would apply the draft before the
+// field commits: in a field, Return is the field's own.
+bool CropInspector::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && std::find(fields_.cbegin(), fields_.cend(), watched) != fields_.cend()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CropInspector::commitField(CropField field)

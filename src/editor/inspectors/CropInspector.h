@@ -29,6 +29,9 @@ public:
     QComboBox* formatPicker() const { return format_; }
     QLineEdit* field(CropField field) const { return fields_[size_t(field)]; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void commitField(CropField field);
 

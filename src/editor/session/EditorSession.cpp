@@ -599,9 +599,10 @@ QCoro::Task<> EditorSession::reloadPreview(QString movie, double seconds)
         const SessionPlayback::Prepared prepared = co_await preparing;
         if (EditorSessionState::url() != movie)
             co_return;
-        setPosition(seconds);
         const std::optional<BackgroundMusic>& music = EditorSessionState::project().music;
         player->apply(prepared, music ? std::optional(music->filename) : std::nullopt);
+        // Applying starts at the in point; the playhead stays where it was.
+        seek(seconds);
         startAudioAnalysis(movie, duration());
         setStatus(prepared.musicWarning.value_or(QString()));
     } catch (const Error& error) {

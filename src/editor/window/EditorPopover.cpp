@@ -7,6 +7,7 @@
 #include "editor/timeline/base/TimelineShortcutHost.h"
 
 #include <QAbstractSlider>
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -52,12 +53,55 @@ void EditorPopover::hideEvent(QHideEvent* event)
 
 namespace vido {
 
+namespace {
+
+// The keys a focused slider moves by.
+bool sliderKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The popup has the keyboard to itself, so the window's own shortcuts (undo,
+// redo) would never fire: a key with Ctrl, Alt or Meta runs the window's
+// action bound to it. True when one is bound.
+bool runWindowAction(QWidget* window, const QKeyEvent& event)
+{
+    if (!(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const QKeySequence pressed(event.keyCombination());
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (const QWidget* widget : widgets)
+        for (QAction* action : widget->actions())
+            if (action->shortcuts().contains(pressed)) {
+                action->trigger();
+                return true;
+            }
+    return false;
+}
+
+} // namespace
+
 void EditorPopover::keyPressEvent(QKeyEvent* event)
 {
     QWidget* focus = QApplication::focusWidget();
-    // A slider keeps its own arrow keys.
-    const bool ownKeys = qobject_cast<QAbstractSlider*>(focus) != nullptr;
-    if (!ownKeys && anchor_ && TimelineShortcutHost::offer(focus, anchor_->window()->windowHandle(), *event))
+    // A slider keeps the keys it moves by; every other key reaches the window.
+    const bool ownKey = qobject_cast<QAbstractSlider*>(focus) && sliderKey(event->key());
+    if (!ownKey && anchor_
+        && (TimelineShortcutHost::offer(focus, anchor_->window()->windowHandle(), *event)
+            || runWindowAction(anchor_->window(), *event)))
         return;
     QFrame::keyPressEvent(event);
 }

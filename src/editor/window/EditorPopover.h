@@ -21,7 +21,7 @@ public:
 protected:
     void hideEvent(QHideEvent* event) override;
     // The window's editing keys still work while the popup has the keyboard:
-    // T closes the sections again, S splits once more.
+    // T closes the sections again, S splits once more, Ctrl+Z undoes.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

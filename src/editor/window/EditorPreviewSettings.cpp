@@ -43,11 +43,15 @@ EditorPreviewSettings::EditorPreviewSettings(SettingsStore& settings, EditorSess
 {
 }
 
-// A full-screen window still open goes with the settings: no event of its own runs now.
+// A full-screen window still open, or left and not yet deleted, goes with the
+// settings: no event of its own runs now, and its views never outlive the session.
 EditorPreviewSettings::~EditorPreviewSettings()
 {
     if (editorWindow_)
         editorWindow_->removeEventFilter(this);
+    if (window_)
+        window_->removeEventFilter(this);
+    delete leaving_.data();
 }
 
 void EditorPreviewSettings::setZoom(PreviewZoom zoom)
@@ -103,6 +107,7 @@ void EditorPreviewSettings::enterFullScreen(QWidget* editorWindow)
         connect(&session_, &EditorSessionState::urlChanged, this, [this] { exitFullScreen(true); }),
     };
     editorWindow->installEventFilter(this);
+    window_->installEventFilter(this);
     emit changed();
     window_->showFullScreen();
     window_->raise();
@@ -126,6 +131,9 @@ bool EditorPreviewSettings::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == editorWindow_ && event->type() == QEvent::Close)
         exitFullScreen(false);
+    // The window manager's close (Alt+F4) leaves full screen like Escape.
+    else if (window_ && watched == window_.get() && event->type() == QEvent::Close)
+        exitFullScreen(true);
     return QObject::eventFilter(watched, event);
 }
 
@@ -141,9 +149,11 @@ void EditorPreviewSettings::exitFullScreen(bool restoreFocus)
         editorWindow->removeEventFilter(this);
     editorWindow_ = nullptr;
     // Deleted later: the exit may come from the window's own key or focus event.
-    PreviewWindow* window = window_.release();
-    window->hide();
-    window->deleteLater();
+    delete leaving_.data();
+    leaving_ = window_.release();
+    leaving_->removeEventFilter(this);
+    leaving_->hide();
+    leaving_->deleteLater();
     emit changed();
     if (restoreFocus && QGuiApplication::applicationState() == Qt::ApplicationActive && editorWindow
         && editorWindow->isVisible()) {

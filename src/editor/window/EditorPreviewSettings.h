@@ -73,6 +73,8 @@ private:
     PreviewZoom zoom_ = PreviewZoom::Fit;
     bool inspectorVisible_ = true;
     std::unique_ptr<PreviewWindow> window_;
+    // A left window waiting for its deletion; its views hold the session.
+    QPointer<PreviewWindow> leaving_;
     QPointer<QWidget> editorWindow_;
     QList<QMetaObject::Connection> exits_;
     Content content_;

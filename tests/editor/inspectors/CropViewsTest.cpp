@@ -2,11 +2,13 @@
 #include "editor/inspectors/CropInspector.h"
 #include "editor/inspectors/CropPlacementOverlay.h"
 #include "editor/session/SessionEditFixture.h"
+#include "editor/window/PlacementBar.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace vido::test {
 namespace {
@@ -111,6 +113,30 @@ TEST_F(CropViews, TheFormatAndTheFieldsShapeTheDraftAndApplyingStoresIt)
     apply->click();
     ASSERT_TRUE(session.project().sourceCrop);
     EXPECT_EQ(session.undoStack().size(), 1);
+}
+
+// In a window with the placement bar, whose Return applies the draft window-wide.
+TEST_F(CropViews, ATypedWidthConfirmedWithReturnIsStored)
+{
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* fields = new CropInspector(session, &window);
+    auto* bar = new PlacementBar(session, &window);
+    bar->setMode(Placement::crop());
+    column->addWidget(fields);
+    column->addWidget(bar);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QLineEdit* width = fields->field(CropField::width);
+    width->setFocus();
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("640"));
+    QTest::keyClick(width, Qt::Key_Return);
+    ASSERT_TRUE(session.project().sourceCrop);
+    EXPECT_NEAR(session.project().sourceCrop->width * 1920, 640, 1e-9);
+    EXPECT_EQ(rig.player->placementEnds, 1);
 }
 
 } // namespace

@@ -189,5 +189,20 @@ TEST(HistoryRename, TheStatusSaysHowTheMovedPreviewReloaded)
     }
 }
 
+TEST(HistoryRename, TheMovedPreviewKeepsThePlayhead)
+{
+    RenamedPackage files;
+    SessionRig rig(files.services());
+    EditorSession& session = *rig;
+    files.open(session);
+    session.setDuration(12);
+    session.setPosition(8.99);
+    session.undo();
+    ASSERT_TRUE(spinUntil([&] { return !session.busy() && session.undoStack().isEmpty(); }));
+    ASSERT_EQ(rig.player->applies, 1);
+    ASSERT_FALSE(rig.player->seeks.isEmpty());
+    EXPECT_DOUBLE_EQ(rig.player->seeks.last(), 8.99);
+}
+
 } // namespace
 } // namespace vido::test

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QJsonValue>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -119,6 +120,11 @@ TEST_F(FullScreenTest, EachExitEndsIt)
              QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
              QApplication::sendEvent(settings_.previewWindow(), &escape);
          }},
+        {"the window manager closes it",
+         [this] {
+             QCloseEvent close;
+             QApplication::sendEvent(settings_.previewWindow(), &close);
+         }},
         {"the application resigns", [] { emit qApp->applicationStateChanged(Qt::ApplicationInactive); }},
         {"the editor window closes",
          [this] {
@@ -139,6 +145,28 @@ TEST_F(FullScreenTest, EachExitEndsIt)
     // Once left, none of them does anything more.
     session_.setUrl(std::nullopt);
     EXPECT_FALSE(settings_.isFullScreen());
+}
+
+// The left window's views hold the session: they go with the settings, before
+// the session, not at some later turn of the event loop.
+TEST_F(FullScreenTest, ALeftWindowGoesWithTheSettings)
+{
+    QList<QPointer<QWidget>> contents;
+    {
+        EditorPreviewSettings settings(store_, session_);
+        settings.setFullScreenContent([&contents](EditorSession&, QWidget* parent) {
+            contents.append(new QWidget(parent));
+            return contents.last().data();
+        });
+        for (int i = 0; i < 2; ++i) {
+            settings.enterFullScreen(&editor_);
+            settings.exitFullScreen(false);
+        }
+        ASSERT_EQ(contents.size(), 2);
+        EXPECT_TRUE(contents.last()) << "deleted later";
+    }
+    for (const QPointer<QWidget>& content : contents)
+        EXPECT_FALSE(content);
 }
 
 } // namespace

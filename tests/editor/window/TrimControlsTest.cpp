@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QAction>
 #include <QSlider>
 #include <QProgressBar>
 #include <QTest>
@@ -337,6 +338,42 @@ TEST_F(TrimControlsTest, ATempoDragIsOneUndoEntryAndKeepsItsSlider)
     session().setShowingClips(false);
     settle();
     EXPECT_FALSE(session().effectGestureActive());
+}
+
+// A focused tempo slider keeps only the keys it moves by; the window's
+// letters and its undo and redo still work while the popup is open.
+TEST_F(TrimControlsTest, AFocusedTempoSliderKeepsOnlyItsOwnKeys)
+{
+    int undos = 0;
+    int redos = 0;
+    auto* undo = new QAction(controls_.get());
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QObject::connect(undo, &QAction::triggered, [&] { ++undos; });
+    auto* redo = new QAction(controls_.get());
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    QObject::connect(redo, &QAction::triggered, [&] { ++redos; });
+    controls_->addActions({undo, redo});
+
+    EditingProject project = session().project();
+    project.splitPoints = QList<double>{4};
+    session().setProject(project);
+    session().setShowingClips(true);
+    settle();
+    SectionsPopover* popover = controls_->sectionsPopover();
+    ASSERT_TRUE(popover->isVisible());
+    QSlider* slider = popover->entries()[1].slider;
+    slider->setFocus();
+    const int value = slider->value();
+    QTest::keyClick(slider, Qt::Key_Right);
+    EXPECT_EQ(slider->value(), value + slider->singleStep());
+    EXPECT_TRUE(session().showingClips());
+
+    QTest::keyClick(slider, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(slider, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(undos, 1);
+    EXPECT_EQ(redos, 1);
+    QTest::keyClick(slider, Qt::Key_T);
+    EXPECT_FALSE(session().showingClips());
 }
 
 TEST_F(TrimControlsTest, ACutSectionOffersRestoreAndLongListsScroll)

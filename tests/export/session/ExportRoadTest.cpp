@@ -134,6 +134,52 @@ TEST(ExportRoad, AnAudioEditIsHeardInEveryOutput)
         EXPECT_LT(clickDB(stem, 3.49), clickDB(stem, 2.49) + 6) << stem.toStdString();
 }
 
+// A project whose only sound change is an imported music file: the queued
+// movie holds the music at its volume, ducked where the recording speaks.
+TEST(ExportRoad, ImportedMusicIsInTheMovie)
+{
+    const std::shared_ptr<const MediaServices> old = MediaServices::current();
+    MediaServices engine = *old;
+    installAudioEngineServices(engine);
+    MediaServices::install(std::move(engine));
+    const auto restore = qScopeGuard([&] { MediaServices::install(*old); });
+
+    QTemporaryDir dir;
+    const QString package = dir.filePath("Demo.btlive");
+    const QString movie = ProjectPackage::recordingURLInPackage(package);
+    ASSERT_TRUE(QDir().mkpath(package));
+    ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "color=black:s=64x36:r=30:d=4", "-f", "lavfi", "-i",
+                           "sine=frequency=1000:sample_rate=48000:duration=4,volume=2,pan=stereo|c0=c0|c1=c0", "-c:v",
+                           "libx264", "-c:a", "aac", "-b:a", "256k", "-shortest", movie}));
+    ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "sine=frequency=660:sample_rate=48000:duration=6,volume=2,pan=stereo|c0=c0|c1=c0",
+                           "-c:a", "aac", "-b:a", "256k", package + "/music-a.m4a"}));
+    EditingProject project;
+    BackgroundMusic music;
+    music.filename = "music-a.m4a";
+    music.volume = 0.8f;
+    music.ducking = true;
+    music.speech = {{2, 3.5}};
+    project.music = music;
+
+    ExportQueue queue(1, MovieExportJobs::make());
+    const auto source = MovieExportJobs::source(movie, project, std::make_shared<media::FFmpegProber>());
+    ExportRequest request{source, project, MediaTimeRange::fromSeconds(0, 4), {}, dir.filePath("Demo.mp4"), std::nullopt};
+    request.settings.format = VideoExportSettings::Format::h264;
+    request.settings.fps = 30;
+    const QStringList files = queue.enqueue({request});
+    for (int i = 0; i < 12 && queue.activeCount() > 0; ++i)
+        spinUntil([&] { return queue.activeCount() == 0; });
+    ASSERT_EQ(queue.activeCount(), 0);
+    ASSERT_EQ(queue.entries().size(), 1);
+    ASSERT_EQ(queue.entries()[0].state, ExportQueue::State::completed) << queue.entries()[0].message.toStdString();
+
+    // The music file's tone is 0.25; the ducked level is as the preview plays it.
+    const double full = 20 * std::log10(0.8 * 0.25);
+    EXPECT_NEAR(levelDB(files[0], 0.5, 1, 660), full, 0.6);
+    EXPECT_NEAR(levelDB(files[0], 2.5, 0.5, 660), full + 20 * std::log10(0.23), 0.6);
+    EXPECT_NEAR(levelDB(files[0], 0.5, 1, 1000), 20 * std::log10(0.25), 0.6);
+}
+
 // From the editor's export request through the queue to files on disk.
 TEST(ExportRoad, AnExportActionWritesEveryOutputUnderFreeNames)
 {

@@ -135,6 +135,20 @@ TEST(EditedSound, AnExportReachesItsLoudnessTarget)
     EXPECT_NEAR(integrated, -14, 0.5);
 }
 
+// Imported music with no track edited: the export still prepares the source.
+TEST(EditedSound, MusicAloneReachesTheExport)
+{
+    const EngineInstalled engine;
+    EditedTake take;
+    EditingProject musicOnly;
+    musicOnly.music = take.project.music;
+    const std::vector<float> sound = take.exported(musicOnly);
+    ASSERT_GE(sound.size(), size_t(7.4 * rate) * 2);
+    EXPECT_NEAR(amplitude(sound, 0.2, 0.5, 500), 0.8 * 0.25, 0.015);
+    EXPECT_NEAR(amplitude(sound, 4.3, 0.5, 500) / (0.8 * 0.23 * 0.25), 1, 0.06);
+    EXPECT_NEAR(amplitude(sound, 0.2, 0.5, 1000), 0.5, 0.03);
+}
+
 // The audio inspector's controls: the track's volume at 150 % (higher, the
 // export's level limit would turn the whole mix down) and the music bed
 // without ducking, heard in the preview and written by the export.
