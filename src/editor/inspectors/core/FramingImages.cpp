@@ -12,12 +12,20 @@
 
 namespace vido {
 
+namespace {
+// Megabytes one picture may take while it is read: formats read whole before
+// scaling (PNG) hold 64 megapixels at 16 bits a channel; anything larger, a
+// decompression bomb among it, is refused.
+constexpr int readingLimit = 512;
+} // namespace
+
 std::optional<ChosenImage> readImageFile(EditorSession& session, const QString& path, bool png, int maxPixelSize)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
-    // Decoding straight to the stored size keeps a large photo under Qt's
-    // allocation limit, which then refuses only what is truly too large.
+    reader.setAllocationLimit(readingLimit);
+    // Decoded straight to the stored size where the format can, which keeps a
+    // large photo small in memory.
     const QSize full = reader.size();
     if (full.isValid() && std::max(full.width(), full.height()) > maxPixelSize)
         reader.setScaledSize(full.scaled(maxPixelSize, maxPixelSize, Qt::KeepAspectRatio));
