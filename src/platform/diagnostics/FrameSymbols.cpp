@@ -42,19 +42,46 @@ std::optional<CodeMapping> parseMapping(const QByteArray& line)
     return mapping;
 }
 
-// A position-dependent executable is linked at its run-time addresses;
-// everything else is named by its offset from where it was loaded.
-bool linkedAtRunAddress(const QString& path)
+// Where an object file's loaded segments lie: addr2line wants link-time
+// addresses, and a linker may place code at an address other than its file
+// offset (lld does). A position-dependent executable is linked at its
+// run-time addresses.
+struct ObjectLayout {
+    bool linkedAtRunAddress = false;
+    QList<Elf64_Phdr> loads;
+};
+
+ObjectLayout readLayout(const QString& path)
 {
+    ObjectLayout layout;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray start = file.read(sizeof(Elf64_Ehdr));
-    if (start.size() < int(sizeof(Elf64_Ehdr)) || !start.startsWith(ELFMAG))
-        return false;
-    Elf64_Half type = 0;
-    std::memcpy(&type, start.constData() + offsetof(Elf64_Ehdr, e_type), sizeof type);
-    return type == ET_EXEC;
+        return layout;
+    Elf64_Ehdr header{};
+    if (file.read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header)
+        || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64)
+        return layout;
+    layout.linkedAtRunAddress = header.e_type == ET_EXEC;
+    if (header.e_phentsize != sizeof(Elf64_Phdr) || !file.seek(qint64(header.e_phoff)))
+        return layout;
+    for (int i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr segment{};
+        if (file.read(reinterpret_cast<char*>(&segment), sizeof segment) != qint64(sizeof segment))
+            break;
+        if (segment.p_type == PT_LOAD)
+            layout.loads.append(segment);
+    }
+    return layout;
+}
+
+// The link-time address of a file offset; the offset itself where no loaded
+// segment holds it.
+quintptr linkAddress(const ObjectLayout& layout, quintptr offset)
+{
+    for (const Elf64_Phdr& segment : layout.loads)
+        if (offset >= segment.p_offset && offset - segment.p_offset < segment.p_filesz)
+            return offset - segment.p_offset + segment.p_vaddr;
+    return offset;
 }
 
 // Asks addr2line for the function and source line of each address of one
@@ -95,7 +122,7 @@ QStringList describe(const RawStack& stack)
     QStringList described;
     // Per object file: the frames in it and their addresses as addr2line wants them.
     QMap<QString, QList<std::pair<qsizetype, quintptr>>> byObject;
-    QMap<QString, bool> runAddressed;
+    QMap<QString, ObjectLayout> layouts;
     for (qsizetype i = 0; i < frames.size(); ++i) {
         const quintptr address = frames[i];
         described.append(QStringLiteral("0x") + QString::number(address, 16));
@@ -110,9 +137,10 @@ QStringList describe(const RawStack& stack)
         // A return address points after its call, which may be the next
         // function's first byte.
         const quintptr inCall = i == 0 ? 0 : 1;
-        if (!runAddressed.contains(mapping->path))
-            runAddressed.insert(mapping->path, linkedAtRunAddress(mapping->path));
-        byObject[mapping->path].append({i, (runAddressed.value(mapping->path) ? address : offset) - inCall});
+        if (!layouts.contains(mapping->path))
+            layouts.insert(mapping->path, readLayout(mapping->path));
+        const ObjectLayout& layout = layouts[mapping->path];
+        byObject[mapping->path].append({i, (layout.linkedAtRunAddress ? address : linkAddress(layout, offset)) - inCall});
     }
 
     for (auto object = byObject.cbegin(); object != byObject.cend(); ++object) {
