@@ -86,8 +86,7 @@ EditorPlayback::Snapshot EditorPlayback::takeSnapshot(bool audioChanged) const
                            || project.audioEdits.has_value() || session_.audioSolo().has_value()
                            || session_.audioBypass();
     snapshot.rendered = renderReason && project.inPoint < out;
-    // A source item shown beside a rendered one lacks the music: it is rebuilt too.
-    snapshot.rebuildItem = !snapshot.rendered && (previewTiming_ || renderedAside_);
+    snapshot.rebuildItem = !snapshot.rendered && previewTiming_.has_value();
     snapshot.settings = session_.variantExportSettings();
     snapshot.range = MediaTimeRange::fromSeconds(project.inPoint, out);
     if (project.music)

@@ -1,9 +1,7 @@
 #include "composition/playback/EditorPlayback.h"
-#include "composition/PreviewPlan.h"
 #include "composition/playback/SeekAwaiter.h"
 
 #include <cmath>
-#include <utility>
 
 namespace vido {
 
@@ -26,42 +24,6 @@ double EditorPlayback::itemTime(double seconds) const
     return previewTiming_->outputTime(seconds, true).value_or(seconds);
 }
 
-bool EditorPlayback::shows(const CursorTiming& timing, double seconds) const
-{
-    const double shown = timing.sourceTime(timing.outputTime(seconds, true).value_or(0));
-    return std::abs(shown - seconds) <= frameDuration();
-}
-
-// A refresh running for the item that goes would drop its result: it starts
-// again for the one that comes.
-void EditorPlayback::showSource()
-{
-    if (!asset_)
-        return;
-    const bool refreshing = previewTask_ && !previewTask_.finished();
-    pause();
-    auto item = std::make_shared<PlayerItem>(*asset_);
-    item->setVideoComposition(EditorVideo::makePreviewPlan(*asset_, session_.variantProject(), metrics_, readyMask_));
-    Aside aside{player_->currentItem(), *previewTiming_};
-    previewTiming_.reset();
-    installItem(item);
-    renderedAside_ = std::move(aside);
-    if (refreshing)
-        scheduleRefresh(false);
-}
-
-void EditorPlayback::restoreRendered()
-{
-    if (!renderedAside_)
-        return;
-    const bool refreshing = previewTask_ && !previewTask_.finished();
-    Aside aside = *std::exchange(renderedAside_, std::nullopt);
-    installItem(aside.item);
-    previewTiming_ = std::move(aside.timing);
-    if (refreshing)
-        scheduleRefresh(false);
-}
-
 void EditorPlayback::pause()
 {
     silencePreviewEnd_.reset();
@@ -82,7 +44,6 @@ void EditorPlayback::togglePlayback(bool waitForRefresh)
     }
     if (session_.placement())
         endPlacement();
-    restoreRendered();
     if (player_->currentItem()->status() == PlayerItem::Status::failed) {
         installItem(player_->currentItem()->copy());
         scheduleRefresh(false);
@@ -131,13 +92,6 @@ void EditorPlayback::seek(double seconds)
     silencePreviewEnd_.reset();
     const double position = std::max(std::min(seconds, session_.duration()), 0.0);
     session_.setPosition(position);
-    // The playhead goes where it is put, also before the in point or into a cut.
-    if (!session_.placement()) {
-        if (renderedAside_ && shows(renderedAside_->timing, position))
-            restoreRendered();
-        else if (previewTiming_ && !shows(*previewTiming_, position))
-            showSource();
-    }
     player_->seek(itemTime(position));
 }
 
@@ -209,7 +163,6 @@ void EditorPlayback::shuttle(float direction)
         return;
     resumeTask_.cancel();
     silencePreviewEnd_.reset();
-    restoreRendered();
     const float rate = player_->rate();
     const float magnitude = direction * rate > 0 ? std::min(std::abs(rate) * shuttleFactor, shuttleLimit) : 1.0f;
     if (direction > 0 || player_->canPlayReverse()) {

@@ -241,50 +241,6 @@ TEST_F(RefreshTest, ARebuildFinishingDuringAPlacementIsDropped)
     EXPECT_TRUE(playback->previewTask().finished());
 }
 
-// The rendered item holds only the kept range; the playhead still goes
-// where it is put, before the in point or into a cut, on the source's frame,
-// and the rendered item comes back inside the range and for playing.
-TEST_F(RefreshTest, ASeekOutsideTheKeptRangeShowsTheSourceThere)
-{
-    host.document.sourceCrop = SourceCrop{0, 0, 0.5, 0.5};
-    host.document.inPoint = 2;
-    host.document.cuts = QList<CutRange>{CutRange{Uuid::create(), 3, 3.5}};
-    open();
-    ASSERT_TRUE(playback->previewTiming());
-    const auto rendered = player->item;
-
-    const struct {
-        double seek;
-        bool rendered;
-        double itemTime;
-    } cases[] = {{1, false, 1}, {2.5, true, 0.5}, {3.2, false, 3.2}, {1.5, false, 1.5}, {4, true, 1.5}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.seek);
-        playback->seek(c.seek);
-        EXPECT_DOUBLE_EQ(host.playhead, c.seek);
-        EXPECT_EQ(playback->previewTiming().has_value(), c.rendered);
-        EXPECT_EQ(player->item == rendered, c.rendered);
-        EXPECT_NEAR(player->seeks.last(), c.itemTime, 1e-6);
-        player->tick(player->time);
-        EXPECT_NEAR(host.playhead, c.seek, 1e-6);
-    }
-
-    playback->seek(1);
-    playback->togglePlayback(false);
-    EXPECT_EQ(player->item, rendered);
-    playback->pause();
-
-    // The in point moved back to the playhead: rendered from there.
-    playback->seek(1);
-    host.document.inPoint = 1;
-    playback->scheduleRefresh(false);
-    settle();
-    ASSERT_TRUE(playback->previewTiming());
-    EXPECT_NE(player->item, rendered);
-    EXPECT_DOUBLE_EQ(host.playhead, 1);
-    EXPECT_NEAR(player->seeks.last(), 0, 1e-6);
-}
-
 TEST_F(RefreshTest, RenderProgressIsCappedAndLateReportsChangeNothing)
 {
     Progress late;
