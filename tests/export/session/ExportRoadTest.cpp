@@ -1,7 +1,6 @@
 #include "editor/session/SessionFixture.h"
 
-#include "audio/engine/mix/AudioEngineServices.h"
-#include "composition/MediaServices.h"
+#include "audio/engine/mix/EngineInstalled.h"
 #include "platform/media/AudioDecoder.h"
 #include "support/media/ToneAnalysis.h"
 
@@ -15,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cmath>
@@ -72,11 +70,7 @@ double clickDB(const QString& path, double at)
 // track holds its own tone alone, and the click sounds go only into the mix.
 TEST(ExportRoad, AnAudioEditIsHeardInEveryOutput)
 {
-    const std::shared_ptr<const MediaServices> old = MediaServices::current();
-    MediaServices engine = *old;
-    installAudioEngineServices(engine);
-    MediaServices::install(std::move(engine));
-    const auto restore = qScopeGuard([&] { MediaServices::install(*old); });
+    const EngineInstalled engine;
 
     QTemporaryDir dir;
     const QString package = dir.filePath("Demo.btlive");
@@ -138,11 +132,7 @@ TEST(ExportRoad, AnAudioEditIsHeardInEveryOutput)
 // movie holds the music at its volume, ducked where the recording speaks.
 TEST(ExportRoad, ImportedMusicIsInTheMovie)
 {
-    const std::shared_ptr<const MediaServices> old = MediaServices::current();
-    MediaServices engine = *old;
-    installAudioEngineServices(engine);
-    MediaServices::install(std::move(engine));
-    const auto restore = qScopeGuard([&] { MediaServices::install(*old); });
+    const EngineInstalled engine;
 
     QTemporaryDir dir;
     const QString package = dir.filePath("Demo.btlive");
