@@ -102,6 +102,7 @@ void EditorPlayback::apply(const Prepared& prepared, const std::optional<QString
 
 void EditorPlayback::installItem(std::shared_ptr<PlayerItem> item)
 {
+    renderedAside_.reset();
     disconnect(endObserver_);
     disconnect(itemObserver_);
     session_.setPlaybackNotice(QString());

@@ -99,6 +99,15 @@ private:
     QCoro::Task<> resume(bool waitForRefresh, double start, const std::stop_token& stop);
     // The item time of a source time.
     double itemTime(double seconds) const;
+    // Whether the rendered item of `timing` shows the source moment, within a frame.
+    bool shows(const CursorTiming& timing, double seconds) const;
+    // The source item at a moment the rendered one leaves out; the rendered
+    // item waits aside until the playhead is back in its range or plays.
+    void showSource();
+    void restoreRendered();
+    // The item a refresh works on and replaces: the rendered one, also
+    // while the source is shown beside it, so switching never drops a refresh.
+    std::shared_ptr<PlayerItem> refreshedItem() const;
     void startRangePreview(double position, double end, bool seekFirst);
 
     // What the rendered item on show was built from.
@@ -150,6 +159,11 @@ private:
     std::optional<QString> previewMusicFilename_;
     std::optional<int> previewMusicID_;
     std::optional<CursorTiming> previewTiming_;
+    struct Aside {
+        std::shared_ptr<PlayerItem> item;
+        CursorTiming timing;
+    };
+    std::optional<Aside> renderedAside_;
     std::shared_ptr<const CursorAudio::File> previewClickFile_;
     std::optional<int> observer_;
     QMetaObject::Connection itemObserver_;

@@ -75,7 +75,7 @@ void EditorPlayback::startRefresh(bool audioChanged, bool followsLive)
 EditorPlayback::Snapshot EditorPlayback::takeSnapshot(bool audioChanged) const
 {
     Snapshot snapshot;
-    snapshot.item = player_->currentItem();
+    snapshot.item = refreshedItem();
     snapshot.audioChanged = audioChanged;
     snapshot.url = session_.url();
     snapshot.project = session_.variantProject();
@@ -86,7 +86,8 @@ EditorPlayback::Snapshot EditorPlayback::takeSnapshot(bool audioChanged) const
                            || project.audioEdits.has_value() || session_.audioSolo().has_value()
                            || session_.audioBypass();
     snapshot.rendered = renderReason && project.inPoint < out;
-    snapshot.rebuildItem = !snapshot.rendered && previewTiming_.has_value();
+    // A source item shown beside a rendered one lacks the music: it is rebuilt too.
+    snapshot.rebuildItem = !snapshot.rendered && (previewTiming_ || renderedAside_);
     snapshot.settings = session_.variantExportSettings();
     snapshot.range = MediaTimeRange::fromSeconds(project.inPoint, out);
     if (project.music)
@@ -139,7 +140,7 @@ QCoro::Task<bool> EditorPlayback::refresh(const Snapshot& snapshot, bool live, c
     const QPointer<EditorPlayback> self(this);
     if (!live)
         co_await sleep_(debounce);
-    if (!self || stop.stop_requested() || player_->currentItem() != snapshot.item || session_.placement())
+    if (!self || stop.stop_requested() || refreshedItem() != snapshot.item || session_.placement())
         co_return false;
     prepareCameraMask();
     try {
@@ -169,7 +170,7 @@ QCoro::Task<bool> EditorPlayback::refresh(const Snapshot& snapshot, bool live, c
             if (!self)
                 co_return false;
             // The item the quick pass installed.
-            const std::shared_ptr<PlayerItem> quickItem = player_->currentItem();
+            const std::shared_ptr<PlayerItem> quickItem = refreshedItem();
             if (!stop.stop_requested() && quickItem)
                 co_await rebuildRendered(snapshot, quickItem, false, stop);
         } else {
@@ -191,13 +192,14 @@ QCoro::Task<bool> EditorPlayback::redrawAnnotations(const Snapshot& snapshot, co
         return EditorVideo::withAnnotationsOf(*composition, project);
     };
     std::shared_ptr<const VideoComposition> redrawn = co_await inBackground(redraw);
-    if (!self || stop.stop_requested() || player_->currentItem() != snapshot.item || session_.placement())
+    if (!self || stop.stop_requested() || refreshedItem() != snapshot.item || session_.placement())
         co_return false;
     // The player draws the frame on show anew with it.
     snapshot.item->setVideoComposition(redrawn);
     renderedFrom_->project = snapshot.project;
     session_.setAudioRenderProgress(std::nullopt);
-    co_return true;
+    // Set aside beside the source, the item shows no frame to wait for.
+    co_return player_->currentItem() == snapshot.item;
 }
 
 void EditorPlayback::refreshFailed(const QString& reason)
@@ -233,7 +235,7 @@ QCoro::Task<> EditorPlayback::rebuildPlain(const Snapshot& snapshot, const std::
         return built;
     };
     Built built = co_await inBackground(build);
-    if (!self || stop.stop_requested() || player_->currentItem() != snapshot.item)
+    if (!self || stop.stop_requested() || refreshedItem() != snapshot.item)
         co_return;
 
     if (snapshot.rebuildItem) {
@@ -339,7 +341,7 @@ QCoro::Task<> EditorPlayback::rebuildRendered(const Snapshot& snapshot,
     };
     Built built = co_await inBackground(build);
 
-    if (!self || stop.stop_requested() || player_->currentItem() != replacing || session_.placement())
+    if (!self || stop.stop_requested() || refreshedItem() != replacing || session_.placement())
         co_return;
     const bool wasPlaying = session_.playing() || player_->rate() != 0;
     const std::optional<double> rangeEnd = silencePreviewEnd_;

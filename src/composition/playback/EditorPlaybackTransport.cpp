@@ -1,7 +1,9 @@
 #include "composition/playback/EditorPlayback.h"
+#include "composition/PreviewPlan.h"
 #include "composition/playback/SeekAwaiter.h"
 
 #include <cmath>
+#include <utility>
 
 namespace vido {
 
@@ -24,6 +26,38 @@ double EditorPlayback::itemTime(double seconds) const
     return previewTiming_->outputTime(seconds, true).value_or(seconds);
 }
 
+bool EditorPlayback::shows(const CursorTiming& timing, double seconds) const
+{
+    const double shown = timing.sourceTime(timing.outputTime(seconds, true).value_or(0));
+    return std::abs(shown - seconds) <= frameDuration();
+}
+
+std::shared_ptr<PlayerItem> EditorPlayback::refreshedItem() const
+{
+    return renderedAside_ ? renderedAside_->item : player_->currentItem();
+}
+
+void EditorPlayback::showSource()
+{
+    if (!asset_)
+        return;
+    auto item = std::make_shared<PlayerItem>(*asset_);
+    item->setVideoComposition(EditorVideo::makePreviewPlan(*asset_, session_.variantProject(), metrics_, readyMask_));
+    Aside aside{player_->currentItem(), *previewTiming_};
+    previewTiming_.reset();
+    installItem(item);
+    renderedAside_ = std::move(aside);
+}
+
+void EditorPlayback::restoreRendered()
+{
+    if (!renderedAside_)
+        return;
+    Aside aside = *std::exchange(renderedAside_, std::nullopt);
+    installItem(aside.item);
+    previewTiming_ = std::move(aside.timing);
+}
+
 void EditorPlayback::pause()
 {
     silencePreviewEnd_.reset();
@@ -44,6 +78,7 @@ void EditorPlayback::togglePlayback(bool waitForRefresh)
     }
     if (session_.placement())
         endPlacement();
+    restoreRendered();
     if (player_->currentItem()->status() == PlayerItem::Status::failed) {
         installItem(player_->currentItem()->copy());
         scheduleRefresh(false);
@@ -92,6 +127,15 @@ void EditorPlayback::seek(double seconds)
     silencePreviewEnd_.reset();
     const double position = std::max(std::min(seconds, session_.duration()), 0.0);
     session_.setPosition(position);
+    // The playhead goes where it is put, also before the in point or into a
+    // cut; a play goes on in the rendered item, from the nearest kept time.
+    const bool paused = !session_.playing() && player_->rate() == 0;
+    if (paused && !session_.placement()) {
+        if (renderedAside_ && shows(renderedAside_->timing, position))
+            restoreRendered();
+        else if (previewTiming_ && !shows(*previewTiming_, position))
+            showSource();
+    }
     player_->seek(itemTime(position));
 }
 
@@ -163,6 +207,7 @@ void EditorPlayback::shuttle(float direction)
         return;
     resumeTask_.cancel();
     silencePreviewEnd_.reset();
+    restoreRendered();
     const float rate = player_->rate();
     const float magnitude = direction * rate > 0 ? std::min(std::abs(rate) * shuttleFactor, shuttleLimit) : 1.0f;
     if (direction > 0 || player_->canPlayReverse()) {

@@ -241,6 +241,64 @@ TEST_F(RefreshTest, ARebuildFinishingDuringAPlacementIsDropped)
     EXPECT_TRUE(playback->previewTask().finished());
 }
 
+// The rendered item holds only the kept range; the playhead still goes
+// where it is put, before the in point or into a cut, on the source's frame,
+// and the rendered item comes back inside the range and for playing.
+TEST_F(RefreshTest, ASeekOutsideTheKeptRangeShowsTheSourceThere)
+{
+    host.document.sourceCrop = SourceCrop{0, 0, 0.5, 0.5};
+    host.document.inPoint = 2;
+    host.document.cuts = QList<CutRange>{CutRange{Uuid::create(), 3, 3.5}};
+    open();
+    ASSERT_TRUE(playback->previewTiming());
+    const auto rendered = player->item;
+
+    const struct {
+        double seek;
+        bool rendered;
+        double itemTime;
+    } cases[] = {{1, false, 1}, {2.5, true, 0.5}, {3.2, false, 3.2}, {1.5, false, 1.5}, {4, true, 1.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seek);
+        playback->seek(c.seek);
+        EXPECT_DOUBLE_EQ(host.playhead, c.seek);
+        EXPECT_EQ(playback->previewTiming().has_value(), c.rendered);
+        EXPECT_EQ(player->item == rendered, c.rendered);
+        EXPECT_NEAR(player->seeks.last(), c.itemTime, 1e-6);
+        player->tick(player->time);
+        EXPECT_NEAR(host.playhead, c.seek, 1e-6);
+    }
+
+    playback->seek(1);
+    playback->togglePlayback(false);
+    EXPECT_EQ(player->item, rendered);
+    playback->pause();
+
+    // The in point moved back to the playhead: rendered from there.
+    playback->seek(1);
+    host.document.inPoint = 1;
+    playback->scheduleRefresh(false);
+    settle();
+    ASSERT_TRUE(playback->previewTiming());
+    EXPECT_NE(player->item, rendered);
+    EXPECT_DOUBLE_EQ(host.playhead, 1);
+    EXPECT_NEAR(player->seeks.last(), 0, 1e-6);
+
+    // The in point moved past the playhead: the rebuild ends, the source
+    // stays on show, and the new rendered item comes back inside its range.
+    host.document.inPoint = 2;
+    playback->scheduleRefresh(false);
+    settle();
+    EXPECT_FALSE(playback->previewTiming());
+    EXPECT_DOUBLE_EQ(host.playhead, 1);
+    const int replacements = player->replacements;
+    playback->seek(2.5);
+    EXPECT_TRUE(playback->previewTiming());
+    EXPECT_EQ(player->replacements, replacements + 1);
+    EXPECT_NEAR(player->seeks.last(), 0.5, 1e-6);
+    EXPECT_TRUE(playback->previewTask().finished());
+}
+
 TEST_F(RefreshTest, RenderProgressIsCappedAndLateReportsChangeNothing)
 {
     Progress late;
@@ -483,6 +541,8 @@ TEST_F(AnnotationRedrawTest, DuringAGestureTheItemOnShowIsRedrawnOneChangeAtATim
 TEST_F(AnnotationRedrawTest, AChangeBesidesTheAnnotationsBuildsANewItemAfterTheDebounce)
 {
     open();
+    // Inside the new kept range, where the new item is on show.
+    playback->seek(2);
     const int replacements = player->replacements;
     host.gesture = true;
     host.document.annotations->first().points.last().x = 0.9;
