@@ -2,7 +2,8 @@
 # Opens the red take in the editor and drives the trim controls and the
 # toolbar from outside: arrow keys move the playhead, S splits (stored in
 # project.json by the autosave), and a name typed into the toolbar renames
-# the package folder on disk. Leaves a screenshot of toolbar and trim area.
+# the package folder on disk; a SIGTERM right after the rename ends the
+# application. Leaves a screenshot of toolbar and trim area.
 source "$(dirname "$0")/fresh_profile.sh"
 export BRISKTALLOW_TEST_HARNESS=1
 
@@ -39,7 +40,11 @@ done
 [ -d "$videos/Umbenannt.btlive" ] || { echo "Das Paket wurde nicht umbenannt"; ls "$videos"; cat "$home/err.log"; import -window root "$build/editor-trim-rename.png"; exit 1; }
 [ ! -d "$videos/Rot.btlive" ] || { echo "Das alte Paket besteht noch"; exit 1; }
 
+# SIGTERM as soon as the folder has moved, while the rename may still reload
+# the preview: the quit flow waits for the editor, saves and ends, and the
+# split is still in the renamed package.
 kill -TERM "$pid"
-timeout 20 tail --pid="$pid" -f /dev/null || { echo "Die Anwendung endete nicht nach SIGTERM"; exit 1; }
+timeout 30 tail --pid="$pid" -f /dev/null || { echo "Die Anwendung endete nicht nach SIGTERM"; import -window root "$build/editor-trim-quit.png"; cat "$home/err.log"; exit 1; }
 pid=
+grep -rqs --include=project.json '"splitPoints"' "$videos/Umbenannt.btlive" || { echo "Keine Teilung im umbenannten Paket"; exit 1; }
 echo "Bildschirmfoto: $build/editor-trim.png"

@@ -24,13 +24,14 @@ BrisktallowApp::BrisktallowApp(ShellServices services, LaunchServices& launch, S
 
     quitAction_->setText(tr("BRISKTALLOW Vido beenden"));
     quitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(quitAction_, &QAction::triggered, this, &BrisktallowApp::requestQuit);
+    connect(quitAction_, &QAction::triggered, this, [this] { requestQuit(); });
     connect(&windows_, &WindowRegistry::windowCreated, this,
             [this](WindowId, QWidget* window) { window->addAction(quitAction_); });
 
     QApplication::setQuitOnLastWindowClosed(false);
-    connect(qApp, &QGuiApplication::lastWindowClosed, this, &BrisktallowApp::requestQuit);
-    connect(&quitSignals_, &QuitSignalWatcher::quitRequested, this, &BrisktallowApp::requestQuit);
+    connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] { requestQuit(); });
+    connect(&quitSignals_, &QuitSignalWatcher::quitRequested, this,
+            [this] { requestQuit(Termination::Requester::signal); });
     connect(&delegate_, &AppDelegate::replyToApplicationShouldTerminate, this, [this](bool terminate) {
         if (terminate)
             emit quitApproved();
@@ -47,9 +48,9 @@ void BrisktallowApp::start(bool underTestHarness, SetupPermissions* permissions)
     delegate_.applicationDidFinishLaunching(underTestHarness);
 }
 
-void BrisktallowApp::requestQuit()
+void BrisktallowApp::requestQuit(Termination::Requester requester)
 {
-    if (delegate_.applicationShouldTerminate() == AppDelegate::TerminateReply::Now)
+    if (delegate_.applicationShouldTerminate(requester) == AppDelegate::TerminateReply::Now)
         emit quitApproved();
 }
 

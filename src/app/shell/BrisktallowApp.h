@@ -37,7 +37,7 @@ public:
     QAction* quitAction() const { return quitAction_; }
     AppDelegate& delegate() { return delegate_; }
 
-    void requestQuit();
+    void requestQuit(Termination::Requester requester = Termination::Requester::user);
     // Posts "openBrisktallowProject" for each URL, in order, to the library
     // window, which is brought back first when it was closed.
     void openUrls(const QList<QUrl>& urls);

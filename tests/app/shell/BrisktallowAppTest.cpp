@@ -16,10 +16,12 @@ using namespace vido;
 namespace {
 
 struct Services : IdleServices {
+    bool working = false;
     bool unsaved = false;
     int saves = 0;
     QStringList launched;
 
+    bool busy() const override { return working; }
     bool dirty() const override { return unsaved; }
     QCoro::Task<bool> saveAndWait(bool) override
     {
@@ -68,6 +70,23 @@ TEST_F(BrisktallowAppTest, EveryQuitTriggerGoesThroughTheDecision)
     ::raise(SIGTERM);
     ASSERT_TRUE(quits.wait(5000));
     EXPECT_EQ(quits.count(), 3);
+}
+
+// A SIGTERM while the editor works (a rename reloading its preview) shows no
+// alert that no one would answer: the application ends once the work is done.
+TEST_F(BrisktallowAppTest, ASignalDuringEditorWorkEndsTheApplicationAfterIt)
+{
+    app.start(true);
+    services.working = true;
+    ::raise(SIGTERM);
+    EXPECT_FALSE(quits.wait(500));
+    EXPECT_TRUE(app.delegate().terminationPending());
+    EXPECT_EQ(services.saves, 0);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible() && w->isModal()) << w->objectName().toStdString();
+    services.working = false;
+    ASSERT_TRUE(quits.wait(5000));
+    EXPECT_EQ(services.saves, 2);
 }
 
 TEST_F(BrisktallowAppTest, UnsavedChangesAreSavedBeforeTheApplicationEnds)

@@ -28,7 +28,7 @@ void AppDelegate::applicationDidFinishLaunching(bool underTestHarness)
     });
 }
 
-AppDelegate::TerminateReply AppDelegate::applicationShouldTerminate()
+AppDelegate::TerminateReply AppDelegate::applicationShouldTerminate(Termination::Requester requester)
 {
     if (terminationPending_)
         return TerminateReply::Later;
@@ -37,13 +37,13 @@ AppDelegate::TerminateReply AppDelegate::applicationShouldTerminate()
     terminationPending_ = true;
     // The flow starts after this answer, so a flow that needs no question
     // still answers after "later".
-    QTimer::singleShot(0, this, [this] { runQuitFlow(); });
+    QTimer::singleShot(0, this, [this, requester] { runQuitFlow(requester); });
     return TerminateReply::Later;
 }
 
-QCoro::Task<> AppDelegate::runQuitFlow()
+QCoro::Task<> AppDelegate::runQuitFlow(Termination::Requester requester)
 {
-    const bool terminate = co_await termination_.run();
+    const bool terminate = co_await termination_.run(requester);
     terminationPending_ = false;
     emit replyToApplicationShouldTerminate(terminate);
 }

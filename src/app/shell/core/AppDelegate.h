@@ -36,13 +36,13 @@ public:
     void applicationDidFinishLaunching(bool underTestHarness);
 
     // Later: the answer follows as replyToApplicationShouldTerminate.
-    TerminateReply applicationShouldTerminate();
+    TerminateReply applicationShouldTerminate(Termination::Requester requester = Termination::Requester::user);
 
 signals:
     void replyToApplicationShouldTerminate(bool terminate);
 
 private:
-    QCoro::Task<> runQuitFlow();
+    QCoro::Task<> runQuitFlow(Termination::Requester requester);
 
     ShellServices services_;
     Termination& termination_;

@@ -81,13 +81,21 @@ QCoro::Task<bool> Termination::finishRecording()
     co_return recorder.activity() == RecorderActivity::idle && !recorder.takeSaveFailed();
 }
 
-QCoro::Task<bool> Termination::run()
+QCoro::Task<> Termination::waitWhileEditorBusy()
+{
+    while (services_.editor->busy())
+        co_await pause_(pollInterval);
+}
+
+QCoro::Task<bool> Termination::run(Requester requester)
 {
     ShellEditorSession& editor = *services_.editor;
     ShellExportQueue& exports = *services_.exports;
     ShellRecorder& recorder = *services_.recorder;
 
-    if (editor.busy()) {
+    if (requester == Requester::signal) {
+        co_await waitWhileEditorBusy();
+    } else if (editor.busy()) {
         co_await alerts_.ask(editorBusyAlert(editor.busyActivity()));
         co_return false;
     }
@@ -109,6 +117,8 @@ QCoro::Task<bool> Termination::run()
             co_return false;
     }
 
+    if (requester == Requester::signal)
+        co_await waitWhileEditorBusy();
     bool saved = false;
     if (!editor.busy())
         saved = co_await editor.saveAndWait(false);
@@ -139,7 +149,7 @@ QCoro::Task<bool> Termination::run()
     }
 
     if (recorder.activity() != RecorderActivity::idle || editor.busy())
-        co_return co_await run();
+        co_return co_await run(requester);
 
     // The last save reports its failure like the first one, so the user knows
     // why the application is still open.

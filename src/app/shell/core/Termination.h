@@ -15,13 +15,17 @@ namespace vido {
 // whether the application may end. Every step reads the services afresh.
 class Termination {
 public:
+    // Who asked to quit. A signal (SIGTERM, SIGINT) has no one to answer the
+    // editor's busy alert: its flow waits for the editor's work instead.
+    enum class Requester { user, signal };
+
     // Waits on the monotonic clock; tests pass one that advances their fakes.
     using Pause = std::function<QCoro::Task<>(std::chrono::milliseconds)>;
     static constexpr std::chrono::milliseconds pollInterval{100};
 
     Termination(ShellServices services, AlertPresenter& alerts, Pause pause = defaultPause());
 
-    QCoro::Task<bool> run();
+    QCoro::Task<bool> run(Requester requester = Requester::user);
     QCoro::Task<bool> askCancelExports();
     QCoro::Task<bool> finishRecording();
 
@@ -29,6 +33,7 @@ public:
 
 private:
     QCoro::Task<> showSaveFailed();
+    QCoro::Task<> waitWhileEditorBusy();
     QSet<Uuid> activeExportIds() const;
 
     ShellServices services_;

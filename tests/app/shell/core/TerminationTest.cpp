@@ -35,6 +35,23 @@ TEST_F(TerminationTest, BusyEditorRefusesWithItsActivity)
     EXPECT_EQ(editor.saves, 0);
 }
 
+// A signal has no one to press OK: its flow waits while the editor works (a
+// rename reloading its preview), then saves and ends.
+TEST_F(TerminationTest, ASignalWaitsForTheBusyEditorThenSavesAndEnds)
+{
+    editor.isBusy = true;
+    editor.isDirty = true;
+    int savesWhileBusy = 0;
+    editor.onSave = [&] { savesWhileBusy += editor.isBusy; };
+    onPause = [&] { editor.isBusy = pauses.size() < 3; };
+    Termination flow = termination();
+    EXPECT_TRUE(QCoro::waitFor(flow.run(Termination::Requester::signal)));
+    EXPECT_TRUE(alerts.shown.isEmpty());
+    EXPECT_EQ(pauses.size(), 3);
+    EXPECT_EQ(editor.saves, 2);
+    EXPECT_EQ(savesWhileBusy, 0);
+}
+
 TEST_F(TerminationTest, UnsavedChangesAloneAreSavedWithoutAQuestion)
 {
     editor.isDirty = true;
