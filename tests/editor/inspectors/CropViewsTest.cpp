@@ -3,10 +3,18 @@
 #include "editor/inspectors/CropPlacementOverlay.h"
 #include "editor/session/SessionEditFixture.h"
 #include "editor/window/PlacementBar.h"
+#include "export/MovieExportJobs.h"
+#include "export/session/ExportSessionServices.h"
+#include "model/ProjectPackage.h"
+#include "platform/settings/SettingsStore.h"
+#include "support/media/MediaFixtures.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QJsonArray>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -115,28 +123,94 @@ TEST_F(CropViews, TheFormatAndTheFieldsShapeTheDraftAndApplyingStoresIt)
     EXPECT_EQ(session.undoStack().size(), 1);
 }
 
-// In a window with the placement bar, whose Return applies the draft window-wide.
+// The crop fields in a window with the placement bar, whose Return applies the draft window-wide.
+struct FieldsAndBar {
+    QWidget window;
+    CropInspector* fields;
+
+    explicit FieldsAndBar(EditorSession& session)
+        : fields(new CropInspector(session, &window))
+    {
+        auto* column = new QVBoxLayout(&window);
+        auto* bar = new PlacementBar(session, &window);
+        bar->setMode(Placement::crop());
+        column->addWidget(fields);
+        column->addWidget(bar);
+    }
+
+    bool show()
+    {
+        fields->sync();
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+
+    // Types the width and confirms it with Return.
+    void confirmWidth(const QString& text)
+    {
+        QLineEdit* width = fields->field(CropField::width);
+        width->setFocus();
+        width->selectAll();
+        QTest::keyClicks(width, text);
+        QTest::keyClick(width, Qt::Key_Return);
+    }
+};
+
 TEST_F(CropViews, ATypedWidthConfirmedWithReturnIsStored)
 {
-    QWidget window;
-    auto* column = new QVBoxLayout(&window);
-    auto* fields = new CropInspector(session, &window);
-    auto* bar = new PlacementBar(session, &window);
-    bar->setMode(Placement::crop());
-    column->addWidget(fields);
-    column->addWidget(bar);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-
-    QLineEdit* width = fields->field(CropField::width);
-    width->setFocus();
-    width->selectAll();
-    QTest::keyClicks(width, QStringLiteral("640"));
-    QTest::keyClick(width, Qt::Key_Return);
+    FieldsAndBar shown(session);
+    ASSERT_TRUE(shown.show());
+    shown.confirmWidth(QStringLiteral("640"));
     ASSERT_TRUE(session.project().sourceCrop);
     EXPECT_NEAR(session.project().sourceCrop->width * 1920, 640, 1e-9);
     EXPECT_EQ(rig.player->placementEnds, 1);
+}
+
+// From the typed field to the written movie: a 1920 × 1080 take whose crop
+// width is typed as 640 and confirmed with Return exports 640 wide.
+TEST(CropExport, ATypedWidthConfirmedWithReturnIsTheExportedWidth)
+{
+    QTemporaryDir dir;
+    const QString package = dir.filePath("Demo.btlive");
+    const QString movie = ProjectPackage::recordingURLInPackage(package);
+    ASSERT_TRUE(QDir().mkpath(package));
+    ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "color=gray:s=1920x1080:r=5:d=1", "-c:v", "libx264", "-preset",
+                           "ultrafast", "-pix_fmt", "yuv420p", movie}));
+    ExportQueue queue(1, MovieExportJobs::make());
+    SettingsStore settings(dir.filePath("settings.json"));
+    EditorSessionServices services;
+    services.settings = &settings;
+    services.folderPanel = [&](QString, QString) -> QCoro::Task<std::optional<QString>> {
+        const std::optional<QString> chosen = dir.path();
+        co_return chosen;
+    };
+    ExportSessionServices::install(services, queue, std::make_shared<media::FFmpegProber>());
+    SessionRig rig(services);
+    EditorSession& session = *rig;
+    QCoro::waitFor(session.open(package));
+    ASSERT_EQ(session.url(), movie);
+
+    // The fake player records the placement; the real one sets it on the session.
+    session.beginPlacement(Placement::crop());
+    ASSERT_EQ(rig.player->placementsBegun.size(), 1);
+    session.setPlacement(Placement::crop());
+    session.setCropDraft(SourceCrop());
+    FieldsAndBar shown(session);
+    ASSERT_TRUE(shown.show());
+    shown.confirmWidth(QStringLiteral("640"));
+    ASSERT_TRUE(session.project().sourceCrop);
+    EXPECT_EQ(rig.player->placementEnds, 1);
+    session.setPlacement(std::nullopt);
+
+    ASSERT_TRUE(QCoro::waitFor(session.enqueueExports({}, false)));
+    ASSERT_TRUE(spinUntil([&] { return queue.activeCount() == 0; }, 60000));
+    ASSERT_EQ(queue.entries().size(), 1);
+    ASSERT_EQ(queue.entries()[0].state, ExportQueue::State::completed) << queue.entries()[0].message.toStdString();
+    ASSERT_EQ(queue.results().size(), 1);
+    const QJsonObject probed = probeJson(queue.results()[0].file, {"-select_streams", "v:0", "-show_streams"});
+    ASSERT_EQ(probed["streams"].toArray().size(), 1);
+    EXPECT_EQ(probed["streams"][0]["width"].toInt(), 640);
 }
 
 } // namespace
