@@ -16,9 +16,10 @@ TEST(SampleProject, LoadsThroughTheStoreWithItsMovieAndInput)
     const QString movie = package + QStringLiteral("/recording.mp4");
     ASSERT_TRUE(QFileInfo(movie).isFile());
     qint64 total = 0;
+    // The tools run as long as a busy machine needs; the test's own time limit bounds them.
     QProcess du;
     du.start(QStringLiteral("du"), {QStringLiteral("-sb"), package});
-    ASSERT_TRUE(du.waitForFinished(10000));
+    ASSERT_TRUE(du.waitForFinished(-1));
     total = du.readAllStandardOutput().split('\t').first().toLongLong();
     EXPECT_GT(total, 0);
     EXPECT_LT(total, 2 * 1024 * 1024);
@@ -39,7 +40,7 @@ TEST(SampleProject, LoadsThroughTheStoreWithItsMovieAndInput)
     QProcess probe;
     probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-show_entries",
                                             "stream=codec_name,width,height:format=duration", "-of", "json", movie});
-    ASSERT_TRUE(probe.waitForFinished(10000));
+    ASSERT_TRUE(probe.waitForFinished(-1));
     const QJsonObject info = QJsonDocument::fromJson(probe.readAllStandardOutput()).object();
     const QJsonObject stream = info.value(QLatin1String("streams")).toArray().first().toObject();
     EXPECT_EQ(stream.value(QLatin1String("codec_name")).toString(), QStringLiteral("h264"));
