@@ -54,10 +54,17 @@ void BackdropTile::paintEvent(QPaintEvent*)
 
     const int mark = 16;
     const QRectF corner(face.right() - 4 - mark, face.bottom() - 4 - mark, mark, mark);
-    if (selected_)
-        painter.drawPixmap(corner.topLeft(), symbolPixmap(QStringLiteral("checkmark.circle.fill"), mark,
-                                                          Theme::onAccent, devicePixelRatioF()));
-    else if (backdrop_ == QLatin1String("image"))
+    if (selected_) {
+        // The filled check in two colours: the check in onAccent on a canvas disc,
+        // so it shows on the light backdrops too.
+        const double inset = mark * 2.5 / 24;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::canvas);
+        painter.drawEllipse(corner.adjusted(inset, inset, -inset, -inset));
+        const int check = mark - 4;
+        painter.drawPixmap(corner.topLeft() + QPointF(2, 2),
+                           symbolPixmap(QStringLiteral("checkmark"), check, Theme::onAccent, devicePixelRatioF()));
+    } else if (backdrop_ == QLatin1String("image"))
         painter.drawPixmap(corner.topLeft(),
                            symbolPixmap(QStringLiteral("photo"), mark, Theme::textPrimary, devicePixelRatioF()));
 }

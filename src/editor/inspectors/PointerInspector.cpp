@@ -78,7 +78,10 @@ PointerInspector::PointerInspector(EditorSession& editor, QWidget* parent)
             audition_->play(*editor_.project().pointerStyle);
     });
     preview_ = preview;
-    clicks->addWidget(preview_, 0, Qt::AlignLeft);
+    // Beside the sound picker, in its labelled row.
+    if (auto* soundRow = qobject_cast<QBoxLayout*>(
+            forms_.last()->control(QStringLiteral("pointer.sound"))->parentWidget()->layout()))
+        soundRow->addWidget(preview_);
 
     auto* divider = new QFrame(more);
     divider->setFrameShape(QFrame::HLine);
@@ -90,7 +93,9 @@ PointerInspector::PointerInspector(EditorSession& editor, QWidget* parent)
     loop->addWidget(forms_.last());
     loopNote_ = wrappedLabel(tr("Der Cursor-Loop braucht mindestens 3 Sekunden Ausgabezeit."), Theme::TypeScale::caption,
                              Theme::textSecondary, more);
-    loop->addWidget(loopNote_);
+    // Under the loop switch, the form's first row.
+    if (auto* loopRows = qobject_cast<QBoxLayout*>(forms_.last()->layout()))
+        loopRows->insertWidget(loopRows->indexOf(forms_.last()->row(0)) + 1, loopNote_);
 
     // Loop availability follows the output length, which trims, cuts and tempo change.
     for (const auto signal : {&EditorSession::projectChanged, &EditorSession::durationChanged})

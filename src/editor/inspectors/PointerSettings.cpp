@@ -121,7 +121,7 @@ QList<InspectorSetting> pointerMotionSettings()
                         s, [&](PointerStyle& style) { style.kind = PointerStyle::Kind(std::get<int>(v)); });
                 } },
         { .shape = { .identifier = QStringLiteral("pointer.size"),
-              .label = tr("Größe"),
+              .label = tr("Größe "),
               .kind = SettingKind::stepper,
               .minimum = 0.5,
               .maximum = 3.0,

@@ -7,6 +7,7 @@
 #include "editor/session/EditorSession.h"
 #include "editor/window/EditorIconButton.h"
 #include "ui/kit/ControlPainting.h"
+#include "ui/kit/MiddleElidedLabel.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
 
@@ -76,7 +77,8 @@ ZoomCard::ZoomCard(EditorSession& session, QWidget* parent)
     title_->setObjectName(QStringLiteral("zoomTitle"));
     title_->setFont(Theme::TypeScale::bodyEmphasis.font());
     setTextColor(title_, Theme::textPrimary);
-    subtitle_ = new QLabel;
+    // Shortened where the column is narrow: the card never grows past it.
+    subtitle_ = new MiddleElidedLabel;
     subtitle_->setObjectName(QStringLiteral("zoomSubtitle"));
     subtitle_->setFont(Theme::Editor::timecodeFont.font());
     setTextColor(subtitle_, Theme::textTertiary);
@@ -133,7 +135,7 @@ void ZoomCard::sync(const QList<ZoomSegment>& zooms)
     if (index < 0)
         return;
     title_->setText(tr("Zoom %1 von %2").arg(index + 1).arg(zooms.size()));
-    subtitle_->setText(tr("ab %1 · %2").arg(formatEditorTime(zoom->start), zoom->sourceLabel()));
+    subtitle_->setFullText(tr("ab %1 · %2").arg(formatEditorTime(zoom->start), zoom->sourceLabel()));
     previous_->setEnabled(index > 0);
     next_->setEnabled(index + 1 < zooms.size());
     loupeBlock_->setVisible(zoom->resolvedStyle() == ZoomSegment::Style::loupe);

@@ -13,6 +13,7 @@ class EditorIconButton;
 class EditorMoreOptions;
 class EditorSession;
 class InspectorForm;
+class MiddleElidedLabel;
 
 // The card "Ausgewählter Zoom": the selected zoom's place among all zooms
 // with steps to its neighbours, its settings, its target, its move to the
@@ -28,7 +29,7 @@ public:
     void sync(const QList<ZoomSegment>& sorted);
 
     QLabel* title() const { return title_; }
-    QLabel* subtitle() const { return subtitle_; }
+    MiddleElidedLabel* subtitle() const { return subtitle_; }
     EditorIconButton* previousButton() const { return previous_; }
     EditorIconButton* nextButton() const { return next_; }
     QAbstractButton* targetButton() const { return target_; }
@@ -46,7 +47,7 @@ protected:
 private:
     EditorSession& session_;
     QLabel* title_;
-    QLabel* subtitle_;
+    MiddleElidedLabel* subtitle_;
     EditorIconButton* previous_;
     EditorIconButton* next_;
     QAbstractButton* target_;

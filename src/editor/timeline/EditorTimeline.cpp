@@ -141,6 +141,8 @@ EditorTimeline::EditorTimeline(EditorSession& session, EditorTimelineServices se
     outer_->setWidget(inner);
 
     ruler_ = new TimelineRuler([this](double seconds) { session_.seek(seconds); }, content_);
+    // Behind the strip: shows while it loads and where no frame decodes.
+    videoBackground_ = new LaneBackground(content_);
     filmstrip_ = new TimelineFilmstrip(content_);
     videoMarks_ = new VideoMarksRow(content_);
     playhead_ = new QWidget(content_);
@@ -149,7 +151,7 @@ EditorTimeline::EditorTimeline(EditorSession& session, EditorTimelineServices se
     QPalette palette = playhead_->palette();
     palette.setColor(QPalette::Window, Theme::textPrimary);
     playhead_->setPalette(palette);
-    for (QWidget* hidden : {static_cast<QWidget*>(ruler_), static_cast<QWidget*>(filmstrip_),
+    for (QWidget* hidden : {static_cast<QWidget*>(ruler_), videoBackground_, static_cast<QWidget*>(filmstrip_),
                             static_cast<QWidget*>(videoMarks_), playhead_})
         hideFromAccessibility(hidden);
 
@@ -281,9 +283,10 @@ void EditorTimeline::sync()
         QWidget* row = lane == Lane::video ? filmstrip_ : rows_[next++];
         row->setGeometry(0, int(y), w, int(height));
         row->show();
-        if (lane == Lane::video)
+        if (lane == Lane::video) {
+            videoBackground_->setGeometry(row->geometry());
             videoMarks_->setGeometry(row->geometry());
-        else if (auto* audio = dynamic_cast<AudioRow*>(row))
+        } else if (auto* audio = dynamic_cast<AudioRow*>(row))
             audio->setSound(session_.audioOverview() ? session_.audioOverview()->peaks : QList<float>{},
                             session_.silences(), session_.duration());
         else if (auto* music = dynamic_cast<MusicRow*>(row))

@@ -67,6 +67,7 @@ private:
     QToolButton* addLane_ = nullptr;
     QWidget* content_ = nullptr;
     TimelineRuler* ruler_ = nullptr;
+    QWidget* videoBackground_ = nullptr;
     TimelineFilmstrip* filmstrip_ = nullptr;
     VideoMarksRow* videoMarks_ = nullptr;
     QWidget* playhead_ = nullptr;

@@ -283,9 +283,11 @@ void ZoomRow::drawTile(QPainter& painter, const QRect&) const
     paintLaneBackground(painter, QRectF(rect()));
 }
 
+// Only the primary button taps; a zoom block passes the others on to here.
 void ZoomRow::mousePressEvent(QMouseEvent* event)
 {
-    tapped_(event->position().x());
+    if (event->button() == Qt::LeftButton)
+        tapped_(event->position().x());
 }
 
 } // namespace vido

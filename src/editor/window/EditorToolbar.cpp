@@ -49,7 +49,6 @@ EditorToolbar::EditorToolbar(EditorSession& session, EditorPreviewSettings& prev
     , scheduler_(this, [this] { sync(); })
 {
     setObjectName(QStringLiteral("editorToolbar"));
-    setMinimumHeight(int(Theme::Editor::toolbarHeight));
 
     title_ = new ProjectTitleGroup(session_, services_.recorder,
                                    services_.settings ? *services_.settings : SettingsStore::shared(), this);
@@ -87,9 +86,10 @@ EditorToolbar::EditorToolbar(EditorSession& session, EditorPreviewSettings& prev
 
     root_ = new QVBoxLayout(this);
     root_->setContentsMargins(padding, space, padding, space);
-    // The window may narrow below the one row: the toolbar then takes two.
+    // The window may narrow below the one row: the toolbar then takes two,
+    // and its height follows its rows however little room the window has.
     root_->setSizeConstraint(QLayout::SetNoConstraint);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     const auto schedule = [this] { scheduler_.schedule(); };
     for (const auto signal :
@@ -267,6 +267,16 @@ void EditorToolbar::sync()
     title_->sync();
     arrange(EditorToolbarRules::oneRowFits(idealOneRowWidth(), width()));
 }
+
+// No explicit minimum height: it would let the column squeeze two rows
+// into one row's height.
+QSize EditorToolbar::sizeHint() const
+{
+    const QSize rows = QWidget::sizeHint();
+    return {rows.width(), std::max(rows.height(), int(Theme::Editor::toolbarHeight))};
+}
+
+QSize EditorToolbar::minimumSizeHint() const { return {0, sizeHint().height()}; }
 
 void EditorToolbar::resizeEvent(QResizeEvent* event)
 {

@@ -12,6 +12,7 @@
 #include "editor/window/TimelineHeightHandle.h"
 #include "editor/window/TrimControlRules.h"
 #include "ui/kit/BriskButton.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
@@ -84,7 +85,7 @@ BriskButton* commandButton(QBoxLayout* row, const QString& title, const QString&
     auto* letter = new QLabel(key);
     letter->setFont(Theme::TypeScale::micro.font());
     setTextColor(letter, Theme::textTertiary);
-    letter->setAccessibleName(QString());
+    hideFromAccessibility(letter);
     layout->addWidget(letter);
     row->addWidget(holder);
     return button;

@@ -164,6 +164,7 @@ ProjectTitleGroup::ProjectTitleGroup(EditorSession& session, LibraryRecorder* re
     auto* pencil = new QLabel;
     pencil->setPixmap(symbolPixmap(QStringLiteral("pencil"), 13, Theme::textTertiary, devicePixelRatioF()));
     pencil->setAttribute(Qt::WA_TransparentForMouseEvents);
+    pencil->setFixedSize(pencil->sizeHint());
     pencil_ = pencil;
     label->addWidget(pencil_);
     connect(nameButton_, &QPushButton::clicked, this, &ProjectTitleGroup::beginRename);
@@ -254,9 +255,10 @@ void ProjectTitleGroup::sync()
     nameButton_->setProperty("shownName", shown);
     const bool package = ProjectRename::packageURL(session_).has_value();
     pencil_->setVisible(package);
-    // The label keeps the whole name while it fits; longer ones are cut in the middle.
+    // The label keeps the whole name while it fits; longer ones are cut in the
+    // middle. Its width is fixed, as the pencil's is, so the pencil follows it.
     const int pencilRoom = package ? int(Theme::Space::eight) + pencil_->sizeHint().width() : 0;
-    title_->setMinimumWidth(nameWidth() - pencilRoom);
+    title_->setFixedWidth(nameWidth() - pencilRoom);
     nameButton_->setFixedWidth(nameWidth());
     nameButton_->setEnabled(ProjectRename::canRenameProject(session_));
 }

@@ -103,7 +103,7 @@ KeyboardInspector::KeyboardInspector(EditorSession& editor, QWidget* parent)
     typing->addWidget(heading(tr("Tipp-Passagen"), more));
     const QList<InspectorSetting> passages {
         { .shape = { .identifier = QStringLiteral("keyboard.threshold"),
-              .label = tr("Schwelle"),
+              .label = tr("Schwelle "),
               .kind = SettingKind::stepper,
               .minimum = 2,
               .maximum = 15,
@@ -116,7 +116,7 @@ KeyboardInspector::KeyboardInspector(EditorSession& editor, QWidget* parent)
                     scheduler_.schedule();
                 } },
         { .shape = { .identifier = QStringLiteral("keyboard.speed"),
-              .label = tr("Tempo"),
+              .label = tr("Tempo "),
               .kind = SettingKind::stepper,
               .minimum = 1.5,
               .maximum = 8,

@@ -116,6 +116,11 @@ void hideFromAccessibility(QWidget* widget)
 {
     installControlsAccessibility();
     widget->setProperty(hiddenProperty, true);
+    // An interface made before (a label's text change makes one while
+    // assistive technology listens) would keep showing the widget.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
+    if (made && !dynamic_cast<HiddenAccessible*>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 } // namespace vido

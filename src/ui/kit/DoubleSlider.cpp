@@ -1,6 +1,7 @@
 #include "ui/kit/DoubleSlider.h"
 
 #include "ui/kit/ControlsAccessibility.h"
+#include "ui/kit/StepValues.h"
 #include "ui/theme/Theme.h"
 
 #include <QAccessible>
@@ -35,7 +36,7 @@ void DoubleSlider::setRange(double minimum, double maximum)
     update();
 }
 
-double DoubleSlider::keyStep() const { return keyStep_ > 0 ? keyStep_ : (maximum_ - minimum_) / 100; }
+double DoubleSlider::keyStep() const { return step_ > 0 ? step_ : (maximum_ - minimum_) / 100; }
 
 void DoubleSlider::setValue(double value)
 {
@@ -67,7 +68,7 @@ void DoubleSlider::edit(double value)
 {
     if (!std::isfinite(value))
         return;
-    const double inside = std::clamp(value, minimum_, maximum_);
+    const double inside = std::clamp(nearestStep(value, minimum_, step_), minimum_, maximum_);
     setValue(inside);
     emit valueEdited(inside);
 }

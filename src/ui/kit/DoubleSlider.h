@@ -18,8 +18,9 @@ public:
     void setRange(double minimum, double maximum);
     double minimum() const { return minimum_; }
     double maximum() const { return maximum_; }
-    // None or zero: a hundredth of the range.
-    void setKeyStep(double step) { keyStep_ = step; }
+    // The setting's step: what the user makes falls on minimum + k × step.
+    // None or zero: continuous, and a key moves a hundredth of the range.
+    void setStep(double step) { step_ = step; }
     double keyStep() const;
 
     // Sets the shown value without reporting it.
@@ -55,7 +56,7 @@ protected:
 private:
     double minimum_ = 0;
     double maximum_ = 1;
-    double keyStep_ = 0;
+    double step_ = 0;
     double value_ = 0;
     GestureReporter gesture_;
 };

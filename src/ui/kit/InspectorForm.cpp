@@ -107,7 +107,7 @@ QWidget* InspectorForm::build(int index)
         if (!text && setting.kind == SettingKind::percentSlider)
             text = percentText;
         auto* slider = new SliderRow(setting.label, text);
-        slider->slider()->setKeyStep(setting.step);
+        slider->slider()->setStep(setting.step);
         slider->slider()->setGestureHandler(hooks_.gesture);
         controls_.append(slider);
         connect(slider, &SliderRow::valueEdited, this, [this, index](double value) { write(index, value); });

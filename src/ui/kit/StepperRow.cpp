@@ -1,6 +1,7 @@
 #include "ui/kit/StepperRow.h"
 
 #include "ui/kit/ControlPainting.h"
+#include "ui/kit/StepValues.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
 
@@ -79,7 +80,8 @@ QString StepperRow::text() const { return text_->text(); }
 
 void StepperRow::stepBy(int steps)
 {
-    const double next = std::clamp(std::clamp(value_, minimum_, maximum_) + steps * step_, minimum_, maximum_);
+    const double next
+        = withoutResidue(std::clamp(std::clamp(value_, minimum_, maximum_) + steps * step_, minimum_, maximum_));
     if (next == value_)
         return;
     display(next);

@@ -49,6 +49,24 @@ TEST_F(ImageTab, WithoutFramingTheDefaultsShowAndATileCreatesTheFraming)
         EXPECT_EQ(tile->selected(), tile->backdrop() == QLatin1String("black"));
     }
     EXPECT_EQ(shown, 6);
+    // The selected tile's check: light on a dark disc, on a light backdrop too.
+    for (BackdropTile* tile : inspector.tiles()) {
+        tile->setSelected(true);
+        const QImage face = tile->grab().toImage();
+        // The mark's 16-pixel box in the face's bottom-right corner, 4 in.
+        const int side = std::min(face.width(), face.height());
+        const QPoint corner((face.width() + side) / 2 - 4 - 16, (face.height() + side) / 2 - 4 - 16);
+        const QRect mark(corner, QSize(16, 16));
+        int light = 0;
+        for (int y = mark.top(); y <= mark.bottom(); ++y)
+            for (int x = mark.left(); x <= mark.right(); ++x)
+                light += face.pixelColor(x, y).value() > 150 ? 1 : 0;
+        EXPECT_GT(light, 3) << tile->backdrop().toStdString();
+        // Above and below the check, inside the disc.
+        for (const QPoint inside : {QPoint(8, 3), QPoint(8, 13)})
+            EXPECT_LT(face.pixelColor(mark.topLeft() + inside).value(), 40) << tile->backdrop().toStdString();
+        tile->setSelected(tile->backdrop() == QLatin1String("black"));
+    }
     ASSERT_TRUE(row(QStringLiteral("framing.corners")));
     EXPECT_TRUE(row(QStringLiteral("framing.corners"))->isVisibleTo(&inspector));
     EXPECT_TRUE(inspector.removeLogoButton()->isHidden());

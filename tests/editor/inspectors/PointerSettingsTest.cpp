@@ -6,6 +6,7 @@
 #include "ui/kit/DoubleSlider.h"
 #include "ui/kit/InspectorForm.h"
 #include "ui/kit/SliderRow.h"
+#include "ui/kit/StepperRow.h"
 #include "ui/kit/ThemeSwitch.h"
 #include "ui/theme/Theme.h"
 
@@ -136,6 +137,48 @@ TEST_F(PointerRows, ASliderDragIsOneUndoStepAndEachArrowKeyOne)
     QTest::keyClick(row->slider(), Qt::Key_Left);
     QTest::keyClick(row->slider(), Qt::Key_Left);
     EXPECT_EQ(session.undoStack().size(), 3);
+}
+
+TEST_F(PointerRows, TheSizeStepperReadsLabelBlankValue)
+{
+    write(QStringLiteral("pointer.size"), 1.35);
+    PointerInspector inspector(session);
+    inspector.show();
+    auto* size = qobject_cast<StepperRow*>(inspector.forms()[0]->control(QStringLiteral("pointer.size")));
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->text(), QString::fromUtf8("Größe 135\u00a0%"));
+}
+
+// The audition button sits beside "Klick-Sound"; the 3-second note right
+// under the loop switch it explains.
+TEST_F(PointerRows, TheAuditionAndTheLoopNoteSitBesideAndUnderTheirRows)
+{
+    installChanged([](EditingProject& p) {
+        p.pointerStyle->clickSound = PointerStyle::ClickSound::soft;
+        p.pointerStyle->loop = PointerStyle::CursorLoop();
+    });
+    session.setDuration(2);
+    PointerInspector inspector(session);
+    inspector.findChild<EditorMoreOptions*>()->setExpanded(true);
+    inspector.resize(int(Theme::Editor::inspectorWidth - 2 * Theme::Editor::inspectorPadding), 1200);
+    inspector.show();
+    QApplication::processEvents();
+    const auto place = [&](const QWidget* widget) { return QRect(widget->mapTo(&inspector, QPoint()), widget->size()); };
+
+    const QRect sound = place(inspector.forms()[1]->control(QStringLiteral("pointer.sound")));
+    const QRect audition = place(inspector.previewButton());
+    EXPECT_LE(std::abs(audition.center().y() - sound.center().y()), 2);
+    EXPECT_GE(audition.left(), sound.right());
+
+    QLabel* note = nullptr;
+    for (QLabel* label : inspector.findChildren<QLabel*>())
+        if (label->text().startsWith(QStringLiteral("Der Cursor-Loop")))
+            note = label;
+    ASSERT_TRUE(note && note->isVisible());
+    const QRect loop = place(inspector.forms()[2]->control(QStringLiteral("pointer.loop")));
+    const QRect duration = place(inspector.forms()[2]->control(QStringLiteral("pointer.loopDuration")));
+    EXPECT_GE(place(note).top(), loop.bottom());
+    EXPECT_LE(place(note).bottom(), duration.top());
 }
 
 TEST_F(PointerRows, WithMoreOptionsOpenTheTabFitsTheInspectorColumn)

@@ -8,6 +8,7 @@
 #include "ui/kit/DoubleSlider.h"
 #include "ui/kit/EditorSegments.h"
 #include "ui/kit/InspectorForm.h"
+#include "ui/kit/MiddleElidedLabel.h"
 #include "ui/kit/SliderRow.h"
 #include "ui/kit/StepperRow.h"
 #include "ui/kit/ThemeSwitch.h"
@@ -110,7 +111,29 @@ TEST(ZoomInspector, RowsInStartOrderWithTheirLabelsAndSelection)
     EXPECT_EQ(tab.view.list()->row(sameStartSecond.id), second); // reused
     EXPECT_TRUE(tab.view.card()->isVisible());
     EXPECT_EQ(tab.view.card()->title()->text(), "Zoom 2 von 3");
-    EXPECT_EQ(tab.view.card()->subtitle()->text(), QString::fromUtf8("ab 0:02.00 · manuell gesetzt"));
+    EXPECT_EQ(tab.view.card()->subtitle()->fullText(), QString::fromUtf8("ab 0:02.00 · manuell gesetzt"));
+}
+
+// With a zoom selected, nothing of its card is wider than the inspector's
+// column (311 px beside the scroll bar): long texts are shortened instead.
+TEST(ZoomInspector, TheSelectedZoomsCardFitsTheColumn)
+{
+    const int column = 311;
+    for (const char* source : {"click", "keyboard", "manual"})
+        for (const double start : {0.5, 3599.0}) {
+            SCOPED_TRACE(std::string(source) + " " + std::to_string(start));
+            Tab tab(withZooms({zoomAt(start, 1, QString::fromLatin1(source))}), 0, 3600);
+            tab.view.resize(column, 1200);
+            tab.settle();
+            EXPECT_LE(tab.view.minimumSizeHint().width(), column);
+            ZoomCard* card = tab.view.card();
+            ASSERT_TRUE(card->isVisible());
+            EXPECT_LE(card->mapTo(&tab.view, QPoint(card->width(), 0)).x(), column);
+            for (const QWidget* part : card->findChildren<QWidget*>())
+                if (part->isVisibleTo(card))
+                    EXPECT_LE(part->mapTo(card, QPoint(part->width(), 0)).x(), card->width())
+                        << part->metaObject()->className() << " " << part->objectName().toStdString();
+        }
 }
 
 TEST(ZoomInspector, HeaderStepsAndTheirLimits)

@@ -219,6 +219,9 @@ TEST(EditorTimeline, LaneRowsDrawTheirDataAndAct)
     auto* music = rowOf<MusicRow>(timeline);
     auto* zoom = rowOf<ZoomRow>(timeline);
     ASSERT_TRUE(marks && audio && music && zoom);
+    const QWidget* strip = rowOf<TimelineFilmstrip>(timeline);
+    EXPECT_GT(strip->parentWidget()->grab(strip->geometry()).toImage().pixelColor(250, 22).alpha(), 0)
+        << "the video lane shows its background where no frame decodes";
     const QImage video = marks->grab().toImage();
     EXPECT_GT(video.pixelColor(75, 22).alpha(), 0) << "export range 10…20 s at CW 500 is tinted";
     EXPECT_NE(video.pixelColor(75, 22), video.pixelColor(40, 22)) << "before the in point stays clear";
@@ -234,6 +237,10 @@ TEST(EditorTimeline, LaneRowsDrawTheirDataAndAct)
     EXPECT_EQ(session.selectedZoomID(), late.id) << "where both overlap the later one wins";
     QTest::mouseClick(zoom, Qt::LeftButton, {}, QPoint(400, 10));
     EXPECT_EQ(session.selectedZoomID(), late.id) << "a gap leaves the selection";
+    session.setSelectedZoomID(std::nullopt);
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton})
+        QTest::mouseClick(zoom, button, {}, QPoint(225, 10));
+    EXPECT_EQ(session.selectedZoomID(), std::nullopt) << "only the primary button taps";
 
     QAccessibleInterface* zoomAccessible = QAccessible::queryAccessibleInterface(zoom);
     ASSERT_NE(zoomAccessible, nullptr);

@@ -7,11 +7,14 @@
 #include "editor/window/ProjectTitleGroup.h"
 #include "platform/settings/SettingsStore.h"
 #include "store/ProjectSave.h"
+#include "ui/kit/MiddleElidedLabel.h"
+#include "ui/theme/Theme.h"
 #include "model/ProjectPackage.h"
 
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -245,6 +248,32 @@ TEST_F(EditorToolbarTest, RenameCommitsOnReturnOnly)
     const QString renamed = dir_.filePath(QStringLiteral("Tutorial.btlive"));
     ASSERT_TRUE(spinUntil([&] { return QFileInfo::exists(renamed); })) << session().status().toStdString();
     EXPECT_FALSE(QFileInfo::exists(package));
+}
+
+// The pencil follows the shown name, short or cut in the middle, and stays
+// inside the name button.
+TEST_F(EditorToolbarTest, ThePencilFollowsTheName)
+{
+    for (const QString name : {QStringLiteral("A"), QStringLiteral("Demo"), QStringLiteral("Tutorial über Zooms"),
+                               QStringLiteral("Eine sehr lange Aufnahme über das Schneiden von Bildschirmvideos")}) {
+        SCOPED_TRACE(name.toStdString());
+        openPackage(name);
+        make();
+        QAbstractButton* button = part<ProjectTitleGroup>("projectTitleGroup")->nameButton();
+        const auto* title = button->findChild<MiddleElidedLabel*>();
+        const QLabel* pencil = nullptr;
+        for (const QLabel* label : button->findChildren<QLabel*>())
+            if (!label->pixmap().isNull())
+                pencil = label;
+        ASSERT_TRUE(title && pencil && pencil->isVisible());
+        EXPECT_FALSE(title->text().isEmpty());
+        const int textEnd = title->geometry().left() + title->fontMetrics().horizontalAdvance(title->text());
+        EXPECT_GE(pencil->geometry().left(), textEnd) << "the pencil lies on the name";
+        // A name cut in the middle may end up to one letter short of its box.
+        EXPECT_LE(pencil->geometry().left(), textEnd + int(Theme::Space::eight) + title->fontMetrics().maxWidth())
+            << "the pencil left the name";
+        EXPECT_TRUE(button->rect().contains(pencil->geometry())) << "the pencil is cut";
+    }
 }
 
 TEST_F(EditorToolbarTest, ALooseMovieOffersNoRename)

@@ -199,8 +199,17 @@ TEST_F(EditorViewTest, ToolbarAndTrimBlockFitEveryWindowSize)
     rig_->setDuration(60);
     rig_->setAudioTrackCount(1);
     EditorWindowServices services;
+    // As wide as the annotation actions: below about 1260 px the toolbar takes two rows.
+    services.parts.annotationActions = [](EditorSession&, QWidget* parent) -> QWidget* {
+        auto* actions = new QWidget(parent);
+        actions->setFixedSize(260, 34);
+        return actions;
+    };
+    // Like the inspector's scroll area: it asks for more height than any window has.
     services.parts.inspector = [](EditorSession&, QWidget*) -> QWidget* {
         auto* column = new QWidget;
+        auto* content = new QVBoxLayout(column);
+        content->addSpacerItem(new QSpacerItem(0, 1400, QSizePolicy::Minimum, QSizePolicy::Preferred));
         column->setMinimumHeight(480);
         return column;
     };
@@ -244,6 +253,13 @@ TEST_F(EditorViewTest, ToolbarAndTrimBlockFitEveryWindowSize)
                         EXPECT_TRUE(window_->rect().contains(QRect(button->mapTo(window_.get(), QPoint()), button->size())))
                             << name.toStdString() << " outside the window";
                     }
+                // The toolbar's rows, one or two, lie inside it.
+                const QWidget* toolbar = part("toolbar")->findChild<QWidget*>(QStringLiteral("editorToolbar"));
+                for (const QWidget* child : toolbar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    if (child->isVisibleTo(window_.get()))
+                        EXPECT_TRUE(toolbar->rect().contains(child->geometry()))
+                            << child->objectName().toStdString() << " outside the toolbar";
+                }
                 EXPECT_LE(part("toolbar")->height(), part("mainRow")->y()) << "the toolbar's rows lie over the stage";
                 EXPECT_EQ(trim->timelineHeight(), block) << "the chosen height returns once there is room";
             }

@@ -191,6 +191,22 @@ TEST_F(TrimControlsTest, TimelineZoomStaysWithinOneAndTwelve)
     EXPECT_EQ(probe_->scale, 12);
 }
 
+// The key letters beside the four commands are a hint on screen only.
+TEST_F(TrimControlsTest, TheKeyLettersAreHiddenFromAssistiveTechnology)
+{
+    QStringList letters;
+    for (QLabel* label : controls_->findChildren<QLabel*>()) {
+        const QString text = label->text();
+        if (text != "S" && text != "Z" && text != "T" && text != "M")
+            continue;
+        letters.append(text);
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(label);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->state().invisible) << text.toStdString();
+    }
+    EXPECT_EQ(letters, (QStringList{"S", "Z", "T", "M"}));
+}
+
 TEST_F(TrimControlsTest, KeysAndButtonsOpenTheSectionsAndRefuseWhenLocked)
 {
     session().setPosition(5);

@@ -2,6 +2,7 @@
 #include "editor/session/SessionEditFixture.h"
 #include "input/ui/KeyboardInspector.h"
 #include "input/ui/KeyboardInspectorRules.h"
+#include "ui/kit/StepperRow.h"
 
 #include <QLabel>
 
@@ -97,6 +98,15 @@ TEST_F(KeyboardPanel, StyleRowsAndRangeRowsNeedAStyle)
     session.setPosition(1.5);
     panel.sync();
     EXPECT_TRUE(panel.deleteRangeButton()->isEnabled());
+}
+
+TEST_F(KeyboardPanel, PassageSteppersReadLabelBlankValue)
+{
+    KeyboardInspector panel(session);
+    QStringList texts;
+    for (const StepperRow* stepper : panel.findChildren<StepperRow*>())
+        texts.append(stepper->text());
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Schwelle 4 s"), QString::fromUtf8("Tempo 3,0×")}));
 }
 
 TEST_F(KeyboardPanel, PassagesAreOfferedWhenSpeechCanBeToldApartAndOnlyInsideKeptRanges)

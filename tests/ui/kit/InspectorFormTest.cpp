@@ -11,6 +11,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <limits>
@@ -102,6 +103,44 @@ TEST(InspectorForm, SyncShowsStoredValuesWithoutWritingOrClampingThem)
     EXPECT_NEAR(std::get<double>(model.writes[0].second), 0.45 - 0.003, 1e-9);
     static_cast<StepperRow*>(form.control("strength"))->stepBy(1);
     EXPECT_DOUBLE_EQ(std::get<double>(model.writes.last().second), 4.0);
+}
+
+// A setting's step holds for every value the user makes: a drag stores the
+// step nearest the pointer, and steps add up without a binary residue
+// (0.5 + 38 × 0.05 is 2.4, never 2.3999999999999995).
+TEST(InspectorForm, SlidersAndSteppersWithAStepStoreValuesOnTheirSteps)
+{
+    const QRegularExpression onStep(QStringLiteral("^-?\\d+(\\.\\d{1,2})?$"));
+    const auto shortest = [](const SettingValue& value) {
+        return QString::number(std::get<double>(value), 'g', QLocale::FloatingPointShortest);
+    };
+    struct Case {
+        SettingKind kind;
+        double minimum, maximum, step;
+    };
+    for (const Case c : {Case{SettingKind::slider, 0, 100, 1}, Case{SettingKind::slider, -30, 6, 1},
+                         Case{SettingKind::slider, 0.4, 2, 0.1}, Case{SettingKind::slider, 0.5, 3, 0.05},
+                         Case{SettingKind::stepper, 0.5, 3, 0.05}, Case{SettingKind::stepper, 1.5, 8, 0.5}}) {
+        SCOPED_TRACE(QStringLiteral("%1…%2 step %3").arg(c.minimum).arg(c.maximum).arg(c.step).toStdString());
+        Model model;
+        model.values["v"] = c.minimum;
+        FormSetting setting = model.setting("v", c.kind, c.minimum, c.maximum);
+        setting.shape.step = c.step;
+        InspectorForm form({setting}, model.hooks());
+        form.resize(260, 120);
+        form.show();
+        form.sync();
+        if (c.kind == SettingKind::slider) {
+            dragAcross(static_cast<SliderRow*>(form.control("v"))->slider(), 0.113, 0.737, 23);
+        } else {
+            auto* stepper = static_cast<StepperRow*>(form.control("v"));
+            for (int i = 0; i < 38; ++i)
+                stepper->stepBy(1);
+        }
+        ASSERT_FALSE(model.writes.isEmpty());
+        for (const auto& [id, value] : model.writes)
+            EXPECT_TRUE(onStep.match(shortest(value)).hasMatch()) << shortest(value).toStdString();
+    }
 }
 
 TEST(InspectorForm, VisibleAndEnabledRulesFollowEachSync)

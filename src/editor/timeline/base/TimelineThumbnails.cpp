@@ -167,9 +167,10 @@ QString keyFolderName(qint64 size, qint64 modifiedSeconds, int modifiedNanosecon
 {
     const double seconds = double(modifiedSeconds) + modifiedNanoseconds / 1e9;
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, seconds);
+    // Shortest in fixed notation: today's times would read "1.765e+09" in the general one.
+    const auto written = std::to_chars(text, text + sizeof text, seconds, std::chars_format::fixed);
     std::string modified(text, written.ptr);
-    if (modified.find_first_of(".e") == std::string::npos)
+    if (modified.find('.') == std::string::npos)
         modified += ".0";
     return QStringLiteral("%1-%2-%3").arg(size).arg(QString::fromStdString(modified)).arg(count);
 }

@@ -106,6 +106,7 @@ TEST(TimelineThumbnails, TheKeyFolderNamesSizeModificationAndCount)
     EXPECT_EQ(TimelineThumbnails::keyFolderName(500, 20, 250'000'000, 20), "500-20.25-20");
     EXPECT_EQ(TimelineThumbnails::keyFolderName(0, 20, 0, 1), "0-20.0-1");
     EXPECT_EQ(TimelineThumbnails::keyFolderName(7, 1'765'500'000, 500'000'000, 48), "7-1765500000.5-48");
+    EXPECT_EQ(TimelineThumbnails::keyFolderName(3, 1'765'000'000, 0, 48), "3-1765000000.0-48") << "fixed, never 1.765e+09";
 
     // The real status of a file: not a movie, so no pictures, but its key.
     const QString movie = packageWith(Fixture::notAMovie);
