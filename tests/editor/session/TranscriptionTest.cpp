@@ -199,8 +199,9 @@ TEST_F(Transcription, TheDownloadQuestionNamesTheLanguageAndLadenLetsTheRequestG
     open();
     session().transcribe(QStringLiteral("en-US"), 0);
     speech->calls[0]->end(QList{word("hello", 0.5, 0.9)}, true);
-    ASSERT_TRUE(settled());
+    const bool ended = settled();
     QLocale::setDefault(previous);
+    ASSERT_TRUE(ended);
 
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts[0].message, QStringLiteral("Sprachmodell für Englisch (Vereinigte Staaten) laden?"));
