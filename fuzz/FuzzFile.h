@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Error.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
@@ -18,5 +20,16 @@ QString writeFile(const QString& name, const uint8_t* data, size_t size);
 
 // A thrown error must carry the text the user is shown; an empty one aborts.
 void requireMessage(const QString& message);
+
+// Runs one reader of several, so one that refuses the input does not hide
+// the others; its error must carry a text.
+template <class Read> void guarded(const Read& read)
+{
+    try {
+        read();
+    } catch (const Error& error) {
+        requireMessage(error.message());
+    }
+}
 
 } // namespace vido::fuzz

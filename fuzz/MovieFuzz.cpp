@@ -20,15 +20,6 @@ namespace {
 
 using namespace vido;
 
-template <class Read> void guarded(const Read& read)
-{
-    try {
-        read();
-    } catch (const Error& error) {
-        fuzz::requireMessage(error.message());
-    }
-}
-
 void requireFits(const Image& image, QSize box)
 {
     if (!image.isNull() && (image.width() > box.width() || image.height() > box.height())) {
@@ -43,27 +34,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString path = fuzz::writeFile(QStringLiteral("movie.mp4"), data, size);
     double duration = 0;
-    guarded([&] { duration = media::FFmpegProber().probe(path).duration; });
+    fuzz::guarded([&] { duration = media::FFmpegProber().probe(path).duration; });
     const double end = std::isfinite(duration) ? std::clamp(duration, 0.0, 1e6) : 0;
 
-    guarded([&] {
+    fuzz::guarded([&] {
         const auto decoder = media::openVideoDecoder(path);
         for (const double t : {0.0, end / 2, end})
             decoder->frame(t);
     });
-    guarded([&] {
+    fuzz::guarded([&] {
         const auto decoder = media::openAudioDecoder(path);
         for (const double t : {0.0, end / 2})
             decoder->read(int64_t(t * media::AudioDecoder::sampleRate), 4800);
     });
-    guarded([&] {
+    fuzz::guarded([&] {
         const auto decoder = media::openNativeAudioDecoder(path, 0);
         media::NativeAudioDecoder::Block block;
         for (int i = 0; decoder && i < 64 && decoder->next(block); ++i) {
         }
     });
     const media::FFmpegFrameGrabber grabber;
-    guarded([&] {
+    fuzz::guarded([&] {
         const QSize box(600, 338); // the library's poster
         requireFits(grabber.image(path, {std::min(end / 4, 2.0), 0, box, 0}), box);
     });

@@ -27,6 +27,11 @@ int main(int argc, char** argv)
     int count = 0;
     for (int i = 1; i < argc; ++i) {
         const std::filesystem::path path(argv[i]);
+        // A corpus that is not there must fail the test, not pass it empty.
+        if (!std::filesystem::exists(path)) {
+            std::fprintf(stderr, "%s: no such file or folder\n", argv[i]);
+            return 1;
+        }
         if (!std::filesystem::is_directory(path)) {
             replay(path);
             ++count;

@@ -1,11 +1,26 @@
-// The settings file, read at start-up and asked for values of every type.
+// The settings file, read at start-up. Qt's JSON parser is not
+// instrumented, so the fuzzer is steered by what the application does with
+// the values: the recording options read, the blocked applications split,
+// the file carried over as the older settings into an empty store, and the
+// other keys read as every type.
 #include "FuzzFile.h"
+#include "app/shell/core/SettingsMigration.h"
 #include "platform/settings/SettingsStore.h"
+#include "recording/RecordingSettings.h"
+
+#include <QFile>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const vido::SettingsStore store(vido::fuzz::writeFile(QStringLiteral("settings.json"), data, size));
-    for (const QString& key : {QStringLiteral("recentEditedProjects"), QStringLiteral("hasShownWelcome"), QStringLiteral("a")}) {
+    using namespace vido;
+    const QString path = fuzz::writeFile(QStringLiteral("settings.json"), data, size);
+    const SettingsStore store(path);
+    const RecordingSettings recording = RecordingSettings::read(store);
+    RecordingSettings::blockedBundleIdentifiers(recording.keyboardBlocklist);
+    RecordingSettings::defaultRecordingFolder(store, QStringLiteral("/home/a/Videos"));
+    for (const QString& key : {QStringLiteral("recentEditedProjects"), QStringLiteral("hasShownWelcome"),
+                               QStringLiteral("favoriteRecordings"), QStringLiteral("audio-effect-presets"),
+                               QStringLiteral("EditorInspectorVisible"), QStringLiteral("a")}) {
         store.boolValue(key);
         store.integerValue(key);
         store.doubleValue(key);
@@ -13,5 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         store.stringListValue(key);
         store.objectValue(key);
     }
+    const QString current = fuzz::writeFile(QStringLiteral("current.json"), nullptr, 0);
+    QFile::remove(current);
+    SettingsStore fresh(current);
+    migrateOlderSettings(fresh, path);
     return 0;
 }

@@ -17,13 +17,6 @@ namespace vido {
 
 namespace {
 
-// x / 255 rounded, exact for 0 ≤ x ≤ 65535.
-inline uint32_t div255(uint32_t x)
-{
-    x += 128;
-    return (x + (x >> 8)) >> 8;
-}
-
 template <class Row> void forRows(int height, int width, Row&& row)
 {
     // Bands of a few thousand pixels are not worth a thread hand-off.

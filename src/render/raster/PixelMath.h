@@ -37,8 +37,12 @@ inline PixelLanes loadLanes(const float* p)
 // low byte of each gathered by one byte shuffle.
 inline void storePixel(PixelLanes v, uint8_t* out)
 {
-    const ByteLanes packed = __builtin_shuffle((ByteLanes)__builtin_convertvector(v, IntLanes),
-                                               ByteLanes{0, 4, 8, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    const ByteLanes bytes = (ByteLanes)__builtin_convertvector(v, IntLanes);
+#if defined(__clang__) // the fuzzing build
+    const auto packed = __builtin_shufflevector(bytes, bytes, 0, 4, 8, 12);
+#else
+    const ByteLanes packed = __builtin_shuffle(bytes, ByteLanes{0, 4, 8, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+#endif
     std::memcpy(out, &packed, 4);
 }
 

@@ -4,22 +4,11 @@
 #include "composition/EditorError.h"
 #include "platform/media/MediaProber.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <set>
 
 namespace vido::EditorAudio {
-
-MusicError::MusicError()
-    : Error(QCoreApplication::translate("EditorAudio", "Die Musikdatei fehlt oder enthält keinen lesbaren Ton."))
-{
-}
-
-MusicError MusicError::unreadable()
-{
-    return MusicError();
-}
 
 SourceTracks loadSourceTracks(const MediaAsset& asset, const QString& recording, const std::optional<BackgroundMusic>& music,
                               const std::optional<QString>& musicURL, std::stop_token stop)

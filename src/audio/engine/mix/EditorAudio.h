@@ -1,8 +1,8 @@
 #pragma once
 
 #include "audio/engine/mix/AudioMix.h"
+#include "audio/engine/mix/MusicError.h"
 #include "audio/engine/mix/VoiceoverMix.h"
-#include "base/Error.h"
 #include "composition/AudioTrackID.h"
 #include "composition/Composition.h"
 #include "model/types/BackgroundMusic.h"
@@ -12,15 +12,6 @@
 #include <stop_token>
 
 namespace vido::EditorAudio {
-
-// "Die Musikdatei fehlt oder enthält keinen lesbaren Ton."
-class MusicError : public Error {
-public:
-    static MusicError unreadable();
-
-private:
-    MusicError();
-};
 
 struct SourceTracks {
     MediaAsset asset;

@@ -1,6 +1,6 @@
 #include "audio/engine/mix/MusicFileCheck.h"
 
-#include "audio/engine/mix/EditorAudio.h"
+#include "audio/engine/mix/MusicError.h"
 #include "platform/media/AudioDecoder.h"
 #include "platform/media/MediaProber.h"
 

@@ -1,49 +1,25 @@
 #include "editor/inspectors/core/FramingImages.h"
 
 #include "editor/inspectors/core/FramingEdits.h"
+#include "editor/inspectors/core/PictureFile.h"
 #include "editor/session/EditorSession.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QImageWriter>
-#include <algorithm>
 
 namespace vido {
 
-namespace {
-// Megabytes one picture may take while it is read: formats read whole before
-// scaling (PNG) hold 64 megapixels at 16 bits a channel; anything larger, a
-// decompression bomb among it, is refused.
-constexpr int readingLimit = 512;
-} // namespace
-
 std::optional<ChosenImage> readImageFile(EditorSession& session, const QString& path, bool png, int maxPixelSize)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(readingLimit);
-    // Decoded straight to the stored size where the format can, which keeps a
-    // large photo small in memory.
-    const QSize full = reader.size();
-    if (full.isValid() && std::max(full.width(), full.height()) > maxPixelSize)
-        reader.setScaledSize(full.scaled(maxPixelSize, maxPixelSize, Qt::KeepAspectRatio));
-    QImage image = reader.read();
+    const QImage image = readPictureFile(path, maxPixelSize);
     if (image.isNull()) {
         session.setStatus(QCoreApplication::translate("ImageInspector", "Das Bild konnte nicht geöffnet werden."));
         return std::nullopt;
     }
-    if (std::max(image.width(), image.height()) > maxPixelSize)
-        image = image.scaled(maxPixelSize, maxPixelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, png ? "png" : "jpeg");
-    writer.setQuality(86);
-    if (!writer.write(png ? image : image.convertToFormat(QImage::Format_RGB32)))
+    QByteArray data = encodePicture(image, png);
+    if (data.isEmpty())
         return std::nullopt;
-    return ChosenImage{data, QFileInfo(path).fileName()};
+    return ChosenImage{std::move(data), QFileInfo(path).fileName()};
 }
 
 void chooseFramingImage(EditorSession& session, const QString& path, bool logo)

@@ -1,0 +1,45 @@
+#include "editor/inspectors/core/PictureFile.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+#include <algorithm>
+
+namespace vido {
+
+namespace {
+// Megabytes one picture may take while it is read: formats read whole before
+// scaling (PNG) hold 64 megapixels at 16 bits a channel; anything larger, a
+// decompression bomb among it, is refused.
+constexpr int readingLimit = 512;
+} // namespace
+
+QImage readPictureFile(const QString& path, int maxPixelSize)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(readingLimit);
+    // Decoded straight to the stored size where the format can, which keeps a
+    // large photo small in memory.
+    const QSize full = reader.size();
+    if (full.isValid() && std::max(full.width(), full.height()) > maxPixelSize)
+        reader.setScaledSize(full.scaled(maxPixelSize, maxPixelSize, Qt::KeepAspectRatio));
+    QImage image = reader.read();
+    if (!image.isNull() && std::max(image.width(), image.height()) > maxPixelSize)
+        image = image.scaled(maxPixelSize, maxPixelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+QByteArray encodePicture(const QImage& image, bool png)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, png ? "png" : "jpeg");
+    writer.setQuality(86);
+    if (!writer.write(png ? image : image.convertToFormat(QImage::Format_RGB32)))
+        return {};
+    return data;
+}
+
+} // namespace vido

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace vido {
+
+// The picture file at `path`, oriented, its longest edge at most
+// `maxPixelSize`; a null image when it cannot be read.
+QImage readPictureFile(const QString& path, int maxPixelSize);
+
+// The picture as PNG, or as JPEG (quality 86); empty when encoding fails.
+QByteArray encodePicture(const QImage& image, bool png);
+
+} // namespace vido
