@@ -16,6 +16,11 @@ std::optional<ChosenImage> readImageFile(EditorSession& session, const QString& 
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
+    // Decoding straight to the stored size keeps a large photo under Qt's
+    // allocation limit, which then refuses only what is truly too large.
+    const QSize full = reader.size();
+    if (full.isValid() && std::max(full.width(), full.height()) > maxPixelSize)
+        reader.setScaledSize(full.scaled(maxPixelSize, maxPixelSize, Qt::KeepAspectRatio));
     QImage image = reader.read();
     if (image.isNull()) {
         session.setStatus(QCoreApplication::translate("ImageInspector", "Das Bild konnte nicht geöffnet werden."));

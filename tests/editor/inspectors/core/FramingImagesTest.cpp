@@ -18,6 +18,16 @@ QString picture(int width, int height)
     return path;
 }
 
+// A photo far larger than what is stored, made once per run.
+QString largePhoto(const QString& name, int width, int height, const QString& pixelFormat)
+{
+    const QString path = scratchFolder() + QLatin1Char('/') + name;
+    if (!QFile::exists(path))
+        runFfmpeg({"-y", "-f", "lavfi", "-i", QStringLiteral("testsrc2=s=%1x%2:d=1").arg(width).arg(height),
+                   "-frames:v", "1", "-pix_fmt", pixelFormat, path});
+    return path;
+}
+
 QImage stored(const QJsonObject& framing, const char* member)
 {
     return QImage::fromData(QByteArray::fromBase64(framing.value(member).toString().toLatin1()));
@@ -49,6 +59,27 @@ TEST_F(FramingPictures, ALogoIsAPngOfAtMost1024AndLeavesTheRestAlone)
     EXPECT_EQ(framing.value("backdrop").toString(), QStringLiteral("teal"));
     EXPECT_TRUE(QByteArray::fromBase64(framing.value("logo").toString().toLatin1()).startsWith("\x89PNG"));
     EXPECT_EQ(stored(framing, "logo").size(), QSize(1024, 256));
+}
+
+TEST_F(FramingPictures, LargePhotosAreDecodedStraightToTheStoredSize)
+{
+    const struct {
+        QString path;
+        QSize background;
+        QSize logo;
+    } photos[] = {
+        {largePhoto(QStringLiteral("photo-8000x6000.jpg"), 8000, 6000, QStringLiteral("yuvj420p")), {3840, 2880}, {1024, 768}},
+        {largePhoto(QStringLiteral("photo-6000x4000-16bit.png"), 6000, 4000, QStringLiteral("rgb48be")), {3840, 2560}, {1024, 682}},
+    };
+    for (const auto& photo : photos) {
+        SCOPED_TRACE(photo.path.toStdString());
+        chooseFramingImage(session, photo.path, false);
+        chooseFramingImage(session, photo.path, true);
+        EXPECT_EQ(session.status(), QString());
+        const QJsonObject framing = framingMembers(session.project());
+        EXPECT_EQ(stored(framing, "image").size(), photo.background);
+        EXPECT_EQ(stored(framing, "logo").size(), photo.logo);
+    }
 }
 
 TEST_F(FramingPictures, AFileThatIsNoPictureSetsTheStatusAndChangesNothing)
