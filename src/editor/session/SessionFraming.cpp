@@ -23,13 +23,18 @@ struct ImageRead {
     std::optional<QByteArray> data{};
 };
 
-// Read oriented and decoded straight to the stored size, which keeps a large
-// photo under Qt's allocation limit; that limit then refuses only what is
-// truly too large.
+// Megabytes one picture may take while it is read: formats read whole before
+// scaling (PNG) hold 64 megapixels at 16 bits a channel; anything larger, a
+// decompression bomb among it, is refused.
+constexpr int readingLimit = 512;
+
+// Read oriented and decoded straight to the stored size where the format can,
+// which keeps a large photo small in memory.
 ImageRead readImage(const QString& path, bool png, int maxPixelSize)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
+    reader.setAllocationLimit(readingLimit);
     const QSize full = reader.size();
     if (full.isValid() && std::max(full.width(), full.height()) > maxPixelSize)
         reader.setScaledSize(full.scaled(maxPixelSize, maxPixelSize, Qt::KeepAspectRatio));
