@@ -107,26 +107,25 @@ Image Compositor::composeImage(const FrameRequest& request) const
             cameraImage = request.sourceFrames.value(*in.cameraID);
         // No camera drawn: none placed, hidden, or no picture at this time.
         using Layout = CameraPlacement::Layout;
-        const std::optional<Layout> layout = camera && camera->visible && cameraImage
-            ? std::optional(camera->layout.value_or(Layout::pictureInPicture))
-            : std::nullopt;
+        const bool cameraShown = camera && camera->visible && cameraImage;
+        const Layout layout = cameraShown ? camera->layout.value_or(Layout::pictureInPicture) : Layout::pictureInPicture;
 
         const QRectF content = PlainFrameLayout::contentRect(canvasRect, framing.padding);
         const PlainFrameLayout::Halves halves = PlainFrameLayout::split(content, canvasRect);
         PlacedScreen placed;
         const auto screen = request.sourceFrames.value(in.screenID);
-        if (layout != Layout::full && screen && !screen->isNull()) {
-            const QRectF area = layout == Layout::split ? halves.screen : content;
+        if (!(cameraShown && layout == Layout::full) && screen && !screen->isNull()) {
+            const QRectF area = cameraShown && layout == Layout::split ? halves.screen : content;
             placed = placeScreen(canvas.view(), *screen, area, in, framing, camera ? &*camera : nullptr, moment,
                                  layers);
         }
 
         std::optional<QRectF> bubble;
-        if (layout) {
+        if (cameraShown) {
             const Image oriented = PersonMask::orientCameraImage(*cameraImage, camera->mirrored.value_or(false));
             const std::optional<QRectF> cameraRect =
                 layout == Layout::split ? std::optional(halves.camera) : std::nullopt;
-            bubble = layers.drawCamera(canvas.view(), oriented.view(), in, *layout, cameraRect, placed.loupe,
+            bubble = layers.drawCamera(canvas.view(), oriented.view(), in, layout, cameraRect, placed.loupe,
                                        placed.pointer);
         }
 
