@@ -124,7 +124,7 @@ void ImageInspector::sync()
     projectFormat_->setVisible(aspect.has_value());
     const auto& overrides = editor_.project().exportVariants;
     resetVariant_->setVisible(aspect && overrides && overrides->contains(exportAspectKey(*aspect)));
-    removeLogo_->setVisible(members.contains("logo") && !members.value("logo").isNull());
+    removeLogo_->setVisible(framing.logo.has_value());
     for (InspectorForm* form : forms_)
         form->sync();
 }
