@@ -21,9 +21,8 @@ struct QuietSession {
     StillClock clock;
     std::unique_ptr<EditorSession> session;
 
-    QuietSession()
+    explicit QuietSession(EditorSessionServices services = {})
     {
-        EditorSessionServices services;
         services.clock = &clock;
         services.writer = [](EditingProject, QString, std::optional<SaveBaseline>) {
             return QtFuture::makeReadyFuture(EditorAutosave::SaveResult{true, {}, {}});

@@ -21,7 +21,7 @@ EditingProject benchProject(double seconds)
     for (double t = 2; t < seconds - 2; t += 7)
         clicks.append({t, 0.3 + 0.4 * std::fmod(t / 13, 1), 0.4, std::nullopt});
     EditingProject project(clicks); // automatic zooms from the clicks
-    project.framing = VideoFraming::fromEncoded(R"({"aspect":"wide"})");
+    project.framing = VideoFraming{.aspect = VideoFraming::Aspect::wide};
     QList<PointerSample> pointer;
     for (int i = 0; i <= int(seconds * 60); ++i) {
         PointerSample sample;

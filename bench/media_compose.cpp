@@ -40,7 +40,7 @@ struct Mix {
 QList<Mix> mixes()
 {
     EditingProject none;
-    none.framing = VideoFraming::fromEncoded(R"({"aspect":"wide"})");
+    none.framing = VideoFraming{.aspect = VideoFraming::Aspect::wide};
     EditingProject zoomPointer = none;
     zoomPointer.pointer = sweepingPointer();
     zoomPointer.zooms = {zoom()};

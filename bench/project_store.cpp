@@ -14,8 +14,11 @@
 #include "store/ProjectSave.h"
 #include "support/fs/FaultyFileSystem.h"
 
-#include <QCoreApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <chrono>
@@ -117,11 +120,76 @@ void compareReaders(const QByteArray& json)
           }), dom);
 }
 
+// An encoded picture of noise and flat areas, about what a photo gives.
+QByteArray picture(int width, int height, const char* format)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    uint32_t state = 7;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            state = state * 1664525u + 1013904223u;
+            const int noise = int(state >> 28);
+            row[x] = qRgb((x / 40) % 200 + noise, (y / 30) % 200 + noise, 120 + noise);
+        }
+    }
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(86);
+    writer.write(image);
+    return data;
+}
+
+// The background, logo and camera backdrop pictures the framing and camera
+// carry, at the sizes they are stored at.
+EditingProject withPictures(EditingProject project)
+{
+    VideoFraming framing = project.framing.value_or(VideoFraming());
+    framing.backdrop = VideoFraming::Backdrop::image;
+    framing.image = picture(3840, 2560, "jpeg");
+    framing.logo = picture(1024, 256, "png");
+    project.framing = framing;
+    CameraPlacement camera = project.camera.value_or(CameraPlacement());
+    VirtualCameraBackdrop backdrop;
+    backdrop.style = VirtualCameraBackdrop::Style::image;
+    backdrop.image = picture(1920, 1080, "jpeg");
+    backdrop.imageName = QStringLiteral("Büro.jpg");
+    camera.virtualBackdrop = backdrop;
+    project.camera = camera;
+    return project;
+}
+
+// Save after one edit and load of a package, best of three each.
+struct SaveAndLoad {
+    double save = 0;
+    double load = 0;
+    bool equal = false;
+};
+
+SaveAndLoad saveAndLoad(const EditingProject& project, const QString& package)
+{
+    QDir().mkpath(package);
+    std::optional<SaveBaseline> baseline = ProjectMetadata::writePackage(project, package, std::nullopt);
+    EditingProject edited = project;
+    SaveAndLoad result;
+    result.save = bestSeconds([&](int run) {
+        edited.inPoint = run + 1;
+        baseline = ProjectMetadata::writePackage(edited, package, baseline);
+    });
+    std::optional<SaveBaseline> loadedBaseline;
+    EditingProject loaded;
+    result.load = bestSeconds([&](int) { loaded = ProjectMetadata::loadPackage(package, loadedBaseline); });
+    result.equal = loaded == edited;
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-store-XXXXXX"));
     const EditingProject project = hourLongProject();
 
@@ -181,5 +249,14 @@ int main(int argc, char** argv)
     std::printf("plain atomic    %8.1f ms  1 fsync call, %.1f MB\n", plain * 1e3, all.size() / 1e6);
     std::printf("first save / plain: %.2fx, save after edit / plain: %.2fx, load / plain write: %.2fx\n",
                 firstSave / plain, editSave / plain, load / plain);
+
+    const SaveAndLoad bare = saveAndLoad(project, dir.filePath(QStringLiteral("Bare.btlive")));
+    const SaveAndLoad pictured = saveAndLoad(withPictures(project), dir.filePath(QStringLiteral("Pictures.btlive")));
+    std::printf("with the three pictures (background, logo, camera backdrop), loaded equal: %s\n",
+                pictured.equal ? "yes" : "NO");
+    std::printf("  save after edit %8.1f ms  (+%.1f ms, target <= +20 ms)\n", pictured.save * 1e3,
+                (pictured.save - bare.save) * 1e3);
+    std::printf("  load            %8.1f ms  (+%.1f ms, target <= +20 ms)\n", pictured.load * 1e3,
+                (pictured.load - bare.load) * 1e3);
     return 0;
 }

@@ -3,7 +3,8 @@
 #include "base/MediaTimeRange.h"
 #include "composition/PreviewFrameMetrics.h"
 #include "composition/WriterRenderPool.h"
-#include "model/types/CameraTypes.h"
+#include "camera/types/CameraPlacement.h"
+#include "camera/types/VideoFraming.h"
 #include "render/timing/CursorTiming.h"
 
 #include <QList>

@@ -29,7 +29,7 @@ struct PlacedScreen {
 };
 
 PlacedScreen placeScreen(ImageView canvas, const Image& screen, const QRectF& area, const CameraFrameInstruction& in,
-                         const VideoFramingValues& framing, const CameraPlacementValues* camera,
+                         const VideoFraming& framing, const CameraPlacement* camera,
                          const FrameMoment& moment, const CanvasLayers& layers)
 {
     PlacedScreen placed;
@@ -40,7 +40,7 @@ PlacedScreen placeScreen(ImageView canvas, const Image& screen, const QRectF& ar
     const FrameEffects::Rendered rendered = in.effects->render(screen.view(), moment.frameTime(), scale);
     if (rendered.loupeBounds)
         placed.loupe = PlainFrameLayout::loupeOnCanvas(*rendered.loupeBounds, fitted, crop, scale);
-    if (camera && camera->smartFraming == QLatin1String("shrink")) {
+    if (camera && camera->effectiveSmartFraming() == CameraPlacement::SmartFraming::shrink) {
         const QRectF extent(QPointF(0, 0), QSizeF(rendered.image.rect().size()));
         if (const auto pointer = in.effects->pointerLocation(moment.frameTime(), extent))
             placed.pointer = PlainFrameLayout::pointerOnCanvas(*pointer, extent, fitted);
@@ -100,30 +100,31 @@ Image Compositor::composeImage(const FrameRequest& request) const
         moment.frameDuration = in.frameDuration;
         layers.drawBackdrop(canvas.view(), in);
 
-        const VideoFramingValues framing = VideoFramingValues::read(in.framing);
-        const std::optional<CameraPlacementValues> camera =
-            in.camera ? std::optional(CameraPlacementValues::read(*in.camera)) : std::nullopt;
+        const VideoFraming& framing = in.framing;
+        const std::optional<CameraPlacement>& camera = in.camera;
         std::shared_ptr<const Image> cameraImage;
         if (in.cameraID)
             cameraImage = request.sourceFrames.value(*in.cameraID);
         // No camera drawn: none placed, hidden, or no picture at this time.
-        QString layout = camera && camera->visible && cameraImage ? camera->layout : QString();
+        using Layout = CameraPlacement::Layout;
+        const bool cameraShown = camera && camera->visible && cameraImage;
+        const Layout layout = cameraShown ? camera->layout.value_or(Layout::pictureInPicture) : Layout::pictureInPicture;
 
         const QRectF content = PlainFrameLayout::contentRect(canvasRect, framing.padding);
         const PlainFrameLayout::Halves halves = PlainFrameLayout::split(content, canvasRect);
         PlacedScreen placed;
         const auto screen = request.sourceFrames.value(in.screenID);
-        if (layout != QLatin1String("full") && screen && !screen->isNull()) {
-            const QRectF area = layout == QLatin1String("split") ? halves.screen : content;
+        if (!(cameraShown && layout == Layout::full) && screen && !screen->isNull()) {
+            const QRectF area = cameraShown && layout == Layout::split ? halves.screen : content;
             placed = placeScreen(canvas.view(), *screen, area, in, framing, camera ? &*camera : nullptr, moment,
                                  layers);
         }
 
         std::optional<QRectF> bubble;
-        if (!layout.isEmpty()) {
-            const Image oriented = PersonMask::orientCameraImage(*cameraImage, camera->mirrored);
+        if (cameraShown) {
+            const Image oriented = PersonMask::orientCameraImage(*cameraImage, camera->mirrored.value_or(false));
             const std::optional<QRectF> cameraRect =
-                layout == QLatin1String("split") ? std::optional(halves.camera) : std::nullopt;
+                layout == Layout::split ? std::optional(halves.camera) : std::nullopt;
             bubble = layers.drawCamera(canvas.view(), oriented.view(), in, layout, cameraRect, placed.loupe,
                                        placed.pointer);
         }
@@ -131,7 +132,7 @@ Image Compositor::composeImage(const FrameRequest& request) const
         // Only frames on the output timeline show keystrokes.
         if (moment.output && in.effects->keyboard) {
             QList<QRectF> obstacles;
-            if (bubble && layout == QLatin1String("pictureInPicture"))
+            if (bubble && layout == Layout::pictureInPicture)
                 obstacles.append(*bubble);
             if (placed.loupe)
                 obstacles.append(*placed.loupe);

@@ -1,6 +1,5 @@
 #include "composition/EditorVideo.h"
 
-#include "camera/types/CameraRecords.h"
 #include "camera/types/VideoFramingAspect.h"
 #include "composition/AudioTrackID.h"
 #include "composition/EditorError.h"
@@ -13,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 namespace vido::EditorVideo {
@@ -44,17 +44,17 @@ MediaAsset makeSourceComposition(media::MediaInfo recording, const EditingProjec
     if (!screen)
         return plain;
     const MediaTime end = MediaTime::fromSeconds(screen->end());
-    const CameraPlacementValues placement = CameraPlacementValues::read(*project.camera);
-    QList<CameraPart> parts =
-        placement.parts.value_or(QList<CameraPart>{{QStringLiteral("camera.mov"), 0, placement.offset, end.seconds()}});
+    using Part = CameraPlacement::Part;
+    QList<Part> parts = project.camera->parts.value_or(
+        QList<Part>{{QStringLiteral("camera.mov"), 0, project.camera->offset, end.seconds()}});
 
     auto composition = std::make_shared<Composition>();
     composition->insertTimeRange(plain.asComposition(), {MediaTime::zero(), end}, MediaTime::zero());
     const int cameraTrack = composition->addTrack(media::TrackKind::video);
-    CameraPlacementValues::sortParts(parts);
+    std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.at < b.at; });
     const QDir folder = QFileInfo(plain.movie.path).dir();
     bool inserted = false;
-    for (const CameraPart& part : parts) {
+    for (const Part& part : parts) {
         if (!std::isfinite(part.at) || !std::isfinite(part.offset) || !std::isfinite(part.duration) || part.at < 0
             || part.duration <= 0)
             continue;
@@ -211,7 +211,7 @@ RenderPlan makeRenderPlan(const MediaAsset& source, const EditingProject& projec
     const VideoFraming framing = project.framing.value_or(VideoFraming());
     const QSizeF sourceSize(screen->displaySize());
     const QRectF crop = frameEffects->cropRect(QRectF(QPointF(0, 0), sourceSize));
-    const QSizeF size = FramingAspect::renderSize(VideoFramingValues::read(framing).aspect, crop.size(),
+    const QSizeF size = FramingAspect::renderSize(framing.aspect, crop.size(),
                                                   settings.effectiveShortEdge());
     composition->renderSize = size.toSize();
     composition->frameDuration = MediaTime(1, frameRate(settings, screen->nominalFrameRate));

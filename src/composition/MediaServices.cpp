@@ -13,13 +13,13 @@ void CanvasLayers::drawBackdrop(ImageView canvas, const CameraFrameInstruction&)
     fill(canvas, {0, 0, 0, 255});
 }
 
-QRectF CanvasLayers::screenRect(const QRectF& area, const VideoFramingValues&) const
+QRectF CanvasLayers::screenRect(const QRectF& area, const VideoFraming&) const
 {
     return area;
 }
 
 void CanvasLayers::placeScreen(ImageView canvas, ConstImageView screen, const QRectF& rect,
-                               const VideoFramingValues&) const
+                               const VideoFraming&) const
 {
     if (screen.isEmpty() || rect.isEmpty())
         return;
@@ -42,7 +42,7 @@ void CanvasLayers::placeScreen(ImageView canvas, ConstImageView screen, const QR
 }
 
 std::optional<QRectF> CanvasLayers::drawCamera(ImageView, ConstImageView, const CameraFrameInstruction&,
-                                               const QString&, const std::optional<QRectF>&,
+                                               CameraPlacement::Layout, const std::optional<QRectF>&,
                                                const std::optional<QRectF>&, const std::optional<QPointF>&) const
 {
     return std::nullopt;

@@ -2,7 +2,8 @@
 
 #include "base/Image.h"
 #include "composition/EditorVideo.h"
-#include "camera/types/CameraRecords.h"
+#include "camera/types/CameraPlacement.h"
+#include "camera/types/VideoFraming.h"
 #include "render/timing/CursorTiming.h"
 
 #include <QList>
@@ -39,14 +40,14 @@ public:
     virtual ~CanvasLayers() = default;
     virtual void drawBackdrop(ImageView canvas, const CameraFrameInstruction& instruction) const;
     // The screen's rectangle inside its area (a device leaves room for its body).
-    virtual QRectF screenRect(const QRectF& area, const VideoFramingValues& framing) const;
+    virtual QRectF screenRect(const QRectF& area, const VideoFraming& framing) const;
     // The rendered screen placed into `rect`.
     virtual void placeScreen(ImageView canvas, ConstImageView screen, const QRectF& rect,
-                             const VideoFramingValues& framing) const;
+                             const VideoFraming& framing) const;
     // The camera picture in its layout; the loupe and pointer (when known)
     // are for a bubble to keep clear of. Returns the bubble's rectangle, if any.
     virtual std::optional<QRectF> drawCamera(ImageView canvas, ConstImageView camera,
-                                             const CameraFrameInstruction& instruction, const QString& layout,
+                                             const CameraFrameInstruction& instruction, CameraPlacement::Layout layout,
                                              const std::optional<QRectF>& cameraRect,
                                              const std::optional<QRectF>& loupe,
                                              const std::optional<QPointF>& pointer) const;

@@ -137,7 +137,7 @@ bool runJob(const ExportRequest& request, const QString& work, QList<std::pair<Q
         } catch (const Cancelled&) {
             throw;
         } catch (...) {
-            if (!project.camera || CameraPlacementValues::read(*project.camera).layout != QLatin1String("cutout"))
+            if (!project.camera || !project.camera->usesCutout())
                 throw;
         }
     }

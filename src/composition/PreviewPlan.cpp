@@ -1,7 +1,6 @@
 #include "composition/PreviewPlan.h"
 
 #include "base/Cancelled.h"
-#include "camera/types/CameraRecords.h"
 #include "camera/types/VideoFramingAspect.h"
 #include "composition/EditorError.h"
 #include "composition/EditorVideo.h"
@@ -35,7 +34,7 @@ std::shared_ptr<const VideoComposition> makePreviewPlan(const MediaAsset& asset,
     const QSizeF sourceSize(screen->displaySize());
     const QRectF crop = effects->cropRect(QRectF(QPointF(0, 0), sourceSize));
     composition->renderSize =
-        FramingAspect::renderSize(VideoFramingValues::read(framing).aspect, crop.size(), std::nullopt).toSize();
+        FramingAspect::renderSize(framing.aspect, crop.size(), std::nullopt).toSize();
     composition->frameDuration = MediaTime(1, frameRate({}, screen->nominalFrameRate));
     composition->compositor = CompositorKind::rgbaPreview;
 

@@ -8,7 +8,7 @@
 
 namespace vido::RecordMembers {
 
-// The camera, framing and caption records are still kept as their JSON:
+// The caption records are still kept as their JSON:
 // the export edits their members by name and keeps every other member.
 template <class Record> QJsonObject read(const Record& record)
 {

@@ -2,79 +2,55 @@
 
 #include "export/RecordMembers.h"
 
-#include <QJsonArray>
+#include <algorithm>
 
 namespace vido {
 
 namespace {
 
-using RecordMembers::raw;
-
-int column(CameraAnchor anchor)
+bool usesLayout(const CameraPlacement& camera, CameraLayout layout)
 {
-    return static_cast<int>(anchor) % 3;
+    if (camera.layout == layout)
+        return true;
+    return camera.scenes && std::any_of(camera.scenes->begin(), camera.scenes->end(),
+                                        [&](const CameraScene& scene) { return scene.layout == layout; });
 }
 
-int row(CameraAnchor anchor)
-{
-    return 2 - static_cast<int>(anchor) / 3;
-}
-
-QJsonObject defaultCutout()
-{
-    return {{"position", "right"},
-            {"x", 0.82},
-            {"y", 0.17},
-            {"outline", 0},
-            {"outlineColor", QJsonObject{{"red", 0.97}, {"green", 0.97}, {"blue", 1.0}}}};
-}
-
-bool anySceneHasLayout(const QJsonObject& camera, CameraLayout layout)
-{
-    for (const QJsonValue& scene : camera.value("scenes").toArray()) {
-        if (scene.toObject().value("layout").toString() == raw(layout))
-            return true;
-    }
-    return false;
-}
-
-CameraPlacement adjustedCamera(const CameraPlacement& placement, ExportAspect aspect,
+CameraPlacement adjustedCamera(CameraPlacement camera, ExportAspect aspect,
                                const std::optional<ExportVariantOverride>& override)
 {
-    QJsonObject camera = RecordMembers::read(placement);
-    const bool hasScenes = !camera.value("scenes").toArray().isEmpty();
-
+    const bool hasScenes = camera.scenes && !camera.scenes->isEmpty();
     if (override && override->cameraLayout) {
-        camera.insert("layout", raw(*override->cameraLayout));
-        camera.remove("scenes");
-    } else if (!camera.contains("layout") && !hasScenes) {
+        camera.layout = *override->cameraLayout;
+        camera.scenes = std::nullopt;
+    } else if (!camera.layout && !hasScenes) {
         if (aspect == ExportAspect::wide)
-            camera.insert("layout", raw(CameraLayout::pictureInPicture));
+            camera.layout = CameraLayout::pictureInPicture;
         else if (aspect == ExportAspect::vertical)
-            camera.insert("layout", raw(CameraLayout::split));
+            camera.layout = CameraLayout::split;
     }
-    const QString layout = camera.value("layout").toString();
     const CameraAnchor* anchor = override && override->cameraAnchor ? &*override->cameraAnchor : nullptr;
 
     if (anchor) {
-        camera.insert("anchor", raw(*anchor));
-        if (layout == raw(CameraLayout::cutout) || anySceneHasLayout(camera, CameraLayout::cutout)) {
-            QJsonObject cutout = camera.contains("cutout") ? camera.value("cutout").toObject() : defaultCutout();
-            cutout.insert("position", "custom");
-            cutout.insert("x", column(*anchor) * 0.5);
-            cutout.insert("y", row(*anchor) * 0.5);
-            camera.insert("cutout", cutout);
+        camera.anchor = *anchor;
+        if (usesLayout(camera, CameraLayout::cutout)) {
+            CameraPlacement::CutoutStyle cutout = camera.cutout.value_or(CameraPlacement::CutoutStyle());
+            cutout.position = CameraPlacement::CutoutStyle::Position::custom;
+            cutout.x = horizontalFactor(*anchor) * 0.5;
+            cutout.y = verticalFactor(*anchor) * 0.5;
+            camera.cutout = cutout;
         }
     }
-    if (layout == raw(CameraLayout::split) || anySceneHasLayout(camera, CameraLayout::split)) {
+    if (usesLayout(camera, CameraLayout::split)) {
         if (anchor) {
-            camera.insert("splitCameraOnTop", row(*anchor) == 2 || (aspect == ExportAspect::vertical && row(*anchor) == 1));
-            camera.insert("splitCameraOnLeft", column(*anchor) == 0);
+            const int row = verticalFactor(*anchor);
+            camera.splitCameraOnTop = row == 2 || (aspect == ExportAspect::vertical && row == 1);
+            camera.splitCameraOnLeft = horizontalFactor(*anchor) == 0;
         } else if (aspect == ExportAspect::vertical) {
-            camera.insert("splitCameraOnTop", true);
+            camera.splitCameraOnTop = true;
         }
     }
-    return RecordMembers::make<CameraPlacement>(camera);
+    return camera;
 }
 
 } // namespace
@@ -85,10 +61,9 @@ EditingProject variantProject(const EditingProject& base, std::optional<ExportAs
         return base;
     EditingProject project = base;
 
-    QJsonObject framing = project.framing ? RecordMembers::read(*project.framing) : QJsonObject();
-    // The framing stores its aspect under the same raw values as the export aspects.
-    framing.insert("aspect", exportAspectKey(*aspect));
-    project.framing = RecordMembers::make<VideoFraming>(framing);
+    VideoFraming framing = project.framing.value_or(VideoFraming());
+    framing.aspect = framingAspect(*aspect);
+    project.framing = framing;
 
     std::optional<ExportVariantOverride> override;
     if (project.exportVariants && project.exportVariants->contains(exportAspectKey(*aspect)))
@@ -99,7 +74,7 @@ EditingProject variantProject(const EditingProject& base, std::optional<ExportAs
 
     if (override && override->captionPosition) {
         QJsonObject style = project.captionStyle ? RecordMembers::read(*project.captionStyle) : QJsonObject();
-        style.insert("position", raw(*override->captionPosition));
+        style.insert("position", RecordMembers::raw(*override->captionPosition));
         project.captionStyle = RecordMembers::make<CaptionStyle>(style);
     }
     project.exportVariants = std::nullopt;

@@ -92,7 +92,7 @@ TakeTimeline TakeAssembly::timeline(const QList<TakeSegment>& segments)
             mergeInput(*result.input, *segment.input, window);
         }
         if (segment.cameraFile)
-            result.cameras.append(CameraPart{QFileInfo(*segment.cameraFile).fileName(), window.start, segment.cameraOffset,
+            result.cameras.append(CameraPlacement::Part{QFileInfo(*segment.cameraFile).fileName(), window.start, segment.cameraOffset,
                                              window.length});
         total = total + segment.duration;
     }

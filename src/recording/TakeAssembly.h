@@ -1,6 +1,6 @@
 #pragma once
 
-#include "camera/types/CameraRecords.h"
+#include "camera/types/CameraPlacement.h"
 #include "platform/fs/FileSystem.h"
 #include "recording/TakeSegment.h"
 
@@ -15,7 +15,7 @@ struct TakeTimeline {
     MediaTime duration = MediaTime::zero();
     QList<RecordedClick> clicks;
     QList<PointerSample> pointer;
-    QList<CameraPart> cameras;
+    QList<CameraPlacement::Part> cameras;
     std::optional<InputRecording> input;
 };
 

@@ -1,6 +1,5 @@
 #include "recording/TakeProject.h"
 
-#include "base/JsonWriter.h"
 #include "guides/StepBuilder.h"
 #include "input/TypingAnalysis.h"
 
@@ -12,29 +11,15 @@ namespace {
 
 // The camera bubble of a new take: offset 0, its parts, shown at the default
 // size in the bottom-right corner as a bordered circle.
-CameraPlacement cameraPlacement(const QList<CameraPart>& parts)
+CameraPlacement cameraPlacement(const QList<CameraPlacement::Part>& parts)
 {
-    json::Writer writer;
-    writer.beginObject();
-    writer.field("offset", 0.0);
-    writer.key("parts");
-    writer.beginArray();
-    for (const CameraPart& part : parts) {
-        writer.beginObject();
-        writer.field("filename", part.filename);
-        writer.field("at", part.at);
-        writer.field("offset", part.offset);
-        writer.field("duration", part.duration);
-        writer.endObject();
-    }
-    writer.endArray();
-    writer.field("visible", true);
-    writer.field("size", 0.15);
-    writer.field("anchor", QStringLiteral("bottomRight"));
-    writer.field("shape", QStringLiteral("circle"));
-    writer.field("border", true);
-    writer.endObject();
-    return CameraPlacement::fromEncoded(writer.takeBytes());
+    return {.offset = 0,
+            .parts = parts,
+            .visible = true,
+            .size = 0.15,
+            .anchor = CameraPlacement::Anchor::bottomRight,
+            .shape = CameraPlacement::Shape::circle,
+            .border = true};
 }
 
 // The editable pointer's look: every optional setting left out but the motion blur.

@@ -44,6 +44,25 @@ QString takeFolder(const QString& name)
 
 } // namespace
 
+namespace {
+
+// The members under test over the required ones of a plain bubble and framing.
+CameraPlacement placement(const QByteArray& members)
+{
+    return json::Document::parse(R"({"size":0.15,"anchor":"bottomRight","shape":"circle","border":false,)" + members.mid(1))
+        .root()
+        .as<CameraPlacement>();
+}
+
+VideoFraming framing(const QByteArray& members)
+{
+    return json::Document::parse(R"({"backdrop":"black","padding":0,"corners":0,"shadow":0,)" + members.mid(1))
+        .root()
+        .as<VideoFraming>();
+}
+
+} // namespace
+
 TEST(EditorVideo, SourceTimeOfOutputTime)
 {
     const QList<Segment> segments{{at(0), MediaTimeRange::fromSeconds(10, 11), 1},
@@ -97,7 +116,7 @@ TEST(EditorVideo, SourceCompositionPlacesCameraParts)
                         folder + "/" + file);
         EditingProject project;
         if (!c.camera.isEmpty())
-            project.camera = CameraPlacement::fromEncoded(c.camera);
+            project.camera = placement(c.camera);
         const MediaAsset asset = makeSourceComposition(folder + "/recording.mp4", project, media::FFmpegProber());
         ASSERT_EQ(asset.isComposition(), !c.edits.isEmpty()) << c.name;
         if (!asset.isComposition())
@@ -168,7 +187,7 @@ TEST(EditorVideo, RenderPlans)
         if (c.effects)
             project.keyboardStyle = KeyboardStyle();
         if (!c.framing.isEmpty())
-            project.framing = VideoFraming::fromEncoded(c.framing);
+            project.framing = framing(c.framing);
         VideoExportSettings settings;
         settings.format = c.format;
         settings.fps = c.fps;
@@ -216,7 +235,7 @@ TEST(EditorVideo, PlanFailures)
     }
     // A camera placement over a recording without a second video track.
     EditingProject withCamera;
-    withCamera.camera = CameraPlacement::fromEncoded(R"({"visible":true,"offset":0})");
+    withCamera.camera = CameraPlacement{};
     const RenderPlan plan = makeRenderPlan(movie(30), withCamera, MediaTimeRange::fromSeconds(0, 10), {},
                                            {.alwaysCompose = true});
     EXPECT_FALSE(plan.composition->instructions.first()->cameraID);

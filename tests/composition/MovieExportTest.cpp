@@ -539,7 +539,7 @@ TEST(MovieExport, FailuresLeaveNothing)
              };
              const ScopedServices scoped(services);
              ExportRequest r = request(take(), fresh, Format::h264);
-             r.project.camera = CameraPlacement::fromEncoded(R"({"layout":"pictureInPicture"})");
+             r.project.camera = CameraPlacement{.layout = CameraLayout::pictureInPicture};
              exportMovie(r, [](ExportProgress) {});
          },
          kind(EditorError::Kind::unsupportedExport)},
@@ -639,7 +639,7 @@ TEST(MovieExport, CutoutCameraGoesOnWithoutMaskCache)
     const QString folder = freshFolder("cutout");
     ExportRequest r = request(silentTake(), folder + "/film.mp4", Format::h264);
     r.sourceURL.reset();
-    r.project.camera = CameraPlacement::fromEncoded(R"({"layout":"cutout"})");
+    r.project.camera = CameraPlacement{.layout = CameraLayout::cutout};
     exportMovie(r, [](ExportProgress) {});
     EXPECT_EQ(entries(folder), QStringList({"film.mp4"}));
 }

@@ -1,5 +1,8 @@
 #include "export/VariantProject.h"
 
+#include "model/types/TestCoding.h"
+
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -13,10 +16,30 @@ QJsonObject object(const QByteArray& json)
     return QJsonDocument::fromJson(json).object();
 }
 
+// The members given over those a placement requires; scenes written here get a fixed id.
+QJsonObject completed(const char* members)
+{
+    QJsonObject camera{{"offset", 0}, {"visible", true}, {"size", 0.15}, {"anchor", "bottomRight"},
+                       {"shape", "circle"}, {"border", false}};
+    const QJsonObject given = object(members);
+    for (auto member = given.begin(); member != given.end(); ++member)
+        camera.insert(member.key(), member.value());
+    if (camera.contains("scenes")) {
+        QJsonArray scenes;
+        for (const QJsonValue& scene : camera.value("scenes").toArray()) {
+            QJsonObject withId = scene.toObject();
+            withId.insert("id", "0E1D7F0A-2B3C-4D5E-8F90-A1B2C3D4E5F6");
+            scenes.append(withId);
+        }
+        camera.insert("scenes", scenes);
+    }
+    return camera;
+}
+
 EditingProject withCamera(const char* camera)
 {
     EditingProject project;
-    project.camera = CameraPlacement::fromEncoded(camera);
+    project.camera = vido::testing::decoded<CameraPlacement>(QJsonDocument(completed(camera)).toJson());
     return project;
 }
 
@@ -37,12 +60,12 @@ void setOverride(EditingProject& project, ExportAspect aspect, ExportVariantOver
 
 QJsonObject camera(const EditingProject& project)
 {
-    return object(project.camera->encoded());
+    return object(vido::testing::encoded(*project.camera));
 }
 
 // As the camera code writes a placement: members this derivation never touches included.
 const char* recordedCamera = R"({"visible":true,"anchor":"bottomRight","size":0.22,"mirrored":true,)"
-                             R"("background":"blur","parts":[{"filename":"camera-1.mov","at":0}]})";
+                             R"("background":"blur","parts":[{"filename":"camera-1.mov","at":0,"offset":0,"duration":5}]})";
 
 } // namespace
 
@@ -56,11 +79,14 @@ TEST(VariantProject, NoAspectIsTheProjectItself)
 TEST(VariantProject, FramingTakesTheAspectAndKeepsTheRest)
 {
     EditingProject project;
-    EXPECT_EQ(object(variantProject(project, ExportAspect::square).framing->encoded()),
-              object(R"({"aspect":"square"})"));
-    project.framing = VideoFraming::fromEncoded(R"({"aspect":"wide","backdrop":"teal","padding":0.1,"device":"phone"})");
-    EXPECT_EQ(object(variantProject(project, ExportAspect::portrait).framing->encoded()),
-              object(R"({"aspect":"portrait","backdrop":"teal","padding":0.1,"device":"phone"})"));
+    EXPECT_EQ(variantProject(project, ExportAspect::square).framing, VideoFraming{.aspect = VideoFramingAspect::square});
+    project.framing = VideoFraming{.device = VideoFraming::Device::phone,
+                                   .aspect = VideoFramingAspect::wide,
+                                   .backdrop = VideoFraming::Backdrop::teal,
+                                   .padding = 0.1};
+    VideoFraming expected = *project.framing;
+    expected.aspect = VideoFramingAspect::portrait;
+    EXPECT_EQ(variantProject(project, ExportAspect::portrait).framing, expected);
 }
 
 TEST(VariantProject, DefaultLayoutsPerAspect)
@@ -97,7 +123,7 @@ TEST(VariantProject, OverriddenLayoutReplacesTheScenesAndKeepsTheRecord)
     EditingProject project = withCamera(R"({"visible":true,"size":0.22,"scenes":[{"time":1,"layout":"split"}]})");
     setOverride(project, ExportAspect::wide, overriding(CameraLayout::full));
     const QJsonObject result = camera(variantProject(project, ExportAspect::wide));
-    EXPECT_EQ(result, object(R"({"visible":true,"size":0.22,"layout":"full"})"));
+    EXPECT_EQ(result, completed(R"({"visible":true,"size":0.22,"layout":"full"})"));
 }
 
 TEST(VariantProject, AnchorSetsTheSplitSides)
@@ -133,10 +159,11 @@ TEST(VariantProject, AnchorMovesTheCutout)
               object(R"({"position":"custom","x":1,"y":1,"outline":0,)"
                      R"("outlineColor":{"red":0.97,"green":0.97,"blue":1}})"));
 
-    project = withCamera(R"({"layout":"cutout","cutout":{"position":"left","x":0.1,"y":0.2,"outline":3}})");
+    project = withCamera(R"({"layout":"cutout","cutout":{"position":"left","x":0.1,"y":0.2,"outline":3,)"
+                         R"("outlineColor":{"red":1,"green":0,"blue":0}}})");
     setOverride(project, ExportAspect::vertical, overriding({}, CameraAnchor::center));
     EXPECT_EQ(camera(variantProject(project, ExportAspect::vertical)).value("cutout").toObject(),
-              object(R"({"position":"custom","x":0.5,"y":0.5,"outline":3})"));
+              object(R"({"position":"custom","x":0.5,"y":0.5,"outline":3,"outlineColor":{"red":1,"green":0,"blue":0}})"));
 }
 
 TEST(VariantProject, CaptionPositionAloneTouchesOnlyTheCaptionStyle)
@@ -168,7 +195,7 @@ TEST(VariantProject, AnEmptyOverrideAdjustsNothingAndNoVariantKeepsOverrides)
         const EditingProject result = variantProject(project, aspect);
         EXPECT_FALSE(result.exportVariants);
         if (aspect == ExportAspect::square) {
-            EXPECT_EQ(camera(result), object(recordedCamera));
+            EXPECT_EQ(camera(result), completed(recordedCamera));
         }
     }
 }

@@ -56,6 +56,20 @@ TEST(ProjectFile, ProjectWithEveryMemberRoundTripsByteForByte)
     EXPECT_EQ(project.audioEdits->masterEffects().at(0).kind(), AudioEffect::Kind::limiter);
     EXPECT_EQ(project.input->events.at(0).modifiers, 0x40000u);
     EXPECT_EQ(project.keyboardStyle->position, KeyboardStyle::Position::left);
+    EXPECT_EQ(project.camera->scenes->at(0).transition, CameraScene::Transition::morph);
+    EXPECT_EQ(project.camera->virtualBackdrop->image, QByteArray::fromBase64("/9j/4AAQ"));
+    EXPECT_EQ(project.framing->logo, QByteArray::fromBase64("iVBORw0KGgo="));
+}
+
+TEST(ProjectFile, UndoCopiesShareThePictures)
+{
+    EditingProject project;
+    project.framing = VideoFraming{.image = QByteArray(1 << 20, 'x')};
+    QList<EditingProject> history;
+    for (int i = 0; i < 80; ++i)
+        history.append(project);
+    for (const EditingProject& copy : history)
+        EXPECT_EQ(copy.framing->image->constData(), project.framing->image->constData());
 }
 
 TEST(ProjectFile, ReadsTheSmallestDocumentAndToleratesWhatTheReaderMayIgnore)
@@ -108,6 +122,8 @@ TEST(ProjectFile, ReadFailuresNameTheirKindAndPath)
         {withMember(R"("hiddenKeys":[1,"2"])"), Kind::TypeMismatch, "hiddenKeys[1]"},
         {withMember(R"("exportVariants":{"vertical":{"cameraLayout":"Vertical"}})"), Kind::DataCorrupted,
          "exportVariants.vertical.cameraLayout"},
+        {withMember(R"("camera":{"corner":"bottomRight"})"), Kind::KeyNotFound, "camera.offset"},
+        {withMember(R"("framing":{"aspect":"wide"})"), Kind::KeyNotFound, "framing.backdrop"},
     };
     for (const Case& c : cases) {
         const auto failure = readFailure<EditingProject>(c.json);

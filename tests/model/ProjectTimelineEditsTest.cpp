@@ -125,12 +125,12 @@ TEST(ProjectTimelineEdits, EffectsRenderingIsNeededOnlyForPerFrameEffects)
     EditingProject plain;
     plain.zooms = {zoom(1, 3, Style::fullscreen)};
     plain.covers = QList<CoverRegion>{CoverRegion{}};
-    plain.framing = VideoFraming::fromEncoded(R"({"aspect":"vertical"})");
+    plain.framing = VideoFraming{.aspect = VideoFraming::Aspect::vertical};
     plain.transcript = QList<TranscriptWord>{};
     plain.keyboardStyle = KeyboardStyle{};
     plain.keyboardStyle->visible = false;
     plain.pointerStyle = PointerStyle::defaults();
-    plain.camera = CameraPlacement::fromEncoded(R"({"visible":false,"layout":"cutout"})");
+    plain.camera = CameraPlacement{.visible = false, .layout = CameraLayout::cutout};
     EXPECT_FALSE(plain.needsEffectsRendering());
 
     const std::function<void(EditingProject&)> changes[] = {
@@ -141,7 +141,7 @@ TEST(ProjectTimelineEdits, EffectsRenderingIsNeededOnlyForPerFrameEffects)
         [](EditingProject& p) { p.pointerStyle->clickSound = PointerStyle::ClickSound::tap; },
         [](EditingProject& p) { p.keyboardStyle->visible = true; },
         [](EditingProject& p) { p.sourceCrop = SourceCrop{}; },
-        [](EditingProject& p) { p.camera = CameraPlacement::fromEncoded(R"({"visible":true,"layout":"cutout"})"); },
+        [](EditingProject& p) { p.camera = CameraPlacement{.layout = CameraLayout::cutout}; },
         [](EditingProject& p) { p.zooms.append(zoom(4, 5, Style::loupe, false)); },
         [](EditingProject& p) {
             p.zooms.append(zoom(4, 5, Style::fullscreen, false));
@@ -153,25 +153,6 @@ TEST(ProjectTimelineEdits, EffectsRenderingIsNeededOnlyForPerFrameEffects)
         changes[i](project);
         EXPECT_TRUE(project.needsEffectsRendering()) << i;
     }
-}
-
-TEST(ProjectTimelineEdits, CameraNeedsAdvancedRenderingForItsSpecialLayouts)
-{
-    const std::pair<const char*, bool> cases[] = {
-        {R"({"visible":false,"layout":"cutout","splitCameraOnLeft":true})", false},
-        {R"({"visible":true})", false},
-        {R"({"visible":true,"splitCameraOnLeft":false})", true},
-        {R"({"visible":true,"splitCameraOnTop":true})", true},
-        {R"({"visible":true,"smartFraming":"shrink"})", true},
-        {R"({"visible":true,"smartFraming":"avoid"})", true},
-        {R"({"visible":true,"smartFraming":"off","duckPointer":true})", false},
-        {R"({"visible":true,"scenes":[{"layout":"full","transition":"cut"},{"layout":"split"}]})", false},
-        {R"({"visible":true,"scenes":[{"layout":"cutout"}]})", true},
-        {R"({"visible":true,"scenes":[{"layout":"full","transition":"dissolve"}]})", true},
-        {R"({"visible":true,"scenes":[{"layout":"full","transition":"morph"}]})", true},
-    };
-    for (const auto& [json, expected] : cases)
-        EXPECT_EQ(CameraPlacement::fromEncoded(json).needsAdvancedRendering(), expected) << json;
 }
 
 TEST(ProjectTimelineEdits, NewZoomSettingsPreferTheStyleThenTheDefaults)

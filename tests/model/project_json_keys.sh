@@ -35,6 +35,14 @@ expect '.audioEdits.tracks["recording-0"].regions[0] | keys_unsorted' "id start 
 expect '.audioEdits.tracks["recording-0"].effects[0] | keys_unsorted' "id kind bypass params"
 expect '.audioEdits.tracks["recording-0"].effects[0].params.bands[0] | keys_unsorted' "id type frequency gain q steep"
 expect '.audioEdits.normalization | keys_unsorted' "target customLUFS ceiling"
+expect '.camera | keys_unsorted' "offset parts visible size anchor shape border borderWidth shadow mirrored duckPointer background virtualBackdrop matte layout splitCameraOnTop splitCameraOnLeft scenes smartFraming avoidanceOverrides cutout"
+expect '.camera.parts[0] | keys_unsorted' "filename at offset duration"
+expect '.camera.virtualBackdrop | keys_unsorted' "style color image imageName"
+expect '.camera.matte | keys_unsorted' "quality trim feather"
+expect '.camera.scenes[0] | keys_unsorted' "id time layout transition transitionDuration"
+expect '.camera.avoidanceOverrides[0] | keys_unsorted' "time anchor"
+expect '.camera.cutout | keys_unsorted' "position x y outline outlineColor"
+expect '.framing | keys_unsorted' "device aspect backdrop padding corners shadow image logo"
 
 nulls=$(jq '[.. | select(. == null)] | length' "$file")
 [ "$nulls" = 0 ] || { echo "$nulls Werte sind null"; exit 1; }

@@ -1,6 +1,6 @@
 #include "RecorderFixture.h"
 
-#include "camera/types/CameraRecords.h"
+#include "model/types/TestCoding.h"
 #include "store/ProjectLoad.h"
 #include "recording/TakeProject.h"
 #include "recording/TakeRecoverer.h"
@@ -145,7 +145,7 @@ TEST(TakeProject, KeyboardScriptsAndCamera)
     take.timeline.input = input;
     take.keyboardMode = KeyboardRecordingMode::all;
     take.scriptDraft = ProjectScripts::fromEncoded(R"({"intro":"Hallo"})");
-    take.timeline.cameras = {CameraPart{"camera-A.mov", 0, 0.25, 10}};
+    take.timeline.cameras = {CameraPlacement::Part{"camera-A.mov", 0, 0.25, 10}};
 
     const EditingProject project = TakeProject::fromTake(take);
     ASSERT_TRUE(project.input);
@@ -155,10 +155,9 @@ TEST(TakeProject, KeyboardScriptsAndCamera)
     EXPECT_EQ(project.keyboardStyle, KeyboardStyle{});
     EXPECT_EQ(project.scripts, take.scriptDraft);
     ASSERT_TRUE(project.camera);
-    EXPECT_EQ(project.camera->encoded(),
+    EXPECT_EQ(vido::testing::encoded(*project.camera),
               R"({"offset":0,"parts":[{"filename":"camera-A.mov","at":0,"offset":0.25,"duration":10}],"visible":true,)"
               R"("size":0.15,"anchor":"bottomRight","shape":"circle","border":true})");
-    EXPECT_TRUE(CameraPlacementValues::read(*project.camera).visible);
 
     // A USB device's take keeps its input as it was and gets no keystrokes.
     take.usbSource = true;

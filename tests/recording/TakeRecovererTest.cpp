@@ -1,4 +1,3 @@
-#include "camera/types/CameraRecords.h"
 #include "platform/media/MediaProber.h"
 #include "recording/TakeRecoverer.h"
 #include "recording/TakeRecovery.h"
@@ -258,7 +257,7 @@ TEST_F(RecoveringTakes, CameraPartsOnlyWithTheirMovie)
     recover(take);
     const EditingProject project = stored(take);
     ASSERT_TRUE(project.camera);
-    const auto parts = CameraPlacementValues::read(*project.camera).parts;
+    const auto parts = project.camera->parts;
     ASSERT_TRUE(parts);
     ASSERT_EQ(parts->size(), 1);
     EXPECT_EQ(parts->first().filename, "camera-" + token('a').toString() + ".mov");

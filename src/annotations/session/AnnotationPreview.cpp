@@ -1,6 +1,5 @@
 #include "annotations/session/AnnotationPreview.h"
 
-#include "camera/types/CameraRecords.h"
 #include "composition/CameraFrameInstruction.h"
 #include "composition/MediaServices.h"
 #include "editor/session/EditorSession.h"
@@ -11,14 +10,18 @@ namespace {
 
 using Layout = PreviewPlacement::CameraLayout;
 
-std::optional<Layout> cameraLayout(const QString& name)
+Layout cameraLayout(CameraLayout layout)
 {
-    if (name == QLatin1String("full"))
+    switch (layout) {
+    case CameraLayout::full:
         return Layout::full;
-    if (name == QLatin1String("split"))
+    case CameraLayout::split:
         return Layout::split;
-    if (name == QLatin1String("cutout"))
+    case CameraLayout::cutout:
         return Layout::cutout;
+    case CameraLayout::pictureInPicture:
+        break;
+    }
     return Layout::pictureInPicture;
 }
 
@@ -27,7 +30,7 @@ std::optional<Layout> cameraLayout(const QString& name)
 AnnotationPreview annotationPreview(EditorSession& session)
 {
     const EditingProject previewed = session.variantProject();
-    const VideoFramingValues framing = VideoFramingValues::read(previewed.framing);
+    const VideoFraming framing = previewed.framing.value_or(VideoFraming());
     AnnotationPreview preview;
     PreviewPlacement& placement = preview.placement;
     placement.padding = framing.padding;
@@ -37,9 +40,8 @@ AnnotationPreview annotationPreview(EditorSession& session)
         };
     placement.playhead = session.position();
     if (session.cameraAvailable() && previewed.camera) {
-        const CameraPlacementValues camera = CameraPlacementValues::read(*previewed.camera);
-        if (camera.visible)
-            placement.camera = cameraLayout(camera.layoutAt(placement.playhead));
+        if (previewed.camera->visible)
+            placement.camera = cameraLayout(previewed.camera->layoutAt(placement.playhead));
     }
     placement.videoSize = session.videoSize();
     placement.sourceCrop = previewed.sourceCrop;

@@ -5,18 +5,6 @@
 
 namespace vido::FramingAspect {
 
-std::optional<VideoFramingAspect> fromRawValue(const QString& raw)
-{
-    static const std::pair<const char*, VideoFramingAspect> names[]{
-        {"original", VideoFramingAspect::original}, {"wide", VideoFramingAspect::wide},
-        {"vertical", VideoFramingAspect::vertical}, {"square", VideoFramingAspect::square},
-        {"portrait", VideoFramingAspect::portrait}};
-    for (const auto& [name, aspect] : names)
-        if (raw == QLatin1String(name))
-            return aspect;
-    return std::nullopt;
-}
-
 std::optional<double> ratio(VideoFramingAspect aspect)
 {
     switch (aspect) {

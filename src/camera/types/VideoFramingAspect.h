@@ -11,7 +11,6 @@ enum class VideoFramingAspect { original, wide, vertical, square, portrait };
 
 namespace FramingAspect {
 
-std::optional<VideoFramingAspect> fromRawValue(const QString& raw);
 // Width ÷ height; none for the source's own ratio.
 std::optional<double> ratio(VideoFramingAspect aspect);
 // Output size in even whole pixels, at least 2, the long side at most 3840

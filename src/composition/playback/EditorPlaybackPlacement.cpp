@@ -5,19 +5,16 @@
 #include "composition/playback/Background.h"
 
 #include <QCoreApplication>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace vido {
 
 namespace {
 
 // The camera record with its picture switched off.
-CameraPlacement hidden(const CameraPlacement& camera)
+CameraPlacement hidden(CameraPlacement camera)
 {
-    QJsonObject record = QJsonDocument::fromJson(camera.encoded()).object();
-    record.insert(QStringLiteral("visible"), false);
-    return CameraPlacement::fromEncoded(QJsonDocument(record).toJson(QJsonDocument::Compact));
+    camera.visible = false;
+    return camera;
 }
 
 } // namespace

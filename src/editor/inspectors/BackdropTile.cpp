@@ -1,6 +1,5 @@
 #include "editor/inspectors/BackdropTile.h"
 
-#include "editor/inspectors/core/FramingEdits.h"
 #include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
 
@@ -9,12 +8,12 @@
 
 namespace vido {
 
-BackdropTile::BackdropTile(QString backdrop, QWidget* parent)
+BackdropTile::BackdropTile(VideoFraming::Backdrop backdrop, QWidget* parent)
     : QAbstractButton(parent)
-    , backdrop_(std::move(backdrop))
+    , backdrop_(backdrop)
 {
-    setAccessibleName(framingBackdropTitle(backdrop_));
-    setToolTip(framingBackdropTitle(backdrop_));
+    setAccessibleName(title(backdrop_));
+    setToolTip(title(backdrop_));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
@@ -36,7 +35,9 @@ void BackdropTile::paintEvent(QPaintEvent*)
     const QRectF face((width() - side) / 2, (height() - side) / 2, side, side);
     const double radius = Theme::Editor::swatchRadius;
 
-    const std::optional<QList<QColor>> colours = Theme::Editor::backdropGradients(backdrop_);
+    const std::string_view raw = rawValue(backdrop_);
+    const std::optional<QList<QColor>> colours =
+        Theme::Editor::backdropGradients(QString::fromLatin1(raw.data(), qsizetype(raw.size())));
     QLinearGradient gradient(face.bottomLeft(), face.topRight());
     const QList<QColor> stops = colours.value_or(QList<QColor>{Theme::elevated});
     for (qsizetype i = 0; i < stops.size(); ++i)
@@ -64,7 +65,7 @@ void BackdropTile::paintEvent(QPaintEvent*)
         const int check = mark - 4;
         painter.drawPixmap(corner.topLeft() + QPointF(2, 2),
                            symbolPixmap(QStringLiteral("checkmark"), check, Theme::onAccent, devicePixelRatioF()));
-    } else if (backdrop_ == QLatin1String("image"))
+    } else if (backdrop_ == VideoFraming::Backdrop::image)
         painter.drawPixmap(corner.topLeft(),
                            symbolPixmap(QStringLiteral("photo"), mark, Theme::textPrimary, devicePixelRatioF()));
 }

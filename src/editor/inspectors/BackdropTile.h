@@ -1,5 +1,7 @@
 #pragma once
 
+#include "camera/types/VideoFraming.h"
+
 #include <QAbstractButton>
 
 namespace vido {
@@ -9,9 +11,9 @@ namespace vido {
 class BackdropTile final : public QAbstractButton {
     Q_OBJECT
 public:
-    explicit BackdropTile(QString backdrop, QWidget* parent = nullptr);
+    explicit BackdropTile(VideoFraming::Backdrop backdrop, QWidget* parent = nullptr);
 
-    const QString& backdrop() const { return backdrop_; }
+    VideoFraming::Backdrop backdrop() const { return backdrop_; }
     bool selected() const { return selected_; }
     void setSelected(bool selected);
 
@@ -23,7 +25,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString backdrop_;
+    VideoFraming::Backdrop backdrop_;
     bool selected_ = false;
 };
 

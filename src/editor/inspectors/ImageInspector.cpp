@@ -6,8 +6,6 @@
 #include "editor/inspectors/EditorMoreOptions.h"
 #include "editor/inspectors/ImageSettings.h"
 #include "editor/inspectors/SessionForm.h"
-#include "editor/inspectors/core/FramingEdits.h"
-#include "editor/inspectors/core/FramingImages.h"
 #include "editor/session/EditorSession.h"
 #include "export/session/VariantEditing.h"
 #include "export/types/ExportVariant.h"
@@ -15,7 +13,6 @@
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -55,12 +52,12 @@ ImageInspector::ImageInspector(EditorSession& editor, QWidget* parent)
     backdropLayout->addLayout(header);
     auto* grid = new QGridLayout;
     grid->setSpacing(8);
-    const QStringList backdrops = framingBackdrops();
-    for (qsizetype i = 0; i < backdrops.size(); ++i) {
-        auto* tile = new BackdropTile(backdrops[i], backdrop);
-        const QString chosen = backdrops[i];
+    const auto backdrops = allCases<VideoFraming::Backdrop>();
+    for (size_t i = 0; i < backdrops.size(); ++i) {
+        const VideoFraming::Backdrop chosen = backdrops[i];
+        auto* tile = new BackdropTile(chosen, backdrop);
         connect(tile, &QAbstractButton::clicked, this, [this, chosen] {
-            changeFraming(editor_, [&](QJsonObject& members) { members.insert("backdrop", chosen); });
+            editor_.changeFraming([&](VideoFraming& framing) { framing.backdrop = chosen; });
         });
         tiles_.append(tile);
         grid->addWidget(tile, int(i / Theme::Editor::backdropColumns), int(i % Theme::Editor::backdropColumns));
@@ -90,7 +87,7 @@ ImageInspector::ImageInspector(EditorSession& editor, QWidget* parent)
     for (const bool logo : {false, true}) {
         auto* open = new BriskButton(logo ? tr("Logo öffnen …") : tr("Bild öffnen …"), BriskButton::Kind::Secondary,
                                      more);
-        connect(open, &QAbstractButton::clicked, this, [this, logo] { openPicture(logo); });
+        connect(open, &QAbstractButton::clicked, this, [this, logo] { editor_.chooseFramingImage(logo); });
         pictures->addWidget(open);
     }
     pictures->addStretch(1);
@@ -98,7 +95,7 @@ ImageInspector::ImageInspector(EditorSession& editor, QWidget* parent)
     removeLogo_ = new QPushButton(tr("Logo entfernen"), more);
     setTextColor(removeLogo_, Theme::danger);
     connect(removeLogo_, &QAbstractButton::clicked, this,
-            [this] { changeFraming(editor_, [](QJsonObject& members) { members.remove("logo"); }); });
+            [this] { editor_.changeFraming([](VideoFraming& framing) { framing.logo = std::nullopt; }); });
     more->contentLayout()->addWidget(removeLogo_, 0, Qt::AlignLeft);
     framing->addWidget(more);
     layout->addWidget(framing_);
@@ -110,36 +107,24 @@ ImageInspector::ImageInspector(EditorSession& editor, QWidget* parent)
     sync();
 }
 
-void ImageInspector::openPicture(bool logo)
-{
-    auto* panel = new QFileDialog(window(), logo ? tr("Logo öffnen") : tr("Bild öffnen"));
-    panel->setAttribute(Qt::WA_DeleteOnClose);
-    panel->setFileMode(QFileDialog::ExistingFile);
-    panel->setNameFilter(tr("Bilder (*.png *.jpg *.jpeg *.webp *.bmp *.gif *.tif *.tiff)"));
-    connect(panel, &QFileDialog::fileSelected, this,
-            [this, logo](const QString& path) { chooseFramingImage(editor_, path, logo); });
-    panel->open();
-}
-
 void ImageInspector::sync()
 {
     scheduler_.clear();
     const bool placing = editor_.placement() && editor_.placement()->kind == Placement::Kind::crop;
     placingCrop_->setVisible(placing);
     framing_->setVisible(!placing);
-    const QJsonObject members = framingMembers(editor_.project());
-    const QString current = members.value("backdrop").toString(QStringLiteral("black"));
-    backdropTitle_->setText(framingBackdropTitle(current));
-    const bool hasImage = members.contains("image") && !members.value("image").isNull();
+    const VideoFraming framing = editor_.project().framing.value_or(VideoFraming());
+    const VideoFraming::Backdrop current = framing.backdrop;
+    backdropTitle_->setText(title(current));
     for (BackdropTile* tile : tiles_) {
-        tile->setVisible(tile->backdrop() != QLatin1String("image") || hasImage);
+        tile->setVisible(tile->backdrop() != VideoFraming::Backdrop::image || framing.image);
         tile->setSelected(tile->backdrop() == current);
     }
     const std::optional<ExportAspect> aspect = editor_.activeExportAspect();
     projectFormat_->setVisible(aspect.has_value());
     const auto& overrides = editor_.project().exportVariants;
     resetVariant_->setVisible(aspect && overrides && overrides->contains(exportAspectKey(*aspect)));
-    removeLogo_->setVisible(members.contains("logo") && !members.value("logo").isNull());
+    removeLogo_->setVisible(framing.logo.has_value());
     for (InspectorForm* form : forms_)
         form->sync();
 }

@@ -36,9 +36,6 @@ public:
     QAbstractButton* removeLogoButton() const { return removeLogo_; }
 
 private:
-    // The open panel for a picture, window-modal; a chosen file is stored.
-    void openPicture(bool logo);
-
     EditorSession& editor_;
     SyncScheduler scheduler_;
     CropInspector* placingCrop_;

@@ -1,9 +1,9 @@
 #include "editor/inspectors/ImageSettings.h"
 
-#include "editor/inspectors/core/FramingEdits.h"
 #include "editor/session/EditorSession.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace vido {
 
@@ -11,7 +11,9 @@ namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("ImageInspector", text); }
 
-InspectorSetting framingSlider(QString identifier, QString label, double maximum, QString member)
+VideoFraming framingOf(const EditingProject& project) { return project.framing.value_or(VideoFraming()); }
+
+InspectorSetting framingSlider(QString identifier, QString label, double maximum, double VideoFraming::*member)
 {
     return {.shape = {.identifier = std::move(identifier),
                       .label = std::move(label),
@@ -19,65 +21,72 @@ InspectorSetting framingSlider(QString identifier, QString label, double maximum
                       .minimum = 0,
                       .maximum = maximum},
             .read = [member](const EditorSession& s) -> SettingValue {
-                return framingMembers(s.project()).value(member).toDouble();
+                return framingOf(s.project()).*member;
             },
             .write = [member](EditorSession& s, const SettingValue& v) {
-                changeFraming(s, [&](QJsonObject& framing) { framing.insert(member, std::get<double>(v)); });
+                s.changeFraming([&](VideoFraming& framing) { framing.*member = std::get<double>(v); });
             }};
 }
 
-QString deviceOf(const EditorSession& session)
+VideoFraming::Device deviceOf(const EditorSession& session)
 {
-    return framingMembers(session.project()).value("device").toString(QStringLiteral("none"));
+    return framingOf(session.project()).device.value_or(VideoFraming::Device::none);
+}
+
+template <class E> int indexOf(E value)
+{
+    constexpr auto cases = allCases<E>();
+    return int(std::find(cases.begin(), cases.end(), value) - cases.begin());
+}
+
+template <class E> QStringList titles()
+{
+    QStringList list;
+    for (const E value : allCases<E>())
+        list.append(title(value));
+    return list;
 }
 
 } // namespace
 
 QList<InspectorSetting> framingSliderSettings()
 {
-    InspectorSetting corners = framingSlider(QStringLiteral("framing.corners"), tr("Ecken"), 0.12, "corners");
-    corners.visible = [](const EditorSession& s) { return deviceOf(s) == QLatin1String("none"); };
+    InspectorSetting corners = framingSlider(QStringLiteral("framing.corners"), tr("Ecken"), 0.12, &VideoFraming::corners);
+    corners.visible = [](const EditorSession& s) { return deviceOf(s) == VideoFraming::Device::none; };
     return {
-        framingSlider(QStringLiteral("framing.padding"), tr("Abstand"), 0.24, "padding"),
+        framingSlider(QStringLiteral("framing.padding"), tr("Abstand"), 0.24, &VideoFraming::padding),
         corners,
-        framingSlider(QStringLiteral("framing.shadow"), tr("Schatten"), 0.9, "shadow"),
+        framingSlider(QStringLiteral("framing.shadow"), tr("Schatten"), 0.9, &VideoFraming::shadow),
     };
 }
 
 QList<InspectorSetting> framingPickerSettings()
 {
-    QStringList aspects;
-    for (const QString& aspect : framingAspects())
-        aspects.append(framingAspectTitle(aspect));
-    QStringList devices;
-    for (const QString& device : framingDevices())
-        devices.append(framingDeviceTitle(device));
     return {
         {.shape = {.identifier = QStringLiteral("framing.aspect"),
                    .label = tr("Seitenverhältnis"),
                    .kind = SettingKind::picker,
-                   .options = aspects},
+                   .options = titles<VideoFraming::Aspect>()},
          // The previewed variant's aspect.
          .read = [](const EditorSession& s) -> SettingValue {
-             const EditingProject previewed = s.variantProject();
-             const QString aspect = previewed.framing ? framingMembers(previewed).value("aspect").toString()
-                                                      : QStringLiteral("original");
-             return int(std::max<qsizetype>(0, framingAspects().indexOf(aspect)));
+             return indexOf(framingOf(s.variantProject()).aspect);
          },
          .write = [](EditorSession& s, const SettingValue& v) {
-             const QString aspect = framingAspects().value(std::get<int>(v));
-             changeFraming(s, [&](QJsonObject& framing) { framing.insert("aspect", aspect); });
+             const auto aspects = allCases<VideoFraming::Aspect>();
+             const auto aspect = aspects.at(size_t(std::clamp<int>(std::get<int>(v), 0, int(aspects.size()) - 1)));
+             s.changeFraming([&](VideoFraming& framing) { framing.aspect = aspect; });
          },
          .enabled = [](const EditorSession& s) { return !s.activeExportAspect(); }},
         {.shape = {.identifier = QStringLiteral("framing.device"),
                    .label = tr("Geräterahmen"),
                    .kind = SettingKind::picker,
-                   .options = devices},
+                   .options = titles<VideoFraming::Device>()},
          .read = [](const EditorSession& s) -> SettingValue {
-             return int(std::max<qsizetype>(0, framingDevices().indexOf(deviceOf(s))));
+             return indexOf(deviceOf(s));
          },
          .write = [](EditorSession& s, const SettingValue& v) {
-             setFramingDevice(s, framingDevices().value(std::get<int>(v)));
+             const auto devices = allCases<VideoFraming::Device>();
+             s.setFramingDevice(devices.at(size_t(std::clamp<int>(std::get<int>(v), 0, int(devices.size()) - 1))));
          }},
     };
 }

@@ -1,6 +1,5 @@
 #include "editor/session/EditorSession.h"
 
-#include "camera/types/CameraRecords.h"
 #include "composition/EditorError.h"
 #include "composition/playback/PreviewPlayer.h"
 #include "editor/session/SessionPlaybackHost.h"
@@ -76,7 +75,7 @@ std::optional<VideoFramingAspect> framingAspect(const EditingProject& project)
 {
     if (!project.framing)
         return std::nullopt;
-    return VideoFramingValues::read(project.framing).aspect;
+    return project.framing->aspect;
 }
 
 // The fields whose change lays out captions again, in the order compared.

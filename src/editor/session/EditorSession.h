@@ -158,6 +158,33 @@ public:
     // outside the movie's tracks, the stored one or a running update is ignored.
     QCoro::Task<> setMusicSpeechTrack(int track);
 
+    // --- Camera scenes, avoidance and the camera backdrop (nothing without a camera)
+    // Sets a scene's transition and its length (clamped to 0 … 1.2 s), each
+    // given one its own edit; an unknown scene changes nothing.
+    void updateCameraScene(const Uuid& id, std::optional<CameraScene::Transition> transition,
+                           std::optional<double> length);
+    // None removes the overrides within 1 ms of `time`; a value replaces them
+    // with one at `time`, its anchor possibly none, appended to the list.
+    void setAvoidanceOverride(std::optional<std::optional<CameraPlacement::Anchor>> value, double time);
+    void updateVirtualBackdrop(const std::function<void(VirtualCameraBackdrop&)>& change);
+    // A picture the user picks (1920 px, JPEG) as the camera's backdrop image.
+    QCoro::Task<> chooseCameraBackdropImage();
+
+    // --- Output framing (a project without one has the default framing)
+    void changeFraming(const std::function<void(VideoFraming&)>& change);
+    // Switching a device frame on (after none) fills the defaults still at
+    // zero: aspect 16:9 from original, padding 0.09, shadow 0.42, and the
+    // slate backdrop for a project without framing.
+    void setFramingDevice(std::optional<VideoFraming::Device> device);
+    // A picture the user picks as the logo (1024 px, PNG) or as the
+    // background (3840 px, JPEG), which also becomes the backdrop and gives a
+    // framing without padding 0.06.
+    QCoro::Task<> chooseFramingImage(bool logo);
+    // A picture file the user picks, oriented, its longest edge at most
+    // `maxPixelSize`, encoded as PNG or as JPEG (quality 86). An unreadable
+    // one sets the status line; a cancelled panel or a failed encoding gives none.
+    QCoro::Task<std::optional<ChosenImage>> chooseImageFile(bool png, int maxPixelSize);
+
     // --- Covers
     // Shows the cover in the mask inspector; the identifier is not checked.
     void selectCover(const Uuid& id);

@@ -49,6 +49,10 @@ struct EditorSessionServices {
     std::function<QCoro::Task<std::optional<QString>>()> openAudioPanel = []() -> QCoro::Task<std::optional<QString>> {
         co_return std::nullopt;
     };
+    // A picture file chosen in an open panel; none when cancelled.
+    std::function<QCoro::Task<std::optional<QString>>()> openImagePanel = []() -> QCoro::Task<std::optional<QString>> {
+        co_return std::nullopt;
+    };
     // A destination chosen in a save panel starting in `folder` with the
     // proposed name; none when cancelled.
     std::function<QCoro::Task<std::optional<QString>>(QString folder, QString name)> savePanel =

@@ -1,6 +1,5 @@
 #include "editor/session/EditorSession.h"
 
-#include "camera/types/CameraRecords.h"
 #include "model/PrivacySuggestions.h"
 #include "model/ProjectPackage.h"
 #include "store/EditorProjectName.h"
@@ -16,7 +15,7 @@ const QString exportFolderKey = QStringLiteral("exportFolder");
 // "16x9" … after the variant's framing, "Original" when it keeps the recording's shape.
 QString fileLabel(const EditingProject& variant)
 {
-    const std::optional<ExportAspect> aspect = exportAspect(VideoFramingValues::read(variant.framing).aspect);
+    const std::optional<ExportAspect> aspect = exportAspect(variant.framing.value_or(VideoFraming()).aspect);
     return aspect ? exportAspectTitle(*aspect) : QStringLiteral("Original");
 }
 

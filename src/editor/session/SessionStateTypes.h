@@ -31,6 +31,12 @@ namespace vido {
 // The tab last shown in each inspector group.
 using InspectorMemory = QMap<EditorInspectorGroup, Inspector>;
 
+// A picture file read for the project: the encoded picture and the file's name.
+struct ChosenImage {
+    QByteArray data;
+    QString fileName;
+};
+
 // The handle of one running background job of the session: the flag its
 // coroutine checks after every await, and a stop request that reaches work
 // on other threads. Empty when no such job runs.

@@ -16,13 +16,13 @@ std::optional<ZoomFocusLayout> layout(const ZoomSegment& zoom, const ZoomFocusSc
 {
     const double w = scene.stage.width(), h = scene.stage.height();
     const std::optional<QPointF> target = scene.crop.value_or(SourceCrop()).mapPoint({zoom.x, zoom.y}, true);
-    if (!target || !(w > 0) || !(h > 0) || scene.cameraLayout == QLatin1String("full"))
+    if (!target || !(w > 0) || !(h > 0) || scene.cameraLayout == CameraLayout::full)
         return std::nullopt;
 
     // Bottom-up stage coordinates, as the compositor lays out a frame.
     const QRectF stage(0, 0, w, h);
     QRectF area = PlainFrameLayout::contentRect(stage, scene.framing.padding);
-    if (scene.cameraLayout == QLatin1String("split"))
+    if (scene.cameraLayout == CameraLayout::split)
         area = PlainFrameLayout::split(area, stage).screen;
     if (scene.layers)
         area = scene.layers->screenRect(area, scene.framing);
@@ -73,13 +73,12 @@ ZoomFocusScene scene(EditorSession& session, const QSizeF& stage)
     ZoomFocusScene scene;
     scene.stage = stage;
     scene.crop = previewed.sourceCrop;
-    scene.framing = VideoFramingValues::read(previewed.framing);
+    scene.framing = previewed.framing.value_or(VideoFraming());
     scene.layers = MediaServices::current()->canvas;
     scene.playhead = session.position();
     if (session.cameraAvailable() && previewed.camera) {
-        const CameraPlacementValues camera = CameraPlacementValues::read(*previewed.camera);
-        if (camera.visible)
-            scene.cameraLayout = camera.layoutAt(scene.playhead);
+        if (previewed.camera->visible)
+            scene.cameraLayout = previewed.camera->layoutAt(scene.playhead);
     }
     scene.croppedVideoSize = session.croppedVideoSize();
     scene.instruction = session.previewInstruction();

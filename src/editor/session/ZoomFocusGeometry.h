@@ -1,6 +1,7 @@
 #pragma once
 
-#include "camera/types/CameraRecords.h"
+#include "camera/types/CameraPlacement.h"
+#include "camera/types/VideoFraming.h"
 #include "model/types/ZoomSegment.h"
 #include "render/types/SourceCrop.h"
 
@@ -22,11 +23,11 @@ struct ZoomFocusScene {
     QSizeF stage;
     // Of the project as previewed (the active export aspect's).
     std::optional<SourceCrop> crop;
-    VideoFramingValues framing;
+    VideoFraming framing;
     // The device screen inside an area; none counts as the area itself.
     std::shared_ptr<const CanvasLayers> layers;
-    // The camera's layout at the playhead; empty without a shown camera.
-    QString cameraLayout;
+    // The camera's layout at the playhead; none without a shown camera.
+    std::optional<CameraLayout> cameraLayout;
     QSizeF croppedVideoSize;
     // Source seconds.
     double playhead = 0;

@@ -1,6 +1,5 @@
 #include "editor/timeline/TimelineLayout.h"
 
-#include "camera/types/CameraRecords.h"
 #include "model/EditingProject.h"
 #include "ui/theme/Theme.h"
 
@@ -44,7 +43,7 @@ QList<Lane> lanesWithContent(const EditingProject& project, const SourceFacts& s
     QList<Lane> lanes;
     if (!project.zooms.isEmpty())
         lanes.append(Lane::zoom);
-    if (source.cameraAvailable && project.camera && CameraPlacementValues::read(*project.camera).visible)
+    if (source.cameraAvailable && project.camera && project.camera->visible)
         lanes.append(Lane::camera);
     if (source.audioTrackCount > 0)
         lanes.append(Lane::audio);

@@ -30,23 +30,14 @@ void writeVariant(EditorSession& session, const std::function<void(ExportVariant
     session.setExportSettings(settings);
 }
 
-// Sets one member of the project's own camera (none: the project unchanged) and refreshes the preview.
-void writeProjectCamera(EditorSession& session, const QString& key, const QString& value)
+// Changes the project's own camera (none: the project unchanged) and refreshes the preview.
+void writeProjectCamera(EditorSession& session, const std::function<void(CameraPlacement&)>& change)
 {
     EditingProject project = session.project();
-    if (project.camera) {
-        QJsonObject camera = RecordMembers::read(*project.camera);
-        camera.insert(key, value);
-        project.camera = RecordMembers::make<CameraPlacement>(camera);
-    }
+    if (project.camera)
+        change(*project.camera);
     session.setProject(project);
     session.refreshPreview();
-}
-
-std::optional<QJsonObject> variantCamera(const EditorSession& session)
-{
-    const EditingProject variant = session.variantProject();
-    return variant.camera ? std::optional(RecordMembers::read(*variant.camera)) : std::nullopt;
 }
 
 } // namespace
@@ -74,9 +65,8 @@ void variantResolution(EditorSession& session, std::optional<int> shortEdge)
 
 CameraLayout variantCameraLayout(const EditorSession& session)
 {
-    const std::optional<QJsonObject> camera = variantCamera(session);
-    return camera ? RecordMembers::value<CameraLayout>(*camera, "layout").value_or(CameraLayout::pictureInPicture)
-                  : CameraLayout::pictureInPicture;
+    const std::optional<CameraPlacement> camera = session.variantProject().camera;
+    return camera ? camera->layout.value_or(CameraLayout::pictureInPicture) : CameraLayout::pictureInPicture;
 }
 
 void variantCameraLayout(EditorSession& session, CameraLayout layout)
@@ -84,12 +74,12 @@ void variantCameraLayout(EditorSession& session, CameraLayout layout)
     if (session.activeExportAspect())
         setVariantCameraLayout(session, layout);
     else
-        writeProjectCamera(session, "layout", RecordMembers::raw(layout));
+        writeProjectCamera(session, [&](CameraPlacement& camera) { camera.layout = layout; });
 }
 
 CameraAnchor variantCameraAnchor(const EditorSession& session)
 {
-    const std::optional<QJsonObject> camera = variantCamera(session);
+    const std::optional<CameraPlacement> camera = session.variantProject().camera;
     if (!camera)
         return CameraAnchor::bottomRight;
     const std::optional<ExportAspect> aspect = session.activeExportAspect();
@@ -99,11 +89,9 @@ CameraAnchor variantCameraAnchor(const EditorSession& session)
         if (entry != overrides->end() && entry->cameraAnchor)
             return *entry->cameraAnchor;
     }
-    const CameraAnchor anchor = RecordMembers::value<CameraAnchor>(*camera, "anchor").value_or(CameraAnchor::bottomRight);
-    const std::optional<CameraLayout> layout = RecordMembers::value<CameraLayout>(*camera, "layout");
-    if (layout == CameraLayout::split && camera->value("splitCameraOnTop").toBool())
+    if (camera->layout == CameraLayout::split && camera->splitCameraOnTop.value_or(false))
         return CameraAnchor::topCenter;
-    return anchor;
+    return camera->anchor;
 }
 
 void variantCameraAnchor(EditorSession& session, CameraAnchor anchor)
@@ -111,7 +99,7 @@ void variantCameraAnchor(EditorSession& session, CameraAnchor anchor)
     if (session.activeExportAspect())
         setVariantCameraAnchor(session, anchor);
     else
-        writeProjectCamera(session, "anchor", RecordMembers::raw(anchor));
+        writeProjectCamera(session, [&](CameraPlacement& camera) { camera.anchor = anchor; });
 }
 
 CaptionPosition variantCaptionPosition(const EditorSession& session)

@@ -1,6 +1,5 @@
 #include "export/ui/ExportFinishedRules.h"
 
-#include "camera/types/CameraRecords.h"
 #include "ui/theme/ByteCountText.h"
 
 #include <QCoreApplication>
@@ -81,7 +80,7 @@ bool canOfferVertical(const ExportResult& result, const std::optional<QString>& 
 {
     if (editorUrl != std::optional<QString>(result.source))
         return false;
-    return VideoFramingValues::read(result.project.framing).aspect != VideoFramingAspect::vertical;
+    return result.project.framing.value_or(VideoFraming()).aspect != VideoFramingAspect::vertical;
 }
 
 QList<FollowUp> followUps(const ExportResult& result, const FollowUpInputs& inputs)
@@ -108,7 +107,7 @@ QString proposedPath(const QString& file, const QString& extension)
 
 double captionAspect(const EditingProject& project)
 {
-    return FramingAspect::ratio(VideoFramingValues::read(project.framing).aspect).value_or(16.0 / 9.0);
+    return FramingAspect::ratio(project.framing.value_or(VideoFraming()).aspect).value_or(16.0 / 9.0);
 }
 
 } // namespace vido::ExportFinishedRules

@@ -1,7 +1,5 @@
 #include "export/ui/ExportSheetRules.h"
 
-#include "camera/types/CameraRecords.h"
-
 #include <QCoreApplication>
 #include <QLocale>
 #include <cmath>
@@ -121,7 +119,7 @@ QString frameRateTitle(std::optional<int> fps)
 
 QSizeF outputSize(const EditingProject& variantProject, QSizeF croppedVideoSize, const VideoExportSettings& settings)
 {
-    return FramingAspect::renderSize(VideoFramingValues::read(variantProject.framing).aspect, croppedVideoSize,
+    return FramingAspect::renderSize(variantProject.framing.value_or(VideoFraming()).aspect, croppedVideoSize,
                                      settings.effectiveShortEdge());
 }
 

@@ -1,6 +1,5 @@
 #include "export/ui/ReelPreviewViews.h"
 
-#include "camera/types/CameraRecords.h"
 #include "composition/CameraFrameInstruction.h"
 #include "composition/MediaServices.h"
 #include "composition/playback/PlayerItem.h"
@@ -23,7 +22,7 @@ namespace {
 
 double previewRatio(const EditorSession& session)
 {
-    return ReelPreview::outputAspect(VideoFramingValues::read(session.variantProject().framing).aspect,
+    return ReelPreview::outputAspect(session.variantProject().framing.value_or(VideoFraming()).aspect,
                                      session.croppedVideoSize());
 }
 

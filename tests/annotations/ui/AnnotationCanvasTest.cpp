@@ -177,7 +177,7 @@ TEST_F(AnnotationCanvasView, EscapeEndsTheToolAndTheFullCameraLeavesNoContentCan
     EXPECT_FALSE(session.project().annotations);
 
     installChanged([](EditingProject& p) {
-        p.camera = CameraPlacement::fromEncoded(R"({"visible": true, "layout": "full"})");
+        p.camera = CameraPlacement{.layout = CameraLayout::full};
     });
     session.setCameraAvailable(true);
     session.setAnnotationTool(Kind::arrow);

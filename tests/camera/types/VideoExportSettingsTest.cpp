@@ -1,4 +1,3 @@
-#include "camera/types/CameraRecords.h"
 #include "camera/types/VideoExportSettings.h"
 #include "camera/types/VideoFramingAspect.h"
 
@@ -105,39 +104,4 @@ TEST(VideoExportSettings, FormatsAndShortEdges)
         settings.fps = fps;
         EXPECT_EQ(settings.effectiveFps(), effective);
     }
-}
-
-TEST(CameraRecords, ReadOpaqueRecords)
-{
-    const auto placement = CameraPlacementValues::read(CameraPlacement::fromEncoded(
-        R"({"offset":-2,"visible":true,"mirrored":true,"background":"blur","duckPointer":true,
-            "parts":[{"filename":"b.mov","at":5,"offset":0,"duration":3},{"filename":"a.mov","at":1,"offset":2,"duration":2}],
-            "matte":{"quality":"fast","trim":2,"feather":0}})"));
-    EXPECT_TRUE(placement.visible);
-    EXPECT_EQ(placement.offset, -2);
-    EXPECT_TRUE(placement.mirrored);
-    EXPECT_EQ(placement.background, "blur");
-    EXPECT_EQ(placement.layout, "pictureInPicture");
-    EXPECT_EQ(placement.smartFraming, "shrink");
-    EXPECT_EQ(std::pair(placement.trim, placement.feather), std::pair(2.0, 0.0));
-    ASSERT_TRUE(placement.parts);
-    QList<CameraPart> parts = *placement.parts;
-    CameraPlacementValues::sortParts(parts);
-    EXPECT_EQ(parts[0].filename, "a.mov");
-    EXPECT_EQ(parts[1].at, 5);
-
-    const auto defaults = CameraPlacementValues::read(CameraPlacement::fromEncoded("{}"));
-    EXPECT_FALSE(defaults.parts);
-    EXPECT_EQ(defaults.background, "original");
-    EXPECT_EQ(std::pair(defaults.trim, defaults.feather), std::pair(0.8, 1.5));
-
-    EXPECT_TRUE(VideoFramingValues::read(std::nullopt).isDefault());
-    EXPECT_TRUE(VideoFramingValues::read(VideoFraming::fromEncoded(
-                    R"({"aspect":"wide","backdrop":"black","padding":0,"corners":0,"shadow":0})")).isDefault());
-    const auto framed = VideoFramingValues::read(VideoFraming::fromEncoded(
-        R"({"device":"phone","aspect":"vertical","backdrop":"slate","padding":0.09,"corners":0,"shadow":0.42})"));
-    EXPECT_EQ(framed.aspect, VideoFramingAspect::vertical);
-    EXPECT_EQ(framed.padding, 0.09);
-    EXPECT_EQ(framed.device, "phone");
-    EXPECT_FALSE(framed.isDefault());
 }

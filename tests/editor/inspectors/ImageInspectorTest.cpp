@@ -2,9 +2,7 @@
 #include "editor/inspectors/ButtonByText.h"
 #include "editor/inspectors/CropInspector.h"
 #include "editor/inspectors/ImageInspector.h"
-#include "editor/inspectors/core/FramingEdits.h"
 #include "editor/session/SessionEditFixture.h"
-#include "export/RecordMembers.h"
 #include "export/VariantProject.h"
 #include "ui/kit/InspectorForm.h"
 
@@ -30,7 +28,7 @@ struct ImageTab : ::testing::Test {
 
     ImageTab() { session.setUrl(QStringLiteral("/projects/Demo.btlive/recording.mp4")); }
 
-    QJsonObject framing() const { return RecordMembers::read(*session.project().framing); }
+    VideoFraming framing() const { return session.project().framing.value(); }
     QWidget* row(const QString& identifier) const
     {
         for (InspectorForm* form : inspector.forms())
@@ -46,7 +44,7 @@ TEST_F(ImageTab, WithoutFramingTheDefaultsShowAndATileCreatesTheFraming)
     int shown = 0;
     for (BackdropTile* tile : inspector.tiles()) {
         shown += tile->isHidden() ? 0 : 1;
-        EXPECT_EQ(tile->selected(), tile->backdrop() == QLatin1String("black"));
+        EXPECT_EQ(tile->selected(), tile->backdrop() == VideoFraming::Backdrop::black);
     }
     EXPECT_EQ(shown, 6);
     // The selected tile's check: light on a dark disc, on a light backdrop too.
@@ -73,33 +71,23 @@ TEST_F(ImageTab, WithoutFramingTheDefaultsShowAndATileCreatesTheFraming)
     EXPECT_TRUE(inspector.projectFormatButton()->isHidden());
 
     inspector.tiles()[2]->click();
-    const QJsonObject members = framing();
-    EXPECT_EQ(members.value("backdrop").toString(), QStringLiteral("violet"));
-    EXPECT_EQ(members.value("aspect").toString(), QStringLiteral("original"));
-    EXPECT_EQ(members.value("padding").toDouble(), 0);
-    EXPECT_FALSE(members.contains("device"));
+    EXPECT_EQ(framing(), VideoFraming{.backdrop = VideoFraming::Backdrop::violet});
     EXPECT_EQ(session.undoStack().size(), 1);
 }
 
 TEST_F(ImageTab, ADeviceFrameFillsItsDefaultsOnceAndHidesTheCorners)
 {
-    setFramingDevice(session, QStringLiteral("phone"));
-    QJsonObject members = framing();
-    EXPECT_EQ(members.value("device").toString(), QStringLiteral("phone"));
-    EXPECT_EQ(members.value("aspect").toString(), QStringLiteral("wide"));
-    EXPECT_EQ(members.value("backdrop").toString(), QStringLiteral("slate"));
-    EXPECT_DOUBLE_EQ(members.value("padding").toDouble(), 0.09);
-    EXPECT_DOUBLE_EQ(members.value("shadow").toDouble(), 0.42);
+    session.setFramingDevice(VideoFraming::Device::phone);
+    EXPECT_EQ(framing(), VideoFraming::forDevice(VideoFraming::Device::phone));
     inspector.sync();
     EXPECT_FALSE(row(QStringLiteral("framing.corners"))->isVisibleTo(&inspector));
 
-    changeFraming(session, [](QJsonObject& m) { m.insert("padding", 0.2); });
-    setFramingDevice(session, QStringLiteral("tablet"));
-    setFramingDevice(session, QStringLiteral("none"));
-    members = framing();
-    EXPECT_EQ(members.value("device").toString(), QStringLiteral("none"));
-    EXPECT_DOUBLE_EQ(members.value("padding").toDouble(), 0.2);
-    EXPECT_EQ(members.value("aspect").toString(), QStringLiteral("wide"));
+    session.changeFraming([](VideoFraming& f) { f.padding = 0.2; });
+    session.setFramingDevice(VideoFraming::Device::tablet);
+    session.setFramingDevice(VideoFraming::Device::none);
+    EXPECT_EQ(framing().device, VideoFraming::Device::none);
+    EXPECT_DOUBLE_EQ(framing().padding, 0.2);
+    EXPECT_EQ(framing().aspect, VideoFraming::Aspect::wide);
 }
 
 TEST_F(ImageTab, APreviewedVariantFixesTheAspectAndOffersTheProjectFormat)

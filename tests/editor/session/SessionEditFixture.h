@@ -12,7 +12,8 @@ struct SessionEdits : ::testing::Test {
     SessionRig rig;
     EditorSession& session = *rig;
 
-    SessionEdits()
+    explicit SessionEdits(EditorSessionServices services = {})
+        : rig(std::move(services))
     {
         session.setUrl(QStringLiteral("/projects/Demo.btlive/recording.mp4"));
         session.setDuration(10);

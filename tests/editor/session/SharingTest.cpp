@@ -1,6 +1,5 @@
 #include "editor/session/SessionFixture.h"
 
-#include "camera/types/CameraRecords.h"
 #include "export/VariantProject.h"
 #include "model/ProjectPackage.h"
 #include "platform/settings/SettingsStore.h"
@@ -151,7 +150,8 @@ TEST_F(Sharing, OneExportOfThePreviewedAspectKeepsTheClipboardChoice)
     const ExportRequest& request = queued[0][0];
     EXPECT_TRUE(request.settings.copyFile);
     EXPECT_EQ(request.range, session().keptRange());
-    EXPECT_EQ(VideoFramingValues::read(request.project.framing).aspect, VideoFramingAspect::wide);
+    ASSERT_TRUE(request.project.framing);
+    EXPECT_EQ(request.project.framing->aspect, VideoFramingAspect::wide);
     EXPECT_FALSE(request.audio);
     EXPECT_EQ(session().status(), "Export eingereiht.");
 

@@ -32,7 +32,7 @@ TEST(ZoomFocusGeometry, FrameSitsOnTheTargetInsideTheVideo)
         const char* name;
         QSizeF stage;
         double padding;
-        QString camera;
+        std::optional<CameraLayout> camera;
         std::optional<SourceCrop> crop;
         QPointF target;
         std::optional<QRectF> frame;
@@ -47,13 +47,13 @@ TEST(ZoomFocusGeometry, FrameSitsOnTheTargetInsideTheVideo)
         {"padding 0.3 insets 0.24", {1000, 600}, 0.3, {}, {}, {0.5, 0.5},
          QRectF(500 - 0.18 * 312 * 16 / 9, 300 - 0.11 * 312, 0.36 * 312 * 16 / 9, 0.22 * 312),
          {500 - 0.18 * 312 * 16 / 9, 300 - 0.11 * 312 - 26}},
-        {"split on a wide stage keeps the left half", {1000, 600}, 0, QStringLiteral("split"), {}, {0.5, 0.5},
+        {"split on a wide stage keeps the left half", {1000, 600}, 0, CameraLayout::split, {}, {0.5, 0.5},
          QRectF(160, 269.0625, 180, 61.875), {160, 243.0625}},
-        {"split on a tall stage keeps the upper half", {600, 1000}, 0, QStringLiteral("split"), {}, {0.5, 0.5},
+        {"split on a tall stage keeps the upper half", {600, 1000}, 0, CameraLayout::split, {}, {0.5, 0.5},
          QRectF(192, 212.875, 216, 74.25), {192, 186.875}},
-        {"picture in picture changes nothing", {1000, 600}, 0, QStringLiteral("pictureInPicture"), {}, {0.5, 0.5},
+        {"picture in picture changes nothing", {1000, 600}, 0, CameraLayout::pictureInPicture, {}, {0.5, 0.5},
          QRectF(320, 238.125, 360, 123.75), {320, 212.125}},
-        {"full camera shows nothing", {1000, 600}, 0, QStringLiteral("full"), {}, {0.5, 0.5}, std::nullopt, {}},
+        {"full camera shows nothing", {1000, 600}, 0, CameraLayout::full, {}, {0.5, 0.5}, std::nullopt, {}},
         {"right edge flush", {1000, 600}, 0, {}, {}, {0.99, 0.5}, QRectF(640, 238.125, 360, 123.75),
          {640, 212.125}},
         {"tag at the top edge", {1000, 600}, 0, {}, {}, {0.3, 0.01}, QRectF(120, 18.75, 360, 123.75), {120, 0}},
@@ -119,8 +119,8 @@ TEST(ZoomFocusGeometry, TheSessionGivesNumberCameraAndTag)
     const ZoomSegment later = zoomAt(9, 2);
     const ZoomSegment earlier = zoomAt(1, 2);
     EditingProject project = withZooms({later, earlier});
-    project.camera = CameraPlacement::fromEncoded(
-        R"({"visible":true,"layout":"pictureInPicture","scenes":[{"time":5,"layout":"full"}]})");
+    project.camera = CameraPlacement{.layout = CameraLayout::pictureInPicture,
+                                     .scenes = QList{CameraScene{Uuid::create(), 5, CameraLayout::full, {}, {}}}};
     EditorSession session; // without a preview player
     session.setProject(project);
     EXPECT_EQ(ZoomFocus::number(session, later.id), 2);
@@ -128,13 +128,13 @@ TEST(ZoomFocusGeometry, TheSessionGivesNumberCameraAndTag)
     EXPECT_EQ(ZoomFocus::number(session, Uuid::create()), std::nullopt);
 
     session.setPosition(6);
-    EXPECT_EQ(ZoomFocus::scene(session, {800, 450}).cameraLayout, QString()); // no camera footage
+    EXPECT_EQ(ZoomFocus::scene(session, {800, 450}).cameraLayout, std::nullopt); // no camera footage
     session.setCameraAvailable(true);
-    EXPECT_EQ(ZoomFocus::scene(session, {800, 450}).cameraLayout, QStringLiteral("full"));
+    EXPECT_EQ(ZoomFocus::scene(session, {800, 450}).cameraLayout, CameraLayout::full);
     session.setPosition(2);
-    EXPECT_EQ(ZoomFocus::scene(session, {800, 450}).cameraLayout, QStringLiteral("pictureInPicture"));
-    session.modifyProject([](EditingProject& p) { p.camera = CameraPlacement::fromEncoded(R"({"layout":"full"})"); });
-    EXPECT_EQ(ZoomFocus::scene(session, {800, 450}).cameraLayout, QString()); // hidden
+    EXPECT_EQ(ZoomFocus::scene(session, {800, 450}).cameraLayout, CameraLayout::pictureInPicture);
+    session.modifyProject([](EditingProject& p) { p.camera = CameraPlacement{.visible = false}; });
+    EXPECT_EQ(ZoomFocus::scene(session, {800, 450}).cameraLayout, std::nullopt); // hidden
 
     QLocale::setDefault(QLocale(QLocale::German));
     EXPECT_EQ(ZoomFocus::tag(2, later), QStringLiteral("Zoom 2 · 1,65×"));

@@ -97,18 +97,18 @@ TEST(TimelineLayout, EachLaneShowsForItsOwnContent)
         {"a zoom", [](EditingProject& p, SourceFacts&) { p.zooms.append(ZoomSegment{}); }, {Lane::zoom}},
         {"a shown camera",
          [](EditingProject& p, SourceFacts& s) {
-             p.camera = CameraPlacement::fromEncoded(R"({"visible":true})");
+             p.camera = CameraPlacement{};
              s.cameraAvailable = true;
          },
          {Lane::camera}},
         {"a hidden camera",
          [](EditingProject& p, SourceFacts& s) {
-             p.camera = CameraPlacement::fromEncoded(R"({"visible":false})");
+             p.camera = CameraPlacement{.visible = false};
              s.cameraAvailable = true;
          },
          {}},
         {"a placement without its recording",
-         [](EditingProject& p, SourceFacts&) { p.camera = CameraPlacement::fromEncoded(R"({"visible":true})"); },
+         [](EditingProject& p, SourceFacts&) { p.camera = CameraPlacement{}; },
          {}},
         {"a sound track", [](EditingProject&, SourceFacts& s) { s.audioTrackCount = 1; }, {Lane::audio}},
         {"keys recorded",

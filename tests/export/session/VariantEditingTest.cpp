@@ -3,8 +3,6 @@
 #include "export/VariantProject.h"
 #include "export/session/VariantEditing.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <gtest/gtest.h>
 
 namespace vido::test {
@@ -25,11 +23,10 @@ struct VariantEditingTest : ::testing::Test {
         rig = std::make_unique<SessionRig>(services);
     }
     EditorSession& session() { return **rig; }
-    void setCamera(const char* json)
+    void setCamera(const CameraPlacement& camera)
     {
-        session().modifyProject([&](EditingProject& p) { p.camera = CameraPlacement::fromEncoded(json); });
+        session().modifyProject([&](EditingProject& p) { p.camera = camera; });
     }
-    QJsonObject camera() { return QJsonDocument::fromJson(session().project().camera->encoded()).object(); }
 };
 
 TEST_F(VariantEditingTest, CodecAndResolutionGoToThePreviewedVariantElseToTheSettings)
@@ -64,7 +61,7 @@ TEST_F(VariantEditingTest, CodecAndResolutionGoToThePreviewedVariantElseToTheSet
 
 TEST_F(VariantEditingTest, OverridesHoldOnlyWhatWasSetAndResetLeavesTheProjectAsItWas)
 {
-    setCamera(R"({"visible":true,"layout":"pictureInPicture","anchor":"bottomLeft"})");
+    setCamera({.anchor = CameraAnchor::bottomLeft, .layout = CameraLayout::pictureInPicture});
     const EditingProject before = session().project();
     session().setActiveExportAspect(ExportAspect::square);
 
@@ -98,11 +95,11 @@ TEST_F(VariantEditingTest, WithoutAnAspectTheProjectItselfChanges)
     variantCameraLayout(session(), CameraLayout::split);
     EXPECT_FALSE(session().project().camera);
 
-    setCamera(R"({"visible":true,"size":0.3})");
+    setCamera({.size = 0.3});
     variantCameraLayout(session(), CameraLayout::cutout);
     variantCameraAnchor(session(), CameraAnchor::topLeft);
-    EXPECT_EQ(camera(), QJsonDocument::fromJson(R"({"visible":true,"size":0.3,"layout":"cutout","anchor":"topLeft"})")
-                            .object());
+    EXPECT_EQ(session().project().camera,
+              (CameraPlacement{.size = 0.3, .anchor = CameraAnchor::topLeft, .layout = CameraLayout::cutout}));
     variantCaptionPosition(session(), CaptionPosition::center);
     EXPECT_EQ(variantCaptionPosition(session()), CaptionPosition::center);
     EXPECT_FALSE(session().project().exportVariants);
@@ -110,7 +107,7 @@ TEST_F(VariantEditingTest, WithoutAnAspectTheProjectItselfChanges)
 
 TEST_F(VariantEditingTest, AVerticalSplitCameraOnTopReadsAsTopCentreUnlessTheOverrideNamesAnAnchor)
 {
-    setCamera(R"({"visible":true,"anchor":"bottomRight"})");
+    setCamera({});
     session().setActiveExportAspect(ExportAspect::vertical);
     EXPECT_EQ(variantCameraLayout(session()), CameraLayout::split);
     EXPECT_EQ(variantCameraAnchor(session()), CameraAnchor::topCenter);

@@ -3,14 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace vido {
-
-QString applicationSupportFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/BRISKTALLOW Vido");
-}
 
 QString resourcesFolder()
 {

@@ -1,6 +1,6 @@
 #include "app/shell/core/LocalDiagnostics.h"
 
-#include "app/shell/core/ApplicationFolders.h"
+#include "platform/fs/ApplicationSupportFolder.h"
 #include "base/Uuid.h"
 #include "platform/fs/FileSystemError.h"
 #include "platform/fs/FileWriting.h"

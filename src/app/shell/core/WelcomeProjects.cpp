@@ -1,6 +1,7 @@
 #include "app/shell/core/WelcomeProjects.h"
 
 #include "app/shell/core/ApplicationFolders.h"
+#include "platform/fs/ApplicationSupportFolder.h"
 #include "base/Uuid.h"
 #include "model/ProjectPackage.h"
 #include "platform/fs/FileSystemError.h"

@@ -1,6 +1,5 @@
 #include "editor/inspectors/core/CropResolutionNote.h"
 
-#include "camera/types/CameraRecords.h"
 #include "editor/session/EditorSession.h"
 
 #include <QCoreApplication>
@@ -52,7 +51,7 @@ CropResolutionNote cropResolutionNote(const EditorSession& session)
     const double g = largestZoom(session.project().zooms);
     const EditingProject previewed = session.variantProject();
     const VideoFramingAspect aspect =
-        previewed.framing ? VideoFramingValues::read(previewed.framing).aspect : VideoFramingAspect::original;
+        previewed.framing ? previewed.framing->aspect : VideoFramingAspect::original;
     const QSizeF output =
         FramingAspect::renderSize(aspect, crop, session.variantExportSettings().effectiveShortEdge());
     const double sx = crop.width() >= 1 ? output.width() / crop.width() : output.width();

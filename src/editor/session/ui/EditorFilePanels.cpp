@@ -5,6 +5,7 @@
 #include <QCoroSignal>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMimeDatabase>
 
 namespace vido::EditorFilePanels {
@@ -12,6 +13,19 @@ namespace vido::EditorFilePanels {
 namespace {
 
 const char chosenPackage[] = "chosenPackage";
+
+// A panel for one existing file whose name matches one of the globs, listed under `kind`.
+std::unique_ptr<QFileDialog> makeFilePanel(const QString& kind, QStringList globs, QWidget* parent)
+{
+    globs.removeDuplicates();
+    globs.sort();
+    auto panel = std::make_unique<QFileDialog>(parent);
+    panel->setOption(QFileDialog::DontUseNativeDialog);
+    panel->setAcceptMode(QFileDialog::AcceptOpen);
+    panel->setFileMode(QFileDialog::ExistingFile);
+    panel->setNameFilter(kind + QStringLiteral(" (") + globs.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    return panel;
+}
 
 // A file dialog shows packages as plain folders; this one takes a package
 // as soon as the user steps into it or confirms its name.
@@ -86,15 +100,16 @@ std::unique_ptr<QFileDialog> makeAudioPanel(QWidget* parent)
     for (const QMimeType& type : QMimeDatabase().allMimeTypes())
         if (type.name().startsWith(QLatin1String("audio/")))
             globs += type.globPatterns();
-    globs.removeDuplicates();
-    globs.sort();
-    auto panel = std::make_unique<QFileDialog>(parent);
-    panel->setOption(QFileDialog::DontUseNativeDialog);
-    panel->setAcceptMode(QFileDialog::AcceptOpen);
-    panel->setFileMode(QFileDialog::ExistingFile);
-    panel->setNameFilter(QFileDialog::tr("Audiodateien") + QStringLiteral(" (") + globs.join(QLatin1Char(' '))
-                         + QLatin1Char(')'));
-    return panel;
+    return makeFilePanel(QFileDialog::tr("Audiodateien"), globs, parent);
+}
+
+std::unique_ptr<QFileDialog> makeImagePanel(QWidget* parent)
+{
+    QStringList globs;
+    const QMimeDatabase types;
+    for (const QByteArray& name : QImageReader::supportedMimeTypes())
+        globs += types.mimeTypeForName(QString::fromLatin1(name)).globPatterns();
+    return makeFilePanel(QFileDialog::tr("Bilder"), globs, parent);
 }
 
 QCoro::Task<std::optional<QString>> choose(std::unique_ptr<QFileDialog> panel)
@@ -120,6 +135,7 @@ void install(EditorSessionServices& services)
 {
     services.openPanel = [] { return choose(makeOpenPanel()); };
     services.openAudioPanel = [] { return choose(makeAudioPanel()); };
+    services.openImagePanel = [] { return choose(makeImagePanel()); };
     services.savePanel = [](QString folder, QString name) { return choose(makeCopyPanel(folder, name)); };
     services.folderPanel = [](QString folder, QString message) {
         return choose(makeExportFolderPanel(folder, message));

@@ -27,6 +27,9 @@ std::unique_ptr<QFileDialog> makeExportFolderPanel(const QString& folder, const 
 // A panel for one existing sound file of any audio type the system knows.
 std::unique_ptr<QFileDialog> makeAudioPanel(QWidget* parent = nullptr);
 
+// A panel for one existing picture file of any type the image reader knows.
+std::unique_ptr<QFileDialog> makeImagePanel(QWidget* parent = nullptr);
+
 // Shows the panel and answers the chosen path; none when cancelled.
 QCoro::Task<std::optional<QString>> choose(std::unique_ptr<QFileDialog> panel);
 

@@ -10,7 +10,8 @@ namespace vido {
 // `maxPixelSize`; a null image when it cannot be read.
 QImage readPictureFile(const QString& path, int maxPixelSize);
 
-// The picture as PNG, or as JPEG (quality 86); empty when encoding fails.
+// The picture as PNG, or as JPEG (quality 86) over black; empty when encoding
+// fails.
 QByteArray encodePicture(const QImage& image, bool png);
 
 } // namespace vido

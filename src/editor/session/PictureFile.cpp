@@ -1,8 +1,9 @@
-#include "editor/inspectors/core/PictureFile.h"
+#include "editor/session/PictureFile.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPainter>
 #include <algorithm>
 
 namespace vido {
@@ -37,7 +38,13 @@ QByteArray encodePicture(const QImage& image, bool png)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, png ? "png" : "jpeg");
     writer.setQuality(86);
-    if (!writer.write(png ? image : image.convertToFormat(QImage::Format_RGB32)))
+    if (png)
+        return writer.write(image) ? data : QByteArray();
+    // JPEG keeps no alpha: transparent parts show the black drawn behind them.
+    QImage opaque(image.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::black);
+    QPainter(&opaque).drawImage(0, 0, image);
+    if (!writer.write(opaque))
         return {};
     return data;
 }

@@ -1,0 +1,77 @@
+#include "editor/session/EditorSession.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vido {
+
+namespace {
+
+constexpr double longestTransition = 1.2;
+// Overrides closer than this are at the same time.
+constexpr double sameOverrideTime = 0.001;
+
+CameraScene* sceneWithId(EditingProject& project, const Uuid& id)
+{
+    if (!project.camera || !project.camera->scenes)
+        return nullptr;
+    auto& scenes = *project.camera->scenes;
+    const auto found = std::find_if(scenes.begin(), scenes.end(), [&](const CameraScene& s) { return s.id == id; });
+    return found == scenes.end() ? nullptr : &*found;
+}
+
+} // namespace
+
+void EditorSession::updateCameraScene(const Uuid& id, std::optional<CameraScene::Transition> transition,
+                                      std::optional<double> length)
+{
+    if (length && !std::isfinite(*length))
+        length.reset();
+    EditingProject project = EditorSessionState::project();
+    if (!sceneWithId(project, id))
+        return;
+    if (transition) {
+        EditingProject edited = EditorSessionState::project();
+        if (CameraScene* scene = sceneWithId(edited, id))
+            scene->transition = *transition;
+        setProject(std::move(edited));
+    }
+    if (length) {
+        EditingProject edited = EditorSessionState::project();
+        if (CameraScene* scene = sceneWithId(edited, id))
+            scene->transitionDuration = std::clamp(*length, 0.0, longestTransition);
+        setProject(std::move(edited));
+    }
+    refreshPreview();
+}
+
+void EditorSession::setAvoidanceOverride(std::optional<std::optional<CameraPlacement::Anchor>> value, double time)
+{
+    if (!std::isfinite(time))
+        return;
+    EditingProject edited = EditorSessionState::project();
+    if (!edited.camera)
+        return;
+    QList<CameraPlacement::AvoidanceOverride> overrides = edited.camera->avoidanceOverrides.value_or(
+        QList<CameraPlacement::AvoidanceOverride>());
+    overrides.removeIf([&](const CameraPlacement::AvoidanceOverride& o) { return std::abs(o.time - time) <= sameOverrideTime; });
+    if (value)
+        overrides.append({time, *value});
+    edited.camera->avoidanceOverrides = std::move(overrides);
+    setProject(std::move(edited));
+    refreshPreview();
+}
+
+void EditorSession::updateVirtualBackdrop(const std::function<void(VirtualCameraBackdrop&)>& change)
+{
+    EditingProject edited = EditorSessionState::project();
+    if (!edited.camera)
+        return;
+    VirtualCameraBackdrop backdrop = edited.camera->virtualBackdrop.value_or(VirtualCameraBackdrop());
+    change(backdrop);
+    edited.camera->virtualBackdrop = std::move(backdrop);
+    setProject(std::move(edited));
+    refreshPreview();
+}
+
+} // namespace vido
