@@ -9,7 +9,7 @@ namespace vido {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("ImageInspector", text); }
+QString imageInspectorTr(const char* text) { return QCoreApplication::translate("ImageInspector", text); }
 
 InspectorSetting framingSlider(QString identifier, QString label, double maximum, QString member)
 {
@@ -35,12 +35,12 @@ QString deviceOf(const EditorSession& session)
 
 QList<InspectorSetting> framingSliderSettings()
 {
-    InspectorSetting corners = framingSlider(QStringLiteral("framing.corners"), tr("Ecken"), 0.12, "corners");
+    InspectorSetting corners = framingSlider(QStringLiteral("framing.corners"), imageInspectorTr("Ecken"), 0.12, "corners");
     corners.visible = [](const EditorSession& s) { return deviceOf(s) == QLatin1String("none"); };
     return {
-        framingSlider(QStringLiteral("framing.padding"), tr("Abstand"), 0.24, "padding"),
+        framingSlider(QStringLiteral("framing.padding"), imageInspectorTr("Abstand"), 0.24, "padding"),
         corners,
-        framingSlider(QStringLiteral("framing.shadow"), tr("Schatten"), 0.9, "shadow"),
+        framingSlider(QStringLiteral("framing.shadow"), imageInspectorTr("Schatten"), 0.9, "shadow"),
     };
 }
 
@@ -54,7 +54,7 @@ QList<InspectorSetting> framingPickerSettings()
         devices.append(framingDeviceTitle(device));
     return {
         {.shape = {.identifier = QStringLiteral("framing.aspect"),
-                   .label = tr("Seitenverhältnis"),
+                   .label = imageInspectorTr("Seitenverhältnis"),
                    .kind = SettingKind::picker,
                    .options = aspects},
          // The previewed variant's aspect.
@@ -70,7 +70,7 @@ QList<InspectorSetting> framingPickerSettings()
          },
          .enabled = [](const EditorSession& s) { return !s.activeExportAspect(); }},
         {.shape = {.identifier = QStringLiteral("framing.device"),
-                   .label = tr("Geräterahmen"),
+                   .label = imageInspectorTr("Geräterahmen"),
                    .kind = SettingKind::picker,
                    .options = devices},
          .read = [](const EditorSession& s) -> SettingValue {
