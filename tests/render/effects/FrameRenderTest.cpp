@@ -14,8 +14,6 @@ using namespace vido::test;
 
 namespace {
 
-constexpr double frameDuration = 1.0 / 30;
-
 // The recorded screen: a checkerboard with a line of text.
 Image screen(int w = 640, int h = 360)
 {
