@@ -40,7 +40,7 @@ inline CursorTiming timingOf(const QList<std::pair<double, double>>& stretches)
     return CursorTiming(segments, MediaTimeRange::fromSeconds(first, first + at));
 }
 
-inline ZoomSegment zoomAt(double start, double duration, double x = 0.5, double y = 0.5)
+inline ZoomSegment manualZoomAt(double start, double duration, double x = 0.5, double y = 0.5)
 {
     ZoomSegment zoom;
     zoom.start = start;
@@ -55,7 +55,7 @@ inline ZoomSegment zoomAt(double start, double duration, double x = 0.5, double 
 
 inline ZoomSegment loupeAt(double start, double duration, double x = 0.5, double y = 0.5)
 {
-    ZoomSegment zoom = zoomAt(start, duration, x, y);
+    ZoomSegment zoom = manualZoomAt(start, duration, x, y);
     zoom.style = ZoomSegment::Style::loupe;
     LoupeOptions options;
     options.followsCursor = false;
