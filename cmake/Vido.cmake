@@ -10,11 +10,37 @@ function(vido_precompiled_headers)
   target_include_directories(vido_test_pch PRIVATE "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(vido_test_pch PUBLIC Qt6::Core GTest::gtest GTest::gmock)
   target_precompile_headers(vido_test_pch PRIVATE "${PROJECT_SOURCE_DIR}/tests/pch.h")
+  set_target_properties(vido_pch vido_test_pch PROPERTIES AUTOMOC OFF)
 endfunction()
 
 # Test binaries outside vido_library share the tests' precompiled header too.
 function(vido_test_precompiled_headers target)
   target_precompile_headers(${target} REUSE_FROM vido_test_pch)
+endfunction()
+
+# Sources compile in batches, one translation unit each: on a small machine
+# parsing the same headers again for every source is most of the build.
+# Included into a batch a source is no longer GCC's main file, so its
+# coroutine frames and file-local types would be taken for a header's.
+function(vido_unity_build target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()
+
+# Moc runs only for targets whose sources declare Qt meta-objects: most
+# declare none, and each generator run and its compiled output cost seconds.
+# Found when cmake runs (a new file runs it); the first Q_OBJECT added to an
+# existing file of such a folder needs `cmake <build folder>` once.
+function(vido_automoc target)
+  set(meta OFF)
+  foreach(file IN LISTS ARGN)
+    file(STRINGS "${file}" found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+    if(found)
+      set(meta ON)
+      break()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC ${meta})
 endfunction()
 
 # vido_library(<name> [DEPS ...] [TEST_DEPS ...] [TEST_LABELS ...] [TEST_PROPERTIES ...] [GUI_TESTS] [TEST_MAIN <target>])
@@ -34,6 +60,8 @@ function(vido_library name)
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   target_precompile_headers(${name} REUSE_FROM vido_pch)
+  vido_unity_build(${name})
+  vido_automoc(${name} ${sources})
 
   file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
   set(test_dir "${PROJECT_SOURCE_DIR}/tests/${rel}")
@@ -54,6 +82,8 @@ function(vido_library name)
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} ${test_main} GTest::gtest GTest::gmock)
     target_include_directories(${name}_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests")
     vido_test_precompiled_headers(${name}_tests)
+    vido_unity_build(${name}_tests)
+    vido_automoc(${name}_tests ${tests})
     target_compile_definitions(${name}_tests PRIVATE VIDO_TEST_DATA="${test_dir}/data")
     if(ARG_TEST_PROPERTIES)
       gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST PROPERTIES ${ARG_TEST_PROPERTIES})

@@ -119,7 +119,7 @@ TEST(AnnotationFrames, GoldenFrames)
 
     // A content arrow moves with a 2× zoom; a screen arrow stays.
     EditingProject zoomed;
-    zoomed.zooms = {test::zoomAt(0, 10, 0.4, 0.4)};
+    zoomed.zooms = {test::manualZoomAt(0, 10, 0.4, 0.4)};
     zoomed.zooms.first().magnification = 2;
     Annotation content = make(Kind::arrow, {{0.3, 0.5}, {0.45, 0.35}}, 4);
     Annotation screen = make(Kind::rectangle, {{0.7, 0.7}, {0.9, 0.9}}, 4);

@@ -89,10 +89,10 @@ QList<Node> childrenOf(const QList<Node>& nodes, const char* kind)
     return {};
 }
 
-ResolvedChapter chapter(const char* title, double start) { return {{Uuid::create(), Uuid(), QString::fromUtf8(title)}, start}; }
+ResolvedChapter chapterWithId(const char* title, double start) { return {{Uuid::create(), Uuid(), QString::fromUtf8(title)}, start}; }
 
-const QList<ResolvedChapter> threeChapters{chapter("Übersicht „Menü“", 0), chapter("Zweites", 4.25),
-                                           chapter("Schluss 👨‍👩‍👧‍👦", 8)};
+const QList<ResolvedChapter> threeChapters{chapterWithId("Übersicht „Menü“", 0), chapterWithId("Zweites", 4.25),
+                                           chapterWithId("Schluss 👨‍👩‍👧‍👦", 8)};
 const QList<Subtitle> twoLanguages{
     {QStringLiteral("de"), {{1, 2.5, QStringLiteral("Hallo Welt")}, {3, 5, QStringLiteral("zwei\nZeilen")}}},
     {QStringLiteral("en"), {{0.5, 1.5, QStringLiteral("Hello")}}},
@@ -322,8 +322,8 @@ TEST_F(ChapterTrackFiles, RefusedFilesAndValuesAreLeftAsTheyWere)
         {"a box past the end", movie + be32(9) + "free", threeChapters, {}, false},
         {"a short movie header", shortHeader, threeChapters, {}, false},
         {"no video track", noVideo, threeChapters, {}, false},
-        {"a last chapter at the end", movie, {chapter("a", 0), chapter("b", 11.9996)}, {}, false},
-        {"chapters out of order", movie, {chapter("a", 0), chapter("b", 5), chapter("c", 5)}, {}, false},
+        {"a last chapter at the end", movie, {chapterWithId("a", 0), chapterWithId("b", 11.9996)}, {}, false},
+        {"chapters out of order", movie, {chapterWithId("a", 0), chapterWithId("b", 5), chapterWithId("c", 5)}, {}, false},
         {"a subtitle text of 64 KiB", movie, {}, {{"de", {{0, 1, QString(65536, QLatin1Char('x'))}}}}, false},
         {"all alternate groups taken", crowded, {}, twoLanguages, true},
     };

@@ -36,7 +36,7 @@ EditingProject effectsProject()
     cut.end = 1.5;
     project.cuts = QList<CutRange>{cut};
     project.speed = QList<SpeedSection>{{3, 4.5, 2, {}}};
-    project.zooms = {test::zoomAt(0.5, 2.5, 0.3, 0.6)};
+    project.zooms = {test::manualZoomAt(0.5, 2.5, 0.3, 0.6)};
     QList<PointerSample> pointer;
     for (int i = 0; i <= 50; ++i)
         pointer.append(test::sampleAt(i * 0.1, 0.2 + 0.012 * i, 0.4));

@@ -36,19 +36,6 @@ ExportRequest exportWithClicks(const QString& destination)
     return r;
 }
 
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-QString freshFolder(const QString& name)
-{
-    const QString folder = test::scratchFolder() + "/" + name;
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    return folder;
-}
-
 // Runs the export in a child with its own runtime folder and kills it
 // (SIGKILL) half way.
 void killExportHalfWay(const QString& destination, const QString& runtime)
@@ -89,8 +76,8 @@ TEST(ExportLeftoversChild, Run)
 TEST(ExportLeftovers, KilledExportIsClearedAtLaunchAndByTheNextExport)
 {
     test::fixturePath(test::Fixture::barcode60);
-    const QString folder = freshFolder("killed");
-    const QString runtime = freshFolder("killed-runtime");
+    const QString folder = test::freshScratchFolder("killed");
+    const QString runtime = test::freshScratchFolder("killed-runtime");
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // A hidden folder of another kind of job, without the mark of a held one.
     const QString unmarked = folder + "/.BRISKTALLOW-UNMARKED";
@@ -99,23 +86,23 @@ TEST(ExportLeftovers, KilledExportIsClearedAtLaunchAndByTheNextExport)
     const QString app = RuntimeFolder::path();
 
     killExportHalfWay(folder + "/film.mov", runtime);
-    QStringList left = entries(folder);
+    QStringList left = test::folderEntries(folder);
     ASSERT_EQ(left.size(), 2) << left.join(' ').toStdString();
     const QString work = folder + "/" + left.filter(QRegularExpression("^\\.BRISKTALLOW-[0-9A-F-]{36}$")).value(0);
     EXPECT_TRUE(QFile::exists(work + "/movie.mov"));
-    const QStringList processes = entries(app);
+    const QStringList processes = test::folderEntries(app);
     ASSERT_EQ(processes.size(), 1);
-    EXPECT_EQ(entries(app + "/" + processes[0]).filter(QRegularExpression("^clicks-.*\\.caf$")).size(), 1);
+    EXPECT_EQ(test::folderEntries(app + "/" + processes[0]).filter(QRegularExpression("^clicks-.*\\.caf$")).size(), 1);
 
     // At launch: the dead export's work folder and temporary files go.
     RuntimeFolder::removeLeftovers();
-    EXPECT_EQ(entries(folder), QStringList({".BRISKTALLOW-UNMARKED"}));
-    EXPECT_TRUE(entries(app).isEmpty());
+    EXPECT_EQ(test::folderEntries(folder), QStringList({".BRISKTALLOW-UNMARKED"}));
+    EXPECT_TRUE(test::folderEntries(app).isEmpty());
 
     // The next export into the folder clears what a killed one left there,
     // while its own work folder survives the same clean-up.
     killExportHalfWay(folder + "/film.mov", runtime);
-    ASSERT_EQ(entries(folder).size(), 2);
+    ASSERT_EQ(test::folderEntries(folder).size(), 2);
     QStringList during;
     ExportRequest next = exportWithClicks(folder + "/film-2.mov");
     next.range = MediaTimeRange::fromSeconds(0, 1);
@@ -124,10 +111,10 @@ TEST(ExportLeftovers, KilledExportIsClearedAtLaunchAndByTheNextExport)
             return;
         HeldFolder::removeLeftOvers(folder, ".BRISKTALLOW-");
         RuntimeFolder::removeLeftovers();
-        during = entries(folder);
+        during = test::folderEntries(folder);
     });
     EXPECT_EQ(during.size(), 2) << during.join(' ').toStdString();
     EXPECT_TRUE(during.contains(".BRISKTALLOW-UNMARKED"));
-    EXPECT_EQ(entries(folder), QStringList({".BRISKTALLOW-UNMARKED", "film-2.mov"}));
+    EXPECT_EQ(test::folderEntries(folder), QStringList({".BRISKTALLOW-UNMARKED", "film-2.mov"}));
     qunsetenv("XDG_RUNTIME_DIR");
 }

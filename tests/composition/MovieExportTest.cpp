@@ -44,14 +44,6 @@ QString silentTake()
     return path;
 }
 
-QString freshFolder(const QString& name)
-{
-    const QString folder = test::scratchFolder() + "/" + name;
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    return folder;
-}
-
 ExportRequest request(const QString& take, const QString& destination, Format format, double from = 1,
                       double to = 2)
 {
@@ -122,11 +114,6 @@ double psnr(ConstImageView a, ConstImageView b)
     return mse > 0 ? 10 * std::log10(255.0 * 255.0 / mse) : 99;
 }
 
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 QJsonObject streamOf(const QJsonObject& probe, const QString& type)
 {
     for (const QJsonValue& s : probe["streams"].toArray())
@@ -154,7 +141,7 @@ TEST(MovieExport, EveryFormatPassesItsProbe)
         {Format::proRes422, true, "prores", "Standard", "yuv422p10le", "pcm_s16le"},
         {Format::proRes422, false, "prores", "Standard", "yuv422p10le", nullptr},
     };
-    const QString folder = freshFolder("formats");
+    const QString folder = test::freshScratchFolder("formats");
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1 %2").arg(int(c.format)).arg(c.sound).toStdString());
         const QString destination =
@@ -196,12 +183,12 @@ TEST(MovieExport, EveryFormatPassesItsProbe)
         const bool moovFirst = bytes.indexOf("moov") < bytes.indexOf("mdat");
         EXPECT_EQ(moovFirst, c.format != Format::proRes422);
     }
-    EXPECT_EQ(entries(folder).filter(".BRISKTALLOW-").size(), 0);
+    EXPECT_EQ(test::folderEntries(folder).filter(".BRISKTALLOW-").size(), 0);
 }
 
 TEST(MovieExport, RangePastTheEndIsCutAtTheLastFrame)
 {
-    const QString folder = freshFolder("past-end");
+    const QString folder = test::freshScratchFolder("past-end");
     for (const Format format : {Format::h264, Format::gif}) {
         SCOPED_TRACE(int(format));
         const QString destination = folder + "/film." + VideoExportSettings::fileExtension(format);
@@ -215,7 +202,7 @@ TEST(MovieExport, RangePastTheEndIsCutAtTheLastFrame)
 
 TEST(MovieExport, FramesAreTheComposedFramesAndProgressRises)
 {
-    const QString folder = freshFolder("frames");
+    const QString folder = test::freshScratchFolder("frames");
     ExportRequest r = request(test::fixturePath(test::Fixture::barcode60), folder + "/film.mp4", Format::h264);
     r.settings.fps = 60;
     QList<ExportProgress> reports;
@@ -268,7 +255,7 @@ Image frameByFfmpeg(const QString& movie, int k, int fps, QSize size)
 TEST(MovieExport, AnnotationsAppearInExportedFramesAsComposed)
 {
     ProjectAnnotationRenderer::installForProcess();
-    const QString folder = freshFolder("annotations");
+    const QString folder = test::freshScratchFolder("annotations");
     ExportRequest r = request(silentTake(), folder + "/film.mp4", Format::h264, 1, 4);
     auto annotation = [](Annotation::Kind kind, QList<AnnotationPoint> points, double start, double duration) {
         Annotation a;
@@ -308,7 +295,7 @@ TEST(MovieExport, AnnotationsAppearInExportedFramesAsComposed)
 
 TEST(MovieExport, ClickSoundsAtTheirOutputTimes)
 {
-    const QString folder = freshFolder("clicks");
+    const QString folder = test::freshScratchFolder("clicks");
     ExportRequest r = request(silentTake(), folder + "/film.mp4", Format::h264);
     PointerStyle style;
     style.clickSound = PointerStyle::ClickSound::mechanical;
@@ -330,7 +317,7 @@ TEST(MovieExport, ClickSoundsAtTheirOutputTimes)
 
 TEST(MovieExport, CaptionFilesAreDeliveredInOrderAndTextTracksFollowTheTrailer)
 {
-    const QString folder = freshFolder("captions");
+    const QString folder = test::freshScratchFolder("captions");
     ExportServices services = captionServices(folder);
     services.resolveChapters = [](const EditingProject&, const MediaTimeRange&) {
         ChapterMarker marker;
@@ -350,7 +337,7 @@ TEST(MovieExport, CaptionFilesAreDeliveredInOrderAndTextTracksFollowTheTrailer)
     QList<ExportProgress> reports;
     exportMovie(r, [&](ExportProgress p) { reports.append(p); });
 
-    EXPECT_EQ(entries(folder), QStringList({"film.de.srt", "film.en.srt", "film.mp4"}));
+    EXPECT_EQ(test::folderEntries(folder), QStringList({"film.de.srt", "film.en.srt", "film.mp4"}));
     QFile en(folder + "/film.en.srt");
     ASSERT_TRUE(en.open(QIODevice::ReadOnly));
     EXPECT_TRUE(en.readAll().endsWith("en\n"));
@@ -375,14 +362,14 @@ TEST(MovieExport, CaptionFilesAreDeliveredInOrderAndTextTracksFollowTheTrailer)
 
 TEST(MovieExport, CoroutineRunsTheJobOffTheCallersThread)
 {
-    const QString folder = freshFolder("coroutine");
+    const QString folder = test::freshScratchFolder("coroutine");
     std::atomic<bool> elsewhere = false;
     const QThread* caller = QThread::currentThread();
     const bool limited = QCoro::waitFor(exportMovieTask(request(silentTake(), folder + "/film.mp4", Format::h264),
                                                         [&](ExportProgress) { elsewhere = QThread::currentThread() != caller; }));
     EXPECT_FALSE(limited);
     EXPECT_TRUE(elsewhere);
-    EXPECT_EQ(entries(folder), QStringList({"film.mp4"}));
+    EXPECT_EQ(test::folderEntries(folder), QStringList({"film.mp4"}));
 }
 
 TEST(MovieExport, FailingWritePrintsTheTimingSummary)
@@ -395,7 +382,7 @@ TEST(MovieExport, FailingWritePrintsTheTimingSummary)
                 throw EditorError(EditorError::Kind::noVideo);
             return real(k);
         };
-        const QString folder = freshFolder("timing");
+        const QString folder = test::freshScratchFolder("timing");
         EXPECT_THROW(exportMovie(request(silentTake(), folder + "/film.mp4", Format::h264), [](ExportProgress) {}, {},
                                  FileSystem::real(), options),
                      EditorError);
@@ -447,7 +434,7 @@ std::function<void(const std::exception&)> errnoOf(int expected, QString named)
 // untouched, no work folder, nothing new.
 void expectNothingLeft(const QString& name, const QList<FailureCase>& cases)
 {
-    const QString folder = freshFolder(name);
+    const QString folder = test::freshScratchFolder(name);
     const QString existing = folder + "/film.mp4";
     {
         QFile file(existing);
@@ -462,7 +449,7 @@ void expectNothingLeft(const QString& name, const QList<FailureCase>& cases)
         } catch (const std::exception& e) {
             c.check(e);
         }
-        EXPECT_EQ(entries(folder), QStringList({"film.mp4"}));
+        EXPECT_EQ(test::folderEntries(folder), QStringList({"film.mp4"}));
         QFile file(existing);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), "alt");
@@ -585,7 +572,7 @@ TEST(MovieExport, FailuresLeaveNothing)
 
 TEST(MovieExport, AFullDiskNamesTheChosenFile)
 {
-    const QString folder = freshFolder("full");
+    const QString folder = test::freshScratchFolder("full");
     const ExportRequest r = request(take(), folder + "/film.mov", Format::proRes422, 0, 5);
     // A file size limit fails the writes as a full disk would.
     rlimit old{};
@@ -605,7 +592,7 @@ TEST(MovieExport, AFullDiskNamesTheChosenFile)
     }
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_TRUE(entries(folder).isEmpty());
+    EXPECT_TRUE(test::folderEntries(folder).isEmpty());
 }
 
 TEST(MovieExport, CancelsLeaveNothing)
@@ -636,21 +623,21 @@ TEST(MovieExport, CutoutCameraGoesOnWithoutMaskCache)
         throw EditorError(EditorError::Kind::unsupportedExport);
     };
     const ScopedServices scoped(services);
-    const QString folder = freshFolder("cutout");
+    const QString folder = test::freshScratchFolder("cutout");
     ExportRequest r = request(silentTake(), folder + "/film.mp4", Format::h264);
     r.sourceURL.reset();
     r.project.camera = CameraPlacement{.layout = CameraLayout::cutout};
     exportMovie(r, [](ExportProgress) {});
-    EXPECT_EQ(entries(folder), QStringList({"film.mp4"}));
+    EXPECT_EQ(test::folderEntries(folder), QStringList({"film.mp4"}));
 }
 
 TEST(MovieExport, PublishesByLinkWhereTheFileSystemRefusesNoReplace)
 {
-    const QString folder = freshFolder("link");
+    const QString folder = test::freshScratchFolder("link");
     test::FaultyFileSystem fs;
     fs.failEvery("renameNoReplace", EINVAL);
     exportMovie(request(silentTake(), folder + "/film.mp4", Format::h264), [](ExportProgress) {}, {}, fs);
-    EXPECT_EQ(entries(folder), QStringList({"film.mp4"}));
+    EXPECT_EQ(test::folderEntries(folder), QStringList({"film.mp4"}));
     EXPECT_EQ(fs.log().filter(QRegularExpression("^link .*/movie\\.mp4 -> .*/film\\.mp4$")).size(), 1);
     EXPECT_EQ(fs.log().filter(QRegularExpression("^unlink .*/movie\\.mp4$")).size(), 1);
 
@@ -659,6 +646,6 @@ TEST(MovieExport, PublishesByLinkWhereTheFileSystemRefusesNoReplace)
     again.replaceExisting = true;
     fs.clearLog();
     exportMovie(again, [](ExportProgress) {}, {}, fs);
-    EXPECT_EQ(entries(folder), QStringList({"film.mp4"}));
+    EXPECT_EQ(test::folderEntries(folder), QStringList({"film.mp4"}));
     EXPECT_EQ(fs.log().filter(QRegularExpression("^rename .*/movie\\.mp4")).size(), 1);
 }

@@ -50,7 +50,7 @@ private:
     int outcome_ = 0;
 };
 
-bool waitFor(const std::function<bool()>& done)
+bool waitForWorker(const std::function<bool()>& done)
 {
     QElapsedTimer timer;
     timer.start();
@@ -93,7 +93,7 @@ TEST_F(BatchExportSourceTest, JobsShareOnePreparationAndLaterJobsGetItAtOnce)
     const auto source = makeSource();
     auto a = job(*source, "a.mp4");
     auto b = job(*source, "b.mp4");
-    ASSERT_TRUE(waitFor([&] { return preparation.started == 1; }));
+    ASSERT_TRUE(waitForWorker([&] { return preparation.started == 1; }));
     preparation.finish(true);
     EXPECT_TRUE(a.get());
     EXPECT_TRUE(b.get());
@@ -109,7 +109,7 @@ TEST_F(BatchExportSourceTest, AWaiterGivingUpStopsThePreparationOnlyWhenItWasThe
     const auto source = makeSource();
     // b starts the preparation, so it waits before a can.
     auto b = job(*source, "b.mp4");
-    ASSERT_TRUE(waitFor([&] { return preparation.started == 1; }));
+    ASSERT_TRUE(waitForWorker([&] { return preparation.started == 1; }));
     std::stop_source first;
     auto a = job(*source, "a.mp4", first.get_token());
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -127,13 +127,13 @@ TEST_F(BatchExportSourceTest, TheLastWaiterGivingUpStopsThePreparationAndTheNext
     const auto source = makeSource();
     std::stop_source only;
     auto a = job(*source, "a.mp4", only.get_token());
-    ASSERT_TRUE(waitFor([&] { return preparation.started == 1; }));
+    ASSERT_TRUE(waitForWorker([&] { return preparation.started == 1; }));
     only.request_stop();
     EXPECT_THROW(a.get(), Cancelled);
-    ASSERT_TRUE(waitFor([&] { return preparation.stopped == 1; }));
+    ASSERT_TRUE(waitForWorker([&] { return preparation.stopped == 1; }));
 
     auto b = job(*source, "b.mp4");
-    ASSERT_TRUE(waitFor([&] { return preparation.started == 2; }));
+    ASSERT_TRUE(waitForWorker([&] { return preparation.started == 2; }));
     preparation.finish(true);
     EXPECT_TRUE(b.get());
     EXPECT_EQ(rendered, (QList<std::pair<int, QString>>{{2, "b.mp4"}}));
@@ -144,7 +144,7 @@ TEST_F(BatchExportSourceTest, AFailedPreparationFailsEveryJobOfTheSource)
     const auto source = makeSource();
     auto a = job(*source, "a.mp4");
     auto b = job(*source, "b.mp4");
-    ASSERT_TRUE(waitFor([&] { return preparation.started == 1; }));
+    ASSERT_TRUE(waitForWorker([&] { return preparation.started == 1; }));
     preparation.finish(false);
     for (auto* future : {&a, &b}) {
         try {
@@ -163,7 +163,7 @@ TEST_F(BatchExportSourceTest, AStoppedJobNeverDropsAFinishedPreparation)
 {
     const auto source = makeSource();
     auto a = job(*source, "a.mp4");
-    ASSERT_TRUE(waitFor([&] { return preparation.started == 1; }));
+    ASSERT_TRUE(waitForWorker([&] { return preparation.started == 1; }));
     preparation.finish(true);
     EXPECT_TRUE(a.get());
 

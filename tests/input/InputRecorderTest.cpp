@@ -1,10 +1,10 @@
 #include "InputRecorderFakes.h"
-
-#include "platform/input/KeyCodes.h"
+#include "PressedKeys.h"
 
 #include <future>
 
 using namespace vido;
+using namespace vido::test;
 using fakes::World;
 using Kind = RecordedInputEvent::Kind;
 using Mode = KeyboardRecordingMode;
@@ -12,9 +12,6 @@ using Reason = InputDiagnostics::Reason;
 using Timer = InputRecorderTimers::Timer;
 
 namespace {
-
-constexpr int64_t keyS = 1, keyA = 0, keySpace = 49;
-constexpr uint64_t control = ModifierFlag::control, option = ModifierFlag::option;
 
 qsizetype countKind(const InputRecording& input, Kind kind)
 {

@@ -1,14 +1,12 @@
 #include "input/KeyboardPolicy.h"
-#include "platform/input/KeyCodes.h"
+
+#include "PressedKeys.h"
 
 using namespace vido;
+using namespace vido::test;
 using Mode = KeyboardRecordingMode;
 
 namespace {
-
-constexpr int64_t keyA = 0, keyK = 40, keySpace = 49, keyEscape = 53, keyF12 = 111, keyReturn = 36;
-constexpr uint64_t shift = ModifierFlag::shift, control = ModifierFlag::control, option = ModifierFlag::option,
-                   command = ModifierFlag::command;
 
 const std::optional<QString> editor = QStringLiteral("gedit");
 

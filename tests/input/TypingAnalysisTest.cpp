@@ -1,5 +1,7 @@
 #include "input/TypingAnalysis.h"
 
+#include "platform/input/KeyCodes.h"
+
 #include <QPointF>
 #include <gtest/gtest.h>
 
@@ -8,8 +10,6 @@ using namespace vido::TypingAnalysis;
 
 namespace {
 
-constexpr uint64_t shift = 0x20000;
-constexpr uint64_t command = 0x100000;
 constexpr int64_t letterA = 0;
 
 RecordedInputEvent key(double seconds, int64_t code = letterA, uint64_t modifiers = 0)
@@ -79,11 +79,21 @@ TEST(TypingAnalysis, OnlyTypingKeysCount)
         RecordedInputEvent event;
         bool typing;
     } cases[] = {
-        {key(0.5, letterA, shift), true},  {key(0.5, letterA, 0x10000), true}, {key(0.5, 36), true},
-        {key(0.5, 48), true},              {key(0.5, 51), true},               {key(0.5, 117), true},
-        {key(0.5, letterA, command), false}, {key(0.5, letterA, 0x40000), false}, {key(0.5, letterA, 0x80000), false},
-        {key(0.5, 123), false} /* left arrow */, {key(0.5, 53), false} /* Escape */, {key(0.5, 76), false} /* Enter */,
-        {key(0.5, 122), false} /* F1 */,   {up, false},                        {noCode, false},
+        {key(0.5, letterA, ModifierFlag::shift), true},
+        {key(0.5, letterA, ModifierFlag::capsLock), true},
+        {key(0.5, 36), true},
+        {key(0.5, 48), true},
+        {key(0.5, 51), true},
+        {key(0.5, 117), true},
+        {key(0.5, letterA, ModifierFlag::command), false},
+        {key(0.5, letterA, ModifierFlag::control), false},
+        {key(0.5, letterA, ModifierFlag::option), false},
+        {key(0.5, 123), false} /* left arrow */,
+        {key(0.5, 53), false} /* Escape */,
+        {key(0.5, 76), false} /* Enter */,
+        {key(0.5, 122), false} /* F1 */,
+        {up, false},
+        {noCode, false},
     };
     for (const auto& c : cases) {
         const QList<Passage> found = passages(typing({key(0), c.event}), 0);

@@ -1,13 +1,13 @@
 #include "model/EditingProject.h"
+#include "model/SecondsRange.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
 using namespace vido;
+using vido::test::seconds;
 
 namespace {
-
-MediaTimeRange seconds(double start, double end) { return MediaTimeRange::fromSeconds(start, end); }
 
 ZoomSegment zoom(double start, double end, ZoomSegment::Style style, bool enabled = true)
 {

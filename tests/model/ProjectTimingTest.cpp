@@ -1,14 +1,14 @@
 #include "model/EditingProject.h"
+#include "model/SecondsRange.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 
 using namespace vido;
+using vido::test::seconds;
 
 namespace {
-
-MediaTimeRange seconds(double start, double end) { return MediaTimeRange::fromSeconds(start, end); }
 
 EditingProject withCuts(QList<std::pair<double, double>> cuts)
 {

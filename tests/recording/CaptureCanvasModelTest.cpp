@@ -12,7 +12,7 @@ namespace {
 const CaptureDisplay left{"left", QRect(0, 0, 1920, 1080)};
 const CaptureDisplay right{"right", QRect(1920, 0, 1920, 1080)};
 
-CaptureWindow window(uint32_t id, QRect frame, QString title = {}, QString application = {})
+CaptureWindow titledWindow(uint32_t id, QRect frame, QString title = {}, QString application = {})
 {
     CaptureWindow w;
     w.id = id;
@@ -65,8 +65,8 @@ TEST(CaptureCanvasModel, DisplayModeAnswersOnClickAndSpace)
 
 TEST(CaptureCanvasModel, WindowModeChoosesTheFrontWindowUnderTheClick)
 {
-    const auto front = window(1, QRect(100, 100, 400, 300), "Vorne");
-    const auto back = window(2, QRect(300, 200, 400, 300), "Hinten");
+    const auto front = titledWindow(1, QRect(100, 100, 400, 300), "Vorne");
+    const auto back = titledWindow(2, QRect(300, 200, 400, 300), "Hinten");
     auto model = canvas(Mode::window, {front, back});
     EXPECT_FALSE(model.canConfirm());
     EXPECT_FALSE(model.finish(true)) << "the space bar without a chosen window does nothing";
@@ -94,9 +94,9 @@ TEST(CaptureCanvasModel, WindowLabelAndHighlightOnTheRightMonitor)
         QString label;
     };
     const Case cases[] = {
-        {"title", window(1, QRect(2000, 100, 300, 200), "Editor", "gedit"), "Editor"},
-        {"application without a title", window(1, QRect(2000, 100, 300, 200), {}, "gedit"), "gedit"},
-        {"neither", window(1, QRect(2000, 100, 300, 200)), "Fenster"},
+        {"title", titledWindow(1, QRect(2000, 100, 300, 200), "Editor", "gedit"), "Editor"},
+        {"application without a title", titledWindow(1, QRect(2000, 100, 300, 200), {}, "gedit"), "gedit"},
+        {"neither", titledWindow(1, QRect(2000, 100, 300, 200)), "Fenster"},
     };
     for (const Case& c : cases) {
         auto model = canvas(Mode::window, {c.window}, right);
@@ -104,7 +104,7 @@ TEST(CaptureCanvasModel, WindowLabelAndHighlightOnTheRightMonitor)
         EXPECT_EQ(model.windowLabel(), c.label) << c.name;
         EXPECT_EQ(model.highlight(), QRectF(80, 100, 300, 200)) << c.name;
     }
-    auto straddling = canvas(Mode::window, {window(1, QRect(1800, 500, 400, 300))}, right);
+    auto straddling = canvas(Mode::window, {titledWindow(1, QRect(1800, 500, 400, 300))}, right);
     straddling.pointerMoved({10, 600});
     EXPECT_EQ(straddling.highlight(), QRectF(0, 500, 280, 300)) << "clipped to the canvas";
 }
@@ -202,7 +202,7 @@ TEST(CaptureCanvasModel, ChosenRatioHoldsWhileDraggingTowardsTheTopLeft)
 
 TEST(CaptureCanvasModel, SnapsToCentreLinesAndWindowEdgesOnEachMonitor)
 {
-    const auto straddling = window(1, QRect(1900, 300, 400, 300));
+    const auto straddling = titledWindow(1, QRect(1900, 300, 400, 300));
     EXPECT_EQ(canvas(Mode::region, {straddling}, left).snap({1895, 1000}).x(), 1900);
     EXPECT_EQ(canvas(Mode::region, {straddling}, right).snap({385, 1000}).x(), 380);
     EXPECT_EQ(canvas(Mode::region).snap({951, 531}), QPointF(960, 540));
@@ -211,7 +211,7 @@ TEST(CaptureCanvasModel, SnapsToCentreLinesAndWindowEdgesOnEachMonitor)
 
 TEST(CaptureCanvasModel, ModeSwitchKeepsOnlyTheRegion)
 {
-    auto model = canvas(Mode::region, {window(1, QRect(100, 100, 400, 300))});
+    auto model = canvas(Mode::region, {titledWindow(1, QRect(100, 100, 400, 300))});
     dragRegion(model, {600, 600}, {900, 900});
     model.setMode(Mode::window);
     model.press({200, 200});

@@ -13,7 +13,7 @@ using namespace vido;
 namespace {
 
 // A recorder with the members the handlers touch; operations are logged.
-class FakeHost : public CaptureOutputHost {
+class FakeOutputHost : public CaptureOutputHost {
 public:
     const CaptureStream* stream = nullptr;
     bool segmentFile = true;
@@ -139,7 +139,7 @@ TEST(CaptureOutputEvents, StartReports)
          "Aufnahme läuft. Tastaturcodes benötigen die Freigabe für Eingabeüberwachung.", RecorderPhase::recording},
     };
     for (const Case& c : cases) {
-        FakeHost host;
+        FakeOutputHost host;
         host.stream = streamA;
         host.currentPhase = c.phase;
         host.hasInputRecorder = c.inputRecorder;
@@ -159,7 +159,7 @@ TEST(CaptureOutputEvents, StartReports)
 
 TEST(CaptureOutputEvents, FinishOnItsOwnSavesTheTakeAsInterrupted)
 {
-    FakeHost host;
+    FakeOutputHost host;
     host.stream = streamA;
     host.currentPhase = RecorderPhase::recording;
     host.hasInputRecorder = true;
@@ -198,7 +198,7 @@ TEST(CaptureOutputEvents, AskedFinishes)
         {"stop", RecorderPhase::saving, std::nullopt, false},
     };
     for (const Case& c : cases) {
-        FakeHost host;
+        FakeOutputHost host;
         host.stream = streamA;
         host.currentPhase = c.phase;
         host.interrupted = c.interrupted;
@@ -213,7 +213,7 @@ TEST(CaptureOutputEvents, AskedFinishes)
 
 TEST(CaptureOutputEvents, FinishesThatDoNotBelongAreIgnored)
 {
-    FakeHost host;
+    FakeOutputHost host;
     host.stream = streamA;
     host.currentPhase = RecorderPhase::recording;
     CaptureOutputEvents events(host);
@@ -232,7 +232,7 @@ TEST(CaptureOutputEvents, WithoutInputRecorderEachFinishCountsOneDroppedKey)
     using Reason = InputDiagnostics::Reason;
     for (auto [access, relaunch, reason] : {std::tuple{true, false, Reason::scope}, std::tuple{true, true, Reason::noPermission},
                                             std::tuple{false, false, Reason::noPermission}}) {
-        FakeHost host;
+        FakeOutputHost host;
         host.stream = streamA;
         host.currentPhase = RecorderPhase::saving;
         host.wishes.recordsKeyboard = true;
@@ -251,7 +251,7 @@ TEST(CaptureOutputEvents, StreamStopWaitsEightSecondsForTheFile)
 {
     for (bool finishes : {true, false}) {
         SCOPED_TRACE(finishes);
-        FakeHost host;
+        FakeOutputHost host;
         host.stream = streamA;
         host.currentPhase = RecorderPhase::recording;
         Gate gate;
@@ -277,7 +277,7 @@ TEST(CaptureOutputEvents, StreamStopWaitsEightSecondsForTheFile)
 
 TEST(CaptureEventBridge, ReportsFromCaptureThreadsAreHandledOnTheMainThread)
 {
-    FakeHost host;
+    FakeOutputHost host;
     host.stream = streamA;
     CaptureOutputEvents handler(host);
     std::mutex mutex;

@@ -6,7 +6,7 @@ using namespace vido;
 
 namespace {
 
-CaptureWindow window(uint32_t id, QRect frame, int64_t pid = 500, int layer = 0, bool onScreen = true)
+CaptureWindow placedWindow(uint32_t id, QRect frame, int64_t pid = 500, int layer = 0, bool onScreen = true)
 {
     CaptureWindow w;
     w.id = id;
@@ -33,13 +33,13 @@ TEST(CaptureOverlayPlan, CandidatesLeaveOutSmallLayeredOwnAndHiddenWindows)
 {
     ShareableContent content;
     content.windows = {
-        window(1, QRect(0, 0, 70, 500)),
-        window(2, QRect(0, 0, 500, 59)),
-        window(3, QRect(0, 0, 400, 300), 500, 1),
-        window(4, QRect(0, 0, 400, 300), ownPid),
-        window(5, QRect(0, 0, 400, 300), 500, 0, false),
-        window(6, QRect(0, 0, 400, 300), 0),
-        window(7, QRect(0, 0, 80, 60)),
+        placedWindow(1, QRect(0, 0, 70, 500)),
+        placedWindow(2, QRect(0, 0, 500, 59)),
+        placedWindow(3, QRect(0, 0, 400, 300), 500, 1),
+        placedWindow(4, QRect(0, 0, 400, 300), ownPid),
+        placedWindow(5, QRect(0, 0, 400, 300), 500, 0, false),
+        placedWindow(6, QRect(0, 0, 400, 300), 0),
+        placedWindow(7, QRect(0, 0, 80, 60)),
     };
     EXPECT_EQ(ids(CaptureOverlayPlan::candidates(content, {}, ownPid)), (QList<uint32_t>{6, 7}));
 }
@@ -48,7 +48,7 @@ TEST(CaptureOverlayPlan, CandidatesFrontToBackWithUnknownWindowsLast)
 {
     ShareableContent content;
     for (uint32_t id : {10, 11, 12, 13})
-        content.windows.append(window(id, QRect(0, 0, 400, 300)));
+        content.windows.append(placedWindow(id, QRect(0, 0, 400, 300)));
     EXPECT_EQ(ids(CaptureOverlayPlan::candidates(content, {12, 10}, ownPid)), (QList<uint32_t>{12, 10, 11, 13}));
     EXPECT_EQ(ids(CaptureOverlayPlan::candidates(content, {}, ownPid)), (QList<uint32_t>{10, 11, 12, 13}))
         << "without the window server's order the content's order stays";
@@ -58,7 +58,7 @@ TEST(CaptureOverlayPlan, OnePanelPerMatchedScreen)
 {
     ShareableContent content;
     content.displays = {{"DP-1", QRect(0, 0, 1920, 1080)}, {"DP-2", QRect(1920, 0, 1920, 1080)}};
-    const QList<CaptureWindow> candidates{window(1, QRect(1800, 100, 400, 300)), window(2, QRect(100, 100, 400, 300))};
+    const QList<CaptureWindow> candidates{placedWindow(1, QRect(1800, 100, 400, 300)), placedWindow(2, QRect(100, 100, 400, 300))};
     const QList<OverlayScreen> screens{
         {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080)},
         {QRect(0, 1080, 800, 600), QRect(0, 1080, 800, 600)}, // matches no display

@@ -9,7 +9,7 @@ using namespace vido;
 
 namespace {
 
-class FakeHost : public SourceSelectionHost {
+class FakeSelectionHost : public SourceSelectionHost {
 public:
     RecorderPhase currentPhase = RecorderPhase::ready;
     QString status;
@@ -57,7 +57,7 @@ const QString pickerFailed =
     "Die Systemauswahl konnte nicht geöffnet werden. Unter X11 gibt es keine Systemauswahl für Bildschirminhalte.";
 
 struct Fixture {
-    FakeHost host;
+    FakeSelectionHost host;
     FakeCaptureService capture;
     FakeOverlay* overlay = nullptr;
     bool overlayShows = true;

@@ -44,10 +44,10 @@ struct FakeCover : DesktopCover {
     QSet<uint32_t> windowNumbers() const override { return open; }
 };
 
-constexpr int64_t ownPid = 4242;
+constexpr int64_t recorderPid = 4242;
 const CaptureDisplay display{"screen", QRect(0, 0, 1920, 1080)};
 
-CaptureWindow window(uint32_t id, int64_t pid = ownPid)
+CaptureWindow windowOf(uint32_t id, int64_t pid = recorderPid)
 {
     CaptureWindow w;
     w.id = id;
@@ -76,29 +76,29 @@ TEST(TakeCaptureFilter, Derivations)
         bool shielded = false;
     };
     const Case cases[] = {
-        {.name = "window without prompt", .chosen = CaptureFilter::ofWindow(window(7, 1)), .shielded = true},
-        {.name = "window while prompting", .chosen = CaptureFilter::ofWindow(window(7, 1)), .prompting = true, .shielded = true},
-        {.name = "the prompt panel as window", .chosen = CaptureFilter::ofWindow(window(99)), .prompting = true, .failure = Failure::displayAccess},
-        {.name = "no window known while prompting", .chosen = CaptureFilter::ofWindow(window(0)), .prompting = true, .failure = Failure::displayAccess},
+        {.name = "window without prompt", .chosen = CaptureFilter::ofWindow(windowOf(7, 1)), .shielded = true},
+        {.name = "window while prompting", .chosen = CaptureFilter::ofWindow(windowOf(7, 1)), .prompting = true, .shielded = true},
+        {.name = "the prompt panel as window", .chosen = CaptureFilter::ofWindow(windowOf(99)), .prompting = true, .failure = Failure::displayAccess},
+        {.name = "no window known while prompting", .chosen = CaptureFilter::ofWindow(windowOf(0)), .prompting = true, .failure = Failure::displayAccess},
         {.name = "display without a known display", .chosen = chosenDisplay, .withDisplay = false},
         {.name = "unknown display with notes open", .chosen = chosenDisplay, .withDisplay = false, .notes = true, .failure = Failure::displayAccess},
         {.name = "display keeps the application out", .chosen = chosenDisplay,
-         .filter = CaptureFilter::excludingApplication(display, ownPid, {}), .shielded = true},
+         .filter = CaptureFilter::excludingApplication(display, recorderPid, {}), .shielded = true},
         {.name = "content error without panels", .chosen = chosenDisplay, .contentFails = true},
         {.name = "own application not offered, notes open", .chosen = chosenDisplay, .notes = true, .ownListed = false,
          .failure = Failure::displayAccess},
         {.name = "own application not offered, no panels", .chosen = chosenDisplay, .ownListed = false},
         {.name = "covers let through", .chosen = chosenDisplay, .hideIcons = true, .covers = {31, 32},
-         .filter = CaptureFilter::excludingApplication(display, ownPid, {31, 32}), .shielded = true},
+         .filter = CaptureFilter::excludingApplication(display, recorderPid, {31, 32}), .shielded = true},
         {.name = "a cover missing from the content", .chosen = chosenDisplay, .hideIcons = true, .covers = {31, 77}, .failure = Failure::desktopCover},
         {.name = "icons to hide but no cover", .chosen = chosenDisplay, .hideIcons = true, .failure = Failure::desktopCover},
     };
     for (const Case& c : cases) {
         FakeCaptureService capture;
         capture.content.displays = {display};
-        capture.content.windows = {window(30, 1), window(31), window(32), window(99)};
+        capture.content.windows = {windowOf(30, 1), windowOf(31), windowOf(32), windowOf(99)};
         if (c.ownListed)
-            capture.content.applications = {CaptureApplication{1}, CaptureApplication{ownPid}};
+            capture.content.applications = {CaptureApplication{1}, CaptureApplication{recorderPid}};
         if (c.contentFails)
             capture.contentError = Error("Der X-Server antwortet nicht.");
         FakePrompter prompter;
@@ -115,7 +115,7 @@ TEST(TakeCaptureFilter, Derivations)
         inputs.teleprompter = &prompter;
         inputs.speakerNotes = &notes;
         inputs.desktopCover = &cover;
-        inputs.ownPid = ownPid;
+        inputs.ownPid = recorderPid;
         try {
             const TakeCaptureFilter result = TakeCaptureFilter::make(c.chosen, inputs, capture);
             EXPECT_FALSE(c.failure) << c.name;

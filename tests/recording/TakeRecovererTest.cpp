@@ -21,10 +21,10 @@ using namespace vido::test;
 
 namespace {
 
-constexpr double frame = 1.0 / 30;
+constexpr double frameSeconds = 1.0 / 30;
 
 // A movie of `seconds` of video and sound, made once per process.
-QString sample(double seconds, bool video = true)
+QString sampleMovie(double seconds, bool video = true)
 {
     const QString path = scratchFolder() + QStringLiteral("/recovery-%1-%2.mp4").arg(seconds).arg(video);
     if (!QFileInfo::exists(path)) {
@@ -65,7 +65,7 @@ QString headerOnly()
     return path;
 }
 
-Uuid token(char digit)
+Uuid tokenOf(char digit)
 {
     return *Uuid::fromString(QString(8, QChar(digit)) + "-0000-4000-8000-000000000000");
 }
@@ -127,22 +127,22 @@ protected:
 TEST_F(RecoveringTakes, RecordChoosesAndOrdersTheParts)
 {
     const QString take = package("BRISKTALLOW-1");
-    part(take, token('a'), sample(1));
-    part(take, token('b'), sample(2));
-    const QString extra = part(take, token('c'), sample(1));
+    part(take, tokenOf('a'), sampleMovie(1));
+    part(take, tokenOf('b'), sampleMovie(2));
+    const QString extra = part(take, tokenOf('c'), sampleMovie(1));
     TakeRecovery{true, false, false, std::nullopt,
-                 {entry(token('b'), {{0.5, 0.1, 0.1, std::nullopt}}), entry(token('a'), {{0.25, 0.1, 0.1, std::nullopt}})}}
+                 {entry(tokenOf('b'), {{0.5, 0.1, 0.1, std::nullopt}}), entry(tokenOf('a'), {{0.25, 0.1, 0.1, std::nullopt}})}}
         .write(take);
     ASSERT_EQ(recoverer.interruptedTakes(dir.path(), std::nullopt), QStringList{take});
 
     const auto recovered = recover(take);
     EXPECT_EQ(recovered.movie, take + "/recording.mp4");
     EXPECT_EQ(recovered.skipped, 1);
-    EXPECT_NEAR(length(recovered.movie), 3, frame);
+    EXPECT_NEAR(length(recovered.movie), 3, frameSeconds);
     const EditingProject project = stored(take);
     ASSERT_EQ(project.clicks.size(), 2);
     EXPECT_DOUBLE_EQ(project.clicks[0].seconds, 0.5);
-    EXPECT_NEAR(project.clicks[1].seconds, 2.25, frame);
+    EXPECT_NEAR(project.clicks[1].seconds, 2.25, frameSeconds);
     EXPECT_FALSE(project.zooms.isEmpty());
     EXPECT_EQ(files(take), (QStringList{QFileInfo(extra).fileName(), "recording.mp4"}));
     EXPECT_TRUE(recoverer.interruptedTakes(dir.path(), std::nullopt).isEmpty());
@@ -152,12 +152,12 @@ TEST_F(RecoveringTakes, RecordChoosesAndOrdersTheParts)
 TEST_F(RecoveringTakes, WithoutRecordReadablePartsInFileOrder)
 {
     const QString take = package("BRISKTALLOW-1");
-    part(take, token('a'), sample(1));
-    const QString soundOnly = part(take, token('b'), sample(1, false));
-    part(take, token('c'), sample(2));
+    part(take, tokenOf('a'), sampleMovie(1));
+    const QString soundOnly = part(take, tokenOf('b'), sampleMovie(1, false));
+    part(take, tokenOf('c'), sampleMovie(2));
     const auto recovered = recover(take);
     EXPECT_EQ(recovered.skipped, 1);
-    EXPECT_NEAR(length(recovered.movie), 3, frame);
+    EXPECT_NEAR(length(recovered.movie), 3, frameSeconds);
     const EditingProject project = stored(take);
     EXPECT_TRUE(project.clicks.isEmpty());
     EXPECT_FALSE(project.pointer);
@@ -169,15 +169,15 @@ TEST_F(RecoveringTakes, WithoutRecordReadablePartsInFileOrder)
 TEST_F(RecoveringTakes, JoinedTakeWithoutProject)
 {
     const QString take = package("BRISKTALLOW-1");
-    put(take + "/recording.mp4", sample(2));
-    part(take, token('a'), fixturePath(Fixture::notAMovie));
-    TakeRecovery{false, false, false, std::nullopt, {entry(token('a'))}}.write(take);
+    put(take + "/recording.mp4", sampleMovie(2));
+    part(take, tokenOf('a'), fixturePath(Fixture::notAMovie));
+    TakeRecovery{false, false, false, std::nullopt, {entry(tokenOf('a'))}}.write(take);
     ASSERT_EQ(recoverer.interruptedTakes(dir.path(), std::nullopt), QStringList{take});
 
     const auto recovered = recover(take);
     EXPECT_EQ(recovered.movie, take + "/recording.mp4");
     EXPECT_EQ(recovered.skipped, 1);
-    EXPECT_NEAR(length(recovered.movie), 2, frame);
+    EXPECT_NEAR(length(recovered.movie), 2, frameSeconds);
     EXPECT_TRUE(stored(take).clicks.isEmpty());
     EXPECT_TRUE(recoverer.interruptedTakes(dir.path(), std::nullopt).isEmpty());
 }
@@ -185,7 +185,7 @@ TEST_F(RecoveringTakes, JoinedTakeWithoutProject)
 TEST_F(RecoveringTakes, NothingReadableFails)
 {
     const QString take = package("BRISKTALLOW-1");
-    part(take, token('a'), fixturePath(Fixture::notAMovie));
+    part(take, tokenOf('a'), fixturePath(Fixture::notAMovie));
     const QStringList before = files(take);
     EXPECT_EQ(failureOf(take), "In diesem Projekt wurde kein lesbarer Videoabschnitt gefunden.");
     EXPECT_EQ(files(take), before);
@@ -202,25 +202,25 @@ TEST_F(RecoveringTakes, NothingReadableFails)
 TEST_F(RecoveringTakes, EmptyPartsAndLeftoversAreRemoved)
 {
     const QString take = package("BRISKTALLOW-1");
-    part(take, token('a'), sample(1));
-    part(take, token('b'), headerOnly());
-    TakeRecovery{false, false, false, std::nullopt, {entry(token('a')), entry(token('b'))}}.write(take);
-    put(take + "/.take-" + token('c').toString() + ".mp4", sample(1));
-    const QString leveling = take + "/.BRISKTALLOW-" + token('d').toString();
+    part(take, tokenOf('a'), sampleMovie(1));
+    part(take, tokenOf('b'), headerOnly());
+    TakeRecovery{false, false, false, std::nullopt, {entry(tokenOf('a')), entry(tokenOf('b'))}}.write(take);
+    put(take + "/.take-" + tokenOf('c').toString() + ".mp4", sampleMovie(1));
+    const QString leveling = take + "/.BRISKTALLOW-" + tokenOf('d').toString();
     QDir().mkpath(leveling);
-    put(leveling + "/recording.mp4", sample(1));
+    put(leveling + "/recording.mp4", sampleMovie(1));
 
     const auto recovered = recover(take);
     EXPECT_EQ(recovered.skipped, 1);
-    EXPECT_NEAR(length(recovered.movie), 1, frame);
+    EXPECT_NEAR(length(recovered.movie), 1, frameSeconds);
     EXPECT_EQ(files(take), QStringList{"recording.mp4"});
     EXPECT_FALSE(QFileInfo::exists(leveling));
 
     // Nothing but an empty part: the failure says it is gone, and so is the
     // package, so the library stops offering it.
     const QString failed = package("BRISKTALLOW-2");
-    part(failed, token('e'), headerOnly());
-    TakeRecovery{false, false, false, std::nullopt, {entry(token('e'))}}.write(failed);
+    part(failed, tokenOf('e'), headerOnly());
+    TakeRecovery{false, false, false, std::nullopt, {entry(tokenOf('e'))}}.write(failed);
     ASSERT_EQ(recoverer.interruptedTakes(dir.path(), std::nullopt), QStringList{failed});
     EXPECT_EQ(failureOf(failed), "In diesem Projekt wurde kein lesbarer Videoabschnitt gefunden. "
                                  "Die leeren Teildateien wurden gelöscht.");
@@ -236,13 +236,13 @@ TEST_F(RecoveringTakes, DamagedSegmentsNeverCrash)
     for (const DamagedMovie& movie : damagedMovies()) {
         SCOPED_TRACE(movie.name.toStdString());
         const QString take = package(QStringLiteral("BRISKTALLOW-%1").arg(++n));
-        part(take, token('a'), sample(1));
-        part(take, token('b'), movie.path);
-        TakeRecovery{false, false, false, std::nullopt, {entry(token('a')), entry(token('b'))}}.write(take);
+        part(take, tokenOf('a'), sampleMovie(1));
+        part(take, tokenOf('b'), movie.path);
+        TakeRecovery{false, false, false, std::nullopt, {entry(tokenOf('a')), entry(tokenOf('b'))}}.write(take);
         if (const std::optional<QString> failure = failureOf(take))
             EXPECT_FALSE(failure->isEmpty());
         else
-            EXPECT_GE(length(take + "/recording.mp4"), 1 - frame);
+            EXPECT_GE(length(take + "/recording.mp4"), 1 - frameSeconds);
     }
 }
 
@@ -250,17 +250,17 @@ TEST_F(RecoveringTakes, DamagedSegmentsNeverCrash)
 TEST_F(RecoveringTakes, CameraPartsOnlyWithTheirMovie)
 {
     const QString take = package("BRISKTALLOW-1");
-    part(take, token('a'), sample(1));
-    part(take, token('b'), sample(1));
-    put(take + "/camera-" + token('a').toString() + ".mov", fixturePath(Fixture::camera));
-    TakeRecovery{false, false, false, std::nullopt, {entry(token('a'), {}, 0.25), entry(token('b'), {}, 0.5)}}.write(take);
+    part(take, tokenOf('a'), sampleMovie(1));
+    part(take, tokenOf('b'), sampleMovie(1));
+    put(take + "/camera-" + tokenOf('a').toString() + ".mov", fixturePath(Fixture::camera));
+    TakeRecovery{false, false, false, std::nullopt, {entry(tokenOf('a'), {}, 0.25), entry(tokenOf('b'), {}, 0.5)}}.write(take);
     recover(take);
     const EditingProject project = stored(take);
     ASSERT_TRUE(project.camera);
     const auto parts = project.camera->parts;
     ASSERT_TRUE(parts);
     ASSERT_EQ(parts->size(), 1);
-    EXPECT_EQ(parts->first().filename, "camera-" + token('a').toString() + ".mov");
+    EXPECT_EQ(parts->first().filename, "camera-" + tokenOf('a').toString() + ".mov");
     EXPECT_EQ(parts->first().offset, 0.25);
 }
 
@@ -284,7 +284,7 @@ TEST_F(RecoveringTakes, SavedTakeIsLeftAlone)
     const QString saved = package("BRISKTALLOW-1");
     const QString savedWithRecord = package("BRISKTALLOW-2");
     for (const QString& take : {saved, savedWithRecord}) {
-        put(take + "/recording.mp4", sample(1));
+        put(take + "/recording.mp4", sampleMovie(1));
         EditingProject project;
         project.clicks = {{0.5, 0.1, 0.1, std::nullopt}};
         ProjectMetadata::save(project, take + "/recording.mp4");
@@ -292,9 +292,9 @@ TEST_F(RecoveringTakes, SavedTakeIsLeftAlone)
         put(metadata + "/input.json", fixturePath(Fixture::notAMovie));
         put(metadata + "/steps.json", fixturePath(Fixture::notAMovie));
     }
-    TakeRecovery{false, false, false, std::nullopt, {entry(token('b'))}}.write(savedWithRecord);
-    part(savedWithRecord, token('b'), headerOnly());
-    QDir().mkpath(saved + "/.BRISKTALLOW-" + token('d').toString());
+    TakeRecovery{false, false, false, std::nullopt, {entry(tokenOf('b'))}}.write(savedWithRecord);
+    part(savedWithRecord, tokenOf('b'), headerOnly());
+    QDir().mkpath(saved + "/.BRISKTALLOW-" + tokenOf('d').toString());
 
     for (const QString& take : {saved, savedWithRecord}) {
         SCOPED_TRACE(take.toStdString());
@@ -303,7 +303,7 @@ TEST_F(RecoveringTakes, SavedTakeIsLeftAlone)
         EXPECT_EQ(failureOf(take), "Diese Aufnahme ist nicht unterbrochen und wurde nicht verändert.");
         EXPECT_EQ(contents(take), before);
     }
-    EXPECT_TRUE(QFileInfo::exists(saved + "/.BRISKTALLOW-" + token('d').toString()));
+    EXPECT_TRUE(QFileInfo::exists(saved + "/.BRISKTALLOW-" + tokenOf('d').toString()));
 }
 
 TEST_F(RecoveringTakes, WhichPackagesAreListed)
@@ -315,14 +315,14 @@ TEST_F(RecoveringTakes, WhichPackagesAreListed)
     const QString joinedNoRecord = package("BRISKTALLOW-2025-05-01");
     const QString empty = package("BRISKTALLOW-2025-06-01");
     for (const QString& take : {older, newer, excluded})
-        part(take, token('a'), sample(1));
+        part(take, tokenOf('a'), sampleMovie(1));
     for (const QString& take : {saved, joinedNoRecord})
-        put(take + "/recording.mp4", sample(1));
+        put(take + "/recording.mp4", sampleMovie(1));
     TakeRecovery{}.write(saved);
     ProjectMetadata::save(EditingProject{}, saved + "/recording.mp4");
     QFile::link(older, dir.filePath("BRISKTALLOW-2025-07-01.btlive"));
     QDir().mkpath(dir.filePath(".BRISKTALLOW-hidden.btlive"));
-    part(dir.filePath(".BRISKTALLOW-hidden.btlive"), token('a'), sample(1));
+    part(dir.filePath(".BRISKTALLOW-hidden.btlive"), tokenOf('a'), sampleMovie(1));
     (void)empty;
 
     EXPECT_EQ(recoverer.interruptedTakes(dir.path(), excluded + "/"), (QStringList{newer, older}));

@@ -2,6 +2,7 @@
 #include "platform/fs/PackageLock.h"
 #include "platform/fs/ProjectMetadataFiles.h"
 #include "store/MetadataPublication.h"
+#include "store/StoreFixtures.h"
 #include "support/fs/FaultyFileSystem.h"
 
 #include <QDir>
@@ -17,37 +18,25 @@
 
 using namespace vido;
 using namespace vido::ProjectMetadata;
-using vido::test::FaultyFileSystem;
-using vido::test::Stopped;
+using namespace vido::test;
 
 namespace {
 
-void writeText(const QString& path, const QByteArray& text)
+void writeOrFail(const QString& path, const QByteArray& text)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(text);
 }
 
-QByteArray readText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 // A writer that stages one project file with the given text.
 auto staging(const QByteArray& text)
 {
-    return [text](const QString& staging, const QString&) { writeText(staging + "/project.json", text); };
+    return [text](const QString& staging, const QString&) { writeOrFail(staging + "/project.json", text); };
 }
 
 // What a reader finds now.
 QByteArray visibleProject(const QString& package) { return readText(metadataDirectory(package) + "/project.json"); }
-
-QStringList entries(const QString& package)
-{
-    return QDir(package).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 struct Package {
     QTemporaryDir dir;
@@ -112,7 +101,7 @@ TEST(Publication, AFailingWriterLeavesTheCurrentFolder)
     publish(package.path, true, staging("v1"));
     EXPECT_THROW(publish(package.path, true,
                          [](const QString& staging, const QString&) {
-                             writeText(staging + "/project.json", "half");
+                             writeOrFail(staging + "/project.json", "half");
                              throw FileSystemError(ENOSPC, QStringLiteral("write"), staging);
                          }),
                  FileSystemError);
@@ -141,13 +130,13 @@ TEST(Publication, RepairsLeftoversBeforeStaging)
             if (!present)
                 continue;
             QDir(package.path).mkdir(QString::fromLatin1(name));
-            writeText(package.path + "/" + name + "/project.json", text);
+            writeOrFail(package.path + "/" + name + "/project.json", text);
         }
         EXPECT_EQ(visibleProject(package.path), c.visibleBefore);
         QByteArray seenCurrent;
         publish(package.path, true, [&](const QString& staging, const QString& current) {
             seenCurrent = readText(current + "/project.json");
-            writeText(staging + "/project.json", "new");
+            writeOrFail(staging + "/project.json", "new");
         });
         EXPECT_EQ(seenCurrent, c.visibleBefore);
         EXPECT_EQ(visibleProject(package.path), "new");
@@ -159,10 +148,10 @@ TEST(Publication, RemovesTheLegacyRootItemsButKeepsCursorJson)
 {
     Package package;
     for (const char* name : {"project.json", "input.json", "steps.json", "transcript.json", "cursor.json"})
-        writeText(package.path + "/" + name, "legacy");
+        writeOrFail(package.path + "/" + name, "legacy");
     QDir(package.path).mkpath(QStringLiteral("cursors"));
-    writeText(package.path + "/cursors/a.png", "png");
-    writeText(package.path + "/recording.mp4", "movie");
+    writeOrFail(package.path + "/cursors/a.png", "png");
+    writeOrFail(package.path + "/recording.mp4", "movie");
     EXPECT_EQ(visibleProject(package.path), "legacy");
     publish(package.path, false, staging("v1"));
     EXPECT_EQ(entries(package.path), (QStringList{".metadata", "cursor.json", "recording.mp4"}));
@@ -210,8 +199,8 @@ TEST(Publication, AKilledProcessLeavesOneOfTheSavedVersions)
                 withPackageLock(package.path, LockMode::Exclusive, [&](bool locked) {
                     publish(package.path, locked, [&](const QString& staging, const QString&) {
                         // Growing content: a mixture would show as a wrong length.
-                        writeText(staging + "/project.json", QByteArray(1000 + version, 'a' + version % 26));
-                        writeText(staging + "/.generation", QByteArray::number(version));
+                        writeOrFail(staging + "/project.json", QByteArray(1000 + version, 'a' + version % 26));
+                        writeOrFail(staging + "/.generation", QByteArray::number(version));
                     });
                 });
                 char ready = 1;

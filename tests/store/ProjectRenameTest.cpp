@@ -11,7 +11,7 @@
 namespace vido::test {
 namespace {
 
-struct Session final : RenameHost {
+struct RenamingSession final : RenameHost {
     std::optional<QString> open;
     QString status;
     bool isBusy = false, isPlacing = false, isExporting = false, isAnalysing = false;
@@ -47,7 +47,7 @@ struct Renaming {
     QString folder = package.dir.path();
     SettingsStore settings{package.dir.filePath("settings.json")};
     FakeLibraryRecorder recorder;
-    Session session;
+    RenamingSession session;
     ProjectRename::Followers followers{&recorder, settings};
 
     QString pkg(const char* name) const { return folder + "/" + name + ".btlive"; }

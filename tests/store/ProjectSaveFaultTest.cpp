@@ -29,7 +29,7 @@ void releaseDescriptorsUnder(const QString& folder)
     }
 }
 
-EditingProject loaded(const QString& package)
+EditingProject loadedPackage(const QString& package)
 {
     std::optional<SaveBaseline> baseline;
     return loadPackage(package, baseline);
@@ -93,10 +93,10 @@ TEST(ProjectSaveFaults, AtEveryCallTheOldOrTheNewProjectLoadsAndTheNextSaveRepai
                 const std::string where = std::string(setting.what) + (stop ? ", stop at " : ", fail at ")
                     + std::to_string(call) + ": " + fs.log().value(call - 1).toStdString();
 
-                const EditingProject visible = loaded(package.path);
+                const EditingProject visible = loadedPackage(package.path);
                 EXPECT_TRUE(visible == before || visible == after) << where;
                 writePackage(grownProject(5), package.path, baseline);
-                EXPECT_EQ(loaded(package.path), grownProjectAsLoaded(5)) << where;
+                EXPECT_EQ(loadedPackage(package.path), grownProjectAsLoaded(5)) << where;
                 EXPECT_EQ(entries(package.path), (QStringList{".metadata", "recording.mp4"})) << where;
             }
         }

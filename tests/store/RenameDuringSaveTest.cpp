@@ -15,7 +15,7 @@ namespace vido::test {
 namespace {
 
 // The editor session as both the autosave and the rename see it.
-struct Session final : AutosaveHost, RenameHost {
+struct SavingSession final : AutosaveHost, RenameHost {
     EditingProject current;
     std::optional<QString> open;
     QString status;
@@ -64,7 +64,7 @@ TEST(RenameDuringSave, SavesAreSerialisedWithTheMoveAndNoEditIsLost)
     const QString target = package.dir.filePath("Kunde.btlive");
     SettingsStore settings{package.dir.filePath("settings.json")};
     FakeLibraryRecorder recorder;
-    Session session;
+    SavingSession session;
     session.open = ProjectPackage::recordingURLInPackage(package.path);
     EditorAutosave autosave{session};
     session.autosave = &autosave;

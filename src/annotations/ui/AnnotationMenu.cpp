@@ -9,8 +9,6 @@ namespace vido {
 
 namespace {
 
-QString tr(const char* text) { return QObject::tr(text); }
-
 template <class Run> QAction* item(QObject* parent, const QString& title, Run run, bool enabled = true)
 {
     auto* action = new QAction(title, parent);
@@ -33,17 +31,17 @@ QList<QAction*> annotationMenuActions(EditorSession& session, QObject* parent, c
     actions.append(nullptr);
     // The text after the tab is shown as the item's key; the key itself
     // comes through the editor's plain-key filter.
-    actions.append(item(parent, tr("Anmerkung zeichnen") + QStringLiteral("\tA"), [&session] { chooseDrawingTool(session); }));
-    actions.append(item(parent, tr("Schritt-Marker aus allen Klicks"), [&session] { addStepMarkers(session); }));
-    actions.append(item(parent, tr("Schritt-Marker aus einem Bereich …"), openRange));
+    actions.append(item(parent, QObject::tr("Anmerkung zeichnen") + QStringLiteral("\tA"), [&session] { chooseDrawingTool(session); }));
+    actions.append(item(parent, QObject::tr("Schritt-Marker aus allen Klicks"), [&session] { addStepMarkers(session); }));
+    actions.append(item(parent, QObject::tr("Schritt-Marker aus einem Bereich …"), openRange));
     actions.append(nullptr);
     const bool selected = selectedAnnotation(session).has_value();
     actions.append(item(
-        parent, tr("Anmerkungen bearbeiten"), [&session] { session.setShowingAnnotationInspector(true); }, selected));
-    actions.append(item(parent, tr("Kopieren"), [&session] { copySelectedAnnotations(session); }, selected));
-    actions.append(item(parent, tr("Einfügen"), [&session] { pasteAnnotations(session, false); }));
-    actions.append(item(parent, tr("Duplizieren"), [&session] { pasteAnnotations(session, true); }, selected));
-    actions.append(item(parent, tr("Löschen"), [&session] { deleteSelectedAnnotations(session); }, selected));
+        parent, QObject::tr("Anmerkungen bearbeiten"), [&session] { session.setShowingAnnotationInspector(true); }, selected));
+    actions.append(item(parent, QObject::tr("Kopieren"), [&session] { copySelectedAnnotations(session); }, selected));
+    actions.append(item(parent, QObject::tr("Einfügen"), [&session] { pasteAnnotations(session, false); }));
+    actions.append(item(parent, QObject::tr("Duplizieren"), [&session] { pasteAnnotations(session, true); }, selected));
+    actions.append(item(parent, QObject::tr("Löschen"), [&session] { deleteSelectedAnnotations(session); }, selected));
     return actions;
 }
 

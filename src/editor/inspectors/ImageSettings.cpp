@@ -9,7 +9,7 @@ namespace vido {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("ImageInspector", text); }
+QString imageInspectorTr(const char* text) { return QCoreApplication::translate("ImageInspector", text); }
 
 VideoFraming framingOf(const EditingProject& project) { return project.framing.value_or(VideoFraming()); }
 
@@ -51,12 +51,12 @@ template <class E> QStringList titles()
 
 QList<InspectorSetting> framingSliderSettings()
 {
-    InspectorSetting corners = framingSlider(QStringLiteral("framing.corners"), tr("Ecken"), 0.12, &VideoFraming::corners);
+    InspectorSetting corners = framingSlider(QStringLiteral("framing.corners"), imageInspectorTr("Ecken"), 0.12, &VideoFraming::corners);
     corners.visible = [](const EditorSession& s) { return deviceOf(s) == VideoFraming::Device::none; };
     return {
-        framingSlider(QStringLiteral("framing.padding"), tr("Abstand"), 0.24, &VideoFraming::padding),
+        framingSlider(QStringLiteral("framing.padding"), imageInspectorTr("Abstand"), 0.24, &VideoFraming::padding),
         corners,
-        framingSlider(QStringLiteral("framing.shadow"), tr("Schatten"), 0.9, &VideoFraming::shadow),
+        framingSlider(QStringLiteral("framing.shadow"), imageInspectorTr("Schatten"), 0.9, &VideoFraming::shadow),
     };
 }
 
@@ -64,7 +64,7 @@ QList<InspectorSetting> framingPickerSettings()
 {
     return {
         {.shape = {.identifier = QStringLiteral("framing.aspect"),
-                   .label = tr("Seitenverhältnis"),
+                   .label = imageInspectorTr("Seitenverhältnis"),
                    .kind = SettingKind::picker,
                    .options = titles<VideoFraming::Aspect>()},
          // The previewed variant's aspect.
@@ -78,7 +78,7 @@ QList<InspectorSetting> framingPickerSettings()
          },
          .enabled = [](const EditorSession& s) { return !s.activeExportAspect(); }},
         {.shape = {.identifier = QStringLiteral("framing.device"),
-                   .label = tr("Geräterahmen"),
+                   .label = imageInspectorTr("Geräterahmen"),
                    .kind = SettingKind::picker,
                    .options = titles<VideoFraming::Device>()},
          .read = [](const EditorSession& s) -> SettingValue {

@@ -13,7 +13,7 @@ namespace vido {
 
 namespace {
 
-constexpr int spacing = int(Theme::Space::six);
+constexpr int tabSpacing = int(Theme::Space::six);
 constexpr int symbolSize = 13;
 constexpr int symbolGap = 4;
 
@@ -114,21 +114,21 @@ QList<int> InspectorTabPicker::widths() const
     return result;
 }
 
-bool InspectorTabPicker::oneRow() const { return tabsFitOneRow(widths(), spacing, width()); }
+bool InspectorTabPicker::oneRow() const { return tabsFitOneRow(widths(), tabSpacing, width()); }
 
 int InspectorTabPicker::heightForWidth(int width) const
 {
     const int rowHeight = int(Theme::Editor::rowHeight);
-    if (tabsFitOneRow(widths(), spacing, width))
+    if (tabsFitOneRow(widths(), tabSpacing, width))
         return rowHeight;
     const int rows = int(buttons_.size() + 1) / 2;
-    return rows * rowHeight + (rows - 1) * spacing;
+    return rows * rowHeight + (rows - 1) * tabSpacing;
 }
 
 QSize InspectorTabPicker::sizeHint() const
 {
     const QList<int> all = widths();
-    const int total = std::accumulate(all.begin(), all.end(), 0) + spacing * std::max(0, int(all.size()) - 1);
+    const int total = std::accumulate(all.begin(), all.end(), 0) + tabSpacing * std::max(0, int(all.size()) - 1);
     return QSize(total, int(Theme::Editor::rowHeight));
 }
 
@@ -148,16 +148,16 @@ void InspectorTabPicker::place()
         for (InspectorTabButton* button : buttons_) {
             const int w = button->sizeHint().width();
             button->setGeometry(x, 0, w, rowHeight);
-            x += w + spacing;
+            x += w + tabSpacing;
         }
         return;
     }
     // Two flexible columns; each button keeps its natural width at its cell's leading edge.
-    const int column = std::max(10, (width() - spacing) / 2);
+    const int column = std::max(10, (width() - tabSpacing) / 2);
     for (int index = 0; index < buttons_.size(); ++index) {
         InspectorTabButton* button = buttons_[index];
-        const int x = index % 2 == 0 ? 0 : column + spacing;
-        const int y = (index / 2) * (rowHeight + spacing);
+        const int x = index % 2 == 0 ? 0 : column + tabSpacing;
+        const int y = (index / 2) * (rowHeight + tabSpacing);
         button->setGeometry(x, y, button->sizeHint().width(), rowHeight);
     }
 }

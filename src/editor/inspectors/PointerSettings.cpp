@@ -11,7 +11,7 @@ namespace vido {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("PointerInspector", text); }
+QString pointerInspectorTr(const char* text) { return QCoreApplication::translate("PointerInspector", text); }
 
 PointerStyle styleOf(const EditorSession& session) { return pointerStyleOrDefaults(session); }
 
@@ -60,7 +60,7 @@ QList<InspectorSetting> pointerMotionSettings()
 {
     return {
         { .shape = { .identifier = QStringLiteral("pointer.visible"),
-              .label = tr("Mauszeiger anzeigen"),
+              .label = pointerInspectorTr("Mauszeiger anzeigen"),
               .kind = SettingKind::toggle },
             .read = [](const EditorSession& s) -> SettingValue { return styleOf(s).visible; },
             .write =
@@ -68,7 +68,7 @@ QList<InspectorSetting> pointerMotionSettings()
                     changePointerStyle(s, [&](PointerStyle& style) { style.visible = std::get<bool>(v); });
                 } },
         { .shape = { .identifier = QStringLiteral("pointer.smoothing"),
-              .label = tr("Glättung"),
+              .label = pointerInspectorTr("Glättung"),
               .kind = SettingKind::slider,
               .minimum = 0,
               .maximum = 100,
@@ -80,7 +80,7 @@ QList<InspectorSetting> pointerMotionSettings()
                     changePointerStyle(s, [&](PointerStyle& style) { storeSmoothing(style, std::get<double>(v)); });
                 } },
         { .shape = { .identifier = QStringLiteral("pointer.blur"),
-              .label = tr("Bewegungsunschärfe"),
+              .label = pointerInspectorTr("Bewegungsunschärfe"),
               .kind = SettingKind::slider,
               .minimum = 0,
               .maximum = 100,
@@ -92,7 +92,7 @@ QList<InspectorSetting> pointerMotionSettings()
                     changePointerStyle(s, [&](PointerStyle& style) { style.motionBlur = std::get<double>(v); });
                 } },
         { .shape = { .identifier = QStringLiteral("pointer.cameraBlur"),
-              .label = tr("Auch auf Kamerafahrt"),
+              .label = pointerInspectorTr("Auch auf Kamerafahrt"),
               .kind = SettingKind::toggle },
             .read = [](const EditorSession& s) -> SettingValue { return styleOf(s).cameraBlur.value_or(false); },
             .write =
@@ -101,7 +101,7 @@ QList<InspectorSetting> pointerMotionSettings()
                 },
             .enabled = [](const EditorSession& s) { return cameraBlurAvailable(styleOf(s)); } },
         { .shape = { .identifier = QStringLiteral("pointer.idle"),
-              .label = tr("Bei Inaktivität ausblenden"),
+              .label = pointerInspectorTr("Bei Inaktivität ausblenden"),
               .kind = SettingKind::toggle },
             .read = [](const EditorSession& s) -> SettingValue { return styleOf(s).hideIdle.value_or(false); },
             .write =
@@ -109,9 +109,9 @@ QList<InspectorSetting> pointerMotionSettings()
                     changePointerStyle(s, [&](PointerStyle& style) { style.hideIdle = std::get<bool>(v); });
                 } },
         { .shape = { .identifier = QStringLiteral("pointer.kind"),
-              .label = tr("Zeigerstil"),
+              .label = pointerInspectorTr("Zeigerstil"),
               .kind = SettingKind::picker,
-              .options = { tr("Systemzeiger"), tr("Touch-Punkt"), tr("Pixel") } },
+              .options = { pointerInspectorTr("Systemzeiger"), pointerInspectorTr("Touch-Punkt"), pointerInspectorTr("Pixel") } },
             .read = [](const EditorSession& s) -> SettingValue {
                 return int(styleOf(s).kind.value_or(PointerStyle::Kind::classic));
             },
@@ -121,7 +121,7 @@ QList<InspectorSetting> pointerMotionSettings()
                         s, [&](PointerStyle& style) { style.kind = PointerStyle::Kind(std::get<int>(v)); });
                 } },
         { .shape = { .identifier = QStringLiteral("pointer.size"),
-              .label = tr("Größe "),
+              .label = pointerInspectorTr("Größe "),
               .kind = SettingKind::stepper,
               .minimum = 0.5,
               .maximum = 3.0,
@@ -137,13 +137,13 @@ QList<InspectorSetting> pointerMotionSettings()
 
 QList<InspectorSetting> pointerClickSettings()
 {
-    QStringList sounds { tr("Aus") };
+    QStringList sounds { pointerInspectorTr("Aus") };
     for (const auto sound :
         { PointerStyle::ClickSound::soft, PointerStyle::ClickSound::mechanical, PointerStyle::ClickSound::tap })
         sounds.append(title(sound));
     return {
         { .shape = { .identifier = QStringLiteral("pointer.pulse"),
-              .label = tr("Klicks hervorheben"),
+              .label = pointerInspectorTr("Klicks hervorheben"),
               .kind = SettingKind::toggle },
             .read = [](const EditorSession& s) -> SettingValue { return styleOf(s).pulse; },
             .write =
@@ -151,9 +151,9 @@ QList<InspectorSetting> pointerClickSettings()
                     changePointerStyle(s, [&](PointerStyle& style) { style.pulse = std::get<bool>(v); });
                 } },
         { .shape = { .identifier = QStringLiteral("pointer.clickStyle"),
-              .label = tr("Klick-Stil"),
+              .label = pointerInspectorTr("Klick-Stil"),
               .kind = SettingKind::picker,
-              .options = { tr("Kreis"), tr("Ripple"), tr("Spotlight") } },
+              .options = { pointerInspectorTr("Kreis"), pointerInspectorTr("Ripple"), pointerInspectorTr("Spotlight") } },
             .read = [](const EditorSession& s) -> SettingValue {
                 return int(styleOf(s).clickStyle.value_or(PointerStyle::ClickStyle::circle));
             },
@@ -164,7 +164,7 @@ QList<InspectorSetting> pointerClickSettings()
                 },
             .visible = hasPulse },
         { .shape = { .identifier = QStringLiteral("pointer.clickSize"),
-              .label = tr("Effektgröße"),
+              .label = pointerInspectorTr("Effektgröße"),
               .kind = SettingKind::slider,
               .minimum = 0.5,
               .maximum = 3.0,
@@ -180,7 +180,7 @@ QList<InspectorSetting> pointerClickSettings()
                 },
             .visible = hasPulse },
         { .shape = { .identifier = QStringLiteral("pointer.clickColor"),
-              .label = tr("Klickfarbe"),
+              .label = pointerInspectorTr("Klickfarbe"),
               .kind = SettingKind::colour },
             .read = [](const EditorSession& s) -> SettingValue {
                 return colourOf(styleOf(s).clickColor.value_or(PointerStyle::ClickColor::defaultClick));
@@ -191,7 +191,7 @@ QList<InspectorSetting> pointerClickSettings()
                 },
             .visible = hasPulse },
         { .shape = { .identifier = QStringLiteral("pointer.rightCustom"),
-              .label = tr("Eigene Rechtsklickfarbe"),
+              .label = pointerInspectorTr("Eigene Rechtsklickfarbe"),
               .kind = SettingKind::toggle },
             .read = [](const EditorSession& s) -> SettingValue { return hasRightColour(s); },
             .write =
@@ -204,7 +204,7 @@ QList<InspectorSetting> pointerClickSettings()
                 },
             .visible = hasPulse },
         { .shape = { .identifier = QStringLiteral("pointer.rightColor"),
-              .label = tr("Rechtsklickfarbe"),
+              .label = pointerInspectorTr("Rechtsklickfarbe"),
               .kind = SettingKind::colour },
             .read = [](const EditorSession& s) -> SettingValue {
                 return colourOf(styleOf(s).rightClickColor.value_or(PointerStyle::ClickColor::defaultRightClick));
@@ -215,7 +215,7 @@ QList<InspectorSetting> pointerClickSettings()
                 },
             .visible = [](const EditorSession& s) { return hasPulse(s) && hasRightColour(s); } },
         { .shape = { .identifier = QStringLiteral("pointer.sound"),
-              .label = tr("Klick-Sound"),
+              .label = pointerInspectorTr("Klick-Sound"),
               .kind = SettingKind::picker,
               .options = sounds },
             .read = [](const EditorSession& s) -> SettingValue {
@@ -231,7 +231,7 @@ QList<InspectorSetting> pointerClickSettings()
                     });
                 } },
         { .shape = { .identifier = QStringLiteral("pointer.volume"),
-              .label = tr("Klick-Lautstärke"),
+              .label = pointerInspectorTr("Klick-Lautstärke"),
               .kind = SettingKind::slider,
               .minimum = -30,
               .maximum = 6,
@@ -258,7 +258,7 @@ QList<InspectorSetting> pointerLoopSettings()
 {
     return {
         { .shape = { .identifier = QStringLiteral("pointer.loop"),
-              .label = tr("Zeiger am Ende zur Startposition zurückführen"),
+              .label = pointerInspectorTr("Zeiger am Ende zur Startposition zurückführen"),
               .kind = SettingKind::toggle },
             .read = [](const EditorSession& s) -> SettingValue { return loopStored(s); },
             .write =
@@ -270,7 +270,7 @@ QList<InspectorSetting> pointerLoopSettings()
                 },
             .enabled = loopAllowed },
         { .shape = { .identifier = QStringLiteral("pointer.loopDuration"),
-              .label = tr("Loop-Dauer"),
+              .label = pointerInspectorTr("Loop-Dauer"),
               .kind = SettingKind::slider,
               .minimum = 0.4,
               .maximum = 2.0,
@@ -284,7 +284,7 @@ QList<InspectorSetting> pointerLoopSettings()
             .visible = loopStored,
             .enabled = loopAllowed },
         { .shape = { .identifier = QStringLiteral("pointer.loopCamera"),
-              .label = tr("Zoom ebenfalls zurückführen"),
+              .label = pointerInspectorTr("Zoom ebenfalls zurückführen"),
               .kind = SettingKind::toggle },
             .read = [](const EditorSession& s) -> SettingValue { return loopOf(s).camera; },
             .write =

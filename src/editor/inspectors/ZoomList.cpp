@@ -17,7 +17,7 @@ namespace vido {
 namespace {
 
 constexpr int rowHeight = int(Theme::Editor::zoomRowHeight);
-constexpr int spacing = int(Theme::Space::eight);
+constexpr int rowSpacing = int(Theme::Space::eight);
 // Rows made beyond each edge of the visible part, so a short scroll shows rows at once.
 constexpr int marginRows = 4;
 
@@ -102,7 +102,7 @@ void ZoomList::sync(const QList<ZoomSegment>& sorted)
 {
     zooms_ = sorted;
     const int count = int(zooms_.size());
-    setFixedHeight(count == 0 ? 0 : count * rowHeight + (count - 1) * spacing);
+    setFixedHeight(count == 0 ? 0 : count * rowHeight + (count - 1) * rowSpacing);
     placeRows();
     keepClickedRowInPlace();
 }
@@ -140,7 +140,7 @@ void ZoomList::keepClickedRowInPlace()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         quiet = std::pair{mapTo(viewport, QPoint(0, 0)), bar->maximum()} == before ? quiet + 1 : 0;
     }
-    const int now = mapTo(viewport, QPoint(0, index * (rowHeight + spacing))).y();
+    const int now = mapTo(viewport, QPoint(0, index * (rowHeight + rowSpacing))).y();
     bar->setValue(bar->value() + now - clicked->viewportY);
 }
 
@@ -202,7 +202,7 @@ void ZoomList::placeRowsOnce()
         QWidget* viewport = scrollArea_->viewport();
         seen &= QRect(mapFrom(viewport, QPoint(0, 0)), viewport->size());
     }
-    const auto [first, last] = zoomRowsInView(int(zooms_.size()), rowHeight, spacing, seen.top(), seen.bottom() + 1,
+    const auto [first, last] = zoomRowsInView(int(zooms_.size()), rowHeight, rowSpacing, seen.top(), seen.bottom() + 1,
                                               marginRows);
     const std::optional<Uuid> selected = session_.selectedZoomID();
 
@@ -242,7 +242,7 @@ void ZoomList::placeRowsOnce()
             live_.insert(zoom.id, row);
         }
         row->display(zoom, selected == zoom.id);
-        row->setGeometry(0, index * (rowHeight + spacing), width(), rowHeight);
+        row->setGeometry(0, index * (rowHeight + rowSpacing), width(), rowHeight);
         row->setVisible(true);
     }
 }

@@ -18,9 +18,9 @@ namespace vido {
 
 namespace {
 
-constexpr int popoverWidth = 350;
-constexpr int popoverPadding = 14;
-constexpr int popoverSpacing = 10;
+constexpr int sectionsPopoverWidth = 350;
+constexpr int sectionsPopoverPadding = 14;
+constexpr int sectionsPopoverSpacing = 10;
 constexpr int listMaximum = 240;
 
 } // namespace
@@ -30,10 +30,10 @@ SectionsPopover::SectionsPopover(EditorSession& session, QWidget* anchor)
     , session_(session)
 {
     setObjectName(QStringLiteral("sectionsPopover"));
-    setFixedWidth(popoverWidth);
+    setFixedWidth(sectionsPopoverWidth);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(popoverPadding, popoverPadding, popoverPadding, popoverPadding);
-    column->setSpacing(popoverSpacing);
+    column->setContentsMargins(sectionsPopoverPadding, sectionsPopoverPadding, sectionsPopoverPadding, sectionsPopoverPadding);
+    column->setSpacing(sectionsPopoverSpacing);
     auto* headline = new QLabel(tr("Abschnitte im Exportbereich"));
     headline->setFont(Theme::TypeScale::headline.font());
     column->addWidget(headline);

@@ -21,9 +21,9 @@ namespace {
 
 constexpr int rowHeight = 39;
 constexpr int rowSpacing = 8;
-constexpr int popoverWidth = 390;
-constexpr int popoverPadding = 16;
-constexpr int popoverSpacing = 10;
+constexpr int silencePopoverWidth = 390;
+constexpr int silencePopoverPadding = 16;
+constexpr int silencePopoverSpacing = 10;
 
 } // namespace
 
@@ -105,15 +105,15 @@ SilencePopover::SilencePopover(EditorSession& session, QWidget* anchor)
     , session_(session)
 {
     setObjectName(QStringLiteral("silencePopover"));
-    setFixedWidth(popoverWidth);
+    setFixedWidth(silencePopoverWidth);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(popoverPadding, popoverPadding, popoverPadding, popoverPadding);
-    column->setSpacing(popoverSpacing);
+    column->setContentsMargins(silencePopoverPadding, silencePopoverPadding, silencePopoverPadding, silencePopoverPadding);
+    column->setSpacing(silencePopoverSpacing);
     auto* headline = new QLabel(tr("Stille-Schnittvorschläge"));
     headline->setFont(Theme::TypeScale::headline.font());
     column->addWidget(headline);
     auto* status = new QHBoxLayout;
-    status->setSpacing(popoverSpacing);
+    status->setSpacing(silencePopoverSpacing);
     analysing_ = busyIndicator(QSize(32, 6));
     status->addWidget(analysing_);
     message_ = new QLabel;

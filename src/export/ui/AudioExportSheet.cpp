@@ -20,7 +20,7 @@
 
 namespace vido {
 
-using Format = AudioFileExport::Format;
+using AudioFormat = AudioFileExport::Format;
 using Range = AudioExportPlan::Range;
 
 AudioExportSheet::AudioExportSheet(EditorSession& session, QList<AudioExportPlan::Track> tracks,
@@ -56,9 +56,9 @@ AudioExportSheet::AudioExportSheet(EditorSession& session, QList<AudioExportPlan
         return combo;
     };
     format_ = picker(tr("Format"), "format");
-    format_->addItem(tr("WAV · PCM 16 Bit"), int(Format::wav16));
-    format_->addItem(tr("WAV · PCM 24 Bit"), int(Format::wav24));
-    format_->addItem(tr("M4A · AAC"), int(Format::aac));
+    format_->addItem(tr("WAV · PCM 16 Bit"), int(AudioFormat::wav16));
+    format_->addItem(tr("WAV · PCM 24 Bit"), int(AudioFormat::wav24));
+    format_->addItem(tr("M4A · AAC"), int(AudioFormat::aac));
     format_->setCurrentIndex(1);
     rate_ = picker(tr("Abtastrate"), "rate");
     rate_->addItem(tr("44,1 kHz"), 44100);
@@ -118,14 +118,14 @@ void AudioExportSheet::keyPressEvent(QKeyEvent* event)
 
 void AudioExportSheet::syncRows()
 {
-    form_->setRowVisible(bitrate_, format_->currentData().toInt() == int(Format::aac));
+    form_->setRowVisible(bitrate_, format_->currentData().toInt() == int(AudioFormat::aac));
     export_->setEnabled(!choosingFolder_);
 }
 
 AudioExportPlan::Choices AudioExportSheet::choices() const
 {
     AudioExportPlan::Choices choices;
-    choices.format = Format(format_->currentData().toInt());
+    choices.format = AudioFormat(format_->currentData().toInt());
     choices.rate = rate_->currentData().toInt();
     choices.bitrate = bitrate_->currentData().toInt();
     choices.scope = scope_->currentData().toString();

@@ -11,7 +11,7 @@ namespace vido::ExportFinishedRules {
 
 namespace {
 
-QString tr(const char* text)
+QString exportFinishedTr(const char* text)
 {
     return QCoreApplication::translate("ExportFinishedView", text);
 }
@@ -35,7 +35,7 @@ bool isGif(const QString& file)
 
 QString heading(const ExportResult& result)
 {
-    return isAudio(result) ? tr("Dein Tonexport ist fertig") : tr("Dein Video ist fertig");
+    return isAudio(result) ? exportFinishedTr("Dein Tonexport ist fertig") : exportFinishedTr("Dein Video ist fertig");
 }
 
 bool showsQuietWarning(const ExportResult& result)

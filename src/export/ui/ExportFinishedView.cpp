@@ -32,7 +32,7 @@ namespace vido {
 
 namespace {
 
-using Rules = ExportFinishedRules::FollowUp;
+using FollowUp = ExportFinishedRules::FollowUp;
 
 bool hasCaptionWords(const EditingProject& project)
 {
@@ -169,7 +169,7 @@ void ExportFinishedView::build()
 
 QWidget* ExportFinishedView::buildFollowUps()
 {
-    const QList<Rules> offered = ExportFinishedRules::followUps(
+    const QList<FollowUp> offered = ExportFinishedRules::followUps(
         result_, {.editorUrl = session_.url(),
                   .hasCaptionWords = hasCaptionWords(result_.project),
                   .guideExporter = bool(services_.exportGuide)});
@@ -195,18 +195,18 @@ QWidget* ExportFinishedView::buildFollowUps()
         row->addWidget(button);
         return button;
     };
-    for (const Rules followUp : offered) {
+    for (const FollowUp followUp : offered) {
         switch (followUp) {
-        case Rules::vertical:
+        case FollowUp::vertical:
             add(tr("Auch als 9:16"), "exportVertical", &ExportFinishedView::exportVertical);
             break;
-        case Rules::subtitles:
+        case FollowUp::subtitles:
             add(tr("Untertitel als SRT"), "saveSubtitles", &ExportFinishedView::saveSubtitles);
             break;
-        case Rules::chapters:
+        case FollowUp::chapters:
             add(tr("Kapitel kopieren"), "copyChapters", &ExportFinishedView::copyChapters);
             break;
-        case Rules::guide:
+        case FollowUp::guide:
             guide_ = add(tr("Anleitung als PDF"), "exportGuide", &ExportFinishedView::exportGuide);
             break;
         }

@@ -11,7 +11,7 @@ namespace {
 
 using State = ExportQueue::State;
 
-QString tr(const char* text)
+QString exportQueueTr(const char* text)
 {
     return QCoreApplication::translate("ExportQueueWindow", text);
 }
@@ -22,17 +22,17 @@ QString statusText(const ExportQueue::Entry& entry)
 {
     switch (entry.state) {
     case State::waiting:
-        return tr("Wartet");
+        return exportQueueTr("Wartet");
     case State::running:
-        return entry.progress > 0 ? percentText(entry.progress) : tr("Wird vorbereitet …");
+        return entry.progress > 0 ? percentText(entry.progress) : exportQueueTr("Wird vorbereitet …");
     case State::cancelling:
-        return tr("Wird abgebrochen …");
+        return exportQueueTr("Wird abgebrochen …");
     case State::completed:
-        return tr("Exportiert");
+        return exportQueueTr("Exportiert");
     case State::cancelled:
-        return tr("Abgebrochen");
+        return exportQueueTr("Abgebrochen");
     case State::failed:
-        return tr("Fehlgeschlagen · %1").arg(entry.message);
+        return exportQueueTr("Fehlgeschlagen · %1").arg(entry.message);
     }
     return {};
 }

@@ -10,7 +10,7 @@ namespace {
 
 using Format = VideoExportSettings::Format;
 
-QString tr(const char* text)
+QString exportSheetTr(const char* text)
 {
     return QCoreApplication::translate("ExportSheet", text);
 }
@@ -104,7 +104,7 @@ QList<std::optional<int>> resolutions(bool gif)
 
 QString resolutionTitle(std::optional<int> shortEdge)
 {
-    return shortEdge ? tr("%1 px").arg(*shortEdge) : tr("Projektauflösung");
+    return shortEdge ? exportSheetTr("%1 px").arg(*shortEdge) : exportSheetTr("Projektauflösung");
 }
 
 QList<std::optional<int>> frameRates()
@@ -114,7 +114,7 @@ QList<std::optional<int>> frameRates()
 
 QString frameRateTitle(std::optional<int> fps)
 {
-    return fps ? tr("%1 fps").arg(*fps) : tr("Projektbildrate");
+    return fps ? exportSheetTr("%1 fps").arg(*fps) : exportSheetTr("Projektbildrate");
 }
 
 QSizeF outputSize(const EditingProject& variantProject, QSizeF croppedVideoSize, const VideoExportSettings& settings)
@@ -136,7 +136,7 @@ QString sizeLine(QSizeF size, double seconds)
 QString bitrateText(double mbps)
 {
     const double shown = std::isfinite(mbps) ? std::clamp(std::trunc(mbps), -1e9, 1e9) : 0;
-    return tr("%1 Mbit/s").arg(qint64(shown));
+    return exportSheetTr("%1 Mbit/s").arg(qint64(shown));
 }
 
 } // namespace vido::ExportSheetRules

@@ -36,7 +36,6 @@ namespace vido {
 namespace {
 
 using Format = VideoExportSettings::Format;
-using Rules = ExportSheetRules::Rows;
 constexpr int noValue = -1;
 constexpr int leftColumnWidth = 220;
 constexpr int variantLabelWidth = 67;
@@ -488,7 +487,7 @@ void ExportSummary::sync()
     choices.outputDuration = session_.outputDuration();
     choices.pointer = project.pointerStyle;
     choices.variants = session_.variantConfigurations();
-    const Rules rows = ExportSheetRules::rows(choices);
+    const ExportSheetRules::Rows rows = ExportSheetRules::rows(choices);
 
     std::vector<QSignalBlocker> blockers;
     for (QObject* control : std::initializer_list<QObject*>{

@@ -53,11 +53,6 @@ QSize clientSize(xcb_connection_t* c, xcb_window_t window)
     return geometry ? QSize(geometry->width, geometry->height) : QSize();
 }
 
-struct Connection {
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    ~Connection() { xcb_disconnect(c); }
-};
-
 } // namespace
 
 WindowSizer::Error::Error(Failure failure)
@@ -68,8 +63,8 @@ WindowSizer::Error::Error(Failure failure)
 
 void X11WindowSizer::resize(const CaptureWindow& window, double width, double height)
 {
-    Connection connection;
-    xcb_connection_t* c = connection.c;
+    const x11::Connection connection = x11::openConnection();
+    xcb_connection_t* c = connection.get();
     if (xcb_connection_has_error(c))
         throw Error(Failure::unavailable);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;

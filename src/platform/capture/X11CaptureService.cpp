@@ -15,11 +15,9 @@ namespace vido {
 
 namespace {
 
-using Connection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
-
-Connection connect()
+x11::Connection connectOrThrow()
 {
-    Connection c(xcb_connect(nullptr, nullptr), &xcb_disconnect);
+    x11::Connection c = x11::openConnection();
     if (xcb_connection_has_error(c.get()))
         throw Error(
             QCoreApplication::translate("X11CaptureService", "Die Bildschirminhalte konnten nicht abgefragt werden."));
@@ -35,7 +33,7 @@ bool hasComposite(xcb_connection_t* c)
 
 ShareableContent X11CaptureService::shareableContent(bool includeDesktopWindows, bool onScreenWindowsOnly)
 {
-    Connection c = connect();
+    x11::Connection c = connectOrThrow();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c.get())).data->root;
     ShareableContent content;
     for (const CaptureDisplay& display : x11::monitors(c.get(), root))
@@ -60,7 +58,7 @@ ShareableContent X11CaptureService::shareableContent(bool includeDesktopWindows,
 QList<uint32_t> X11CaptureService::windowsFrontToBack()
 {
     try {
-        Connection c = connect();
+        x11::Connection c = connectOrThrow();
         return x11::clientsFrontToBack(c.get(), xcb_setup_roots_iterator(xcb_get_setup(c.get())).data->root);
     } catch (const Error&) {
         return {};

@@ -17,6 +17,10 @@ template <class T> Reply<T> reply(T* raw)
     return Reply<T>(raw, &std::free);
 }
 
+// A display connection that closes itself.
+using Connection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
+inline Connection openConnection() { return Connection(xcb_connect(nullptr, nullptr), &xcb_disconnect); }
+
 xcb_atom_t atom(xcb_connection_t* connection, const char* name);
 // A property of 32-bit values of `type`; empty when absent or of another format.
 std::vector<uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type);

@@ -30,7 +30,7 @@ namespace {
 
 const Theme::FontToken titleFont{21, QFont::Bold};
 const Theme::FontToken calloutFont{13, QFont::Medium};
-constexpr int symbolSize = 15;
+constexpr int rowSymbolSize = 15;
 
 // A symbol and a text in one row.
 QWidget* symbolLabel(const QString& symbol, QLabel* text, const QColor& color, QWidget* parent)
@@ -40,7 +40,7 @@ QWidget* symbolLabel(const QString& symbol, QLabel* text, const QColor& color, Q
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(qRound(Theme::Space::six));
     auto* icon = new QLabel(row);
-    icon->setPixmap(symbolPixmap(symbol, symbolSize, color, row->devicePixelRatioF()));
+    icon->setPixmap(symbolPixmap(symbol, rowSymbolSize, color, row->devicePixelRatioF()));
     layout->addWidget(icon);
     text->setParent(row);
     layout->addWidget(text, 1);

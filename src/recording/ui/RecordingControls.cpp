@@ -20,7 +20,7 @@ namespace {
 constexpr int dotSize = 8;
 constexpr int barWidth = 3;
 constexpr int barSpacing = 3;
-constexpr int symbolSize = 14;
+constexpr int stopSymbolSize = 14;
 constexpr int symbolSpacing = 6;
 
 class StateDot : public QWidget {
@@ -85,7 +85,7 @@ public:
     {
         const int textWidth = fontMetrics().horizontalAdvance(text());
         const int margin = qRound(Theme::Space::twelve);
-        return QSize(margin + symbolSize + symbolSpacing + textWidth + margin, qRound(Theme::Size::stopControlHeight));
+        return QSize(margin + stopSymbolSize + symbolSpacing + textWidth + margin, qRound(Theme::Size::stopControlHeight));
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -99,8 +99,8 @@ protected:
         background.addRoundedRect(QRectF(rect()), Theme::Radius::ten, Theme::Radius::ten);
         painter.fillPath(background, Theme::textPrimary);
         const int margin = qRound(Theme::Space::twelve);
-        const QRect symbol(margin, (height() - symbolSize) / 2, symbolSize, symbolSize);
-        painter.drawPixmap(symbol, symbolPixmap(QStringLiteral("stop.fill"), symbolSize, Theme::danger, devicePixelRatioF()));
+        const QRect symbol(margin, (height() - stopSymbolSize) / 2, stopSymbolSize, stopSymbolSize);
+        painter.drawPixmap(symbol, symbolPixmap(QStringLiteral("stop.fill"), stopSymbolSize, Theme::danger, devicePixelRatioF()));
         painter.setPen(Theme::canvas);
         painter.drawText(rect().adjusted(symbol.right() + 1 + symbolSpacing, 0, -margin, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
     }

@@ -19,9 +19,9 @@ namespace {
 constexpr int contentMargin = 5;
 constexpr int bottomDistance = 48;
 
-class Panel : public QWidget {
+class HUDWindow : public QWidget {
 public:
-    explicit Panel(Recorder& recorder)
+    explicit HUDWindow(Recorder& recorder)
         : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
     {
         setAttribute(Qt::WA_ShowWithoutActivating);
@@ -70,7 +70,7 @@ void RecordingHUDPanel::show(Recorder& recorder)
         panel_->raise();
         return;
     }
-    panel_ = new Panel(recorder);
+    panel_ = new HUDWindow(recorder);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         panel_->move(origin(screen->availableGeometry()));
     const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");

@@ -19,7 +19,7 @@ namespace vido {
 namespace {
 
 constexpr int boxHeight = 142;
-constexpr int symbolSize = 29;
+constexpr int sourceSymbolSize = 29;
 const Theme::FontToken countdownFont{54, QFont::Medium, true};
 
 QLabel* coloured(QLabel* label, const QColor& color)
@@ -104,7 +104,7 @@ void SourceBox::sync()
     symbol_->setVisible(!counting);
     if (state.symbol != symbolName_) {
         symbolName_ = state.symbol;
-        symbol_->setPixmap(symbolPixmap(state.symbol, symbolSize, Theme::accent, devicePixelRatioF()));
+        symbol_->setPixmap(symbolPixmap(state.symbol, sourceSymbolSize, Theme::accent, devicePixelRatioF()));
     }
     title_->setVisible(!counting);
     title_->setText(state.title);

@@ -11,7 +11,7 @@ namespace vido {
 
 namespace {
 
-constexpr double fillOpacity = 0.82;
+constexpr double barFillOpacity = 0.82;
 
 } // namespace
 
@@ -33,7 +33,7 @@ void FloatingBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     QColor fill = Theme::raised;
-    fill.setAlphaF(fillOpacity);
+    fill.setAlphaF(barFillOpacity);
     paintRoundedCard(painter, rect(), Theme::Radius::eighteen, fill, Theme::border);
 }
 

@@ -9,7 +9,7 @@ namespace vido {
 
 namespace {
 
-constexpr double fillOpacity = 0.2;
+constexpr double chipFillOpacity = 0.2;
 
 } // namespace
 
@@ -43,7 +43,7 @@ void ShortcutChip::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Theme::white(fillOpacity));
+    painter.setBrush(Theme::white(chipFillOpacity));
     painter.drawRoundedRect(rect(), Theme::Radius::five, Theme::Radius::five);
     painter.setPen(Theme::textPrimary);
     painter.drawText(rect(), Qt::AlignCenter, keys_);

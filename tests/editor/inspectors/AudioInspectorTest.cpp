@@ -35,12 +35,12 @@ EditingProject withMusic(QString title = QStringLiteral("Sommerwind"))
 }
 
 // The audio tab on a rig with `tracks` audio tracks, shown and settled.
-struct Tab {
+struct AudioTab {
     test::GermanNumbers german;
     ZoomRig rig;
     AudioInspector view;
 
-    explicit Tab(int tracks, const EditingProject& project = {})
+    explicit AudioTab(int tracks, const EditingProject& project = {})
         : rig(project)
         , view((rig.session.setAudioTrackCount(tracks), rig.session))
     {
@@ -72,7 +72,7 @@ struct Tab {
 };
 
 // Which panel's control an identifier's anchor leads to.
-int anchoredPanel(const Tab& tab, const char* identifier)
+int anchoredPanel(const AudioTab& tab, const char* identifier)
 {
     CommandAnchor* anchor = CommandAnchor::find(QString::fromLatin1(identifier));
     if (!anchor)
@@ -91,7 +91,7 @@ TEST(AudioInspector, PanelsAndButtonsFollowTheTrackCount)
     };
     for (const Case& c : QList<Case>{{0, {}}, {1, {"Tonspur 1"}}, {2, {"Tonspur 1", "Tonspur 2"}}}) {
         SCOPED_TRACE(c.tracks);
-        Tab tab(c.tracks);
+        AudioTab tab(c.tracks);
         QStringList titles;
         for (AudioTrackPanel* panel : tab.view.trackPanels())
             titles.append(panel->title()->text());
@@ -107,7 +107,7 @@ TEST(AudioInspector, PanelsAndButtonsFollowTheTrackCount)
             EXPECT_EQ(anchoredPanel(tab, identifier), c.tracks ? 0 : -1) << identifier;
     }
     // The panels follow a change of the count, keeping the first.
-    Tab tab(2);
+    AudioTab tab(2);
     AudioTrackPanel* first = tab.panel(0);
     tab.session().setAudioTrackCount(1);
     tab.settle();
@@ -124,7 +124,7 @@ TEST(AudioInspector, TheVolumeReachesOnlyTheTracksGain)
     stored.effects = {AudioEffect(AudioEffect::Kind::gate)};
     EditingProject project;
     project.audioEdits = AudioEdits({{QStringLiteral("recording-0"), stored}});
-    Tab tab(2, project);
+    AudioTab tab(2, project);
 
     tab.setSlider(tab.volume(0), 2);
     EXPECT_EQ(tab.volume(0)->valueText(), QStringLiteral("200\u00A0%"));
@@ -149,7 +149,7 @@ TEST(AudioInspector, TheVoiceSwitchesKeepTheOtherSettings)
 {
     EditingProject project;
     project.audio = QList<TrackSettings>{TrackSettings{0.5f, true, std::nullopt}, TrackSettings{1, false, std::nullopt}};
-    Tab tab(2, project);
+    AudioTab tab(2, project);
     EXPECT_TRUE(tab.optionShown(0, 0));
     EXPECT_TRUE(tab.option(0, 0)->isChecked());
     EXPECT_FALSE(tab.optionShown(1, 0)) << "never offered to switch on";
@@ -168,7 +168,7 @@ TEST(AudioInspector, TheVoiceSwitchesKeepTheOtherSettings)
 
 TEST(AudioInspector, EntryButtonsAskTheSession)
 {
-    Tab tab(1);
+    AudioTab tab(1);
     tab.view.workshopButton()->click();
     // The editor window opens it through the window registry.
     EXPECT_EQ(tab.session().requestedEditorWindow(), QStringLiteral("audio"));
@@ -195,7 +195,7 @@ TEST(AudioInspector, DisabledStates)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Tab tab(1, withMusic());
+        AudioTab tab(1, withMusic());
         c.set(tab.session());
         tab.settle();
         EXPECT_EQ(tab.view.workshopButton()->isEnabled(), c.workshop);
@@ -228,7 +228,7 @@ TEST(BackgroundMusicSection, ControlsFollowTheMusicAndTheTracks)
         EditingProject project = c.music ? withMusic() : EditingProject();
         if (project.music)
             project.music->ducking = c.ducking;
-        Tab tab(c.tracks, project);
+        AudioTab tab(c.tracks, project);
         BackgroundMusicSection* section = tab.view.musicSection();
         EXPECT_EQ(section->importButton()->text(), c.music ? QStringLiteral("Ersetzen …") : QStringLiteral("Musik importieren …"));
         EXPECT_EQ(section->title()->isVisible(), c.music);
@@ -253,7 +253,7 @@ TEST(BackgroundMusicSection, ControlsFollowTheMusicAndTheTracks)
 
 TEST(BackgroundMusicSection, VolumeDuckingAndRemovalAreUndoableEdits)
 {
-    Tab tab(2, withMusic(QStringLiteral("Ein sehr langer Titel eines Musikstücks, der nie in eine Zeile passt, "
+    AudioTab tab(2, withMusic(QStringLiteral("Ein sehr langer Titel eines Musikstücks, der nie in eine Zeile passt, "
                                         "auch nicht in eine breite Spalte des Inspektors")));
     MiddleElidedLabel* title = tab.view.musicSection()->title();
     EXPECT_NE(title->text(), title->fullText());
@@ -287,7 +287,7 @@ TEST(BackgroundMusicSection, VolumeDuckingAndRemovalAreUndoableEdits)
 
 TEST(BackgroundMusicSection, ASpeechTrackRequestWaitsForTheSession)
 {
-    Tab tab(2, withMusic());
+    AudioTab tab(2, withMusic());
     QComboBox* picker = tab.speechPicker();
     ASSERT_TRUE(picker->isVisible());
     // No movie behind the rig: the measurement fails and nothing is stored.

@@ -28,12 +28,12 @@ using test::zoomAt;
 using test::ZoomRig;
 
 // The zoom tab on a rig, shown and settled.
-struct Tab {
+struct ZoomTab {
     test::GermanNumbers german;
     ZoomRig rig;
     ZoomInspector view;
 
-    explicit Tab(const EditingProject& project = {}, std::optional<int> select = std::nullopt, double length = 60)
+    explicit ZoomTab(const EditingProject& project = {}, std::optional<int> select = std::nullopt, double length = 60)
         : rig(project, length)
         , view(rig.session)
     {
@@ -64,7 +64,7 @@ struct Tab {
 
 TEST(ZoomInspector, AnEmptyProjectShowsTheListHeaderTheHintAndTheAddButton)
 {
-    Tab tab;
+    ZoomTab tab;
     EXPECT_FALSE(tab.view.card()->isVisible());
     EXPECT_TRUE(tab.view.emptyText()->isVisible());
     EXPECT_EQ(tab.view.list()->height(), 0);
@@ -81,7 +81,7 @@ TEST(ZoomInspector, RowsInStartOrderWithTheirLabelsAndSelection)
     ZoomSegment sameStartFirst = zoomAt(2, 1, std::nullopt);
     ZoomSegment sameStartSecond = zoomAt(2, 3, QStringLiteral("manual"));
     sameStartSecond.magnification = 2.5;
-    Tab tab(withZooms({typing, sameStartFirst, sameStartSecond}));
+    ZoomTab tab(withZooms({typing, sameStartFirst, sameStartSecond}));
     QList<QStringList> texts;
     for (ZoomListRow* row : tab.view.list()->rows())
         texts.append(row->texts());
@@ -154,14 +154,14 @@ TEST(ZoomInspector, HeaderStepsAndTheirLimits)
         QList<ZoomSegment> zooms;
         for (int i = 0; i < c.zooms; ++i)
             zooms.append(zoomAt(10.0 * i, 2));
-        Tab tab(withZooms(zooms), c.selected);
+        ZoomTab tab(withZooms(zooms), c.selected);
         ZoomCard* card = tab.view.card();
         EXPECT_EQ(card->title()->text(), c.title);
         EXPECT_EQ(card->previousButton()->isEnabled(), c.previous) << c.title;
         EXPECT_EQ(card->nextButton()->isEnabled(), c.next) << c.title;
     }
 
-    Tab tab(withZooms({zoomAt(0, 2), zoomAt(10, 2)}), 0);
+    ZoomTab tab(withZooms({zoomAt(0, 2), zoomAt(10, 2)}), 0);
     tab.view.card()->nextButton()->click();
     tab.settle();
     EXPECT_EQ(tab.view.card()->title()->text(), "Zoom 2 von 2");
@@ -171,7 +171,7 @@ TEST(ZoomInspector, TheSelectedZoomsValuesAndRanges)
 {
     // Starting 0.05 s before the end: a duration slider of the single value 0.1.
     ZoomSegment late = zoomAt(59.95, 0.05);
-    Tab tab(withZooms({late}), 0);
+    ZoomTab tab(withZooms({late}), 0);
     DoubleSlider* duration = tab.slider("zoom.duration")->slider();
     EXPECT_EQ(duration->minimum(), 0.1);
     EXPECT_EQ(duration->maximum(), 0.1);
@@ -202,7 +202,7 @@ TEST(ZoomInspector, TheSelectedZoomsValuesAndRanges)
 
 TEST(ZoomInspector, ALoupeZoomShowsItsLensAndTheDefaultsOfOneWithout)
 {
-    Tab tab(withZooms({zoomAt(1, 2, QStringLiteral("click"), ZoomSegment::Style::loupe)}), 0);
+    ZoomTab tab(withZooms({zoomAt(1, 2, QStringLiteral("click"), ZoomSegment::Style::loupe)}), 0);
     EXPECT_FALSE(tab.row(tab.card(), "zoom.strength")->isVisible());
     EXPECT_TRUE(tab.row(tab.card(), "zoom.loupe.magnification")->isVisible());
     EXPECT_FALSE(tab.row(tab.card(), "zoom.curve")->isVisible());
@@ -233,7 +233,7 @@ TEST(ZoomInspector, AStoredLensValueOutsideTheRangeIsShownAndNotWritten)
     ZoomSegment zoom = zoomAt(1, 2, QStringLiteral("click"), ZoomSegment::Style::loupe);
     zoom.loupe = LoupeOptions();
     zoom.loupe->size = 0.9;
-    Tab tab(withZooms({zoom}), 0);
+    ZoomTab tab(withZooms({zoom}), 0);
     tab.view.card()->loupeOptions()->setExpanded(true);
     tab.settle();
     auto* size = static_cast<SliderRow*>(tab.loupe("zoom.loupe.size"));
@@ -248,7 +248,7 @@ TEST(ZoomInspector, AStoredLensValueOutsideTheRangeIsShownAndNotWritten)
 
 TEST(ZoomInspector, AStyleSwitchTrimsAndSwapsTheControls)
 {
-    Tab tab(withZooms({zoomAt(10, 3), zoomAt(12, 4)}), 0);
+    ZoomTab tab(withZooms({zoomAt(10, 3), zoomAt(12, 4)}), 0);
     emit tab.segments("zoom.style")->picked(1);
     tab.settle();
     const EditingProject& project = tab.session().project();
@@ -265,7 +265,7 @@ TEST(ZoomInspector, DraggingStrengthIsOneUndoStep)
 {
     ZoomSegment zoom = zoomAt(1, 2);
     zoom.magnification = 1.0;
-    Tab tab(withZooms({zoom}), 0);
+    ZoomTab tab(withZooms({zoom}), 0);
     int writes = 0;
     QObject::connect(&tab.session(), &EditorSessionState::projectChanged, [&] { ++writes; });
     test::dragSlider(tab.slider("zoom.strength")->slider(), 0, 1, 15);
@@ -284,7 +284,7 @@ TEST(ZoomInspector, DefaultsForNewZooms)
 {
     EditingProject project;
     project.zoomDefaults = ZoomDefaults{ZoomSegment::Style::loupe, 1.65, ZoomSegment::Easing::mellow};
-    Tab tab(project);
+    ZoomTab tab(project);
     tab.view.moreOptions()->setExpanded(true);
     EXPECT_EQ(static_cast<QComboBox*>(tab.defaults("zoom.defaultStyle"))->currentText(), "Vollbild");
     EXPECT_EQ(static_cast<QComboBox*>(tab.defaults("zoom.defaultSpeed"))->currentText(), "Sanft");
@@ -332,7 +332,7 @@ TEST(ZoomInspector, RegenerationButtonsFollowTheRecording)
         if (c.clicks)
             project.clicks = {{1, 0.5, 0.5, {}}};
         project.input = c.input;
-        Tab tab(project);
+        ZoomTab tab(project);
         EXPECT_EQ(tab.view.defaultsForm()->control(4)->isEnabled(), c.clickButton) << c.name;
         EXPECT_EQ(tab.view.defaultsForm()->control(5)->isEnabled(), c.typingButton) << c.name;
     }
@@ -344,7 +344,7 @@ TEST(ZoomInspector, RegeneratingClickZoomsTwiceKeepsTimesAndManualZooms)
     project.clicks = {{3, 0.2, 0.3, {}}, {20, 0.7, 0.6, {}}};
     const ZoomSegment manual = zoomAt(40, 2, QStringLiteral("manual"));
     project.zooms = {manual};
-    Tab tab(project);
+    ZoomTab tab(project);
     auto* regenerate = static_cast<QAbstractButton*>(tab.view.defaultsForm()->control(4));
     const auto clickZooms = [&] {
         QList<std::tuple<double, double, double>> result;

@@ -2,6 +2,7 @@
 
 #include "composition/playback/EditorPlayback.h"
 #include "editor/session/EditorSession.h"
+#include "editor/timeline/ActionTitled.h"
 #include "editor/timeline/LaneRows.h"
 #include "editor/timeline/TimelineFilmstrip.h"
 #include "editor/timeline/TimelineRuler.h"
@@ -30,10 +31,7 @@ namespace {
 
 QAction* actionTitled(EditorTimeline& timeline, const QString& title)
 {
-    for (QAction* action : timeline.addLaneActions())
-        if (action->text() == title)
-            return action;
-    return nullptr;
+    return test::actionTitled(timeline.addLaneActions(), title);
 }
 
 // The rows carry no meta-object of their own, so findChild cannot tell them apart.

@@ -1,6 +1,7 @@
 #include "editor/timeline/TimelineKeyboardChips.h"
 
 #include "editor/session/SessionFixture.h"
+#include "editor/timeline/ActionTitled.h"
 #include "platform/input/KeyCodes.h"
 #include "ui/theme/Theme.h"
 
@@ -13,7 +14,7 @@ using namespace vido::test;
 
 namespace {
 
-RecordedInputEvent keyDown(double seconds, int64_t code, uint64_t modifiers)
+RecordedInputEvent laneKeyDown(double seconds, int64_t code, uint64_t modifiers)
 {
     RecordedInputEvent event;
     event.seconds = seconds;
@@ -22,14 +23,6 @@ RecordedInputEvent keyDown(double seconds, int64_t code, uint64_t modifiers)
     event.modifiers = modifiers;
     event.layoutID = QStringLiteral("de");
     return event;
-}
-
-QAction* entry(const QList<QAction*>& actions, const QString& title)
-{
-    for (QAction* action : actions)
-        if (action->text() == title)
-            return action;
-    return nullptr;
 }
 
 // Ctrl+S twice at 1 s, a typed letter at 5 s, on a 10 s lane 1000 pt wide.
@@ -45,7 +38,7 @@ struct ChipsRig {
         EditingProject project;
         InputRecording input;
         input.keyboardMode = KeyboardRecordingMode::all;
-        input.events = {keyDown(1, 1, ModifierFlag::control), keyDown(1, 1, ModifierFlag::control), keyDown(5, 0, 0)};
+        input.events = {laneKeyDown(1, 1, ModifierFlag::control), laneKeyDown(1, 1, ModifierFlag::control), laneKeyDown(5, 0, 0)};
         project.input = input;
         session.setApplyingHistory(true);
         session.setProject(project);
@@ -75,18 +68,18 @@ TEST(TimelineKeyboardChips, ChipsSeekOnTapAndTheMenuActsNearThePlayhead)
 
     lane.session.setPosition(9);
     const QList<QAction*> far = chips.menuActions();
-    EXPECT_FALSE(entry(far, QStringLiteral("Taste an Abspielposition löschen"))->isEnabled()) << "400 pt away";
-    EXPECT_TRUE(entry(far, QStringLiteral("Taste an Abspielposition ausblenden"))->isEnabled());
+    EXPECT_FALSE(actionTitled(far, QStringLiteral("Taste an Abspielposition löschen"))->isEnabled()) << "400 pt away";
+    EXPECT_TRUE(actionTitled(far, QStringLiteral("Taste an Abspielposition ausblenden"))->isEnabled());
 
     const int runs = chips.runsStarted();
     lane.session.setPosition(1.1);
-    entry(chips.menuActions(), QStringLiteral("Taste an Abspielposition ausblenden"))->trigger();
+    actionTitled(chips.menuActions(), QStringLiteral("Taste an Abspielposition ausblenden"))->trigger();
     EXPECT_EQ(lane.session.project().hiddenKeys, QList<double>{1}) << "one time hides both presses";
     QTest::qWait(1);
     EXPECT_EQ(chips.runsStarted(), runs) << "hiding only redraws";
 
     lane.session.setPosition(5.2);
-    QAction* remove = entry(chips.menuActions(), QStringLiteral("Taste an Abspielposition löschen"));
+    QAction* remove = actionTitled(chips.menuActions(), QStringLiteral("Taste an Abspielposition löschen"));
     ASSERT_TRUE(remove->isEnabled());
     remove->trigger();
     EXPECT_EQ(lane.session.project().input->events.size(), 2);

@@ -1,6 +1,7 @@
 #include "editor/timeline/TimelineMasksLane.h"
 
 #include "editor/session/SessionFixture.h"
+#include "editor/timeline/ActionTitled.h"
 #include "ui/theme/Theme.h"
 
 #include <QAccessible>
@@ -13,7 +14,7 @@ using namespace vido::test;
 
 namespace {
 
-CoverRegion coverFrom(double start, double end)
+CoverRegion laneCoverFrom(double start, double end)
 {
     CoverRegion cover;
     cover.start = start;
@@ -21,14 +22,6 @@ CoverRegion coverFrom(double start, double end)
     cover.width = 0.2;
     cover.height = 0.2;
     return cover;
-}
-
-QAction* entry(const QList<QAction*>& actions, const QString& title)
-{
-    for (QAction* action : actions)
-        if (action->text() == title)
-            return action;
-    return nullptr;
 }
 
 // Covers on a 10 s lane 1000 pt wide: 100 pt per second.
@@ -62,9 +55,9 @@ struct MasksRig {
 
 TEST(TimelineMasksLane, BlocksTitlesAndSelection)
 {
-    const CoverRegion wide = coverFrom(1, 2);      // 100 pt
-    const CoverRegion narrow = coverFrom(5, 5.67); // 67 pt
-    MasksRig masks({wide, narrow, coverFrom(12, 14)});
+    const CoverRegion wide = laneCoverFrom(1, 2);      // 100 pt
+    const CoverRegion narrow = laneCoverFrom(5, 5.67); // 67 pt
+    MasksRig masks({wide, narrow, laneCoverFrom(12, 14)});
     ASSERT_NE(masks.lane.block(wide.id), nullptr);
     EXPECT_EQ(masks.lane.block(wide.id)->geometry(), QRect(100, 0, 100, 24));
     EXPECT_EQ(masks.lane.block(narrow.id)->accessibleName(), QStringLiteral("Maske 2"));
@@ -90,7 +83,7 @@ TEST(TimelineMasksLane, BlocksTitlesAndSelection)
 
 TEST(TimelineMasksLane, GripsClampAndWriteOnceAtTheEnd)
 {
-    const CoverRegion cover = coverFrom(2, 4);
+    const CoverRegion cover = laneCoverFrom(2, 4);
     MasksRig masks({cover});
     masks.select(cover.id);
     const qsizetype entries = masks.session.undoStack().size();
@@ -134,25 +127,25 @@ TEST(TimelineMasksLane, GripsClampAndWriteOnceAtTheEnd)
 
 TEST(TimelineMasksLane, TheMenuCorrectsStepsAndDeletes)
 {
-    CoverRegion cover = coverFrom(2, 4);
+    CoverRegion cover = laneCoverFrom(2, 4);
     cover.keyframes = QList<MaskKeyframe>{{2, QRectF(0, 0, 0.2, 0.2), {}}, {3, QRectF(0.1, 0, 0.2, 0.2), {}}};
     MasksRig masks({cover});
     TimelineMaskBlock* block = masks.lane.block(cover.id);
     const QString correct = QStringLiteral("Keyframe am Abspielkopf korrigieren");
     masks.session.setPosition(4);
-    EXPECT_FALSE(entry(block->menuActions(), correct)->isEnabled()) << "at the exact end";
+    EXPECT_FALSE(actionTitled(block->menuActions(), correct)->isEnabled()) << "at the exact end";
     masks.session.setPosition(2);
-    EXPECT_TRUE(entry(block->menuActions(), correct)->isEnabled()) << "at the exact start";
-    entry(block->menuActions(), correct)->trigger();
+    EXPECT_TRUE(actionTitled(block->menuActions(), correct)->isEnabled()) << "at the exact start";
+    actionTitled(block->menuActions(), correct)->trigger();
     ASSERT_EQ(masks.rig.player->placementsBegun.size(), 1);
     EXPECT_EQ(masks.session.selectedCoverID(), cover.id);
 
     masks.session.setPosition(3.0005);
-    entry(block->menuActions(), QStringLiteral("Voriges Keyframe"))->trigger();
-    entry(block->menuActions(), QStringLiteral("Nächstes Keyframe"))->trigger();
+    actionTitled(block->menuActions(), QStringLiteral("Voriges Keyframe"))->trigger();
+    actionTitled(block->menuActions(), QStringLiteral("Nächstes Keyframe"))->trigger();
     EXPECT_EQ(masks.rig.player->seeks, (QList<double>{2})) << "none after 3 s";
 
-    entry(block->menuActions(), QStringLiteral("Maske löschen"))->trigger();
+    actionTitled(block->menuActions(), QStringLiteral("Maske löschen"))->trigger();
     EXPECT_TRUE(masks.session.project().covers->isEmpty());
     QTest::qWait(1);
     EXPECT_TRUE(masks.lane.findChildren<TimelineMaskBlock*>().isEmpty());

@@ -17,7 +17,7 @@ using namespace vido::test;
 
 namespace {
 
-InputRecording typing(double from, double to)
+InputRecording typedKeys(double from, double to)
 {
     InputRecording input;
     input.keyboardMode = KeyboardRecordingMode::all;
@@ -153,7 +153,7 @@ TEST(TimelineSuggestions, FillersInsideCutsAreNeitherListedNorCounted)
 TEST(TimelineSuggestions, TypingPassagesFollowTheLatestEdit)
 {
     EditingProject project;
-    project.input = typing(10, 20);
+    project.input = typedKeys(10, 20);
     SuggestionsRig rig(project);
     ASSERT_TRUE(spinUntil([&] { return rig.button->typing().size() == 1; }));
     EXPECT_EQ(rig.button->total(), 1);
@@ -161,7 +161,7 @@ TEST(TimelineSuggestions, TypingPassagesFollowTheLatestEdit)
     // Several edits in a row: only the last one's result is shown.
     const int runs = rig.button->typingRuns();
     EditingProject without = project;
-    without.input = typing(10, 12);
+    without.input = typedKeys(10, 12);
     for (int i = 0; i < 3; ++i) {
         rig.session.setProject(i % 2 ? project : without);
         rig.sync();

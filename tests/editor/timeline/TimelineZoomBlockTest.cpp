@@ -1,6 +1,7 @@
 #include "editor/timeline/TimelineZoomBlock.h"
 
 #include "editor/session/SessionFixture.h"
+#include "editor/timeline/ActionTitled.h"
 #include "editor/timeline/EditorTimeline.h"
 #include "editor/timeline/TimelineZoomStrip.h"
 #include "ui/theme/Theme.h"
@@ -15,7 +16,7 @@ using namespace vido::test;
 
 namespace {
 
-ZoomSegment zoomAt(double start, double duration, ZoomSegment::Style style = ZoomSegment::Style::fullscreen)
+ZoomSegment styledZoomAt(double start, double duration, ZoomSegment::Style style = ZoomSegment::Style::fullscreen)
 {
     ZoomSegment zoom;
     zoom.start = start;
@@ -47,20 +48,14 @@ struct ZoomLaneRig {
     }
     ~ZoomLaneRig() { QLocale::setDefault(QLocale::c()); }
     TimelineZoomBlock* block() { return timeline.findChild<TimelineZoomBlock*>(); }
-    QAction* menuEntry(const QString& title)
-    {
-        for (QAction* action : block()->styleMenu())
-            if (action->text() == title)
-                return action;
-        return nullptr;
-    }
+    QAction* menuEntry(const QString& title) { return actionTitled(block()->styleMenu(), title); }
 };
 
 } // namespace
 
 TEST(TimelineZoomBlock, AnEndHandleDragShowsTheDraftAndWritesOnce)
 {
-    const ZoomSegment zoom = zoomAt(2, 3);
+    const ZoomSegment zoom = styledZoomAt(2, 3);
     ZoomLaneRig lane({zoom});
     EXPECT_FALSE(lane.block()->isVisible()) << "nothing selected";
     QTest::mouseClick(lane.block()->parentWidget(), Qt::LeftButton, {}, QPoint(150, 14));
@@ -99,7 +94,7 @@ TEST(TimelineZoomBlock, AnEndHandleDragShowsTheDraftAndWritesOnce)
 
 TEST(TimelineZoomBlock, APressWithoutMovementWritesNothing)
 {
-    const ZoomSegment zoom = zoomAt(2, 3);
+    const ZoomSegment zoom = styledZoomAt(2, 3);
     ZoomLaneRig lane({zoom});
     lane.session.selectZoom(zoom.id, false);
     QTest::qWait(1);
@@ -109,9 +104,9 @@ TEST(TimelineZoomBlock, APressWithoutMovementWritesNothing)
 
 TEST(TimelineZoomBlock, TheStyleMenuSelectsSeeksAndTrims)
 {
-    const ZoomSegment full = zoomAt(2, 3);
-    const ZoomSegment loupe = zoomAt(4, 3, ZoomSegment::Style::loupe);
-    const ZoomSegment other = zoomAt(8, 1);
+    const ZoomSegment full = styledZoomAt(2, 3);
+    const ZoomSegment loupe = styledZoomAt(4, 3, ZoomSegment::Style::loupe);
+    const ZoomSegment other = styledZoomAt(8, 1);
     ZoomLaneRig lane({full, loupe, other});
     lane.session.selectZoom(loupe.id, false);
     QTest::qWait(1);
@@ -137,7 +132,7 @@ TEST(TimelineZoomBlock, TheStyleMenuSelectsSeeksAndTrims)
 
 TEST(TimelineZoomBlock, AdjustingAndCommittingAGoneZoom)
 {
-    const ZoomSegment zoom = zoomAt(2, 3);
+    const ZoomSegment zoom = styledZoomAt(2, 3);
     ZoomLaneRig lane({zoom});
     lane.session.selectZoom(zoom.id, false);
     QTest::qWait(1);
@@ -160,8 +155,8 @@ TEST(TimelineZoomBlock, AdjustingAndCommittingAGoneZoom)
 
 TEST(TimelineZoomBlock, TheStripPaintsEveryZoomButTheSelected)
 {
-    const ZoomSegment first = zoomAt(1, 2);
-    const ZoomSegment second = zoomAt(6, 2);
+    const ZoomSegment first = styledZoomAt(1, 2);
+    const ZoomSegment second = styledZoomAt(6, 2);
     ZoomLaneRig lane({first, second});
     TimelineZoomStrip* strip = nullptr;
     for (QWidget* child : lane.timeline.findChildren<QWidget*>())

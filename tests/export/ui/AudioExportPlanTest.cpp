@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 namespace vido {
-namespace {
+// Named, so its using-directive stays with this file in a batch of sources.
+namespace AudioExportPlanTest {
 
 using namespace AudioExportPlan;
 
@@ -78,5 +79,5 @@ TEST(AudioExportPlan, RangesAndTheSelection)
     EXPECT_FALSE(requests(fixed, choices, {{"a", "A"}}, selection, "/out")[0].audio->outputSelection);
 }
 
-} // namespace
+} // namespace AudioExportPlanTest
 } // namespace vido

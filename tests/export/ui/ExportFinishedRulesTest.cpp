@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace vido {
-namespace {
+// Named, so its using-directive stays with this file in a batch of sources.
+namespace ExportFinishedRulesTest {
 
 using namespace ExportFinishedRules;
 
@@ -161,5 +162,5 @@ TEST(ExportFinishedRules, SavePanelProposalAndCaptionLayout)
     EXPECT_EQ(heading(result("a.wav", {}, AudioFileExport())), "Dein Tonexport ist fertig");
 }
 
-} // namespace
+} // namespace ExportFinishedRulesTest
 } // namespace vido

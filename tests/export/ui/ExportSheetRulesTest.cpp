@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace vido {
-namespace {
+// Named, so its using-directive stays with this file in a batch of sources.
+namespace ExportSheetRulesTest {
 
 using Format = VideoExportSettings::Format;
 using namespace ExportSheetRules;
@@ -218,5 +219,5 @@ TEST(ExportSheetRules, OutputSizeFollowsVariantAspectAndShortEdge)
     }
 }
 
-} // namespace
+} // namespace ExportSheetRulesTest
 } // namespace vido

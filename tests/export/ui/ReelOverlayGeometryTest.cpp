@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 namespace vido {
-namespace {
+// Named, so its using-directive stays with this file in a batch of sources.
+namespace ReelOverlayGeometryTest {
 
 using namespace ReelOverlayGeometry;
 using SafeZones::Platform;
@@ -56,5 +57,5 @@ TEST(ReelOverlayGeometry, ChromeFollowsThePlatformsZones)
     }
 }
 
-} // namespace
+} // namespace ReelOverlayGeometryTest
 } // namespace vido

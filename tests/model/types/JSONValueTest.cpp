@@ -5,28 +5,28 @@
 
 using namespace vido;
 using namespace vido::testing;
-using Kind = JSONValue::Kind;
+using ValueKind = JSONValue::Kind;
 
 TEST(JSONValue, DecodesEachCaseInItsOrder)
 {
     struct Case {
         const char* json;
-        Kind kind;
+        ValueKind kind;
     };
     for (const Case& c : {
-             Case{"null", Kind::null},
-             Case{"true", Kind::boolean},
-             Case{"3", Kind::integer},
-             Case{"-9223372036854775808", Kind::integer},
-             Case{"9223372036854775807", Kind::integer},
-             Case{"9223372036854775295", Kind::integer},
-             Case{"9223372036854775808", Kind::number},
-             Case{"3.5", Kind::number},
-             Case{"2.0", Kind::number},
-             Case{"1e2", Kind::number},
-             Case{R"("3")", Kind::string},
-             Case{"[]", Kind::array},
-             Case{"{}", Kind::object},
+             Case{"null", ValueKind::null},
+             Case{"true", ValueKind::boolean},
+             Case{"3", ValueKind::integer},
+             Case{"-9223372036854775808", ValueKind::integer},
+             Case{"9223372036854775807", ValueKind::integer},
+             Case{"9223372036854775295", ValueKind::integer},
+             Case{"9223372036854775808", ValueKind::number},
+             Case{"3.5", ValueKind::number},
+             Case{"2.0", ValueKind::number},
+             Case{"1e2", ValueKind::number},
+             Case{R"("3")", ValueKind::string},
+             Case{"[]", ValueKind::array},
+             Case{"{}", ValueKind::object},
          }) {
         EXPECT_EQ(decoded<JSONValue>(c.json).kind(), c.kind) << c.json;
     }
@@ -44,7 +44,7 @@ TEST(JSONValue, WritesBackWhatItRead)
     }
     const JSONValue nested = decoded<JSONValue>(R"([1,"a",[null]])");
     ASSERT_EQ(nested.array().size(), 3);
-    EXPECT_EQ(nested.array()[2].array()[0].kind(), Kind::null);
+    EXPECT_EQ(nested.array()[2].array()[0].kind(), ValueKind::null);
 }
 
 TEST(JSONValue, Equality)

@@ -11,7 +11,6 @@ using namespace vido::test;
 
 namespace {
 
-constexpr Rgba8 grey{120, 120, 120, 255};
 constexpr Rgba8 solid{11, 14, 19, 255};
 
 CoverRegion cover(double x, double y, double w, double h, std::optional<CoverRegion::Style> style = {})
@@ -30,13 +29,6 @@ CoverRegion cover(double x, double y, double w, double h, std::optional<CoverReg
 MaskKeyframe keyframe(double time, double x, bool uncertain = false)
 {
     return MaskKeyframe{time, QRectF(x, 0.1, 0.2, 0.2), uncertain ? std::optional(true) : std::nullopt};
-}
-
-Image greyFrame(int w = 100, int h = 50)
-{
-    Image image(w, h);
-    fill(image.view(), grey);
-    return image;
 }
 
 } // namespace

@@ -36,7 +36,7 @@ TEST(FrameEffectsModel, ZoomTimeBaseFollowsLoupesKeyboardZoomsAndCrop)
     // Source 0–4 kept, 4–6 cut, 6–10 kept.
     const CursorTiming timing = timingOf({{0, 4}, {6, 10}});
     EditingProject project;
-    project.zooms = {zoomAt(7, 1)};
+    project.zooms = {manualZoomAt(7, 1)};
     EXPECT_FALSE(effectsOf(project, timing).zoomInOutputTime);
     EXPECT_FALSE(effectsOf(project).zoomInOutputTime);
 
@@ -49,7 +49,7 @@ TEST(FrameEffectsModel, ZoomTimeBaseFollowsLoupesKeyboardZoomsAndCrop)
     EXPECT_TRUE(withLoupe.hasZooms);
 
     EditingProject keyboard;
-    ZoomSegment typing = zoomAt(1, 1);
+    ZoomSegment typing = manualZoomAt(1, 1);
     typing.source = QStringLiteral("keyboard");
     typing.enabled = false;
     keyboard.zooms = {typing};
@@ -80,12 +80,12 @@ TEST(FrameEffectsModel, CropRefitsOnlyAutomaticClickZooms)
     EditingProject project;
     project.sourceCrop = SourceCrop{0.5, 0, 0.5, 1};
     project.clicks = {clickAt(1.0, 0.2, 0.5), clickAt(1.5, 0.8, 0.4), clickAt(5.0, 0.1, 0.1)};
-    ZoomSegment both = zoomAt(0.8, 3, 0.5, 0.45);
+    ZoomSegment both = manualZoomAt(0.8, 3, 0.5, 0.45);
     both.source = QStringLiteral("click");
-    ZoomSegment outside = zoomAt(4.8, 2, 0.1, 0.1);
+    ZoomSegment outside = manualZoomAt(4.8, 2, 0.1, 0.1);
     outside.source = QStringLiteral("click");
-    ZoomSegment manual = zoomAt(4.8, 2, 0.1, 0.1);
-    ZoomSegment shortClick = zoomAt(0.8, 1.0, 0.5, 0.45);
+    ZoomSegment manual = manualZoomAt(4.8, 2, 0.1, 0.1);
+    ZoomSegment shortClick = manualZoomAt(0.8, 1.0, 0.5, 0.45);
     shortClick.source = QStringLiteral("click");
     project.zooms = {both, outside, manual, shortClick};
 
@@ -142,7 +142,7 @@ TEST(FrameEffectsModel, LoopStartPointerAndOutputClicks)
 TEST(FrameEffectsModel, NeedsRenderingOnlyWithAnEffect)
 {
     EditingProject project;
-    project.zooms = {zoomAt(1, 0)}; // no duration: no zoom
+    project.zooms = {manualZoomAt(1, 0)}; // no duration: no zoom
     EXPECT_FALSE(effectsOf(project).needsRendering());
     project.pointerStyle = plainStyle();
     EXPECT_TRUE(effectsOf(project).needsRendering());

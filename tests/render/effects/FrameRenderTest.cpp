@@ -14,8 +14,6 @@ using namespace vido::test;
 
 namespace {
 
-constexpr double frameDuration = 1.0 / 30;
-
 // The recorded screen: a checkerboard with a line of text.
 Image screen(int w = 640, int h = 360)
 {
@@ -58,7 +56,7 @@ EditingProject fixtureProject()
     }
     project.pointer = pointer;
     project.clicks = {RecordedClick{2.0, 0.6, 0.5, {}}, RecordedClick{9.0, 0.66, 0.5, true}};
-    ZoomSegment zoom = zoomAt(1.0, 3.5, 0.6, 0.5);
+    ZoomSegment zoom = manualZoomAt(1.0, 3.5, 0.6, 0.5);
     zoom.source = QStringLiteral("click");
     project.zooms = {zoom, loupeAt(8, 3, 0.66, 0.5)};
     project.zooms[1].loupe->followsCursor = true;
@@ -131,7 +129,7 @@ TEST(FrameRender, CropSetsTheFrameRectangleAndCoversZoomWithTheContent)
     cover.width = 0.1;
     cover.height = 0.2;
     covered.covers = QList<CoverRegion>{cover};
-    covered.zooms = {zoomAt(0, 10)};
+    covered.zooms = {manualZoomAt(0, 10)};
     Image blank(200, 100);
     fill(blank.view(), {200, 200, 200, 255});
     const Image zoomed = effectsOf(covered).renderImage(blank.view(), {std::nullopt, 5, frameDuration}, 1);

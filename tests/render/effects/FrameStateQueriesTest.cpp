@@ -43,7 +43,7 @@ TEST(FrameStateQueries, LoopBendsPointerButCameraOnlyWhenAsked)
     EditingProject project;
     project.pointer = restingPointer(0, 0.5, 0.2, 0.2) + restingPointer(0.6, 4, 0.8, 0.8);
     project.pointerStyle = loopingStyle(1, false);
-    project.zooms = {zoomAt(1, 3, 0.8, 0.8)};
+    project.zooms = {manualZoomAt(1, 3, 0.8, 0.8)};
     const CursorTiming timing = timingOf({{0, 4}});
     const double last = timing.lastFrameTime(frame);
 

@@ -3,6 +3,7 @@
 #include "model/EditingProject.h"
 #include "render/timing/CursorTiming.h"
 #include "render/effects/FrameEffects.h"
+#include "render/raster/Compositing.h"
 #include "render/raster/QImageConversion.h"
 
 #include <QImage>
@@ -13,6 +14,18 @@
 #include <utility>
 
 namespace vido::test {
+
+// One frame of the 30 fps recordings the tests render.
+inline constexpr double frameDuration = 1.0 / 30;
+inline constexpr Rgba8 grey{120, 120, 120, 255};
+
+// A picture in plain grey, as the recorded screen under an effect.
+inline Image greyFrame(int w = 100, int h = 50)
+{
+    Image image(w, h);
+    fill(image.view(), grey);
+    return image;
+}
 
 // Stretches of source seconds laid end to end from output 0 at rate 1.
 inline CursorTiming timingOf(const QList<std::pair<double, double>>& stretches)
@@ -27,7 +40,7 @@ inline CursorTiming timingOf(const QList<std::pair<double, double>>& stretches)
     return CursorTiming(segments, MediaTimeRange::fromSeconds(first, first + at));
 }
 
-inline ZoomSegment zoomAt(double start, double duration, double x = 0.5, double y = 0.5)
+inline ZoomSegment manualZoomAt(double start, double duration, double x = 0.5, double y = 0.5)
 {
     ZoomSegment zoom;
     zoom.start = start;
@@ -42,7 +55,7 @@ inline ZoomSegment zoomAt(double start, double duration, double x = 0.5, double 
 
 inline ZoomSegment loupeAt(double start, double duration, double x = 0.5, double y = 0.5)
 {
-    ZoomSegment zoom = zoomAt(start, duration, x, y);
+    ZoomSegment zoom = manualZoomAt(start, duration, x, y);
     zoom.style = ZoomSegment::Style::loupe;
     LoupeOptions options;
     options.followsCursor = false;

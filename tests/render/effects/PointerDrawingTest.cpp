@@ -10,16 +10,6 @@ using namespace vido::test;
 
 namespace {
 
-constexpr Rgba8 grey{120, 120, 120, 255};
-constexpr double frameDuration = 1.0 / 30;
-
-Image greyFrame(int w, int h)
-{
-    Image image(w, h);
-    fill(image.view(), grey);
-    return image;
-}
-
 // Pixels that differ between two renders, within `area`.
 QRect changed(const Image& a, const Image& b, QRect area = QRect(0, 0, 100000, 100000))
 {

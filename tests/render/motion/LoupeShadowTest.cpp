@@ -8,7 +8,7 @@ using namespace vido;
 namespace {
 
 // A 200 × 100 frame, the lens a 60-pixel square at pixels (40, 20).
-const QRectF frame(0, 0, 200, 100);
+const QRectF smallFrame(0, 0, 200, 100);
 const QRectF bounds(40, 20, 60, 60); // image space: pixel rows 20 … 80 as well
 
 Image solid(int width, int height, Rgba8 colour)
@@ -43,7 +43,7 @@ TEST(LoupeShadow, LensIsTheContentCutToItsShapeInsideTheBorder)
     const Image magnified = solid(200, 100, content);
     LoupeOptions options;
     options.border = 0;
-    const PlacedImage plain = LoupeShadow::lens(magnified.view(), bounds, options, 30, 1, frame);
+    const PlacedImage plain = LoupeShadow::lens(magnified.view(), bounds, options, 30, 1, smallFrame);
     ASSERT_EQ(plain.rect(), QRect(40, 20, 60, 60));
     EXPECT_EQ(plain.image.pixel(30, 30), content);
     EXPECT_EQ(plain.image.pixel(1, 1).a, 0) << "outside the circle";
@@ -52,21 +52,21 @@ TEST(LoupeShadow, LensIsTheContentCutToItsShapeInsideTheBorder)
     // A border of 1000 points is limited to one eighth of the lens width: 7.5 px.
     options.border = 1000;
     options.color = {1, 0, 0};
-    const PlacedImage ringed = LoupeShadow::lens(magnified.view(), bounds, options, 0, 1, frame);
+    const PlacedImage ringed = LoupeShadow::lens(magnified.view(), bounds, options, 0, 1, smallFrame);
     EXPECT_EQ(ringed.image.pixel(3, 30), (Rgba8{255, 0, 0, 255}));
     EXPECT_EQ(ringed.image.pixel(9, 30), content);
     EXPECT_EQ(ringed.image.pixel(30, 30), content);
 
     // 3 points in a 100-pixel-high frame: no pixel is wholly border.
     options.border = 3;
-    const PlacedImage thin = LoupeShadow::lens(magnified.view(), bounds, options, 0, 0.5, frame);
+    const PlacedImage thin = LoupeShadow::lens(magnified.view(), bounds, options, 0, 0.5, smallFrame);
     EXPECT_EQ(thin.image.pixel(30, 30).a, 128);
     EXPECT_LT(thin.image.pixel(0, 30).r, 128);
 
     // A lens in the upper part of image space lands in the upper pixel rows.
-    const PlacedImage high = LoupeShadow::lens(magnified.view(), QRectF(0, 70, 20, 30), options, 0, 1, frame);
+    const PlacedImage high = LoupeShadow::lens(magnified.view(), QRectF(0, 70, 20, 30), options, 0, 1, smallFrame);
     EXPECT_EQ(high.rect(), QRect(0, 0, 20, 30));
-    EXPECT_TRUE(LoupeShadow::lens(magnified.view(), QRectF(300, 0, 20, 20), options, 0, 1, frame).image.isNull());
+    EXPECT_TRUE(LoupeShadow::lens(magnified.view(), QRectF(300, 0, 20, 20), options, 0, 1, smallFrame).image.isNull());
 }
 
 TEST(LoupeShadow, ShadowStrengthScalesTheStampUpTo0point9)

@@ -1,15 +1,15 @@
 #include "render/timing/AudioWorkshopTiming.h"
+#include "model/SecondsRange.h"
 #include "render/timing/ProjectCursorTiming.h"
 
 #include <gtest/gtest.h>
 
 using namespace vido;
+using vido::test::seconds;
 
 namespace {
 
 using Range = AudioWorkshopTiming::Range;
-
-MediaTimeRange seconds(double start, double end) { return MediaTimeRange::fromSeconds(start, end); }
 
 CursorTiming plainMinute() { return cursorTiming(EditingProject(), seconds(0, 60)); }
 

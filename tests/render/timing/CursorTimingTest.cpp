@@ -1,12 +1,12 @@
 #include "render/timing/CursorTiming.h"
+#include "model/SecondsRange.h"
 
 #include <gtest/gtest.h>
 
 using namespace vido;
+using vido::test::seconds;
 
 namespace {
-
-MediaTimeRange seconds(double start, double end) { return MediaTimeRange::fromSeconds(start, end); }
 
 EditorVideo::Segment segment(double at, double sourceStart, double sourceEnd, double rate)
 {

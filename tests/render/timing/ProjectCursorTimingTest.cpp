@@ -1,13 +1,13 @@
 #include "render/timing/ProjectCursorTiming.h"
+#include "model/SecondsRange.h"
 
 #include <gtest/gtest.h>
 #include <random>
 
 using namespace vido;
+using vido::test::seconds;
 
 namespace {
-
-MediaTimeRange seconds(double start, double end) { return MediaTimeRange::fromSeconds(start, end); }
 
 EditingProject fastThenNormal(bool smooth)
 {

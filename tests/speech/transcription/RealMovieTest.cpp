@@ -44,7 +44,7 @@ QString talkingMovie()
     return path;
 }
 
-QList<TranscriptWord> transcribe(int track, double duration, std::stop_token stop = {},
+QList<TranscriptWord> transcribeTrack(int track, double duration, std::stop_token stop = {},
                                  TranscriptionProgress progress = {})
 {
     LegacyTranscription engine;
@@ -55,12 +55,12 @@ QList<TranscriptWord> transcribe(int track, double duration, std::stop_token sto
 
 TEST(RealMovie, WordsComeFromTheSpokenTrackOnceAcrossTheSeam)
 {
-    EXPECT_TRUE(transcribe(0, movieLength).isEmpty());
+    EXPECT_TRUE(transcribeTrack(0, movieLength).isEmpty());
 
     const double duration = 68;
     QList<double> reports;
     std::mutex mutex;
-    const QList<TranscriptWord> words = transcribe(1, duration, {}, [&](bool downloading, double fraction) {
+    const QList<TranscriptWord> words = transcribeTrack(1, duration, {}, [&](bool downloading, double fraction) {
         EXPECT_FALSE(downloading);
         const std::lock_guard lock(mutex);
         reports.append(fraction);
@@ -98,7 +98,7 @@ TEST(RealMovie, CancellingInTheSecondWindowStopsAtOnceAndLeavesNoFiles)
     std::atomic<bool> cancelled = false;
     std::thread running([&] {
         try {
-            transcribe(1, movieLength, stop.get_token(), [&](bool, double) { firstWindowDone = true; });
+            transcribeTrack(1, movieLength, stop.get_token(), [&](bool, double) { firstWindowDone = true; });
         } catch (const Cancelled&) {
             cancelled = true;
         }

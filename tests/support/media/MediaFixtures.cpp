@@ -20,6 +20,19 @@ QString scratchFolder()
     return folder.path();
 }
 
+QString freshScratchFolder(const QString& name)
+{
+    const QString folder = scratchFolder() + "/" + name;
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QStringList folderEntries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 QByteArray fileDigest(const QString& path)
 {
     QFile file(path);

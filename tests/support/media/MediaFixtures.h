@@ -48,6 +48,10 @@ bool runFfmpeg(const QStringList& arguments);
 QJsonObject probeJson(const QString& path, const QStringList& arguments);
 // A scratch folder living as long as the test process.
 QString scratchFolder();
+// The sub-folder `name` of the scratch folder, made empty.
+QString freshScratchFolder(const QString& name);
+// Every name in `folder`, hidden ones too, sorted.
+QStringList folderEntries(const QString& folder);
 // SHA-256 of a file's bytes (of nothing when it cannot be read), to show a
 // movie was left as it was.
 QByteArray fileDigest(const QString& path);

@@ -1,17 +1,13 @@
 #include "audio/engine/mix/AudioMix.h"
 
+#include "platform/media/AudioDecoder.h"
+
 namespace vido {
-
-namespace {
-
-constexpr double rate = 48000;
-
-} // namespace
 
 void AudioMix::add(int trackId, Track track)
 {
     if (track.processor)
-        track.processor->prepare({rate, true, true, 32});
+        track.processor->prepare({media::AudioDecoder::sampleRate, true, true, 32});
     if (!tracks_.contains(trackId))
         order_.push_back(trackId);
     tracks_.insert(trackId, State{std::move(track), -1});
@@ -33,14 +29,14 @@ void AudioMix::process(int trackId, int64_t start, float* samples, int64_t frame
         if (start != state.next)
             processor->reset();
         const TrackAudioProcessor::Buffer buffer{samples, 2, frames * 2 * int64_t(sizeof(float))};
-        processor->process({&buffer, 1}, int(frames), double(start) / rate);
+        processor->process({&buffer, 1}, int(frames), double(start) / media::AudioDecoder::sampleRate);
     }
     state.next = start + frames;
     const VolumeTrack& volume = state.track.volume;
     if (volume.isEmpty())
         return;
     for (int64_t i = 0; i < frames; ++i) {
-        const float gain = volume.at(double(start + i) / rate);
+        const float gain = volume.at(double(start + i) / media::AudioDecoder::sampleRate);
         samples[2 * i] *= gain;
         samples[2 * i + 1] *= gain;
     }

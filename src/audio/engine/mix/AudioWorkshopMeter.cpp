@@ -5,6 +5,7 @@
 #include "audio/engine/mix/AudioWorkshopMix.h"
 #include "base/Cancelled.h"
 #include "composition/AudioReader.h"
+#include "platform/media/AudioDecoder.h"
 
 #include <cmath>
 
@@ -12,7 +13,6 @@ namespace vido {
 
 namespace {
 
-constexpr int rate = 48000;
 constexpr int blockFrames = 960;
 constexpr int readFrames = 32768;
 
@@ -45,7 +45,7 @@ AudioWorkshopMeter AudioWorkshopMeter::measure(const EditorVideo::RenderPlan& pl
     std::vector<float> peak(n, 0.0f);
     std::vector<float> sum(n, 0.0f);
     std::vector<int64_t> count(n, 0);
-    AudioLoudness::Meter loudness(2, rate);
+    AudioLoudness::Meter loudness(2, media::AudioDecoder::sampleRate);
     AudioBuffer block(2, readFrames);
     const int64_t total = reader.sampleCount();
     for (int64_t start = 0; start < total;) {

@@ -8,7 +8,7 @@ namespace vido {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("AudioInspector", text); }
+QString audioInspectorTr(const char* text) { return QCoreApplication::translate("AudioInspector", text); }
 
 // Only the first panel's controls answer the palette.
 QString anchorOf(int track, const char* identifier)
@@ -37,13 +37,13 @@ template <class Change> void writeMusic(EditorSession& session, Change change)
 
 } // namespace
 
-QString audioTrackTitle(int track) { return tr("Tonspur ") + QString::number(track + 1); }
+QString audioTrackTitle(int track) { return audioInspectorTr("Tonspur ") + QString::number(track + 1); }
 
 QList<InspectorSetting> trackVolumeSettings(int track)
 {
     return {
         {.shape = {.identifier = anchorOf(track, "audio.volume"),
-                   .label = tr("Lautstärke"),
+                   .label = audioInspectorTr("Lautstärke"),
                    .kind = SettingKind::percentSlider,
                    .minimum = 0,
                    .maximum = 2},
@@ -59,7 +59,7 @@ QList<InspectorSetting> trackOptionSettings(int track)
 {
     return {
         {.shape = {.identifier = anchorOf(track, "audio.noise"),
-                   .label = tr("Leise Störgeräusche dämpfen"),
+                   .label = audioInspectorTr("Leise Störgeräusche dämpfen"),
                    .kind = SettingKind::toggle},
          .read = [track](const EditorSession& s) -> SettingValue { return s.trackSettings(track).quietNoiseReduction; },
          .write =
@@ -68,7 +68,7 @@ QList<InspectorSetting> trackOptionSettings(int track)
              },
          .visible = [track](const EditorSession& s) { return s.trackSettings(track).quietNoiseReduction; }},
         {.shape = {.identifier = anchorOf(track, "audio.voice"),
-                   .label = tr("Stimme optimieren"),
+                   .label = audioInspectorTr("Stimme optimieren"),
                    .kind = SettingKind::toggle},
          .read = [track](const EditorSession& s) -> SettingValue {
              return s.trackSettings(track).enhanceVoice.value_or(false);
@@ -87,7 +87,7 @@ QList<InspectorSetting> musicSettings(int trackCount)
         tracks.append(audioTrackTitle(track));
     return {
         {.shape = {.identifier = QStringLiteral("audio.musicVolume"),
-                   .label = tr("Musiklautstärke"),
+                   .label = audioInspectorTr("Musiklautstärke"),
                    .kind = SettingKind::percentSlider,
                    .minimum = 0,
                    .maximum = 1},
@@ -100,7 +100,7 @@ QList<InspectorSetting> musicSettings(int trackCount)
              },
          .visible = hasMusic},
         {.shape = {.identifier = QStringLiteral("audio.duck"),
-                   .label = tr("Unter Sprache absenken"),
+                   .label = audioInspectorTr("Unter Sprache absenken"),
                    .kind = SettingKind::toggle},
          .read = [](const EditorSession& s) -> SettingValue { return s.project().music && s.project().music->ducking; },
          .write = [](EditorSession& s,
@@ -108,7 +108,7 @@ QList<InspectorSetting> musicSettings(int trackCount)
          .visible = hasMusic,
          .enabled = [](const EditorSession& s) { return s.audioTrackCount() > 0; }},
         {.shape = {.identifier = QStringLiteral("audio.speech"),
-                   .label = tr("Sprachspur"),
+                   .label = audioInspectorTr("Sprachspur"),
                    .kind = SettingKind::picker,
                    .options = tracks},
          .read = [](const EditorSession& s) -> SettingValue {

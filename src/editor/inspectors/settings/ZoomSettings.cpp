@@ -10,7 +10,7 @@ namespace vido {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("ZoomInspector", text); }
+QString zoomInspectorTr(const char* text) { return QCoreApplication::translate("ZoomInspector", text); }
 
 const QList<ZoomSegment::Style> styles{ZoomSegment::Style::fullscreen, ZoomSegment::Style::loupe};
 const QList<ZoomSegment::Easing> easings{ZoomSegment::Easing::slow, ZoomSegment::Easing::mellow,
@@ -64,7 +64,7 @@ InspectorSetting loupeSlider(const char* identifier, const char* label, SettingK
                              double maximum, double LoupeOptions::*field)
 {
     return {.shape = {.identifier = QString::fromLatin1(identifier),
-                      .label = tr(label),
+                      .label = zoomInspectorTr(label),
                       .kind = kind,
                       .minimum = minimum,
                       .maximum = maximum},
@@ -84,7 +84,7 @@ QList<InspectorSetting> selectedZoomSettings()
     const auto fullscreen = [](const EditorSession& s) { return !isLoupe(s); };
     return {
         {.shape = {.identifier = QStringLiteral("zoom.style"),
-                   .label = tr("Zoomstil"),
+                   .label = zoomInspectorTr("Zoomstil"),
                    .kind = SettingKind::segments,
                    .options = titles(styles)},
          .read = [](const EditorSession& s) -> SettingValue { return int(styles.indexOf(selected(s).resolvedStyle())); },
@@ -94,7 +94,7 @@ QList<InspectorSetting> selectedZoomSettings()
                      s.setZoomStyle(styles.value(std::get<int>(v)), *id);
              }},
         {.shape = {.identifier = QStringLiteral("zoom.strength"),
-                   .label = tr("Stärke"),
+                   .label = zoomInspectorTr("Stärke"),
                    .kind = SettingKind::slider,
                    .minimum = 1,
                    .maximum = 4,
@@ -106,7 +106,7 @@ QList<InspectorSetting> selectedZoomSettings()
              },
          .visible = fullscreen},
         {.shape = {.identifier = QStringLiteral("zoom.loupe.magnification"),
-                   .label = tr("Stärke"),
+                   .label = zoomInspectorTr("Stärke"),
                    .kind = SettingKind::slider,
                    .minimum = 1.5,
                    .maximum = 4,
@@ -118,7 +118,7 @@ QList<InspectorSetting> selectedZoomSettings()
              },
          .visible = isLoupe},
         {.shape = {.identifier = QStringLiteral("zoom.duration"),
-                   .label = tr("Dauer"),
+                   .label = zoomInspectorTr("Dauer"),
                    .kind = SettingKind::slider,
                    .minimum = 0.1,
                    .maximum = 0.1,
@@ -133,10 +133,10 @@ QList<InspectorSetting> selectedZoomSettings()
                  return std::pair{0.1, std::max(0.1, s.duration() - selected(s).start)};
              }},
         {.shape = {.identifier = QStringLiteral("zoom.curve"),
-                   .label = tr("Tempo der Fahrt"),
+                   .label = zoomInspectorTr("Tempo der Fahrt"),
                    .kind = SettingKind::segments,
                    .options = titles(easings),
-                   .heading = tr("Tempo der Fahrt")},
+                   .heading = zoomInspectorTr("Tempo der Fahrt")},
          .read = [](const EditorSession& s) -> SettingValue {
              return int(easings.indexOf(selected(s).easing.value_or(ZoomSegment::Easing::mellow)));
          },
@@ -146,7 +146,7 @@ QList<InspectorSetting> selectedZoomSettings()
              },
          .visible = fullscreen},
         {.shape = {.identifier = QStringLiteral("zoom.enabled"),
-                   .label = tr("Zoom für dieses Segment anzeigen"),
+                   .label = zoomInspectorTr("Zoom für dieses Segment anzeigen"),
                    .kind = SettingKind::toggle},
          .read = [](const EditorSession& s) -> SettingValue { return selected(s).enabled; },
          .write =
@@ -160,16 +160,16 @@ QList<InspectorSetting> loupeSettings()
 {
     return {
         {.shape = {.identifier = QStringLiteral("zoom.loupe.shape"),
-                   .label = tr("Lupenform"),
+                   .label = zoomInspectorTr("Lupenform"),
                    .kind = SettingKind::picker,
-                   .options = {tr("Kreis"), tr("Abgerundetes Rechteck")}},
+                   .options = {zoomInspectorTr("Kreis"), zoomInspectorTr("Abgerundetes Rechteck")}},
          .read = [](const EditorSession& s) -> SettingValue { return int(shapes.indexOf(selectedLoupe(s).shape)); },
          .write =
              [](EditorSession& s, const SettingValue& v) {
                  writeLoupe(s, &LoupeOptions::shape, shapes.value(std::get<int>(v)));
              }},
         {.shape = {.identifier = QStringLiteral("zoom.loupe.follow"),
-                   .label = tr("Lupe folgt dem Zeiger"),
+                   .label = zoomInspectorTr("Lupe folgt dem Zeiger"),
                    .kind = SettingKind::toggle},
          .read = [](const EditorSession& s) { return readLoupe(s, &LoupeOptions::followsCursor); },
          .write =
@@ -185,7 +185,7 @@ QList<InspectorSetting> loupeSettings()
             return border;
         }(),
         {.shape = {.identifier = QStringLiteral("zoom.loupe.color"),
-                   .label = tr("Randfarbe"),
+                   .label = zoomInspectorTr("Randfarbe"),
                    .kind = SettingKind::colour},
          .read = [](const EditorSession& s) -> SettingValue {
              const PointerStyle::ClickColor c = selectedLoupe(s).color;
@@ -203,7 +203,7 @@ QList<InspectorSetting> loupeSettings()
 QList<InspectorSetting> zoomDefaultsSettings()
 {
     return {
-        {.shape = {.identifier = QStringLiteral("zoom.visible"), .label = tr("Zooms anzeigen"), .kind = SettingKind::toggle},
+        {.shape = {.identifier = QStringLiteral("zoom.visible"), .label = zoomInspectorTr("Zooms anzeigen"), .kind = SettingKind::toggle},
          .read = [](const EditorSession& s) -> SettingValue { return s.project().zoomEnabled; },
          .write = [](EditorSession& s, const SettingValue& v) {
              EditingProject copy = s.project();
@@ -211,7 +211,7 @@ QList<InspectorSetting> zoomDefaultsSettings()
              s.setProject(std::move(copy));
          }},
         {.shape = {.identifier = QStringLiteral("zoom.defaultStyle"),
-                   .label = tr("Standard für neue Zooms"),
+                   .label = zoomInspectorTr("Standard für neue Zooms"),
                    .kind = SettingKind::picker,
                    .options = titles(styles)},
          .read = [](const EditorSession& s) -> SettingValue {
@@ -223,7 +223,7 @@ QList<InspectorSetting> zoomDefaultsSettings()
              s.setProject(std::move(copy));
          }},
         {.shape = {.identifier = QStringLiteral("zoom.defaultStrength"),
-                   .label = tr("Stärke neuer Zooms "),
+                   .label = zoomInspectorTr("Stärke neuer Zooms "),
                    .kind = SettingKind::stepper,
                    .minimum = 1,
                    .maximum = 4,
@@ -234,7 +234,7 @@ QList<InspectorSetting> zoomDefaultsSettings()
              writeZoomDefaults(s, [&](ZoomDefaults& d) { d.strength = std::get<double>(v); });
          }},
         {.shape = {.identifier = QStringLiteral("zoom.defaultSpeed"),
-                   .label = tr("Tempo neuer Zooms"),
+                   .label = zoomInspectorTr("Tempo neuer Zooms"),
                    .kind = SettingKind::picker,
                    .options = titles(easings)},
          .read = [](const EditorSession& s) -> SettingValue {
@@ -243,10 +243,10 @@ QList<InspectorSetting> zoomDefaultsSettings()
          .write = [](EditorSession& s, const SettingValue& v) {
              writeZoomDefaults(s, [&](ZoomDefaults& d) { d.easing = easings.value(std::get<int>(v)); });
          }},
-        {.shape = {.label = tr("Automatische Klick-Zooms neu erzeugen"), .kind = SettingKind::button},
+        {.shape = {.label = zoomInspectorTr("Automatische Klick-Zooms neu erzeugen"), .kind = SettingKind::button},
          .write = [](EditorSession& s, const SettingValue&) { s.regenerateAutomaticZooms(); },
          .enabled = [](const EditorSession& s) { return !s.project().clicks.isEmpty(); }},
-        {.shape = {.label = tr("Tipp-Zooms neu erzeugen"), .kind = SettingKind::button},
+        {.shape = {.label = zoomInspectorTr("Tipp-Zooms neu erzeugen"), .kind = SettingKind::button},
          .write = [](EditorSession& s, const SettingValue&) { s.regenerateKeyboardZooms(); },
          .enabled =
              [](const EditorSession& s) {

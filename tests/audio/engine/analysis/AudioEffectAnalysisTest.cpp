@@ -14,7 +14,7 @@ constexpr double rate = 48000;
 // Bin 64 of a 2048-point transform.
 constexpr double binFrequency = 64 * rate / 2048;
 
-QString cafOf(const char* name, const Planar& p)
+QString analysisCafOf(const char* name, const Planar& p)
 {
     const QString path = scratchFolder() + "/analysis-" + name + ".caf";
     writeCaf(path, p, rate);
@@ -25,7 +25,7 @@ float loudest(const AudioEffectAnalysis& a) { return *std::max_element(a.spectru
 
 TEST(AudioEffectAnalysis, FullScaleSineCentredOnABinReadsAboutMinusSixDecibels)
 {
-    const QString path = cafOf("sine", sine({0, 0}, 1, binFrequency, rate));
+    const QString path = analysisCafOf("sine", sine({0, 0}, 1, binFrequency, rate));
     const auto analysis = QCoro::waitFor(AudioEffectAnalysis::analyze(path, {}, 0.5));
     ASSERT_TRUE(analysis);
     ASSERT_EQ(analysis->spectrum.size(), 1024u);
@@ -43,7 +43,7 @@ TEST(AudioEffectAnalysis, SilenceAndOppositePhaseReadTheFloor)
     for (float& v : cancelled.channels[1])
         v = -v;
     for (const auto& [name, signal] : {std::pair{"silence", silence}, std::pair{"opposite", cancelled}}) {
-        const auto analysis = AudioEffectAnalysis::analyzeNow(cafOf(name, signal), {}, 0.5);
+        const auto analysis = AudioEffectAnalysis::analyzeNow(analysisCafOf(name, signal), {}, 0.5);
         ASSERT_TRUE(analysis) << name;
         for (float v : analysis->spectrum)
             ASSERT_FLOAT_EQ(v, -100) << name;
@@ -52,8 +52,8 @@ TEST(AudioEffectAnalysis, SilenceAndOppositePhaseReadTheFloor)
 
 TEST(AudioEffectAnalysis, NothingForShortFilesNonFiniteTimesAndUnreadableFiles)
 {
-    const QString shortFile = cafOf("short", sine({0}, 2047 / rate, 1000, rate));
-    const QString longFile = cafOf("long", sine({0}, 1, 1000, rate));
+    const QString shortFile = analysisCafOf("short", sine({0}, 2047 / rate, 1000, rate));
+    const QString longFile = analysisCafOf("long", sine({0}, 1, 1000, rate));
     EXPECT_FALSE(AudioEffectAnalysis::analyzeNow(shortFile, {}, 0));
     EXPECT_FALSE(AudioEffectAnalysis::analyzeNow(longFile, {}, std::nan("")));
     EXPECT_FALSE(AudioEffectAnalysis::analyzeNow(longFile, {}, INFINITY));
@@ -72,7 +72,7 @@ QString toneBetween(const char* name, int from, int to)
         if (i < from || i >= to)
             p.channels[0][size_t(i)] = 0;
     }
-    return cafOf(name, p);
+    return analysisCafOf(name, p);
 }
 
 TEST(AudioEffectAnalysis, WindowPlacement)
@@ -94,7 +94,7 @@ TEST(AudioEffectAnalysis, WindowPlacement)
 
 TEST(AudioEffectAnalysis, ReductionComesFromTheLastStage)
 {
-    const QString loud = cafOf("loud", sine({-3}, 1, 1000, rate));
+    const QString loud = analysisCafOf("loud", sine({-3}, 1, 1000, rate));
     const AudioEffect compressor(AudioEffect::Kind::compressor);
     AudioEffect utility(AudioEffect::Kind::utility);
     EXPECT_GT(AudioEffectAnalysis::analyzeNow(loud, {compressor}, 0.8)->reduction, 5);

@@ -11,7 +11,7 @@ namespace {
 
 using namespace test;
 
-QString cafOf(const QString& name, const Planar& p, double rate)
+QString quietRoomCafOf(const QString& name, const Planar& p, double rate)
 {
     const QString path = scratchFolder() + "/quiet-" + name + ".caf";
     writeCaf(path, p, rate);
@@ -43,10 +43,10 @@ TEST(AudioQuietRoom, WindowsAndLengths)
         {"cd-rate", 44100, 0.7, AudioQuietRoom::Range{0, 30869 / 44100.0}},
     };
     for (const Case& c : cases) {
-        const auto found = AudioQuietRoom::quietestWindow(cafOf(c.name, stretches({{c.seconds, 0.01}}, c.rate), c.rate));
+        const auto found = AudioQuietRoom::quietestWindow(quietRoomCafOf(c.name, stretches({{c.seconds, 0.01}}, c.rate), c.rate));
         EXPECT_EQ(found, c.expected) << c.name;
     }
-    EXPECT_FALSE(AudioQuietRoom::quietestWindow(cafOf("silent", Planar(1, 96000), 48000)));
+    EXPECT_FALSE(AudioQuietRoom::quietestWindow(quietRoomCafOf("silent", Planar(1, 96000), 48000)));
 }
 
 TEST(AudioQuietRoom, SkipsDigitalSilenceAndKeepsTheEarlierOfEqualWindows)
@@ -55,7 +55,7 @@ TEST(AudioQuietRoom, SkipsDigitalSilenceAndKeepsTheEarlierOfEqualWindows)
     // quiet floor again, loud: the zeros are skipped, the earlier floor kept.
     Planar p = stretches({{10.5, 0}, {0.7, 0.3}, {0.7, 0.001}, {0.7, 0.3}, {0.7, 0}, {0.7, 0.3}}, 48000);
     std::copy_n(p.channels[0].begin() + 16 * 33600, 33600, p.channels[0].begin() + 18 * 33600);
-    const auto found = QCoro::waitFor(AudioQuietRoom::find(cafOf("speech", p, 48000)));
+    const auto found = QCoro::waitFor(AudioQuietRoom::find(quietRoomCafOf("speech", p, 48000)));
     ASSERT_TRUE(found);
     EXPECT_DOUBLE_EQ(found->start, 16 * 33600 / 48000.0);
     EXPECT_DOUBLE_EQ(found->end, 17 * 33600 / 48000.0);
@@ -70,7 +70,7 @@ TEST(AudioQuietRoom, OnlyTheFirstChannelDecides)
         v *= 0.01f;
     p.append(loudLeft);
     p.append(quietLeft);
-    const auto found = AudioQuietRoom::quietestWindow(cafOf("stereo", p, 48000));
+    const auto found = AudioQuietRoom::quietestWindow(quietRoomCafOf("stereo", p, 48000));
     ASSERT_TRUE(found);
     EXPECT_DOUBLE_EQ(found->start, 0.7);
 }
@@ -82,7 +82,7 @@ TEST(AudioQuietRoom, LongFilesSpreadTheirWindows)
     Planar p = whiteNoise(1, size_t(1000 * rate), 0.1, 3);
     for (size_t i = 700 * 40000; i < 700 * 40000 + 33600; ++i)
         p.channels[0][i] *= 0.5f;
-    const auto found = AudioQuietRoom::quietestWindow(cafOf("long", p, rate));
+    const auto found = AudioQuietRoom::quietestWindow(quietRoomCafOf("long", p, rate));
     ASSERT_TRUE(found);
     EXPECT_DOUBLE_EQ(found->start, 700 * 40000 / rate);
 }
@@ -92,7 +92,7 @@ TEST(AudioQuietRoom, UnreadableFilesThrowAndStoppingCancels)
     EXPECT_ANY_THROW(AudioQuietRoom::quietestWindow(scratchFolder() + "/no-such.caf"));
     std::stop_source stop;
     stop.request_stop();
-    const QString path = cafOf("cancel", stretches({{2, 0.01}}, 48000), 48000);
+    const QString path = quietRoomCafOf("cancel", stretches({{2, 0.01}}, 48000), 48000);
     EXPECT_THROW(AudioQuietRoom::quietestWindow(path, stop.get_token()), Cancelled);
 }
 

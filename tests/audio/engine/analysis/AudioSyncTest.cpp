@@ -30,7 +30,7 @@ QString delayed(const QString& source, int milliseconds)
     return path;
 }
 
-QString cafOf(const QString& name, const Planar& p)
+QString syncCafOf(const QString& name, const Planar& p)
 {
     const QString path = scratchFolder() + "/sync-" + name + ".caf";
     writeCaf(path, p, 48000);
@@ -39,7 +39,7 @@ QString cafOf(const QString& name, const Planar& p)
 
 TEST(AudioSync, IdenticalFilesAgreeAtZero)
 {
-    const QString path = cafOf("identical", whiteNoise(1, 30 * 48000, 0.1, 4));
+    const QString path = syncCafOf("identical", whiteNoise(1, 30 * 48000, 0.1, 4));
     const auto suggestion = QCoro::waitFor(AudioSync::suggest(path, path));
     EXPECT_EQ(suggestion.milliseconds, 0);
     EXPECT_NEAR(suggestion.confidence, 1, 1e-3);
@@ -61,9 +61,9 @@ TEST(AudioSync, FindsAQuarterSecondDelayEitherWay)
 TEST(AudioSync, ShortFiles)
 {
     // 3 s: one probe of 3000 values, too few to correlate.
-    const QString three = cafOf("three", whiteNoise(1, 3 * 48000, 0.1, 5));
+    const QString three = syncCafOf("three", whiteNoise(1, 3 * 48000, 0.1, 5));
     EXPECT_EQ(AudioSync::suggestNow(three, three), (AudioSync::Suggestion{0, 0}));
-    const QString brief = cafOf("brief", whiteNoise(1, 38400, 0.1, 6));
+    const QString brief = syncCafOf("brief", whiteNoise(1, 38400, 0.1, 6));
     try {
         AudioSync::suggestNow(brief, three);
         FAIL();
@@ -102,7 +102,7 @@ TEST(AudioSync, MillisecondMeansOfTheFirstChannel)
         ramp.channels[1][i] = 1;
     }
     p.append(ramp);
-    const auto means = AudioSync::millisecondMeans(cafOf("ramp", p), 1.0);
+    const auto means = AudioSync::millisecondMeans(syncCafOf("ramp", p), 1.0);
     ASSERT_EQ(means.size(), 10000u);
     EXPECT_FLOAT_EQ(means[0], 0);
     EXPECT_FLOAT_EQ(means[9999], 9.999f);
