@@ -25,8 +25,9 @@ CameraScene* sceneWithId(EditingProject& project, const Uuid& id)
 void EditorSession::updateCameraScene(const Uuid& id, std::optional<CameraScene::Transition> transition,
                                       std::optional<double> length)
 {
-    if (length && !std::isfinite(*length))
-        length.reset();
+    // A plain number: GCC cannot follow an optional through the clamp.
+    const bool lengthGiven = length && std::isfinite(*length);
+    const double seconds = lengthGiven ? std::clamp(*length, 0.0, longestTransition) : 0;
     EditingProject project = EditorSessionState::project();
     if (!sceneWithId(project, id))
         return;
@@ -36,10 +37,10 @@ void EditorSession::updateCameraScene(const Uuid& id, std::optional<CameraScene:
             scene->transition = *transition;
         setProject(std::move(edited));
     }
-    if (length) {
+    if (lengthGiven) {
         EditingProject edited = EditorSessionState::project();
         if (CameraScene* scene = sceneWithId(edited, id))
-            scene->transitionDuration = std::clamp(*length, 0.0, longestTransition);
+            scene->transitionDuration = seconds;
         setProject(std::move(edited));
     }
     refreshPreview();

@@ -59,11 +59,11 @@ TEST_F(ImageTab, WithoutFramingTheDefaultsShowAndATileCreatesTheFraming)
         for (int y = mark.top(); y <= mark.bottom(); ++y)
             for (int x = mark.left(); x <= mark.right(); ++x)
                 light += face.pixelColor(x, y).value() > 150 ? 1 : 0;
-        EXPECT_GT(light, 3) << tile->backdrop().toStdString();
+        EXPECT_GT(light, 3) << std::string(rawValue(tile->backdrop()));
         // Above and below the check, inside the disc.
         for (const QPoint inside : {QPoint(8, 3), QPoint(8, 13)})
-            EXPECT_LT(face.pixelColor(mark.topLeft() + inside).value(), 40) << tile->backdrop().toStdString();
-        tile->setSelected(tile->backdrop() == QLatin1String("black"));
+            EXPECT_LT(face.pixelColor(mark.topLeft() + inside).value(), 40) << std::string(rawValue(tile->backdrop()));
+        tile->setSelected(tile->backdrop() == VideoFraming::Backdrop::black);
     }
     ASSERT_TRUE(row(QStringLiteral("framing.corners")));
     EXPECT_TRUE(row(QStringLiteral("framing.corners"))->isVisibleTo(&inspector));

@@ -122,17 +122,19 @@ TEST(ZoomInspector, TheSelectedZoomsCardFitsTheColumn)
     for (const char* source : {"click", "keyboard", "manual"})
         for (const double start : {0.5, 3599.0}) {
             SCOPED_TRACE(std::string(source) + " " + std::to_string(start));
-            Tab tab(withZooms({zoomAt(start, 1, QString::fromLatin1(source))}), 0, 3600);
+            ZoomTab tab(withZooms({zoomAt(start, 1, QString::fromLatin1(source))}), 0, 3600);
             tab.view.resize(column, 1200);
             tab.settle();
             EXPECT_LE(tab.view.minimumSizeHint().width(), column);
             ZoomCard* card = tab.view.card();
             ASSERT_TRUE(card->isVisible());
             EXPECT_LE(card->mapTo(&tab.view, QPoint(card->width(), 0)).x(), column);
-            for (const QWidget* part : card->findChildren<QWidget*>())
-                if (part->isVisibleTo(card))
+            for (const QWidget* part : card->findChildren<QWidget*>()) {
+                if (part->isVisibleTo(card)) {
                     EXPECT_LE(part->mapTo(card, QPoint(part->width(), 0)).x(), card->width())
                         << part->metaObject()->className() << " " << part->objectName().toStdString();
+                }
+            }
         }
 }
 

@@ -254,7 +254,7 @@ TEST_F(EditorToolbarTest, RenameCommitsOnReturnOnly)
 // inside the name button.
 TEST_F(EditorToolbarTest, ThePencilFollowsTheName)
 {
-    for (const QString name : {QStringLiteral("A"), QStringLiteral("Demo"), QStringLiteral("Tutorial über Zooms"),
+    for (const QString& name : {QStringLiteral("A"), QStringLiteral("Demo"), QStringLiteral("Tutorial über Zooms"),
                                QStringLiteral("Eine sehr lange Aufnahme über das Schneiden von Bildschirmvideos")}) {
         SCOPED_TRACE(name.toStdString());
         openPackage(name);

@@ -256,9 +256,10 @@ TEST_F(EditorViewTest, ToolbarAndTrimBlockFitEveryWindowSize)
                 // The toolbar's rows, one or two, lie inside it.
                 const QWidget* toolbar = part("toolbar")->findChild<QWidget*>(QStringLiteral("editorToolbar"));
                 for (const QWidget* child : toolbar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                    if (child->isVisibleTo(window_.get()))
+                    if (child->isVisibleTo(window_.get())) {
                         EXPECT_TRUE(toolbar->rect().contains(child->geometry()))
                             << child->objectName().toStdString() << " outside the toolbar";
+                    }
                 }
                 EXPECT_LE(part("toolbar")->height(), part("mainRow")->y()) << "the toolbar's rows lie over the stage";
                 EXPECT_EQ(trim->timelineHeight(), block) << "the chosen height returns once there is room";

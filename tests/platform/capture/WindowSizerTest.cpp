@@ -85,14 +85,23 @@ public:
         xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
         xcb_map_window(c_, w);
         xcb_flush(c_);
-        // Framed once the window manager states its decorations.
-        const xcb_atom_t extents = x11::atom(c_, "_NET_FRAME_EXTENTS");
+        // Framed once the frame holds the decorations the window manager
+        // states: on a busy machine the extents come before the frame grows.
         QDeadlineTimer framed(5000);
-        while ((x11::topLevelOf(c_, root_, w) == w || x11::cardinals(c_, w, extents, XCB_ATOM_CARDINAL).empty()) &&
-               !framed.hasExpired())
+        while (!framedWithDecorations(w) && !framed.hasExpired())
             QThread::msleep(20);
-        QThread::msleep(50);
         return w;
+    }
+    bool framedWithDecorations(xcb_window_t w) const
+    {
+        const xcb_window_t top = x11::topLevelOf(c_, root_, w);
+        const std::vector<uint32_t> extents =
+            x11::cardinals(c_, w, x11::atom(c_, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+        if (top == w || extents.size() != 4)
+            return false;
+        const QSize client = size(w);
+        return frame(w).size() == QSize(client.width() + int(extents[0] + extents[1]),
+                                        client.height() + int(extents[2] + extents[3]));
     }
     CaptureWindow captureWindow(xcb_window_t w) const
     {
