@@ -40,6 +40,8 @@ QByteArray encodePicture(const QImage& image, bool png)
     writer.setQuality(86);
     if (png)
         return writer.write(image) ? data : QByteArray();
+    if (!image.hasAlphaChannel())
+        return writer.write(image) ? data : QByteArray();
     // JPEG keeps no alpha: transparent parts show the black drawn behind them.
     QImage opaque(image.size(), QImage::Format_RGB32);
     opaque.fill(Qt::black);
