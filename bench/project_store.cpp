@@ -16,7 +16,7 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <QRegularExpression>
@@ -189,7 +189,7 @@ SaveAndLoad saveAndLoad(const EditingProject& project, const QString& package)
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-store-XXXXXX"));
     const EditingProject project = hourLongProject();
 
