@@ -46,7 +46,6 @@ public:
         // Managing once it lists what it supports, which it does after naming itself.
         while (!managed() && !ready.hasExpired())
             QThread::msleep(20);
-        QThread::msleep(100);
     }
     ~ManagedDisplay()
     {
@@ -83,13 +82,19 @@ public:
             hints[8] = uint32_t(max.height());
         }
         xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
-        xcb_map_window(c_, w);
-        xcb_flush(c_);
         // Framed once the frame holds the decorations the window manager
-        // states: on a busy machine the extents come before the frame grows.
-        QDeadlineTimer framed(5000);
-        while (!framedWithDecorations(w) && !framed.hasExpired())
-            QThread::msleep(20);
+        // states: on a busy machine the extents come before the frame grows,
+        // and a first empty statement before the decorations. A window mapped
+        // while openbox still starts up stays unmanaged: it is mapped again.
+        QDeadlineTimer framed(30000);
+        while (!framedWithDecorations(w) && !framed.hasExpired()) {
+            xcb_unmap_window(c_, w);
+            xcb_map_window(c_, w);
+            xcb_flush(c_);
+            QDeadlineTimer attempt(3000);
+            while (!framedWithDecorations(w) && !attempt.hasExpired())
+                QThread::msleep(20);
+        }
         return w;
     }
     bool framedWithDecorations(xcb_window_t w) const
@@ -97,7 +102,7 @@ public:
         const xcb_window_t top = x11::topLevelOf(c_, root_, w);
         const std::vector<uint32_t> extents =
             x11::cardinals(c_, w, x11::atom(c_, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
-        if (top == w || extents.size() != 4)
+        if (top == w || extents.size() != 4 || extents[0] + extents[1] + extents[2] + extents[3] == 0)
             return false;
         const QSize client = size(w);
         return frame(w).size() == QSize(client.width() + int(extents[0] + extents[1]),
@@ -158,7 +163,9 @@ TEST(WindowSizer, SizesTheFrameThroughTheWindowManagerWithinTheWindowsLimits)
 
     const xcb_window_t limited = display.window(QSize(300, 200), QSize(100, 100), QSize(500, 400));
     EXPECT_EQ(failureOf(display.captureWindow(limited), 900, 700), std::nullopt);
-    QThread::msleep(200);
+    settled = QDeadlineTimer(2000);
+    while (display.size(limited) != QSize(500, 400) && !settled.hasExpired())
+        QThread::msleep(20);
     EXPECT_EQ(display.size(limited), QSize(500, 400));
 
     const xcb_window_t fixed = display.window(QSize(300, 200), QSize(300, 200), QSize(300, 200));

@@ -69,7 +69,8 @@ std::string startXvfb(pid_t& pid)
 }
 
 // openbox announces itself before it handles requests: wait until it has
-// put a window of ours into a frame.
+// put a window of ours into a frame. A window mapped while it still starts
+// up stays unmanaged, so the probe is mapped again now and then.
 bool windowManagerManages()
 {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
@@ -81,10 +82,13 @@ bool windowManagerManages()
     const xcb_window_t probe = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       screen->root_visual, 0, nullptr);
-    xcb_map_window(c, probe);
-    xcb_flush(c);
     bool framed = false;
-    for (int i = 0; i < 400 && !framed; ++i) {
+    for (int i = 0; i < 1200 && !framed; ++i) {
+        if (i % 120 == 0) {
+            xcb_unmap_window(c, probe);
+            xcb_map_window(c, probe);
+            xcb_flush(c);
+        }
         xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, probe), nullptr);
         framed = tree && tree->parent != screen->root;
         free(tree);
