@@ -17,15 +17,17 @@ JSON
 shot="$build/editor-lanes.png"
 open_red_take_in_editor "$shot"
 
-# The zoom's block is the only thing in the accent colour (6D5BFF) below the stage.
+# The zoom's block is the only thing in the accent colour (6D5BFF) below the
+# stage: its bounding box, found by ImageMagick itself (listing every pixel
+# as text took half a minute on a busy machine).
 accent_box() {
   import -window root "$shot"
-  convert "$shot" -crop "${WIDTH}x$((HEIGHT / 2))+${X}+$((Y + HEIGHT / 2))" +repage txt:- |
-    awk -F'[,:]' -v x0="$X" -v y0="$((Y + HEIGHT / 2))" '/#6D5BFF/ {
-      x = $1 + x0; y = $2 + y0
-      if (left == "" || x < left) left = x; if (x > right) right = x
-      if (top == "" || y < top) top = y; if (y > bottom) bottom = y
-    } END { if (left != "") print left, right, top, bottom }'
+  local found
+  found=$(convert "$shot" -crop "${WIDTH}x$((HEIGHT / 2))+${X}+$((Y + HEIGHT / 2))" +repage \
+    -fill black +opaque '#6D5BFF' -fill white -opaque '#6D5BFF' -format '%@' info: 2>/dev/null)
+  [[ "$found" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -gt 0 ] || return 0
+  local left=$((X + BASH_REMATCH[3])) top=$((Y + HEIGHT / 2 + BASH_REMATCH[4]))
+  echo "$left" $((left + BASH_REMATCH[1] - 1)) "$top" $((top + BASH_REMATCH[2] - 1))
 }
 box=
 for _ in $(seq 1 50); do

@@ -96,6 +96,7 @@ private:
     void itemStatusChanged(PlayerItem* item);
     void itemDidPlayToEnd(PlayerItem* item);
     void handleTimeTick(double t);
+    void parkAtRangeEnd();
     QCoro::Task<> resume(bool waitForRefresh, double start, const std::stop_token& stop);
     // The item time of a source time.
     double itemTime(double seconds) const;

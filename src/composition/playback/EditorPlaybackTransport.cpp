@@ -166,14 +166,14 @@ void EditorPlayback::handleTimeTick(double t)
     const float rate = player_->rate();
     if (previewTiming_) {
         const double s = previewTiming_->sourceTime(t);
-        session_.setPosition(s);
         if (silencePreviewEnd_ && s >= *silencePreviewEnd_)
-            pause();
+            parkAtRangeEnd();
+        else
+            session_.setPosition(s);
         return;
     }
     if (rate != 0 && silencePreviewEnd_ && t >= *silencePreviewEnd_) {
-        pause();
-        session_.setPosition(std::min(t, session_.duration()));
+        parkAtRangeEnd();
         return;
     }
     const EditingProject project = session_.project();
@@ -199,6 +199,15 @@ void EditorPlayback::handleTimeTick(double t)
         if (std::abs(rate - target) > rateTolerance)
             player_->setRate(float(target));
     }
+}
+
+// A tick comes late on a busy machine: the preview still stops at its end.
+void EditorPlayback::parkAtRangeEnd()
+{
+    const double end = std::min(*silencePreviewEnd_, session_.duration());
+    pause();
+    session_.setPosition(end);
+    player_->seek(itemTime(end));
 }
 
 void EditorPlayback::shuttle(float direction)

@@ -20,6 +20,10 @@ struct Services : IdleServices {
     bool unsaved = false;
     int saves = 0;
     QStringList launched;
+    bool exporting = false;
+    bool recording = false;
+    int stops = 0;
+    const Uuid exportId = Uuid::create();
 
     bool busy() const override { return working; }
     bool dirty() const override { return unsaved; }
@@ -29,6 +33,20 @@ struct Services : IdleServices {
         co_return true;
     }
     void startUpdates() override { launched.append(QStringLiteral("updates")); }
+
+    QList<ExportEntryState> entries() const override
+    {
+        return exporting ? QList<ExportEntryState>{{exportId, ExportState::Running, 0.5}} : QList<ExportEntryState>{};
+    }
+    int activeCount() const override { return exporting ? 1 : 0; }
+    void cancel(const Uuid& id) override { exporting = exporting && id != exportId; }
+    RecorderActivity activity() const override { return recording ? RecorderActivity::recording : RecorderActivity::idle; }
+    QCoro::Task<> stopRecording() override
+    {
+        ++stops;
+        recording = false;
+        co_return;
+    }
 };
 
 class BrisktallowAppTest : public ::testing::Test {
@@ -87,6 +105,21 @@ TEST_F(BrisktallowAppTest, ASignalDuringEditorWorkEndsTheApplicationAfterIt)
     services.working = false;
     ASSERT_TRUE(quits.wait(5000));
     EXPECT_EQ(services.saves, 2);
+}
+
+// Nor is anyone there to answer the export's or the take's question: a
+// signal cancels the export, stops and keeps the take, and ends.
+TEST_F(BrisktallowAppTest, ASignalDuringAnExportAndATakeCancelsTheExportKeepsTheTakeAndEnds)
+{
+    app.start(true);
+    services.exporting = true;
+    services.recording = true;
+    ::raise(SIGTERM);
+    ASSERT_TRUE(quits.wait(5000));
+    EXPECT_FALSE(services.exporting);
+    EXPECT_EQ(services.stops, 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible() && w->isModal()) << w->objectName().toStdString();
 }
 
 TEST_F(BrisktallowAppTest, UnsavedChangesAreSavedBeforeTheApplicationEnds)

@@ -177,9 +177,11 @@ TEST_F(TransportTest, RangePreviewsStartAndStopWhereTheyShould)
         EXPECT_DOUBLE_EQ(*playback.silencePreviewEnd(), c.until);
         player->tick(c.until - 0.01);
         EXPECT_TRUE(host.isPlaying);
-        player->tick(c.until);
+        player->tick(c.until + 0.05); // a late tick on a busy machine still stops at the end
         EXPECT_FALSE(host.isPlaying);
         EXPECT_EQ(host.playhead, c.until);
+        EXPECT_DOUBLE_EQ(player->seeks.last(), c.until);
+        player->finishSeeks();
     }
     playback.previewSilence(1, 2); // not one of the silences
     EXPECT_FALSE(host.isPlaying);

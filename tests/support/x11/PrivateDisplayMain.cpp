@@ -3,10 +3,11 @@
 // this process and stopped with it. Suites whose windows cover the screen
 // (the source picker) cannot share the display of the other suites.
 
+#include "support/x11/WindowManagerProbe.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
 
 #include <csignal>
 #include <fcntl.h>
@@ -16,7 +17,6 @@
 #include <sys/prctl.h>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -68,38 +68,6 @@ std::string startXvfb(pid_t& pid)
     return number.empty() ? std::string() : ":" + number;
 }
 
-// openbox announces itself before it handles requests: wait until it has
-// put a window of ours into a frame. A window mapped while it still starts
-// up stays unmanaged, so the probe is mapped again now and then.
-bool windowManagerManages()
-{
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c)) {
-        xcb_disconnect(c);
-        return false;
-    }
-    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    const xcb_window_t probe = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      screen->root_visual, 0, nullptr);
-    bool framed = false;
-    for (int i = 0; i < 1200 && !framed; ++i) {
-        if (i % 120 == 0) {
-            xcb_unmap_window(c, probe);
-            xcb_map_window(c, probe);
-            xcb_flush(c);
-        }
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, probe), nullptr);
-        framed = tree && tree->parent != screen->root;
-        free(tree);
-        if (!framed)
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    xcb_destroy_window(c, probe);
-    xcb_disconnect(c);
-    return framed;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -116,7 +84,7 @@ int main(int argc, char** argv)
     }
     setenv("DISPLAY", display.c_str(), 1);
     const pid_t openbox = spawn({"openbox", "--sm-disable"});
-    const bool managed = windowManagerManages();
+    const bool managed = vido::testing::waitUntilWindowManagerFrames();
     int result = 1;
     if (managed) {
         qputenv("QT_QPA_PLATFORM", "xcb");

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QCoroTimer>
+#include <QDebug>
 
 namespace vido {
 
@@ -61,9 +62,23 @@ QCoro::Task<bool> Termination::askCancelExports()
     co_return response == secondButtonResponse;
 }
 
-QCoro::Task<> Termination::showSaveFailed()
+QCoro::Task<bool> Termination::approveCancelExports(Requester requester)
 {
-    co_await alerts_.ask(saveFailedAlert(services_.editor->status()));
+    if (requester == Requester::signal)
+        co_return true;
+    const bool approved = co_await askCancelExports();
+    co_return approved;
+}
+
+QCoro::Task<> Termination::report(Alert alert, Requester requester)
+{
+    // No one answers a signal's alert: the failure goes to the log and the
+    // flow ends the application with what could be kept.
+    if (requester == Requester::signal) {
+        qWarning().noquote() << alert.message + QStringLiteral(": ") + alert.informativeText;
+        co_return;
+    }
+    co_await alerts_.ask(alert);
 }
 
 QCoro::Task<bool> Termination::finishRecording()
@@ -92,8 +107,11 @@ QCoro::Task<bool> Termination::run(Requester requester)
     ShellEditorSession& editor = *services_.editor;
     ShellExportQueue& exports = *services_.exports;
     ShellRecorder& recorder = *services_.recorder;
+    // A signal has no one to answer a question: it waits for the editor's
+    // work, cancels the exports and keeps the take, as the answers would.
+    const bool unattended = requester == Requester::signal;
 
-    if (requester == Requester::signal) {
+    if (unattended) {
         co_await waitWhileEditorBusy();
     } else if (editor.busy()) {
         co_await alerts_.ask(editorBusyAlert(editor.busyActivity()));
@@ -105,40 +123,42 @@ QCoro::Task<bool> Termination::run(Requester requester)
     if (!active.isEmpty()) {
         // Awaited results are named before they are tested: GCC 12 may resume
         // a coroutine at a wrong address after a co_await that is a condition.
-        const bool cancelled = co_await askCancelExports();
+        const bool cancelled = co_await approveCancelExports(requester);
         if (!cancelled)
             co_return false;
         approved = active;
     }
 
-    if (recorder.activity() != RecorderActivity::idle) {
+    if (!unattended && recorder.activity() != RecorderActivity::idle) {
         const int response = co_await alerts_.ask(recordingRunningAlert());
         if (response != secondButtonResponse)
             co_return false;
     }
 
-    if (requester == Requester::signal)
+    if (unattended)
         co_await waitWhileEditorBusy();
     bool saved = false;
     if (!editor.busy())
         saved = co_await editor.saveAndWait(false);
     if (!saved) {
-        co_await showSaveFailed();
-        co_return false;
+        co_await report(saveFailedAlert(editor.status()), requester);
+        if (!unattended)
+            co_return false;
     }
 
     bool recordingFinished = true;
     if (recorder.activity() != RecorderActivity::idle)
         recordingFinished = co_await finishRecording();
     if (!recordingFinished) {
-        co_await alerts_.ask(recordingNotFinishedAlert(recorder.status()));
-        co_return false;
+        co_await report(recordingNotFinishedAlert(recorder.status()), requester);
+        if (!unattended)
+            co_return false;
     }
 
     while (exports.activeCount() >= 1) {
         const QSet<Uuid> current = activeExportIds();
         if (!approved.contains(current)) {
-            const bool cancelled = co_await askCancelExports();
+            const bool cancelled = co_await approveCancelExports(requester);
             if (!cancelled)
                 co_return false;
             approved.unite(current);
@@ -148,15 +168,17 @@ QCoro::Task<bool> Termination::run(Requester requester)
         co_await pause_(pollInterval);
     }
 
-    if (recorder.activity() != RecorderActivity::idle || editor.busy())
+    // A take that failed to finish stays failed: a signal's flow ends with it.
+    const bool recorderBack = recorder.activity() != RecorderActivity::idle && recordingFinished;
+    if (recorderBack || editor.busy())
         co_return co_await run(requester);
 
     // The last save reports its failure like the first one, so the user knows
     // why the application is still open.
     const bool savedLast = co_await editor.saveAndWait(false);
     if (!savedLast) {
-        co_await showSaveFailed();
-        co_return false;
+        co_await report(saveFailedAlert(editor.status()), requester);
+        co_return unattended;
     }
     co_return true;
 }

@@ -15,8 +15,9 @@ namespace vido {
 // whether the application may end. Every step reads the services afresh.
 class Termination {
 public:
-    // Who asked to quit. A signal (SIGTERM, SIGINT) has no one to answer the
-    // editor's busy alert: its flow waits for the editor's work instead.
+    // Who asked to quit. A signal (SIGTERM, SIGINT) has no one to answer a
+    // question: its flow waits for the editor's work, cancels the exports,
+    // keeps a running take and ends even when something could not be kept.
     enum class Requester { user, signal };
 
     // Waits on the monotonic clock; tests pass one that advances their fakes.
@@ -32,7 +33,8 @@ public:
     static Pause defaultPause();
 
 private:
-    QCoro::Task<> showSaveFailed();
+    QCoro::Task<bool> approveCancelExports(Requester requester);
+    QCoro::Task<> report(Alert alert, Requester requester);
     QCoro::Task<> waitWhileEditorBusy();
     QSet<Uuid> activeExportIds() const;
 

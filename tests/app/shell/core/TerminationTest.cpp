@@ -52,6 +52,44 @@ TEST_F(TerminationTest, ASignalWaitsForTheBusyEditorThenSavesAndEnds)
     EXPECT_EQ(savesWhileBusy, 0);
 }
 
+// Nor does anyone answer a signal's other questions: its flow cancels the
+// exports (one queued meanwhile too), keeps the running take and ends; what
+// could not be kept is logged, and the application still ends.
+TEST_F(TerminationTest, ASignalCancelsExportsKeepsTheTakeAndEndsWithoutAQuestion)
+{
+    struct Case {
+        const char* name;
+        QList<bool> saveResults;
+        bool takeFails;
+    };
+    const Case cases[] = {
+        {"all kept", {}, false},
+        {"first save fails", {false}, false},
+        {"last save fails", {true, false}, false},
+        {"take fails", {}, true},
+    };
+    for (const Case& c : cases) {
+        ShellFixture f;
+        f.editor.isDirty = true;
+        f.editor.saveResults = c.saveResults;
+        f.recorder.current = RecorderActivity::recording;
+        f.recorder.saveFails = c.takeFails;
+        const Uuid running = f.exports.add(ExportState::Running);
+        Uuid queued;
+        f.onPause = [&] {
+            if (queued.isNull())
+                queued = f.exports.add(ExportState::Waiting);
+        };
+        Termination flow = f.termination();
+        EXPECT_TRUE(QCoro::waitFor(flow.run(Termination::Requester::signal))) << c.name;
+        EXPECT_TRUE(f.alerts.shown.isEmpty()) << c.name;
+        EXPECT_EQ(f.recorder.stops, 1) << c.name;
+        EXPECT_EQ(f.exports.stateOf(running), ExportState::Cancelled) << c.name;
+        EXPECT_EQ(f.exports.stateOf(queued), ExportState::Cancelled) << c.name;
+        EXPECT_EQ(f.exports.activeCount(), 0) << c.name;
+    }
+}
+
 TEST_F(TerminationTest, UnsavedChangesAloneAreSavedWithoutAQuestion)
 {
     editor.isDirty = true;
