@@ -3,6 +3,7 @@
 #include "composition/ExportServices.h"
 #include "composition/MediaServices.h"
 #include "editor/session/EditorSession.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/EditorSegments.h"
 #include "export/session/VariantEditing.h"
 #include "export/types/ExportVariant.h"
@@ -53,7 +54,7 @@ QFrame* divider(QWidget* parent)
 QComboBox* picker(const QString& name, QWidget* parent)
 {
     auto* combo = new QComboBox(parent);
-    combo->setAccessibleName(name);
+    namePicker(combo, name);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return combo;
 }
@@ -569,6 +570,8 @@ void ExportSummary::sync()
     form_->setRowVisible(captionFile_, rows.captionFile);
     form_->setRowVisible(copyFile_, rows.copyFile);
     start_->setEnabled(ExportSheetRules::canStart(choices));
+    // The height follows the rows shown; a window keeps its size on its own.
+    adjustSize();
 }
 
 void ExportSummary::keyPressEvent(QKeyEvent* event)
