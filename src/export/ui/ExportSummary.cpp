@@ -39,6 +39,8 @@ namespace {
 using Format = VideoExportSettings::Format;
 constexpr int noValue = -1;
 constexpr int leftColumnWidth = 220;
+constexpr int sheetInset = 20;
+constexpr int columnSpacing = 18;
 constexpr int variantLabelWidth = 67;
 const Theme::FontToken calloutFont{13, QFont::Normal};
 
@@ -140,10 +142,11 @@ ExportSummary::~ExportSummary()
 void ExportSummary::build()
 {
     filled(this, Theme::surface);
-    setFixedWidth(int(Theme::Size::exportSummaryWidth));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 20);
+    column->setContentsMargins(sheetInset, sheetInset, sheetInset, sheetInset);
     column->setSpacing(17);
+    // The sheet is as high as the rows shown: rows that hide leave no gap.
+    column->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* title = new QLabel(tr("Exportieren"), this);
     title->setFont(Theme::FontToken{19, QFont::DemiBold}.font());
@@ -166,7 +169,7 @@ void ExportSummary::build()
     column->addWidget(divider(this));
 
     auto* columns = new QHBoxLayout;
-    columns->setSpacing(18);
+    columns->setSpacing(columnSpacing);
     columns->addWidget(buildLeftColumn(), 0, Qt::AlignTop);
     columns->addWidget(buildRightColumn(), 1, Qt::AlignTop);
     column->addLayout(columns);
@@ -215,6 +218,8 @@ QWidget* ExportSummary::buildRightColumn()
 {
     auto* right = new QWidget(this);
     right->setFont(calloutFont.font());
+    // Holds the sheet at its width.
+    right->setMinimumWidth(int(Theme::Size::exportSummaryWidth) - 2 * sheetInset - leftColumnWidth - columnSpacing);
     form_ = new QFormLayout(right);
     form_->setContentsMargins(0, 0, 0, 0);
     form_->setVerticalSpacing(12);
@@ -570,8 +575,6 @@ void ExportSummary::sync()
     form_->setRowVisible(captionFile_, rows.captionFile);
     form_->setRowVisible(copyFile_, rows.copyFile);
     start_->setEnabled(ExportSheetRules::canStart(choices));
-    // The height follows the rows shown; a window keeps its size on its own.
-    adjustSize();
 }
 
 void ExportSummary::keyPressEvent(QKeyEvent* event)

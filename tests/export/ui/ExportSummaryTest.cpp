@@ -161,8 +161,14 @@ TEST_F(ExportSummaryTest, TheCodecsReadWholeAndTheHeightFollowsTheRows)
         EXPECT_LE(segment->mapTo(sheet.get(), QPoint(segment->width(), 0)).x(), sheet->width() - 20)
             << segment->text().toStdString();
     }
+    // Laid out once no layout pass is pending.
     const auto fitsItsRows = [this] {
-        return QTest::qWaitFor([this] { return sheet->height() == sheet->sizeHint().height(); });
+        return QTest::qWaitFor([this] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const QWidget* settings = part("fps")->parentWidget();
+            return sheet->height() == sheet->sizeHint().height()
+                && settings->height() == settings->sizeHint().height();
+        });
     };
     const int modeTop = part("mode")->y();
     EXPECT_TRUE(fitsItsRows());
