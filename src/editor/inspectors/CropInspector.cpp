@@ -4,6 +4,7 @@
 #include "editor/inspectors/core/CropResolutionNote.h"
 #include "editor/session/EditorSession.h"
 #include "ui/kit/BriskButton.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/WrappedLabel.h"
 #include "ui/theme/Theme.h"
 
@@ -43,7 +44,7 @@ CropInspector::CropInspector(EditorSession& editor, QWidget* parent)
     placingLayout->setContentsMargins(0, 0, 0, 0);
     placingLayout->setSpacing(7);
     format_ = new QComboBox(placing_);
-    format_->setAccessibleName(tr("Zuschnittformat"));
+    namePicker(format_, tr("Zuschnittformat"));
     for (const CropPreset preset : allCropPresets())
         format_->addItem(cropPresetTitle(preset), int(preset));
     connect(format_, &QComboBox::activated, this,

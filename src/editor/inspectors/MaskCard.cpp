@@ -6,6 +6,7 @@
 #include "editor/inspectors/types/EditorTime.h"
 #include "editor/session/EditorSession.h"
 #include "ui/kit/BriskButton.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
@@ -72,7 +73,7 @@ MaskCard::MaskCard(EditorSession& editor, const Uuid& id, QWidget* parent)
     styleRow_ = new QHBoxLayout;
     styleRow_->setContentsMargins(0, 0, 0, 0);
     style_ = new QComboBox;
-    style_->setAccessibleName(tr("Maskenstil"));
+    namePicker(style_, tr("Maskenstil"));
     for (const CoverRegion::Style style : {CoverRegion::Style::blur, CoverRegion::Style::pixel, CoverRegion::Style::solid})
         style_->addItem(vido::title(style), int(style));
     connect(style_, &QComboBox::activated, this, [this](int index) {

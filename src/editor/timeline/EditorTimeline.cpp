@@ -100,6 +100,7 @@ EditorTimeline::EditorTimeline(EditorSession& session, EditorTimelineServices se
     , session_(session)
     , services_(std::move(services))
 {
+    ZoomRow::installAccessibility();
     outer_ = new QScrollArea(this);
     outer_->setFrameShape(QFrame::NoFrame);
     outer_->setWidgetResizable(true);

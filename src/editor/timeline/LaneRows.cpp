@@ -1,6 +1,7 @@
 #include "editor/timeline/LaneRows.h"
 
 #include "editor/timeline/base/TimelineMetrics.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/theme/Theme.h"
 
 #include <QAccessible>
@@ -270,12 +271,19 @@ ZoomRow::ZoomRow(std::function<void(double)> tapped, std::function<void(int)> st
     , tapped_(std::move(tapped))
     , stepped_(std::move(stepped))
 {
+    installAccessibility();
+    // Assistive technology may have asked for the row while it was a plain widget.
+    renewAccessibleInterface(this);
+    setAccessibleName(tr("Zoom-Spur"));
+}
+
+void ZoomRow::installAccessibility()
+{
     static const bool installed = [] {
         QAccessible::installFactory(zoomRowAccessible);
         return true;
     }();
     Q_UNUSED(installed);
-    setAccessibleName(tr("Zoom-Spur"));
 }
 
 void ZoomRow::drawTile(QPainter& painter, const QRect&) const

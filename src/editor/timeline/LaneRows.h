@@ -92,6 +92,8 @@ private:
 class ZoomRow : public TiledRow {
 public:
     ZoomRow(std::function<void(double x)> tapped, std::function<void(int step)> stepped, QWidget* parent = nullptr);
+    // Its interface, adjustable by increase and decrease; installed before any row is made.
+    static void installAccessibility();
     void step(int step) { stepped_(step); }
 
 protected:

@@ -4,6 +4,7 @@
 #include "export/ui/SheetCheckBox.h"
 #include "model/ProjectPackage.h"
 #include "ui/kit/BriskButton.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
 
@@ -51,7 +52,7 @@ AudioExportSheet::AudioExportSheet(EditorSession& session, QList<AudioExportPlan
     const auto picker = [this](const QString& label, const char* name) {
         auto* combo = new QComboBox(this);
         combo->setObjectName(QString::fromLatin1(name));
-        combo->setAccessibleName(label);
+        namePicker(combo, label);
         form_->addRow(label, combo);
         return combo;
     };

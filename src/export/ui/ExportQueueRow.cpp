@@ -3,6 +3,7 @@
 #include "editor/window/PlaybackProgressTrack.h"
 #include "export/ui/ExportQueueRows.h"
 #include "ui/kit/BriskButton.h"
+#include "ui/kit/MiddleElidedLabel.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/PercentText.h"
 #include "ui/theme/Theme.h"
@@ -72,7 +73,7 @@ QString ExportProgressBar::percent() const
 
 ExportQueueRow::ExportQueueRow(QWidget* parent)
     : QWidget(parent)
-    , name_(new QLabel(this))
+    , name_(new MiddleElidedLabel({}, this))
     , progress_(new ExportProgressBar(this))
     , status_(new QLabel(this))
     , cancel_(new BriskButton(tr("Abbrechen"), BriskButton::Kind::Secondary, this))
@@ -90,6 +91,7 @@ ExportQueueRow::ExportQueueRow(QWidget* parent)
     progress_->setObjectName(QStringLiteral("progress"));
     status_->setObjectName(QStringLiteral("status"));
     status_->setTextFormat(Qt::PlainText);
+    status_->setWordWrap(true);
     status_->setFont(Theme::TypeScale::caption.font());
     setTextColor(status_, Theme::textSecondary);
     column->addWidget(name_);
@@ -106,7 +108,7 @@ ExportQueueRow::ExportQueueRow(QWidget* parent)
 
 void ExportQueueRow::display(const ExportQueue::Entry& entry)
 {
-    name_->setText(ExportQueueRows::fileName(entry));
+    name_->setFullText(ExportQueueRows::fileName(entry));
     const bool bar = ExportQueueRows::showsProgress(entry.state);
     progress_->setVisible(bar);
     progress_->setFraction(entry.progress);

@@ -11,6 +11,7 @@ class QLabel;
 namespace vido {
 
 class BriskButton;
+class MiddleElidedLabel;
 class PlaybackProgressTrack;
 
 // A row's progress: the playback track, seen by assistive technology as one
@@ -41,7 +42,7 @@ signals:
     void revealPressed();
 
 private:
-    QLabel* name_;
+    MiddleElidedLabel* name_;
     ExportProgressBar* progress_;
     QLabel* status_;
     BriskButton* cancel_;

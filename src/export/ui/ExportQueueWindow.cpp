@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -72,6 +73,8 @@ ExportQueueWindow::ExportQueueWindow(ExportQueue& queue, Reveal reveal, QWidget*
     scroll->setObjectName(QStringLiteral("entries"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // Rows wrap their status to the width there is.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_ = filled(new QWidget, Theme::surface);
     rows_ = new QVBoxLayout(list_);
     rows_->setContentsMargins(0, 0, 0, 0);
@@ -82,6 +85,8 @@ ExportQueueWindow::ExportQueueWindow(ExportQueue& queue, Reveal reveal, QWidget*
     column->addWidget(empty_, 1);
     column->addWidget(scroll, 1);
 
+    // The list grows after its rows are laid out.
+    connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &ExportQueueWindow::keepRunningInView);
     connect(removeFinished_, &QAbstractButton::clicked, this, [this] { queue_.removeFinished(); });
     connect(&queue_, &ExportQueue::entriesChanged, this, [this] { scheduler_.schedule(); });
     connect(&queue_, &ExportQueue::resultsChanged, this, [this] { scheduler_.schedule(); });
@@ -125,6 +130,17 @@ void ExportQueueWindow::sync()
         gone->deleteLater();
     }
     rowById_ = std::move(kept);
+    keepRunningInView();
+}
+
+void ExportQueueWindow::keepRunningInView()
+{
+    for (const ExportQueue::Entry& entry : queue_.entries())
+        if (entry.state == ExportQueue::State::running)
+            if (ExportQueueRow* row = rowById_.value(entry.id)) {
+                scroll_->ensureWidgetVisible(row, 0, 0);
+                return;
+            }
 }
 
 } // namespace vido

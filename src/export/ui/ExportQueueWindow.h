@@ -8,6 +8,7 @@
 #include <functional>
 
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace vido {
@@ -31,12 +32,15 @@ public:
     void sync();
 
 private:
+    // Scrolls the running export's row into view.
+    void keepRunningInView();
+
     ExportQueue& queue_;
     Reveal reveal_;
     SyncScheduler scheduler_;
     BriskButton* removeFinished_;
     QWidget* empty_;
-    QWidget* scroll_;
+    QScrollArea* scroll_;
     QWidget* list_;
     QVBoxLayout* rows_;
     QHash<Uuid, ExportQueueRow*> rowById_;

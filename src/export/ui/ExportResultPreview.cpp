@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QMovie>
 #include <QPainter>
@@ -87,9 +88,10 @@ ExportResultPreview::ExportResultPreview(MediaPlayer* player, const QString& gif
         gif_ = new QLabel(this);
         gif_->setObjectName(QStringLiteral("gifPreview"));
         gif_->setAlignment(Qt::AlignCenter);
+        // The still is the first frame scaled to the box; the movie takes
+        // over at the start, its frames scaled as they are read.
+        gifStill_ = QImageReader(gif).read();
         movie_ = new QMovie(gif, {}, gif_);
-        movie_->jumpToFrame(0);
-        gif_->setMovie(movie_);
     }
     playButton_ = new PlayButton(this);
     playButton_->setObjectName(QStringLiteral("playButton"));
@@ -123,8 +125,11 @@ void ExportResultPreview::start()
     playButton_->hide();
     if (poster_)
         poster_->hide();
-    if (movie_)
+    if (movie_) {
+        movie_->setScaledSize(gifSize());
+        gif_->setMovie(movie_);
         movie_->start();
+    }
     if (player_) {
         controls_->show();
         player_->setRate(1);
@@ -172,13 +177,18 @@ void ExportResultPreview::place()
                                                                        Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         poster_->raise();
     }
-    if (movie_ && !movie_->frameRect().isEmpty()) {
-        QSize size = movie_->frameRect().size();
-        size.scale(box.size(), Qt::KeepAspectRatio);
-        movie_->setScaledSize(size);
-    }
+    if (movie_ && started_)
+        movie_->setScaledSize(gifSize());
+    else if (gif_ && !gifStill_.isNull() && !box.isEmpty())
+        gif_->setPixmap(QPixmap::fromImage(
+            gifStill_.scaled(gifSize() * devicePixelRatioF(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     playButton_->move(box.center() - QPoint(playButton_->width() / 2, playButton_->height() / 2));
     playButton_->raise();
+}
+
+QSize ExportResultPreview::gifSize() const
+{
+    return gifStill_.size().scaled(size(), Qt::KeepAspectRatio);
 }
 
 void ExportResultPreview::paintEvent(QPaintEvent*)

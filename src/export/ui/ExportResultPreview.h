@@ -37,6 +37,8 @@ protected:
 private:
     void place();
     void syncControls();
+    // The GIF's frame size fitted into the box.
+    QSize gifSize() const;
 
     MediaPlayer* player_;
     bool started_ = false;
@@ -44,6 +46,7 @@ private:
     PreviewSurface* surface_ = nullptr;
     QLabel* gif_ = nullptr;
     QMovie* movie_ = nullptr;
+    QImage gifStill_;
     QLabel* poster_ = nullptr;
     std::optional<QImage> posterImage_;
     QWidget* playButton_ = nullptr;

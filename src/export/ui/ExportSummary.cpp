@@ -3,6 +3,7 @@
 #include "composition/ExportServices.h"
 #include "composition/MediaServices.h"
 #include "editor/session/EditorSession.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/EditorSegments.h"
 #include "export/session/VariantEditing.h"
 #include "export/types/ExportVariant.h"
@@ -38,6 +39,8 @@ namespace {
 using Format = VideoExportSettings::Format;
 constexpr int noValue = -1;
 constexpr int leftColumnWidth = 220;
+constexpr int sheetInset = 20;
+constexpr int columnSpacing = 18;
 constexpr int variantLabelWidth = 67;
 const Theme::FontToken calloutFont{13, QFont::Normal};
 
@@ -53,7 +56,7 @@ QFrame* divider(QWidget* parent)
 QComboBox* picker(const QString& name, QWidget* parent)
 {
     auto* combo = new QComboBox(parent);
-    combo->setAccessibleName(name);
+    namePicker(combo, name);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return combo;
 }
@@ -139,10 +142,11 @@ ExportSummary::~ExportSummary()
 void ExportSummary::build()
 {
     filled(this, Theme::surface);
-    setFixedWidth(int(Theme::Size::exportSummaryWidth));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 20);
+    column->setContentsMargins(sheetInset, sheetInset, sheetInset, sheetInset);
     column->setSpacing(17);
+    // The sheet is as high as the rows shown: rows that hide leave no gap.
+    column->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* title = new QLabel(tr("Exportieren"), this);
     title->setFont(Theme::FontToken{19, QFont::DemiBold}.font());
@@ -165,7 +169,7 @@ void ExportSummary::build()
     column->addWidget(divider(this));
 
     auto* columns = new QHBoxLayout;
-    columns->setSpacing(18);
+    columns->setSpacing(columnSpacing);
     columns->addWidget(buildLeftColumn(), 0, Qt::AlignTop);
     columns->addWidget(buildRightColumn(), 1, Qt::AlignTop);
     column->addLayout(columns);
@@ -214,6 +218,8 @@ QWidget* ExportSummary::buildRightColumn()
 {
     auto* right = new QWidget(this);
     right->setFont(calloutFont.font());
+    // Holds the sheet at its width.
+    right->setMinimumWidth(int(Theme::Size::exportSummaryWidth) - 2 * sheetInset - leftColumnWidth - columnSpacing);
     form_ = new QFormLayout(right);
     form_->setContentsMargins(0, 0, 0, 0);
     form_->setVerticalSpacing(12);

@@ -9,6 +9,7 @@
 #include "export/ui/ReelOverlayGeometry.h"
 #include "render/effects/FrameEffects.h"
 #include "render/effects/KeyboardOverlay.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
 
@@ -33,7 +34,7 @@ ReelPreviewPicker::ReelPreviewPicker(EditorSession& session, QWidget* parent)
     , session_(session)
 {
     setObjectName(QStringLiteral("reelPicker"));
-    setAccessibleName(tr("Plattform-Vorschau"));
+    namePicker(this, tr("Plattform-Vorschau"));
     setToolTip(tr("Plattform-Vorschau"));
     addItem(tr("Aus"), QString());
     for (const SafeZones::Platform platform : SafeZones::allPlatforms())
@@ -42,12 +43,16 @@ ReelPreviewPicker::ReelPreviewPicker(EditorSession& session, QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QComboBox::activated, this,
             [this](int index) { session_.setReelPlatform(SafeZones::platformFromRaw(itemData(index).toString())); });
-    connect(&session_, &EditorSessionState::reelPlatformChanged, this, &ReelPreviewPicker::sync);
+    for (const auto signal : {&EditorSessionState::reelPlatformChanged, &EditorSessionState::projectChanged,
+                              &EditorSessionState::activeExportAspectChanged, &EditorSessionState::videoSizeChanged})
+        connect(&session_, signal, this, &ReelPreviewPicker::sync);
     sync();
 }
 
 void ReelPreviewPicker::sync()
 {
+    // The platforms' zones belong to portrait frames only.
+    setVisible(ReelPreview::isPortraitOutput(previewRatio(session_)));
     const QSignalBlocker blocker(this);
     const std::optional<SafeZones::Platform> platform = session_.reelPlatform();
     setCurrentIndex(findData(platform ? SafeZones::rawValue(*platform) : QString()));

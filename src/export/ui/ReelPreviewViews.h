@@ -12,7 +12,8 @@ namespace vido {
 class EditorSession;
 
 // The platform picker "Plattform-Vorschau" above a portrait preview: "Aus"
-// and one item per platform, bound to the session's reel platform.
+// and one item per platform, bound to the session's reel platform. Hidden
+// while the preview is not portrait.
 class ReelPreviewPicker : public QComboBox {
     Q_OBJECT
 public:

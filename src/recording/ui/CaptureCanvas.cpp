@@ -2,6 +2,7 @@
 
 #include "base/ParallelRows.h"
 #include "recording/CaptureRegionGeometry.h"
+#include "ui/kit/ControlsAccessibility.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -134,7 +135,7 @@ void CaptureCanvas::buildToolbar()
     }
     ratios_ = new QComboBox(toolbar_);
     ratios_->addItems(CaptureCanvasModel::ratioTitles());
-    ratios_->setAccessibleName(tr("Seitenverhältnis"));
+    namePicker(ratios_, tr("Seitenverhältnis"));
     confirm_ = new QPushButton(tr("Übernehmen"), toolbar_);
     record_ = new QPushButton(tr("Aufnehmen"), toolbar_);
     QPalette red = record_->palette();

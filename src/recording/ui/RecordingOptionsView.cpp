@@ -3,6 +3,7 @@
 #include "recording/Recorder.h"
 #include "recording/ui/RecorderViewState.h"
 #include "ui/kit/BriskButton.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/MiddleElidedLabel.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/ThemeSwitch.h"
@@ -209,7 +210,7 @@ QComboBox* RecordingOptionsView::addPicker(QWidget* row, const QString& label)
     auto* title = new QLabel(label, row);
     auto* picker = new QComboBox(row);
     title->setBuddy(picker);
-    picker->setAccessibleName(label);
+    namePicker(picker, label);
     line->addWidget(title);
     line->addStretch();
     line->addWidget(picker);

@@ -4,6 +4,7 @@
 #include "ui/kit/ThemeSwitch.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QAccessibleWidget>
 #include <QLocale>
 
@@ -70,6 +71,39 @@ private:
     DoubleSlider* slider() const { return static_cast<DoubleSlider*>(widget()); }
 };
 
+class PickerAccessible : public QAccessibleWidget {
+public:
+    explicit PickerAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::ComboBox)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return picker()->accessibleName();
+        if (t == QAccessible::Value)
+            return picker()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == showMenuAction() || action == pressAction())
+            picker()->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QComboBox* picker() const { return static_cast<QComboBox*>(widget()); }
+};
+
 class HiddenAccessible : public QAccessibleWidget {
 public:
     explicit HiddenAccessible(QWidget* widget)
@@ -86,6 +120,7 @@ public:
 };
 
 constexpr char hiddenProperty[] = "vidoHiddenFromAccessibility";
+constexpr char namedPickerProperty[] = "vidoNamedPicker";
 
 QAccessibleInterface* controlsFactory(const QString& className, QObject* object)
 {
@@ -94,6 +129,8 @@ QAccessibleInterface* controlsFactory(const QString& className, QObject* object)
     auto* widget = static_cast<QWidget*>(object);
     if (widget->property(hiddenProperty).toBool())
         return new HiddenAccessible(widget);
+    if (className == QLatin1String("QComboBox") && widget->property(namedPickerProperty).toBool())
+        return new PickerAccessible(widget);
     if (className == QLatin1String("vido::ThemeSwitch"))
         return new ThemeSwitchAccessible(widget);
     if (className == QLatin1String("vido::DoubleSlider"))
@@ -112,15 +149,37 @@ void installControlsAccessibility()
     Q_UNUSED(installed);
 }
 
+void renewAccessibleInterface(QWidget* widget)
+{
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+namespace {
+
+// An interface made before (a label's text change makes one while
+// assistive technology listens) would keep the widget's old reading.
+template <class Interface> void dropOtherInterface(QWidget* widget)
+{
+    if (!dynamic_cast<Interface*>(QAccessible::queryAccessibleInterface(widget)))
+        renewAccessibleInterface(widget);
+}
+
+} // namespace
+
+void namePicker(QComboBox* picker, const QString& name)
+{
+    installControlsAccessibility();
+    picker->setProperty(namedPickerProperty, true);
+    picker->setAccessibleName(name);
+    dropOtherInterface<PickerAccessible>(picker);
+}
+
 void hideFromAccessibility(QWidget* widget)
 {
     installControlsAccessibility();
     widget->setProperty(hiddenProperty, true);
-    // An interface made before (a label's text change makes one while
-    // assistive technology listens) would keep showing the widget.
-    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
-    if (made && !dynamic_cast<HiddenAccessible*>(made))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    dropOtherInterface<HiddenAccessible>(widget);
 }
 
 } // namespace vido

@@ -25,7 +25,8 @@ public:
         setObjectName(QStringLiteral("segment"));
         setFont(Theme::TypeScale::label.font());
         setMinimumHeight(int(Theme::Editor::segmentHeight));
-        setSizePolicy(equalWidth ? QSizePolicy::Ignored : QSizePolicy::Fixed, QSizePolicy::Fixed);
+        // Equal shares of the room, but never narrower than the title.
+        setSizePolicy(equalWidth ? QSizePolicy::Minimum : QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
 
     bool selected = false;

@@ -2,6 +2,7 @@
 
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/ColourWell.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/DoubleSlider.h"
 #include "ui/kit/EditorSegments.h"
 #include "ui/kit/SliderRow.h"
@@ -123,7 +124,7 @@ QWidget* InspectorForm::build(int index)
     case SettingKind::picker: {
         auto* picker = new QComboBox;
         picker->addItems(setting.options);
-        picker->setAccessibleName(setting.label);
+        namePicker(picker, setting.label);
         picker->setFont(Theme::TypeScale::body.font());
         controls_.append(picker);
         connect(picker, &QComboBox::activated, this, [this, index](int option) { write(index, option); });

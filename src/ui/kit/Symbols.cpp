@@ -107,6 +107,15 @@ fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>
         {"checkmark.shield", R"(<path d="M12 3l7.5 3v5.5c0 4.5-3.2 8.2-7.5 9.5-4.3-1.3-7.5-5-7.5-9.5V6z" fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>
 <path d="M8.5 12l2.5 2.5 4.5-5" fill="none" stroke="C" stroke-width="1.8" stroke-linecap="round" stroke-linejoin="round"/>)"},
         {"chevron.left", R"(<path d="M15 5l-7 7 7 7" fill="none" stroke="C" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>)"},
+        {"person.crop.circle", R"(<circle cx="12" cy="12" r="9.5" fill="none" stroke="C" stroke-width="1.8"/>
+<circle cx="12" cy="9.5" r="3.2" fill="none" stroke="C" stroke-width="1.8"/>
+<path d="M6 18.3c1.3-2.3 3.4-3.5 6-3.5s4.7 1.2 6 3.5" fill="none" stroke="C" stroke-width="1.8" stroke-linecap="round"/>)"},
+        {"heart", R"(<path d="M12 20s-8-4.9-8-10.6A4.4 4.4 0 0 1 12 7a4.4 4.4 0 0 1 8 2.4C20 15.1 12 20 12 20z"
+fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>)"},
+        {"bubble", R"(<path d="M12 4c4.7 0 8.5 3.1 8.5 7s-3.8 7-8.5 7c-1 0-2-.1-2.9-.4L5 19.5l1.2-3.4C4.5 14.8 3.5 13 3.5 11c0-3.9 3.8-7 8.5-7z"
+fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>)"},
+        {"arrowshape.turn.up.right", R"(<path d="M14 4.5l7 6.5-7 6.5v-3.8c-4.8-.3-8 1.3-10.5 5 .4-5.6 3.6-9.3 10.5-10z"
+fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>)"},
         {"chevron.right", R"(<path d="M9 5l7 7-7 7" fill="none" stroke="C" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>)"},
     };
     return table;

@@ -252,6 +252,38 @@ TEST(EditorTimeline, LaneRowsDrawTheirDataAndAct)
 
 }
 
+// Assistive technology that listens asks for every widget as it is parented,
+// while the row is still being built; the first zoom lane answers all the
+// same as the adjustable "Zoom-Spur".
+TEST(EditorTimeline, TheFirstZoomLaneIsAdjustableWhenAskedForWhileBuilt)
+{
+    struct AskForEveryChild : QObject {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::ChildAdded)
+                if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
+                    QAccessible::queryAccessibleInterface(child);
+            return false;
+        }
+    } listener;
+    qApp->installEventFilter(&listener);
+    EditorSession session;
+    session.setDuration(60);
+    EditingProject project = session.project();
+    project.zooms = {ZoomSegment()};
+    session.setProject(project);
+    EditorTimeline timeline(session);
+    qApp->removeEventFilter(&listener);
+    ZoomRow* zoom = rowOf<ZoomRow>(timeline);
+    ASSERT_NE(zoom, nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(zoom);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Zoom-Spur");
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    EXPECT_TRUE(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::increaseAction()));
+    EXPECT_TRUE(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::decreaseAction()));
+}
+
 TEST(EditorTimeline, TheAudioRowSeeksOnPressAndDragWithinItsWidth)
 {
     QList<double> fractions;

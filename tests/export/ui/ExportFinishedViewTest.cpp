@@ -156,13 +156,47 @@ TEST_F(ExportFinishedViewTest, AGifStaysStillUntilPlayedAndIsNeverMeasured)
     EXPECT_EQ(text("heading"), "Dein Video ist fertig");
     EXPECT_FALSE(sheet->player());
     auto* preview = part<QLabel>("gifPreview");
-    ASSERT_TRUE(preview && preview->movie());
-    EXPECT_NE(preview->movie()->state(), QMovie::Running);
+    ASSERT_TRUE(preview);
+    EXPECT_FALSE(preview->movie()) << "a still until played";
+    EXPECT_FALSE(preview->pixmap().isNull());
     part<QAbstractButton>("playButton")->click();
+    ASSERT_TRUE(preview->movie());
     EXPECT_EQ(preview->movie()->state(), QMovie::Running);
     QTest::qWait(50);
     EXPECT_EQ(measured, 0);
     EXPECT_FALSE(shown("loudness"));
+}
+
+// A GIF larger than its box shows whole, its still before the first frame
+// plays as well as the playing frames: the blue right edge is in the picture.
+TEST_F(ExportFinishedViewTest, AGifLargerThanItsBoxIsScaledIntoIt)
+{
+    const QString gif = made(dir, "Demo_Original.gif",
+                             {"-f", "lavfi", "-i", "color=red:s=960x540:r=10:d=1", "-vf",
+                              "drawbox=x=880:y=0:w=80:h=540:color=blue:t=fill"});
+    show(result(gif));
+    auto* preview = part<QLabel>("gifPreview");
+    ASSERT_TRUE(preview);
+    const QSize box = part("resultPreview")->size();
+    ASSERT_LT(box.width(), 960);
+    const auto showsWhole = [&](const QPixmap& frame) {
+        const QSizeF size = frame.deviceIndependentSize();
+        EXPECT_LE(size.width(), box.width());
+        EXPECT_LE(size.height(), box.height());
+        EXPECT_NEAR(size.width() / size.height(), 16.0 / 9, 0.02);
+        const QImage picture = preview->grab().toImage();
+        int blue = 0;
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor colour = picture.pixelColor(x, picture.height() / 2);
+            blue += colour.blue() > 180 && colour.red() < 80;
+        }
+        EXPECT_GT(blue, 10) << "the right edge is in the box";
+    };
+    showsWhole(preview->pixmap());
+    part<QAbstractButton>("playButton")->click();
+    ASSERT_TRUE(preview->movie());
+    ASSERT_TRUE(spinUntil([&] { return preview->movie()->currentFrameNumber() >= 0; }));
+    showsWhole(preview->movie()->currentPixmap());
 }
 
 TEST_F(ExportFinishedViewTest, AnAudioExportPlaysAndPausesWithoutFollowUps)

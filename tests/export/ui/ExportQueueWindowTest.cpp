@@ -7,6 +7,8 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLocale>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -145,6 +147,46 @@ TEST_F(ExportQueueWindowTest, ACancellingEntryKeepsItsBarWithoutAButton)
     scripted.end(files[1], ScriptedJobs::End::complete);
     ASSERT_TRUE(spinUntil([&] { return queue.entries()[1].state == State::completed; }));
     ASSERT_TRUE(spinUntil([&] { return queue.activeCount() == 0; }));
+}
+
+// In the 540 × 260 window: the running export stays in view as the list
+// grows past the window, and a failed row wraps its text and shortens its
+// name to the width there is, without a horizontal scroll bar.
+TEST_F(ExportQueueWindowTest, TheSmallestWindowKeepsTheRunningRowInViewAndWrapsAFailure)
+{
+    window.resize(540, 260);
+    QStringList names;
+    for (const char letter : QByteArray("ABCDEF"))
+        names.append(QStringLiteral("%1.mp4").arg(letter));
+    names.append(QStringLiteral("Einführung in die Bildbearbeitung für Fortgeschrittene – Teil zwölf (2).mp4"));
+    names.append(QStringLiteral("H.mp4"));
+    const QStringList files = enqueue(names);
+    auto* scroll = window.findChild<QScrollArea*>("entries");
+    const auto inView = [&](int index) {
+        settle();
+        QWidget* shown = row(index);
+        const QRect place(shown->mapTo(scroll->viewport(), QPoint()), shown->size());
+        return scroll->viewport()->rect().contains(place);
+    };
+    for (int index = 0; index < 6; ++index) {
+        scripted.end(files[index], ScriptedJobs::End::complete);
+        ASSERT_TRUE(spinUntil([&] { return queue.entries()[index + 1].state == State::running; }));
+        EXPECT_TRUE(spinUntil([&] { return inView(index + 1); })) << "running row " << index + 1;
+    }
+    scripted.end(files[6], ScriptedJobs::End::stall);
+    ASSERT_TRUE(spinUntil([&] { return queue.entries()[6].state == State::failed; }));
+    EXPECT_TRUE(spinUntil([&] { return inView(7); }));
+
+    QWidget* failed = row(6);
+    auto* status = failed->findChild<QLabel*>("status");
+    EXPECT_TRUE(status->text().startsWith("Fehlgeschlagen · Die Video-Pipeline"));
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
+    for (QWidget* part : {static_cast<QWidget*>(status), failed->findChild<QWidget*>("fileName")}) {
+        const QRect place(part->mapTo(scroll->widget(), QPoint()), part->size());
+        EXPECT_LE(place.right(), scroll->viewport()->width()) << part->objectName().toStdString();
+    }
+    EXPECT_GE(status->height(), status->heightForWidth(status->width())) << "the whole text shows";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "support/media/MediaFixtures.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -145,6 +146,62 @@ TEST_F(ExportSummaryTest, ASingleExportShowsNameSizeAndTheRowsOfItsCodec)
     pickCodec(Format::gif);
     EXPECT_FALSE(shown("ownBitrate"));
     EXPECT_EQ(items("resolution"), (QStringList{"Projektauflösung", "720 px", "1080 px"}));
+}
+
+// Every codec reads whole in the 640 px sheet, and the sheet's height follows
+// the rows shown: rows that hide leave no gap, rows that show are not cut.
+TEST_F(ExportSummaryTest, TheCodecsReadWholeAndTheHeightFollowsTheRows)
+{
+    open();
+    settle();
+    const auto segments = part<EditorSegments>("codec")->findChildren<QAbstractButton*>(QStringLiteral("segment"));
+    ASSERT_EQ(segments.size(), 4);
+    for (const QAbstractButton* segment : segments) {
+        EXPECT_GE(segment->width(), segment->sizeHint().width()) << segment->text().toStdString();
+        EXPECT_LE(segment->mapTo(sheet.get(), QPoint(segment->width(), 0)).x(), sheet->width() - 20)
+            << segment->text().toStdString();
+    }
+    // Laid out once no layout pass is pending.
+    const auto fitsItsRows = [this] {
+        return QTest::qWaitFor([this] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const QWidget* settings = part("fps")->parentWidget();
+            return sheet->height() == sheet->sizeHint().height()
+                && settings->height() == settings->sizeHint().height();
+        });
+    };
+    const int modeTop = part("mode")->y();
+    EXPECT_TRUE(fitsItsRows());
+    const int withQuality = sheet->height();
+    pickCodec(Format::proRes422);
+    EXPECT_TRUE(fitsItsRows());
+    EXPECT_LT(sheet->height(), withQuality);
+    EXPECT_EQ(part("mode")->y(), modeTop) << "no gap under the title";
+    pickMode(1);
+    settle();
+    EXPECT_TRUE(fitsItsRows());
+    EXPECT_GT(sheet->height(), withQuality) << "the format list";
+    EXPECT_EQ(part("mode")->y(), modeTop);
+    EXPECT_EQ(sheet->width(), 640);
+}
+
+// Assistive technology reads each picker's name, its current item as the value.
+TEST_F(ExportSummaryTest, PickersAreAnnouncedByTheirNames)
+{
+    open();
+    pickMode(1);
+    settle();
+    const auto announced = [](QComboBox* picker) {
+        QAccessibleInterface* found = QAccessible::queryAccessibleInterface(picker);
+        return std::pair{found->text(QAccessible::Name), found->text(QAccessible::Value)};
+    };
+    auto* resolution = part<QComboBox>("resolution");
+    EXPECT_EQ(announced(resolution), (std::pair{QStringLiteral("Auflösung"), resolution->currentText()}));
+    auto* list = part("variantList");
+    const auto pickers = list->findChildren<QComboBox*>();
+    ASSERT_GE(pickers.size(), 2);
+    EXPECT_EQ(announced(pickers[0]), (std::pair{QStringLiteral("Auflösung"), QStringLiteral("1080 px")}));
+    EXPECT_EQ(announced(pickers[1]), (std::pair{QStringLiteral("Codec"), QStringLiteral("HEVC")}));
 }
 
 TEST_F(ExportSummaryTest, APreviewedAspectOffersNoGifAndTakesTheChoicesIntoItsVariant)
