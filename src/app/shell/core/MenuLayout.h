@@ -6,7 +6,7 @@
 namespace vido {
 
 // The quit item is the application object's own action, not the registry's.
-inline constexpr char quitMenuItem[] = "quit";
+inline const QString quitMenuItem = QStringLiteral("quit");
 
 // One entry of a menu: a command by its id, a separator, or a submenu.
 struct MenuEntry {

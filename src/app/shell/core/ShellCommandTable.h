@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/shell/core/CommandRegistry.h"
+#include "app/shell/core/ShellServices.h"
+#include "commands/CommandRegistry.h"
 #include "base/WindowId.h"
 
 namespace vido {

@@ -42,11 +42,9 @@ protected:
     QStringList opened;
     OpenWindow openWindow = [this](WindowId id) { opened.append(windowSpec(id).name); };
 
-    CommandRegistry registryFor(FakeEditor& session, FakePreview& settings)
+    void registerFor(CommandRegistry& registry, FakeEditor& session, FakePreview& settings)
     {
-        CommandRegistry registry;
         registerShellCommands(registry, {openWindow, session, settings, updates});
-        return registry;
     }
 };
 
@@ -112,12 +110,12 @@ TEST_F(MenuCommandsTest, EnabledStatesFollowTheSession)
         SCOPED_TRACE(c.name);
         FakeEditor session;
         FakePreview settings;
-        const CommandRegistry registry = registryFor(session, settings);
+        CommandRegistry registry;
+        registerFor(registry, session, settings);
         c.setUp(session, settings);
-        const CommandContext context{session, settings};
         QStringList on;
         for (const auto& [name, id] : names)
-            if (registry.find(QString::fromLatin1(id))->isEnabled(context))
+            if (registry.find(QString::fromLatin1(id))->isEnabled())
                 on.append(QString::fromLatin1(name));
         EXPECT_EQ(on.join(u','), QString::fromLatin1(c.enabled));
     }
@@ -125,13 +123,14 @@ TEST_F(MenuCommandsTest, EnabledStatesFollowTheSession)
 
 TEST_F(MenuCommandsTest, EveryMenuItemHasACommandAndShortcutsAreUnique)
 {
-    const CommandRegistry registry = registryFor(editor, preview);
+    CommandRegistry registry;
+    registerFor(registry, editor, preview);
     QStringList items;
     for (const MenuSpec& menu : menuBarLayout())
         collectCommands(menu.items, items);
     for (const QString& id : items)
-        EXPECT_TRUE(id == QLatin1String(quitMenuItem) || registry.find(id)) << id.toStdString();
-    EXPECT_EQ(items.count(QLatin1String(quitMenuItem)), 1);
+        EXPECT_TRUE(id == quitMenuItem || registry.find(id)) << id.toStdString();
+    EXPECT_EQ(items.count(quitMenuItem), 1);
 
     QSet<QString> listed(items.begin(), items.end());
     EXPECT_EQ(listed.size(), items.size()) << "an item twice";
@@ -143,14 +142,15 @@ TEST_F(MenuCommandsTest, EveryMenuItemHasACommandAndShortcutsAreUnique)
         EXPECT_FALSE(shortcuts.contains(command.shortcut)) << command.shortcut.toString().toStdString();
         shortcuts.insert(command.shortcut);
     }
-    EXPECT_FALSE(registry.forPlainKey(QKeySequence(Qt::CTRL | Qt::Key_Z), {editor, preview}))
+    EXPECT_FALSE(registry.forPlainKey(Qt::CTRL | Qt::Key_Z, {CommandContext::application}))
         << "a Ctrl shortcut is the menus', not the key filter's";
 }
 
 TEST_F(MenuCommandsTest, TitlesAndTheTranscriptShortcutFollowAtTheEndOfTheTurn)
 {
-    const CommandRegistry registry = registryFor(editor, preview);
-    MenuCommands menus(registry, editor, preview);
+    CommandRegistry registry;
+    registerFor(registry, editor, preview);
+    MenuCommands menus(registry, {&editor.changes, &preview.changes});
     QAction* fullScreen = menus.action(QStringLiteral("fullScreen"));
     QAction* inspector = menus.action(QStringLiteral("inspector"));
     QAction* transcript = menus.action(QStringLiteral("transcript"));
@@ -182,8 +182,9 @@ TEST_F(MenuCommandsTest, TitlesAndTheTranscriptShortcutFollowAtTheEndOfTheTurn)
 
 TEST_F(MenuCommandsTest, ZoomItemsStepAndClamp)
 {
-    const CommandRegistry registry = registryFor(editor, preview);
-    MenuCommands menus(registry, editor, preview);
+    CommandRegistry registry;
+    registerFor(registry, editor, preview);
+    MenuCommands menus(registry, {&editor.changes, &preview.changes});
     const auto action = [&](const char* id) { return menus.action(QString::fromLatin1(id)); };
     EXPECT_EQ(action("zoomFit")->text(), QStringLiteral("Einpassen"));
     EXPECT_EQ(action("zoomActual")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_1));
@@ -214,8 +215,9 @@ TEST_F(MenuCommandsTest, ItemsCallTheSessionAndPreview)
     editor.openUrl = QStringLiteral("/p/Demo.btlive/recording.mp4");
     editor.package = QStringLiteral("/p/Demo.btlive");
     editor.undoable = editor.redoable = true;
-    const CommandRegistry registry = registryFor(editor, preview);
-    MenuCommands menus(registry, editor, preview);
+    CommandRegistry registry;
+    registerFor(registry, editor, preview);
+    MenuCommands menus(registry, {&editor.changes, &preview.changes});
     const auto trigger = [&](const char* id) { menus.action(QString::fromLatin1(id))->trigger(); };
     editor.expectForce = true;
     trigger("saveNow"); // also without unsaved changes
@@ -237,8 +239,9 @@ TEST_F(MenuCommandsTest, ItemsCallTheSessionAndPreview)
 TEST_F(MenuCommandsTest, LibraryItemsOpenTheirWindowsAndTheEditorOnlyAfterAChosenFile)
 {
     settings.setBool(QString::fromLatin1(ReleaseUpdates::consentKey), false);
-    const CommandRegistry registry = registryFor(editor, preview);
-    MenuCommands menus(registry, editor, preview);
+    CommandRegistry registry;
+    registerFor(registry, editor, preview);
+    MenuCommands menus(registry, {&editor.changes, &preview.changes});
     const auto action = [&](const char* id) { return menus.action(QString::fromLatin1(id)); };
 
     for (const char* id : {"welcome", "about", "checkForUpdates", "newRecording", "recordings", "exports", "editVideo"})
