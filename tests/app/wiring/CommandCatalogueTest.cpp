@@ -3,7 +3,6 @@
 #include "app/shell/core/MenuLayout.h"
 #include "app/shell/core/ReleaseUpdates.h"
 #include "app/shell/core/ShellCommandTable.h"
-#include "app/shell/core/ShellFakes.h"
 #include "app/wiring/ShellEditorAdapter.h"
 #include "app/wiring/ShellPreviewAdapter.h"
 #include "commands/CommandIds.h"
@@ -11,6 +10,7 @@
 #include "commands/ui/PlainKeyFilter.h"
 #include "editor/window/EditorCommands.h"
 #include "platform/settings/SettingsStore.h"
+#include "ui/kit/MessageBoxPresenter.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -33,7 +33,7 @@ protected:
 
     QTemporaryDir dir;
     SettingsStore store{dir.filePath(QStringLiteral("settings.json"))};
-    testing::FakeAlerts alerts;
+    MessageBoxPresenter alerts{MessageBoxPresenter::Modality::Application}; // never asked here
     ReleaseUpdates updates{store, alerts, [] { return std::unique_ptr<UpdaterController>(); },
                            QStringLiteral("host.example")};
     EditorSession session;
@@ -74,8 +74,9 @@ TEST_F(CommandCatalogueTest, EveryShortcutIsUniqueWhereItsContextsMeet)
         EXPECT_NE(a.shortcut, quit) << a.id.toStdString();
         for (qsizetype j = i + 1; j < commands.size(); ++j) {
             const Command& b = commands[j];
-            if (meet(a.context, b.context))
+            if (meet(a.context, b.context)) {
                 EXPECT_NE(a.shortcut, b.shortcut) << a.id.toStdString() << " and " << b.id.toStdString();
+            }
         }
     }
 

@@ -69,8 +69,7 @@ TEST_F(EditorCommandsTest, TheTimelineKeysEdit)
     EXPECT_TRUE(press(Qt::Key_Z));
     EXPECT_EQ(rig->project().zooms.size(), 1);
     EXPECT_TRUE(press(Qt::Key_M));
-    EXPECT_EQ(rig->placement(), Placement::cover());
-    rig->setPlacement(std::nullopt);
+    EXPECT_EQ(rig.player->placementsBegun, QList{Placement::cover()});
     rig->setPosition(0.01);
     EXPECT_FALSE(press(Qt::Key_S)) << "too near the in point";
 }

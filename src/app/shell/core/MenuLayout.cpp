@@ -17,20 +17,20 @@ MenuEntry submenu(const char* title, std::vector<MenuEntry> items)
 
 const std::vector<MenuSpec>& menuBarLayout()
 {
+    using namespace CommandIds;
     static const std::vector<MenuSpec> layout = {
-        {"BRISKTALLOW Vido", {item(CommandIds::about), item(CommandIds::checkForUpdates), separator(), item(quitMenuItem)}},
+        {"BRISKTALLOW Vido", {item(about), item(checkForUpdates), separator(), item(quitMenuItem)}},
         {"Datei",
-         {item(CommandIds::newRecording), item(CommandIds::recordings), item(CommandIds::exports), item(CommandIds::editVideo), separator(), item(CommandIds::saveNow),
-          separator(), item(CommandIds::revealInFileManager), item(CommandIds::projectCopy)}},
-        {"Bearbeiten",
-         {item(CommandIds::undo), item(CommandIds::redo), separator(), submenu("Ton", {item(CommandIds::newVoiceover), item(CommandIds::transcript)})}},
+         {item(newRecording), item(recordings), item(exports), item(editVideo), separator(), item(saveNow),
+          separator(), item(revealInFileManager), item(projectCopy)}},
+        {"Bearbeiten", {item(undo), item(redo), separator(), submenu("Ton", {item(newVoiceover), item(transcript)})}},
         {"Ansicht",
-         {item(CommandIds::audioWorkshop), item(CommandIds::fitPreview),
-          submenu("Vorschauzoom", {item(CommandIds::zoomFit), item(CommandIds::zoomHalf), item(CommandIds::zoomActual), item(CommandIds::zoomDouble)}),
-          item(CommandIds::zoomIn), item(CommandIds::zoomOut), item(CommandIds::fullScreen), item(CommandIds::inspector)}},
-        {"Aufnahme", {item(CommandIds::scripts)}},
-        {"Befehle", {item(CommandIds::commandPalette)}},
-        {"Fenster", {item(CommandIds::welcome)}},
+         {item(audioWorkshop), item(fitPreview),
+          submenu("Vorschauzoom", {item(zoomFit), item(zoomHalf), item(zoomActual), item(zoomDouble)}),
+          item(zoomIn), item(zoomOut), item(fullScreen), item(inspector)}},
+        {"Aufnahme", {item(scripts)}},
+        {"Befehle", {item(commandPalette)}},
+        {"Fenster", {item(welcome)}},
     };
     return layout;
 }

@@ -225,12 +225,14 @@ TEST_F(MenuCommandsTest, ItemsCallTheSessionAndPreview)
     for (const char* id : {"undo", "redo", "revealInFileManager", "projectCopy", "newVoiceover"})
         trigger(id);
     EXPECT_EQ(editor.calls, (QStringList{"undo", "redo", "reveal", "project copy", "new voiceover"}));
-    trigger("commandPalette");
-    EXPECT_TRUE(editor.commands);
-    trigger("inspector");
-    EXPECT_FALSE(preview.inspector);
     trigger("fullScreen");
     EXPECT_EQ(preview.toggles, 1);
+    trigger("commandPalette");
+    EXPECT_TRUE(editor.commands);
+    trigger("fullScreen");
+    EXPECT_EQ(preview.toggles, 1) << "the palette disables it at once, before the menus' next sync";
+    trigger("inspector");
+    EXPECT_FALSE(preview.inspector);
     trigger("audioWorkshop");
     trigger("scripts");
     EXPECT_EQ(opened, (QStringList{"audio", "scripts"}));
