@@ -196,7 +196,11 @@ int main(int argc, char** argv)
     });
     services.preview = &shellPreview;
     ShellCommands shell(services, SettingsStore::shared(), pendingDiagnostics);
-    registerEditorCommands(shell.commands(), EditorSession::shared(), previewSettings);
+    registerEditorCommands(shell.commands(), EditorSession::shared(), previewSettings,
+                           [&windowHost](WindowId id) {
+                               if (windowHost)
+                                   windowHost->windows().open(id);
+                           });
     registerAnnotationCommands(shell.commands(), EditorSession::shared());
     BrisktallowApp brisktallow(services, shell, SettingsStore::shared(), SettingsStore::olderDomainPath());
     shell.install(brisktallow);

@@ -6,6 +6,7 @@
 #include "editor/window/TrimControlRules.h"
 
 #include <QCoreApplication>
+#include <tuple>
 
 namespace vido {
 
@@ -20,7 +21,8 @@ bool editingKeysActive(const EditorSession& session)
     return TrimControlRules::keysActive(TrimControlRules::KeyState::of(session));
 }
 
-void registerEditorCommands(CommandRegistry& registry, EditorSession& session, EditorPreviewSettings& preview)
+void registerEditorCommands(CommandRegistry& registry, EditorSession& session, EditorPreviewSettings& preview,
+                            OpenWindow openWindow)
 {
     const auto active = [&session] { return editingKeysActive(session); };
     const auto add = [&](const QString& id, const char* german, QKeySequence key, CommandContext context,
@@ -73,20 +75,35 @@ void registerEditorCommands(CommandRegistry& registry, EditorSession& session, E
     const auto timelineOpen = [&session] {
         return session.url().has_value() && !session.busy() && !session.showingCommands();
     };
-    registry.add({.id = CommandIds::timelineZoomOut,
-                  .title = title("Zeitachse verkleinern"),
-                  .shortcut = QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Minus),
-                  .run = [&preview] { preview.zoomTimeline(TrimControlRules::timelineZoomOutFactor); },
-                  .enabled = timelineOpen,
-                  .context = timeline});
-    registry.add({.id = CommandIds::timelineZoomIn,
-                  .title = title("Zeitachse vergrößern"),
-                  .shortcut = QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Plus),
-                  .run = [&preview] { preview.zoomTimeline(TrimControlRules::timelineZoomInFactor); },
-                  .enabled = timelineOpen,
-                  .context = timeline});
+    const std::tuple<const QString&, const char*, Qt::Key, double> zooms[] = {
+        {CommandIds::timelineZoomOut, "Zeitachse verkleinern", Qt::Key_Minus, TrimControlRules::timelineZoomOutFactor},
+        {CommandIds::timelineZoomIn, "Zeitachse vergrößern", Qt::Key_Plus, TrimControlRules::timelineZoomInFactor}};
+    for (const auto& [id, german, key, factor] : zooms)
+        registry.add({.id = id,
+                      .title = title(german),
+                      .shortcut = QKeySequence(Qt::CTRL | Qt::ALT | key),
+                      .run = [&preview, factor] { preview.zoomTimeline(factor); },
+                      .enabled = timelineOpen,
+                      .context = timeline});
     add(CommandIds::exportVideo, "Exportieren …", QKeySequence(Qt::CTRL | Qt::Key_E), editorWindow,
         [&session] { session.setShowingExport(true); });
+
+    registry.add({.id = CommandIds::audioWorkshop,
+                  .title = title("Ton-Werkstatt öffnen"),
+                  .shortcut = QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A),
+                  .run = [openWindow] { openWindow(WindowId::audio); },
+                  .enabled = [&session] { return session.url().has_value(); }});
+    const auto unlocked = [&session] { return !session.busy() && !session.placement().has_value(); };
+    registry.add({.id = CommandIds::undo,
+                  .title = title("Rückgängig"),
+                  .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Z),
+                  .run = [&session] { session.undo(); },
+                  .enabled = [&session, unlocked] { return session.canUndo() && unlocked(); }});
+    registry.add({.id = CommandIds::redo,
+                  .title = title("Wiederholen"),
+                  .shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                  .run = [&session] { session.redo(); },
+                  .enabled = [&session, unlocked] { return session.canRedo() && unlocked(); }});
 }
 
 } // namespace vido

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/WindowId.h"
 #include "commands/CommandRegistry.h"
 
 namespace vido {
@@ -16,6 +17,8 @@ bool editingKeysActive(const EditorSession& session);
 // back and forth, K pauses and the arrows step a frame; on the timeline S
 // splits, Z adds a zoom, T shows the sections, M covers an area, Ctrl+Alt+−
 // and Ctrl+Alt++ zoom the timeline; in the editor window Ctrl+E exports.
-void registerEditorCommands(CommandRegistry& registry, EditorSession& session, EditorPreviewSettings& preview);
+// Undo, redo and the audio workshop are menu items of every window.
+void registerEditorCommands(CommandRegistry& registry, EditorSession& session, EditorPreviewSettings& preview,
+                            OpenWindow openWindow);
 
 } // namespace vido

@@ -26,7 +26,7 @@ class CommandCatalogueTest : public ::testing::Test {
 protected:
     CommandCatalogueTest()
     {
-        registerEditorCommands(registry, session, settings);
+        registerEditorCommands(registry, session, settings, [](WindowId) {});
         registerAnnotationCommands(registry, session);
         registerShellCommands(registry, {[](WindowId) {}, editor, preview, updates});
     }
@@ -52,15 +52,6 @@ bool meet(CommandContext a, CommandContext b)
     return a == b || a == application || b == application || (editor(a) && editor(b));
 }
 
-void collectCommands(const std::vector<MenuEntry>& entries, QStringList& ids)
-{
-    for (const MenuEntry& entry : entries) {
-        if (entry.kind == MenuEntry::Kind::Command)
-            ids.append(entry.command);
-        collectCommands(entry.items, ids);
-    }
-}
-
 } // namespace
 
 TEST_F(CommandCatalogueTest, EveryShortcutIsUniqueWhereItsContextsMeet)
@@ -80,10 +71,7 @@ TEST_F(CommandCatalogueTest, EveryShortcutIsUniqueWhereItsContextsMeet)
         }
     }
 
-    QStringList items;
-    for (const MenuSpec& menu : menuBarLayout())
-        collectCommands(menu.items, items);
-    for (const QString& id : items)
+    for (const QString& id : menuCommandIds())
         EXPECT_TRUE(id == quitMenuItem || registry.find(id)) << "a menu item without a command: " << id.toStdString();
 }
 

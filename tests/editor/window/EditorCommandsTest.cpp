@@ -19,7 +19,7 @@ protected:
     EditorCommandsTest()
     {
         rig->setUrl(QStringLiteral("/tmp/take.mp4"));
-        registerEditorCommands(registry, *rig, preview);
+        registerEditorCommands(registry, *rig, preview, [this](WindowId id) { opened.append(id); });
     }
 
     // What the key filter does with a key pressed in the editor window.
@@ -35,6 +35,7 @@ protected:
     SettingsStore settings{dir.filePath(QStringLiteral("settings.json"))};
     SessionRig rig;
     EditorPreviewSettings preview{settings, *rig};
+    QList<WindowId> opened;
     CommandRegistry registry;
 };
 
@@ -92,7 +93,7 @@ TEST_F(EditorCommandsTest, NothingActsWhileTheKeysAreLocked)
         locked->setDuration(10);
         locked->setPosition(5);
         CommandRegistry commands;
-        registerEditorCommands(commands, *locked, preview);
+        registerEditorCommands(commands, *locked, preview, [this](WindowId id) { opened.append(id); });
         c.state(*locked);
         for (const Qt::Key key : {Qt::Key_Space, Qt::Key_J, Qt::Key_K, Qt::Key_Right, Qt::Key_S, Qt::Key_Z,
                                   Qt::Key_T, Qt::Key_M})
@@ -103,6 +104,37 @@ TEST_F(EditorCommandsTest, NothingActsWhileTheKeysAreLocked)
             << c.name;
         EXPECT_TRUE(locked->project().zooms.isEmpty()) << c.name;
     }
+}
+
+TEST_F(EditorCommandsTest, UndoRedoAndTheAudioWorkshopFollowTheSession)
+{
+    struct Case {
+        const char* name;
+        std::function<void(EditorSession&)> state;
+        bool undo;
+        bool workshop;
+    };
+    const Case cases[] = {
+        {"idle project with history", [](EditorSession&) {}, true, true},
+        {"busy", [](EditorSession& s) { s.setBusy(true); }, false, true},
+        {"placing", [](EditorSession& s) { s.setPlacement(Placement::cover()); }, false, true},
+        {"nothing open", [](EditorSession& s) { s.setUrl(std::nullopt); }, true, false},
+    };
+    for (const Case& c : cases) {
+        SessionRig session;
+        session->setUrl(QStringLiteral("/tmp/take.mp4"));
+        session->setCanUndo(true);
+        session->setCanRedo(true);
+        CommandRegistry commands;
+        registerEditorCommands(commands, *session, preview, [this](WindowId id) { opened.append(id); });
+        c.state(*session);
+        EXPECT_EQ(commands.find(CommandIds::undo)->isEnabled(), c.undo) << c.name;
+        EXPECT_EQ(commands.find(CommandIds::redo)->isEnabled(), c.undo) << c.name;
+        EXPECT_EQ(commands.find(CommandIds::audioWorkshop)->isEnabled(), c.workshop) << c.name;
+    }
+    EXPECT_TRUE(registry.run(CommandIds::audioWorkshop));
+    EXPECT_EQ(opened, QList{WindowId::audio});
+    EXPECT_EQ(registry.find(CommandIds::undo)->context, CommandContext::application) << "a menu item of every window";
 }
 
 TEST_F(EditorCommandsTest, ExportAndTheTimelineZoom)

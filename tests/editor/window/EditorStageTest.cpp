@@ -172,7 +172,7 @@ TEST_F(EditorStageTest, TheFullScreenBarHidesAfterTwoSecondsUnlessThePointerMove
     session_.setDuration(65);
     session_.setPosition(12.4);
     CommandRegistry commands;
-    registerEditorCommands(commands, session_, preview_);
+    registerEditorCommands(commands, session_, preview_, [](WindowId) {});
     const PlainKeyFilter keys(commands);
     EditorFullScreen full(session_, preview_, {});
     const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

@@ -99,7 +99,7 @@ protected:
         session().setUrl(QStringLiteral("/projects/Demo.btlive/recording.mp4"));
         session().setDuration(10);
         session().setAudioTrackCount(1);
-        registerEditorCommands(commands_, session(), preview_);
+        registerEditorCommands(commands_, session(), preview_, [](WindowId) {});
         qApp->installEventFilter(&keys_);
         EditorViewParts parts;
         parts.timeline = [this](EditorSession&, QWidget*) -> QWidget* { return probe_ = new ScaleProbe; };
@@ -465,7 +465,7 @@ TEST(TrimControlsOnATake, SplitListsTwoSectionsAndAPauseIsCut)
     SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
     EditorPreviewSettings preview(settings, session);
     CommandRegistry commands;
-    registerEditorCommands(commands, session, preview);
+    registerEditorCommands(commands, session, preview, [](WindowId) {});
     EditorTrimControls controls(session, {.commands = &commands});
     controls.resize(1100, 296);
     controls.show();

@@ -13,6 +13,15 @@ MenuEntry submenu(const char* title, std::vector<MenuEntry> items)
     return {MenuEntry::Kind::Submenu, {}, title, std::move(items)};
 }
 
+void collect(const std::vector<MenuEntry>& entries, QStringList& ids)
+{
+    for (const MenuEntry& entry : entries) {
+        if (entry.kind == MenuEntry::Kind::Command)
+            ids.append(entry.command);
+        collect(entry.items, ids);
+    }
+}
+
 } // namespace
 
 const std::vector<MenuSpec>& menuBarLayout()
@@ -33,6 +42,14 @@ const std::vector<MenuSpec>& menuBarLayout()
         {"Fenster", {item(welcome)}},
     };
     return layout;
+}
+
+QStringList menuCommandIds()
+{
+    QStringList ids;
+    for (const MenuSpec& menu : menuBarLayout())
+        collect(menu.items, ids);
+    return ids;
 }
 
 } // namespace vido

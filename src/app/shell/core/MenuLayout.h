@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace vido {
@@ -25,5 +26,7 @@ struct MenuSpec {
 // The one menu bar of every window: "BRISKTALLOW Vido", "Datei",
 // "Bearbeiten", "Ansicht", "Aufnahme", "Befehle", "Fenster".
 const std::vector<MenuSpec>& menuBarLayout();
+// Every command the layout names, the quit item too, in menu order.
+QStringList menuCommandIds();
 
 } // namespace vido

@@ -44,9 +44,6 @@ void registerEditorCommands(CommandRegistry& registry, const ShellCommandService
 {
     ShellEditorSession& editor = s.editor;
     ShellPreviewSettings& preview = s.preview;
-    registry.add({CommandIds::audioWorkshop, title("Ton-Werkstatt öffnen"),
-                  QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), [open = s.openWindow] { open(WindowId::audio); },
-                  [&editor] { return editor.url().has_value(); }});
     registry.add({CommandIds::fitPreview, title("Vorschau einpassen"), QKeySequence(Qt::CTRL | Qt::Key_0),
                   [&preview] { preview.setZoom(PreviewZoom::Fit); }});
     const std::pair<const QString&, PreviewZoom> levels[] = {{CommandIds::zoomFit, PreviewZoom::Fit},
@@ -95,12 +92,6 @@ void registerEditorCommands(CommandRegistry& registry, const ShellCommandService
                   [&editor] {
                       return editor.showingTranscript() ? QKeySequence() : QKeySequence(Qt::CTRL | Qt::Key_F);
                   }});
-    registry.add({CommandIds::undo, title("Rückgängig"), QKeySequence(Qt::CTRL | Qt::Key_Z),
-                  [&editor] { editor.undo(); },
-                  [&editor] { return editor.canUndo() && !blocked(editor); }});
-    registry.add({CommandIds::redo, title("Wiederholen"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                  [&editor] { editor.redo(); },
-                  [&editor] { return editor.canRedo() && !blocked(editor); }});
 }
 
 } // namespace
