@@ -1,6 +1,7 @@
 #include "annotations/ProjectAnnotationRenderer.h"
 #include "annotations/ui/AnnotationCanvas.h"
 #include "annotations/ui/AnnotationLane.h"
+#include "annotations/ui/AnnotationMenu.h"
 #include "annotations/ui/AnnotationToolbar.h"
 #include "app/shell/BrisktallowApp.h"
 #include "app/shell/IdleServices.h"
@@ -8,7 +9,6 @@
 #include "app/shell/core/BuildInfo.h"
 #include "app/shell/core/OpenRequests.h"
 #include "app/shell/core/WelcomeProjects.h"
-#include "app/shell/core/WindowSpecs.h"
 #include "app/wiring/RecorderDialogBoxes.h"
 #include "app/wiring/ShellEditorAdapter.h"
 #include "app/wiring/ShellExportQueueAdapter.h"
@@ -31,6 +31,7 @@
 #include "editor/session/ui/EditorFilePanels.h"
 #include "editor/timeline/EditorTimeline.h"
 #include "editor/timeline/TimelineSuggestions.h"
+#include "editor/window/EditorCommands.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/EditorView.h"
 #include "export/ExportCapacity.h"
@@ -195,6 +196,12 @@ int main(int argc, char** argv)
     });
     services.preview = &shellPreview;
     ShellCommands shell(services, SettingsStore::shared(), pendingDiagnostics);
+    registerEditorCommands(shell.commands(), EditorSession::shared(), previewSettings,
+                           [&windowHost](WindowId id) {
+                               if (windowHost)
+                                   windowHost->windows().open(id);
+                           });
+    registerAnnotationCommands(shell.commands(), EditorSession::shared());
     BrisktallowApp brisktallow(services, shell, SettingsStore::shared(), SettingsStore::olderDomainPath());
     shell.install(brisktallow);
     windowHost = &brisktallow;
@@ -245,12 +252,6 @@ int main(int argc, char** argv)
 
     brisktallow.windows().registerContent(WindowId::editor, [&, openWindow] {
         EditorWindowServices editorWindow{
-            .openNamedWindow =
-                [openWindow](const QString& identifier) {
-                    for (const WindowSpec& spec : windowSpecs())
-                        if (spec.name == identifier)
-                            openWindow(spec.id);
-                },
             .openWindow = openWindow,
             .parts = {.inspector = [](EditorSession& session, QWidget* parent) -> QWidget* {
                           return new EditorInspector(session, InspectorTabs::shared(), parent);
@@ -288,6 +289,8 @@ int main(int argc, char** argv)
         editorWindow.parts.annotationActions = [](EditorSession& session, QWidget* parent) -> QWidget* {
             return new AnnotationToolbar(session, parent);
         };
+        // The trim controls' command buttons run their keys' commands.
+        editorWindow.parts.commands = &shell.commands();
         // The toolbar's live badge and export-queue badge.
         editorWindow.recorder = &recorder;
         editorWindow.exports = &shellExports;

@@ -1,6 +1,8 @@
 #include "annotations/ui/AnnotationMenu.h"
 
 #include "annotations/session/AnnotationSession.h"
+#include "commands/CommandIds.h"
+#include "commands/CommandRegistry.h"
 #include "editor/session/EditorSession.h"
 
 #include <QAction>
@@ -20,6 +22,16 @@ template <class Run> QAction* item(QObject* parent, const QString& title, Run ru
 } // namespace
 
 void chooseDrawingTool(EditorSession& session) { session.setAnnotationTool(Annotation::Kind::arrow); }
+
+void registerAnnotationCommands(CommandRegistry& registry, EditorSession& session)
+{
+    registry.add({.id = CommandIds::drawAnnotation,
+                  .title = QObject::tr("Anmerkung zeichnen"),
+                  .shortcut = QKeySequence(Qt::Key_A),
+                  .run = [&session] { chooseDrawingTool(session); },
+                  .enabled = [&session] { return session.url().has_value(); },
+                  .context = CommandContext::editorWindow});
+}
 
 QList<QAction*> annotationMenuActions(EditorSession& session, QObject* parent, const std::function<void()>& openRange)
 {

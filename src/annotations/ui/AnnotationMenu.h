@@ -8,6 +8,7 @@ class QObject;
 
 namespace vido {
 
+class CommandRegistry;
 class EditorSession;
 
 // The toolbar's annotation menu, top to bottom: the nine kinds, drawing,
@@ -18,5 +19,8 @@ QList<QAction*> annotationMenuActions(EditorSession& session, QObject* parent, c
 
 // What the plain A key does: choose the arrow.
 void chooseDrawingTool(EditorSession& session);
+
+// The A key in the editor window, while a project is open.
+void registerAnnotationCommands(CommandRegistry& registry, EditorSession& session);
 
 } // namespace vido

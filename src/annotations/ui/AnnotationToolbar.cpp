@@ -4,7 +4,6 @@
 #include "annotations/ui/AnnotationMenu.h"
 #include "annotations/ui/StepMarkerRangeDialog.h"
 #include "editor/session/EditorSession.h"
-#include "editor/timeline/base/TimelineShortcutHost.h"
 #include "editor/window/EditorIconButton.h"
 #include "editor/window/EditorPopover.h"
 
@@ -37,14 +36,6 @@ AnnotationToolbar::AnnotationToolbar(EditorSession& session, QWidget* parent)
     inside->addWidget(inspector_);
     connect(&session_, &EditorSessionState::showingAnnotationInspectorChanged, this,
             [this] { popover_->follow(session_.showingAnnotationInspector()); });
-
-    keys_ = new TimelineShortcutHost(this);
-    keys_->setPerform([this](QChar key) {
-        if (key != QLatin1Char('a'))
-            return false;
-        chooseDrawingTool(session_);
-        return true;
-    });
 }
 
 void AnnotationToolbar::fillMenu()
@@ -64,18 +55,6 @@ void AnnotationToolbar::openRange()
         return;
     range_ = new StepMarkerRangeDialog(session_, window());
     range_->open();
-}
-
-void AnnotationToolbar::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    keys_->setWindow(window()->windowHandle());
-}
-
-void AnnotationToolbar::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    keys_->setWindow(nullptr);
 }
 
 } // namespace vido

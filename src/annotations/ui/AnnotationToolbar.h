@@ -13,11 +13,10 @@ class AnnotationInspector;
 class EditorIconButton;
 class EditorPopover;
 class EditorSession;
-class TimelineShortcutHost;
 
-// The toolbar's annotation control: one button opening the annotation menu;
-// the plain A key chooses the arrow while the editor window is active; the
-// inspector opens under the button.
+// The toolbar's annotation control: one button opening the annotation menu
+// (its A key is a command of the editor window); the inspector opens under
+// the button.
 class AnnotationToolbar : public QWidget {
     Q_OBJECT
 public:
@@ -32,17 +31,12 @@ public:
     AnnotationInspector* inspector() const { return inspector_; }
     void openRange();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
 private:
     void fillMenu();
 
     EditorSession& session_;
     EditorIconButton* button_ = nullptr;
     QMenu* menu_ = nullptr;
-    TimelineShortcutHost* keys_ = nullptr;
     QPointer<StepMarkerRangeDialog> range_;
     EditorPopover* popover_ = nullptr;
     AnnotationInspector* inspector_ = nullptr;

@@ -19,7 +19,7 @@ void fill(QMenu* menu, const std::vector<MenuEntry>& entries, const MenuCommands
         case MenuEntry::Kind::Separator: menu->addSeparator(); break;
         case MenuEntry::Kind::Submenu: fill(menu->addMenu(title(entry.title)), entry.items, commands, quit); break;
         case MenuEntry::Kind::Command:
-            menu->addAction(entry.command == QLatin1String(quitMenuItem) ? quit : commands.action(entry.command));
+            menu->addAction(entry.command == quitMenuItem ? quit : commands.action(entry.command));
             break;
         }
     }

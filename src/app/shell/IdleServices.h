@@ -25,13 +25,9 @@ public:
     std::optional<QString> url() const override { return {}; }
     std::optional<QString> packageURL() const override { return {}; }
     bool placing() const override { return false; }
-    bool canUndo() const override { return false; }
-    bool canRedo() const override { return false; }
     bool showingCommands() const override { return false; }
     bool showingTranscript() const override { return false; }
     int audioTrackCount() const override { return 0; }
-    void undo() override {}
-    void redo() override {}
     void setShowingCommands(bool) override {}
     void setShowingTranscript(bool) override {}
     void revealInFinder() override {}

@@ -7,8 +7,8 @@
 #include "app/shell/core/MenuCommands.h"
 #include "app/shell/core/ShellCommandTable.h"
 #include "app/shell/core/WelcomeProjects.h"
-#include "app/shell/PlainKeyFilter.h"
 #include "app/shell/WelcomeView.h"
+#include "commands/ui/PlainKeyFilter.h"
 #include "platform/desktop/MailDraft.h"
 #include "platform/diagnostics/PendingDiagnostics.h"
 
@@ -39,8 +39,8 @@ void ShellCommands::install(BrisktallowApp& app)
     WindowRegistry& windows = app.windows();
     const OpenWindow openWindow = [&windows](WindowId id) { windows.open(id); };
     registerShellCommands(commands_, {openWindow, *services_.editor, *services_.preview, updates_});
-    auto* menus = new MenuCommands(commands_, *services_.editor, *services_.preview, this);
-    qApp->installEventFilter(new PlainKeyFilter(commands_, {*services_.editor, *services_.preview}, this));
+    auto* menus = new MenuCommands(commands_, {&services_.editor->changes, &services_.preview->changes}, this);
+    qApp->installEventFilter(new PlainKeyFilter(commands_, this));
 
     windows.registerContent(WindowId::welcome, [this, openWindow] {
         return new WelcomeView({*services_.editor, permissions_, settings_, openWindow,
@@ -50,7 +50,10 @@ void ShellCommands::install(BrisktallowApp& app)
 
     QAction* quit = app.quitAction();
     connect(&windows, &WindowRegistry::windowCreated, this, [menus, quit](WindowId id, QWidget* window) {
-        window->addActions(menus->actions());
+        window->addActions(menus->actions({CommandContext::application}));
+        if (id == WindowId::editor)
+            window->addActions(
+                menus->actions({CommandContext::editorWindow, CommandContext::timeline, CommandContext::stage}));
         // The about panel is sized to its content; the shortcuts reach it all the same.
         if (id != WindowId::about)
             window->layout()->setMenuBar(buildMenuBar(*menus, quit, window));

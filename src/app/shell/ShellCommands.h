@@ -3,8 +3,8 @@
 #include "app/shell/core/AppDelegate.h"
 #include "app/shell/core/LinuxSetupPermissions.h"
 #include "app/shell/core/LocalDiagnostics.h"
-#include "app/shell/core/CommandRegistry.h"
 #include "app/shell/core/ReleaseUpdates.h"
+#include "commands/CommandRegistry.h"
 #include "ui/kit/MessageBoxPresenter.h"
 
 #include <QObject>
@@ -24,9 +24,12 @@ public:
                   QObject* parent = nullptr);
 
     SetupPermissions& permissions() { return permissions_; }
+    // Where the other subsystems register their commands before `install`.
+    CommandRegistry& commands() { return commands_; }
 
-    // Registers the commands, the welcome and about content, gives every
-    // window the menus and the application the plain-key filter.
+    // Registers the shell's commands, the welcome and about content, gives
+    // every window the menus and the application's commands, the editor
+    // window also the editor's, and the application the plain-key filter.
     void install(BrisktallowApp& app);
 
     void startUpdates() override;

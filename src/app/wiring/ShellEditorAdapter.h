@@ -20,13 +20,9 @@ public:
     std::optional<QString> url() const override { return session_.url(); }
     std::optional<QString> packageURL() const override { return session_.packageURL(); }
     bool placing() const override { return session_.placing(); }
-    bool canUndo() const override { return session_.canUndo(); }
-    bool canRedo() const override { return session_.canRedo(); }
     bool showingCommands() const override { return session_.showingCommands(); }
     bool showingTranscript() const override { return session_.showingTranscript(); }
     int audioTrackCount() const override { return session_.audioTrackCount(); }
-    void undo() override { session_.undo(); }
-    void redo() override { session_.redo(); }
     void setShowingCommands(bool showing) override { session_.setShowingCommands(showing); }
     void setShowingTranscript(bool showing) override { session_.setShowingTranscript(showing); }
     void revealInFinder() override { session_.revealInFinder(); }

@@ -40,7 +40,7 @@ AudioInspector::AudioInspector(EditorSession& session, QWidget* parent)
         column_->addWidget(button, 0, Qt::AlignLeft);
     // The editor window opens the audio workshop through the window registry.
     connect(workshop_, &QAbstractButton::clicked, this,
-            [this] { session_.setRequestedEditorWindow(QStringLiteral("audio")); });
+            [this] { session_.setRequestedEditorWindow(WindowId::audio); });
     connect(voiceover_, &QAbstractButton::clicked, this, [this] { session_.editVoiceover(std::nullopt); });
     connect(transcript_, &QAbstractButton::clicked, this, [this] { session_.setShowingTranscript(true); });
 

@@ -3,6 +3,7 @@
 #include "annotations/types/Annotation.h"
 #include "audio/engine/types/AudioOverview.h"
 #include "base/Uuid.h"
+#include "base/WindowId.h"
 #include "camera/types/SmartCameraPath.h"
 #include "camera/types/VideoExportSettings.h"
 #include "composition/playback/types/Placement.h"

@@ -1,13 +1,12 @@
 #include "editor/window/EditorFullScreen.h"
 
+#include "commands/ui/CommandKeyScope.h"
 #include "editor/inspectors/types/EditorTime.h"
 #include "editor/session/EditorSession.h"
-#include "editor/timeline/base/TimelineShortcutHost.h"
 #include "editor/window/EditorIconButton.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/EditorScrubber.h"
 #include "editor/window/EditorStage.h"
-#include "editor/window/PlaybackKeys.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
 
@@ -19,13 +18,10 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QTimer>
-#include <QWindow>
 
 namespace vido {
 
 namespace {
-
-constexpr char16_t escape = 0x1B;
 
 // The bar's rounded, nearly opaque fill.
 class ControlBar : public QWidget {
@@ -59,7 +55,6 @@ EditorFullScreen::EditorFullScreen(EditorSession& session, EditorPreviewSettings
     , time_(new QLabel)
     , scrubber_(new EditorScrubber)
     , hideTimer_(new QTimer(this))
-    , keys_(new TimelineShortcutHost(this))
 {
     setObjectName(QStringLiteral("editorFullScreen"));
     setMouseTracking(true);
@@ -89,8 +84,8 @@ EditorFullScreen::EditorFullScreen(EditorSession& session, EditorPreviewSettings
     hideTimer_->setTimerType(Qt::PreciseTimer);
     hideTimer_->setInterval(hideDelayMs);
     connect(hideTimer_, &QTimer::timeout, this, &EditorFullScreen::hideControls);
-    keys_->setAllowRepeat(true);
-    keys_->setPerform([this](QChar key) { return handleKey(key); });
+    auto* keys = new CommandKeyScope(this, {CommandContext::stage}, true);
+    connect(keys, &CommandKeyScope::ran, this, &EditorFullScreen::revealControls);
 
     connect(&session_, &EditorSessionState::playingChanged, this, &EditorFullScreen::syncTransport);
     connect(&session_, &EditorSessionState::positionChanged, this, &EditorFullScreen::syncTime);
@@ -111,18 +106,6 @@ EditorFullScreen::~EditorFullScreen()
 QString EditorFullScreen::timeText() const
 {
     return formatEditorTime(session_.position()) + QStringLiteral(" / ") + formatEditorTime(session_.duration());
-}
-
-bool EditorFullScreen::handleKey(QChar key)
-{
-    if (key.unicode() == escape) {
-        settings_.exitFullScreen(true);
-        return true;
-    }
-    if (!handlePlaybackKey(session_, key))
-        return false;
-    revealControls();
-    return true;
 }
 
 void EditorFullScreen::revealControls()
@@ -198,18 +181,6 @@ void EditorFullScreen::placeBar()
     const int height = bar_->sizeHint().height();
     bar_->setGeometry((this->width() - width) / 2, this->height() - margin - height, width, height);
     bar_->raise();
-}
-
-void EditorFullScreen::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    keys_->setWindow(window()->windowHandle());
-}
-
-void EditorFullScreen::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    keys_->setWindow(nullptr);
 }
 
 } // namespace vido

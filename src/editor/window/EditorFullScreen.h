@@ -15,12 +15,12 @@ class EditorPreviewSettings;
 class EditorScrubber;
 class EditorSession;
 class EditorStage;
-class TimelineShortcutHost;
 
 // The full-screen preview window's content: the stage on black with a
 // control bar (play, time, scrubber) that hides two seconds after the last
-// pointer movement or playback key. Space, J, K, L and the arrow keys drive
-// playback (held arrows repeat); Escape leaves full screen.
+// pointer movement or playback key. The stage's keys (space, J, K, L and the
+// arrows) drive playback, held arrows repeat; Escape reaches the preview
+// window, which leaves full screen.
 class EditorFullScreen : public QWidget {
     Q_OBJECT
 public:
@@ -39,14 +39,10 @@ public:
     QTimer& hideTimer() const { return *hideTimer_; }
     QString timeText() const;
     EditorStage* stage() const { return stage_; }
-    // The key host's handler.
-    bool handleKey(QChar key);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void hideControls();
@@ -64,7 +60,6 @@ private:
     QLabel* time_;
     EditorScrubber* scrubber_;
     QTimer* hideTimer_;
-    TimelineShortcutHost* keys_;
     bool controlsVisible_ = true;
     bool reduceMotion_ = false;
 };

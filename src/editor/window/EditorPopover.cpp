@@ -1,10 +1,9 @@
 #include "editor/window/EditorPopover.h"
 
+#include "commands/ui/PlainKeyFilter.h"
 #include "ui/kit/PopoverPlacement.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
-
-#include "editor/timeline/base/TimelineShortcutHost.h"
 
 #include <QAbstractSlider>
 #include <QAction>
@@ -100,7 +99,7 @@ void EditorPopover::keyPressEvent(QKeyEvent* event)
     // A slider keeps the keys it moves by; every other key reaches the window.
     const bool ownKey = qobject_cast<QAbstractSlider*>(focus) && sliderKey(event->key());
     if (!ownKey && anchor_
-        && (TimelineShortcutHost::offer(focus, anchor_->window()->windowHandle(), *event)
+        && (PlainKeyFilter::offerToInstalled(focus, anchor_->window(), *event)
             || runWindowAction(anchor_->window(), *event)))
         return;
     QFrame::keyPressEvent(event);

@@ -59,10 +59,13 @@ public:
     void exitFullScreen(bool restoreFocus);
 
     void setFullScreenContent(Content content) { content_ = std::move(content); }
+    // Asks the editor's timeline block to scale its timeline by `factor`.
+    void zoomTimeline(double factor) { emit timelineZoomRequested(factor); }
     PreviewWindow* previewWindow() const { return window_.get(); }
 
 signals:
     void changed();
+    void timelineZoomRequested(double factor);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

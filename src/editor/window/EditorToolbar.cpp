@@ -16,7 +16,6 @@
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
 
-#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -148,23 +147,12 @@ QWidget* EditorToolbar::buildExportCluster()
     layout->addWidget(export_);
     badge_ = new ExportQueueBadge(cluster);
     connect(badge_, &QAbstractButton::clicked, this, [this] {
-        if (services_.openNamedWindow)
-            services_.openNamedWindow(QStringLiteral("exports"));
+        if (services_.openWindow)
+            services_.openWindow(WindowId::exports);
     });
     cluster->setFixedSize(layout->sizeHint());
     badge_->move(cluster->width() - badge_->width(), 0);
     badge_->raise();
-
-    // A window action: Ctrl+E works wherever the focus is in the window.
-    auto* action = new QAction(tr("Exportieren"), this);
-    action->setObjectName(QStringLiteral("exportAction"));
-    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, [this] {
-        if (export_->isEnabled() && export_->isVisibleTo(this))
-            session_.setShowingExport(true);
-    });
-    addAction(action);
     return cluster;
 }
 

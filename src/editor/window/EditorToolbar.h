@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/WindowId.h"
 #include "editor/window/EditorViewParts.h"
 #include "export/types/ExportVariant.h"
 #include "ui/kit/SyncScheduler.h"
@@ -36,8 +37,7 @@ public:
         ExportQueueStatus* exports = nullptr;
         SettingsStore* settings = nullptr;
         EditorViewParts::View annotationActions = {};
-        // Opens the window with this identifier.
-        std::function<void(const QString&)> openNamedWindow = {};
+        OpenWindow openWindow = {};
     };
 
     EditorToolbar(EditorSession& session, EditorPreviewSettings& preview, Services services,

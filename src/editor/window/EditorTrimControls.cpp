@@ -1,12 +1,12 @@
 #include "editor/window/EditorTrimControls.h"
 
+#include "commands/CommandIds.h"
+#include "commands/ui/CommandKeyScope.h"
 #include "editor/inspectors/types/EditorTime.h"
 #include "editor/session/EditorSession.h"
 #include "editor/timeline/base/TimelineMetrics.h"
-#include "editor/timeline/base/TimelineShortcutHost.h"
 #include "editor/window/EditorIconButton.h"
 #include "editor/window/EditorScrubber.h"
-#include "editor/window/PlaybackKeys.h"
 #include "editor/window/SectionsPopover.h"
 #include "editor/window/SilencePopover.h"
 #include "editor/window/TimelineHeightHandle.h"
@@ -17,7 +17,6 @@
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
 
-#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -146,9 +145,8 @@ EditorTrimControls::EditorTrimControls(EditorSession& session, const EditorViewP
     silence_ = new SilencePopover(session_, pauses_);
     sections_ = new SectionsPopover(session_, tempo_);
 
-    shortcuts_ = new TimelineShortcutHost(this);
-    shortcuts_->setAllowRepeat(false);
-    shortcuts_->setPerform([this](QChar key) { return handleKey(key); });
+    // The timeline's and the stage's keys act while the block is on screen.
+    new CommandKeyScope(this, {CommandContext::timeline, CommandContext::stage});
 
     const auto schedule = [this] { scheduler_.schedule(); };
     for (const auto signal :
@@ -176,9 +174,13 @@ void EditorTrimControls::buildCommandRow(QBoxLayout* row, const EditorViewParts&
     BriskButton* mask = commandButton(row, tr("Maske"), QStringLiteral("rectangle.dashed"), QStringLiteral("M"),
                                       tr("Bereich abdecken (M)"));
     // The buttons act exactly as their keys do.
-    for (const auto& [button, key] : {std::pair{split_, u's'}, std::pair{zoom, u'z'}, std::pair{tempo_, u't'},
-                                      std::pair{mask, u'm'}})
-        connect(button, &QAbstractButton::clicked, this, [this, key = key] { handleKey(QChar(key)); });
+    for (const auto& [button, id] :
+         {std::pair{split_, CommandIds::split}, std::pair{zoom, CommandIds::addZoom},
+          std::pair{tempo_, CommandIds::toggleSections}, std::pair{mask, CommandIds::coverArea}})
+        connect(button, &QAbstractButton::clicked, this, [commands = parts.commands, id = id] {
+            if (commands)
+                commands->run(id);
+        });
 
     auto* text = new BriskButton(tr("Text"), BriskButton::Kind::Secondary);
     text->setObjectName(QStringLiteral("Text"));
@@ -204,19 +206,11 @@ void EditorTrimControls::buildCommandRow(QBoxLayout* row, const EditorViewParts&
 
     auto* smaller = new EditorIconButton(tr("Zeitachse verkleinern"), QStringLiteral("minus.magnifyingglass"));
     auto* larger = new EditorIconButton(tr("Zeitachse vergrößern"), QStringLiteral("plus.magnifyingglass"));
-    connect(smaller, &QAbstractButton::clicked, this, [this] { zoomTimeline(0.8); });
-    connect(larger, &QAbstractButton::clicked, this, [this] { zoomTimeline(1.25); });
+    connect(smaller, &QAbstractButton::clicked, this,
+            [this] { zoomTimeline(TrimControlRules::timelineZoomOutFactor); });
+    connect(larger, &QAbstractButton::clicked, this, [this] { zoomTimeline(TrimControlRules::timelineZoomInFactor); });
     row->addWidget(smaller);
     row->addWidget(larger);
-    // Window-wide shortcuts: they work wherever the focus is in the window.
-    for (const auto& [keys, factor] : {std::pair{QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Minus), 0.8},
-                                       std::pair{QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Plus), 1.25}}) {
-        auto* action = new QAction(this);
-        action->setShortcut(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, [this, factor = factor] { zoomTimeline(factor); });
-        addAction(action);
-    }
     if (parts.suggestions)
         if (QWidget* suggestions = parts.suggestions(session_, nullptr))
             row->addWidget(suggestions);
@@ -271,35 +265,6 @@ void EditorTrimControls::zoomTimeline(double factor)
     QMetaObject::invokeMethod(timeline_, "setScale", Q_ARG(double, scale_));
 }
 
-bool EditorTrimControls::handleKey(QChar key)
-{
-    using namespace TrimControlRules;
-    const KeyState state = KeyState::of(session_);
-    if (!keysActive(state))
-        return false;
-    if (handlePlaybackKey(session_, key))
-        return true;
-    switch (letterAction(key, state)) {
-    case KeyAction::split:
-        session_.splitAtPlayhead();
-        // Also when the session declined the split point: the list shows why.
-        session_.setShowingClips(true);
-        return true;
-    case KeyAction::addZoom:
-        session_.addZoomAtPlayhead();
-        return true;
-    case KeyAction::toggleSections:
-        session_.setShowingClips(!session_.showingClips());
-        return true;
-    case KeyAction::beginCover:
-        session_.beginPlacement(Placement::cover());
-        return true;
-    case KeyAction::none:
-        return false;
-    }
-    return false;
-}
-
 void EditorTrimControls::sync()
 {
     scheduler_.clear();
@@ -337,15 +302,9 @@ void EditorTrimControls::syncPosition()
 void EditorTrimControls::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    shortcuts_->setWindow(window()->windowHandle());
     // Flags raised while hidden show their popovers now.
     scheduler_.schedule();
 }
 
-void EditorTrimControls::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    shortcuts_->setWindow(nullptr);
-}
 
 } // namespace vido

@@ -17,7 +17,6 @@ class EditorSession;
 class SectionsPopover;
 class SilencePopover;
 class TimelineHeightHandle;
-class TimelineShortcutHost;
 
 // The block under the stage: the height handle, the command row, the export
 // range, the timeline and the trim row. Its height and the timeline's
@@ -38,10 +37,6 @@ public:
     double scale() const { return scale_; }
     void zoomTimeline(double factor);
 
-    // A plain key of the window, or the letter of a command button; true
-    // when it was used.
-    bool handleKey(QChar key);
-
     void sync();
 
     TimelineHeightHandle* handle() const { return handle_; }
@@ -51,7 +46,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildCommandRow(QBoxLayout* layout, const EditorViewParts& parts);
@@ -65,7 +59,6 @@ private:
     double scale_ = 1;
 
     TimelineHeightHandle* handle_ = nullptr;
-    TimelineShortcutHost* shortcuts_ = nullptr;
     QWidget* commandRow_ = nullptr;
     BriskButton* split_ = nullptr;
     BriskButton* tempo_ = nullptr;

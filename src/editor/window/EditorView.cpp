@@ -1,5 +1,6 @@
 #include "editor/window/EditorView.h"
 
+#include "commands/ui/CommandKeyScope.h"
 #include "editor/session/EditorSession.h"
 #include "editor/window/EditorFullScreen.h"
 #include "editor/window/EditorPreviewSettings.h"
@@ -38,6 +39,8 @@ EditorView::EditorView(EditorSession& session, EditorPreviewSettings& preview, E
     setObjectName(QStringLiteral("editorView"));
     setMinimumSize(Theme::Editor::minWindowSize.toSize());
     filled(this, Theme::canvas);
+    // The editor window's own keys act while it shows the editor.
+    new CommandKeyScope(this, {CommandContext::editorWindow});
     build();
 
     const auto schedule = [this] { scheduler_.schedule(); };
@@ -59,11 +62,11 @@ EditorView::EditorView(EditorSession& session, EditorPreviewSettings& preview, E
             services_.openWindow(WindowId::privacy);
     });
     connect(&session_, &EditorSessionState::requestedEditorWindowChanged, this, [this] {
-        const std::optional<QString> requested = session_.requestedEditorWindow();
+        const std::optional<WindowId> requested = session_.requestedEditorWindow();
         if (!requested)
             return;
-        if (services_.openNamedWindow)
-            services_.openNamedWindow(*requested);
+        if (services_.openWindow)
+            services_.openWindow(*requested);
         session_.setRequestedEditorWindow(std::nullopt);
     });
     if (services_.exportResults)
@@ -103,7 +106,7 @@ void EditorView::build()
                                       {.recorder = services_.recorder,
                                        .exports = services_.exports,
                                        .annotationActions = parts.annotationActions,
-                                       .openNamedWindow = services_.openNamedWindow}));
+                                       .openWindow = services_.openWindow}));
     column->addWidget(toolbar_);
 
     mainRow_ = new QWidget;
@@ -138,6 +141,8 @@ void EditorView::build()
     column->addWidget(hairline_);
 
     trimControls_ = new EditorTrimControls(session_, parts);
+    connect(&preview_, &EditorPreviewSettings::timelineZoomRequested, trimControls_,
+            &EditorTrimControls::zoomTimeline);
     trimArea_ = slot(QStringLiteral("trimControls"), trimControls_);
     filled(trimArea_, Theme::background);
     trimArea_->layout()->setContentsMargins(int(Theme::Space::sixteen), 0, int(Theme::Space::sixteen), 0);

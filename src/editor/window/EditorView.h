@@ -27,8 +27,6 @@ class ExportQueueStatus;
 
 // What the editor window reaches beyond the session and its preview settings.
 struct EditorWindowServices {
-    // Opens the window with this identifier; unknown ones are ignored.
-    std::function<void(const QString& identifier)> openNamedWindow;
     OpenWindow openWindow;
     // The look presets' one-time start; empty until they exist.
     std::function<void()> startPresetLibrary = {};

@@ -7,6 +7,7 @@ class QDialog;
 
 namespace vido {
 
+class CommandRegistry;
 class EditorSession;
 
 // The views of later subsystems that the editor window places, each made
@@ -36,6 +37,10 @@ struct EditorViewParts {
     // Shown only for a portrait output with a platform chosen; takes no mouse input.
     View safeZones = {};
     View reelPicker = {};
+
+    // The commands the buttons that stand for a key run, so button and key
+    // act alike; without it those buttons do nothing.
+    const CommandRegistry* commands = nullptr;
 };
 
 } // namespace vido

@@ -42,19 +42,6 @@ bool canSplit(const KeyState& state)
         && state.position < state.effectiveOutPoint - state.minimumSpan;
 }
 
-KeyAction letterAction(QChar key, const KeyState& state)
-{
-    if (key == u's')
-        return canSplit(state) ? KeyAction::split : KeyAction::none;
-    if (key == u'z')
-        return KeyAction::addZoom;
-    if (key == u't')
-        return KeyAction::toggleSections;
-    if (key == u'm')
-        return KeyAction::beginCover;
-    return KeyAction::none;
-}
-
 double resizedHeight(double origin, double translation)
 {
     return TimelineMetrics::clampTimelineHeight(origin - translation);

@@ -30,13 +30,13 @@ struct KeyState {
     static KeyState of(const EditorSession& session);
 };
 
-enum class KeyAction { none, split, addZoom, toggleSections, beginCover };
-
 bool keysActive(const KeyState& state);
 // Strictly more than the minimum span from the in point and the out point.
 bool canSplit(const KeyState& state);
-// What a lettered key (s, z, t, m, exactly) does once the keys are active.
-KeyAction letterAction(QChar key, const KeyState& state);
+
+// The timeline's zoom steps, by button and by key.
+inline constexpr double timelineZoomOutFactor = 0.8;
+inline constexpr double timelineZoomInFactor = 1.25;
 
 // The block height while dragging the handle by `translation` (upwards is
 // negative) from `origin`.

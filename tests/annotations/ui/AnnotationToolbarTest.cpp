@@ -4,7 +4,8 @@
 #include "annotations/ui/AnnotationMenu.h"
 #include "annotations/ui/AnnotationUiFixture.h"
 #include "annotations/ui/StepMarkerRangeDialog.h"
-#include "editor/timeline/base/TimelineShortcutHost.h"
+#include "commands/ui/CommandKeyScope.h"
+#include "commands/ui/PlainKeyFilter.h"
 #include "ui/kit/DoubleSlider.h"
 
 #include <QAction>
@@ -59,14 +60,19 @@ TEST_F(AnnotationViews, MenuItemsChooseTheKindAndOpenTheInspector)
 
 TEST_F(AnnotationViews, PlainAChoosesTheArrowButNotWhileTypingInAField)
 {
+    CommandRegistry commands;
+    registerAnnotationCommands(commands, session);
+    const PlainKeyFilter keys(commands);
     AnnotationToolbar toolbar(session);
+    // As the editor window opens its own keys.
+    new CommandKeyScope(&toolbar, {CommandContext::editorWindow});
     QLineEdit field;
     toolbar.show();
     field.show();
     const QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    EXPECT_FALSE(TimelineShortcutHost::offer(&field, toolbar.window()->windowHandle(), a));
+    EXPECT_FALSE(keys.offer(&field, toolbar.window(), a));
     EXPECT_FALSE(session.annotationTool());
-    EXPECT_TRUE(TimelineShortcutHost::offer(&toolbar, toolbar.window()->windowHandle(), a));
+    EXPECT_TRUE(keys.offer(&toolbar, toolbar.window(), a));
     EXPECT_EQ(session.annotationTool(), Kind::arrow);
 }
 

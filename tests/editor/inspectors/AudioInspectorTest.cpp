@@ -171,7 +171,7 @@ TEST(AudioInspector, EntryButtonsAskTheSession)
     AudioTab tab(1);
     tab.view.workshopButton()->click();
     // The editor window opens it through the window registry.
-    EXPECT_EQ(tab.session().requestedEditorWindow(), QStringLiteral("audio"));
+    EXPECT_EQ(tab.session().requestedEditorWindow(), WindowId::audio);
     tab.view.voiceoverButton()->click();
     EXPECT_TRUE(tab.session().showingVoiceover());
     EXPECT_FALSE(tab.session().voiceoverSelection());

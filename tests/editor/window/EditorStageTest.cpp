@@ -1,7 +1,9 @@
+#include "commands/ui/PlainKeyFilter.h"
 #include "composition/playback/EditorPlayback.h"
 #include "editor/session/EditorSession.h"
 #include "editor/session/SessionFixture.h"
 #include "editor/session/ui/ZoomFocusOverlay.h"
+#include "editor/window/EditorCommands.h"
 #include "editor/window/EditorFullScreen.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/EditorStage.h"
@@ -11,6 +13,7 @@
 #include "platform/settings/SettingsStore.h"
 
 #include <QCoroTask>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -168,7 +171,14 @@ TEST_F(EditorStageTest, TheFullScreenBarHidesAfterTwoSecondsUnlessThePointerMove
 {
     session_.setDuration(65);
     session_.setPosition(12.4);
+    CommandRegistry commands;
+    registerEditorCommands(commands, session_, preview_, [](WindowId) {});
+    const PlainKeyFilter keys(commands);
     EditorFullScreen full(session_, preview_, {});
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        return keys.offer(&full, &full, event);
+    };
     full.setReduceMotion(true);
     full.resize(1280, 720);
     full.show();
@@ -208,14 +218,14 @@ TEST_F(EditorStageTest, TheFullScreenBarHidesAfterTwoSecondsUnlessThePointerMove
 
     quietTwoSeconds();
     EXPECT_FALSE(full.controlsVisible());
-    EXPECT_TRUE(full.handleKey(u' ')) << "a playback key is used";
+    EXPECT_TRUE(press(Qt::Key_Space)) << "a playback key is used";
     EXPECT_TRUE(full.controlsVisible()) << "and shows the bar";
     session_.pause();
     quietTwoSeconds();
-    EXPECT_FALSE(full.handleKey(u'J'));
+    EXPECT_FALSE(press(Qt::Key_J, Qt::ShiftModifier));
     EXPECT_FALSE(full.controlsVisible()) << "an unused key leaves the bar hidden";
     session_.setBusy(true);
-    EXPECT_FALSE(full.handleKey(u'k'));
+    EXPECT_FALSE(press(Qt::Key_K));
     session_.setBusy(false);
 }
 

@@ -80,7 +80,7 @@ protected:
             session(), preview_,
             EditorToolbar::Services{.exports = &queue_,
                                     .settings = &settings_,
-                                    .openNamedWindow = [this](const QString& name) { opened_.append(name); }});
+                                    .openWindow = [this](WindowId id) { opened_.append(id); }});
         toolbar_->resize(1360, 56);
         toolbar_->show();
         settle();
@@ -115,7 +115,7 @@ protected:
     SettingsStore settings_;
     EditorPreviewSettings preview_;
     FakeQueue queue_;
-    QStringList opened_;
+    QList<WindowId> opened_;
     std::unique_ptr<EditorToolbar> toolbar_;
 };
 
@@ -154,9 +154,6 @@ TEST_F(EditorToolbarTest, WhatShowsWithAndWithoutAProjectAndWhileLocked)
     settle();
     EXPECT_FALSE(preview_.inspectorVisible());
     EXPECT_EQ(part("inspectorToggle")->accessibleName(), QStringLiteral("Inspector einblenden"));
-
-    QTest::keyClick(toolbar_.get(), Qt::Key_E, Qt::ControlModifier);
-    EXPECT_TRUE(session().showingExport());
 }
 
 TEST_F(EditorToolbarTest, NarrowingSwitchesToTwoRows)
@@ -192,7 +189,7 @@ TEST_F(EditorToolbarTest, TheQueueBadgeShowsActiveExports)
     EXPECT_EQ(access->text(QAccessible::Name), QStringLiteral("Export-Warteschlange öffnen"));
     EXPECT_TRUE(access->text(QAccessible::Value).startsWith(QStringLiteral("2 Exporte · 45")));
     badge->click();
-    EXPECT_EQ(opened_, QStringList{QStringLiteral("exports")});
+    EXPECT_EQ(opened_, QList{WindowId::exports});
     // Locked: the badge stays usable.
     session().setBusy(true);
     settle();

@@ -66,9 +66,7 @@ protected:
     EditorView& make(EditorWindowServices services = {})
     {
         if (!services.openWindow)
-            services.openWindow = [this](WindowId id) { opened_.append(id == WindowId::privacy ? "privacy" : "?"); };
-        if (!services.openNamedWindow)
-            services.openNamedWindow = [this](const QString& name) { opened_.append(name); };
+            services.openWindow = [this](WindowId id) { opened_.append(id); };
         window_ = std::make_unique<QWidget>();
         view_ = new EditorView(*rig_, preview_, std::move(services), window_.get());
         window_->resize(1360, 850);
@@ -96,7 +94,7 @@ protected:
 
     QTemporaryDir dir_;
     QStringList log_;
-    QStringList opened_;
+    QList<WindowId> opened_;
     SessionRig rig_;
     SettingsStore settings_;
     EditorPreviewSettings preview_;
@@ -395,18 +393,18 @@ TEST_F(EditorViewTest, FinishedExportsShowOneAtATimeOldestFirstWhenNoSheetIsUp)
 
 TEST_F(EditorViewTest, WindowRequestsAreActedOnAsTheyChange)
 {
-    rig_->setRequestedEditorWindow(QStringLiteral("scripts"));
+    rig_->setRequestedEditorWindow(WindowId::scripts);
     rig_->setShowPrivacyRequest(4);
     make();
     settle();
     EXPECT_TRUE(opened_.isEmpty()) << "values found at the start wait";
 
-    rig_->setRequestedEditorWindow(QStringLiteral("library"));
-    rig_->setRequestedEditorWindow(QStringLiteral("library"));
+    rig_->setRequestedEditorWindow(WindowId::library);
+    rig_->setRequestedEditorWindow(WindowId::library);
     rig_->setShowPrivacyRequest(5);
     rig_->setShowPrivacyRequest(6);
     settle();
-    EXPECT_EQ(opened_, (QStringList{"library", "library", "privacy", "privacy"}));
+    EXPECT_EQ(opened_, (QList{WindowId::library, WindowId::library, WindowId::privacy, WindowId::privacy}));
     EXPECT_EQ(rig_->requestedEditorWindow(), std::nullopt);
 
     // The strip's button leads to the privacy review too.
@@ -418,7 +416,7 @@ TEST_F(EditorViewTest, WindowRequestsAreActedOnAsTheyChange)
     auto* review = part<QAbstractButton>("privacyReviewButton");
     ASSERT_TRUE(review->isVisibleTo(view_));
     review->click();
-    EXPECT_EQ(opened_, QStringList{"privacy"});
+    EXPECT_EQ(opened_, QList{WindowId::privacy});
 }
 
 TEST_F(EditorViewTest, ShowingAndHidingTheWindowRunsTheWindowBoundServices)

@@ -1,10 +1,15 @@
 #include "audio/engine/analysis/AudioOverviewReader.h"
+#include "commands/CommandIds.h"
+#include "commands/ui/PlainKeyFilter.h"
 #include "editor/session/SessionFixture.h"
+#include "editor/window/EditorCommands.h"
+#include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/EditorTrimControls.h"
 #include "editor/window/SectionsPopover.h"
 #include "editor/window/SilencePopover.h"
 #include "editor/window/TimelineHeightHandle.h"
 #include "editor/window/TrimControlRules.h"
+#include "platform/settings/SettingsStore.h"
 #include "support/media/MediaFixtures.h"
 
 #include <QAccessible>
@@ -19,6 +24,7 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace vido {
@@ -37,7 +43,7 @@ public:
     Q_INVOKABLE void setScale(double value) { scale = value; }
 };
 
-TEST(TrimControlRulesTest, WhatTheLetteredKeysDo)
+TEST(TrimControlRulesTest, WhenTheKeysActAndSWouldSplit)
 {
     const KeyState open{.projectOpen = true, .inPoint = 0, .position = 5, .effectiveOutPoint = 10, .minimumSpan = 0.05};
     const auto with = [&](auto change) {
@@ -48,28 +54,21 @@ TEST(TrimControlRulesTest, WhatTheLetteredKeysDo)
     const struct {
         const char* name;
         KeyState state;
-        QChar key;
         bool active;
-        KeyAction action;
+        bool splits;
     } cases[] = {
-        {"split", open, u's', true, KeyAction::split},
-        {"split too near the in point", with([](KeyState& s) { s.position = 0.05; }), u's', true, KeyAction::none},
-        {"split too near the out point", with([](KeyState& s) { s.position = 9.95; }), u's', true, KeyAction::none},
-        {"upper case is not a command", open, u'S', true, KeyAction::none},
-        {"zoom", open, u'z', true, KeyAction::addZoom},
-        {"tempo", open, u't', true, KeyAction::toggleSections},
-        {"mask", open, u'm', true, KeyAction::beginCover},
-        {"another letter", open, u'x', true, KeyAction::none},
-        {"no project", with([](KeyState& s) { s.projectOpen = false; }), u'z', false, KeyAction::addZoom},
-        {"busy", with([](KeyState& s) { s.busy = true; }), u'z', false, KeyAction::addZoom},
-        {"placing", with([](KeyState& s) { s.placing = true; }), u'z', false, KeyAction::addZoom},
-        {"palette", with([](KeyState& s) { s.showingCommands = true; }), u'z', false, KeyAction::addZoom},
+        {"split", open, true, true},
+        {"split too near the in point", with([](KeyState& s) { s.position = 0.05; }), true, false},
+        {"split too near the out point", with([](KeyState& s) { s.position = 9.95; }), true, false},
+        {"no project", with([](KeyState& s) { s.projectOpen = false; }), false, true},
+        {"busy", with([](KeyState& s) { s.busy = true; }), false, true},
+        {"placing", with([](KeyState& s) { s.placing = true; }), false, true},
+        {"palette", with([](KeyState& s) { s.showingCommands = true; }), false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(keysActive(c.state), c.active);
-        EXPECT_EQ(letterAction(c.key, c.state), c.action);
-        EXPECT_EQ(canSplit(c.state), c.action == KeyAction::split || (c.key != u's' && c.state.position == 5));
+        EXPECT_EQ(canSplit(c.state), c.splits);
     }
 }
 
@@ -100,11 +99,22 @@ protected:
         session().setUrl(QStringLiteral("/projects/Demo.btlive/recording.mp4"));
         session().setDuration(10);
         session().setAudioTrackCount(1);
+        registerEditorCommands(commands_, session(), preview_, [](WindowId) {});
+        qApp->installEventFilter(&keys_);
         EditorViewParts parts;
         parts.timeline = [this](EditorSession&, QWidget*) -> QWidget* { return probe_ = new ScaleProbe; };
+        parts.commands = &commands_;
         controls_ = std::make_unique<EditorTrimControls>(session(), parts);
         controls_->resize(1100, 296);
         controls_->show();
+    }
+    ~TrimControlsTest() override { qApp->removeEventFilter(&keys_); }
+
+    // A plain key pressed in the controls' window; true when it ran a command.
+    bool press(Qt::Key key)
+    {
+        const QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        return keys_.offer(controls_.get(), controls_.get(), event);
     }
 
     EditorSession& session() { return *rig_; }
@@ -134,6 +144,11 @@ protected:
     }
 
     SessionRig rig_;
+    QTemporaryDir dir_;
+    SettingsStore settings_{dir_.filePath(QStringLiteral("settings.json"))};
+    EditorPreviewSettings preview_{settings_, *rig_};
+    CommandRegistry commands_;
+    PlainKeyFilter keys_{commands_};
     ScaleProbe* probe_ = nullptr;
     std::unique_ptr<EditorTrimControls> controls_;
 };
@@ -210,13 +225,13 @@ TEST_F(TrimControlsTest, TheKeyLettersAreHiddenFromAssistiveTechnology)
 TEST_F(TrimControlsTest, KeysAndButtonsOpenTheSectionsAndRefuseWhenLocked)
 {
     session().setPosition(5);
-    EXPECT_TRUE(controls_->handleKey(u's'));
+    EXPECT_TRUE(press(Qt::Key_S));
     EXPECT_EQ(session().project().splitPoints, QList<double>{5});
     EXPECT_TRUE(session().showingClips());
     // Declined by the session (a split point too near): the popover opens anyway.
     session().setShowingClips(false);
     session().setPosition(5.01);
-    EXPECT_TRUE(controls_->handleKey(u's'));
+    EXPECT_TRUE(press(Qt::Key_S));
     EXPECT_EQ(session().project().splitPoints, QList<double>{5});
     EXPECT_TRUE(session().showingClips());
 
@@ -237,11 +252,11 @@ TEST_F(TrimControlsTest, KeysAndButtonsOpenTheSectionsAndRefuseWhenLocked)
     session().setPosition(0.01);
     settle();
     EXPECT_FALSE(button(QStringLiteral("Teilen"))->isEnabled());
-    EXPECT_FALSE(controls_->handleKey(u's'));
+    EXPECT_FALSE(press(Qt::Key_S));
 
     session().setShowingCommands(true);
-    for (const QChar key : {u's', u'z', u't', u'm', u' ', u'k'})
-        EXPECT_FALSE(controls_->handleKey(key)) << int(key.unicode());
+    for (const Qt::Key key : {Qt::Key_S, Qt::Key_Z, Qt::Key_T, Qt::Key_M, Qt::Key_Space, Qt::Key_K})
+        EXPECT_FALSE(press(key)) << key;
     EXPECT_TRUE(session().project().zooms.isEmpty());
 }
 
@@ -446,11 +461,16 @@ TEST(TrimControlsOnATake, SplitListsTwoSectionsAndAPauseIsCut)
     ASSERT_EQ(session.url(), movie);
     ASSERT_TRUE(spinUntil([&] { return !session.analyzingAudio(); }));
 
-    EditorTrimControls controls(session, {});
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
+    EditorPreviewSettings preview(settings, session);
+    CommandRegistry commands;
+    registerEditorCommands(commands, session, preview, [](WindowId) {});
+    EditorTrimControls controls(session, {.commands = &commands});
     controls.resize(1100, 296);
     controls.show();
     session.setPosition(2);
-    EXPECT_TRUE(controls.handleKey(u's'));
+    EXPECT_TRUE(commands.run(CommandIds::split));
     ASSERT_TRUE(spinUntil([&] { return controls.sectionsPopover()->isVisible(); }));
     EXPECT_EQ(controls.sectionsPopover()->shownEntries(), 2);
     session.setShowingClips(false);

@@ -56,7 +56,6 @@ TEST(ExportFlow, TheSheetQueuesARealExportWhoseFinishedSheetAppearsOnTheEditor)
     finished.sound = false;
     QStringList opened;
     EditorWindowServices window{
-        .openNamedWindow = [](const QString&) {},
         .openWindow = [](WindowId) {},
         .parts = {.exportSummary = [&opened](EditorSession& session, QWidget* parent) -> QDialog* {
             return new ExportSummary(session, [&opened] { opened.append("exports"); }, parent);

@@ -4,20 +4,30 @@
 
 namespace vido {
 
-MenuCommands::MenuCommands(const CommandRegistry& registry, ShellEditorSession& editor,
-                           ShellPreviewSettings& preview, QObject* parent)
+namespace {
+
+// Plain keys come through the key filter, which skips text fields: as an
+// action's shortcut they would take a space or a letter from any control.
+QKeySequence actionShortcut(const Command& command)
+{
+    const QKeySequence shortcut = command.shortcutNow();
+    return isPlainKey(shortcut) ? QKeySequence() : shortcut;
+}
+
+} // namespace
+
+MenuCommands::MenuCommands(const CommandRegistry& registry, const QList<ChangeNotifier*>& sources, QObject* parent)
     : QObject(parent)
     , registry_(registry)
-    , context_{editor, preview}
 {
     for (const Command& command : registry_.commands()) {
         auto* action = new QAction(command.title, this);
-        action->setShortcut(command.shortcut);
-        connect(action, &QAction::triggered, this, [run = command.run] { run(); });
+        action->setShortcut(actionShortcut(command));
+        connect(action, &QAction::triggered, this, [this, id = command.id] { registry_.run(id); });
         actions_.insert(command.id, action);
     }
-    connect(&editor.changes, &ChangeNotifier::changed, this, &MenuCommands::scheduleSync);
-    connect(&preview.changes, &ChangeNotifier::changed, this, &MenuCommands::scheduleSync);
+    for (ChangeNotifier* source : sources)
+        connect(source, &ChangeNotifier::changed, this, &MenuCommands::scheduleSync);
     sync();
 }
 
@@ -27,6 +37,15 @@ QList<QAction*> MenuCommands::actions() const
     for (const Command& command : registry_.commands())
         all.append(actions_.value(command.id));
     return all;
+}
+
+QList<QAction*> MenuCommands::actions(const QList<CommandContext>& contexts) const
+{
+    QList<QAction*> found;
+    for (const Command& command : registry_.commands())
+        if (contexts.contains(command.context) && !isPlainKey(command.shortcut))
+            found.append(actions_.value(command.id));
+    return found;
 }
 
 void MenuCommands::scheduleSync()
@@ -44,9 +63,9 @@ void MenuCommands::sync()
 {
     for (const Command& command : registry_.commands()) {
         QAction* action = actions_.value(command.id);
-        action->setEnabled(command.isEnabled(context_));
-        action->setText(command.titleIn(context_));
-        action->setShortcut(command.shortcutIn(context_));
+        action->setEnabled(command.isEnabled());
+        action->setText(command.titleNow());
+        action->setShortcut(actionShortcut(command));
     }
 }
 

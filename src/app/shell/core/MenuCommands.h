@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/shell/core/CommandRegistry.h"
+#include "commands/CommandRegistry.h"
+#include "base/ChangeNotifier.h"
 
 #include <QAction>
 #include <QHash>
@@ -10,18 +11,20 @@
 namespace vido {
 
 // The registry's commands as actions for the menus and windows. Enabled
-// states, titles and shortcuts follow the session and the preview settings:
-// every published change brings them up to date at the end of that
-// event-loop turn.
+// states, titles and shortcuts follow what the commands' rules read: every
+// change published by one of `sources` brings them up to date at the end of
+// that event-loop turn. An action runs its command through the registry, so
+// a command disabled by its rule does nothing even before the next sync.
 class MenuCommands : public QObject {
     Q_OBJECT
 public:
-    MenuCommands(const CommandRegistry& registry, ShellEditorSession& editor, ShellPreviewSettings& preview,
-                 QObject* parent = nullptr);
+    MenuCommands(const CommandRegistry& registry, const QList<ChangeNotifier*>& sources, QObject* parent = nullptr);
 
     // Null for an id the registry does not hold.
     QAction* action(const QString& id) const { return actions_.value(id); }
     QList<QAction*> actions() const; // in registration order
+    // Those of the contexts, without the commands of plain keys.
+    QList<QAction*> actions(const QList<CommandContext>& contexts) const;
 
     void sync();
 
@@ -29,7 +32,6 @@ private:
     void scheduleSync();
 
     const CommandRegistry& registry_;
-    CommandContext context_;
     QHash<QString, QAction*> actions_;
     bool syncScheduled_ = false;
 };

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace vido {
 
 // The quit item is the application object's own action, not the registry's.
-inline constexpr char quitMenuItem[] = "quit";
+inline const QString quitMenuItem = QStringLiteral("quit");
 
 // One entry of a menu: a command by its id, a separator, or a submenu.
 struct MenuEntry {
@@ -25,5 +26,7 @@ struct MenuSpec {
 // The one menu bar of every window: "BRISKTALLOW Vido", "Datei",
 // "Bearbeiten", "Ansicht", "Aufnahme", "Befehle", "Fenster".
 const std::vector<MenuSpec>& menuBarLayout();
+// Every command the layout names, the quit item too, in menu order.
+QStringList menuCommandIds();
 
 } // namespace vido

@@ -1,6 +1,7 @@
 #include "app/shell/core/ShellCommandTable.h"
 
 #include "app/shell/core/ReleaseUpdates.h"
+#include "commands/CommandIds.h"
 
 #include <QCoreApplication>
 
@@ -19,24 +20,23 @@ QCoro::Task<> openVideoInEditor(ShellEditorSession& editor, OpenWindow openWindo
         openWindow(WindowId::editor);
 }
 
-bool hasProject(const CommandContext& c) { return c.editor.url().has_value(); }
-bool blocked(const CommandContext& c) { return c.editor.busy() || c.editor.placing(); }
+bool blocked(const ShellEditorSession& editor) { return editor.busy() || editor.placing(); }
 
 void registerLibraryCommands(CommandRegistry& registry, const ShellCommandServices& s)
 {
-    const auto opens = [&](const char* id, const char* german, WindowId window, QKeySequence key = {}) {
-        registry.add({QString::fromLatin1(id), title(german), key, [open = s.openWindow, window] { open(window); }});
+    const auto opens = [&](const QString& id, const char* german, WindowId window, QKeySequence key = {}) {
+        registry.add({id, title(german), key, [open = s.openWindow, window] { open(window); }});
     };
-    opens("welcome", "Willkommen", WindowId::welcome);
-    opens("about", "Über BRISKTALLOW VIDO", WindowId::about);
+    opens(CommandIds::welcome, "Willkommen", WindowId::welcome);
+    opens(CommandIds::about, "Über BRISKTALLOW VIDO", WindowId::about);
     ReleaseUpdates& updates = s.updates;
-    registry.add({QStringLiteral("checkForUpdates"), title("Nach Updates suchen …"), {},
+    registry.add({CommandIds::checkForUpdates, title("Nach Updates suchen …"), {},
                   [&updates] { updates.checkForUpdates(); }});
-    opens("newRecording", "Neue Aufnahme", WindowId::recorder, QKeySequence(Qt::CTRL | Qt::Key_N));
-    opens("recordings", "Aufnahmen", WindowId::library);
-    opens("exports", "Exporte", WindowId::exports);
+    opens(CommandIds::newRecording, "Neue Aufnahme", WindowId::recorder, QKeySequence(Qt::CTRL | Qt::Key_N));
+    opens(CommandIds::recordings, "Aufnahmen", WindowId::library);
+    opens(CommandIds::exports, "Exporte", WindowId::exports);
     ShellEditorSession& editor = s.editor;
-    registry.add({QStringLiteral("editVideo"), title("Video bearbeiten …"), QKeySequence(Qt::CTRL | Qt::Key_O),
+    registry.add({CommandIds::editVideo, title("Video bearbeiten …"), QKeySequence(Qt::CTRL | Qt::Key_O),
                   [&editor, open = s.openWindow] { openVideoInEditor(editor, open); }});
 }
 
@@ -44,63 +44,54 @@ void registerEditorCommands(CommandRegistry& registry, const ShellCommandService
 {
     ShellEditorSession& editor = s.editor;
     ShellPreviewSettings& preview = s.preview;
-    registry.add({QStringLiteral("audioWorkshop"), title("Ton-Werkstatt öffnen"),
-                  QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), [open = s.openWindow] { open(WindowId::audio); },
-                  hasProject});
-    registry.add({QStringLiteral("fitPreview"), title("Vorschau einpassen"), QKeySequence(Qt::CTRL | Qt::Key_0),
+    registry.add({CommandIds::fitPreview, title("Vorschau einpassen"), QKeySequence(Qt::CTRL | Qt::Key_0),
                   [&preview] { preview.setZoom(PreviewZoom::Fit); }});
-    const std::pair<const char*, PreviewZoom> levels[] = {{"zoomFit", PreviewZoom::Fit},
-                                                          {"zoomHalf", PreviewZoom::Half},
-                                                          {"zoomActual", PreviewZoom::Actual},
-                                                          {"zoomDouble", PreviewZoom::Double}};
+    const std::pair<const QString&, PreviewZoom> levels[] = {{CommandIds::zoomFit, PreviewZoom::Fit},
+                                                             {CommandIds::zoomHalf, PreviewZoom::Half},
+                                                             {CommandIds::zoomActual, PreviewZoom::Actual},
+                                                             {CommandIds::zoomDouble, PreviewZoom::Double}};
     for (const auto& [id, level] : levels)
-        registry.add({QString::fromLatin1(id), previewZoomTitle(level),
+        registry.add({id, previewZoomTitle(level),
                       level == PreviewZoom::Actual ? QKeySequence(Qt::CTRL | Qt::Key_1) : QKeySequence(),
                       [&preview, level] { preview.setZoom(level); }});
-    registry.add({QStringLiteral("zoomIn"), title("Vorschau vergrößern"), QKeySequence(Qt::CTRL | Qt::Key_Plus),
+    registry.add({CommandIds::zoomIn, title("Vorschau vergrößern"), QKeySequence(Qt::CTRL | Qt::Key_Plus),
                   [&preview] { preview.setZoom(steppedPreviewZoom(preview.zoom(), 1)); }});
-    registry.add({QStringLiteral("zoomOut"), title("Vorschau verkleinern"), QKeySequence(Qt::CTRL | Qt::Key_Minus),
+    registry.add({CommandIds::zoomOut, title("Vorschau verkleinern"), QKeySequence(Qt::CTRL | Qt::Key_Minus),
                   [&preview] { preview.setZoom(steppedPreviewZoom(preview.zoom(), -1)); }});
-    registry.add({QStringLiteral("fullScreen"), title("Vollbild-Vorschau"),
+    registry.add({CommandIds::fullScreen, title("Vollbild-Vorschau"),
                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), [&preview, &editor] { preview.toggleFullScreen(editor); },
-                  [](const CommandContext& c) { return canToggleFullScreen(c.preview, c.editor); },
-                  [](const CommandContext& c) {
-                      return c.preview.isFullScreen() ? title("Vollbild-Vorschau beenden") : title("Vollbild-Vorschau");
+                  [&editor, &preview] { return canToggleFullScreen(preview, editor); },
+                  [&preview] {
+                      return preview.isFullScreen() ? title("Vollbild-Vorschau beenden") : title("Vollbild-Vorschau");
                   }});
-    registry.add({QStringLiteral("inspector"), title("Inspector einblenden"),
+    registry.add({CommandIds::inspector, title("Inspector einblenden"),
                   QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I),
                   [&preview] { preview.setInspectorVisible(!preview.inspectorVisible()); }, {},
-                  [](const CommandContext& c) {
-                      return c.preview.inspectorVisible() ? title("Inspector ausblenden") : title("Inspector einblenden");
+                  [&preview] {
+                      return preview.inspectorVisible() ? title("Inspector ausblenden") : title("Inspector einblenden");
                   }});
-    registry.add({QStringLiteral("scripts"), title("Skripte und Teleprompter …"), {},
+    registry.add({CommandIds::scripts, title("Skripte und Teleprompter …"), {},
                   [open = s.openWindow] { open(WindowId::scripts); }});
-    registry.add({QStringLiteral("commandPalette"), title("Befehlsmenü öffnen"), QKeySequence(Qt::CTRL | Qt::Key_K),
+    registry.add({CommandIds::commandPalette, title("Befehlsmenü öffnen"), QKeySequence(Qt::CTRL | Qt::Key_K),
                   [&editor] { editor.setShowingCommands(true); }});
     // The result is the store's to report.
-    registry.add({QStringLiteral("saveNow"), title("Sofort sichern"), QKeySequence(Qt::CTRL | Qt::Key_S),
+    registry.add({CommandIds::saveNow, title("Sofort sichern"), QKeySequence(Qt::CTRL | Qt::Key_S),
                   [&editor] { editor.saveAndWait(true); },
-                  [](const CommandContext& c) { return hasProject(c) && !c.editor.busy(); }});
-    registry.add({QStringLiteral("revealInFileManager"), title("Im Dateimanager zeigen"), {},
-                  [&editor] { editor.revealInFinder(); }, hasProject});
-    registry.add({QStringLiteral("projectCopy"), title("Projektkopie zum Teilen …"), {},
+                  [&editor] { return editor.url().has_value() && !editor.busy(); }});
+    registry.add({CommandIds::revealInFileManager, title("Im Dateimanager zeigen"), {},
+                  [&editor] { editor.revealInFinder(); }, [&editor] { return editor.url().has_value(); }});
+    registry.add({CommandIds::projectCopy, title("Projektkopie zum Teilen …"), {},
                   [&editor] { editor.saveProjectCopy(); },
-                  [](const CommandContext& c) { return c.editor.packageURL().has_value() && !blocked(c); }});
-    registry.add({QStringLiteral("newVoiceover"), title("Sprachkommentar erstellen …"), {},
+                  [&editor] { return editor.packageURL().has_value() && !blocked(editor); }});
+    registry.add({CommandIds::newVoiceover, title("Sprachkommentar erstellen …"), {},
                   [&editor] { editor.editVoiceover(std::nullopt); },
-                  [](const CommandContext& c) { return hasProject(c) && !blocked(c); }});
-    registry.add({QStringLiteral("transcript"), title("Transkript öffnen"), QKeySequence(Qt::CTRL | Qt::Key_F),
+                  [&editor] { return editor.url().has_value() && !blocked(editor); }});
+    registry.add({CommandIds::transcript, title("Transkript öffnen"), QKeySequence(Qt::CTRL | Qt::Key_F),
                   [&editor] { editor.setShowingTranscript(true); },
-                  [](const CommandContext& c) { return c.editor.audioTrackCount() > 0; }, {},
-                  [](const CommandContext& c) {
-                      return c.editor.showingTranscript() ? QKeySequence() : QKeySequence(Qt::CTRL | Qt::Key_F);
+                  [&editor] { return editor.audioTrackCount() > 0; }, {},
+                  [&editor] {
+                      return editor.showingTranscript() ? QKeySequence() : QKeySequence(Qt::CTRL | Qt::Key_F);
                   }});
-    registry.add({QStringLiteral("undo"), title("Rückgängig"), QKeySequence(Qt::CTRL | Qt::Key_Z),
-                  [&editor] { editor.undo(); },
-                  [](const CommandContext& c) { return c.editor.canUndo() && !blocked(c); }});
-    registry.add({QStringLiteral("redo"), title("Wiederholen"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                  [&editor] { editor.redo(); },
-                  [](const CommandContext& c) { return c.editor.canRedo() && !blocked(c); }});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/shell/core/CommandRegistry.h"
+#include "app/shell/core/ShellServices.h"
+#include "commands/CommandRegistry.h"
 #include "base/WindowId.h"
 
 namespace vido {
@@ -15,8 +16,9 @@ struct ShellCommandServices {
 };
 
 // The application's commands (they open windows or start one operation and
-// are always enabled) and the editor's, whose enabled states, two titles and
-// the transcript shortcut follow the session and the preview settings.
+// are always enabled) and the editor's menu items that the shell reaches
+// through its view of the session, whose enabled states, two titles and the
+// transcript shortcut follow the session and the preview settings.
 void registerShellCommands(CommandRegistry& registry, const ShellCommandServices& services);
 
 } // namespace vido

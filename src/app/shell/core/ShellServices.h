@@ -59,14 +59,10 @@ public:
     // The open project's package; absent when the media file lies in none.
     virtual std::optional<QString> packageURL() const = 0;
     virtual bool placing() const = 0; // something is being placed on the stage
-    virtual bool canUndo() const = 0;
-    virtual bool canRedo() const = 0;
     virtual bool showingCommands() const = 0;
     virtual bool showingTranscript() const = 0;
     virtual int audioTrackCount() const = 0;
 
-    virtual void undo() = 0;
-    virtual void redo() = 0;
     virtual void setShowingCommands(bool showing) = 0;
     virtual void setShowingTranscript(bool showing) = 0;
     virtual void revealInFinder() = 0;

@@ -42,22 +42,11 @@ protected:
     QStringList opened;
     OpenWindow openWindow = [this](WindowId id) { opened.append(windowSpec(id).name); };
 
-    CommandRegistry registryFor(FakeEditor& session, FakePreview& settings)
+    void registerFor(CommandRegistry& registry, FakeEditor& session, FakePreview& settings)
     {
-        CommandRegistry registry;
         registerShellCommands(registry, {openWindow, session, settings, updates});
-        return registry;
     }
 };
-
-void collectCommands(const std::vector<MenuEntry>& entries, QStringList& ids)
-{
-    for (const MenuEntry& entry : entries) {
-        if (entry.kind == MenuEntry::Kind::Command)
-            ids.append(entry.command);
-        collectCommands(entry.items, ids);
-    }
-}
 
 } // namespace
 
@@ -71,53 +60,53 @@ TEST_F(MenuCommandsTest, EnabledStatesFollowTheSession)
     };
     const Case cases[] = {
         {"no project", [](FakeEditor&, FakePreview&) {}, "fit,inspector,scripts,palette"},
-        {"idle project with history",
+        {"idle project",
          [&](FakeEditor& e, FakePreview&) {
-             e.openUrl = project, e.package = QStringLiteral("/p/Demo.btlive"), e.undoable = e.redoable = true;
+             e.openUrl = project, e.package = QStringLiteral("/p/Demo.btlive");
              e.audioTracks = 1;
          },
-         "workshop,fit,fullscreen,inspector,scripts,palette,save,reveal,copy,voiceover,transcript,undo,redo"},
+         "fit,fullscreen,inspector,scripts,palette,save,reveal,copy,voiceover,transcript"},
         {"busy",
          [&](FakeEditor& e, FakePreview&) {
-             e.openUrl = project, e.package = QStringLiteral("/p/Demo.btlive"), e.undoable = e.redoable = true;
+             e.openUrl = project, e.package = QStringLiteral("/p/Demo.btlive");
              e.isBusy = true;
          },
-         "workshop,fit,inspector,scripts,palette,reveal"},
+         "fit,inspector,scripts,palette,reveal"},
         {"placing",
          [&](FakeEditor& e, FakePreview&) {
-             e.openUrl = project, e.package = QStringLiteral("/p/Demo.btlive"), e.undoable = e.redoable = true;
+             e.openUrl = project, e.package = QStringLiteral("/p/Demo.btlive");
              e.isPlacing = true;
          },
-         "workshop,fit,inspector,scripts,palette,save,reveal"},
+         "fit,inspector,scripts,palette,save,reveal"},
         {"full screen while busy, placing and with the palette",
          [&](FakeEditor& e, FakePreview& p) {
              e.openUrl = project, e.isBusy = e.isPlacing = e.commands = true;
              p.fullScreen = true;
          },
-         "workshop,fit,fullscreen,inspector,scripts,palette,reveal"},
+         "fit,fullscreen,inspector,scripts,palette,reveal"},
         {"palette shown",
          [&](FakeEditor& e, FakePreview&) { e.openUrl = project, e.commands = true; },
-         "workshop,fit,inspector,scripts,palette,save,reveal,voiceover"},
+         "fit,inspector,scripts,palette,save,reveal,voiceover"},
         {"loose movie",
          [](FakeEditor& e, FakePreview&) { e.openUrl = QStringLiteral("/p/movie.mp4"); },
-         "workshop,fit,fullscreen,inspector,scripts,palette,save,reveal,voiceover"},
+         "fit,fullscreen,inspector,scripts,palette,save,reveal,voiceover"},
     };
     const std::pair<const char*, const char*> names[] = {
-        {"workshop", "audioWorkshop"}, {"fit", "fitPreview"},     {"fullscreen", "fullScreen"},
+        {"fit", "fitPreview"},         {"fullscreen", "fullScreen"},
         {"inspector", "inspector"},    {"scripts", "scripts"},    {"palette", "commandPalette"},
         {"save", "saveNow"},           {"reveal", "revealInFileManager"},
         {"copy", "projectCopy"},       {"voiceover", "newVoiceover"},
-        {"transcript", "transcript"},  {"undo", "undo"},          {"redo", "redo"}};
+        {"transcript", "transcript"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeEditor session;
         FakePreview settings;
-        const CommandRegistry registry = registryFor(session, settings);
+        CommandRegistry registry;
+        registerFor(registry, session, settings);
         c.setUp(session, settings);
-        const CommandContext context{session, settings};
         QStringList on;
         for (const auto& [name, id] : names)
-            if (registry.find(QString::fromLatin1(id))->isEnabled(context))
+            if (registry.find(QString::fromLatin1(id))->isEnabled())
                 on.append(QString::fromLatin1(name));
         EXPECT_EQ(on.join(u','), QString::fromLatin1(c.enabled));
     }
@@ -125,13 +114,11 @@ TEST_F(MenuCommandsTest, EnabledStatesFollowTheSession)
 
 TEST_F(MenuCommandsTest, EveryMenuItemHasACommandAndShortcutsAreUnique)
 {
-    const CommandRegistry registry = registryFor(editor, preview);
-    QStringList items;
-    for (const MenuSpec& menu : menuBarLayout())
-        collectCommands(menu.items, items);
-    for (const QString& id : items)
-        EXPECT_TRUE(id == QLatin1String(quitMenuItem) || registry.find(id)) << id.toStdString();
-    EXPECT_EQ(items.count(QLatin1String(quitMenuItem)), 1);
+    CommandRegistry registry;
+    registerFor(registry, editor, preview);
+    // That every item has a command, the editor's too, is the catalogue's test.
+    const QStringList items = menuCommandIds();
+    EXPECT_EQ(items.count(quitMenuItem), 1);
 
     QSet<QString> listed(items.begin(), items.end());
     EXPECT_EQ(listed.size(), items.size()) << "an item twice";
@@ -143,22 +130,19 @@ TEST_F(MenuCommandsTest, EveryMenuItemHasACommandAndShortcutsAreUnique)
         EXPECT_FALSE(shortcuts.contains(command.shortcut)) << command.shortcut.toString().toStdString();
         shortcuts.insert(command.shortcut);
     }
-    EXPECT_FALSE(registry.forPlainKey(QKeySequence(Qt::CTRL | Qt::Key_Z), {editor, preview}))
-        << "a Ctrl shortcut is the menus', not the key filter's";
 }
 
 TEST_F(MenuCommandsTest, TitlesAndTheTranscriptShortcutFollowAtTheEndOfTheTurn)
 {
-    const CommandRegistry registry = registryFor(editor, preview);
-    MenuCommands menus(registry, editor, preview);
+    CommandRegistry registry;
+    registerFor(registry, editor, preview);
+    MenuCommands menus(registry, {&editor.changes, &preview.changes});
     QAction* fullScreen = menus.action(QStringLiteral("fullScreen"));
     QAction* inspector = menus.action(QStringLiteral("inspector"));
     QAction* transcript = menus.action(QStringLiteral("transcript"));
-    QAction* undo = menus.action(QStringLiteral("undo"));
     EXPECT_EQ(fullScreen->text(), QStringLiteral("Vollbild-Vorschau"));
     EXPECT_EQ(inspector->text(), QStringLiteral("Inspector ausblenden"));
     EXPECT_EQ(transcript->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
-    EXPECT_EQ(undo->text(), QStringLiteral("Rückgängig"));
 
     preview.fullScreen = true;
     preview.inspector = false;
@@ -177,13 +161,13 @@ TEST_F(MenuCommandsTest, TitlesAndTheTranscriptShortcutFollowAtTheEndOfTheTurn)
     EXPECT_TRUE(transcript->shortcut().isEmpty());
     transcript->trigger();
     EXPECT_TRUE(editor.transcriptShown) << "choosing it again leaves the panel shown";
-    EXPECT_EQ(undo->text(), QStringLiteral("Rückgängig"));
 }
 
 TEST_F(MenuCommandsTest, ZoomItemsStepAndClamp)
 {
-    const CommandRegistry registry = registryFor(editor, preview);
-    MenuCommands menus(registry, editor, preview);
+    CommandRegistry registry;
+    registerFor(registry, editor, preview);
+    MenuCommands menus(registry, {&editor.changes, &preview.changes});
     const auto action = [&](const char* id) { return menus.action(QString::fromLatin1(id)); };
     EXPECT_EQ(action("zoomFit")->text(), QStringLiteral("Einpassen"));
     EXPECT_EQ(action("zoomActual")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_1));
@@ -213,32 +197,34 @@ TEST_F(MenuCommandsTest, ItemsCallTheSessionAndPreview)
 {
     editor.openUrl = QStringLiteral("/p/Demo.btlive/recording.mp4");
     editor.package = QStringLiteral("/p/Demo.btlive");
-    editor.undoable = editor.redoable = true;
-    const CommandRegistry registry = registryFor(editor, preview);
-    MenuCommands menus(registry, editor, preview);
+    CommandRegistry registry;
+    registerFor(registry, editor, preview);
+    MenuCommands menus(registry, {&editor.changes, &preview.changes});
     const auto trigger = [&](const char* id) { menus.action(QString::fromLatin1(id))->trigger(); };
     editor.expectForce = true;
     trigger("saveNow"); // also without unsaved changes
     EXPECT_EQ(editor.saves, 1);
-    for (const char* id : {"undo", "redo", "revealInFileManager", "projectCopy", "newVoiceover"})
+    for (const char* id : {"revealInFileManager", "projectCopy", "newVoiceover"})
         trigger(id);
-    EXPECT_EQ(editor.calls, (QStringList{"undo", "redo", "reveal", "project copy", "new voiceover"}));
-    trigger("commandPalette");
-    EXPECT_TRUE(editor.commands);
-    trigger("inspector");
-    EXPECT_FALSE(preview.inspector);
+    EXPECT_EQ(editor.calls, (QStringList{"reveal", "project copy", "new voiceover"}));
     trigger("fullScreen");
     EXPECT_EQ(preview.toggles, 1);
-    trigger("audioWorkshop");
+    trigger("commandPalette");
+    EXPECT_TRUE(editor.commands);
+    trigger("fullScreen");
+    EXPECT_EQ(preview.toggles, 1) << "the palette disables it at once, before the menus' next sync";
+    trigger("inspector");
+    EXPECT_FALSE(preview.inspector);
     trigger("scripts");
-    EXPECT_EQ(opened, (QStringList{"audio", "scripts"}));
+    EXPECT_EQ(opened, QStringList{"scripts"});
 }
 
 TEST_F(MenuCommandsTest, LibraryItemsOpenTheirWindowsAndTheEditorOnlyAfterAChosenFile)
 {
     settings.setBool(QString::fromLatin1(ReleaseUpdates::consentKey), false);
-    const CommandRegistry registry = registryFor(editor, preview);
-    MenuCommands menus(registry, editor, preview);
+    CommandRegistry registry;
+    registerFor(registry, editor, preview);
+    MenuCommands menus(registry, {&editor.changes, &preview.changes});
     const auto action = [&](const char* id) { return menus.action(QString::fromLatin1(id)); };
 
     for (const char* id : {"welcome", "about", "checkForUpdates", "newRecording", "recordings", "exports", "editVideo"})

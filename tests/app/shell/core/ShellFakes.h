@@ -24,8 +24,6 @@ struct FakeEditor : ShellEditorSession {
     std::optional<QString> openUrl;
     std::optional<QString> package;
     bool isPlacing = false;
-    bool undoable = false;
-    bool redoable = false;
     bool commands = false;
     bool transcriptShown = false;
     int audioTracks = 0;
@@ -50,13 +48,9 @@ struct FakeEditor : ShellEditorSession {
     std::optional<QString> url() const override { return openUrl; }
     std::optional<QString> packageURL() const override { return package; }
     bool placing() const override { return isPlacing; }
-    bool canUndo() const override { return undoable; }
-    bool canRedo() const override { return redoable; }
     bool showingCommands() const override { return commands; }
     bool showingTranscript() const override { return transcriptShown; }
     int audioTrackCount() const override { return audioTracks; }
-    void undo() override { calls.append(QStringLiteral("undo")); }
-    void redo() override { calls.append(QStringLiteral("redo")); }
     void setShowingCommands(bool showing) override { commands = commands || showing; }
     void setShowingTranscript(bool showing) override { transcriptShown = transcriptShown || showing; }
     void revealInFinder() override { calls.append(QStringLiteral("reveal")); }

@@ -1,5 +1,4 @@
-#include "app/shell/PlainKeyFilter.h"
-#include "app/shell/core/ShellFakes.h"
+#include "commands/ui/PlainKeyFilter.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -7,18 +6,18 @@
 #include <gtest/gtest.h>
 
 using namespace vido;
-using namespace vido::testing;
 
 TEST(PlainKeyFilter, APlainKeyRunsItsEnabledCommandOutsideTextFieldsOnly)
 {
-    FakeEditor editor;
-    FakePreview preview;
+    bool project = false;
     int runs = 0;
     CommandRegistry registry;
-    registry.add({QStringLiteral("split"), QStringLiteral("Teilen"), QKeySequence(Qt::Key_S), [&runs] { ++runs; },
-                  [](const CommandContext& c) { return c.editor.url().has_value(); }});
-    ASSERT_FALSE(registry.add({QStringLiteral("split"), QStringLiteral("Doppelt"), {}, [] {}})) << "ids are unique";
-    PlainKeyFilter filter(registry, {editor, preview});
+    registry.add({.id = QStringLiteral("split"),
+                  .title = QStringLiteral("Teilen"),
+                  .shortcut = QKeySequence(Qt::Key_S),
+                  .run = [&runs] { ++runs; },
+                  .enabled = [&project] { return project; }});
+    PlainKeyFilter filter(registry);
     qApp->installEventFilter(&filter);
 
     QWidget window;
@@ -44,7 +43,7 @@ TEST(PlainKeyFilter, APlainKeyRunsItsEnabledCommandOutsideTextFieldsOnly)
     };
     for (const Case& c : cases) {
         runs = 0;
-        editor.openUrl = c.project ? std::optional<QString>(QStringLiteral("/p/a.mp4")) : std::nullopt;
+        project = c.project;
         c.focus->setFocus();
         QTest::keyClick(c.focus, Qt::Key_S, c.modifiers);
         EXPECT_EQ(runs, c.runs) << c.name;

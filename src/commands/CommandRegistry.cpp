@@ -1,4 +1,4 @@
-#include "app/shell/core/CommandRegistry.h"
+#include "commands/CommandRegistry.h"
 
 namespace vido {
 
@@ -18,12 +18,25 @@ const Command* CommandRegistry::find(const QString& id) const
     return nullptr;
 }
 
-const Command* CommandRegistry::forPlainKey(const QKeySequence& key, const CommandContext& context) const
+bool CommandRegistry::run(const QString& id) const
 {
-    if (!isPlainKey(key))
+    const Command* command = find(id);
+    if (!command || !command->isEnabled())
+        return false;
+    command->run();
+    return true;
+}
+
+const Command* CommandRegistry::forPlainKey(QKeyCombination key, const QList<CommandContext>& active,
+                                            bool autoRepeat) const
+{
+    // The keypad's arrows are the arrows.
+    const QKeySequence sequence(QKeyCombination(key.keyboardModifiers() & ~Qt::KeypadModifier, key.key()));
+    if (!isPlainKey(sequence))
         return nullptr;
     for (const Command& command : commands_)
-        if (command.shortcutIn(context) == key && command.isEnabled(context))
+        if (active.contains(command.context) && (!autoRepeat || command.repeats) && command.shortcutNow() == sequence
+            && command.isEnabled())
             return &command;
     return nullptr;
 }

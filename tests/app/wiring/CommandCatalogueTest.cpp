@@ -1,0 +1,112 @@
+#include "annotations/ui/AnnotationMenu.h"
+#include "app/shell/core/MenuCommands.h"
+#include "app/shell/core/MenuLayout.h"
+#include "app/shell/core/ReleaseUpdates.h"
+#include "app/shell/core/ShellCommandTable.h"
+#include "app/wiring/ShellEditorAdapter.h"
+#include "app/wiring/ShellPreviewAdapter.h"
+#include "commands/CommandIds.h"
+#include "commands/ui/CommandKeyScope.h"
+#include "commands/ui/PlainKeyFilter.h"
+#include "editor/window/EditorCommands.h"
+#include "platform/settings/SettingsStore.h"
+#include "ui/kit/MessageBoxPresenter.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vido;
+
+namespace {
+
+// Every command of the process, registered as main.cpp does.
+class CommandCatalogueTest : public ::testing::Test {
+protected:
+    CommandCatalogueTest()
+    {
+        registerEditorCommands(registry, session, settings, [](WindowId) {});
+        registerAnnotationCommands(registry, session);
+        registerShellCommands(registry, {[](WindowId) {}, editor, preview, updates});
+    }
+
+    QTemporaryDir dir;
+    SettingsStore store{dir.filePath(QStringLiteral("settings.json"))};
+    MessageBoxPresenter alerts{MessageBoxPresenter::Modality::Application}; // never asked here
+    ReleaseUpdates updates{store, alerts, [] { return std::unique_ptr<UpdaterController>(); },
+                           QStringLiteral("host.example")};
+    EditorSession session;
+    ShellEditorAdapter editor{session};
+    EditorPreviewSettings settings{store, session};
+    ShellPreviewAdapter preview{settings, [] { return nullptr; }};
+    CommandRegistry registry;
+};
+
+// Keys of two contexts can meet in one window: the application's meet all,
+// the editor window's, the timeline's and the stage's meet in the editor.
+bool meet(CommandContext a, CommandContext b)
+{
+    using enum CommandContext;
+    const auto editor = [](CommandContext c) { return c == editorWindow || c == timeline || c == stage; };
+    return a == b || a == application || b == application || (editor(a) && editor(b));
+}
+
+} // namespace
+
+TEST_F(CommandCatalogueTest, EveryShortcutIsUniqueWhereItsContextsMeet)
+{
+    const QList<Command>& commands = registry.commands();
+    const QKeySequence quit(Qt::CTRL | Qt::Key_Q); // the application object's own
+    for (qsizetype i = 0; i < commands.size(); ++i) {
+        const Command& a = commands[i];
+        if (a.shortcut.isEmpty())
+            continue;
+        EXPECT_NE(a.shortcut, quit) << a.id.toStdString();
+        for (qsizetype j = i + 1; j < commands.size(); ++j) {
+            const Command& b = commands[j];
+            if (meet(a.context, b.context)) {
+                EXPECT_NE(a.shortcut, b.shortcut) << a.id.toStdString() << " and " << b.id.toStdString();
+            }
+        }
+    }
+
+    for (const QString& id : menuCommandIds())
+        EXPECT_TRUE(id == quitMenuItem || registry.find(id)) << "a menu item without a command: " << id.toStdString();
+}
+
+TEST_F(CommandCatalogueTest, ADisabledCommandDoesNothingFromMenuOrKey)
+{
+    MenuCommands menus(registry, {&editor.changes, &preview.changes});
+    PlainKeyFilter keys(registry);
+    qApp->installEventFilter(&keys);
+    QWidget window;
+    window.addActions(
+        menus.actions({CommandContext::editorWindow, CommandContext::timeline, CommandContext::stage}));
+    new CommandKeyScope(&window, {CommandContext::editorWindow, CommandContext::timeline, CommandContext::stage});
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    // Nothing open: the export and the drawing tool stay where they are.
+    menus.action(CommandIds::exportVideo)->trigger();
+    QTest::keyClick(&window, Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_A);
+    EXPECT_FALSE(session.showingExport());
+    EXPECT_FALSE(session.annotationTool());
+
+    session.setUrl(QStringLiteral("/tmp/take.mp4"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(menus.action(CommandIds::exportVideo)->isEnabled());
+    QTest::keyClick(&window, Qt::Key_A);
+    EXPECT_EQ(session.annotationTool(), Annotation::Kind::arrow);
+    session.setBusy(true);
+    // Still enabled until the menus catch up at the end of the turn.
+    menus.action(CommandIds::exportVideo)->trigger();
+    EXPECT_FALSE(session.showingExport()) << "the rule is asked when the command runs";
+    session.setBusy(false);
+    QCoreApplication::processEvents();
+    QTest::keyClick(&window, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(session.showingExport()) << "Ctrl+E anywhere in the editor window";
+    qApp->removeEventFilter(&keys);
+}
