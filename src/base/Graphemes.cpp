@@ -61,6 +61,16 @@ qsizetype utf8Length(QStringView text)
 
 } // namespace
 
+qsizetype graphemeCount(const QString& text)
+{
+    qsizetype count = 0;
+    eachGraphemeEnd(text, [&](qsizetype) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
 QString firstGraphemes(const QString& text, qsizetype count)
 {
     qsizetype end = 0;

@@ -31,6 +31,8 @@ TEST(Graphemes, CutsOnlyBetweenUserPerceivedCharacters)
     };
     for (const auto& c : cases)
         EXPECT_EQ(firstGraphemes(c.text, c.count), c.first) << c.name;
+    EXPECT_EQ(graphemeCount(laptop + flag + family + coder + rainbow + QStringLiteral("e\u0301ab")), 8);
+    EXPECT_EQ(graphemeCount(QString()), 0);
 
     const struct {
         const char* name;
