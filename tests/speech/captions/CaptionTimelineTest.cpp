@@ -122,6 +122,11 @@ TEST(CaptionTimeline, ReadingTimesAndLimits)
           spoken(5, "e5", 1.6, 1.7)},
          {{K::split, {wordId(1), wordId(2), wordId(3), wordId(4), wordId(5)}, std::nullopt, std::nullopt}}, 2,
          {{0, 0.7}, {0.7, 1.7}}, 3},
+        {"groups over the budget are merged where the lines allow",
+         {spoken(1, "Eins.", 0, 0.2), spoken(2, "zwei", 1.05, 1.2)}, {}, 1.3, {{0, 1.2}}, 0},
+        {"never across a user split",
+         {spoken(1, "Eins.", 0, 0.2), spoken(2, "zwei", 1.05, 1.2)},
+         {{K::split, {wordId(1), wordId(2)}, std::nullopt, std::nullopt}}, 1.3, {{0, 1}}, 1},
         {"a half-second section drops everything", {spoken(1, "kurz", 0, 0.2)}, {}, 0.5, {}, 1},
     };
     for (const Case& c : cases) {
