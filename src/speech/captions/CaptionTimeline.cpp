@@ -138,7 +138,12 @@ void appendParts(CaptionTimeline::Words& out, const TranscriptWord& word, const 
 
     QList<std::pair<QString, bool>> chunks;
     for (const QString& token : captions::tokens(text)) {
+        // A token of no more code units than a line holds needs no cut.
         QString rest = token;
+        if (rest.size() <= perLine) {
+            chunks.append({rest, false});
+            continue;
+        }
         while (!rest.isEmpty()) {
             const QString chunk = firstGraphemes(rest, perLine);
             rest = rest.mid(chunk.size());
