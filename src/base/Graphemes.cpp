@@ -2,6 +2,7 @@
 
 #include <unicode/ubrk.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace vido {
@@ -60,6 +61,24 @@ qsizetype utf8Length(QStringView text)
 }
 
 } // namespace
+
+qsizetype graphemeCount(const QString& text)
+{
+    // Printable Latin-1 without anything that could join it: one character
+    // each, the common case of caption words, counted without ICU.
+    const bool plain = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x20 && u < 0x7f) || (u >= 0xa0 && u <= 0xff);
+    });
+    if (plain)
+        return text.size();
+    qsizetype count = 0;
+    eachGraphemeEnd(text, [&](qsizetype) {
+        ++count;
+        return true;
+    });
+    return count;
+}
 
 QString firstGraphemes(const QString& text, qsizetype count)
 {

@@ -4,6 +4,8 @@
 
 namespace vido {
 
+// The number of user-perceived characters of `text`.
+qsizetype graphemeCount(const QString& text);
 // The first `count` user-perceived characters of `text`.
 QString firstGraphemes(const QString& text, qsizetype count);
 // The longest run of whole user-perceived characters from the start of

@@ -1,7 +1,5 @@
 #include "export/VariantProject.h"
 
-#include "export/RecordMembers.h"
-
 #include <algorithm>
 
 namespace vido {
@@ -73,9 +71,9 @@ EditingProject variantProject(const EditingProject& base, std::optional<ExportAs
         project.camera = adjustedCamera(*project.camera, *aspect, override);
 
     if (override && override->captionPosition) {
-        QJsonObject style = project.captionStyle ? RecordMembers::read(*project.captionStyle) : QJsonObject();
-        style.insert("position", RecordMembers::raw(*override->captionPosition));
-        project.captionStyle = RecordMembers::make<CaptionStyle>(style);
+        CaptionStyle style = project.captionStyle.value_or(CaptionStyle());
+        style.position = *override->captionPosition;
+        project.captionStyle = style;
     }
     project.exportVariants = std::nullopt;
     return project;

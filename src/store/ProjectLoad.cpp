@@ -1,7 +1,6 @@
 #include "store/ProjectLoad.h"
 
 #include "base/JsonReader.h"
-#include "base/JsonWriter.h"
 #include "model/ProjectFile.h"
 #include "model/ProjectPackage.h"
 #include "model/types/TranscriptDocument.h"
@@ -88,29 +87,6 @@ void settleCoverKeyframes(EditingProject& project)
     }
 }
 
-// Replaces every override of the same kind on the same one word.
-void setEdgeOverride(EditingProject& project, const char* kind, const Uuid& word, double relativeOffset)
-{
-    QList<CaptionOverride> overrides = project.captionOverrides.value_or(QList<CaptionOverride>());
-    overrides.removeIf([&](const CaptionOverride& existing) {
-        const json::Document document = json::Document::parse(existing.encoded());
-        const json::Node root = document.root();
-        return root.get<QString>("kind") == QLatin1String(kind)
-            && root.get<QList<Uuid>>("words") == QList<Uuid>{word};
-    });
-    json::Writer writer;
-    writer.beginObject();
-    writer.field("kind", kind);
-    writer.key("words");
-    writer.beginArray();
-    writer.write(word);
-    writer.endArray();
-    writer.field("relativeOffset", relativeOffset);
-    writer.endObject();
-    overrides.append(CaptionOverride::fromEncoded(writer.takeBytes()));
-    project.captionOverrides = std::move(overrides);
-}
-
 // Older projects kept manual caption edges as times; they become overrides
 // relative to the edge word's span.
 void convertCaptionEdges(EditingProject& project)
@@ -121,16 +97,15 @@ void convertCaptionEdges(EditingProject& project)
     for (const TranscriptWord& word : *project.transcript)
         spans.emplace(word.id, word.span); // a repeated id: the first counts
     for (const CaptionEdgeEdit& edge : *project.captionEdges) {
-        const json::Document document = json::Document::parse(edge.encoded());
-        const json::Node root = document.root();
-        const Uuid word = root.get<Uuid>("word");
-        const auto span = spans.constFind(word);
+        const auto span = spans.constFind(edge.word);
         if (span == spans.cend())
             continue;
-        if (const auto start = root.getOptional<double>("start"))
-            setEdgeOverride(project, "leading", word, *start - span->start);
-        if (const auto end = root.getOptional<double>("end"))
-            setEdgeOverride(project, "trailing", word, *end - span->end);
+        if (edge.start)
+            storeCaptionOverride(project.captionOverrides,
+                                 {CaptionOverride::Kind::leading, {edge.word}, std::nullopt, *edge.start - span->start});
+        if (edge.end)
+            storeCaptionOverride(project.captionOverrides,
+                                 {CaptionOverride::Kind::trailing, {edge.word}, std::nullopt, *edge.end - span->end});
     }
     project.captionEdges.reset();
 }

@@ -31,6 +31,11 @@ TEST(Graphemes, CutsOnlyBetweenUserPerceivedCharacters)
     };
     for (const auto& c : cases)
         EXPECT_EQ(firstGraphemes(c.text, c.count), c.first) << c.name;
+    EXPECT_EQ(graphemeCount(laptop + flag + family + coder + rainbow + QStringLiteral("e\u0301ab")), 8);
+    EXPECT_EQ(graphemeCount(QString()), 0);
+    EXPECT_EQ(graphemeCount(QStringLiteral("Grüße, Welt!")), 12);
+    EXPECT_EQ(graphemeCount(QStringLiteral("Gru\u0308\u00dfe")), 5); // a combining mark joins its letter
+    EXPECT_EQ(graphemeCount(QStringLiteral("a\r\nb")), 3);
 
     const struct {
         const char* name;

@@ -44,7 +44,7 @@ EditingProject withCamera(const char* camera)
 }
 
 ExportVariantOverride overriding(std::optional<CameraLayout> layout, std::optional<CameraAnchor> anchor = {},
-                                  std::optional<CaptionPosition> position = {})
+                                  std::optional<CaptionStyle::Position> position = {})
 {
     ExportVariantOverride override;
     override.cameraLayout = layout;
@@ -169,15 +169,21 @@ TEST(VariantProject, AnchorMovesTheCutout)
 TEST(VariantProject, CaptionPositionAloneTouchesOnlyTheCaptionStyle)
 {
     EditingProject project;
-    project.captionStyle = CaptionStyle::fromEncoded(R"({"font":"Inter","size":40})");
-    setOverride(project, ExportAspect::vertical, overriding({}, {}, CaptionPosition::top));
+    CaptionStyle style;
+    style.font = QStringLiteral("Inter");
+    style.size = 1.5;
+    project.captionStyle = style;
+    setOverride(project, ExportAspect::vertical, overriding({}, {}, CaptionStyle::Position::top));
     const EditingProject result = variantProject(project, ExportAspect::vertical);
-    EXPECT_EQ(object(result.captionStyle->encoded()), object(R"({"font":"Inter","size":40,"position":"top"})"));
+    style.position = CaptionStyle::Position::top;
+    EXPECT_EQ(result.captionStyle, style);
     EXPECT_FALSE(result.camera);
 
+    // Without a style of its own the variant takes the default one.
     project.captionStyle.reset();
-    EXPECT_EQ(object(variantProject(project, ExportAspect::vertical).captionStyle->encoded()),
-              object(R"({"position":"top"})"));
+    CaptionStyle expectedDefault;
+    expectedDefault.position = CaptionStyle::Position::top;
+    EXPECT_EQ(variantProject(project, ExportAspect::vertical).captionStyle, expectedDefault);
 
     // Everything but framing, caption style and overrides is the project's.
     EditingProject expected = project;

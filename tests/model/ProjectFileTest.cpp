@@ -50,6 +50,9 @@ TEST(ProjectFile, ProjectWithEveryMemberRoundTripsByteForByte)
     EXPECT_EQ(project.music->volume, 0.22f);
     EXPECT_EQ(project.exportVariants->keys(), (QStringList{"square", "vertical"}));
     EXPECT_EQ(project.exportVariants->value("vertical").cameraAnchor, CameraAnchor::bottomLeft);
+    EXPECT_EQ(project.captionStyle->position, CaptionStyle::Position::center);
+    EXPECT_EQ(project.captionOverrides->at(1).kind, CaptionOverride::Kind::split);
+    EXPECT_EQ(project.captionEdges->at(0).part, 1);
     EXPECT_EQ(project.preferredZoomStyle, ZoomSegment::Style::fullscreen);
     EXPECT_EQ(project.voiceoverOriginal->encoded(), R"("lowered")");
     EXPECT_EQ(project.audioEdits->tracks.value("recording-0").effects.at(2).kindName(), "spaceEcho");

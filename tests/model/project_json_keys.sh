@@ -43,6 +43,11 @@ expect '.camera.scenes[0] | keys_unsorted' "id time layout transition transition
 expect '.camera.avoidanceOverrides[0] | keys_unsorted' "time anchor"
 expect '.camera.cutout | keys_unsorted' "position x y outline outlineColor"
 expect '.framing | keys_unsorted' "device aspect backdrop padding corners shadow image logo"
+expect '.captionStyle | keys_unsorted' "look position font size color accent opacity outline uppercase"
+expect '.captionStyle.color | keys_unsorted' "red green blue"
+expect '.captionOverrides[0] | keys_unsorted' "kind words replacements"
+expect '.captionOverrides[1] | keys_unsorted' "kind words relativeOffset"
+expect '.captionEdges[0] | keys_unsorted' "word section part start end"
 
 nulls=$(jq '[.. | select(. == null)] | length' "$file")
 [ "$nulls" = 0 ] || { echo "$nulls Werte sind null"; exit 1; }

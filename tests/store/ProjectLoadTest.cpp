@@ -279,14 +279,12 @@ TEST(ProjectLoad, CaptionEdgesBecomeOverridesOfTheirWord)
     const EditingProject project = MetadataPackage({{"project.json", projectJson(members)}}).load();
     EXPECT_FALSE(project.captionEdges);
     ASSERT_TRUE(project.captionOverrides);
-    QList<QByteArray> overrides;
-    for (const CaptionOverride& override_ : *project.captionOverrides)
-        overrides.append(override_.encoded());
-    EXPECT_EQ(overrides,
-              (QList<QByteArray>{
-                  R"({"kind":"text","words":["00000000-0000-0000-0000-000000000001"],"replacements":["Hi"]})",
-                  R"({"kind":"leading","words":["00000000-0000-0000-0000-000000000001"],"relativeOffset":-0.25})",
-                  R"({"kind":"trailing","words":["00000000-0000-0000-0000-000000000001"],"relativeOffset":0.25})"}));
+    const Uuid word = *Uuid::fromString(std::string_view("00000000-0000-0000-0000-000000000001"));
+    EXPECT_EQ(*project.captionOverrides,
+              (QList<CaptionOverride>{
+                  {CaptionOverride::Kind::text, {word}, QList<QString>{"Hi"}, std::nullopt},
+                  {CaptionOverride::Kind::leading, {word}, std::nullopt, -0.25},
+                  {CaptionOverride::Kind::trailing, {word}, std::nullopt, 0.25}}));
 
     // Without a transcript the edges stay as they are.
     const EditingProject untouched = MetadataPackage(

@@ -3,7 +3,7 @@
 #include "base/Uuid.h"
 #include "camera/types/CameraPlacement.h"
 #include "camera/types/VideoFraming.h"
-#include "model/types/CaptionTypes.h"
+#include "speech/types/CaptionStyle.h"
 #include "model/types/PointerStyle.h"
 
 #include <QString>

@@ -1,7 +1,5 @@
 #include "export/session/VariantEditing.h"
 
-#include "export/RecordMembers.h"
-
 namespace vido::VariantEditing {
 
 namespace {
@@ -102,25 +100,21 @@ void variantCameraAnchor(EditorSession& session, CameraAnchor anchor)
         writeProjectCamera(session, [&](CameraPlacement& camera) { camera.anchor = anchor; });
 }
 
-CaptionPosition variantCaptionPosition(const EditorSession& session)
+CaptionStyle::Position variantCaptionPosition(const EditorSession& session)
 {
-    const EditingProject variant = session.variantProject();
-    if (!variant.captionStyle)
-        return CaptionPosition::bottom;
-    return RecordMembers::value<CaptionPosition>(RecordMembers::read(*variant.captionStyle), "position")
-        .value_or(CaptionPosition::bottom);
+    return session.variantProject().captionStyle.value_or(CaptionStyle()).position;
 }
 
-void variantCaptionPosition(EditorSession& session, CaptionPosition position)
+void variantCaptionPosition(EditorSession& session, CaptionStyle::Position position)
 {
     if (session.activeExportAspect()) {
         setVariantCaptionPosition(session, position);
         return;
     }
     EditingProject project = session.project();
-    QJsonObject style = project.captionStyle ? RecordMembers::read(*project.captionStyle) : QJsonObject();
-    style.insert("position", RecordMembers::raw(position));
-    project.captionStyle = RecordMembers::make<CaptionStyle>(style);
+    CaptionStyle style = project.captionStyle.value_or(CaptionStyle());
+    style.position = position;
+    project.captionStyle = style;
     session.setProject(project);
 }
 
@@ -134,7 +128,7 @@ void setVariantCameraAnchor(EditorSession& session, CameraAnchor anchor)
     updateVariantOverride(session, [&](ExportVariantOverride& o) { o.cameraAnchor = anchor; });
 }
 
-void setVariantCaptionPosition(EditorSession& session, CaptionPosition position)
+void setVariantCaptionPosition(EditorSession& session, CaptionStyle::Position position)
 {
     updateVariantOverride(session, [&](ExportVariantOverride& o) { o.captionPosition = position; });
 }

@@ -25,14 +25,14 @@ void variantCameraLayout(EditorSession& session, CameraLayout layout);
 // A split camera on top reads as top centre unless the override names an anchor.
 CameraAnchor variantCameraAnchor(const EditorSession& session);
 void variantCameraAnchor(EditorSession& session, CameraAnchor anchor);
-CaptionPosition variantCaptionPosition(const EditorSession& session);
-void variantCaptionPosition(EditorSession& session, CaptionPosition position);
+CaptionStyle::Position variantCaptionPosition(const EditorSession& session);
+void variantCaptionPosition(EditorSession& session, CaptionStyle::Position position);
 
 // One field of the previewed aspect's override, the others kept; stored even
 // when unchanged. Nothing happens without a previewed aspect.
 void setVariantCameraLayout(EditorSession& session, CameraLayout layout);
 void setVariantCameraAnchor(EditorSession& session, CameraAnchor anchor);
-void setVariantCaptionPosition(EditorSession& session, CaptionPosition position);
+void setVariantCaptionPosition(EditorSession& session, CaptionStyle::Position position);
 void updateVariantOverride(EditorSession& session, const std::function<void(ExportVariantOverride&)>& change);
 // "Format-Anpassungen zurücksetzen": the previewed aspect's entry goes.
 void resetVariantOverrides(EditorSession& session);

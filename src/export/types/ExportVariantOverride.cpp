@@ -6,7 +6,7 @@ ExportVariantOverride ExportVariantOverride::fromJson(const json::Node& node)
 {
     return {.cameraLayout = json::readOptionalEnum<CameraLayout>(node, "cameraLayout"),
             .cameraAnchor = json::readOptionalEnum<CameraAnchor>(node, "cameraAnchor"),
-            .captionPosition = json::readOptionalEnum<CaptionPosition>(node, "captionPosition")};
+            .captionPosition = json::readOptionalEnum<CaptionStyle::Position>(node, "captionPosition")};
 }
 
 void ExportVariantOverride::toJson(json::Writer& writer) const

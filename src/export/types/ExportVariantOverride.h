@@ -1,7 +1,7 @@
 #pragma once
 
 #include "camera/types/CameraPlacementCases.h"
-#include "model/types/CaptionTypes.h"
+#include "speech/types/CaptionStyle.h"
 
 #include <optional>
 
@@ -12,7 +12,7 @@ namespace vido {
 struct ExportVariantOverride {
     std::optional<CameraLayout> cameraLayout;
     std::optional<CameraAnchor> cameraAnchor;
-    std::optional<CaptionPosition> captionPosition;
+    std::optional<CaptionStyle::Position> captionPosition;
 
     bool operator==(const ExportVariantOverride&) const = default;
 

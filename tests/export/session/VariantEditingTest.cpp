@@ -71,9 +71,9 @@ TEST_F(VariantEditingTest, OverridesHoldOnlyWhatWasSetAndResetLeavesTheProjectAs
     EXPECT_EQ(session().project().exportVariants->value("square"), layoutOnly);
     EXPECT_EQ(variantCameraLayout(session()), CameraLayout::full);
 
-    variantCaptionPosition(session(), CaptionPosition::top);
+    variantCaptionPosition(session(), CaptionStyle::Position::top);
     EXPECT_EQ(session().project().exportVariants->value("square").cameraLayout, CameraLayout::full);
-    EXPECT_EQ(variantCaptionPosition(session()), CaptionPosition::top);
+    EXPECT_EQ(variantCaptionPosition(session()), CaptionStyle::Position::top);
 
     resetVariantOverrides(session());
     EXPECT_TRUE(session().project().exportVariants->isEmpty());
@@ -91,7 +91,7 @@ TEST_F(VariantEditingTest, WithoutAnAspectTheProjectItselfChanges)
 {
     EXPECT_EQ(variantCameraLayout(session()), CameraLayout::pictureInPicture);
     EXPECT_EQ(variantCameraAnchor(session()), CameraAnchor::bottomRight);
-    EXPECT_EQ(variantCaptionPosition(session()), CaptionPosition::bottom);
+    EXPECT_EQ(variantCaptionPosition(session()), CaptionStyle::Position::bottom);
     variantCameraLayout(session(), CameraLayout::split);
     EXPECT_FALSE(session().project().camera);
 
@@ -100,8 +100,8 @@ TEST_F(VariantEditingTest, WithoutAnAspectTheProjectItselfChanges)
     variantCameraAnchor(session(), CameraAnchor::topLeft);
     EXPECT_EQ(session().project().camera,
               (CameraPlacement{.size = 0.3, .anchor = CameraAnchor::topLeft, .layout = CameraLayout::cutout}));
-    variantCaptionPosition(session(), CaptionPosition::center);
-    EXPECT_EQ(variantCaptionPosition(session()), CaptionPosition::center);
+    variantCaptionPosition(session(), CaptionStyle::Position::center);
+    EXPECT_EQ(variantCaptionPosition(session()), CaptionStyle::Position::center);
     EXPECT_FALSE(session().project().exportVariants);
 }
 

@@ -12,10 +12,10 @@ TEST(ExportVariantOverride, WritesOnlySetFieldsAndReadsThemBack)
 
     ExportVariantOverride some;
     some.cameraLayout = CameraLayout::split;
-    some.captionPosition = CaptionPosition::top;
+    some.captionPosition = CaptionStyle::Position::top;
     EXPECT_EQ(encoded(some), R"({"cameraLayout":"split","captionPosition":"top"})");
     EXPECT_EQ(roundTripped(some), some);
-    const ExportVariantOverride all{CameraLayout::cutout, CameraAnchor::bottomRight, CaptionPosition::center};
+    const ExportVariantOverride all{CameraLayout::cutout, CameraAnchor::bottomRight, CaptionStyle::Position::center};
     EXPECT_EQ(roundTripped(all), all);
 
     EXPECT_EQ(decoded<ExportVariantOverride>(R"({"crop":1,"cameraAnchor":"centerLeft"})").cameraAnchor,

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "model/types/EnumCoding.h"
+#include "model/types/PointerStyle.h"
+
+#include <QString>
+
+namespace vido {
+
+// The look of burnt-in and previewed captions. Decoding needs every member:
+// a stored style is never completed with defaults.
+struct CaptionStyle {
+    enum class Look { classic, karaoke, pop, minimal };
+    enum class Position { bottom, center, top };
+
+    Look look = Look::classic;
+    Position position = Position::bottom;
+    QString font = QStringLiteral("HelveticaNeue-Bold");
+    double size = 1.0;
+    PointerStyle::ClickColor color{1.0, 1.0, 1.0};
+    PointerStyle::ClickColor accent = PointerStyle::ClickColor::defaultClick;
+    double opacity = 0.68;
+    double outline = 2.0;
+    bool uppercase = false;
+
+    bool operator==(const CaptionStyle&) const = default;
+
+    static CaptionStyle fromJson(const json::Node& node);
+    void toJson(json::Writer& writer) const;
+};
+
+QString title(CaptionStyle::Look look);
+QString title(CaptionStyle::Position position);
+
+template <> struct EnumStrings<CaptionStyle::Look> {
+    static constexpr std::array<EnumCase<CaptionStyle::Look>, 4> cases{{
+        {CaptionStyle::Look::classic, "classic"},
+        {CaptionStyle::Look::karaoke, "karaoke"},
+        {CaptionStyle::Look::pop, "pop"},
+        {CaptionStyle::Look::minimal, "minimal"},
+    }};
+};
+
+template <> struct EnumStrings<CaptionStyle::Position> {
+    static constexpr std::array<EnumCase<CaptionStyle::Position>, 3> cases{{
+        {CaptionStyle::Position::bottom, "bottom"},
+        {CaptionStyle::Position::center, "center"},
+        {CaptionStyle::Position::top, "top"},
+    }};
+};
+
+} // namespace vido
