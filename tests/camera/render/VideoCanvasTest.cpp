@@ -206,3 +206,44 @@ TEST(VideoCanvasLayers, DevicesInsetTheScreen)
     framing.device = VideoFraming::Device::tablet;
     EXPECT_EQ(VideoCanvasLayers().screenRect({0, 0, 1000, 2000}, framing), QRectF(46, 46, 908, 1908));
 }
+
+TEST(VideoCanvasLayers, CameraByLayout)
+{
+    using Layout = CameraPlacement::Layout;
+    CameraFrameInstruction in;
+    in.camera = CameraPlacement();
+    const Image camera = solid(200, 100, red);
+    const Rgba8 blue{0, 0, 200, 255};
+    const VideoCanvasLayers layers;
+    const auto draw = [&](Layout layout, std::optional<QRectF> half, std::optional<QPointF> pointer,
+                          std::optional<QRectF>* bubble = nullptr) {
+        Image canvas = solid(400, 200, blue);
+        const auto drawn = layers.drawCamera(canvas.view(), camera.view(), in, layout, half, std::nullopt, pointer);
+        if (bubble)
+            *bubble = drawn;
+        return canvas;
+    };
+
+    const Image full = draw(Layout::full, std::nullopt, std::nullopt);
+    EXPECT_EQ(full.pixel(0, 0), red);
+    EXPECT_EQ(full.pixel(399, 199), red);
+
+    // The right half (y-up) gets the camera fitted: 200 × 100, rows 50…149.
+    const Image split = draw(Layout::split, QRectF(200, 0, 200, 200), std::nullopt);
+    EXPECT_EQ(split.pixel(300, 100), red);
+    EXPECT_EQ(split.pixel(300, 20), blue);
+    EXPECT_EQ(split.pixel(100, 100), blue);
+
+    const Image cutout = draw(Layout::cutout, std::nullopt, std::nullopt);
+    EXPECT_EQ(cutout.pixel(370, 170), blue) << "the plain path draws no cut-out";
+
+    // With the pointer on it the bubble is drawn small, but the keystroke
+    // overlay is told the settled one: side min(0.15 × 400, 0.7 × 200) = 60.
+    std::optional<QRectF> bubble;
+    const QPointF centre(400 - 6.4 - 30, 6.4 + 30);
+    const Image shrunk = draw(Layout::pictureInPicture, std::nullopt, centre, &bubble);
+    ASSERT_TRUE(bubble);
+    EXPECT_DOUBLE_EQ(bubble->width(), 60);
+    EXPECT_EQ(shrunk.pixel(370, 200 - 37), blue) << "the settled centre is uncovered";
+    EXPECT_EQ(shrunk.pixel(383, 200 - 17), red) << "the small bubble's centre";
+}
