@@ -10,6 +10,12 @@ namespace vido::CameraBubble {
 
 namespace {
 
+double margin(const QRectF& output) { return 0.032 * std::min(output.width(), output.height()); }
+
+double distance(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
+
+} // namespace
+
 double shapeFraction(CameraPlacement::Shape shape)
 {
     switch (shape) {
@@ -23,11 +29,10 @@ double shapeFraction(CameraPlacement::Shape shape)
     return 0;
 }
 
-double margin(const QRectF& output) { return 0.032 * std::min(output.width(), output.height()); }
-
-double distance(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
-
-} // namespace
+double ringWidth(const CameraPlacement& placement, double side)
+{
+    return std::max(side * placement.borderWidth.value_or(0.012), 1.0);
+}
 
 double size(const CameraPlacement& placement, const QRectF& output)
 {
@@ -82,7 +87,7 @@ QRectF composite(ImageView canvas, ConstImageView camera, const CameraPlacement&
 
     VideoCanvas::dropShadow(canvas, bubble, radius, placement.shadow.value_or(0));
     if (placement.border) {
-        const double b = std::max(w * placement.borderWidth.value_or(0.012), 1.0);
+        const double b = ringWidth(placement, w);
         VideoCanvas::fillRounded(canvas, bubble.adjusted(-b, -b, b, b), radius + b, {240, 240, 245, 255});
     }
     const int square = std::min(camera.width, camera.height);

@@ -15,6 +15,12 @@ namespace vido {
 // pointer is near. Rectangles are y-up canvas coordinates.
 namespace CameraBubble {
 
+// The corner radius of a shape as a share of the bubble's side.
+double shapeFraction(CameraPlacement::Shape shape);
+
+// The width of the light ring around a bubble of `side`, drawn or not.
+double ringWidth(const CameraPlacement& placement, double side);
+
 // The bubble's side for an output of `output`.
 double size(const CameraPlacement& placement, const QRectF& output);
 
