@@ -1,5 +1,6 @@
 #include "camera/render/CameraBubble.h"
 
+#include "camera/render/LayerCache.h"
 #include "camera/render/VideoCanvas.h"
 
 #include <algorithm>
@@ -85,10 +86,25 @@ QRectF composite(ImageView canvas, ConstImageView camera, const CameraPlacement&
     const double w = bubble.width();
     const double radius = shapeFraction(placement.shape) * w;
 
-    VideoCanvas::dropShadow(canvas, bubble, radius, placement.shadow.value_or(0));
-    if (placement.border) {
-        const double b = ringWidth(placement, w);
-        VideoCanvas::fillRounded(canvas, bubble.adjusted(-b, -b, b, b), radius + b, {240, 240, 245, 255});
+    const double ring = placement.border ? ringWidth(placement, w) : 0;
+    const double shadow = placement.shadow.value_or(0);
+    if (ring > 0 || shadow > 0) {
+        // Shadow and ring stay while the bubble does: drawn once for its rectangle.
+        const auto layer = LayerCache::layer(
+            "bubble " + LayerCache::numbers({double(canvas.width), double(canvas.height), bubble.x(), bubble.y(), w,
+                                             radius, ring, shadow}),
+            [&] {
+                return VideoCanvas::layerAround(
+                    QSize(canvas.width, canvas.height), bubble, std::max(ring + 1, VideoCanvas::shadowReach(bubble)),
+                    [&](ImageView view, QPointF shift) {
+                        const QRectF moved = bubble.translated(shift);
+                        VideoCanvas::shadowInto(view, moved, radius, shadow);
+                        if (ring > 0)
+                            VideoCanvas::fillRounded(view, moved.adjusted(-ring, -ring, ring, ring), radius + ring,
+                                                     {240, 240, 245, 255});
+                    });
+            });
+        LayerCache::draw(canvas, *layer);
     }
     const int square = std::min(camera.width, camera.height);
     const ConstImageView centre =

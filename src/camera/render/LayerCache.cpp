@@ -1,11 +1,13 @@
 #include "camera/render/LayerCache.h"
 
+#include "render/raster/Compositing.h"
 #include "render/raster/QImageConversion.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <list>
 #include <mutex>
+#include <sstream>
 
 namespace vido::LayerCache {
 
@@ -25,17 +27,28 @@ struct Entry {
     std::size_t bytes = 0;
 };
 
-std::mutex mutex;
-std::list<Entry> entries; // most recently used first
-std::size_t heldBytes = 0;
+struct Held {
+    // The image pool is made first, so it is destroyed after the images held here return to it.
+    Held() { ImagePool::shared(); }
+    std::mutex mutex;
+    std::list<Entry> entries; // most recently used first
+    std::size_t bytes = 0;
+};
+
+Held& held()
+{
+    static Held instance;
+    return instance;
+}
 
 std::shared_ptr<const Layer> find(const std::string& key)
 {
-    const std::lock_guard lock(mutex);
-    for (auto it = entries.begin(); it != entries.end(); ++it) {
+    Held& h = held();
+    const std::lock_guard lock(h.mutex);
+    for (auto it = h.entries.begin(); it != h.entries.end(); ++it) {
         if (it->key == key) {
-            entries.splice(entries.begin(), entries, it);
-            return entries.front().layer;
+            h.entries.splice(h.entries.begin(), h.entries, it);
+            return h.entries.front().layer;
         }
     }
     return nullptr;
@@ -43,12 +56,13 @@ std::shared_ptr<const Layer> find(const std::string& key)
 
 void store(Entry entry)
 {
-    const std::lock_guard lock(mutex);
-    heldBytes += entry.bytes;
-    entries.push_front(std::move(entry));
-    while ((heldBytes > byteLimit || entries.size() > countLimit) && entries.size() > 1) {
-        heldBytes -= entries.back().bytes;
-        entries.pop_back();
+    Held& h = held();
+    const std::lock_guard lock(h.mutex);
+    h.bytes += entry.bytes;
+    h.entries.push_front(std::move(entry));
+    while ((h.bytes > byteLimit || h.entries.size() > countLimit) && h.entries.size() > 1) {
+        h.bytes -= h.entries.back().bytes;
+        h.entries.pop_back();
     }
 }
 
@@ -62,8 +76,8 @@ std::size_t bytesOf(const Layer& layer)
 std::shared_ptr<const Layer> layer(const std::string& key, const std::function<Layer()>& make,
                                    const QByteArray& pinned)
 {
-    if (auto held = find(key))
-        return held;
+    if (auto found = find(key))
+        return found;
     auto made = std::make_shared<const Layer>(make());
     store({key, made, pinned, bytesOf(*made)});
     return made;
@@ -74,13 +88,32 @@ std::string pictureKey(const QByteArray& file)
     return std::to_string(reinterpret_cast<std::uintptr_t>(file.constData())) + ":" + std::to_string(file.size());
 }
 
+std::string numbers(std::initializer_list<double> values)
+{
+    std::ostringstream text;
+    text.precision(17);
+    for (const double value : values)
+        text << value << ',';
+    return text.str();
+}
+
+void draw(ImageView canvas, const Layer& layer)
+{
+    if (layer.image.isNull())
+        return;
+    const QRect placed(layer.origin, QSize(layer.image.width(), layer.image.height()));
+    const QRect area = placed & canvas.rect();
+    if (!area.isEmpty())
+        compositeOver(layer.image.view(area.translated(-layer.origin)), canvas.sub(area));
+}
+
 std::shared_ptr<const Layer> picture(const QByteArray& file)
 {
     if (file.isEmpty())
         return nullptr;
     const std::string key = "picture " + pictureKey(file);
-    if (auto held = find(key))
-        return held->image.isNull() ? nullptr : held;
+    if (auto found = find(key))
+        return found->image.isNull() ? nullptr : found;
     QBuffer buffer;
     buffer.setData(file);
     QImageReader reader(&buffer);

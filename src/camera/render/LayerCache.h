@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QPoint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,12 @@ std::shared_ptr<const Layer> picture(const QByteArray& file);
 
 // A key part that names a picture file's storage (see `picture`).
 std::string pictureKey(const QByteArray& file);
+
+// A key part of numbers, each written exactly.
+std::string numbers(std::initializer_list<double> values);
+
+// Composites the layer over the canvas where it lies.
+void draw(ImageView canvas, const Layer& layer);
 
 } // namespace LayerCache
 

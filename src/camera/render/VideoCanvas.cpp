@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <sstream>
 
 namespace vido::VideoCanvas {
 
@@ -81,36 +80,19 @@ void cutCorners(ImageView placed, const QRectF& shape, double radius)
         const QRect area = corner & placed.rect();
         if (area.isEmpty())
             continue;
-        Image mask(area.width(), area.height());
-        roundedRectMask(mask.view(), shape.translated(-area.topLeft()), r);
+        const QRectF local = shape.translated(-area.topLeft());
+        const auto mask = LayerCache::layer(
+            "corner " + LayerCache::numbers({double(area.width()), double(area.height()), local.x(), local.y(),
+                                             local.width(), local.height(), r}),
+            [&] {
+                Layer made{Image(area.width(), area.height()), QPoint(0, 0)};
+                roundedRectMask(made.image.view(), local, r);
+                return made;
+            });
         Image cut(area.width(), area.height(), Image::Contents::Transparent);
-        blendWithMask(placed.sub(area), mask.view(), cut.view());
+        blendWithMask(placed.sub(area), mask->image.view(), cut.view());
         copyPixels(cut.view(), placed.sub(area));
     }
-}
-
-std::string number(double value)
-{
-    std::ostringstream text;
-    text.precision(17);
-    text << value;
-    return text.str();
-}
-
-std::string rectKey(const QRectF& r)
-{
-    return number(r.x()) + "," + number(r.y()) + "," + number(r.width()) + "," + number(r.height());
-}
-
-// What a layer drawn for canvas pixels covering `region` needs to be composited.
-void compositeLayer(ImageView canvas, const Layer& layer)
-{
-    if (layer.image.isNull())
-        return;
-    const QRect placed(layer.origin, QSize(layer.image.width(), layer.image.height()));
-    const QRect area = placed & canvas.rect();
-    if (!area.isEmpty())
-        compositeOver(layer.image.view(area.translated(-layer.origin)), canvas.sub(area));
 }
 
 } // namespace
@@ -174,30 +156,50 @@ void aspectFill(ImageView canvas, ConstImageView image, const QRectF& rect)
         return;
     // Centred on the rectangle; what reaches past it is cut off.
     const double x = pixels.center().x() - image.width * s / 2, y = pixels.center().y() - image.height * s / 2;
-    Image placed(area.width(), area.height(), Image::Contents::Transparent);
+    Image placed(area.width(), area.height()); // every pixel resampled
     resample(image, placed.view(), {s, s, x - area.x(), y - area.y()}, EdgeMode::Clamp);
     compositeOver(placed.view(), canvas.sub(area));
+}
+
+double shadowReach(const QRectF& rect)
+{
+    // Three sigmas beyond the shape moved down by half a sigma hold all of the blur that shows.
+    const double blur = std::max(0.035 * shorterSide(rect), 2.0);
+    return blur / 2 + 3 * blur + 1;
+}
+
+Layer layerAround(QSize canvas, const QRectF& rect, double reach,
+                  const std::function<void(ImageView layer, QPointF shift)>& draw)
+{
+    const QRect region =
+        toPixels(rect, canvas.height()).adjusted(-reach, -reach, reach, reach).toAlignedRect()
+        & QRect(QPoint(0, 0), canvas);
+    Layer made{Image(std::max(region.width(), 0), std::max(region.height(), 0), Image::Contents::Transparent),
+               region.topLeft()};
+    if (!region.isEmpty())
+        draw(made.image.view(), QPointF(-region.x(), -(canvas.height() - region.y() - region.height())));
+    return made;
+}
+
+void shadowInto(ImageView layer, const QRectF& rect, double radius, double amount)
+{
+    shapeShadow(layer, toPixels(rect, layer.height), radius, amount);
 }
 
 void dropShadow(ImageView canvas, const QRectF& rect, double radius, double amount)
 {
     if (!(amount > 0) || rect.isEmpty())
         return;
-    const std::string key = "shadow " + std::to_string(canvas.width) + "x" + std::to_string(canvas.height) + " "
-        + rectKey(rect) + " " + number(radius) + " " + number(amount);
-    const auto layer = LayerCache::layer(key, [&] {
-        const double blur = std::max(0.035 * shorterSide(rect), 2.0);
-        const QRectF pixels = toPixels(rect, canvas.height);
-        // Three sigmas around the moved shape hold all of the blur that shows.
-        const double reach = blur / 2 + 3 * blur + 1;
-        const QRect region = pixels.adjusted(-reach, -reach, reach, reach).toAlignedRect() & canvas.rect();
-        Layer made{Image(std::max(region.width(), 0), std::max(region.height(), 0), Image::Contents::Transparent),
-                   region.topLeft()};
-        if (!region.isEmpty())
-            shapeShadow(made.image.view(), pixels.translated(-region.topLeft()), radius, amount);
-        return made;
-    });
-    compositeLayer(canvas, *layer);
+    const QSize size(canvas.width, canvas.height);
+    const auto layer = LayerCache::layer(
+        "shadow " + LayerCache::numbers({double(canvas.width), double(canvas.height), rect.x(), rect.y(),
+                                         rect.width(), rect.height(), radius, amount}),
+        [&] {
+            return layerAround(size, rect, shadowReach(rect), [&](ImageView view, QPointF shift) {
+                shadowInto(view, rect.translated(shift), radius, amount);
+            });
+        });
+    LayerCache::draw(canvas, *layer);
 }
 
 void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, double radius)
@@ -215,7 +217,7 @@ void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, dou
         compositeOver(image.sub(area.translated(-whole.topLeft())), canvas.sub(area));
         return;
     }
-    Image placed(area.width(), area.height(), Image::Contents::Transparent);
+    Image placed(area.width(), area.height()); // every pixel copied or resampled
     if (exact) {
         copyPixels(image.sub(area.translated(-whole.topLeft())), placed.view());
     } else {
@@ -263,24 +265,23 @@ void deviceFrame(ImageView canvas, ConstImageView image, VideoFraming::Device de
     const double bezel = bezelFraction(device) * m;
     const QRectF body = fitted.adjusted(-bezel, -bezel, bezel, bezel);
     const double bodyRadius = bezel + m * cornerFraction(device);
-    const std::string key = "device " + std::to_string(int(device)) + " " + std::to_string(canvas.width) + "x"
-        + std::to_string(canvas.height) + " " + rectKey(fitted) + " " + number(shadow);
-    const auto layer = LayerCache::layer(key, [&] {
-        // Shadow, body and inner rim never change while the screen plays.
-        const QRect region = toPixels(body, canvas.height).toAlignedRect() & canvas.rect();
-        Image drawn(canvas.width, canvas.height, Image::Contents::Transparent);
-        dropShadow(drawn.view(), body, bodyRadius, shadow);
-        fillRounded(drawn.view(), body, bodyRadius, rgb(116, 121, 133));
-        const double rim = std::max(0.2 * bezel, 1.0);
-        fillRounded(drawn.view(), body.adjusted(rim, rim, -rim, -rim), bodyRadius - rim, rgb(18, 20, 25));
-        // Kept only where something was drawn: the body and its shadow.
-        const double reach = std::max(0.035 * shorterSide(body), 2.0) * 4 + 1;
-        const QRect kept = region.adjusted(-reach, -reach, reach, reach) & canvas.rect();
-        Layer made{Image(kept.width(), kept.height()), kept.topLeft()};
-        copyPixels(drawn.view(kept), made.image.view());
-        return made;
-    });
-    compositeLayer(canvas, *layer);
+    const auto layer = LayerCache::layer(
+        "device " + LayerCache::numbers({double(device), double(canvas.width), double(canvas.height), fitted.x(),
+                                         fitted.y(), fitted.width(), fitted.height(), shadow}),
+        [&] {
+            // Shadow, body and inner rim never change while the screen plays.
+            return layerAround(QSize(canvas.width, canvas.height), body, shadowReach(body),
+                               [&](ImageView view, QPointF shift) {
+                                   const QRectF moved = body.translated(shift);
+                                   if (shadow > 0)
+                                       shadowInto(view, moved, bodyRadius, shadow);
+                                   fillRounded(view, moved, bodyRadius, rgb(116, 121, 133));
+                                   const double rim = std::max(0.2 * bezel, 1.0);
+                                   fillRounded(view, moved.adjusted(rim, rim, -rim, -rim), bodyRadius - rim,
+                                               rgb(18, 20, 25));
+                               });
+        });
+    LayerCache::draw(canvas, *layer);
     drawRounded(canvas, image, fitted, clampFraction(cornerFraction(device), 0.12) * m);
 }
 

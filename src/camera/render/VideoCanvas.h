@@ -1,10 +1,13 @@
 #pragma once
 
 #include "base/Image.h"
+#include "camera/render/LayerCache.h"
 #include "camera/types/VideoFraming.h"
 
+#include <QPointF>
 #include <QRectF>
 #include <QSize>
+#include <functional>
 #include <optional>
 
 namespace vido {
@@ -32,8 +35,19 @@ QRectF toPixels(const QRectF& rect, int canvasHeight);
 void aspectFill(ImageView canvas, ConstImageView image, const QRectF& rect);
 
 // The soft shadow of the rounded `rect`, moved down by half its blur, at
-// alpha min(amount, 0.9); nothing at amount ≤ 0.
+// alpha min(amount, 0.9); nothing at amount ≤ 0. Drawn once per rectangle
+// and kept.
 void dropShadow(ImageView canvas, const QRectF& rect, double radius, double amount);
+
+// For layers that stay the same from frame to frame: how far the shadow of
+// `rect` reaches beyond it; a layer over the canvas pixels within `reach` of
+// `rect` (canvas of `canvas` size), drawn by `draw`, which gets the layer and
+// the shift that moves canvas rectangles into it; and the shadow drawn into
+// such a layer.
+double shadowReach(const QRectF& rect);
+Layer layerAround(QSize canvas, const QRectF& rect, double reach,
+                  const std::function<void(ImageView layer, QPointF shift)>& draw);
+void shadowInto(ImageView layer, const QRectF& rect, double radius, double amount);
 
 // `image` stretched into `rect` and cut to its rounded shape.
 void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, double radius);
