@@ -19,6 +19,7 @@
 #include "audio/engine/cache/AudioCacheResidency.h"
 #include "audio/engine/mix/AudioEngineServices.h"
 #include "audio/engine/mix/AudioLeveling.h"
+#include "camera/render/VideoCanvasLayers.h"
 #include "chapters/ChapterTimeline.h"
 #include "chapters/ChapterTrack.h"
 #include "composition/ExportServices.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv)
             ChapterTrack::write(chapters, subtitles, path, language);
         };
         services.exports = std::move(exports);
+        services.canvas = std::make_shared<VideoCanvasLayers>();
         installAudioEngineServices(services);
         MediaServices::install(std::move(services));
     }

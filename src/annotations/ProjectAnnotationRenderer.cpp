@@ -27,12 +27,6 @@ bool drawsProgressively(const Annotation& annotation)
             || annotation.kind == Kind::freehand);
 }
 
-void copyPixels(ConstImageView from, ImageView to)
-{
-    for (int y = 0; y < to.height; ++y)
-        std::copy_n(from.row(y), size_t(to.width) * 4, to.row(y));
-}
-
 // Image pixels (y down) of a rectangle of the image's y-up space.
 QRect pixelsOf(const QRectF& rect, int imageHeight)
 {

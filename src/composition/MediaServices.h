@@ -45,7 +45,8 @@ public:
     virtual void placeScreen(ImageView canvas, ConstImageView screen, const QRectF& rect,
                              const VideoFraming& framing) const;
     // The camera picture in its layout; the loupe and pointer (when known)
-    // are for a bubble to keep clear of. Returns the bubble's rectangle, if any.
+    // are for a bubble to keep clear of. Returns the bubble's settled
+    // rectangle (not shrunk near the pointer), if any.
     virtual std::optional<QRectF> drawCamera(ImageView canvas, ConstImageView camera,
                                              const CameraFrameInstruction& instruction, CameraPlacement::Layout layout,
                                              const std::optional<QRectF>& cameraRect,

@@ -64,6 +64,12 @@ void compositeRow(const uint32_t* __restrict s, uint32_t* __restrict d, int widt
 
 } // namespace
 
+void copyPixels(ConstImageView source, ImageView destination)
+{
+    for (int y = 0; y < destination.height; ++y)
+        std::memcpy(destination.row(y), source.row(y), std::size_t(destination.width) * 4);
+}
+
 void compositeOver(ConstImageView source, ImageView destination, double opacity)
 {
     const int width = std::min(source.width, destination.width);

@@ -9,6 +9,9 @@ namespace vido {
 
 void fill(ImageView destination, Rgba8 colour);
 
+// The destination's pixels replaced by the source's.
+void copyPixels(ConstImageView source, ImageView destination);
+
 // Source over destination, the source's alpha first multiplied by opacity (0…1).
 void compositeOver(ConstImageView source, ImageView destination, double opacity = 1);
 

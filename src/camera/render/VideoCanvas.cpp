@@ -1,0 +1,288 @@
+#include "camera/render/VideoCanvas.h"
+
+#include "base/ParallelRows.h"
+#include "camera/render/LayerCache.h"
+#include "composition/PlainFrameLayout.h"
+#include "render/raster/Compositing.h"
+#include "render/raster/Masks.h"
+#include "render/raster/Resampler.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace vido::VideoCanvas {
+
+namespace {
+
+Rgba8 rgb(int r, int g, int b) { return {uint8_t(r), uint8_t(g), uint8_t(b), 255}; }
+
+double shorterSide(const QRectF& rect) { return std::min(rect.width(), rect.height()); }
+
+// Negative and not-a-number fractions count as 0.
+double clampFraction(double value, double limit) { return value > 0 ? std::min(value, limit) : 0; }
+
+uint8_t mix(uint8_t a, uint8_t b, double t) { return uint8_t(std::lround(a + (b - a) * t)); }
+
+// Pixel centre (x, y) in y-up coordinates of a canvas `height` high.
+QPointF upright(int x, int y, int height) { return {x + 0.5, height - (y + 0.5)}; }
+
+// From the bottom-left corner in `from` to the top-right corner in `to`.
+void fillLinear(ImageView canvas, Rgba8 from, Rgba8 to)
+{
+    const double w = canvas.width, h = canvas.height;
+    const double length = w * w + h * h;
+    parallelRows(canvas.height, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y)
+            for (int x = 0; x < canvas.width; ++x) {
+                const QPointF p = upright(x, y, canvas.height);
+                const double t = std::clamp((p.x() * w + p.y() * h) / length, 0.0, 1.0);
+                canvas.pixel(x, y) = {mix(from.r, to.r, t), mix(from.g, to.g, t), mix(from.b, to.b, t), 255};
+            }
+    });
+}
+
+// A glow fading from `colour` at `centre` (y-up) to nothing at `radius`, over the canvas.
+void addGlow(ImageView canvas, QPointF centre, double radius, Rgba8 colour)
+{
+    parallelRows(canvas.height, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y)
+            for (int x = 0; x < canvas.width; ++x) {
+                const QPointF p = upright(x, y, canvas.height);
+                const double t = std::min(std::hypot(p.x() - centre.x(), p.y() - centre.y()) / radius, 1.0);
+                const double keep = t; // the glow's alpha is 1 − t
+                Rgba8& d = canvas.pixel(x, y);
+                d = {uint8_t(std::lround(colour.r * (1 - t) + d.r * keep)),
+                     uint8_t(std::lround(colour.g * (1 - t) + d.g * keep)),
+                     uint8_t(std::lround(colour.b * (1 - t) + d.b * keep)), d.a};
+            }
+    });
+}
+
+// Multiplies the corners of `placed` by the rounded shape `shape` (pixels of
+// `placed`); only the corner squares are touched, the rest lies inside. The
+// squares are split at the centre, so none is cut twice.
+void cutCorners(ImageView placed, const QRectF& shape, double radius)
+{
+    const double r = std::min(radius, shorterSide(shape) / 2);
+    if (!(r > 0))
+        return;
+    const int midX = int(std::lround(shape.center().x())), midY = int(std::lround(shape.center().y()));
+    const int left = std::min(int(std::ceil(shape.left() + r)), midX);
+    const int right = std::max(int(std::floor(shape.right() - r)), midX);
+    const int top = std::min(int(std::ceil(shape.top() + r)), midY);
+    const int bottom = std::max(int(std::floor(shape.bottom() - r)), midY);
+    const std::array<QRect, 4> corners{QRect(QPoint(0, 0), QPoint(left - 1, top - 1)),
+                                       QRect(QPoint(right, 0), QPoint(placed.width - 1, top - 1)),
+                                       QRect(QPoint(0, bottom), QPoint(left - 1, placed.height - 1)),
+                                       QRect(QPoint(right, bottom), QPoint(placed.width - 1, placed.height - 1))};
+    for (const QRect& corner : corners) {
+        const QRect area = corner & placed.rect();
+        if (area.isEmpty())
+            continue;
+        const QRectF local = shape.translated(-area.topLeft());
+        const auto mask = LayerCache::layer(
+            "corner " + LayerCache::numbers({double(area.width()), double(area.height()), local.x(), local.y(),
+                                             local.width(), local.height(), r}),
+            [&] {
+                Layer made{Image(area.width(), area.height()), QPoint(0, 0)};
+                roundedRectMask(made.image.view(), local, r);
+                return made;
+            });
+        Image cut(area.width(), area.height(), Image::Contents::Transparent);
+        blendWithMask(placed.sub(area), mask->image.view(), cut.view());
+        copyPixels(cut.view(), placed.sub(area));
+    }
+}
+
+} // namespace
+
+QRectF screenRect(std::optional<VideoFraming::Device> device, const QRectF& rect)
+{
+    if (!device || *device == VideoFraming::Device::none)
+        return rect;
+    const double inset = bezelFraction(*device) * shorterSide(rect);
+    return rect.adjusted(inset, inset, -inset, -inset);
+}
+
+QRectF toPixels(const QRectF& rect, int canvasHeight)
+{
+    return {rect.x(), canvasHeight - rect.y() - rect.height(), rect.width(), rect.height()};
+}
+
+Image backdrop(VideoFraming::Backdrop backdrop, const Image* custom, QSize size)
+{
+    using Backdrop = VideoFraming::Backdrop;
+    Image canvas(size.width(), size.height());
+    fill(canvas.view(), rgb(0, 0, 0));
+    switch (backdrop) {
+    case Backdrop::black:
+        break;
+    case Backdrop::slate:
+        fill(canvas.view(), rgb(41, 51, 67));
+        break;
+    case Backdrop::violet:
+        fillLinear(canvas.view(), rgb(39, 27, 104), rgb(142, 102, 230));
+        break;
+    case Backdrop::teal:
+        fillLinear(canvas.view(), rgb(17, 43, 66), rgb(24, 139, 125));
+        break;
+    case Backdrop::sunset:
+        fillLinear(canvas.view(), rgb(81, 32, 87), rgb(246, 135, 88));
+        break;
+    case Backdrop::nebula: {
+        fill(canvas.view(), rgb(20, 22, 40));
+        const double radius = 0.72 * std::max(size.width(), size.height());
+        addGlow(canvas.view(), QPointF(0, size.height()), radius, rgb(46, 63, 126));
+        addGlow(canvas.view(), QPointF(size.width(), 0), radius, rgb(138, 59, 94));
+        break;
+    }
+    case Backdrop::image:
+        if (custom && !custom->isNull())
+            aspectFill(canvas.view(), custom->view(), QRectF(0, 0, size.width(), size.height()));
+        break;
+    }
+    return canvas;
+}
+
+void aspectFill(ImageView canvas, ConstImageView image, const QRectF& rect)
+{
+    if (image.isEmpty() || rect.isEmpty())
+        return;
+    const double s = std::max(rect.width() / image.width, rect.height() / image.height);
+    const QRectF pixels = toPixels(rect, canvas.height);
+    const QRect area = pixels.toAlignedRect() & canvas.rect();
+    if (area.isEmpty())
+        return;
+    // Centred on the rectangle; what reaches past it is cut off.
+    const double x = pixels.center().x() - image.width * s / 2, y = pixels.center().y() - image.height * s / 2;
+    Image placed(area.width(), area.height()); // every pixel resampled
+    resample(image, placed.view(), {s, s, x - area.x(), y - area.y()}, EdgeMode::Clamp);
+    compositeOver(placed.view(), canvas.sub(area));
+}
+
+double shadowReach(const QRectF& rect)
+{
+    // Three sigmas beyond the shape moved down by half a sigma hold all of the blur that shows.
+    const double blur = std::max(0.035 * shorterSide(rect), 2.0);
+    return blur / 2 + 3 * blur + 1;
+}
+
+Layer layerAround(QSize canvas, const QRectF& rect, double reach,
+                  const std::function<void(ImageView layer, QPointF shift)>& draw)
+{
+    const QRect region =
+        toPixels(rect, canvas.height()).adjusted(-reach, -reach, reach, reach).toAlignedRect()
+        & QRect(QPoint(0, 0), canvas);
+    Layer made{Image(std::max(region.width(), 0), std::max(region.height(), 0), Image::Contents::Transparent),
+               region.topLeft()};
+    if (!region.isEmpty())
+        draw(made.image.view(), QPointF(-region.x(), -(canvas.height() - region.y() - region.height())));
+    return made;
+}
+
+void shadowInto(ImageView layer, const QRectF& rect, double radius, double amount)
+{
+    shapeShadow(layer, toPixels(rect, layer.height), radius, amount);
+}
+
+void dropShadow(ImageView canvas, const QRectF& rect, double radius, double amount)
+{
+    if (!(amount > 0) || rect.isEmpty())
+        return;
+    const QSize size(canvas.width, canvas.height);
+    const auto layer = LayerCache::layer(
+        "shadow " + LayerCache::numbers({double(canvas.width), double(canvas.height), rect.x(), rect.y(),
+                                         rect.width(), rect.height(), radius, amount}),
+        [&] {
+            return layerAround(size, rect, shadowReach(rect), [&](ImageView view, QPointF shift) {
+                shadowInto(view, rect.translated(shift), radius, amount);
+            });
+        });
+    LayerCache::draw(canvas, *layer);
+}
+
+void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, double radius)
+{
+    if (image.isEmpty() || rect.isEmpty())
+        return;
+    const QRectF pixels = toPixels(rect, canvas.height);
+    const QRect area = pixels.toAlignedRect() & canvas.rect();
+    if (area.isEmpty())
+        return;
+    const QRect whole = pixels.toRect();
+    const bool exact = QRectF(whole) == pixels && whole.size() == QSize(image.width, image.height);
+    if (exact && !(radius > 0)) {
+        // The usual screen: already rendered at its placed size.
+        compositeOver(image.sub(area.translated(-whole.topLeft())), canvas.sub(area));
+        return;
+    }
+    Image placed(area.width(), area.height()); // every pixel copied or resampled
+    if (exact) {
+        copyPixels(image.sub(area.translated(-whole.topLeft())), placed.view());
+    } else {
+        // On whole pixels the edges stay solid; a fractional edge is soft.
+        const EdgeMode edges = QRectF(whole) == pixels ? EdgeMode::Clamp : EdgeMode::Transparent;
+        resample(image, placed.view(),
+                 {pixels.width() / image.width, pixels.height() / image.height, pixels.x() - area.x(),
+                  pixels.y() - area.y()},
+                 edges);
+    }
+    cutCorners(placed.view(), pixels.translated(-area.topLeft()), radius);
+    compositeOver(placed.view(), canvas.sub(area));
+}
+
+void fillRounded(ImageView canvas, const QRectF& rect, double radius, Rgba8 colour)
+{
+    const QRectF pixels = toPixels(rect, canvas.height);
+    const QRect area = pixels.toAlignedRect() & canvas.rect();
+    if (area.isEmpty())
+        return;
+    Image mask(area.width(), area.height());
+    roundedRectMask(mask.view(), pixels.translated(-area.topLeft()), radius);
+    Image solid(area.width(), area.height());
+    fill(solid.view(), colour);
+    blendWithMask(solid.view(), mask.view(), canvas.sub(area));
+}
+
+void framedImage(ImageView canvas, ConstImageView image, const QRectF& rect, double cornerFraction, double shadow)
+{
+    if (image.isEmpty())
+        return;
+    const QRectF fitted = PlainFrameLayout::aspectFit(QSizeF(image.width, image.height), rect);
+    const double radius = clampFraction(cornerFraction, 0.12) * shorterSide(fitted);
+    dropShadow(canvas, fitted, radius, shadow);
+    drawRounded(canvas, image, fitted, radius);
+}
+
+void deviceFrame(ImageView canvas, ConstImageView image, VideoFraming::Device device, const QRectF& rect,
+                 double shadow)
+{
+    if (image.isEmpty())
+        return;
+    const QRectF fitted = PlainFrameLayout::aspectFit(QSizeF(image.width, image.height), rect);
+    const double m = shorterSide(fitted);
+    const double bezel = bezelFraction(device) * m;
+    const QRectF body = fitted.adjusted(-bezel, -bezel, bezel, bezel);
+    const double bodyRadius = bezel + m * cornerFraction(device);
+    const auto layer = LayerCache::layer(
+        "device " + LayerCache::numbers({double(device), double(canvas.width), double(canvas.height), fitted.x(),
+                                         fitted.y(), fitted.width(), fitted.height(), shadow}),
+        [&] {
+            // Shadow, body and inner rim never change while the screen plays.
+            return layerAround(QSize(canvas.width, canvas.height), body, shadowReach(body),
+                               [&](ImageView view, QPointF shift) {
+                                   const QRectF moved = body.translated(shift);
+                                   if (shadow > 0)
+                                       shadowInto(view, moved, bodyRadius, shadow);
+                                   fillRounded(view, moved, bodyRadius, rgb(116, 121, 133));
+                                   const double rim = std::max(0.2 * bezel, 1.0);
+                                   fillRounded(view, moved.adjusted(rim, rim, -rim, -rim), bodyRadius - rim,
+                                               rgb(18, 20, 25));
+                               });
+        });
+    LayerCache::draw(canvas, *layer);
+    drawRounded(canvas, image, fitted, clampFraction(cornerFraction(device), 0.12) * m);
+}
+
+} // namespace vido::VideoCanvas

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "base/Image.h"
+#include "camera/render/LayerCache.h"
+#include "camera/types/VideoFraming.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
+#include <functional>
+#include <optional>
+
+namespace vido {
+
+// The layers of the output canvas around the recording: backdrop, the screen
+// fitted with rounded corners and a shadow, a device body, and the drawing
+// steps the camera layers share. Rectangles are canvas coordinates with y
+// growing upwards (origin at the bottom left); every operation draws over
+// what the canvas already shows and keeps no state of its own.
+namespace VideoCanvas {
+
+// The screen area inside a device body drawn in `rect`: inset on every side
+// by the device's bezel fraction of the shorter side; `rect` itself without
+// a device.
+QRectF screenRect(std::optional<VideoFraming::Device> device, const QRectF& rect);
+
+// The backdrop covering a whole canvas of `size`; `custom` is the decoded
+// picture of the image backdrop (black without one).
+Image backdrop(VideoFraming::Backdrop backdrop, const Image* custom, QSize size);
+
+// A y-up canvas rectangle as pixel rows (y downwards).
+QRectF toPixels(const QRectF& rect, int canvasHeight);
+
+// `image` scaled to cover `rect`, centred and cut to it.
+void aspectFill(ImageView canvas, ConstImageView image, const QRectF& rect);
+
+// The soft shadow of the rounded `rect`, moved down by half its blur, at
+// alpha min(amount, 0.9); nothing at amount ≤ 0. Drawn once per rectangle
+// and kept.
+void dropShadow(ImageView canvas, const QRectF& rect, double radius, double amount);
+
+// For layers that stay the same from frame to frame: how far the shadow of
+// `rect` reaches beyond it; a layer over the canvas pixels within `reach` of
+// `rect` (canvas of `canvas` size), drawn by `draw`, which gets the layer and
+// the shift that moves canvas rectangles into it; and the shadow drawn into
+// such a layer.
+double shadowReach(const QRectF& rect);
+Layer layerAround(QSize canvas, const QRectF& rect, double reach,
+                  const std::function<void(ImageView layer, QPointF shift)>& draw);
+void shadowInto(ImageView layer, const QRectF& rect, double radius, double amount);
+
+// `image` stretched into `rect` and cut to its rounded shape.
+void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, double radius);
+
+// A plain colour cut to the rounded `rect`.
+void fillRounded(ImageView canvas, const QRectF& rect, double radius, Rgba8 colour);
+
+// `image` fitted into `rect` with corners of cornerFraction (0…0.12) of its
+// shorter side and a drop shadow of strength `shadow`.
+void framedImage(ImageView canvas, ConstImageView image, const QRectF& rect, double cornerFraction, double shadow);
+
+// `image` fitted into `rect` inside a drawn phone or tablet body.
+void deviceFrame(ImageView canvas, ConstImageView image, VideoFraming::Device device, const QRectF& rect,
+                 double shadow);
+
+} // namespace VideoCanvas
+
+} // namespace vido

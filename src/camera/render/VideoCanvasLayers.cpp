@@ -1,0 +1,98 @@
+#include "camera/render/VideoCanvasLayers.h"
+
+#include "camera/render/CameraBubble.h"
+#include "camera/render/LayerCache.h"
+#include "camera/render/VideoCanvas.h"
+#include "composition/CameraFrameInstruction.h"
+#include "render/raster/Compositing.h"
+
+namespace vido {
+
+namespace {
+
+bool inDevice(const VideoFraming& framing)
+{
+    return framing.device && *framing.device != VideoFraming::Device::none;
+}
+
+} // namespace
+
+void VideoCanvasLayers::drawBackdrop(ImageView canvas, const CameraFrameInstruction& instruction) const
+{
+    const VideoFraming& framing = instruction.framing;
+    const bool picture = framing.backdrop == VideoFraming::Backdrop::image && framing.image;
+    const QByteArray file = picture ? *framing.image : QByteArray();
+    const std::string key = "backdrop " + std::to_string(int(framing.backdrop)) + " "
+        + (picture ? LayerCache::pictureKey(file) : std::string()) + " " + std::to_string(canvas.width) + "x"
+        + std::to_string(canvas.height);
+    const auto layer = LayerCache::layer(
+        key,
+        [&] {
+            const auto custom = picture ? LayerCache::picture(file) : nullptr;
+            return Layer{VideoCanvas::backdrop(framing.backdrop, custom ? &custom->image : nullptr,
+                                               QSize(canvas.width, canvas.height)),
+                         QPoint(0, 0)};
+        },
+        file);
+    // Opaque and canvas-sized: a copy.
+    copyPixels(layer->image.view(), canvas);
+}
+
+QRectF VideoCanvasLayers::screenRect(const QRectF& area, const VideoFraming& framing) const
+{
+    return VideoCanvas::screenRect(framing.device, area);
+}
+
+void VideoCanvasLayers::placeScreen(ImageView canvas, ConstImageView screen, const QRectF& rect,
+                                    const VideoFraming& framing) const
+{
+    if (inDevice(framing))
+        VideoCanvas::deviceFrame(canvas, screen, *framing.device, rect, framing.shadow);
+    else
+        VideoCanvas::framedImage(canvas, screen, rect, framing.corners, framing.shadow);
+}
+
+std::optional<QRectF> VideoCanvasLayers::drawCamera(ImageView canvas, ConstImageView camera,
+                                                    const CameraFrameInstruction& instruction,
+                                                    CameraPlacement::Layout layout,
+                                                    const std::optional<QRectF>& cameraRect,
+                                                    const std::optional<QRectF>& loupe,
+                                                    const std::optional<QPointF>& pointer) const
+{
+    using Layout = CameraPlacement::Layout;
+    if (camera.isEmpty() || !instruction.camera)
+        return std::nullopt;
+    const QRectF whole(0, 0, canvas.width, canvas.height);
+    switch (layout) {
+    case Layout::full:
+        VideoCanvas::aspectFill(canvas, camera, whole);
+        return std::nullopt;
+    case Layout::split:
+        if (cameraRect)
+            VideoCanvas::framedImage(canvas, camera, *cameraRect, instruction.framing.corners,
+                                     instruction.framing.shadow);
+        return std::nullopt;
+    case Layout::pictureInPicture:
+        CameraBubble::composite(canvas, camera, *instruction.camera, pointer, loupe);
+        // The keystroke overlay keeps clear of the settled bubble, not of one shrunk for a moment.
+        return CameraBubble::rect(*instruction.camera, std::nullopt, loupe, whole);
+    case Layout::cutout:
+        break;
+    }
+    return std::nullopt;
+}
+
+void VideoCanvasLayers::drawLogo(ImageView canvas, const CameraFrameInstruction& instruction) const
+{
+    if (!instruction.framing.logo)
+        return;
+    const auto logo = LayerCache::picture(*instruction.framing.logo);
+    if (!logo || logo->image.isNull())
+        return;
+    // The top-left corner of the frame.
+    const double m = std::min(canvas.width, canvas.height);
+    const QRectF box(0.025 * m, canvas.height - 0.025 * m - 0.1 * m, 0.18 * m, 0.1 * m);
+    VideoCanvas::framedImage(canvas, logo->image.view(), box, 0, 0);
+}
+
+} // namespace vido
