@@ -49,12 +49,12 @@ void addGlow(ImageView canvas, QPointF centre, double radius, Rgba8 colour)
         for (int y = begin; y < end; ++y)
             for (int x = 0; x < canvas.width; ++x) {
                 const QPointF p = upright(x, y, canvas.height);
+                // The glow's alpha is 1 − t: what lies beneath keeps t of itself.
                 const double t = std::min(std::hypot(p.x() - centre.x(), p.y() - centre.y()) / radius, 1.0);
-                const double keep = t; // the glow's alpha is 1 − t
                 Rgba8& d = canvas.pixel(x, y);
-                d = {uint8_t(std::lround(colour.r * (1 - t) + d.r * keep)),
-                     uint8_t(std::lround(colour.g * (1 - t) + d.g * keep)),
-                     uint8_t(std::lround(colour.b * (1 - t) + d.b * keep)), d.a};
+                d = {uint8_t(std::lround(colour.r * (1 - t) + d.r * t)),
+                     uint8_t(std::lround(colour.g * (1 - t) + d.g * t)),
+                     uint8_t(std::lround(colour.b * (1 - t) + d.b * t)), d.a};
             }
     });
 }

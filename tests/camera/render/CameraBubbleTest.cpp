@@ -35,6 +35,13 @@ TEST(CameraBubble, SideWithinItsLimits)
     };
     for (const auto& [name, size, side] : cases)
         EXPECT_DOUBLE_EQ(CameraBubble::size(placement(size), hd), side) << name;
+
+    // The ring: 0.012 of the side unless given, never thinner than a pixel.
+    CameraPlacement ringed = placement(0.2);
+    EXPECT_DOUBLE_EQ(CameraBubble::ringWidth(ringed, 50), 1);
+    EXPECT_DOUBLE_EQ(CameraBubble::ringWidth(ringed, 500), 6);
+    ringed.borderWidth = 0.05;
+    EXPECT_DOUBLE_EQ(CameraBubble::ringWidth(ringed, 500), 25);
 }
 
 TEST(CameraBubble, AnchorsAndTheLoupe)

@@ -28,12 +28,13 @@ namespace {
 
 TEST(FramedExport, TheMovieShowsTheFramingAndTheBubble)
 {
-    // A white 640 × 360 take with a red 1280 × 720 camera beside it.
+    // A white 640 × 360 take with a 1280 × 720 camera beside it, red with
+    // its right half green.
     const QString folder = test::freshScratchFolder("framed-export");
     const QString take = folder + "/take.mp4";
     ASSERT_TRUE(test::runFfmpeg({"-f", "lavfi", "-i", "color=c=white:s=640x360:r=30:d=1", "-pix_fmt", "yuv420p",
                                  "-c:v", "libx264", take}));
-    ASSERT_TRUE(test::runFfmpeg({"-f", "lavfi", "-i", "color=c=red:s=1280x720:r=30:d=1", "-pix_fmt", "yuv420p",
+    ASSERT_TRUE(test::runFfmpeg({"-f", "lavfi", "-i", "color=c=red:s=1280x720:r=30:d=1,drawbox=x=640:w=640:h=720:color=green:t=fill", "-pix_fmt", "yuv420p",
                                  "-c:v", "libx264", folder + "/camera.mov"}));
 
     const std::shared_ptr<const MediaServices> old = MediaServices::current();
@@ -52,6 +53,7 @@ TEST(FramedExport, TheMovieShowsTheFramingAndTheBubble)
     request.project.framing->corners = 0.12;
     request.project.camera = CameraPlacement();
     request.project.camera->size = 0.3;
+    request.project.camera->mirrored = true;
     const media::FFmpegProber prober;
     request.asset = EditorVideo::makeSourceComposition(take, request.project, prober);
     request.range = MediaTimeRange::fromSeconds(0, 1);
@@ -73,7 +75,10 @@ TEST(FramedExport, TheMovieShowsTheFramingAndTheBubble)
     EXPECT_TRUE(looksLike(frame.pixel(40, 180), slate)) << "the padding";
     EXPECT_TRUE(looksLike(frame.pixel(200, 180), white)) << "the screen";
     EXPECT_TRUE(looksLike(frame.pixel(68, 40), slate)) << "the screen's rounded corner";
-    // The bubble: side 192 at the bottom right, 11.52 px in, rows 156.48…348.48.
-    EXPECT_TRUE(looksLike(frame.pixel(532, 252), red)) << "the bubble's centre";
+    // The bubble: side 192 at the bottom right, 11.52 px in, rows 156.48…348.48,
+    // centre (532.48, 252.48). Mirrored, the camera's green half is on the left.
+    const QRgb green = qRgb(0, 128, 0);
+    EXPECT_TRUE(looksLike(frame.pixel(480, 252), green)) << "the bubble's left";
+    EXPECT_TRUE(looksLike(frame.pixel(585, 252), red)) << "the bubble's right";
     EXPECT_TRUE(looksLike(frame.pixel(442, 160), white)) << "outside the circle the screen shows";
 }
