@@ -492,8 +492,11 @@ TEST_F(RealPlaybackTest, ARangePreviewStopsWithinAFrameOfItsEndAndTheItemEndPark
     playback->previewRange(1.5, 2); // plays 0.5 … 3
     ASSERT_TRUE(QTest::qWaitFor([&] { return host.isPlaying && host.playhead > 1; }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !host.isPlaying; }, 10000));
-    EXPECT_GE(host.playhead, 3);
-    EXPECT_LE(host.playhead, 3 + frame + 0.01);
+    QStringList last; // the playhead's last moves, for a failure's message
+    for (const double p : host.positions.mid(std::max<qsizetype>(host.positions.size() - 6, 0)))
+        last.append(QString::number(p, 'f', 4));
+    EXPECT_GE(host.playhead, 3) << last.join(u' ').toStdString();
+    EXPECT_LE(host.playhead, 3 + frame + 0.01) << last.join(u' ').toStdString();
 
     playFrom(4.5);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !host.isPlaying; }, 10000));

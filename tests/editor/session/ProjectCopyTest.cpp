@@ -5,12 +5,15 @@
 #include "model/ProjectPackage.h"
 #include "store/ProjectLoad.h"
 #include "store/ProjectSave.h"
+#include "support/fs/FaultyFileSystem.h"
 #include "support/media/MediaFixtures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QFuture>
+#include <QSemaphore>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace vido::test {
@@ -43,6 +46,7 @@ struct ProjectCopy : ::testing::Test {
     std::optional<QString> destination;
     QList<std::pair<QString, QString>> panels; // folder and proposed name
     bool dirtyAtPanel = false;
+    FaultyFileSystem fs; // only passes the calls on, unless a test hooks them
     std::unique_ptr<SessionRig> rig;
 
     explicit ProjectCopy(std::optional<EditorAutosave::Writer> writer = {})
@@ -52,6 +56,7 @@ struct ProjectCopy : ::testing::Test {
         ProjectMetadata::save(EditingProject(), ProjectPackage::recordingURLInPackage(package));
 
         EditorSessionServices services;
+        services.fs = &fs;
         if (writer)
             services.writer = *writer;
         services.savePanel = [this](QString folder, QString name) -> QCoro::Task<std::optional<QString>> {
@@ -115,10 +120,15 @@ TEST_F(ProjectCopy, ACancelledPanelOrALooseMovieEndSilently)
 TEST_F(ProjectCopy, AQuitDuringTheCopyIsRefusedWithItsActivity)
 {
     destination = dir.filePath(QStringLiteral("Demo-Kopie.btlive"));
-    // Nothing left to save, so the copy starts before the call returns.
-    ASSERT_TRUE(QCoro::waitFor(session().saveAndWait(false)));
+    // The copy's thread holds at its first call until the quit has been
+    // answered; on a busy machine a save may still come before the copy.
+    QSemaphore released;
+    fs.onCall([&](const QString& entry) {
+        if (entry.contains(QStringLiteral("Demo-Kopie")))
+            released.tryAcquire(1, 30000);
+    });
     auto copying = session().saveProjectCopy();
-    ASSERT_TRUE(session().busy());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session().busy(); }, 30000));
     EXPECT_EQ(session().busyActivity(), QStringLiteral("Die Projektkopie wird erstellt."));
 
     NothingElseRuns others;
@@ -128,8 +138,10 @@ TEST_F(ProjectCopy, AQuitDuringTheCopyIsRefusedWithItsActivity)
     EXPECT_FALSE(QCoro::waitFor(quit.run()));
     ASSERT_EQ(alerts.shown.size(), 1);
     EXPECT_EQ(alerts.shown[0].informativeText, QStringLiteral("Die Projektkopie wird erstellt."));
+    released.release(1000);
     QCoro::waitFor(std::move(copying));
     EXPECT_FALSE(session().busy());
+    EXPECT_EQ(session().status(), QStringLiteral("Projektkopie gespeichert."));
 }
 
 struct ProjectCopyWithFailingSave : ProjectCopy {
