@@ -10,12 +10,21 @@ function(vido_precompiled_headers)
   target_include_directories(vido_test_pch PRIVATE "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(vido_test_pch PUBLIC Qt6::Core GTest::gtest GTest::gmock)
   target_precompile_headers(vido_test_pch PRIVATE "${PROJECT_SOURCE_DIR}/tests/pch.h")
+  vido_test_optimization(vido_test_pch)
   set_target_properties(vido_pch vido_test_pch PROPERTIES AUTOMOC OFF)
+endfunction()
+
+# Test code is built for a short build rather than speed (a third less
+# compile time): the code under test keeps the build type's optimisation, and
+# the header the tests share must be compiled the same way as its users.
+function(vido_test_optimization target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og>)
 endfunction()
 
 # Test binaries outside vido_library share the tests' precompiled header too.
 function(vido_test_precompiled_headers target)
   target_precompile_headers(${target} REUSE_FROM vido_test_pch)
+  vido_test_optimization(${target})
 endfunction()
 
 # Sources compile in batches, one translation unit each: on a small machine
