@@ -1,10 +1,11 @@
 #include "input/ui/KeyboardInspector.h"
 
 #include "editor/inspectors/EditorMoreOptions.h"
+#include "editor/inspectors/InspectorTabs.h"
 #include "editor/inspectors/SessionForm.h"
 #include "editor/session/EditorSession.h"
-#include "input/ui/KeyboardInspectorRules.h"
-#include "input/ui/KeyboardStyleSettings.h"
+#include "editor/inspectors/core/KeyboardInspectorRules.h"
+#include "editor/inspectors/settings/KeyboardStyleSettings.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/WrappedLabel.h"
 #include "ui/kit/WidgetColors.h"
@@ -37,6 +38,16 @@ QFrame* divider(QWidget* parent)
 }
 
 } // namespace
+
+void registerKeyboardTab(InspectorTabs& tabs)
+{
+    tabs.add(
+        Inspector::keyboard,
+        [](EditorSession& session, const InspectorContext& context) -> QWidget* {
+            return new KeyboardInspector(session, context.parent);
+        },
+        keyboardStyleSettings());
+}
 
 KeyboardInspector::KeyboardInspector(EditorSession& editor, QWidget* parent)
     : QWidget(parent)

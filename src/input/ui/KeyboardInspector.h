@@ -12,6 +12,11 @@ namespace vido {
 
 class EditorSession;
 class InspectorForm;
+class InspectorTabs;
+
+// Registers the keyboard tab and its settings; the tab lives here, above the
+// inspector library.
+void registerKeyboardTab(InspectorTabs& tabs);
 
 // The keyboard tab: whether the recording has keyboard data, the keystroke
 // overlay's style, hiding or deleting the keys of a range, and in "Mehr
