@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/inspectors/settings/KeyboardStyleSettings.h"
 #include "ui/kit/SyncScheduler.h"
 
 #include <QWidget>
@@ -48,8 +49,7 @@ private:
 
     EditorSession& editor_;
     SyncScheduler scheduler_;
-    double threshold_ = 4;
-    double rate_ = 3;
+    std::shared_ptr<TypingPassageChoice> passages_ = std::make_shared<TypingPassageChoice>();
     bool showSuggestions_ = false;
     double rangeStart_ = 0;
     QLabel* status_;

@@ -119,9 +119,13 @@ TEST_F(SettingsCatalogue, EverySettingHasAUniqueIdentifierATitleAndASoundRange)
                                                  Inspector::pointer, Inspector::keyboard}));
 }
 
-// What the palette changes reads back, and each change is one undo step.
+// What the palette changes reads back, and each change of the project is one
+// undo step.
 TEST_F(SettingsCatalogue, EveryShownSettingReadsBackWhatItWroteAsOneUndoStep)
 {
+    // The typing-passage search's own values and the session's speech switch.
+    const QSet<QString> notInProject{QStringLiteral("keyboard.threshold"), QStringLiteral("keyboard.speed"),
+                                     QStringLiteral("keyboard.speech")};
     QSet<QString> exercised;
     for (const ZoomSegment::Style style : {ZoomSegment::Style::fullscreen, ZoomSegment::Style::loupe}) {
         for (const auto& [tab, setting] : tabs.catalogue()) {
@@ -140,7 +144,7 @@ TEST_F(SettingsCatalogue, EveryShownSettingReadsBackWhatItWroteAsOneUndoStep)
             const qsizetype steps = session.undoStack().size();
             setting.write(session, *next);
             EXPECT_TRUE(same(setting.read(session), *next));
-            EXPECT_EQ(session.undoStack().size(), steps + 1);
+            EXPECT_EQ(session.undoStack().size(), steps + (notInProject.contains(setting.shape.identifier) ? 0 : 1));
             exercised.insert(setting.shape.identifier);
         }
     }

@@ -4,6 +4,7 @@
 #include "editor/inspectors/core/KeyboardInspectorRules.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 namespace vido {
 
@@ -24,6 +25,12 @@ void changeKeyboardStyle(EditorSession& session, const std::function<void(Keyboa
     edited.keyboardStyle = style;
     session.setProject(std::move(edited));
     session.refreshPreview();
+}
+
+void changed(const TypingPassageChoice& choice)
+{
+    if (choice.changed)
+        choice.changed();
 }
 
 } // namespace
@@ -72,6 +79,47 @@ QList<InspectorSetting> keyboardStyleSettings()
         slider(QStringLiteral("keyboard.size"), keyboardInspectorTr("Größe"), 0.5, 2, 0, &KeyboardStyle::size),
         slider(QStringLiteral("keyboard.opacity"), keyboardInspectorTr("Deckkraft"), 0.2, 1, 0, &KeyboardStyle::opacity),
         slider(QStringLiteral("keyboard.timeout"), keyboardInspectorTr("Ausblenden nach"), 0.3, 5, 0.1, &KeyboardStyle::timeout),
+    };
+}
+
+QList<InspectorSetting> typingPassageSettings(std::shared_ptr<TypingPassageChoice> choice)
+{
+    return {
+        { .shape = { .identifier = QStringLiteral("keyboard.threshold"),
+              .label = keyboardInspectorTr("Schwelle "),
+              .kind = SettingKind::stepper,
+              .minimum = 2,
+              .maximum = 15,
+              .step = 1,
+              .valueText = [](double v) { return QLocale().toString(v, 'f', 0) + QStringLiteral(" s"); } },
+            .read = [choice](const EditorSession&) -> SettingValue { return choice->threshold; },
+            .write =
+                [choice](EditorSession&, const SettingValue& v) {
+                    choice->threshold = std::get<double>(v);
+                    changed(*choice);
+                } },
+        { .shape = { .identifier = QStringLiteral("keyboard.speed"),
+              .label = keyboardInspectorTr("Tempo "),
+              .kind = SettingKind::stepper,
+              .minimum = 1.5,
+              .maximum = 8,
+              .step = 0.5,
+              .valueText = [](double v) { return QLocale().toString(v, 'f', 1) + QStringLiteral("×"); } },
+            .read = [choice](const EditorSession&) -> SettingValue { return choice->rate; },
+            .write =
+                [choice](EditorSession&, const SettingValue& v) {
+                    choice->rate = std::get<double>(v);
+                    changed(*choice);
+                } },
+        { .shape = { .identifier = QStringLiteral("keyboard.speech"),
+              .label = keyboardInspectorTr("Sprache bis höchstens 1,5×"),
+              .kind = SettingKind::toggle },
+            .read = [](const EditorSession& s) -> SettingValue { return s.typingLimitSpeech(); },
+            .write =
+                [choice](EditorSession& s, const SettingValue& v) {
+                    s.setTypingLimitSpeech(std::get<bool>(v));
+                    changed(*choice);
+                } },
     };
 }
 
