@@ -238,10 +238,7 @@ int main(int argc, char** argv)
     });
     // The inspector's tab views: this build's own, then those of other folders.
     registerInspectorTabs(InspectorTabs::shared());
-    // The keyboard tab lives with the input code, above the inspector library.
-    InspectorTabs::shared().add(Inspector::keyboard, [](EditorSession& session, const InspectorContext& context) {
-        return static_cast<QWidget*>(new KeyboardInspector(session, context.parent));
-    });
+    registerKeyboardTab(InspectorTabs::shared());
     // Export views: the queue window, the export sheet and the finished sheets.
     const media::FFmpegFrameGrabber exportGrabber;
     const ExportFinishedServices finishedServices = ExportFinishedServices::installed(prober, exportGrabber);

@@ -16,6 +16,7 @@ inline const QString exports = QStringLiteral("exports");
 inline const QString editVideo = QStringLiteral("editVideo");
 inline const QString scripts = QStringLiteral("scripts");
 inline const QString commandPalette = QStringLiteral("commandPalette");
+inline const QString quit = QStringLiteral("quit");
 
 // The editor's menu items.
 inline const QString audioWorkshop = QStringLiteral("audioWorkshop");

@@ -59,7 +59,7 @@ done
 # Core folders: every subsystem folder except the views, the kit and the shell.
 core_files=$(find . -name '*.h' -o -name '*.cpp' | sed 's#^\./##' | grep -vE \
   '^(ui|app)/|(^|/)ui/|^editor/(window|inspectors)/|^editor/timeline/|^audio/(workshop|effects)/|^main\.cpp$' \
-  | grep -vE '^editor/inspectors/(core|types)/' ; find editor/inspectors/core editor/inspectors/types editor/timeline/base \
+  | grep -vE '^editor/inspectors/(core|settings|types)/' ; find editor/inspectors/core editor/inspectors/settings editor/inspectors/types editor/timeline/base \
   -name '*.h' -o -name '*.cpp' 2>/dev/null)
 mapfile -t core < <(sort -u <<<"$core_files")
 while IFS= read -r hit; do

@@ -3,7 +3,7 @@
 #include "annotations/AnnotationEditing.h"
 #include "annotations/session/AnnotationSession.h"
 #include "annotations/ui/AnnotationInspectorRules.h"
-#include "annotations/ui/AnnotationInspectorSettings.h"
+#include "annotations/settings/AnnotationInspectorSettings.h"
 #include "editor/inspectors/SessionForm.h"
 #include "editor/session/EditorSession.h"
 #include "ui/kit/ColourWell.h"

@@ -12,22 +12,20 @@ namespace {
 
 QString title(const char* german) { return QCoreApplication::translate("AppMenuBar", german); }
 
-void fill(QMenu* menu, const std::vector<MenuEntry>& entries, const MenuCommands& commands, QAction* quit)
+void fill(QMenu* menu, const std::vector<MenuEntry>& entries, const MenuCommands& commands)
 {
     for (const MenuEntry& entry : entries) {
         switch (entry.kind) {
         case MenuEntry::Kind::Separator: menu->addSeparator(); break;
-        case MenuEntry::Kind::Submenu: fill(menu->addMenu(title(entry.title)), entry.items, commands, quit); break;
-        case MenuEntry::Kind::Command:
-            menu->addAction(entry.command == quitMenuItem ? quit : commands.action(entry.command));
-            break;
+        case MenuEntry::Kind::Submenu: fill(menu->addMenu(title(entry.title)), entry.items, commands); break;
+        case MenuEntry::Kind::Command: menu->addAction(commands.action(entry.command)); break;
         }
     }
 }
 
 } // namespace
 
-QMenuBar* buildMenuBar(const MenuCommands& commands, QAction* quit, QWidget* parent)
+QMenuBar* buildMenuBar(const MenuCommands& commands, QWidget* parent)
 {
     auto* bar = new QMenuBar(parent);
     bool application = true;
@@ -35,7 +33,7 @@ QMenuBar* buildMenuBar(const MenuCommands& commands, QAction* quit, QWidget* par
         // The application menu carries the product name as it stands.
         QMenu* menu = bar->addMenu(application ? QString::fromUtf8(spec.title) : title(spec.title));
         application = false;
-        fill(menu, spec.items, commands, quit);
+        fill(menu, spec.items, commands);
     }
     return bar;
 }

@@ -10,6 +10,6 @@ class MenuCommands;
 
 // The menu bar of the layout over the same actions in every window, so
 // titles and enabled states agree everywhere; `quit` is the application's.
-QMenuBar* buildMenuBar(const MenuCommands& commands, QAction* quit, QWidget* parent = nullptr);
+QMenuBar* buildMenuBar(const MenuCommands& commands, QWidget* parent = nullptr);
 
 } // namespace vido

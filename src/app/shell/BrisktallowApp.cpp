@@ -7,7 +7,6 @@
 #include "platform/settings/SettingsStore.h"
 #include "store/WelcomeFlag.h"
 
-#include <QAction>
 #include <QApplication>
 
 namespace vido {
@@ -18,15 +17,8 @@ BrisktallowApp::BrisktallowApp(ShellServices services, LaunchServices& launch, S
     , settings_(settings)
     , termination_(services, alerts_)
     , delegate_(services, termination_, launch)
-    , quitAction_(new QAction(this))
 {
     migrateOlderSettings(settings, olderSettingsPath);
-
-    quitAction_->setText(tr("BRISKTALLOW Vido beenden"));
-    quitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(quitAction_, &QAction::triggered, this, [this] { requestQuit(); });
-    connect(&windows_, &WindowRegistry::windowCreated, this,
-            [this](WindowId, QWidget* window) { window->addAction(quitAction_); });
 
     QApplication::setQuitOnLastWindowClosed(false);
     connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] { requestQuit(); });

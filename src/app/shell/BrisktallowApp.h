@@ -10,7 +10,6 @@
 #include <QObject>
 #include <QUrl>
 
-class QAction;
 
 namespace vido {
 
@@ -18,8 +17,8 @@ class SettingsStore;
 class SetupPermissions;
 
 // The application object: installs the delegate, copies the older settings,
-// declares the windows, turns every quit trigger (Ctrl+Q, closing the last
-// window, SIGTERM and SIGINT) into the delegate's decision, and posts the
+// declares the windows, turns every quit trigger (the quit command, closing
+// the last window, SIGTERM and SIGINT) into the delegate's decision, and posts the
 // files and URLs handed to the application.
 class BrisktallowApp : public QObject {
     Q_OBJECT
@@ -34,7 +33,6 @@ public:
     void start(bool underTestHarness, SetupPermissions* permissions = nullptr);
 
     WindowRegistry& windows() { return windows_; }
-    QAction* quitAction() const { return quitAction_; }
     AppDelegate& delegate() { return delegate_; }
 
     void requestQuit(Termination::Requester requester = Termination::Requester::user);
@@ -57,7 +55,6 @@ private:
     AppDelegate delegate_;
     WindowRegistry windows_;
     QuitSignalWatcher quitSignals_;
-    QAction* quitAction_;
 };
 
 } // namespace vido

@@ -38,7 +38,8 @@ void ShellCommands::install(BrisktallowApp& app)
 {
     WindowRegistry& windows = app.windows();
     const OpenWindow openWindow = [&windows](WindowId id) { windows.open(id); };
-    registerShellCommands(commands_, {openWindow, *services_.editor, *services_.preview, updates_});
+    registerShellCommands(commands_, {openWindow, *services_.editor, *services_.preview, updates_,
+                                      [&app] { app.requestQuit(); }});
     auto* menus = new MenuCommands(commands_, {&services_.editor->changes, &services_.preview->changes}, this);
     qApp->installEventFilter(new PlainKeyFilter(commands_, this));
 
@@ -48,15 +49,14 @@ void ShellCommands::install(BrisktallowApp& app)
     });
     windows.registerContent(WindowId::about, [] { return new AboutView; });
 
-    QAction* quit = app.quitAction();
-    connect(&windows, &WindowRegistry::windowCreated, this, [menus, quit](WindowId id, QWidget* window) {
+    connect(&windows, &WindowRegistry::windowCreated, this, [menus](WindowId id, QWidget* window) {
         window->addActions(menus->actions({CommandContext::application}));
         if (id == WindowId::editor)
             window->addActions(
                 menus->actions({CommandContext::editorWindow, CommandContext::timeline, CommandContext::stage}));
         // The about panel is sized to its content; the shortcuts reach it all the same.
         if (id != WindowId::about)
-            window->layout()->setMenuBar(buildMenuBar(*menus, quit, window));
+            window->layout()->setMenuBar(buildMenuBar(*menus, window));
     });
 }
 

@@ -4,7 +4,7 @@
 #include "editor/inspectors/CommandAnchor.h"
 #include "editor/inspectors/CropInspector.h"
 #include "editor/inspectors/EditorMoreOptions.h"
-#include "editor/inspectors/ImageSettings.h"
+#include "editor/inspectors/settings/ImageSettings.h"
 #include "editor/inspectors/SessionForm.h"
 #include "editor/session/EditorSession.h"
 #include "export/session/VariantEditing.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/inspectors/settings/InspectorSetting.h"
 #include "editor/session/types/Inspector.h"
 
 #include <QMap>
@@ -17,9 +18,10 @@ struct InspectorContext {
     QWidget* parent = nullptr;
 };
 
-// The one registry of the inspector's tab views: tab → factory. The host
-// makes the selected tab's view anew on every tab change; a tab without a
-// factory shows nothing.
+// The one registry of the inspector's tabs: tab → factory and the tab's
+// settings. The host makes the selected tab's view anew on every tab change;
+// a tab without a factory shows nothing. The settings catalogue is the union
+// of the registered lists.
 class InspectorTabs {
 public:
     using Factory = std::function<QWidget*(EditorSession& session, const InspectorContext& context)>;
@@ -27,13 +29,22 @@ public:
     // The registry main.cpp fills and the editor's inspector reads.
     static InspectorTabs& shared();
 
-    // Replaces an earlier factory of the tab.
-    void add(Inspector tab, Factory factory);
+    // One setting of the catalogue with the tab it belongs to.
+    struct Entry {
+        Inspector tab;
+        InspectorSetting setting;
+    };
+
+    // Replaces an earlier factory and list of the tab.
+    void add(Inspector tab, Factory factory, QList<InspectorSetting> settings = {});
     Factory factory(Inspector tab) const { return factories_.value(tab); }
     bool contains(Inspector tab) const { return factories_.contains(tab); }
+    // Every registered setting with an identifier, the tabs in their order.
+    QList<Entry> catalogue() const;
 
 private:
     QMap<Inspector, Factory> factories_;
+    QMap<Inspector, QList<InspectorSetting>> settings_;
 };
 
 // The tabs whose views live in this library.

@@ -1,7 +1,7 @@
 #include "editor/inspectors/PointerInspector.h"
 
 #include "editor/inspectors/EditorMoreOptions.h"
-#include "editor/inspectors/PointerSettings.h"
+#include "editor/inspectors/settings/PointerSettings.h"
 #include "editor/inspectors/SessionForm.h"
 #include "editor/inspectors/core/ClickAudition.h"
 #include "editor/inspectors/core/PointerRules.h"

@@ -1,5 +1,7 @@
 #include "editor/window/EditorToolbar.h"
 
+#include "commands/CommandIds.h"
+#include "commands/CommandRegistry.h"
 #include "export/types/ExportQueueStatus.h"
 #include "export/types/ExportVariant.h"
 #include "editor/session/EditorSession.h"
@@ -68,8 +70,8 @@ EditorToolbar::EditorToolbar(EditorSession& session, EditorPreviewSettings& prev
     history->setSpacing(int(Theme::Space::four));
     undo_ = new EditorIconButton(tr("Rückgängig"), QStringLiteral("arrow.uturn.backward"), tr("Rückgängig (⌃Z)"));
     redo_ = new EditorIconButton(tr("Wiederholen"), QStringLiteral("arrow.uturn.forward"), tr("Wiederholen (⇧⌃Z)"));
-    connect(undo_, &QAbstractButton::clicked, this, [this] { session_.undo(); });
-    connect(redo_, &QAbstractButton::clicked, this, [this] { session_.redo(); });
+    connect(undo_, &QAbstractButton::clicked, this, [this] { run(CommandIds::undo); });
+    connect(redo_, &QAbstractButton::clicked, this, [this] { run(CommandIds::redo); });
     history->addWidget(undo_);
     history->addWidget(redo_);
 
@@ -103,6 +105,12 @@ EditorToolbar::EditorToolbar(EditorSession& session, EditorPreviewSettings& prev
 }
 
 EditorToolbar::~EditorToolbar() = default;
+
+void EditorToolbar::run(const QString& command) const
+{
+    if (services_.commands)
+        services_.commands->run(command);
+}
 
 QWidget* EditorToolbar::buildCommandsButton()
 {
@@ -143,7 +151,7 @@ QWidget* EditorToolbar::buildExportCluster()
     export_->setObjectName(QStringLiteral("exportButton"));
     export_->setSymbol(QStringLiteral("arrow.down.to.line"));
     export_->setFixedHeight(int(Theme::Editor::toolbarButtonHeight));
-    connect(export_, &QAbstractButton::clicked, this, [this] { session_.setShowingExport(true); });
+    connect(export_, &QAbstractButton::clicked, this, [this] { run(CommandIds::exportVideo); });
     layout->addWidget(export_);
     badge_ = new ExportQueueBadge(cluster);
     connect(badge_, &QAbstractButton::clicked, this, [this] {

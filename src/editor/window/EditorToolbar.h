@@ -15,6 +15,7 @@ class QBoxLayout;
 namespace vido {
 
 class BriskButton;
+class CommandRegistry;
 class EditorIconButton;
 class EditorPreviewSettings;
 class EditorSession;
@@ -38,6 +39,9 @@ public:
         SettingsStore* settings = nullptr;
         EditorViewParts::View annotationActions = {};
         OpenWindow openWindow = {};
+        // What undo, redo and export run, as their keys do; without it those
+        // buttons do nothing.
+        const CommandRegistry* commands = nullptr;
     };
 
     EditorToolbar(EditorSession& session, EditorPreviewSettings& preview, Services services,
@@ -62,6 +66,7 @@ private:
     void arrange(bool oneRow);
     QWidget* buildCommandsButton();
     QWidget* buildExportCluster();
+    void run(const QString& command) const;
 
     EditorSession& session_;
     EditorPreviewSettings& preview_;

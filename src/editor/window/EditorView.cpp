@@ -106,7 +106,8 @@ void EditorView::build()
                                       {.recorder = services_.recorder,
                                        .exports = services_.exports,
                                        .annotationActions = parts.annotationActions,
-                                       .openWindow = services_.openWindow}));
+                                       .openWindow = services_.openWindow,
+                                       .commands = parts.commands}));
     column->addWidget(toolbar_);
 
     mainRow_ = new QWidget;

@@ -1,10 +1,11 @@
 #include "input/ui/KeyboardInspector.h"
 
 #include "editor/inspectors/EditorMoreOptions.h"
+#include "editor/inspectors/InspectorTabs.h"
 #include "editor/inspectors/SessionForm.h"
 #include "editor/session/EditorSession.h"
-#include "input/ui/KeyboardInspectorRules.h"
-#include "input/ui/KeyboardStyleSettings.h"
+#include "editor/inspectors/core/KeyboardInspectorRules.h"
+#include "editor/inspectors/settings/KeyboardStyleSettings.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/WrappedLabel.h"
 #include "ui/kit/WidgetColors.h"
@@ -37,6 +38,16 @@ QFrame* divider(QWidget* parent)
 }
 
 } // namespace
+
+void registerKeyboardTab(InspectorTabs& tabs)
+{
+    tabs.add(
+        Inspector::keyboard,
+        [](EditorSession& session, const InspectorContext& context) -> QWidget* {
+            return new KeyboardInspector(session, context.parent);
+        },
+        keyboardStyleSettings() + typingPassageSettings(std::make_shared<TypingPassageChoice>()));
+}
 
 KeyboardInspector::KeyboardInspector(EditorSession& editor, QWidget* parent)
     : QWidget(parent)
@@ -101,44 +112,8 @@ KeyboardInspector::KeyboardInspector(EditorSession& editor, QWidget* parent)
     typing->addWidget(needsAll);
     typing->addWidget(divider(more));
     typing->addWidget(heading(tr("Tipp-Passagen"), more));
-    const QList<InspectorSetting> passages {
-        { .shape = { .identifier = QStringLiteral("keyboard.threshold"),
-              .label = tr("Schwelle "),
-              .kind = SettingKind::stepper,
-              .minimum = 2,
-              .maximum = 15,
-              .step = 1,
-              .valueText = [](double v) { return QLocale().toString(v, 'f', 0) + QStringLiteral(" s"); } },
-            .read = [this](const EditorSession&) -> SettingValue { return threshold_; },
-            .write =
-                [this](EditorSession&, const SettingValue& v) {
-                    threshold_ = std::get<double>(v);
-                    scheduler_.schedule();
-                } },
-        { .shape = { .identifier = QStringLiteral("keyboard.speed"),
-              .label = tr("Tempo "),
-              .kind = SettingKind::stepper,
-              .minimum = 1.5,
-              .maximum = 8,
-              .step = 0.5,
-              .valueText = [](double v) { return QLocale().toString(v, 'f', 1) + QStringLiteral("×"); } },
-            .read = [this](const EditorSession&) -> SettingValue { return rate_; },
-            .write =
-                [this](EditorSession&, const SettingValue& v) {
-                    rate_ = std::get<double>(v);
-                    scheduler_.schedule();
-                } },
-        { .shape = { .identifier = QStringLiteral("keyboard.speech"),
-              .label = tr("Sprache bis höchstens 1,5×"),
-              .kind = SettingKind::toggle },
-            .read = [](const EditorSession& s) -> SettingValue { return s.typingLimitSpeech(); },
-            .write =
-                [this](EditorSession& s, const SettingValue& v) {
-                    s.setTypingLimitSpeech(std::get<bool>(v));
-                    scheduler_.schedule();
-                } },
-    };
-    forms_.append(sessionForm(editor_, passages, more));
+    passages_->changed = [this] { scheduler_.schedule(); };
+    forms_.append(sessionForm(editor_, typingPassageSettings(passages_), more));
     typing->addWidget(forms_.last());
     review_ = new BriskButton(tr("Tipp-Passagen prüfen"), BriskButton::Kind::Secondary, more);
     connect(review_, &QAbstractButton::clicked, this, [this] {
@@ -207,7 +182,7 @@ void KeyboardInspector::syncSuggestions()
         delete button;
     if (!showSuggestions_)
         return;
-    const QList<SpeedSection> found = KeyboardInspectorRules::suggestions(editor_, threshold_, rate_);
+    const QList<SpeedSection> found = KeyboardInspectorRules::suggestions(editor_, passages_->threshold, passages_->rate);
     noSuggestions_->setVisible(found.isEmpty());
     for (const SpeedSection& section : found) {
         auto* row = new QPushButton(KeyboardInspectorRules::suggestionTitle(section), suggestions_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/inspectors/settings/KeyboardStyleSettings.h"
 #include "ui/kit/SyncScheduler.h"
 
 #include <QWidget>
@@ -12,6 +13,11 @@ namespace vido {
 
 class EditorSession;
 class InspectorForm;
+class InspectorTabs;
+
+// Registers the keyboard tab and its settings; the tab lives here, above the
+// inspector library.
+void registerKeyboardTab(InspectorTabs& tabs);
 
 // The keyboard tab: whether the recording has keyboard data, the keystroke
 // overlay's style, hiding or deleting the keys of a range, and in "Mehr
@@ -43,8 +49,7 @@ private:
 
     EditorSession& editor_;
     SyncScheduler scheduler_;
-    double threshold_ = 4;
-    double rate_ = 3;
+    std::shared_ptr<TypingPassageChoice> passages_ = std::make_shared<TypingPassageChoice>();
     bool showSuggestions_ = false;
     double rangeStart_ = 0;
     QLabel* status_;

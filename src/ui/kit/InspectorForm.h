@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/kit/FormSetting.h"
+#include "ui/theme/FormSetting.h"
 #include "ui/kit/SyncScheduler.h"
 
 #include <QList>

@@ -28,7 +28,7 @@ protected:
     {
         registerEditorCommands(registry, session, settings, [](WindowId) {});
         registerAnnotationCommands(registry, session);
-        registerShellCommands(registry, {[](WindowId) {}, editor, preview, updates});
+        registerShellCommands(registry, {[](WindowId) {}, editor, preview, updates, [] {}});
     }
 
     QTemporaryDir dir;
@@ -57,12 +57,10 @@ bool meet(CommandContext a, CommandContext b)
 TEST_F(CommandCatalogueTest, EveryShortcutIsUniqueWhereItsContextsMeet)
 {
     const QList<Command>& commands = registry.commands();
-    const QKeySequence quit(Qt::CTRL | Qt::Key_Q); // the application object's own
     for (qsizetype i = 0; i < commands.size(); ++i) {
         const Command& a = commands[i];
         if (a.shortcut.isEmpty())
             continue;
-        EXPECT_NE(a.shortcut, quit) << a.id.toStdString();
         for (qsizetype j = i + 1; j < commands.size(); ++j) {
             const Command& b = commands[j];
             if (meet(a.context, b.context)) {
@@ -72,7 +70,7 @@ TEST_F(CommandCatalogueTest, EveryShortcutIsUniqueWhereItsContextsMeet)
     }
 
     for (const QString& id : menuCommandIds())
-        EXPECT_TRUE(id == quitMenuItem || registry.find(id)) << "a menu item without a command: " << id.toStdString();
+        EXPECT_TRUE(registry.find(id)) << "a menu item without a command: " << id.toStdString();
 }
 
 TEST_F(CommandCatalogueTest, ADisabledCommandDoesNothingFromMenuOrKey)

@@ -1,5 +1,5 @@
 #include "composition/playback/EditorPlayback.h"
-#include "editor/inspectors/PointerSettings.h"
+#include "editor/inspectors/settings/PointerSettings.h"
 #include "editor/session/SessionFixture.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/EditorStage.h"

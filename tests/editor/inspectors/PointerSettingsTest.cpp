@@ -1,7 +1,7 @@
 #include "editor/inspectors/EditorMoreOptions.h"
 #include "editor/inspectors/InspectorFixture.h"
 #include "editor/inspectors/PointerInspector.h"
-#include "editor/inspectors/PointerSettings.h"
+#include "editor/inspectors/settings/PointerSettings.h"
 #include "editor/session/SessionEditFixture.h"
 #include "ui/kit/DoubleSlider.h"
 #include "ui/kit/InspectorForm.h"

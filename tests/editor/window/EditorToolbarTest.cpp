@@ -1,4 +1,5 @@
 #include "editor/session/SessionFixture.h"
+#include "editor/window/EditorCommands.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "ui/kit/EditorSegments.h"
 #include "editor/window/EditorToolbar.h"
@@ -71,6 +72,7 @@ protected:
         : settings_(dir_.filePath(QStringLiteral("settings.json")))
         , preview_(settings_, *rig_)
     {
+        registerEditorCommands(commands_, session(), preview_, [](WindowId) {});
     }
 
     EditorSession& session() { return *rig_; }
@@ -80,7 +82,8 @@ protected:
             session(), preview_,
             EditorToolbar::Services{.exports = &queue_,
                                     .settings = &settings_,
-                                    .openWindow = [this](WindowId id) { opened_.append(id); }});
+                                    .openWindow = [this](WindowId id) { opened_.append(id); },
+                                    .commands = &commands_});
         toolbar_->resize(1360, 56);
         toolbar_->show();
         settle();
@@ -116,6 +119,7 @@ protected:
     EditorPreviewSettings preview_;
     FakeQueue queue_;
     QList<WindowId> opened_;
+    CommandRegistry commands_;
     std::unique_ptr<EditorToolbar> toolbar_;
 };
 
@@ -154,6 +158,38 @@ TEST_F(EditorToolbarTest, WhatShowsWithAndWithoutAProjectAndWhileLocked)
     settle();
     EXPECT_FALSE(preview_.inspectorVisible());
     EXPECT_EQ(part("inspectorToggle")->accessibleName(), QStringLiteral("Inspector einblenden"));
+}
+
+// The buttons run the commands their keys run, under the same rule: the
+// command palette stops the export key, and so the button.
+TEST_F(EditorToolbarTest, HistoryAndExportButtonsRunTheirCommands)
+{
+    openPackage(QStringLiteral("Demo"));
+    make();
+    const auto button = [this](const char* name) {
+        for (QAbstractButton* b : part("undoRedo")->findChildren<QAbstractButton*>())
+            if (b->accessibleName() == QString::fromUtf8(name))
+                return b;
+        throw std::runtime_error(name);
+    };
+    EditingProject edited = session().project();
+    edited.zooms.append(ZoomSegment());
+    session().setProject(edited);
+    settle();
+    button("Rückgängig")->click();
+    EXPECT_TRUE(session().project().zooms.isEmpty());
+    settle();
+    button("Wiederholen")->click();
+    EXPECT_EQ(session().project().zooms.size(), 1);
+
+    session().setShowingCommands(true);
+    settle();
+    part<QAbstractButton>("exportButton")->click();
+    EXPECT_FALSE(session().showingExport());
+    session().setShowingCommands(false);
+    settle();
+    part<QAbstractButton>("exportButton")->click();
+    EXPECT_TRUE(session().showingExport());
 }
 
 TEST_F(EditorToolbarTest, NarrowingSwitchesToTwoRows)

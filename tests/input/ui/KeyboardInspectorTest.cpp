@@ -1,7 +1,7 @@
 #include "editor/inspectors/ButtonByText.h"
 #include "editor/session/SessionEditFixture.h"
 #include "input/ui/KeyboardInspector.h"
-#include "input/ui/KeyboardInspectorRules.h"
+#include "editor/inspectors/core/KeyboardInspectorRules.h"
 #include "ui/kit/StepperRow.h"
 
 #include <QLabel>

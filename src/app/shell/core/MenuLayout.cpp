@@ -28,7 +28,7 @@ const std::vector<MenuSpec>& menuBarLayout()
 {
     using namespace CommandIds;
     static const std::vector<MenuSpec> layout = {
-        {"BRISKTALLOW Vido", {item(about), item(checkForUpdates), separator(), item(quitMenuItem)}},
+        {"BRISKTALLOW Vido", {item(about), item(checkForUpdates), separator(), item(quit)}},
         {"Datei",
          {item(newRecording), item(recordings), item(exports), item(editVideo), separator(), item(saveNow),
           separator(), item(revealInFileManager), item(projectCopy)}},

@@ -6,9 +6,6 @@
 
 namespace vido {
 
-// The quit item is the application object's own action, not the registry's.
-inline const QString quitMenuItem = QStringLiteral("quit");
-
 // One entry of a menu: a command by its id, a separator, or a submenu.
 struct MenuEntry {
     enum class Kind { Command, Separator, Submenu };
@@ -26,7 +23,7 @@ struct MenuSpec {
 // The one menu bar of every window: "BRISKTALLOW Vido", "Datei",
 // "Bearbeiten", "Ansicht", "Aufnahme", "Befehle", "Fenster".
 const std::vector<MenuSpec>& menuBarLayout();
-// Every command the layout names, the quit item too, in menu order.
+// Every command the layout names, in menu order.
 QStringList menuCommandIds();
 
 } // namespace vido

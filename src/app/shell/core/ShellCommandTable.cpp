@@ -38,6 +38,7 @@ void registerLibraryCommands(CommandRegistry& registry, const ShellCommandServic
     ShellEditorSession& editor = s.editor;
     registry.add({CommandIds::editVideo, title("Video bearbeiten …"), QKeySequence(Qt::CTRL | Qt::Key_O),
                   [&editor, open = s.openWindow] { openVideoInEditor(editor, open); }});
+    registry.add({CommandIds::quit, title("BRISKTALLOW Vido beenden"), QKeySequence(Qt::CTRL | Qt::Key_Q), s.quit});
 }
 
 void registerEditorCommands(CommandRegistry& registry, const ShellCommandServices& s)

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "ui/kit/FormSetting.h"
+#include "ui/theme/FormSetting.h"
 
+#include <QList>
 #include <array>
 
 namespace vido {
@@ -19,6 +20,41 @@ struct InspectorSetting {
     std::function<bool(const EditorSession&)> enabled = {};
     std::function<std::pair<double, double>(const EditorSession&)> range = {};
 };
+
+// A picker or segments row over an enum's cases and their titles: the value
+// is the case's index. A stored case the list lacks reads as -1 (no row
+// chosen); an index outside the list writes nothing.
+template <class T>
+InspectorSetting enumPicker(SettingShape shape, const QList<std::pair<T, QString>>& cases,
+                            std::function<T(const EditorSession&)> read, std::function<void(EditorSession&, T)> write)
+{
+    QList<T> values;
+    shape.options.clear();
+    for (const auto& [value, title] : cases) {
+        values.append(value);
+        shape.options.append(title);
+    }
+    return {.shape = std::move(shape),
+            .read = [values, read = std::move(read)](const EditorSession& s) -> SettingValue {
+                return int(values.indexOf(read(s)));
+            },
+            .write = [values, write = std::move(write)](EditorSession& s, const SettingValue& v) {
+                const int index = std::get<int>(v);
+                if (index >= 0 && index < values.size())
+                    write(s, values[index]);
+            }};
+}
+
+// The same with each case's own title, `title(T)`.
+template <class T>
+InspectorSetting enumPicker(SettingShape shape, const QList<T>& cases, std::function<T(const EditorSession&)> read,
+                            std::function<void(EditorSession&, T)> write)
+{
+    QList<std::pair<T, QString>> titled;
+    for (const T& value : cases)
+        titled.append({value, title(value)});
+    return enumPicker<T>(std::move(shape), titled, std::move(read), std::move(write));
+}
 
 // The setting bound to one session, as the form takes it.
 FormSetting boundSetting(const InspectorSetting& setting, EditorSession& session);

@@ -4,6 +4,7 @@
 #include "app/shell/core/ReleaseUpdates.h"
 #include "app/shell/core/ShellFakes.h"
 #include "app/shell/core/WindowSpecs.h"
+#include "commands/CommandIds.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <QCoreApplication>
@@ -40,11 +41,12 @@ protected:
     FakeEditor editor;
     FakePreview preview;
     QStringList opened;
+    int quits = 0;
     OpenWindow openWindow = [this](WindowId id) { opened.append(windowSpec(id).name); };
 
     void registerFor(CommandRegistry& registry, FakeEditor& session, FakePreview& settings)
     {
-        registerShellCommands(registry, {openWindow, session, settings, updates});
+        registerShellCommands(registry, {openWindow, session, settings, updates, [this] { ++quits; }});
     }
 };
 
@@ -118,11 +120,11 @@ TEST_F(MenuCommandsTest, EveryMenuItemHasACommandAndShortcutsAreUnique)
     registerFor(registry, editor, preview);
     // That every item has a command, the editor's too, is the catalogue's test.
     const QStringList items = menuCommandIds();
-    EXPECT_EQ(items.count(quitMenuItem), 1);
+    EXPECT_EQ(items.count(CommandIds::quit), 1);
 
     QSet<QString> listed(items.begin(), items.end());
     EXPECT_EQ(listed.size(), items.size()) << "an item twice";
-    QSet<QKeySequence> shortcuts{QKeySequence(Qt::CTRL | Qt::Key_Q)}; // the application's quit
+    QSet<QKeySequence> shortcuts;
     for (const Command& command : registry.commands()) {
         EXPECT_TRUE(listed.contains(command.id)) << "not in a menu: " << command.id.toStdString();
         if (command.shortcut.isEmpty())
@@ -227,8 +229,12 @@ TEST_F(MenuCommandsTest, LibraryItemsOpenTheirWindowsAndTheEditorOnlyAfterAChose
     MenuCommands menus(registry, {&editor.changes, &preview.changes});
     const auto action = [&](const char* id) { return menus.action(QString::fromLatin1(id)); };
 
-    for (const char* id : {"welcome", "about", "checkForUpdates", "newRecording", "recordings", "exports", "editVideo"})
+    for (const char* id :
+         {"welcome", "about", "checkForUpdates", "newRecording", "recordings", "exports", "editVideo", "quit"})
         EXPECT_TRUE(action(id)->isEnabled()) << id;
+    EXPECT_EQ(action("quit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    action("quit")->trigger();
+    EXPECT_EQ(quits, 1) << "the quit flow decides";
     EXPECT_EQ(action("newRecording")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
     EXPECT_EQ(action("editVideo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     for (const char* id : {"welcome", "about", "newRecording", "recordings", "exports"})

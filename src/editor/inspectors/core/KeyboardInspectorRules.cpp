@@ -1,4 +1,4 @@
-#include "input/ui/KeyboardInspectorRules.h"
+#include "editor/inspectors/core/KeyboardInspectorRules.h"
 
 #include "editor/session/EditorSession.h"
 #include "input/TypingAnalysis.h"

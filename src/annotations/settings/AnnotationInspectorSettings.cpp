@@ -1,4 +1,4 @@
-#include "annotations/ui/AnnotationInspectorSettings.h"
+#include "annotations/settings/AnnotationInspectorSettings.h"
 
 #include "annotations/session/AnnotationSession.h"
 #include "editor/session/EditorSession.h"
@@ -35,21 +35,14 @@ InspectorSetting slider(const QString& label, double low, double high, const QSt
             }};
 }
 
+// A stored value the list lacks (an exit that draws) shows no row.
 template <class T>
 InspectorSetting picker(const QString& label, const QList<T>& cases, const std::function<T(const Annotation&)>& get,
                         const std::function<void(Annotation&, T)>& set)
 {
-    QStringList titles;
-    for (const T item : cases)
-        titles.append(title(item));
-    return {.shape = {.label = label, .kind = SettingKind::picker, .options = titles},
-            // A stored value the list lacks (an exit that draws) shows no row.
-            .read = [cases, get](const EditorSession& s) -> SettingValue { return int(cases.indexOf(get(shown(s)))); },
-            .write = [cases, set](EditorSession& s, const SettingValue& v) {
-                const int index = std::get<int>(v);
-                if (index >= 0 && index < cases.size())
-                    writeAll(s, [item = cases[index], set](Annotation& a) { set(a, item); });
-            }};
+    return enumPicker<T>({.label = label, .kind = SettingKind::picker}, cases,
+                         [get](const EditorSession& s) { return get(shown(s)); },
+                         [set](EditorSession& s, T item) { writeAll(s, [item, set](Annotation& a) { set(a, item); }); });
 }
 
 InspectorSetting toggle(const QString& label, const std::function<bool(const Annotation&)>& get,

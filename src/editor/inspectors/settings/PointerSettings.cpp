@@ -1,4 +1,4 @@
-#include "editor/inspectors/PointerSettings.h"
+#include "editor/inspectors/settings/PointerSettings.h"
 
 #include "editor/inspectors/core/PointerRules.h"
 #include "editor/session/EditorSession.h"
@@ -108,18 +108,17 @@ QList<InspectorSetting> pointerMotionSettings()
                 [](EditorSession& s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { style.hideIdle = std::get<bool>(v); });
                 } },
-        { .shape = { .identifier = QStringLiteral("pointer.kind"),
-              .label = pointerInspectorTr("Zeigerstil"),
-              .kind = SettingKind::picker,
-              .options = { pointerInspectorTr("Systemzeiger"), pointerInspectorTr("Touch-Punkt"), pointerInspectorTr("Pixel") } },
-            .read = [](const EditorSession& s) -> SettingValue {
-                return int(styleOf(s).kind.value_or(PointerStyle::Kind::classic));
-            },
-            .write =
-                [](EditorSession& s, const SettingValue& v) {
-                    changePointerStyle(
-                        s, [&](PointerStyle& style) { style.kind = PointerStyle::Kind(std::get<int>(v)); });
-                } },
+        enumPicker<PointerStyle::Kind>(
+            { .identifier = QStringLiteral("pointer.kind"),
+                .label = pointerInspectorTr("Zeigerstil"),
+                .kind = SettingKind::picker },
+            { { PointerStyle::Kind::classic, pointerInspectorTr("Systemzeiger") },
+                { PointerStyle::Kind::touch, pointerInspectorTr("Touch-Punkt") },
+                { PointerStyle::Kind::pixel, pointerInspectorTr("Pixel") } },
+            [](const EditorSession& s) { return styleOf(s).kind.value_or(PointerStyle::Kind::classic); },
+            [](EditorSession& s, PointerStyle::Kind kind) {
+                changePointerStyle(s, [kind](PointerStyle& style) { style.kind = kind; });
+            }),
         { .shape = { .identifier = QStringLiteral("pointer.size"),
               .label = pointerInspectorTr("Größe "),
               .kind = SettingKind::stepper,
@@ -137,10 +136,10 @@ QList<InspectorSetting> pointerMotionSettings()
 
 QList<InspectorSetting> pointerClickSettings()
 {
-    QStringList sounds { pointerInspectorTr("Aus") };
+    QList<std::pair<std::optional<PointerStyle::ClickSound>, QString>> sounds { { std::nullopt, pointerInspectorTr("Aus") } };
     for (const auto sound :
         { PointerStyle::ClickSound::soft, PointerStyle::ClickSound::mechanical, PointerStyle::ClickSound::tap })
-        sounds.append(title(sound));
+        sounds.append({ sound, title(sound) });
     return {
         { .shape = { .identifier = QStringLiteral("pointer.pulse"),
               .label = pointerInspectorTr("Klicks hervorheben"),
@@ -150,19 +149,21 @@ QList<InspectorSetting> pointerClickSettings()
                 [](EditorSession& s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { style.pulse = std::get<bool>(v); });
                 } },
-        { .shape = { .identifier = QStringLiteral("pointer.clickStyle"),
-              .label = pointerInspectorTr("Klick-Stil"),
-              .kind = SettingKind::picker,
-              .options = { pointerInspectorTr("Kreis"), pointerInspectorTr("Ripple"), pointerInspectorTr("Spotlight") } },
-            .read = [](const EditorSession& s) -> SettingValue {
-                return int(styleOf(s).clickStyle.value_or(PointerStyle::ClickStyle::circle));
-            },
-            .write =
-                [](EditorSession& s, const SettingValue& v) {
-                    changePointerStyle(
-                        s, [&](PointerStyle& style) { style.clickStyle = PointerStyle::ClickStyle(std::get<int>(v)); });
-                },
-            .visible = hasPulse },
+        [] {
+            InspectorSetting row = enumPicker<PointerStyle::ClickStyle>(
+                { .identifier = QStringLiteral("pointer.clickStyle"),
+                    .label = pointerInspectorTr("Klick-Stil"),
+                    .kind = SettingKind::picker },
+                { { PointerStyle::ClickStyle::circle, pointerInspectorTr("Kreis") },
+                    { PointerStyle::ClickStyle::ripple, pointerInspectorTr("Ripple") },
+                    { PointerStyle::ClickStyle::spotlight, pointerInspectorTr("Spotlight") } },
+                [](const EditorSession& s) { return styleOf(s).clickStyle.value_or(PointerStyle::ClickStyle::circle); },
+                [](EditorSession& s, PointerStyle::ClickStyle clickStyle) {
+                    changePointerStyle(s, [clickStyle](PointerStyle& style) { style.clickStyle = clickStyle; });
+                });
+            row.visible = hasPulse;
+            return row;
+        }(),
         { .shape = { .identifier = QStringLiteral("pointer.clickSize"),
               .label = pointerInspectorTr("Effektgröße"),
               .kind = SettingKind::slider,
@@ -214,22 +215,14 @@ QList<InspectorSetting> pointerClickSettings()
                     changePointerStyle(s, [&](PointerStyle& style) { style.rightClickColor = clickColourOf(v); });
                 },
             .visible = [](const EditorSession& s) { return hasPulse(s) && hasRightColour(s); } },
-        { .shape = { .identifier = QStringLiteral("pointer.sound"),
-              .label = pointerInspectorTr("Klick-Sound"),
-              .kind = SettingKind::picker,
-              .options = sounds },
-            .read = [](const EditorSession& s) -> SettingValue {
-                const std::optional<PointerStyle::ClickSound> sound = styleOf(s).clickSound;
-                return sound ? int(*sound) + 1 : 0;
-            },
-            .write =
-                [](EditorSession& s, const SettingValue& v) {
-                    const int index = std::get<int>(v);
-                    changePointerStyle(s, [index](PointerStyle& style) {
-                        style.clickSound
-                            = index == 0 ? std::nullopt : std::optional(PointerStyle::ClickSound(index - 1));
-                    });
-                } },
+        enumPicker<std::optional<PointerStyle::ClickSound>>(
+            { .identifier = QStringLiteral("pointer.sound"),
+                .label = pointerInspectorTr("Klick-Sound"),
+                .kind = SettingKind::picker },
+            sounds, [](const EditorSession& s) { return styleOf(s).clickSound; },
+            [](EditorSession& s, std::optional<PointerStyle::ClickSound> sound) {
+                changePointerStyle(s, [sound](PointerStyle& style) { style.clickSound = sound; });
+            }),
         { .shape = { .identifier = QStringLiteral("pointer.volume"),
               .label = pointerInspectorTr("Klick-Lautstärke"),
               .kind = SettingKind::slider,

@@ -1,4 +1,4 @@
-#include "editor/inspectors/ImageSettings.h"
+#include "editor/inspectors/settings/ImageSettings.h"
 
 #include "editor/session/EditorSession.h"
 

@@ -1,0 +1,126 @@
+#include "editor/inspectors/settings/KeyboardStyleSettings.h"
+
+#include "editor/session/EditorSession.h"
+#include "editor/inspectors/core/KeyboardInspectorRules.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+namespace vido {
+
+namespace {
+
+QString keyboardInspectorTr(const char* text) { return QCoreApplication::translate("KeyboardInspector", text); }
+
+KeyboardStyle keyboardStyleOf(const EditorSession& session)
+{
+    return KeyboardInspectorRules::styleOrDefault(session.project());
+}
+
+void changeKeyboardStyle(EditorSession& session, const std::function<void(KeyboardStyle&)>& change)
+{
+    EditingProject edited = session.project();
+    KeyboardStyle style = edited.keyboardStyle.value_or(KeyboardStyle());
+    change(style);
+    edited.keyboardStyle = style;
+    session.setProject(std::move(edited));
+    session.refreshPreview();
+}
+
+void changed(const TypingPassageChoice& choice)
+{
+    if (choice.changed)
+        choice.changed();
+}
+
+} // namespace
+
+QList<InspectorSetting> keyboardStyleSettings()
+{
+    const auto slider = [](QString identifier, QString label, double minimum, double maximum, double step,
+                            double KeyboardStyle::*member) {
+        return InspectorSetting { .shape = { .identifier = std::move(identifier),
+                                      .label = std::move(label),
+                                      .kind = SettingKind::slider,
+                                      .minimum = minimum,
+                                      .maximum = maximum,
+                                      .step = step,
+                                      .valueText = [](double) { return QString(); } },
+            .read = [member](const EditorSession& s) -> SettingValue { return keyboardStyleOf(s).*member; },
+            .write =
+                [member](EditorSession& s, const SettingValue& v) {
+                    changeKeyboardStyle(s, [&](KeyboardStyle& style) { style.*member = std::get<double>(v); });
+                } };
+    };
+    return {
+        { .shape = { .identifier = QStringLiteral("keyboard.visible"),
+              .label = keyboardInspectorTr("Tasten anzeigen"),
+              .kind = SettingKind::toggle },
+            .read = [](const EditorSession& s) -> SettingValue { return keyboardStyleOf(s).visible; },
+            .write =
+                [](EditorSession& s, const SettingValue& v) {
+                    changeKeyboardStyle(s, [&](KeyboardStyle& style) { style.visible = std::get<bool>(v); });
+                } },
+        enumPicker<KeyboardStyle::Look>(
+            { .identifier = QStringLiteral("keyboard.look"), .label = keyboardInspectorTr("Stil"), .kind = SettingKind::picker },
+            { KeyboardStyle::Look::pill, KeyboardStyle::Look::tile, KeyboardStyle::Look::minimal },
+            [](const EditorSession& s) { return keyboardStyleOf(s).look; },
+            [](EditorSession& s, KeyboardStyle::Look look) {
+                changeKeyboardStyle(s, [look](KeyboardStyle& style) { style.look = look; });
+            }),
+        enumPicker<KeyboardStyle::Position>(
+            { .identifier = QStringLiteral("keyboard.position"), .label = keyboardInspectorTr("Position"), .kind = SettingKind::picker },
+            { KeyboardStyle::Position::bottom, KeyboardStyle::Position::left, KeyboardStyle::Position::right,
+                KeyboardStyle::Position::top },
+            [](const EditorSession& s) { return keyboardStyleOf(s).position; },
+            [](EditorSession& s, KeyboardStyle::Position position) {
+                changeKeyboardStyle(s, [position](KeyboardStyle& style) { style.position = position; });
+            }),
+        slider(QStringLiteral("keyboard.size"), keyboardInspectorTr("Größe"), 0.5, 2, 0, &KeyboardStyle::size),
+        slider(QStringLiteral("keyboard.opacity"), keyboardInspectorTr("Deckkraft"), 0.2, 1, 0, &KeyboardStyle::opacity),
+        slider(QStringLiteral("keyboard.timeout"), keyboardInspectorTr("Ausblenden nach"), 0.3, 5, 0.1, &KeyboardStyle::timeout),
+    };
+}
+
+QList<InspectorSetting> typingPassageSettings(std::shared_ptr<TypingPassageChoice> choice)
+{
+    return {
+        { .shape = { .identifier = QStringLiteral("keyboard.threshold"),
+              .label = keyboardInspectorTr("Schwelle "),
+              .kind = SettingKind::stepper,
+              .minimum = 2,
+              .maximum = 15,
+              .step = 1,
+              .valueText = [](double v) { return QLocale().toString(v, 'f', 0) + QStringLiteral(" s"); } },
+            .read = [choice](const EditorSession&) -> SettingValue { return choice->threshold; },
+            .write =
+                [choice](EditorSession&, const SettingValue& v) {
+                    choice->threshold = std::get<double>(v);
+                    changed(*choice);
+                } },
+        { .shape = { .identifier = QStringLiteral("keyboard.speed"),
+              .label = keyboardInspectorTr("Tempo "),
+              .kind = SettingKind::stepper,
+              .minimum = 1.5,
+              .maximum = 8,
+              .step = 0.5,
+              .valueText = [](double v) { return QLocale().toString(v, 'f', 1) + QStringLiteral("×"); } },
+            .read = [choice](const EditorSession&) -> SettingValue { return choice->rate; },
+            .write =
+                [choice](EditorSession&, const SettingValue& v) {
+                    choice->rate = std::get<double>(v);
+                    changed(*choice);
+                } },
+        { .shape = { .identifier = QStringLiteral("keyboard.speech"),
+              .label = keyboardInspectorTr("Sprache bis höchstens 1,5×"),
+              .kind = SettingKind::toggle },
+            .read = [](const EditorSession& s) -> SettingValue { return s.typingLimitSpeech(); },
+            .write =
+                [choice](EditorSession& s, const SettingValue& v) {
+                    s.setTypingLimitSpeech(std::get<bool>(v));
+                    changed(*choice);
+                } },
+    };
+}
+
+} // namespace vido
