@@ -3,7 +3,6 @@
 #include "composition/EditorError.h"
 #include "composition/EditorVideo.h"
 #include "composition/MediaServices.h"
-#include "composition/PersonMask.h"
 #include "composition/PlainFrameLayout.h"
 #include "composition/RenderTiming.h"
 #include "render/effects/AnnotationRenderer.h"
@@ -122,10 +121,9 @@ Image Compositor::composeImage(const FrameRequest& request) const
 
         std::optional<QRectF> bubble;
         if (cameraShown) {
-            const Image oriented = PersonMask::orientCameraImage(*cameraImage, camera->mirrored.value_or(false));
             const std::optional<QRectF> cameraRect =
                 layout == Layout::split ? std::optional(halves.camera) : std::nullopt;
-            bubble = layers.drawCamera(canvas.view(), oriented.view(), in, layout, cameraRect, placed.loupe,
+            bubble = layers.drawCamera(canvas.view(), cameraImage->view(), in, layout, cameraRect, placed.loupe,
                                        placed.pointer);
         }
 

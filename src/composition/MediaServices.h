@@ -44,8 +44,9 @@ public:
     // The rendered screen placed into `rect`.
     virtual void placeScreen(ImageView canvas, ConstImageView screen, const QRectF& rect,
                              const VideoFraming& framing) const;
-    // The camera picture in its layout; the loupe and pointer (when known)
-    // are for a bubble to keep clear of. Returns the bubble's settled
+    // The camera picture in its layout, as decoded: the layer mirrors it as
+    // the placement says while it samples it. The loupe and pointer (when
+    // known) are for a bubble to keep clear of. Returns the bubble's settled
     // rectangle (not shrunk near the pointer), if any.
     virtual std::optional<QRectF> drawCamera(ImageView canvas, ConstImageView camera,
                                              const CameraFrameInstruction& instruction, CameraPlacement::Layout layout,

@@ -32,8 +32,7 @@ void VideoCanvasLayers::drawBackdrop(ImageView canvas, const CameraFrameInstruct
             return Layer{VideoCanvas::backdrop(framing.backdrop, custom ? &custom->image : nullptr,
                                                QSize(canvas.width, canvas.height)),
                          QPoint(0, 0)};
-        },
-        file);
+        });
     // Opaque and canvas-sized: a copy.
     copyPixels(layer->image.view(), canvas);
 }
@@ -63,14 +62,15 @@ std::optional<QRectF> VideoCanvasLayers::drawCamera(ImageView canvas, ConstImage
     if (camera.isEmpty() || !instruction.camera)
         return std::nullopt;
     const QRectF whole(0, 0, canvas.width, canvas.height);
+    const bool mirrored = instruction.camera->mirrored.value_or(false);
     switch (layout) {
     case Layout::full:
-        VideoCanvas::aspectFill(canvas, camera, whole);
+        VideoCanvas::aspectFill(canvas, camera, whole, mirrored);
         return std::nullopt;
     case Layout::split:
         if (cameraRect)
             VideoCanvas::framedImage(canvas, camera, *cameraRect, instruction.framing.corners,
-                                     instruction.framing.shadow);
+                                     instruction.framing.shadow, mirrored);
         return std::nullopt;
     case Layout::pictureInPicture:
         CameraBubble::composite(canvas, camera, *instruction.camera, pointer, loupe);
