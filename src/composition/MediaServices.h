@@ -27,6 +27,7 @@ struct ExportServices;
 struct MediaAsset;
 struct CameraFrameInstruction;
 class CameraMaskCache;
+class CameraMatteSequence;
 class CameraTimeline;
 
 // Rectangles here are canvas coordinates with y growing upwards, origin at
@@ -159,6 +160,9 @@ struct MediaServices {
                                                              Progress, std::stop_token)>
             maskCache;
         std::function<void(const QString& directory)> clearMaskCache;
+        // Camera: a new live matte for a compositor, used while a cut-out or
+        // replaced background shows and no mask cache is loaded.
+        std::function<std::shared_ptr<CameraMatteSequence>()> matteSequence;
         std::function<std::shared_ptr<const CameraTimeline>(const EditingProject&, QSize renderSize,
                                                             QSizeF sourceSize, double frameDuration,
                                                             double duration,
