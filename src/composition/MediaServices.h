@@ -55,6 +55,12 @@ public:
                                              const std::optional<QRectF>& loupe,
                                              const std::optional<QPointF>& pointer) const;
     virtual void drawLogo(ImageView canvas, const CameraFrameInstruction& instruction) const;
+    // What replaces the room behind the person when the camera's background
+    // is virtual, covering a camera picture of `extent`.
+    virtual Image virtualBackdrop(const CameraFrameInstruction& instruction, QSize extent) const;
+    // The side of the settled bubble on a canvas of `canvas`, so a camera
+    // shown only as a bubble is matted at about its size; none: full size.
+    virtual std::optional<double> bubbleSide(const CameraPlacement& placement, QSizeF canvas) const;
 };
 
 // Burned-in captions of one plan (captions subsystem).

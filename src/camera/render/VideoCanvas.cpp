@@ -105,6 +105,33 @@ QRectF screenRect(std::optional<VideoFraming::Device> device, const QRectF& rect
     return rect.adjusted(inset, inset, -inset, -inset);
 }
 
+Image virtualBackdrop(const VirtualCameraBackdrop& backdrop, const Image* custom, QSize size)
+{
+    using Style = VirtualCameraBackdrop::Style;
+    using Backdrop = VideoFraming::Backdrop;
+    std::optional<uint32_t> colour = solidColor(backdrop.style);
+    if (backdrop.style == Style::custom)
+        colour = backdrop.color;
+    if (colour) {
+        Image solid(size.width(), size.height());
+        fill(solid.view(), rgb((*colour >> 16) & 0xff, (*colour >> 8) & 0xff, *colour & 0xff));
+        return solid;
+    }
+    switch (backdrop.style) {
+    case Style::teal:
+        return VideoCanvas::backdrop(Backdrop::teal, nullptr, size);
+    case Style::sunset:
+        return VideoCanvas::backdrop(Backdrop::sunset, nullptr, size);
+    case Style::image:
+        if (custom && !custom->isNull())
+            return VideoCanvas::backdrop(Backdrop::image, custom, size);
+        break;
+    default:
+        break;
+    }
+    return VideoCanvas::backdrop(Backdrop::violet, nullptr, size);
+}
+
 QRectF toPixels(const QRectF& rect, int canvasHeight)
 {
     return {rect.x(), canvasHeight - rect.y() - rect.height(), rect.width(), rect.height()};

@@ -3,6 +3,7 @@
 #include "base/Image.h"
 #include "camera/render/LayerCache.h"
 #include "camera/types/VideoFraming.h"
+#include "camera/types/VirtualCameraBackdrop.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -27,6 +28,11 @@ QRectF screenRect(std::optional<VideoFraming::Device> device, const QRectF& rect
 // The backdrop covering a whole canvas of `size`; `custom` is the decoded
 // picture of the image backdrop (black without one).
 Image backdrop(VideoFraming::Backdrop backdrop, const Image* custom, QSize size);
+
+// What replaces the room behind the person, covering a camera picture of
+// `size`; `custom` is the decoded picture of the image style (violet
+// without one).
+Image virtualBackdrop(const VirtualCameraBackdrop& backdrop, const Image* custom, QSize size);
 
 // A y-up canvas rectangle as pixel rows (y downwards).
 QRectF toPixels(const QRectF& rect, int canvasHeight);

@@ -95,4 +95,27 @@ void VideoCanvasLayers::drawLogo(ImageView canvas, const CameraFrameInstruction&
     VideoCanvas::framedImage(canvas, logo->image.view(), box, 0, 0);
 }
 
+
+Image VideoCanvasLayers::virtualBackdrop(const CameraFrameInstruction& instruction, QSize extent) const
+{
+    const VirtualCameraBackdrop backdrop =
+        instruction.camera ? instruction.camera->virtualBackdrop.value_or(VirtualCameraBackdrop())
+                           : VirtualCameraBackdrop();
+    const bool picture = backdrop.style == VirtualCameraBackdrop::Style::image && backdrop.image;
+    const std::string key = "virtual " + std::to_string(int(backdrop.style)) + " " + std::to_string(backdrop.color)
+        + " " + (picture ? LayerCache::pictureKey(*backdrop.image) : std::string()) + " "
+        + std::to_string(extent.width()) + "x" + std::to_string(extent.height());
+    // Made once for the camera's size; every frame gets its own copy to draw the person over.
+    const auto layer = LayerCache::layer(key, [&] {
+        const auto custom = picture ? LayerCache::picture(*backdrop.image) : nullptr;
+        return Layer{VideoCanvas::virtualBackdrop(backdrop, custom ? &custom->image : nullptr, extent), QPoint(0, 0)};
+    });
+    return layer->image.clone();
+}
+
+std::optional<double> VideoCanvasLayers::bubbleSide(const CameraPlacement& placement, QSizeF canvas) const
+{
+    return CameraBubble::size(placement, QRectF(QPointF(0, 0), canvas));
+}
+
 } // namespace vido
