@@ -115,6 +115,23 @@ void blendWithMask(ConstImageView source, ConstImageView mask, ImageView destina
     });
 }
 
+void crossFade(ConstImageView from, ConstImageView to, ImageView destination, double fraction)
+{
+    const uint32_t t = uint32_t(std::lround(std::clamp(fraction, 0.0, 1.0) * 255));
+    const int width = std::min({from.width, to.width, destination.width});
+    const int height = std::min({from.height, to.height, destination.height});
+    forRows(height, width, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            const uint32_t* __restrict a = reinterpret_cast<const uint32_t*>(from.row(y));
+            const uint32_t* __restrict b = reinterpret_cast<const uint32_t*>(to.row(y));
+            uint32_t* __restrict d = reinterpret_cast<uint32_t*>(destination.row(y));
+            const int w = width;
+            for (int x = 0; x < w; ++x)
+                d[x] = scalePixel(a[x], 255 - t) + scalePixel(b[x], t);
+        }
+    });
+}
+
 void scaleAlpha(ImageView image, double factor)
 {
     const uint32_t o = uint32_t(std::lround(std::clamp(factor, 0.0, 1.0) * 255));
