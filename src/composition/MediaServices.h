@@ -169,12 +169,17 @@ struct MediaServices {
         // Camera: a new live matte for a compositor, used while a cut-out or
         // replaced background shows and no mask cache is loaded.
         std::function<std::shared_ptr<CameraMatteSequence>()> matteSequence;
-        std::function<std::shared_ptr<const CameraTimeline>(const EditingProject&, QSize renderSize,
-                                                            QSizeF sourceSize, double frameDuration,
-                                                            double duration,
-                                                            const std::shared_ptr<const CameraMaskCache>&)>
-            makeCameraTimeline;
     } preview;
+
+    // Camera: the layout over the output time of a plan whose camera needs
+    // the advanced renderer, built once per preview or export plan; `timing`
+    // maps the project's times to the composition's. May block; stops early
+    // when asked.
+    std::function<std::shared_ptr<const CameraTimeline>(
+        const EditingProject&, const CursorTiming& timing, QSize renderSize, QSizeF sourceSize, double step,
+        const std::shared_ptr<const CameraMaskCache>&, const std::shared_ptr<const CaptionRenderer>& captions,
+        std::stop_token)>
+        cameraTimeline;
 
     static std::shared_ptr<const MediaServices> current();
     static void install(MediaServices services);

@@ -1,9 +1,11 @@
+#include "camera/render/CameraTimeline.h"
 #include "camera/render/VideoCanvasLayers.h"
 #include "composition/CameraMaskCache.h"
 #include "composition/EditorVideo.h"
 #include "composition/ExportServices.h"
 #include "composition/MediaServices.h"
 #include "composition/MovieExport.h"
+#include "composition/PreviewPlan.h"
 #include "model/EditingProject.h"
 #include "platform/media/MediaProber.h"
 #include "support/media/MediaFixtures.h"
@@ -48,14 +50,23 @@ private:
 // A white 640 × 360 take with a 1280 × 720 camera beside it drawn by
 // `cameraFilter`, exported at 640 × 360 with `project`'s framing and camera;
 // the frame at 0.5 s.
-QImage exportedFrame(const QString& name, EditingProject project, const QString& cameraFilter)
+// The take's path in a fresh folder, empty when ffmpeg failed.
+QString takeWithCamera(const QString& folder, const QString& cameraFilter)
 {
-    const QString folder = test::freshScratchFolder(name);
     const QString take = folder + "/take.mp4";
     if (!test::runFfmpeg({"-f", "lavfi", "-i", "color=c=white:s=640x360:r=30:d=1", "-pix_fmt", "yuv420p", "-c:v",
                           "libx264", take})
         || !test::runFfmpeg({"-f", "lavfi", "-i", "color=c=red:s=1280x720:r=30:d=1" + cameraFilter, "-pix_fmt",
                              "yuv420p", "-c:v", "libx264", folder + "/camera.mov"}))
+        return {};
+    return take;
+}
+
+QImage exportedFrame(const QString& name, EditingProject project, const QString& cameraFilter)
+{
+    const QString folder = test::freshScratchFolder(name);
+    const QString take = takeWithCamera(folder, cameraFilter);
+    if (take.isEmpty())
         return {};
     EditorVideo::ExportRequest request;
     request.project = std::move(project);
@@ -143,4 +154,56 @@ TEST(FramedExport, TheVirtualBackgroundShowsBehindTheCachedPerson)
     // The bubble: side 192, rows 156.48…348.48 from the top, centre column 532.48.
     EXPECT_TRUE(looksLike(frame.pixel(532, 200), qRgb(255, 0, 0))) << "the person";
     EXPECT_TRUE(looksLike(frame.pixel(532, 310), qRgb(255, 255, 0))) << "the virtual backdrop";
+}
+
+TEST(FramedExport, PlansCarryTheCameraTimelineWhenTheCameraNeedsIt)
+{
+    const QString folder = test::freshScratchFolder("camera-timeline");
+    const QString take = takeWithCamera(folder, "");
+    ASSERT_FALSE(take.isEmpty());
+    // The hook as main.cpp installs it, noting the timings it is given.
+    QList<CursorTiming> timings;
+    const std::shared_ptr<const MediaServices> old = MediaServices::current();
+    MediaServices services = *old;
+    services.cameraTimeline = [&](const EditingProject& project, const CursorTiming& timing, QSize, QSizeF, double,
+                                  const std::shared_ptr<const CameraMaskCache>&,
+                                  const std::shared_ptr<const CaptionRenderer>&, std::stop_token) {
+        timings.append(timing);
+        return std::make_shared<const CameraTimeline>(*project.camera, timing);
+    };
+    MediaServices::install(services);
+    struct Restore {
+        std::shared_ptr<const MediaServices> old;
+        ~Restore() { MediaServices::install(*old); }
+    } restore{old};
+
+    EditingProject project;
+    project.camera = CameraPlacement();
+    const media::FFmpegProber prober;
+    const MediaAsset asset = EditorVideo::makeSourceComposition(take, project, prober);
+    const auto timelineOf = [&](const EditingProject& p) {
+        const auto preview = EditorVideo::makePreviewPlan(asset, p, nullptr, nullptr);
+        const auto exported = EditorVideo::makeRenderPlan(asset, p, MediaTimeRange::fromSeconds(0.25, 0.5),
+                                                          VideoExportSettings(), {.forWriter = true});
+        return std::pair{preview->instructions.first()->cameraTimeline,
+                         exported.composition->instructions.first()->cameraTimeline};
+    };
+    // A plain bubble goes the plain path: no timeline is built.
+    const auto [plainPreview, plainExport] = timelineOf(project);
+    EXPECT_FALSE(plainPreview);
+    EXPECT_FALSE(plainExport);
+    EXPECT_TRUE(timings.isEmpty());
+
+    // A split camera needs the advanced renderer: both timings run on the
+    // composition's time from 0, the export's over its 0.25 s.
+    project.camera->layout = CameraPlacement::Layout::split;
+    project.camera->splitCameraOnLeft = true;
+    const auto [preview, exported] = timelineOf(project);
+    ASSERT_TRUE(preview && exported);
+    EXPECT_EQ(preview->base(), CameraPlacement::Layout::split);
+    ASSERT_EQ(timings.size(), 2);
+    EXPECT_EQ(timings[0].start(), 0);
+    EXPECT_NEAR(timings[0].duration(), 1, 0.05);
+    EXPECT_EQ(timings[1].start(), 0);
+    EXPECT_NEAR(timings[1].duration(), 0.25, 1e-9);
 }
