@@ -2,18 +2,41 @@
 // 1280 × 720 camera picture, with 1 and 8 threads, beside a bare
 // compositeOver of an opaque 288 × 288 square in the same run. Target: the
 // bubble within 1 ms on 8 threads. Also the framed screen (violet backdrop,
-// padding, corners, shadow) beside the plain frame (black, screen composited).
+// padding, corners, shadow) beside the plain frame (black, screen composited),
+// and the matted camera (virtual background behind a cached person) at
+// bubble size and at 720p: targets 2 ms and 8 ms on 8 threads.
 #include "ImageBench.h"
 #include "base/ParallelRows.h"
 #include "camera/render/CameraBubble.h"
 #include "camera/render/VideoCanvasLayers.h"
 #include "composition/CameraFrameInstruction.h"
+#include "composition/CameraMaskCache.h"
+#include "composition/CameraMatting.h"
+#include "composition/PersonMask.h"
 #include "render/raster/Compositing.h"
 
 #include <cstdio>
 
 using namespace vido;
 using namespace vido::bench;
+
+namespace {
+
+// A 256 × 144 mask for every time, its middle third the person.
+class MiddlePerson : public CameraMaskCache {
+public:
+    QString key() const override { return QStringLiteral("bench"); }
+    std::optional<CameraMaskEntry> entry(double) const override { return CameraMaskEntry{0, 0, 256 * 144, 256, 144}; }
+    std::optional<QByteArray> raster(const CameraMaskEntry&) const override
+    {
+        QByteArray bytes(256 * 144, char(0));
+        for (int y = 0; y < 144; ++y)
+            std::fill_n(bytes.data() + y * 256 + 85, 86, char(255));
+        return bytes;
+    }
+};
+
+} // namespace
 
 int main()
 {
@@ -64,6 +87,23 @@ int main()
     });
     std::printf("framed screen, 8 threads (vs plain)  %8.3f %8.3f %9.2fx %8s\n", framedTime, plainTime,
                 framedTime / plainTime, "-");
+
+    CameraFrameInstruction matted;
+    matted.camera = placement;
+    matted.camera->background = CameraPlacement::Background::virtual_;
+    matted.maskCache = std::make_shared<const MiddlePerson>();
+    const auto camera720 = std::make_shared<const Image>(makeFrame(1280, 720));
+    const auto bubbleSized =
+        std::make_shared<const Image>(PersonMask::downscaleForBubble(*camera720, layers.bubbleSide(placement, QSizeF(1920, 1080)).value_or(288)));
+    for (const auto& [name, picture, target] :
+         {std::tuple{"matted camera, bubble size", bubbleSized, 2.0}, std::tuple{"matted camera, 720p", camera720, 8.0}}) {
+        const double ms = milliseconds(20, [&] {
+            CameraMatting::matteBackground(picture, matted, 0, 0, layers, nullptr);
+        });
+        const bool ok = ms <= target;
+        met = met && ok;
+        std::printf("%-26s 8 threads %8.3f %8s %10s %5.0f ms %s\n", name, ms, "-", "-", target, ok ? "yes" : "no");
+    }
     std::printf("target met: %s\n", met ? "yes" : "no");
     return 0;
 }

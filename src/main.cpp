@@ -19,6 +19,7 @@
 #include "audio/engine/cache/AudioCacheResidency.h"
 #include "audio/engine/mix/AudioEngineServices.h"
 #include "audio/engine/mix/AudioLeveling.h"
+#include "camera/render/CameraTimeline.h"
 #include "camera/render/VideoCanvasLayers.h"
 #include "chapters/ChapterTimeline.h"
 #include "chapters/ChapterTrack.h"
@@ -121,6 +122,11 @@ int main(int argc, char** argv)
         };
         services.exports = std::move(exports);
         services.canvas = std::make_shared<VideoCanvasLayers>();
+        services.cameraTimeline = [](const EditingProject& project, const CursorTiming& timing, QSize, QSizeF, double,
+                                     const std::shared_ptr<const CameraMaskCache>&,
+                                     const std::shared_ptr<const CaptionRenderer>&, std::stop_token) {
+            return std::make_shared<const CameraTimeline>(*project.camera, timing);
+        };
         installAudioEngineServices(services);
         MediaServices::install(std::move(services));
     }

@@ -1,5 +1,7 @@
 #include "composition/Compositor.h"
 
+#include "composition/CameraMatteSequence.h"
+#include "composition/CameraMatting.h"
 #include "composition/EditorError.h"
 #include "composition/EditorVideo.h"
 #include "composition/MediaServices.h"
@@ -51,9 +53,10 @@ PlacedScreen placeScreen(ImageView canvas, const Image& screen, const QRectF& ar
 
 } // namespace
 
-Compositor::Compositor(CompositorKind kind, QSize renderSize)
+Compositor::Compositor(CompositorKind kind, QSize renderSize, std::shared_ptr<CameraMatteSequence> live)
     : kind_(kind)
     , size_(renderSize)
+    , live_(kind == CompositorKind::rgbaPreview ? std::move(live) : nullptr)
 {
 }
 
@@ -122,10 +125,18 @@ Image Compositor::composeImage(const FrameRequest& request) const
 
         std::optional<QRectF> bubble;
         if (cameraShown) {
-            const Image oriented = PersonMask::orientCameraImage(*cameraImage, camera->mirrored.value_or(false));
+            std::shared_ptr<const Image> picture = cameraImage;
+            if (camera->background && *camera->background != CameraPlacement::Background::original) {
+                // A camera shown only as a bubble is matted at about the bubble's size.
+                if (layout == Layout::pictureInPicture)
+                    if (const auto side = layers.bubbleSide(*camera, canvasRect.size()))
+                        picture = std::make_shared<const Image>(PersonMask::downscaleForBubble(*picture, *side));
+                picture = CameraMatting::matteBackground(picture, in, request.compositionTime.seconds(),
+                                                         moment.source, layers, live_.get());
+            }
             const std::optional<QRectF> cameraRect =
                 layout == Layout::split ? std::optional(halves.camera) : std::nullopt;
-            bubble = layers.drawCamera(canvas.view(), oriented.view(), in, layout, cameraRect, placed.loupe,
+            bubble = layers.drawCamera(canvas.view(), picture->view(), in, layout, cameraRect, placed.loupe,
                                        placed.pointer);
         }
 

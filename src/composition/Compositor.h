@@ -24,11 +24,16 @@ struct ComposedFrame {
     std::optional<YuvFrame> yuv;
 };
 
-// Draws every output frame from its instruction. Holds no per-frame state,
-// so any number of threads may compose frames at once.
+class CameraMatteSequence;
+
+// Draws every output frame from its instruction. Holds no per-frame state
+// (the live matte guards its own), so any number of threads may compose
+// frames at once.
 class Compositor {
 public:
-    explicit Compositor(CompositorKind kind, QSize renderSize);
+    // `live` mattes camera frames when the instruction brings no mask cache;
+    // only the preview uses it.
+    explicit Compositor(CompositorKind kind, QSize renderSize, std::shared_ptr<CameraMatteSequence> live = nullptr);
 
     // Throws EditorError::unsupportedExport when an export-only frame has no
     // picture from the writer's pool.
@@ -42,6 +47,7 @@ public:
 private:
     CompositorKind kind_;
     QSize size_;
+    std::shared_ptr<CameraMatteSequence> live_;
 };
 
 } // namespace vido

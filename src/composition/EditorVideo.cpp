@@ -235,6 +235,15 @@ RenderPlan makeRenderPlan(const MediaAsset& source, const EditingProject& projec
     instruction->metrics = options.metrics;
     instruction->exportOnly = options.forWriter;
     instruction->maskCache = options.maskCache;
+    if (project.camera && instruction->cameraID && project.camera->needsAdvancedRendering()
+        && services->cameraTimeline) {
+        const CursorTiming timing =
+            outputTiming.value_or(CursorTiming(plan.segments, {MediaTime::zero(), plan.asset.duration()}));
+        instruction->cameraTimeline =
+            services->cameraTimeline(project, timing, composition->renderSize, sourceSize,
+                                     instruction->frameDuration, options.maskCache, instruction->captions, stop);
+        throwIfStopped(stop);
+    }
     composition->instructions = {instruction};
     plan.composition = composition;
     return plan;

@@ -32,8 +32,8 @@ public:
 struct ExportServices {
     // Camera: the person-mask cache for the plan (null: none to prepare).
     // `maskSource` names the recording, or "source.mp4" in the work folder.
-    std::function<std::shared_ptr<const void>(const MediaAsset&, const EditingProject&, const QString& maskSource,
-                                              std::stop_token)>
+    std::function<std::shared_ptr<const CameraMaskCache>(const MediaAsset&, const EditingProject&,
+                                                         const QString& maskSource, std::stop_token)>
         maskCache;
     // Voiceovers: tracks added to the plan's composition; with a `stem`,
     // the clips of other keys are muted.

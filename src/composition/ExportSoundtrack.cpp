@@ -17,7 +17,11 @@ Soundtrack makeSoundtrack(const SoundtrackRequest& request, const EditingProject
     Soundtrack result;
     RenderPlan& plan = result.plan;
     plan = makeRenderPlan(request.asset, project, range, settings,
-                          {.musicTrack = request.musicTrack, .forWriter = true, .alwaysCompose = true}, stop);
+                          {.musicTrack = request.musicTrack,
+                           .forWriter = true,
+                           .alwaysCompose = true,
+                           .maskCache = request.maskCache},
+                          stop);
     const std::optional<int> musicTrack = EditorVideo::musicTrack(plan, request.musicTrack);
     if (!plan.asset.isComposition())
         plan.asset.composition = std::make_shared<const Composition>(plan.asset.asComposition());

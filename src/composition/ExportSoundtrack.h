@@ -24,6 +24,8 @@ struct SoundtrackRequest {
     bool silent = false;
     // Mix down to the master even without audio edits (an audio file export).
     bool alwaysMaster = false;
+    // The person masks of the camera, for the frames to matte.
+    std::shared_ptr<const CameraMaskCache> maskCache = {};
 };
 
 // The export's render plan with its sound: voiceovers and click sounds put

@@ -50,6 +50,15 @@ std::optional<QRectF> CanvasLayers::drawCamera(ImageView, ConstImageView, const 
 
 void CanvasLayers::drawLogo(ImageView, const CameraFrameInstruction&) const { }
 
+Image CanvasLayers::virtualBackdrop(const CameraFrameInstruction&, QSize extent) const
+{
+    Image black(extent.width(), extent.height());
+    fill(black.view(), {0, 0, 0, 255});
+    return black;
+}
+
+std::optional<double> CanvasLayers::bubbleSide(const CameraPlacement&, QSizeF) const { return std::nullopt; }
+
 namespace {
 
 std::mutex servicesMutex;

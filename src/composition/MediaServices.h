@@ -27,6 +27,7 @@ struct ExportServices;
 struct MediaAsset;
 struct CameraFrameInstruction;
 class CameraMaskCache;
+class CameraMatteSequence;
 class CameraTimeline;
 
 // Rectangles here are canvas coordinates with y growing upwards, origin at
@@ -44,8 +45,9 @@ public:
     // The rendered screen placed into `rect`.
     virtual void placeScreen(ImageView canvas, ConstImageView screen, const QRectF& rect,
                              const VideoFraming& framing) const;
-    // The camera picture in its layout; the loupe and pointer (when known)
-    // are for a bubble to keep clear of. Returns the bubble's settled
+    // The camera picture in its layout, as decoded: the layer mirrors it as
+    // the placement says while it samples it. The loupe and pointer (when
+    // known) are for a bubble to keep clear of. Returns the bubble's settled
     // rectangle (not shrunk near the pointer), if any.
     virtual std::optional<QRectF> drawCamera(ImageView canvas, ConstImageView camera,
                                              const CameraFrameInstruction& instruction, CameraPlacement::Layout layout,
@@ -53,6 +55,12 @@ public:
                                              const std::optional<QRectF>& loupe,
                                              const std::optional<QPointF>& pointer) const;
     virtual void drawLogo(ImageView canvas, const CameraFrameInstruction& instruction) const;
+    // What replaces the room behind the person when the camera's background
+    // is virtual, covering a camera picture of `extent`.
+    virtual Image virtualBackdrop(const CameraFrameInstruction& instruction, QSize extent) const;
+    // The side of the settled bubble on a canvas of `canvas`, so a camera
+    // shown only as a bubble is matted at about its size; none: full size.
+    virtual std::optional<double> bubbleSide(const CameraPlacement& placement, QSizeF canvas) const;
 };
 
 // Burned-in captions of one plan (captions subsystem).
@@ -158,12 +166,20 @@ struct MediaServices {
                                                              Progress, std::stop_token)>
             maskCache;
         std::function<void(const QString& directory)> clearMaskCache;
-        std::function<std::shared_ptr<const CameraTimeline>(const EditingProject&, QSize renderSize,
-                                                            QSizeF sourceSize, double frameDuration,
-                                                            double duration,
-                                                            const std::shared_ptr<const CameraMaskCache>&)>
-            makeCameraTimeline;
+        // Camera: a new live matte for a compositor, used while a cut-out or
+        // replaced background shows and no mask cache is loaded.
+        std::function<std::shared_ptr<CameraMatteSequence>()> matteSequence;
     } preview;
+
+    // Camera: the layout over the output time of a plan whose camera needs
+    // the advanced renderer, built once per preview or export plan; `timing`
+    // maps the project's times to the composition's. May block; stops early
+    // when asked.
+    std::function<std::shared_ptr<const CameraTimeline>(
+        const EditingProject&, const CursorTiming& timing, QSize renderSize, QSizeF sourceSize, double step,
+        const std::shared_ptr<const CameraMaskCache>&, const std::shared_ptr<const CaptionRenderer>& captions,
+        std::stop_token)>
+        cameraTimeline;
 
     static std::shared_ptr<const MediaServices> current();
     static void install(MediaServices services);

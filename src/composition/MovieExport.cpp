@@ -129,7 +129,7 @@ bool runJob(const ExportRequest& request, const QString& work, QList<std::pair<Q
     }
 
     // Person-mask cache: a cut-out camera does without one.
-    std::shared_ptr<const void> maskCache;
+    std::shared_ptr<const CameraMaskCache> maskCache;
     if (services.maskCache) {
         const QString maskSource = request.sourceURL.value_or(work + QStringLiteral("/source.mp4"));
         try {
@@ -147,7 +147,8 @@ bool runJob(const ExportRequest& request, const QString& work, QList<std::pair<Q
                                             .musicTrack = music,
                                             .audioPrepared = audioPrepared,
                                             .sourceURL = request.sourceURL,
-                                            .silent = gif},
+                                            .silent = gif,
+                                            .maskCache = maskCache},
                                            project, request.range, settings, stop);
     const RenderPlan& plan = soundtrack.plan;
 

@@ -1,11 +1,14 @@
 #include "composition/PersonMask.h"
 
+#include "base/ParallelRows.h"
 #include "render/raster/Compositing.h"
 #include "render/raster/GaussianBlur.h"
 #include "render/raster/Resampler.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace vido::PersonMask {
 
@@ -32,36 +35,108 @@ Image upsampleGuided(const Image& mask, const Image& guide, double spatialSigma,
     const int h = guide.height();
     const double sx = double(mask.width()) / w;
     const double sy = double(mask.height()) / h;
-    // Luma of the guide at mask resolution, to compare against.
+    auto luma = [](const Rgba8& p) { return float((0.2126 * p.r + 0.7152 * p.g + 0.0722 * p.b) / 255.0); };
+    // Luma of the guide at mask resolution, to compare against, and the mask as numbers.
     const Image small = resized(guide, mask.width(), mask.height());
-    auto luma = [](const Rgba8& p) { return (0.2126 * p.r + 0.7152 * p.g + 0.0722 * p.b) / 255.0; };
+    std::vector<float> smallLuma(std::size_t(mask.width()) * mask.height());
+    std::vector<float> alpha(smallLuma.size());
+    for (int j = 0; j < mask.height(); ++j)
+        for (int i = 0; i < mask.width(); ++i) {
+            smallLuma[std::size_t(j) * mask.width() + i] = luma(small.pixel(i, j));
+            alpha[std::size_t(j) * mask.width() + i] = mask.pixel(i, j).a;
+        }
     const double sigmaLow = std::max(spatialSigma * std::max(sx, sy), 0.5);
     const int radius = std::max(1, int(std::ceil(2 * sigmaLow)));
-    Image out(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const double cx = (x + 0.5) * sx - 0.5;
-            const double cy = (y + 0.5) * sy - 0.5;
-            const double center = luma(guide.pixel(x, y));
-            double sum = 0;
-            double weights = 0;
-            for (int j = int(std::floor(cy)) - radius + 1; j <= int(std::floor(cy)) + radius; ++j) {
-                if (j < 0 || j >= mask.height())
-                    continue;
-                for (int i = int(std::floor(cx)) - radius + 1; i <= int(std::floor(cx)) + radius; ++i) {
-                    if (i < 0 || i >= mask.width())
-                        continue;
-                    const double d2 = (i - cx) * (i - cx) + (j - cy) * (j - cy);
-                    const double dl = luma(small.pixel(i, j)) - center;
-                    const double weight = std::exp(-d2 / (2 * sigmaLow * sigmaLow) - dl * dl / (2 * lumaSigma * lumaSigma));
-                    sum += weight * mask.pixel(i, j).a;
-                    weights += weight;
-                }
+    const int taps = 2 * radius;
+    // The distance weight splits into a column and a row factor, worked out
+    // once per output column and row; the luma weight comes from a table.
+    struct Axis {
+        std::vector<int> first;
+        std::vector<float> weights; // taps per output index; 0 outside the mask
+    };
+    const auto axis = [&](int outputs, double scale, int size) {
+        Axis a{std::vector<int>(outputs), std::vector<float>(std::size_t(outputs) * taps)};
+        for (int o = 0; o < outputs; ++o) {
+            const double c = (o + 0.5) * scale - 0.5;
+            a.first[o] = int(std::floor(c)) - radius + 1;
+            for (int k = 0; k < taps; ++k) {
+                const int i = a.first[o] + k;
+                const double d = i - c;
+                a.weights[std::size_t(o) * taps + k] =
+                    i < 0 || i >= size ? 0.0f : float(std::exp(-d * d / (2 * sigmaLow * sigmaLow)));
             }
-            const uint8_t a = uint8_t(std::clamp(std::lround(weights > 0 ? sum / weights : 0), 0L, 255L));
-            out.pixel(x, y) = {a, a, a, a};
         }
+        return a;
+    };
+    const Axis columns = axis(w, sx, mask.width());
+    const Axis rows = axis(h, sy, mask.height());
+    constexpr int lumaSteps = 1024;
+    std::array<float, lumaSteps + 1> lumaWeight{};
+    for (int k = 0; k <= lumaSteps; ++k) {
+        const double dl = double(k) / lumaSteps;
+        lumaWeight[std::size_t(k)] = float(std::exp(-dl * dl / (2 * lumaSigma * lumaSigma)));
     }
+    // Where the mask is the same under all of a window's taps, that value is
+    // the answer whatever the weights: most of a matte is wholly in or out.
+    // Lowest and highest mask value per window start (taps before 0 on).
+    const int mw = mask.width(), mh = mask.height();
+    const int starts = mw + taps;
+    std::vector<float> across(std::size_t(mh) * starts * 2);
+    for (int j = 0; j < mh; ++j)
+        for (int c = -taps; c < mw; ++c) {
+            float lo = 256, hi = -1;
+            for (int i = std::max(c, 0); i <= std::min(c + taps - 1, mw - 1); ++i) {
+                lo = std::min(lo, alpha[std::size_t(j) * mw + i]);
+                hi = std::max(hi, alpha[std::size_t(j) * mw + i]);
+            }
+            across[(std::size_t(j) * starts + (c + taps)) * 2] = lo;
+            across[(std::size_t(j) * starts + (c + taps)) * 2 + 1] = hi;
+        }
+    std::vector<float> window(std::size_t(mh + taps) * starts * 2);
+    for (int l = -taps; l < mh; ++l)
+        for (int c = 0; c < starts; ++c) {
+            float lo = 256, hi = -1;
+            for (int j = std::max(l, 0); j <= std::min(l + taps - 1, mh - 1); ++j) {
+                lo = std::min(lo, across[(std::size_t(j) * starts + c) * 2]);
+                hi = std::max(hi, across[(std::size_t(j) * starts + c) * 2 + 1]);
+            }
+            window[(std::size_t(l + taps) * starts + c) * 2] = lo;
+            window[(std::size_t(l + taps) * starts + c) * 2 + 1] = hi;
+        }
+    Image out(w, h);
+    parallelRows(h, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            const float* wy = &rows.weights[std::size_t(y) * taps];
+            for (int x = 0; x < w; ++x) {
+                const std::size_t at = (std::size_t(rows.first[y] + taps) * starts + (columns.first[x] + taps)) * 2;
+                if (window[at] == window[at + 1]) {
+                    const auto a = uint8_t(window[at]);
+                    out.pixel(x, y) = {a, a, a, a};
+                    continue;
+                }
+                const float* wx = &columns.weights[std::size_t(x) * taps];
+                const float center = luma(guide.pixel(x, y));
+                float sum = 0;
+                float weights = 0;
+                for (int l = 0; l < taps; ++l) {
+                    if (wy[l] == 0)
+                        continue;
+                    const std::size_t row = std::size_t(rows.first[y] + l) * mask.width();
+                    for (int k = 0; k < taps; ++k) {
+                        if (wx[k] == 0)
+                            continue;
+                        const std::size_t at = row + std::size_t(columns.first[x] + k);
+                        const float dl = std::abs(smallLuma[at] - center);
+                        const float weight = wy[l] * wx[k] * lumaWeight[std::size_t(dl * lumaSteps + 0.5f)];
+                        sum += weight * alpha[at];
+                        weights += weight;
+                    }
+                }
+                const uint8_t a = uint8_t(std::clamp(std::lround(weights > 0 ? sum / weights : 0), 0L, 255L));
+                out.pixel(x, y) = {a, a, a, a};
+            }
+        }
+    });
     return out;
 }
 

@@ -49,10 +49,11 @@ std::shared_ptr<const VideoComposition> makePreviewPlan(const MediaAsset& asset,
     instruction->metrics = std::move(metrics);
     instruction->maskCache = maskCache;
     const auto services = MediaServices::current();
-    if (project.camera && cameraTrack && services->preview.makeCameraTimeline) {
-        instruction->cameraTimeline =
-            services->preview.makeCameraTimeline(project, composition->renderSize, sourceSize,
-                                                 instruction->frameDuration, asset.duration().seconds(), maskCache);
+    if (project.camera && cameraTrack && project.camera->needsAdvancedRendering() && services->cameraTimeline) {
+        // The preview's output time is the composition's: no segments, from 0.
+        const CursorTiming timing({}, {MediaTime::zero(), asset.duration()});
+        instruction->cameraTimeline = services->cameraTimeline(project, timing, composition->renderSize, sourceSize,
+                                                               instruction->frameDuration, maskCache, nullptr, stop);
         throwIfStopped(stop);
     }
     composition->instructions = {instruction};

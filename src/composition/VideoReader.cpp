@@ -1,6 +1,7 @@
 #include "composition/VideoReader.h"
 
 #include "composition/EditorError.h"
+#include "composition/MediaServices.h"
 
 #include <cmath>
 
@@ -19,6 +20,10 @@ VideoReader::VideoReader(EditorVideo::RenderPlan plan, std::stop_token stop)
         const auto video = plan_.asset.movie.track(media::TrackKind::video);
         frameDuration_ = MediaTime(1, EditorVideo::frameRate({}, video ? video->nominalFrameRate : 0));
     }
+    const auto services = MediaServices::current();
+    if (plan_.composition && plan_.composition->compositor == CompositorKind::rgbaPreview
+        && services->preview.matteSequence)
+        live_ = services->preview.matteSequence();
     // Open every source now, so a missing file fails here and not mid-render.
     for (const CompositionTrack* track : timeline_.tracks(media::TrackKind::video))
         for (const CompositionEdit& edit : track->edits)
@@ -81,7 +86,7 @@ ComposedFrame VideoReader::composeAt(MediaTime t, const VideoComposition& compos
         for (const int id : request.instruction->requiredSourceTrackIDs())
             if (auto picture = sourceFrame(id, t))
                 request.sourceFrames.insert(id, std::move(picture));
-    return Compositor(composition.compositor, size).compose(request);
+    return Compositor(composition.compositor, size, live_).compose(request);
 }
 
 } // namespace vido

@@ -43,6 +43,8 @@ private:
     Composition timeline_;
     MediaTime frameDuration_;
     std::stop_token stop_;
+    // Frames follow each other through one live matte, whichever thread composes them.
+    std::shared_ptr<CameraMatteSequence> live_;
     mutable std::mutex sourcesMutex_;
     mutable QMap<std::pair<QString, int>, std::shared_ptr<Source>> sources_;
 };

@@ -1,3 +1,8 @@
+#include "composition/CameraFrameInstruction.h"
+#include "composition/CameraMaskCache.h"
+#include "composition/CameraMatteSequence.h"
+#include "composition/CameraMatting.h"
+#include "composition/MediaServices.h"
 #include "composition/PersonMask.h"
 #include "composition/PlainFrameLayout.h"
 #include "render/raster/Compositing.h"
@@ -99,4 +104,154 @@ TEST(PersonMask, OrientMirrors)
     image.pixel(2, 0) = {3, 0, 0, 255};
     EXPECT_EQ(PersonMask::orientCameraImage(image, true).pixel(0, 0).r, 3);
     EXPECT_EQ(PersonMask::orientCameraImage(image, false).pixel(0, 0).r, 1);
+}
+
+namespace {
+
+// Entries at 1 s and 2 s, each valid for 0.15 s, both with the same raster;
+// counts the rasters read.
+class CountingCache : public CameraMaskCache {
+public:
+    CountingCache(QByteArray bytes, int width, int height, QString key = QStringLiteral("k"))
+        : bytes_(std::move(bytes)), width_(width), height_(height), key_(std::move(key)) { }
+    QString key() const override { return key_; }
+    std::optional<CameraMaskEntry> entry(double time) const override
+    {
+        for (const double at : {1.0, 2.0})
+            if (time >= at && time <= at + 0.15)
+                return CameraMaskEntry{at, int64_t(at) * 100, bytes_.size(), width_, height_};
+        return std::nullopt;
+    }
+    std::optional<QByteArray> raster(const CameraMaskEntry&) const override
+    {
+        ++reads;
+        return bytes_;
+    }
+    mutable int reads = 0;
+
+private:
+    QByteArray bytes_;
+    int width_, height_;
+    QString key_;
+};
+
+// The left half of a width × height raster is the person.
+QByteArray leftHalf(int width, int height)
+{
+    QByteArray bytes(width * height, char(0));
+    for (int y = 0; y < height; ++y)
+        std::fill_n(bytes.data() + y * width, width / 2, char(255));
+    return bytes;
+}
+
+class BlueBackdrop : public CanvasLayers {
+public:
+    Image virtualBackdrop(const CameraFrameInstruction&, QSize extent) const override
+    {
+        Image blue(extent.width(), extent.height());
+        fill(blue.view(), {0, 0, 255, 255});
+        return blue;
+    }
+};
+
+// A live matte that counts its frames and finds the whole picture a person.
+class WholePerson : public CameraMatteSequence {
+public:
+    std::shared_ptr<const Image> frame(const Image& camera, const CameraMatte&, const CameraFrameInstruction*, double,
+                                       double, double) override
+    {
+        ++frames;
+        auto mask = std::make_shared<Image>(camera.width(), camera.height());
+        fill(mask->view(), {255, 255, 255, 255});
+        return mask;
+    }
+    int frames = 0;
+};
+
+} // namespace
+
+TEST(CameraMaskCache, MaskImageFromTheRaster)
+{
+    const CountingCache cache(QByteArray("\x00\x80\xff\xff\x00\x10", 6), 3, 2);
+    const std::optional<Image> mask = cache.maskImage(1.0);
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask->width(), 3);
+    EXPECT_EQ(mask->height(), 2);
+    EXPECT_EQ(mask->pixel(1, 0), (Rgba8{128, 128, 128, 128}));
+    EXPECT_EQ(mask->pixel(0, 1), (Rgba8{255, 255, 255, 255}));
+    EXPECT_FALSE(cache.maskImage(0.5)) << "no entry";
+    EXPECT_FALSE(CountingCache(QByteArray(5, char(255)), 3, 2).maskImage(1.0)) << "a byte short";
+}
+
+TEST(CameraMatting, BackgroundByPlacementCacheAndLiveMatte)
+{
+    using Background = CameraPlacement::Background;
+    const Rgba8 red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    auto camera = std::make_shared<Image>(64, 36);
+    fill(camera->view(), red);
+    const std::shared_ptr<const Image> picture = camera;
+    const BlueBackdrop layers;
+    const auto cache = std::make_shared<const CountingCache>(leftHalf(16, 9), 16, 9, QStringLiteral("matting"));
+
+    struct Case {
+        const char* name;
+        std::optional<Background> background;
+        bool withCache;
+        bool exportOnly;
+        double sourceTime;
+        Rgba8 left, right; // what shows at the camera's left and right edges
+        int liveFrames;
+    };
+    const QList<Case> cases{
+        {"no background: the picture unchanged", std::nullopt, true, false, 1.0, red, red, 0},
+        {"original: the picture unchanged", Background::original, true, false, 1.0, red, red, 0},
+        {"virtual with the cached mask", Background::virtual_, true, false, 1.0, red, blue, 0},
+        {"virtual, no mask at this time: the backdrop alone", Background::virtual_, true, false, 1.5, blue, blue, 0},
+        {"an export without a cache never mattes live", Background::virtual_, false, true, 1.0, blue, blue, 0},
+        {"the preview without a cache mattes live", Background::virtual_, false, false, 1.0, red, red, 1},
+    };
+    for (const Case& c : cases) {
+        CameraFrameInstruction in;
+        in.camera = CameraPlacement();
+        in.camera->background = c.background;
+        in.camera->matte = CameraMatte{CameraMatte::Quality::balanced, 0, 0};
+        in.exportOnly = c.exportOnly;
+        if (c.withCache)
+            in.maskCache = cache;
+        WholePerson live;
+        const auto out = CameraMatting::matteBackground(picture, in, 0, c.sourceTime, layers, &live);
+        ASSERT_TRUE(out) << c.name;
+        if (!c.background || *c.background == Background::original) {
+            EXPECT_EQ(out, picture) << c.name;
+        }
+        EXPECT_EQ(out->pixel(2, 18), c.left) << c.name;
+        EXPECT_EQ(out->pixel(61, 18), c.right) << c.name;
+        EXPECT_EQ(live.frames, c.liveFrames) << c.name;
+    }
+
+    // Blur: the backdrop is the picture blurred (a white left half bleeds over the middle).
+    fill(camera->view(QRect(0, 0, 32, 36)), {255, 255, 255, 255});
+    CameraFrameInstruction blurred;
+    blurred.camera = CameraPlacement();
+    blurred.camera->background = Background::blur;
+    blurred.exportOnly = true;
+    const auto out = CameraMatting::matteBackground(picture, blurred, 0, 0, layers, nullptr);
+    EXPECT_GT(out->pixel(32, 18).g, 40);
+    EXPECT_LT(out->pixel(31, 18).g, 250);
+}
+
+TEST(CameraMatting, ConsecutiveFramesOnOneEntryDecodeItOnce)
+{
+    const CountingCache first(leftHalf(4, 2), 4, 2, QStringLiteral("first"));
+    ASSERT_TRUE(CameraMatting::cachedMatte(first, 1.0));
+    ASSERT_TRUE(CameraMatting::cachedMatte(first, 1.1));
+    EXPECT_EQ(first.reads, 1);
+    CameraMatting::cachedMatte(first, 2.0);
+    EXPECT_EQ(first.reads, 2) << "another entry";
+    EXPECT_FALSE(CameraMatting::cachedMatte(first, 3.0));
+    EXPECT_EQ(first.reads, 2) << "no entry, nothing read";
+    // Another cache at the same offset is decoded anew.
+    const CountingCache second(leftHalf(4, 2), 4, 2, QStringLiteral("second"));
+    CameraMatting::cachedMatte(second, 2.0);
+    EXPECT_EQ(second.reads, 1);
 }

@@ -521,7 +521,7 @@ TEST(MovieExport, FailuresLeaveNothing)
          [](const QString& fresh, const QString&) {
              ExportServices services;
              services.maskCache = [](const MediaAsset&, const EditingProject&, const QString&,
-                                     std::stop_token) -> std::shared_ptr<const void> {
+                                     std::stop_token) -> std::shared_ptr<const CameraMaskCache> {
                  throw EditorError(EditorError::Kind::unsupportedExport);
              };
              const ScopedServices scoped(services);
@@ -618,7 +618,7 @@ TEST(MovieExport, CutoutCameraGoesOnWithoutMaskCache)
 {
     ExportServices services;
     services.maskCache = [](const MediaAsset&, const EditingProject&, const QString& source,
-                            std::stop_token) -> std::shared_ptr<const void> {
+                            std::stop_token) -> std::shared_ptr<const CameraMaskCache> {
         EXPECT_TRUE(source.endsWith("/source.mp4"));
         throw EditorError(EditorError::Kind::unsupportedExport);
     };

@@ -2,6 +2,7 @@
 
 #include "camera/render/LayerCache.h"
 #include "camera/render/VideoCanvas.h"
+#include "render/raster/Resampler.h"
 
 #include <algorithm>
 #include <array>
@@ -107,9 +108,17 @@ QRectF composite(ImageView canvas, ConstImageView camera, const CameraPlacement&
         LayerCache::draw(canvas, *layer);
     }
     const int square = std::min(camera.width, camera.height);
-    const ConstImageView centre =
-        camera.sub(QRect((camera.width - square) / 2, (camera.height - square) / 2, square, square));
-    VideoCanvas::drawRounded(canvas, centre, bubble, radius);
+    ConstImageView centre = camera.sub(QRect((camera.width - square) / 2, (camera.height - square) / 2, square, square));
+    // A camera picture more than twice the bubble's side is halved first,
+    // so the filter runs over a quarter of the pixels with half the taps.
+    Image halved;
+    while (centre.width >= 2 * std::ceil(w)) {
+        Image half(centre.width / 2, centre.height / 2);
+        halve(centre, half.view());
+        halved = std::move(half);
+        centre = halved.view();
+    }
+    VideoCanvas::drawRounded(canvas, centre, bubble, radius, placement.mirrored.value_or(false));
     return bubble;
 }
 

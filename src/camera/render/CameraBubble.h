@@ -33,8 +33,9 @@ QRectF rect(const CameraPlacement& placement, std::optional<double> side, const 
 // 0.34 within 0.38 sides of its centre, all of it beyond 0.68 sides.
 double pointerShrink(const QRectF& bubble, const QPointF& pointer);
 
-// Draws `camera` (its centred square) as the bubble over the canvas; the
-// bubble is `given` when the caller placed it. Returns the drawn rectangle.
+// Draws `camera` (its centred square, mirrored when the placement says so)
+// as the bubble over the canvas; the bubble is `given` when the caller placed
+// it. Returns the drawn rectangle.
 QRectF composite(ImageView canvas, ConstImageView camera, const CameraPlacement& placement,
                  const std::optional<QPointF>& pointer, const std::optional<QRectF>& avoiding,
                  const std::optional<QRectF>& given = std::nullopt);

@@ -4,6 +4,7 @@
 #include "render/raster/QImageConversion.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QImageReader>
 #include <list>
 #include <mutex>
@@ -19,12 +20,19 @@ namespace {
 constexpr std::size_t byteLimit = std::size_t(160) << 20;
 constexpr std::size_t countLimit = 64;
 
+// Picture files whose digest is known, few: a plan's backdrop and logo.
+constexpr std::size_t digestLimit = 8;
+
 struct Entry {
     std::string key;
     std::shared_ptr<const Layer> layer;
-    // Holds a picture file's storage, so its address cannot name another file.
-    QByteArray pinned;
     std::size_t bytes = 0;
+};
+
+struct Digest {
+    // Holds the file's storage, so its address cannot name another file.
+    QByteArray file;
+    std::string hex;
 };
 
 struct Held {
@@ -33,6 +41,7 @@ struct Held {
     std::mutex mutex;
     std::list<Entry> entries; // most recently used first
     std::size_t bytes = 0;
+    std::list<Digest> digests; // most recently used first
 };
 
 Held& held()
@@ -73,19 +82,35 @@ std::size_t bytesOf(const Layer& layer)
 
 } // namespace
 
-std::shared_ptr<const Layer> layer(const std::string& key, const std::function<Layer()>& make,
-                                   const QByteArray& pinned)
+std::shared_ptr<const Layer> layer(const std::string& key, const std::function<Layer()>& make)
 {
     if (auto found = find(key))
         return found;
     auto made = std::make_shared<const Layer>(make());
-    store({key, made, pinned, bytesOf(*made)});
+    store({key, made, bytesOf(*made)});
     return made;
 }
 
 std::string pictureKey(const QByteArray& file)
 {
-    return std::to_string(reinterpret_cast<std::uintptr_t>(file.constData())) + ":" + std::to_string(file.size());
+    Held& h = held();
+    {
+        const std::lock_guard lock(h.mutex);
+        for (auto it = h.digests.begin(); it != h.digests.end(); ++it) {
+            // The same storage: every frame of a plan passes the document's bytes.
+            if (it->file.constData() == file.constData() && it->file.size() == file.size()) {
+                h.digests.splice(h.digests.begin(), h.digests, it);
+                return h.digests.front().hex;
+            }
+        }
+    }
+    // Outside the lock: a large picture takes a while to hash.
+    std::string hex = QCryptographicHash::hash(file, QCryptographicHash::Sha256).toHex().toStdString();
+    const std::lock_guard lock(h.mutex);
+    h.digests.push_front({file, hex});
+    if (h.digests.size() > digestLimit)
+        h.digests.pop_back();
+    return hex;
 }
 
 std::string numbers(std::initializer_list<double> values)
@@ -122,7 +147,7 @@ std::shared_ptr<const Layer> picture(const QByteArray& file)
     auto made = std::make_shared<const Layer>(
         Layer{decoded.isNull() ? Image() : imageFromQImage(decoded), QPoint(0, 0)});
     // A file that cannot be read is remembered too, so it is not read again every frame.
-    store({key, made, file, bytesOf(*made)});
+    store({key, made, bytesOf(*made)});
     return made->image.isNull() ? nullptr : made;
 }
 

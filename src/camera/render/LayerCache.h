@@ -24,17 +24,17 @@ struct Layer {
 namespace LayerCache {
 
 // The layer under `key`, made by `make` when it is not held. Two threads
-// asking at once may both make it; either result is the same. A key naming a
-// picture file (`pictureKey`) passes the file as `pinned`.
-std::shared_ptr<const Layer> layer(const std::string& key, const std::function<Layer()>& make,
-                                   const QByteArray& pinned = {});
+// asking at once may both make it; either result is the same.
+std::shared_ptr<const Layer> layer(const std::string& key, const std::function<Layer()>& make);
 
 // The picture file decoded upright (EXIF orientation applied), or null when
-// it cannot be read. Keyed by the bytes' storage, which the entry holds, so
-// a document's picture is decoded once however many frames draw it.
+// it cannot be read. Keyed by the bytes' digest, so a picture is decoded
+// once however many frames draw it, and again only when its bytes change,
+// not when a rebuilt plan brings the same bytes anew.
 std::shared_ptr<const Layer> picture(const QByteArray& file);
 
-// A key part that names a picture file's storage (see `picture`).
+// A key part that names a picture file by its SHA-256 digest; worked out
+// once for each storage of the bytes.
 std::string pictureKey(const QByteArray& file);
 
 // A key part of numbers, each written exactly.

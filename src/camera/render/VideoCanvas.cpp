@@ -105,6 +105,33 @@ QRectF screenRect(std::optional<VideoFraming::Device> device, const QRectF& rect
     return rect.adjusted(inset, inset, -inset, -inset);
 }
 
+Image virtualBackdrop(const VirtualCameraBackdrop& backdrop, const Image* custom, QSize size)
+{
+    using Style = VirtualCameraBackdrop::Style;
+    using Backdrop = VideoFraming::Backdrop;
+    std::optional<uint32_t> colour = solidColor(backdrop.style);
+    if (backdrop.style == Style::custom)
+        colour = backdrop.color;
+    if (colour) {
+        Image solid(size.width(), size.height());
+        fill(solid.view(), rgb((*colour >> 16) & 0xff, (*colour >> 8) & 0xff, *colour & 0xff));
+        return solid;
+    }
+    switch (backdrop.style) {
+    case Style::teal:
+        return VideoCanvas::backdrop(Backdrop::teal, nullptr, size);
+    case Style::sunset:
+        return VideoCanvas::backdrop(Backdrop::sunset, nullptr, size);
+    case Style::image:
+        if (custom && !custom->isNull())
+            return VideoCanvas::backdrop(Backdrop::image, custom, size);
+        break;
+    default:
+        break;
+    }
+    return VideoCanvas::backdrop(Backdrop::violet, nullptr, size);
+}
+
 QRectF toPixels(const QRectF& rect, int canvasHeight)
 {
     return {rect.x(), canvasHeight - rect.y() - rect.height(), rect.width(), rect.height()};
@@ -145,7 +172,7 @@ Image backdrop(VideoFraming::Backdrop backdrop, const Image* custom, QSize size)
     return canvas;
 }
 
-void aspectFill(ImageView canvas, ConstImageView image, const QRectF& rect)
+void aspectFill(ImageView canvas, ConstImageView image, const QRectF& rect, bool mirrored)
 {
     if (image.isEmpty() || rect.isEmpty())
         return;
@@ -157,7 +184,9 @@ void aspectFill(ImageView canvas, ConstImageView image, const QRectF& rect)
     // Centred on the rectangle; what reaches past it is cut off.
     const double x = pixels.center().x() - image.width * s / 2, y = pixels.center().y() - image.height * s / 2;
     Image placed(area.width(), area.height()); // every pixel resampled
-    resample(image, placed.view(), {s, s, x - area.x(), y - area.y()}, EdgeMode::Clamp);
+    const ScaleTranslate map = mirrored ? ScaleTranslate{-s, s, x + image.width * s - area.x(), y - area.y()}
+                                        : ScaleTranslate{s, s, x - area.x(), y - area.y()};
+    resample(image, placed.view(), map, EdgeMode::Clamp);
     compositeOver(placed.view(), canvas.sub(area));
 }
 
@@ -202,7 +231,7 @@ void dropShadow(ImageView canvas, const QRectF& rect, double radius, double amou
     LayerCache::draw(canvas, *layer);
 }
 
-void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, double radius)
+void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, double radius, bool mirrored)
 {
     if (image.isEmpty() || rect.isEmpty())
         return;
@@ -211,25 +240,49 @@ void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, dou
     if (area.isEmpty())
         return;
     const QRect whole = pixels.toRect();
-    const bool exact = QRectF(whole) == pixels && whole.size() == QSize(image.width, image.height);
-    if (exact && !(radius > 0)) {
+    if (!mirrored && QRectF(whole) == pixels && whole.size() == QSize(image.width, image.height)) {
         // The usual screen: already rendered at its placed size.
-        compositeOver(image.sub(area.translated(-whole.topLeft())), canvas.sub(area));
+        if (!(radius > 0)) {
+            compositeOver(image.sub(area.translated(-whole.topLeft())), canvas.sub(area));
+            return;
+        }
+        Image placed(area.width(), area.height());
+        copyPixels(image.sub(area.translated(-whole.topLeft())), placed.view());
+        cutCorners(placed.view(), pixels.translated(-area.topLeft()), radius);
+        compositeOver(placed.view(), canvas.sub(area));
         return;
     }
-    Image placed(area.width(), area.height()); // every pixel copied or resampled
-    if (exact) {
-        copyPixels(image.sub(area.translated(-whole.topLeft())), placed.view());
-    } else {
-        // On whole pixels the edges stay solid; a fractional edge is soft.
-        const EdgeMode edges = QRectF(whole) == pixels ? EdgeMode::Clamp : EdgeMode::Transparent;
-        resample(image, placed.view(),
-                 {pixels.width() / image.width, pixels.height() / image.height, pixels.x() - area.x(),
-                  pixels.y() - area.y()},
-                 edges);
-    }
-    cutCorners(placed.view(), pixels.translated(-area.topLeft()), radius);
-    compositeOver(placed.view(), canvas.sub(area));
+    const QRectF local = pixels.translated(-area.topLeft());
+    const double r = std::min(radius, shorterSide(local) / 2);
+    // A rounded shape takes its edge from the mask, so the samples run on
+    // past it; without one, a fractional edge is soft and a whole one solid.
+    const bool shaped = r > 0;
+    const EdgeMode edges = shaped || QRectF(whole) == pixels ? EdgeMode::Clamp : EdgeMode::Transparent;
+    const double sx = local.width() / image.width, sy = local.height() / image.height;
+    const ScaleTranslate map = mirrored ? ScaleTranslate{-sx, sy, local.right(), local.y()}
+                                        : ScaleTranslate{sx, sy, local.x(), local.y()};
+    const Resampling resampling(QSize(image.width, image.height), area.size(), map, edges);
+    const auto mask = shaped ? LayerCache::layer("shape " + LayerCache::numbers({double(area.width()),
+                                                                                double(area.height()), local.x(),
+                                                                                local.y(), local.width(),
+                                                                                local.height(), r}),
+                                                 [&] {
+                                                     Layer made{Image(area.width(), area.height()), QPoint(0, 0)};
+                                                     roundedRectMask(made.image.view(), local, r);
+                                                     return made;
+                                                 })
+                             : nullptr;
+    // Sampled and blended band by band, while the band is still in the cache.
+    parallelRows(area.height(), [&](int begin, int end) {
+        Image band(area.width(), end - begin);
+        resampling.rows(image, begin, band.view());
+        const QRect rows(area.x(), area.y() + begin, area.width(), end - begin);
+        if (mask)
+            blendWithMask(band.view(), mask->image.view(QRect(0, begin, area.width(), end - begin)),
+                          canvas.sub(rows));
+        else
+            compositeOver(band.view(), canvas.sub(rows));
+    });
 }
 
 void fillRounded(ImageView canvas, const QRectF& rect, double radius, Rgba8 colour)
@@ -245,14 +298,15 @@ void fillRounded(ImageView canvas, const QRectF& rect, double radius, Rgba8 colo
     blendWithMask(solid.view(), mask.view(), canvas.sub(area));
 }
 
-void framedImage(ImageView canvas, ConstImageView image, const QRectF& rect, double cornerFraction, double shadow)
+void framedImage(ImageView canvas, ConstImageView image, const QRectF& rect, double cornerFraction, double shadow,
+                 bool mirrored)
 {
     if (image.isEmpty())
         return;
     const QRectF fitted = PlainFrameLayout::aspectFit(QSizeF(image.width, image.height), rect);
     const double radius = clampFraction(cornerFraction, 0.12) * shorterSide(fitted);
     dropShadow(canvas, fitted, radius, shadow);
-    drawRounded(canvas, image, fitted, radius);
+    drawRounded(canvas, image, fitted, radius, mirrored);
 }
 
 void deviceFrame(ImageView canvas, ConstImageView image, VideoFraming::Device device, const QRectF& rect,

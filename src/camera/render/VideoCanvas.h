@@ -3,6 +3,7 @@
 #include "base/Image.h"
 #include "camera/render/LayerCache.h"
 #include "camera/types/VideoFraming.h"
+#include "camera/types/VirtualCameraBackdrop.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -28,11 +29,17 @@ QRectF screenRect(std::optional<VideoFraming::Device> device, const QRectF& rect
 // picture of the image backdrop (black without one).
 Image backdrop(VideoFraming::Backdrop backdrop, const Image* custom, QSize size);
 
+// What replaces the room behind the person, covering a camera picture of
+// `size`; `custom` is the decoded picture of the image style (violet
+// without one).
+Image virtualBackdrop(const VirtualCameraBackdrop& backdrop, const Image* custom, QSize size);
+
 // A y-up canvas rectangle as pixel rows (y downwards).
 QRectF toPixels(const QRectF& rect, int canvasHeight);
 
-// `image` scaled to cover `rect`, centred and cut to it.
-void aspectFill(ImageView canvas, ConstImageView image, const QRectF& rect);
+// `image` scaled to cover `rect`, centred and cut to it; `mirrored` flips it
+// left to right in the same pass (as with the other drawing steps).
+void aspectFill(ImageView canvas, ConstImageView image, const QRectF& rect, bool mirrored = false);
 
 // The soft shadow of the rounded `rect`, moved down by half its blur, at
 // alpha min(amount, 0.9); nothing at amount ≤ 0. Drawn once per rectangle
@@ -50,14 +57,15 @@ Layer layerAround(QSize canvas, const QRectF& rect, double reach,
 void shadowInto(ImageView layer, const QRectF& rect, double radius, double amount);
 
 // `image` stretched into `rect` and cut to its rounded shape.
-void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, double radius);
+void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, double radius, bool mirrored = false);
 
 // A plain colour cut to the rounded `rect`.
 void fillRounded(ImageView canvas, const QRectF& rect, double radius, Rgba8 colour);
 
 // `image` fitted into `rect` with corners of cornerFraction (0…0.12) of its
 // shorter side and a drop shadow of strength `shadow`.
-void framedImage(ImageView canvas, ConstImageView image, const QRectF& rect, double cornerFraction, double shadow);
+void framedImage(ImageView canvas, ConstImageView image, const QRectF& rect, double cornerFraction, double shadow,
+                 bool mirrored = false);
 
 // `image` fitted into `rect` inside a drawn phone or tablet body.
 void deviceFrame(ImageView canvas, ConstImageView image, VideoFraming::Device device, const QRectF& rect,

@@ -32,8 +32,7 @@ void VideoCanvasLayers::drawBackdrop(ImageView canvas, const CameraFrameInstruct
             return Layer{VideoCanvas::backdrop(framing.backdrop, custom ? &custom->image : nullptr,
                                                QSize(canvas.width, canvas.height)),
                          QPoint(0, 0)};
-        },
-        file);
+        });
     // Opaque and canvas-sized: a copy.
     copyPixels(layer->image.view(), canvas);
 }
@@ -63,14 +62,15 @@ std::optional<QRectF> VideoCanvasLayers::drawCamera(ImageView canvas, ConstImage
     if (camera.isEmpty() || !instruction.camera)
         return std::nullopt;
     const QRectF whole(0, 0, canvas.width, canvas.height);
+    const bool mirrored = instruction.camera->mirrored.value_or(false);
     switch (layout) {
     case Layout::full:
-        VideoCanvas::aspectFill(canvas, camera, whole);
+        VideoCanvas::aspectFill(canvas, camera, whole, mirrored);
         return std::nullopt;
     case Layout::split:
         if (cameraRect)
             VideoCanvas::framedImage(canvas, camera, *cameraRect, instruction.framing.corners,
-                                     instruction.framing.shadow);
+                                     instruction.framing.shadow, mirrored);
         return std::nullopt;
     case Layout::pictureInPicture:
         CameraBubble::composite(canvas, camera, *instruction.camera, pointer, loupe);
@@ -93,6 +93,29 @@ void VideoCanvasLayers::drawLogo(ImageView canvas, const CameraFrameInstruction&
     const double m = std::min(canvas.width, canvas.height);
     const QRectF box(0.025 * m, canvas.height - 0.025 * m - 0.1 * m, 0.18 * m, 0.1 * m);
     VideoCanvas::framedImage(canvas, logo->image.view(), box, 0, 0);
+}
+
+
+Image VideoCanvasLayers::virtualBackdrop(const CameraFrameInstruction& instruction, QSize extent) const
+{
+    const VirtualCameraBackdrop backdrop =
+        instruction.camera ? instruction.camera->virtualBackdrop.value_or(VirtualCameraBackdrop())
+                           : VirtualCameraBackdrop();
+    const bool picture = backdrop.style == VirtualCameraBackdrop::Style::image && backdrop.image;
+    const std::string key = "virtual " + std::to_string(int(backdrop.style)) + " " + std::to_string(backdrop.color)
+        + " " + (picture ? LayerCache::pictureKey(*backdrop.image) : std::string()) + " "
+        + std::to_string(extent.width()) + "x" + std::to_string(extent.height());
+    // Made once for the camera's size; every frame gets its own copy to draw the person over.
+    const auto layer = LayerCache::layer(key, [&] {
+        const auto custom = picture ? LayerCache::picture(*backdrop.image) : nullptr;
+        return Layer{VideoCanvas::virtualBackdrop(backdrop, custom ? &custom->image : nullptr, extent), QPoint(0, 0)};
+    });
+    return layer->image.clone();
+}
+
+std::optional<double> VideoCanvasLayers::bubbleSide(const CameraPlacement& placement, QSizeF canvas) const
+{
+    return CameraBubble::size(placement, QRectF(QPointF(0, 0), canvas));
 }
 
 } // namespace vido

@@ -19,6 +19,8 @@ public:
                                      const std::optional<QRectF>& cameraRect, const std::optional<QRectF>& loupe,
                                      const std::optional<QPointF>& pointer) const override;
     void drawLogo(ImageView canvas, const CameraFrameInstruction& instruction) const override;
+    Image virtualBackdrop(const CameraFrameInstruction& instruction, QSize extent) const override;
+    std::optional<double> bubbleSide(const CameraPlacement& placement, QSizeF canvas) const override;
 };
 
 } // namespace vido

@@ -93,11 +93,41 @@ void blendWithMask(ConstImageView source, ConstImageView mask, ImageView destina
             const uint32_t* __restrict s = reinterpret_cast<const uint32_t*>(source.row(y));
             const uint32_t* __restrict m = reinterpret_cast<const uint32_t*>(mask.row(y));
             uint32_t* __restrict d = reinterpret_cast<uint32_t*>(destination.row(y));
-            const int w = width; // a local bound lets the loop vectorise
-            for (int x = 0; x < w; ++x) {
+            // Most of a shape's mask is wholly in or out: four such pixels
+            // are copied or left alone.
+            const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
+            int x = 0;
+            for (; x + 4 <= width; x += 4) {
+                const __m128i four = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(m + x)), alpha);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, alpha)) == 0xffff)
+                    std::memcpy(d + x, s + x, 16);
+                else if (!_mm_testz_si128(four, four))
+                    for (int i = x; i < x + 4; ++i) {
+                        const uint32_t weight = m[i] >> 24;
+                        d[i] = scalePixel(s[i], weight) + scalePixel(d[i], 255 - weight);
+                    }
+            }
+            for (; x < width; ++x) {
                 const uint32_t weight = m[x] >> 24;
                 d[x] = scalePixel(s[x], weight) + scalePixel(d[x], 255 - weight);
             }
+        }
+    });
+}
+
+void crossFade(ConstImageView from, ConstImageView to, ImageView destination, double fraction)
+{
+    const uint32_t t = uint32_t(std::lround(std::clamp(fraction, 0.0, 1.0) * 255));
+    const int width = std::min({from.width, to.width, destination.width});
+    const int height = std::min({from.height, to.height, destination.height});
+    forRows(height, width, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            const uint32_t* __restrict a = reinterpret_cast<const uint32_t*>(from.row(y));
+            const uint32_t* __restrict b = reinterpret_cast<const uint32_t*>(to.row(y));
+            uint32_t* __restrict d = reinterpret_cast<uint32_t*>(destination.row(y));
+            const int w = width;
+            for (int x = 0; x < w; ++x)
+                d[x] = scalePixel(a[x], 255 - t) + scalePixel(b[x], t);
         }
     });
 }

@@ -19,6 +19,10 @@ void compositeOver(ConstImageView source, ImageView destination, double opacity 
 // transparent (the mask's alpha mixes them).
 void blendWithMask(ConstImageView source, ConstImageView mask, ImageView destination);
 
+// Each destination pixel from × (1 − fraction) + to × fraction: a
+// cross-fade of two layers of the same size.
+void crossFade(ConstImageView from, ConstImageView to, ImageView destination, double fraction);
+
 // Multiplies alpha by factor (0…1); premultiplied colour follows it.
 void scaleAlpha(ImageView image, double factor);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vido {
 
@@ -32,6 +33,36 @@ void roundedRectMask(ImageView destination, const QRectF& rect, double radius)
                 const double distance = outside + std::min(std::max(qx, qy), 0.0) - r;
                 const uint32_t coverage = uint32_t(std::lround(std::clamp(0.5 - distance, 0.0, 1.0) * 255));
                 out[x] = coverage * 0x01010101u;
+            }
+        }
+    }, 8);
+}
+
+void discMaximum(ConstImageView source, ImageView destination, double radius)
+{
+    const int width = std::min(source.width, destination.width);
+    const int height = std::min(source.height, destination.height);
+    const double r = std::isfinite(radius) ? std::max(radius, 0.0) : 0.0;
+    const int reach = int(std::floor(r));
+    // The disc's row spans: for each row offset, how far it reaches sideways.
+    std::vector<int> span(std::size_t(2 * reach + 1));
+    for (int dy = -reach; dy <= reach; ++dy)
+        span[std::size_t(dy + reach)] = int(std::floor(std::sqrt(r * r - dy * dy)));
+    parallelRows(height, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            uint32_t* out = reinterpret_cast<uint32_t*>(destination.row(y));
+            for (int x = 0; x < width; ++x) {
+                uint8_t highest = 0;
+                for (int dy = -reach; dy <= reach; ++dy) {
+                    const int sy = y + dy;
+                    if (sy < 0 || sy >= height)
+                        continue;
+                    const int side = span[std::size_t(dy + reach)];
+                    const uint8_t* row = source.row(sy);
+                    for (int sx = std::max(x - side, 0); sx <= std::min(x + side, width - 1); ++sx)
+                        highest = std::max(highest, row[sx * 4 + 3]);
+                }
+                out[x] = highest * 0x01010101u;
             }
         }
     }, 8);

@@ -44,7 +44,7 @@ struct WeightTable {
 WeightTable buildWeights(int sourceSize, int destinationSize, double scale, double translate, EdgeMode edges)
 {
     WeightTable table;
-    const double filterScale = std::min(1.0, scale);
+    const double filterScale = std::min(1.0, std::abs(scale));
     const double radius = 2 / filterScale;
     int fullTaps = int(std::ceil(2 * radius)) + 1;
     // Whole-pixel moves at scale 1 hit the source pixels exactly.
@@ -188,66 +188,127 @@ template <int Taps> struct Horizontal {
 
 } // namespace
 
+struct Resampling::Tables {
+    WeightTable columns;
+    WeightTable rows;
+    HorizontalPass horizontal = nullptr;
+    int firstColumn = 0;
+    int columnCount = 0;
+    // Whole-pixel placement at scale 1: the columns that hit the source one
+    // to one form a run around the middle, copied as a block; edge columns
+    // are copied one by one.
+    int runStart = 0;
+    int runEnd = 0;
+};
+
+Resampling::Resampling(QSize source, QSize destination, const ScaleTranslate& map, EdgeMode edges)
+{
+    // Shrinking beyond 1/1024 (a filter a thousand pixels wide) is no image.
+    constexpr double smallestScale = 1.0 / 1024;
+    if (source.isEmpty() || destination.isEmpty() || !(std::abs(map.scaleX) >= smallestScale)
+        || !(map.scaleY >= smallestScale) || !std::isfinite(map.scaleX) || !std::isfinite(map.scaleY)
+        || !std::isfinite(map.translateX) || !std::isfinite(map.translateY))
+        return;
+    auto t = std::make_shared<Tables>();
+    t->columns = buildWeights(source.width(), destination.width(), map.scaleX, map.translateX, edges);
+    t->rows = buildWeights(source.height(), destination.height(), map.scaleY, map.translateY, edges);
+    // A mirrored map reads its columns from right to left.
+    const auto [first, last] = std::minmax_element(t->columns.start.begin(), t->columns.start.end());
+    t->firstColumn = *first;
+    t->columnCount = *last + t->columns.taps - *first;
+    t->horizontal = passFor<HorizontalPass, Horizontal>(t->columns.taps);
+    if (t->columns.aligned && t->rows.aligned) {
+        const WeightTable& columns = t->columns;
+        const int middle = destination.width() / 2;
+        const auto inRun = [&](int x) {
+            return columns.weights[x] > 0 && columns.start[x] - x == columns.start[middle] - middle;
+        };
+        t->runStart = t->runEnd = middle;
+        if (inRun(middle)) {
+            while (t->runStart > 0 && inRun(t->runStart - 1))
+                --t->runStart;
+            while (t->runEnd < destination.width() && inRun(t->runEnd))
+                ++t->runEnd;
+        }
+    }
+    tables_ = std::move(t);
+}
+
+void Resampling::rows(ConstImageView source, int first, ImageView band) const
+{
+    if (!tables_) {
+        for (int y = 0; y < band.height; ++y)
+            std::fill(band.row(y), band.row(y) + band.width * 4, uint8_t(0));
+        return;
+    }
+    const Tables& t = *tables_;
+    const int width = band.width;
+    if (t.columns.aligned && t.rows.aligned) {
+        // A copy, transparent where a Transparent edge has no source.
+        for (int i = 0; i < band.height; ++i) {
+            const int y = first + i;
+            const uint32_t* in = reinterpret_cast<const uint32_t*>(source.row(t.rows.start[y]));
+            uint32_t* out = reinterpret_cast<uint32_t*>(band.row(i));
+            if (t.rows.weights[y] == 0) {
+                std::fill_n(out, width, 0u);
+                continue;
+            }
+            for (int x = 0; x < t.runStart; ++x)
+                out[x] = t.columns.weights[x] > 0 ? in[t.columns.start[x]] : 0;
+            if (t.runEnd > t.runStart)
+                std::memcpy(out + t.runStart, in + t.columns.start[t.runStart], std::size_t(t.runEnd - t.runStart) * 4);
+            for (int x = t.runEnd; x < width; ++x)
+                out[x] = t.columns.weights[x] > 0 ? in[t.columns.start[x]] : 0;
+        }
+        return;
+    }
+    // Padded: the last pair of an odd tap count reads one pixel (weighted 0) beyond.
+    thread_local std::vector<int16_t> middle;
+    middle.resize(std::size_t(t.columnCount) * 4 + 4);
+    for (int i = 0; i < band.height; ++i) {
+        verticalPass(source, t.rows, first + i, t.firstColumn, t.columnCount, middle.data());
+        t.horizontal(t.columns, t.firstColumn, middle.data(), band.row(i), width);
+    }
+}
+
+void halve(ConstImageView source, ImageView destination)
+{
+    const int width = std::min(destination.width, source.width / 2);
+    const int height = std::min(destination.height, source.height / 2);
+    const __m128i two = _mm_set1_epi16(2);
+    const __m128i zero = _mm_setzero_si128();
+    parallelRows(height, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            const uint8_t* top = source.row(2 * y);
+            const uint8_t* bottom = source.row(2 * y + 1);
+            uint8_t* out = destination.row(y);
+            int x = 0;
+            // Two destination pixels from four source pixels of both rows.
+            for (; x + 2 <= width; x += 2) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 8 * x));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 8 * x));
+                const __m128i left = _mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+                const __m128i right = _mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
+                const __m128i sums = _mm_add_epi16(_mm_unpacklo_epi64(left, right), _mm_unpackhi_epi64(left, right));
+                const __m128i means = _mm_srli_epi16(_mm_add_epi16(sums, two), 2);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * x), _mm_packus_epi16(means, means));
+            }
+            for (; x < width; ++x)
+                for (int c = 0; c < 4; ++c)
+                    out[4 * x + c] = uint8_t((top[8 * x + c] + top[8 * x + 4 + c] + bottom[8 * x + c]
+                                              + bottom[8 * x + 4 + c] + 2) >> 2);
+        }
+    });
+}
+
 void resample(ConstImageView source, ImageView destination, const ScaleTranslate& map, EdgeMode edges)
 {
     if (destination.isEmpty())
         return;
-    // Shrinking beyond 1/1024 (a filter a thousand pixels wide) is no image.
-    constexpr double smallestScale = 1.0 / 1024;
-    if (source.isEmpty() || !(map.scaleX >= smallestScale) || !(map.scaleY >= smallestScale)
-        || !std::isfinite(map.scaleX) || !std::isfinite(map.scaleY) || !std::isfinite(map.translateX)
-        || !std::isfinite(map.translateY)) {
-        for (int y = 0; y < destination.height; ++y)
-            std::fill(destination.row(y), destination.row(y) + destination.width * 4, uint8_t(0));
-        return;
-    }
-    const WeightTable columns = buildWeights(source.width, destination.width, map.scaleX, map.translateX, edges);
-    const WeightTable rows = buildWeights(source.height, destination.height, map.scaleY, map.translateY, edges);
-    const int firstColumn = columns.start.front();
-    const int columnCount = columns.start.back() + columns.taps - firstColumn;
-    if (columns.aligned && rows.aligned) {
-        // Whole-pixel placement at scale 1: a copy, transparent where a
-        // Transparent edge has no source.
-        // The columns that hit the source one to one form a run around the
-        // middle, copied as a block; edge columns are copied one by one.
-        const int width = destination.width;
-        const int middle = width / 2;
-        const auto inRun = [&](int x) {
-            return columns.weights[x] > 0 && columns.start[x] - x == columns.start[middle] - middle;
-        };
-        int runStart = middle, runEnd = middle;
-        if (inRun(middle)) {
-            while (runStart > 0 && inRun(runStart - 1))
-                --runStart;
-            while (runEnd < width && inRun(runEnd))
-                ++runEnd;
-        }
-        parallelRows(destination.height, [&](int begin, int end) {
-            for (int y = begin; y < end; ++y) {
-                const uint32_t* in = reinterpret_cast<const uint32_t*>(source.row(rows.start[y]));
-                uint32_t* out = reinterpret_cast<uint32_t*>(destination.row(y));
-                if (rows.weights[y] == 0) {
-                    std::fill_n(out, width, 0u);
-                    continue;
-                }
-                for (int x = 0; x < runStart; ++x)
-                    out[x] = columns.weights[x] > 0 ? in[columns.start[x]] : 0;
-                if (runEnd > runStart)
-                    std::memcpy(out + runStart, in + columns.start[runStart], std::size_t(runEnd - runStart) * 4);
-                for (int x = runEnd; x < width; ++x)
-                    out[x] = columns.weights[x] > 0 ? in[columns.start[x]] : 0;
-            }
-        });
-        return;
-    }
-    const HorizontalPass horizontal = passFor<HorizontalPass, Horizontal>(columns.taps);
+    const Resampling resampling(QSize(source.width, source.height), QSize(destination.width, destination.height), map,
+                                edges);
     parallelRows(destination.height, [&](int begin, int end) {
-        // Padded: the last pair of an odd tap count reads one pixel (weighted 0) beyond.
-        std::vector<int16_t> middle(std::size_t(columnCount) * 4 + 4);
-        for (int y = begin; y < end; ++y) {
-            verticalPass(source, rows, y, firstColumn, columnCount, middle.data());
-            horizontal(columns, firstColumn, middle.data(), destination.row(y), destination.width);
-        }
+        resampling.rows(source, begin, destination.sub(QRect(0, begin, destination.width, end - begin)));
     });
 }
 

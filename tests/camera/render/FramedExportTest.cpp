@@ -1,12 +1,17 @@
+#include "camera/render/CameraTimeline.h"
 #include "camera/render/VideoCanvasLayers.h"
+#include "composition/CameraMaskCache.h"
 #include "composition/EditorVideo.h"
+#include "composition/ExportServices.h"
 #include "composition/MediaServices.h"
 #include "composition/MovieExport.h"
+#include "composition/PreviewPlan.h"
 #include "model/EditingProject.h"
 #include "platform/media/MediaProber.h"
 #include "support/media/MediaFixtures.h"
 
 #include <QImage>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -24,36 +29,47 @@ namespace {
     return ::testing::AssertionFailure() << "got (" << qRed(got) << ", " << qGreen(got) << ", " << qBlue(got) << ")";
 }
 
-} // namespace
+// Installs the camera layers (and `exports`) for one test.
+class ScopedLayers {
+public:
+    explicit ScopedLayers(std::shared_ptr<const ExportServices> exports = nullptr)
+        : old_(MediaServices::current())
+    {
+        MediaServices services = *old_;
+        services.canvas = std::make_shared<VideoCanvasLayers>();
+        if (exports)
+            services.exports = std::move(exports);
+        MediaServices::install(services);
+    }
+    ~ScopedLayers() { MediaServices::install(*old_); }
 
-TEST(FramedExport, TheMovieShowsTheFramingAndTheBubble)
+private:
+    std::shared_ptr<const MediaServices> old_;
+};
+
+// A white 640 × 360 take with a 1280 × 720 camera beside it drawn by
+// `cameraFilter`, exported at 640 × 360 with `project`'s framing and camera;
+// the frame at 0.5 s.
+// The take's path in a fresh folder, empty when ffmpeg failed.
+QString takeWithCamera(const QString& folder, const QString& cameraFilter)
 {
-    // A white 640 × 360 take with a 1280 × 720 camera beside it, red with
-    // its right half green.
-    const QString folder = test::freshScratchFolder("framed-export");
     const QString take = folder + "/take.mp4";
-    ASSERT_TRUE(test::runFfmpeg({"-f", "lavfi", "-i", "color=c=white:s=640x360:r=30:d=1", "-pix_fmt", "yuv420p",
-                                 "-c:v", "libx264", take}));
-    ASSERT_TRUE(test::runFfmpeg({"-f", "lavfi", "-i", "color=c=red:s=1280x720:r=30:d=1,drawbox=x=640:w=640:h=720:color=green:t=fill", "-pix_fmt", "yuv420p",
-                                 "-c:v", "libx264", folder + "/camera.mov"}));
+    if (!test::runFfmpeg({"-f", "lavfi", "-i", "color=c=white:s=640x360:r=30:d=1", "-pix_fmt", "yuv420p", "-c:v",
+                          "libx264", take})
+        || !test::runFfmpeg({"-f", "lavfi", "-i", "color=c=red:s=1280x720:r=30:d=1" + cameraFilter, "-pix_fmt",
+                             "yuv420p", "-c:v", "libx264", folder + "/camera.mov"}))
+        return {};
+    return take;
+}
 
-    const std::shared_ptr<const MediaServices> old = MediaServices::current();
-    MediaServices services = *old;
-    services.canvas = std::make_shared<VideoCanvasLayers>();
-    MediaServices::install(services);
-    struct Restore {
-        std::shared_ptr<const MediaServices> old;
-        ~Restore() { MediaServices::install(*old); }
-    } restore{old};
-
+QImage exportedFrame(const QString& name, EditingProject project, const QString& cameraFilter)
+{
+    const QString folder = test::freshScratchFolder(name);
+    const QString take = takeWithCamera(folder, cameraFilter);
+    if (take.isEmpty())
+        return {};
     EditorVideo::ExportRequest request;
-    request.project.framing = VideoFraming();
-    request.project.framing->backdrop = VideoFraming::Backdrop::slate;
-    request.project.framing->padding = 0.1;
-    request.project.framing->corners = 0.12;
-    request.project.camera = CameraPlacement();
-    request.project.camera->size = 0.3;
-    request.project.camera->mirrored = true;
+    request.project = std::move(project);
     const media::FFmpegProber prober;
     request.asset = EditorVideo::makeSourceComposition(take, request.project, prober);
     request.range = MediaTimeRange::fromSeconds(0, 1);
@@ -63,10 +79,45 @@ TEST(FramedExport, TheMovieShowsTheFramingAndTheBubble)
     request.settings.shortEdge = 360;
     request.sourceURL = take;
     EditorVideo::exportMovie(request, [](const auto&) { });
-
     const QString still = folder + "/still.png";
-    ASSERT_TRUE(test::runFfmpeg({"-ss", "0.5", "-i", request.destination, "-frames:v", "1", still}));
-    const QImage frame(still);
+    if (!test::runFfmpeg({"-ss", "0.5", "-i", request.destination, "-frames:v", "1", still}))
+        return {};
+    return QImage(still);
+}
+
+// A mask for every camera frame: the upper half of the picture is the person.
+class UpperHalfPerson : public CameraMaskCache {
+public:
+    QString key() const override { return QStringLiteral("upper-half"); }
+    std::optional<CameraMaskEntry> entry(double time) const override
+    {
+        const int frame = int(std::floor(std::max(time, 0.0) * 30 + 0.0001));
+        return CameraMaskEntry{frame / 30.0, frame, 32 * 18, 32, 18};
+    }
+    std::optional<QByteArray> raster(const CameraMaskEntry&) const override
+    {
+        QByteArray bytes(32 * 18, char(0));
+        std::fill_n(bytes.data(), 32 * 9, char(255));
+        return bytes;
+    }
+};
+
+} // namespace
+
+TEST(FramedExport, TheMovieShowsTheFramingAndTheBubble)
+{
+    const ScopedLayers layers;
+    // The camera is red with its right half green.
+    EditingProject project;
+    project.framing = VideoFraming();
+    project.framing->backdrop = VideoFraming::Backdrop::slate;
+    project.framing->padding = 0.1;
+    project.framing->corners = 0.12;
+    project.camera = CameraPlacement();
+    project.camera->size = 0.3;
+    project.camera->mirrored = true;
+    const QImage frame =
+        exportedFrame("framed-export", project, ",drawbox=x=640:w=640:h=720:color=green:t=fill");
     ASSERT_EQ(frame.size(), QSize(640, 360));
     const QRgb slate = qRgb(41, 51, 67), white = qRgb(255, 255, 255), red = qRgb(255, 0, 0);
     // Padding 36 px; the screen fitted into it is 512 × 288 at (64, 36),
@@ -81,4 +132,78 @@ TEST(FramedExport, TheMovieShowsTheFramingAndTheBubble)
     EXPECT_TRUE(looksLike(frame.pixel(480, 252), green)) << "the bubble's left";
     EXPECT_TRUE(looksLike(frame.pixel(585, 252), red)) << "the bubble's right";
     EXPECT_TRUE(looksLike(frame.pixel(442, 160), white)) << "outside the circle the screen shows";
+}
+
+TEST(FramedExport, TheVirtualBackgroundShowsBehindTheCachedPerson)
+{
+    // The export's mask cache reaches the frames: the person (the camera's
+    // upper half) stays red, the room below turns the backdrop's yellow.
+    auto exports = std::make_shared<ExportServices>();
+    exports->maskCache = [](const MediaAsset&, const EditingProject&, const QString&, std::stop_token) {
+        return std::make_shared<const UpperHalfPerson>();
+    };
+    const ScopedLayers layers(exports);
+    EditingProject project;
+    project.camera = CameraPlacement();
+    project.camera->size = 0.3;
+    project.camera->background = CameraPlacement::Background::virtual_;
+    project.camera->virtualBackdrop = VirtualCameraBackdrop{.style = VirtualCameraBackdrop::Style::custom,
+                                                            .color = 0xFFFF00};
+    const QImage frame = exportedFrame("virtual-export", project, "");
+    ASSERT_EQ(frame.size(), QSize(640, 360));
+    // The bubble: side 192, rows 156.48…348.48 from the top, centre column 532.48.
+    EXPECT_TRUE(looksLike(frame.pixel(532, 200), qRgb(255, 0, 0))) << "the person";
+    EXPECT_TRUE(looksLike(frame.pixel(532, 310), qRgb(255, 255, 0))) << "the virtual backdrop";
+}
+
+TEST(FramedExport, PlansCarryTheCameraTimelineWhenTheCameraNeedsIt)
+{
+    const QString folder = test::freshScratchFolder("camera-timeline");
+    const QString take = takeWithCamera(folder, "");
+    ASSERT_FALSE(take.isEmpty());
+    // The hook as main.cpp installs it, noting the timings it is given.
+    QList<CursorTiming> timings;
+    const std::shared_ptr<const MediaServices> old = MediaServices::current();
+    MediaServices services = *old;
+    services.cameraTimeline = [&](const EditingProject& project, const CursorTiming& timing, QSize, QSizeF, double,
+                                  const std::shared_ptr<const CameraMaskCache>&,
+                                  const std::shared_ptr<const CaptionRenderer>&, std::stop_token) {
+        timings.append(timing);
+        return std::make_shared<const CameraTimeline>(*project.camera, timing);
+    };
+    MediaServices::install(services);
+    struct Restore {
+        std::shared_ptr<const MediaServices> old;
+        ~Restore() { MediaServices::install(*old); }
+    } restore{old};
+
+    EditingProject project;
+    project.camera = CameraPlacement();
+    const media::FFmpegProber prober;
+    const MediaAsset asset = EditorVideo::makeSourceComposition(take, project, prober);
+    const auto timelineOf = [&](const EditingProject& p) {
+        const auto preview = EditorVideo::makePreviewPlan(asset, p, nullptr, nullptr);
+        const auto exported = EditorVideo::makeRenderPlan(asset, p, MediaTimeRange::fromSeconds(0.25, 0.5),
+                                                          VideoExportSettings(), {.forWriter = true});
+        return std::pair{preview->instructions.first()->cameraTimeline,
+                         exported.composition->instructions.first()->cameraTimeline};
+    };
+    // A plain bubble goes the plain path: no timeline is built.
+    const auto [plainPreview, plainExport] = timelineOf(project);
+    EXPECT_FALSE(plainPreview);
+    EXPECT_FALSE(plainExport);
+    EXPECT_TRUE(timings.isEmpty());
+
+    // A split camera needs the advanced renderer: both timings run on the
+    // composition's time from 0, the export's over its 0.25 s.
+    project.camera->layout = CameraPlacement::Layout::split;
+    project.camera->splitCameraOnLeft = true;
+    const auto [preview, exported] = timelineOf(project);
+    ASSERT_TRUE(preview && exported);
+    EXPECT_EQ(preview->base(), CameraPlacement::Layout::split);
+    ASSERT_EQ(timings.size(), 2);
+    EXPECT_EQ(timings[0].start(), 0);
+    EXPECT_NEAR(timings[0].duration(), 1, 0.05);
+    EXPECT_EQ(timings[1].start(), 0);
+    EXPECT_NEAR(timings[1].duration(), 0.25, 1e-9);
 }

@@ -194,6 +194,11 @@ TEST(VideoCanvasLayers, StoredFramingIsDrawn)
     in.framing.image = plainPicture(40, 20, QColor(0, 150, 0));
     layers.drawBackdrop(canvas.view(), in);
     EXPECT_TRUE(near(canvas.pixel(200, 100), {0, 150, 0, 255}));
+    // The same bytes brought anew (a rebuilt plan) are the decoded picture already held.
+    const QByteArray copy(in.framing.image->constData(), in.framing.image->size());
+    EXPECT_NE(copy.constData(), in.framing.image->constData());
+    EXPECT_EQ(LayerCache::pictureKey(copy), LayerCache::pictureKey(*in.framing.image));
+    EXPECT_EQ(LayerCache::picture(copy), LayerCache::picture(*in.framing.image));
     // An unreadable picture leaves the black backdrop.
     in.framing.image = QByteArray("kein Bild");
     layers.drawBackdrop(canvas.view(), in);
@@ -246,4 +251,34 @@ TEST(VideoCanvasLayers, CameraByLayout)
     EXPECT_DOUBLE_EQ(bubble->width(), 60);
     EXPECT_EQ(shrunk.pixel(370, 200 - 37), blue) << "the settled centre is uncovered";
     EXPECT_EQ(shrunk.pixel(383, 200 - 17), red) << "the small bubble's centre";
+}
+
+TEST(VideoCanvasLayers, MirroringFlipsEveryLayoutInItsOwnMap)
+{
+    using Layout = CameraPlacement::Layout;
+    // The camera's left half is green, its right half red.
+    Image camera = solid(200, 100, red);
+    fill(camera.view(QRect(0, 0, 100, 100)), {0, 255, 0, 255});
+    const VideoCanvasLayers layers;
+    struct Case {
+        const char* name;
+        Layout layout;
+        std::optional<QRectF> half;
+        QPoint leftPart; // a pixel left of the drawn camera's middle
+    };
+    const QList<Case> cases{
+        {"full", Layout::full, std::nullopt, {10, 100}},
+        {"split", Layout::split, QRectF(200, 0, 200, 200), {210, 100}},
+        {"bubble", Layout::pictureInPicture, std::nullopt, {340, 200 - 36}},
+    };
+    for (const Case& c : cases)
+        for (const bool mirrored : {false, true}) {
+            CameraFrameInstruction in;
+            in.camera = CameraPlacement();
+            in.camera->mirrored = mirrored;
+            Image canvas = solid(400, 200, {0, 0, 200, 255});
+            layers.drawCamera(canvas.view(), camera.view(), in, c.layout, c.half, std::nullopt, std::nullopt);
+            EXPECT_EQ(canvas.pixel(c.leftPart.x(), c.leftPart.y()), mirrored ? red : (Rgba8{0, 255, 0, 255}))
+                << c.name << (mirrored ? ", mirrored" : "");
+        }
 }

@@ -2,6 +2,7 @@
 #include "support/media/MediaFixtures.h"
 
 #include "base/Error.h"
+#include "composition/CameraMaskCache.h"
 #include "composition/MediaServices.h"
 #include "platform/media/MediaProber.h"
 #include "render/effects/AnnotationRenderer.h"
@@ -13,12 +14,16 @@
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
-namespace vido {
-class CameraMaskCache { };
-} // namespace vido
-
 namespace vido::test {
 namespace {
+
+// A loaded cache is all these tests look for, not its masks.
+class NoMasks : public CameraMaskCache {
+public:
+    QString key() const override { return {}; }
+    std::optional<CameraMaskEntry> entry(double) const override { return std::nullopt; }
+    std::optional<QByteArray> raster(const CameraMaskEntry&) const override { return std::nullopt; }
+};
 
 using namespace std::chrono_literals;
 
@@ -577,7 +582,7 @@ protected:
             progress(0.4);
             while (hold && !stop.stop_requested())
                 QThread::msleep(2);
-            return std::make_shared<const CameraMaskCache>();
+            return std::make_shared<const NoMasks>();
         };
         services.preview.clearMaskCache = [this](const QString& directory) {
             cleared.append(directory);

@@ -47,7 +47,12 @@ TEST(Compositing, SourceOverWithOpacityMatchesTheFormula)
 TEST(Compositing, BlendWithMaskMixesByTheMasksAlpha)
 {
     const Image source = randomImage(11, 6, 7);
-    const Image mask = randomImage(11, 6, 8);
+    Image mask = randomImage(11, 6, 8);
+    // Rows wholly inside and wholly outside a shape take a faster way.
+    for (int x = 0; x < 11; ++x) {
+        mask.pixel(x, 0) = {255, 255, 255, 255};
+        mask.pixel(x, 1) = {};
+    }
     Image destination = randomImage(11, 6, 9);
     Reference expected(11, 6);
     for (int y = 0; y < 6; ++y)

@@ -23,7 +23,7 @@ double catmullRomReference(double x)
 // Source index and weight of every tap reaching destination index d.
 std::vector<std::pair<int, double>> taps(int d, int sourceSize, double scale, double translate, EdgeMode edges)
 {
-    const double filterScale = std::min(1.0, scale);
+    const double filterScale = std::min(1.0, std::abs(scale));
     const double radius = 2 / filterScale;
     const double centre = (d + 0.5 - translate) / scale - 0.5;
     std::vector<std::pair<int, double>> result;
@@ -86,6 +86,9 @@ TEST(Resampler, MatchesADirectTwoDimensionalFilter)
         {"whole-pixel move leaves a transparent border", 8, 6, 8, 6, {1, 1, 2, -3}, EdgeMode::Transparent},
         {"whole-pixel move extends the edge", 8, 6, 8, 6, {1, 1, -2, 3}, EdgeMode::Clamp},
         {"one axis exact, the other scaled", 12, 10, 12, 7, {1, 0.7, 1, 0.2}, EdgeMode::Clamp},
+        {"mirrored at scale 1", 9, 5, 9, 5, {-1, 1, 9, 0}, EdgeMode::Clamp},
+        {"mirrored shrink, cut out of a wider source", 30, 10, 9, 4, {-0.4, 0.4, 10.3, 0.1}, EdgeMode::Clamp},
+        {"mirrored sprite enlarged", 4, 4, 13, 13, {-3, 3, 12.5, 0.5}, EdgeMode::Transparent},
     };
     unsigned seed = 1;
     for (const Case& c : cases) {
@@ -151,4 +154,20 @@ TEST(Resampler, DegenerateMapsLeaveNoImageOrTheEdge)
     EXPECT_EQ(out.pixel(0, 0), source.pixel(5, 0));
     resample(source.view(), out.view(), {1.5, 1, -1e12, 0}, EdgeMode::Transparent);
     EXPECT_EQ(out.pixel(0, 0), Rgba8{});
+}
+
+TEST(Resampler, HalvingTakesTheRoundedMeanOfEachBlock)
+{
+    // Odd sizes: the last column and row have no partner and are left out.
+    const Image backing = randomImage(12, 10, 40);
+    const ConstImageView source = backing.view(QRect(1, 2, 9, 7));
+    Image out(4, 3);
+    halve(source, out.view());
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const int sum = channel(source.pixel(2 * x, 2 * y), c) + channel(source.pixel(2 * x + 1, 2 * y), c)
+                    + channel(source.pixel(2 * x, 2 * y + 1), c) + channel(source.pixel(2 * x + 1, 2 * y + 1), c);
+                EXPECT_EQ(channel(out.pixel(x, y), c), (sum + 2) / 4) << x << "," << y << " channel " << c;
+            }
 }

@@ -1,0 +1,155 @@
+#include "camera/render/AdvancedCameraLayers.h"
+
+#include "camera/render/VideoCanvas.h"
+#include "render/raster/Compositing.h"
+#include "render/raster/GaussianBlur.h"
+#include "render/raster/Masks.h"
+#include "render/raster/Resampler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vido::AdvancedCameraRenderer {
+
+namespace {
+
+QRect pixelArea(const QRectF& rect, QSize canvas)
+{
+    return VideoCanvas::toPixels(rect, canvas.height()).toAlignedRect() & QRect(QPoint(0, 0), canvas);
+}
+
+double top(const QRectF& rect) { return rect.y() + rect.height(); }
+
+double outlineWidth(const CameraPlacement& placement, const QRectF& rect)
+{
+    const double outline = placement.cutout.value_or(CameraPlacement::CutoutStyle()).outline;
+    return std::max(outline * rect.height() / 1080, 0.0);
+}
+
+// `layer`'s pixels copied into a transparent image of `area`, where they lie.
+Image placedInto(const Layer& layer, const QRect& area, QPoint shift = {})
+{
+    Image out(area.width(), area.height(), Image::Contents::Transparent);
+    const QRect from(layer.origin + shift, QSize(layer.image.width(), layer.image.height()));
+    const QRect common = from & area;
+    if (!common.isEmpty())
+        copyPixels(layer.image.view(common.translated(-from.topLeft())), out.view(common.translated(-area.topLeft())));
+    return out;
+}
+
+} // namespace
+
+Layer placeSubject(const Subject& subject, const QRectF& rect, QSize canvas)
+{
+    const QRect area = pixelArea(rect, canvas);
+    Layer placed{Image(std::max(area.width(), 0), std::max(area.height(), 0), Image::Contents::Transparent),
+                 area.topLeft()};
+    if (area.isEmpty() || subject.image.isNull() || subject.mask.isNull())
+        return placed;
+    const QRectF& b = subject.bounds;
+    const double s = std::min(0.96 * rect.width() / std::max(b.width(), 1.0),
+                              b.height() < 1 ? 0.92 * rect.height() : 0.92 * rect.height() / b.height());
+    const double tx = rect.center().x() - s * b.center().x();
+    const double ty = top(rect) - 0.08 * rect.height() - s * top(b);
+    // y-up picture coordinates to pixel rows of the layer.
+    const auto map = [&](const Image& picture) {
+        return ScaleTranslate{s, s, tx - area.x(), canvas.height() - s * picture.height() - ty - area.y()};
+    };
+    Image image(area.width(), area.height());
+    resample(subject.image.view(), image.view(), map(subject.image), EdgeMode::Transparent);
+    Image mask(area.width(), area.height());
+    resample(subject.mask.view(), mask.view(), map(subject.mask), EdgeMode::Transparent);
+    blendWithMask(image.view(), mask.view(), placed.image.view());
+    return placed;
+}
+
+bool plainCutout(const CameraPlacement& placement, const QRectF& rect)
+{
+    return outlineWidth(placement, rect) <= 0.2 && !(placement.shadow.value_or(0) > 0);
+}
+
+Layer cutoutLayer(const Subject& subject, const CameraPlacement& placement, const QRectF& rect, QSize canvas)
+{
+    Layer person = placeSubject(subject, rect, canvas);
+    if (plainCutout(placement, rect))
+        return person;
+    const double outline = outlineWidth(placement, rect);
+    const double shadow = placement.shadow.value_or(0);
+    const double grow = std::max(outline, 0.1 * rect.height());
+    const QRect plateArea = pixelArea(rect.adjusted(-grow, -grow, grow, grow), canvas);
+    Layer plate{Image(std::max(plateArea.width(), 0), std::max(plateArea.height(), 0), Image::Contents::Transparent),
+                plateArea.topLeft()};
+    if (plateArea.isEmpty())
+        return plate;
+    if (shadow > 0) {
+        // Black at the person's alpha times the strength, not capped at 0.9 as the bubble's is.
+        const QPoint down(0, int(std::lround(0.02 * rect.height())));
+        Image cast = placedInto(person, plateArea, down);
+        ColorMatrix black;
+        std::fill_n(black.red, 4, 0.0f);
+        std::fill_n(black.green, 4, 0.0f);
+        std::fill_n(black.blue, 4, 0.0f);
+        black.alpha[3] = float(shadow);
+        applyColorMatrix(cast.view(), black);
+        gaussianBlur(cast.view(), cast.view(), 0.025 * rect.height());
+        compositeOver(cast.view(), plate.image.view());
+    }
+    if (outline > 0.2) {
+        const Image shape = placedInto(person, plateArea);
+        Image grown(plateArea.width(), plateArea.height());
+        discMaximum(shape.view(), grown.view(), outline);
+        const auto colour = placement.cutout.value_or(CameraPlacement::CutoutStyle()).outlineColor;
+        applyColorMatrix(grown.view(), ColorMatrix::tint(colour.red, colour.green, colour.blue));
+        compositeOver(grown.view(), plate.image.view());
+    }
+    compositeOver(placedInto(person, plateArea).view(), plate.image.view());
+    return plate;
+}
+
+Layer cameraLayer(ConstImageView image, const Geometry& geometry, double shadow, QSize canvas)
+{
+    const QRectF& r = geometry.camera;
+    const double border = std::max(geometry.border, 0.0);
+    const double reach = std::max(border + 1, shadow > 0 ? VideoCanvas::shadowReach(r) : 0.0);
+    return VideoCanvas::layerAround(canvas, r, reach, [&](ImageView view, QPointF shift) {
+        const QRectF moved = r.translated(shift);
+        if (shadow > 0)
+            VideoCanvas::shadowInto(view, moved, geometry.radius, shadow);
+        if (border > 0)
+            VideoCanvas::fillRounded(view, moved.adjusted(-border, -border, border, border),
+                                     geometry.radius + border, {240, 240, 245, 255});
+        if (image.isEmpty() || moved.isEmpty())
+            return;
+        // Between filling the rectangle (0) and fitting the whole picture into it (1).
+        const double fill = std::max(moved.width() / image.width, moved.height() / image.height);
+        const double fit = std::min(moved.width() / image.width, moved.height() / image.height);
+        const double scale = geometry.cameraFit > 0 ? fill + geometry.cameraFit * (fit - fill) : fill;
+        const QSizeF size(image.width * scale, image.height * scale);
+        const QRectF picture(moved.center().x() - size.width() / 2, moved.center().y() - size.height() / 2,
+                             size.width(), size.height());
+        const QRectF shown = picture & moved;
+        // The part of the picture that shows, in its pixels (rows from the top).
+        const QRect source = QRectF((shown.x() - picture.x()) / scale, (top(picture) - top(shown)) / scale,
+                                    shown.width() / scale, shown.height() / scale)
+                                 .toRect()
+                             & image.rect();
+        if (!source.isEmpty())
+            VideoCanvas::drawRounded(view, image.sub(source), shown, geometry.radius);
+    });
+}
+
+Layer dissolve(const Layer& from, const Layer& to, double fraction)
+{
+    const QRect a(from.origin, QSize(from.image.width(), from.image.height()));
+    const QRect b(to.origin, QSize(to.image.width(), to.image.height()));
+    const QRect both = a.isEmpty() ? b : b.isEmpty() ? a : a | b;
+    Layer out{Image(both.width(), both.height()), both.topLeft()};
+    if (both.isEmpty())
+        return out;
+    const Image first = placedInto(from, both);
+    const Image second = placedInto(to, both);
+    crossFade(first.view(), second.view(), out.image.view(), fraction);
+    return out;
+}
+
+} // namespace vido::AdvancedCameraRenderer

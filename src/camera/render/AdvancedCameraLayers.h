@@ -1,0 +1,50 @@
+#pragma once
+
+#include "base/Image.h"
+#include "camera/render/AdvancedCameraRenderer.h"
+#include "camera/render/LayerCache.h"
+#include "camera/types/CameraPlacement.h"
+
+#include <QRectF>
+#include <QSize>
+
+namespace vido {
+
+// The layers of a frame drawn by the advanced camera renderer. Each layer is
+// a Layer placed on a canvas of `canvas` size; rectangles are y-up canvas
+// coordinates, as the geometry gives them.
+namespace AdvancedCameraRenderer {
+
+// The person cut out of the camera: the camera picture, its matte (white
+// where the person is) of the same size, and the person's box in y-up
+// picture coordinates.
+struct Subject {
+    Image image;
+    Image mask;
+    QRectF bounds;
+};
+
+// A cut-out side with no person to show is a bubble of this colour.
+inline constexpr Rgba8 placeholderColour{31, 33, 41, 255};
+
+// The person scaled into `rect`: centred on the box horizontally, the top of
+// the box 8 % of the height below the top, cut by the matte and to `rect`.
+Layer placeSubject(const Subject& subject, const QRectF& rect, QSize canvas);
+
+// The placed person with the style's outline and the placement's shadow.
+Layer cutoutLayer(const Subject& subject, const CameraPlacement& placement, const QRectF& rect, QSize canvas);
+
+// Whether a cut-out in `rect` is the placed person alone (no outline wider
+// than 0.2 px, no shadow), one blend over what lies beneath.
+bool plainCutout(const CameraPlacement& placement, const QRectF& rect);
+
+// The camera picture fitted to the geometry's camera rectangle and shape,
+// with its ring and a shadow of strength `shadow`.
+Layer cameraLayer(ConstImageView image, const Geometry& geometry, double shadow, QSize canvas);
+
+// The cross-fade of two layers over the union of their areas.
+Layer dissolve(const Layer& from, const Layer& to, double fraction);
+
+} // namespace AdvancedCameraRenderer
+
+} // namespace vido

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "camera/types/CameraPlacement.h"
+#include "camera/types/CameraScene.h"
+#include "render/timing/CursorTiming.h"
+
+#include <QList>
+
+namespace vido {
+
+// The camera layout over the output time of one render plan: the layout
+// changes sorted, each with a transition window already clamped against its
+// neighbours and the ends of the output. Immutable; read by every frame.
+class CameraTimeline {
+public:
+    struct Change {
+        double time = 0; // output seconds, the window's centre
+        CameraPlacement::Layout from = CameraPlacement::Layout::pictureInPicture;
+        CameraPlacement::Layout to = CameraPlacement::Layout::pictureInPicture;
+        double half = 0; // half the window; 0 for a cut
+        CameraScene::Transition transition = CameraScene::Transition::cut;
+
+        bool operator==(const Change&) const = default;
+    };
+
+    // The two layouts a frame lies between and how far the blend has gone
+    // (eased; 1 outside a change, where both layouts are the same).
+    struct Phase {
+        CameraPlacement::Layout from = CameraPlacement::Layout::pictureInPicture;
+        CameraPlacement::Layout to = CameraPlacement::Layout::pictureInPicture;
+        double fraction = 1;
+        CameraScene::Transition transition = CameraScene::Transition::cut;
+
+        bool operator==(const Phase&) const = default;
+    };
+
+    CameraTimeline(const CameraPlacement& camera, const CursorTiming& timing);
+
+    Phase index(double outputTime) const;
+
+    CameraPlacement::Layout base() const { return base_; }
+    const QList<Change>& changes() const { return changes_; }
+    const CursorTiming& timing() const { return timing_; }
+
+private:
+    CameraPlacement::Layout base_;
+    QList<Change> changes_;
+    CursorTiming timing_;
+};
+
+} // namespace vido

@@ -1,0 +1,27 @@
+#include "composition/CameraMaskCache.h"
+
+namespace vido {
+
+std::optional<Image> CameraMaskCache::maskImage(const CameraMaskEntry& entry) const
+{
+    const std::optional<QByteArray> bytes = raster(entry);
+    if (!bytes || entry.width <= 0 || entry.height <= 0
+        || bytes->size() != int64_t(entry.width) * int64_t(entry.height))
+        return std::nullopt;
+    Image mask(entry.width, entry.height);
+    for (int y = 0; y < entry.height; ++y) {
+        const auto* from = reinterpret_cast<const uint8_t*>(bytes->constData()) + std::size_t(y) * entry.width;
+        Rgba8* to = reinterpret_cast<Rgba8*>(mask.row(y));
+        for (int x = 0; x < entry.width; ++x)
+            to[x] = {from[x], from[x], from[x], from[x]};
+    }
+    return mask;
+}
+
+std::optional<Image> CameraMaskCache::maskImage(double time) const
+{
+    const std::optional<CameraMaskEntry> found = entry(time);
+    return found ? maskImage(*found) : std::nullopt;
+}
+
+} // namespace vido

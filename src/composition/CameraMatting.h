@@ -1,0 +1,34 @@
+#pragma once
+
+#include "base/Image.h"
+
+#include <memory>
+
+namespace vido {
+
+class CameraMaskCache;
+class CameraMatteSequence;
+class CanvasLayers;
+struct CameraFrameInstruction;
+
+// The compositor's matte work on the camera picture of a frame.
+namespace CameraMatting {
+
+// The mask of `cache` at `sourceTime`, or none. Each thread keeps the last
+// one it decoded, so frames on the same entry decode it once while frames
+// compose on several threads.
+std::shared_ptr<const Image> cachedMatte(const CameraMaskCache& cache, double sourceTime);
+
+// The camera picture with the room behind the person blurred or replaced by
+// the virtual backdrop, as the placement's background says; the picture
+// itself when it says nothing or original. The mask comes from the
+// instruction's cache, else (not for an export) from `live`; without one
+// only the background shows.
+std::shared_ptr<const Image> matteBackground(std::shared_ptr<const Image> camera,
+                                             const CameraFrameInstruction& instruction, double compositionTime,
+                                             double sourceTime, const CanvasLayers& layers,
+                                             CameraMatteSequence* live);
+
+} // namespace CameraMatting
+
+} // namespace vido

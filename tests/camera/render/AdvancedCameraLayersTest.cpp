@@ -1,0 +1,122 @@
+#include "camera/render/AdvancedCameraLayers.h"
+#include "CanvasPixels.h"
+
+using namespace vido;
+using namespace vido::test;
+using namespace vido::AdvancedCameraRenderer;
+
+namespace {
+
+// The layer's pixel at canvas column x and pixel row `row`; transparent outside it.
+Rgba8 at(const Layer& layer, int x, int row)
+{
+    const QPoint p = QPoint(x, row) - layer.origin;
+    if (p.x() < 0 || p.y() < 0 || p.x() >= layer.image.width() || p.y() >= layer.image.height())
+        return {};
+    return layer.image.pixel(p.x(), p.y());
+}
+
+// A red 100 × 100 camera whose person fills the box x 20…60, y 30…80 (y-up).
+Subject redPerson()
+{
+    Subject subject{solid(100, 100, red), Image(100, 100, Image::Contents::Transparent), QRectF(20, 30, 40, 50)};
+    fill(subject.mask.view(QRect(20, 100 - 80, 40, 50)), white);
+    return subject;
+}
+
+CameraPlacement withCutout(double outline, std::optional<double> shadow)
+{
+    CameraPlacement placement;
+    placement.cutout = CameraPlacement::CutoutStyle();
+    placement.cutout->outline = outline;
+    placement.cutout->outlineColor = {0, 1, 0};
+    placement.shadow = shadow;
+    return placement;
+}
+
+} // namespace
+
+TEST(AdvancedCameraLayers, ThePersonIsCentredWithTheTopOfItsBoxAt92PerCent)
+{
+    // R is 200 × 200 at (200, 100) on a 600 × 400 canvas: scale min(0.96 × 200 / 40,
+    // 0.92 × 200 / 50) = 3.68; the box becomes 147.2 wide, columns 226.4…373.6,
+    // its top 16 px below R's top, at pixel row 400 − 284 = 116, its bottom at R's.
+    const Layer placed = placeSubject(redPerson(), QRectF(200, 100, 200, 200), QSize(600, 400));
+    EXPECT_EQ(at(placed, 300, 120), red);
+    EXPECT_EQ(at(placed, 300, 112).a, 0) << "above the box";
+    EXPECT_EQ(at(placed, 222, 200).a, 0) << "left of the box";
+    EXPECT_EQ(at(placed, 230, 200), red);
+    EXPECT_EQ(at(placed, 370, 290), red);
+    EXPECT_EQ(at(placed, 378, 200).a, 0) << "right of the box";
+}
+
+TEST(AdvancedCameraLayers, OutlineWidthFollowsTheRectangleHeight)
+{
+    // A camera rectangle 540 high: outline 3 is 1.5 px, 0.3 (0.15 px) is not drawn.
+    const QRectF rect(100, 100, 540, 540);
+    const QSize canvas(800, 800);
+    EXPECT_TRUE(plainCutout(withCutout(0.3, std::nullopt), rect));
+    EXPECT_TRUE(plainCutout(withCutout(0, 0), rect));
+    EXPECT_FALSE(plainCutout(withCutout(3, std::nullopt), rect));
+    EXPECT_FALSE(plainCutout(withCutout(0, 0.5), rect));
+
+    // A 600 × 600 camera whose person fills x 100…500 and its whole height:
+    // scale 0.92, so the person is 368 wide centred on column 370, from 186.
+    Subject tall{solid(600, 600, red), Image(600, 600, Image::Contents::Transparent), QRectF(100, 0, 400, 540)};
+    fill(tall.mask.view(QRect(100, 0, 400, 600)), white);
+    const Layer outlined = cutoutLayer(tall, withCutout(3, std::nullopt), rect, canvas);
+    const int row = 450;
+    EXPECT_EQ(at(outlined, 190, row), red);
+    const Rgba8 edge = at(outlined, 185, row);
+    EXPECT_TRUE(edge.g > 200 && edge.r < 60) << "the outline just outside: " << int(edge.r) << "," << int(edge.g);
+    EXPECT_LT(at(outlined, 183, row).a, 20) << "beyond 1.5 px nothing";
+    EXPECT_LT(at(cutoutLayer(tall, withCutout(0.3, 0), rect, canvas), 185, row).g, 20) << "0.15 px: no outline";
+}
+
+TEST(AdvancedCameraLayers, TheCutoutShadowIsNotCapped)
+{
+    const QRectF rect(100, 100, 540, 540);
+    const QSize canvas(800, 800);
+    // Below the person's bottom edge (row 160 + 540 = 700), inside the cast shadow.
+    const auto shadowAt = [&](double strength) {
+        return at(cutoutLayer(redPerson(), withCutout(0, strength), rect, canvas), 370, 706);
+    };
+    const Rgba8 strong = shadowAt(1.2), capped = shadowAt(0.9);
+    EXPECT_EQ(strong.r, 0);
+    EXPECT_GT(strong.a, capped.a + 10);
+}
+
+TEST(AdvancedCameraLayers, CameraLayerShapesFitsAndRings)
+{
+    const QSize canvas(400, 400);
+    Geometry bubble;
+    bubble.camera = QRectF(100, 100, 200, 200);
+    bubble.radius = 100;
+    bubble.border = 6;
+    // The placeholder bubble of a cut-out without a matte: the colour, a ring, round.
+    const Layer placeholder = cameraLayer(solid(8, 8, placeholderColour).view(), bubble, 0, canvas);
+    EXPECT_EQ(at(placeholder, 200, 200), placeholderColour);
+    EXPECT_EQ(at(placeholder, 96, 200), (Rgba8{240, 240, 245, 255})) << "the ring";
+    EXPECT_EQ(at(placeholder, 104, 104).a, 0) << "the round corner";
+
+    // A 2:1 picture fitted whole into the square leaves bands above and below.
+    Geometry fitted;
+    fitted.camera = QRectF(100, 100, 200, 200);
+    fitted.cameraFit = 1;
+    const Layer whole = cameraLayer(solid(200, 100, red).view(), fitted, 0, canvas);
+    EXPECT_EQ(at(whole, 200, 200), red);
+    EXPECT_EQ(at(whole, 200, 110).a, 0);
+    fitted.cameraFit = 0;
+    EXPECT_EQ(at(cameraLayer(solid(200, 100, red).view(), fitted, 0, canvas), 200, 110), red);
+}
+
+TEST(AdvancedCameraLayers, DissolveCrossFadesOverBothAreas)
+{
+    const Layer from{solid(10, 4, red), QPoint(0, 0)};
+    const Layer to{solid(10, 4, {0, 0, 255, 255}), QPoint(5, 0)};
+    const Layer half = dissolve(from, to, 0.5);
+    EXPECT_EQ(half.image.width(), 15);
+    EXPECT_TRUE(near(at(half, 7, 1), {128, 0, 128, 255}, 1));
+    EXPECT_NEAR(at(half, 2, 1).a, 128, 1) << "only the from layer, half faded";
+    EXPECT_EQ(at(dissolve(from, to, 1), 2, 1).a, 0);
+}
