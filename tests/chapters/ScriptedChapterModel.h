@@ -58,6 +58,7 @@ struct ScriptedChapterModel : ChapterModel {
             const std::lock_guard guard(lock);
             composed.append({summaries, retry});
         }
+        changed.notify_all();
         return draft(retry);
     }
 
