@@ -23,6 +23,9 @@
 #include "camera/render/VideoCanvasLayers.h"
 #include "chapters/ChapterTimeline.h"
 #include "chapters/ChapterTrack.h"
+#include "chapters/SystemChapterModel.h"
+#include "chapters/ui/ChapterInspector.h"
+#include "chapters/ui/ChapterLane.h"
 #include "composition/ExportServices.h"
 #include "composition/MediaServices.h"
 #include "composition/playback/EditorPlayback.h"
@@ -245,6 +248,11 @@ int main(int argc, char** argv)
     // The inspector's tab views: this build's own, then those of other folders.
     registerInspectorTabs(InspectorTabs::shared());
     registerKeyboardTab(InspectorTabs::shared());
+    // The chapters tab, on the desktop's language model.
+    InspectorTabs::shared().add(Inspector::chapters, [](EditorSession& session, const InspectorContext& context) {
+        return static_cast<QWidget*>(new ChapterInspector(
+            session, [] { return std::make_shared<const SystemChapterModel>(); }, context.parent));
+    });
     // Export views: the queue window, the export sheet and the finished sheets.
     const media::FFmpegFrameGrabber exportGrabber;
     const ExportFinishedServices finishedServices = ExportFinishedServices::installed(prober, exportGrabber);
@@ -262,8 +270,11 @@ int main(int argc, char** argv)
                           return new EditorInspector(session, InspectorTabs::shared(), parent);
                       },
                       .timeline = [openWindow](EditorSession& session, QWidget* parent) -> QWidget* {
-                          // No subsystem draws the caption, chapter or voiceover rows yet.
+                          // No subsystem draws the caption or voiceover rows yet.
                           EditorTimelineServices rows{.openWindow = openWindow};
+                          rows.chapters = [](EditorSession& editor, QWidget* row) -> TimelineLaneView* {
+                              return new ChapterLane(editor, row);
+                          };
                           // The annotations row.
                           rows.annotations = [](EditorSession& editor, QWidget* row) -> TimelineLaneView* {
                               return new AnnotationLane(editor, row);

@@ -1,12 +1,20 @@
 #include "guides/types/StepDocument.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace vido {
 
 StepDocument::Language StepDocument::preferredLanguage(const QStringList& preferred)
 {
     return !preferred.isEmpty() && preferred.first().startsWith(QLatin1String("en")) ? Language::en : Language::de;
+}
+
+StepDocument::Language StepDocument::languageOf(const QString& identifier)
+{
+    static const QRegularExpression separator(QStringLiteral("[-_]"));
+    const QString code = identifier.left(identifier.indexOf(separator));
+    return code.compare(QLatin1String("en"), Qt::CaseInsensitive) == 0 ? Language::en : Language::de;
 }
 
 StepDocument StepDocument::fromJson(const json::Node& node)

@@ -25,6 +25,8 @@ struct StepDocument {
 
     // English when the first preferred language begins with "en", else German.
     static Language preferredLanguage(const QStringList& preferred = QLocale::system().uiLanguages());
+    // English when the identifier's language code is "en", else German (also for none).
+    static Language languageOf(const QString& identifier);
 
     static StepDocument fromJson(const json::Node& node);
     void toJson(json::Writer& writer) const;

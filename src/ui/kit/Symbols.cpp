@@ -102,6 +102,11 @@ fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>
         {"keyboard", R"(<rect x="2.5" y="6" width="19" height="12" rx="2" fill="none" stroke="C" stroke-width="1.8"/>
 <path d="M6 10h1M9.5 10h1M13 10h1M16.5 10h1M6 13.5h1M17 13.5h1M9 14h6" stroke="C" stroke-width="1.8" stroke-linecap="round"/>)"},
         {"bookmark", R"(<path d="M6.5 3.5h11v17l-5.5-4-5.5 4z" fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>)"},
+        {"bookmark.fill", R"(<path d="M6.5 3.5h11v17l-5.5-4-5.5 4z" fill="C" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>)"},
+        {"doc.on.doc", R"(<rect x="8" y="7" width="11" height="14" rx="2" fill="none" stroke="C" stroke-width="1.8"/>
+<path d="M5 16.5V5a2 2 0 0 1 2-2h8" fill="none" stroke="C" stroke-width="1.8" stroke-linecap="round"/>)"},
+        {"sparkles", R"(<path d="M10 3l1.6 5.4L17 10l-5.4 1.6L10 17l-1.6-5.4L3 10l5.4-1.6z" fill="C"/>
+<path d="M18 14l.8 2.2L21 17l-2.2.8L18 20l-.8-2.2L15 17l2.2-.8zM17.5 2.5l.6 1.4 1.4.6-1.4.6-.6 1.4-.6-1.4-1.4-.6 1.4-.6z" fill="C"/>)"},
         {"list.number", R"(<path d="M10 6h10M10 12h10M10 18h10" stroke="C" stroke-width="1.8" stroke-linecap="round"/>
 <path d="M4 4.5l1.5-1v5M3.5 14.5c.5-1.5 3-1.5 3 0 0 1.2-3 2.3-3 3.5h3" fill="none" stroke="C" stroke-width="1.4" stroke-linecap="round" stroke-linejoin="round"/>)"},
         {"checkmark.shield", R"(<path d="M12 3l7.5 3v5.5c0 4.5-3.2 8.2-7.5 9.5-4.3-1.3-7.5-5-7.5-9.5V6z" fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>

@@ -1,0 +1,186 @@
+#include "chapters/ui/ChapterInspector.h"
+
+#include "base/Error.h"
+#include "chapters/ChapterModel.h"
+#include "chapters/ChapterTimeline.h"
+#include "chapters/session/ChapterEditing.h"
+#include "editor/session/EditorSession.h"
+#include "editor/window/EditorIconButton.h"
+#include "platform/desktop/Clipboard.h"
+#include "platform/fs/FileWriting.h"
+#include "ui/kit/BusyIndicator.h"
+#include "ui/kit/Symbols.h"
+#include "ui/kit/WidgetColors.h"
+#include "ui/theme/Theme.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vido {
+
+namespace {
+
+constexpr qsizetype maximumMarkers = 12;
+
+QLabel* wrapped(const QString& text, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    setTextColor(label, color);
+    return label;
+}
+
+} // namespace
+
+ChapterInspector::ChapterInspector(EditorSession& session, ModelProvider model, QWidget* parent)
+    : QWidget(parent)
+    , session_(session)
+    , model_(std::move(model))
+    , scheduler_(this, [this] { sync(); })
+    , generate_(new QPushButton(symbolIcon(QStringLiteral("sparkles"), Theme::textPrimary),
+                                tr("Kapitel, Titel und Beschreibung erstellen"), this))
+    , progress_(new QWidget(this))
+    , availability_(wrapped({}, Theme::textSecondary, this))
+    , settings_(new QPushButton(tr("Systemeinstellungen öffnen"), this))
+    , noTranscript_(wrapped(tr("Erstelle zuerst ein Transkript."), Theme::textSecondary, this))
+    , notice_(wrapped({}, Theme::warning, this))
+    , add_(new QPushButton(symbolIcon(QStringLiteral("plus"), Theme::textPrimary), tr("Kapitel am Abspielkopf hinzufügen"),
+                           this))
+    , document_(new QWidget(this))
+    , documentLayout_(new QVBoxLayout(document_))
+{
+    auto* progressRow = new QHBoxLayout(progress_);
+    progressRow->setContentsMargins(0, 0, 0, 0);
+    progressRow->addWidget(busyIndicator(QSize(16, 16), progress_));
+    progressRow->addWidget(new QLabel(tr("Lokales Modell erstellt Vorschläge …"), progress_), 1);
+    documentLayout_->setContentsMargins(0, 0, 0, 0);
+    documentLayout_->setSpacing(12);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(12);
+    for (QWidget* item : {static_cast<QWidget*>(generate_), progress_, static_cast<QWidget*>(availability_),
+                          static_cast<QWidget*>(settings_), static_cast<QWidget*>(noTranscript_),
+                          static_cast<QWidget*>(notice_), static_cast<QWidget*>(add_), document_})
+        layout->addWidget(item, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    document_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    layout->setAlignment(document_, {});
+    // No desktop offers a settings address for a local model: nothing to open.
+    settings_->setEnabled(false);
+
+    connect(generate_, &QPushButton::clicked, this, [this] { generateChapters(session_, model_()); });
+    connect(add_, &QPushButton::clicked, this, [this] { addChapterAtPlayhead(session_); });
+    const auto schedule = [this] { scheduler_.schedule(); };
+    connect(&session_, &EditorSession::projectChanged, this, schedule);
+    connect(&session_, &EditorSession::chapterGeneratingChanged, this, schedule);
+    connect(&session_, &EditorSession::chapterNoticeChanged, this, schedule);
+    connect(&session_, &EditorSession::durationChanged, this, schedule);
+    sync();
+}
+
+bool ChapterInspector::event(QEvent* event)
+{
+    // Back from the desktop's settings: ask the model again.
+    if (event->type() == QEvent::WindowActivate)
+        scheduler_.schedule();
+    return QWidget::event(event);
+}
+
+void ChapterInspector::sync()
+{
+    scheduler_.clear();
+    const EditingProject& project = session_.project();
+    const ChapterAvailability availability = model_()->availability(chapterLanguage(session_));
+    const bool hasWords = project.transcript && !project.transcript->isEmpty();
+    const std::optional<ChapterDocument>& document = project.chapters;
+
+    generate_->setEnabled(hasWords && availability == ChapterAvailability::ready && !session_.chapterGenerating());
+    progress_->setVisible(session_.chapterGenerating());
+    availability_->setVisible(availability != ChapterAvailability::ready);
+    availability_->setText(chapterAvailabilityMessage(availability));
+    settings_->setVisible(availability == ChapterAvailability::intelligenceOff
+                          || availability == ChapterAvailability::downloading);
+    noTranscript_->setVisible(!hasWords);
+    notice_->setVisible(session_.chapterNotice().has_value());
+    notice_->setText(session_.chapterNotice().value_or(QString()));
+    add_->setEnabled(hasWords && (!document || document->markers.size() < maximumMarkers));
+
+    while (QLayoutItem* item = documentLayout_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    document_->setVisible(document.has_value());
+    if (!document)
+        return;
+    const QList<ResolvedChapter> chapters =
+        ChapterTimeline::makeWords(project, session_.keptRange()).resolve(document->markers);
+    if (chapters.size() < document->markers.size())
+        documentLayout_->addWidget(
+            wrapped(chapters.isEmpty() ? tr("Für den Kapitelexport sind mindestens drei Kapitel mit je zehn Sekunden "
+                                            "Dauer erforderlich.")
+                                       : tr("Kapitel in entfernten Abschnitten oder mit zu kleinem Abstand fehlen im "
+                                            "Export."),
+                    Theme::warning, document_));
+    if (!chapters.isEmpty()) {
+        const QString list = ChapterTimeline::listText(chapters);
+        if (!list.isEmpty())
+            addSection(tr("Kapitel"), list);
+        auto* exporting = new QPushButton(tr("Kapitel als TXT exportieren …"), document_);
+        connect(exporting, &QPushButton::clicked, this, [this, list] { exportChapterList(list); });
+        documentLayout_->addWidget(exporting, 0, Qt::AlignLeft);
+    }
+    for (qsizetype i = 0; i < document->titles.size(); ++i)
+        if (!document->titles[i].isEmpty())
+            addSection(tr("Titel %1").arg(i + 1), document->titles[i]);
+    if (!document->shortDescription.isEmpty())
+        addSection(tr("Kurzbeschreibung"), document->shortDescription);
+    if (!document->longDescription.isEmpty())
+        addSection(tr("Langbeschreibung"), document->longDescription);
+    const QString tags = document->tags.join(QStringLiteral(", "));
+    if (!tags.isEmpty())
+        addSection(tr("Schlagwörter"), tags);
+}
+
+void ChapterInspector::addSection(const QString& heading, const QString& text)
+{
+    auto* section = new QWidget(document_);
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto* header = new QHBoxLayout;
+    auto* title = new QLabel(heading, section);
+    title->setFont(Theme::TypeScale::bodyEmphasis.font());
+    header->addWidget(title);
+    header->addStretch(1);
+    auto* copy = new EditorIconButton(tr("%1 kopieren").arg(heading), QStringLiteral("doc.on.doc"), std::nullopt,
+                                      Theme::Size::controlHeight, section);
+    connect(copy, &QAbstractButton::clicked, this,
+            [text] { Clipboard::setData(QStringLiteral("text/plain"), text.toUtf8()); });
+    header->addWidget(copy);
+    layout->addLayout(header);
+    auto* body = new QLabel(text, section);
+    body->setWordWrap(true);
+    body->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(body);
+    documentLayout_->addWidget(section);
+}
+
+QCoro::Task<> ChapterInspector::exportChapterList(QString text)
+{
+    const QPointer<ChapterInspector> self(this);
+    EditorSession* session = &session_;
+    auto choosing = session_.services().savePanel(QDir::homePath(), QStringLiteral("Kapitel.txt"));
+    const std::optional<QString> path = co_await std::move(choosing);
+    if (!self || !path)
+        co_return;
+    try {
+        ProjectMetadata::writeFileAtomically(*path, text.toUtf8());
+    } catch (const Error& error) {
+        session->setChapterNotice(error.message());
+    }
+}
+
+} // namespace vido

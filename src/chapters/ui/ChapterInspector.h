@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ui/kit/SyncScheduler.h"
+
+#include <QCoroTask>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace vido {
+
+class ChapterModel;
+class EditorSession;
+
+// The "Kapitel" tab: generation and its outcome, adding a chapter at the
+// playhead, and what an export will carry, each text with a copy button.
+// It keeps no chapter state: every sync reads the session again.
+class ChapterInspector : public QWidget {
+    Q_OBJECT
+public:
+    using ModelProvider = std::function<std::shared_ptr<const ChapterModel>()>;
+
+    ChapterInspector(EditorSession& session, ModelProvider model, QWidget* parent = nullptr);
+
+    // Runs the pending update now.
+    void sync();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    QCoro::Task<> exportChapterList(QString text);
+    void addSection(const QString& heading, const QString& text);
+
+    EditorSession& session_;
+    ModelProvider model_;
+    SyncScheduler scheduler_;
+    QPushButton* generate_;
+    QWidget* progress_;
+    QLabel* availability_;
+    QPushButton* settings_;
+    QLabel* noTranscript_;
+    QLabel* notice_;
+    QPushButton* add_;
+    QWidget* document_;
+    QVBoxLayout* documentLayout_;
+};
+
+} // namespace vido
