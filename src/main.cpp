@@ -60,6 +60,7 @@
 #include "recording/ui/RecorderView.h"
 #include "recording/ui/x11/X11OverlayScreens.h"
 #include "recording/TakeRecoverer.h"
+#include "speech/captions/CaptionServices.h"
 #include "speech/session/EditorSpeechService.h"
 #include "recording/ui/CustomWindowSizeDialog.h"
 #include "recording/ui/RecordingControls.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv)
         services.exports = std::move(exports);
         services.canvas = std::make_shared<VideoCanvasLayers>();
         installAudioEngineServices(services);
+        installCaptionServices(services);
         MediaServices::install(std::move(services));
     }
     ProjectMetadata::installLegacyStepBuilder([](const InputRecording& input, StepDocument::Language language) {

@@ -71,7 +71,7 @@ struct ScopedServices {
     ~ScopedServices() { MediaServices::install(*old); }
 };
 
-class FakeCaptions final : public CaptionTimeline {
+class FakeCaptions final : public CaptionTrackText {
 public:
     FakeCaptions(QString language, bool withCues) : language_(std::move(language)), withCues_(withCues) { }
     QList<ChapterTrack::Cue> cues() const override
