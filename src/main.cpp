@@ -64,6 +64,7 @@
 #include "recording/ui/RecorderView.h"
 #include "recording/ui/x11/X11OverlayScreens.h"
 #include "recording/TakeRecoverer.h"
+#include "speech/captions/CaptionServices.h"
 #include "speech/session/EditorSpeechService.h"
 #include "recording/ui/CustomWindowSizeDialog.h"
 #include "recording/ui/RecordingControls.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv)
             return std::make_shared<const CameraTimeline>(*project.camera, timing);
         };
         installAudioEngineServices(services);
+        installCaptionServices(services);
         MediaServices::install(std::move(services));
     }
     ProjectMetadata::installLegacyStepBuilder([](const InputRecording& input, StepDocument::Language language) {

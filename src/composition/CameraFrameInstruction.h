@@ -14,7 +14,7 @@
 namespace vido {
 
 class FrameEffects;
-class CaptionRenderer;
+class CaptionBurner;
 class CameraMaskCache;
 class CameraTimeline;
 
@@ -33,7 +33,7 @@ struct CameraFrameInstruction {
     std::optional<CursorTiming> outputTiming; // export: composition time − start is output time
     std::shared_ptr<PreviewFrameMetrics> metrics;
     bool exportOnly = false;
-    std::shared_ptr<const CaptionRenderer> captions;
+    std::shared_ptr<const CaptionBurner> captions;
     std::shared_ptr<const CameraMaskCache> maskCache;
     std::shared_ptr<const CameraTimeline> cameraTimeline;
     std::shared_ptr<WriterRenderPool> outputPool = std::make_shared<WriterRenderPool>();

@@ -159,7 +159,7 @@ Image Compositor::composeImage(const FrameRequest& request) const
         if (in.captions) {
             const auto text = in.captions->text(annotationTime);
             if (text && !in.effects->annotations->hidesCaption(*text, annotationTime))
-                in.captions->burn(canvas.view(), annotationTime);
+                in.captions->composite(canvas.view(), annotationTime);
         }
         return canvas;
     });

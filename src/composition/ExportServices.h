@@ -19,9 +19,9 @@ namespace vido {
 struct EditingProject;
 
 // One language's captions laid out for a movie (captions subsystem).
-class CaptionTimeline {
+class CaptionTrackText {
 public:
-    virtual ~CaptionTimeline() = default;
+    virtual ~CaptionTrackText() = default;
     virtual QList<ChapterTrack::Cue> cues() const = 0;
     virtual QString fileText(CaptionFile format) const = 0;
 };
@@ -44,7 +44,7 @@ struct ExportServices {
     std::function<QList<std::pair<QString, QString>>(const EditingProject&, const QString& destination,
                                                      CaptionFile format)>
         captionFileTargets;
-    std::function<std::shared_ptr<const CaptionTimeline>(const EditingProject&, const QString& language,
+    std::function<std::shared_ptr<const CaptionTrackText>(const EditingProject&, const QString& language,
                                                          const CursorTiming&, double aspect)>
         captionTimeline;
     std::function<QStringList(const EditingProject&)> captionLanguages;

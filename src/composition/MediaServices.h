@@ -63,14 +63,18 @@ public:
     virtual std::optional<double> bubbleSide(const CameraPlacement& placement, QSizeF canvas) const;
 };
 
-// Burned-in captions of one plan (captions subsystem).
-class CaptionRenderer {
+// Burned-in captions of one plan (captions subsystem). Called from several
+// render threads at once.
+class CaptionBurner {
 public:
-    virtual ~CaptionRenderer() = default;
+    virtual ~CaptionBurner() = default;
     virtual std::optional<QString> text(double time) const = 0;
-    virtual void burn(ImageView frame, double time) const = 0;
+    // Draws the caption shown at `time` over the frame (the whole canvas).
+    virtual void composite(ImageView frame, double time) const = 0;
     // The caption block shown at `time`, for the keystroke overlay to keep clear of.
     virtual std::optional<QRectF> overlay(double time) const = 0;
+    // Changes whenever the caption band or the cue times do.
+    virtual QString layoutSignature() const = 0;
 };
 
 // Per-track processing of the audio mix (audio engine); absent means unity.
@@ -110,7 +114,7 @@ using Progress = std::function<void(double)>;
 struct MediaServices {
     std::shared_ptr<const CanvasLayers> canvas = std::make_shared<CanvasLayers>();
     // Captions (subsystem 20): the renderer of a plan's burned-in captions.
-    std::function<std::shared_ptr<const CaptionRenderer>(const EditingProject&, const QString& language,
+    std::function<std::shared_ptr<const CaptionBurner>(const EditingProject&, const QString& language,
                                                          const CursorTiming&, QSize renderSize)>
         captions;
     // Voiceover (subsystem 24): whether the project has words to caption.

@@ -159,7 +159,7 @@ bool runJob(const ExportRequest& request, const QString& work, QList<std::pair<Q
     // Caption files and subtitle tracks share one timeline per language.
     const bool captions = mediaServices->hasCaptionWords && mediaServices->hasCaptionWords(project) && plan.composition
                           && services.captionTimeline;
-    QMap<QString, std::shared_ptr<const CaptionTimeline>> timelines;
+    QMap<QString, std::shared_ptr<const CaptionTrackText>> timelines;
     const CursorTiming outputTiming = cursorTiming(project, request.range);
     const QSize renderSize = plan.composition ? plan.composition->renderSize : QSize(16, 9);
     const double aspect = double(renderSize.width()) / renderSize.height();

@@ -12,6 +12,7 @@
 #include "platform/media/MediaError.h"
 #include "platform/media/VideoDecoder.h"
 #include "support/fs/FaultyFileSystem.h"
+#include "support/media/ImageCompare.h"
 #include "support/media/MediaFixtures.h"
 
 #include <QDir>
@@ -31,6 +32,7 @@
 
 using namespace vido;
 using namespace vido::EditorVideo;
+using vido::test::psnr;
 using Format = VideoExportSettings::Format;
 
 namespace {
@@ -71,7 +73,7 @@ struct ScopedServices {
     ~ScopedServices() { MediaServices::install(*old); }
 };
 
-class FakeCaptions final : public CaptionTimeline {
+class FakeCaptions final : public CaptionTrackText {
 public:
     FakeCaptions(QString language, bool withCues) : language_(std::move(language)), withCues_(withCues) { }
     QList<ChapterTrack::Cue> cues() const override
@@ -96,22 +98,6 @@ ExportServices captionServices(const QString& folder)
     };
     s.captionLanguages = [](const EditingProject&) { return QStringList{"en", "fr", "de", "en"}; };
     return s;
-}
-
-// Over the colour channels of two opaque pictures of one size.
-double psnr(ConstImageView a, ConstImageView b)
-{
-    if (a.width != b.width || a.height != b.height)
-        return 0;
-    double squares = 0;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
-            for (int c = 0; c < 3; ++c) {
-                const double d = double(a.row(y)[4 * x + c]) - b.row(y)[4 * x + c];
-                squares += d * d;
-            }
-    const double mse = squares / (3.0 * a.width * a.height);
-    return mse > 0 ? 10 * std::log10(255.0 * 255.0 / mse) : 99;
 }
 
 QJsonObject streamOf(const QJsonObject& probe, const QString& type)

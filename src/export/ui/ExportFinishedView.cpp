@@ -366,7 +366,7 @@ void ExportFinishedView::saveSubtitles()
         try {
             if (!media || !media->exports || !media->exports->captionTimeline)
                 throw Error(tr("Untertitel sind nicht verfügbar."));
-            const std::shared_ptr<const CaptionTimeline> cues = media->exports->captionTimeline(
+            const std::shared_ptr<const CaptionTrackText> cues = media->exports->captionTimeline(
                 result.project, QString(), cursorTiming(result.project, result.range),
                 ExportFinishedRules::captionAspect(result.project));
             ProjectMetadata::writeFileAtomically(*destination, (cues ? cues->fileText(CaptionFile::srt) : QString()).toUtf8());

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "camera/types/VideoExportSettings.h"
 #include "model/types/EnumCoding.h"
 #include "speech/captions/CaptionCue.h"
 
 namespace vido {
 
-// The subtitle file kinds captions are written as; the raw value is the file extension.
-enum class CaptionFile { srt, vtt, txt };
-
+// The raw value of a caption file kind is its file extension.
 template <> struct EnumStrings<CaptionFile> {
     static constexpr std::array<EnumCase<CaptionFile>, 3> cases{{
         {CaptionFile::srt, "srt"},

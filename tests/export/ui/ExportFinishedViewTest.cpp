@@ -295,7 +295,7 @@ TEST_F(ExportFinishedViewTest, ShareOpensTheMailProgramWithTheFileAndSaysWhenItR
 }
 
 // Captions laid out for the project's frame: the text names the ratio asked for.
-struct RatioCaptions final : CaptionTimeline {
+struct RatioCaptions final : CaptionTrackText {
     double aspect = 0;
     QList<ChapterTrack::Cue> cues() const override { return {}; }
     QString fileText(CaptionFile format) const override

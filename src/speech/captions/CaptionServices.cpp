@@ -1,0 +1,59 @@
+#include "speech/captions/CaptionServices.h"
+
+#include "composition/ExportServices.h"
+#include "model/EditingProject.h"
+#include "speech/captions/CaptionEdits.h"
+#include "speech/captions/CaptionFile.h"
+#include "speech/captions/CaptionRenderer.h"
+
+namespace vido {
+
+namespace {
+
+class TimelineTrackText final : public CaptionTrackText {
+public:
+    explicit TimelineTrackText(CaptionTimeline timeline)
+        : timeline_(std::move(timeline))
+    {
+    }
+
+    QList<ChapterTrack::Cue> cues() const override
+    {
+        QList<ChapterTrack::Cue> cues;
+        for (const CaptionCue& cue : timeline_.cues)
+            cues.append({cue.start, cue.end, cue.text()});
+        return cues;
+    }
+
+    QString fileText(CaptionFile format) const override { return captionFileText(timeline_.cues, format); }
+
+private:
+    CaptionTimeline timeline_;
+};
+
+} // namespace
+
+void installCaptionServices(MediaServices& services)
+{
+    services.hasCaptionWords = [](const EditingProject& project) {
+        return project.transcript && !project.transcript->isEmpty();
+    };
+    services.captions = [](const EditingProject& project, const QString&, const CursorTiming& timing,
+                           QSize renderSize) -> std::shared_ptr<const CaptionBurner> {
+        if (renderSize.isEmpty())
+            return nullptr;
+        const double aspect = double(renderSize.width()) / renderSize.height();
+        return std::make_shared<const CaptionRenderer>(transcriptCaptionTimeline(project, timing, aspect),
+                                                       project.captionStyle.value_or(CaptionStyle()),
+                                                       QRectF(QPointF(0, 0), QSizeF(renderSize)));
+    };
+    auto exports = services.exports ? std::make_shared<ExportServices>(*services.exports)
+                                    : std::make_shared<ExportServices>();
+    exports->captionTimeline = [](const EditingProject& project, const QString&, const CursorTiming& timing,
+                                  double aspect) -> std::shared_ptr<const CaptionTrackText> {
+        return std::make_shared<const TimelineTrackText>(transcriptCaptionTimeline(project, timing, aspect));
+    };
+    services.exports = std::move(exports);
+}
+
+} // namespace vido
