@@ -128,7 +128,7 @@ int main(int argc, char** argv)
         services.canvas = std::make_shared<VideoCanvasLayers>();
         services.cameraTimeline = [](const EditingProject& project, const CursorTiming& timing, QSize, QSizeF, double,
                                      const std::shared_ptr<const CameraMaskCache>&,
-                                     const std::shared_ptr<const CaptionRenderer>&, std::stop_token) {
+                                     const std::shared_ptr<const CaptionBurner>&, std::stop_token) {
             return std::make_shared<const CameraTimeline>(*project.camera, timing);
         };
         installAudioEngineServices(services);

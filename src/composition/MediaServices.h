@@ -181,7 +181,7 @@ struct MediaServices {
     // when asked.
     std::function<std::shared_ptr<const CameraTimeline>(
         const EditingProject&, const CursorTiming& timing, QSize renderSize, QSizeF sourceSize, double step,
-        const std::shared_ptr<const CameraMaskCache>&, const std::shared_ptr<const CaptionRenderer>& captions,
+        const std::shared_ptr<const CameraMaskCache>&, const std::shared_ptr<const CaptionBurner>& captions,
         std::stop_token)>
         cameraTimeline;
 

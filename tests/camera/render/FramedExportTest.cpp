@@ -167,7 +167,7 @@ TEST(FramedExport, PlansCarryTheCameraTimelineWhenTheCameraNeedsIt)
     MediaServices services = *old;
     services.cameraTimeline = [&](const EditingProject& project, const CursorTiming& timing, QSize, QSizeF, double,
                                   const std::shared_ptr<const CameraMaskCache>&,
-                                  const std::shared_ptr<const CaptionRenderer>&, std::stop_token) {
+                                  const std::shared_ptr<const CaptionBurner>&, std::stop_token) {
         timings.append(timing);
         return std::make_shared<const CameraTimeline>(*project.camera, timing);
     };
