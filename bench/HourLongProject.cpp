@@ -6,8 +6,9 @@
 
 namespace vido::bench {
 
-EditingProject hourLongProject()
+EditingProject hourLongProject(int minutes)
 {
+    const auto perHour = [minutes](int count) { return (count * minutes + 59) / 60; };
     std::mt19937_64 random(42);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     EditingProject project(QList<RecordedClick>{});
@@ -15,7 +16,7 @@ EditingProject hourLongProject()
     input.recordsSteps = true;
     input.keyboardMode = KeyboardRecordingMode::all;
     QStringList cursorIds;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < perHour(200); ++i) {
         QByteArray png(3000, '\0');
         for (char& byte : png)
             byte = static_cast<char>(random());
@@ -23,12 +24,12 @@ EditingProject hourLongProject()
         input.cursors.insert(cursorIds.last(), CursorSprite{png, 16, 16, 4, 2});
     }
     QList<PointerSample> pointer;
-    pointer.reserve(432000);
-    for (int i = 0; i < 432000; ++i)
+    pointer.reserve(perHour(432000));
+    for (int i = 0; i < perHour(432000); ++i)
         pointer.append({i / 120.0, unit(random), unit(random), true, cursorIds.at(i / 2160), std::nullopt});
     project.pointer = pointer;
-    input.events.reserve(20000);
-    for (int i = 0; i < 20000; ++i) {
+    input.events.reserve(perHour(20000));
+    for (int i = 0; i < perHour(20000); ++i) {
         RecordedInputEvent event;
         event.seconds = i * 0.18;
         event.kind = i % 4 == 0 ? RecordedInputEvent::Kind::buttonDown : RecordedInputEvent::Kind::keyDown;
@@ -43,8 +44,8 @@ EditingProject hourLongProject()
     input.assignStepEventIDs();
     project.input = input;
     QList<TranscriptWord> words;
-    words.reserve(20000);
-    for (int i = 0; i < 20000; ++i)
+    words.reserve(perHour(20000));
+    for (int i = 0; i < perHour(20000); ++i)
         words.append(TranscriptWord::recognized(QStringLiteral("Wort%1").arg(i), {i * 0.18, i * 0.18 + 0.15}, 0.9));
     project.transcript = words;
     project.transcriptLanguage = QStringLiteral("de-DE");

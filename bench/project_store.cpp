@@ -1,7 +1,8 @@
 // Saves and loads a one-hour project (432,000 pointer samples, 20,000 input
 // events, 200 cursor images, 20,000 transcript words) in a package on the
 // disk of the current folder: the first save, a save after one edit with the
-// baseline (unchanged files cloned) and a load. Against the same bytes
+// baseline (unchanged files cloned) and a load; then loads of 10 and 180
+// minutes beside it. Against the same bytes
 // written with one plain atomic write. Prints times, fsync counts and ratios,
 // and the raw parse of "input.json" by the readers that were candidates.
 #include "HourLongProject.h"
@@ -185,6 +186,39 @@ SaveAndLoad saveAndLoad(const EditingProject& project, const QString& package)
     return result;
 }
 
+// Every file of a folder read plainly into memory: what a load cannot beat.
+qint64 readPlainly(const QString& folder)
+{
+    qint64 total = 0;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        QFile file(info.filePath());
+        total += info.isDir() ? readPlainly(info.filePath()) : file.open(QIODevice::ReadOnly) ? file.readAll().size() : 0;
+    }
+    return total;
+}
+
+// Loads of recordings of 10, 60 and 180 minutes: the cost of a megabyte
+// should not grow with the length.
+void loadByLength(const QTemporaryDir& dir)
+{
+    std::printf("load by length (ms per MB against 10 minutes, target <= 1.2x; a plain read of the same files):\n");
+    double first = 0;
+    for (const int minutes : {10, 60, 180}) {
+        const QString package = dir.filePath(QStringLiteral("Minutes%1.btlive").arg(minutes));
+        QDir().mkpath(package);
+        ProjectMetadata::writePackage(hourLongProject(minutes), package, std::nullopt);
+        const double megabytes = folderBytes(package + QStringLiteral("/.metadata")) / 1e6;
+        std::optional<SaveBaseline> baseline;
+        EditingProject loaded;
+        const double load = bestSeconds([&](int) { loaded = ProjectMetadata::loadPackage(package, baseline); });
+        const double plain = bestSeconds([&](int) { (void)readPlainly(package + QStringLiteral("/.metadata")); });
+        const double perMegabyte = load * 1e3 / megabytes;
+        first = first > 0 ? first : perMegabyte;
+        std::printf("  %3d min %6.1f MB  load %7.1f ms  %5.2f ms/MB  %5.2fx   plain read %6.1f ms, load / plain %5.2fx\n",
+                    minutes, megabytes, load * 1e3, perMegabyte, perMegabyte / first, plain * 1e3, load / plain);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -244,8 +278,8 @@ int main(int argc, char** argv)
     std::printf("first save      %8.1f ms  %5lld fsync calls\n", firstSave * 1e3, static_cast<long long>(firstSyncs));
     std::printf("save after edit %8.1f ms  %5lld fsync calls (target < 250 ms)\n", editSave * 1e3,
                 static_cast<long long>(editSyncs));
-    std::printf("load            %8.1f ms  (target < 150 ms on 8 cores; %d here)\n", load * 1e3, cores);
-    std::printf("load on 2 cores %8.1f ms\n", loadOnTwo * 1e3);
+    std::printf("load            %8.1f ms  (target < 60 ms on 8 cores; %d here)\n", load * 1e3, cores);
+    std::printf("load on 2 cores %8.1f ms  (target < 120 ms)\n", loadOnTwo * 1e3);
     std::printf("plain atomic    %8.1f ms  1 fsync call, %.1f MB\n", plain * 1e3, all.size() / 1e6);
     std::printf("first save / plain: %.2fx, save after edit / plain: %.2fx, load / plain write: %.2fx\n",
                 firstSave / plain, editSave / plain, load / plain);
@@ -258,5 +292,6 @@ int main(int argc, char** argv)
                 (pictured.save - bare.save) * 1e3);
     std::printf("  load            %8.1f ms  (+%.1f ms, target <= +20 ms)\n", pictured.load * 1e3,
                 (pictured.load - bare.load) * 1e3);
+    loadByLength(dir);
     return 0;
 }

@@ -181,7 +181,7 @@ void mergeInput(EditingProject& project, bool legacy, std::optional<InputRecordi
     recording->readCursorImages(files.metadata, fs);
     // Samples of the project file stay when the recording has none and no pointer style asks for them.
     if (!recording->pointer.isEmpty() || project.pointerStyle)
-        project.pointer = recording->pointer;
+        project.pointer = std::move(recording->pointer);
     markRightClicks(project, *recording);
     const bool worthKeeping = !recording->events.isEmpty() || !recording->cursors.isEmpty() || recording->keyboardMode
         || recording->recordsSteps || (recording->focusSamples && !recording->focusSamples->isEmpty());

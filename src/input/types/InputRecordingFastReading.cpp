@@ -3,6 +3,7 @@
 #include "base/JsonReader.h"
 #include "base/JsonWriter.h"
 #include "base/ParallelRows.h"
+#include "platform/fs/HugePages.h"
 
 #include <functional>
 #include <mutex>
@@ -562,6 +563,18 @@ std::optional<PointerParts> pointerParts(std::string_view json, size_t partBytes
     return split;
 }
 
+// Samples in a part as the writer lays them out: one object each, joined by
+// "},{". A sample holding that text itself makes the guess too high, and its
+// part then refuses to read.
+size_t guessedSamples(std::string_view part)
+{
+    constexpr std::string_view between = "},{";
+    size_t count = part.empty() ? 0 : 1;
+    for (size_t at = part.find(between); at != std::string_view::npos; at = part.find(between, at + 3))
+        ++count;
+    return count;
+}
+
 InputRecording readInParts(std::string_view json, const PointerParts& split)
 {
     // The rest: the text before and after the list's elements.
@@ -571,10 +584,26 @@ InputRecording readInParts(std::string_view json, const PointerParts& split)
     const size_t restSize = rest.size();
     rest.append(simdjson::SIMDJSON_PADDING, ' ');
 
-    CursorIDs::Shared shared;
-    std::vector<QList<PointerSample>> samples(split.parts.size());
+    // Each part is read straight into its place in the one list of samples,
+    // so the samples are never copied and their memory is one allocation.
+    const int parts = static_cast<int>(split.parts.size());
+    std::vector<size_t> firsts(split.parts.size() + 1, 0);
+    parallelRows(parts, [&](int begin, int end) {
+        for (int part = begin; part < end; ++part)
+            firsts[static_cast<size_t>(part) + 1] = guessedSamples(split.parts[static_cast<size_t>(part)]);
+    }, std::max(1, parts / parallelThreadCount()));
+    for (size_t part = 1; part < firsts.size(); ++part)
+        firsts[part] += firsts[part - 1];
     InputRecording read;
-    const int tasks = static_cast<int>(split.parts.size()) + 1;
+    QList<PointerSample> pointer;
+    const auto count = static_cast<qsizetype>(firsts.back());
+    pointer.reserve(count);
+    preferHugePages(pointer.data(), static_cast<size_t>(count) * sizeof(PointerSample));
+    pointer.resize(count);
+    PointerSample* const samples = pointer.data();
+
+    CursorIDs::Shared shared;
+    const int tasks = parts + 1;
     // About one band per thread, so each band's parser and buffer serve several parts.
     parallelRows(tasks, [&](int begin, int end) {
         ondemand::parser parser;
@@ -593,22 +622,25 @@ InputRecording readInParts(std::string_view json, const PointerParts& split)
                 });
                 continue;
             }
-            const std::string_view text = split.parts[static_cast<size_t>(task - 1)];
-            part.assign(1, '[').append(text).append(1, ']');
+            const auto index = static_cast<size_t>(task - 1);
+            part.assign(1, '[').append(split.parts[index]).append(1, ']');
             const size_t size = part.size();
             part.append(simdjson::SIMDJSON_PADDING, ' ');
-            samples[static_cast<size_t>(task - 1)] = readDocument(parser, part.data(), size, part.size(), [&](Value list) {
-                return pointerSamples(list, cursorIDs);
+            readDocument(parser, part.data(), size, part.size(), [&](Value list) {
+                PointerSample* next = samples + firsts[index];
+                PointerSample* const stop = samples + firsts[index + 1];
+                elements(list, 2, [&](Value sample) {
+                    if (next == stop)
+                        refuse();
+                    *next++ = pointerSample(sample, 3, cursorIDs);
+                });
+                if (next != stop)
+                    refuse();
+                return true;
             });
         }
     }, std::max(1, tasks / parallelThreadCount()));
-
-    qsizetype count = 0;
-    for (const QList<PointerSample>& part : samples)
-        count += part.size();
-    read.pointer.reserve(count);
-    for (QList<PointerSample>& part : samples)
-        read.pointer.append(std::move(part));
+    read.pointer = std::move(pointer);
     return read;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/fs/FileSystem.h"
 
 #include "base/ParallelRows.h"
+#include "platform/fs/HugePages.h"
 
 #include <QFile>
 #include <atomic>
@@ -139,6 +140,7 @@ public:
         qsizetype size = 0;
         constexpr qint64 sideBySideBytes = qint64(1) << 23;
         if (!error && info.st_size >= sideBySideBytes) {
+            preferHugePages(bytes.data(), static_cast<size_t>(info.st_size));
             bytes.resize(static_cast<qsizetype>(info.st_size));
             // A file that shrank meanwhile is read again in turn.
             if (readSideBySide(fd, bytes.data(), info.st_size, error))
