@@ -17,8 +17,9 @@ endfunction()
 # Test code is built for a short build rather than speed (a third less
 # compile time): the code under test keeps the build type's optimisation, and
 # the header the tests share must be compiled the same way as its users.
+# At -Og GCC 12 takes std::stop_source's members for uninitialised.
 function(vido_test_optimization target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og>)
+  target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo>:-Og;-Wno-maybe-uninitialized>")
 endfunction()
 
 # Test binaries outside vido_library share the tests' precompiled header too.
