@@ -67,6 +67,10 @@ ExportFinishedView::ExportFinishedView(ExportResult result, EditorSession& sessi
 ExportFinishedView::~ExportFinishedView()
 {
     stop_.request_stop();
+    // The preview's read uses the services' prober and grabber, which may go
+    // right after the sheet; asked to stop, it ends soon.
+    if (previewRead_)
+        previewRead_->waitForFinished();
     // The preview lets go of the player before the player goes.
     delete preview_;
 }
@@ -258,6 +262,7 @@ void ExportFinishedView::loadPreview()
     if (!prober || !grabber || (gif && !preview_))
         return;
     auto* watcher = new QFutureWatcher<Loaded>(this);
+    previewRead_ = watcher;
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, audio] {
         watcher->deleteLater();
         const Loaded loaded = watcher->result();

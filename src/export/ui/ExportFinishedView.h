@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QFutureWatcherBase>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -68,6 +70,7 @@ private:
     const ExportFinishedServices services_;
     std::unique_ptr<MediaPlayer> player_;
     std::stop_source stop_;
+    QPointer<QFutureWatcherBase> previewRead_;
     QString details_;
     bool working_ = false;
     bool audioPlaying_ = false;
