@@ -2,11 +2,14 @@
 
 #include "chapters/ChapterGenerator.h"
 #include "chapters/session/ChapterEditing.h"
+#include "chapters/ui/ChapterLaneAccessibility.h"
 #include "chapters/ui/ChapterLaneGeometry.h"
 #include "editor/session/EditorSession.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -36,6 +39,9 @@ ChapterLane::ChapterLane(EditorSession& session, QWidget* parent)
     , session_(session)
     , scheduler_(this, [this] { sync(); })
 {
+    installChapterLaneAccessibility();
+    // Assistive technology may have asked for the lane while it was a plain widget.
+    renewAccessibleInterface(this);
     setFont(Theme::TypeScale::micro.font());
     connect(&session_, &EditorSession::projectChanged, this, [this] { scheduler_.schedule(); });
     sync();
@@ -59,6 +65,10 @@ void ChapterLane::sync()
         if (start != starts.cend())
             flags_.append({marker, *start});
     }
+    if (QAccessible::isActive()) {
+        QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&reorder);
+    }
     update();
 }
 
@@ -68,6 +78,11 @@ QRectF ChapterLane::flagRect(qsizetype index) const
     const double dx = dragging_ && pressed_ == index ? dx_ : 0;
     const double content = padding + symbolSize + 3 + fontMetrics().horizontalAdvance(flag.marker.title) + padding;
     return {flagOffset(width_, flag.time, duration_, dx), 1, std::min(content, flagWidth), std::max(height() - 2.0, 0.0)};
+}
+
+void ChapterLane::seekToFlag(qsizetype index)
+{
+    session_.seek(flags_[index].time);
 }
 
 std::optional<qsizetype> ChapterLane::flagAt(const QPointF& point) const

@@ -31,6 +31,8 @@ public:
     const QList<Flag>& flags() const { return flags_; }
     // Where the flag at `index` is drawn, its drag included.
     QRectF flagRect(qsizetype index) const;
+    // The playhead goes to the start of the flag's word.
+    void seekToFlag(qsizetype index);
 
 protected:
     bool event(QEvent* event) override;

@@ -1,7 +1,9 @@
+#include "chapters/session/ChapterEditing.h"
 #include "chapters/ui/ChapterLane.h"
 #include "chapters/ui/ChapterLaneGeometry.h"
 #include "chapters/ui/ChapterViewsFixture.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -137,6 +139,41 @@ TEST_F(Lane, RenamingKeepsACleanedTitleAndDeletingLeavesAnEmptyList)
     session.setPosition(31);
     chapterLaneActions(session, &lane).first()->trigger();
     EXPECT_EQ(wordOf(session.project().chapters->markers.value(0)), 15);
+}
+
+TEST_F(Lane, EachFlagIsAnAccessibleButtonNamedByItsTitle)
+{
+    storeDocument({{marker(10, "Einleitung"), marker(30, "Schluss")}, {}, {}, {}, {}});
+    lane.sync();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&lane);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_EQ(accessible->childCount(), 2);
+    QAccessibleInterface* last = accessible->child(1);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->role(), QAccessible::Button);
+    EXPECT_EQ(last->text(QAccessible::Name), QStringLiteral("Schluss"));
+    EXPECT_EQ(last->parent(), accessible);
+    EXPECT_EQ(last->rect(), QRect(lane.mapToGlobal(QPoint(600, 1)), lane.flagRect(1).toAlignedRect().size()));
+    EXPECT_EQ(accessible->childAt(last->rect().center().x(), last->rect().center().y()), last);
+    EXPECT_EQ(accessible->child(1), last) << "one interface per flag";
+
+    ASSERT_NE(last->actionInterface(), nullptr);
+    last->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(rig.player->seeks, QList<double>{60});
+
+    // The kept interface follows its chapter, not its place.
+    deleteChapterMarker(session, session.project().chapters->markers[0].id);
+    lane.sync();
+    ASSERT_EQ(accessible->childCount(), 1);
+    EXPECT_EQ(accessible->child(0), last);
+    EXPECT_EQ(accessible->indexOfChild(last), 0);
+    EXPECT_EQ(last->text(QAccessible::Name), QStringLiteral("Schluss"));
+
+    deleteChapterMarker(session, session.project().chapters->markers[0].id);
+    lane.sync();
+    EXPECT_EQ(accessible->childCount(), 0);
+    EXPECT_FALSE(last->isValid());
+    EXPECT_TRUE(last->text(QAccessible::Name).isEmpty());
 }
 
 } // namespace
