@@ -10,7 +10,7 @@
 #include "platform/fs/FileWriting.h"
 #include "ui/kit/BusyIndicator.h"
 #include "ui/kit/Symbols.h"
-#include "ui/kit/WidgetColors.h"
+#include "ui/kit/WrappedLabel.h"
 #include "ui/theme/Theme.h"
 
 #include <QDir>
@@ -25,14 +25,6 @@ namespace {
 
 constexpr qsizetype maximumMarkers = 12;
 
-QLabel* wrapped(const QString& text, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    setTextColor(label, color);
-    return label;
-}
-
 } // namespace
 
 ChapterInspector::ChapterInspector(EditorSession& session, ModelProvider model, QWidget* parent)
@@ -43,10 +35,10 @@ ChapterInspector::ChapterInspector(EditorSession& session, ModelProvider model, 
     , generate_(new QPushButton(symbolIcon(QStringLiteral("sparkles"), Theme::textPrimary),
                                 tr("Kapitel, Titel und Beschreibung erstellen"), this))
     , progress_(new QWidget(this))
-    , availability_(wrapped({}, Theme::textSecondary, this))
+    , availability_(wrappedLabel({}, Theme::TypeScale::body, Theme::textSecondary, this))
     , settings_(new QPushButton(tr("Systemeinstellungen öffnen"), this))
-    , noTranscript_(wrapped(tr("Erstelle zuerst ein Transkript."), Theme::textSecondary, this))
-    , notice_(wrapped({}, Theme::warning, this))
+    , noTranscript_(wrappedLabel(tr("Erstelle zuerst ein Transkript."), Theme::TypeScale::body, Theme::textSecondary, this))
+    , notice_(wrappedLabel({}, Theme::TypeScale::body, Theme::warning, this))
     , add_(new QPushButton(symbolIcon(QStringLiteral("plus"), Theme::textPrimary), tr("Kapitel am Abspielkopf hinzufügen"),
                            this))
     , document_(new QWidget(this))
@@ -119,11 +111,11 @@ void ChapterInspector::sync()
         ChapterTimeline::makeWords(project, session_.keptRange()).resolve(document->markers);
     if (chapters.size() < document->markers.size())
         documentLayout_->addWidget(
-            wrapped(chapters.isEmpty() ? tr("Für den Kapitelexport sind mindestens drei Kapitel mit je zehn Sekunden "
+            wrappedLabel(chapters.isEmpty() ? tr("Für den Kapitelexport sind mindestens drei Kapitel mit je zehn Sekunden "
                                             "Dauer erforderlich.")
                                        : tr("Kapitel in entfernten Abschnitten oder mit zu kleinem Abstand fehlen im "
                                             "Export."),
-                    Theme::warning, document_));
+                         Theme::TypeScale::body, Theme::warning, document_));
     if (!chapters.isEmpty()) {
         const QString list = ChapterTimeline::listText(chapters);
         if (!list.isEmpty())
