@@ -26,6 +26,7 @@ ChapterTimeline ChapterTimeline::makeWords(const EditingProject& project, const 
     timeline.duration = timing.duration();
     if (!project.transcript)
         return timeline;
+    timeline.words.reserve(project.transcript->size());
     for (const TranscriptWord& word : *project.transcript) {
         const double source = word.span.start;
         if (const auto output = timing.outputTime(source, false))

@@ -100,40 +100,76 @@ void ChapterInspector::sync()
     notice_->setText(session_.chapterNotice().value_or(QString()));
     add_->setEnabled(hasWords && (!document || document->markers.size() < maximumMarkers));
 
-    while (QLayoutItem* item = documentLayout_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     document_->setVisible(document.has_value());
     if (!document)
         return;
     const QList<ResolvedChapter> chapters =
         ChapterTimeline::makeWords(project, session_.keptRange()).resolve(document->markers);
+    Shown shown;
     if (chapters.size() < document->markers.size())
-        documentLayout_->addWidget(
-            wrappedLabel(chapters.isEmpty() ? tr("Für den Kapitelexport sind mindestens drei Kapitel mit je zehn Sekunden "
-                                            "Dauer erforderlich.")
-                                       : tr("Kapitel in entfernten Abschnitten oder mit zu kleinem Abstand fehlen im "
-                                            "Export."),
-                         Theme::TypeScale::body, Theme::warning, document_));
-    if (!chapters.isEmpty()) {
-        const QString list = ChapterTimeline::listText(chapters);
-        if (!list.isEmpty())
-            addSection(tr("Kapitel"), list);
-        auto* exporting = new QPushButton(tr("Kapitel als TXT exportieren …"), document_);
-        connect(exporting, &QPushButton::clicked, this, [this, list] { exportChapterList(list); });
-        documentLayout_->addWidget(exporting, 0, Qt::AlignLeft);
-    }
+        shown.warning = chapters.isEmpty() ? tr("Für den Kapitelexport sind mindestens drei Kapitel mit je zehn "
+                                                "Sekunden Dauer erforderlich.")
+                                           : tr("Kapitel in entfernten Abschnitten oder mit zu kleinem Abstand "
+                                                "fehlen im Export.");
+    if (!chapters.isEmpty())
+        shown.sections.append({tr("Kapitel"), ChapterTimeline::listText(chapters)});
+    shown.exportable = !chapters.isEmpty();
     for (qsizetype i = 0; i < document->titles.size(); ++i)
         if (!document->titles[i].isEmpty())
-            addSection(tr("Titel %1").arg(i + 1), document->titles[i]);
+            shown.sections.append({tr("Titel %1").arg(i + 1), document->titles[i]});
     if (!document->shortDescription.isEmpty())
-        addSection(tr("Kurzbeschreibung"), document->shortDescription);
+        shown.sections.append({tr("Kurzbeschreibung"), document->shortDescription});
     if (!document->longDescription.isEmpty())
-        addSection(tr("Langbeschreibung"), document->longDescription);
+        shown.sections.append({tr("Langbeschreibung"), document->longDescription});
     const QString tags = document->tags.join(QStringLiteral(", "));
     if (!tags.isEmpty())
-        addSection(tr("Schlagwörter"), tags);
+        shown.sections.append({tr("Schlagwörter"), tags});
+    showDocument(shown);
+}
+
+bool ChapterInspector::Shown::sameShape(const Shown& other) const
+{
+    if (warning.isEmpty() != other.warning.isEmpty() || exportable != other.exportable
+        || sections.size() != other.sections.size())
+        return false;
+    for (qsizetype i = 0; i < sections.size(); ++i)
+        if (sections[i].first != other.sections[i].first)
+            return false;
+    return true;
+}
+
+void ChapterInspector::showDocument(const Shown& shown)
+{
+    // Most syncs follow edits elsewhere in the project: the texts are
+    // changed in place, and the widgets only made again when sections come or go.
+    if (shown_ && shown_->sameShape(shown)) {
+        if (warning_)
+            warning_->setText(shown.warning);
+        for (qsizetype i = 0; i < shown.sections.size(); ++i)
+            if (bodies_[i]->text() != shown.sections[i].second)
+                bodies_[i]->setText(shown.sections[i].second);
+        shown_ = shown;
+        return;
+    }
+    while (QLayoutItem* item = documentLayout_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    warning_ = nullptr;
+    bodies_.clear();
+    shown_ = shown;
+    if (!shown.warning.isEmpty()) {
+        warning_ = wrappedLabel(shown.warning, Theme::TypeScale::body, Theme::warning, document_);
+        documentLayout_->addWidget(warning_);
+    }
+    for (qsizetype i = 0; i < shown.sections.size(); ++i) {
+        addSection(shown.sections[i].first, shown.sections[i].second);
+        if (i == 0 && shown.exportable) {
+            auto* exporting = new QPushButton(tr("Kapitel als TXT exportieren …"), document_);
+            connect(exporting, &QPushButton::clicked, this, [this, list = bodies_[0]] { exportChapterList(list->text()); });
+            documentLayout_->addWidget(exporting, 0, Qt::AlignLeft);
+        }
+    }
 }
 
 void ChapterInspector::addSection(const QString& heading, const QString& text)
@@ -149,15 +185,16 @@ void ChapterInspector::addSection(const QString& heading, const QString& text)
     header->addStretch(1);
     auto* copy = new EditorIconButton(tr("%1 kopieren").arg(heading), QStringLiteral("doc.on.doc"), std::nullopt,
                                       Theme::Size::controlHeight, section);
-    connect(copy, &QAbstractButton::clicked, this,
-            [text] { Clipboard::setData(QStringLiteral("text/plain"), text.toUtf8()); });
-    header->addWidget(copy);
-    layout->addLayout(header);
     auto* body = new QLabel(text, section);
     body->setWordWrap(true);
     body->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    connect(copy, &QAbstractButton::clicked, this,
+            [body] { Clipboard::setData(QStringLiteral("text/plain"), body->text().toUtf8()); });
+    header->addWidget(copy);
+    layout->addLayout(header);
     layout->addWidget(body);
     documentLayout_->addWidget(section);
+    bodies_.append(body);
 }
 
 QCoro::Task<> ChapterInspector::exportChapterList(QString text)

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -33,7 +34,19 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // What the chapter document part shows: the export warning, and each
+    // section's heading and text (the chapter list first, with the export
+    // button under it when `exportable`).
+    struct Shown {
+        QString warning;
+        QList<std::pair<QString, QString>> sections;
+        bool exportable = false;
+
+        bool sameShape(const Shown& other) const;
+    };
+
     QCoro::Task<> exportChapterList(QString text);
+    void showDocument(const Shown& shown);
     void addSection(const QString& heading, const QString& text);
 
     EditorSession& session_;
@@ -48,6 +61,9 @@ private:
     QPushButton* add_;
     QWidget* document_;
     QVBoxLayout* documentLayout_;
+    std::optional<Shown> shown_;
+    QLabel* warning_ = nullptr;
+    QList<QLabel*> bodies_;
 };
 
 } // namespace vido

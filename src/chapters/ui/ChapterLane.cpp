@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolTip>
@@ -72,12 +73,16 @@ void ChapterLane::sync()
     update();
 }
 
+double ChapterLane::flagLeft(qsizetype index) const
+{
+    const double dx = dragging_ && pressed_ == index ? dx_ : 0;
+    return flagOffset(width_, flags_[index].time, duration_, dx);
+}
+
 QRectF ChapterLane::flagRect(qsizetype index) const
 {
-    const Flag& flag = flags_[index];
-    const double dx = dragging_ && pressed_ == index ? dx_ : 0;
-    const double content = padding + symbolSize + 3 + fontMetrics().horizontalAdvance(flag.marker.title) + padding;
-    return {flagOffset(width_, flag.time, duration_, dx), 1, std::min(content, flagWidth), std::max(height() - 2.0, 0.0)};
+    const double content = padding + symbolSize + 3 + fontMetrics().horizontalAdvance(flags_[index].marker.title) + padding;
+    return {flagLeft(index), 1, std::min(content, flagWidth), std::max(height() - 2.0, 0.0)};
 }
 
 void ChapterLane::seekToFlag(qsizetype index)
@@ -107,8 +112,11 @@ bool ChapterLane::event(QEvent* event)
     return TimelineLaneView::event(event);
 }
 
-void ChapterLane::paintEvent(QPaintEvent*)
+void ChapterLane::paintEvent(QPaintEvent* event)
 {
+    // An hour at a fine scale is far wider than the view: only flags in the dirty strip are laid out.
+    const double dirtyLeft = event->rect().left() - flagWidth;
+    const double dirtyRight = event->rect().right() + 1.0;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -116,6 +124,8 @@ void ChapterLane::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(QRectF(rect()), radius, radius);
     const QPixmap symbol = symbolPixmap(QStringLiteral("bookmark.fill"), symbolSize, Theme::onAccent, devicePixelRatioF());
     for (qsizetype i = 0; i < flags_.size(); ++i) {
+        if (const double left = flagLeft(i); left <= dirtyLeft || left >= dirtyRight)
+            continue;
         const QRectF box = flagRect(i);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Theme::accent);

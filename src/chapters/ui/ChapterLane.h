@@ -44,6 +44,7 @@ protected:
 
 private:
     std::optional<qsizetype> flagAt(const QPointF& point) const;
+    double flagLeft(qsizetype index) const;
 
     EditorSession& session_;
     SyncScheduler scheduler_;

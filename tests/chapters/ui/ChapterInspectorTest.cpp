@@ -122,6 +122,16 @@ TEST_F(Inspector, ListsWhatTheExportCarriesAndCopiesEachText)
     QTest::mouseClick(button(QStringLiteral("Kapitel kopieren")), Qt::LeftButton);
     EXPECT_EQ(QString::fromUtf8(Clipboard::data(QStringLiteral("text/plain"))), list);
 
+    // A rename and a new tag, the sections unchanged: the same widgets show the new texts.
+    editChapterMarker(session, session.project().chapters->markers[2].id, std::nullopt, QStringLiteral("Neu"));
+    installChanged([](EditingProject& p) { p.chapters->tags = {"Menü"}; });
+    const QString renamed = QStringLiteral("0:00 Start\n0:38 Neu\n1:18 Ende\n");
+    EXPECT_EQ(shown(), QStringList({generate, add, someMissing, "Kapitel", renamed, exportButton, "Titel 1", "Eins",
+                                    "Titel 3", "Drei", "Kurzbeschreibung", "Kurz", "Schlagwörter", "Menü"}));
+    EXPECT_EQ(button(QStringLiteral("Schlagwörter kopieren")), copy);
+    QTest::mouseClick(copy, Qt::LeftButton);
+    EXPECT_EQ(QString::fromUtf8(Clipboard::data(QStringLiteral("text/plain"))), QStringLiteral("Menü"));
+
     // Exporting: written, cancelled, failed.
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("Kapitel.txt"));
@@ -130,7 +140,7 @@ TEST_F(Inspector, ListsWhatTheExportCarriesAndCopiesEachText)
     ASSERT_TRUE(spinUntil([&] { return QFile::exists(file); }));
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(), list.toUtf8());
+    EXPECT_EQ(written.readAll(), renamed.toUtf8());
 
     savePanelAnswer().reset();
     QFile::remove(file);

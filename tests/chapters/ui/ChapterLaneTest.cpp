@@ -2,6 +2,7 @@
 #include "chapters/ui/ChapterLane.h"
 #include "chapters/ui/ChapterLaneGeometry.h"
 #include "chapters/ui/ChapterViewsFixture.h"
+#include "ui/theme/Theme.h"
 
 #include <QAccessible>
 #include <QDialog>
@@ -81,6 +82,18 @@ TEST_F(Lane, FlagsStandAtTheirWordsInTheRecording)
     EXPECT_EQ(lane.flags()[0].time, 20);
     EXPECT_EQ(lane.flags()[1].time, 60);
     EXPECT_DOUBLE_EQ(lane.flagRect(1).left(), 600);
+}
+
+TEST_F(Lane, APartRepaintDrawsTheFlagsReachingIntoIt)
+{
+    storeDocument({{marker(10, "Ein langer Titel, der abgeschnitten wird"), marker(40, "B")}, {}, {}, {}, {}});
+    lane.sync();
+    ASSERT_DOUBLE_EQ(lane.flagRect(0).width(), 102); // from 200 to 302
+    QImage image(lane.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    lane.render(&image, QPoint(250, 0), QRegion(250, 0, 100, 24));
+    EXPECT_EQ(image.pixelColor(260, 2), Theme::accent) << "a flag starting left of the strip";
+    EXPECT_NE(image.pixelColor(320, 2), Theme::accent);
 }
 
 TEST_F(Lane, AClickSeeksAndADragMovesTheChapterInOneStep)
