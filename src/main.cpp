@@ -65,6 +65,7 @@
 #include "recording/ui/x11/X11OverlayScreens.h"
 #include "recording/TakeRecoverer.h"
 #include "speech/captions/CaptionServices.h"
+#include "speech/captions/ProjectCaptions.h"
 #include "speech/session/EditorSpeechService.h"
 #include "recording/ui/CustomWindowSizeDialog.h"
 #include "recording/ui/RecordingControls.h"
@@ -186,6 +187,7 @@ int main(int argc, char** argv)
         return AudioOverviewReader::load(std::move(movie), std::nullopt, length, std::move(stop));
     };
     editorServices.speech = std::make_shared<EditorSpeechService>();
+    editorServices.captionLanguages = captionLanguages;
     // The stage's preview player.
     editorServices.player = [](PlaybackHost& host) -> std::unique_ptr<SessionPlayback> {
         return std::make_unique<EditorPlayback>(host);
