@@ -1,8 +1,8 @@
 #include "speech/captions/CaptionTranslating.h"
 
+#include "base/Sha256.h"
 #include "speech/captions/CaptionRun.h"
 
-#include <QCryptographicHash>
 #include <memory>
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
@@ -142,7 +142,7 @@ QStringList tokens(const QString& text, const QString& language)
 Uuid wordID(const Uuid& sentence, int slot)
 {
     const QByteArray name = (sentence.toString() + QLatin1Char(':') + QString::number(slot)).toUtf8();
-    const QByteArray digest = QCryptographicHash::hash(name, QCryptographicHash::Sha256);
+    const QByteArray digest = sha256(name);
     Uuid::Bytes bytes;
     std::copy_n(reinterpret_cast<const uint8_t*>(digest.constData()), bytes.size(), bytes.begin());
     return Uuid(bytes);
