@@ -3,7 +3,7 @@
 
 #include "base/Cancelled.h"
 #include "editor/session/SessionEditFixture.h"
-#include "platform/translate/TranslationBackend.h"
+#include "platform/translate/ApertiumTranslation.h"
 #include "speech/captions/CaptionTranslating.h"
 
 #include <QComboBox>
@@ -203,6 +203,27 @@ TEST_F(TranslationRun, APairThatNeedsDataAsksFirst)
     ASSERT_TRUE(test::spinUntil([&] { return !controller.busy(); }));
     EXPECT_EQ(backend->state->prepared, 1);
     EXPECT_TRUE(stored("fr"));
+}
+
+TEST_F(TranslationRun, ApertiumTranslatesTheTakeIntoSpanishAndThePreviewOffersIt)
+{
+    CaptionTranslationControls controls(session, std::make_shared<ApertiumTranslation>());
+    EXPECT_TRUE(controls.previewLanguage()->parentWidget()->isHidden());
+    CaptionTranslationController& real = controls.controller();
+    ASSERT_TRUE(real.available().contains("es"));
+    real.setTarget("es");
+    real.translate();
+    ASSERT_TRUE(test::spinUntil([&] { return !real.busy(); }, 60000));
+    EXPECT_EQ(real.message(), "Übersetzung aktualisiert.");
+    const std::optional<CaptionTranslation> spanish = stored("es");
+    ASSERT_TRUE(spanish);
+    ASSERT_EQ(spanish->segments.size(), 2);
+    EXPECT_TRUE(spanish->segments[0].text.contains("mundo", Qt::CaseInsensitive)) << spanish->segments[0].text.toStdString();
+    EXPECT_FALSE(spanish->segments[0].text.contains('*'));
+    EXPECT_FALSE(controls.previewLanguage()->parentWidget()->isHidden());
+    EXPECT_EQ(controls.previewLanguage()->count(), 2);
+    EXPECT_EQ(controls.previewLanguage()->currentText(), "Spanisch");
+    EXPECT_EQ(controls.previewLanguage()->itemText(0), u"Original · Englisch"_qs);
 }
 
 TEST(CaptionTranslationStaleCounts, TheLargerCountOfOneLanguageWins)

@@ -5,6 +5,7 @@
 #include "editor/inspectors/EditorMoreOptions.h"
 #include "editor/session/SessionEditFixture.h"
 #include "speech/captions/CaptionFile.h"
+#include "speech/captions/ProjectCaptions.h"
 
 #include <QCoroTask>
 #include <QFile>
@@ -158,6 +159,25 @@ TEST_F(CaptionsTab, TheTabOffersTheFileKindsAndKeepsTheRestUnderMoreOptions)
     tab.exportMenu()->menu()->actions().at(1)->trigger();
     EXPECT_TRUE(test::spinUntil([] { return panel().asked == 1; }));
     EXPECT_EQ(panel().name, "Demo_de.vtt");
+}
+
+// Re-transcribing in the translated language leaves no caption language named
+// by the export settings but the untranslated one.
+TEST(CaptionLanguageReset, FollowsTheProjectsRealCaptionLanguages)
+{
+    EditorSessionServices services;
+    services.captionLanguages = captionLanguages;
+    test::SessionRig rig(std::move(services));
+    EditorSession& session = *rig;
+    session.setUrl(QStringLiteral("/projects/Demo.btlive/recording.mp4"));
+    session.setDuration(10);
+    session.modifyProject([](EditingProject& p) {
+        p.transcriptLanguage = QStringLiteral("de-DE");
+        p.captionTranslations = QList<CaptionTranslation>{{"de", "en", {}, {}}};
+    });
+    session.modifyExportSettings([](VideoExportSettings& s) { s.captionLanguage = QStringLiteral("en"); });
+    session.modifyProject([](EditingProject& p) { p.transcriptLanguage = QStringLiteral("en-US"); });
+    EXPECT_EQ(session.exportSettings().captionLanguage, QString());
 }
 
 } // namespace
