@@ -59,12 +59,15 @@
 #include "platform/instance/SingleInstance.h"
 #include "platform/media/MediaProber.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/translate/ApertiumTranslation.h"
 #include "recording/SystemPermissions.h"
 #include "recording/ui/CaptureOverlay.h"
 #include "recording/ui/RecorderView.h"
 #include "recording/ui/x11/X11OverlayScreens.h"
 #include "recording/TakeRecoverer.h"
 #include "speech/captions/CaptionServices.h"
+#include "speech/captions/ProjectCaptions.h"
+#include "speech/captions/ui/CaptionsInspector.h"
 #include "speech/session/EditorSpeechService.h"
 #include "recording/ui/CustomWindowSizeDialog.h"
 #include "recording/ui/RecordingControls.h"
@@ -186,6 +189,7 @@ int main(int argc, char** argv)
         return AudioOverviewReader::load(std::move(movie), std::nullopt, length, std::move(stop));
     };
     editorServices.speech = std::make_shared<EditorSpeechService>();
+    editorServices.captionLanguages = captionLanguages;
     // The stage's preview player.
     editorServices.player = [](PlaybackHost& host) -> std::unique_ptr<SessionPlayback> {
         return std::make_unique<EditorPlayback>(host);
@@ -250,6 +254,7 @@ int main(int argc, char** argv)
     // The inspector's tab views: this build's own, then those of other folders.
     registerInspectorTabs(InspectorTabs::shared());
     registerKeyboardTab(InspectorTabs::shared());
+    registerCaptionsTab(InspectorTabs::shared(), std::make_shared<ApertiumTranslation>());
     // The chapters tab, on the desktop's language model.
     InspectorTabs::shared().add(Inspector::chapters, [](EditorSession& session, const InspectorContext& context) {
         return static_cast<QWidget*>(new ChapterInspector(

@@ -10,7 +10,7 @@
 #include "model/types/BackgroundMusic.h"
 #include "camera/types/CameraPlacement.h"
 #include "camera/types/VideoFraming.h"
-#include "model/types/CaptionTypes.h"
+#include "speech/types/CaptionTranslation.h"
 #include "speech/types/CaptionEdgeEdit.h"
 #include "speech/types/CaptionOverride.h"
 #include "speech/types/CaptionStyle.h"

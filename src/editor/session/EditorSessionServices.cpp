@@ -1,23 +1,16 @@
 #include "editor/session/EditorSessionServices.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-
 namespace vido {
 
 QStringList EditorSessionServices::defaultCaptionLanguages(const EditingProject& project)
 {
     QStringList languages;
-    if (project.transcriptLanguage)
-        languages.append(*project.transcriptLanguage);
-    for (const CaptionTranslation& translation : project.captionTranslations.value_or(QList<CaptionTranslation>{})) {
-        const QString language =
-            QJsonDocument::fromJson(translation.encoded()).object().value(QLatin1String("language")).toString();
-        if (!language.isEmpty())
-            languages.append(language);
-    }
+    for (const CaptionTranslation& translation : project.captionTranslations.value_or(QList<CaptionTranslation>{}))
+        languages.append(translation.language);
     languages.sort();
     languages.removeDuplicates();
+    languages.removeAll(CaptionTranslation::originalLanguageKey());
+    languages.prepend(CaptionTranslation::originalLanguageKey());
     return languages;
 }
 

@@ -82,7 +82,7 @@ struct EditorSessionServices {
         [](QString, double, std::stop_token) -> QCoro::Task<AudioOverview> { co_return AudioOverview(); };
     // An export waits, runs or is being cancelled.
     std::function<bool()> exportsActive = [] { return false; };
-    // The languages captions exist in: the source language and every translation's.
+    // The caption language keys: the empty key of the untranslated captions, then the translations'.
     std::function<QStringList(const EditingProject&)> captionLanguages = defaultCaptionLanguages;
     // The steps of a recording whose key input was deleted; nothing keeps the
     // old steps (until the step builder is handed in here).
@@ -98,7 +98,8 @@ struct EditorSessionServices {
     // the default language.
     std::shared_ptr<SessionSpeech> speech;
 
-    // `transcriptLanguage` and the "language" of every stored translation, sorted.
+    // The empty key, then the "language" of every stored translation, sorted;
+    // the captions subsystem installs the one that also drops the source language.
     static QStringList defaultCaptionLanguages(const EditingProject& project);
 };
 

@@ -2,8 +2,6 @@
 
 #include "model/EditingProject.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocale>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -14,7 +12,7 @@ QStringList translations(const EditingProject& project)
 {
     QStringList languages;
     for (const CaptionTranslation& translation : project.captionTranslations.value_or(QList<CaptionTranslation>{}))
-        languages.append(QJsonDocument::fromJson(translation.encoded()).object().value("language").toString());
+        languages.append(translation.language);
     return languages;
 }
 

@@ -2,9 +2,9 @@
 
 #include "composition/ExportServices.h"
 #include "model/EditingProject.h"
-#include "speech/captions/CaptionEdits.h"
 #include "speech/captions/CaptionFile.h"
 #include "speech/captions/CaptionRenderer.h"
+#include "speech/captions/ProjectCaptions.h"
 
 namespace vido {
 
@@ -35,24 +35,25 @@ private:
 
 void installCaptionServices(MediaServices& services)
 {
-    services.hasCaptionWords = [](const EditingProject& project) {
-        return project.transcript && !project.transcript->isEmpty();
-    };
-    services.captions = [](const EditingProject& project, const QString&, const CursorTiming& timing,
+    services.hasCaptionWords = hasCaptionWords;
+    services.captions = [](const EditingProject& project, const QString& language, const CursorTiming& timing,
                            QSize renderSize) -> std::shared_ptr<const CaptionBurner> {
         if (renderSize.isEmpty())
             return nullptr;
         const double aspect = double(renderSize.width()) / renderSize.height();
-        return std::make_shared<const CaptionRenderer>(transcriptCaptionTimeline(project, timing, aspect),
-                                                       project.captionStyle.value_or(CaptionStyle()),
+        return std::make_shared<const CaptionRenderer>(captionTimeline(project, language, timing, aspect),
+                                                       captionStyle(project, language),
                                                        QRectF(QPointF(0, 0), QSizeF(renderSize)));
     };
     auto exports = services.exports ? std::make_shared<ExportServices>(*services.exports)
                                     : std::make_shared<ExportServices>();
-    exports->captionTimeline = [](const EditingProject& project, const QString&, const CursorTiming& timing,
+    exports->captionTimeline = [](const EditingProject& project, const QString& language, const CursorTiming& timing,
                                   double aspect) -> std::shared_ptr<const CaptionTrackText> {
-        return std::make_shared<const TimelineTrackText>(transcriptCaptionTimeline(project, timing, aspect));
+        return std::make_shared<const TimelineTrackText>(captionTimeline(project, language, timing, aspect));
     };
+    exports->captionFileTargets = captionFileURLs;
+    exports->captionLanguages = captionLanguages;
+    exports->captionSourceLanguage = captionSourceLanguage;
     services.exports = std::move(exports);
 }
 

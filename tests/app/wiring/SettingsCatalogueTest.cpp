@@ -2,6 +2,7 @@
 #include "editor/session/SessionEditFixture.h"
 #include "editor/session/ZoomFixture.h"
 #include "input/ui/KeyboardInspector.h"
+#include "speech/captions/ui/CaptionsInspector.h"
 
 #include <QSet>
 #include <cmath>
@@ -13,8 +14,8 @@ namespace {
 
 // Every inspector tab and its settings, registered as main.cpp does, over a
 // project where the rows have something to show: a selected zoom, music, a
-// pointer style with highlighted clicks, a sound, blur and the loop, and a
-// keystroke style.
+// pointer style with highlighted clicks, a sound, blur and the loop, a
+// keystroke style and a caption style.
 struct SettingsCatalogue : SessionEdits {
     InspectorTabs tabs;
 
@@ -22,6 +23,7 @@ struct SettingsCatalogue : SessionEdits {
     {
         registerInspectorTabs(tabs);
         registerKeyboardTab(tabs);
+        registerCaptionsTab(tabs, nullptr);
     }
 
     void open(ZoomSegment::Style style)
@@ -40,6 +42,7 @@ struct SettingsCatalogue : SessionEdits {
             pointer.loop = PointerStyle::CursorLoop();
             p.pointerStyle = pointer;
             p.keyboardStyle = KeyboardStyle();
+            p.captionStyle = CaptionStyle();
         });
         session.selectZoom(zoom.id, false);
     }
@@ -116,16 +119,17 @@ TEST_F(SettingsCatalogue, EverySettingHasAUniqueIdentifierATitleAndASoundRange)
     }
     // Each tab that draws settings offers them to the catalogue.
     EXPECT_EQ(tabsWithSettings, (QSet<Inspector>{Inspector::zoom, Inspector::audio, Inspector::framing,
-                                                 Inspector::pointer, Inspector::keyboard}));
+                                                 Inspector::pointer, Inspector::keyboard, Inspector::captions}));
 }
 
 // What the palette changes reads back, and each change of the project is one
 // undo step.
 TEST_F(SettingsCatalogue, EveryShownSettingReadsBackWhatItWroteAsOneUndoStep)
 {
-    // The typing-passage search's own values and the session's speech switch.
+    // The typing-passage search's own values, the session's speech switch and
+    // the export's burn-in switch.
     const QSet<QString> notInProject{QStringLiteral("keyboard.threshold"), QStringLiteral("keyboard.speed"),
-                                     QStringLiteral("keyboard.speech")};
+                                     QStringLiteral("keyboard.speech"), QStringLiteral("captions.burn")};
     QSet<QString> exercised;
     for (const ZoomSegment::Style style : {ZoomSegment::Style::fullscreen, ZoomSegment::Style::loupe}) {
         for (const auto& [tab, setting] : tabs.catalogue()) {

@@ -222,7 +222,7 @@ TEST_F(EditRoad, TempoTransitionsFollowTheSpeedSections)
 
 TEST_F(EditRoad, RemovingTheLastTranslationResetsTheExportCaptionLanguage)
 {
-    const CaptionTranslation french = CaptionTranslation::fromEncoded(R"({"language":"fr"})");
+    const CaptionTranslation french{"de", "fr", {}, {}};
     session.modifyProject([&](EditingProject& p) { p.captionTranslations = QList<CaptionTranslation>{french}; });
     session.modifyExportSettings([](VideoExportSettings& s) { s.captionLanguage = QStringLiteral("fr"); });
     session.modifyProject([](EditingProject& p) { p.transcriptLanguage = QStringLiteral("de"); });

@@ -335,8 +335,8 @@ TEST(EditorTimeline, OtherSubsystemsRowsComeFromTheirFactoriesOrShowTheBackgroun
     session.setDuration(0);
     EditingProject project = session.project();
     project.transcript = QList<TranscriptWord>{TranscriptWord::recognized("Hallo", {0, 0.5}, 0.9)};
-    project.captionTranslations = QList<CaptionTranslation>{CaptionTranslation::fromEncoded(R"({"language":"en"})"),
-                                                            CaptionTranslation::fromEncoded(R"({"language":"fr"})")};
+    project.captionTranslations = QList<CaptionTranslation>{{"de", "en", {}, {}},
+                                                            {"de", "fr", {}, {}}};
     session.setProject(project);
     EditorTimelineServices services;
     services.captions = [](EditorSession&, const QString& language, QWidget*) -> TimelineLaneView* {

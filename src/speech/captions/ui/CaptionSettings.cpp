@@ -1,0 +1,135 @@
+#include "speech/captions/ui/CaptionSettings.h"
+
+#include "editor/session/EditorSession.h"
+#include "export/session/VariantEditing.h"
+#include "speech/captions/CaptionFont.h"
+
+#include <QCoreApplication>
+
+namespace vido {
+
+namespace {
+
+QString captionsTr(const char* text) { return QCoreApplication::translate("CaptionsInspector", text); }
+
+CaptionStyle styleOf(const EditorSession& session) { return session.project().captionStyle.value_or(CaptionStyle()); }
+
+// The first change creates the project's style from the defaults.
+void changeStyle(EditorSession& session, const std::function<void(CaptionStyle&)>& change)
+{
+    EditingProject edited = session.project();
+    CaptionStyle style = edited.captionStyle.value_or(CaptionStyle());
+    change(style);
+    edited.captionStyle = style;
+    session.setProject(std::move(edited));
+    session.refreshPreview();
+}
+
+InspectorSetting percentRow(QString identifier, QString label, double minimum, double maximum,
+                            double CaptionStyle::*member)
+{
+    return {.shape = {.identifier = std::move(identifier),
+                      .label = std::move(label),
+                      .kind = SettingKind::percentSlider,
+                      .minimum = minimum,
+                      .maximum = maximum},
+            .read = [member](const EditorSession& s) -> SettingValue { return styleOf(s).*member; },
+            .write = [member](EditorSession& s, const SettingValue& v) {
+                changeStyle(s, [&](CaptionStyle& style) { style.*member = std::get<double>(v); });
+            }};
+}
+
+InspectorSetting colourWell(QString identifier, QString label, PointerStyle::ClickColor CaptionStyle::*member)
+{
+    return {.shape = {.identifier = std::move(identifier), .label = std::move(label), .kind = SettingKind::colour},
+            .read = [member](const EditorSession& s) -> SettingValue {
+                const PointerStyle::ClickColor c = styleOf(s).*member;
+                return settingColour(c.red, c.green, c.blue);
+            },
+            .write = [member](EditorSession& s, const SettingValue& v) {
+                const QColor colour = std::get<QColor>(v);
+                if (!colour.isValid())
+                    return;
+                const auto [red, green, blue] = colourComponents(colour);
+                changeStyle(s, [&](CaptionStyle& style) { style.*member = {red, green, blue}; });
+            }};
+}
+
+// The default names with their labels, then the installed fonts as named.
+QList<std::pair<QString, QString>> fontChoices()
+{
+    QList<std::pair<QString, QString>> choices;
+    for (const QString& name : CaptionFont::defaultNames())
+        choices.append({name, CaptionFont::label(name)});
+    for (const QString& name : CaptionFont::installedNames())
+        choices.append({name, name});
+    return choices;
+}
+
+} // namespace
+
+QList<InspectorSetting> captionLookSettings()
+{
+    return {
+        enumPicker<CaptionStyle::Look>(
+            {.identifier = QStringLiteral("captions.style"), .label = captionsTr("Stil"), .kind = SettingKind::picker},
+            {CaptionStyle::Look::classic, CaptionStyle::Look::karaoke, CaptionStyle::Look::pop,
+             CaptionStyle::Look::minimal},
+            [](const EditorSession& s) { return styleOf(s).look; },
+            [](EditorSession& s, CaptionStyle::Look look) {
+                changeStyle(s, [look](CaptionStyle& style) { style.look = look; });
+            }),
+        // The previewed export variant's position, else the project's.
+        enumPicker<CaptionStyle::Position>(
+            {.identifier = QStringLiteral("captions.position"), .label = captionsTr("Position"),
+             .kind = SettingKind::picker},
+            {CaptionStyle::Position::bottom, CaptionStyle::Position::center, CaptionStyle::Position::top},
+            [](const EditorSession& s) { return VariantEditing::variantCaptionPosition(s); },
+            [](EditorSession& s, CaptionStyle::Position position) {
+                VariantEditing::variantCaptionPosition(s, position);
+                s.refreshPreview();
+            }),
+    };
+}
+
+QList<InspectorSetting> captionMoreSettings()
+{
+    InspectorSetting box = percentRow(QStringLiteral("captions.box"), captionsTr("Box-Deckkraft"), 0, 1,
+                                      &CaptionStyle::opacity);
+    box.visible = [](const EditorSession& s) {
+        return !s.project().captionStyle || s.project().captionStyle->look != CaptionStyle::Look::minimal;
+    };
+    return {
+        enumPicker<QString>(
+            {.identifier = QStringLiteral("captions.font"), .label = captionsTr("Schrift"), .kind = SettingKind::picker},
+            fontChoices(), [](const EditorSession& s) { return styleOf(s).font; },
+            [](EditorSession& s, QString font) {
+                changeStyle(s, [&](CaptionStyle& style) { style.font = font; });
+            }),
+        percentRow(QStringLiteral("captions.size"), captionsTr("Schriftgröße"), 0.65, 1.65, &CaptionStyle::size),
+        colourWell(QStringLiteral("captions.color"), captionsTr("Textfarbe"), &CaptionStyle::color),
+        colourWell(QStringLiteral("captions.accent"), captionsTr("Akzentfarbe"), &CaptionStyle::accent),
+        box,
+        percentRow(QStringLiteral("captions.outline"), captionsTr("Kontur"), 0, 8, &CaptionStyle::outline),
+        {.shape = {.identifier = QStringLiteral("captions.uppercase"), .label = captionsTr("GROSSBUCHSTABEN"),
+                   .kind = SettingKind::toggle},
+         .read = [](const EditorSession& s) -> SettingValue { return styleOf(s).uppercase; },
+         .write = [](EditorSession& s, const SettingValue& v) {
+             changeStyle(s, [&](CaptionStyle& style) { style.uppercase = std::get<bool>(v); });
+         }},
+    };
+}
+
+QList<InspectorSetting> captionBurnSettings()
+{
+    return {
+        {.shape = {.identifier = QStringLiteral("captions.burn"), .label = captionsTr("Untertitel einblenden"),
+                   .kind = SettingKind::toggle},
+         .read = [](const EditorSession& s) -> SettingValue { return s.exportSettings().burnCaptions; },
+         .write = [](EditorSession& s, const SettingValue& v) {
+             s.modifyExportSettings([&](VideoExportSettings& settings) { settings.burnCaptions = std::get<bool>(v); });
+         }},
+    };
+}
+
+} // namespace vido

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+class QToolButton;
+
+namespace vido {
+
+class CaptionTranslationControls;
+class EditorMoreOptions;
+class EditorSession;
+class InspectorTabs;
+class TranslationBackend;
+
+// Registers the "Untertitel" tab with its settings; without a backend the
+// tab offers no translation.
+void registerCaptionsTab(InspectorTabs& tabs, std::shared_ptr<const TranslationBackend> backend);
+
+// The "Untertitel" tab: the translation controls, the caption look, the
+// burn-in switch and the caption file export.
+class CaptionsInspector : public QWidget {
+    Q_OBJECT
+public:
+    CaptionsInspector(EditorSession& session, std::shared_ptr<const TranslationBackend> backend,
+                      QWidget* parent = nullptr);
+
+    CaptionTranslationControls* translation() const { return translation_; }
+    EditorMoreOptions* moreOptions() const { return more_; }
+    // "Untertitel exportieren …", one action per file kind.
+    QToolButton* exportMenu() const { return export_; }
+
+private:
+    EditorSession& session_;
+    CaptionTranslationControls* translation_ = nullptr;
+    EditorMoreOptions* more_;
+    QToolButton* export_;
+};
+
+} // namespace vido

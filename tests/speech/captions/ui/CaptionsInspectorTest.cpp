@@ -1,0 +1,184 @@
+#include "speech/captions/ui/CaptionExport.h"
+#include "speech/captions/ui/CaptionSettings.h"
+#include "speech/captions/ui/CaptionsInspector.h"
+
+#include "editor/inspectors/EditorMoreOptions.h"
+#include "editor/session/SessionEditFixture.h"
+#include "speech/captions/CaptionFile.h"
+#include "speech/captions/ProjectCaptions.h"
+
+#include <QCoroTask>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace vido {
+namespace {
+
+struct Panel {
+    QString folder;
+    QString name;
+    std::optional<QString> answer;
+    int asked = 0;
+};
+
+Panel& panel()
+{
+    static Panel p;
+    return p;
+}
+
+EditorSessionServices panelServices()
+{
+    EditorSessionServices services;
+    services.savePanel = [](QString folder, QString name) -> QCoro::Task<std::optional<QString>> {
+        ++panel().asked;
+        panel().folder = folder;
+        panel().name = name;
+        const std::optional<QString> answer = panel().answer; // co_return moves from an lvalue
+        co_return answer;
+    };
+    return services;
+}
+
+// A German take of ten seconds with two sentences and an English translation.
+struct CaptionsTab : test::SessionEdits {
+    QTemporaryDir folder;
+
+    CaptionsTab()
+        : SessionEdits(panelServices())
+    {
+        panel() = {};
+        installChanged([](EditingProject& p) {
+            p.transcriptLanguage = QStringLiteral("de-DE");
+            p.transcript = QList<TranscriptWord>{TranscriptWord::recognized("Hallo", {5, 5.4}),
+                                                 TranscriptWord::recognized("Welt.", {5.5, 6})};
+            CaptionTranslation english{"de", "en", {}, {}};
+            english.segments.append({{p.transcript->at(0).id, p.transcript->at(1).id}, "Hallo Welt.", "Hello world.", {}});
+            p.captionTranslations = QList<CaptionTranslation>{english};
+        });
+    }
+
+    void exportFile(CaptionFile format, const QString& language)
+    {
+        QCoro::waitFor(exportCaptions(session, format, language));
+    }
+
+    InspectorSetting setting(const QString& identifier) const
+    {
+        for (const InspectorSetting& s : captionLookSettings() + captionMoreSettings() + captionBurnSettings()) {
+            if (s.shape.identifier == identifier)
+                return s;
+        }
+        ADD_FAILURE() << identifier.toStdString();
+        return {};
+    }
+};
+
+TEST_F(CaptionsTab, TheSavePanelProposesTheLanguagesFileNameBesideThePackage)
+{
+    struct Case {
+        CaptionFile format;
+        QString language;
+        QString name;
+    };
+    const QList<Case> cases = {
+        {CaptionFile::srt, "", "Demo_de.srt"},
+        {CaptionFile::vtt, "", "Demo_de.vtt"},
+        {CaptionFile::txt, "", "Demo.txt"},
+        {CaptionFile::srt, "en", "Demo_en.srt"},
+        {CaptionFile::srt, "fr", "Untertitel.srt"},
+    };
+    session.setStatus(QStringLiteral("vorher"));
+    for (const Case& c : cases) {
+        exportFile(c.format, c.language);
+        EXPECT_EQ(panel().name, c.name);
+        EXPECT_EQ(panel().folder, "/projects");
+    }
+    EXPECT_EQ(session.status(), "vorher") << "a cancelled panel changes nothing";
+}
+
+TEST_F(CaptionsTab, ExportWritesTheFileOrSaysWhyNot)
+{
+    panel().answer = folder.filePath("Demo_de.srt");
+    exportFile(CaptionFile::srt, "");
+    EXPECT_EQ(session.status(), "Untertitel exportiert.") << session.status().toStdString();
+    QFile written(*panel().answer);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("Hallo Welt."));
+
+    panel().answer = folder.filePath("missing/Demo_de.srt");
+    exportFile(CaptionFile::srt, "");
+    EXPECT_NE(session.status(), "Untertitel exportiert.");
+    EXPECT_FALSE(session.status().isEmpty());
+
+    // Every cue lies after the out point: no panel, no file.
+    panel() = {};
+    panel().answer = folder.filePath("empty.srt");
+    installChanged([](EditingProject& p) { p.outPoint = 3; });
+    exportFile(CaptionFile::srt, "");
+    EXPECT_EQ(session.status(), "Im Exportbereich gibt es keine Untertitel.");
+    EXPECT_EQ(panel().asked, 0);
+    EXPECT_FALSE(QFile::exists(folder.filePath("empty.srt")));
+
+    installChanged([](EditingProject& p) { p.transcript = QList<TranscriptWord>(); });
+    exportFile(CaptionFile::srt, "");
+    EXPECT_EQ(panel().asked, 0) << "no caption words: nothing to do";
+}
+
+TEST_F(CaptionsTab, TheFirstStyleChangeStartsFromTheDefaultsAndTheMinimalLookHasNoBox)
+{
+    const InspectorSetting size = setting("captions.size");
+    EXPECT_DOUBLE_EQ(std::get<double>(size.read(session)), 1.0);
+    size.write(session, 1.4);
+    CaptionStyle expected;
+    expected.size = 1.4;
+    EXPECT_EQ(session.project().captionStyle, expected);
+    EXPECT_EQ(session.undoStack().size(), 1);
+
+    const InspectorSetting box = setting("captions.box");
+    EXPECT_TRUE(box.visible(session));
+    setting("captions.style").write(session, 3);
+    EXPECT_EQ(session.project().captionStyle->look, CaptionStyle::Look::minimal);
+    EXPECT_FALSE(box.visible(session));
+    EXPECT_EQ(std::get<int>(setting("captions.font").read(session)), 1) << "HelveticaNeue-Bold is the second default";
+
+    setting("captions.burn").write(session, false);
+    EXPECT_FALSE(session.exportSettings().burnCaptions);
+}
+
+TEST_F(CaptionsTab, TheTabOffersTheFileKindsAndKeepsTheRestUnderMoreOptions)
+{
+    CaptionsInspector tab(session, nullptr);
+    QStringList kinds;
+    for (const QAction* action : tab.exportMenu()->menu()->actions())
+        kinds.append(action->text());
+    EXPECT_EQ(kinds, QStringList({"SRT", "VTT", "TXT"}));
+    EXPECT_EQ(tab.moreOptions()->prefix(), "captions.");
+    tab.exportMenu()->menu()->actions().at(1)->trigger();
+    EXPECT_TRUE(test::spinUntil([] { return panel().asked == 1; }));
+    EXPECT_EQ(panel().name, "Demo_de.vtt");
+}
+
+// Re-transcribing in the translated language leaves no caption language named
+// by the export settings but the untranslated one.
+TEST(CaptionLanguageReset, FollowsTheProjectsRealCaptionLanguages)
+{
+    EditorSessionServices services;
+    services.captionLanguages = captionLanguages;
+    test::SessionRig rig(std::move(services));
+    EditorSession& session = *rig;
+    session.setUrl(QStringLiteral("/projects/Demo.btlive/recording.mp4"));
+    session.setDuration(10);
+    session.modifyProject([](EditingProject& p) {
+        p.transcriptLanguage = QStringLiteral("de-DE");
+        p.captionTranslations = QList<CaptionTranslation>{{"de", "en", {}, {}}};
+    });
+    session.modifyExportSettings([](VideoExportSettings& s) { s.captionLanguage = QStringLiteral("en"); });
+    session.modifyProject([](EditingProject& p) { p.transcriptLanguage = QStringLiteral("en-US"); });
+    EXPECT_EQ(session.exportSettings().captionLanguage, QString());
+}
+
+} // namespace
+} // namespace vido
