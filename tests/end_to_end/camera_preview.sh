@@ -2,7 +2,8 @@
 # Starts the application on a take whose package holds a camera beside the
 # screen recording and a project that shows it as a bubble, opens the take
 # from its tile and checks that the editor's stage shows the camera in the
-# bubble at the picture's bottom right. Leaves build/camera-preview.png.
+# bubble at the picture's top left (clear of the middle, where the opening
+# is watched). Leaves build/camera-preview.png.
 source "$(dirname "$0")/fresh_profile.sh"
 export BRISKTALLOW_TEST_HARNESS=1
 
@@ -15,23 +16,23 @@ ffmpeg -nostdin -loglevel error -y -f lavfi -i color=blue:s=1280x720:r=30:d=2 \
 mkdir -p "$package/.metadata"
 cat >"$package/.metadata/project.json" <<'JSON'
 {"schemaVersion":28,"inPoint":0,"zoomEnabled":true,"clicks":[],"zooms":[],
-"camera":{"offset":0,"visible":true,"size":0.3,"anchor":"bottomRight","shape":"circle","border":false}}
+"camera":{"offset":0,"visible":true,"size":0.3,"anchor":"topLeft","shape":"circle","border":false}}
 JSON
 shot="$build/camera-preview.png"
 open_red_take_in_editor "$shot"
 
 # The stage's picture is the red box in the window's upper part (above the
-# timeline's red video row); the bubble, 0.3 of its width, sits at its bottom
-# right, 0.032 of its height in from the edges; its middle shows the
-# camera's blue.
+# timeline's red video row); the bubble, 0.3 of its width, sits at its top
+# left, 0.032 of its height in from the edges; its middle shows the camera's
+# blue.
 bubble_pixel() {
   import -window root "$shot"
   local w h left top
   read -r w h left top < <(red_picture_box "$shot")
   [ "$w" -gt 0 ] || { echo "0 0 0"; return; }
   local side=$((w * 3 / 10)) margin=$((h * 32 / 1000))
-  local bx=$((left + w - margin - side / 2)) by=$((top + h - margin - side / 2))
-  convert "$shot" -format "%[fx:int(255*p{$bx,$by}.r)] %[fx:int(255*p{$bx,$by}.g)] %[fx:int(255*p{$bx,$by}.b)]" info:
+  local bx=$((left + margin + side / 2)) by=$((top + margin + side / 2))
+  convert "$shot" -format "%[fx:int(255*p{$bx,$by}.r)] %[fx:int(255*p{$bx,$by}.g)] %[fx:int(255*p{$bx,$by}.b)]\n" info:
 }
 
 for _ in $(seq 1 50); do
