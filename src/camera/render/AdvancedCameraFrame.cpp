@@ -68,13 +68,42 @@ Layer sideLayer(const Frame& f, Layout layout, const Geometry& g)
     return cameraLayer(f.camera->view(), g, shadow, f.size, f.placement.mirrored.value_or(false));
 }
 
-// A whole frame of one side's layout, for a dissolve.
+// A settled layout with a camera picture, drawn as outside any change: the
+// bubble, the framed half or the whole frame, their shadows stamped once.
+// False for a cut-out or without a picture.
+bool drawSettled(ImageView canvas, const Frame& f, Layout layout, const Geometry& g)
+{
+    if (!f.camera || layout == Layout::cutout)
+        return false;
+    drawScreen(canvas, f, g);
+    const bool mirrored = f.placement.mirrored.value_or(false);
+    switch (layout) {
+    case Layout::pictureInPicture:
+        CameraBubble::composite(canvas, f.camera->view(), f.placement, std::nullopt, std::nullopt, g.camera);
+        break;
+    case Layout::split:
+        VideoCanvas::framedImage(canvas, f.camera->view(), g.camera, f.in.framing.corners, f.in.framing.shadow,
+                                 mirrored);
+        break;
+    case Layout::full:
+        VideoCanvas::aspectFill(canvas, f.camera->view(), g.camera, mirrored);
+        break;
+    case Layout::cutout:
+        break;
+    }
+    return true;
+}
+
+// A whole frame of one side's layout, for a dissolve: as that layout looks
+// before and after the change, so the blend starts and ends without a jump.
 Image sideFrame(ConstImageView backdrop, const Frame& f, Layout layout, const Geometry& g)
 {
     Image frame(backdrop.width, backdrop.height);
     copyPixels(backdrop, frame.view());
-    drawScreen(frame.view(), f, g);
-    LayerCache::draw(frame.view(), sideLayer(f, layout, g));
+    if (!drawSettled(frame.view(), f, layout, g)) {
+        drawScreen(frame.view(), f, g);
+        LayerCache::draw(frame.view(), sideLayer(f, layout, g));
+    }
     return frame;
 }
 
@@ -132,7 +161,6 @@ QList<QRectF> render(ImageView canvas, const Image* screen, const CameraFrameIns
     if (screen && (fromGeometry.screenOpacity > 0 || toGeometry.screenOpacity > 0))
         f.screen = in.effects->render(screen->view(), time, scale);
 
-    const bool mirrored = placement.mirrored.value_or(false);
     if (changing && phase.transition == CameraScene::Transition::dissolve) {
         const Image first = sideFrame(canvas, f, phase.from, fromGeometry);
         const Image second = sideFrame(canvas, f, phase.to, toGeometry);
@@ -141,23 +169,7 @@ QList<QRectF> render(ImageView canvas, const Image* screen, const CameraFrameIns
         // The person alone: one blend over the screen.
         drawScreen(canvas, f, current);
         LayerCache::draw(canvas, placeSubject(*f.subject, current.camera, f.size));
-    } else if (!morph && f.camera && phase.to != Layout::cutout) {
-        drawScreen(canvas, f, current);
-        switch (phase.to) {
-        case Layout::pictureInPicture:
-            CameraBubble::composite(canvas, f.camera->view(), placement, std::nullopt, std::nullopt, current.camera);
-            break;
-        case Layout::split:
-            VideoCanvas::framedImage(canvas, f.camera->view(), current.camera, in.framing.corners, in.framing.shadow,
-                                     mirrored);
-            break;
-        case Layout::full:
-            VideoCanvas::aspectFill(canvas, f.camera->view(), current.camera, mirrored);
-            break;
-        case Layout::cutout:
-            break;
-        }
-    } else {
+    } else if (morph || !drawSettled(canvas, f, phase.to, current)) {
         Layer layer = sideLayer(f, phase.to, current);
         // Between a person and a shaped camera the two cross-fade as the geometry moves.
         if (morph && (from == Layout::cutout) != (to == Layout::cutout))
