@@ -4,15 +4,24 @@
 // bubble within 1 ms on 8 threads. Also the framed screen (violet backdrop,
 // padding, corners, shadow) beside the plain frame (black, screen composited),
 // and the matted camera (virtual background behind a cached person) at
-// bubble size and at 720p: targets 2 ms and 8 ms on 8 threads.
+// bubble size and at 720p: targets 2 ms and 8 ms on 8 threads. Then whole
+// composed frames of the advanced renderer beside the plain bubble frame:
+// split, full and cut-out (outline 3, shadow 0.5) settled within 1.15×, the
+// midpoints of a morph and a dissolve within 2.2×.
 #include "ImageBench.h"
 #include "base/ParallelRows.h"
 #include "camera/render/CameraBubble.h"
+#include "camera/render/CameraRenderServices.h"
+#include "camera/render/CameraTimeline.h"
 #include "camera/render/VideoCanvasLayers.h"
 #include "composition/CameraFrameInstruction.h"
 #include "composition/CameraMaskCache.h"
 #include "composition/CameraMatting.h"
+#include "composition/Compositor.h"
+#include "composition/MediaServices.h"
+#include "model/EditingProject.h"
 #include "composition/PersonMask.h"
+#include "render/effects/FrameEffects.h"
 #include "render/raster/Compositing.h"
 
 #include <cstdio>
@@ -35,6 +44,39 @@ public:
         return bytes;
     }
 };
+
+// One 1080p frame composed at `at` s: the screen and the camera in
+// `placement`, through the advanced renderer when `advanced`.
+double composedFrame(const CameraPlacement& placement, bool advanced, double at)
+{
+    auto in = std::make_shared<CameraFrameInstruction>();
+    in->screenID = 1;
+    in->cameraID = 2;
+    in->camera = placement;
+    in->framing.padding = 0.05;
+    in->framing.corners = 0.05;
+    in->framing.shadow = 0.5;
+    in->maskCache = std::make_shared<const MiddlePerson>();
+    in->effects = std::make_shared<FrameEffects>(EditingProject(), std::nullopt,
+                                                 QHash<QString, KeyboardPolicy::Layout>{});
+    if (advanced)
+        in->cameraTimeline =
+            std::make_shared<const CameraTimeline>(placement, CursorTiming({}, MediaTimeRange::fromSeconds(0, 20)));
+    FrameRequest request{MediaTime::fromSeconds(at), in, {}};
+    request.sourceFrames.insert(1, std::make_shared<const Image>(makeFrame(1920, 1080)));
+    request.sourceFrames.insert(2, std::make_shared<const Image>(makeFrame(1280, 720)));
+    const Compositor compositor(CompositorKind::rgbaPreview, QSize(1920, 1080));
+    return milliseconds(30, [&] { compositor.composeImage(request); });
+}
+
+CameraScene change(double time, CameraPlacement::Layout layout, CameraScene::Transition transition)
+{
+    CameraScene scene;
+    scene.time = time;
+    scene.layout = layout;
+    scene.transition = transition;
+    return scene;
+}
 
 } // namespace
 
@@ -103,6 +145,45 @@ int main()
         const bool ok = ms <= target;
         met = met && ok;
         std::printf("%-26s 8 threads %8.3f %8s %10s %5.0f ms %s\n", name, ms, "-", "-", target, ok ? "yes" : "no");
+    }
+
+    MediaServices services = *MediaServices::current();
+    installCameraRenderServices(services);
+    MediaServices::install(std::move(services));
+    using Layout = CameraPlacement::Layout;
+    using Transition = CameraScene::Transition;
+    const double plainFrame = composedFrame(placement, false, 1);
+    const auto settled = [&](Layout layout) {
+        CameraPlacement p = placement;
+        p.layout = layout;
+        p.cutout = CameraPlacement::CutoutStyle{.outline = 3};
+        return p;
+    };
+    const auto changing = [&](Layout from, Layout to, Transition transition) {
+        CameraPlacement p = settled(from);
+        p.scenes = QList<CameraScene>{change(10, to, transition)};
+        return p;
+    };
+    struct Row {
+        const char* name;
+        CameraPlacement placement;
+        double at;
+        double target;
+    };
+    const QList<Row> rows{
+        {"split", settled(Layout::split), 1, 1.15},
+        {"full", settled(Layout::full), 1, 1.15},
+        {"cut-out, outline 3, shadow 0.5", settled(Layout::cutout), 1, 1.15},
+        {"morph bubble to full, middle", changing(Layout::pictureInPicture, Layout::full, Transition::morph), 10, 2.2},
+        {"dissolve split to full, middle", changing(Layout::split, Layout::full, Transition::dissolve), 10, 2.2},
+    };
+    std::printf("%-34s %8.3f %8s %10s %8s\n", "plain bubble frame, 8 threads", plainFrame, "-", "-", "-");
+    for (const Row& row : rows) {
+        const double ms = composedFrame(row.placement, true, row.at);
+        const bool ok = ms / plainFrame <= row.target;
+        met = met && ok;
+        std::printf("%-34s %8.3f %8.3f %9.2fx %7.2fx %s\n", row.name, ms, plainFrame, ms / plainFrame, row.target,
+                    ok ? "yes" : "no");
     }
     std::printf("target met: %s\n", met ? "yes" : "no");
     return 0;

@@ -1,7 +1,11 @@
 // One movie export of a take with automatic zooms, a smoothed pointer,
 // motion and camera blur and two covers, timed from start to publication:
-//   bench_export <take> <destination> <h264|hevc|prores|gif> <fast 0|1> <seconds> [fps]
+//   bench_export <take> <destination> <h264|hevc|prores|gif> <fast 0|1> <seconds> [fps] [bubble|cutout]
+// With a camera mode the camera.mov beside the take shows as a bubble, or
+// as a cut-out that avoids the pointer.
 // Prints the wall time in seconds (bench/export.sh compares it with ffmpeg).
+#include "camera/render/CameraRenderServices.h"
+#include "composition/MediaServices.h"
 #include "composition/MovieExport.h"
 #include "model/EditingProject.h"
 #include "platform/media/MediaProber.h"
@@ -57,14 +61,29 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 6) {
-        std::fprintf(stderr, "bench_export <take> <destination> <h264|hevc|prores|gif> <fast 0|1> <seconds> [fps]\n");
+        std::fprintf(stderr, "bench_export <take> <destination> <h264|hevc|prores|gif> <fast 0|1> <seconds> [fps] "
+                             "[bubble|cutout]\n");
         return 2;
     }
     const QString format = QString::fromUtf8(argv[3]);
     const double seconds = std::atof(argv[5]);
+    MediaServices services = *MediaServices::current();
+    installCameraRenderServices(services);
+    MediaServices::install(std::move(services));
     EditorVideo::ExportRequest request;
-    request.asset = {media::FFmpegProber().probe(QString::fromUtf8(argv[1])), nullptr};
     request.project = benchProject(seconds);
+    const QString camera = argc > 7 ? QString::fromUtf8(argv[7]) : QString();
+    if (camera == "bubble" || camera == "cutout") {
+        request.project.camera = CameraPlacement();
+        if (camera == "cutout") {
+            request.project.camera->layout = CameraPlacement::Layout::cutout;
+            request.project.camera->smartFraming = CameraPlacement::SmartFraming::avoid;
+            request.project.camera->cutout = CameraPlacement::CutoutStyle{.outline = 3};
+            request.project.camera->shadow = 0.5;
+        }
+    }
+    const media::FFmpegProber prober;
+    request.asset = EditorVideo::makeSourceComposition(QString::fromUtf8(argv[1]), request.project, prober);
     request.range = MediaTimeRange::fromSeconds(0, seconds);
     request.destination = QString::fromUtf8(argv[2]);
     request.settings.format = format == "hevc"     ? VideoExportSettings::Format::hevc

@@ -6,12 +6,16 @@
 # Rows for veryfast and HEVC too; 10 s of ProRes 422 against
 # `ffmpeg -c:v prores_ks -threads 0`; then a 10 s 720p 15 fps GIF against
 # ffmpeg with our palette graph. Target: the H.264, ProRes and GIF ratios ≤ 1.25.
-#   bench/export.sh [build folder] [rows: h264 veryfast hevc prores gif; all without]
+# Camera rows: the H.264 export with a 1280×720 30 fps camera.mov as bubble
+# beside the same export without camera (≤ 1.1) and beside ffmpeg overlaying
+# the camera's scaled centre square at the same bit rate (≤ 1.25); a cut-out
+# that avoids the pointer, printed.
+#   bench/export.sh [build folder] [rows: h264 veryfast hevc prores gif camera; all without]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${1:-$root/build}"
 shift || true
-rows=" ${*:-h264 veryfast hevc prores gif} "
+rows=" ${*:-h264 veryfast hevc prores gif camera} "
 wants() { [[ "$rows" == *" $1 "* ]]; }
 tool="$build/bench/bench_export"
 BUILD_DIR="$build" "$root/scripts/build" --target bench_export
@@ -53,6 +57,23 @@ if wants hevc; then
     -x265-params log-level=error -b:v "$(bitrate "$work/hevc.mp4")" -tag:v hvc1 -c:a aac -b:a 192k \
     "$work/ffmpeg-hevc.mp4")
   row "HEVC fast" "$hevc" "$theirs_hevc" -
+fi
+
+if wants camera; then
+  # Red with a white square moving across, beside the take where the export finds it.
+  ffmpeg -v error -y -nostdin -f lavfi -i "color=c=red:size=1280x720:rate=30:duration=60" \
+    -f lavfi -i "color=c=white:size=160x160:rate=30:duration=60" \
+    -filter_complex "[0:v][1:v]overlay=x='mod(t*200,1120)':y=280" \
+    -c:v libx264 -preset ultrafast -g 60 -pix_fmt yuv420p "$work/camera.mov"
+  none=$(timed "$tool" "$work/take.mp4" "$work/no-camera.mp4" h264 0 60 60)
+  bubble=$(timed "$tool" "$work/take.mp4" "$work/bubble.mp4" h264 0 60 60 bubble)
+  row "bubble/none" "$bubble" "$none" 1.1
+  theirs_bubble=$(timed ffmpeg -y -nostdin -i "$work/take.mp4" -i "$work/camera.mov" -filter_complex \
+    "[1:v]crop=ih:ih,scale=288:288[c];[0:v][c]overlay=W-w-35:H-h-35" -c:v libx264 -preset medium \
+    -b:v "$(bitrate "$work/bubble.mp4")" -c:a aac -b:a 192k "$work/ffmpeg-bubble.mp4")
+  row "bubble/ffmpeg" "$bubble" "$theirs_bubble" 1.25
+  cutout=$(timed "$tool" "$work/take.mp4" "$work/cutout.mp4" h264 0 60 60 cutout)
+  row "cut-out+avoid" "$cutout" "$none" -
 fi
 
 if wants prores || wants gif; then

@@ -19,8 +19,7 @@
 #include "audio/engine/cache/AudioCacheResidency.h"
 #include "audio/engine/mix/AudioEngineServices.h"
 #include "audio/engine/mix/AudioLeveling.h"
-#include "camera/render/CameraTimeline.h"
-#include "camera/render/VideoCanvasLayers.h"
+#include "camera/render/CameraRenderServices.h"
 #include "chapters/ChapterTimeline.h"
 #include "chapters/ChapterTrack.h"
 #include "chapters/SystemChapterModel.h"
@@ -128,12 +127,7 @@ int main(int argc, char** argv)
             ChapterTrack::write(chapters, subtitles, path, language);
         };
         services.exports = std::move(exports);
-        services.canvas = std::make_shared<VideoCanvasLayers>();
-        services.cameraTimeline = [](const EditingProject& project, const CursorTiming& timing, QSize, QSizeF, double,
-                                     const std::shared_ptr<const CameraMaskCache>&,
-                                     const std::shared_ptr<const CaptionBurner>&, std::stop_token) {
-            return std::make_shared<const CameraTimeline>(*project.camera, timing);
-        };
+        installCameraRenderServices(services);
         installAudioEngineServices(services);
         installCaptionServices(services);
         MediaServices::install(std::move(services));

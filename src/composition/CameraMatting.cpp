@@ -75,4 +75,40 @@ std::shared_ptr<const Image> matteBackground(std::shared_ptr<const Image> camera
     return std::make_shared<const Image>(PersonMask::blendThroughMask(*camera, background, *mask));
 }
 
+std::shared_ptr<const Image> cameraPicture(std::shared_ptr<const Image> camera,
+                                           const CameraFrameInstruction& instruction,
+                                           std::optional<double> bubbleSide, double compositionTime,
+                                           double sourceTime, const CanvasLayers& layers, CameraMatteSequence* live)
+{
+    const std::optional<CameraPlacement>& placement = instruction.camera;
+    if (!camera || camera->isNull() || !placement || !placement->background
+        || *placement->background == CameraPlacement::Background::original)
+        return camera;
+    if (bubbleSide)
+        camera = std::make_shared<const Image>(PersonMask::downscaleForBubble(*camera, *bubbleSide));
+    return matteBackground(std::move(camera), instruction, compositionTime, sourceTime, layers, live);
+}
+
+std::optional<CameraSubject> subject(const Image& camera, const CameraFrameInstruction& instruction,
+                                     std::optional<double> bubbleSide, double sourceTime)
+{
+    if (!instruction.maskCache || camera.isNull())
+        return std::nullopt;
+    return RenderTiming::measure(RenderTiming::Stage::vision, [&]() -> std::optional<CameraSubject> {
+        const auto cached = cachedMatte(*instruction.maskCache, sourceTime);
+        if (!cached)
+            return std::nullopt;
+        const Image small = bubbleSide ? PersonMask::downscaleForBubble(camera, *bubbleSide) : camera.clone();
+        const CameraMatte settings = instruction.camera ? instruction.camera->matte.value_or(CameraMatte())
+                                                        : CameraMatte();
+        const Image mask = PersonMask::refine(*cached, small, settings.trim, settings.feather);
+        const bool mirrored = instruction.camera && instruction.camera->mirrored.value_or(false);
+        // Without tracked person boxes the person may be anywhere in the picture;
+        // a whole-picture box is its own mirror.
+        const QRectF bounds(0, 0, small.width(), small.height());
+        return CameraSubject{PersonMask::orientCameraImage(small, mirrored),
+                             PersonMask::orientCameraImage(mask, mirrored), bounds};
+    });
+}
+
 } // namespace vido::CameraMatting

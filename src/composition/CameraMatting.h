@@ -1,8 +1,10 @@
 #pragma once
 
 #include "base/Image.h"
+#include "composition/CameraSources.h"
 
 #include <memory>
+#include <optional>
 
 namespace vido {
 
@@ -28,6 +30,20 @@ std::shared_ptr<const Image> matteBackground(std::shared_ptr<const Image> camera
                                              const CameraFrameInstruction& instruction, double compositionTime,
                                              double sourceTime, const CanvasLayers& layers,
                                              CameraMatteSequence* live);
+
+// The camera picture as a layout shows it: reduced to about `bubbleSide`
+// when given (a camera shown only as a bubble), then with its background as
+// the placement says.
+std::shared_ptr<const Image> cameraPicture(std::shared_ptr<const Image> camera,
+                                           const CameraFrameInstruction& instruction,
+                                           std::optional<double> bubbleSide, double compositionTime,
+                                           double sourceTime, const CanvasLayers& layers, CameraMatteSequence* live);
+
+// The person of the instruction's cached matte at `sourceTime`, the camera
+// reduced to about `bubbleSide`, mirrored as the placement says; none
+// without a cache or a mask at that time.
+std::optional<CameraSubject> subject(const Image& camera, const CameraFrameInstruction& instruction,
+                                     std::optional<double> bubbleSide, double sourceTime);
 
 } // namespace CameraMatting
 

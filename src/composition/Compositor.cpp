@@ -5,7 +5,6 @@
 #include "composition/EditorError.h"
 #include "composition/EditorVideo.h"
 #include "composition/MediaServices.h"
-#include "composition/PersonMask.h"
 #include "composition/PlainFrameLayout.h"
 #include "composition/RenderTiming.h"
 #include "render/effects/AnnotationRenderer.h"
@@ -50,6 +49,84 @@ PlacedScreen placeScreen(ImageView canvas, const Image& screen, const QRectF& ar
     layers.placeScreen(canvas, rendered.image.view(), fitted, framing);
     return placed;
 }
+
+// The frame laid out without the advanced renderer, over the backdrop: the
+// screen, then the camera as bubble, split half or full picture. Returns
+// what the keystrokes keep clear of.
+QList<QRectF> composePlain(ImageView canvas, const Image* screen, std::shared_ptr<const Image> cameraImage,
+                           const CameraFrameInstruction& in, double compositionTime, const FrameMoment& moment,
+                           const CanvasLayers& layers, CameraMatteSequence* live)
+{
+    const QRectF canvasRect(0, 0, canvas.width, canvas.height);
+    const VideoFraming& framing = in.framing;
+    const std::optional<CameraPlacement>& camera = in.camera;
+    // No camera drawn: none placed, hidden, or no picture at this time.
+    using Layout = CameraPlacement::Layout;
+    const bool cameraShown = camera && camera->visible && cameraImage;
+    const Layout layout = cameraShown ? camera->layout.value_or(Layout::pictureInPicture) : Layout::pictureInPicture;
+
+    const QRectF content = PlainFrameLayout::contentRect(canvasRect, framing.padding);
+    const PlainFrameLayout::Halves halves = PlainFrameLayout::split(content, canvasRect);
+    PlacedScreen placed;
+    if (!(cameraShown && layout == Layout::full) && screen) {
+        const QRectF area = cameraShown && layout == Layout::split ? halves.screen : content;
+        placed = placeScreen(canvas, *screen, area, in, framing, camera ? &*camera : nullptr, moment, layers);
+    }
+
+    std::optional<QRectF> bubble;
+    if (cameraShown) {
+        // A camera shown only as a bubble is matted at about the bubble's size.
+        const auto side = layout == Layout::pictureInPicture ? layers.bubbleSide(*camera, canvasRect.size())
+                                                             : std::nullopt;
+        const auto picture = CameraMatting::cameraPicture(std::move(cameraImage), in, side, compositionTime,
+                                                          moment.source, layers, live);
+        const std::optional<QRectF> cameraRect = layout == Layout::split ? std::optional(halves.camera) : std::nullopt;
+        bubble = layers.drawCamera(canvas, picture->view(), in, layout, cameraRect, placed.loupe, placed.pointer);
+    }
+    QList<QRectF> obstacles;
+    if (bubble && layout == Layout::pictureInPicture)
+        obstacles.append(*bubble);
+    if (placed.loupe)
+        obstacles.append(*placed.loupe);
+    return obstacles;
+}
+
+// The camera and the person of one request, made when the advanced renderer
+// asks for them.
+class RequestSources final : public CameraSources {
+public:
+    RequestSources(std::shared_ptr<const Image> camera, const CameraFrameInstruction& in, QSizeF canvas,
+                   double compositionTime, double sourceTime, const CanvasLayers& layers, CameraMatteSequence* live)
+        : camera_(std::move(camera))
+        , in_(in)
+        , bubbleSide_(layers.bubbleSide(*in.camera, canvas))
+        , compositionTime_(compositionTime)
+        , sourceTime_(sourceTime)
+        , layers_(layers)
+        , live_(live)
+    {
+    }
+
+    std::shared_ptr<const Image> camera(bool bubbleOnly) override
+    {
+        return CameraMatting::cameraPicture(camera_, in_, bubbleOnly ? bubbleSide_ : std::nullopt, compositionTime_,
+                                            sourceTime_, layers_, live_);
+    }
+
+    std::optional<CameraSubject> subject() override
+    {
+        return CameraMatting::subject(*camera_, in_, bubbleSide_, sourceTime_);
+    }
+
+private:
+    std::shared_ptr<const Image> camera_;
+    const CameraFrameInstruction& in_;
+    std::optional<double> bubbleSide_;
+    double compositionTime_;
+    double sourceTime_;
+    const CanvasLayers& layers_;
+    CameraMatteSequence* live_;
+};
 
 } // namespace
 
@@ -103,50 +180,24 @@ Image Compositor::composeImage(const FrameRequest& request) const
         moment.frameDuration = in.frameDuration;
         layers.drawBackdrop(canvas.view(), in);
 
-        const VideoFraming& framing = in.framing;
-        const std::optional<CameraPlacement>& camera = in.camera;
         std::shared_ptr<const Image> cameraImage;
         if (in.cameraID)
             cameraImage = request.sourceFrames.value(*in.cameraID);
-        // No camera drawn: none placed, hidden, or no picture at this time.
-        using Layout = CameraPlacement::Layout;
-        const bool cameraShown = camera && camera->visible && cameraImage;
-        const Layout layout = cameraShown ? camera->layout.value_or(Layout::pictureInPicture) : Layout::pictureInPicture;
-
-        const QRectF content = PlainFrameLayout::contentRect(canvasRect, framing.padding);
-        const PlainFrameLayout::Halves halves = PlainFrameLayout::split(content, canvasRect);
-        PlacedScreen placed;
         const auto screen = request.sourceFrames.value(in.screenID);
-        if (!(cameraShown && layout == Layout::full) && screen && !screen->isNull()) {
-            const QRectF area = cameraShown && layout == Layout::split ? halves.screen : content;
-            placed = placeScreen(canvas.view(), *screen, area, in, framing, camera ? &*camera : nullptr, moment,
-                                 layers);
-        }
-
-        std::optional<QRectF> bubble;
-        if (cameraShown) {
-            std::shared_ptr<const Image> picture = cameraImage;
-            if (camera->background && *camera->background != CameraPlacement::Background::original) {
-                // A camera shown only as a bubble is matted at about the bubble's size.
-                if (layout == Layout::pictureInPicture)
-                    if (const auto side = layers.bubbleSide(*camera, canvasRect.size()))
-                        picture = std::make_shared<const Image>(PersonMask::downscaleForBubble(*picture, *side));
-                picture = CameraMatting::matteBackground(picture, in, request.compositionTime.seconds(),
-                                                         moment.source, layers, live_.get());
-            }
-            const std::optional<QRectF> cameraRect =
-                layout == Layout::split ? std::optional(halves.camera) : std::nullopt;
-            bubble = layers.drawCamera(canvas.view(), picture->view(), in, layout, cameraRect, placed.loupe,
-                                       placed.pointer);
+        const Image* screenImage = screen && !screen->isNull() ? screen.get() : nullptr;
+        QList<QRectF> obstacles;
+        if (in.cameraTimeline && in.camera && cameraImage && !cameraImage->isNull()) {
+            RequestSources sources(cameraImage, in, canvasRect.size(), request.compositionTime.seconds(),
+                                   moment.source, layers, live_.get());
+            obstacles = layers.drawAdvanced(canvas.view(), screenImage, in, sources, moment.frameTime(),
+                                            request.compositionTime.seconds());
+        } else {
+            obstacles = composePlain(canvas.view(), screenImage, std::move(cameraImage), in,
+                                     request.compositionTime.seconds(), moment, layers, live_.get());
         }
 
         // Only frames on the output timeline show keystrokes.
         if (moment.output && in.effects->keyboard) {
-            QList<QRectF> obstacles;
-            if (bubble && layout == Layout::pictureInPicture)
-                obstacles.append(*bubble);
-            if (placed.loupe)
-                obstacles.append(*placed.loupe);
             const std::optional<QRectF> captionArea =
                 in.captions ? in.captions->overlay(*moment.output) : std::nullopt;
             in.effects->keyboard->composite(canvas.view(), obstacles, captionArea, *moment.output);

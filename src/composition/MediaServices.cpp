@@ -59,6 +59,12 @@ Image CanvasLayers::virtualBackdrop(const CameraFrameInstruction&, QSize extent)
 
 std::optional<double> CanvasLayers::bubbleSide(const CameraPlacement&, QSizeF) const { return std::nullopt; }
 
+QList<QRectF> CanvasLayers::drawAdvanced(ImageView, const Image*, const CameraFrameInstruction&, CameraSources&,
+                                         const FrameTime&, double) const
+{
+    return {};
+}
+
 namespace {
 
 std::mutex servicesMutex;

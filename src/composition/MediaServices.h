@@ -29,6 +29,8 @@ struct CameraFrameInstruction;
 class CameraMaskCache;
 class CameraMatteSequence;
 class CameraTimeline;
+class CameraSources;
+struct FrameTime;
 
 // Rectangles here are canvas coordinates with y growing upwards, origin at
 // the bottom left, as the keystroke overlay takes them.
@@ -61,6 +63,15 @@ public:
     // The side of the settled bubble on a canvas of `canvas`, so a camera
     // shown only as a bubble is matted at about its size; none: full size.
     virtual std::optional<double> bubbleSide(const CameraPlacement& placement, QSizeF canvas) const;
+    // A frame whose camera needs the advanced renderer, drawn over the
+    // backdrop: the screen (null: none at this time) and the camera in the
+    // layout, or change of layout, of the instruction's camera timeline at
+    // the frame's time, asking `sources` only for what it shows. Returns the
+    // rectangles the keystroke overlay keeps clear of. The default draws
+    // nothing.
+    virtual QList<QRectF> drawAdvanced(ImageView canvas, const Image* screen,
+                                       const CameraFrameInstruction& instruction, CameraSources& sources,
+                                       const FrameTime& time, double compositionTime) const;
 };
 
 // Burned-in captions of one plan (captions subsystem). Called from several

@@ -140,25 +140,36 @@ Image upsampleGuided(const Image& mask, const Image& guide, double spatialSigma,
     return out;
 }
 
-// Minimum filter over a square of the given radius: the matte shrinks inwards.
+// Minimum filter over a square of the given radius: the matte shrinks
+// inwards. Rows, then columns, each band of rows on its own thread.
 Image erode(const Image& mask, int radius)
 {
-    Image rows(mask.width(), mask.height());
-    for (int y = 0; y < mask.height(); ++y)
-        for (int x = 0; x < mask.width(); ++x) {
-            uint8_t m = 255;
-            for (int i = std::max(0, x - radius); i <= std::min(mask.width() - 1, x + radius); ++i)
-                m = std::min(m, mask.pixel(i, y).a);
-            rows.pixel(x, y) = {m, m, m, m};
+    const int w = mask.width(), h = mask.height();
+    Image rows(w, h);
+    parallelRows(h, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t m = 255;
+                for (int i = std::max(0, x - radius); i <= std::min(w - 1, x + radius); ++i)
+                    m = std::min(m, mask.pixel(i, y).a);
+                rows.pixel(x, y) = {m, m, m, m};
+            }
+    });
+    Image out(w, h);
+    parallelRows(h, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            Rgba8* row = &out.pixel(0, y);
+            for (int x = 0; x < w; ++x)
+                row[x].a = 255;
+            for (int j = std::max(0, y - radius); j <= std::min(h - 1, y + radius); ++j) {
+                const Rgba8* from = &rows.pixel(0, j);
+                for (int x = 0; x < w; ++x)
+                    row[x].a = std::min(row[x].a, from[x].a);
+            }
+            for (int x = 0; x < w; ++x)
+                row[x] = {row[x].a, row[x].a, row[x].a, row[x].a};
         }
-    Image out(mask.width(), mask.height());
-    for (int y = 0; y < mask.height(); ++y)
-        for (int x = 0; x < mask.width(); ++x) {
-            uint8_t m = 255;
-            for (int j = std::max(0, y - radius); j <= std::min(mask.height() - 1, y + radius); ++j)
-                m = std::min(m, rows.pixel(x, j).a);
-            out.pixel(x, y) = {m, m, m, m};
-        }
+    });
     return out;
 }
 

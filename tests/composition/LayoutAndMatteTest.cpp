@@ -255,3 +255,34 @@ TEST(CameraMatting, ConsecutiveFramesOnOneEntryDecodeItOnce)
     CameraMatting::cachedMatte(second, 2.0);
     EXPECT_EQ(second.reads, 1);
 }
+
+TEST(CameraMatting, SubjectFromTheCachedMatte)
+{
+    // A 1280 × 720 camera, red with a green left quarter, whose cached
+    // person is its left half; bubble side 100 makes it 455 × 256.
+    auto camera = std::make_shared<Image>(1280, 720);
+    fill(camera->view(), {255, 0, 0, 255});
+    fill(camera->view(QRect(0, 0, 320, 720)), {0, 255, 0, 255});
+    const auto cache = std::make_shared<const CountingCache>(leftHalf(32, 18), 32, 18, QStringLiteral("subject"));
+    CameraFrameInstruction in;
+    in.camera = CameraPlacement();
+    in.camera->matte = CameraMatte{CameraMatte::Quality::balanced, 0, 0};
+    EXPECT_FALSE(CameraMatting::subject(*camera, in, 100.0, 1.0)) << "no cache";
+    in.maskCache = cache;
+    EXPECT_FALSE(CameraMatting::subject(*camera, in, 100.0, 1.5)) << "no mask at this time";
+
+    for (const bool mirrored : {false, true}) {
+        in.camera->mirrored = mirrored;
+        const auto subject = CameraMatting::subject(*camera, in, 100.0, 1.0);
+        ASSERT_TRUE(subject);
+        EXPECT_EQ(subject->image.rect().size(), QSize(455, 256));
+        EXPECT_EQ(subject->mask.rect().size(), QSize(455, 256));
+        EXPECT_EQ(subject->bounds, QRectF(0, 0, 455, 256));
+        // Image and mask turn together: the person stays on the green side.
+        const int personSide = mirrored ? 450 : 4;
+        EXPECT_EQ(subject->image.pixel(personSide, 128).g, 255);
+        EXPECT_EQ(subject->mask.pixel(personSide, 128).a, 255);
+        EXPECT_EQ(subject->mask.pixel(454 - personSide, 128).a, 0);
+    }
+    EXPECT_EQ(cache->reads, 1) << "one entry, decoded once";
+}

@@ -24,13 +24,10 @@ open_red_take_in_editor "$shot"
 # words' white (greyed where the small preview's letters are scaled up).
 band_pixels() {
   import -window root "$shot"
-  local box
-  box=$(convert "$shot" -crop "${WIDTH}x$((HEIGHT * 13 / 20))+${X}+${Y}" +repage -fuzz 12% \
-    -fill black +opaque red -fill white -opaque red -format '%@' info: 2>/dev/null)
-  [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || { echo "0 0"; return; }
-  local w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]}
-  local left=$((X + BASH_REMATCH[3])) top=$((Y + BASH_REMATCH[4] + BASH_REMATCH[2] * 2 / 3))
-  local band="${w}x$((h / 3))+${left}+${top}"
+  local w h left top
+  read -r w h left top < <(red_picture_box "$shot")
+  [ "$w" -gt 0 ] || { echo "0 0"; return; }
+  local band="${w}x$((h / 3))+${left}+$((top + h * 2 / 3))"
   echo "$(convert "$shot" -crop "$band" +repage -fuzz 12% -fill black +opaque '#520000' \
     -fill white -opaque '#520000' -format '%[fx:int(mean*w*h)]' info:)" \
     "$(convert "$shot" -crop "$band" +repage -fuzz 30% -fill black +opaque white \

@@ -42,6 +42,17 @@ wait_for_red() {
   return 1
 }
 
+# The stage's red picture in the screenshot $1: the bounding box of the red
+# in the editor's upper part (above the timeline's red video row), as
+# "width height left top" in screen pixels; "0 0 0 0" without one.
+red_picture_box() {
+  local box
+  box=$(convert "$1" -crop "${WIDTH}x$((HEIGHT * 13 / 20))+${X}+${Y}" +repage -fuzz 12% \
+    -fill black +opaque red -fill white -opaque red -format '%@' info: 2>/dev/null)
+  [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || { echo "0 0 0 0"; return; }
+  echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]} $((X + BASH_REMATCH[3])) $((Y + BASH_REMATCH[4]))"
+}
+
 # Starts the application on the red take's library, double-clicks the take's
 # tile and waits until the editor window shows it, screenshots going to $1.
 # Leaves pid, library and editor set and the editor's geometry in X, Y,

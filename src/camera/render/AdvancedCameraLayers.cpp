@@ -106,7 +106,7 @@ Layer cutoutLayer(const Subject& subject, const CameraPlacement& placement, cons
     return plate;
 }
 
-Layer cameraLayer(ConstImageView image, const Geometry& geometry, double shadow, QSize canvas)
+Layer cameraLayer(ConstImageView image, const Geometry& geometry, double shadow, QSize canvas, bool mirrored)
 {
     const QRectF& r = geometry.camera;
     const double border = std::max(geometry.border, 0.0);
@@ -129,12 +129,14 @@ Layer cameraLayer(ConstImageView image, const Geometry& geometry, double shadow,
                              size.width(), size.height());
         const QRectF shown = picture & moved;
         // The part of the picture that shows, in its pixels (rows from the top).
-        const QRect source = QRectF((shown.x() - picture.x()) / scale, (top(picture) - top(shown)) / scale,
-                                    shown.width() / scale, shown.height() / scale)
+        // Mirrored, the columns that show come from the other side of the picture.
+        const double left = mirrored ? picture.right() - shown.right() : shown.x() - picture.x();
+        const QRect source = QRectF(left / scale, (top(picture) - top(shown)) / scale, shown.width() / scale,
+                                    shown.height() / scale)
                                  .toRect()
                              & image.rect();
         if (!source.isEmpty())
-            VideoCanvas::drawRounded(view, image.sub(source), shown, geometry.radius);
+            VideoCanvas::drawRounded(view, image.sub(source), shown, geometry.radius, mirrored);
     });
 }
 

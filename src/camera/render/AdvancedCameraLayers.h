@@ -4,6 +4,7 @@
 #include "camera/render/AdvancedCameraRenderer.h"
 #include "camera/render/LayerCache.h"
 #include "camera/types/CameraPlacement.h"
+#include "composition/CameraSources.h"
 
 #include <QRectF>
 #include <QSize>
@@ -15,14 +16,7 @@ namespace vido {
 // coordinates, as the geometry gives them.
 namespace AdvancedCameraRenderer {
 
-// The person cut out of the camera: the camera picture, its matte (white
-// where the person is) of the same size, and the person's box in y-up
-// picture coordinates.
-struct Subject {
-    Image image;
-    Image mask;
-    QRectF bounds;
-};
+using Subject = CameraSubject;
 
 // A cut-out side with no person to show is a bubble of this colour.
 inline constexpr Rgba8 placeholderColour{31, 33, 41, 255};
@@ -39,8 +33,10 @@ Layer cutoutLayer(const Subject& subject, const CameraPlacement& placement, cons
 bool plainCutout(const CameraPlacement& placement, const QRectF& rect);
 
 // The camera picture fitted to the geometry's camera rectangle and shape,
-// with its ring and a shadow of strength `shadow`.
-Layer cameraLayer(ConstImageView image, const Geometry& geometry, double shadow, QSize canvas);
+// with its ring and a shadow of strength `shadow`; `mirrored` flips it left
+// to right.
+Layer cameraLayer(ConstImageView image, const Geometry& geometry, double shadow, QSize canvas,
+                  bool mirrored = false);
 
 // The cross-fade of two layers over the union of their areas.
 Layer dissolve(const Layer& from, const Layer& to, double fraction);

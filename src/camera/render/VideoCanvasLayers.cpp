@@ -1,9 +1,12 @@
 #include "camera/render/VideoCanvasLayers.h"
 
+#include "camera/render/AdvancedCameraFrame.h"
 #include "camera/render/CameraBubble.h"
+#include "camera/render/CameraTimeline.h"
 #include "camera/render/LayerCache.h"
 #include "camera/render/VideoCanvas.h"
 #include "composition/CameraFrameInstruction.h"
+#include "render/effects/FrameEffects.h"
 #include "render/raster/Compositing.h"
 
 namespace vido {
@@ -116,6 +119,18 @@ Image VideoCanvasLayers::virtualBackdrop(const CameraFrameInstruction& instructi
 std::optional<double> VideoCanvasLayers::bubbleSide(const CameraPlacement& placement, QSizeF canvas) const
 {
     return CameraBubble::size(placement, QRectF(QPointF(0, 0), canvas));
+}
+
+QList<QRectF> VideoCanvasLayers::drawAdvanced(ImageView canvas, const Image* screen,
+                                              const CameraFrameInstruction& instruction, CameraSources& sources,
+                                              const FrameTime& time, double compositionTime) const
+{
+    if (!instruction.cameraTimeline || !instruction.camera)
+        return {};
+    const CameraTimeline& timeline = *instruction.cameraTimeline;
+    // Exports run on the output time; the preview's timeline starts with its composition.
+    const double timelineTime = time.output.value_or(compositionTime - timeline.timing().start());
+    return AdvancedCameraRenderer::render(canvas, screen, instruction, timeline, sources, *this, time, timelineTime);
 }
 
 } // namespace vido

@@ -108,6 +108,13 @@ TEST(AdvancedCameraLayers, CameraLayerShapesFitsAndRings)
     EXPECT_EQ(at(whole, 200, 110).a, 0);
     fitted.cameraFit = 0;
     EXPECT_EQ(at(cameraLayer(solid(200, 100, red).view(), fitted, 0, canvas), 200, 110), red);
+
+    // Filled, the picture's middle half shows; mirrored, its other side is on the left.
+    Image halves = solid(200, 100, red);
+    fill(halves.view(QRect(0, 0, 100, 100)), {0, 255, 0, 255});
+    EXPECT_EQ(at(cameraLayer(halves.view(), fitted, 0, canvas), 150, 200), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(at(cameraLayer(halves.view(), fitted, 0, canvas, true), 150, 200), red);
+    EXPECT_EQ(at(cameraLayer(halves.view(), fitted, 0, canvas, true), 250, 200), (Rgba8{0, 255, 0, 255}));
 }
 
 TEST(AdvancedCameraLayers, DissolveCrossFadesOverBothAreas)

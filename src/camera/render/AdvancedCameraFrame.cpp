@@ -1,0 +1,189 @@
+#include "camera/render/AdvancedCameraFrame.h"
+
+#include "camera/render/AdvancedCameraLayers.h"
+#include "camera/render/AdvancedCameraRenderer.h"
+#include "camera/render/CameraBubble.h"
+#include "camera/render/CameraTimeline.h"
+#include "camera/render/VideoCanvas.h"
+#include "composition/CameraFrameInstruction.h"
+#include "composition/CameraSources.h"
+#include "composition/MediaServices.h"
+#include "composition/PlainFrameLayout.h"
+#include "render/effects/FrameEffects.h"
+#include "render/raster/Compositing.h"
+
+namespace vido::AdvancedCameraRenderer {
+
+namespace {
+
+using Layout = CameraPlacement::Layout;
+
+// What every layer of one frame reads.
+struct Frame {
+    const CameraFrameInstruction& in;
+    const CameraPlacement& placement;
+    const CanvasLayers& layers;
+    QSize size;
+    std::optional<CameraSubject> subject;
+    std::shared_ptr<const Image> camera;
+    // The screen rendered once, at the size the current geometry shows it.
+    std::optional<FrameEffects::Rendered> screen;
+    QRectF crop;
+};
+
+// The screen over the backdrop; below full opacity drawn apart and faded.
+void drawScreen(ImageView canvas, const Frame& f, const Geometry& g)
+{
+    if (!f.screen || !(g.screenOpacity > 0))
+        return;
+    const QRectF rect = f.layers.screenRect(g.screen, f.in.framing);
+    if (g.screenOpacity >= 1) {
+        f.layers.placeScreen(canvas, f.screen->image.view(), rect, f.in.framing);
+        return;
+    }
+    Image faded(canvas.width, canvas.height, Image::Contents::Transparent);
+    f.layers.placeScreen(faded.view(), f.screen->image.view(), rect, f.in.framing);
+    compositeOver(faded.view(), canvas, g.screenOpacity);
+}
+
+Image placeholder()
+{
+    Image colour(2, 2);
+    fill(colour.view(), placeholderColour);
+    return colour;
+}
+
+// The camera layer of one side: the person, a placeholder bubble for a
+// cut-out without one, or the shaped camera picture.
+Layer sideLayer(const Frame& f, Layout layout, const Geometry& g)
+{
+    if (layout == Layout::cutout) {
+        if (f.subject)
+            return cutoutLayer(*f.subject, f.placement, g.camera, f.size);
+        return cameraLayer(placeholder().view(), g, f.placement.shadow.value_or(0), f.size);
+    }
+    if (!f.camera)
+        return {};
+    const double shadow = g.cameraFit * f.in.framing.shadow + (1 - g.cameraFit) * f.placement.shadow.value_or(0);
+    return cameraLayer(f.camera->view(), g, shadow, f.size, f.placement.mirrored.value_or(false));
+}
+
+// A settled layout with a camera picture, drawn as outside any change: the
+// bubble, the framed half or the whole frame, their shadows stamped once.
+// False for a cut-out or without a picture.
+bool drawSettled(ImageView canvas, const Frame& f, Layout layout, const Geometry& g)
+{
+    if (!f.camera || layout == Layout::cutout)
+        return false;
+    drawScreen(canvas, f, g);
+    const bool mirrored = f.placement.mirrored.value_or(false);
+    switch (layout) {
+    case Layout::pictureInPicture:
+        CameraBubble::composite(canvas, f.camera->view(), f.placement, std::nullopt, std::nullopt, g.camera);
+        break;
+    case Layout::split:
+        VideoCanvas::framedImage(canvas, f.camera->view(), g.camera, f.in.framing.corners, f.in.framing.shadow,
+                                 mirrored);
+        break;
+    case Layout::full:
+        VideoCanvas::aspectFill(canvas, f.camera->view(), g.camera, mirrored);
+        break;
+    case Layout::cutout:
+        break;
+    }
+    return true;
+}
+
+// A whole frame of one side's layout, for a dissolve: as that layout looks
+// before and after the change, so the blend starts and ends without a jump.
+Image sideFrame(ConstImageView backdrop, const Frame& f, Layout layout, const Geometry& g)
+{
+    Image frame(backdrop.width, backdrop.height);
+    copyPixels(backdrop, frame.view());
+    if (!drawSettled(frame.view(), f, layout, g)) {
+        drawScreen(frame.view(), f, g);
+        LayerCache::draw(frame.view(), sideLayer(f, layout, g));
+    }
+    return frame;
+}
+
+} // namespace
+
+QList<QRectF> render(ImageView canvas, const Image* screen, const CameraFrameInstruction& in,
+                     const CameraTimeline& timeline, CameraSources& sources, const CanvasLayers& layers,
+                     const FrameTime& time, double timelineTime)
+{
+    const CameraPlacement& placement = *in.camera;
+    const CameraTimeline::Phase phase = timeline.index(timelineTime);
+    Frame f{in, placement, layers, QSize(canvas.width, canvas.height), {}, {}, {}, {}};
+    if (phase.from == Layout::cutout || phase.to == Layout::cutout)
+        f.subject = sources.subject();
+    if (phase.from != Layout::cutout || phase.to != Layout::cutout) {
+        f.camera = sources.camera(phase.from == Layout::pictureInPicture && phase.to == Layout::pictureInPicture);
+        if (f.camera && f.camera->isNull())
+            f.camera.reset();
+    }
+
+    const QRectF whole(0, 0, canvas.width, canvas.height);
+    const QRectF content = PlainFrameLayout::contentRect(whole, in.framing.padding);
+    // The screen's place for pointer and loupe: the content rectangle's.
+    std::optional<QRectF> display;
+    std::optional<QPointF> pointer;
+    std::optional<QRectF> loupe;
+    if (screen) {
+        f.crop = in.effects->cropRect(QRectF(QPointF(0, 0), QSizeF(screen->rect().size())));
+        display = PlainFrameLayout::aspectFit(f.crop.size(), layers.screenRect(content, in.framing));
+        if (placement.effectiveSmartFraming() == CameraPlacement::SmartFraming::shrink)
+            if (const auto p = in.effects->pointerLocation(time, f.crop))
+                pointer = PlainFrameLayout::pointerOnCanvas(*p, f.crop, *display);
+        if (const auto lens = in.effects->lens(time, f.crop))
+            loupe = mapRect(lens->geometry.bounds, f.crop, *display);
+    }
+
+    // A cut-out without a person is laid out as a bubble, in the cut-out's corner.
+    const auto effective = [&](Layout l) { return l == Layout::cutout && !f.subject ? Layout::pictureInPicture : l; };
+    const auto geometryOf = [&](Layout l) {
+        CameraPlacement side = placement;
+        if (l == Layout::cutout)
+            side.anchor = placement.cutoutAnchor();
+        return geometry(effective(l), side, std::nullopt, pointer, whole, content, loupe, in.framing.corners);
+    };
+    const Layout from = effective(phase.from), to = effective(phase.to);
+    const bool changing = from != to;
+    const Geometry toGeometry = geometryOf(phase.to);
+    const Geometry fromGeometry = changing ? geometryOf(phase.from) : toGeometry;
+    const bool morph = changing && phase.transition == CameraScene::Transition::morph;
+    const Geometry current = morph ? fromGeometry.interpolated(toGeometry, phase.fraction) : toGeometry;
+
+    // Where the current geometry shows the screen, and at what scale.
+    const QRectF shown = PlainFrameLayout::aspectFit(f.crop.size(), layers.screenRect(current.screen, in.framing));
+    const double scale = f.crop.width() > 0 ? shown.width() / f.crop.width() : 1;
+    if (screen && (fromGeometry.screenOpacity > 0 || toGeometry.screenOpacity > 0))
+        f.screen = in.effects->render(screen->view(), time, scale);
+
+    if (changing && phase.transition == CameraScene::Transition::dissolve) {
+        const Image first = sideFrame(canvas, f, phase.from, fromGeometry);
+        const Image second = sideFrame(canvas, f, phase.to, toGeometry);
+        crossFade(first.view(), second.view(), canvas, phase.fraction);
+    } else if (!morph && to == Layout::cutout && plainCutout(placement, current.camera)) {
+        // The person alone: one blend over the screen.
+        drawScreen(canvas, f, current);
+        LayerCache::draw(canvas, placeSubject(*f.subject, current.camera, f.size));
+    } else if (morph || !drawSettled(canvas, f, phase.to, current)) {
+        Layer layer = sideLayer(f, phase.to, current);
+        // Between a person and a shaped camera the two cross-fade as the geometry moves.
+        if (morph && (from == Layout::cutout) != (to == Layout::cutout))
+            layer = dissolve(sideLayer(f, phase.from, current), layer, phase.fraction);
+        drawScreen(canvas, f, current);
+        LayerCache::draw(canvas, layer);
+    }
+
+    QList<QRectF> obstacles;
+    if (to == Layout::pictureInPicture || to == Layout::cutout)
+        obstacles.append(current.camera);
+    if (f.screen && f.screen->loupeBounds)
+        obstacles.append(PlainFrameLayout::loupeOnCanvas(*f.screen->loupeBounds, shown, f.crop, scale));
+    return obstacles;
+}
+
+} // namespace vido::AdvancedCameraRenderer

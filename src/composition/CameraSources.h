@@ -1,0 +1,33 @@
+#pragma once
+
+#include "base/Image.h"
+
+#include <QRectF>
+#include <memory>
+#include <optional>
+
+namespace vido {
+
+// The person cut out of the camera: the camera picture, its matte (white
+// where the person is, in alpha) of the same size, and the person's box in
+// y-up picture coordinates. Mirrored already when the placement says so.
+struct CameraSubject {
+    Image image;
+    Image mask;
+    QRectF bounds;
+};
+
+// What the advanced camera renderer asks the compositor for while it draws
+// one frame, so that only what the frame's layouts show is made.
+class CameraSources {
+public:
+    virtual ~CameraSources() = default;
+    // The camera picture with its background as the placement says, not
+    // mirrored (the drawing does that); matted at about bubble size when
+    // `bubbleOnly`. Null without one.
+    virtual std::shared_ptr<const Image> camera(bool bubbleOnly) = 0;
+    // The person at about bubble size, or none without a matte.
+    virtual std::optional<CameraSubject> subject() = 0;
+};
+
+} // namespace vido
