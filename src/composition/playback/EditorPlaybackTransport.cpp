@@ -195,7 +195,9 @@ void EditorPlayback::handleTimeTick(double t)
     }
     session_.setPosition(std::max(std::min(t, session_.duration()), 0.0));
     if (rate != 0 && !isShuttling_) {
-        const double target = project.playbackRate(session_.position(), transitions_);
+        // The rate of the sound being made: the server plays what it holds first.
+        const double made = std::clamp(player_->madeTime(), session_.position(), session_.duration());
+        const double target = project.playbackRate(made, transitions_);
         if (std::abs(rate - target) > rateTolerance)
             player_->setRate(float(target));
     }

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <cmath>
 #include <deque>
+#include <mutex>
 
 namespace vido {
 
@@ -65,6 +66,8 @@ public:
         , position_(int64_t(std::llround(start * AudioOutput::sampleRate)))
         , rate_(rate)
         , wanted_(rate)
+        , made_{{0, start, rate}}
+        , madeItem_(start)
     {
         if (!ownSpeed(rate))
             stretcher_ = std::make_unique<media::TempoStretcher>(rate, media::TempoStretcher::Quality::realTime);
@@ -72,6 +75,23 @@ public:
 
     // From the main thread while the output plays.
     void setRate(double rate) { wanted_ = rate; }
+
+    // The item time of the sound heard `heard` seconds after the start. The
+    // server still holds sound made at earlier rates: each output frame
+    // counts at the rate it was made, so a rate change is heard, and
+    // counted, only once the sound made at the new rate plays.
+    double itemSecondsAt(double heard) const
+    {
+        const double frame = heard * AudioOutput::sampleRate;
+        std::lock_guard lock(madeMutex_);
+        // Stretches before the one heard are no longer asked for.
+        while (made_.size() > 1 && made_[1].frame <= frame)
+            made_.pop_front();
+        return made_.front().itemAt(frame);
+    }
+
+    // The item time of the next sound made.
+    double madeSeconds() const { return madeItem_; }
 
     void operator()(float* out, int64_t frames)
     {
@@ -98,8 +118,15 @@ private:
 
     void fill(float* out, int64_t frames)
     {
-        if (const double wanted = wanted_; wanted != rate_)
-            changeRate(wanted);
+        {
+            std::lock_guard lock(madeMutex_);
+            if (const double wanted = wanted_; wanted != rate_) {
+                changeRate(wanted);
+                made_.push_back({output_, made_.back().itemAt(double(output_)), wanted});
+            }
+            output_ += frames;
+            madeItem_ = made_.back().itemAt(double(output_));
+        }
         while (int64_t(queue_.size()) < frames * 2) {
             if (!stretcher_) {
                 const int64_t missing = frames - int64_t(queue_.size() / 2);
@@ -132,6 +159,17 @@ private:
     std::atomic<double> wanted_;
     std::deque<float> queue_;
     int idle_ = 0;
+    // Output frames from `frame` on were made at `rate` from item time `item` on.
+    struct Stretch {
+        int64_t frame;
+        double item;
+        double rate;
+        double itemAt(double output) const { return item + (output - double(frame)) / AudioOutput::sampleRate * rate; }
+    };
+    int64_t output_ = 0; // frames handed to the output
+    mutable std::mutex madeMutex_;
+    mutable std::deque<Stretch> made_;
+    std::atomic<double> madeItem_;
 };
 
 // What one item plays from, opened off the main thread.
@@ -299,19 +337,29 @@ double MediaPlayer::currentTime() const
 {
     if (rate_ == 0 || !media_ || prerolling_)
         return anchor_;
-    const double elapsed = soundClock_ ? audio_->heardSeconds() - heardAnchor_ : steady_.nsecsElapsed() / 1e9;
-    return std::min(anchor_ + elapsed * rate_, duration());
+    if (soundClock_)
+        return std::min(feed_->itemSecondsAt(audio_->heardSeconds()), duration());
+    return std::min(anchor_ + steady_.nsecsElapsed() / 1e9 * rate_, duration());
+}
+
+double MediaPlayer::madeTime() const
+{
+    if (rate_ == 0 || !media_ || prerolling_ || !soundClock_)
+        return currentTime();
+    return std::min(feed_->madeSeconds(), duration());
 }
 
 void MediaPlayer::setRate(float rate)
 {
     rate = std::max(rate, 0.0f); // items do not play backwards
     if (rate_ != 0 && rate != 0 && media_) {
-        // Playing on at another rate (speed ramps change it every tick):
-        // the clock goes on from here and the sound keeps flowing.
-        anchor_ = currentTime();
-        heardAnchor_ = soundClock_ ? audio_->heardSeconds() : 0;
-        steady_.start();
+        // Playing on at another rate (speed ramps change it every tick): the
+        // sound keeps flowing and its clock counts the change once it is
+        // heard; the steady clock goes on from here.
+        if (!soundClock_) {
+            anchor_ = currentTime();
+            steady_.start();
+        }
         rate_ = rate;
         if (feed_)
             feed_->setRate(rate_);
@@ -342,7 +390,6 @@ void MediaPlayer::prerolled()
 {
     prerolling_ = false;
     soundClock_ = audio_ && media_->sound;
-    heardAnchor_ = 0;
     if (soundClock_) {
         feed_ = std::make_shared<SoundFeed>(media_->sound, anchor_, rate_);
         audio_->start([feed = feed_](float* out, int64_t frames) { (*feed)(out, frames); });

@@ -31,6 +31,7 @@ public:
     float rate() const override { return rate_; }
     void setRate(float rate) override;
     double currentTime() const override;
+    double madeTime() const override;
     void seek(double seconds, std::function<void(bool finished)> done = {}) override;
     bool canStep(int direction) const override;
     void step(int frames) override;
@@ -87,8 +88,7 @@ private:
     QElapsedTimer preroll_;
     bool prerolling_ = false;
     float rate_ = 0;
-    double anchor_ = 0; // item seconds where the clock started or last changed rate
-    double heardAnchor_ = 0; // seconds heard at that moment
+    double anchor_ = 0; // item seconds where the clock started (the steady one: or last changed rate)
     bool soundClock_ = false;
     std::shared_ptr<SoundFeed> feed_; // what the sound output plays, while it plays
     uint64_t generation_ = 0;

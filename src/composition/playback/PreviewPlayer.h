@@ -25,6 +25,9 @@ public:
     virtual void setRate(float rate) = 0;
     void pause() { setRate(0); }
     virtual double currentTime() const = 0;
+    // The item time of the sound being made now, ahead of `currentTime` by
+    // what the sound server still holds: a rate set now is heard from there.
+    virtual double madeTime() const { return currentTime(); }
 
     // Zero tolerance: the frame at or before `seconds`. `done` is called
     // once: finished, or not when a later seek or item replaced it.

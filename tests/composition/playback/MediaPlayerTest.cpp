@@ -243,7 +243,19 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return player->rate() != 0; }, 10000));
     }
 
-    FakeHost host;
+    // The session, with the moment of each playhead move.
+    struct TimedHost : FakeHost {
+        QElapsedTimer wall;
+        QList<double> movedAt; // seconds
+        TimedHost() { wall.start(); }
+        void setPosition(double seconds) override
+        {
+            FakeHost::setPosition(seconds);
+            movedAt.append(wall.nsecsElapsed() / 1e9);
+        }
+    };
+
+    TimedHost host;
     MediaPlayer* player = nullptr;
     std::unique_ptr<EditorPlayback> playback;
 };
@@ -335,6 +347,15 @@ TEST_F(RealPlaybackTest, ADoubleSpeedSectionDoublesThePlayheadAndKeepsThePitch)
     const std::vector<float> heard = sink.heard();
     ASSERT_FALSE(heard.empty());
     EXPECT_NEAR(speed, 2, 0.4);
+    // The sound the server held when the section began was already made at
+    // its rate: the playhead, which follows what is heard, runs at 2 from there.
+    const auto first = [&](double at) {
+        return std::find_if(host.positions.begin(), host.positions.end(), [at](double p) { return p >= at; })
+            - host.positions.begin();
+    };
+    const qsizetype start = first(1.0), later = first(1.2);
+    ASSERT_LT(later, host.positions.size());
+    EXPECT_NEAR((host.positions[later] - host.positions[start]) / (host.movedAt[later] - host.movedAt[start]), 2, 0.4);
     EXPECT_GT(power(heard, 1500), 10 * power(heard, 3000)); // the pitch is kept, not doubled
     EXPECT_GT(power(heard, 1500), 10 * power(heard, 750));
 }

@@ -20,7 +20,9 @@ namespace {
 constexpr double flashEvery = 0.5;
 
 // White flashes on black, each with a 6 kHz beep starting with it, every
-// half second, 6 s; the sound in AAC, which is primed.
+// half second, 6 s; the sound in AAC, which is primed. The beeps rise from a
+// quiet tone of their pitch: the stretcher of sped or slowed sound brings
+// sound that follows silence up to half its window early.
 QString flashTake(QSize size, int fps)
 {
     const QString path = scratchFolder()
@@ -31,7 +33,7 @@ QString flashTake(QSize size, int fps)
                        .arg(size.width())
                        .arg(size.height())
                        .arg(fps),
-                   "-f", "lavfi", "-i", "aevalsrc='if(lt(mod(t,0.5),0.05),0.5*sin(2*PI*6000*t),0)':s=48000:d=6",
+                   "-f", "lavfi", "-i", "aevalsrc='if(lt(mod(t,0.5),0.05),0.5,0.1)*sin(2*PI*6000*t)':s=48000:d=6",
                    "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k",
                    "-ac", "2", "-shortest", path});
     return path;
@@ -46,7 +48,11 @@ public:
     {
         surface.installEventFilter(this);
     }
-    QList<double> onsets;
+    struct Onset {
+        double wall;
+        double item; // the player's time then
+    };
+    QList<Onset> onsets;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -56,7 +62,7 @@ protected:
         const QImage image = player_.currentImage();
         const bool white = !image.isNull() && qRed(image.pixel(image.width() / 2, image.height() / 2)) > 128;
         if (white && !white_)
-            onsets.append(monotonicNanoseconds() / 1e9);
+            onsets.append({monotonicNanoseconds() / 1e9, player_.currentTime()});
         white_ = white;
         return false;
     }
@@ -67,7 +73,8 @@ private:
 };
 
 // The moments (CLOCK_MONOTONIC seconds) a beep starts on the test sink's
-// monitor. The server's own quiet 440 Hz tone never moves a sample by 0.1.
+// monitor: its samples move by up to 0.39, those of the quiet tone under it
+// and of the server's own 440 Hz tone by less than 0.1.
 class BeepsHeard {
 public:
     BeepsHeard()
@@ -88,9 +95,10 @@ private:
         for (size_t i = 0; i + 1 < samples.size() / 2; ++i) {
             const float left = samples[i * 2];
             const double at = stamp / 1e9 + double(i) / 48000;
-            if (std::abs(left - last_) > 0.1 && at - lastLoud_ > 0.2)
+            const bool loud = std::abs(left - last_) > 0.2;
+            if (loud && at - lastLoud_ > 0.2)
                 onsets_.append(at);
-            if (std::abs(left - last_) > 0.1)
+            if (loud)
                 lastLoud_ = at;
             last_ = left;
         }
@@ -105,19 +113,26 @@ private:
 
 // Plays a take of flashes and beeps through the editor's player onto a
 // surface and into the test's sound server: each flash shows within a frame
-// of its beep.
+// of its beep, also where a speed section plays slower and the server still
+// holds sound made at the rate before.
 TEST(PictureAndSound, EachFlashShowsWithItsBeep)
 {
     // 720p at 30 fps: a frame's 33 ms leave room for a loaded machine's paints.
     const struct {
-        QSize size;
-        int fps;
-    } takes[] = {{{1280, 720}, 30}};
-    for (const auto& take : takes) {
-        SCOPED_TRACE(take.fps);
+        const char* name;
+        double from;
+        double to;
+        std::optional<SpeedSection> slower; // where its flashes are checked apart
+    } plays[] = {{"plain", 0.2, 5.8, std::nullopt}, {"half speed", 1.2, 4.6, SpeedSection{2, 3.6, 0.5, std::nullopt}}};
+    const QSize size(1280, 720);
+    const int fps = 30;
+    for (const auto& play : plays) {
+        SCOPED_TRACE(play.name);
         FakeHost host;
-        host.movie = flashTake(take.size, take.fps);
+        host.movie = flashTake(size, fps);
         host.length = 6;
+        if (play.slower)
+            host.document.speed = QList<SpeedSection>{*play.slower};
         auto real = std::make_unique<MediaPlayer>();
         MediaPlayer* player = real.get();
         ASSERT_TRUE(player->hasSound());
@@ -128,38 +143,49 @@ TEST(PictureAndSound, EachFlashShowsWithItsBeep)
             [&] { return player->currentItem()->status() == PlayerItem::Status::readyToPlay; }, 10000));
         PreviewSurface surface;
         surface.setPlayer(player);
-        surface.resize(take.size / 2);
+        surface.resize(size / 2);
         surface.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
 
         FlashPaints flashes(surface, *player);
         BeepsHeard beeps;
-        playback.seek(0.2);
+        playback.seek(play.from);
         playback.togglePlayback(true);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return host.playhead >= 5.8 || (player->rate() == 0 && host.playhead > 1); },
-                                    30000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return host.playhead >= play.to || (player->rate() == 0 && host.playhead > play.from + 1); },
+            30000));
         // The recording catches up with the picture.
         ASSERT_TRUE(QTest::qWaitFor([&] { return beeps.onsets().size() + 1 >= flashes.onsets.size(); }, 5000));
 
         // Picture minus sound for each flash after the first, paired with the
-        // nearest beep.
+        // nearest beep; apart for the flashes well inside the slower section.
         const QList<double> heard = beeps.onsets();
         std::vector<double> offsets;
+        std::vector<double> slowerOffsets;
         QString all;
         for (qsizetype i = 1; i < flashes.onsets.size(); ++i) {
-            const double shown = flashes.onsets[i];
+            const double shown = flashes.onsets[i].wall;
             const auto nearest = std::min_element(heard.begin(), heard.end(), [&](double a, double b) {
                 return std::abs(a - shown) < std::abs(b - shown);
             });
             if (nearest == heard.end() || std::abs(*nearest - shown) > flashEvery / 2)
                 continue;
-            offsets.push_back(shown - *nearest);
-            all += QStringLiteral(" %1").arg((shown - *nearest) * 1000, 0, 'f', 1);
+            const double item = flashes.onsets[i].item;
+            const bool slower = play.slower && item > play.slower->start + 0.1 && item < play.slower->end - 0.1;
+            (slower ? slowerOffsets : offsets).push_back(shown - *nearest);
+            all += QStringLiteral(" %1%2").arg(slower ? "*" : "").arg((shown - *nearest) * 1000, 0, 'f', 1);
         }
-        ASSERT_GE(offsets.size(), 6u) << flashes.onsets.size() << " flashes, " << heard.size() << " beeps";
-        std::nth_element(offsets.begin(), offsets.begin() + offsets.size() / 2, offsets.end());
-        const double median = offsets[offsets.size() / 2];
-        EXPECT_LT(std::abs(median), 1.0 / take.fps) << "ms:" << all.toStdString();
+        const auto median = [](std::vector<double> values) {
+            std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+            return values[values.size() / 2];
+        };
+        ASSERT_GE(offsets.size(), play.slower ? 3u : 6u) << flashes.onsets.size() << " flashes, " << heard.size()
+                                                          << " beeps;" << all.toStdString();
+        EXPECT_LT(std::abs(median(offsets)), 1.0 / fps) << "ms:" << all.toStdString();
+        if (play.slower) {
+            ASSERT_GE(slowerOffsets.size(), 2u) << "ms:" << all.toStdString();
+            EXPECT_LT(std::abs(median(slowerOffsets)), 1.0 / fps) << "ms (* slower):" << all.toStdString();
+        }
     }
 }
 
