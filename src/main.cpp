@@ -12,7 +12,6 @@
 #include "app/wiring/RecorderDialogBoxes.h"
 #include "app/wiring/ShellEditorAdapter.h"
 #include "app/wiring/ShellExportQueueAdapter.h"
-#include "app/wiring/ShellPreviewAdapter.h"
 #include "app/wiring/ShellRecorderAdapter.h"
 #include "app/wiring/X11SegmentInputRecorder.h"
 #include "audio/engine/analysis/AudioOverviewReader.h"
@@ -200,18 +199,16 @@ int main(int argc, char** argv)
     services.editor = &shellEditor;
     services.recorder = &shellRecorder;
     EditorPreviewSettings previewSettings(SettingsStore::shared(), EditorSession::shared());
-    // Full screen goes over the editor window, looked up once the windows exist.
+    // Windows open, and full screen goes over the editor window, once the windows exist.
     BrisktallowApp* windowHost = nullptr;
-    ShellPreviewAdapter shellPreview(previewSettings, [&windowHost]() -> QWidget* {
-        return windowHost ? windowHost->windows().window(WindowId::editor) : nullptr;
-    });
-    services.preview = &shellPreview;
     ShellCommands shell(services, SettingsStore::shared(), pendingDiagnostics);
-    registerEditorCommands(shell.commands(), EditorSession::shared(), previewSettings,
-                           [&windowHost](WindowId id) {
-                               if (windowHost)
-                                   windowHost->windows().open(id);
-                           });
+    registerEditorCommands(
+        shell.commands(), EditorSession::shared(), previewSettings,
+        [&windowHost](WindowId id) {
+            if (windowHost)
+                windowHost->windows().open(id);
+        },
+        [&windowHost]() -> QWidget* { return windowHost ? windowHost->windows().window(WindowId::editor) : nullptr; });
     registerAnnotationCommands(shell.commands(), EditorSession::shared());
     BrisktallowApp brisktallow(services, shell, SettingsStore::shared(), SettingsStore::olderDomainPath());
     shell.install(brisktallow);

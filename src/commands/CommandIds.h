@@ -52,5 +52,7 @@ inline const QString drawAnnotation = QStringLiteral("drawAnnotation");
 inline const QString exportVideo = QStringLiteral("exportVideo");
 inline const QString timelineZoomOut = QStringLiteral("timelineZoomOut");
 inline const QString timelineZoomIn = QStringLiteral("timelineZoomIn");
+inline const QString cancel = QStringLiteral("cancel");
+inline const QString applyCrop = QStringLiteral("applyCrop");
 
 } // namespace vido::CommandIds

@@ -30,8 +30,9 @@ bool CommandRegistry::run(const QString& id) const
 const Command* CommandRegistry::forPlainKey(QKeyCombination key, const QList<CommandContext>& active,
                                             bool autoRepeat) const
 {
-    // The keypad's arrows are the arrows.
-    const QKeySequence sequence(QKeyCombination(key.keyboardModifiers() & ~Qt::KeypadModifier, key.key()));
+    // The keypad's arrows are the arrows, and its Enter is Return.
+    const Qt::Key pressed = key.key() == Qt::Key_Enter ? Qt::Key_Return : key.key();
+    const QKeySequence sequence(QKeyCombination(key.keyboardModifiers() & ~Qt::KeypadModifier, pressed));
     if (!isPlainKey(sequence))
         return nullptr;
     for (const Command& command : commands_)

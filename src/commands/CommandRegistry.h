@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/ChangeNotifier.h"
+
 #include <QKeySequence>
 #include <QList>
 #include <QString>
@@ -18,7 +20,7 @@ enum class CommandContext { application, editorWindow, timeline, stage, sheet };
 struct Command {
     QString id; // one of CommandIds
     QString title; // German, translated
-    QKeySequence shortcut;
+    QKeySequence shortcut = {}; // none: reached from menus and the palette only
     std::function<void()> run;
     // Absent: always enabled, the title and shortcut never change.
     std::function<bool()> enabled = {};
@@ -36,6 +38,10 @@ struct Command {
 // The process's commands in registration order; ids are unique.
 class CommandRegistry {
 public:
+    // Published by whoever registers a rule, title or shortcut when what it
+    // reads changed; the menus follow.
+    ChangeNotifier changes;
+
     // False (and nothing added) when the id is taken.
     bool add(Command command);
 
@@ -45,7 +51,8 @@ public:
     // disabled. Menus, keys and the palette all come through here.
     bool run(const QString& id) const;
     // The enabled command a key without Ctrl, Alt or Meta runs in one of the
-    // active contexts; a repeated key only finds commands that repeat.
+    // active contexts; a repeated key only finds commands that repeat. The
+    // keypad's keys are the main keys.
     const Command* forPlainKey(QKeyCombination key, const QList<CommandContext>& active,
                                bool autoRepeat = false) const;
 

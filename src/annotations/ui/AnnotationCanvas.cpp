@@ -8,7 +8,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QAction>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -68,13 +67,6 @@ AnnotationCanvas::AnnotationCanvas(EditorSession& session, QWidget* parent)
                                  [this] { endHandleDrag(); });
     }
 
-    escape_ = new QAction(this);
-    escape_->setShortcut(Qt::Key_Escape);
-    escape_->setShortcutContext(Qt::WindowShortcut);
-    escape_->setEnabled(false);
-    connect(escape_, &QAction::triggered, this, [this] { session_.setAnnotationTool(std::nullopt); });
-    addAction(escape_);
-
     const auto schedule = [this] { scheduler_.schedule(); };
     for (const auto signal : {&EditorSessionState::projectChanged, &EditorSessionState::selectedAnnotationIDsChanged,
                               &EditorSessionState::playingChanged, &EditorSessionState::videoSizeChanged,
@@ -116,7 +108,6 @@ void AnnotationCanvas::sync()
     mode_ = annotationCanvasMode(toolProjection.has_value(), session_.playing(), selectedProjection.has_value());
     drawing_ = mode_ == AnnotationCanvasMode::drawing ? tool : std::nullopt;
     projection_ = mode_ == AnnotationCanvasMode::drawing ? toolProjection : selectedProjection;
-    escape_->setEnabled(mode_ == AnnotationCanvasMode::drawing);
 
     std::optional<AnnotationHandlePlaces> places;
     if (mode_ == AnnotationCanvasMode::editing)

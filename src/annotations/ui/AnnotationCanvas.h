@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <array>
 
-class QAction;
 
 namespace vido {
 
@@ -30,7 +29,6 @@ public:
     AnnotationCanvasMode mode() const { return mode_; }
     const QList<QPointF>& draft() const { return draft_; }
     AnnotationHandle* handle(Handle which) const { return handles_[which]; }
-    QAction* escape() const { return escape_; }
 
     // The assistive technologies' press: a fixed annotation of the tool's kind.
     void addDefaultAnnotation();
@@ -59,7 +57,6 @@ private:
     std::optional<Annotation> handleStart_;
     std::optional<AnnotationProjection> handleProjection_;
     std::array<AnnotationHandle*, 4> handles_{};
-    QAction* escape_ = nullptr;
 };
 
 } // namespace vido

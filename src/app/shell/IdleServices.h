@@ -5,16 +5,15 @@
 
 namespace vido {
 
-// Stands in for the recorder, editor session, preview settings, export queue
-// and launch services until their subsystems are wired in: nothing is ever
+// Stands in for the recorder, editor session, export queue and launch
+// services until their subsystems are wired in: nothing is ever
 // running and no project is open.
 class IdleServices : public ShellEditorSession,
-                     public ShellPreviewSettings,
                      public ShellExportQueue,
                      public ShellRecorder,
                      public LaunchServices {
 public:
-    ShellServices services() { return {this, this, this, this}; }
+    ShellServices services() { return {this, this, this}; }
 
     bool busy() const override { return false; }
     QString busyActivity() const override { return {}; }
@@ -23,25 +22,8 @@ public:
     QString status() const override { return {}; }
     QCoro::Task<bool> saveAndWait(bool force) override;
     std::optional<QString> url() const override { return {}; }
-    std::optional<QString> packageURL() const override { return {}; }
-    bool placing() const override { return false; }
-    bool showingCommands() const override { return false; }
-    bool showingTranscript() const override { return false; }
-    int audioTrackCount() const override { return 0; }
-    void setShowingCommands(bool) override {}
-    void setShowingTranscript(bool) override {}
-    void revealInFinder() override {}
-    void editVoiceover(std::optional<Uuid>) override {}
-    QCoro::Task<> saveProjectCopy() override;
     QCoro::Task<bool> openVideo() override;
     QCoro::Task<> open(QString document) override;
-
-    PreviewZoom zoom() const override { return zoom_; }
-    void setZoom(PreviewZoom zoom) override;
-    bool inspectorVisible() const override { return inspectorVisible_; }
-    void setInspectorVisible(bool visible) override;
-    bool isFullScreen() const override { return false; }
-    void toggleFullScreen(ShellEditorSession&) override {}
 
     QList<ExportEntryState> entries() const override { return {}; }
     int activeCount() const override { return 0; }
@@ -54,10 +36,6 @@ public:
 
     void startUpdates() override {}
     void offerDiagnosticReport() override {}
-
-private:
-    PreviewZoom zoom_ = PreviewZoom::Fit;
-    bool inspectorVisible_ = true;
 };
 
 } // namespace vido

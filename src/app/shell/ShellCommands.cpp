@@ -38,9 +38,8 @@ void ShellCommands::install(BrisktallowApp& app)
 {
     WindowRegistry& windows = app.windows();
     const OpenWindow openWindow = [&windows](WindowId id) { windows.open(id); };
-    registerShellCommands(commands_, {openWindow, *services_.editor, *services_.preview, updates_,
-                                      [&app] { app.requestQuit(); }});
-    auto* menus = new MenuCommands(commands_, {&services_.editor->changes, &services_.preview->changes}, this);
+    registerShellCommands(commands_, {openWindow, *services_.editor, updates_, [&app] { app.requestQuit(); }});
+    auto* menus = new MenuCommands(commands_, this);
     qApp->installEventFilter(new PlainKeyFilter(commands_, this));
 
     windows.registerContent(WindowId::welcome, [this, openWindow] {

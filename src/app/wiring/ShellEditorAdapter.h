@@ -5,11 +5,13 @@
 
 namespace vido {
 
-// The editor session as the shell's menus, welcome window and quit flow see
-// it: every change they show is announced on one signal.
+// The editor session as the shell's quit flow and welcome window see it.
 class ShellEditorAdapter final : public ShellEditorSession {
 public:
-    explicit ShellEditorAdapter(EditorSession& session);
+    explicit ShellEditorAdapter(EditorSession& session)
+        : session_(session)
+    {
+    }
 
     bool busy() const override { return session_.busy(); }
     QString busyActivity() const override { return session_.busyActivity(); }
@@ -18,16 +20,6 @@ public:
     QString status() const override { return session_.status(); }
     QCoro::Task<bool> saveAndWait(bool force) override { return session_.saveAndWait(force); }
     std::optional<QString> url() const override { return session_.url(); }
-    std::optional<QString> packageURL() const override { return session_.packageURL(); }
-    bool placing() const override { return session_.placing(); }
-    bool showingCommands() const override { return session_.showingCommands(); }
-    bool showingTranscript() const override { return session_.showingTranscript(); }
-    int audioTrackCount() const override { return session_.audioTrackCount(); }
-    void setShowingCommands(bool showing) override { session_.setShowingCommands(showing); }
-    void setShowingTranscript(bool showing) override { session_.setShowingTranscript(showing); }
-    void revealInFinder() override { session_.revealInFinder(); }
-    void editVoiceover(std::optional<Uuid> clip) override { session_.editVoiceover(clip); }
-    QCoro::Task<> saveProjectCopy() override { return session_.saveProjectCopy(); }
     QCoro::Task<bool> openVideo() override { return session_.openVideo(); }
     QCoro::Task<> open(QString document) override { return session_.open(std::move(document)); }
 

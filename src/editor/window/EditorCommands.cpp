@@ -1,6 +1,7 @@
 #include "editor/window/EditorCommands.h"
 
 #include "commands/CommandIds.h"
+#include "editor/inspectors/core/CropDraft.h"
 #include "editor/session/EditorSession.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/TrimControlRules.h"
@@ -14,6 +15,128 @@ namespace {
 
 QString title(const char* german) { return QCoreApplication::translate("EditorCommands", german); }
 
+// What the menus show of the session and the preview settings.
+void announceChanges(CommandRegistry& registry, EditorSession& session, EditorPreviewSettings& preview)
+{
+    ChangeNotifier* changes = &registry.changes;
+    for (const auto signal : {&EditorSession::urlChanged, &EditorSession::busyChanged, &EditorSession::statusChanged,
+                              &EditorSession::canUndoChanged, &EditorSession::canRedoChanged,
+                              &EditorSession::placementChanged, &EditorSession::showingCommandsChanged,
+                              &EditorSession::showingTranscriptChanged, &EditorSession::audioTrackCountChanged,
+                              &EditorSession::dirtyChanged})
+        QObject::connect(&session, signal, changes, &ChangeNotifier::changed);
+    QObject::connect(&preview, &EditorPreviewSettings::changed, changes, &ChangeNotifier::changed);
+}
+
+void registerPreviewItems(CommandRegistry& registry, EditorSession& session, EditorPreviewSettings& preview,
+                          std::function<QWidget*()> findEditorWindow)
+{
+    registry.add({.id = CommandIds::fitPreview,
+                  .title = title("Vorschau einpassen"),
+                  .shortcut = QKeySequence(Qt::CTRL | Qt::Key_0),
+                  .run = [&preview] { preview.setZoom(PreviewZoom::Fit); }});
+    const std::pair<const QString&, PreviewZoom> levels[] = {{CommandIds::zoomFit, PreviewZoom::Fit},
+                                                             {CommandIds::zoomHalf, PreviewZoom::Half},
+                                                             {CommandIds::zoomActual, PreviewZoom::Actual},
+                                                             {CommandIds::zoomDouble, PreviewZoom::Double}};
+    for (const auto& [id, level] : levels)
+        registry.add({.id = id,
+                      .title = previewZoomTitle(level),
+                      .shortcut = level == PreviewZoom::Actual ? QKeySequence(Qt::CTRL | Qt::Key_1) : QKeySequence(),
+                      .run = [&preview, level] { preview.setZoom(level); }});
+    registry.add({.id = CommandIds::zoomIn,
+                  .title = title("Vorschau vergrößern"),
+                  .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                  .run = [&preview] { preview.setZoom(steppedPreviewZoom(preview.zoom(), 1)); }});
+    registry.add({.id = CommandIds::zoomOut,
+                  .title = title("Vorschau verkleinern"),
+                  .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Minus),
+                  .run = [&preview] { preview.setZoom(steppedPreviewZoom(preview.zoom(), -1)); }});
+    registry.add({.id = CommandIds::fullScreen,
+                  .title = title("Vollbild-Vorschau"),
+                  .shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
+                  .run = [&preview, findEditorWindow = std::move(findEditorWindow)] {
+                      preview.toggleFullScreen(findEditorWindow ? findEditorWindow() : nullptr);
+                  },
+                  .enabled = [&preview] { return preview.canEnterFullScreen(); },
+                  .currentTitle = [&preview] {
+                      return preview.isFullScreen() ? title("Vollbild-Vorschau beenden") : title("Vollbild-Vorschau");
+                  }});
+    registry.add({.id = CommandIds::inspector,
+                  .title = title("Inspector einblenden"),
+                  .shortcut = QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I),
+                  .run = [&preview] { preview.setInspectorVisible(!preview.inspectorVisible()); },
+                  .currentTitle = [&preview] {
+                      return preview.inspectorVisible() ? title("Inspector ausblenden") : title("Inspector einblenden");
+                  }});
+    registry.add({.id = CommandIds::commandPalette,
+                  .title = title("Befehlsmenü öffnen"),
+                  .shortcut = QKeySequence(Qt::CTRL | Qt::Key_K),
+                  .run = [&session] { session.setShowingCommands(true); }});
+}
+
+// Escape leaves what is going on, one thing at a time; Return applies a crop.
+void registerEndingKeys(CommandRegistry& registry, EditorSession& session, EditorPreviewSettings& preview)
+{
+    registry.add({.id = CommandIds::cancel,
+                  .title = title("Abbrechen"),
+                  .shortcut = QKeySequence(Qt::Key_Escape),
+                  .run =
+                      [&session, &preview] {
+                          if (preview.isFullScreen())
+                              preview.exitFullScreen(true);
+                          else if (session.placing())
+                              session.endPlacement();
+                          else
+                              session.setAnnotationTool(std::nullopt);
+                      },
+                  .enabled =
+                      [&session, &preview] {
+                          return preview.isFullScreen() || session.placing() || session.annotationTool().has_value();
+                      },
+                  .context = CommandContext::stage});
+    registry.add({.id = CommandIds::applyCrop,
+                  .title = title("Zuschnitt übernehmen"),
+                  .shortcut = QKeySequence(Qt::Key_Return),
+                  .run = [&session] { applyCropDraft(session); },
+                  .enabled =
+                      [&session] { return session.placement() && session.placement()->kind == Placement::Kind::crop; },
+                  .context = CommandContext::editorWindow});
+}
+
+void registerProjectItems(CommandRegistry& registry, EditorSession& session)
+{
+    const auto open = [&session] { return session.url().has_value(); };
+    const auto unblocked = [&session] { return !session.busy() && !session.placing(); };
+    // The result is the store's to report.
+    registry.add({.id = CommandIds::saveNow,
+                  .title = title("Sofort sichern"),
+                  .shortcut = QKeySequence(Qt::CTRL | Qt::Key_S),
+                  .run = [&session] { session.saveAndWait(true); },
+                  .enabled = [&session, open] { return open() && !session.busy(); }});
+    registry.add({.id = CommandIds::revealInFileManager,
+                  .title = title("Im Dateimanager zeigen"),
+                  .run = [&session] { session.revealInFinder(); },
+                  .enabled = open});
+    registry.add({.id = CommandIds::projectCopy,
+                  .title = title("Projektkopie zum Teilen …"),
+                  .run = [&session] { session.saveProjectCopy(); },
+                  .enabled = [&session, unblocked] { return session.packageURL().has_value() && unblocked(); }});
+    registry.add({.id = CommandIds::newVoiceover,
+                  .title = title("Sprachkommentar erstellen …"),
+                  .run = [&session] { session.editVoiceover(std::nullopt); },
+                  .enabled = [open, unblocked] { return open() && unblocked(); }});
+    const QKeySequence find(Qt::CTRL | Qt::Key_F);
+    registry.add({.id = CommandIds::transcript,
+                  .title = title("Transkript öffnen"),
+                  .shortcut = find,
+                  .run = [&session] { session.setShowingTranscript(true); },
+                  .enabled = [&session] { return session.audioTrackCount() > 0; },
+                  .currentShortcut = [&session, find] {
+                      return session.showingTranscript() ? QKeySequence() : find;
+                  }});
+}
+
 } // namespace
 
 bool editingKeysActive(const EditorSession& session)
@@ -22,8 +145,9 @@ bool editingKeysActive(const EditorSession& session)
 }
 
 void registerEditorCommands(CommandRegistry& registry, EditorSession& session, EditorPreviewSettings& preview,
-                            OpenWindow openWindow)
+                            OpenWindow openWindow, std::function<QWidget*()> findEditorWindow)
 {
+    announceChanges(registry, session, preview);
     const auto active = [&session] { return editingKeysActive(session); };
     const auto add = [&](const QString& id, const char* german, QKeySequence key, CommandContext context,
                          std::function<void()> run, bool repeats = false) {
@@ -104,6 +228,10 @@ void registerEditorCommands(CommandRegistry& registry, EditorSession& session, E
                   .shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                   .run = [&session] { session.redo(); },
                   .enabled = [&session, unlocked] { return session.canRedo() && unlocked(); }});
+
+    registerPreviewItems(registry, session, preview, std::move(findEditorWindow));
+    registerProjectItems(registry, session);
+    registerEndingKeys(registry, session, preview);
 }
 
 } // namespace vido

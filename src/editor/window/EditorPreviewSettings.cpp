@@ -24,15 +24,6 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     setMouseTracking(true);
 }
 
-void PreviewWindow::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        emit escapePressed();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 EditorPreviewSettings::EditorPreviewSettings(SettingsStore& settings, EditorSession& session, QObject* parent)
     : QObject(parent)
     , settings_(settings)
@@ -95,7 +86,6 @@ void EditorPreviewSettings::enterFullScreen(QWidget* editorWindow)
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(content_(session_, window_.get()));
     }
-    connect(window_.get(), &PreviewWindow::escapePressed, this, [this] { exitFullScreen(true); });
     editorWindow_ = editorWindow;
     exits_ = {
         connect(qApp, &QGuiApplication::applicationStateChanged, this,

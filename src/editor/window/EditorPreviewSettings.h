@@ -14,17 +14,11 @@ class EditorSession;
 class SettingsStore;
 
 // The frameless black top-level window of the full-screen preview; Escape
-// leaves it.
+// (the editor's command) leaves it.
 class PreviewWindow : public QWidget {
     Q_OBJECT
 public:
     explicit PreviewWindow(QWidget* parent = nullptr);
-
-signals:
-    void escapePressed();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // How the editor presents its preview: the stage zoom, the inspector column

@@ -80,8 +80,7 @@ EditorToolbar::EditorToolbar(EditorSession& session, EditorPreviewSettings& prev
     inspector_ = new EditorIconButton(tr("Inspector ausblenden"), QStringLiteral("sidebar.right"));
     inspector_->setParent(this);
     inspector_->setObjectName(QStringLiteral("inspectorToggle"));
-    connect(inspector_, &QAbstractButton::clicked, this,
-            [this] { preview_.setInspectorVisible(!preview_.inspectorVisible()); });
+    connect(inspector_, &QAbstractButton::clicked, this, [this] { run(CommandIds::inspector); });
 
     exportCluster_ = buildExportCluster();
 
@@ -136,7 +135,7 @@ QWidget* EditorToolbar::buildCommandsButton()
     for (QWidget* child : button->findChildren<QWidget*>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     button->setMinimumWidth(content->sizeHint().width());
-    connect(button, &QPushButton::clicked, this, [this] { session_.setShowingCommands(true); });
+    connect(button, &QPushButton::clicked, this, [this] { run(CommandIds::commandPalette); });
     return button;
 }
 
@@ -154,10 +153,7 @@ QWidget* EditorToolbar::buildExportCluster()
     connect(export_, &QAbstractButton::clicked, this, [this] { run(CommandIds::exportVideo); });
     layout->addWidget(export_);
     badge_ = new ExportQueueBadge(cluster);
-    connect(badge_, &QAbstractButton::clicked, this, [this] {
-        if (services_.openWindow)
-            services_.openWindow(WindowId::exports);
-    });
+    connect(badge_, &QAbstractButton::clicked, this, [this] { run(CommandIds::exports); });
     cluster->setFixedSize(layout->sizeHint());
     badge_->move(cluster->width() - badge_->width(), 0);
     badge_->raise();

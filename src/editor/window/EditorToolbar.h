@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/WindowId.h"
 #include "editor/window/EditorViewParts.h"
 #include "export/types/ExportVariant.h"
 #include "ui/kit/SyncScheduler.h"
@@ -38,9 +37,8 @@ public:
         ExportQueueStatus* exports = nullptr;
         SettingsStore* settings = nullptr;
         EditorViewParts::View annotationActions = {};
-        OpenWindow openWindow = {};
-        // What undo, redo and export run, as their keys do; without it those
-        // buttons do nothing.
+        // What the palette, undo, redo, inspector, export and queue buttons
+        // run, as their keys and menu items do; without it they do nothing.
         const CommandRegistry* commands = nullptr;
     };
 

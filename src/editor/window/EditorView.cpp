@@ -106,7 +106,6 @@ void EditorView::build()
                                       {.recorder = services_.recorder,
                                        .exports = services_.exports,
                                        .annotationActions = parts.annotationActions,
-                                       .openWindow = services_.openWindow,
                                        .commands = parts.commands}));
     column->addWidget(toolbar_);
 

@@ -4,7 +4,6 @@
 #include "editor/session/EditorSession.h"
 #include "ui/kit/FloatingBar.h"
 
-#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -33,17 +32,6 @@ PlacementBar::PlacementBar(EditorSession& session, QWidget* parent)
 
     connect(apply_, &QPushButton::clicked, this, [this] { applyCropDraft(session_); });
     connect(cancel_, &QPushButton::clicked, this, [this] { session_.endPlacement(); });
-    // Window-wide, and live only while the bar (and so the button) shows.
-    auto* applyKey = new QAction(apply_);
-    applyKey->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    applyKey->setShortcutContext(Qt::WindowShortcut);
-    connect(applyKey, &QAction::triggered, apply_, &QPushButton::click);
-    apply_->addAction(applyKey);
-    auto* cancelKey = new QAction(cancel_);
-    cancelKey->setShortcut(QKeySequence(Qt::Key_Escape));
-    cancelKey->setShortcutContext(Qt::WindowShortcut);
-    connect(cancelKey, &QAction::triggered, cancel_, &QPushButton::click);
-    cancel_->addAction(cancelKey);
 }
 
 void PlacementBar::setMode(const Placement& mode)

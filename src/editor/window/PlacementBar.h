@@ -4,7 +4,6 @@
 
 #include <QWidget>
 
-class QAction;
 class QLabel;
 class QPushButton;
 
@@ -13,9 +12,8 @@ namespace vido {
 class EditorSession;
 
 // The hint and buttons over the stage while something is placed:
-// "Abbrechen" (Escape) ends the placement, and for the crop "Zuschnitt
-// übernehmen" (Return) applies the drawn crop. The keys work only while
-// the bar shows.
+// "Abbrechen" ends the placement, and for the crop "Zuschnitt übernehmen"
+// applies the drawn crop. Their keys are the editor's commands.
 class PlacementBar : public QWidget {
     Q_OBJECT
 public:

@@ -24,27 +24,29 @@ void PointerStyle::ClickColor::toJson(json::Writer& writer) const
 
 PointerStyle::CursorLoop PointerStyle::CursorLoop::fromJson(const json::Node& node)
 {
-    return {node.get<double>("duration"), node.get<bool>("camera")};
+    return {node.get<double>(PointerStyleNumbers::loopDuration.key), node.get<bool>("camera")};
 }
 
 void PointerStyle::CursorLoop::toJson(json::Writer& writer) const
 {
     writer.beginObject();
-    writer.field("duration", duration);
+    writer.field(PointerStyleNumbers::loopDuration.key, duration);
     writer.field("camera", camera);
     writer.endObject();
 }
 
 int PointerStyle::effectiveSmoothing() const
 {
-    if (!smoothing)
-        return smooth ? 70 : 0;
-    return static_cast<int>(std::clamp<int64_t>(*smoothing, 0, 100));
+    using PointerStyleNumbers::smoothing;
+    if (!this->smoothing)
+        return smooth ? int(smoothing.fallback) : 0;
+    return static_cast<int>(
+        std::clamp<int64_t>(*this->smoothing, int64_t(smoothing.minimum), int64_t(smoothing.maximum)));
 }
 
 bool PointerStyle::needsEffectsRendering() const
 {
-    if (motionBlur && *motionBlur > 0)
+    if (motionBlurStrength() > 0)
         return true;
     if (clickSound || loop)
         return true;
@@ -53,44 +55,46 @@ bool PointerStyle::needsEffectsRendering() const
 
 PointerStyle PointerStyle::fromJson(const json::Node& node)
 {
+    namespace n = PointerStyleNumbers;
     return {
-        .size = node.get<double>("size"),
+        .size = node.get<double>(n::size.key),
         .smooth = node.get<bool>("smooth"),
-        .smoothing = node.getOptional<int64_t>("smoothing"),
+        .smoothing = node.getOptional<int64_t>(n::smoothing.key),
         .pulse = node.get<bool>("pulse"),
         .visible = node.get<bool>("visible"),
         .kind = json::readOptionalEnum<Kind>(node, "kind"),
         .hideIdle = node.getOptional<bool>("hideIdle"),
-        .motionBlur = node.getOptional<double>("motionBlur"),
+        .motionBlur = node.getOptional<double>(n::motionBlur.key),
         .cameraBlur = node.getOptional<bool>("cameraBlur"),
         .clickSound = json::readOptionalEnum<ClickSound>(node, "clickSound"),
-        .clickVolume = node.getOptional<double>("clickVolume"),
+        .clickVolume = node.getOptional<double>(n::clickVolume.key),
         .clickStyle = json::readOptionalEnum<ClickStyle>(node, "clickStyle"),
         .clickColor = node.getOptional<ClickColor>("clickColor"),
         .rightClickColor = node.getOptional<ClickColor>("rightClickColor"),
-        .clickSize = node.getOptional<double>("clickSize"),
+        .clickSize = node.getOptional<double>(n::clickSize.key),
         .loop = node.getOptional<CursorLoop>("loop"),
     };
 }
 
 void PointerStyle::toJson(json::Writer& writer) const
 {
+    namespace n = PointerStyleNumbers;
     writer.beginObject();
-    writer.field("size", size);
+    writer.field(n::size.key, size);
     writer.field("smooth", smooth);
-    writer.field("smoothing", smoothing);
+    writer.field(n::smoothing.key, smoothing);
     writer.field("pulse", pulse);
     writer.field("visible", visible);
     json::writeEnum(writer, "kind", kind);
     writer.field("hideIdle", hideIdle);
-    writer.field("motionBlur", motionBlur);
+    writer.field(n::motionBlur.key, motionBlur);
     writer.field("cameraBlur", cameraBlur);
     json::writeEnum(writer, "clickSound", clickSound);
-    writer.field("clickVolume", clickVolume);
+    writer.field(n::clickVolume.key, clickVolume);
     json::writeEnum(writer, "clickStyle", clickStyle);
     writer.field("clickColor", clickColor);
     writer.field("rightClickColor", rightClickColor);
-    writer.field("clickSize", clickSize);
+    writer.field(n::clickSize.key, clickSize);
     writer.field("loop", loop);
     writer.endObject();
 }

@@ -3,10 +3,38 @@
 #include "model/types/EnumCoding.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
 namespace vido {
+
+// One stored number of the pointer style: its key in the project file, its
+// value while none is stored, and the range the renderer keeps it in and the
+// inspector offers.
+struct StyleNumber {
+    const char* key;
+    double fallback;
+    double minimum;
+    double maximum;
+
+    constexpr double clamp(double value) const { return std::clamp(value, minimum, maximum); }
+    constexpr double clamp(std::optional<double> stored) const { return clamp(stored.value_or(fallback)); }
+};
+
+namespace PointerStyleNumbers {
+inline constexpr StyleNumber size{"size", 1.35, 0.5, 3.0};
+// Percent; 70 stands for the older "smooth" switch.
+inline constexpr StyleNumber smoothing{"smoothing", 70, 0, 100};
+// Percent of the frame's exposure.
+inline constexpr StyleNumber motionBlur{"motionBlur", 0, 0, 100};
+// dB.
+inline constexpr StyleNumber clickVolume{"clickVolume", -12, -30, 6};
+// Absent: the pointer's size.
+inline constexpr StyleNumber clickSize{"clickSize", 1.35, 0.5, 3.0};
+// Seconds of the loop ending.
+inline constexpr StyleNumber loopDuration{"duration", 0.8, 0.4, 2.0};
+} // namespace PointerStyleNumbers
 
 // The look of the rendered pointer and of its click effects.
 struct PointerStyle {
@@ -31,7 +59,7 @@ struct PointerStyle {
 
     // The loop ending: the pointer returns to its starting place at the end.
     struct CursorLoop {
-        double duration = 0.8;
+        double duration = PointerStyleNumbers::loopDuration.fallback;
         bool camera = false;
 
         bool operator==(const CursorLoop&) const = default;
@@ -40,7 +68,7 @@ struct PointerStyle {
         void toJson(json::Writer& writer) const;
     };
 
-    static constexpr double defaultSize = 1.35;
+    static constexpr double defaultSize = PointerStyleNumbers::size.fallback;
 
     double size = defaultSize;
     bool smooth = true;
@@ -63,6 +91,8 @@ struct PointerStyle {
 
     // Smoothing strength in percent, 0 … 100.
     int effectiveSmoothing() const;
+    // The motion blur as a share of the frame's exposure, 0 … 1.
+    double motionBlurStrength() const { return PointerStyleNumbers::motionBlur.clamp(motionBlur) / 100; }
     // True when the style needs the per-frame effects pass.
     bool needsEffectsRendering() const;
 

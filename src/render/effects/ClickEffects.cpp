@@ -51,7 +51,7 @@ void drawRings(const RingTiming& timing, double size, const PointerStyle::ClickC
 void FrameEffects::drawClick(bool right, const PointerStyle& style, ImageView image, double age, QPointF point,
                              const QRect& clip, double height)
 {
-    const double size = (height / 1080) * std::clamp(style.clickSize.value_or(style.size), 0.5, 3.0);
+    const double size = (height / 1080) * PointerStyleNumbers::clickSize.clamp(style.clickSize.value_or(style.size));
     if (!std::isfinite(size) || !std::isfinite(age))
         return;
     const PointerStyle::ClickColor colour = clickColour(right, style);

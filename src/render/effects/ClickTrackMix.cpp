@@ -11,7 +11,7 @@ QList<OutputClick::Hit> audibleHits(const PointerStyle& style, const QList<Recor
     QList<OutputClick> output = timing.outputClicks(clicks);
     if (style.loop && timing.duration() >= 3) {
         const double loopStart =
-            timing.lastFrameTime(frameDuration) - std::clamp(style.loop->duration, 0.4, 2.0);
+            timing.lastFrameTime(frameDuration) - PointerStyleNumbers::loopDuration.clamp(style.loop->duration);
         output.removeIf([&](const OutputClick& click) { return click.time >= loopStart; });
     }
     return OutputClick::hits(output);
@@ -19,7 +19,7 @@ QList<OutputClick::Hit> audibleHits(const PointerStyle& style, const QList<Recor
 
 float baseGain(const PointerStyle& style)
 {
-    const double volume = std::clamp(style.clickVolume.value_or(defaultVolume), -30.0, 6.0);
+    const double volume = PointerStyleNumbers::clickVolume.clamp(style.clickVolume);
     return float(std::pow(10.0, volume / 20));
 }
 

@@ -12,7 +12,6 @@ namespace vido::ClickTrackMix {
 
 constexpr int sampleRate = 48000;
 constexpr int blockFrames = 8192;
-constexpr double defaultVolume = -12;
 
 // The click sounds heard in the output: clicks inside a looping tail are
 // dropped when the video lasts 3 s or more.

@@ -136,9 +136,7 @@ FrameEffects::Rendered FrameEffects::render(ConstImageView frame, const FrameTim
     screen.resampleInto(result.image.view(), {}, sourceToOutput * zoom * flipped(height));
 
     // Camera motion blur.
-    const double strength = style && style->motionBlur && *style->motionBlur >= 0
-        ? std::min(*style->motionBlur / 100, 1.0)
-        : 0;
+    const double strength = style ? style->motionBlurStrength() : 0;
     if (strength > 0 && hasZooms && style->cameraBlur.value_or(false) && time.output && timing) {
         const double t = *time.output, d = time.frameDuration;
         if (timing->isContinuous(t - d / 2, t + d / 2)) {

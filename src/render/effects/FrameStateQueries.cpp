@@ -14,7 +14,8 @@ std::optional<double> FrameEffects::loopWindowStart(double frameDuration) const
 {
     if (!timing || !(timing->duration() >= 3) || !style || !style->loop || !loopStartPointer)
         return std::nullopt;
-    const double length = std::isfinite(style->loop->duration) ? std::clamp(style->loop->duration, 0.4, 2.0) : 0.4;
+    const double length = std::isfinite(style->loop->duration) ? PointerStyleNumbers::loopDuration.clamp(style->loop->duration)
+                                                            : PointerStyleNumbers::loopDuration.minimum;
     return timing->lastFrameTime(frameDuration) - length;
 }
 

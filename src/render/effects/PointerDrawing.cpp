@@ -71,14 +71,14 @@ void FrameEffects::drawPointer(const PointerPass& pass, ImageView image) const
         return;
     if (!QRectF(pass.clip).contains(p))
         return;
-    const double c = pass.multiplier * std::clamp(style->size, 0.5, 3.0) * (pass.frame.height() / 1080);
+    const double c = pass.multiplier * PointerStyleNumbers::size.clamp(style->size) * (pass.frame.height() / 1080);
     if (!std::isfinite(c))
         return;
     const PlacedImage sprite = cursorImage(*sample, p, c);
     if (sprite.image.isNull())
         return;
 
-    const double m = std::min(style->motionBlur.value_or(0), 100.0) / 100;
+    const double m = style->motionBlurStrength();
     const double d = time.frameDuration;
     if (m > 0 && time.output && timing) {
         const double t = *time.output;

@@ -167,15 +167,8 @@ TEST_F(AnnotationCanvasView, ADragWithTheArrowToolAddsAnArrowAndSelectsIt)
     EXPECT_EQ(canvas.handle(AnnotationCanvas::start)->geometry().topLeft() + QPoint(7, 7), QPoint(100, 100));
 }
 
-TEST_F(AnnotationCanvasView, EscapeEndsTheToolAndTheFullCameraLeavesNoContentCanvas)
+TEST_F(AnnotationCanvasView, TheFullCameraLeavesNoContentCanvas)
 {
-    session.setAnnotationTool(Kind::rectangle);
-    canvas.sync();
-    EXPECT_TRUE(canvas.escape()->isEnabled());
-    canvas.escape()->trigger();
-    EXPECT_FALSE(session.annotationTool());
-    EXPECT_FALSE(session.project().annotations);
-
     installChanged([](EditingProject& p) {
         p.camera = CameraPlacement{.layout = CameraLayout::full};
     });

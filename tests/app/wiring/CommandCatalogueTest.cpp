@@ -4,11 +4,11 @@
 #include "app/shell/core/ReleaseUpdates.h"
 #include "app/shell/core/ShellCommandTable.h"
 #include "app/wiring/ShellEditorAdapter.h"
-#include "app/wiring/ShellPreviewAdapter.h"
 #include "commands/CommandIds.h"
 #include "commands/ui/CommandKeyScope.h"
 #include "commands/ui/PlainKeyFilter.h"
 #include "editor/window/EditorCommands.h"
+#include "editor/window/EditorPreviewSettings.h"
 #include "platform/settings/SettingsStore.h"
 #include "ui/kit/MessageBoxPresenter.h"
 
@@ -28,7 +28,7 @@ protected:
     {
         registerEditorCommands(registry, session, settings, [](WindowId) {});
         registerAnnotationCommands(registry, session);
-        registerShellCommands(registry, {[](WindowId) {}, editor, preview, updates, [] {}});
+        registerShellCommands(registry, {[](WindowId) {}, editor, updates, [] {}});
     }
 
     QTemporaryDir dir;
@@ -39,7 +39,6 @@ protected:
     EditorSession session;
     ShellEditorAdapter editor{session};
     EditorPreviewSettings settings{store, session};
-    ShellPreviewAdapter preview{settings, [] { return nullptr; }};
     CommandRegistry registry;
 };
 
@@ -75,12 +74,12 @@ TEST_F(CommandCatalogueTest, EveryShortcutIsUniqueWhereItsContextsMeet)
 
 TEST_F(CommandCatalogueTest, ADisabledCommandDoesNothingFromMenuOrKey)
 {
-    MenuCommands menus(registry, {&editor.changes, &preview.changes});
+    MenuCommands menus(registry);
     PlainKeyFilter keys(registry);
     qApp->installEventFilter(&keys);
     QWidget window;
-    window.addActions(
-        menus.actions({CommandContext::editorWindow, CommandContext::timeline, CommandContext::stage}));
+    window.addActions(menus.actions({CommandContext::application, CommandContext::editorWindow,
+                                     CommandContext::timeline, CommandContext::stage}));
     new CommandKeyScope(&window, {CommandContext::editorWindow, CommandContext::timeline, CommandContext::stage});
     window.show();
     window.activateWindow();
@@ -92,6 +91,10 @@ TEST_F(CommandCatalogueTest, ADisabledCommandDoesNothingFromMenuOrKey)
     QTest::keyClick(&window, Qt::Key_A);
     EXPECT_FALSE(session.showingExport());
     EXPECT_FALSE(session.annotationTool());
+    // No audio track: the transcript stays shut from its item and its key.
+    menus.action(CommandIds::transcript)->trigger();
+    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_FALSE(session.showingTranscript());
 
     session.setUrl(QStringLiteral("/tmp/take.mp4"));
     QCoreApplication::processEvents();
@@ -106,5 +109,9 @@ TEST_F(CommandCatalogueTest, ADisabledCommandDoesNothingFromMenuOrKey)
     QCoreApplication::processEvents();
     QTest::keyClick(&window, Qt::Key_E, Qt::ControlModifier);
     EXPECT_TRUE(session.showingExport()) << "Ctrl+E anywhere in the editor window";
+    session.setAudioTrackCount(1);
+    QCoreApplication::processEvents();
+    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(session.showingTranscript());
     qApp->removeEventFilter(&keys);
 }

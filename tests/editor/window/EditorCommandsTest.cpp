@@ -154,5 +154,140 @@ TEST_F(EditorCommandsTest, ExportAndTheTimelineZoom)
     EXPECT_DOUBLE_EQ(zooms[1][0].toDouble(), 0.8);
 }
 
+// The editor's menu items, their rules read off the session and the preview settings.
+TEST_F(EditorCommandsTest, MenuItemsAreEnabledByTheSessionsState)
+{
+    const QString project = QStringLiteral("/p/Demo.btlive/recording.mp4");
+    struct Case {
+        const char* name;
+        std::function<void(EditorSession&)> setUp;
+        const char* enabled;
+    };
+    const Case cases[] = {
+        {"no project", [](EditorSession&) {}, "fit,inspector,palette"},
+        {"idle project",
+         [&](EditorSession& s) {
+             s.setUrl(project);
+             s.setAudioTrackCount(1);
+         },
+         "fit,fullscreen,inspector,palette,save,reveal,copy,voiceover,transcript"},
+        {"busy",
+         [&](EditorSession& s) {
+             s.setUrl(project);
+             s.setBusy(true);
+         },
+         "fit,inspector,palette,reveal"},
+        {"placing",
+         [&](EditorSession& s) {
+             s.setUrl(project);
+             s.setPlacement(Placement::cover());
+         },
+         "fit,inspector,palette,save,reveal"},
+        {"palette shown",
+         [&](EditorSession& s) {
+             s.setUrl(project);
+             s.setShowingCommands(true);
+         },
+         "fit,inspector,palette,save,reveal,copy,voiceover"},
+        {"loose movie", [](EditorSession& s) { s.setUrl(QStringLiteral("/p/movie.mp4")); },
+         "fit,fullscreen,inspector,palette,save,reveal,voiceover"},
+    };
+    const std::pair<const char*, const QString&> names[] = {
+        {"fit", CommandIds::fitPreview},        {"fullscreen", CommandIds::fullScreen},
+        {"inspector", CommandIds::inspector},   {"palette", CommandIds::commandPalette},
+        {"save", CommandIds::saveNow},          {"reveal", CommandIds::revealInFileManager},
+        {"copy", CommandIds::projectCopy},      {"voiceover", CommandIds::newVoiceover},
+        {"transcript", CommandIds::transcript}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SessionRig session;
+        EditorPreviewSettings itsPreview{settings, *session};
+        CommandRegistry commands;
+        registerEditorCommands(commands, *session, itsPreview, [](WindowId) {});
+        c.setUp(*session);
+        QStringList on;
+        for (const auto& [name, id] : names)
+            if (commands.find(id)->isEnabled())
+                on.append(QString::fromLatin1(name));
+        EXPECT_EQ(on.join(u',').toStdString(), c.enabled);
+    }
+}
+
+TEST_F(EditorCommandsTest, MenuItemsActAndTheirTitlesFollow)
+{
+    QSignalSpy changes(&registry.changes, &ChangeNotifier::changed);
+    rig->setAudioTrackCount(2);
+    EXPECT_GE(changes.count(), 1) << "the menus hear of what the rules read";
+    const QKeySequence find(Qt::CTRL | Qt::Key_F);
+    EXPECT_EQ(registry.find(CommandIds::transcript)->shortcutNow(), find);
+    EXPECT_TRUE(registry.run(CommandIds::transcript));
+    EXPECT_TRUE(rig->showingTranscript());
+    EXPECT_TRUE(registry.find(CommandIds::transcript)->shortcutNow().isEmpty()) << "Ctrl+F is the panel's own now";
+    EXPECT_TRUE(registry.run(CommandIds::transcript));
+    EXPECT_TRUE(rig->showingTranscript()) << "choosing it again leaves the panel shown";
+
+    const Command* inspector = registry.find(CommandIds::inspector);
+    EXPECT_EQ(inspector->titleNow(), QStringLiteral("Inspector ausblenden"));
+    changes.clear();
+    EXPECT_TRUE(registry.run(CommandIds::inspector));
+    EXPECT_FALSE(preview.inspectorVisible());
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(inspector->titleNow(), QStringLiteral("Inspector einblenden"));
+    EXPECT_EQ(registry.find(CommandIds::fullScreen)->titleNow(), QStringLiteral("Vollbild-Vorschau"));
+
+    EXPECT_TRUE(registry.run(CommandIds::newVoiceover));
+    EXPECT_TRUE(rig->showingVoiceover());
+    EXPECT_TRUE(registry.run(CommandIds::commandPalette));
+    EXPECT_TRUE(rig->showingCommands());
+    EXPECT_FALSE(registry.run(CommandIds::fullScreen)) << "the palette disables it";
+}
+
+// Escape ends one thing at a time; Return only applies a crop.
+TEST_F(EditorCommandsTest, EscapeAndReturnEndWhatGoesOn)
+{
+    const auto key = [this](Qt::Key key) { return press(QKeyCombination(key)); };
+    rig->setAnnotationTool(Annotation::Kind::rectangle);
+    rig->setPlacement(Placement::cover());
+    EXPECT_FALSE(key(Qt::Key_Return)) << "a cover is drawn, not applied";
+    EXPECT_TRUE(key(Qt::Key_Escape));
+    EXPECT_EQ(rig.player->placementEnds, 1);
+    EXPECT_TRUE(rig->annotationTool()) << "the placement first";
+    rig->setPlacement(std::nullopt);
+    EXPECT_TRUE(key(Qt::Key_Escape));
+    EXPECT_FALSE(rig->annotationTool());
+    EXPECT_FALSE(rig->project().annotations);
+    EXPECT_FALSE(key(Qt::Key_Escape)) << "nothing left: the key goes on to the focused control";
+
+    rig->setPlacement(Placement::crop());
+    const Command* apply = registry.forPlainKey(QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter), {editorWindow});
+    ASSERT_TRUE(apply) << "the keypad's Enter is Return";
+    EXPECT_EQ(apply->id, CommandIds::applyCrop);
+    EXPECT_EQ(registry.forPlainKey(Qt::Key_Return, {stage, timeline}), nullptr) << "the editor window's key";
+}
+
+TEST_F(EditorCommandsTest, PreviewZoomItemsStepAndClamp)
+{
+    EXPECT_EQ(registry.find(CommandIds::zoomFit)->title, QStringLiteral("Einpassen"));
+    EXPECT_EQ(registry.find(CommandIds::zoomActual)->shortcut, QKeySequence(Qt::CTRL | Qt::Key_1));
+    EXPECT_TRUE(registry.find(CommandIds::zoomHalf)->shortcut.isEmpty());
+    EXPECT_EQ(registry.find(CommandIds::fitPreview)->shortcut, QKeySequence(Qt::CTRL | Qt::Key_0));
+    struct Case {
+        PreviewZoom from;
+        const QString& id;
+        PreviewZoom to;
+    };
+    for (const Case& c : {Case{PreviewZoom::Fit, CommandIds::zoomIn, PreviewZoom::Half},
+                          Case{PreviewZoom::Actual, CommandIds::zoomIn, PreviewZoom::Double},
+                          Case{PreviewZoom::Double, CommandIds::zoomIn, PreviewZoom::Double},
+                          Case{PreviewZoom::Half, CommandIds::zoomOut, PreviewZoom::Fit},
+                          Case{PreviewZoom::Fit, CommandIds::zoomOut, PreviewZoom::Fit},
+                          Case{PreviewZoom::Double, CommandIds::fitPreview, PreviewZoom::Fit},
+                          Case{PreviewZoom::Fit, CommandIds::zoomActual, PreviewZoom::Actual}}) {
+        preview.setZoom(c.from);
+        EXPECT_TRUE(registry.run(c.id));
+        EXPECT_EQ(preview.zoom(), c.to) << c.id.toStdString() << " from " << int(c.from);
+    }
+}
+
 } // namespace
 } // namespace vido

@@ -1,4 +1,6 @@
+#include "commands/CommandIds.h"
 #include "editor/session/EditorSession.h"
+#include "editor/window/EditorCommands.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -6,7 +8,6 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QJsonValue>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -115,10 +116,13 @@ TEST_F(FullScreenTest, EachExitEndsIt)
         std::function<void()> exit;
     };
     const QList<Case> cases{
-        {"escape",
+        {"escape in the full-screen stage",
          [this] {
-             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-             QApplication::sendEvent(settings_.previewWindow(), &escape);
+             CommandRegistry commands;
+             registerEditorCommands(commands, session_, settings_, [](WindowId) {});
+             const Command* escape = commands.forPlainKey(Qt::Key_Escape, {CommandContext::stage});
+             ASSERT_TRUE(escape);
+             escape->run();
          }},
         {"the window manager closes it",
          [this] {

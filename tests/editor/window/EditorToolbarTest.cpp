@@ -1,3 +1,4 @@
+#include "commands/CommandIds.h"
 #include "editor/session/SessionFixture.h"
 #include "editor/window/EditorCommands.h"
 #include "editor/window/EditorPreviewSettings.h"
@@ -73,6 +74,8 @@ protected:
         , preview_(settings_, *rig_)
     {
         registerEditorCommands(commands_, session(), preview_, [](WindowId) {});
+        // The shell's, which the queue badge runs.
+        commands_.add({CommandIds::exports, QStringLiteral("Exporte"), {}, [this] { opened_.append(WindowId::exports); }});
     }
 
     EditorSession& session() { return *rig_; }
@@ -82,7 +85,6 @@ protected:
             session(), preview_,
             EditorToolbar::Services{.exports = &queue_,
                                     .settings = &settings_,
-                                    .openWindow = [this](WindowId id) { opened_.append(id); },
                                     .commands = &commands_});
         toolbar_->resize(1360, 56);
         toolbar_->show();
@@ -158,6 +160,8 @@ TEST_F(EditorToolbarTest, WhatShowsWithAndWithoutAProjectAndWhileLocked)
     settle();
     EXPECT_FALSE(preview_.inspectorVisible());
     EXPECT_EQ(part("inspectorToggle")->accessibleName(), QStringLiteral("Inspector einblenden"));
+    part<QAbstractButton>("commandsButton")->click();
+    EXPECT_TRUE(session().showingCommands());
 }
 
 // The buttons run the commands their keys run, under the same rule: the

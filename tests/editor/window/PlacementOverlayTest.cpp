@@ -4,6 +4,7 @@
 #include "platform/media/FrameGrabber.h"
 #include "render/raster/QImageConversion.h"
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -140,7 +141,7 @@ TEST_F(PlacementOverlayTest, KeyframeDragsWaitForTheStillAndALateStillIsDropped)
 namespace vido {
 namespace {
 
-TEST(PlacementBarTest, TheHintAndButtonsFollowThePlacementAndEscapeCancels)
+TEST(PlacementBarTest, TheHintAndButtonsFollowThePlacement)
 {
     test::SessionRig rig;
     QWidget window;
@@ -162,13 +163,8 @@ TEST(PlacementBarTest, TheHintAndButtonsFollowThePlacementAndEscapeCancels)
         EXPECT_EQ(bar->hint(), c.hint);
         EXPECT_EQ(bar->findChild<QWidget*>(QStringLiteral("applyCropButton"))->isVisible(), c.apply) << c.hint.toStdString();
     }
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    QTest::keyClick(&window, Qt::Key_Escape);
-    EXPECT_EQ(rig.player->placementEnds, 1) << "Escape is the cancel button's key";
-    bar->hide();
-    QTest::keyClick(&window, Qt::Key_Escape);
-    EXPECT_EQ(rig.player->placementEnds, 1) << "not while the bar is hidden";
+    bar->findChild<QPushButton*>(QStringLiteral("cancelPlacementButton"))->click();
+    EXPECT_EQ(rig.player->placementEnds, 1);
 }
 
 } // namespace

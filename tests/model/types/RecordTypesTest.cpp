@@ -166,6 +166,17 @@ TEST(RecordTypes, PointerStyleDerivedValues)
     EXPECT_FALSE(needs([](PointerStyle&) {}));
     EXPECT_FALSE(needs([](PointerStyle& s) { s.motionBlur = 0; }));
     EXPECT_TRUE(needs([](PointerStyle& s) { s.motionBlur = 0.1; }));
+    EXPECT_FALSE(needs([](PointerStyle& s) { s.motionBlur = -40; }));
+    EXPECT_FALSE(needs([](PointerStyle& s) { s.motionBlur = NAN; }));
+
+    // The renderer's one reading of the blur: a share of the exposure, kept to 0 … 1.
+    const std::pair<std::optional<double>, double> blurs[] = {
+        {std::nullopt, 0}, {50, 0.5}, {100, 1}, {250, 1}, {-40, 0}};
+    for (const auto& [stored, strength] : blurs) {
+        PointerStyle style;
+        style.motionBlur = stored;
+        EXPECT_DOUBLE_EQ(style.motionBlurStrength(), strength) << stored.value_or(-1);
+    }
     EXPECT_TRUE(needs([](PointerStyle& s) { s.clickSound = PointerStyle::ClickSound::tap; }));
     EXPECT_TRUE(needs([](PointerStyle& s) { s.loop = PointerStyle::CursorLoop{}; }));
     EXPECT_TRUE(needs([](PointerStyle& s) { s.clickColor = PointerStyle::ClickColor::defaultClick; }));

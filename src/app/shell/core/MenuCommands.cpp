@@ -16,7 +16,7 @@ QKeySequence actionShortcut(const Command& command)
 
 } // namespace
 
-MenuCommands::MenuCommands(const CommandRegistry& registry, const QList<ChangeNotifier*>& sources, QObject* parent)
+MenuCommands::MenuCommands(CommandRegistry& registry, QObject* parent)
     : QObject(parent)
     , registry_(registry)
 {
@@ -26,8 +26,7 @@ MenuCommands::MenuCommands(const CommandRegistry& registry, const QList<ChangeNo
         connect(action, &QAction::triggered, this, [this, id = command.id] { registry_.run(id); });
         actions_.insert(command.id, action);
     }
-    for (ChangeNotifier* source : sources)
-        connect(source, &ChangeNotifier::changed, this, &MenuCommands::scheduleSync);
+    connect(&registry.changes, &ChangeNotifier::changed, this, &MenuCommands::scheduleSync);
     sync();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "commands/CommandRegistry.h"
-#include "base/ChangeNotifier.h"
 
 #include <QAction>
 #include <QHash>
@@ -12,13 +11,13 @@ namespace vido {
 
 // The registry's commands as actions for the menus and windows. Enabled
 // states, titles and shortcuts follow what the commands' rules read: every
-// change published by one of `sources` brings them up to date at the end of
-// that event-loop turn. An action runs its command through the registry, so
+// change the registry publishes brings them up to date at the end of that
+// event-loop turn. An action runs its command through the registry, so
 // a command disabled by its rule does nothing even before the next sync.
 class MenuCommands : public QObject {
     Q_OBJECT
 public:
-    MenuCommands(const CommandRegistry& registry, const QList<ChangeNotifier*>& sources, QObject* parent = nullptr);
+    explicit MenuCommands(CommandRegistry& registry, QObject* parent = nullptr);
 
     // Null for an id the registry does not hold.
     QAction* action(const QString& id) const { return actions_.value(id); }

@@ -11,15 +11,12 @@ class ReleaseUpdates;
 struct ShellCommandServices {
     OpenWindow openWindow;
     ShellEditorSession& editor;
-    ShellPreviewSettings& preview;
     ReleaseUpdates& updates;
     std::function<void()> quit; // asks the quit flow
 };
 
-// The application's commands (they open windows, start one operation or ask
-// to quit, and are always enabled) and the editor's menu items that the shell reaches
-// through its view of the session, whose enabled states, two titles and the
-// transcript shortcut follow the session and the preview settings.
+// The application's commands: they open windows, start one operation or ask
+// to quit, and are always enabled. The editor registers its own.
 void registerShellCommands(CommandRegistry& registry, const ShellCommandServices& services);
 
 } // namespace vido

@@ -8,11 +8,4 @@ bool mayTerminateNow(const ShellServices& services)
         && services.exports->activeCount() == 0 && services.recorder->activity() == RecorderActivity::idle;
 }
 
-bool canToggleFullScreen(const ShellPreviewSettings& preview, const ShellEditorSession& editor)
-{
-    if (preview.isFullScreen())
-        return true;
-    return editor.url() && !editor.busy() && !editor.placing() && !editor.showingCommands();
-}
-
 } // namespace vido

@@ -35,7 +35,7 @@ bool cursorLoopAvailable(double outputDuration) { return outputDuration >= curso
 
 long long shownClickVolume(const PointerStyle& style)
 {
-    const double volume = style.clickVolume.value_or(-12);
+    const double volume = style.clickVolume.value_or(PointerStyleNumbers::clickVolume.fallback);
     return std::isfinite(volume) ? static_cast<long long>(std::trunc(volume)) : 0;
 }
 

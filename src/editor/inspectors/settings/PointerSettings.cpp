@@ -70,8 +70,8 @@ QList<InspectorSetting> pointerMotionSettings()
         { .shape = { .identifier = QStringLiteral("pointer.smoothing"),
               .label = pointerInspectorTr("Glättung"),
               .kind = SettingKind::slider,
-              .minimum = 0,
-              .maximum = 100,
+              .minimum = PointerStyleNumbers::smoothing.minimum,
+              .maximum = PointerStyleNumbers::smoothing.maximum,
               .step = 1,
               .valueText = noValueText },
             .read = [](const EditorSession& s) -> SettingValue { return double(styleOf(s).effectiveSmoothing()); },
@@ -82,11 +82,11 @@ QList<InspectorSetting> pointerMotionSettings()
         { .shape = { .identifier = QStringLiteral("pointer.blur"),
               .label = pointerInspectorTr("Bewegungsunschärfe"),
               .kind = SettingKind::slider,
-              .minimum = 0,
-              .maximum = 100,
+              .minimum = PointerStyleNumbers::motionBlur.minimum,
+              .maximum = PointerStyleNumbers::motionBlur.maximum,
               .step = 1,
               .valueText = noValueText },
-            .read = [](const EditorSession& s) -> SettingValue { return styleOf(s).motionBlur.value_or(0); },
+            .read = [](const EditorSession& s) -> SettingValue { return styleOf(s).motionBlur.value_or(PointerStyleNumbers::motionBlur.fallback); },
             .write =
                 [](EditorSession& s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { style.motionBlur = std::get<double>(v); });
@@ -122,8 +122,8 @@ QList<InspectorSetting> pointerMotionSettings()
         { .shape = { .identifier = QStringLiteral("pointer.size"),
               .label = pointerInspectorTr("Größe "),
               .kind = SettingKind::stepper,
-              .minimum = 0.5,
-              .maximum = 3.0,
+              .minimum = PointerStyleNumbers::size.minimum,
+              .maximum = PointerStyleNumbers::size.maximum,
               .step = 0.05,
               .valueText = [](double size) { return percentText(size); } },
             .read = [](const EditorSession& s) -> SettingValue { return styleOf(s).size; },
@@ -167,8 +167,8 @@ QList<InspectorSetting> pointerClickSettings()
         { .shape = { .identifier = QStringLiteral("pointer.clickSize"),
               .label = pointerInspectorTr("Effektgröße"),
               .kind = SettingKind::slider,
-              .minimum = 0.5,
-              .maximum = 3.0,
+              .minimum = PointerStyleNumbers::clickSize.minimum,
+              .maximum = PointerStyleNumbers::clickSize.maximum,
               .step = 0.05,
               .valueText = noValueText },
             .read = [](const EditorSession& s) -> SettingValue {
@@ -226,8 +226,8 @@ QList<InspectorSetting> pointerClickSettings()
         { .shape = { .identifier = QStringLiteral("pointer.volume"),
               .label = pointerInspectorTr("Klick-Lautstärke"),
               .kind = SettingKind::slider,
-              .minimum = -30,
-              .maximum = 6,
+              .minimum = PointerStyleNumbers::clickVolume.minimum,
+              .maximum = PointerStyleNumbers::clickVolume.maximum,
               .step = 1,
               .valueText =
                   [](double volume) {
@@ -235,7 +235,9 @@ QList<InspectorSetting> pointerClickSettings()
                       style.clickVolume = volume;
                       return QStringLiteral("%1 dB").arg(QLocale().toString(shownClickVolume(style)));
                   } },
-            .read = [](const EditorSession& s) -> SettingValue { return styleOf(s).clickVolume.value_or(-12); },
+            .read = [](const EditorSession& s) -> SettingValue {
+                return styleOf(s).clickVolume.value_or(PointerStyleNumbers::clickVolume.fallback);
+            },
             .write =
                 [](EditorSession& s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { style.clickVolume = std::get<double>(v); });
@@ -265,8 +267,8 @@ QList<InspectorSetting> pointerLoopSettings()
         { .shape = { .identifier = QStringLiteral("pointer.loopDuration"),
               .label = pointerInspectorTr("Loop-Dauer"),
               .kind = SettingKind::slider,
-              .minimum = 0.4,
-              .maximum = 2.0,
+              .minimum = PointerStyleNumbers::loopDuration.minimum,
+              .maximum = PointerStyleNumbers::loopDuration.maximum,
               .step = 0.1,
               .valueText = [](double seconds) { return QLocale().toString(seconds, 'f', 1) + QStringLiteral(" s"); } },
             .read = [](const EditorSession& s) -> SettingValue { return loopOf(s).duration; },

@@ -39,85 +39,22 @@ protected:
     ReleaseUpdates updates{settings, alerts, [this] { return std::make_unique<Recorded>(updater); },
                            QStringLiteral("host.example")};
     FakeEditor editor;
-    FakePreview preview;
     QStringList opened;
     int quits = 0;
     OpenWindow openWindow = [this](WindowId id) { opened.append(windowSpec(id).name); };
 
-    void registerFor(CommandRegistry& registry, FakeEditor& session, FakePreview& settings)
+    void registerFor(CommandRegistry& registry)
     {
-        registerShellCommands(registry, {openWindow, session, settings, updates, [this] { ++quits; }});
+        registerShellCommands(registry, {openWindow, editor, updates, [this] { ++quits; }});
     }
 };
 
 } // namespace
 
-TEST_F(MenuCommandsTest, EnabledStatesFollowTheSession)
-{
-    const QString project = QStringLiteral("/p/Demo.btlive/recording.mp4");
-    struct Case {
-        const char* name;
-        std::function<void(FakeEditor&, FakePreview&)> setUp;
-        const char* enabled;
-    };
-    const Case cases[] = {
-        {"no project", [](FakeEditor&, FakePreview&) {}, "fit,inspector,scripts,palette"},
-        {"idle project",
-         [&](FakeEditor& e, FakePreview&) {
-             e.openUrl = project, e.package = QStringLiteral("/p/Demo.btlive");
-             e.audioTracks = 1;
-         },
-         "fit,fullscreen,inspector,scripts,palette,save,reveal,copy,voiceover,transcript"},
-        {"busy",
-         [&](FakeEditor& e, FakePreview&) {
-             e.openUrl = project, e.package = QStringLiteral("/p/Demo.btlive");
-             e.isBusy = true;
-         },
-         "fit,inspector,scripts,palette,reveal"},
-        {"placing",
-         [&](FakeEditor& e, FakePreview&) {
-             e.openUrl = project, e.package = QStringLiteral("/p/Demo.btlive");
-             e.isPlacing = true;
-         },
-         "fit,inspector,scripts,palette,save,reveal"},
-        {"full screen while busy, placing and with the palette",
-         [&](FakeEditor& e, FakePreview& p) {
-             e.openUrl = project, e.isBusy = e.isPlacing = e.commands = true;
-             p.fullScreen = true;
-         },
-         "fit,fullscreen,inspector,scripts,palette,reveal"},
-        {"palette shown",
-         [&](FakeEditor& e, FakePreview&) { e.openUrl = project, e.commands = true; },
-         "fit,inspector,scripts,palette,save,reveal,voiceover"},
-        {"loose movie",
-         [](FakeEditor& e, FakePreview&) { e.openUrl = QStringLiteral("/p/movie.mp4"); },
-         "fit,fullscreen,inspector,scripts,palette,save,reveal,voiceover"},
-    };
-    const std::pair<const char*, const char*> names[] = {
-        {"fit", "fitPreview"},         {"fullscreen", "fullScreen"},
-        {"inspector", "inspector"},    {"scripts", "scripts"},    {"palette", "commandPalette"},
-        {"save", "saveNow"},           {"reveal", "revealInFileManager"},
-        {"copy", "projectCopy"},       {"voiceover", "newVoiceover"},
-        {"transcript", "transcript"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        FakeEditor session;
-        FakePreview settings;
-        CommandRegistry registry;
-        registerFor(registry, session, settings);
-        c.setUp(session, settings);
-        QStringList on;
-        for (const auto& [name, id] : names)
-            if (registry.find(QString::fromLatin1(id))->isEnabled())
-                on.append(QString::fromLatin1(name));
-        EXPECT_EQ(on.join(u','), QString::fromLatin1(c.enabled));
-    }
-}
-
 TEST_F(MenuCommandsTest, EveryMenuItemHasACommandAndShortcutsAreUnique)
 {
     CommandRegistry registry;
-    registerFor(registry, editor, preview);
+    registerFor(registry);
     // That every item has a command, the editor's too, is the catalogue's test.
     const QStringList items = menuCommandIds();
     EXPECT_EQ(items.count(CommandIds::quit), 1);
@@ -134,112 +71,58 @@ TEST_F(MenuCommandsTest, EveryMenuItemHasACommandAndShortcutsAreUnique)
     }
 }
 
-TEST_F(MenuCommandsTest, TitlesAndTheTranscriptShortcutFollowAtTheEndOfTheTurn)
+// A registrant announces what its rules read; the actions catch up once,
+// at the end of the turn, and a disabled command never runs from its action.
+TEST_F(MenuCommandsTest, ActionsFollowTheRegistrysChangesAtTheEndOfTheTurn)
 {
     CommandRegistry registry;
-    registerFor(registry, editor, preview);
-    MenuCommands menus(registry, {&editor.changes, &preview.changes});
-    QAction* fullScreen = menus.action(QStringLiteral("fullScreen"));
-    QAction* inspector = menus.action(QStringLiteral("inspector"));
-    QAction* transcript = menus.action(QStringLiteral("transcript"));
-    EXPECT_EQ(fullScreen->text(), QStringLiteral("Vollbild-Vorschau"));
-    EXPECT_EQ(inspector->text(), QStringLiteral("Inspector ausblenden"));
-    EXPECT_EQ(transcript->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+    bool on = true;
+    bool shown = false;
+    int runs = 0;
+    registry.add({.id = CommandIds::transcript,
+                  .title = QStringLiteral("Transkript öffnen"),
+                  .shortcut = QKeySequence(Qt::CTRL | Qt::Key_F),
+                  .run = [&runs] { ++runs; },
+                  .enabled = [&on] { return on; },
+                  .currentTitle = [&on] { return on ? QStringLiteral("an") : QStringLiteral("aus"); },
+                  .currentShortcut = [&shown] { return shown ? QKeySequence() : QKeySequence(Qt::CTRL | Qt::Key_F); }});
+    MenuCommands menus(registry);
+    QAction* action = menus.action(CommandIds::transcript);
+    EXPECT_EQ(action->text(), QStringLiteral("an"));
+    EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
 
-    preview.fullScreen = true;
-    preview.inspector = false;
-    editor.audioTracks = 2;
-    emit preview.changes.changed();
-    emit editor.changes.changed();
-    EXPECT_EQ(fullScreen->text(), QStringLiteral("Vollbild-Vorschau")) << "one sync, after the turn";
+    on = false;
+    shown = true;
+    emit registry.changes.changed();
+    emit registry.changes.changed();
+    EXPECT_TRUE(action->isEnabled()) << "one sync, after the turn";
+    action->trigger();
+    EXPECT_EQ(runs, 0) << "the rule is asked when the command runs";
     QCoreApplication::processEvents();
-    EXPECT_EQ(fullScreen->text(), QStringLiteral("Vollbild-Vorschau beenden"));
-    EXPECT_EQ(inspector->text(), QStringLiteral("Inspector einblenden"));
-
-    transcript->trigger();
-    EXPECT_TRUE(editor.transcriptShown);
-    emit editor.changes.changed();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(transcript->shortcut().isEmpty());
-    transcript->trigger();
-    EXPECT_TRUE(editor.transcriptShown) << "choosing it again leaves the panel shown";
-}
-
-TEST_F(MenuCommandsTest, ZoomItemsStepAndClamp)
-{
-    CommandRegistry registry;
-    registerFor(registry, editor, preview);
-    MenuCommands menus(registry, {&editor.changes, &preview.changes});
-    const auto action = [&](const char* id) { return menus.action(QString::fromLatin1(id)); };
-    EXPECT_EQ(action("zoomFit")->text(), QStringLiteral("Einpassen"));
-    EXPECT_EQ(action("zoomActual")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_1));
-    EXPECT_TRUE(action("zoomHalf")->shortcut().isEmpty());
-    EXPECT_TRUE(action("zoomDouble")->shortcut().isEmpty());
-    EXPECT_EQ(action("fitPreview")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
-
-    struct Case {
-        PreviewZoom from;
-        QAction* action;
-        PreviewZoom to;
-    };
-    for (const Case& c : {Case{PreviewZoom::Fit, action("zoomIn"), PreviewZoom::Half},
-                          Case{PreviewZoom::Actual, action("zoomIn"), PreviewZoom::Double},
-                          Case{PreviewZoom::Double, action("zoomIn"), PreviewZoom::Double},
-                          Case{PreviewZoom::Half, action("zoomOut"), PreviewZoom::Fit},
-                          Case{PreviewZoom::Fit, action("zoomOut"), PreviewZoom::Fit},
-                          Case{PreviewZoom::Double, action("fitPreview"), PreviewZoom::Fit},
-                          Case{PreviewZoom::Fit, action("zoomActual"), PreviewZoom::Actual}}) {
-        preview.level = c.from;
-        c.action->trigger();
-        EXPECT_EQ(preview.level, c.to) << c.action->text().toStdString() << " from " << int(c.from);
-    }
-}
-
-TEST_F(MenuCommandsTest, ItemsCallTheSessionAndPreview)
-{
-    editor.openUrl = QStringLiteral("/p/Demo.btlive/recording.mp4");
-    editor.package = QStringLiteral("/p/Demo.btlive");
-    CommandRegistry registry;
-    registerFor(registry, editor, preview);
-    MenuCommands menus(registry, {&editor.changes, &preview.changes});
-    const auto trigger = [&](const char* id) { menus.action(QString::fromLatin1(id))->trigger(); };
-    editor.expectForce = true;
-    trigger("saveNow"); // also without unsaved changes
-    EXPECT_EQ(editor.saves, 1);
-    for (const char* id : {"revealInFileManager", "projectCopy", "newVoiceover"})
-        trigger(id);
-    EXPECT_EQ(editor.calls, (QStringList{"reveal", "project copy", "new voiceover"}));
-    trigger("fullScreen");
-    EXPECT_EQ(preview.toggles, 1);
-    trigger("commandPalette");
-    EXPECT_TRUE(editor.commands);
-    trigger("fullScreen");
-    EXPECT_EQ(preview.toggles, 1) << "the palette disables it at once, before the menus' next sync";
-    trigger("inspector");
-    EXPECT_FALSE(preview.inspector);
-    trigger("scripts");
-    EXPECT_EQ(opened, QStringList{"scripts"});
+    EXPECT_FALSE(action->isEnabled());
+    EXPECT_EQ(action->text(), QStringLiteral("aus"));
+    EXPECT_TRUE(action->shortcut().isEmpty());
 }
 
 TEST_F(MenuCommandsTest, LibraryItemsOpenTheirWindowsAndTheEditorOnlyAfterAChosenFile)
 {
     settings.setBool(QString::fromLatin1(ReleaseUpdates::consentKey), false);
     CommandRegistry registry;
-    registerFor(registry, editor, preview);
-    MenuCommands menus(registry, {&editor.changes, &preview.changes});
+    registerFor(registry);
+    MenuCommands menus(registry);
     const auto action = [&](const char* id) { return menus.action(QString::fromLatin1(id)); };
 
-    for (const char* id :
-         {"welcome", "about", "checkForUpdates", "newRecording", "recordings", "exports", "editVideo", "quit"})
+    for (const char* id : {"welcome", "about", "checkForUpdates", "newRecording", "recordings", "exports", "scripts",
+                           "editVideo", "quit"})
         EXPECT_TRUE(action(id)->isEnabled()) << id;
     EXPECT_EQ(action("quit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     action("quit")->trigger();
     EXPECT_EQ(quits, 1) << "the quit flow decides";
     EXPECT_EQ(action("newRecording")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
     EXPECT_EQ(action("editVideo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
-    for (const char* id : {"welcome", "about", "newRecording", "recordings", "exports"})
+    for (const char* id : {"welcome", "about", "newRecording", "recordings", "exports", "scripts"})
         action(id)->trigger();
-    EXPECT_EQ(opened, (QStringList{"welcome", "about", "recorder", "library", "exports"}));
+    EXPECT_EQ(opened, (QStringList{"welcome", "about", "recorder", "library", "exports", "scripts"}));
 
     struct Case {
         const char* name;

@@ -22,11 +22,6 @@ struct FakeEditor : ShellEditorSession {
     std::function<void()> onSave;
 
     std::optional<QString> openUrl;
-    std::optional<QString> package;
-    bool isPlacing = false;
-    bool commands = false;
-    bool transcriptShown = false;
-    int audioTracks = 0;
     QStringList calls;
     std::optional<QString> chosenVideo; // what the open panel answers
     std::function<void(const QString&)> onOpen;
@@ -46,23 +41,6 @@ struct FakeEditor : ShellEditorSession {
     }
 
     std::optional<QString> url() const override { return openUrl; }
-    std::optional<QString> packageURL() const override { return package; }
-    bool placing() const override { return isPlacing; }
-    bool showingCommands() const override { return commands; }
-    bool showingTranscript() const override { return transcriptShown; }
-    int audioTrackCount() const override { return audioTracks; }
-    void setShowingCommands(bool showing) override { commands = commands || showing; }
-    void setShowingTranscript(bool showing) override { transcriptShown = transcriptShown || showing; }
-    void revealInFinder() override { calls.append(QStringLiteral("reveal")); }
-    void editVoiceover(std::optional<Uuid> clip) override
-    {
-        calls.append(clip ? QStringLiteral("voiceover clip") : QStringLiteral("new voiceover"));
-    }
-    QCoro::Task<> saveProjectCopy() override
-    {
-        calls.append(QStringLiteral("project copy"));
-        co_return;
-    }
     QCoro::Task<bool> openVideo() override
     {
         calls.append(QStringLiteral("open panel"));
@@ -78,20 +56,6 @@ struct FakeEditor : ShellEditorSession {
             onOpen(document);
         co_return;
     }
-};
-
-struct FakePreview : ShellPreviewSettings {
-    PreviewZoom level = PreviewZoom::Fit;
-    bool inspector = true;
-    bool fullScreen = false;
-    int toggles = 0;
-
-    PreviewZoom zoom() const override { return level; }
-    void setZoom(PreviewZoom zoom) override { level = zoom; }
-    bool inspectorVisible() const override { return inspector; }
-    void setInspectorVisible(bool visible) override { inspector = visible; }
-    bool isFullScreen() const override { return fullScreen; }
-    void toggleFullScreen(ShellEditorSession&) override { ++toggles; }
 };
 
 struct FakeExports : ShellExportQueue {
