@@ -15,6 +15,7 @@ class QVBoxLayout;
 namespace vido {
 
 class ChapterModel;
+class ChapterStartsCache;
 class EditorSession;
 
 // The "Kapitel" tab: generation and its outcome, adding a chapter at the
@@ -26,6 +27,7 @@ public:
     using ModelProvider = std::function<std::shared_ptr<const ChapterModel>()>;
 
     ChapterInspector(EditorSession& session, ModelProvider model, QWidget* parent = nullptr);
+    ~ChapterInspector() override;
 
     // Runs the pending update now.
     void sync();
@@ -52,6 +54,7 @@ private:
     EditorSession& session_;
     ModelProvider model_;
     SyncScheduler scheduler_;
+    std::unique_ptr<ChapterStartsCache> starts_;
     QPushButton* generate_;
     QWidget* progress_;
     QLabel* availability_;
