@@ -20,7 +20,8 @@ class EditorSession;
 
 // The "Kapitel" tab: generation and its outcome, adding a chapter at the
 // playhead, and what an export will carry, each text with a copy button.
-// It keeps no chapter state: every sync reads the session again.
+// It keeps no chapter state: every sync reads the session again, only the
+// words' output times are kept until the transcript or the cuts change.
 class ChapterInspector : public QWidget {
     Q_OBJECT
 public:
