@@ -6,10 +6,11 @@
 #include "chapters/ChapterTimeline.h"
 
 #include <QSet>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
+#include <latch>
 #include <mutex>
-#include <thread>
 
 namespace vido::ChapterGenerator {
 
@@ -124,8 +125,20 @@ Summary mergedSummary(const ChapterTimeline& timeline, const QSet<qint64>& ancho
     return summary;
 }
 
-// One call per chunk, each on its own thread. The first failure stops the
-// others and is thrown as it came.
+// The threads of a batch's calls. Not the shared pools: those may hold just
+// one free worker on two cores, and the generation already takes one.
+QThreadPool& callPool()
+{
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(int(batchSize));
+        return p;
+    }();
+    return *pool;
+}
+
+// One call per chunk, all at once on the call pool. The first failure stops
+// the others and is thrown as it came.
 QList<ChapterSection> summarizeBatch(const QList<Chunk>& batch, const QString& language, const ChapterModel& model,
                                      const std::stop_token& stop)
 {
@@ -134,21 +147,21 @@ QList<ChapterSection> summarizeBatch(const QList<Chunk>& batch, const QString& l
     QList<ChapterSection> sections(batch.size());
     std::exception_ptr failure;
     std::mutex failureLock;
-    {
-        std::vector<std::jthread> calls;
-        for (qsizetype i = 0; i < batch.size(); ++i) {
-            calls.emplace_back([&, i] {
-                try {
-                    sections[i] = model.summarize(batch[i].transcript, language, batchStop.get_token());
-                } catch (...) {
-                    const std::lock_guard lock(failureLock);
-                    if (!failure)
-                        failure = std::current_exception();
-                    batchStop.request_stop();
-                }
-            });
-        }
+    std::latch done(batch.size());
+    for (qsizetype i = 0; i < batch.size(); ++i) {
+        callPool().start([&, i] {
+            try {
+                sections[i] = model.summarize(batch[i].transcript, language, batchStop.get_token());
+            } catch (...) {
+                const std::lock_guard lock(failureLock);
+                if (!failure)
+                    failure = std::current_exception();
+                batchStop.request_stop();
+            }
+            done.count_down();
+        });
     }
+    done.wait();
     if (failure)
         std::rethrow_exception(failure);
     return sections;

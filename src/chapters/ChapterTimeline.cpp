@@ -17,38 +17,66 @@ constexpr double minimumDuration = 30;
 constexpr qsizetype maximumChapters = 12;
 constexpr qsizetype minimumChapters = 3;
 
+// A word said more than once on the output starts its chapter at the first time.
+void keepEarliest(QHash<Uuid, double>& outputOf, const Uuid& id, double output)
+{
+    const auto found = outputOf.find(id);
+    if (found == outputOf.end())
+        outputOf.insert(id, output);
+    else if (output < *found)
+        *found = output;
+}
+
+// Calls f(word, output time) for each transcript word on the output of
+// `range`, and gives the output's length.
+template <class F> double eachOutputWord(const EditingProject& project, const MediaTimeRange& range, F f)
+{
+    const CursorTiming timing = cursorTiming(project, range);
+    if (project.transcript)
+        for (const TranscriptWord& word : *project.transcript)
+            if (const auto output = timing.outputTime(word.span.start, false))
+                f(word, *output);
+    return timing.duration();
+}
+
 } // namespace
 
 ChapterTimeline ChapterTimeline::makeWords(const EditingProject& project, const MediaTimeRange& range)
 {
-    const CursorTiming timing = cursorTiming(project, range);
     ChapterTimeline timeline;
-    timeline.duration = timing.duration();
-    if (!project.transcript)
-        return timeline;
-    timeline.words.reserve(project.transcript->size());
-    for (const TranscriptWord& word : *project.transcript) {
-        const double source = word.span.start;
-        if (const auto output = timing.outputTime(source, false))
-            timeline.words.append({word.id, word.text(), source, *output});
-    }
+    if (project.transcript)
+        timeline.words.reserve(project.transcript->size());
+    timeline.duration = eachOutputWord(project, range, [&](const TranscriptWord& word, double output) {
+        timeline.words.append({word.id, word.text(), word.span.start, output});
+    });
     std::stable_sort(timeline.words.begin(), timeline.words.end(),
                      [](const ChapterWord& a, const ChapterWord& b) { return a.output < b.output; });
     return timeline;
 }
 
+ChapterStarts ChapterStarts::of(const EditingProject& project, const MediaTimeRange& range)
+{
+    ChapterStarts starts;
+    if (project.transcript)
+        starts.outputOf.reserve(project.transcript->size());
+    starts.duration = eachOutputWord(project, range, [&](const TranscriptWord& word, double output) {
+        keepEarliest(starts.outputOf, word.id, output);
+    });
+    return starts;
+}
+
 QList<ResolvedChapter> ChapterTimeline::resolve(const QList<ChapterMarker>& markers) const
 {
-    QHash<Uuid, double> outputOf;
-    outputOf.reserve(words.size());
-    for (const ChapterWord& word : words) {
-        const auto found = outputOf.find(word.id);
-        if (found == outputOf.end())
-            outputOf.insert(word.id, word.output);
-        else if (word.output < *found)
-            *found = word.output;
-    }
+    ChapterStarts starts;
+    starts.duration = duration;
+    starts.outputOf.reserve(words.size());
+    for (const ChapterWord& word : words)
+        keepEarliest(starts.outputOf, word.id, word.output);
+    return starts.resolve(markers);
+}
 
+QList<ResolvedChapter> ChapterStarts::resolve(const QList<ChapterMarker>& markers) const
+{
     QList<ResolvedChapter> candidates;
     for (const ChapterMarker& marker : markers) {
         const auto found = outputOf.constFind(marker.wordID);

@@ -4,12 +4,24 @@
 #include "base/Uuid.h"
 #include "chapters/types/ResolvedChapter.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
 namespace vido {
 
 struct EditingProject;
+
+// Each transcript word's earliest output time, by id, and the output's
+// length: all that resolving markers reads.
+struct ChapterStarts {
+    QHash<Uuid, double> outputOf;
+    double duration = 0;
+
+    static ChapterStarts of(const EditingProject& project, const MediaTimeRange& range);
+
+    QList<ResolvedChapter> resolve(const QList<ChapterMarker>& markers) const;
+};
 
 // A transcript word placed on the edited output timeline.
 struct ChapterWord {

@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "chapters/ChapterModel.h"
+#include "chapters/ChapterStartsCache.h"
 #include "chapters/ChapterTimeline.h"
 #include "chapters/session/ChapterEditing.h"
 #include "editor/session/EditorSession.h"
@@ -32,6 +33,7 @@ ChapterInspector::ChapterInspector(EditorSession& session, ModelProvider model, 
     , session_(session)
     , model_(std::move(model))
     , scheduler_(this, [this] { sync(); })
+    , starts_(std::make_unique<ChapterStartsCache>())
     , generate_(new QPushButton(symbolIcon(QStringLiteral("sparkles"), Theme::textPrimary),
                                 tr("Kapitel, Titel und Beschreibung erstellen"), this))
     , progress_(new QWidget(this))
@@ -73,6 +75,8 @@ ChapterInspector::ChapterInspector(EditorSession& session, ModelProvider model, 
     sync();
 }
 
+ChapterInspector::~ChapterInspector() = default;
+
 bool ChapterInspector::event(QEvent* event)
 {
     // Back from the desktop's settings: ask the model again.
@@ -104,7 +108,7 @@ void ChapterInspector::sync()
     if (!document)
         return;
     const QList<ResolvedChapter> chapters =
-        ChapterTimeline::makeWords(project, session_.keptRange()).resolve(document->markers);
+        starts_->starts(project, session_.keptRange()).resolve(document->markers);
     Shown shown;
     if (chapters.size() < document->markers.size())
         shown.warning = chapters.isEmpty() ? tr("Für den Kapitelexport sind mindestens drei Kapitel mit je zehn "

@@ -15,17 +15,20 @@ class QVBoxLayout;
 namespace vido {
 
 class ChapterModel;
+class ChapterStartsCache;
 class EditorSession;
 
 // The "Kapitel" tab: generation and its outcome, adding a chapter at the
 // playhead, and what an export will carry, each text with a copy button.
-// It keeps no chapter state: every sync reads the session again.
+// It keeps no chapter state: every sync reads the session again, only the
+// words' output times are kept until the transcript or the cuts change.
 class ChapterInspector : public QWidget {
     Q_OBJECT
 public:
     using ModelProvider = std::function<std::shared_ptr<const ChapterModel>()>;
 
     ChapterInspector(EditorSession& session, ModelProvider model, QWidget* parent = nullptr);
+    ~ChapterInspector() override;
 
     // Runs the pending update now.
     void sync();
@@ -52,6 +55,7 @@ private:
     EditorSession& session_;
     ModelProvider model_;
     SyncScheduler scheduler_;
+    std::unique_ptr<ChapterStartsCache> starts_;
     QPushButton* generate_;
     QWidget* progress_;
     QLabel* availability_;
