@@ -30,6 +30,15 @@ struct QuietSession {
         session = std::make_unique<EditorSession>(services);
         session->setUrl(QStringLiteral("/bench/Demo.btlive/recording.mp4"));
     }
+
+    // Opens the project as loading does: no undo step for it.
+    void open(EditingProject project, double duration)
+    {
+        session->setDuration(duration);
+        session->setApplyingHistory(true);
+        session->setProject(std::move(project));
+        session->setApplyingHistory(false);
+    }
 };
 
 } // namespace vido::bench

@@ -181,10 +181,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     bench::QuietSession quiet;
     EditorSession& session = *quiet.session;
-    session.setDuration(3600);
-    session.setApplyingHistory(true);
-    session.setProject(benchProject());
-    session.setApplyingHistory(false);
+    quiet.open(benchProject(), 3600);
     const auto model = std::make_shared<const InstantModel>();
 
     // The tab after a rename of an exported chapter, against the bare column.

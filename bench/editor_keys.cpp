@@ -8,9 +8,9 @@
 //   bench_editor_keys <one-hour movie>   (on an X display)
 #include "EditorWindowBench.h"
 #include "HourLongProject.h"
-#include "app/shell/PlainKeyFilter.h"
-#include "app/wiring/ShellEditorAdapter.h"
-#include "app/wiring/ShellPreviewAdapter.h"
+#include "commands/ui/PlainKeyFilter.h"
+#include "commands/CommandRegistry.h"
+#include "editor/window/EditorCommands.h"
 #include "store/ProjectSave.h"
 
 #include <QApplication>
@@ -178,10 +178,9 @@ int main(int argc, char** argv)
     EditorWindowBench editor(dir.path(), {});
     EditorSession& session = editor.session;
     QWidget& window = editor.window;
-    ShellEditorAdapter shellEditor(session);
-    ShellPreviewAdapter shellPreview(editor.preview, [&window] { return &window; });
     CommandRegistry commands;
-    app.installEventFilter(new PlainKeyFilter(commands, {shellEditor, shellPreview}, &app));
+    registerEditorCommands(commands, session, editor.preview, [](WindowId) {}, [&window] { return &window; });
+    app.installEventFilter(new PlainKeyFilter(commands, &app));
     editor.open(QRect(0, 0, 1360, 850), package);
     std::fprintf(stderr, "opened, %lld s\n", qlonglong(session.duration()));
     settle(1500);

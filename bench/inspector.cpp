@@ -102,10 +102,7 @@ int main(int argc, char** argv)
     EditorSession& session = *quiet.session;
     EditingProject project = bench::hourLongProject();
     project.zooms = AutoZoom::clickSegments(project.clicks);
-    session.setDuration(3600);
-    session.setApplyingHistory(true);
-    session.setProject(project);
-    session.setApplyingHistory(false);
+    quiet.open(project, 3600);
     const QList<ZoomSegment> zooms = session.sortedZooms();
 
     InspectorTabs tabs;

@@ -26,7 +26,7 @@
 #include "composition/VideoReader.h"
 #include "composition/playback/EditorPlayback.h"
 #include "composition/playback/MediaPlayer.h"
-#include "editor/inspectors/PointerSettings.h"
+#include "editor/inspectors/settings/PointerSettings.h"
 #include "editor/session/EditorSession.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/EditorStage.h"
@@ -98,10 +98,7 @@ void measureWrites()
 
     bench::QuietSession quiet;
     EditorSession& session = *quiet.session;
-    session.setDuration(3600);
-    session.setApplyingHistory(true);
-    session.setProject(project);
-    session.setApplyingHistory(false);
+    quiet.open(project, 3600);
 
     const int runs = 31;
     bool same = false;

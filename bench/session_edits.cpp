@@ -55,10 +55,7 @@ int main(int argc, char** argv)
 
     bench::QuietSession quiet;
     EditorSession& session = *quiet.session;
-    session.setDuration(length);
-    session.setApplyingHistory(true);
-    session.setProject(project);
-    session.setApplyingHistory(false);
+    quiet.open(project, length);
 
     const int runs = 21;
     bool same = false;

@@ -97,10 +97,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     bench::QuietSession quiet;
     EditorSession& session = *quiet.session;
-    session.setDuration(3600);
-    session.setApplyingHistory(true);
-    session.setProject(benchProject());
-    session.setApplyingHistory(false);
+    quiet.open(benchProject(), 3600);
 
     EditorTimeline timeline(session);
     timeline.resize(1920, 300);
