@@ -197,10 +197,14 @@ TEST_F(TranslationRun, APairThatNeedsDataAsksFirst)
     EXPECT_FALSE(controller.busy());
     EXPECT_EQ(controller.message(), QString());
 
+    // A quick run may end before confirmDownload returns: the state is watched as it changes.
+    bool downloaded = false;
+    QObject::connect(&controller, &CaptionTranslationController::changed,
+                     [&] { downloaded = downloaded || controller.downloading(); });
     controller.translate();
     controller.confirmDownload(true);
-    EXPECT_TRUE(controller.downloading());
     ASSERT_TRUE(test::spinUntil([&] { return !controller.busy(); }));
+    EXPECT_TRUE(downloaded);
     EXPECT_EQ(backend->state->prepared, 1);
     EXPECT_TRUE(stored("fr"));
 }
