@@ -156,7 +156,7 @@ TEST(PictureAndSound, EachFlashShowsWithItsBeep)
             30000));
         // The recording catches up with the picture. Sync is judged on the
         // flashes paired below: a beep lost to a busy machine is not a fault here.
-        QTest::qWaitFor([&] { return beeps.onsets().size() + 1 >= flashes.onsets.size(); }, 5000);
+        static_cast<void>(QTest::qWaitFor([&] { return beeps.onsets().size() + 1 >= flashes.onsets.size(); }, 5000));
 
         // Picture minus sound for each flash after the first, paired with the
         // nearest beep; apart for the flashes well inside the slower section.
