@@ -1,4 +1,4 @@
-#include "composition/playback/Background.h"
+#include "base/Background.h"
 #include "platform/media/MediaProber.h"
 #include "recording/DesktopCover.h"
 #include "recording/Recorder.h"

@@ -2,7 +2,7 @@
 
 #include "base/Uuid.h"
 #include "composition/EditorError.h"
-#include "composition/playback/Background.h"
+#include "base/Background.h"
 #include "platform/fs/FileMoves.h"
 #include "platform/fs/FileSystemError.h"
 #include "platform/media/MovieJoin.h"

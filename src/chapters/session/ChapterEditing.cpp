@@ -1,6 +1,6 @@
 #include "chapters/session/ChapterEditing.h"
 
-#include "base/UtilityPool.h"
+#include "base/Background.h"
 #include "chapters/ChapterGenerator.h"
 #include "chapters/ChapterModel.h"
 #include "chapters/ChapterTimeline.h"
@@ -57,11 +57,11 @@ QCoro::Task<> runGeneration(QPointer<EditorSession> session, Snapshot snapshot,
     std::optional<QString> failure;
     try {
         auto work = [timeline = ChapterTimeline::makeWords(snapshot.project, snapshot.keptRange),
-                     language = snapshot.language, model](std::stop_token stop) {
-            return ChapterGenerator::generate(timeline, language, *model, stop);
+                     language = snapshot.language, model] {
+            return ChapterGenerator::generate(timeline, language, *model, {});
         };
         // Named, never a temporary inside co_await: GCC 12 destroys such temporaries twice.
-        auto generating = inUtilityPool(std::move(work), {});
+        auto generating = inBackground(work, BackgroundPriority::utility);
         document = co_await std::move(generating);
     } catch (const Error& error) {
         failure = error.message();

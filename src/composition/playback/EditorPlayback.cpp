@@ -3,7 +3,7 @@
 #include "base/Error.h"
 #include "composition/EditorVideo.h"
 #include "composition/PreviewPlan.h"
-#include "composition/playback/Background.h"
+#include "base/Background.h"
 #include "composition/playback/MediaPlayer.h"
 #include "platform/media/MediaProber.h"
 

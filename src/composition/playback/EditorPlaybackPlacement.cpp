@@ -2,7 +2,7 @@
 
 #include "base/Error.h"
 #include "composition/PreviewPlan.h"
-#include "composition/playback/Background.h"
+#include "base/Background.h"
 
 #include <QCoreApplication>
 

@@ -4,7 +4,7 @@
 #include "composition/ClickTrackReuse.h"
 #include "composition/EditorVideo.h"
 #include "composition/PreviewPlan.h"
-#include "composition/playback/Background.h"
+#include "base/Background.h"
 
 #include <QCoreApplication>
 #include <QTimer>

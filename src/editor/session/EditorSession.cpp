@@ -1,5 +1,6 @@
 #include "editor/session/EditorSession.h"
 
+#include "base/Background.h"
 #include "composition/EditorError.h"
 #include "composition/playback/PreviewPlayer.h"
 #include "editor/session/SessionPlaybackHost.h"
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QTimeZone>
-#include <QtConcurrent>
 #include <algorithm>
 #include <cmath>
 
@@ -29,28 +29,6 @@ EditorSessionServices& pendingSharedServices()
 {
     static EditorSessionServices services;
     return services;
-}
-
-// What a background job returned, or the German text of its failure.
-template <class T> struct Outcome {
-    std::optional<T> value;
-    QString error;
-};
-
-// Runs `work` on the thread pool at low priority.
-template <class T, class Work> QFuture<Outcome<T>> inBackground(Work work)
-{
-    return QtConcurrent::task([work = std::move(work)]() -> Outcome<T> {
-               try {
-                   return {work(), {}};
-               } catch (const Error& error) {
-                   return {std::nullopt, error.message()};
-               } catch (const std::exception& error) {
-                   return {std::nullopt, QString::fromLocal8Bit(error.what())};
-               }
-           })
-        .withPriority(QThread::LowPriority)
-        .spawn();
 }
 
 bool anyRegionListsWords(const std::optional<AudioEdits>& edits)
@@ -460,30 +438,33 @@ QCoro::Task<> EditorSession::open(QString document)
         // Probing the movie and reading its project need nothing of each
         // other: both run at once. The jobs are named before they are
         // awaited: GCC 12 destroys temporaries of a co_await operand twice.
-        auto probing = inBackground<media::MediaInfo>([prober, movie] { return prober->probe(movie); });
-        auto loading = inBackground<Loaded>([fs, movie] {
+        auto probing = inBackground([prober, movie] { return prober->probe(movie); });
+        auto loading = inBackground([fs, movie] {
             Loaded result;
             result.project = ProjectMetadata::load(movie, result.baseline, *fs);
             return result;
         });
-        const Outcome<media::MediaInfo> probed = co_await probing;
+        std::optional<media::MediaInfo> probed;
+        std::exception_ptr probeFailure;
+        try {
+            probed = co_await probing;
+        } catch (...) {
+            probeFailure = std::current_exception();
+        }
         // Awaited also when the probe failed, so no job outlives the call.
-        const Outcome<Loaded> loaded = co_await loading;
-        if (!probed.value)
-            throw Error(probed.error);
-        const std::optional<media::TrackInfo> video = probed.value->track(media::TrackKind::video);
+        const Loaded loaded = co_await loading;
+        if (probeFailure)
+            std::rethrow_exception(probeFailure);
+        const std::optional<media::TrackInfo> video = probed->track(media::TrackKind::video);
         if (!video)
             throw EditorError(EditorError::Kind::noVideo);
         opened.length = video->end();
         if (!std::isfinite(opened.length) || opened.length <= 0)
             throw EditorError(EditorError::Kind::noVideo);
         opened.displaySize = video->displaySize();
-        opened.audioTracks = probed.value->count(media::TrackKind::audio);
-
-        if (!loaded.value)
-            throw Error(loaded.error);
-        opened.project = loaded.value->project;
-        opened.baseline = loaded.value->baseline;
+        opened.audioTracks = probed->count(media::TrackKind::audio);
+        opened.project = loaded.project;
+        opened.baseline = loaded.baseline;
 
         if (!ProjectPackage::isPackage(ProjectPackage::documentURL(movie))
             && !QFileInfo::exists(ProjectMetadata::projectFileURL(movie, *fs)))
@@ -497,11 +478,11 @@ QCoro::Task<> EditorSession::open(QString document)
                                         std::min(*project.outPoint, length));
 
         if (SessionPlayback* player = playback()) {
-            auto preparing = player->prepare(movie, project, *probed.value);
+            auto preparing = player->prepare(movie, project, *probed);
             opened.prepared = co_await preparing;
         }
-    } catch (const Error& error) {
-        failure = error.message();
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
     }
     if (failure) {
         endBusy(tr("Video konnte nicht geöffnet werden. ") + *failure);
@@ -638,13 +619,15 @@ QCoro::Task<> EditorSession::saveProjectCopy()
 
     setBusy(true, tr("Die Projektkopie wird erstellt."));
     FileSystem* fs = services_.fs;
-    auto copying = inBackground<bool>([fs, package, to = *destination] {
-        ProjectPackage::duplicate(package, to, *fs);
-        return true;
-    });
-    const Outcome<bool> copied = co_await copying;
-    endBusy(copied.value ? tr("Projektkopie gespeichert.")
-                         : tr("Projektkopie konnte nicht gespeichert werden. ") + copied.error);
+    auto copying = inBackground([fs, package, to = *destination] { ProjectPackage::duplicate(package, to, *fs); });
+    std::optional<QString> failure;
+    try {
+        co_await copying;
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    endBusy(!failure ? tr("Projektkopie gespeichert.")
+                     : tr("Projektkopie konnte nicht gespeichert werden. ") + *failure);
 }
 
 } // namespace vido

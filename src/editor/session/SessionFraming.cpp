@@ -1,6 +1,6 @@
 #include "editor/session/EditorSession.h"
 
-#include "base/UtilityPool.h"
+#include "base/Background.h"
 #include "editor/session/PictureFile.h"
 
 #include <QCoreApplication>
@@ -22,14 +22,14 @@ QCoro::Task<std::optional<ChosenImage>> EditorSession::chooseImageFile(bool png,
     if (!picked || picked->isEmpty())
         co_return std::nullopt;
     const QString file = *picked;
-    auto reading = inUtilityPool(
-        [file, png, maxPixelSize](std::stop_token) -> std::optional<QByteArray> {
+    auto reading = inBackground(
+        [file, png, maxPixelSize]() -> std::optional<QByteArray> {
             const QImage image = readPictureFile(file, maxPixelSize);
             if (image.isNull())
                 return std::nullopt;
             return encodePicture(image, png);
         },
-        {});
+        BackgroundPriority::utility);
     const std::optional<QByteArray> data = co_await reading;
     if (!data) {
         setStatus(QCoreApplication::translate("EditorSession", "Das Bild konnte nicht geöffnet werden."));

@@ -2,7 +2,7 @@
 
 #include "audio/engine/analysis/AudioOverviewReader.h"
 #include "audio/engine/mix/MusicFileCheck.h"
-#include "base/UtilityPool.h"
+#include "base/Background.h"
 #include "platform/fs/FileSystemError.h"
 
 #include <cerrno>
@@ -65,8 +65,7 @@ QCoro::Task<> EditorSession::importMusic()
     std::optional<QString> failure;
     try {
         const std::shared_ptr<const media::MediaProber> prober = services_.prober;
-        auto probing = inUtilityPool([prober, file](std::stop_token stop) { EditorAudio::checkMusicFile(*prober, file, stop); return true; },
-                                     {});
+        auto probing = inBackground([prober, file] { EditorAudio::checkMusicFile(*prober, file, {}); }, BackgroundPriority::utility);
         co_await probing; // throws the reason a file cannot be used
         if (stale())
             co_return;
@@ -88,7 +87,7 @@ QCoro::Task<> EditorSession::importMusic()
         if (EditorSessionState::url() == movie && destination) {
             FileSystem* fs = services_.fs;
             const QString to = *destination;
-            auto copying = inUtilityPool([fs, file, to](std::stop_token) { copyMusicFile(*fs, file, to); return true; }, {});
+            auto copying = inBackground([fs, file, to] { copyMusicFile(*fs, file, to); }, BackgroundPriority::utility);
             co_await copying;
             if (stale() || EditorSessionState::url() != movie) {
                 services_.fs->unlink(to);

@@ -1,6 +1,6 @@
 #include "editor/timeline/TimelineFilmstrip.h"
 
-#include "base/UtilityPool.h"
+#include "base/Background.h"
 #include "editor/timeline/FilmstripCells.h"
 #include "editor/timeline/base/TimelineMetrics.h"
 #include "editor/timeline/base/TimelineThumbnails.h"
@@ -54,8 +54,8 @@ QCoro::Task<> TimelineFilmstrip::load(QString movie, double duration, std::stop_
 {
     const QPointer<TimelineFilmstrip> self(this);
     // Named, never a temporary inside co_await: GCC 12 destroys such temporaries twice.
-    auto work = [movie, duration](std::stop_token s) { return TimelineThumbnails::frames(movie, duration, s); };
-    auto task = inUtilityPool(std::move(work), stop);
+    auto work = [movie, duration, stop] { return TimelineThumbnails::frames(movie, duration, stop); };
+    auto task = inBackground(work, BackgroundPriority::utility);
     std::vector<QImage> frames = co_await std::move(task);
     if (!self || stop.stop_requested())
         co_return;

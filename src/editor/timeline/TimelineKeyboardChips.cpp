@@ -1,6 +1,6 @@
 #include "editor/timeline/TimelineKeyboardChips.h"
 
-#include "base/UtilityPool.h"
+#include "base/Background.h"
 #include "editor/session/EditorSession.h"
 #include "ui/theme/Theme.h"
 
@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QtConcurrent>
 
 namespace vido {
 
@@ -59,13 +58,13 @@ void TimelineKeyboardChips::startRun()
     ++runsStarted_;
     const EditingProject& project = session_.project();
     const QList<RecordedInputEvent> events = project.input ? project.input->events : QList<RecordedInputEvent>{};
-    QtConcurrent::run(&utilityPool(), [events] { return KeyboardChips::layoutIDs(events); })
+    QtConcurrent::run(&backgroundPool(BackgroundPriority::utility), [events] { return KeyboardChips::layoutIDs(events); })
         .then(this, [this, run, events](const QSet<QString>& ids) {
             if (run != run_)
                 return;
             // xkbcommon's layouts are loaded on the main thread.
             const QHash<QString, KeyboardPolicy::Layout> layouts = KeyboardPolicy::layouts(ids, layouts_);
-            QtConcurrent::run(&utilityPool(), [events, layouts] { return KeyboardChips::buildChips(events, layouts); })
+            QtConcurrent::run(&backgroundPool(BackgroundPriority::utility), [events, layouts] { return KeyboardChips::buildChips(events, layouts); })
                 .then(this, [this, run](const KeyboardChips::Built& built) {
                     if (run != run_)
                         return;

@@ -1,6 +1,6 @@
 #include "editor/timeline/TimelineSuggestions.h"
 
-#include "base/UtilityPool.h"
+#include "base/Background.h"
 #include "editor/inspectors/types/EditorTime.h"
 #include "editor/session/EditorSession.h"
 #include "model/PrivacySuggestions.h"
@@ -17,7 +17,6 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 namespace vido {
 
@@ -80,7 +79,7 @@ void TimelineSuggestions::startTyping()
         ranges.append({range.start.seconds(), range.end().seconds()});
     SuggestionLists::TypingInputs inputs = SuggestionLists::typingInputs(
         session_.project(), session_.audioOverview(), session_.typingLimitSpeech(), ranges);
-    QtConcurrent::run(&utilityPool(), [inputs = std::move(inputs)] { return SuggestionLists::typingPassages(inputs); })
+    QtConcurrent::run(&backgroundPool(BackgroundPriority::utility), [inputs = std::move(inputs)] { return SuggestionLists::typingPassages(inputs); })
         .then(this, [this, generation](const QList<SpeedSection>& passages) {
             // A late result of an older key never overwrites a newer one.
             if (generation != typingGeneration_)

@@ -1,6 +1,7 @@
 #include "export/ui/ExportFinishedView.h"
 
 #include "audio/workshop/AudioLoudnessReadout.h"
+#include "base/Background.h"
 #include "composition/ExportServices.h"
 #include "composition/MediaServices.h"
 #include "composition/playback/MediaPlayer.h"
@@ -26,7 +27,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 namespace vido {
 
@@ -54,6 +54,7 @@ ExportFinishedView::ExportFinishedView(ExportResult result, EditorSession& sessi
     , result_(std::move(result))
     , session_(session)
     , services_(std::move(services))
+    , previewRead_(std::make_unique<BackgroundJobs>())
 {
     setObjectName(QStringLiteral("exportFinished"));
     setWindowTitle(ExportFinishedRules::heading(result_));
@@ -69,8 +70,7 @@ ExportFinishedView::~ExportFinishedView()
     stop_.request_stop();
     // The preview's read uses the services' prober and grabber, which may go
     // right after the sheet; asked to stop, it ends soon.
-    if (previewRead_)
-        previewRead_->waitForFinished();
+    previewRead_.reset();
     // The preview lets go of the player before the player goes.
     delete preview_;
 }
@@ -261,22 +261,21 @@ void ExportFinishedView::loadPreview()
     const media::FrameGrabber* grabber = services_.grabber;
     if (!prober || !grabber || (gif && !preview_))
         return;
-    auto* watcher = new QFutureWatcher<Loaded>(this);
-    previewRead_ = watcher;
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, audio] {
-        watcher->deleteLater();
-        const Loaded loaded = watcher->result();
-        if (loaded.movie && player_)
-            player_->replaceCurrentItem(std::make_shared<PlayerItem>(MediaAsset{*loaded.movie, nullptr}));
+    const auto show = [](QPointer<ExportFinishedView> self, QCoro::Task<Loaded> reading, bool audio) -> QCoro::Task<> {
+        const Loaded loaded = co_await reading;
+        if (!self)
+            co_return;
+        if (loaded.movie && self->player_)
+            self->player_->replaceCurrentItem(std::make_shared<PlayerItem>(MediaAsset{*loaded.movie, nullptr}));
         if (audio)
-            return;
-        if (preview_)
-            preview_->setPoster(loaded.facts.poster);
-        details_ = ExportFinishedRules::details(loaded.facts.parts);
-        fileLine_->setText(QFileInfo(result_.file).fileName() + details_);
-    });
+            co_return;
+        if (self->preview_)
+            self->preview_->setPoster(loaded.facts.poster);
+        self->details_ = ExportFinishedRules::details(loaded.facts.parts);
+        self->fileLine_->setText(QFileInfo(self->result_.file).fileName() + self->details_);
+    };
     const std::stop_token stop = stop_.get_token();
-    watcher->setFuture(QtConcurrent::run([file, gif, audio, prober, grabber, stop] {
+    const auto read = [file, gif, audio, prober, grabber, stop] {
         Loaded loaded;
         if (!audio) {
             loaded.facts = ExportFileFacts::read(file, gif, *prober, *grabber, stop);
@@ -289,7 +288,9 @@ void ExportFinishedView::loadPreview()
             }
         }
         return loaded;
-    }));
+    };
+    auto reading = previewRead_->run(read);
+    show(QPointer<ExportFinishedView>(this), std::move(reading), audio);
 }
 
 void ExportFinishedView::measureLoudness()

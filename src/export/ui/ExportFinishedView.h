@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QFutureWatcherBase>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -20,6 +19,7 @@ class QProgressBar;
 namespace vido {
 
 class AudioLoudnessReadout;
+class BackgroundJobs;
 class BriskButton;
 class EditorSession;
 class ExportResultPreview;
@@ -70,7 +70,7 @@ private:
     const ExportFinishedServices services_;
     std::unique_ptr<MediaPlayer> player_;
     std::stop_source stop_;
-    QPointer<QFutureWatcherBase> previewRead_;
+    std::unique_ptr<BackgroundJobs> previewRead_;
     QString details_;
     bool working_ = false;
     bool audioPlaying_ = false;

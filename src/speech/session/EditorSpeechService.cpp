@@ -1,7 +1,7 @@
 #include "speech/session/EditorSpeechService.h"
 
 #include "base/Cancelled.h"
-#include "base/UtilityPool.h"
+#include "base/Background.h"
 #include "speech/transcription/EditorSpeech.h"
 
 #include <QCoreApplication>
@@ -56,14 +56,14 @@ QCoro::Task<QList<TranscriptWord>> EditorSpeechService::transcribe(QString movie
                                                                    Progress progress, std::stop_token stop)
 {
     auto work = [makeEngine = makeEngine_, request = TranscriptionRequest{movie, track, language, duration}, consent,
-                 progress](std::stop_token working) {
+                 progress, working = stop] {
         const std::unique_ptr<TranscriptionEngine> engine = makeEngine();
         const TranscriptionConsent ask = [&consent, &working](const QString& language) {
             return askFromWorker(consent, language, working);
         };
         return EditorSpeech::transcribe(*engine, request, ask, progress, working);
     };
-    auto recognising = inUtilityPool(std::move(work), stop);
+    auto recognising = inBackground(work, BackgroundPriority::utility);
     co_return co_await std::move(recognising);
 }
 

@@ -1,6 +1,6 @@
 #include "audio/engine/analysis/AudioEffectAnalysis.h"
 
-#include "base/UtilityPool.h"
+#include "base/Background.h"
 #include "audio/engine/dsp/AudioBuffer.h"
 #include "audio/engine/dsp/AudioEffectDSP.h"
 #include "audio/engine/dsp/AudioFile.h"
@@ -78,8 +78,8 @@ QCoro::Task<std::optional<AudioEffectAnalysis>> AudioEffectAnalysis::analyze(QSt
                                                                              std::stop_token stop)
 {
     // Named, never a temporary inside co_await: GCC 12 destroys such temporaries twice.
-    auto work = [path, effects, time](std::stop_token s) { return analyzeNow(path, effects, time, s); };
-    auto task = inUtilityPool(std::move(work), stop);
+    auto work = [path, effects, time, stop] { return analyzeNow(path, effects, time, stop); };
+    auto task = inBackground(work, BackgroundPriority::utility);
     co_return co_await std::move(task);
 }
 

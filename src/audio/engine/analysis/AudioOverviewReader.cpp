@@ -1,6 +1,6 @@
 #include "audio/engine/analysis/AudioOverviewReader.h"
 
-#include "base/UtilityPool.h"
+#include "base/Background.h"
 #include "base/Cancelled.h"
 #include "platform/media/NativeAudioDecoder.h"
 
@@ -157,8 +157,8 @@ AudioOverview AudioOverviewReader::loadNow(const QString& movie, std::optional<i
 QCoro::Task<AudioOverview> AudioOverviewReader::load(QString movie, std::optional<int> track, double duration, std::stop_token stop)
 {
     // Named, never a temporary inside co_await: GCC 12 destroys such temporaries twice.
-    auto work = [movie, track, duration](std::stop_token s) { return loadNow(movie, track, duration, s); };
-    auto task = inUtilityPool(std::move(work), stop);
+    auto work = [movie, track, duration, stop] { return loadNow(movie, track, duration, stop); };
+    auto task = inBackground(work, BackgroundPriority::utility);
     co_return co_await std::move(task);
 }
 

@@ -1,6 +1,6 @@
 #include "audio/engine/analysis/AudioQuietRoom.h"
 
-#include "base/UtilityPool.h"
+#include "base/Background.h"
 #include "audio/engine/dsp/AudioBuffer.h"
 #include "audio/engine/dsp/AudioFile.h"
 #include "base/Cancelled.h"
@@ -52,8 +52,8 @@ std::optional<AudioQuietRoom::Range> AudioQuietRoom::quietestWindow(const QStrin
 QCoro::Task<std::optional<AudioQuietRoom::Range>> AudioQuietRoom::find(QString path, std::stop_token stop)
 {
     // Named, never a temporary inside co_await: GCC 12 destroys such temporaries twice.
-    auto work = [path](std::stop_token s) { return quietestWindow(path, s); };
-    auto task = inUtilityPool(std::move(work), stop);
+    auto work = [path, stop] { return quietestWindow(path, stop); };
+    auto task = inBackground(work, BackgroundPriority::utility);
     co_return co_await std::move(task);
 }
 

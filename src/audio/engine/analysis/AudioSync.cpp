@@ -1,6 +1,6 @@
 #include "audio/engine/analysis/AudioSync.h"
 
-#include "base/UtilityPool.h"
+#include "base/Background.h"
 #include "audio/engine/dsp/AudioBuffer.h"
 #include "audio/engine/dsp/AudioFile.h"
 #include "audio/engine/dsp/AudioRenderFailure.h"
@@ -145,8 +145,8 @@ AudioSync::Suggestion AudioSync::suggestNow(const QString& first, const QString&
 QCoro::Task<AudioSync::Suggestion> AudioSync::suggest(QString first, QString second, std::stop_token stop)
 {
     // Named, never a temporary inside co_await: GCC 12 destroys such temporaries twice.
-    auto work = [first, second](std::stop_token s) { return suggestNow(first, second, s); };
-    auto task = inUtilityPool(std::move(work), stop);
+    auto work = [first, second, stop] { return suggestNow(first, second, stop); };
+    auto task = inBackground(work, BackgroundPriority::utility);
     co_return co_await std::move(task);
 }
 

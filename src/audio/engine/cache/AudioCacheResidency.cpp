@@ -1,7 +1,7 @@
 #include "audio/engine/cache/AudioCacheResidency.h"
 
 #include "audio/engine/cache/AudioRenderCache.h"
-#include "base/UtilityPool.h"
+#include "base/Background.h"
 #include "base/Uuid.h"
 #include "composition/Composition.h"
 
@@ -193,7 +193,7 @@ Lease::Lease(const QString& url, const QString& key, bool temporary)
 
 Lease::~Lease()
 {
-    utilityPool().start([url = url] { release(url); });
+    backgroundPool(BackgroundPriority::utility).start([url = url] { release(url); });
 }
 
 void touch(const Lease& lease)
@@ -239,7 +239,7 @@ void closeFolder(const QString& movie)
         const std::lock_guard lock(s.mutex);
         s.closedFolders.insert(folder);
     }
-    utilityPool().start([folder] {
+    backgroundPool(BackgroundPriority::utility).start([folder] {
         State& s = state();
         const std::lock_guard lock(s.mutex);
         if (s.closedFolders.contains(folder))
@@ -275,7 +275,7 @@ QStringList sidecars(const QString& file)
 
 void waitForBackgroundWork()
 {
-    utilityPool().waitForDone();
+    backgroundPool(BackgroundPriority::utility).waitForDone();
 }
 
 } // namespace vido::AudioCacheResidency

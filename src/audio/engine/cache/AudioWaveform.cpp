@@ -1,7 +1,7 @@
 #include "audio/engine/cache/AudioWaveform.h"
 
 #include "audio/engine/cache/AudioRenderEntry.h"
-#include "base/UtilityPool.h"
+#include "base/Background.h"
 #include "audio/engine/dsp/AudioBuffer.h"
 #include "audio/engine/dsp/AudioFile.h"
 #include "base/Cancelled.h"
@@ -177,8 +177,8 @@ AudioWaveform::Samples AudioWaveform::samples(double start, double duration) con
 QCoro::Task<AudioLoudness::History> AudioWaveform::measureHistoryInBackground(AudioWaveform waveform, std::stop_token stop)
 {
     // Named, never a temporary inside co_await: GCC 12 destroys such temporaries twice.
-    auto work = [waveform](std::stop_token s) { return AudioLoudness::History::measure(waveform.url(), std::nullopt, s); };
-    auto task = inUtilityPool(std::move(work), stop);
+    auto work = [waveform, stop] { return AudioLoudness::History::measure(waveform.url(), std::nullopt, stop); };
+    auto task = inBackground(work, BackgroundPriority::utility);
     co_return co_await std::move(task);
 }
 

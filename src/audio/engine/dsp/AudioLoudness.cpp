@@ -1,6 +1,6 @@
 #include "audio/engine/dsp/AudioLoudness.h"
 
-#include "base/UtilityPool.h"
+#include "base/Background.h"
 #include "audio/engine/dsp/AudioBuffer.h"
 #include "audio/engine/dsp/AudioFile.h"
 #include "base/Cancelled.h"
@@ -75,8 +75,8 @@ AudioLoudness AudioLoudness::measure(const QString& path, std::optional<Range> r
 QCoro::Task<AudioLoudness> AudioLoudness::measureInBackground(QString path, std::optional<Range> range, std::stop_token stop)
 {
     // Named, never a temporary inside co_await: GCC 12 destroys such temporaries twice.
-    auto work = [path, range](std::stop_token s) { return measure(path, range, s); };
-    auto task = inUtilityPool(std::move(work), stop);
+    auto work = [path, range, stop] { return measure(path, range, stop); };
+    auto task = inBackground(work, BackgroundPriority::utility);
     co_return co_await std::move(task);
 }
 

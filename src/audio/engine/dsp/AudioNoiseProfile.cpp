@@ -1,6 +1,6 @@
 #include "audio/engine/dsp/AudioNoiseProfile.h"
 
-#include "base/UtilityPool.h"
+#include "base/Background.h"
 #include "audio/engine/dsp/AudioBuffer.h"
 #include "audio/engine/dsp/AudioFile.h"
 #include "audio/engine/dsp/AudioRenderFailure.h"
@@ -105,8 +105,8 @@ QCoro::Task<QList<float>> AudioNoiseProfile::learn(QString path, double start, d
                                                    std::stop_token stop)
 {
     // Named, never a temporary inside co_await: GCC 12 destroys such temporaries twice.
-    auto work = [=](std::stop_token s) { return learnNow(path, start, end, automatic, ranges, s); };
-    auto task = inUtilityPool(std::move(work), stop);
+    auto work = [=] { return learnNow(path, start, end, automatic, ranges, stop); };
+    auto task = inBackground(work, BackgroundPriority::utility);
     co_return co_await std::move(task);
 }
 

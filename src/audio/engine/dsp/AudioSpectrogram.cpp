@@ -1,6 +1,6 @@
 #include "audio/engine/dsp/AudioSpectrogram.h"
 
-#include "base/UtilityPool.h"
+#include "base/Background.h"
 #include "audio/engine/dsp/AudioBuffer.h"
 #include "audio/engine/dsp/AudioFile.h"
 #include "audio/engine/dsp/AudioSpectrumFFT.h"
@@ -136,8 +136,8 @@ QCoro::Task<std::optional<Image>> AudioSpectrogram::raster(MaterialTime material
                                                            AudioSpectrogram spectrogram, double start, double end, std::stop_token stop)
 {
     // Named, never a temporary inside co_await: GCC 12 destroys such temporaries twice.
-    auto work = [=](std::stop_token s) { return rasterNow(materialTime, width, palette, spectrogram, start, end, s); };
-    auto task = inUtilityPool(std::move(work), stop);
+    auto work = [=] { return rasterNow(materialTime, width, palette, spectrogram, start, end, stop); };
+    auto task = inBackground(work, BackgroundPriority::utility);
     co_return co_await std::move(task);
 }
 

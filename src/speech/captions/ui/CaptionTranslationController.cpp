@@ -2,7 +2,7 @@
 
 #include "base/Cancelled.h"
 #include "base/Error.h"
-#include "base/UtilityPool.h"
+#include "base/Background.h"
 #include "editor/session/EditorSession.h"
 #include "platform/translate/TranslationBackend.h"
 #include "speech/captions/CaptionTranslating.h"
@@ -123,8 +123,8 @@ QCoro::Task<> CaptionTranslationController::run(Pair pair, bool download)
     std::shared_ptr<const TranslationBackend> backend = backend_;
     try {
         // Named, as GCC destroys a co_awaited temporary task too early.
-        auto translating = inUtilityPool(
-            [backend, pair, download, sentences, requested](std::stop_token stop) {
+        auto translating = inBackground(
+            [backend, pair, download, sentences, requested, stop = stop_.get_token()] {
                 const std::unique_ptr<TranslationSession> session = backend->session(pair.source, pair.target);
                 if (download)
                     session->prepareTranslation(stop);
@@ -132,7 +132,7 @@ QCoro::Task<> CaptionTranslationController::run(Pair pair, bool download)
                 throwIfStopped(stop);
                 return texts;
             },
-            stop_.get_token());
+            BackgroundPriority::utility);
         const QHash<Uuid, QString> translated = co_await std::move(translating);
         if (!self)
             co_return;
@@ -208,7 +208,7 @@ QCoro::Task<> CaptionTranslationController::refreshStaleCounts()
     countedRevision_ = revision;
     const QPointer<CaptionTranslationController> self(this);
     const EditingProject project = session_.project();
-    auto counting = inUtilityPool([project](std::stop_token) { return countStaleSentences(project); }, {});
+    auto counting = inBackground([project] { return countStaleSentences(project); }, BackgroundPriority::utility);
     const QMap<QString, int> counts = co_await std::move(counting);
     // A newer revision's count replaces this one.
     if (!self || countedRevision_ != revision)
