@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/InspectorForm.h"
 #include "ui/kit/SyncScheduler.h"
 
 #include <QWidget>
@@ -12,7 +13,6 @@ namespace vido {
 
 class ClickAudition;
 class EditorSession;
-class InspectorForm;
 
 // The pointer tab: "Bewegung", then in "Mehr Optionen" the "Klicks" section
 // with the click sound's preview and the "Loop" section. A project recorded
@@ -27,7 +27,7 @@ public:
 
     QLabel* notice() const { return notice_; }
     QWidget* controls() const { return controls_; }
-    QList<InspectorForm*> forms() const { return forms_; }
+    InspectorForm* form() const { return controls_; }
     QAbstractButton* previewButton() const { return preview_; }
     QLabel* loopNote() const { return loopNote_; }
 
@@ -37,8 +37,7 @@ private:
     // Ends with the inspector, and with it any preview still sounding.
     std::unique_ptr<ClickAudition> audition_;
     QLabel* notice_;
-    QWidget* controls_;
-    QList<InspectorForm*> forms_;
+    InspectorForm* controls_;
     QAbstractButton* preview_;
     QLabel* loopNote_;
 };

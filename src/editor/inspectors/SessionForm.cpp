@@ -1,6 +1,7 @@
 #include "editor/inspectors/SessionForm.h"
 
 #include "editor/inspectors/CommandAnchor.h"
+#include "editor/inspectors/EditorMoreOptions.h"
 #include "editor/session/EditorSession.h"
 
 #include <QPointer>
@@ -18,12 +19,23 @@ FormHooks sessionFormHooks(EditorSession& session)
                 },
             .anchor = [&session](const QString& identifier, QWidget* control) -> QWidget* {
                 return new CommandAnchor(session, identifier, control);
+            },
+            .moreOptions = [&session](const QString& prefix, QWidget* content) -> QWidget* {
+                auto* block = new EditorMoreOptions(session, prefix);
+                block->contentLayout()->addWidget(content);
+                return block;
             }};
 }
 
 InspectorForm* sessionForm(EditorSession& session, const QList<InspectorSetting>& settings, QWidget* parent)
 {
-    auto* form = new InspectorForm(boundSettings(settings, session), sessionFormHooks(session), parent);
+    return sessionForm(session, settings, {}, parent);
+}
+
+InspectorForm* sessionForm(EditorSession& session, const QList<InspectorSetting>& settings, const FormLayout& layout,
+                           QWidget* parent)
+{
+    auto* form = new InspectorForm(boundSettings(settings, session), layout, sessionFormHooks(session), parent);
     const auto schedule = [form] { form->scheduleSync(); };
     for (const auto signal : {&EditorSessionState::projectChanged, &EditorSessionState::selectedZoomIDChanged,
                               &EditorSessionState::durationChanged, &EditorSessionState::activeExportAspectChanged,

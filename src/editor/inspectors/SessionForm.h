@@ -15,5 +15,7 @@ FormHooks sessionFormHooks(EditorSession& session);
 // count or the camera's presence changed; call `scheduleSync` for anything
 // else a rule reads.
 InspectorForm* sessionForm(EditorSession& session, const QList<InspectorSetting>& settings, QWidget* parent = nullptr);
+InspectorForm* sessionForm(EditorSession& session, const QList<InspectorSetting>& settings, const FormLayout& layout,
+                           QWidget* parent = nullptr);
 
 } // namespace vido

@@ -92,9 +92,17 @@ ZoomCard::ZoomCard(EditorSession& session, QWidget* parent)
     connect(previous_, &QAbstractButton::clicked, this, [this] { session_.selectAdjacentZoom(-1); });
     connect(next_, &QAbstractButton::clicked, this, [this] { session_.selectAdjacentZoom(1); });
 
-    // The switch "shown" comes after the actions, so the settings are two forms.
+    // The switch "shown" comes after the actions.
     const QList<InspectorSetting> settings = selectedZoomSettings();
-    settings_ = sessionForm(session_, settings.first(settings.size() - 1));
+    const QString shown = QStringLiteral("zoom.enabled");
+    const QString actionsSlot = QStringLiteral("actions");
+    FormLayout layout;
+    for (const FormItem& row : formRows(settings))
+        if (row.text != shown)
+            layout.push_back(row);
+    layout.push_back(formSlot(actionsSlot));
+    layout.push_back(formRow(shown));
+    settings_ = sessionForm(session_, settings, layout);
     settings_->setSpacing(padding);
     column->addWidget(settings_);
 
@@ -108,13 +116,10 @@ ZoomCard::ZoomCard(EditorSession& session, QWidget* parent)
     actions->addWidget(playhead_);
     actions->addStretch(1);
     actions->addWidget(delete_);
-    column->addLayout(actions);
+    settings_->slot(actionsSlot)->addLayout(actions);
     connect(target_, &QAbstractButton::clicked, this, [this] { session_.placeSelectedZoom(); });
     connect(playhead_, &QAbstractButton::clicked, this, [this] { session_.moveSelectedZoomToPlayhead(); });
     connect(delete_, &QAbstractButton::clicked, this, [this] { session_.deleteSelectedZoom(); });
-
-    shown_ = sessionForm(session_, settings.mid(settings.size() - 1));
-    column->addWidget(shown_);
 
     loupeBlock_ = new EditorMoreOptions(session_, QStringLiteral("zoom.loupe."));
     loupeForm_ = sessionForm(session_, loupeSettings());

@@ -35,9 +35,8 @@ public:
     QAbstractButton* targetButton() const { return target_; }
     QAbstractButton* playheadButton() const { return playhead_; }
     EditorIconButton* deleteButton() const { return delete_; }
-    // Style, strength, duration and easing; then the switch "shown".
+    // Style, strength, duration and easing; the actions; then the switch "shown".
     InspectorForm* settings() const { return settings_; }
-    InspectorForm* shownSwitch() const { return shown_; }
     EditorMoreOptions* loupeOptions() const { return loupeBlock_; }
     InspectorForm* loupeForm() const { return loupeForm_; }
 
@@ -54,7 +53,6 @@ private:
     QAbstractButton* playhead_;
     EditorIconButton* delete_;
     InspectorForm* settings_;
-    InspectorForm* shown_;
     EditorMoreOptions* loupeBlock_;
     InspectorForm* loupeForm_;
 };

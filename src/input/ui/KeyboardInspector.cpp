@@ -1,6 +1,5 @@
 #include "input/ui/KeyboardInspector.h"
 
-#include "editor/inspectors/EditorMoreOptions.h"
 #include "editor/inspectors/InspectorTabs.h"
 #include "editor/inspectors/SessionForm.h"
 #include "editor/session/EditorSession.h"
@@ -11,7 +10,6 @@
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -20,24 +18,6 @@
 #include <algorithm>
 
 namespace vido {
-
-namespace {
-
-QLabel* heading(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(Theme::TypeScale::headline.font());
-    return label;
-}
-
-QFrame* divider(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    return line;
-}
-
-} // namespace
 
 void registerKeyboardTab(InspectorTabs& tabs)
 {
@@ -54,14 +34,32 @@ KeyboardInspector::KeyboardInspector(EditorSession& editor, QWidget* parent)
     , editor_(editor)
     , scheduler_(this, [this] { sync(); })
 {
+    const QString statusSlot = QStringLiteral("status");
+    const QString styleSlot = QStringLiteral("style");
+    const QString typingZoomsSlot = QStringLiteral("typingZooms");
+    const QString reviewSlot = QStringLiteral("review");
+    passages_->changed = [this] { scheduler_.schedule(); };
+    const QList<InspectorSetting> typingRows = typingPassageSettings(passages_);
+    FormLayout typing = {formDivider(), formHeading(tr("Zoom beim Tippen")), formSlot(typingZoomsSlot), formDivider(),
+                         formHeading(tr("Tipp-Passagen"))};
+    for (FormItem& row : formRows(typingRows))
+        typing.push_back(std::move(row));
+    typing.push_back(formSlot(reviewSlot));
+    InspectorForm* tab = sessionForm(
+        editor_, typingRows,
+        {formHeading(tr("Anzeige")), formSlot(statusSlot), formSlot(styleSlot),
+         formMoreOptions(QStringLiteral("keyboard."), typing)},
+        this);
+    tab->setSpacing(9);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(9);
-    layout->addWidget(heading(tr("Anzeige"), this));
+    layout->addWidget(tab);
+    layout->addStretch(1);
+
     status_ = new QLabel(this);
     status_->setWordWrap(true);
     setTextColor(status_, Theme::textSecondary);
-    layout->addWidget(status_);
+    tab->slot(statusSlot)->addWidget(status_);
 
     styleBlock_ = new QWidget(this);
     auto* style = new QVBoxLayout(styleBlock_);
@@ -98,38 +96,29 @@ KeyboardInspector::KeyboardInspector(EditorSession& editor, QWidget* parent)
     }
     rangeRow->addStretch(1);
     style->addLayout(rangeRow);
-    layout->addWidget(styleBlock_);
+    tab->slot(styleSlot)->addWidget(styleBlock_);
 
-    auto* more = new EditorMoreOptions(editor_, QStringLiteral("keyboard."), this);
-    QVBoxLayout* typing = more->contentLayout();
-    typing->addWidget(divider(more));
-    typing->addWidget(heading(tr("Zoom beim Tippen"), more));
-    regenerate_ = new BriskButton(tr("Tipp-Zooms neu erzeugen"), BriskButton::Kind::Secondary, more);
+    QVBoxLayout* typingZooms = tab->slot(typingZoomsSlot);
+    regenerate_ = new BriskButton(tr("Tipp-Zooms neu erzeugen"), BriskButton::Kind::Secondary, tab);
     connect(regenerate_, &QAbstractButton::clicked, this, [this] { editor_.regenerateKeyboardZooms(); });
-    typing->addWidget(regenerate_, 0, Qt::AlignLeft);
-    QLabel* needsAll = wrappedLabel(tr("Tipp-Zooms und Tipp-Passagen benötigen „Alle Tasten“."),
-                                    Theme::TypeScale::caption, Theme::textSecondary, more);
-    typing->addWidget(needsAll);
-    typing->addWidget(divider(more));
-    typing->addWidget(heading(tr("Tipp-Passagen"), more));
-    passages_->changed = [this] { scheduler_.schedule(); };
-    forms_.append(sessionForm(editor_, typingPassageSettings(passages_), more));
-    typing->addWidget(forms_.last());
-    review_ = new BriskButton(tr("Tipp-Passagen prüfen"), BriskButton::Kind::Secondary, more);
+    typingZooms->addWidget(regenerate_, 0, Qt::AlignLeft);
+    typingZooms->addWidget(wrappedLabel(tr("Tipp-Zooms und Tipp-Passagen benötigen „Alle Tasten“."),
+                                        Theme::TypeScale::caption, Theme::textSecondary, tab));
+    forms_.append(tab);
+    QVBoxLayout* reviewing = tab->slot(reviewSlot);
+    review_ = new BriskButton(tr("Tipp-Passagen prüfen"), BriskButton::Kind::Secondary, tab);
     connect(review_, &QAbstractButton::clicked, this, [this] {
         showSuggestions_ = true;
         sync();
     });
-    typing->addWidget(review_, 0, Qt::AlignLeft);
-    suggestions_ = new QWidget(more);
+    reviewing->addWidget(review_, 0, Qt::AlignLeft);
+    suggestions_ = new QWidget(tab);
     suggestionLayout_ = new QVBoxLayout(suggestions_);
     suggestionLayout_->setContentsMargins(0, 0, 0, 0);
     noSuggestions_ = new QLabel(tr("Keine Tipp-Passagen gefunden."), suggestions_);
     setTextColor(noSuggestions_, Theme::textSecondary);
     suggestionLayout_->addWidget(noSuggestions_);
-    typing->addWidget(suggestions_);
-    layout->addWidget(more);
-    layout->addStretch(1);
+    reviewing->addWidget(suggestions_);
 
     // The playhead moves 60 times a second while playing: it reaches only the range buttons.
     connect(&editor_, &EditorSession::positionChanged, this, &KeyboardInspector::syncRange);

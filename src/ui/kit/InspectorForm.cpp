@@ -13,6 +13,7 @@
 #include "ui/theme/Theme.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -35,6 +36,13 @@ QWidget* labelled(const QString& label, QWidget* control)
     layout->addStretch(1);
     layout->addWidget(control);
     return row;
+}
+
+QLabel* headingLabel(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setFont(Theme::TypeScale::headline.font());
+    return label;
 }
 
 // The control under its heading, 8 points apart; the control alone without one.
@@ -64,22 +72,84 @@ template <class T> T valueOr(const SettingValue& value, T fallback)
 } // namespace
 
 InspectorForm::InspectorForm(QList<FormSetting> settings, FormHooks hooks, QWidget* parent)
+    : InspectorForm(std::move(settings), FormLayout{}, std::move(hooks), parent)
+{
+}
+
+InspectorForm::InspectorForm(QList<FormSetting> settings, const FormLayout& layout, FormHooks hooks, QWidget* parent)
     : QWidget(parent)
     , settings_(std::move(settings))
     , hooks_(std::move(hooks))
+    , controls_(settings_.size(), nullptr)
+    , rows_(settings_.size(), nullptr)
     , scheduler_(this, [this] { sync(); })
 {
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(int(Theme::Space::twelve));
-    for (int index = 0; index < settings_.size(); ++index) {
-        QWidget* body = headed(settings_[index].shape.heading, build(index));
-        const QString& identifier = settings_[index].shape.identifier;
-        QWidget* row = !identifier.isEmpty() && hooks_.anchor ? hooks_.anchor(identifier, body) : body;
-        rows_.append(row);
-        layout_->addWidget(row);
-    }
+    place(layout, layout_);
+    for (int index = 0; index < settings_.size(); ++index)
+        if (!rows_[index])
+            placeRow(index, layout_);
     sync();
+}
+
+void InspectorForm::place(const FormLayout& items, QVBoxLayout* into)
+{
+    for (const FormItem& item : items) {
+        switch (item.kind) {
+        case FormItem::Kind::setting:
+            for (int index = 0; index < settings_.size(); ++index)
+                if (settings_[index].shape.identifier == item.text && !rows_[index])
+                    placeRow(index, into);
+            break;
+        case FormItem::Kind::heading:
+            into->addWidget(headingLabel(item.text));
+            break;
+        case FormItem::Kind::divider: {
+            auto* line = new QFrame;
+            line->setFrameShape(QFrame::HLine);
+            into->addWidget(line);
+            break;
+        }
+        case FormItem::Kind::section: {
+            auto* section = new QVBoxLayout;
+            section->setSpacing(int(Theme::Space::six));
+            section->addWidget(headingLabel(item.text));
+            auto* rows = new QVBoxLayout;
+            rows->setSpacing(into->spacing());
+            section->addLayout(rows);
+            into->addLayout(section);
+            place(item.items, rows);
+            break;
+        }
+        case FormItem::Kind::slot: {
+            // A layout, not a widget: while all it holds is hidden it takes no room.
+            auto* rows = new QVBoxLayout;
+            rows->setSpacing(into->spacing());
+            slots_.insert(item.text, rows);
+            into->addLayout(rows);
+            break;
+        }
+        case FormItem::Kind::moreOptions: {
+            auto* content = new QWidget;
+            auto* rows = new QVBoxLayout(content);
+            rows->setContentsMargins(0, 0, 0, 0);
+            rows->setSpacing(int(Theme::Space::twelve));
+            place(item.items, rows);
+            into->addWidget(hooks_.moreOptions ? hooks_.moreOptions(item.text, content) : content);
+            break;
+        }
+        }
+    }
+}
+
+void InspectorForm::placeRow(int index, QVBoxLayout* into)
+{
+    QWidget* body = headed(settings_[index].shape.heading, build(index));
+    const QString& identifier = settings_[index].shape.identifier;
+    rows_[index] = !identifier.isEmpty() && hooks_.anchor ? hooks_.anchor(identifier, body) : body;
+    into->addWidget(rows_[index]);
 }
 
 void InspectorForm::setSpacing(int spacing) { layout_->setSpacing(spacing); }
@@ -98,7 +168,7 @@ QWidget* InspectorForm::build(int index)
     switch (setting.kind) {
     case SettingKind::toggle: {
         auto* toggle = new ThemeSwitch(setting.label);
-        controls_.append(toggle);
+        controls_[index] = (toggle);
         connect(toggle, &QAbstractButton::clicked, this, [this, index](bool on) { write(index, on); });
         return toggle;
     }
@@ -110,14 +180,14 @@ QWidget* InspectorForm::build(int index)
         auto* slider = new SliderRow(setting.label, text);
         slider->slider()->setStep(setting.step);
         slider->slider()->setGestureHandler(hooks_.gesture);
-        controls_.append(slider);
+        controls_[index] = (slider);
         connect(slider, &SliderRow::valueEdited, this, [this, index](double value) { write(index, value); });
         return slider;
     }
     case SettingKind::segments: {
         auto* segments = new EditorSegments(setting.label, true);
         segments->setTitles(setting.options);
-        controls_.append(segments);
+        controls_[index] = (segments);
         connect(segments, &EditorSegments::picked, this, [this, index](int option) { write(index, option); });
         return segments;
     }
@@ -126,27 +196,27 @@ QWidget* InspectorForm::build(int index)
         picker->addItems(setting.options);
         namePicker(picker, setting.label);
         picker->setFont(Theme::TypeScale::body.font());
-        controls_.append(picker);
+        controls_[index] = (picker);
         connect(picker, &QComboBox::activated, this, [this, index](int option) { write(index, option); });
         return labelled(setting.label, picker);
     }
     case SettingKind::stepper: {
         auto* stepper = new StepperRow(setting.label, setting.valueText);
         stepper->setStep(setting.step > 0 ? setting.step : 1);
-        controls_.append(stepper);
+        controls_[index] = (stepper);
         connect(stepper, &StepperRow::valueEdited, this, [this, index](double value) { write(index, value); });
         return stepper;
     }
     case SettingKind::colour: {
         auto* well = new ColourWell(setting.label);
         well->setGestureHandler(hooks_.gesture);
-        controls_.append(well);
+        controls_[index] = (well);
         connect(well, &ColourWell::colourPicked, this, [this, index](const QColor& colour) { write(index, colour); });
         return labelled(setting.label, well);
     }
     case SettingKind::button: {
         auto* button = new BriskButton(setting.label, BriskButton::Kind::Secondary);
-        controls_.append(button);
+        controls_[index] = (button);
         connect(button, &QAbstractButton::clicked, this, [this, index] { write(index, true); });
         return button;
     }

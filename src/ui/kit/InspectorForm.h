@@ -3,6 +3,7 @@
 #include "ui/theme/FormSetting.h"
 #include "ui/kit/SyncScheduler.h"
 
+#include <QHash>
 #include <QList>
 #include <QWidget>
 
@@ -12,10 +13,13 @@ namespace vido {
 
 // What the form asks of its owner: the gesture of a drag or a colour pick
 // (true at its start, false at its end, also when the control goes away
-// mid-gesture), and a wrapper for each control with an identifier.
+// mid-gesture), a wrapper for each control with an identifier, and the
+// "Mehr Optionen" block around a layout's further rows (without one they
+// stand in the form).
 struct FormHooks {
     std::function<void(bool active)> gesture;
     std::function<QWidget*(const QString& identifier, QWidget* control)> anchor;
+    std::function<QWidget*(const QString& prefix, QWidget* content)> moreOptions = {};
 };
 
 // The settings form: one control per setting, stacked in order, built once.
@@ -27,6 +31,7 @@ class InspectorForm : public QWidget {
     Q_OBJECT
 public:
     InspectorForm(QList<FormSetting> settings, FormHooks hooks, QWidget* parent = nullptr);
+    InspectorForm(QList<FormSetting> settings, const FormLayout& layout, FormHooks hooks, QWidget* parent = nullptr);
 
     void setSpacing(int spacing);
     void sync();
@@ -40,8 +45,12 @@ public:
     QWidget* control(int index) const { return controls_.value(index); }
     // What the form placed for it: the anchor around the control, or the control.
     QWidget* row(int index) const { return rows_.value(index); }
+    // Where the view adds its own widgets to a slot of the layout; none for an unknown name.
+    QVBoxLayout* slot(const QString& name) const { return slots_.value(name); }
 
 private:
+    void place(const FormLayout& items, QVBoxLayout* into);
+    void placeRow(int index, QVBoxLayout* into);
     QWidget* build(int index);
     void write(int index, const SettingValue& value);
     void syncRow(int index);
@@ -51,6 +60,7 @@ private:
     QVBoxLayout* layout_;
     QList<QWidget*> controls_;
     QList<QWidget*> rows_;
+    QHash<QString, QVBoxLayout*> slots_;
     SyncScheduler scheduler_;
 };
 

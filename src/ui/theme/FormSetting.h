@@ -6,6 +6,7 @@
 #include <functional>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace vido {
 
@@ -57,5 +58,38 @@ struct FormSetting {
     // A range that follows the model (a zoom's room to the end of the movie).
     std::function<std::pair<double, double>()> range = {};
 };
+
+// One place in a form's layout. A form without a layout stacks its settings
+// in order; one with a layout places the settings it names where it names
+// them and any others after it.
+struct FormItem {
+    enum class Kind {
+        setting,     // `text`: the setting's identifier
+        heading,     // `text`, in the headline style
+        divider,     // a hairline across the form
+        section,     // `text` as a heading over `items`, set closer to them
+        slot,        // `text`: the name of a place for the view's own widgets
+        moreOptions, // the "Mehr Optionen" block around `items`; `text`: the palette prefix that opens it
+    };
+    Kind kind = Kind::setting;
+    QString text = {};
+    std::vector<FormItem> items = {};
+};
+using FormLayout = std::vector<FormItem>;
+
+inline FormItem formRow(QString identifier) { return {FormItem::Kind::setting, std::move(identifier)}; }
+inline FormItem formHeading(QString text) { return {FormItem::Kind::heading, std::move(text)}; }
+inline FormItem formDivider() { return {FormItem::Kind::divider}; }
+inline FormItem formSection(QString heading, FormLayout items) { return {FormItem::Kind::section, std::move(heading), std::move(items)}; }
+inline FormItem formSlot(QString name) { return {FormItem::Kind::slot, std::move(name)}; }
+inline FormItem formMoreOptions(QString prefix, FormLayout items) { return {FormItem::Kind::moreOptions, std::move(prefix), std::move(items)}; }
+// The rows of a list of settings, in order.
+template <class Settings> FormLayout formRows(const Settings& settings)
+{
+    FormLayout rows;
+    for (const auto& setting : settings)
+        rows.push_back(formRow(setting.shape.identifier));
+    return rows;
+}
 
 } // namespace vido

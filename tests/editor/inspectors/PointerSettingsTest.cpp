@@ -128,7 +128,7 @@ TEST_F(PointerRows, ASliderDragIsOneUndoStepAndEachArrowKeyOne)
     PointerInspector inspector(session);
     inspector.resize(320, 600);
     inspector.show();
-    auto* row = qobject_cast<SliderRow*>(inspector.forms()[0]->control(QStringLiteral("pointer.smoothing")));
+    auto* row = qobject_cast<SliderRow*>(inspector.form()->control(QStringLiteral("pointer.smoothing")));
     ASSERT_TRUE(row);
     dragSlider(row->slider(), 0.1, 0.9, 30);
     EXPECT_GT(style().effectiveSmoothing(), 80);
@@ -144,7 +144,7 @@ TEST_F(PointerRows, TheSizeStepperReadsLabelBlankValue)
     write(QStringLiteral("pointer.size"), 1.35);
     PointerInspector inspector(session);
     inspector.show();
-    auto* size = qobject_cast<StepperRow*>(inspector.forms()[0]->control(QStringLiteral("pointer.size")));
+    auto* size = qobject_cast<StepperRow*>(inspector.form()->control(QStringLiteral("pointer.size")));
     ASSERT_TRUE(size);
     EXPECT_EQ(size->text(), QString::fromUtf8("Größe 135\u00a0%"));
 }
@@ -165,7 +165,7 @@ TEST_F(PointerRows, TheAuditionAndTheLoopNoteSitBesideAndUnderTheirRows)
     QApplication::processEvents();
     const auto place = [&](const QWidget* widget) { return QRect(widget->mapTo(&inspector, QPoint()), widget->size()); };
 
-    const QRect sound = place(inspector.forms()[1]->control(QStringLiteral("pointer.sound")));
+    const QRect sound = place(inspector.form()->control(QStringLiteral("pointer.sound")));
     const QRect audition = place(inspector.previewButton());
     EXPECT_LE(std::abs(audition.center().y() - sound.center().y()), 2);
     EXPECT_GE(audition.left(), sound.right());
@@ -175,8 +175,8 @@ TEST_F(PointerRows, TheAuditionAndTheLoopNoteSitBesideAndUnderTheirRows)
         if (label->text().startsWith(QStringLiteral("Der Cursor-Loop")))
             note = label;
     ASSERT_TRUE(note && note->isVisible());
-    const QRect loop = place(inspector.forms()[2]->control(QStringLiteral("pointer.loop")));
-    const QRect duration = place(inspector.forms()[2]->control(QStringLiteral("pointer.loopDuration")));
+    const QRect loop = place(inspector.form()->control(QStringLiteral("pointer.loop")));
+    const QRect duration = place(inspector.form()->control(QStringLiteral("pointer.loopDuration")));
     EXPECT_GE(place(note).top(), loop.bottom());
     EXPECT_LE(place(note).bottom(), duration.top());
 }
@@ -192,7 +192,7 @@ TEST_F(PointerRows, WithMoreOptionsOpenTheTabFitsTheInspectorColumn)
     EXPECT_LE(inspector.minimumSizeHint().width(), column);
 
     // The long switch label takes a second line in place of the width.
-    auto* loopBack = qobject_cast<ThemeSwitch*>(inspector.forms()[2]->control(QStringLiteral("pointer.loop")));
+    auto* loopBack = qobject_cast<ThemeSwitch*>(inspector.form()->control(QStringLiteral("pointer.loop")));
     ASSERT_TRUE(loopBack);
     EXPECT_TRUE(loopBack->isVisibleTo(&inspector));
     EXPECT_LE(loopBack->mapTo(&inspector, QPoint(loopBack->width(), 0)).x(), column);

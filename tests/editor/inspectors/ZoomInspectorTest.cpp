@@ -192,7 +192,7 @@ TEST(ZoomInspector, TheSelectedZoomsValuesAndRanges)
     EXPECT_EQ(tab.segments("zoom.curve")->selectedIndex(), 1);
     emit tab.segments("zoom.curve")->picked(1);
     EXPECT_EQ(tab.session().project().zooms[0].easing, ZoomSegment::Easing::mellow);
-    EXPECT_TRUE(static_cast<ThemeSwitch*>(tab.view.card()->shownSwitch()->control(0))->isChecked());
+    EXPECT_TRUE(static_cast<ThemeSwitch*>(tab.view.card()->settings()->control(QStringLiteral("zoom.enabled")))->isChecked());
     EXPECT_FALSE(tab.view.card()->loupeOptions()->isVisible());
 
     // Names for assistive technology.

@@ -280,3 +280,49 @@ TEST(ColourWell, TheOpenPanelIsOneGestureAndAnAcceptedPickIsReported)
     }
     EXPECT_EQ(picks.size(), 1);
 }
+
+TEST(InspectorForm, PlacesRowsWhereItsLayoutNamesThem)
+{
+    Model model;
+    QWidget* wrappedContent = nullptr;
+    FormHooks hooks = model.hooks();
+    hooks.moreOptions = [&](const QString& prefix, QWidget* content) -> QWidget* {
+        wrappedContent = content;
+        auto* block = new QWidget;
+        block->setObjectName(prefix);
+        content->setParent(block);
+        return block;
+    };
+    InspectorForm form({model.setting("a", SettingKind::toggle), model.setting("b", SettingKind::toggle),
+                        model.setting("c", SettingKind::toggle), model.setting("d", SettingKind::toggle)},
+                       {formHeading(QStringLiteral("Kopf")), formRow("c"), formSlot(QStringLiteral("eigenes")),
+                        formMoreOptions(QStringLiteral("x."), {formDivider(), formRow("a")})},
+                       hooks);
+    auto* own = new QLabel(QStringLiteral("eigenes Widget"));
+    ASSERT_TRUE(form.slot(QStringLiteral("eigenes")));
+    form.slot(QStringLiteral("eigenes"))->addWidget(own);
+    EXPECT_EQ(form.slot(QStringLiteral("fehlt")), nullptr);
+    form.resize(300, 600);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    // The block wraps "a" (and a divider); "b" and "d", named nowhere, follow the layout in order.
+    ASSERT_TRUE(wrappedContent);
+    EXPECT_TRUE(wrappedContent->isAncestorOf(form.row(0)));
+    EXPECT_FALSE(wrappedContent->isAncestorOf(form.row(2)));
+    const auto top = [&](QWidget* widget) { return widget->mapTo(&form, QPoint()).y(); };
+    QWidget* block = form.findChild<QWidget*>(QStringLiteral("x."));
+    ASSERT_TRUE(block);
+    QLabel* heading = nullptr;
+    for (QLabel* label : form.findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("Kopf"))
+            heading = label;
+    ASSERT_TRUE(heading);
+    const QList<int> order = {top(heading), top(form.row(2)), top(own), top(block), top(form.row(1)), top(form.row(3))};
+    for (int i = 1; i < order.size(); ++i)
+        EXPECT_LT(order[i - 1], order[i]) << i;
+    // Every control is still reached by its identifier and kept in sync.
+    model.values["d"] = true;
+    form.sync();
+    EXPECT_TRUE(static_cast<ThemeSwitch*>(form.control(QStringLiteral("d")))->isChecked());
+}
