@@ -199,7 +199,7 @@ Image refine(const Image& mask, const Image& camera, double trim, double feather
         refined = erode(refined, trimRadius);
     const double sigma = unitsClamped(feather) * unit;
     if (sigma > 0)
-        gaussianBlur(refined.view(), refined.view(), sigma);
+        gaussianBlurAlpha(refined.view(), refined.view(), sigma, true);
     return refined;
 }
 
@@ -216,11 +216,10 @@ Image orientCameraImage(const Image& image, bool mirrored)
     return out;
 }
 
-Image blendThroughMask(const Image& camera, const Image& background, const Image& mask)
+Image blendThroughMask(const Image& camera, Image background, const Image& mask)
 {
-    Image out = background.clone();
-    blendWithMask(camera.view(), mask.view(), out.view());
-    return out;
+    blendWithMask(camera.view(), mask.view(), background.view());
+    return background;
 }
 
 } // namespace vido::PersonMask

@@ -37,6 +37,22 @@ Image placedInto(const Layer& layer, const QRect& area, QPoint shift = {})
     return out;
 }
 
+// applyColorMatrix for a matrix whose result depends on alpha alone (a tint,
+// black at a share of the alpha): its 256 results looked up by alpha.
+void applyByAlpha(ImageView image, const ColorMatrix& matrix)
+{
+    Image ramp(256, 1);
+    for (int a = 0; a < 256; ++a)
+        ramp.pixel(a, 0) = {uint8_t(a), uint8_t(a), uint8_t(a), uint8_t(a)};
+    applyColorMatrix(ramp.view(), matrix);
+    const Rgba8* table = &ramp.pixel(0, 0);
+    for (int y = 0; y < image.height; ++y) {
+        Rgba8* row = &image.pixel(0, y);
+        for (int x = 0; x < image.width; ++x)
+            row[x] = table[row[x].a];
+    }
+}
+
 } // namespace
 
 Layer placeSubject(const Subject& subject, const QRectF& rect, QSize canvas)
@@ -84,25 +100,24 @@ Layer cutoutLayer(const Subject& subject, const CameraPlacement& placement, cons
     if (shadow > 0) {
         // Black at the person's alpha times the strength, not capped at 0.9 as the bubble's is.
         const QPoint down(0, int(std::lround(0.02 * rect.height())));
-        Image cast = placedInto(person, plateArea, down);
+        plate.image = placedInto(person, plateArea, down);
         ColorMatrix black;
         std::fill_n(black.red, 4, 0.0f);
         std::fill_n(black.green, 4, 0.0f);
         std::fill_n(black.blue, 4, 0.0f);
         black.alpha[3] = float(shadow);
-        applyColorMatrix(cast.view(), black);
-        gaussianBlur(cast.view(), cast.view(), 0.025 * rect.height());
-        compositeOver(cast.view(), plate.image.view());
+        applyByAlpha(plate.image.view(), black);
+        gaussianBlurAlpha(plate.image.view(), plate.image.view(), 0.025 * rect.height(), false);
     }
     if (outline > 0.2) {
         const Image shape = placedInto(person, plateArea);
         Image grown(plateArea.width(), plateArea.height());
         discMaximum(shape.view(), grown.view(), outline);
         const auto colour = placement.cutout.value_or(CameraPlacement::CutoutStyle()).outlineColor;
-        applyColorMatrix(grown.view(), ColorMatrix::tint(colour.red, colour.green, colour.blue));
+        applyByAlpha(grown.view(), ColorMatrix::tint(colour.red, colour.green, colour.blue));
         compositeOver(grown.view(), plate.image.view());
     }
-    compositeOver(placedInto(person, plateArea).view(), plate.image.view());
+    LayerCache::draw(plate.image.view(), Layer{std::move(person.image), person.origin - plateArea.topLeft()});
     return plate;
 }
 

@@ -212,7 +212,22 @@ Layer layerAround(QSize canvas, const QRectF& rect, double reach,
 
 void shadowInto(ImageView layer, const QRectF& rect, double radius, double amount)
 {
-    shapeShadow(layer, toPixels(rect, layer.height), radius, amount);
+    const QRectF pixels = toPixels(rect, layer.height);
+    // The blur is wide and smooth: drawn at a reduction that still leaves it
+    // three pixels of sigma, then enlarged, it differs by a few levels at most.
+    const int reduction = int(std::max(0.035 * shorterSide(rect), 2.0) / 3);
+    if (reduction < 2 || !(amount > 0) || layer.isEmpty()) {
+        shapeShadow(layer, pixels, radius, amount);
+        return;
+    }
+    const double k = reduction;
+    Image small((layer.width + reduction - 1) / reduction, (layer.height + reduction - 1) / reduction,
+                Image::Contents::Transparent);
+    shapeShadow(small.view(), QRectF(pixels.x() / k, pixels.y() / k, pixels.width() / k, pixels.height() / k),
+                radius / k, amount);
+    Image enlarged(layer.width, layer.height);
+    resample(small.view(), enlarged.view(), {k, k, 0, 0}, EdgeMode::Clamp);
+    compositeOver(enlarged.view(), layer);
 }
 
 void dropShadow(ImageView canvas, const QRectF& rect, double radius, double amount)

@@ -3,6 +3,7 @@
 #include "camera/render/VideoCanvasLayers.h"
 #include "composition/CameraFrameInstruction.h"
 #include "CanvasPixels.h"
+#include "render/raster/Masks.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -126,6 +127,26 @@ TEST(VideoCanvas, FramedImageCornersAndShadow)
     EXPECT_EQ(shaded.pixel(150, 150), white);
     EXPECT_TRUE(sameImage(framed(0, 1.5), framed(0, 0.9)));
     EXPECT_TRUE(sameImage(framed(0, -1), plain));
+}
+
+// A wide shadow is drawn at a reduction and enlarged: it stays within three
+// levels (of 204) of the shadow drawn at full size, for square and rounded
+// corners, with odd layer sizes the reduction does not divide.
+TEST(VideoCanvas, AWideShadowDrawnReducedMatchesTheFullSizeOne)
+{
+    for (const double radius : {0.0, 80.0}) {
+        const QRectF rect(151.5, 140.25, 600, 401); // y-up; a blur of 14 px, reduced by 4
+        Image reduced(903, 701, Image::Contents::Transparent);
+        Image full(903, 701, Image::Contents::Transparent);
+        VideoCanvas::shadowInto(reduced.view(), rect, radius, 0.8);
+        shapeShadow(full.view(), VideoCanvas::toPixels(rect, 701), radius, 0.8);
+        int worst = 0;
+        for (int y = 0; y < 701; ++y)
+            for (int x = 0; x < 903; ++x)
+                worst = std::max(worst, std::abs(reduced.pixel(x, y).a - full.pixel(x, y).a));
+        EXPECT_LE(worst, 3) << "radius " << radius;
+        EXPECT_EQ(reduced.pixel(450, 350), full.pixel(450, 350));
+    }
 }
 
 TEST(VideoCanvas, PhoneBodyAroundItsScreen)
