@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace vido::VideoCanvas {
 
@@ -225,9 +226,36 @@ void shadowInto(ImageView layer, const QRectF& rect, double radius, double amoun
                 Image::Contents::Transparent);
     shapeShadow(small.view(), QRectF(pixels.x() / k, pixels.y() / k, pixels.width() / k, pixels.height() / k),
                 radius / k, amount);
-    Image enlarged(layer.width, layer.height);
-    resample(small.view(), enlarged.view(), {k, k, 0, 0}, EdgeMode::Clamp);
-    compositeOver(enlarged.view(), layer);
+    // Enlarged by linear interpolation of the alpha, in 8-bit fractions; the
+    // layer is clear, so the black pixels are written, not composited.
+    struct Tap {
+        int first, second, weight; // weight of the second, 0…256
+    };
+    const auto taps = [&](int count, int limit) {
+        std::vector<Tap> out(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const double at = std::clamp((i + 0.5) / k - 0.5, 0.0, limit - 1.0);
+            const int first = int(at);
+            out[std::size_t(i)] = {first, std::min(first + 1, limit - 1), int(std::lround((at - first) * 256))};
+        }
+        return out;
+    };
+    const std::vector<Tap> columns = taps(layer.width, small.width());
+    const std::vector<Tap> rows = taps(layer.height, small.height());
+    parallelRows(layer.height, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            const Tap& row = rows[std::size_t(y)];
+            const Rgba8* upper = &small.pixel(0, row.first);
+            const Rgba8* lower = &small.pixel(0, row.second);
+            Rgba8* out = &layer.pixel(0, y);
+            for (int x = 0; x < layer.width; ++x) {
+                const Tap& c = columns[std::size_t(x)];
+                const int top = upper[c.first].a * (256 - c.weight) + upper[c.second].a * c.weight;
+                const int bottom = lower[c.first].a * (256 - c.weight) + lower[c.second].a * c.weight;
+                out[x] = {0, 0, 0, uint8_t((top * (256 - row.weight) + bottom * row.weight + 32768) >> 16)};
+            }
+        }
+    });
 }
 
 void dropShadow(ImageView canvas, const QRectF& rect, double radius, double amount)
@@ -306,11 +334,33 @@ void fillRounded(ImageView canvas, const QRectF& rect, double radius, Rgba8 colo
     const QRect area = pixels.toAlignedRect() & canvas.rect();
     if (area.isEmpty())
         return;
-    Image mask(area.width(), area.height());
-    roundedRectMask(mask.view(), pixels.translated(-area.topLeft()), radius);
-    Image solid(area.width(), area.height());
-    fill(solid.view(), colour);
-    blendWithMask(solid.view(), mask.view(), canvas.sub(area));
+    const QRectF local = pixels.translated(-area.topLeft());
+    // Pixels a pixel or more inside the straight sides, between the corner
+    // arcs, are covered wholly: the colour replaces them, and the mask is
+    // made only for the bands along the outline.
+    const double r = std::isfinite(radius) ? std::clamp(radius, 0.0, shorterSide(local) / 2) : 0.0;
+    const QRectF within = local.adjusted(1, r + 1, -1, -(r + 1));
+    const QRect inside = QRect(QPoint(int(std::ceil(within.left())), int(std::ceil(within.top()))),
+                               QPoint(int(std::floor(within.right())) - 1, int(std::floor(within.bottom())) - 1))
+                         & QRect(QPoint(0, 0), area.size());
+    const auto edge = [&](const QRect& part) {
+        if (part.isEmpty())
+            return;
+        Image mask(part.width(), part.height());
+        roundedRectMask(mask.view(), local.translated(-part.topLeft()), radius);
+        Image solid(part.width(), part.height());
+        fill(solid.view(), colour);
+        blendWithMask(solid.view(), mask.view(), canvas.sub(part.translated(area.topLeft())));
+    };
+    if (inside.isEmpty()) {
+        edge(QRect(QPoint(0, 0), area.size()));
+        return;
+    }
+    fill(canvas.sub(inside.translated(area.topLeft())), colour);
+    edge(QRect(0, 0, area.width(), inside.top()));
+    edge(QRect(0, inside.bottom() + 1, area.width(), area.height() - inside.bottom() - 1));
+    edge(QRect(0, inside.top(), inside.left(), inside.height()));
+    edge(QRect(inside.right() + 1, inside.top(), area.width() - inside.right() - 1, inside.height()));
 }
 
 void framedImage(ImageView canvas, ConstImageView image, const QRectF& rect, double cornerFraction, double shadow,

@@ -50,7 +50,7 @@ void dropShadow(ImageView canvas, const QRectF& rect, double radius, double amou
 // `rect` reaches beyond it; a layer over the canvas pixels within `reach` of
 // `rect` (canvas of `canvas` size), drawn by `draw`, which gets the layer and
 // the shift that moves canvas rectangles into it; and the shadow drawn into
-// such a layer.
+// such a layer while it is still clear.
 double shadowReach(const QRectF& rect);
 Layer layerAround(QSize canvas, const QRectF& rect, double reach,
                   const std::function<void(ImageView layer, QPointF shift)>& draw);

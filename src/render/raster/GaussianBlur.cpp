@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace vido {
@@ -95,7 +96,8 @@ void blur(ConstImageView source, ImageView destination, double sigma, int lanesP
     // keeps the box widths and their scratch lines in range.
     const std::array<int, 3> widths = gaussianBoxWidths(std::min(sigma, 8192.0));
     const int n = lanesPerPixel;
-    std::vector<float> buffer(std::size_t(width) * height * n);
+    // Every element is written before it is read: no zeroing.
+    const std::unique_ptr<float[]> buffer(new float[std::size_t(width) * height * n]);
     const int largestRadius = widths[2] / 2;
 
     parallelRows(height, [&](int begin, int end) {
@@ -114,7 +116,7 @@ void blur(ConstImageView source, ImageView destination, double sigma, int lanesP
                     boxPass(line.data(), other.data(), width, n, box / 2, padded.data());
                     std::swap(line, other);
                 }
-            std::copy(line.begin(), line.end(), buffer.begin() + std::size_t(y) * width * n);
+            std::copy(line.begin(), line.end(), buffer.get() + std::size_t(y) * width * n);
         }
     }, 4);
 
@@ -122,15 +124,16 @@ void blur(ConstImageView source, ImageView destination, double sigma, int lanesP
     const int strip = 256 / n;
     const int strips = (width + strip - 1) / strip;
     parallelRows(strips, [&](int begin, int end) {
+        std::unique_ptr<float[]> a(new float[std::size_t(strip) * n * height]);
+        std::unique_ptr<float[]> b(new float[std::size_t(strip) * n * height]);
         for (int s = begin; s < end; ++s) {
             const int x0 = s * strip;
             const int lanes = std::min(strip, width - x0) * n;
-            std::vector<float> a(std::size_t(lanes) * height), b(std::size_t(lanes) * height);
             for (int y = 0; y < height; ++y)
                 std::copy_n(&buffer[(std::size_t(y) * width + x0) * n], lanes, &a[std::size_t(y) * lanes]);
             for (int box : widths)
                 if (box > 1) {
-                    columnPass(a.data(), b.data(), height, lanes, box / 2);
+                    columnPass(a.get(), b.get(), height, lanes, box / 2);
                     std::swap(a, b);
                 }
             for (int y = 0; y < height; ++y) {

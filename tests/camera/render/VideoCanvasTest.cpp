@@ -3,6 +3,7 @@
 #include "camera/render/VideoCanvasLayers.h"
 #include "composition/CameraFrameInstruction.h"
 #include "CanvasPixels.h"
+#include "render/raster/Compositing.h"
 #include "render/raster/Masks.h"
 
 #include <QBuffer>
@@ -147,6 +148,25 @@ TEST(VideoCanvas, AWideShadowDrawnReducedMatchesTheFullSizeOne)
         EXPECT_LE(worst, 3) << "radius " << radius;
         EXPECT_EQ(reduced.pixel(450, 350), full.pixel(450, 350));
     }
+}
+
+// A rounded fill makes its mask only along the outline: the same pixels as
+// one mask over the whole shape, from square corners to a circle, at
+// fractional places, and cut by the canvas edge.
+TEST(VideoCanvas, ARoundedFillEqualsOneBlendThroughTheWholeMask)
+{
+    const Rgba8 ring{240, 240, 245, 255};
+    for (const double radius : {0.0, 0.4, 9.3, 40.0, 500.0, -3.0})
+        for (const QRectF& rect : {QRectF(10.25, 12.5, 80.5, 61.75), QRectF(-20.5, 30.3, 70, 90)}) {
+            Image filled = solid(100, 100, backdropGrey);
+            VideoCanvas::fillRounded(filled.view(), rect, radius, ring);
+            Image reference = solid(100, 100, backdropGrey);
+            const QRect area = VideoCanvas::toPixels(rect, 100).toAlignedRect() & reference.rect();
+            Image mask(area.width(), area.height());
+            roundedRectMask(mask.view(), VideoCanvas::toPixels(rect, 100).translated(-area.topLeft()), radius);
+            blendWithMask(solid(area.width(), area.height(), ring).view(), mask.view(), reference.view(area));
+            EXPECT_TRUE(sameImage(filled, reference)) << "radius " << radius << " at x " << rect.x();
+        }
 }
 
 TEST(VideoCanvas, PhoneBodyAroundItsScreen)
