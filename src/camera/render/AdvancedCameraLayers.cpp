@@ -100,14 +100,24 @@ Layer cutoutLayer(const Subject& subject, const CameraPlacement& placement, cons
     if (shadow > 0) {
         // Black at the person's alpha times the strength, not capped at 0.9 as the bubble's is.
         const QPoint down(0, int(std::lround(0.02 * rect.height())));
-        plate.image = placedInto(person, plateArea, down);
+        Image cast = placedInto(person, plateArea, down);
         ColorMatrix black;
         std::fill_n(black.red, 4, 0.0f);
         std::fill_n(black.green, 4, 0.0f);
         std::fill_n(black.blue, 4, 0.0f);
         black.alpha[3] = float(shadow);
-        applyByAlpha(plate.image.view(), black);
-        gaussianBlurAlpha(plate.image.view(), plate.image.view(), 0.025 * rect.height(), false);
+        applyByAlpha(cast.view(), black);
+        const double sigma = 0.025 * rect.height();
+        if (sigma >= 6) {
+            // Soft enough to blur at half size, where it keeps three pixels of sigma.
+            Image half(cast.width() / 2, cast.height() / 2);
+            halve(cast.view(), half.view());
+            gaussianBlurAlpha(half.view(), half.view(), sigma / 2, false);
+            VideoCanvas::enlargeShadow(half, plate.image.view(), 2);
+        } else {
+            gaussianBlurAlpha(cast.view(), cast.view(), sigma, false);
+            plate.image = std::move(cast);
+        }
     }
     if (outline > 0.2) {
         const Image shape = placedInto(person, plateArea);

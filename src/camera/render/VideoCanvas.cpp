@@ -211,23 +211,13 @@ Layer layerAround(QSize canvas, const QRectF& rect, double reach,
     return made;
 }
 
-void shadowInto(ImageView layer, const QRectF& rect, double radius, double amount)
+void enlargeShadow(const Image& small, ImageView layer, int reduction)
 {
-    const QRectF pixels = toPixels(rect, layer.height);
-    // The blur is wide and smooth: drawn at a reduction that still leaves it
-    // three pixels of sigma, then enlarged, it differs by a few levels at most.
-    const int reduction = int(std::max(0.035 * shorterSide(rect), 2.0) / 3);
-    if (reduction < 2 || !(amount > 0) || layer.isEmpty()) {
-        shapeShadow(layer, pixels, radius, amount);
+    if (small.isNull() || layer.isEmpty())
         return;
-    }
     const double k = reduction;
-    Image small((layer.width + reduction - 1) / reduction, (layer.height + reduction - 1) / reduction,
-                Image::Contents::Transparent);
-    shapeShadow(small.view(), QRectF(pixels.x() / k, pixels.y() / k, pixels.width() / k, pixels.height() / k),
-                radius / k, amount);
-    // Enlarged by linear interpolation of the alpha, in 8-bit fractions; the
-    // layer is clear, so the black pixels are written, not composited.
+    // Linear interpolation of the alpha, in 8-bit fractions; the layer is
+    // clear, so the black pixels are written, not composited.
     struct Tap {
         int first, second, weight; // weight of the second, 0…256
     };
@@ -256,6 +246,24 @@ void shadowInto(ImageView layer, const QRectF& rect, double radius, double amoun
             }
         }
     });
+}
+
+void shadowInto(ImageView layer, const QRectF& rect, double radius, double amount)
+{
+    const QRectF pixels = toPixels(rect, layer.height);
+    // The blur is wide and smooth: drawn at a reduction that still leaves it
+    // three pixels of sigma, then enlarged, it differs by a few levels at most.
+    const int reduction = int(std::max(0.035 * shorterSide(rect), 2.0) / 3);
+    if (reduction < 2 || !(amount > 0) || layer.isEmpty()) {
+        shapeShadow(layer, pixels, radius, amount);
+        return;
+    }
+    const double k = reduction;
+    Image small((layer.width + reduction - 1) / reduction, (layer.height + reduction - 1) / reduction,
+                Image::Contents::Transparent);
+    shapeShadow(small.view(), QRectF(pixels.x() / k, pixels.y() / k, pixels.width() / k, pixels.height() / k),
+                radius / k, amount);
+    enlargeShadow(small, layer, reduction);
 }
 
 void dropShadow(ImageView canvas, const QRectF& rect, double radius, double amount)

@@ -56,6 +56,10 @@ Layer layerAround(QSize canvas, const QRectF& rect, double reach,
                   const std::function<void(ImageView layer, QPointF shift)>& draw);
 void shadowInto(ImageView layer, const QRectF& rect, double radius, double amount);
 
+// A black shadow blurred at 1/`reduction` of a clear layer's size, enlarged
+// into that layer.
+void enlargeShadow(const Image& small, ImageView layer, int reduction);
+
 // `image` stretched into `rect` and cut to its rounded shape.
 void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, double radius, bool mirrored = false);
 
