@@ -13,8 +13,9 @@ namespace {
 
 // One box pass over `count` samples spaced `step` floats apart, each sample
 // `lanes` floats wide: out[i] = mean of in[i - r … i + r], the ends extended.
-// `padded` holds count + 2r samples of scratch.
-void boxPass(const float* in, float* out, int count, int lanes, int radius, float* padded)
+// `padded` holds count + 2r samples of scratch. The lane count is fixed at
+// compile time, so the lanes unroll and their sums stay in registers.
+template <int lanes> void boxPass(const float* in, float* out, int count, int radius, float* padded)
 {
     const int total = count + 2 * radius;
     for (int i = 0; i < total; ++i) {
@@ -23,7 +24,7 @@ void boxPass(const float* in, float* out, int count, int lanes, int radius, floa
             padded[i * lanes + l] = in[from * lanes + l];
     }
     const float scale = 1.0f / float(2 * radius + 1);
-    std::vector<float> sum(lanes, 0.0f);
+    std::array<float, lanes> sum{};
     for (int i = 0; i < 2 * radius + 1; ++i)
         for (int l = 0; l < lanes; ++l)
             sum[l] += padded[i * lanes + l];
@@ -113,7 +114,10 @@ void blur(ConstImageView source, ImageView destination, double sigma, int lanesP
                     line[x] = in[x * 4 + 3];
             for (int box : widths)
                 if (box > 1) {
-                    boxPass(line.data(), other.data(), width, n, box / 2, padded.data());
+                    if (n == 4)
+                        boxPass<4>(line.data(), other.data(), width, box / 2, padded.data());
+                    else
+                        boxPass<1>(line.data(), other.data(), width, box / 2, padded.data());
                     std::swap(line, other);
                 }
             std::copy(line.begin(), line.end(), buffer.get() + std::size_t(y) * width * n);
