@@ -108,7 +108,7 @@ Layer cutoutLayer(const Subject& subject, const CameraPlacement& placement, cons
         black.alpha[3] = float(shadow);
         applyByAlpha(cast.view(), black);
         const double sigma = 0.025 * rect.height();
-        if (sigma >= 6) {
+        if (sigma >= 6 && cast.width() >= 2 && cast.height() >= 2) {
             // Soft enough to blur at half size, where it keeps three pixels of sigma.
             Image half(cast.width() / 2, cast.height() / 2);
             halve(cast.view(), half.view());

@@ -60,6 +60,44 @@ void addGlow(ImageView canvas, QPointF centre, double radius, Rgba8 colour)
     });
 }
 
+// The pixels of an area of `size` that the rounded `shape` covers wholly: a
+// pixel or more inside its straight sides, between the corner arcs (the
+// radius clamped as the mask clamps it). Empty when the arcs leave no band.
+QRect wholeInside(const QRectF& shape, double radius, QSize size)
+{
+    const double r = std::isfinite(radius) ? std::clamp(radius, 0.0, shorterSide(shape) / 2) : 0.0;
+    const QRectF within = shape.adjusted(1, r + 1, -1, -(r + 1));
+    return QRect(QPoint(int(std::ceil(within.left())), int(std::ceil(within.top()))),
+                 QPoint(int(std::floor(within.right())) - 1, int(std::floor(within.bottom())) - 1))
+           & QRect(QPoint(0, 0), size);
+}
+
+// The rest of the area around `inside`: the rows above and below it, and
+// beside it to the left and right.
+std::array<QRect, 4> around(const QRect& inside, QSize size)
+{
+    return {QRect(0, 0, size.width(), inside.top()),
+            QRect(0, inside.bottom() + 1, size.width(), size.height() - inside.bottom() - 1),
+            QRect(0, inside.top(), inside.left(), inside.height()),
+            QRect(inside.right() + 1, inside.top(), size.width() - inside.right() - 1, inside.height())};
+}
+
+// roundedRectMask, worked out only along the outline: what the shape
+// covers wholly is filled white.
+void roundedMask(ImageView mask, const QRectF& shape, double radius)
+{
+    const QSize size(mask.width, mask.height);
+    const QRect inside = wholeInside(shape, radius, size);
+    if (inside.isEmpty()) {
+        roundedRectMask(mask, shape, radius);
+        return;
+    }
+    fill(mask.sub(inside), {255, 255, 255, 255});
+    for (const QRect& part : around(inside, size))
+        if (!part.isEmpty())
+            roundedRectMask(mask.sub(part), shape.translated(-part.topLeft()), radius);
+}
+
 // Multiplies the corners of `placed` by the rounded shape `shape` (pixels of
 // `placed`); only the corner squares are touched, the rest lies inside. The
 // squares are split at the centre, so none is cut twice.
@@ -213,7 +251,7 @@ Layer layerAround(QSize canvas, const QRectF& rect, double reach,
 
 void enlargeShadow(const Image& small, ImageView layer, int reduction)
 {
-    if (small.isNull() || layer.isEmpty())
+    if (small.width() < 1 || small.height() < 1 || layer.isEmpty())
         return;
     const double k = reduction;
     // Linear interpolation of the alpha, in 8-bit fractions; the layer is
@@ -319,7 +357,7 @@ void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, dou
                                                                                 local.height(), r}),
                                                  [&] {
                                                      Layer made{Image(area.width(), area.height()), QPoint(0, 0)};
-                                                     roundedRectMask(made.image.view(), local, r);
+                                                     roundedMask(made.image.view(), local, r);
                                                      return made;
                                                  })
                              : nullptr;
@@ -343,14 +381,8 @@ void fillRounded(ImageView canvas, const QRectF& rect, double radius, Rgba8 colo
     if (area.isEmpty())
         return;
     const QRectF local = pixels.translated(-area.topLeft());
-    // Pixels a pixel or more inside the straight sides, between the corner
-    // arcs, are covered wholly: the colour replaces them, and the mask is
-    // made only for the bands along the outline.
-    const double r = std::isfinite(radius) ? std::clamp(radius, 0.0, shorterSide(local) / 2) : 0.0;
-    const QRectF within = local.adjusted(1, r + 1, -1, -(r + 1));
-    const QRect inside = QRect(QPoint(int(std::ceil(within.left())), int(std::ceil(within.top()))),
-                               QPoint(int(std::floor(within.right())) - 1, int(std::floor(within.bottom())) - 1))
-                         & QRect(QPoint(0, 0), area.size());
+    // The colour replaces what the shape covers wholly; a mask is made only
+    // for the bands along the outline.
     const auto edge = [&](const QRect& part) {
         if (part.isEmpty())
             return;
@@ -360,15 +392,14 @@ void fillRounded(ImageView canvas, const QRectF& rect, double radius, Rgba8 colo
         fill(solid.view(), colour);
         blendWithMask(solid.view(), mask.view(), canvas.sub(part.translated(area.topLeft())));
     };
+    const QRect inside = wholeInside(local, radius, area.size());
     if (inside.isEmpty()) {
         edge(QRect(QPoint(0, 0), area.size()));
         return;
     }
     fill(canvas.sub(inside.translated(area.topLeft())), colour);
-    edge(QRect(0, 0, area.width(), inside.top()));
-    edge(QRect(0, inside.bottom() + 1, area.width(), area.height() - inside.bottom() - 1));
-    edge(QRect(0, inside.top(), inside.left(), inside.height()));
-    edge(QRect(inside.right() + 1, inside.top(), area.width() - inside.right() - 1, inside.height()));
+    for (const QRect& part : around(inside, area.size()))
+        edge(part);
 }
 
 void framedImage(ImageView canvas, ConstImageView image, const QRectF& rect, double cornerFraction, double shadow,

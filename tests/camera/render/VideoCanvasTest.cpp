@@ -150,9 +150,9 @@ TEST(VideoCanvas, AWideShadowDrawnReducedMatchesTheFullSizeOne)
     }
 }
 
-// A rounded fill makes its mask only along the outline: the same pixels as
-// one mask over the whole shape, from square corners to a circle, at
-// fractional places, and cut by the canvas edge.
+// A rounded fill or picture makes its mask only along the outline: the same
+// pixels as one mask over the whole shape, from square corners to a circle,
+// at fractional places, and cut by the canvas edge.
 TEST(VideoCanvas, ARoundedFillEqualsOneBlendThroughTheWholeMask)
 {
     const Rgba8 ring{240, 240, 245, 255};
@@ -166,6 +166,12 @@ TEST(VideoCanvas, ARoundedFillEqualsOneBlendThroughTheWholeMask)
             roundedRectMask(mask.view(), VideoCanvas::toPixels(rect, 100).translated(-area.topLeft()), radius);
             blendWithMask(solid(area.width(), area.height(), ring).view(), mask.view(), reference.view(area));
             EXPECT_TRUE(sameImage(filled, reference)) << "radius " << radius << " at x " << rect.x();
+            // A picture of that colour drawn rounded takes the same mask.
+            if (!(radius > 0))
+                continue;
+            Image drawn = solid(100, 100, backdropGrey);
+            VideoCanvas::drawRounded(drawn.view(), solid(37, 23, ring).view(), rect, radius);
+            EXPECT_TRUE(sameImage(drawn, reference)) << "drawn, radius " << radius << " at x " << rect.x();
         }
 }
 
