@@ -72,7 +72,7 @@ std::shared_ptr<const Image> matteBackground(std::shared_ptr<const Image> camera
     });
     if (!mask)
         return std::make_shared<const Image>(std::move(background));
-    return std::make_shared<const Image>(PersonMask::blendThroughMask(*camera, background, *mask));
+    return std::make_shared<const Image>(PersonMask::blendThroughMask(*camera, std::move(background), *mask));
 }
 
 std::shared_ptr<const Image> cameraPicture(std::shared_ptr<const Image> camera,
@@ -98,16 +98,17 @@ std::optional<CameraSubject> subject(const Image& camera, const CameraFrameInstr
         const auto cached = cachedMatte(*instruction.maskCache, sourceTime);
         if (!cached)
             return std::nullopt;
-        const Image small = bubbleSide ? PersonMask::downscaleForBubble(camera, *bubbleSide) : camera.clone();
+        Image small = bubbleSide ? PersonMask::downscaleForBubble(camera, *bubbleSide) : camera.clone();
         const CameraMatte settings = instruction.camera ? instruction.camera->matte.value_or(CameraMatte())
                                                         : CameraMatte();
-        const Image mask = PersonMask::refine(*cached, small, settings.trim, settings.feather);
-        const bool mirrored = instruction.camera && instruction.camera->mirrored.value_or(false);
+        Image mask = PersonMask::refine(*cached, small, settings.trim, settings.feather);
         // Without tracked person boxes the person may be anywhere in the picture;
         // a whole-picture box is its own mirror.
         const QRectF bounds(0, 0, small.width(), small.height());
-        return CameraSubject{PersonMask::orientCameraImage(small, mirrored),
-                             PersonMask::orientCameraImage(mask, mirrored), bounds};
+        if (instruction.camera && instruction.camera->mirrored.value_or(false))
+            return CameraSubject{PersonMask::orientCameraImage(small, true), PersonMask::orientCameraImage(mask, true),
+                                 bounds};
+        return CameraSubject{std::move(small), std::move(mask), bounds};
     });
 }
 

@@ -82,27 +82,31 @@ Image upsampleGuided(const Image& mask, const Image& guide, double spatialSigma,
     const int mw = mask.width(), mh = mask.height();
     const int starts = mw + taps;
     std::vector<float> across(std::size_t(mh) * starts * 2);
-    for (int j = 0; j < mh; ++j)
-        for (int c = -taps; c < mw; ++c) {
-            float lo = 256, hi = -1;
-            for (int i = std::max(c, 0); i <= std::min(c + taps - 1, mw - 1); ++i) {
-                lo = std::min(lo, alpha[std::size_t(j) * mw + i]);
-                hi = std::max(hi, alpha[std::size_t(j) * mw + i]);
+    parallelRows(mh, [&](int first, int last) {
+        for (int j = first; j < last; ++j)
+            for (int c = -taps; c < mw; ++c) {
+                float lo = 256, hi = -1;
+                for (int i = std::max(c, 0); i <= std::min(c + taps - 1, mw - 1); ++i) {
+                    lo = std::min(lo, alpha[std::size_t(j) * mw + i]);
+                    hi = std::max(hi, alpha[std::size_t(j) * mw + i]);
+                }
+                across[(std::size_t(j) * starts + (c + taps)) * 2] = lo;
+                across[(std::size_t(j) * starts + (c + taps)) * 2 + 1] = hi;
             }
-            across[(std::size_t(j) * starts + (c + taps)) * 2] = lo;
-            across[(std::size_t(j) * starts + (c + taps)) * 2 + 1] = hi;
-        }
+    });
     std::vector<float> window(std::size_t(mh + taps) * starts * 2);
-    for (int l = -taps; l < mh; ++l)
-        for (int c = 0; c < starts; ++c) {
-            float lo = 256, hi = -1;
-            for (int j = std::max(l, 0); j <= std::min(l + taps - 1, mh - 1); ++j) {
-                lo = std::min(lo, across[(std::size_t(j) * starts + c) * 2]);
-                hi = std::max(hi, across[(std::size_t(j) * starts + c) * 2 + 1]);
+    parallelRows(mh + taps, [&](int first, int last) {
+        for (int l = first - taps; l < last - taps; ++l)
+            for (int c = 0; c < starts; ++c) {
+                float lo = 256, hi = -1;
+                for (int j = std::max(l, 0); j <= std::min(l + taps - 1, mh - 1); ++j) {
+                    lo = std::min(lo, across[(std::size_t(j) * starts + c) * 2]);
+                    hi = std::max(hi, across[(std::size_t(j) * starts + c) * 2 + 1]);
+                }
+                window[(std::size_t(l + taps) * starts + c) * 2] = lo;
+                window[(std::size_t(l + taps) * starts + c) * 2 + 1] = hi;
             }
-            window[(std::size_t(l + taps) * starts + c) * 2] = lo;
-            window[(std::size_t(l + taps) * starts + c) * 2 + 1] = hi;
-        }
+    });
     Image out(w, h);
     parallelRows(h, [&](int begin, int end) {
         for (int y = begin; y < end; ++y) {
@@ -199,7 +203,7 @@ Image refine(const Image& mask, const Image& camera, double trim, double feather
         refined = erode(refined, trimRadius);
     const double sigma = unitsClamped(feather) * unit;
     if (sigma > 0)
-        gaussianBlur(refined.view(), refined.view(), sigma);
+        gaussianBlurAlpha(refined.view(), refined.view(), sigma, true);
     return refined;
 }
 
@@ -216,11 +220,10 @@ Image orientCameraImage(const Image& image, bool mirrored)
     return out;
 }
 
-Image blendThroughMask(const Image& camera, const Image& background, const Image& mask)
+Image blendThroughMask(const Image& camera, Image background, const Image& mask)
 {
-    Image out = background.clone();
-    blendWithMask(camera.view(), mask.view(), out.view());
-    return out;
+    blendWithMask(camera.view(), mask.view(), background.view());
+    return background;
 }
 
 } // namespace vido::PersonMask

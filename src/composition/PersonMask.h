@@ -18,6 +18,6 @@ Image refine(const Image& mask, const Image& camera, double trim, double feather
 Image orientCameraImage(const Image& image, bool mirrored);
 
 // The camera picture where the mask is opaque, the background elsewhere.
-Image blendThroughMask(const Image& camera, const Image& background, const Image& mask);
+Image blendThroughMask(const Image& camera, Image background, const Image& mask);
 
 } // namespace vido::PersonMask

@@ -91,7 +91,7 @@ TEST(PersonMask, RefineTrimsAndFeathersAtTheCameraSize)
 
     Image background(720, 720);
     fill(background.view(), {0, 0, 255, 255});
-    const Image blended = PersonMask::blendThroughMask(camera, background, plain);
+    const Image blended = PersonMask::blendThroughMask(camera, std::move(background), plain);
     EXPECT_EQ(blended.pixel(100, 360), (Rgba8{128, 128, 128, 255}));
     EXPECT_EQ(blended.pixel(600, 360), (Rgba8{0, 0, 255, 255}));
 }

@@ -37,6 +37,22 @@ Image placedInto(const Layer& layer, const QRect& area, QPoint shift = {})
     return out;
 }
 
+// applyColorMatrix for a matrix whose result depends on alpha alone (a tint,
+// black at a share of the alpha): its 256 results looked up by alpha.
+void applyByAlpha(ImageView image, const ColorMatrix& matrix)
+{
+    Image ramp(256, 1);
+    for (int a = 0; a < 256; ++a)
+        ramp.pixel(a, 0) = {uint8_t(a), uint8_t(a), uint8_t(a), uint8_t(a)};
+    applyColorMatrix(ramp.view(), matrix);
+    const Rgba8* table = &ramp.pixel(0, 0);
+    for (int y = 0; y < image.height; ++y) {
+        Rgba8* row = &image.pixel(0, y);
+        for (int x = 0; x < image.width; ++x)
+            row[x] = table[row[x].a];
+    }
+}
+
 } // namespace
 
 Layer placeSubject(const Subject& subject, const QRectF& rect, QSize canvas)
@@ -90,19 +106,28 @@ Layer cutoutLayer(const Subject& subject, const CameraPlacement& placement, cons
         std::fill_n(black.green, 4, 0.0f);
         std::fill_n(black.blue, 4, 0.0f);
         black.alpha[3] = float(shadow);
-        applyColorMatrix(cast.view(), black);
-        gaussianBlur(cast.view(), cast.view(), 0.025 * rect.height());
-        compositeOver(cast.view(), plate.image.view());
+        applyByAlpha(cast.view(), black);
+        const double sigma = 0.025 * rect.height();
+        if (sigma >= 6 && cast.width() >= 2 && cast.height() >= 2) {
+            // Soft enough to blur at half size, where it keeps three pixels of sigma.
+            Image half(cast.width() / 2, cast.height() / 2);
+            halve(cast.view(), half.view());
+            gaussianBlurAlpha(half.view(), half.view(), sigma / 2, false);
+            VideoCanvas::enlargeShadow(half, plate.image.view(), 2);
+        } else {
+            gaussianBlurAlpha(cast.view(), cast.view(), sigma, false);
+            plate.image = std::move(cast);
+        }
     }
     if (outline > 0.2) {
         const Image shape = placedInto(person, plateArea);
         Image grown(plateArea.width(), plateArea.height());
         discMaximum(shape.view(), grown.view(), outline);
         const auto colour = placement.cutout.value_or(CameraPlacement::CutoutStyle()).outlineColor;
-        applyColorMatrix(grown.view(), ColorMatrix::tint(colour.red, colour.green, colour.blue));
+        applyByAlpha(grown.view(), ColorMatrix::tint(colour.red, colour.green, colour.blue));
         compositeOver(grown.view(), plate.image.view());
     }
-    compositeOver(placedInto(person, plateArea).view(), plate.image.view());
+    LayerCache::draw(plate.image.view(), Layer{std::move(person.image), person.origin - plateArea.topLeft()});
     return plate;
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace vido::VideoCanvas {
 
@@ -57,6 +58,44 @@ void addGlow(ImageView canvas, QPointF centre, double radius, Rgba8 colour)
                      uint8_t(std::lround(colour.b * (1 - t) + d.b * t)), d.a};
             }
     });
+}
+
+// The pixels of an area of `size` that the rounded `shape` covers wholly: a
+// pixel or more inside its straight sides, between the corner arcs (the
+// radius clamped as the mask clamps it). Empty when the arcs leave no band.
+QRect wholeInside(const QRectF& shape, double radius, QSize size)
+{
+    const double r = std::isfinite(radius) ? std::clamp(radius, 0.0, shorterSide(shape) / 2) : 0.0;
+    const QRectF within = shape.adjusted(1, r + 1, -1, -(r + 1));
+    return QRect(QPoint(int(std::ceil(within.left())), int(std::ceil(within.top()))),
+                 QPoint(int(std::floor(within.right())) - 1, int(std::floor(within.bottom())) - 1))
+           & QRect(QPoint(0, 0), size);
+}
+
+// The rest of the area around `inside`: the rows above and below it, and
+// beside it to the left and right.
+std::array<QRect, 4> around(const QRect& inside, QSize size)
+{
+    return {QRect(0, 0, size.width(), inside.top()),
+            QRect(0, inside.bottom() + 1, size.width(), size.height() - inside.bottom() - 1),
+            QRect(0, inside.top(), inside.left(), inside.height()),
+            QRect(inside.right() + 1, inside.top(), size.width() - inside.right() - 1, inside.height())};
+}
+
+// roundedRectMask, worked out only along the outline: what the shape
+// covers wholly is filled white.
+void roundedMask(ImageView mask, const QRectF& shape, double radius)
+{
+    const QSize size(mask.width, mask.height);
+    const QRect inside = wholeInside(shape, radius, size);
+    if (inside.isEmpty()) {
+        roundedRectMask(mask, shape, radius);
+        return;
+    }
+    fill(mask.sub(inside), {255, 255, 255, 255});
+    for (const QRect& part : around(inside, size))
+        if (!part.isEmpty())
+            roundedRectMask(mask.sub(part), shape.translated(-part.topLeft()), radius);
 }
 
 // Multiplies the corners of `placed` by the rounded shape `shape` (pixels of
@@ -210,9 +249,59 @@ Layer layerAround(QSize canvas, const QRectF& rect, double reach,
     return made;
 }
 
+void enlargeShadow(const Image& small, ImageView layer, int reduction)
+{
+    if (small.width() < 1 || small.height() < 1 || layer.isEmpty())
+        return;
+    const double k = reduction;
+    // Linear interpolation of the alpha, in 8-bit fractions; the layer is
+    // clear, so the black pixels are written, not composited.
+    struct Tap {
+        int first, second, weight; // weight of the second, 0…256
+    };
+    const auto taps = [&](int count, int limit) {
+        std::vector<Tap> out(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const double at = std::clamp((i + 0.5) / k - 0.5, 0.0, limit - 1.0);
+            const int first = int(at);
+            out[std::size_t(i)] = {first, std::min(first + 1, limit - 1), int(std::lround((at - first) * 256))};
+        }
+        return out;
+    };
+    const std::vector<Tap> columns = taps(layer.width, small.width());
+    const std::vector<Tap> rows = taps(layer.height, small.height());
+    parallelRows(layer.height, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            const Tap& row = rows[std::size_t(y)];
+            const Rgba8* upper = &small.pixel(0, row.first);
+            const Rgba8* lower = &small.pixel(0, row.second);
+            Rgba8* out = &layer.pixel(0, y);
+            for (int x = 0; x < layer.width; ++x) {
+                const Tap& c = columns[std::size_t(x)];
+                const int top = upper[c.first].a * (256 - c.weight) + upper[c.second].a * c.weight;
+                const int bottom = lower[c.first].a * (256 - c.weight) + lower[c.second].a * c.weight;
+                out[x] = {0, 0, 0, uint8_t((top * (256 - row.weight) + bottom * row.weight + 32768) >> 16)};
+            }
+        }
+    });
+}
+
 void shadowInto(ImageView layer, const QRectF& rect, double radius, double amount)
 {
-    shapeShadow(layer, toPixels(rect, layer.height), radius, amount);
+    const QRectF pixels = toPixels(rect, layer.height);
+    // The blur is wide and smooth: drawn at a reduction that still leaves it
+    // three pixels of sigma, then enlarged, it differs by a few levels at most.
+    const int reduction = int(std::max(0.035 * shorterSide(rect), 2.0) / 3);
+    if (reduction < 2 || !(amount > 0) || layer.isEmpty()) {
+        shapeShadow(layer, pixels, radius, amount);
+        return;
+    }
+    const double k = reduction;
+    Image small((layer.width + reduction - 1) / reduction, (layer.height + reduction - 1) / reduction,
+                Image::Contents::Transparent);
+    shapeShadow(small.view(), QRectF(pixels.x() / k, pixels.y() / k, pixels.width() / k, pixels.height() / k),
+                radius / k, amount);
+    enlargeShadow(small, layer, reduction);
 }
 
 void dropShadow(ImageView canvas, const QRectF& rect, double radius, double amount)
@@ -268,7 +357,7 @@ void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, dou
                                                                                 local.height(), r}),
                                                  [&] {
                                                      Layer made{Image(area.width(), area.height()), QPoint(0, 0)};
-                                                     roundedRectMask(made.image.view(), local, r);
+                                                     roundedMask(made.image.view(), local, r);
                                                      return made;
                                                  })
                              : nullptr;
@@ -291,11 +380,26 @@ void fillRounded(ImageView canvas, const QRectF& rect, double radius, Rgba8 colo
     const QRect area = pixels.toAlignedRect() & canvas.rect();
     if (area.isEmpty())
         return;
-    Image mask(area.width(), area.height());
-    roundedRectMask(mask.view(), pixels.translated(-area.topLeft()), radius);
-    Image solid(area.width(), area.height());
-    fill(solid.view(), colour);
-    blendWithMask(solid.view(), mask.view(), canvas.sub(area));
+    const QRectF local = pixels.translated(-area.topLeft());
+    // The colour replaces what the shape covers wholly; a mask is made only
+    // for the bands along the outline.
+    const auto edge = [&](const QRect& part) {
+        if (part.isEmpty())
+            return;
+        Image mask(part.width(), part.height());
+        roundedRectMask(mask.view(), local.translated(-part.topLeft()), radius);
+        Image solid(part.width(), part.height());
+        fill(solid.view(), colour);
+        blendWithMask(solid.view(), mask.view(), canvas.sub(part.translated(area.topLeft())));
+    };
+    const QRect inside = wholeInside(local, radius, area.size());
+    if (inside.isEmpty()) {
+        edge(QRect(QPoint(0, 0), area.size()));
+        return;
+    }
+    fill(canvas.sub(inside.translated(area.topLeft())), colour);
+    for (const QRect& part : around(inside, area.size()))
+        edge(part);
 }
 
 void framedImage(ImageView canvas, ConstImageView image, const QRectF& rect, double cornerFraction, double shadow,

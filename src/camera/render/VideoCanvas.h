@@ -50,11 +50,15 @@ void dropShadow(ImageView canvas, const QRectF& rect, double radius, double amou
 // `rect` reaches beyond it; a layer over the canvas pixels within `reach` of
 // `rect` (canvas of `canvas` size), drawn by `draw`, which gets the layer and
 // the shift that moves canvas rectangles into it; and the shadow drawn into
-// such a layer.
+// such a layer while it is still clear.
 double shadowReach(const QRectF& rect);
 Layer layerAround(QSize canvas, const QRectF& rect, double reach,
                   const std::function<void(ImageView layer, QPointF shift)>& draw);
 void shadowInto(ImageView layer, const QRectF& rect, double radius, double amount);
+
+// A black shadow blurred at 1/`reduction` of a clear layer's size, enlarged
+// into that layer.
+void enlargeShadow(const Image& small, ImageView layer, int reduction);
 
 // `image` stretched into `rect` and cut to its rounded shape.
 void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, double radius, bool mirrored = false);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace vido {
@@ -12,8 +13,9 @@ namespace {
 
 // One box pass over `count` samples spaced `step` floats apart, each sample
 // `lanes` floats wide: out[i] = mean of in[i - r … i + r], the ends extended.
-// `padded` holds count + 2r samples of scratch.
-void boxPass(const float* in, float* out, int count, int lanes, int radius, float* padded)
+// `padded` holds count + 2r samples of scratch. The lane count is fixed at
+// compile time, so the lanes unroll and their sums stay in registers.
+template <int lanes> void boxPass(const float* in, float* out, int count, int radius, float* padded)
 {
     const int total = count + 2 * radius;
     for (int i = 0; i < total; ++i) {
@@ -22,7 +24,7 @@ void boxPass(const float* in, float* out, int count, int lanes, int radius, floa
             padded[i * lanes + l] = in[from * lanes + l];
     }
     const float scale = 1.0f / float(2 * radius + 1);
-    std::vector<float> sum(lanes, 0.0f);
+    std::array<float, lanes> sum{};
     for (int i = 0; i < 2 * radius + 1; ++i)
         for (int l = 0; l < lanes; ++l)
             sum[l] += padded[i * lanes + l];
@@ -81,7 +83,11 @@ std::array<int, 3> gaussianBoxWidths(double sigma)
     return widths;
 }
 
-void gaussianBlur(ConstImageView source, ImageView destination, double sigma)
+namespace {
+
+// The blur of `lanesPerPixel` channels: all four, or the alpha alone (the
+// colour then written as alpha when `grey`, else as 0).
+void blur(ConstImageView source, ImageView destination, double sigma, int lanesPerPixel, bool grey)
 {
     const int width = std::min(source.width, destination.width);
     const int height = std::min(source.height, destination.height);
@@ -90,52 +96,83 @@ void gaussianBlur(ConstImageView source, ImageView destination, double sigma)
     // Beyond a few thousand pixels the blur is flat over any frame; the limit
     // keeps the box widths and their scratch lines in range.
     const std::array<int, 3> widths = gaussianBoxWidths(std::min(sigma, 8192.0));
-    std::vector<float> buffer(std::size_t(width) * height * 4);
+    const int n = lanesPerPixel;
+    // Every element is written before it is read: no zeroing.
+    const std::unique_ptr<float[]> buffer(new float[std::size_t(width) * height * n]);
     const int largestRadius = widths[2] / 2;
 
     parallelRows(height, [&](int begin, int end) {
-        std::vector<float> line(std::size_t(width) * 4), other(std::size_t(width) * 4);
-        std::vector<float> padded(std::size_t(width + 2 * largestRadius) * 4);
+        std::vector<float> line(std::size_t(width) * n), other(std::size_t(width) * n);
+        std::vector<float> padded(std::size_t(width + 2 * largestRadius) * n);
         for (int y = begin; y < end; ++y) {
             const uint8_t* in = source.row(y);
-            for (int i = 0; i < width * 4; ++i)
-                line[i] = in[i];
+            if (n == 4)
+                for (int i = 0; i < width * 4; ++i)
+                    line[i] = in[i];
+            else
+                for (int x = 0; x < width; ++x)
+                    line[x] = in[x * 4 + 3];
             for (int box : widths)
                 if (box > 1) {
-                    boxPass(line.data(), other.data(), width, 4, box / 2, padded.data());
+                    if (n == 4)
+                        boxPass<4>(line.data(), other.data(), width, box / 2, padded.data());
+                    else
+                        boxPass<1>(line.data(), other.data(), width, box / 2, padded.data());
                     std::swap(line, other);
                 }
-            std::copy(line.begin(), line.end(), buffer.begin() + std::size_t(y) * width * 4);
+            std::copy(line.begin(), line.end(), buffer.get() + std::size_t(y) * width * n);
         }
     }, 4);
 
-    // Columns in strips of 64 pixels keep the running sums in the cache.
-    constexpr int strip = 64;
+    // Columns in strips of 256 floats keep the running sums in the cache.
+    const int strip = 256 / n;
     const int strips = (width + strip - 1) / strip;
     parallelRows(strips, [&](int begin, int end) {
+        std::unique_ptr<float[]> a(new float[std::size_t(strip) * n * height]);
+        std::unique_ptr<float[]> b(new float[std::size_t(strip) * n * height]);
         for (int s = begin; s < end; ++s) {
             const int x0 = s * strip;
-            const int lanes = std::min(strip, width - x0) * 4;
-            std::vector<float> a(std::size_t(lanes) * height), b(std::size_t(lanes) * height);
+            const int lanes = std::min(strip, width - x0) * n;
             for (int y = 0; y < height; ++y)
-                std::copy_n(&buffer[(std::size_t(y) * width + x0) * 4], lanes, &a[std::size_t(y) * lanes]);
+                std::copy_n(&buffer[(std::size_t(y) * width + x0) * n], lanes, &a[std::size_t(y) * lanes]);
             for (int box : widths)
                 if (box > 1) {
-                    columnPass(a.data(), b.data(), height, lanes, box / 2);
+                    columnPass(a.get(), b.get(), height, lanes, box / 2);
                     std::swap(a, b);
                 }
             for (int y = 0; y < height; ++y) {
                 const float* in = &a[std::size_t(y) * lanes];
                 uint8_t* out = destination.row(y) + x0 * 4;
-                for (int i = 0; i < lanes; i += 4) {
-                    const int alpha = std::clamp(int(in[i + 3] + 0.5f), 0, 255);
-                    for (int c = 0; c < 3; ++c)
-                        out[i + c] = uint8_t(std::clamp(int(in[i + c] + 0.5f), 0, alpha));
-                    out[i + 3] = uint8_t(alpha);
+                if (n == 4) {
+                    for (int i = 0; i < lanes; i += 4) {
+                        const int alpha = std::clamp(int(in[i + 3] + 0.5f), 0, 255);
+                        for (int c = 0; c < 3; ++c)
+                            out[i + c] = uint8_t(std::clamp(int(in[i + c] + 0.5f), 0, alpha));
+                        out[i + 3] = uint8_t(alpha);
+                    }
+                } else {
+                    for (int i = 0; i < lanes; ++i) {
+                        const int alpha = std::clamp(int(in[i] + 0.5f), 0, 255);
+                        const auto c = uint8_t(grey ? alpha : 0);
+                        out[i * 4] = out[i * 4 + 1] = out[i * 4 + 2] = c;
+                        out[i * 4 + 3] = uint8_t(alpha);
+                    }
                 }
             }
         }
     }, 1);
+}
+
+} // namespace
+
+void gaussianBlur(ConstImageView source, ImageView destination, double sigma)
+{
+    blur(source, destination, sigma, 4, false);
+}
+
+void gaussianBlurAlpha(ConstImageView source, ImageView destination, double sigma, bool grey)
+{
+    blur(source, destination, sigma, 1, grey);
 }
 
 } // namespace vido

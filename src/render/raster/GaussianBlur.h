@@ -15,4 +15,9 @@ std::array<int, 3> gaussianBoxWidths(double sigma);
 // size and may be the same pixels.
 void gaussianBlur(ConstImageView source, ImageView destination, double sigma);
 
+// The same blur of the alpha channel alone, a quarter of the work, for a
+// grey mask (`grey`: every channel equals alpha) or a black shadow (colour
+// 0); the result equals gaussianBlur's for such an image.
+void gaussianBlurAlpha(ConstImageView source, ImageView destination, double sigma, bool grey);
+
 } // namespace vido

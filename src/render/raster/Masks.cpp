@@ -29,7 +29,8 @@ void roundedRectMask(ImageView destination, const QRectF& rect, double radius)
             for (int x = 0; x < destination.width; ++x) {
                 const double qx = std::abs(x + 0.5 - cx) - (halfWidth - r);
                 // Signed distance to the rounded outline, negative inside.
-                const double outside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0));
+                // The root only near a corner: along a side the distance is the larger of the two.
+                const double outside = qx > 0 && qy > 0 ? std::hypot(qx, qy) : std::max({qx, qy, 0.0});
                 const double distance = outside + std::min(std::max(qx, qy), 0.0) - r;
                 const uint32_t coverage = uint32_t(std::lround(std::clamp(0.5 - distance, 0.0, 1.0) * 255));
                 out[x] = coverage * 0x01010101u;

@@ -1,5 +1,6 @@
 #include "camera/render/AdvancedCameraLayers.h"
 #include "CanvasPixels.h"
+#include "render/raster/GaussianBlur.h"
 
 using namespace vido;
 using namespace vido::test;
@@ -84,6 +85,30 @@ TEST(AdvancedCameraLayers, TheCutoutShadowIsNotCapped)
     const Rgba8 strong = shadowAt(1.2), capped = shadowAt(0.9);
     EXPECT_EQ(strong.r, 0);
     EXPECT_GT(strong.a, capped.a + 10);
+}
+
+// A wide person shadow is blurred at half size: beside the person it stays
+// within three levels of the shadow blurred at full size.
+TEST(AdvancedCameraLayers, AWidePersonShadowMatchesTheFullSizeBlur)
+{
+    const QRectF rect(100, 100, 540, 540); // a blur of 13.5 px
+    const QSize canvas(800, 800);
+    const Layer person = placeSubject(redPerson(), rect, canvas);
+    const Layer layer = cutoutLayer(redPerson(), withCutout(0, 1.0), rect, canvas);
+    Image cast(layer.image.width(), layer.image.height(), Image::Contents::Transparent);
+    const QPoint shift = person.origin + QPoint(0, 11) - layer.origin; // 0.02 × 540 down
+    for (int y = 0; y < person.image.height(); ++y)
+        for (int x = 0; x < person.image.width(); ++x)
+            if (cast.rect().contains(QPoint(x, y) + shift))
+                cast.pixel(x + shift.x(), y + shift.y()) = {0, 0, 0, person.image.pixel(x, y).a};
+    gaussianBlur(cast.view(), cast.view(), 13.5);
+    int worst = 0;
+    for (int y = 0; y < cast.height(); ++y)
+        for (int x = 0; x < cast.width(); ++x)
+            if (at(person, x + layer.origin.x(), y + layer.origin.y()).a == 0)
+                worst = std::max(worst, std::abs(cast.pixel(x, y).a - layer.image.pixel(x, y).a));
+    EXPECT_LE(worst, 3);
+    EXPECT_GT(at(layer, 370, 706).a, 100) << "the shadow below the person";
 }
 
 TEST(AdvancedCameraLayers, CameraLayerShapesFitsAndRings)

@@ -3,6 +3,8 @@
 #include "camera/render/VideoCanvasLayers.h"
 #include "composition/CameraFrameInstruction.h"
 #include "CanvasPixels.h"
+#include "render/raster/Compositing.h"
+#include "render/raster/Masks.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -126,6 +128,51 @@ TEST(VideoCanvas, FramedImageCornersAndShadow)
     EXPECT_EQ(shaded.pixel(150, 150), white);
     EXPECT_TRUE(sameImage(framed(0, 1.5), framed(0, 0.9)));
     EXPECT_TRUE(sameImage(framed(0, -1), plain));
+}
+
+// A wide shadow is drawn at a reduction and enlarged: it stays within three
+// levels (of 204) of the shadow drawn at full size, for square and rounded
+// corners, with odd layer sizes the reduction does not divide.
+TEST(VideoCanvas, AWideShadowDrawnReducedMatchesTheFullSizeOne)
+{
+    for (const double radius : {0.0, 80.0}) {
+        const QRectF rect(151.5, 140.25, 600, 401); // y-up; a blur of 14 px, reduced by 4
+        Image reduced(903, 701, Image::Contents::Transparent);
+        Image full(903, 701, Image::Contents::Transparent);
+        VideoCanvas::shadowInto(reduced.view(), rect, radius, 0.8);
+        shapeShadow(full.view(), VideoCanvas::toPixels(rect, 701), radius, 0.8);
+        int worst = 0;
+        for (int y = 0; y < 701; ++y)
+            for (int x = 0; x < 903; ++x)
+                worst = std::max(worst, std::abs(reduced.pixel(x, y).a - full.pixel(x, y).a));
+        EXPECT_LE(worst, 3) << "radius " << radius;
+        EXPECT_EQ(reduced.pixel(450, 350), full.pixel(450, 350));
+    }
+}
+
+// A rounded fill or picture makes its mask only along the outline: the same
+// pixels as one mask over the whole shape, from square corners to a circle,
+// at fractional places, and cut by the canvas edge.
+TEST(VideoCanvas, ARoundedFillEqualsOneBlendThroughTheWholeMask)
+{
+    const Rgba8 ring{240, 240, 245, 255};
+    for (const double radius : {0.0, 0.4, 9.3, 40.0, 500.0, -3.0})
+        for (const QRectF& rect : {QRectF(10.25, 12.5, 80.5, 61.75), QRectF(-20.5, 30.3, 70, 90)}) {
+            Image filled = solid(100, 100, backdropGrey);
+            VideoCanvas::fillRounded(filled.view(), rect, radius, ring);
+            Image reference = solid(100, 100, backdropGrey);
+            const QRect area = VideoCanvas::toPixels(rect, 100).toAlignedRect() & reference.rect();
+            Image mask(area.width(), area.height());
+            roundedRectMask(mask.view(), VideoCanvas::toPixels(rect, 100).translated(-area.topLeft()), radius);
+            blendWithMask(solid(area.width(), area.height(), ring).view(), mask.view(), reference.view(area));
+            EXPECT_TRUE(sameImage(filled, reference)) << "radius " << radius << " at x " << rect.x();
+            // A picture of that colour drawn rounded takes the same mask.
+            if (!(radius > 0))
+                continue;
+            Image drawn = solid(100, 100, backdropGrey);
+            VideoCanvas::drawRounded(drawn.view(), solid(37, 23, ring).view(), rect, radius);
+            EXPECT_TRUE(sameImage(drawn, reference)) << "drawn, radius " << radius << " at x " << rect.x();
+        }
 }
 
 TEST(VideoCanvas, PhoneBodyAroundItsScreen)

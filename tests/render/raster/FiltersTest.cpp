@@ -33,16 +33,19 @@ Reference referenceBlur(ConstImageView source, double sigma)
     return data;
 }
 
+struct BlurCase {
+    int width, height;
+    double sigma;
+};
+// 300 wide spans more than one strip of the column pass.
+constexpr BlurCase blurCases[] = {{1, 1, 5},    {9, 7, 1.5}, {13, 3, 16}, {70, 1, 20},
+                                  {1, 40, 4},   {31, 17, 0}, {300, 5, 3}};
+
 } // namespace
 
 TEST(GaussianBlur, MatchesThreeBoxPassesWithExtendedEdges)
 {
-    struct Case {
-        int width, height;
-        double sigma;
-    };
-    for (const Case& c : {Case{1, 1, 5}, Case{9, 7, 1.5}, Case{13, 3, 16}, Case{70, 1, 20}, Case{1, 40, 4},
-                          Case{31, 17, 0}}) {
+    for (const BlurCase& c : blurCases) {
         const Image source = randomImage(c.width, c.height, unsigned(c.width * c.height));
         Image out(c.width, c.height);
         gaussianBlur(source.view(), out.view(), c.sigma);
@@ -52,6 +55,28 @@ TEST(GaussianBlur, MatchesThreeBoxPassesWithExtendedEdges)
         Image inPlace = source.clone();
         gaussianBlur(inPlace.view(), inPlace.view(), c.sigma);
         EXPECT_TRUE(matches(inPlace.view(), referenceOf(out.view()), 0));
+    }
+}
+
+// Masks and black shadows blur their alpha alone, as the full blur would
+// blur them; sizes across the column strips and a blur in place.
+TEST(GaussianBlur, AlphaAloneEqualsTheFullBlurOfAGreyMaskOrABlackShadow)
+{
+    for (const BlurCase& c : blurCases) {
+        for (const bool grey : {true, false}) {
+            Image source = randomImage(c.width, c.height, unsigned(c.width + c.height));
+            for (int y = 0; y < c.height; ++y)
+                for (int x = 0; x < c.width; ++x) {
+                    Rgba8& p = source.pixel(x, y);
+                    const uint8_t colour = grey ? p.a : 0;
+                    p = {colour, colour, colour, p.a};
+                }
+            Image full(c.width, c.height);
+            gaussianBlur(source.view(), full.view(), c.sigma);
+            gaussianBlurAlpha(source.view(), source.view(), c.sigma, grey);
+            EXPECT_TRUE(matches(source.view(), referenceOf(full.view()), 0))
+                << c.width << "x" << c.height << " sigma " << c.sigma << (grey ? " grey" : " black");
+        }
     }
 }
 
