@@ -4,6 +4,7 @@
 #include "annotations/ui/AnnotationMenu.h"
 #include "annotations/ui/AnnotationToolbar.h"
 #include "app/shell/BrisktallowApp.h"
+#include "audio/workshop/AudioWorkshopView.h"
 #include "app/shell/IdleServices.h"
 #include "app/shell/ShellCommands.h"
 #include "app/shell/core/BuildInfo.h"
@@ -261,6 +262,10 @@ int main(int argc, char** argv)
         return new ExportSummary(session, [openWindow] { openWindow(WindowId::exports); }, parent);
     };
 
+    // The audio workshop, made afresh each time its window opens.
+    brisktallow.windows().registerContent(WindowId::audio, [&prober] {
+        return new AudioWorkshopView(EditorSession::shared(), prober);
+    });
     brisktallow.windows().registerContent(WindowId::editor, [&, openWindow] {
         EditorWindowServices editorWindow{
             .openWindow = openWindow,
