@@ -27,6 +27,7 @@ WorkshopTrackRow::WorkshopTrackRow(AudioWorkshopModel& model, WorkshopTrack trac
     , level_(new QProgressBar(this))
     , lane_(new WorkshopWaveLane(model, track_, this))
 {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* row = new QHBoxLayout(this);
     const int eight = int(Theme::Space::eight);
     row->setContentsMargins(eight, eight, eight, eight);
