@@ -109,7 +109,6 @@ WorkshopToolbar::WorkshopToolbar(AudioWorkshopModel& model, QWidget* parent)
     connect(&model_, &AudioWorkshopModel::tracksChanged, this, &WorkshopToolbar::sync);
     connect(&model_.session(), &EditorSession::playingChanged, this, &WorkshopToolbar::sync);
     connect(&model_.session(), &EditorSession::positionChanged, this, &WorkshopToolbar::sync);
-    setMasterLevels(0, 0);
     sync();
 }
 
@@ -140,6 +139,8 @@ void WorkshopToolbar::sync()
     snap_->setChecked(model_.snap());
     original_->setChecked(model_.pinnedBypass());
     time_->setText(formatEditorTime(model_.playheadOutput()));
+    const AudioWaveform::Level level = model_.masterLevel();
+    setMasterLevels(level.peak, level.rms);
 }
 
 } // namespace vido

@@ -258,5 +258,23 @@ TEST_F(Workshop, PlayingASelectionStopsOrLoopsAtItsEnd)
     EXPECT_FALSE(rig->audioBypass());
 }
 
+TEST_F(Workshop, TheMasterMeterMeasuresThePlayersItem)
+{
+    open(std::nullopt, 5);
+    EXPECT_FALSE(model->master());
+    EXPECT_EQ(model->masterLevel(), AudioWaveform::Level());
+    // The fixture's tone is a sine at an eighth of full scale.
+    MediaAsset asset;
+    asset.movie = media::FFmpegProber().probe(test::fixturePath(test::Fixture::barcode60));
+    rig.player->preview.replaceCurrentItem(std::make_shared<PlayerItem>(asset));
+    ASSERT_TRUE(spinUntil([this] { return model->master().has_value(); }));
+    rig.player->preview.time = 1.0;
+    EXPECT_NEAR(model->masterLevel().peak, 0.125, 0.01);
+    rig.player->preview.time = 99;
+    EXPECT_EQ(model->masterLevel(), AudioWaveform::Level());
+    rig.player->preview.replaceCurrentItem(nullptr);
+    EXPECT_FALSE(model->master());
+}
+
 } // namespace
 } // namespace vido

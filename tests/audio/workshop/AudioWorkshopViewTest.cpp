@@ -73,6 +73,18 @@ TEST_F(WorkshopView, WithoutAProjectItShowsNoLanes)
     EXPECT_FALSE(view->scrollSlider()->isVisible());
 }
 
+TEST_F(WorkshopView, TheMasterMeterWarnsFromFullScaleOn)
+{
+    open(std::nullopt, 0);
+    WorkshopToolbar* toolbar = view->toolbar();
+    EXPECT_FALSE(toolbar->clipping()); // no measurement: empty bars
+    EXPECT_FALSE(toolbar->exportButton()->isEnabled());
+    for (const auto& [peak, warns] : {std::pair(1.0, true), std::pair(1.4, true), std::pair(0.99, false)}) {
+        toolbar->setMasterLevels(peak, 2);
+        EXPECT_EQ(toolbar->clipping(), warns) << peak;
+    }
+}
+
 TEST_F(WorkshopView, RowButtonsMuteSoloAndSetTheVolumeAsOneStep)
 {
     open(test::Fixture::twoAudioTracks, 2);

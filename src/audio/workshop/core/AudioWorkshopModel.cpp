@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "base/UtilityPool.h"
+#include "composition/playback/PreviewPlayer.h"
 #include "editor/session/EditorSession.h"
 #include "platform/media/MediaProber.h"
 #include "render/timing/ProjectCursorTiming.h"
@@ -32,12 +33,16 @@ AudioWorkshopModel::AudioWorkshopModel(EditorSession& session, const media::Medi
     connect(&session_, &EditorSession::projectChanged, this, &AudioWorkshopModel::projectChanged);
     connect(&session_, &EditorSession::urlChanged, this, &AudioWorkshopModel::urlChanged);
     connect(&session_, &EditorSession::positionChanged, this, &AudioWorkshopModel::positionChanged);
+    if (PreviewPlayer* player = session_.player())
+        connect(player, &PreviewPlayer::currentItemChanged, this, &AudioWorkshopModel::measureMaster);
     startTrackList();
+    measureMaster();
 }
 
 AudioWorkshopModel::~AudioWorkshopModel()
 {
     listStop_.request_stop();
+    masterStop_.request_stop();
     for (auto& [id, task] : waveTasks_)
         task.stop.request_stop();
 }
@@ -430,6 +435,44 @@ void AudioWorkshopModel::positionChanged()
 }
 
 // --- Background tasks
+
+AudioWaveform::Level AudioWorkshopModel::masterLevel() const
+{
+    PreviewPlayer* player = session_.player();
+    if (!master_ || !player)
+        return {};
+    return master_->level(player->currentTime());
+}
+
+void AudioWorkshopModel::measureMaster()
+{
+    masterStop_.request_stop();
+    masterStop_ = std::stop_source();
+    master_.reset();
+    emit changed();
+    PreviewPlayer* player = session_.player();
+    const std::shared_ptr<PlayerItem> item = player ? player->currentItem() : nullptr;
+    if (!item)
+        return;
+    // What the player plays: the item's whole asset through its mix.
+    const EditorVideo::RenderPlan plan{item->asset(), {MediaTime::zero(), item->asset().duration()}, {}, nullptr};
+    const std::shared_ptr<const AudioMixProcessor> mix = item->audioMix();
+    const std::stop_token stop = masterStop_.get_token();
+    QtConcurrent::run(&utilityPool(),
+                      [plan, mix, stop]() -> std::optional<AudioWorkshopMeter> {
+                          try {
+                              return AudioWorkshopMeter::measure(plan, mix, stop);
+                          } catch (const std::exception&) {
+                              return std::nullopt;
+                          }
+                      })
+        .then(this, [this, stop](const std::optional<AudioWorkshopMeter>& meter) {
+            if (stop.stop_requested())
+                return;
+            master_ = meter;
+            emit changed();
+        });
+}
 
 AudioWorkshopModel::TrackListKey AudioWorkshopModel::trackListKey() const
 {

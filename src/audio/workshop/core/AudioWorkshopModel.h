@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/engine/cache/AudioWaveform.h"
+#include "audio/engine/mix/AudioWorkshopMeter.h"
 #include "audio/workshop/core/WorkshopTrack.h"
 #include "audio/workshop/edits/RegionEdits.h"
 #include "model/types/VoiceoverTypes.h"
@@ -49,6 +50,11 @@ public:
     bool heldBypass() const { return heldBypass_; }
     bool pinnedBypass() const { return pinnedBypass_; }
     const std::optional<double>& stopAt() const { return stopAt_; }
+    // The levels of what the preview's current item plays; none while
+    // measuring, without an item or after a failure.
+    const std::optional<AudioWorkshopMeter>& master() const { return master_; }
+    // The master's level at the player's current time; zero without one.
+    AudioWaveform::Level masterLevel() const;
 
     void setViewStart(double seconds);
     void setSnap(bool on);
@@ -124,6 +130,7 @@ private:
     void urlChanged();
     void positionChanged();
     void startTrackList();
+    void measureMaster();
     void applyTracks(QList<WorkshopTrack> tracks);
     void syncWaveTasks();
     void startWave(const WorkshopTrack& track, WaveKey key);
@@ -150,6 +157,8 @@ private:
     bool heldBypass_ = false;
     bool pinnedBypass_ = false;
     std::optional<double> stopAt_;
+    std::optional<AudioWorkshopMeter> master_;
+    std::stop_source masterStop_;
 
     std::optional<TrackListKey> listKey_;
     std::stop_source listStop_;
