@@ -56,7 +56,10 @@ bool WorkshopKeyHost::takesKeys() const
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
         return false;
     const QWidget* focus = QApplication::focusWidget();
-    if (!focus || focus->window() != view_->window())
+    // Without a focus widget the window itself receives the keys.
+    if (!focus)
+        return QApplication::activeWindow() == view_->window();
+    if (focus->window() != view_->window())
         return false;
     return !qobject_cast<const QLineEdit*>(focus) && !qobject_cast<const QTextEdit*>(focus)
         && !qobject_cast<const QPlainTextEdit*>(focus) && !qobject_cast<const QAbstractSpinBox*>(focus);

@@ -32,7 +32,6 @@ WorkshopWaveLane::WorkshopWaveLane(AudioWorkshopModel& model, WorkshopTrack trac
     setAccessibleName(tr("Wellenform"));
     setFixedHeight(int(Theme::Workshop::waveLaneHeight));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAttribute(Qt::WA_AcceptTouchEvents);
     // The playhead moves alone, so a tick never repaints the waveform.
     playhead_->setAttribute(Qt::WA_TransparentForMouseEvents);
     playhead_->setAutoFillBackground(true);

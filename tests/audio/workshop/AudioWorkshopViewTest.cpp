@@ -41,7 +41,7 @@ struct WorkshopView : ::testing::Test {
         utilityPool().waitForDone();
     }
 
-    void open(std::optional<test::Fixture> fixture, double duration)
+    void open(std::optional<test::Fixture> fixture, double duration, WorkshopViewParts parts = {})
     {
         if (fixture) {
             const QString movie = folder.filePath(QStringLiteral("recording.mp4"));
@@ -49,7 +49,7 @@ struct WorkshopView : ::testing::Test {
             rig->setUrl(movie);
         }
         rig->setDuration(duration);
-        view = std::make_unique<AudioWorkshopView>(*rig, prober);
+        view = std::make_unique<AudioWorkshopView>(*rig, prober, std::move(parts));
         view->resize(1140, 640);
         view->show();
         if (fixture) {
@@ -83,6 +83,26 @@ TEST_F(WorkshopView, TheMasterMeterWarnsFromFullScaleOn)
         toolbar->setMasterLevels(peak, 2);
         EXPECT_EQ(toolbar->clipping(), warns) << peak;
     }
+}
+
+TEST_F(WorkshopView, TheExportButtonHandsTheLanesAndSelectionToTheSheet)
+{
+    QStringList ids;
+    std::optional<std::pair<double, double>> selected;
+    WorkshopViewParts parts;
+    parts.audioExportSheet = [&](EditorSession&, const QList<WorkshopTrack>& tracks,
+                                 std::optional<std::pair<double, double>> selection, QWidget* parent) {
+        for (const WorkshopTrack& track : tracks)
+            ids << track.id;
+        selected = selection;
+        return new QDialog(parent);
+    };
+    open(test::Fixture::twoAudioTracks, 2, std::move(parts));
+    model().handleDrag(model().tracks().front(), 0.5, 1.5, 0, true);
+    ASSERT_TRUE(view->toolbar()->exportButton()->isEnabled());
+    view->toolbar()->exportButton()->click();
+    EXPECT_EQ(ids, (QStringList{"recording-0", "recording-1"}));
+    EXPECT_EQ(selected, std::pair(0.5, 1.5));
 }
 
 TEST_F(WorkshopView, RowButtonsMuteSoloAndSetTheVolumeAsOneStep)
