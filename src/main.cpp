@@ -4,6 +4,7 @@
 #include "annotations/ui/AnnotationMenu.h"
 #include "annotations/ui/AnnotationToolbar.h"
 #include "app/shell/BrisktallowApp.h"
+#include "audio/workshop/AudioWorkshopView.h"
 #include "app/shell/IdleServices.h"
 #include "app/shell/ShellCommands.h"
 #include "app/shell/core/BuildInfo.h"
@@ -40,6 +41,7 @@
 #include "export/ExportCapacity.h"
 #include "export/MovieExportJobs.h"
 #include "export/session/ExportSessionServices.h"
+#include "export/ui/AudioExportSheet.h"
 #include "export/ui/ExportFinishedServices.h"
 #include "export/ui/ExportQueueResults.h"
 #include "export/ui/ExportQueueWindow.h"
@@ -261,6 +263,27 @@ int main(int argc, char** argv)
         return new ExportSummary(session, [openWindow] { openWindow(WindowId::exports); }, parent);
     };
 
+    // The audio workshop, made afresh each time its window opens; its export
+    // sheet queues into the export queue.
+    WorkshopViewParts workshopParts;
+    workshopParts.audioExportSheet = [&exportQueue](EditorSession& session, const QList<WorkshopTrack>& tracks,
+                                                    std::optional<std::pair<double, double>> selection,
+                                                    QWidget* parent) -> QDialog* {
+        QList<AudioExportPlan::Track> rows;
+        for (const WorkshopTrack& track : tracks)
+            rows.push_back({track.id, track.title});
+        AudioExportSheet::Services sheet{
+            .source =
+                [](const QString& movie, const EditingProject& project) {
+                    return MovieExportJobs::source(movie, project, std::make_shared<media::FFmpegProber>());
+                },
+            .enqueue = [&exportQueue](const QList<ExportRequest>& requests) { exportQueue.enqueue(requests); },
+            .chooseFolder = &AudioExportSheet::chooseFolderInPanel};
+        return new AudioExportSheet(session, rows, selection, std::move(sheet), parent);
+    };
+    brisktallow.windows().registerContent(WindowId::audio, [&prober, workshopParts] {
+        return new AudioWorkshopView(EditorSession::shared(), prober, workshopParts);
+    });
     brisktallow.windows().registerContent(WindowId::editor, [&, openWindow] {
         EditorWindowServices editorWindow{
             .openWindow = openWindow,

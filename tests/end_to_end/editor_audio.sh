@@ -19,22 +19,7 @@ song="$home/Musik/Sommerwind.wav"
 ffmpeg -nostdin -loglevel error -y -f lavfi -i "sine=frequency=660:sample_rate=48000:duration=4" "$song"
 printf '{"recordingFolder": "%s"}\n' "$videos" >"$settings"
 
-"$app" >"$home/out.log" 2>"$home/err.log" &
-pid=$!
-library=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^BRISKTALLOW Vido$' | head -n 1) \
-  || fail "Kein Bibliotheksfenster erschienen"
-
-running() {
-  local state
-  state=$(ps -o stat= -p "$pid" 2>/dev/null || true)
-  [ -n "$state" ] && [ "${state:0:1}" != Z ] || { pid=; fail "Die Anwendung endete ($1)"; }
-}
-window_named() {
-  for w in $(xdotool search --onlyvisible --pid "$pid" --name "$1" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
-  done
-  return 0
-}
+source "$(dirname "$0")/app_windows.sh"
 # A visible window of the process besides the library and the editor.
 other_window() {
   for w in $(xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null); do
@@ -43,19 +28,6 @@ other_window() {
     return 0
   done
   return 0
-}
-# The first answer of the command after $2 within 15 seconds, while the
-# application runs ($1 says for what).
-wait_for() {
-  local what=$1 found=
-  shift
-  for _ in $(seq 1 150); do
-    running "$what"
-    found=$("$@")
-    [ -n "$found" ] && { echo "$found"; return 0; }
-    sleep 0.1
-  done
-  return 1
 }
 # Types $1 into the open panel $2 and confirms it.
 choose() {

@@ -214,6 +214,7 @@ void MediaPlayer::replaceCurrentItem(std::shared_ptr<PlayerItem> item)
     if (item_)
         disconnect(item_.get(), nullptr, this, nullptr);
     item_ = std::move(item);
+    emit currentItemChanged();
     if (!item_)
         return;
     connect(item_.get(), &PlayerItem::compositionChanged, this, [this] {

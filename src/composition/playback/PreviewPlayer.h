@@ -46,6 +46,8 @@ public:
 
 signals:
     void itemDidPlayToEnd(PlayerItem* item);
+    // Another item (or none) replaced the current one.
+    void currentItemChanged();
     void imageChanged();
 };
 

@@ -109,6 +109,7 @@ public:
     {
         item = std::move(next);
         ++replacements;
+        emit currentItemChanged();
     }
     float rate() const override { return playRate; }
     void setRate(float rate) override

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 
 namespace vido {
 
@@ -61,6 +62,20 @@ std::optional<QString> stringField(const VoiceoverClip& clip, std::string_view k
 std::optional<QString> VoiceoverAudio::clipID(const VoiceoverClip& clip)
 {
     return stringField(clip, "id");
+}
+
+std::optional<double> VoiceoverAudio::number(const VoiceoverClip& clip, std::string_view key)
+{
+    const auto document = parse(clip);
+    if (!document)
+        return std::nullopt;
+    try {
+        const auto node = document->root().find(key);
+        if (node && node->isNumber() && std::isfinite(node->toDouble()))
+            return node->toDouble();
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> VoiceoverAudio::audioURL(const QString& movie, const VoiceoverClip& clip)

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <optional>
+#include <string_view>
 
 namespace vido {
 
@@ -25,6 +26,8 @@ QList<MediaTime> seamTimes(const QList<CutRange>& cuts, const QList<EditorVideo:
 namespace VoiceoverAudio {
 // The clip's "id" and "audioID"; none when unreadable.
 std::optional<QString> clipID(const VoiceoverClip& clip);
+// A finite number field of the clip ("start", "trimStart", "length").
+std::optional<double> number(const VoiceoverClip& clip, std::string_view key);
 // The clip's audio: "<AUDIOID>.caf" in the package's "voiceover" folder, or
 // in "<movie>.voiceover" beside a loose movie. None for a clip without audioID.
 std::optional<QString> audioURL(const QString& movie, const VoiceoverClip& clip);

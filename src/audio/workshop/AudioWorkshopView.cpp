@@ -1,0 +1,176 @@
+#include "audio/workshop/AudioWorkshopView.h"
+
+#include "audio/workshop/WorkshopKeyHost.h"
+#include "audio/workshop/WorkshopRegionEditor.h"
+#include "audio/workshop/WorkshopToolbar.h"
+#include "audio/workshop/WorkshopTrackRow.h"
+#include "audio/workshop/core/AudioWorkshopModel.h"
+#include "editor/session/EditorSession.h"
+#include "ui/kit/BriskButton.h"
+#include "ui/kit/DoubleSlider.h"
+#include "ui/theme/Theme.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace vido {
+
+AudioWorkshopView::AudioWorkshopView(EditorSession& session, const media::MediaProber& prober, WorkshopViewParts parts,
+                                     QWidget* parent)
+    : QWidget(parent)
+    , session_(session)
+    , parts_(std::move(parts))
+    , model_(new AudioWorkshopModel(session, prober, this))
+    , toolbar_(new WorkshopToolbar(*model_, this))
+    , waveError_(new QLabel(this))
+    , progress_(new QProgressBar(this))
+    , empty_(new QLabel(tr("Keine Tonspuren"), this))
+    , lanes_(new QScrollArea(this))
+    , rowStack_(nullptr)
+    , scrollLabel_(new QLabel(tr("Wellenform verschieben"), this))
+    , scroll_(new DoubleSlider(this))
+    , regionEditor_(new WorkshopRegionEditor(*model_, this))
+{
+    setMinimumSize(int(Theme::Workshop::minWidth), int(Theme::Workshop::minHeight));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, Theme::textPrimary);
+    setPalette(palette);
+    auto* column = new QVBoxLayout(this);
+    const int sixteen = int(Theme::Space::sixteen);
+    column->setContentsMargins(sixteen, sixteen, sixteen, sixteen);
+    column->setSpacing(int(Theme::Space::ten));
+    column->addWidget(toolbar_);
+    waveError_->setFont(Theme::TypeScale::caption.font());
+    QPalette danger = waveError_->palette();
+    danger.setColor(QPalette::WindowText, Theme::Editor::dangerLight);
+    waveError_->setPalette(danger);
+    waveError_->setWordWrap(true);
+    column->addWidget(waveError_);
+    progress_->setRange(0, 1000);
+    column->addWidget(progress_);
+    empty_->setAlignment(Qt::AlignCenter);
+    empty_->setFont(Theme::TypeScale::headline.font());
+    column->addWidget(empty_, 1);
+    auto* stack = new QWidget(lanes_);
+    rowStack_ = new QVBoxLayout(stack);
+    rowStack_->setContentsMargins(0, int(Theme::Space::four), 0, int(Theme::Space::four));
+    rowStack_->setSpacing(int(Theme::Space::ten));
+    rowStack_->addStretch();
+    lanes_->setWidget(stack);
+    lanes_->setWidgetResizable(true);
+    lanes_->setFrameShape(QFrame::NoFrame);
+    lanes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(lanes_, 1);
+    auto* scrollRow = new QHBoxLayout;
+    scrollRow->addWidget(scrollLabel_);
+    scroll_->setAccessibleName(scrollLabel_->text());
+    scrollRow->addWidget(scroll_, 1);
+    column->addLayout(scrollRow);
+    column->addWidget(regionEditor_);
+
+    connect(scroll_, &DoubleSlider::valueEdited, model_, &AudioWorkshopModel::setViewStart);
+    connect(toolbar_, &WorkshopToolbar::exportRequested, this, &AudioWorkshopView::showExportSheet);
+    connect(model_, &AudioWorkshopModel::tracksChanged, this, &AudioWorkshopView::syncRows);
+    connect(model_, &AudioWorkshopModel::changed, this, &AudioWorkshopView::sync);
+    connect(&session_, &EditorSession::audioRenderProgressChanged, this, &AudioWorkshopView::sync);
+    // Leaving the window while Alt is held ends the held bypass.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, model_, [this] { model_->windowResigned(); });
+    new WorkshopKeyHost(*model_, this);
+    syncRows();
+}
+
+AudioWorkshopView::~AudioWorkshopView() = default;
+
+QList<WorkshopTrackRow*> AudioWorkshopView::rows() const
+{
+    QList<WorkshopTrackRow*> list;
+    for (const WorkshopTrack& track : model_->tracks()) {
+        const auto found = rows_.find(track.id);
+        if (found != rows_.end())
+            list.push_back(found->second);
+    }
+    return list;
+}
+
+void AudioWorkshopView::syncRows()
+{
+    std::map<QString, WorkshopTrackRow*> kept;
+    int index = 0;
+    for (const WorkshopTrack& track : model_->tracks()) {
+        WorkshopTrackRow* row = nullptr;
+        if (const auto found = rows_.find(track.id); found != rows_.end()) {
+            row = found->second;
+            rows_.erase(found);
+            row->setTrack(track);
+        } else {
+            row = new WorkshopTrackRow(*model_, track, lanes_->widget());
+        }
+        rowStack_->insertWidget(index++, row);
+        kept.emplace(track.id, row);
+    }
+    for (const auto& [id, row] : rows_)
+        delete row;
+    rows_ = std::move(kept);
+    sync();
+}
+
+void AudioWorkshopView::sync()
+{
+    const bool empty = !session_.url() || model_->tracks().isEmpty();
+    empty_->setVisible(empty);
+    lanes_->setVisible(!empty);
+    regionEditor_->setVisible(!empty);
+    waveError_->setVisible(model_->waveError().has_value());
+    waveError_->setText(model_->waveError().value_or(QString()));
+    const auto progress = session_.audioRenderProgress();
+    progress_->setVisible(progress.has_value());
+    if (progress) {
+        progress_->setValue(int(*progress * 1000));
+        progress_->setFormat(tr("Ton wird berechnet … ") + QLocale().toString(*progress * 100, 'f', 0) + QStringLiteral(" %"));
+    }
+    const bool zoomed = !empty && model_->zoom() > 1;
+    scrollLabel_->setVisible(zoomed);
+    scroll_->setVisible(zoomed);
+    const double d = model_->boundedDuration();
+    scroll_->setRange(0, std::max(d - d / model_->zoom(), 0.000001));
+    if (!scroll_->dragging())
+        scroll_->setValue(model_->viewStart());
+    toolbar_->exportButton()->setVisible(bool(parts_.audioExportSheet));
+}
+
+void AudioWorkshopView::showExportSheet()
+{
+    if (!parts_.audioExportSheet)
+        return;
+    std::optional<std::pair<double, double>> selection;
+    if (model_->selection())
+        selection = std::pair(model_->selection()->start, model_->selection()->end);
+    QDialog* sheet = parts_.audioExportSheet(session_, model_->tracks(), selection, this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+}
+
+void AudioWorkshopView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    session_.startTimeObserver();
+}
+
+void AudioWorkshopView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    model_->disappear();
+}
+
+void AudioWorkshopView::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), Theme::canvas);
+}
+
+} // namespace vido

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "audio/workshop/core/WorkshopTrack.h"
+
+#include <QDialog>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <optional>
+
+class QLabel;
+class QProgressBar;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace vido {
+
+class AudioWorkshopModel;
+class DoubleSlider;
+class EditorSession;
+class WorkshopRegionEditor;
+class WorkshopToolbar;
+class WorkshopTrackRow;
+namespace media {
+class MediaProber;
+}
+
+// Views of folders above this one, handed in by main.cpp.
+struct WorkshopViewParts {
+    // The audio export sheet for the lanes and the selected output range.
+    std::function<QDialog*(EditorSession&, const QList<WorkshopTrack>&, std::optional<std::pair<double, double>>,
+                           QWidget* parent)>
+        audioExportSheet;
+};
+
+// The content of the "Ton-Werkstatt" window: toolbar, one row per sound
+// source of the open project, the scroll slider and the region row. Made
+// afresh each time the window opens.
+class AudioWorkshopView : public QWidget {
+    Q_OBJECT
+public:
+    AudioWorkshopView(EditorSession& session, const media::MediaProber& prober, WorkshopViewParts parts = {},
+                      QWidget* parent = nullptr);
+    ~AudioWorkshopView() override;
+
+    AudioWorkshopModel& model() const { return *model_; }
+    WorkshopToolbar* toolbar() const { return toolbar_; }
+    WorkshopRegionEditor* regionEditor() const { return regionEditor_; }
+    QList<WorkshopTrackRow*> rows() const;
+    QLabel* emptyState() const { return empty_; }
+    QLabel* waveError() const { return waveError_; }
+    DoubleSlider* scrollSlider() const { return scroll_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void syncRows();
+    void sync();
+    void showExportSheet();
+
+    EditorSession& session_;
+    WorkshopViewParts parts_;
+    AudioWorkshopModel* model_;
+    WorkshopToolbar* toolbar_;
+    QLabel* waveError_;
+    QProgressBar* progress_;
+    QLabel* empty_;
+    QScrollArea* lanes_;
+    QVBoxLayout* rowStack_;
+    std::map<QString, WorkshopTrackRow*> rows_;
+    QLabel* scrollLabel_;
+    DoubleSlider* scroll_;
+    WorkshopRegionEditor* regionEditor_;
+};
+
+} // namespace vido

@@ -1,0 +1,110 @@
+#include "audio/workshop/WorkshopTrackRow.h"
+
+#include "audio/workshop/WorkshopWaveLane.h"
+#include "audio/workshop/core/AudioWorkshopModel.h"
+#include "editor/session/EditorSession.h"
+#include "ui/kit/BriskButton.h"
+#include "ui/kit/DoubleSlider.h"
+#include "ui/theme/Theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace vido {
+
+WorkshopTrackRow::WorkshopTrackRow(AudioWorkshopModel& model, WorkshopTrack track, QWidget* parent)
+    : QWidget(parent)
+    , model_(model)
+    , track_(std::move(track))
+    , title_(new QLabel(this))
+    , mute_(new BriskButton(QString(), BriskButton::Kind::Secondary, this))
+    , solo_(new BriskButton(QString(), BriskButton::Kind::Secondary, this))
+    , volume_(new DoubleSlider(this))
+    , level_(new QProgressBar(this))
+    , lane_(new WorkshopWaveLane(model, track_, this))
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto* row = new QHBoxLayout(this);
+    const int eight = int(Theme::Space::eight);
+    row->setContentsMargins(eight, eight, eight, eight);
+    row->setSpacing(int(Theme::Space::ten));
+    auto* header = new QWidget(this);
+    header->setFixedWidth(int(Theme::Workshop::modeColumnWidth));
+    auto* column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(Theme::Space::four));
+    title_->setFont(Theme::TypeScale::label.font());
+    column->addWidget(title_);
+    auto* buttons = new QHBoxLayout;
+    mute_->setAccessibleName(tr("Stumm"));
+    mute_->setToolTip(tr("Stumm"));
+    solo_->setAccessibleName(tr("Solo"));
+    solo_->setToolTip(tr("Solo"));
+    buttons->addWidget(mute_);
+    buttons->addWidget(solo_);
+    buttons->addStretch();
+    column->addLayout(buttons);
+    volume_->setRange(0, 2);
+    volume_->setAccessibleName(tr("Lautstärke"));
+    column->addWidget(volume_);
+    level_->setRange(0, 1000);
+    level_->setTextVisible(false);
+    level_->setMaximumHeight(4);
+    QPalette tint = level_->palette();
+    tint.setColor(QPalette::Highlight, Theme::success);
+    level_->setPalette(tint);
+    column->addWidget(level_);
+    column->addStretch();
+    row->addWidget(header);
+    row->addWidget(lane_, 1);
+
+    connect(mute_, &QAbstractButton::clicked, this, [this] { model_.toggleMute(track_); });
+    connect(solo_, &QAbstractButton::clicked, this, [this] { model_.toggleSolo(track_); });
+    // Each value the slider passes is an edit of its own; a drag is one gesture.
+    volume_->setGestureHandler([this](bool active) { model_.session().setEffectGestureActive(active); });
+    connect(volume_, &DoubleSlider::valueEdited, this, [this](double gain) { model_.setGain(track_, gain); });
+    connect(&model_, &AudioWorkshopModel::changed, this, &WorkshopTrackRow::sync);
+    connect(&model_.session(), &EditorSession::audioSoloChanged, this, &WorkshopTrackRow::sync);
+    connect(&model_.session(), &EditorSession::positionChanged, this, &WorkshopTrackRow::sync);
+    sync();
+}
+
+void WorkshopTrackRow::setTrack(const WorkshopTrack& track)
+{
+    track_ = track;
+    lane_->setTrack(track);
+    sync();
+}
+
+void WorkshopTrackRow::sync()
+{
+    title_->setText(track_.title);
+    const AudioTrackEdits edits = model_.edits(track_);
+    mute_->setSymbol(edits.mute ? QStringLiteral("speaker.slash.fill") : QStringLiteral("speaker.wave.2"));
+    solo_->setSymbol(model_.session().audioSolo() == track_.id ? QStringLiteral("headphones.circle.fill")
+                                                               : QStringLiteral("headphones"));
+    if (!volume_->dragging())
+        volume_->setValue(edits.gain);
+    const AudioWaveform* waveform = model_.wave(track_.id);
+    const auto local = model_.laneTiming(track_).materialTime(model_.playheadOutput());
+    level_->setVisible(waveform && local);
+    if (waveform && local)
+        level_->setValue(int(std::min<double>(waveform->level(*local, 0.02).peak, 1.0) * 1000));
+    update();
+}
+
+void WorkshopTrackRow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool active = model_.activeTrack() && model_.activeTrack()->id == track_.id;
+    QPainterPath shape;
+    shape.addRoundedRect(rect(), Theme::Radius::ten, Theme::Radius::ten);
+    painter.fillPath(shape, active ? Theme::Editor::accentTint : Theme::surface);
+}
+
+} // namespace vido

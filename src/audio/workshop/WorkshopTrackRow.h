@@ -1,0 +1,47 @@
+#pragma once
+
+#include "audio/workshop/core/WorkshopTrack.h"
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+namespace vido {
+
+class AudioWorkshopModel;
+class BriskButton;
+class DoubleSlider;
+class WorkshopWaveLane;
+
+// One lane's row: title, mute, solo, volume and the level at the playhead
+// beside the wave lane, on the active row's tint.
+class WorkshopTrackRow : public QWidget {
+    Q_OBJECT
+public:
+    WorkshopTrackRow(AudioWorkshopModel& model, WorkshopTrack track, QWidget* parent = nullptr);
+
+    const WorkshopTrack& track() const { return track_; }
+    void setTrack(const WorkshopTrack& track);
+    WorkshopWaveLane* lane() const { return lane_; }
+    BriskButton* muteButton() const { return mute_; }
+    BriskButton* soloButton() const { return solo_; }
+    DoubleSlider* volume() const { return volume_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void sync();
+
+    AudioWorkshopModel& model_;
+    WorkshopTrack track_;
+    QLabel* title_;
+    BriskButton* mute_;
+    BriskButton* solo_;
+    DoubleSlider* volume_;
+    QProgressBar* level_;
+    WorkshopWaveLane* lane_;
+};
+
+} // namespace vido

@@ -1,0 +1,294 @@
+#include "audio/workshop/WorkshopWaveLane.h"
+
+#include "audio/workshop/core/AudioWorkshopModel.h"
+#include "base/UtilityPool.h"
+#include "editor/session/EditorSession.h"
+#include "ui/theme/Theme.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtConcurrent>
+#include <cmath>
+
+namespace vido {
+
+namespace {
+
+QColor withOpacity(QColor color, double opacity)
+{
+    color.setAlphaF(float(color.alphaF() * opacity));
+    return color;
+}
+
+} // namespace
+
+WorkshopWaveLane::WorkshopWaveLane(AudioWorkshopModel& model, WorkshopTrack track, QWidget* parent)
+    : QWidget(parent), model_(model), track_(std::move(track)), playhead_(new QWidget(this))
+{
+    setAccessibleName(tr("Wellenform"));
+    setFixedHeight(int(Theme::Workshop::waveLaneHeight));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The playhead moves alone, so a tick never repaints the waveform.
+    playhead_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    playhead_->setAutoFillBackground(true);
+    QPalette palette = playhead_->palette();
+    palette.setColor(QPalette::Window, Theme::textPrimary);
+    playhead_->setPalette(palette);
+    const auto movePlayhead = [this] {
+        const WaveLaneGeometry lane = geometry();
+        const double playhead = model_.playheadOutput();
+        playhead_->setVisible(playhead >= lane.lower && playhead < lane.upper);
+        playhead_->setGeometry(int(std::floor(lane.x(playhead))), 0, 1, height());
+    };
+    connect(&model_.session(), &EditorSession::positionChanged, this, movePlayhead);
+    connect(&model_, &AudioWorkshopModel::changed, this, [this, movePlayhead] {
+        movePlayhead();
+        syncSamples();
+        update();
+    });
+    movePlayhead();
+}
+
+WorkshopWaveLane::~WorkshopWaveLane()
+{
+    sampleStop_.request_stop();
+}
+
+void WorkshopWaveLane::setTrack(const WorkshopTrack& track)
+{
+    track_ = track;
+    syncSamples();
+    update();
+}
+
+WaveLaneGeometry WorkshopWaveLane::geometry() const
+{
+    return {double(width()), double(height()), model_.viewStart(), model_.viewStart() + model_.visibleSpan()};
+}
+
+QSize WorkshopWaveLane::sizeHint() const
+{
+    return {400, int(Theme::Workshop::waveLaneHeight)};
+}
+
+void WorkshopWaveLane::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    emit model_.changed();
+}
+
+void WorkshopWaveLane::syncSamples()
+{
+    const AudioWaveform* waveform = model_.wave(track_.id);
+    const WaveLaneGeometry lane = geometry();
+    const std::optional<std::pair<QString, std::pair<double, double>>> key =
+        waveform ? std::optional(std::pair(waveform->url(), std::pair(lane.lower, lane.upper))) : std::nullopt;
+    if (key == sampleKey_)
+        return;
+    sampleKey_ = key;
+    sampleStop_.request_stop();
+    sampleStop_ = std::stop_source();
+    samples_.reset();
+    if (!waveform || !lane.wantsSamples(waveform->rate()))
+        return;
+    const AudioWorkshopTiming timing = model_.laneTiming(track_);
+    const auto a = timing.materialTime(lane.lower);
+    const auto b = timing.materialTime(lane.upper, true);
+    if (!a || !b || *a > *b)
+        return;
+    const std::stop_token stop = sampleStop_.get_token();
+    const AudioWaveform copy = *waveform;
+    const double from = *a;
+    const double duration = *b - *a + 3 / waveform->rate();
+    QtConcurrent::run(&utilityPool(),
+                      [copy, from, duration]() -> std::optional<AudioWaveform::Samples> {
+                          try {
+                              return copy.samples(from, duration);
+                          } catch (const std::exception&) {
+                              return std::nullopt;
+                          }
+                      })
+        .then(this, [this, stop](const std::optional<AudioWaveform::Samples>& samples) {
+            if (stop.stop_requested())
+                return;
+            samples_ = samples;
+            update();
+        });
+}
+
+void WorkshopWaveLane::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(rect(), Theme::Radius::eight, Theme::Radius::eight);
+    painter.setClipPath(shape);
+    painter.fillRect(rect(), Theme::background);
+    const WaveLaneGeometry lane = geometry();
+    const AudioWorkshopTiming timing = model_.laneTiming(track_);
+    paintWaveform(painter, timing);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
+    const AudioTrackEdits edits = model_.edits(track_);
+    const bool active = model_.activeTrack() && model_.activeTrack()->id == track_.id;
+    for (const AudioRegionEdit& region : edits.regions) {
+        if (!(region.start < region.end))
+            continue;
+        const QColor colour = region.mute ? Theme::danger : Theme::accent;
+        const bool selected = active && model_.regionIDs().contains(region.id);
+        for (const AudioWorkshopTiming::Range& range : timing.outputRanges(region.start, region.end)) {
+            const double left = std::max(lane.x(range.start), 0.0);
+            const double right = std::min(lane.x(range.end), lane.width);
+            if (right > left)
+                painter.fillRect(QRectF(left, 0, right - left, height()), withOpacity(colour, selected ? 0.38 : 0.19));
+            painter.fillRect(QRectF(lane.x(range.start), 0, 1, height()), colour);
+            painter.fillRect(QRectF(lane.x(range.end), 0, 1, height()), colour);
+        }
+    }
+    if (active && model_.selection()) {
+        const double left = std::max(lane.x(model_.selection()->start), 0.0);
+        const double right = std::min(lane.x(model_.selection()->end), lane.width);
+        if (right > left)
+            painter.fillRect(QRectF(left, 0, right - left, height()), withOpacity(Theme::Editor::accentLight, 0.2));
+    }
+    if (model_.envelope() && !edits.envelope.isEmpty()) {
+        QList<std::pair<double, GainPoint>> points;
+        for (const GainPoint& point : edits.envelope) {
+            if (const auto at = timing.outputTime(point.time))
+                points.push_back({*at, point});
+        }
+        std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (!points.isEmpty()) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            QPolygonF line;
+            line << QPointF(0, lane.y(points.front().second.dB));
+            for (const auto& [at, point] : points)
+                line << QPointF(lane.x(at), lane.y(point.dB));
+            line << QPointF(lane.width, lane.y(points.back().second.dB));
+            painter.setPen(QPen(Theme::Editor::accentLight, 1));
+            painter.drawPolyline(line);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Theme::Editor::accentLight);
+            const double size = Theme::Workshop::gainPointSize;
+            for (const auto& [at, point] : points) {
+                if (at >= lane.lower && at < lane.upper)
+                    painter.drawEllipse(QPointF(lane.x(at), lane.y(point.dB)), size / 2, size / 2);
+            }
+        }
+    }
+}
+
+void WorkshopWaveLane::paintWaveform(QPainter& painter, const AudioWorkshopTiming& timing)
+{
+    const AudioWaveform* waveform = model_.wave(track_.id);
+    if (!waveform)
+        return;
+    const WaveLaneGeometry lane = geometry();
+    const WaveLaneGeometry::Picture picture =
+        lane.picture(timing, *waveform, samples_ ? &*samples_ : nullptr);
+    const double mid = lane.height / 2;
+    QPainterPath peaks;
+    QPainterPath rms;
+    for (const WaveLaneGeometry::Column& column : picture.columns) {
+        peaks.moveTo(column.x, mid - mid * column.peak);
+        peaks.lineTo(column.x, mid + mid * column.peak);
+        rms.moveTo(column.x, mid - mid * column.rms);
+        rms.lineTo(column.x, mid + mid * column.rms);
+    }
+    painter.setPen(QPen(withOpacity(Theme::success, 0.38), 1));
+    painter.drawPath(peaks);
+    painter.setPen(QPen(Theme::success, 1));
+    painter.drawPath(rms);
+    for (const QList<QPointF>& run : picture.runs)
+        painter.drawPolyline(run.data(), int(run.size()));
+}
+
+void WorkshopWaveLane::report(QPointF at, bool ended)
+{
+    if (!dragStart_)
+        return;
+    const WaveLaneGeometry lane = geometry();
+    const AudioWorkshopTiming timing = model_.laneTiming(track_);
+    const AudioWaveform* waveform = model_.snap() && !model_.envelope() ? model_.wave(track_.id) : nullptr;
+    const AudioWaveform::Samples* samples = samples_ ? &*samples_ : nullptr;
+    const double from = lane.timeAt(dragStart_->x(), timing, waveform, samples);
+    const double to = lane.timeAt(at.x(), timing, waveform, samples);
+    model_.handleDrag(track_, from, to, lane.dBAt(at.y()), ended);
+}
+
+void WorkshopWaveLane::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    dragStart_ = event->position();
+    report(event->position(), false);
+}
+
+void WorkshopWaveLane::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragStart_)
+        report(event->position(), false);
+}
+
+void WorkshopWaveLane::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !dragStart_)
+        return QWidget::mouseReleaseEvent(event);
+    report(event->position(), true);
+    dragStart_.reset();
+}
+
+void WorkshopWaveLane::wheelEvent(QWheelEvent* event)
+{
+    // Ctrl and the wheel zoom for mice, which have no pinch.
+    if (!(event->modifiers() & Qt::ControlModifier) || event->angleDelta().y() == 0)
+        return QWidget::wheelEvent(event);
+    model_.setZoom(model_.zoom() * std::pow(1.25, event->angleDelta().y() / 120.0));
+    event->accept();
+}
+
+bool WorkshopWaveLane::event(QEvent* event)
+{
+    if (event->type() == QEvent::NativeGesture) {
+        auto* gesture = static_cast<QNativeGestureEvent*>(event);
+        if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+            // The events carry steps; the pinch's magnification is their product.
+            pinchMagnification_ *= 1 + gesture->value();
+            model_.pinch(pinchMagnification_);
+            return true;
+        }
+        if (gesture->gestureType() == Qt::EndNativeGesture) {
+            pinchMagnification_ = 1;
+            model_.pinchEnded();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void WorkshopWaveLane::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!model_.envelope())
+        return;
+    const WaveLaneGeometry lane = geometry();
+    const AudioWorkshopTiming timing = model_.laneTiming(track_);
+    const double radius = Theme::Workshop::gainPointSize / 2;
+    for (const GainPoint& point : model_.edits(track_).envelope) {
+        const auto at = timing.outputTime(point.time);
+        if (!at || *at < lane.lower || *at >= lane.upper)
+            continue;
+        if (QLineF(event->pos(), QPointF(lane.x(*at), lane.y(point.dB))).length() > radius)
+            continue;
+        QMenu menu(this);
+        const QAction* remove = menu.addAction(tr("Punkt löschen"));
+        if (menu.exec(event->globalPos()) == remove)
+            model_.removeEnvelopePoint(point.id, track_);
+        return;
+    }
+}
+
+} // namespace vido

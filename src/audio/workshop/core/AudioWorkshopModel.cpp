@@ -1,0 +1,602 @@
+#include "audio/workshop/core/AudioWorkshopModel.h"
+
+#include "base/Error.h"
+#include "base/UtilityPool.h"
+#include "composition/playback/PreviewPlayer.h"
+#include "editor/session/EditorSession.h"
+#include "platform/media/MediaProber.h"
+#include "render/timing/ProjectCursorTiming.h"
+
+#include <QtConcurrent>
+#include <cmath>
+#include <variant>
+
+namespace vido {
+
+namespace {
+
+constexpr double minimumDuration = 0.001;
+
+QString failureText(const std::exception& error)
+{
+    if (const auto* own = dynamic_cast<const Error*>(&error))
+        return own->message();
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+AudioWorkshopModel::AudioWorkshopModel(EditorSession& session, const media::MediaProber& prober, QObject* parent)
+    : QObject(parent), session_(session), prober_(prober)
+{
+    lastDuration_ = boundedDuration();
+    connect(&session_, &EditorSession::projectChanged, this, &AudioWorkshopModel::projectChanged);
+    connect(&session_, &EditorSession::urlChanged, this, &AudioWorkshopModel::urlChanged);
+    connect(&session_, &EditorSession::positionChanged, this, &AudioWorkshopModel::positionChanged);
+    if (PreviewPlayer* player = session_.player())
+        connect(player, &PreviewPlayer::currentItemChanged, this, &AudioWorkshopModel::measureMaster);
+    startTrackList();
+    measureMaster();
+}
+
+AudioWorkshopModel::~AudioWorkshopModel()
+{
+    listStop_.request_stop();
+    masterStop_.request_stop();
+    for (auto& [id, task] : waveTasks_)
+        task.stop.request_stop();
+}
+
+const AudioWaveform* AudioWorkshopModel::wave(const QString& id) const
+{
+    const auto found = waves_.find(id);
+    return found == waves_.end() ? nullptr : &found->second;
+}
+
+// --- Plain state
+
+void AudioWorkshopModel::setViewStart(double seconds)
+{
+    const double d = boundedDuration();
+    viewStart_ = std::max(0.0, std::min(seconds, d - d / zoom_));
+    emit changed();
+}
+
+void AudioWorkshopModel::setSnap(bool on)
+{
+    snap_ = on;
+    emit changed();
+}
+
+void AudioWorkshopModel::setGainDB(double dB)
+{
+    gainDB_ = dB;
+    emit changed();
+}
+
+void AudioWorkshopModel::setEnvelope(bool on)
+{
+    envelope_ = on;
+    emit changed();
+}
+
+void AudioWorkshopModel::setLoop(bool on)
+{
+    loop_ = on;
+    emit changed();
+}
+
+void AudioWorkshopModel::setPinnedBypass(bool on)
+{
+    pinnedBypass_ = on;
+    session_.setAudioBypass(pinnedBypass_ || heldBypass_);
+    emit changed();
+}
+
+void AudioWorkshopModel::clearSelection()
+{
+    selection_.reset();
+    regionIDs_.clear();
+    emit changed();
+}
+
+// --- Derived values
+
+CursorTiming AudioWorkshopModel::outputTiming() const
+{
+    return cursorTiming(session_.project(), session_.keptRange());
+}
+
+double AudioWorkshopModel::boundedDuration() const
+{
+    return std::max(outputTiming().duration(), minimumDuration);
+}
+
+double AudioWorkshopModel::playheadOutput() const
+{
+    return outputTiming().outputTime(session_.position(), true).value_or(0);
+}
+
+std::optional<WorkshopTrack> AudioWorkshopModel::activeTrack() const
+{
+    if (tracks_.isEmpty())
+        return std::nullopt;
+    if (trackID_) {
+        for (const WorkshopTrack& track : tracks_) {
+            if (track.id == *trackID_)
+                return track;
+        }
+    }
+    return tracks_.front();
+}
+
+AudioTrackEdits AudioWorkshopModel::edits(const WorkshopTrack& track) const
+{
+    return session_.project().trackEdits(track.id);
+}
+
+AudioWorkshopTiming AudioWorkshopModel::laneTiming(const WorkshopTrack& track) const
+{
+    return track.timing(outputTiming(), wave(track.id), edits(track).syncOffsetMilliseconds());
+}
+
+std::optional<AudioWorkshopModel::Range> AudioWorkshopModel::materialSelection(const WorkshopTrack& track) const
+{
+    if (!selection_)
+        return std::nullopt;
+    std::optional<Range> longest;
+    for (const Range& range : laneTiming(track).materialRanges(selection_->start, selection_->end)) {
+        if (!longest || range.end - range.start > longest->end - longest->start)
+            longest = range;
+    }
+    return longest;
+}
+
+// --- Zoom, transport, keys and scrolling
+
+void AudioWorkshopModel::setZoom(double wanted)
+{
+    const double duration = outputTiming().duration();
+    const double d = duration > minimumDuration ? duration : minimumDuration;
+    const double largest = duration > minimumDuration ? duration * 160 : 0.16;
+    const double zoom = std::max(std::isnan(wanted) ? largest : std::min(wanted, largest), 1.0);
+    const double centre = viewStart_ + d / zoom_ * 0.5;
+    zoom_ = zoom;
+    viewStart_ = std::max(std::min(centre - d / zoom * 0.5, d - d / zoom), 0.0);
+    emit changed();
+}
+
+void AudioWorkshopModel::togglePlayback()
+{
+    if (session_.playing()) {
+        stopAt_.reset();
+        session_.pause();
+    } else if (!selection_) {
+        stopAt_.reset();
+        session_.togglePlayback();
+    } else {
+        session_.seek(outputTiming().sourceTime(selection_->start));
+        stopAt_ = selection_->end;
+        session_.togglePlayback();
+    }
+    emit changed();
+}
+
+bool AudioWorkshopModel::takesKey(const QString& characters, bool command)
+{
+    static const QStringList withCommand{QStringLiteral("+"), QStringLiteral("="), QStringLiteral("-"),
+                                         QStringLiteral("z")};
+    static const QStringList plain{QStringLiteral(" "), QStringLiteral("i"), QStringLiteral("o"), QString(QChar(0x7F)),
+                                   QString(QChar(0xF728))};
+    return (command ? withCommand : plain).contains(characters);
+}
+
+bool AudioWorkshopModel::handleKey(const QString& characters, bool command, bool shift)
+{
+    if (!takesKey(characters, command))
+        return false;
+    if (command) {
+        if (characters == QLatin1String("+") || characters == QLatin1String("="))
+            setZoom(zoom_ * 2);
+        else if (characters == QLatin1String("-"))
+            setZoom(zoom_ * 0.5);
+        else if (characters == QLatin1String("z") && shift)
+            session_.redo();
+        else
+            session_.undo();
+        return true;
+    }
+    if (characters == QLatin1String(" ")) {
+        togglePlayback();
+    } else if (characters == QLatin1String("i")) {
+        selectionStart_ = playheadOutput();
+        selection_.reset();
+        regionIDs_.clear();
+        emit changed();
+    } else if (characters == QLatin1String("o")) {
+        const double start = selectionStart_ ? *selectionStart_ : selection_ ? selection_->start : 0;
+        const double playhead = playheadOutput();
+        if (start < playhead)
+            selection_ = Range{start, playhead};
+        regionIDs_.clear();
+        emit changed();
+    } else {
+        applyToSelection(RegionEdits::Action::mute);
+    }
+    return true;
+}
+
+void AudioWorkshopModel::handleOption(bool down)
+{
+    heldBypass_ = down;
+    session_.setAudioBypass(down || pinnedBypass_);
+    emit changed();
+}
+
+void AudioWorkshopModel::handleScroll(double delta)
+{
+    const double d = boundedDuration();
+    const double span = d / zoom_;
+    viewStart_ = std::max(0.0, std::min(viewStart_ + delta * span / 750, d - span));
+    emit changed();
+}
+
+void AudioWorkshopModel::windowResigned()
+{
+    if (!heldBypass_)
+        return;
+    heldBypass_ = false;
+    session_.setAudioBypass(pinnedBypass_);
+    emit changed();
+}
+
+void AudioWorkshopModel::disappear()
+{
+    if (stopAt_) {
+        stopAt_.reset();
+        session_.pause();
+    }
+    session_.setAudioSolo(std::nullopt);
+    session_.setAudioBypass(false);
+}
+
+// --- Lane gestures
+
+void AudioWorkshopModel::handleDrag(const WorkshopTrack& track, double from, double to, double dB, bool ended)
+{
+    const AudioWorkshopTiming timing = laneTiming(track);
+    const double span = visibleSpan();
+    AudioTrackEdits trackEdits = edits(track);
+    if (envelope_) {
+        if (!ended)
+            return;
+        const auto time = timing.materialTime(to);
+        if (!time)
+            return;
+        std::optional<Uuid> hit;
+        double nearest = INFINITY;
+        for (const GainPoint& point : trackEdits.envelope) {
+            const auto at = timing.outputTime(point.time);
+            const double distance = at ? std::abs(*at - from) : INFINITY;
+            if (distance < nearest) {
+                nearest = distance;
+                if (distance <= span / 65)
+                    hit = point.id;
+                else
+                    hit.reset();
+            }
+        }
+        RegionEdits::setEnvelopePoint(trackEdits, hit, *time, dB);
+        store(track, trackEdits);
+        return;
+    }
+    if (ended) {
+        for (const AudioRegionEdit& region : trackEdits.regions) {
+            if (!(region.start < region.end))
+                continue;
+            for (const Range& range : timing.outputRanges(region.start, region.end)) {
+                const bool inside = from >= range.start && from < range.end;
+                if (!inside && std::abs(from - range.end) > span / 100)
+                    continue;
+                trackID_ = track.id;
+                regionIDs_ = {region.id};
+                selection_ = range;
+                gainDB_ = region.gainDB;
+                emit changed();
+                const auto time = timing.materialTime(to);
+                if (time && std::abs(from - to) > span / 150) {
+                    if (std::abs(from - range.start) < span / 85) {
+                        RegionEdits::moveRegionEdge(trackEdits, region, true, *time);
+                        store(track, trackEdits);
+                    } else if (std::abs(from - range.end) < span / 85) {
+                        RegionEdits::moveRegionEdge(trackEdits, region, false, *time);
+                        store(track, trackEdits);
+                    }
+                }
+                return;
+            }
+        }
+    }
+    trackID_ = track.id;
+    regionIDs_.clear();
+    selection_ = Range{std::min(from, to), std::max(from, to)};
+    if (ended) {
+        session_.seek(outputTiming().sourceTime(from));
+        if (std::abs(from - to) < span / 250)
+            selection_.reset();
+    }
+    emit changed();
+}
+
+void AudioWorkshopModel::pinch(double magnification)
+{
+    if (!pinchStart_)
+        pinchStart_ = zoom_;
+    setZoom(*pinchStart_ * magnification);
+}
+
+void AudioWorkshopModel::pinchEnded()
+{
+    pinchStart_.reset();
+}
+
+void AudioWorkshopModel::applyToSelection(RegionEdits::Action action)
+{
+    const auto track = activeTrack();
+    if (!track || !selection_)
+        return;
+    const QList<Range> parts = laneTiming(*track).materialRanges(selection_->start, selection_->end);
+    AudioTrackEdits trackEdits = edits(*track);
+    QSet<Uuid> targets = regionIDs_;
+    if (!RegionEdits::apply(trackEdits, targets, parts, action, gainDB_))
+        return;
+    store(*track, trackEdits);
+    regionIDs_ = targets;
+    emit changed();
+}
+
+void AudioWorkshopModel::removeEnvelopePoint(const Uuid& id, const WorkshopTrack& track)
+{
+    AudioTrackEdits trackEdits = edits(track);
+    RegionEdits::removeEnvelopePoint(trackEdits, id);
+    store(track, trackEdits);
+}
+
+void AudioWorkshopModel::toggleMute(const WorkshopTrack& track)
+{
+    AudioTrackEdits trackEdits = edits(track);
+    trackEdits.mute = !trackEdits.mute;
+    store(track, trackEdits);
+}
+
+void AudioWorkshopModel::toggleSolo(const WorkshopTrack& track)
+{
+    if (session_.audioSolo() == track.id)
+        session_.setAudioSolo(std::nullopt);
+    else
+        session_.setAudioSolo(track.id);
+}
+
+void AudioWorkshopModel::setGain(const WorkshopTrack& track, double gain)
+{
+    AudioTrackEdits trackEdits = edits(track);
+    trackEdits.gain = gain;
+    store(track, trackEdits);
+}
+
+void AudioWorkshopModel::store(const WorkshopTrack& track, const AudioTrackEdits& trackEdits)
+{
+    session_.setTrackEdits(trackEdits, track.id);
+}
+
+// --- Reactions to the session
+
+void AudioWorkshopModel::projectChanged()
+{
+    if (trackListKey() != listKey_)
+        startTrackList();
+    const double duration = boundedDuration();
+    if (duration != lastDuration_) {
+        lastDuration_ = duration;
+        setZoom(zoom_);
+        selection_.reset();
+        regionIDs_.clear();
+    }
+    syncWaveTasks();
+    emit changed();
+}
+
+void AudioWorkshopModel::urlChanged()
+{
+    viewStart_ = 0;
+    zoom_ = 1;
+    selection_.reset();
+    stopAt_.reset();
+    trackID_.reset();
+    regionIDs_.clear();
+    waveError_.reset();
+    selectionStart_.reset();
+    pinnedBypass_ = false;
+    heldBypass_ = false;
+    projectChanged();
+}
+
+void AudioWorkshopModel::positionChanged()
+{
+    if (!stopAt_ || !session_.playing() || *stopAt_ > playheadOutput())
+        return;
+    if (loop_ && selection_) {
+        session_.seek(outputTiming().sourceTime(selection_->start));
+        return;
+    }
+    stopAt_.reset();
+    session_.pause();
+    emit changed();
+}
+
+// --- Background tasks
+
+AudioWaveform::Level AudioWorkshopModel::masterLevel() const
+{
+    PreviewPlayer* player = session_.player();
+    if (!master_ || !player)
+        return {};
+    return master_->level(player->currentTime());
+}
+
+void AudioWorkshopModel::measureMaster()
+{
+    masterStop_.request_stop();
+    masterStop_ = std::stop_source();
+    master_.reset();
+    emit changed();
+    PreviewPlayer* player = session_.player();
+    const std::shared_ptr<PlayerItem> item = player ? player->currentItem() : nullptr;
+    if (!item)
+        return;
+    // What the player plays: the item's whole asset through its mix.
+    const EditorVideo::RenderPlan plan{item->asset(), {MediaTime::zero(), item->asset().duration()}, {}, nullptr};
+    const std::shared_ptr<const AudioMixProcessor> mix = item->audioMix();
+    const std::stop_token stop = masterStop_.get_token();
+    QtConcurrent::run(&utilityPool(),
+                      [plan, mix, stop]() -> std::optional<AudioWorkshopMeter> {
+                          try {
+                              return AudioWorkshopMeter::measure(plan, mix, stop);
+                          } catch (const std::exception&) {
+                              return std::nullopt;
+                          }
+                      })
+        .then(this, [this, stop](const std::optional<AudioWorkshopMeter>& meter) {
+            if (stop.stop_requested())
+                return;
+            master_ = meter;
+            emit changed();
+        });
+}
+
+AudioWorkshopModel::TrackListKey AudioWorkshopModel::trackListKey() const
+{
+    const EditingProject& project = session_.project();
+    TrackListKey key;
+    key.file = session_.url();
+    if (project.music)
+        key.music = project.music->filename;
+    key.clips = project.voiceovers.value_or(QList<VoiceoverClip>());
+    return key;
+}
+
+void AudioWorkshopModel::startTrackList()
+{
+    listStop_.request_stop();
+    listStop_ = std::stop_source();
+    listKey_ = trackListKey();
+    const std::optional<QString> url = session_.url();
+    if (!url) {
+        tracks_.clear();
+        waves_.clear();
+        syncWaveTasks();
+        emit tracksChanged();
+        emit changed();
+        return;
+    }
+    const std::stop_token stop = listStop_.get_token();
+    const media::MediaProber* prober = &prober_;
+    const QString movie = *url;
+    QtConcurrent::run(&utilityPool(),
+                      [prober, movie, stop]() -> std::optional<media::MediaInfo> {
+                          try {
+                              return prober->probe(movie, stop);
+                          } catch (const std::exception&) {
+                              return std::nullopt;
+                          }
+                      })
+        .then(this, [this, movie, stop](const std::optional<media::MediaInfo>& info) {
+            if (stop.stop_requested() || session_.url() != movie)
+                return;
+            applyTracks(workshopTracks(movie, info, session_.project()));
+        });
+}
+
+void AudioWorkshopModel::applyTracks(QList<WorkshopTrack> tracks)
+{
+    const auto sourceOf = [](const QList<WorkshopTrack>& list, const QString& id) -> std::optional<AudioRenderCache::Source> {
+        for (const WorkshopTrack& track : list) {
+            if (track.id == id)
+                return track.source;
+        }
+        return std::nullopt;
+    };
+    for (auto it = waves_.begin(); it != waves_.end();) {
+        if (sourceOf(tracks_, it->first) != sourceOf(tracks, it->first))
+            it = waves_.erase(it);
+        else
+            ++it;
+    }
+    tracks_ = std::move(tracks);
+    syncWaveTasks();
+    emit tracksChanged();
+    emit wavesChanged();
+    emit changed();
+}
+
+void AudioWorkshopModel::syncWaveTasks()
+{
+    for (auto it = waveTasks_.begin(); it != waveTasks_.end();) {
+        const bool listed = std::any_of(tracks_.begin(), tracks_.end(),
+                                        [&it](const WorkshopTrack& track) { return track.id == it->first; });
+        if (listed) {
+            ++it;
+            continue;
+        }
+        it->second.stop.request_stop();
+        it = waveTasks_.erase(it);
+    }
+    for (const WorkshopTrack& track : tracks_) {
+        AudioTrackEdits unsynced = edits(track);
+        unsynced.syncMilliseconds.reset();
+        WaveKey key{track.source, std::move(unsynced)};
+        const auto running = waveTasks_.find(track.id);
+        if (running != waveTasks_.end() && running->second.key == key)
+            continue;
+        startWave(track, std::move(key));
+    }
+}
+
+void AudioWorkshopModel::startWave(const WorkshopTrack& track, WaveKey key)
+{
+    WaveTask& task = waveTasks_[track.id];
+    task.stop.request_stop();
+    task.stop = std::stop_source();
+    task.key = key;
+    const std::optional<QString> url = session_.url();
+    if (!url)
+        return;
+    using Outcome = std::variant<AudioWaveform, QString>;
+    const std::stop_token stop = task.stop.get_token();
+    const QString movie = *url;
+    const QString id = track.id;
+    QtConcurrent::run(&utilityPool(),
+                      [key, movie, stop]() -> Outcome {
+                          try {
+                              return AudioWaveform::load(key.source, key.edits, movie, stop);
+                          } catch (const std::exception& error) {
+                              return failureText(error);
+                          }
+                      })
+        .then(this, [this, id, movie, stop](const Outcome& outcome) {
+            if (stop.stop_requested())
+                return;
+            if (const auto* text = std::get_if<QString>(&outcome)) {
+                waveError_ = *text;
+                emit changed();
+                return;
+            }
+            if (session_.url() != movie)
+                return;
+            waves_.insert_or_assign(id, std::get<AudioWaveform>(outcome));
+            emit wavesChanged();
+            emit changed();
+        });
+}
+
+} // namespace vido
