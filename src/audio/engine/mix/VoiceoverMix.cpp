@@ -11,7 +11,7 @@
 
 namespace vido {
 
-QList<MediaTime> FillerSuggestion::seamTimes(const QList<CutRange>& cuts, const QList<EditorVideo::Segment>& segments)
+QList<MediaTime> FillerSeams::seamTimes(const QList<CutRange>& cuts, const QList<EditorVideo::Segment>& segments)
 {
     QList<MediaTime> seams;
     if (cuts.isEmpty())

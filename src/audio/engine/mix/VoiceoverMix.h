@@ -17,11 +17,11 @@ struct EditingProject;
 // What the mix reads of voiceover clips and filler-word cuts, whose records
 // stay opaque JSON until their own code owns them.
 
-namespace FillerSuggestion {
+namespace FillerSeams {
 // The output starts of the joins to crossfade: a segment whose source jumps
 // over one of the cuts, starting at least 15 ms into the output.
 QList<MediaTime> seamTimes(const QList<CutRange>& cuts, const QList<EditorVideo::Segment>& segments);
-} // namespace FillerSuggestion
+} // namespace FillerSeams
 
 namespace VoiceoverAudio {
 // The clip's "id" and "audioID"; none when unreadable.
