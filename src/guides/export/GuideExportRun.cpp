@@ -2,6 +2,7 @@
 
 #include "base/Cancelled.h"
 #include "base/Uuid.h"
+#include "guides/export/GuideDocx.h"
 #include "guides/export/GuidePdf.h"
 #include "guides/export/GuideScreenshots.h"
 #include "guides/export/GuideWebFormats.h"
@@ -32,13 +33,15 @@ void write(GuideFormat format, const GuideContent& content, const QList<Part>& p
     case GuideFormat::pdf:
         GuidePdf::write(content, parts, output, fs);
         break;
+    case GuideFormat::docx:
+        GuideDocx::write(content, parts, output, workFolder, fs);
+        break;
     case GuideFormat::html:
         writeHTML(content, parts, output, fs);
         break;
     case GuideFormat::md:
         writeMarkdown(content, parts, destination, output, workFolder, fs);
         return;
-    case GuideFormat::docx:
     case GuideFormat::demo:
     case GuideFormat::embed:
         throw GuideExportError(GuideExportError::Kind::output);

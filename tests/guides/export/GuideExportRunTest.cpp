@@ -253,7 +253,7 @@ TEST(GuideExportRun, AnyFailedCallLeavesNoWorkFolderAndTheDestinationAlone)
 {
     GuideContent content = sixSteps();
     content.parts = {heading("Kopf"), step(1, "Eins", 0.5), step(2, "Zwei", 1)};
-    for (const GuideFormat format : {GuideFormat::pdf, GuideFormat::html, GuideFormat::md}) {
+    for (const GuideFormat format : {GuideFormat::pdf, GuideFormat::docx, GuideFormat::html, GuideFormat::md}) {
         const QString folder = test::freshScratchFolder(QStringLiteral("guide-faults"));
         const QString destination = folder + QStringLiteral("/Anleitung.") + GuideExport::fileExtension(format);
         const StillGrabber grabber;
@@ -316,4 +316,62 @@ TEST(GuideExportRun, CancellingBeforeAnyStepLeavesNothing)
                      Cancelled);
         EXPECT_TRUE(test::folderEntries(folder).isEmpty());
     }
+}
+
+TEST(GuideExportRun, DocxReadByPythonDocx)
+{
+    Export docx("guide-docx", "Anleitung.docx");
+    writeText(docx.destination, "alt");
+    docx.run(GuideFormat::docx);
+    const QString script = QStringLiteral(R"(
+import sys, zipfile, docx
+path = sys.argv[1]
+names = zipfile.ZipFile(path).namelist()
+print("first", names[0])
+print("media", sorted(n for n in names if n.startswith("word/media/")))
+d = docx.Document(path)
+for p in d.paragraphs:
+    print("para", p.style.name, "|", p.text.replace("\n", "\\n"))
+print("pictures", len(d.inline_shapes))
+for s in d.inline_shapes:
+    print("shape", s.width, s.height)
+lang = d.styles.element.find(".//{http://schemas.openxmlformats.org/wordprocessingml/2006/main}lang")
+print("lang", lang.get("{http://schemas.openxmlformats.org/wordprocessingml/2006/main}val"))
+print("heading", d.styles["heading 1"].font.color.rgb)
+)");
+    // The system's Python, which holds the Debian package's module.
+    const QString lines = output(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, docx.destination});
+    const QStringList expected{
+        QStringLiteral("first [Content_Types].xml"),
+        QStringLiteral("media ['word/media/logo.png', 'word/media/step-001.png', 'word/media/step-002.png', "
+                       "'word/media/step-003.png', 'word/media/step-004.png', 'word/media/step-005.png']"),
+        QStringLiteral("para Normal | "),
+        QStringLiteral("para Title | Erste Schritte & mehr"),
+        QStringLiteral("para Normal | Kurz erklärt"),
+        QStringLiteral("para Heading 1 | Start"),
+        QStringLiteral("para Step | 1. <b>fett</b>"),
+        QStringLiteral("para Normal | "),
+        QStringLiteral("para Step | 2. A & B"),
+        QStringLiteral("para Normal | "),
+        QStringLiteral("para Step | 3. ~~~ Welle"),
+        QStringLiteral("para Normal | "),
+        QStringLiteral("para Heading 1 | Weiter"),
+        QStringLiteral("para Step | 4. Mehrere\\nZeilen"),
+        QStringLiteral("para Normal | "),
+        QStringLiteral("para Step | 5. Datei name_1.txt"),
+        QStringLiteral("para Normal | "),
+        QStringLiteral("para Step | 6. Ohne Bild"),
+        QStringLiteral("pictures 6"),
+        // The logo, 120 × 40 pixels in 110 × 45 points; the steps 320 × 180 in 490 × 280.
+        QStringLiteral("shape 1397000 465666"),
+        QStringLiteral("shape 6223000 3500437"),
+        QStringLiteral("shape 6223000 3500437"),
+        QStringLiteral("shape 6223000 3500437"),
+        QStringLiteral("shape 6223000 3500437"),
+        QStringLiteral("shape 6223000 3500437"),
+        QStringLiteral("lang de-DE"),
+        QStringLiteral("heading 087F76"),
+    };
+    EXPECT_EQ(lines.toStdString(), (expected.join(QLatin1Char('\n')) + QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(test::folderEntries(docx.folder), QStringList{QStringLiteral("Anleitung.docx")});
 }
