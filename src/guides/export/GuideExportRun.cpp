@@ -25,7 +25,7 @@ QString makeWorkFolder(const QString& destination, FileSystem& fs)
 }
 
 void write(GuideFormat format, const GuideContent& content, const QList<Part>& parts, const QString& destination,
-           const QString& workFolder, FileSystem& fs)
+           const QString& workFolder, FileSystem& fs, const std::optional<DemoLink>& link, std::stop_token stop)
 {
     const QString output =
         workFolder + QStringLiteral("/document.") + QString::fromLatin1(rawValue(format));
@@ -43,14 +43,27 @@ void write(GuideFormat format, const GuideContent& content, const QList<Part>& p
         writeMarkdown(content, parts, destination, output, workFolder, fs);
         return;
     case GuideFormat::demo:
-    case GuideFormat::embed:
-        throw GuideExportError(GuideExportError::Kind::output);
+        InteractiveGuide::write(content, parts, link, output, fs, stop);
+        break;
+    case GuideFormat::embed: {
+        const QString embed = workFolder + QStringLiteral("/embed");
+        throwIfFailed(fs.mkdir(embed), "mkdir", embed);
+        InteractiveGuide::write(content, parts, link, embed + QStringLiteral("/demo.html"), fs, stop);
+        const QString snippet = content.language == StepDocument::Language::de ? QStringLiteral("/Einbettung.txt")
+                                                                                : QStringLiteral("/Embed.txt");
+        ProjectMetadata::writeFileAtomically(embed + snippet, InteractiveGuide::embedSnippet(content.title).toUtf8(),
+                                             fs);
+        // A folder already at the destination stays as it is.
+        throwIfFailed(moveWithoutReplacing(fs, embed, destination), "rename", destination);
+        return;
+    }
     }
     throwIfFailed(fs.rename(output, destination, FileSystem::RenameMode::Replace), "rename", destination);
 }
 
 void run(GuideFormat format, const GuideContent& content, const EditingProject& project, const QString& movie,
-         const QString& destination, FileSystem& fs, const media::FrameGrabber& grabber, std::stop_token stop)
+         const QString& destination, FileSystem& fs, const media::FrameGrabber& grabber,
+         const std::optional<DemoLink>& link, std::stop_token stop)
 {
     const QString workFolder = makeWorkFolder(destination, fs);
     try {
@@ -73,7 +86,7 @@ void run(GuideFormat format, const GuideContent& content, const EditingProject& 
             parts.append(std::move(written));
         }
         throwIfStopped(stop);
-        write(format, content, parts, destination, workFolder, fs);
+        write(format, content, parts, destination, workFolder, fs, link, stop);
     } catch (...) {
         removeTreeQuietly(fs, workFolder);
         throw;

@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -121,12 +124,16 @@ struct Export {
     {
     }
 
-    void run(GuideFormat format, const GuideContent& content = sixSteps())
+    void run(GuideFormat format, const GuideContent& content = sixSteps(), std::optional<DemoLink> link = {})
     {
         const media::FFmpegFrameGrabber grabber;
+        // The work folder goes also when the export fails.
+        struct Check {
+            const QString& folder;
+            ~Check() { EXPECT_TRUE(workFolders(folder).isEmpty()); }
+        } check{folder};
         GuideExport::run(format, content, project, test::fixturePath(test::Fixture::barcode60), destination,
-                         FileSystem::real(), grabber);
-        EXPECT_TRUE(workFolders(folder).isEmpty());
+                         FileSystem::real(), grabber, link);
     }
 };
 
@@ -253,7 +260,8 @@ TEST(GuideExportRun, AnyFailedCallLeavesNoWorkFolderAndTheDestinationAlone)
 {
     GuideContent content = sixSteps();
     content.parts = {heading("Kopf"), step(1, "Eins", 0.5), step(2, "Zwei", 1)};
-    for (const GuideFormat format : {GuideFormat::pdf, GuideFormat::docx, GuideFormat::html, GuideFormat::md}) {
+    for (const GuideFormat format :
+         {GuideFormat::pdf, GuideFormat::docx, GuideFormat::html, GuideFormat::md, GuideFormat::demo}) {
         const QString folder = test::freshScratchFolder(QStringLiteral("guide-faults"));
         const QString destination = folder + QStringLiteral("/Anleitung.") + GuideExport::fileExtension(format);
         const StillGrabber grabber;
@@ -312,7 +320,7 @@ TEST(GuideExportRun, CancellingBeforeAnyStepLeavesNothing)
         if (picture == 0)
             stop.request_stop();
         EXPECT_THROW(GuideExport::run(GuideFormat::pdf, content, EditingProject(), QString(), destination,
-                                      FileSystem::real(), grabber, stop.get_token()),
+                                      FileSystem::real(), grabber, std::nullopt, stop.get_token()),
                      Cancelled);
         EXPECT_TRUE(test::folderEntries(folder).isEmpty());
     }
@@ -374,4 +382,98 @@ print("heading", d.styles["heading 1"].font.color.rgb)
     };
     EXPECT_EQ(lines.toStdString(), (expected.join(QLatin1Char('\n')) + QLatin1Char('\n')).toStdString());
     EXPECT_EQ(test::folderEntries(docx.folder), QStringList{QStringLiteral("Anleitung.docx")});
+}
+
+namespace {
+
+// The text of the script element with the id.
+QString scriptText(const QString& page, const QString& id)
+{
+    const QString open = QStringLiteral("<script type=\"application/json\" id=\"%1\">").arg(id);
+    const qsizetype start = page.indexOf(open) + open.size();
+    return page.mid(start, page.indexOf(QStringLiteral("</script>"), start) - start);
+}
+
+} // namespace
+
+TEST(GuideExportRun, DemoPageCarriesStepsAsJsonAndLoadsNothing)
+{
+    GuideContent content = sixSteps();
+    content.parts[1].text = QStringLiteral("</script><img src=x onerror=alert(1)>");
+    Export demo("guide-demo", "Demo.html");
+    writeText(demo.destination, "alt");
+    demo.run(GuideFormat::demo, content,
+             DemoLink{.href = QStringLiteral("https://example.com/kurs"), .label = QStringLiteral("Zum <Kurs>")});
+    EXPECT_EQ(test::folderEntries(demo.folder), QStringList{QStringLiteral("Demo.html")});
+    const QString page = readText(demo.destination);
+
+    EXPECT_TRUE(page.startsWith(QStringLiteral("<!doctype html>\n<html lang=\"de\">")));
+    EXPECT_TRUE(page.contains(QStringLiteral("content=\"default-src 'none'; img-src data:; style-src 'unsafe-inline'; "
+                                             "script-src 'unsafe-inline'; connect-src 'none'; base-uri 'none'; "
+                                             "form-action 'none'\"")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<style>:root{--accent:#087F76}\n*{box-sizing:border-box}")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<img class=\"logo\" src=\"data:image/png;base64,")));
+    EXPECT_TRUE(page.contains(QStringLiteral("alt=\"Projektlogo\"><p>Interaktive Anleitung</p>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<button id=\"start\" class=\"primary\">Demo starten</button>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("document.getElementById")));
+    EXPECT_FALSE(page.contains(QStringLiteral("innerHTML")));
+    EXPECT_FALSE(page.contains(QStringLiteral("http://")));
+    // Only the closing tags written on purpose: the step text cannot end a script early.
+    EXPECT_EQ(page.count(QStringLiteral("</script>")), 3);
+
+    const QString stepsText = scriptText(page, QStringLiteral("steps"));
+    EXPECT_TRUE(stepsText.contains(QStringLiteral("\\u003c/script>\\u003cimg src=x onerror=alert(1)>")));
+    const QJsonArray steps = QJsonDocument::fromJson(stepsText.toUtf8()).array();
+    // A part without a picture counts as a heading, as the step "Ohne Bild" does here.
+    ASSERT_EQ(steps.size(), 5);
+    const QStringList sections{QStringLiteral("Start"), QStringLiteral("Start"), QStringLiteral("Start"),
+                               QStringLiteral("Weiter"), QStringLiteral("Weiter")};
+    for (int i = 0; i < steps.size(); ++i) {
+        const QJsonObject step = steps[i].toObject();
+        EXPECT_EQ(step[QStringLiteral("section")].toString(), sections[i]);
+        const QString image = step[QStringLiteral("image")].toString();
+        ASSERT_TRUE(image.startsWith(QStringLiteral("data:image/jpeg;base64,")));
+        // Clean pictures: no ring or badge, so the bar code still reads.
+        const QImage picture = QImage::fromData(QByteArray::fromBase64(image.mid(23).toLatin1()), "jpeg");
+        EXPECT_EQ(picture.size(), QSize(320, 180));
+        const QJsonObject hotspot = step[QStringLiteral("hotspot")].toObject();
+        EXPECT_DOUBLE_EQ(hotspot[QStringLiteral("x")].toDouble(), 0.5);
+        EXPECT_FALSE(hotspot.contains(QStringLiteral("width")));
+    }
+    EXPECT_EQ(steps[0].toObject()[QStringLiteral("text")].toString(), content.parts[1].text);
+    EXPECT_EQ(steps[3].toObject()[QStringLiteral("text")].toString(), QStringLiteral("Mehrere\nZeilen"));
+
+    const QJsonObject link = QJsonDocument::fromJson(scriptText(page, QStringLiteral("link")).toUtf8()).object();
+    EXPECT_EQ(link[QStringLiteral("href")].toString(), QStringLiteral("https://example.com/kurs"));
+    EXPECT_EQ(link[QStringLiteral("label")].toString(), QStringLiteral("Zum <Kurs>"));
+
+    GuideContent none = sixSteps();
+    none.parts.clear();
+    none.language = StepDocument::Language::en;
+    demo.run(GuideFormat::demo, none);
+    const QString empty = readText(demo.destination);
+    EXPECT_EQ(scriptText(empty, QStringLiteral("steps")), QStringLiteral("[]"));
+    EXPECT_EQ(scriptText(empty, QStringLiteral("link")), QStringLiteral("null"));
+    EXPECT_TRUE(empty.contains(QStringLiteral("<button id=\"start\" class=\"primary\">Start demo</button>")));
+}
+
+TEST(GuideExportRun, EmbedFolderWithItsSnippetNeverReplacesAFolder)
+{
+    for (const auto language : {StepDocument::Language::de, StepDocument::Language::en}) {
+        Export embed("guide-embed", "Demo");
+        GuideContent content = sixSteps();
+        content.language = language;
+        embed.run(GuideFormat::embed, content);
+        const QString snippet = language == StepDocument::Language::de ? QStringLiteral("Einbettung.txt")
+                                                                       : QStringLiteral("Embed.txt");
+        EXPECT_EQ(test::folderEntries(embed.destination), (QStringList{snippet, QStringLiteral("demo.html")}));
+        EXPECT_TRUE(readText(embed.destination + QLatin1Char('/') + snippet)
+                        .contains(QStringLiteral("title=\"Erste Schritte &amp; mehr\"")));
+
+        // Again onto the folder now there: refused, the folder left alone.
+        const QString before = readText(embed.destination + QStringLiteral("/demo.html"));
+        EXPECT_THROW(embed.run(GuideFormat::embed, content), FileSystemError);
+        EXPECT_EQ(readText(embed.destination + QStringLiteral("/demo.html")), before);
+        EXPECT_EQ(test::folderEntries(embed.folder), QStringList{QStringLiteral("Demo")});
+    }
 }
