@@ -5,7 +5,6 @@
 namespace vido {
 
 namespace json {
-class Node;
 class Writer;
 } // namespace json
 
@@ -19,7 +18,6 @@ struct GuideHotspot {
 
     bool operator==(const GuideHotspot&) const = default;
 
-    static GuideHotspot fromJson(const json::Node& node);
     void toJson(json::Writer& writer) const;
 };
 
