@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -145,10 +146,12 @@ private:
             while (end < laid.lines.size()
                    && laid.lines[end].y() + laid.lines[end].height() - origin + 4 <= available)
                 ++end;
-            if (end == first) {
+            if (end == first && y_ < top) {
                 newPage();
                 continue;
             }
+            // A line taller than a whole page is drawn anyway.
+            end = std::max(end, first + 1);
             const double used = laid.lines[end - 1].y() + laid.lines[end - 1].height() - origin;
             const double height = std::min(std::ceil(used + 4), available);
             painter_.setPen(style.color);
