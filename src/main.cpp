@@ -47,6 +47,7 @@
 #include "export/ui/ExportQueueWindow.h"
 #include "export/ui/ExportSummary.h"
 #include "export/ui/ReelPreviewViews.h"
+#include "guides/AccessibleStepTargetSampler.h"
 #include "guides/StepBuilder.h"
 #include "input/RecordingShortcut.h"
 #include "model/EditingProject.h"
@@ -56,6 +57,7 @@
 #include "platform/diagnostics/CrashSignals.h"
 #include "platform/diagnostics/HangWatchdog.h"
 #include "platform/fs/RuntimeFolder.h"
+#include "platform/input/X11WindowServer.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/media/MediaProber.h"
 #include "platform/settings/SettingsStore.h"
@@ -86,6 +88,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -159,8 +162,10 @@ int main(int argc, char** argv)
     recording.windowSizer = &windowSizer;
     CustomWindowSizeQuestion windowSizeDialog;
     recording.windowSizeDialog = &windowSizeDialog;
+    // Click targets of step recording, read over the accessibility bus.
+    static AccessibleStepTargetSampler stepTargets(AccessibleElements::real(), makeX11WindowServer, getpid());
     recording.inputRecorders = [](InputRecorder::Config config) -> std::unique_ptr<SegmentInputRecorder> {
-        return std::make_unique<X11SegmentInputRecorder>(std::move(config));
+        return std::make_unique<X11SegmentInputRecorder>(std::move(config), stepTargets);
     };
     X11OverlayScreens overlayScreens;
     recording.overlays = [&capture, &overlayScreens]() -> std::unique_ptr<CaptureOverlay> {

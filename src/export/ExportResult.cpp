@@ -11,12 +11,8 @@ QString ExportResult::chapters() const
 
 bool ExportResult::hasGuide() const
 {
-    if (project.guide) {
-        const json::Document document = json::Document::parse(project.guide->encoded());
-        const json::Node guide = document.root();
-        const auto rows = guide.isObject() ? guide.find("rows") : std::nullopt;
-        return rows && rows->isArray() && rows->size() > 0;
-    }
+    if (project.guide)
+        return !project.guide->rows.isEmpty();
     return project.steps && !project.steps->steps.isEmpty();
 }
 

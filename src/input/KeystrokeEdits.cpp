@@ -1,8 +1,5 @@
 #include "input/KeystrokeEdits.h"
 
-#include "base/JsonReader.h"
-#include "base/JsonWriter.h"
-
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -35,45 +32,13 @@ bool isKeyInput(Kind kind)
     return kind == Kind::keyDown || kind == Kind::keyUp || kind == Kind::modifiers || kind == Kind::typingActivity;
 }
 
-bool rowNamesAny(const json::Node& row, const QSet<Uuid>& ids)
+// The guide without the rows made from any of `ids`.
+GuideDocument withoutRows(GuideDocument guide, const QSet<Uuid>& ids)
 {
-    const std::optional<json::Node> events = row.isObject() ? row.find("events") : std::nullopt;
-    if (!events || !events->isArray())
-        return false;
-    for (qsizetype i = 0; i < events->size(); ++i) {
-        const json::Node entry = events->at(i);
-        if (!entry.isString())
-            continue;
-        if (const std::optional<Uuid> id = Uuid::fromString(entry.toUtf8()); id && ids.contains(*id))
-            return true;
-    }
-    return false;
-}
-
-// The guide without the rows made from any of `ids`; every other member is
-// written back as it was.
-GuideDocument withoutRows(const GuideDocument& guide, const QSet<Uuid>& ids)
-{
-    const json::Document document = json::Document::parse(guide.encoded());
-    const json::Node root = document.root();
-    if (!root.isObject())
-        return guide;
-    json::Writer writer;
-    writer.beginObject();
-    for (const auto& [key, value] : root.members()) {
-        writer.key(key);
-        if (key != "rows" || !value.isArray()) {
-            writer.raw(value.toJson());
-            continue;
-        }
-        writer.beginArray();
-        for (qsizetype i = 0; i < value.size(); ++i)
-            if (const json::Node row = value.at(i); !rowNamesAny(row, ids))
-                writer.raw(row.toJson());
-        writer.endArray();
-    }
-    writer.endObject();
-    return GuideDocument::fromEncoded(writer.takeBytes());
+    guide.rows.removeIf([&](const GuideRow& row) {
+        return std::any_of(row.events.begin(), row.events.end(), [&](const Uuid& id) { return ids.contains(id); });
+    });
+    return guide;
 }
 
 // The new steps with the improved wording of the old step of the same

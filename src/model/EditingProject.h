@@ -2,6 +2,7 @@
 
 #include "base/MediaTimeRange.h"
 #include "chapters/types/ChapterDocument.h"
+#include "guides/types/GuideDocument.h"
 #include "guides/types/StepDocument.h"
 #include "input/types/InputRecording.h"
 #include "input/types/KeyboardStyle.h"
@@ -17,7 +18,6 @@
 #include "model/types/CoverRegion.h"
 #include "model/types/CutRange.h"
 #include "export/types/ExportVariantOverride.h"
-#include "model/types/GuideTypes.h"
 #include "model/types/LookTypes.h"
 #include "model/types/PointerSample.h"
 #include "model/types/PointerStyle.h"

@@ -34,9 +34,9 @@ TEST(ExportResult, AGuideFromStoredRowsElseFromRecordedSteps)
     result.project.steps->steps.append(RecordedStep());
     EXPECT_TRUE(result.hasGuide());
     // A stored guide decides alone.
-    result.project.guide = GuideDocument::fromEncoded(R"({"title":"Anleitung","rows":[]})");
+    result.project.guide = GuideDocument();
     EXPECT_FALSE(result.hasGuide());
-    result.project.guide = GuideDocument::fromEncoded(R"({"rows":[{"text":"a"}]})");
+    result.project.guide = GuideDocument{.rows = {GuideRow()}};
     result.project.steps.reset();
     EXPECT_TRUE(result.hasGuide());
 }

@@ -60,11 +60,14 @@ struct Keystrokes : ::testing::Test {
         project.input = input;
         project.zooms = {zoom(0, 1.2, QStringLiteral("keyboard")), zoom(3, 4, QStringLiteral("keyboard")),
                          zoom(1, 2, QStringLiteral("manual")), zoom(1.5, 2.5, QStringLiteral("click"))};
-        project.guide = GuideDocument::fromEncoded(QStringLiteral(R"({"title":"Anleitung","rows":[{"events":["%1"]},)"
-                                                                  R"({"events":["%2"],"note":1},{"text":"x"}]})")
-                                                       .arg(events[0].id->toString().toLower(),
-                                                            events[2].id->toString())
-                                                       .toUtf8());
+        const auto row = [](QList<Uuid> ids, const char* text) {
+            GuideRow r;
+            r.events = std::move(ids);
+            r.text = QString::fromUtf8(text);
+            return r;
+        };
+        project.guide = GuideDocument{.rows = {row({*events[0].id}, "Taste"), row({*events[2].id}, "Klick"),
+                                               row({}, "x")}};
     }
 
     double keyTime(const EditingProject& edited, qsizetype i) const { return edited.input->events.at(i).seconds; }
@@ -123,13 +126,11 @@ TEST_F(Keystrokes, DeletingRemovesTheKeyInputAndWhatCameFromIt)
                                                           QStringLiteral("click")}));
     EXPECT_EQ(edited->zooms.first().start, 3);
 
-    // The row made from the deleted key press goes (its id written in lower
-    // case); the click's row, the row without events and the title stay.
-    const json::Document guide = json::Document::parse(edited->guide->encoded());
-    EXPECT_EQ(guide.root().get<QString>("title"), QStringLiteral("Anleitung"));
-    ASSERT_EQ(guide.root()["rows"].size(), 2);
-    EXPECT_EQ(guide.root()["rows"].at(0).get<int>("note"), 1);
-    EXPECT_EQ(guide.root()["rows"].at(1).get<QString>("text"), QStringLiteral("x"));
+    // The row made from the deleted key press goes; the click's row and the
+    // row without events stay.
+    ASSERT_EQ(edited->guide->rows.size(), 2);
+    EXPECT_EQ(edited->guide->rows.at(0).text, QStringLiteral("Klick"));
+    EXPECT_EQ(edited->guide->rows.at(1).text, QStringLiteral("x"));
 }
 
 TEST_F(Keystrokes, RebuiltStepsKeepImprovedWordingOfUnchangedSentences)

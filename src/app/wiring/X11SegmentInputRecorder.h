@@ -8,7 +8,10 @@ namespace vido {
 // A segment's input recorder on this X display.
 class X11SegmentInputRecorder final : public SegmentInputRecorder {
 public:
-    explicit X11SegmentInputRecorder(InputRecorder::Config config) : input_(std::move(config)) {}
+    X11SegmentInputRecorder(InputRecorder::Config config, StepTargetSampler& steps)
+        : input_(std::move(config), steps)
+    {
+    }
 
     QCoro::Task<bool> prepare() override;
     void start(uint64_t origin) override { input_.recorder().start(origin); }

@@ -1,6 +1,8 @@
 #include "export/ui/ExportFinishedServices.h"
 
 #include "audio/engine/mix/AudioWorkshopMeter.h"
+#include "guides/export/GuideExportRun.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/desktop/Clipboard.h"
 #include "platform/desktop/FileReveal.h"
 #include "platform/desktop/MailDraft.h"
@@ -23,6 +25,13 @@ ExportFinishedServices ExportFinishedServices::installed(const media::MediaProbe
             if (!openMailDraft({}, QFileInfo(file).fileName(), file, finished))
                 finished(false);
         };
+    // Named after the movie, as long as its range; pictures from the recording.
+    services.exportGuide = [&grabber](const ExportResult& result, const QString& destination) {
+        const GuideContent content(result.project, QFileInfo(result.file).completeBaseName(),
+                                   result.range.end().seconds());
+        GuideExport::run(GuideFormat::pdf, content, result.project, result.source, destination, FileSystem::real(),
+                         grabber);
+    };
     services.prober = &prober;
     services.grabber = &grabber;
     services.measureLoudness = [&prober](const QString& file, std::stop_token stop) -> std::optional<AudioLoudness> {

@@ -20,7 +20,7 @@ struct ExportFinishedServices {
     // mail program took it (false at once when it could not start); empty where
     // the system has none.
     std::function<void(const QString& file, std::function<void(bool taken)> finished)> mailDraft = {};
-    // Writes the guide of a result as a PDF; empty until a guide exporter exists.
+    // Writes the guide of a result as a PDF.
     std::function<void(const ExportResult& result, const QString& destination)> exportGuide = {};
     const media::MediaProber* prober = nullptr;
     const media::FrameGrabber* grabber = nullptr;
@@ -30,7 +30,7 @@ struct ExportFinishedServices {
     bool sound = true;
 
     // The desktop's clipboard, file manager and mail program, the prober and
-    // grabber given, and the workshop's meter.
+    // grabber given, the workshop's meter and the guide export.
     static ExportFinishedServices installed(const media::MediaProber& prober, const media::FrameGrabber& grabber);
 };
 

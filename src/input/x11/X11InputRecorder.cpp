@@ -10,7 +10,7 @@
 
 namespace vido {
 
-X11InputRecorder::X11InputRecorder(InputRecorder::Config config)
+X11InputRecorder::X11InputRecorder(InputRecorder::Config config, StepTargetSampler& steps)
     : tap_(makeX11InputTap(InputClock::hostTicks, QGuiApplication::styleHints()->mouseDoubleClickInterval(),
                            QGuiApplication::styleHints()->mouseDoubleClickDistance()))
     , geometryWindows_(makeX11WindowServer())
@@ -26,6 +26,7 @@ X11InputRecorder::X11InputRecorder(InputRecorder::Config config)
     services.mainWindows = mainWindows_.get();
     services.cursor = cursor_.get();
     services.focus = &AccessibilityFocus::real();
+    services.steps = &steps;
     services.layouts = &KeyboardLayouts::real();
     services.timers = &timers_;
     services.ownPID = getpid();

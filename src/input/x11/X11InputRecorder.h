@@ -10,7 +10,8 @@ namespace vido {
 // Needs a QGuiApplication; created on the main thread.
 class X11InputRecorder {
 public:
-    explicit X11InputRecorder(InputRecorder::Config config);
+    // `steps` names click targets; it must outlive the recorder.
+    explicit X11InputRecorder(InputRecorder::Config config, StepTargetSampler& steps = StepTargetSampler::none());
 
     InputRecorder& recorder() { return *recorder_; }
 

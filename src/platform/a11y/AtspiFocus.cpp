@@ -1,6 +1,7 @@
 #include "platform/a11y/AccessibilityFocus.h"
 
 #include "platform/a11y/AccessibilityBus.h"
+#include "platform/a11y/AccessibleElements.h"
 
 #include <chrono>
 #include <future>
@@ -19,6 +20,9 @@ namespace {
 // Each call into a program waits at most this long; a reading makes a few.
 constexpr int callTimeoutMs = 40;
 constexpr auto readingDeadline = std::chrono::milliseconds(300);
+// The element under a click is read in one go on the reader's thread.
+constexpr int elementCallTimeoutMs = 45;
+constexpr int pointDepth = 64;
 constexpr int walkedNodes = 500;
 
 template <class T> struct Unref {
@@ -170,7 +174,183 @@ std::optional<QRectF> caret(AtspiAccessible* element)
     return QRectF(before->right(), before->top(), 0, before->height());
 }
 
-class AtspiFocus final : public AccessibilityFocus {
+
+QString text(gchar* value)
+{
+    QString result = QString::fromUtf8(value ? value : "");
+    g_free(value);
+    return result;
+}
+
+std::optional<QString> optionalText(gchar* value, GError*& error)
+{
+    if (failed(error) || !value) {
+        g_free(value);
+        return std::nullopt;
+    }
+    return text(value);
+}
+
+// The role names step targets store, from the desktop's roles.
+std::optional<QString> stepRole(AtspiRole role)
+{
+    switch (role) {
+    case ATSPI_ROLE_PUSH_BUTTON:
+    case ATSPI_ROLE_TOGGLE_BUTTON:
+        return QStringLiteral("AXButton");
+    case ATSPI_ROLE_CHECK_BOX:
+        return QStringLiteral("AXCheckBox");
+    case ATSPI_ROLE_RADIO_BUTTON:
+        return QStringLiteral("AXRadioButton");
+    case ATSPI_ROLE_MENU_ITEM:
+    case ATSPI_ROLE_CHECK_MENU_ITEM:
+    case ATSPI_ROLE_RADIO_MENU_ITEM:
+        return QStringLiteral("AXMenuItem");
+    case ATSPI_ROLE_MENU:
+        return QStringLiteral("AXMenuBarItem");
+    case ATSPI_ROLE_PAGE_TAB:
+        return QStringLiteral("AXTab");
+    case ATSPI_ROLE_LINK:
+        return QStringLiteral("AXLink");
+    case ATSPI_ROLE_ENTRY:
+    case ATSPI_ROLE_SPIN_BUTTON:
+    case ATSPI_ROLE_PASSWORD_TEXT:
+        return QStringLiteral("AXTextField");
+    case ATSPI_ROLE_TEXT:
+        return QStringLiteral("AXTextArea");
+    case ATSPI_ROLE_COMBO_BOX:
+        return QStringLiteral("AXComboBox");
+    case ATSPI_ROLE_LABEL:
+    case ATSPI_ROLE_STATIC:
+        return QStringLiteral("AXStaticText");
+    case ATSPI_ROLE_FRAME:
+    case ATSPI_ROLE_WINDOW:
+    case ATSPI_ROLE_DIALOG:
+        return QStringLiteral("AXWindow");
+    case ATSPI_ROLE_APPLICATION:
+        return QStringLiteral("AXApplication");
+    case ATSPI_ROLE_INVALID:
+        return std::nullopt;
+    default:
+        return QStringLiteral("AXGroup");
+    }
+}
+
+class AtspiNode final : public AccessibleNode {
+public:
+    explicit AtspiNode(Ref<AtspiAccessible> element)
+        : element_(std::move(element))
+    {
+    }
+
+    static std::unique_ptr<AccessibleNode> wrap(Ref<AtspiAccessible> element)
+    {
+        return element ? std::make_unique<AtspiNode>(std::move(element)) : nullptr;
+    }
+
+    std::optional<QString> role() const override
+    {
+        GError* error = nullptr;
+        const AtspiRole role = atspi_accessible_get_role(element_.get(), &error);
+        return failed(error) ? std::nullopt : stepRole(role);
+    }
+    std::optional<QString> subrole() const override
+    {
+        GError* error = nullptr;
+        const AtspiRole role = atspi_accessible_get_role(element_.get(), &error);
+        if (!failed(error) && role == ATSPI_ROLE_PASSWORD_TEXT)
+            return QStringLiteral("AXSecureTextField");
+        return std::nullopt;
+    }
+    std::optional<QString> title() const override
+    {
+        GError* error = nullptr;
+        gchar* name = atspi_accessible_get_name(element_.get(), &error);
+        return optionalText(name, error);
+    }
+    std::optional<QString> description() const override
+    {
+        GError* error = nullptr;
+        gchar* description = atspi_accessible_get_description(element_.get(), &error);
+        return optionalText(description, error);
+    }
+    std::optional<QString> placeholder() const override
+    {
+        GError* error = nullptr;
+        GHashTable* attributes = atspi_accessible_get_attributes(element_.get(), &error);
+        if (failed(error) || !attributes)
+            return std::nullopt;
+        const auto* value = static_cast<const gchar*>(g_hash_table_lookup(attributes, "placeholder-text"));
+        std::optional<QString> result = value ? std::optional<QString>(QString::fromUtf8(value)) : std::nullopt;
+        g_hash_table_unref(attributes);
+        return result;
+    }
+    std::optional<QRectF> frame() const override { return extents(element_.get()); }
+    std::unique_ptr<AccessibleNode> parent() const override
+    {
+        GError* error = nullptr;
+        Ref<AtspiAccessible> parent(atspi_accessible_get_parent(element_.get(), &error));
+        return failed(error) ? nullptr : wrap(std::move(parent));
+    }
+    std::unique_ptr<AccessibleNode> titleElement() const override
+    {
+        GError* error = nullptr;
+        GArray* relations = atspi_accessible_get_relation_set(element_.get(), &error);
+        if (failed(error) || !relations)
+            return nullptr;
+        Ref<AtspiAccessible> label;
+        for (guint i = 0; i < relations->len; ++i) {
+            AtspiRelation* relation = g_array_index(relations, AtspiRelation*, i);
+            if (!label && atspi_relation_get_relation_type(relation) == ATSPI_RELATION_LABELLED_BY
+                && atspi_relation_get_n_targets(relation) > 0)
+                label.reset(atspi_relation_get_target(relation, 0));
+            g_object_unref(relation);
+        }
+        g_array_free(relations, true);
+        return wrap(std::move(label));
+    }
+    std::unique_ptr<AccessibleNode> window() const override { return wrap(windowOf(element_.get())); }
+    bool isSame(const AccessibleNode& other) const override
+    {
+        const auto* node = dynamic_cast<const AtspiNode*>(&other);
+        return node && node->element_.get() == element_.get();
+    }
+
+private:
+    Ref<AtspiAccessible> element_;
+};
+
+// The deepest element at the root point among the application's windows.
+Ref<AtspiAccessible> elementAt(AtspiAccessible* app, QPointF point)
+{
+    GError* error = nullptr;
+    const int count = atspi_accessible_get_child_count(app, &error);
+    if (failed(error))
+        return nullptr;
+    for (int i = 0; i < count; ++i) {
+        Ref<AtspiAccessible> window(atspi_accessible_get_child_at_index(app, i, &error));
+        if (failed(error) || !window || !hasState(window.get(), ATSPI_STATE_SHOWING))
+            continue;
+        const std::optional<QRectF> frame = extents(window.get());
+        if (!frame || !frame->contains(point))
+            continue;
+        Ref<AtspiAccessible> current = std::move(window);
+        for (int depth = 0; depth < pointDepth; ++depth) {
+            Ref<AtspiComponent> component(atspi_accessible_get_component_iface(current.get()));
+            if (!component)
+                break;
+            Ref<AtspiAccessible> child(atspi_component_get_accessible_at_point(
+                component.get(), int(point.x()), int(point.y()), ATSPI_COORD_TYPE_SCREEN, &error));
+            if (failed(error) || !child || child.get() == current.get())
+                break;
+            current = std::move(child);
+        }
+        return current;
+    }
+    return nullptr;
+}
+
+class AtspiFocus final : public AccessibilityFocus, public AccessibleElements {
 public:
     AtspiFocus()
     {
@@ -220,6 +400,37 @@ public:
         if (future.wait_for(readingDeadline) != std::future_status::ready)
             return monotonicNow(); // no answer: assume the worst
         return future.get();
+    }
+
+    void atPoint(int32_t pid, QPointF point,
+                 const std::function<void(const AccessibleNode*, const QString&)>& visit) override
+    {
+        if (!trusted_) {
+            visit(nullptr, QString());
+            return;
+        }
+        auto done = std::make_shared<std::promise<void>>();
+        auto future = done->get_future();
+        invoke([pid, point, visit, done] {
+            keepApplicationsOnTheBus();
+            atspi_set_timeout(elementCallTimeoutMs, elementCallTimeoutMs);
+            Ref<AtspiAccessible> app = application(pid);
+            Ref<AtspiAccessible> element = app ? elementAt(app.get(), point) : nullptr;
+            GError* error = nullptr;
+            const QString name = app ? optionalText(atspi_accessible_get_name(app.get(), &error), error).value_or(QString())
+                                     : QString();
+            if (element) {
+                const AtspiNode node(std::move(element));
+                visit(&node, name);
+            } else {
+                visit(nullptr, name);
+            }
+            atspi_set_timeout(callTimeoutMs, callTimeoutMs);
+            done->set_value();
+        });
+        // A hung program costs the step queue no more than this; the visit
+        // may still run later and must own what it touches.
+        future.wait_for(readingDeadline);
     }
 
 private:
@@ -394,12 +605,16 @@ private:
     std::optional<uint64_t> protectedUntil_;
 };
 
-} // namespace
-
-AccessibilityFocus& AccessibilityFocus::real()
+AtspiFocus& reader()
 {
     static AtspiFocus focus;
     return focus;
 }
+
+} // namespace
+
+AccessibilityFocus& AccessibilityFocus::real() { return reader(); }
+
+AccessibleElements& AccessibleElements::real() { return reader(); }
 
 } // namespace vido

@@ -23,4 +23,19 @@ void removeFolderQuietly(FileSystem& fs, const QString& folder)
     fs.rmdir(folder);
 }
 
+void removeTreeQuietly(FileSystem& fs, const QString& folder)
+{
+    QStringList names;
+    fs.list(folder, names);
+    for (const QString& name : names) {
+        const QString path = folder + QLatin1Char('/') + name;
+        FileSystem::Kind kind = FileSystem::Kind::Missing;
+        if (fs.kind(path, kind) == 0 && kind == FileSystem::Kind::Directory)
+            removeTreeQuietly(fs, path);
+        else
+            fs.unlink(path);
+    }
+    fs.rmdir(folder);
+}
+
 } // namespace vido

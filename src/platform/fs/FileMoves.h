@@ -11,5 +11,8 @@ int moveWithoutReplacing(FileSystem& fs, const QString& from, const QString& to)
 
 // Removes the files in `folder`, then the folder; errors are ignored.
 void removeFolderQuietly(FileSystem& fs, const QString& folder);
+// Removes the folder with everything in it, sub-folders included; errors are
+// ignored.
+void removeTreeQuietly(FileSystem& fs, const QString& folder);
 
 } // namespace vido

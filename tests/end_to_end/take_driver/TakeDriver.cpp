@@ -26,8 +26,10 @@
 
 #include "app/wiring/RecorderDialogBoxes.h"
 #include "app/wiring/X11SegmentInputRecorder.h"
+#include "guides/AccessibleStepTargetSampler.h"
 #include "model/EditingProject.h"
 #include "platform/capture/X11CaptureService.h"
+#include "platform/input/X11WindowServer.h"
 #include "platform/media/AudioDecoder.h"
 #include "platform/media/MediaProber.h"
 #include "platform/media/VideoDecoder.h"
@@ -51,6 +53,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 using namespace vido;
 
@@ -75,8 +78,10 @@ int record(const QString& folder, const QString& settingsFile, int framesPerSeco
     Recorder::Services services(capture, settings, permissions, dialogs, prober);
     services.ownPid = QCoreApplication::applicationPid();
     services.hud = &hud;
+    // Click targets as the application reads them.
+    static AccessibleStepTargetSampler stepTargets(AccessibleElements::real(), makeX11WindowServer, getpid());
     services.inputRecorders = [](InputRecorder::Config config) -> std::unique_ptr<SegmentInputRecorder> {
-        return std::make_unique<X11SegmentInputRecorder>(std::move(config));
+        return std::make_unique<X11SegmentInputRecorder>(std::move(config), stepTargets);
     };
     Recorder recorder(std::move(services));
     recorder.setFolder(folder);

@@ -359,6 +359,25 @@ TEST_F(ExportFinishedViewTest, TheGuideAsksFirstWhileFindingsAreOpen)
     EXPECT_TRUE(part("exportGuide")->isEnabled());
 }
 
+TEST_F(ExportFinishedViewTest, TheInstalledGuideExportWritesAPdfFromTheRecording)
+{
+    ExportResult shownResult = result(movie(dir));
+    shownResult.source = test::fixturePath(test::Fixture::barcode60);
+    RecordedStep step;
+    step.text = QStringLiteral("Klicke auf „Speichern“.");
+    shownResult.project.steps = StepDocument();
+    shownResult.project.steps->steps.append(step);
+    show(shownResult, services());
+
+    answer = secondButtonResponse;
+    part<QAbstractButton>("exportGuide")->click();
+    ASSERT_TRUE(spinUntil([&] { return !sheet->notice().isEmpty(); }));
+    EXPECT_EQ(sheet->notice(), "Anleitung gespeichert.");
+    QFile saved(dir.filePath("saved-Demo_Original.pdf"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().startsWith("%PDF"));
+}
+
 TEST_F(ExportFinishedViewTest, ResultsArrivingAfterTheSheetClosedAreDropped)
 {
     const QString file = movie(dir);

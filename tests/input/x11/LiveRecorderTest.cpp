@@ -1,8 +1,10 @@
 #include "LiveDisplay.h"
 
+#include "guides/AccessibleStepTargetSampler.h"
 #include "input/x11/X11InputRecorder.h"
 #include "platform/a11y/AccessibilityFocus.h"
 #include "platform/input/KeyCodes.h"
+#include "platform/input/X11WindowServer.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
+#include <unistd.h>
 
 using namespace vido;
 using namespace vido::live;
@@ -399,4 +402,36 @@ TEST(LiveInputRecorder, StopBeforePreparationEndsTheTapThread)
         prepared.waitForFinished();
     }
     EXPECT_EQ(tapThreads(), 0);
+}
+
+TEST(LiveInputRecorder, ClickTargetsFromTheAccessibilityBus)
+{
+    ASSERT_TRUE(AccessibilityFocus::real().trusted()) << "no accessibility bus";
+    TestProgram program;
+    program.focus(QStringLiteral("text"));
+    AccessibleStepTargetSampler sampler(AccessibleElements::real(), makeX11WindowServer, getpid());
+    X11InputRecorder live(screen(Mode::shortcuts), sampler);
+    ASSERT_TRUE(live.recorder().prepare().result());
+    live.recorder().start(InputClock::now());
+    pump(std::chrono::milliseconds(250)); // the front application is known
+    for (const char* name : {"send", "password"}) {
+        const QPoint at = program.centre(QString::fromLatin1(name));
+        xdotool({ "mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1" });
+        pump(std::chrono::milliseconds(400));
+    }
+    live.recorder().drainStepSampling().waitForFinished();
+    const InputRecording recording = live.recorder().stop();
+
+    const auto downs = ofKind(recording, Kind::buttonDown);
+    ASSERT_EQ(downs.size(), 2);
+    ASSERT_TRUE(downs[0].stepTarget);
+    const StepTarget& button = *downs[0].stepTarget;
+    EXPECT_EQ(button.role, QStringLiteral("AXButton"));
+    EXPECT_EQ(button.title, QStringLiteral("Senden"));
+    EXPECT_EQ(button.window, QStringLiteral("Eins"));
+    EXPECT_EQ(button.windowID, program.window(QStringLiteral("first")));
+    ASSERT_TRUE(button.sourceFrame);
+    EXPECT_NEAR(button.sourceFrame->x, program.rect(QStringLiteral("send")).x() / 1920.0, 0.01);
+    // A password field gives nothing away.
+    EXPECT_FALSE(downs[1].stepTarget);
 }

@@ -1,9 +1,10 @@
-// Two windows for the live input tests: a text field, a password field and
-// an I-beam area in the first, a text field in the second. Prints each
+// Two windows for the live input tests: a text field, a password field, a
+// button and an I-beam area in the first, a text field in the second. Prints each
 // window's id and each field's root rectangle once shown, then reads
 // commands ("focus <name>", "activate <window>") from standard input.
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
@@ -38,6 +39,8 @@ int main(int argc, char** argv)
     auto* password = new QLineEdit(&first);
     password->setGeometry(20, 70, 300, 30);
     password->setEchoMode(QLineEdit::Password);
+    auto* send = new QPushButton(QStringLiteral("Senden"), &first);
+    send->setGeometry(20, 130, 120, 40);
     auto* ibeam = new QWidget(&first);
     ibeam->setGeometry(20, 200, 200, 100);
     ibeam->setCursor(Qt::IBeamCursor);
@@ -50,7 +53,7 @@ int main(int argc, char** argv)
 
     first.show();
     second.show();
-    const QMap<QString, QWidget*> widgets{ { "text", text }, { "password", password }, { "ibeam", ibeam },
+    const QMap<QString, QWidget*> widgets{ { "text", text }, { "password", password }, { "send", send }, { "ibeam", ibeam },
                                            { "other", other }, { "first", &first }, { "second", &second } };
     QTimer::singleShot(500, [&] {
         print(QStringLiteral("first %1").arg(first.winId()));

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "guides/types/GuideDocument.h"
+#include "input/types/InputRecording.h"
+
+#include <QHash>
+#include <QPointF>
+#include <QRectF>
+#include <optional>
+
+namespace vido {
+
+// What the picture of one numbered step shows.
+struct GuideImageSpec {
+    // Seconds in the source recording.
+    double time = 0;
+    // Normalised to the recorded frame, y downwards.
+    std::optional<QPointF> point;
+    std::optional<QRectF> element;
+    GuideRow::Marker marker = GuideRow::Marker::circle;
+    bool detail = false;
+    // From 1.
+    int number = 1;
+
+    GuideImageSpec() = default;
+    // `duration` of the source movie in seconds limits the time.
+    GuideImageSpec(const GuideRow& row, const QHash<Uuid, RecordedInputEvent>& events, int number, double duration);
+
+    bool operator==(const GuideImageSpec&) const = default;
+};
+
+} // namespace vido

@@ -1,0 +1,97 @@
+#include "guides/export/GuideExportRun.h"
+
+#include "base/Cancelled.h"
+#include "base/Uuid.h"
+#include "guides/export/GuideDocx.h"
+#include "guides/export/GuidePdf.h"
+#include "guides/export/GuideScreenshots.h"
+#include "guides/export/GuideWebFormats.h"
+#include "model/EditingProject.h"
+#include "platform/fs/FileMoves.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/FileSystemError.h"
+#include "platform/fs/FileWriting.h"
+
+#include <QFileInfo>
+
+namespace vido::GuideExport {
+
+QString makeWorkFolder(const QString& destination, FileSystem& fs)
+{
+    const QString folder =
+        QFileInfo(destination).path() + QStringLiteral("/.bt-guide-") + Uuid::create().toString();
+    throwIfFailed(fs.mkdir(folder), "mkdir", folder);
+    return folder;
+}
+
+void write(GuideFormat format, const GuideContent& content, const QList<Part>& parts, const QString& destination,
+           const QString& workFolder, FileSystem& fs, const std::optional<DemoLink>& link, std::stop_token stop)
+{
+    const QString output =
+        workFolder + QStringLiteral("/document.") + QString::fromLatin1(rawValue(format));
+    switch (format) {
+    case GuideFormat::pdf:
+        GuidePdf::write(content, parts, output, fs);
+        break;
+    case GuideFormat::docx:
+        GuideDocx::write(content, parts, output, workFolder, fs);
+        break;
+    case GuideFormat::html:
+        writeHTML(content, parts, output, fs);
+        break;
+    case GuideFormat::md:
+        writeMarkdown(content, parts, destination, output, workFolder, fs);
+        return;
+    case GuideFormat::demo:
+        InteractiveGuide::write(content, parts, link, output, fs, stop);
+        break;
+    case GuideFormat::embed: {
+        const QString embed = workFolder + QStringLiteral("/embed");
+        throwIfFailed(fs.mkdir(embed), "mkdir", embed);
+        InteractiveGuide::write(content, parts, link, embed + QStringLiteral("/demo.html"), fs, stop);
+        const QString snippet = content.language == StepDocument::Language::de ? QStringLiteral("/Einbettung.txt")
+                                                                                : QStringLiteral("/Embed.txt");
+        ProjectMetadata::writeFileAtomically(embed + snippet, InteractiveGuide::embedSnippet(content.title).toUtf8(),
+                                             fs);
+        // A folder already at the destination stays as it is.
+        throwIfFailed(moveWithoutReplacing(fs, embed, destination), "rename", destination);
+        return;
+    }
+    }
+    throwIfFailed(fs.rename(output, destination, FileSystem::RenameMode::Replace), "rename", destination);
+}
+
+void run(GuideFormat format, const GuideContent& content, const EditingProject& project, const QString& movie,
+         const QString& destination, FileSystem& fs, const media::FrameGrabber& grabber,
+         const std::optional<DemoLink>& link, std::stop_token stop)
+{
+    const QString workFolder = makeWorkFolder(destination, fs);
+    try {
+        const QList<CoverRegion> covers = project.covers.value_or(QList<CoverRegion>());
+        QList<Part> parts;
+        parts.reserve(content.parts.size());
+        for (const GuideContent::Part& part : content.parts) {
+            throwIfStopped(stop);
+            Part written{.text = part.text, .number = part.number, .picture = std::nullopt, .size = QSizeF(0, 0),
+                         .hotspot = std::nullopt};
+            if (part.image) {
+                const GuideScreenshot shot = GuideScreenshots::image(*part.image, grabber, movie, project.sourceCrop,
+                                                                     covers, !isInteractive(format), stop);
+                const QString picture = workFolder + QLatin1Char('/') + stepImageName(part.image->number);
+                ProjectMetadata::writeFileAtomically(picture, shot.png, fs);
+                written.picture = picture;
+                written.size = QSizeF(shot.width, shot.height);
+                written.hotspot = shot.hotspot;
+            }
+            parts.append(std::move(written));
+        }
+        throwIfStopped(stop);
+        write(format, content, parts, destination, workFolder, fs, link, stop);
+    } catch (...) {
+        removeTreeQuietly(fs, workFolder);
+        throw;
+    }
+    removeTreeQuietly(fs, workFolder);
+}
+
+} // namespace vido::GuideExport

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "base/Image.h"
+#include "guides/GuideImageSpec.h"
+#include "guides/export/GuideHotspot.h"
+#include "model/types/CoverRegion.h"
+#include "render/types/SourceCrop.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <stop_token>
+
+namespace vido {
+
+namespace media {
+class FrameGrabber;
+}
+
+// The picture of one numbered step.
+struct GuideScreenshot {
+    QByteArray png;
+    int width = 0;
+    int height = 0;
+    // Absent when there is nothing to point at.
+    std::optional<GuideHotspot> hotspot;
+};
+
+namespace GuideScreenshots {
+
+// Covers, crop, close-up and, when `marked`, ring or frame and the numbered
+// badge, on one upright frame; `time` places the covers. Throws
+// GuideExportError::image when the picture cannot be encoded.
+GuideScreenshot render(Image frame, const GuideImageSpec& spec, const std::optional<SourceCrop>& crop,
+                       const QList<CoverRegion>& covers, bool marked, double time);
+
+// The exact frame at the spec's time from the movie, rendered. Read errors
+// of the grabber pass unchanged.
+GuideScreenshot image(const GuideImageSpec& spec, const media::FrameGrabber& grabber, const QString& movie,
+                      const std::optional<SourceCrop>& crop, const QList<CoverRegion>& covers, bool marked,
+                      std::stop_token stop = {});
+
+} // namespace GuideScreenshots
+
+} // namespace vido
