@@ -60,6 +60,7 @@
 #include "platform/translate/ApertiumTranslation.h"
 #include "recording/SystemPermissions.h"
 #include "recording/ui/CaptureOverlay.h"
+#include "recording/ui/LiveDrawingPanel.h"
 #include "recording/ui/RecorderView.h"
 #include "recording/ui/x11/X11OverlayScreens.h"
 #include "recording/TakeRecoverer.h"
@@ -157,6 +158,9 @@ int main(int argc, char** argv)
     recording.windowSizer = &windowSizer;
     CustomWindowSizeQuestion windowSizeDialog;
     recording.windowSizeDialog = &windowSizeDialog;
+    LiveDrawingPanel liveDrawing(SettingsStore::shared(), QCoreApplication::applicationPid());
+    recording.liveDrawing = &liveDrawing;
+    recording.shortcuts = &RecordingShortcut::shared();
     recording.inputRecorders = [](InputRecorder::Config config) -> std::unique_ptr<SegmentInputRecorder> {
         return std::make_unique<X11SegmentInputRecorder>(std::move(config));
     };
@@ -167,6 +171,7 @@ int main(int argc, char** argv)
     recording.levelAudio = [](const QString& movie) { return AudioLeveling::level(movie); };
     recording.reveal = &revealInFileManager;
     Recorder recorder(std::move(recording));
+    liveDrawing.attach(recorder);
     TakeRecoverer recoverer(prober);
     ShellRecorderAdapter shellRecorder(recorder);
 
