@@ -22,6 +22,8 @@ LiveDrawingPanel::LiveDrawingPanel(SettingsStore& settings, int64_t ownPid, Upti
 
 LiveDrawingPanel::~LiveDrawingPanel() { close(false); }
 
+DrawingSurface* LiveDrawingPanel::surface() const { return surface_; }
+
 void LiveDrawingPanel::start()
 {
     if (surface_) {

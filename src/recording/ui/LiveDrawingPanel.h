@@ -32,7 +32,7 @@ public:
     // Closes the layer; with `reactivate` the window in front before gets the focus back.
     void close(bool reactivate);
 
-    DrawingSurface* surface() const { return surface_; }
+    DrawingSurface* surface() const;
     // None: the toolkit's grab of the layer window.
     std::function<bool(QWindow&)> grabPointer;
 
