@@ -62,6 +62,7 @@
 #include "recording/ui/CaptureOverlay.h"
 #include "recording/ui/LiveDrawingPanel.h"
 #include "recording/ui/RecorderView.h"
+#include "recording/ui/SpeakerNotesPanel.h"
 #include "recording/ui/x11/X11OverlayScreens.h"
 #include "recording/TakeRecoverer.h"
 #include "speech/captions/CaptionServices.h"
@@ -161,6 +162,8 @@ int main(int argc, char** argv)
     LiveDrawingPanel liveDrawing(SettingsStore::shared(), QCoreApplication::applicationPid());
     recording.liveDrawing = &liveDrawing;
     recording.shortcuts = &RecordingShortcut::shared();
+    SpeakerNotesPanel speakerNotes;
+    recording.speakerNotes = &speakerNotes;
     recording.inputRecorders = [](InputRecorder::Config config) -> std::unique_ptr<SegmentInputRecorder> {
         return std::make_unique<X11SegmentInputRecorder>(std::move(config));
     };
@@ -172,6 +175,7 @@ int main(int argc, char** argv)
     recording.reveal = &revealInFileManager;
     Recorder recorder(std::move(recording));
     liveDrawing.attach(recorder);
+    speakerNotes.attach(recorder);
     TakeRecoverer recoverer(prober);
     ShellRecorderAdapter shellRecorder(recorder);
 
@@ -239,6 +243,7 @@ int main(int argc, char** argv)
                                  .editor = &EditorSession::shared(),
                                  .reveal = revealInFileManager,
                                  .requestQuit = [&brisktallow] { brisktallow.requestQuit(); },
+                                 .showSpeakerNotes = [&speakerNotes] { speakerNotes.show(); },
                                  .resizeWindow =
                                      [&recorder](QSize points, bool custom) {
                                          recorder.resizeSelectedWindow(points.width(), points.height(), custom);
