@@ -60,6 +60,7 @@
 #include "platform/translate/ApertiumTranslation.h"
 #include "recording/SystemPermissions.h"
 #include "recording/ui/CaptureOverlay.h"
+#include "recording/ui/DesktopCoverWindow.h"
 #include "recording/ui/LiveDrawingPanel.h"
 #include "recording/ui/RecorderView.h"
 #include "recording/ui/SpeakerNotesPanel.h"
@@ -164,6 +165,8 @@ int main(int argc, char** argv)
     recording.shortcuts = &RecordingShortcut::shared();
     SpeakerNotesPanel speakerNotes;
     recording.speakerNotes = &speakerNotes;
+    DesktopCoverWindow desktopCover(capture);
+    recording.desktopCover = &desktopCover;
     recording.inputRecorders = [](InputRecorder::Config config) -> std::unique_ptr<SegmentInputRecorder> {
         return std::make_unique<X11SegmentInputRecorder>(std::move(config));
     };

@@ -3,6 +3,7 @@
 #include "platform/capture/X11CaptureService.h"
 #include "platform/capture/X11Windows.h"
 #include "recording/RecorderFixture.h"
+#include "recording/ui/DesktopCoverWindow.h"
 #include "recording/ui/DrawingSurface.h"
 #include "recording/ui/LiveDrawingPanel.h"
 #include "recording/ui/x11/X11TestClient.h"
@@ -67,6 +68,7 @@ bool near(QRgb a, QRgb b, int tolerance)
            && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
+// A take of a covered desktop with another program's window, drawn over.
 TEST(LiveDrawingLive, StrokesShowOnTheScreenNotInTheFramesAndJoinTheProject)
 {
     QTemporaryDir dir;
@@ -80,6 +82,8 @@ TEST(LiveDrawingLive, StrokesShowOnTheScreenNotInTheFramesAndJoinTheProject)
     services.videosFolder = dir.path();
     services.ownPid = QCoreApplication::applicationPid();
     services.liveDrawing = &drawing;
+    DesktopCoverWindow cover(capture);
+    services.desktopCover = &cover;
     services.shortcuts = &RecordingShortcut::shared();
     Recorder recorder(std::move(services));
     drawing.attach(recorder);
@@ -99,12 +103,17 @@ TEST(LiveDrawingLive, StrokesShowOnTheScreenNotInTheFramesAndJoinTheProject)
     recorder.useSource(CaptureFilter::ofDisplay(displays.first()), displays.first(), std::nullopt,
                        QRectF(0, 0, 0.25, 0.5));
     recorder.setCountdownEnabled(false);
+    recorder.setHideDesktopIcons(true);
     recorder.setRecordingCodec(RecordingCodec::h264);
     recorder.setFramesPerSecond(30);
     QCoro::waitFor(recorder.startRecording());
     ASSERT_TRUE(test::waitUntil([&] { return recorder.phase() == RecorderPhase::recording; }, 20'000))
         << recorder.status().toStdString();
     ASSERT_TRUE(recorder.canShowHUD());
+    // The desktop is covered below the client, which stays in front.
+    ASSERT_NE(cover.window(), nullptr);
+    EXPECT_EQ(rootPixel({400, 300}), clientColour);
+    EXPECT_EQ(rootPixel({1500, 900}), DesktopCoverWindow::fallback & 0xFFFFFF);
     ASSERT_TRUE(RecordingShortcut::shared().hasDrawingHotKey());
 
     xdotool({"key", "ctrl+alt+d"});
@@ -137,6 +146,7 @@ TEST(LiveDrawingLive, StrokesShowOnTheScreenNotInTheFramesAndJoinTheProject)
     QCoro::waitFor(recorder.stopRecording());
     ASSERT_TRUE(test::waitUntil([&] { return recorder.phase() == RecorderPhase::ready; }, 30'000));
     ASSERT_TRUE(recorder.status().startsWith("Aufnahme gespeichert.")) << recorder.status().toStdString();
+    EXPECT_EQ(cover.window(), nullptr);
 
     // The recorded picture shows the client where the stroke was drawn.
     const QList<QImage> frames = framesFrom(package + "/recording.mp4", drawnAt, QSize(960, 540));
@@ -144,6 +154,8 @@ TEST(LiveDrawingLive, StrokesShowOnTheScreenNotInTheFramesAndJoinTheProject)
     for (const QImage& frame : frames) {
         ASSERT_TRUE(near(frame.pixel(300, 200), clientColour, 24)) << std::hex << frame.pixel(300, 200);
         ASSERT_TRUE(near(frame.pixel(300, 310), clientColour, 24)) << std::hex << frame.pixel(300, 310);
+        // The cover is recorded where the desktop would show.
+        ASSERT_TRUE(near(frame.pixel(900, 500), DesktopCoverWindow::fallback, 12)) << std::hex << frame.pixel(900, 500);
     }
 
     QFile project(ProjectMetadata::projectFileURL(package + "/recording.mp4"));
