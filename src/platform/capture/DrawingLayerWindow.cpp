@@ -34,22 +34,6 @@ bool setShape(uint32_t window, const std::vector<QRect>& rects)
     return true;
 }
 
-std::vector<QRect> shape(uint32_t window)
-{
-    std::vector<QRect> rects;
-    xcb_connection_t* c = connection();
-    if (!c)
-        return rects;
-    auto reply = x11::reply(xcb_shape_get_rectangles_reply(
-        c, xcb_shape_get_rectangles(c, window, XCB_SHAPE_SK_BOUNDING), nullptr));
-    if (!reply)
-        return rects;
-    const xcb_rectangle_t* boxes = xcb_shape_get_rectangles_rectangles(reply.get());
-    for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply.get()); ++i)
-        rects.emplace_back(boxes[i].x, boxes[i].y, boxes[i].width, boxes[i].height);
-    return rects;
-}
-
 uint32_t activeWindow()
 {
     xcb_connection_t* c = connection();
@@ -67,15 +51,8 @@ void activateUnlessOwn(uint32_t window, int64_t ownPid)
     auto attributes = x11::reply(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
     if (!attributes || x11::windowPid(c, window) == ownPid)
         return;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = x11::atom(c, "_NET_ACTIVE_WINDOW");
-    message.data.data32[0] = 2; // on the user's behalf, like a pager
-    message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
+    // Source 2: on the user's behalf, like a pager.
+    x11::askWindowManager(c, rootOf(c), window, x11::atom(c, "_NET_ACTIVE_WINDOW"), {2, XCB_CURRENT_TIME, 0, 0, 0});
     xcb_flush(c);
 }
 

@@ -17,8 +17,6 @@ namespace DrawingLayerWindow {
 // Sets the window's bounding shape (which bounds its input too) to the
 // rectangles, in window pixels; none makes it invisible. False without X.
 bool setShape(uint32_t window, const std::vector<QRect>& rects);
-// The window's bounding shape as rectangles; the whole window when unshaped.
-std::vector<QRect> shape(uint32_t window);
 // The window manager's active window; 0 when none is known.
 uint32_t activeWindow();
 // Asks the window manager to activate `window`, when it still exists and

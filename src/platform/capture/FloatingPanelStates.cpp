@@ -38,17 +38,8 @@ bool keepStates(uint32_t window, const char* layer)
                             states.data());
     } else {
         for (int i = 0; i < 4; i += 2) {
-            xcb_client_message_event_t message{};
-            message.response_type = XCB_CLIENT_MESSAGE;
-            message.format = 32;
-            message.window = window;
-            message.type = state;
-            message.data.data32[0] = netWmStateAdd;
-            message.data.data32[1] = wanted[i];
-            message.data.data32[2] = wanted[i + 1];
-            message.data.data32[3] = 1; // a normal application
-            xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                           reinterpret_cast<const char*>(&message));
+            // Source 1: a normal application.
+            x11::askWindowManager(c, root, window, state, {netWmStateAdd, wanted[i], wanted[i + 1], 1, 0});
         }
     }
     // A round trip: the server has carried out the requests when this returns.

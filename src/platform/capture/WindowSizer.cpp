@@ -71,17 +71,8 @@ void leaveFullSizeStates(xcb_connection_t* c, xcb_window_t root, xcb_window_t cl
         return;
     constexpr uint32_t remove = 0;
     for (const auto& [first, second] : {std::pair(fullSize[0], fullSize[1]), std::pair(fullSize[2], xcb_atom_t(0))}) {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = client;
-        message.type = state;
-        message.data.data32[0] = remove;
-        message.data.data32[1] = first;
-        message.data.data32[2] = second;
-        message.data.data32[3] = 2; // from a pager-like tool
-        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&message));
+        // Source 2: a pager-like tool.
+        x11::askWindowManager(c, root, client, state, {remove, first, second, 2, 0});
     }
     xcb_flush(c);
     QDeadlineTimer deadline(500);
@@ -125,17 +116,9 @@ void X11WindowSizer::resize(const CaptureWindow& window, double width, double he
 
     const xcb_atom_t moveResize = x11::atom(c, "_NET_MOVERESIZE_WINDOW");
     if (supports(c, root, moveResize)) {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = client;
-        message.type = moveResize;
         // Width and height present, gravity of the window, from a pager-like tool.
-        message.data.data32[0] = (1u << 10) | (1u << 11) | (2u << 12);
-        message.data.data32[3] = uint32_t(targetWidth);
-        message.data.data32[4] = uint32_t(targetHeight);
-        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&message));
+        x11::askWindowManager(c, root, client, moveResize,
+                              {(1u << 10) | (1u << 11) | (2u << 12), 0, 0, uint32_t(targetWidth), uint32_t(targetHeight)});
     } else {
         const uint32_t values[] = {uint32_t(targetWidth), uint32_t(targetHeight)};
         xcb_configure_window(c, client, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
