@@ -442,7 +442,7 @@ void ScreenGrabber::run()
             auto pointer = reply(xcb_query_pointer_reply(s.c, xcb_query_pointer(s.c, s.root), nullptr));
             if (pointer) {
                 const uint16_t pressed = pointer->mask & (XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3);
-                if (pressed & ~s.buttons)
+                if ((pressed & ~s.buttons) && !clickRingsPaused())
                     s.clicks.push_back(Click{pointer->root_x, pointer->root_y, now});
                 s.buttons = pressed;
             }

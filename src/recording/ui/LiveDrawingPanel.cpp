@@ -3,6 +3,7 @@
 #include "input/LiveDrawingInput.h"
 #include "platform/capture/DrawingLayerWindow.h"
 #include "platform/capture/MonotonicClock.h"
+#include "platform/capture/PointerPainting.h"
 #include "platform/settings/SettingsStore.h"
 #include "recording/Recorder.h"
 #include "recording/ui/DrawingSurface.h"
@@ -67,6 +68,7 @@ void LiveDrawingPanel::start()
     surface_ = new DrawingSurface(plan->area, plan->strokeDuration, clock,
                                   {.finish = finish, .closeOverlay = [this] { close(true); }, .grabPointer = grabPointer});
     LiveDrawingInput::setActive(true);
+    setClickRingsPaused(true);
     surface_->show();
     surface_->raise();
 }
@@ -82,6 +84,7 @@ void LiveDrawingPanel::close(bool reactivate)
     surface->hide();
     surface->deleteLater(); // may be inside one of its own events
     LiveDrawingInput::setActive(false);
+    setClickRingsPaused(false);
     if (reactivate && previousWindow_)
         DrawingLayerWindow::activateUnlessOwn(previousWindow_, ownPid_);
     previousWindow_ = 0;

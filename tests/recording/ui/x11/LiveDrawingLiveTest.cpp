@@ -30,7 +30,8 @@ const QRgb strokeColour = 0xFFD569;
 void drag(QPoint from, QPoint to)
 {
     const auto at = [](QPoint p) { return QStringList{"mousemove", QString::number(p.x()), QString::number(p.y())}; };
-    xdotool(at(from) + QStringList{"mousedown", "1"} + at((from + to) / 2) + at(to) + QStringList{"mouseup", "1"});
+    // The button stays down a moment, as a hand holds it.
+    xdotool(at(from) + QStringList{"mousedown", "1", "sleep", "0.2"} + at(to) + QStringList{"mouseup", "1"});
 }
 
 xcb_window_t root() { return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root; }
@@ -104,6 +105,8 @@ TEST(LiveDrawingLive, StrokesShowOnTheScreenNotInTheFramesAndJoinTheProject)
                        QRectF(0, 0, 0.25, 0.5));
     recorder.setCountdownEnabled(false);
     recorder.setHideDesktopIcons(true);
+    recorder.setCursor(true);
+    recorder.setClicks(true);
     recorder.setRecordingCodec(RecordingCodec::h264);
     recorder.setFramesPerSecond(30);
     QCoro::waitFor(recorder.startRecording());
@@ -154,6 +157,8 @@ TEST(LiveDrawingLive, StrokesShowOnTheScreenNotInTheFramesAndJoinTheProject)
     for (const QImage& frame : frames) {
         ASSERT_TRUE(near(frame.pixel(300, 200), clientColour, 24)) << std::hex << frame.pixel(300, 200);
         ASSERT_TRUE(near(frame.pixel(300, 310), clientColour, 24)) << std::hex << frame.pixel(300, 310);
+        // No press ring around where a stroke began.
+        ASSERT_TRUE(near(frame.pixel(182, 200), clientColour, 24)) << std::hex << frame.pixel(182, 200);
         // The cover is recorded where the desktop would show.
         ASSERT_TRUE(near(frame.pixel(900, 500), DesktopCoverWindow::fallback, 12)) << std::hex << frame.pixel(900, 500);
     }
