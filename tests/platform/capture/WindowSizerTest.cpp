@@ -127,6 +127,11 @@ public:
                        reinterpret_cast<const char*>(&message));
         xcb_flush(c_);
     }
+    bool isMaximised(xcb_window_t w) const
+    {
+        const auto states = x11::cardinals(c_, w, x11::atom(c_, "_NET_WM_STATE"), XCB_ATOM_ATOM);
+        return std::find(states.begin(), states.end(), x11::atom(c_, "_NET_WM_STATE_MAXIMIZED_HORZ")) != states.end();
+    }
     QRect frame(xcb_window_t w) const { return x11::rootRect(c_, root_, x11::topLevelOf(c_, root_, w)); }
     QSize size(xcb_window_t w) const { return sizeOf(c_, w); }
 
@@ -193,8 +198,9 @@ TEST(WindowSizer, SizesTheFrameThroughTheWindowManagerWithinTheWindowsLimits)
     const xcb_window_t maximised = display.window(QSize(300, 200));
     display.maximise(maximised);
     settled = QDeadlineTimer(5000);
-    while (display.frame(maximised).width() < 1000 && !settled.hasExpired())
+    while (!(display.frame(maximised).width() >= 1000 && display.isMaximised(maximised)) && !settled.hasExpired())
         QThread::msleep(20);
+    ASSERT_TRUE(display.isMaximised(maximised));
     ASSERT_GE(display.frame(maximised).width(), 1000);
     EXPECT_EQ(failureOf(display.captureWindow(maximised), 640, 480), std::nullopt);
     settled = QDeadlineTimer(2000);
