@@ -64,7 +64,10 @@
 #include "platform/translate/ApertiumTranslation.h"
 #include "recording/SystemPermissions.h"
 #include "recording/ui/CaptureOverlay.h"
+#include "recording/ui/DesktopCoverWindow.h"
+#include "recording/ui/LiveDrawingPanel.h"
 #include "recording/ui/RecorderView.h"
+#include "recording/ui/SpeakerNotesPanel.h"
 #include "recording/ui/x11/X11OverlayScreens.h"
 #include "recording/TakeRecoverer.h"
 #include "speech/captions/CaptionServices.h"
@@ -164,6 +167,13 @@ int main(int argc, char** argv)
     recording.windowSizeDialog = &windowSizeDialog;
     // Click targets of step recording, read over the accessibility bus.
     static AccessibleStepTargetSampler stepTargets(AccessibleElements::real(), makeX11WindowServer, getpid());
+    LiveDrawingPanel liveDrawing(SettingsStore::shared(), QCoreApplication::applicationPid());
+    recording.liveDrawing = &liveDrawing;
+    recording.shortcuts = &RecordingShortcut::shared();
+    SpeakerNotesPanel speakerNotes;
+    recording.speakerNotes = &speakerNotes;
+    DesktopCoverWindow desktopCover(capture);
+    recording.desktopCover = &desktopCover;
     recording.inputRecorders = [](InputRecorder::Config config) -> std::unique_ptr<SegmentInputRecorder> {
         return std::make_unique<X11SegmentInputRecorder>(std::move(config), stepTargets);
     };
@@ -174,6 +184,8 @@ int main(int argc, char** argv)
     recording.levelAudio = [](const QString& movie) { return AudioLeveling::level(movie); };
     recording.reveal = &revealInFileManager;
     Recorder recorder(std::move(recording));
+    liveDrawing.attach(recorder);
+    speakerNotes.attach(recorder);
     TakeRecoverer recoverer(prober);
     ShellRecorderAdapter shellRecorder(recorder);
 
@@ -241,6 +253,7 @@ int main(int argc, char** argv)
                                  .editor = &EditorSession::shared(),
                                  .reveal = revealInFileManager,
                                  .requestQuit = [&brisktallow] { brisktallow.requestQuit(); },
+                                 .showSpeakerNotes = [&speakerNotes] { speakerNotes.show(); },
                                  .resizeWindow =
                                      [&recorder](QSize points, bool custom) {
                                          recorder.resizeSelectedWindow(points.width(), points.height(), custom);

@@ -10,9 +10,8 @@ namespace {
 
 constexpr uint32_t netWmStateAdd = 1;
 
-} // namespace
-
-bool keepFloatingPanelStates(uint32_t window)
+// Asks for `layer` (ABOVE or BELOW), STICKY, SKIP_TASKBAR and SKIP_PAGER.
+bool keepStates(uint32_t window, const char* layer)
 {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c)) {
@@ -21,7 +20,7 @@ bool keepFloatingPanelStates(uint32_t window)
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const xcb_atom_t state = x11::atom(c, "_NET_WM_STATE");
-    const xcb_atom_t wanted[] = {x11::atom(c, "_NET_WM_STATE_ABOVE"), x11::atom(c, "_NET_WM_STATE_STICKY"),
+    const xcb_atom_t wanted[] = {x11::atom(c, layer), x11::atom(c, "_NET_WM_STATE_STICKY"),
                                  x11::atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), x11::atom(c, "_NET_WM_STATE_SKIP_PAGER")};
 
     // An unmapped window carries its wishes in the property, which a window
@@ -39,17 +38,8 @@ bool keepFloatingPanelStates(uint32_t window)
                             states.data());
     } else {
         for (int i = 0; i < 4; i += 2) {
-            xcb_client_message_event_t message{};
-            message.response_type = XCB_CLIENT_MESSAGE;
-            message.format = 32;
-            message.window = window;
-            message.type = state;
-            message.data.data32[0] = netWmStateAdd;
-            message.data.data32[1] = wanted[i];
-            message.data.data32[2] = wanted[i + 1];
-            message.data.data32[3] = 1; // a normal application
-            xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                           reinterpret_cast<const char*>(&message));
+            // Source 1: a normal application.
+            x11::askWindowManager(c, root, window, state, {netWmStateAdd, wanted[i], wanted[i + 1], 1, 0});
         }
     }
     // A round trip: the server has carried out the requests when this returns.
@@ -58,5 +48,11 @@ bool keepFloatingPanelStates(uint32_t window)
     xcb_disconnect(c);
     return ok;
 }
+
+} // namespace
+
+bool keepFloatingPanelStates(uint32_t window) { return keepStates(window, "_NET_WM_STATE_ABOVE"); }
+
+bool keepBelowStates(uint32_t window) { return keepStates(window, "_NET_WM_STATE_BELOW"); }
 
 } // namespace vido

@@ -10,5 +10,8 @@ namespace vido {
 // after, since toolkits rewrite the property as they map. False when the
 // display cannot be reached.
 bool keepFloatingPanelStates(uint32_t window);
+// The same with _NET_WM_STATE_BELOW in place of ABOVE: under the normal
+// windows, above the desktop's own.
+bool keepBelowStates(uint32_t window);
 
 } // namespace vido

@@ -1,6 +1,7 @@
 #include "platform/capture/PointerPainting.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace vido {
@@ -53,5 +54,13 @@ void drawClickRing(CapturedFrame& frame, double x, double y, double age)
         }
     }
 }
+
+namespace {
+std::atomic<bool> ringsPaused{false};
+}
+
+void setClickRingsPaused(bool paused) { ringsPaused = paused; }
+
+bool clickRingsPaused() { return ringsPaused; }
 
 } // namespace vido

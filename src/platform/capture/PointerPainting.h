@@ -15,4 +15,9 @@ void blendCursor(CapturedFrame& frame, const uint32_t* argb, int width, int heig
 inline constexpr double clickRingSeconds = 0.4;
 void drawClickRing(CapturedFrame& frame, double x, double y, double age);
 
+// While the user draws on the screen the presses belong to the drawing and
+// get no ring. Callable from any thread.
+void setClickRingsPaused(bool paused);
+bool clickRingsPaused();
+
 } // namespace vido

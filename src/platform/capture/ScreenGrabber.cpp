@@ -8,6 +8,7 @@
 #include <xcb/composite.h>
 #include <xcb/damage.h>
 #include <xcb/randr.h>
+#include <xcb/shape.h>
 #include <xcb/shm.h>
 #include <xcb/xfixes.h>
 
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <map>
 
 namespace vido {
 
@@ -187,6 +189,61 @@ struct ScreenGrabber::State {
                         data + size_t(row) * size_t(area.width()) * 4, size_t(area.width()) * 4);
     }
 
+    // The rows of a window's bounding shape (root pixels) as a few boxes:
+    // one per band of rows, spanning the shape's pixels in that band. A
+    // drawing layer covers the screen but shows only its strokes.
+    std::vector<QRect> shapeBoxes(const x11::TopLevel& top)
+    {
+        auto shape = reply(xcb_shape_get_rectangles_reply(
+            c, xcb_shape_get_rectangles(c, top.frame, XCB_SHAPE_SK_BOUNDING), nullptr));
+        if (!shape)
+            return {top.rect};
+        const xcb_rectangle_t* rects = xcb_shape_get_rectangles_rectangles(shape.get());
+        const int count = xcb_shape_get_rectangles_rectangles_length(shape.get());
+        if (count == 1) // unshaped, or one box
+            return {QRect(rects[0].x, rects[0].y, rects[0].width, rects[0].height).translated(top.rect.topLeft()) & top.rect};
+        constexpr int bandRows = 64;
+        std::map<int, QRect> bands;
+        for (int i = 0; i < count; ++i) {
+            const QRect r = QRect(rects[i].x, rects[i].y, rects[i].width, rects[i].height).translated(top.rect.topLeft())
+                            & top.rect;
+            for (int band = r.top() / bandRows; !r.isEmpty() && band <= r.bottom() / bandRows; ++band) {
+                const QRect part = r & QRect(r.left(), band * bandRows, r.width(), bandRows);
+                bands[band] = bands[band].isNull() ? part : bands[band] | part;
+            }
+        }
+        std::vector<QRect> boxes;
+        for (const auto& [band, box] : bands)
+            boxes.push_back(box);
+        return boxes;
+    }
+
+    // Repaints `area` (root pixels) from the desktop picture and the windows
+    // that are not excluded, in stacking order.
+    template <class Excluded>
+    void repaint(CapturedFrame& frame, QRect area, const std::vector<x11::TopLevel>& tops, const Excluded& excluded,
+                 xcb_pixmap_t background)
+    {
+        const QRect captured = rect;
+        const QPoint to = area.topLeft() - captured.topLeft();
+        for (int row = 0; row < area.height(); ++row)
+            std::memset(frame.pixels.data() + size_t(to.y() + row) * size_t(frame.stride) + size_t(to.x()) * 4, 0,
+                        size_t(area.width()) * 4);
+        if (background != XCB_NONE)
+            blit(frame, background, area, to);
+        for (const auto& other : tops) {
+            if (!other.viewable || excluded(other))
+                continue;
+            const QRect overlap = other.rect & area;
+            if (overlap.isEmpty())
+                continue;
+            const xcb_pixmap_t content = xcb_generate_id(c);
+            xcb_composite_name_window_pixmap(c, other.frame, content);
+            blit(frame, content, overlap.translated(-other.rect.topLeft()), overlap.topLeft() - captured.topLeft());
+            xcb_free_pixmap(c, content);
+        }
+    }
+
     // Repaints the windows of the excluded application from what lies beneath
     // them: the desktop background, then every other window in stacking order.
     void paintOver(CapturedFrame& frame)
@@ -197,7 +254,6 @@ struct ScreenGrabber::State {
             return top.pid == pid && !options.filter.exceptedWindows.contains(top.client)
                    && !options.filter.exceptedWindows.contains(top.frame);
         };
-        const QRect captured = rect; // root coordinates in display capture
         xcb_pixmap_t background = XCB_NONE;
         {
             auto property = reply(xcb_get_property_reply(
@@ -208,25 +264,10 @@ struct ScreenGrabber::State {
         for (const auto& top : tops) {
             if (!top.viewable || !excluded(top))
                 continue;
-            const QRect area = top.rect & captured;
-            if (area.isEmpty())
-                continue;
-            const QPoint to = area.topLeft() - captured.topLeft();
-            for (int row = 0; row < area.height(); ++row)
-                std::memset(frame.pixels.data() + size_t(to.y() + row) * size_t(frame.stride) + size_t(to.x()) * 4, 0,
-                            size_t(area.width()) * 4);
-            if (background != XCB_NONE)
-                blit(frame, background, area, to);
-            for (const auto& other : tops) {
-                if (!other.viewable || excluded(other))
-                    continue;
-                const QRect overlap = other.rect & area;
-                if (overlap.isEmpty())
-                    continue;
-                const xcb_pixmap_t content = xcb_generate_id(c);
-                xcb_composite_name_window_pixmap(c, other.frame, content);
-                blit(frame, content, overlap.translated(-other.rect.topLeft()), overlap.topLeft() - captured.topLeft());
-                xcb_free_pixmap(c, content);
+            for (const QRect& box : shapeBoxes(top)) {
+                const QRect area = box & rect; // root coordinates in display capture
+                if (!area.isEmpty())
+                    repaint(frame, area, tops, excluded, background);
             }
         }
     }
@@ -401,7 +442,7 @@ void ScreenGrabber::run()
             auto pointer = reply(xcb_query_pointer_reply(s.c, xcb_query_pointer(s.c, s.root), nullptr));
             if (pointer) {
                 const uint16_t pressed = pointer->mask & (XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3);
-                if (pressed & ~s.buttons)
+                if ((pressed & ~s.buttons) && !clickRingsPaused())
                     s.clicks.push_back(Click{pointer->root_x, pointer->root_y, now});
                 s.buttons = pressed;
             }

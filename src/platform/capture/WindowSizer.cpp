@@ -53,6 +53,33 @@ QSize clientSize(xcb_connection_t* c, xcb_window_t window)
     return geometry ? QSize(geometry->width, geometry->height) : QSize();
 }
 
+// A maximised or full-screen window keeps its size whatever is asked: the
+// window manager is asked to drop those states first, and given a moment.
+void leaveFullSizeStates(xcb_connection_t* c, xcb_window_t root, xcb_window_t client)
+{
+    const xcb_atom_t state = x11::atom(c, "_NET_WM_STATE");
+    const xcb_atom_t fullSize[] = {x11::atom(c, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                                   x11::atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ"),
+                                   x11::atom(c, "_NET_WM_STATE_FULLSCREEN")};
+    const auto holdsAny = [&] {
+        const std::vector<uint32_t> states = x11::cardinals(c, client, state, XCB_ATOM_ATOM);
+        return std::any_of(std::begin(fullSize), std::end(fullSize), [&](xcb_atom_t a) {
+            return std::find(states.begin(), states.end(), a) != states.end();
+        });
+    };
+    if (!holdsAny())
+        return;
+    constexpr uint32_t remove = 0;
+    for (const auto& [first, second] : {std::pair(fullSize[0], fullSize[1]), std::pair(fullSize[2], xcb_atom_t(0))}) {
+        // Source 2: a pager-like tool.
+        x11::askWindowManager(c, root, client, state, {remove, first, second, 2, 0});
+    }
+    xcb_flush(c);
+    QDeadlineTimer deadline(500);
+    while (holdsAny() && !deadline.hasExpired())
+        QThread::msleep(10);
+}
+
 } // namespace
 
 WindowSizer::Error::Error(Failure failure)
@@ -69,6 +96,9 @@ void X11WindowSizer::resize(const CaptureWindow& window, double width, double he
         throw Error(Failure::unavailable);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const xcb_window_t client = window.id;
+    if (!clientSize(c, client).isValid())
+        throw Error(Failure::unavailable);
+    leaveFullSizeStates(c, root, client);
     const QSize before = clientSize(c, client);
     const xcb_window_t frameWindow = x11::topLevelOf(c, root, client);
     if (!before.isValid() || frameWindow == XCB_WINDOW_NONE)
@@ -86,17 +116,9 @@ void X11WindowSizer::resize(const CaptureWindow& window, double width, double he
 
     const xcb_atom_t moveResize = x11::atom(c, "_NET_MOVERESIZE_WINDOW");
     if (supports(c, root, moveResize)) {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = client;
-        message.type = moveResize;
         // Width and height present, gravity of the window, from a pager-like tool.
-        message.data.data32[0] = (1u << 10) | (1u << 11) | (2u << 12);
-        message.data.data32[3] = uint32_t(targetWidth);
-        message.data.data32[4] = uint32_t(targetHeight);
-        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&message));
+        x11::askWindowManager(c, root, client, moveResize,
+                              {(1u << 10) | (1u << 11) | (2u << 12), 0, 0, uint32_t(targetWidth), uint32_t(targetHeight)});
     } else {
         const uint32_t values[] = {uint32_t(targetWidth), uint32_t(targetHeight)};
         xcb_configure_window(c, client, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);

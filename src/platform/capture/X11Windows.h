@@ -4,6 +4,7 @@
 
 #include <xcb/xcb.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -25,6 +26,10 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name);
 // A property of 32-bit values of `type`; empty when absent or of another format.
 std::vector<uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
 int64_t windowPid(xcb_connection_t* connection, xcb_window_t window);
+// Sends the window manager a request about `window` (EWMH: a client message
+// of `type` to the root window) with up to five 32-bit values.
+void askWindowManager(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, xcb_atom_t type,
+                      std::array<uint32_t, 5> data);
 QString windowTitle(xcb_connection_t* connection, xcb_window_t window);
 // The window's rectangle in root pixels, border included; empty when it is gone.
 QRect rootRect(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window);

@@ -112,6 +112,26 @@ public:
     {
         return CaptureWindow{.id = w, .frame = x11::rootRect(c_, root_, x11::topLevelOf(c_, root_, w))};
     }
+    void maximise(xcb_window_t w)
+    {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = w;
+        message.type = x11::atom(c_, "_NET_WM_STATE");
+        message.data.data32[0] = 1; // add
+        message.data.data32[1] = x11::atom(c_, "_NET_WM_STATE_MAXIMIZED_VERT");
+        message.data.data32[2] = x11::atom(c_, "_NET_WM_STATE_MAXIMIZED_HORZ");
+        message.data.data32[3] = 2;
+        xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(c_);
+    }
+    bool isMaximised(xcb_window_t w) const
+    {
+        const auto states = x11::cardinals(c_, w, x11::atom(c_, "_NET_WM_STATE"), XCB_ATOM_ATOM);
+        return std::find(states.begin(), states.end(), x11::atom(c_, "_NET_WM_STATE_MAXIMIZED_HORZ")) != states.end();
+    }
     QRect frame(xcb_window_t w) const { return x11::rootRect(c_, root_, x11::topLevelOf(c_, root_, w)); }
     QSize size(xcb_window_t w) const { return sizeOf(c_, w); }
 
@@ -173,6 +193,20 @@ TEST(WindowSizer, SizesTheFrameThroughTheWindowManagerWithinTheWindowsLimits)
     EXPECT_EQ(display.size(fixed), QSize(300, 200));
     // At its limit already: nothing moves.
     EXPECT_EQ(failureOf(display.captureWindow(limited), 1000, 800), WindowSizer::Failure::fixedSize);
+
+    // A maximised window leaves that state first, then takes the size.
+    const xcb_window_t maximised = display.window(QSize(300, 200));
+    display.maximise(maximised);
+    settled = QDeadlineTimer(5000);
+    while (!(display.frame(maximised).width() >= 1000 && display.isMaximised(maximised)) && !settled.hasExpired())
+        QThread::msleep(20);
+    ASSERT_TRUE(display.isMaximised(maximised));
+    ASSERT_GE(display.frame(maximised).width(), 1000);
+    EXPECT_EQ(failureOf(display.captureWindow(maximised), 640, 480), std::nullopt);
+    settled = QDeadlineTimer(2000);
+    while (display.frame(maximised).size() != QSize(640, 480) && !settled.hasExpired())
+        QThread::msleep(20);
+    EXPECT_EQ(display.frame(maximised).size(), QSize(640, 480));
 }
 
 TEST(FloatingPanelStates, AddsTheStatesToAnUnmappedWindowKeepingOthers)

@@ -5,6 +5,7 @@
 #include "recording/ui/CaptureOverlay.h"
 #include "recording/ui/CaptureOverlayPanel.h"
 #include "recording/ui/x11/X11OverlayScreens.h"
+#include "recording/ui/x11/X11TestClient.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,17 +17,13 @@
 #include <gtest/gtest.h>
 
 using namespace vido;
+using namespace vido::test;
 using Mode = CaptureOverlay::Mode;
 using Kind = CaptureOverlay::Selection::Kind;
 
 namespace {
 
 const QRect wholeDisplay(0, 0, 3840, 1080);
-
-void xdotool(const QStringList& arguments)
-{
-    QProcess::execute(QStringLiteral("xdotool"), arguments);
-}
 
 void click(QPoint at)
 {
@@ -36,45 +33,6 @@ void click(QPoint at)
 void key(const QString& name)
 {
     xdotool({"key", name});
-}
-
-// Windows of another process, front one last.
-class Client {
-public:
-    explicit Client(const QStringList& windows)
-    {
-        process_.start(QStringLiteral(VIDO_PICKER_TEST_CLIENT), windows);
-        process_.waitForStarted();
-        for (;;) {
-            while (!process_.canReadLine())
-                if (!process_.waitForReadyRead(10'000))
-                    return;
-            const QString line = QString::fromUtf8(process_.readLine()).trimmed();
-            if (line == QLatin1String("ready"))
-                return;
-            ids.append(line.toUInt());
-        }
-    }
-    ~Client()
-    {
-        process_.kill();
-        process_.waitForFinished();
-    }
-    QList<uint32_t> ids;
-
-private:
-    QProcess process_;
-};
-
-xcb_connection_t* connection()
-{
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
-
-xcb_window_t focusedWindow()
-{
-    auto focus = x11::reply(xcb_get_input_focus_reply(connection(), xcb_get_input_focus(connection()), nullptr));
-    return focus ? focus->focus : xcb_window_t(XCB_WINDOW_NONE);
 }
 
 xcb_window_t topWindow()

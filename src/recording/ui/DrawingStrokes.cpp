@@ -1,0 +1,191 @@
+#include "recording/ui/DrawingStrokes.h"
+
+#include "ui/theme/Theme.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <map>
+
+namespace vido {
+
+namespace {
+
+constexpr double headAngle = 0.52;
+constexpr double minimumDuration = 0.1;
+
+// Thresholds of the 4 × 4 ordered dither, 0 … 15.
+constexpr int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+void drawShape(QPainter& painter, Annotation::Kind kind, const QList<AnnotationPoint>& points, uint32_t rgb,
+               double alpha, QSizeF size)
+{
+    if (points.isEmpty())
+        return;
+    QColor color(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+    color.setAlphaF(float(alpha));
+    painter.setPen(QPen(color, Theme::Annotation::strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    const auto at = [&](const AnnotationPoint& p) { return QPointF(p.x * size.width(), p.y * size.height()); };
+    const QPointF first = at(points.first());
+    const QPointF last = at(points.last());
+    if (kind == Annotation::Kind::rectangle) {
+        painter.drawRect(QRectF(first, last).normalized());
+        return;
+    }
+    QPainterPath path(first);
+    for (qsizetype i = 1; i < points.size(); ++i)
+        path.lineTo(at(points[i]));
+    if (kind == Annotation::Kind::arrow) {
+        const double theta = std::atan2(last.y() - first.y(), last.x() - first.x());
+        for (double side : {-headAngle, headAngle}) {
+            path.moveTo(last);
+            path.lineTo(last - Theme::Annotation::handleSize * QPointF(std::cos(theta + side), std::sin(theta + side)));
+        }
+    }
+    painter.drawPath(path);
+}
+
+} // namespace
+
+DrawingStrokes::DrawingStrokes(double duration, std::function<double()> clock)
+    : duration_(duration), clock_(std::move(clock)), color_(Theme::Annotation::palette[0])
+{
+}
+
+AnnotationPoint DrawingStrokes::point(QPointF position, QSizeF size)
+{
+    return AnnotationPoint::clamped(position.x() / std::max(size.width(), 1.0),
+                                    position.y() / std::max(size.height(), 1.0));
+}
+
+void DrawingStrokes::press(AnnotationPoint point)
+{
+    strokeStart_ = clock_();
+    points_ = {point, point};
+}
+
+void DrawingStrokes::drag(AnnotationPoint point)
+{
+    if (points_.size() < 2)
+        return;
+    if (mode_ == Annotation::Kind::freehand) {
+        if (points_.size() < maxFreehandPoints)
+            points_.append(point);
+    } else {
+        points_[1] = point;
+    }
+}
+
+std::optional<Annotation> DrawingStrokes::release(AnnotationPoint point)
+{
+    drag(point);
+    if (!strokeStart_ || points_.size() < 2)
+        return std::nullopt;
+    const double now = clock_();
+    Annotation stroke;
+    stroke.kind = mode_;
+    stroke.start = std::max(*strokeStart_, 0.0);
+    stroke.duration = std::max(duration_ + std::max(now - *strokeStart_, 0.0), minimumDuration);
+    stroke.points = points_;
+    stroke.anchor = Annotation::Anchor::content;
+    stroke.style.rgb = color_;
+    stroke.style.entrance = Annotation::Animation::none;
+    stroke.style.exit = Annotation::Animation::fade;
+    stroke.style.transition = fadeSeconds;
+    points_.clear();
+    strokeStart_.reset();
+    strokes_.push_back(stroke);
+    return stroke;
+}
+
+DrawingStrokes::KeyResult DrawingStrokes::key(bool escape, const QString& text)
+{
+    if (escape)
+        return KeyResult::close;
+    const QString typed = text.toLower();
+    bool number = false;
+    const int index = typed.toInt(&number);
+    if (number && index >= 1 && index <= int(Theme::Annotation::palette.size())) {
+        color_ = Theme::Annotation::palette[size_t(index - 1)];
+        return KeyResult::changed;
+    }
+    if (typed == QLatin1String("f"))
+        mode_ = Annotation::Kind::freehand;
+    else if (typed == QLatin1String("a"))
+        mode_ = Annotation::Kind::arrow;
+    else if (typed == QLatin1String("r"))
+        mode_ = Annotation::Kind::rectangle;
+    else
+        return KeyResult::ignored;
+    return KeyResult::changed;
+}
+
+bool DrawingStrokes::tick()
+{
+    if (strokes_.empty())
+        return false;
+    const double now = clock_();
+    std::erase_if(strokes_, [now](const Annotation& stroke) { return now >= stroke.start + stroke.duration; });
+    return true;
+}
+
+double DrawingStrokes::alpha(const Annotation& stroke, double now)
+{
+    return std::clamp((stroke.start + stroke.duration - now) / fadeSeconds, 0.0, 1.0);
+}
+
+QImage DrawingStrokes::render(QSize size) const
+{
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    // Overlapping shapes: the later one's colour and alpha win.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const double now = clock_();
+    for (const Annotation& stroke : strokes_)
+        drawShape(painter, stroke.kind, stroke.points, stroke.style.rgb, alpha(stroke, now), size);
+    drawShape(painter, mode_, points_, color_, 1, size);
+    return picture;
+}
+
+std::vector<QRect> DrawingStrokes::shape(const QImage& picture)
+{
+    const QImage image = picture.format() == QImage::Format_ARGB32 ? picture
+                                                                   : picture.convertToFormat(QImage::Format_ARGB32);
+    std::vector<QRect> rects;
+    // Runs of the row above, by their left edge and width, with their rectangle.
+    std::map<std::pair<int, int>, size_t> open, next;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        next.clear();
+        int x = 0;
+        while (x < image.width()) {
+            const auto shows = [&](int at) {
+                // Kept when alpha / 255 > (threshold + 0.5) / 16.
+                return qAlpha(row[at]) * 32 > (2 * bayer[y & 3][at & 3] + 1) * 255;
+            };
+            if (!shows(x)) {
+                ++x;
+                continue;
+            }
+            const int left = x;
+            while (x < image.width() && shows(x))
+                ++x;
+            const std::pair run(left, x - left);
+            if (auto above = open.find(run); above != open.end()) {
+                rects[above->second].setHeight(rects[above->second].height() + 1);
+                next.emplace(run, above->second);
+            } else {
+                rects.emplace_back(left, y, x - left, 1);
+                next.emplace(run, rects.size() - 1);
+            }
+        }
+        std::swap(open, next);
+    }
+    return rects;
+}
+
+} // namespace vido

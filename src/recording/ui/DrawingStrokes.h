@@ -1,0 +1,65 @@
+#pragma once
+
+#include "annotations/types/Annotation.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <QSizeF>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vido {
+
+// The strokes drawn on the screen during a take: the tool, the colour, the
+// stroke in progress and the finished ones still shown. Finished strokes
+// become annotations of the take from the moment they began.
+class DrawingStrokes {
+public:
+    static constexpr double fadeSeconds = 0.45;
+    static constexpr int maxFreehandPoints = 2048;
+
+    // `duration`: how long a finished stroke stays; `clock`: take seconds now.
+    DrawingStrokes(double duration, std::function<double()> clock);
+
+    // A position in a view of `size`, normalised and clamped to 0 … 1.
+    static AnnotationPoint point(QPointF position, QSizeF size);
+
+    void press(AnnotationPoint point);
+    void drag(AnnotationPoint point);
+    // The finished stroke, when one was in progress.
+    std::optional<Annotation> release(AnnotationPoint point);
+
+    enum class KeyResult { ignored, changed, close };
+    // Escape closes; 1–5 choose the colour; f, a, r the tool.
+    KeyResult key(bool escape, const QString& text);
+
+    // Drops the strokes whose time is over; true when any were shown before.
+    bool tick();
+    bool showsAnything() const { return !strokes_.empty() || strokeStart_.has_value(); }
+
+    Annotation::Kind mode() const { return mode_; }
+    uint32_t color() const { return color_; }
+    const std::vector<Annotation>& strokes() const { return strokes_; }
+
+    static double alpha(const Annotation& stroke, double now);
+    // Every shape in its colour, its alpha the shape's fade, no antialiasing
+    // (the edges would blend with a background the screen does not have).
+    QImage render(QSize size) const;
+    // The pixels of a rendered picture that show: those whose alpha passes
+    // a 4 × 4 ordered dither, as rectangles merged along rows and down.
+    static std::vector<QRect> shape(const QImage& picture);
+
+private:
+    double duration_;
+    std::function<double()> clock_;
+    Annotation::Kind mode_ = Annotation::Kind::freehand;
+    uint32_t color_;
+    QList<AnnotationPoint> points_;
+    std::optional<double> strokeStart_;
+    std::vector<Annotation> strokes_;
+};
+
+} // namespace vido

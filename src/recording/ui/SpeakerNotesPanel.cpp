@@ -1,0 +1,85 @@
+#include "recording/ui/SpeakerNotesPanel.h"
+
+#include "platform/capture/FloatingPanelStates.h"
+#include "recording/Recorder.h"
+#include "recording/SpeakerNotesText.h"
+
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vido {
+
+namespace {
+constexpr int padding = 10;
+constexpr int fontPixels = 16;
+} // namespace
+
+SpeakerNotesPanel::~SpeakerNotesPanel() { delete panel_; }
+
+void SpeakerNotesPanel::show()
+{
+    if (!recorder_)
+        return;
+    const bool allowed = recorder_->phase() == RecorderPhase::ready
+                         || (recorder_->isRecording() && recorder_->canShowHUD());
+    if (!allowed)
+        return;
+    if (!panel_) {
+        panel_ = new QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        panel_->setWindowTitle(QObject::tr("Sprechernotizen"));
+        panel_->resize(size);
+        panel_->setMinimumSize(minimumSize);
+        auto* layout = new QVBoxLayout(panel_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        editor_ = new QPlainTextEdit(panel_);
+        editor_->setAccessibleName(QObject::tr("Sprechernotizen"));
+        QFont font = editor_->font();
+        font.setPixelSize(fontPixels);
+        editor_->setFont(font);
+        editor_->setFrameShape(QFrame::NoFrame);
+        editor_->document()->setDocumentMargin(padding);
+        layout->addWidget(editor_);
+        sync();
+        QObject::connect(editor_, &QPlainTextEdit::textChanged, panel_, [this] {
+            const QString text = editor_->toPlainText();
+            if (recorder_ && text != SpeakerNotesText::notes(recorder_->scriptDraft()))
+                recorder_->setScriptDraft(SpeakerNotesText::withNotes(recorder_->scriptDraft(), text));
+        });
+        QObject::connect(recorder_, &Recorder::scriptDraftChanged, panel_, [this] { sync(); });
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame(QPoint(), size);
+            frame.moveCenter(screen->availableGeometry().center());
+            panel_->move(frame.topLeft());
+        }
+    }
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (x11)
+        keepFloatingPanelStates(uint32_t(panel_->winId()));
+    panel_->showNormal();
+    panel_->raise();
+    panel_->activateWindow();
+    if (x11) {
+        // Qt rewrites the states as it maps the window; ask again once its
+        // requests have gone out.
+        QTimer::singleShot(0, panel_, [panel = panel_] { keepFloatingPanelStates(uint32_t(panel->winId())); });
+    }
+}
+
+bool SpeakerNotesPanel::isVisible() const
+{
+    return panel_ && panel_->isVisible() && !panel_->isMinimized();
+}
+
+void SpeakerNotesPanel::sync()
+{
+    if (!recorder_ || !editor_)
+        return;
+    const QString notes = SpeakerNotesText::notes(recorder_->scriptDraft());
+    if (editor_->toPlainText() != notes)
+        editor_->setPlainText(notes);
+}
+
+} // namespace vido

@@ -1,0 +1,303 @@
+#include "input/LiveDrawingInput.h"
+#include "recording/RecorderFixture.h"
+#include "recording/ui/DrawingSurface.h"
+#include "recording/ui/LiveDrawingPanel.h"
+#include "recording/ui/LiveDrawingPlan.h"
+#include "ui/theme/Theme.h"
+
+#include <QJsonValue>
+#include <QSet>
+#include <QTest>
+
+#include <cmath>
+
+namespace vido::test {
+namespace {
+
+using Kind = Annotation::Kind;
+
+TEST(DrawingStrokes, AStrokeLastsWhileDrawnPlusTheDurationAndFadesAtTheEnd)
+{
+    double now = 12.0;
+    DrawingStrokes strokes(3, [&] { return now; });
+    strokes.press({0.1, 0.2});
+    now = 12.7;
+    strokes.drag({0.3, 0.4});
+    now = 13.5;
+    const std::optional<Annotation> stroke = strokes.release({0.5, 0.6});
+    ASSERT_TRUE(stroke);
+    EXPECT_EQ(stroke->kind, Kind::freehand);
+    EXPECT_DOUBLE_EQ(stroke->start, 12.0);
+    EXPECT_DOUBLE_EQ(stroke->duration, 4.5);
+    EXPECT_EQ(stroke->points, (QList<AnnotationPoint>{{0.1, 0.2}, {0.1, 0.2}, {0.3, 0.4}, {0.5, 0.6}}));
+    EXPECT_EQ(stroke->anchor, Annotation::Anchor::content);
+    EXPECT_EQ(stroke->style.rgb, 0xFFD569u);
+    EXPECT_EQ(stroke->style.entrance, Annotation::Animation::none);
+    EXPECT_EQ(stroke->style.exit, Annotation::Animation::fade);
+    EXPECT_DOUBLE_EQ(stroke->style.transition, 0.45);
+
+    EXPECT_DOUBLE_EQ(DrawingStrokes::alpha(*stroke, 16.0), 1.0);
+    EXPECT_NEAR(DrawingStrokes::alpha(*stroke, 16.275), 0.5, 1e-9);
+    now = 16.49;
+    EXPECT_TRUE(strokes.tick());
+    EXPECT_EQ(strokes.strokes().size(), 1u);
+    now = 16.5;
+    EXPECT_TRUE(strokes.tick());
+    EXPECT_TRUE(strokes.strokes().empty());
+    EXPECT_FALSE(strokes.tick()); // nothing shown: nothing to redraw
+    EXPECT_FALSE(strokes.showsAnything());
+
+    // Released without a press; a negative clock starts at 0 and lasts at least 0.1 s.
+    EXPECT_FALSE(strokes.release({0.5, 0.5}));
+    DrawingStrokes early(1, [&] { return now; });
+    now = -2;
+    early.press({0, 0});
+    now = -4;
+    const auto backwards = early.release({1, 1});
+    ASSERT_TRUE(backwards);
+    EXPECT_DOUBLE_EQ(backwards->start, 0);
+    EXPECT_DOUBLE_EQ(backwards->duration, 1);
+}
+
+TEST(DrawingStrokes, KeysChooseToolAndColourAndEscapeCloses)
+{
+    DrawingStrokes strokes(3, [] { return 0.0; });
+    using R = DrawingStrokes::KeyResult;
+    struct Case {
+        QString text;
+        R result;
+        Kind mode;
+        uint32_t color;
+    };
+    const Case cases[] = {
+        {"a", R::changed, Kind::arrow, 0xFFD569},  {"3", R::changed, Kind::arrow, 0x3FCF95},
+        {"R", R::changed, Kind::rectangle, 0x3FCF95}, {"6", R::ignored, Kind::rectangle, 0x3FCF95},
+        {"0", R::ignored, Kind::rectangle, 0x3FCF95}, {"x", R::ignored, Kind::rectangle, 0x3FCF95},
+        {"5", R::changed, Kind::rectangle, 0xFFFFFF}, {"f", R::changed, Kind::freehand, 0xFFFFFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(strokes.key(false, c.text), c.result);
+        EXPECT_EQ(strokes.mode(), c.mode);
+        EXPECT_EQ(strokes.color(), c.color);
+    }
+    EXPECT_EQ(strokes.key(true, QString()), R::close);
+
+    // Arrows hold their two ends; freehand stops growing at 2048 points.
+    strokes.key(false, "a");
+    strokes.press({0, 0});
+    strokes.drag({0.2, 0.2});
+    const auto arrow = strokes.release({0.4, 0.5});
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(arrow->kind, Kind::arrow);
+    EXPECT_EQ(arrow->points, (QList<AnnotationPoint>{{0, 0}, {0.4, 0.5}}));
+    strokes.key(false, "f");
+    strokes.press({0, 0});
+    for (int i = 0; i < 3000; ++i)
+        strokes.drag({0.5, 0.5});
+    EXPECT_EQ(strokes.release({1, 1})->points.size(), 2048);
+
+    EXPECT_EQ(DrawingStrokes::point({-10, 300}, {200, 100}), (AnnotationPoint{0, 1}));
+    EXPECT_EQ(DrawingStrokes::point({50, 25}, {0, 0}), (AnnotationPoint{1, 1})); // sizes count as at least 1
+}
+
+TEST(DrawingStrokes, TheShapeKeepsTheStrokePixelsDitheredByTheirFade)
+{
+    for (auto [alpha, kept] : {std::pair(255, 64), std::pair(128, 32), std::pair(0, 0)}) {
+        QImage picture(8, 8, QImage::Format_ARGB32);
+        picture.fill(qRgba(255, 0, 0, alpha));
+        int count = 0;
+        for (const QRect& rect : DrawingStrokes::shape(picture))
+            count += rect.width() * rect.height();
+        EXPECT_EQ(count, kept) << alpha;
+    }
+    // A full block is one rectangle; transparent pixels never show.
+    QImage block(10, 10, QImage::Format_ARGB32);
+    block.fill(Qt::transparent);
+    for (int y = 2; y < 6; ++y)
+        for (int x = 3; x < 8; ++x)
+            block.setPixel(x, y, qRgba(0, 255, 0, 255));
+    EXPECT_EQ(DrawingStrokes::shape(block), (std::vector<QRect>{QRect(3, 2, 5, 4)}));
+
+    // A rectangle stroke is drawn without antialiasing, in its colour only.
+    double now = 0;
+    DrawingStrokes strokes(3, [&] { return now; });
+    strokes.key(false, "r");
+    strokes.key(false, "2");
+    strokes.press({0.1, 0.1});
+    strokes.release({0.9, 0.9});
+    const QImage picture = strokes.render({100, 100});
+    QSet<QRgb> colors;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            colors.insert(picture.pixel(x, y));
+    EXPECT_EQ(colors, (QSet<QRgb>{qRgba(0, 0, 0, 0), qRgba(0xFF, 0x85, 0x89, 255)}));
+    EXPECT_EQ(qAlpha(picture.pixel(10, 50)), 255);
+    EXPECT_EQ(qAlpha(picture.pixel(50, 50)), 0);
+}
+
+TEST(LiveDrawingPlan, DurationsAreClampedAndNonsenseReadsAsThree)
+{
+    const std::pair<QJsonValue, double> cases[] = {
+        {QJsonValue(0.5), 1},  {QJsonValue(40), 15}, {QJsonValue(-2), 3}, {QJsonValue(0), 3},
+        {QJsonValue(QJsonValue::Undefined), 3}, {QJsonValue(std::nan("")), 3}, {QJsonValue("7"), 3},
+        {QJsonValue(7.5), 7.5},
+    };
+    for (const auto& [stored, seconds] : cases)
+        EXPECT_DOUBLE_EQ(LiveDrawingPlan::duration(stored), seconds) << stored.toVariant().toString().toStdString();
+}
+
+TEST(LiveDrawingPlan, OpensOnlyOverARunningShieldedTakeAndCoversItsArea)
+{
+    const CaptureDisplay second{"right", QRect(1280, 0, 1920, 1080)};
+    CaptureWindow window;
+    window.id = 7;
+    window.frame = QRect(100, 50, 640, 480);
+    const auto running = [&](CaptureFilter filter) {
+        return LiveDrawingPlan::Reading{.phase = RecorderPhase::recording,
+                                        .canShowHUD = true,
+                                        .filter = filter,
+                                        .screenUptime = 100.0,
+                                        .completedDuration = 20.0};
+    };
+    auto region = running(CaptureFilter::ofDisplay(second));
+    region.sourceRect = QRect(10, 20, 300, 200);
+    auto moved = running(CaptureFilter::ofWindow(window));
+    moved.windowFrame = QRect(300, 60, 640, 480);
+    const std::pair<LiveDrawingPlan::Reading, QRect> areas[] = {
+        {running(CaptureFilter::ofDisplay(second)), second.frame},
+        {region, QRect(1290, 20, 300, 200)},
+        {running(CaptureFilter::ofWindow(window)), window.frame},
+        {moved, QRect(300, 60, 640, 480)},
+    };
+    for (const auto& [reading, area] : areas) {
+        const auto plan = LiveDrawingPlan::make(reading);
+        ASSERT_TRUE(plan);
+        EXPECT_EQ(plan->area, area);
+    }
+    const auto plan = LiveDrawingPlan::make(running(CaptureFilter::ofDisplay(second)));
+    EXPECT_DOUBLE_EQ(plan->takeTime(103.5), 23.5);
+    EXPECT_DOUBLE_EQ(plan->takeTime(99), 20); // before the segment began
+
+    auto usb = running(CaptureFilter::ofDisplay(second));
+    usb.usbSource = true;
+    auto paused = running(CaptureFilter::ofDisplay(second));
+    paused.phase = RecorderPhase::paused;
+    auto unshielded = running(CaptureFilter::ofDisplay(second));
+    unshielded.canShowHUD = false;
+    auto noUptime = running(CaptureFilter::ofDisplay(second));
+    noUptime.screenUptime.reset();
+    auto noFilter = running(CaptureFilter::ofDisplay(second));
+    noFilter.filter.reset();
+    auto noScreens = running(CaptureFilter::ofDisplay(second));
+    noScreens.hasScreens = false;
+    auto empty = running(CaptureFilter::ofDisplay(second));
+    empty.sourceRect = QRect(10, 10, 0, 40);
+    for (const auto& refused : {usb, paused, unshielded, noUptime, noFilter, noScreens, empty})
+        EXPECT_FALSE(LiveDrawingPlan::make(refused));
+}
+
+TEST(DrawingSurfaceWidget, MouseStrokesBecomeAnnotationsAndEscapeCloses)
+{
+    double now = 5;
+    QList<Annotation> finished;
+    int closed = 0;
+    DrawingSurface surface(QRect(0, 0, 200, 100), 3, [&] { return now; },
+                           {.finish = [&](const Annotation& a) { finished.append(a); },
+                            .closeOverlay = [&] { ++closed; },
+                            .grabPointer = [](QWindow&) { return true; }});
+    EXPECT_EQ(surface.accessibleName(), "Vido-Zeichnen");
+    EXPECT_FALSE(surface.ticking());
+    QTest::keyClick(&surface, Qt::Key_A);
+    QTest::keyClick(&surface, Qt::Key_3);
+    QTest::mousePress(&surface, Qt::LeftButton, {}, QPoint(20, 50));
+    QMouseEvent move(QEvent::MouseMove, QPointF(120, 50), QPointF(120, 50), Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&surface, &move);
+    now = 6;
+    QTest::mouseRelease(&surface, Qt::LeftButton, {}, QPoint(180, 50));
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished[0].kind, Kind::arrow);
+    EXPECT_DOUBLE_EQ(finished[0].start, 5);
+    EXPECT_DOUBLE_EQ(finished[0].duration, 4);
+    EXPECT_EQ(finished[0].points, (QList<AnnotationPoint>{{0.1, 0.5}, {0.9, 0.5}}));
+    EXPECT_TRUE(surface.ticking());
+
+    // The window shows the stroke in its colour and nothing else of it.
+    const QImage shown = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixel(100, 50), qRgb(0x3F, 0xCF, 0x95));
+    EXPECT_EQ(shown.pixel(100, 20), qRgb(0, 0, 0));
+
+    // The stroke leaves after its time; then the timer rests.
+    now = 10;
+    ASSERT_TRUE(waitUntil([&] { return !surface.ticking(); }));
+    EXPECT_TRUE(surface.strokes().strokes().empty());
+
+    QTest::keyClick(&surface, Qt::Key_Escape);
+    EXPECT_EQ(closed, 1);
+}
+
+class LiveDrawingPanelTest : public RecorderTest {
+public:
+    double uptime = 1.0;
+    std::unique_ptr<LiveDrawingPanel> drawing;
+
+    void recordWithDrawing()
+    {
+        settings.setValue("LiveDrawingDuration", 2);
+        drawing = std::make_unique<LiveDrawingPanel>(settings, QCoreApplication::applicationPid(), [this] { return uptime; });
+        drawing->grabPointer = [](QWindow&) { return true; };
+        capture.content.displays = {display};
+        capture.content.applications = {CaptureApplication{QCoreApplication::applicationPid()}};
+        Recorder::Services s = services();
+        s.liveDrawing = drawing.get();
+        recorder = std::make_unique<Recorder>(std::move(s));
+        drawing->attach(*recorder);
+        recorder->setCountdownEnabled(false);
+        recorder->useSource(CaptureFilter::ofDisplay(display), display, std::nullopt, std::nullopt);
+        start();
+    }
+    void stroke(QPoint from, QPoint to)
+    {
+        QTest::mousePress(drawing->surface(), Qt::LeftButton, {}, from);
+        uptime += 0.5;
+        QTest::mouseRelease(drawing->surface(), Qt::LeftButton, {}, to);
+    }
+};
+
+TEST_F(LiveDrawingPanelTest, TheKeyTogglesTheLayerAndStrokesJoinTheTake)
+{
+    recordWithDrawing();
+    uptime = 4.0; // the segment began at 1 s
+    drawing->start();
+    ASSERT_NE(drawing->surface(), nullptr);
+    EXPECT_EQ(drawing->surface()->geometry(), display.frame);
+    EXPECT_TRUE(LiveDrawingInput::suppresses(true));
+    stroke({128, 80}, {640, 400});
+    ASSERT_EQ(recorder->liveAnnotations().size(), 1);
+    EXPECT_DOUBLE_EQ(recorder->liveAnnotations()[0].start, 3.0);
+    EXPECT_DOUBLE_EQ(recorder->liveAnnotations()[0].duration, 2.5);
+    EXPECT_EQ(recorder->liveAnnotations()[0].points.last(), (AnnotationPoint{0.5, 0.5}));
+
+    drawing->start(); // the key again
+    EXPECT_EQ(drawing->surface(), nullptr);
+    EXPECT_FALSE(LiveDrawingInput::suppresses(true));
+    // A refused pointer grab closes the layer as soon as it is on screen.
+    drawing->grabPointer = [](QWindow&) { return false; };
+    drawing->start();
+    ASSERT_NE(drawing->surface(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return drawing->surface() == nullptr; }));
+    drawing->grabPointer = [](QWindow&) { return true; };
+    drawing->start();
+    ASSERT_NE(drawing->surface(), nullptr);
+
+    // Pausing closes the layer; the paused take opens none.
+    pause("2.0");
+    EXPECT_EQ(drawing->surface(), nullptr);
+    EXPECT_FALSE(LiveDrawingInput::suppresses(true));
+    drawing->start();
+    EXPECT_EQ(drawing->surface(), nullptr);
+    EXPECT_EQ(recorder->liveAnnotations().size(), 1);
+}
+
+} // namespace
+} // namespace vido::test

@@ -1,0 +1,97 @@
+#include "recording/RecorderFixture.h"
+#include "recording/SpeakerNotesText.h"
+#include "recording/ui/SpeakerNotesPanel.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace vido::test {
+namespace {
+
+TEST(SpeakerNotesText, NotesAreReadAndReplacedKeepingTheOtherScripts)
+{
+    const auto scripts = [](const char* json) { return ProjectScripts::fromEncoded(json); };
+    EXPECT_EQ(SpeakerNotesText::notes(scripts("{}")), "");
+    EXPECT_EQ(SpeakerNotesText::notes(scripts(R"({"notes":"Hallo"})")), "Hallo");
+    EXPECT_EQ(SpeakerNotesText::notes(scripts(R"({"notes":4})")), "");
+    EXPECT_EQ(SpeakerNotesText::withNotes(scripts("{}"), "Erst").encoded(), R"({"notes":"Erst"})");
+    EXPECT_EQ(SpeakerNotesText::withNotes(scripts(R"({"voiceover":"V","extra":[1],"teleprompter":"T","notes":"alt"})"),
+                                          "neu \"zitiert\"")
+                  .encoded(),
+              R"({"teleprompter":"T","notes":"neu \"zitiert\"","voiceover":"V","extra":[1]})");
+}
+
+class SpeakerNotesPanelTest : public RecorderTest {
+public:
+    SpeakerNotesPanel notes;
+
+    static int panels()
+    {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            count += widget->windowTitle() == "Sprechernotizen";
+        return count;
+    }
+};
+
+TEST_F(SpeakerNotesPanelTest, ShowsOnlyWhenReadyOrOverAShieldedTakeAndOnce)
+{
+    make();
+    notes.attach(*recorder);
+    for (RecorderPhase phase : {RecorderPhase::countdown, RecorderPhase::choosing, RecorderPhase::saving}) {
+        recorder->setPhase(phase);
+        notes.show();
+        EXPECT_EQ(notes.panel(), nullptr) << int(phase);
+    }
+    recorder->setPhase(RecorderPhase::ready);
+    notes.show();
+    ASSERT_NE(notes.panel(), nullptr);
+    QWidget* panel = notes.panel();
+    notes.show();
+    EXPECT_EQ(notes.panel(), panel);
+    EXPECT_EQ(panels(), 1);
+    EXPECT_TRUE(notes.isVisible());
+    EXPECT_EQ(panel->size(), QSize(360, 255));
+    EXPECT_EQ(panel->minimumSize(), QSize(240, 150));
+    EXPECT_TRUE(panel->windowFlags().testFlag(Qt::Tool));
+    EXPECT_EQ(notes.editor()->accessibleName(), "Sprechernotizen");
+    EXPECT_EQ(notes.editor()->font().pixelSize(), 16);
+
+    panel->showMinimized();
+    EXPECT_FALSE(notes.isVisible());
+    panel->close(); // closing hides; the panel stays for the next showing
+    EXPECT_FALSE(notes.isVisible());
+    notes.show();
+    EXPECT_EQ(notes.panel(), panel);
+    EXPECT_TRUE(notes.isVisible());
+}
+
+TEST_F(SpeakerNotesPanelTest, EachKeystrokeWritesTheDraftOnceAndDraftsComeBack)
+{
+    ready();
+    notes.attach(*recorder);
+    recorder->setScriptDraft(ProjectScripts::fromEncoded(R"({"teleprompter":"T","notes":"Hi"})"));
+    notes.show();
+    EXPECT_EQ(notes.editor()->toPlainText(), "Hi");
+    notes.editor()->moveCursor(QTextCursor::End);
+    QSignalSpy writes(recorder.get(), &Recorder::scriptDraftChanged);
+    QTest::keyClicks(notes.editor(), "!?");
+    EXPECT_EQ(writes.size(), 2);
+    EXPECT_EQ(recorder->scriptDraft().encoded(), R"({"teleprompter":"T","notes":"Hi!?"})");
+    EXPECT_EQ(notes.editor()->textCursor().position(), 4); // no echo reset the text
+
+    recorder->setScriptDraft(ProjectScripts::fromEncoded(R"({"notes":"Von außen"})"));
+    EXPECT_EQ(notes.editor()->toPlainText(), "Von außen");
+
+    // In a take only while the capture keeps our windows out.
+    notes.panel()->close();
+    start();
+    ASSERT_TRUE(recorder->canShowHUD());
+    notes.show();
+    EXPECT_TRUE(notes.isVisible());
+}
+
+} // namespace
+} // namespace vido::test
