@@ -65,6 +65,7 @@
 #include "recording/TakeRecoverer.h"
 #include "speech/captions/CaptionServices.h"
 #include "speech/captions/ProjectCaptions.h"
+#include "speech/captions/ui/CaptionLane.h"
 #include "speech/captions/ui/CaptionsInspector.h"
 #include "speech/session/EditorSpeechService.h"
 #include "recording/ui/CustomWindowSizeDialog.h"
@@ -268,8 +269,12 @@ int main(int argc, char** argv)
                           return new EditorInspector(session, InspectorTabs::shared(), parent);
                       },
                       .timeline = [openWindow](EditorSession& session, QWidget* parent) -> QWidget* {
-                          // No subsystem draws the caption or voiceover rows yet.
+                          // No subsystem draws the voiceover row yet.
                           EditorTimelineServices rows{.openWindow = openWindow};
+                          rows.captions = [](EditorSession& editor, const QString& language,
+                                             QWidget* row) -> TimelineLaneView* {
+                              return new CaptionLane(editor, language, row);
+                          };
                           rows.chapters = [](EditorSession& editor, QWidget* row) -> TimelineLaneView* {
                               return new ChapterLane(editor, row);
                           };
