@@ -37,8 +37,14 @@ struct Built {
     CaptionTimeline timeline;
 };
 
-// The cue's text on one line: the block is one line high.
-QString oneLine(const CaptionCue& cue) { return cue.text().replace(QLatin1Char('\n'), QLatin1Char(' ')); }
+// The cue's lines joined by `separator`; a word cut at the line length reads as one.
+QString cueText(const CaptionCue& cue, QChar separator)
+{
+    QStringList lines;
+    for (const QList<CaptionCue::Word>& line : cue.lines)
+        lines.append(readingText(line));
+    return lines.join(separator);
+}
 
 } // namespace
 
@@ -151,10 +157,9 @@ void CaptionLane::finishEdgeDrag(double dx, const CaptionCue& cue, bool start, d
 void CaptionLane::openEditor(const CaptionCue& cue, double start)
 {
     session_.seek(start);
-    QStringList texts;
-    for (const CaptionCue::Word& word : cue.words)
-        texts.append(word.text);
-    draftText_ = texts.join(QLatin1Char(' '));
+    // The parts of a word cut at the line length join without a space, so
+    // an unchanged text keeps the word whole.
+    draftText_ = readingText(cue.words);
     edit_ = cue;
     if (!popover_) {
         popover_ = new QFrame(this, Qt::Popup | Qt::FramelessWindowHint);
@@ -245,7 +250,7 @@ bool CaptionLane::event(QEvent* event)
         auto* help = static_cast<QHelpEvent*>(event);
         if (const auto hit = hitAt(help->pos())) {
             const CaptionCue& cue = cues_[hit->cue];
-            QToolTip::showText(help->globalPos(), cue.isTooFastToRead() ? tr("Zu schnell zum Lesen") : cue.text(), this);
+            QToolTip::showText(help->globalPos(), cue.isTooFastToRead() ? tr("Zu schnell zum Lesen") : cueText(cue, QLatin1Char('\n')), this);
         } else {
             QToolTip::hideText();
         }
@@ -294,7 +299,7 @@ void CaptionLane::paintEvent(QPaintEvent* event)
         }
         painter.setPen(Theme::onAccent);
         painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                         fontMetrics().elidedText(oneLine(cues_[i]), Qt::ElideRight, int(std::max(text.width(), 0.0))));
+                         fontMetrics().elidedText(cueText(cues_[i], QLatin1Char(' ')), Qt::ElideRight, int(std::max(text.width(), 0.0))));
         painter.restore();
     }
 
