@@ -246,7 +246,7 @@ int main(int argc, char** argv)
     // The inspector's tab views: this build's own, then those of other folders.
     registerInspectorTabs(InspectorTabs::shared());
     registerKeyboardTab(InspectorTabs::shared());
-    registerCaptionsTab(InspectorTabs::shared(), std::make_shared<ApertiumTranslation>());
+    registerCaptionsTab(InspectorTabs::shared(), std::make_shared<ApertiumTranslation>(), SettingsStore::shared());
     // The chapters tab, on the desktop's language model.
     InspectorTabs::shared().add(Inspector::chapters, [](EditorSession& session, const InspectorContext& context) {
         return static_cast<QWidget*>(new ChapterInspector(
