@@ -72,6 +72,7 @@
 #include "recording/TakeRecoverer.h"
 #include "speech/captions/CaptionServices.h"
 #include "speech/captions/ProjectCaptions.h"
+#include "speech/captions/ui/CaptionLane.h"
 #include "speech/captions/ui/CaptionsInspector.h"
 #include "speech/session/EditorSpeechService.h"
 #include "recording/ui/CustomWindowSizeDialog.h"
@@ -265,7 +266,7 @@ int main(int argc, char** argv)
     // The inspector's tab views: this build's own, then those of other folders.
     registerInspectorTabs(InspectorTabs::shared());
     registerKeyboardTab(InspectorTabs::shared());
-    registerCaptionsTab(InspectorTabs::shared(), std::make_shared<ApertiumTranslation>());
+    registerCaptionsTab(InspectorTabs::shared(), std::make_shared<ApertiumTranslation>(), SettingsStore::shared());
     // The chapters tab, on the desktop's language model.
     InspectorTabs::shared().add(Inspector::chapters, [](EditorSession& session, const InspectorContext& context) {
         return static_cast<QWidget*>(new ChapterInspector(
@@ -309,8 +310,12 @@ int main(int argc, char** argv)
                           return new EditorInspector(session, InspectorTabs::shared(), parent);
                       },
                       .timeline = [openWindow](EditorSession& session, QWidget* parent) -> QWidget* {
-                          // No subsystem draws the caption or voiceover rows yet.
+                          // No subsystem draws the voiceover row yet.
                           EditorTimelineServices rows{.openWindow = openWindow};
+                          rows.captions = [](EditorSession& editor, const QString& language,
+                                             QWidget* row) -> TimelineLaneView* {
+                              return new CaptionLane(editor, language, row);
+                          };
                           rows.chapters = [](EditorSession& editor, QWidget* row) -> TimelineLaneView* {
                               return new ChapterLane(editor, row);
                           };

@@ -45,6 +45,10 @@ stroke="C" stroke-width="2.2" stroke-linecap="round"/>)"},
 <circle cx="12" cy="18.3" r=".9" fill="C"/>)"},
         {"keyboard.badge.exclamationmark", R"(<rect x="2" y="7" width="15" height="11" rx="2" fill="none" stroke="C" stroke-width="1.7"/>
 <path d="M5 10.5h.01M8 10.5h.01M11 10.5h.01M6.5 14.5h6M20.5 3v7M20.5 13v.01" stroke="C" stroke-width="1.8" stroke-linecap="round"/>)"},
+        {"exclamationmark.triangle", R"(<path d="M12 3.5L21.5 20h-19z" fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>
+<path d="M12 9.5v5M12 17.3v.01" stroke="C" stroke-width="2" stroke-linecap="round"/>)"},
+        {"exclamationmark.triangle.fill", R"(<path d="M12 3.5L21.5 20h-19z" fill="C" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>
+<path d="M12 9.5v5M12 17.3v.01" stroke="#000" stroke-width="2" stroke-linecap="round"/>)"},
         {"lock", R"(<rect x="5" y="10.5" width="14" height="10" rx="2" fill="none" stroke="C" stroke-width="1.8"/>
 <path d="M8 10.5V7.5a4 4 0 0 1 8 0v3" fill="none" stroke="C" stroke-width="1.8"/>)"},
         {"arrow.uturn.backward", R"(<path d="M9 14L4 9l5-5" fill="none" stroke="C" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>

@@ -2,9 +2,11 @@
 #include "editor/session/SessionEditFixture.h"
 #include "editor/session/ZoomFixture.h"
 #include "input/ui/KeyboardInspector.h"
+#include "platform/settings/SettingsStore.h"
 #include "speech/captions/ui/CaptionsInspector.h"
 
 #include <QSet>
+#include <QTemporaryDir>
 #include <cmath>
 
 using namespace vido;
@@ -18,12 +20,14 @@ namespace {
 // keystroke style and a caption style.
 struct SettingsCatalogue : SessionEdits {
     InspectorTabs tabs;
+    QTemporaryDir folder;
+    SettingsStore settings{folder.filePath(QStringLiteral("settings.json"))};
 
     SettingsCatalogue()
     {
         registerInspectorTabs(tabs);
         registerKeyboardTab(tabs);
-        registerCaptionsTab(tabs, nullptr);
+        registerCaptionsTab(tabs, nullptr, settings);
     }
 
     void open(ZoomSegment::Style style)

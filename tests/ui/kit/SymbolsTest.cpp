@@ -20,7 +20,8 @@ TEST(Symbols, EveryNameTheViewsUseResolvesAsPixmapAndIcon)
 {
     for (const char* name : {"display", "mic", "video", "keyboard", "accessibility", "play", "film", "checkmark",
                              "trash", "play.fill", "star.fill", "magnifyingglass", "speaker.wave.2", "chevron.left",
-                             "person.crop.circle", "heart", "bubble", "arrowshape.turn.up.right"}) {
+                             "person.crop.circle", "heart", "bubble", "arrowshape.turn.up.right",
+                             "exclamationmark.triangle", "exclamationmark.triangle.fill"}) {
         const QString symbol = QString::fromLatin1(name);
         EXPECT_TRUE(hasSymbol(symbol)) << name;
         EXPECT_TRUE(drawsSomething(symbolPixmap(symbol, 18, Qt::white))) << name;

@@ -1,33 +1,18 @@
 #include "speech/captions/ui/CaptionExport.h"
 
 #include "base/Error.h"
-#include "camera/types/VideoFramingAspect.h"
 #include "editor/session/EditorSession.h"
 #include "model/ProjectPackage.h"
 #include "platform/fs/FileWriting.h"
 #include "render/timing/ProjectCursorTiming.h"
 #include "speech/captions/CaptionFile.h"
 #include "speech/captions/ProjectCaptions.h"
+#include "speech/captions/ui/CaptionAspect.h"
 
 #include <QFileInfo>
 #include <QPointer>
 
 namespace vido {
-
-namespace {
-
-double exportAspect(const EditorSession& session)
-{
-    const EditingProject variant = session.variantProject();
-    if (variant.framing) {
-        if (const std::optional<double> ratio = FramingAspect::ratio(variant.framing->aspect))
-            return *ratio;
-    }
-    const QSizeF size = session.croppedVideoSize();
-    return size.width() / std::max(size.height(), 1.0);
-}
-
-} // namespace
 
 QCoro::Task<> exportCaptions(EditorSession& session, CaptionFile format, QString language)
 {
@@ -36,7 +21,7 @@ QCoro::Task<> exportCaptions(EditorSession& session, CaptionFile format, QString
         co_return;
     // Asking for a file that would hold nothing helps nobody.
     const CaptionTimeline timeline =
-        captionTimeline(project, language, cursorTiming(project, session.keptRange()), exportAspect(session));
+        captionTimeline(project, language, cursorTiming(project, session.keptRange()), captionAspectRatio(session));
     if (timeline.cues.isEmpty()) {
         session.setStatus(QStringLiteral("Im Exportbereich gibt es keine Untertitel."));
         co_return;

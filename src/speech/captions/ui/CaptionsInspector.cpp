@@ -5,6 +5,7 @@
 #include "editor/inspectors/SessionForm.h"
 #include "speech/captions/CaptionFile.h"
 #include "speech/captions/ui/CaptionExport.h"
+#include "speech/captions/ui/CaptionFontNotice.h"
 #include "speech/captions/ui/CaptionSettings.h"
 #include "speech/captions/ui/CaptionTranslationControls.h"
 #include "speech/types/CaptionTranslation.h"
@@ -18,18 +19,19 @@
 
 namespace vido {
 
-void registerCaptionsTab(InspectorTabs& tabs, std::shared_ptr<const TranslationBackend> backend)
+void registerCaptionsTab(InspectorTabs& tabs, std::shared_ptr<const TranslationBackend> backend,
+                         SettingsStore& settings)
 {
     tabs.add(
         Inspector::captions,
-        [backend](EditorSession& session, const InspectorContext& context) -> QWidget* {
-            return new CaptionsInspector(session, backend, context.parent);
+        [backend, &settings](EditorSession& session, const InspectorContext& context) -> QWidget* {
+            return new CaptionsInspector(session, backend, settings, context.parent);
         },
         captionLookSettings() + captionMoreSettings() + captionBurnSettings());
 }
 
 CaptionsInspector::CaptionsInspector(EditorSession& session, std::shared_ptr<const TranslationBackend> backend,
-                                     QWidget* parent)
+                                     SettingsStore& settings, QWidget* parent)
     : QWidget(parent)
     , session_(session)
 {
@@ -49,7 +51,12 @@ CaptionsInspector::CaptionsInspector(EditorSession& session, std::shared_ptr<con
     layout->addWidget(sessionForm(session_, captionLookSettings(), this));
 
     more_ = new EditorMoreOptions(session_, QStringLiteral("captions."), this);
-    more_->contentLayout()->addWidget(sessionForm(session_, captionMoreSettings(), more_));
+    // The font notice stands right under the font row.
+    const QList<InspectorSetting> moreRows = captionMoreSettings();
+    more_->contentLayout()->addWidget(sessionForm(session_, moreRows.mid(0, 1), more_));
+    fontNotice_ = new CaptionFontNotice(session_, settings, more_);
+    more_->contentLayout()->addWidget(fontNotice_);
+    more_->contentLayout()->addWidget(sessionForm(session_, moreRows.mid(1), more_));
     layout->addWidget(more_);
     layout->addWidget(sessionForm(session_, captionBurnSettings(), this));
 

@@ -7,15 +7,19 @@ class QToolButton;
 
 namespace vido {
 
+class CaptionFontNotice;
 class CaptionTranslationControls;
 class EditorMoreOptions;
 class EditorSession;
 class InspectorTabs;
+class SettingsStore;
 class TranslationBackend;
 
 // Registers the "Untertitel" tab with its settings; without a backend the
-// tab offers no translation.
-void registerCaptionsTab(InspectorTabs& tabs, std::shared_ptr<const TranslationBackend> backend);
+// tab offers no translation. `settings` keeps the fonts whose licence the
+// user acknowledged.
+void registerCaptionsTab(InspectorTabs& tabs, std::shared_ptr<const TranslationBackend> backend,
+                         SettingsStore& settings);
 
 // The "Untertitel" tab: the translation controls, the caption look, the
 // burn-in switch and the caption file export.
@@ -23,10 +27,11 @@ class CaptionsInspector : public QWidget {
     Q_OBJECT
 public:
     CaptionsInspector(EditorSession& session, std::shared_ptr<const TranslationBackend> backend,
-                      QWidget* parent = nullptr);
+                      SettingsStore& settings, QWidget* parent = nullptr);
 
     CaptionTranslationControls* translation() const { return translation_; }
     EditorMoreOptions* moreOptions() const { return more_; }
+    CaptionFontNotice* fontNotice() const { return fontNotice_; }
     // "Untertitel exportieren …", one action per file kind.
     QToolButton* exportMenu() const { return export_; }
 
@@ -34,6 +39,7 @@ private:
     EditorSession& session_;
     CaptionTranslationControls* translation_ = nullptr;
     EditorMoreOptions* more_;
+    CaptionFontNotice* fontNotice_;
     QToolButton* export_;
 };
 

@@ -1,15 +1,21 @@
 #include "speech/captions/ui/CaptionExport.h"
+#include "speech/captions/ui/CaptionFontNotice.h"
 #include "speech/captions/ui/CaptionSettings.h"
 #include "speech/captions/ui/CaptionsInspector.h"
 
 #include "editor/inspectors/EditorMoreOptions.h"
+#include "platform/settings/SettingsStore.h"
 #include "editor/session/SessionEditFixture.h"
 #include "speech/captions/CaptionFile.h"
 #include "speech/captions/ProjectCaptions.h"
 
 #include <QCoroTask>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -45,6 +51,7 @@ EditorSessionServices panelServices()
 // A German take of ten seconds with two sentences and an English translation.
 struct CaptionsTab : test::SessionEdits {
     QTemporaryDir folder;
+    SettingsStore settings{folder.filePath(QStringLiteral("settings.json"))};
 
     CaptionsTab()
         : SessionEdits(panelServices())
@@ -150,7 +157,7 @@ TEST_F(CaptionsTab, TheFirstStyleChangeStartsFromTheDefaultsAndTheMinimalLookHas
 
 TEST_F(CaptionsTab, TheTabOffersTheFileKindsAndKeepsTheRestUnderMoreOptions)
 {
-    CaptionsInspector tab(session, nullptr);
+    CaptionsInspector tab(session, nullptr, settings);
     QStringList kinds;
     for (const QAction* action : tab.exportMenu()->menu()->actions())
         kinds.append(action->text());
@@ -159,6 +166,55 @@ TEST_F(CaptionsTab, TheTabOffersTheFileKindsAndKeepsTheRestUnderMoreOptions)
     tab.exportMenu()->menu()->actions().at(1)->trigger();
     EXPECT_TRUE(test::spinUntil([] { return panel().asked == 1; }));
     EXPECT_EQ(panel().name, "Demo_de.vtt");
+}
+
+TEST_F(CaptionsTab, TheFontNoticeNamesTheFallbackOrAsksOnceForABrandFontsLicence)
+{
+    using Status = CaptionFont::Status;
+    const auto check = [](const QString& font) {
+        return font == "Fehlt-Bold" ? Status::missing : font.startsWith("Marke") ? Status::brand : Status::system;
+    };
+    const auto pickFont = [&](const QString& font) {
+        EditingProject p = session.project();
+        CaptionStyle style;
+        style.font = font;
+        p.captionStyle = style;
+        session.setProject(std::move(p));
+    };
+    CaptionFontNotice notice(session, settings, nullptr, check);
+    struct Case {
+        QString font;
+        QString text; // empty: no notice
+    };
+    const QList<Case> cases = {
+        {"Fehlt-Bold", "Schrift fehlt. Für Vorschau und Export wird Inter verwendet."},
+        {"Marke-Bold", "Prüfe die Lizenz dieser Schrift für die Einbettung in Videos."},
+        {CaptionFont::systemName, ""},
+    };
+    for (const Case& c : cases) {
+        QSignalSpy checked(&notice, &CaptionFontNotice::checked);
+        pickFont(c.font);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return checked.size() == 1; })) << c.font.toStdString();
+        EXPECT_EQ(!notice.isHidden(), !c.text.isEmpty()) << c.font.toStdString();
+        if (!c.text.isEmpty()) {
+            EXPECT_EQ(notice.text()->text(), c.text);
+        }
+        EXPECT_EQ(!notice.understood()->isHidden(), c.font == "Marke-Bold");
+    }
+
+    settings.setString(CaptionFontNotice::acknowledgementsKey, "marke-bold\n");
+    QSignalSpy checked(&notice, &CaptionFontNotice::checked);
+    pickFont("Marke-Bold");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checked.size() == 1; }));
+    EXPECT_FALSE(notice.isHidden()) << "an acknowledgement in other case does not count";
+    notice.understood()->click();
+    EXPECT_TRUE(notice.isHidden());
+    EXPECT_EQ(settings.stringValue(CaptionFontNotice::acknowledgementsKey), "marke-bold\nMarke-Bold\n");
+
+    // Another project with the same font asks no more.
+    CaptionFontNotice later(session, settings, nullptr, check);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later.status() == Status::brand; }));
+    EXPECT_TRUE(later.isHidden());
 }
 
 // Re-transcribing in the translated language leaves no caption language named
