@@ -83,6 +83,23 @@ std::unique_ptr<QFileDialog> makeCopyPanel(const QString& folder, const QString&
     return panel;
 }
 
+std::unique_ptr<QFileDialog> makeSavePanel(const QString& folder, const QString& name, QWidget* parent)
+{
+    const QString suffix = QFileInfo(name).suffix();
+    if (suffix == QLatin1String(ProjectPackage::fileExtension))
+        return makeCopyPanel(folder, name, parent);
+    auto panel = std::make_unique<QFileDialog>(parent, QFileDialog::tr("Sichern"), folder);
+    panel->setOption(QFileDialog::DontUseNativeDialog);
+    panel->setAcceptMode(QFileDialog::AcceptSave);
+    panel->setFileMode(QFileDialog::AnyFile);
+    if (!suffix.isEmpty()) {
+        panel->setNameFilter(QFileDialog::tr("%1-Dateien (*.%2)").arg(suffix.toUpper(), suffix));
+        panel->setDefaultSuffix(suffix);
+    }
+    panel->selectFile(name);
+    return panel;
+}
+
 std::unique_ptr<QFileDialog> makeExportFolderPanel(const QString& folder, const QString& message, QWidget* parent)
 {
     auto panel = std::make_unique<QFileDialog>(parent, message, folder);
@@ -136,7 +153,7 @@ void install(EditorSessionServices& services)
     services.openPanel = [] { return choose(makeOpenPanel()); };
     services.openAudioPanel = [] { return choose(makeAudioPanel()); };
     services.openImagePanel = [] { return choose(makeImagePanel()); };
-    services.savePanel = [](QString folder, QString name) { return choose(makeCopyPanel(folder, name)); };
+    services.savePanel = [](QString folder, QString name) { return choose(makeSavePanel(folder, name)); };
     services.folderPanel = [](QString folder, QString message) {
         return choose(makeExportFolderPanel(folder, message));
     };

@@ -18,6 +18,8 @@ namespace vido::EditorFilePanels {
 std::unique_ptr<QFileDialog> makeOpenPanel(QWidget* parent = nullptr);
 // A panel for a new package, starting in `folder` with `name` proposed.
 std::unique_ptr<QFileDialog> makeCopyPanel(const QString& folder, const QString& name, QWidget* parent = nullptr);
+// A panel for a new file of the proposed name's type (a package's name gets the copy panel).
+std::unique_ptr<QFileDialog> makeSavePanel(const QString& folder, const QString& name, QWidget* parent = nullptr);
 
 // A panel for a folder, starting in `folder`, titled with `message`; it can
 // make new folders and confirms with "Einreihen".

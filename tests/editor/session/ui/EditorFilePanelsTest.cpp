@@ -55,6 +55,19 @@ TEST(EditorFilePanels, TheCopyPanelProposesTheNameInTheFolder)
     EXPECT_EQ(confirm(std::move(panel), name->text()), dir.filePath(QStringLiteral("Demo-Kopie.btlive")));
 }
 
+TEST(EditorFilePanels, TheSavePanelFollowsTheProposedFilesType)
+{
+    QTemporaryDir dir;
+    auto copy = EditorFilePanels::makeSavePanel(dir.path(), QStringLiteral("Demo-Kopie.btlive"));
+    EXPECT_EQ(copy->windowTitle(), QStringLiteral("Projektkopie sichern"));
+
+    // A caption file is neither titled nor filtered as a project, and a bare typed name keeps its type.
+    auto panel = EditorFilePanels::makeSavePanel(dir.path(), QStringLiteral("Demo_de.srt"));
+    EXPECT_EQ(panel->windowTitle(), QStringLiteral("Sichern"));
+    EXPECT_EQ(panel->nameFilters(), QStringList{QStringLiteral("SRT-Dateien (*.srt)")});
+    EXPECT_EQ(confirm(std::move(panel), QStringLiteral("Vortrag")), dir.filePath(QStringLiteral("Vortrag.srt")));
+}
+
 TEST(EditorFilePanels, TheAudioPanelTakesOneExistingSoundFile)
 {
     QTemporaryDir dir;
