@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/session/types/Inspector.h"
 #include "ui/theme/FormSetting.h"
 
 #include <QList>
@@ -8,6 +9,17 @@
 namespace vido {
 
 class EditorSession;
+
+// How the command palette offers a setting: its command's title (empty: the
+// form's label), search words, the rule that offers it (none: while the form
+// shows it) and, for on/off settings, the switch that runs instead of
+// revealing the control.
+struct SettingCommand {
+    QString title = {};
+    QString keywords = {};
+    std::function<bool(const EditorSession&)> offered = {};
+    std::function<void(EditorSession&)> toggle = {};
+};
 
 // One inspector setting described as data: what the form draws, and how it
 // reads and writes the editor session. Empty rules mean always visible and
@@ -19,6 +31,13 @@ struct InspectorSetting {
     std::function<bool(const EditorSession&)> visible = {};
     std::function<bool(const EditorSession&)> enabled = {};
     std::function<std::pair<double, double>(const EditorSession&)> range = {};
+    SettingCommand command = {};
+};
+
+// One setting of the catalogue with the tab it belongs to.
+struct CatalogueEntry {
+    Inspector tab;
+    InspectorSetting setting;
 };
 
 // A picker or segments row over an enum's cases and their titles: the value
