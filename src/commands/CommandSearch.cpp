@@ -65,6 +65,16 @@ std::optional<int> commandScore(const EditorCommand& command, const QList<std::u
 QList<const EditorCommand*> searchCommands(const QString& query, const QList<EditorCommand>& commands,
                                            const QStringList& recent)
 {
+    QList<const EditorCommand*> all;
+    all.reserve(commands.size());
+    for (const EditorCommand& command : commands)
+        all.append(&command);
+    return searchCommands(query, all, recent);
+}
+
+QList<const EditorCommand*> searchCommands(const QString& query, const QList<const EditorCommand*>& commands,
+                                           const QStringList& recent)
+{
     QList<std::u32string> words;
     for (const QString& piece : query.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
         words.append(foldForSearch(piece));
@@ -78,10 +88,10 @@ QList<const EditorCommand*> searchCommands(const QString& query, const QList<Edi
         qsizetype recent;
     };
     QList<Scored> kept;
-    for (const EditorCommand& command : commands)
-        if (const std::optional<int> score = commandScore(command, words))
-            kept.append({&command, *score,
-                         recentPosition.value(command.id, std::numeric_limits<qsizetype>::max())});
+    for (const EditorCommand* command : commands)
+        if (const std::optional<int> score = commandScore(*command, words))
+            kept.append({command, *score,
+                         recentPosition.value(command->id, std::numeric_limits<qsizetype>::max())});
 
     QCollator collator{QLocale(QLocale::German)};
     collator.setNumericMode(true);

@@ -20,6 +20,8 @@ std::optional<int> commandScore(const EditorCommand& command, const QList<std::u
 // The commands that match every word of the query, best first: higher score,
 // then more recently run (newest first in `recent`), then title order, then
 // list order. The query's words are blank-separated.
+QList<const EditorCommand*> searchCommands(const QString& query, const QList<const EditorCommand*>& commands,
+                                           const QStringList& recent);
 QList<const EditorCommand*> searchCommands(const QString& query, const QList<EditorCommand>& commands,
                                            const QStringList& recent);
 

@@ -91,6 +91,20 @@ const QHash<QString, QString>& englishTable()
         {QStringLiteral("Leise Störgeräusche dämpfen"), QStringLiteral("Reduce Quiet Noise")},
         {QStringLiteral("Tonspur-Lautstärke"), QStringLiteral("Track Volume")},
         {QStringLiteral("Sprache der Schritte"), QStringLiteral("Steps Language")},
+        {QStringLiteral("Bild-Schatten"), QStringLiteral("Image Shadow")},
+        {QStringLiteral("Bild-Ecken"), QStringLiteral("Image Corners")},
+        {QStringLiteral("Bild-Abstand"), QStringLiteral("Image Padding")},
+        {QStringLiteral("Geräterahmen"), QStringLiteral("Device Frame")},
+        {QStringLiteral("Seitenverhältnis"), QStringLiteral("Aspect Ratio")},
+        {QStringLiteral("Tipp-Passagen Sprache bis 1,5×"), QStringLiteral("Typing Passages Speech up to 1.5×")},
+        {QStringLiteral("Tipp-Passagen Tempo"), QStringLiteral("Typing Passages Speed")},
+        {QStringLiteral("Tipp-Passagen Schwelle"), QStringLiteral("Typing Passages Threshold")},
+        {QStringLiteral("Tastatur-Ausblenden nach"), QStringLiteral("Hide Keyboard After")},
+        {QStringLiteral("Tastatur-Deckkraft"), QStringLiteral("Keyboard Opacity")},
+        {QStringLiteral("Tastatur-Größe"), QStringLiteral("Keyboard Size")},
+        {QStringLiteral("Tastatur-Position"), QStringLiteral("Keyboard Position")},
+        {QStringLiteral("Tastatur-Stil"), QStringLiteral("Keyboard Style")},
+        {QStringLiteral("Tasten anzeigen"), QStringLiteral("Show Keys")},
     };
     return table;
 }

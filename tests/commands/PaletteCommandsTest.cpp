@@ -1,6 +1,7 @@
 #include "commands/CommandRun.h"
 #include "commands/CommandSearch.h"
 #include "commands/EditorCommandList.h"
+#include "editor/inspectors/settings/AudioSettings.h"
 #include "editor/inspectors/settings/ZoomSettings.h"
 #include "editor/session/SessionEditFixture.h"
 #include "editor/session/ZoomFixture.h"
@@ -341,6 +342,42 @@ TEST_F(Palette, ASwitchActsAtOnceAsOneUndoStepAndIsNotRevealed)
     ASSERT_TRUE(run(QStringLiteral("action.zoomDelete")));
     EXPECT_EQ(session.inspector(), Inspector::zoom);
     EXPECT_EQ(session.project().zooms.size(), 1);
+}
+
+TEST_F(Palette, AudioSwitchesFollowTheMusicAndTheFirstTrack)
+{
+    QList<CatalogueEntry> audio;
+    for (const InspectorSetting& s : trackVolumeSettings(0) + trackOptionSettings(0) + musicSettings(1)
+             + trackVolumeSettings(1))
+        if (!s.shape.identifier.isEmpty())
+            audio.append({Inspector::audio, s});
+    commands = settingCommands(audio);
+    ASSERT_EQ(commands.size(), 6); // the second track's controls answer nothing
+    EXPECT_TRUE(enabledIds().isEmpty());
+
+    session.setAudioTrackCount(1);
+    EXPECT_EQ(enabledIds(), (QStringList{QStringLiteral("audio.voice"), QStringLiteral("audio.volume")}));
+    ASSERT_TRUE(run(QStringLiteral("audio.voice")));
+    EXPECT_EQ(session.trackSettings(0).enhanceVoice, true);
+    EXPECT_EQ(session.commandPulse(), 0);
+
+    BackgroundMusic music;
+    music.filename = QStringLiteral("music-a.m4a");
+    music.ducking = false;
+    installChanged([&](EditingProject& p) { p.music = music; });
+    ASSERT_TRUE(run(QStringLiteral("audio.duck")));
+    EXPECT_TRUE(session.project().music->ducking);
+    EXPECT_EQ(session.undoStack().size(), 1);
+    EXPECT_EQ(rig.player->refreshes.size(), 1);
+
+    // Quiet-noise reduction is offered only while on, so it only switches off.
+    EXPECT_FALSE(command(QStringLiteral("audio.noise")).isEnabled(session));
+    TrackSettings track = session.trackSettings(0);
+    track.quietNoiseReduction = true;
+    session.setTrackSettings(track, 0);
+    ASSERT_TRUE(run(QStringLiteral("audio.noise")));
+    EXPECT_FALSE(session.trackSettings(0).quietNoiseReduction);
+    EXPECT_FALSE(command(QStringLiteral("audio.noise")).isEnabled(session));
 }
 
 TEST_F(Palette, ARevealOutlinesUntilItsTimeIsUpAndALaterRevealTakesOver)

@@ -3,6 +3,7 @@
 #include "editor/session/types/Inspector.h"
 #include "ui/theme/FormSetting.h"
 
+#include <QHash>
 #include <QList>
 #include <array>
 
@@ -74,6 +75,9 @@ InspectorSetting enumPicker(SettingShape shape, const QList<T>& cases, std::func
         titled.append({value, title(value)});
     return enumPicker<T>(std::move(shape), titled, std::move(read), std::move(write));
 }
+
+// The settings with the palette's commands of their identifiers filled in.
+QList<InspectorSetting> withCommands(QList<InspectorSetting> settings, const QHash<QString, SettingCommand>& commands);
 
 // The setting bound to one session, as the form takes it.
 FormSetting boundSetting(const InspectorSetting& setting, EditorSession& session);

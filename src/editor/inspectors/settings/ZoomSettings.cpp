@@ -83,13 +83,13 @@ bool anyZoom(const EditorSession& s, std::optional<ZoomSegment::Style> style)
 }
 
 // The palette's commands of the zoom settings.
-QList<InspectorSetting> withCommands(QList<InspectorSetting> settings)
+const QHash<QString, SettingCommand>& zoomCommands()
 {
     const auto zooms = [](const EditorSession& s) { return anyZoom(s, std::nullopt); };
     const auto fullscreenZoom = [](const EditorSession& s) { return anyZoom(s, ZoomSegment::Style::fullscreen); };
     const auto loupeZoom = [](const EditorSession& s) { return anyZoom(s, ZoomSegment::Style::loupe); };
     const auto always = [](const EditorSession&) { return true; };
-    const QHash<QString, SettingCommand> commands{
+    static const QHash<QString, SettingCommand> commands{
         {QStringLiteral("zoom.loupe.shadow"), {zoomInspectorTr("Lupenschatten"), QStringLiteral("zoom lupe loupe shadow"), loupeZoom}},
         {QStringLiteral("zoom.loupe.color"), {zoomInspectorTr("Lupenrandfarbe"), QStringLiteral("zoom lupe loupe border color"), loupeZoom}},
         {QStringLiteral("zoom.loupe.border"), {zoomInspectorTr("Lupenrand"), QStringLiteral("zoom lupe loupe border"), loupeZoom}},
@@ -131,9 +131,7 @@ QList<InspectorSetting> withCommands(QList<InspectorSetting> settings)
               s.refreshPreview();
           }}},
     };
-    for (InspectorSetting& setting : settings)
-        setting.command = commands.value(setting.shape.identifier);
-    return settings;
+    return commands;
 }
 
 } // namespace
@@ -217,7 +215,7 @@ QList<InspectorSetting> selectedZoomSettings()
              [](EditorSession& s, const SettingValue& v) {
                  writeSelected(s, &ZoomSegment::enabled, std::get<bool>(v), true);
              }},
-    });
+    }, zoomCommands());
 }
 
 QList<InspectorSetting> loupeSettings()
@@ -261,7 +259,7 @@ QList<InspectorSetting> loupeSettings()
                  writeLoupe(s, &LoupeOptions::color, PointerStyle::ClickColor{red, green, blue});
              }},
         loupeSlider("zoom.loupe.shadow", "Lupenschatten", SettingKind::percentSlider, 0, 1, &LoupeOptions::shadow),
-    });
+    }, zoomCommands());
 }
 
 QList<InspectorSetting> zoomDefaultsSettings()
@@ -317,7 +315,7 @@ QList<InspectorSetting> zoomDefaultsSettings()
                  const std::optional<InputRecording>& input = s.project().input;
                  return input && input->keyboardMode == KeyboardRecordingMode::all;
              }},
-    });
+    }, zoomCommands());
 }
 
 } // namespace vido
