@@ -11,10 +11,11 @@ project="$videos/Rot.btlive/.metadata/project.json"
 shot="$build/command-palette.png"
 open_red_take_in_editor "$shot"
 
-xdotool windowactivate --sync "$editor" key --window "$editor" ctrl+k
-# The palette's backdrop dims the window's top left corner (the toolbar's
-# background, about 14 14 18, turns darker still) once it is open.
-corner_x=$((X + 8)) corner_y=$((Y + 8))
+xdotool windowactivate --sync "$editor" 2>/dev/null || xdotool windowfocus --sync "$editor"
+xdotool key ctrl+k
+# The palette's backdrop dims the editor's toolbar (below the menu bar) once
+# it is open.
+corner_x=$((X + 30)) corner_y=$((Y + 60))
 before=$(convert "$shot" -format "%[fx:int(255*p{$corner_x,$corner_y}.b)]" info:)
 opened=0
 for _ in $(seq 1 50); do
