@@ -93,9 +93,13 @@ QList<const EditorCommand*> searchCommands(const QString& query, const QList<con
             kept.append({command, *score,
                          recentPosition.value(command->id, std::numeric_limits<qsizetype>::max())});
 
-    QCollator collator{QLocale(QLocale::German)};
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // Opening a collator costs more than a search: one serves every search (main thread only).
+    static const QCollator collator = [] {
+        QCollator made{QLocale(QLocale::German)};
+        made.setNumericMode(true);
+        made.setCaseSensitivity(Qt::CaseInsensitive);
+        return made;
+    }();
     const bool anyRecent = !recent.isEmpty();
     std::stable_sort(kept.begin(), kept.end(), [&](const Scored& a, const Scored& b) {
         if (a.score != b.score)

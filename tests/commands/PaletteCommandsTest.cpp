@@ -2,6 +2,7 @@
 #include "commands/CommandSearch.h"
 #include "commands/EditorCommandList.h"
 #include "editor/inspectors/settings/AudioSettings.h"
+#include "editor/inspectors/settings/PointerSettings.h"
 #include "editor/inspectors/settings/ZoomSettings.h"
 #include "editor/session/SessionEditFixture.h"
 #include "editor/session/ZoomFixture.h"
@@ -378,6 +379,38 @@ TEST_F(Palette, AudioSwitchesFollowTheMusicAndTheFirstTrack)
     ASSERT_TRUE(run(QStringLiteral("audio.noise")));
     EXPECT_FALSE(session.trackSettings(0).quietNoiseReduction);
     EXPECT_FALSE(command(QStringLiteral("audio.noise")).isEnabled(session));
+}
+
+TEST_F(Palette, PointerSwitchesNeedAStyleAndTurnUnsetValuesOn)
+{
+    QList<CatalogueEntry> pointer;
+    for (const InspectorSetting& s : pointerMotionSettings() + pointerClickSettings() + pointerLoopSettings())
+        pointer.append({Inspector::pointer, s});
+    commands = settingCommands(pointer);
+    ASSERT_EQ(commands.size(), 18);
+    EXPECT_TRUE(enabledIds().isEmpty()); // no pointer style
+
+    PointerStyle style;
+    style.pulse = false;
+    installChanged([&](EditingProject& p) { p.pointerStyle = style; });
+    session.setDuration(3.0); // just long enough for the loop
+    EXPECT_FALSE(command(QStringLiteral("pointer.clickColor")).isEnabled(session));
+    EXPECT_FALSE(command(QStringLiteral("pointer.cameraBlur")).isEnabled(session));
+    EXPECT_FALSE(command(QStringLiteral("pointer.loopDuration")).isEnabled(session));
+
+    ASSERT_TRUE(run(QStringLiteral("pointer.idle")));
+    EXPECT_EQ(session.project().pointerStyle->hideIdle, true);
+    ASSERT_TRUE(run(QStringLiteral("pointer.loop")));
+    EXPECT_EQ(session.project().pointerStyle->loop, PointerStyle::CursorLoop());
+    EXPECT_FALSE(session.project().pointerStyle->loop->camera);
+    EXPECT_TRUE(command(QStringLiteral("pointer.loopDuration")).isEnabled(session));
+    ASSERT_TRUE(run(QStringLiteral("pointer.loop")));
+    EXPECT_FALSE(session.project().pointerStyle->loop.has_value());
+    EXPECT_EQ(session.undoStack().size(), 3);
+    EXPECT_EQ(session.commandPulse(), 0);
+
+    session.setDuration(2.9);
+    EXPECT_FALSE(command(QStringLiteral("pointer.loop")).isEnabled(session));
 }
 
 TEST_F(Palette, ARevealOutlinesUntilItsTimeIsUpAndALaterRevealTakesOver)
