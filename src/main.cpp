@@ -30,6 +30,8 @@
 #include "composition/playback/EditorPlayback.h"
 #include "editor/inspectors/CropPlacementOverlay.h"
 #include "editor/inspectors/EditorInspector.h"
+#include "commands/EditorCommandList.h"
+#include "commands/ui/EditorCommandPalette.h"
 #include "editor/inspectors/InspectorTabs.h"
 #include "editor/session/EditorSession.h"
 #include "editor/session/ui/EditorFilePanels.h"
@@ -73,6 +75,7 @@
 #include "speech/captions/CaptionServices.h"
 #include "speech/captions/ProjectCaptions.h"
 #include "speech/captions/ui/CaptionLane.h"
+#include "speech/captions/ui/CaptionExport.h"
 #include "speech/captions/ui/CaptionsInspector.h"
 #include "speech/session/EditorSpeechService.h"
 #include "recording/ui/CustomWindowSizeDialog.h"
@@ -348,6 +351,15 @@ int main(int argc, char** argv)
         // The toolbar's annotation menu.
         editorWindow.parts.annotationActions = [](EditorSession& session, QWidget* parent) -> QWidget* {
             return new AnnotationToolbar(session, parent);
+        };
+        // The command palette over the editor: its list is made once, after every tab registered its settings.
+        editorWindow.parts.palette = [](EditorSession& session, QWidget* parent) -> QWidget* {
+            static const QList<EditorCommand> commands = allEditorCommands(
+                {.exportCaptions = [](EditorSession& editor,
+                                      CaptionFile format) { exportCaptions(editor, format, QString()); },
+                 .hasCaptionWords = &hasCaptionWords},
+                InspectorTabs::shared().catalogue());
+            return new EditorCommandPalette(session, SettingsStore::shared(), commands, parent);
         };
         // The trim controls' command buttons run their keys' commands.
         editorWindow.parts.commands = &shell.commands();

@@ -29,11 +29,7 @@ public:
     // The registry main.cpp fills and the editor's inspector reads.
     static InspectorTabs& shared();
 
-    // One setting of the catalogue with the tab it belongs to.
-    struct Entry {
-        Inspector tab;
-        InspectorSetting setting;
-    };
+    using Entry = CatalogueEntry;
 
     // Replaces an earlier factory and list of the tab.
     void add(Inspector tab, Factory factory, QList<InspectorSetting> settings = {});

@@ -325,8 +325,8 @@ void EditorView::placePalette()
 {
     if (!palette_ || !palette_->isVisible())
         return;
-    const QSize size = palette_->sizeHint().boundedTo(this->size());
-    palette_->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    // The palette dims the whole window and places its card itself.
+    palette_->setGeometry(rect());
 }
 
 void EditorView::resizeEvent(QResizeEvent* event)

@@ -1,3 +1,4 @@
+#include "editor/inspectors/CommandAnchor.h"
 #include "editor/inspectors/InspectorTabs.h"
 #include "editor/session/SessionEditFixture.h"
 #include "editor/session/ZoomFixture.h"
@@ -5,6 +6,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "speech/captions/ui/CaptionsInspector.h"
 
+#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 #include <cmath>
@@ -162,6 +164,37 @@ TEST_F(SettingsCatalogue, EveryShownSettingReadsBackWhatItWroteAsOneUndoStep)
     for (const auto& [tab, setting] : tabs.catalogue())
         EXPECT_TRUE(exercised.contains(setting.shape.identifier) || needSound.contains(setting.shape.identifier))
             << setting.shape.identifier.toStdString();
+}
+
+// The palette reveals a setting by its identifier: each tab's view carries
+// an anchor for every setting it registered, never two, so a mistyped
+// identifier on either side shows here.
+TEST_F(SettingsCatalogue, EachTabsViewAnchorsItsSettingsOnce)
+{
+    session.setAudioTrackCount(2);
+    QSet<QString> anchored;
+    for (const ZoomSegment::Style style : {ZoomSegment::Style::fullscreen, ZoomSegment::Style::loupe}) {
+        open(style);
+        for (const Inspector tab : allInspectors()) {
+            if (!tabs.contains(tab))
+                continue;
+            QWidget parent;
+            const std::unique_ptr<QWidget> view(tabs.factory(tab)(session, {.parent = &parent}));
+            QHash<QString, int> anchors;
+            for (const CommandAnchor* anchor : view->findChildren<CommandAnchor*>())
+                ++anchors[anchor->identifier()];
+            for (const auto& [owner, setting] : tabs.catalogue()) {
+                if (owner != tab)
+                    continue;
+                const QString& id = setting.shape.identifier;
+                EXPECT_LE(anchors.value(id), 1) << id.toStdString();
+                if (anchors.value(id) > 0)
+                    anchored.insert(id);
+            }
+        }
+    }
+    for (const auto& [tab, setting] : tabs.catalogue())
+        EXPECT_TRUE(anchored.contains(setting.shape.identifier)) << setting.shape.identifier.toStdString();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "editor/session/EditorSession.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 namespace vido {
 
@@ -35,13 +36,51 @@ template <class Change> void writeMusic(EditorSession& session, Change change)
     session.refreshPreview();
 }
 
+
+bool hasTracks(const EditorSession& session) { return session.audioTrackCount() > 0; }
+
+// The palette's commands of the audio settings; a track's only for the first.
+const QHash<QString, SettingCommand>& audioCommands()
+{
+    static const QHash<QString, SettingCommand> commands{
+        {QStringLiteral("audio.speech"),
+         {audioInspectorTr("Sprachspur für Musik-Absenkung"), QStringLiteral("speech audio track ducking"),
+          [](const EditorSession& s) {
+              return s.project().music && s.project().music->ducking && s.audioTrackCount() > 1;
+          }}},
+        {QStringLiteral("audio.duck"),
+         {audioInspectorTr("Unter Sprache absenken"), QStringLiteral("ducking speech music fade"),
+          [](const EditorSession& s) { return hasMusic(s) && hasTracks(s); },
+          [](EditorSession& s) { writeMusic(s, [](BackgroundMusic& m) { m.ducking = !m.ducking; }); }}},
+        {QStringLiteral("audio.musicVolume"),
+         {audioInspectorTr("Musiklautstärke"), QStringLiteral("music volume level"), hasMusic}},
+        {QStringLiteral("audio.voice"),
+         {audioInspectorTr("Stimme optimieren"), QStringLiteral("voice enhance compression"), hasTracks,
+          [](EditorSession& s) {
+              writeTrack(s, 0, [](TrackSettings& t) { t.enhanceVoice = !t.enhanceVoice.value_or(false); });
+          }}},
+        {QStringLiteral("audio.noise"),
+         {audioInspectorTr("Leise Störgeräusche dämpfen"), QStringLiteral("noise gate quiet background"),
+          [](const EditorSession& s) { return hasTracks(s) && s.trackSettings(0).quietNoiseReduction; },
+          [](EditorSession& s) {
+              writeTrack(s, 0, [](TrackSettings& t) {
+                  t.quietNoiseReduction = !t.quietNoiseReduction;
+                  t.enhanceVoice = t.enhanceVoice.value_or(false);
+              });
+          }}},
+        {QStringLiteral("audio.volume"),
+         {audioInspectorTr("Tonspur-Lautstärke"), QStringLiteral("volume level"), hasTracks}},
+    };
+    return commands;
+}
+
 } // namespace
 
 QString audioTrackTitle(int track) { return audioInspectorTr("Tonspur ") + QString::number(track + 1); }
 
 QList<InspectorSetting> trackVolumeSettings(int track)
 {
-    return {
+    return withCommands({
         {.shape = {.identifier = anchorOf(track, "audio.volume"),
                    .label = audioInspectorTr("Lautstärke"),
                    .kind = SettingKind::percentSlider,
@@ -52,12 +91,12 @@ QList<InspectorSetting> trackVolumeSettings(int track)
              [track](EditorSession& s, const SettingValue& v) {
                  writeTrack(s, track, [&](TrackSettings& t) { t.volume = float(std::get<double>(v)); });
              }},
-    };
+    }, audioCommands());
 }
 
 QList<InspectorSetting> trackOptionSettings(int track)
 {
-    return {
+    return withCommands({
         {.shape = {.identifier = anchorOf(track, "audio.noise"),
                    .label = audioInspectorTr("Leise Störgeräusche dämpfen"),
                    .kind = SettingKind::toggle},
@@ -77,7 +116,7 @@ QList<InspectorSetting> trackOptionSettings(int track)
              [track](EditorSession& s, const SettingValue& v) {
                  writeTrack(s, track, [&](TrackSettings& t) { t.enhanceVoice = std::get<bool>(v); });
              }},
-    };
+    }, audioCommands());
 }
 
 QList<InspectorSetting> musicSettings(int trackCount)
@@ -85,7 +124,7 @@ QList<InspectorSetting> musicSettings(int trackCount)
     QStringList tracks;
     for (int track = 0; track < trackCount; ++track)
         tracks.append(audioTrackTitle(track));
-    return {
+    return withCommands({
         {.shape = {.identifier = QStringLiteral("audio.musicVolume"),
                    .label = audioInspectorTr("Musiklautstärke"),
                    .kind = SettingKind::percentSlider,
@@ -120,7 +159,7 @@ QList<InspectorSetting> musicSettings(int trackCount)
          .visible = [](const EditorSession& s) {
              return s.audioTrackCount() >= 2 && s.project().music && s.project().music->ducking;
          }},
-    };
+    }, audioCommands());
 }
 
 void removeMusic(EditorSession& session)

@@ -3,6 +3,7 @@
 #include "editor/session/EditorSession.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <algorithm>
 
 namespace vido {
@@ -47,22 +48,40 @@ template <class E> QStringList titles()
     return list;
 }
 
+// The palette's commands of the framing settings.
+const QHash<QString, SettingCommand>& framingCommands()
+{
+    static const QHash<QString, SettingCommand> commands{
+        {QStringLiteral("framing.shadow"), {imageInspectorTr("Bild-Schatten"), QStringLiteral("image shadow")}},
+        {QStringLiteral("framing.corners"),
+         {imageInspectorTr("Bild-Ecken"), QStringLiteral("rounded corner radius"),
+          [](const EditorSession& s) { return deviceOf(s) == VideoFraming::Device::none; }}},
+        {QStringLiteral("framing.padding"), {imageInspectorTr("Bild-Abstand"), QStringLiteral("padding inset margin")}},
+        {QStringLiteral("framing.device"),
+         {imageInspectorTr("Geräterahmen"), QStringLiteral("device frame iphone ipad mockup")}},
+        {QStringLiteral("framing.aspect"),
+         {imageInspectorTr("Seitenverhältnis"), QStringLiteral("aspect ratio portrait landscape format"),
+          [](const EditorSession& s) { return !s.activeExportAspect(); }}},
+    };
+    return commands;
+}
+
 } // namespace
 
 QList<InspectorSetting> framingSliderSettings()
 {
     InspectorSetting corners = framingSlider(QStringLiteral("framing.corners"), imageInspectorTr("Ecken"), 0.12, &VideoFraming::corners);
     corners.visible = [](const EditorSession& s) { return deviceOf(s) == VideoFraming::Device::none; };
-    return {
+    return withCommands({
         framingSlider(QStringLiteral("framing.padding"), imageInspectorTr("Abstand"), 0.24, &VideoFraming::padding),
         corners,
         framingSlider(QStringLiteral("framing.shadow"), imageInspectorTr("Schatten"), 0.9, &VideoFraming::shadow),
-    };
+    }, framingCommands());
 }
 
 QList<InspectorSetting> framingPickerSettings()
 {
-    return {
+    return withCommands({
         {.shape = {.identifier = QStringLiteral("framing.aspect"),
                    .label = imageInspectorTr("Seitenverhältnis"),
                    .kind = SettingKind::picker,
@@ -88,7 +107,7 @@ QList<InspectorSetting> framingPickerSettings()
              const auto devices = allCases<VideoFraming::Device>();
              s.setFramingDevice(devices.at(size_t(std::clamp<int>(std::get<int>(v), 0, int(devices.size()) - 1))));
          }},
-    };
+    }, framingCommands());
 }
 
 } // namespace vido

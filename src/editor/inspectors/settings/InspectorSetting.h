@@ -1,13 +1,26 @@
 #pragma once
 
+#include "editor/session/types/Inspector.h"
 #include "ui/theme/FormSetting.h"
 
+#include <QHash>
 #include <QList>
 #include <array>
 
 namespace vido {
 
 class EditorSession;
+
+// How the command palette offers a setting: its command's title (empty: the
+// form's label), search words, the rule that offers it (none: while the form
+// shows it) and, for on/off settings, the switch that runs instead of
+// revealing the control.
+struct SettingCommand {
+    QString title = {};
+    QString keywords = {};
+    std::function<bool(const EditorSession&)> offered = {};
+    std::function<void(EditorSession&)> toggle = {};
+};
 
 // One inspector setting described as data: what the form draws, and how it
 // reads and writes the editor session. Empty rules mean always visible and
@@ -19,6 +32,13 @@ struct InspectorSetting {
     std::function<bool(const EditorSession&)> visible = {};
     std::function<bool(const EditorSession&)> enabled = {};
     std::function<std::pair<double, double>(const EditorSession&)> range = {};
+    SettingCommand command = {};
+};
+
+// One setting of the catalogue with the tab it belongs to.
+struct CatalogueEntry {
+    Inspector tab;
+    InspectorSetting setting;
 };
 
 // A picker or segments row over an enum's cases and their titles: the value
@@ -55,6 +75,9 @@ InspectorSetting enumPicker(SettingShape shape, const QList<T>& cases, std::func
         titled.append({value, title(value)});
     return enumPicker<T>(std::move(shape), titled, std::move(read), std::move(write));
 }
+
+// The settings with the palette's commands of their identifiers filled in.
+QList<InspectorSetting> withCommands(QList<InspectorSetting> settings, const QHash<QString, SettingCommand>& commands);
 
 // The setting bound to one session, as the form takes it.
 FormSetting boundSetting(const InspectorSetting& setting, EditorSession& session);

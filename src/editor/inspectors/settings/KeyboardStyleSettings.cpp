@@ -4,6 +4,7 @@
 #include "editor/inspectors/core/KeyboardInspectorRules.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLocale>
 
 namespace vido {
@@ -33,6 +34,40 @@ void changed(const TypingPassageChoice& choice)
         choice.changed();
 }
 
+// The palette's commands of the keyboard settings.
+const QHash<QString, SettingCommand>& keyboardCommands()
+{
+    const auto styled = [](const EditorSession& s) { return s.project().keyboardStyle.has_value(); };
+    static const QHash<QString, SettingCommand> commands{
+        {QStringLiteral("keyboard.speech"),
+         {keyboardInspectorTr("Tipp-Passagen Sprache bis 1,5×"), QStringLiteral("typing speech protection voice"), {},
+          [](EditorSession& s) { s.setTypingLimitSpeech(!s.typingLimitSpeech()); }}},
+        {QStringLiteral("keyboard.speed"), {keyboardInspectorTr("Tipp-Passagen Tempo"), QStringLiteral("typing speed rate")}},
+        {QStringLiteral("keyboard.threshold"),
+         {keyboardInspectorTr("Tipp-Passagen Schwelle"), QStringLiteral("typing threshold duration")}},
+        {QStringLiteral("keyboard.timeout"),
+         {keyboardInspectorTr("Tastatur-Ausblenden nach"), QStringLiteral("keyboard timeout hide"), styled}},
+        {QStringLiteral("keyboard.opacity"),
+         {keyboardInspectorTr("Tastatur-Deckkraft"), QStringLiteral("keyboard opacity transparency"), styled}},
+        {QStringLiteral("keyboard.size"), {keyboardInspectorTr("Tastatur-Größe"), QStringLiteral("keyboard size scale"), styled}},
+        {QStringLiteral("keyboard.position"),
+         {keyboardInspectorTr("Tastatur-Position"), QStringLiteral("keyboard position anchor"), styled}},
+        {QStringLiteral("keyboard.look"),
+         {keyboardInspectorTr("Tastatur-Stil"), QStringLiteral("keyboard overlay style tile pill"), styled}},
+        {QStringLiteral("keyboard.visible"),
+         {keyboardInspectorTr("Tasten anzeigen"), QStringLiteral("keyboard keys overlay visible"), styled,
+          [](EditorSession& s) {
+              // Without a style the project is stored unchanged, which records nothing.
+              EditingProject edited = s.project();
+              if (edited.keyboardStyle)
+                  edited.keyboardStyle->visible = !edited.keyboardStyle->visible;
+              s.setProject(std::move(edited));
+              s.refreshPreview();
+          }}},
+    };
+    return commands;
+}
+
 } // namespace
 
 QList<InspectorSetting> keyboardStyleSettings()
@@ -52,7 +87,7 @@ QList<InspectorSetting> keyboardStyleSettings()
                     changeKeyboardStyle(s, [&](KeyboardStyle& style) { style.*member = std::get<double>(v); });
                 } };
     };
-    return {
+    return withCommands({
         { .shape = { .identifier = QStringLiteral("keyboard.visible"),
               .label = keyboardInspectorTr("Tasten anzeigen"),
               .kind = SettingKind::toggle },
@@ -79,12 +114,12 @@ QList<InspectorSetting> keyboardStyleSettings()
         slider(QStringLiteral("keyboard.size"), keyboardInspectorTr("Größe"), 0.5, 2, 0, &KeyboardStyle::size),
         slider(QStringLiteral("keyboard.opacity"), keyboardInspectorTr("Deckkraft"), 0.2, 1, 0, &KeyboardStyle::opacity),
         slider(QStringLiteral("keyboard.timeout"), keyboardInspectorTr("Ausblenden nach"), 0.3, 5, 0.1, &KeyboardStyle::timeout),
-    };
+    }, keyboardCommands());
 }
 
 QList<InspectorSetting> typingPassageSettings(std::shared_ptr<TypingPassageChoice> choice)
 {
-    return {
+    return withCommands({
         { .shape = { .identifier = QStringLiteral("keyboard.threshold"),
               .label = keyboardInspectorTr("Schwelle "),
               .kind = SettingKind::stepper,
@@ -120,7 +155,7 @@ QList<InspectorSetting> typingPassageSettings(std::shared_ptr<TypingPassageChoic
                     s.setTypingLimitSpeech(std::get<bool>(v));
                     changed(*choice);
                 } },
-    };
+    }, keyboardCommands());
 }
 
 } // namespace vido

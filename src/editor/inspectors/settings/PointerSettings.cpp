@@ -5,6 +5,7 @@
 #include "ui/theme/PercentText.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLocale>
 
 namespace vido {
@@ -54,11 +55,78 @@ PointerStyle::ClickColor clickColourOf(const SettingValue& value)
 
 QString noValueText(double) { return QString(); }
 
+bool styled(const EditorSession& session) { return session.project().pointerStyle.has_value(); }
+
+// The palette's switches change a stored style only: they are offered only with one.
+void flip(EditorSession& session, const std::function<void(PointerStyle&)>& change)
+{
+    if (styled(session))
+        changePointerStyle(session, change);
+}
+
+// The palette's commands of the pointer settings.
+const QHash<QString, SettingCommand>& pointerCommands()
+{
+    const auto clickSound = [](const EditorSession& s) { return styled(s) && s.project().pointerStyle->clickSound; };
+    const auto motionBlur = [](const EditorSession& s) {
+        return styled(s) && s.project().pointerStyle->motionBlur.value_or(0) > 0;
+    };
+    const auto loopOn = [](const EditorSession& s) { return loopStored(s) && loopAllowed(s); };
+    const auto loopPossible = [](const EditorSession& s) { return styled(s) && loopAllowed(s); };
+    const auto own = [](const char* title, const char* keywords, std::function<bool(const EditorSession&)> offered,
+                        std::function<void(PointerStyle&)> change = {}) {
+        SettingCommand command{pointerInspectorTr(title), QString::fromUtf8(keywords), std::move(offered)};
+        if (change)
+            command.toggle = [change](EditorSession& s) { flip(s, change); };
+        return command;
+    };
+    static const QHash<QString, SettingCommand> commands{
+        {QStringLiteral("pointer.loopCamera"),
+         own("Loop-Zoom ebenfalls zurückführen", "cursor loop camera return", loopOn,
+             [](PointerStyle& p) {
+                 if (p.loop)
+                     p.loop->camera = !p.loop->camera;
+             })},
+        {QStringLiteral("pointer.loopDuration"), own("Cursor-Loop-Dauer", "cursor loop duration", loopOn)},
+        {QStringLiteral("pointer.loop"),
+         own("Cursor zur Startposition zurückführen", "cursor loop return", loopPossible,
+             [](PointerStyle& p) { p.loop = p.loop ? std::nullopt : std::optional(PointerStyle::CursorLoop()); })},
+        {QStringLiteral("pointer.volume"), own("Klick-Lautstärke", "click sound volume", clickSound)},
+        {QStringLiteral("pointer.sound"), own("Klick-Sound", "click audio sound", styled)},
+        {QStringLiteral("pointer.rightColor"), own("Rechtsklickfarbe", "right click color", hasRightColour)},
+        {QStringLiteral("pointer.rightCustom"),
+         own("Eigene Rechtsklickfarbe", "right click custom color", hasPulse,
+             [](PointerStyle& p) {
+                 p.rightClickColor = p.rightClickColor ? std::nullopt
+                                                       : std::optional(PointerStyle::ClickColor::defaultRightClick);
+             })},
+        {QStringLiteral("pointer.clickColor"), own("Klickfarbe", "click color tint", hasPulse)},
+        {QStringLiteral("pointer.clickSize"), own("Klick-Effektgröße", "click effect size radius", hasPulse)},
+        {QStringLiteral("pointer.clickStyle"), own("Klick-Stil", "click style ripple spotlight", hasPulse)},
+        {QStringLiteral("pointer.pulse"),
+         own("Klicks hervorheben", "mouse click highlight pulse", styled, [](PointerStyle& p) { p.pulse = !p.pulse; })},
+        {QStringLiteral("pointer.size"), own("Zeigergröße", "cursor pointer size", styled)},
+        {QStringLiteral("pointer.kind"), own("Zeigerstil", "cursor pointer style shape", styled)},
+        {QStringLiteral("pointer.idle"),
+         own("Zeiger bei Inaktivität ausblenden", "cursor hide idle", styled,
+             [](PointerStyle& p) { p.hideIdle = !p.hideIdle.value_or(false); })},
+        {QStringLiteral("pointer.cameraBlur"),
+         own("Bewegungsunschärfe auf Kamerafahrt", "camera motion blur zoom", motionBlur,
+             [](PointerStyle& p) { p.cameraBlur = !p.cameraBlur.value_or(false); })},
+        {QStringLiteral("pointer.blur"), own("Cursor-Bewegungsunschärfe", "cursor pointer motion blur", styled)},
+        {QStringLiteral("pointer.smoothing"), own("Cursor-Glättung", "cursor pointer smoothing spring", styled)},
+        {QStringLiteral("pointer.visible"),
+         own("Mauszeiger anzeigen", "cursor pointer visible mouse", styled,
+             [](PointerStyle& p) { p.visible = !p.visible; })},
+    };
+    return commands;
+}
+
 } // namespace
 
 QList<InspectorSetting> pointerMotionSettings()
 {
-    return {
+    return withCommands({
         { .shape = { .identifier = QStringLiteral("pointer.visible"),
               .label = pointerInspectorTr("Mauszeiger anzeigen"),
               .kind = SettingKind::toggle },
@@ -131,7 +199,7 @@ QList<InspectorSetting> pointerMotionSettings()
                 [](EditorSession& s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { style.size = std::get<double>(v); });
                 } },
-    };
+    }, pointerCommands());
 }
 
 QList<InspectorSetting> pointerClickSettings()
@@ -140,7 +208,7 @@ QList<InspectorSetting> pointerClickSettings()
     for (const auto sound :
         { PointerStyle::ClickSound::soft, PointerStyle::ClickSound::mechanical, PointerStyle::ClickSound::tap })
         sounds.append({ sound, title(sound) });
-    return {
+    return withCommands({
         { .shape = { .identifier = QStringLiteral("pointer.pulse"),
               .label = pointerInspectorTr("Klicks hervorheben"),
               .kind = SettingKind::toggle },
@@ -246,12 +314,12 @@ QList<InspectorSetting> pointerClickSettings()
                 [](const EditorSession& s) {
                     return s.project().pointerStyle && s.project().pointerStyle->clickSound.has_value();
                 } },
-    };
+    }, pointerCommands());
 }
 
 QList<InspectorSetting> pointerLoopSettings()
 {
-    return {
+    return withCommands({
         { .shape = { .identifier = QStringLiteral("pointer.loop"),
               .label = pointerInspectorTr("Zeiger am Ende zur Startposition zurückführen"),
               .kind = SettingKind::toggle },
@@ -288,7 +356,7 @@ QList<InspectorSetting> pointerLoopSettings()
                 },
             .visible = loopStored,
             .enabled = loopAllowed },
-    };
+    }, pointerCommands());
 }
 
 } // namespace vido

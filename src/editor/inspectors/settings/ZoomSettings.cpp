@@ -4,6 +4,7 @@
 #include "input/types/KeyboardRecordingMode.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLocale>
 
 namespace vido {
@@ -72,6 +73,67 @@ InspectorSetting loupeSlider(const char* identifier, const char* label, SettingK
             .write = [field](EditorSession& s, const SettingValue& v) { writeLoupe(s, field, std::get<double>(v)); }};
 }
 
+
+bool anyZoom(const EditorSession& s, std::optional<ZoomSegment::Style> style)
+{
+    for (const ZoomSegment& zoom : s.project().zooms)
+        if (!style || zoom.resolvedStyle() == *style)
+            return true;
+    return false;
+}
+
+// The palette's commands of the zoom settings.
+const QHash<QString, SettingCommand>& zoomCommands()
+{
+    const auto zooms = [](const EditorSession& s) { return anyZoom(s, std::nullopt); };
+    const auto fullscreenZoom = [](const EditorSession& s) { return anyZoom(s, ZoomSegment::Style::fullscreen); };
+    const auto loupeZoom = [](const EditorSession& s) { return anyZoom(s, ZoomSegment::Style::loupe); };
+    const auto always = [](const EditorSession&) { return true; };
+    static const QHash<QString, SettingCommand> commands{
+        {QStringLiteral("zoom.loupe.shadow"), {zoomInspectorTr("Lupenschatten"), QStringLiteral("zoom lupe loupe shadow"), loupeZoom}},
+        {QStringLiteral("zoom.loupe.color"), {zoomInspectorTr("Lupenrandfarbe"), QStringLiteral("zoom lupe loupe border color"), loupeZoom}},
+        {QStringLiteral("zoom.loupe.border"), {zoomInspectorTr("Lupenrand"), QStringLiteral("zoom lupe loupe border"), loupeZoom}},
+        {QStringLiteral("zoom.loupe.magnification"),
+         {zoomInspectorTr("Lupenvergrößerung"), QStringLiteral("zoom lupe loupe magnification"), loupeZoom}},
+        {QStringLiteral("zoom.loupe.size"), {zoomInspectorTr("Lupengröße"), QStringLiteral("zoom lupe loupe size"), loupeZoom}},
+        {QStringLiteral("zoom.loupe.follow"),
+         {zoomInspectorTr("Lupe folgt dem Zeiger"), QStringLiteral("zoom lupe loupe mouse follow"), loupeZoom,
+          [](EditorSession& s) {
+              const std::optional<ZoomSegment> zoom = s.selectedZoom();
+              if (zoom && zoom->resolvedStyle() == ZoomSegment::Style::loupe)
+                  writeLoupeField(s, zoom->id, &LoupeOptions::followsCursor, !zoomLoupe(s, zoom->id).followsCursor);
+          }}},
+        {QStringLiteral("zoom.loupe.shape"), {zoomInspectorTr("Lupenform"), QStringLiteral("zoom lupe loupe shape"), loupeZoom}},
+        {QStringLiteral("zoom.duration"), {zoomInspectorTr("Zoomdauer"), QStringLiteral("zoom duration timeline"), zooms}},
+        {QStringLiteral("zoom.curve"), {zoomInspectorTr("Zoomkurve"), QStringLiteral("zoom easing ramp speed"), fullscreenZoom}},
+        {QStringLiteral("zoom.strength"),
+         {zoomInspectorTr("Zoomstärke"), QStringLiteral("zoom magnification strength"), fullscreenZoom}},
+        {QStringLiteral("zoom.style"), {zoomInspectorTr("Zoomstil"), QStringLiteral("zoom lupe loupe fullscreen"), zooms}},
+        {QStringLiteral("zoom.enabled"),
+         {zoomInspectorTr("Zoom-Segment aktivieren"), QStringLiteral("zoom enabled toggle"), zooms,
+          [](EditorSession& s) {
+              // One step: the flipped zoom and the others trimmed around it.
+              if (const std::optional<ZoomSegment> zoom = s.selectedZoom())
+                  writeZoomField(s, zoom->id, &ZoomSegment::enabled, !zoom->enabled, true);
+          }}},
+        {QStringLiteral("zoom.defaultSpeed"),
+         {zoomInspectorTr("Zoom-Standardtempo"), QStringLiteral("zoom speed easing standard default"), always}},
+        {QStringLiteral("zoom.defaultStrength"),
+         {zoomInspectorTr("Zoom-Standardstärke"), QStringLiteral("zoom strength default magnification"), always}},
+        {QStringLiteral("zoom.defaultStyle"),
+         {zoomInspectorTr("Zoom-Standardstil"), QStringLiteral("zoom style lupe loupe default"), always}},
+        {QStringLiteral("zoom.visible"),
+         {zoomInspectorTr("Zooms anzeigen"), QStringLiteral("zoom magnify visible"), always,
+          [](EditorSession& s) {
+              EditingProject copy = s.project();
+              copy.zoomEnabled = !copy.zoomEnabled;
+              s.setProject(std::move(copy));
+              s.refreshPreview();
+          }}},
+    };
+    return commands;
+}
+
 } // namespace
 
 QString magnificationText(double magnification)
@@ -82,7 +144,7 @@ QString magnificationText(double magnification)
 QList<InspectorSetting> selectedZoomSettings()
 {
     const auto fullscreen = [](const EditorSession& s) { return !isLoupe(s); };
-    return {
+    return withCommands({
         {.shape = {.identifier = QStringLiteral("zoom.style"),
                    .label = zoomInspectorTr("Zoomstil"),
                    .kind = SettingKind::segments,
@@ -153,12 +215,12 @@ QList<InspectorSetting> selectedZoomSettings()
              [](EditorSession& s, const SettingValue& v) {
                  writeSelected(s, &ZoomSegment::enabled, std::get<bool>(v), true);
              }},
-    };
+    }, zoomCommands());
 }
 
 QList<InspectorSetting> loupeSettings()
 {
-    return {
+    return withCommands({
         {.shape = {.identifier = QStringLiteral("zoom.loupe.shape"),
                    .label = zoomInspectorTr("Lupenform"),
                    .kind = SettingKind::picker,
@@ -197,12 +259,12 @@ QList<InspectorSetting> loupeSettings()
                  writeLoupe(s, &LoupeOptions::color, PointerStyle::ClickColor{red, green, blue});
              }},
         loupeSlider("zoom.loupe.shadow", "Lupenschatten", SettingKind::percentSlider, 0, 1, &LoupeOptions::shadow),
-    };
+    }, zoomCommands());
 }
 
 QList<InspectorSetting> zoomDefaultsSettings()
 {
-    return {
+    return withCommands({
         {.shape = {.identifier = QStringLiteral("zoom.visible"), .label = zoomInspectorTr("Zooms anzeigen"), .kind = SettingKind::toggle},
          .read = [](const EditorSession& s) -> SettingValue { return s.project().zoomEnabled; },
          .write = [](EditorSession& s, const SettingValue& v) {
@@ -253,7 +315,7 @@ QList<InspectorSetting> zoomDefaultsSettings()
                  const std::optional<InputRecording>& input = s.project().input;
                  return input && input->keyboardMode == KeyboardRecordingMode::all;
              }},
-    };
+    }, zoomCommands());
 }
 
 } // namespace vido

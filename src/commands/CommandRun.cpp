@@ -1,0 +1,75 @@
+#include "commands/CommandRun.h"
+
+#include "editor/session/EditorSession.h"
+#include "platform/settings/SettingsStore.h"
+
+#include <QTimer>
+
+namespace vido {
+
+namespace {
+
+constexpr qsizetype recentLimit = 14;
+
+// A zoom setting of one style wants a zoom of that style selected; the
+// defaults and the project's switch need none.
+void selectFittingZoom(EditorSession& session, const QString& id)
+{
+    if (!id.startsWith(QLatin1String("zoom.")) || id.startsWith(QLatin1String("zoom.default"))
+        || id == QLatin1String("zoom.visible"))
+        return;
+    std::optional<ZoomSegment::Style> wanted;
+    if (id.startsWith(QLatin1String("zoom.loupe.")))
+        wanted = ZoomSegment::Style::loupe;
+    else if (id == QLatin1String("zoom.strength") || id == QLatin1String("zoom.curve"))
+        wanted = ZoomSegment::Style::fullscreen;
+    const std::optional<ZoomSegment> selected = session.selectedZoom();
+    if (selected && (!wanted || selected->resolvedStyle() == *wanted))
+        return;
+    for (const ZoomSegment& zoom : session.sortedZooms())
+        if (!wanted || zoom.resolvedStyle() == *wanted) {
+            session.selectZoom(zoom.id, false);
+            return;
+        }
+}
+
+void reveal(EditorSession& session, const QString& id, std::chrono::milliseconds revealFor)
+{
+    session.setCommandTarget(id);
+    const int pulse = session.commandPulse() + 1;
+    session.setCommandPulse(pulse);
+    // Bound to the session: a closed editor drops the clear with it.
+    QTimer::singleShot(revealFor, &session, [&session, pulse] {
+        if (session.commandPulse() == pulse)
+            session.setCommandTarget(std::nullopt);
+    });
+}
+
+} // namespace
+
+QStringList recentEditorCommands(const SettingsStore& settings)
+{
+    return settings.stringListValue(recentEditorCommandsKey).value_or(QStringList());
+}
+
+bool runEditorCommand(const EditorCommand& command, EditorSession& session, SettingsStore& settings,
+                      std::chrono::milliseconds revealFor)
+{
+    if (!command.isEnabled(session))
+        return false;
+    session.setShowingCommands(false);
+    QStringList recent = recentEditorCommands(settings);
+    recent.removeAll(command.id);
+    recent.prepend(command.id);
+    settings.setStringList(recentEditorCommandsKey, recent.mid(0, recentLimit));
+    if (command.tab)
+        session.setInspector(*command.tab);
+    selectFittingZoom(session, command.id);
+    if (command.action)
+        command.action(session);
+    else
+        reveal(session, command.id, revealFor);
+    return true;
+}
+
+} // namespace vido

@@ -1,0 +1,117 @@
+#include "commands/EditorCommandList.h"
+
+#include "editor/session/EditorSession.h"
+#include "camera/types/VideoFraming.h"
+#include "export/types/ExportVariant.h"
+
+#include <QCoreApplication>
+#include <QHash>
+
+namespace vido {
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("EditorCommand", text); }
+
+// Always offered, once a project is open and nothing else is going on.
+EditorCommand generated(const QString& id, const QString& title, std::optional<Inspector> tab,
+                        const QString& keywords, EditorCommand::Action action)
+{
+    return {.id = id,
+            .title = title,
+            .tab = tab,
+            .keywords = commandSearchText(title, keywords),
+            .enabled = [id](const EditorSession& session) { return actionEnabled(session, true, id, true); },
+            .action = std::move(action)};
+}
+
+} // namespace
+
+QList<EditorCommand> formatCommands()
+{
+    QList<EditorCommand> commands;
+    for (const ExportAspect aspect : allExportAspects())
+        commands.append(generated(QStringLiteral("action.format.") + exportAspectKey(aspect),
+                                  tr("Format %1 auswählen").arg(title(framingAspect(aspect))), std::nullopt,
+                                  QStringLiteral("format aspect ratio landscape portrait square seitenverhältnis"),
+                                  [aspect](EditorSession& s) { s.setActiveExportAspect(aspect); }));
+    return commands;
+}
+
+QList<EditorCommand> inspectorCommands(const QList<Inspector>& available)
+{
+    QList<EditorCommand> commands;
+    for (const Inspector tab : available)
+        commands.append(generated(QStringLiteral("action.inspector.") + inspectorRawValue(tab),
+                                  tr("Werkzeug %1 öffnen").arg(inspectorTitle(tab)), tab,
+                                  inspectorGroupTitle(inspectorGroup(tab)) + QStringLiteral(" inspector tool werkzeug"),
+                                  [tab](EditorSession& s) { s.setInspector(tab); }));
+    return commands;
+}
+
+QList<EditorCommand> groupCommands()
+{
+    QList<EditorCommand> commands;
+    for (const EditorInspectorGroup group : allInspectorGroups())
+        commands.append(generated(QStringLiteral("action.group.") + inspectorGroupRawValue(group),
+                                  tr("Werkzeuggruppe %1 öffnen").arg(inspectorGroupTitle(group)), std::nullopt,
+                                  QStringLiteral("group inspector werkzeuggruppe"),
+                                  [group](EditorSession& s) { s.showInspectorGroup(group); }));
+    return commands;
+}
+
+const QStringList& settingCatalogueOrder()
+{
+    static const QStringList order = QStringLiteral(
+        "steps.language audio.speech audio.duck audio.musicVolume audio.voice audio.noise audio.volume "
+        "camera.virtual.color camera.virtual.style camera.matte.trim camera.matte.feather camera.matte.quality "
+        "camera.cutout.color camera.cutout.outline camera.cutout.y camera.cutout.x camera.cutout.position "
+        "camera.transitionLength camera.transition camera.layout camera.smart camera.shadow camera.borderWidth "
+        "camera.border camera.mirror camera.size camera.shape camera.background camera.visible framing.crop.height "
+        "framing.crop.width framing.crop.y framing.crop.x framing.crop.format framing.shadow framing.corners "
+        "framing.padding framing.backdrop framing.device cover.style framing.aspect keyboard.speech keyboard.speed "
+        "keyboard.threshold keyboard.timeout keyboard.opacity keyboard.size keyboard.position keyboard.look "
+        "keyboard.visible pointer.loopCamera pointer.loopDuration pointer.loop pointer.volume pointer.sound "
+        "pointer.rightColor pointer.rightCustom pointer.clickColor pointer.clickSize pointer.clickStyle pointer.pulse "
+        "pointer.size pointer.kind pointer.idle pointer.cameraBlur pointer.blur pointer.smoothing pointer.visible "
+        "zoom.loupe.shadow zoom.loupe.color zoom.loupe.border zoom.loupe.magnification zoom.loupe.size "
+        "zoom.loupe.follow zoom.loupe.shape zoom.duration zoom.curve zoom.strength zoom.style zoom.enabled "
+        "zoom.defaultSpeed zoom.defaultStrength zoom.defaultStyle zoom.visible captions.burn captions.uppercase "
+        "captions.outline captions.box captions.accent captions.color captions.size captions.font captions.position "
+        "captions.style camera.anchor").split(QLatin1Char(' '));
+    return order;
+}
+
+QList<EditorCommand> settingCommands(const QList<CatalogueEntry>& catalogue)
+{
+    QHash<QString, const CatalogueEntry*> byId;
+    for (const CatalogueEntry& entry : catalogue)
+        byId.insert(entry.setting.shape.identifier, &entry);
+    QList<EditorCommand> commands;
+    for (const QString& id : settingCatalogueOrder()) {
+        const CatalogueEntry* entry = byId.value(id);
+        if (!entry)
+            continue;
+        const InspectorSetting& setting = entry->setting;
+        const SettingCommand& command = setting.command;
+        EditorCommand::Test offered = command.offered;
+        if (!offered) {
+            // Offered while the form would show it and let it be changed.
+            offered = [visible = setting.visible, enabled = setting.enabled](const EditorSession& s) {
+                return (!visible || visible(s)) && (!enabled || enabled(s));
+            };
+        }
+        commands.append(settingCommand(id, command.title.isEmpty() ? setting.shape.label : command.title,
+                                       entry->tab, command.keywords, std::move(offered), command.toggle));
+    }
+    return commands;
+}
+
+QList<EditorCommand> allEditorCommands(const EditorCommandServices& services, const QList<CatalogueEntry>& catalogue,
+                                       const QList<Inspector>& available)
+{
+    return editorActions(services) + formatCommands() + inspectorCommands(available) + groupCommands()
+        + settingCommands(catalogue);
+}
+
+} // namespace vido

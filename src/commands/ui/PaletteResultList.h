@@ -1,0 +1,42 @@
+#pragma once
+
+#include "commands/EditorCommand.h"
+
+#include <QWidget>
+#include <functional>
+
+namespace vido {
+
+// The palette's result rows, drawn rather than built: only the rows in view
+// are painted, so a keystroke costs one layout of the visible ones. A click
+// runs the row under the pointer; hovering moves nothing.
+class PaletteResultList : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int rowHeight = 34;
+    static constexpr int spacing = 2;
+    static constexpr int padding = 7;
+    static constexpr int maxViewHeight = 330;
+
+    explicit PaletteResultList(QWidget* parent = nullptr);
+
+    void setResults(const QList<const EditorCommand*>& results, int highlighted);
+    std::function<void(const EditorCommand&)> clicked;
+    // The scroll view's height for n results: one row's room for none.
+    static int viewHeight(qsizetype count);
+    // Where the row at `position` lies.
+    static QRect rowRect(int position, int width);
+    int rowAt(const QPoint& point) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QList<const EditorCommand*> results_;
+    int highlighted_ = 0;
+};
+
+} // namespace vido

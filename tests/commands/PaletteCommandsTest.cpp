@@ -1,0 +1,432 @@
+#include "commands/CommandRun.h"
+#include "commands/CommandSearch.h"
+#include "commands/EditorCommandList.h"
+#include "editor/inspectors/settings/AudioSettings.h"
+#include "editor/inspectors/settings/PointerSettings.h"
+#include "editor/inspectors/settings/ZoomSettings.h"
+#include "editor/session/SessionEditFixture.h"
+#include "editor/session/ZoomFixture.h"
+#include "platform/settings/SettingsStore.h"
+
+#include <QSet>
+#include <QTemporaryDir>
+
+using namespace vido;
+using namespace vido::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The zoom tab's settings stand for the catalogue; the palette's list over them.
+QList<CatalogueEntry> zoomCatalogue()
+{
+    QList<CatalogueEntry> entries;
+    for (const InspectorSetting& s : selectedZoomSettings() + loupeSettings() + zoomDefaultsSettings())
+        if (!s.shape.identifier.isEmpty())
+            entries.append({Inspector::zoom, s});
+    return entries;
+}
+
+struct Palette : SessionEdits {
+    QTemporaryDir dir;
+    SettingsStore settings{dir.filePath(QStringLiteral("settings.json"))};
+    int cameraCacheClears = 0;
+    QList<CaptionFile> captionExports;
+    QList<EditorCommand> commands = allEditorCommands(
+        {.exportCaptions = [this](EditorSession&, CaptionFile f) { captionExports.append(f); },
+         .hasCaptionWords = [](const EditingProject& p) { return p.transcript && !p.transcript->isEmpty(); },
+         .clearCameraCache = [this](EditorSession&) { ++cameraCacheClears; }},
+        zoomCatalogue());
+
+    const EditorCommand& command(const QString& id) const
+    {
+        for (const EditorCommand& c : commands)
+            if (c.id == id)
+                return c;
+        ADD_FAILURE() << "no command " << id.toStdString();
+        return commands.first();
+    }
+    QStringList enabledIds(const QString& prefix = {}) const
+    {
+        QStringList ids;
+        for (const EditorCommand& c : commands)
+            if (c.id.startsWith(prefix) && c.isEnabled(session))
+                ids.append(c.id);
+        return ids;
+    }
+    bool run(const QString& id, std::chrono::milliseconds revealFor = 2s)
+    {
+        return runEditorCommand(command(id), session, settings, revealFor);
+    }
+    QStringList found(const QString& query, const QStringList& recent = {}) const
+    {
+        QStringList ids;
+        for (const EditorCommand* c : searchCommands(query, commands, recent))
+            ids.append(c->id);
+        return ids;
+    }
+    void withZooms(const QList<ZoomSegment>& zooms)
+    {
+        installChanged([&](EditingProject& p) { p.zooms = zooms; });
+    }
+};
+
+TEST_F(Palette, TheListHoldsTheActionsThenTheGeneratedFamiliesThenTheSettingsInCatalogueOrder)
+{
+    ASSERT_EQ(commands.size(), 56 + 4 + 11 + 3 + 16);
+    QSet<QString> ids;
+    for (const EditorCommand& c : commands)
+        ids.insert(c.id);
+    EXPECT_EQ(ids.size(), commands.size());
+    EXPECT_EQ(commands[0].id, QStringLiteral("action.moreOptions"));
+    EXPECT_EQ(commands[55].id, QStringLiteral("action.typingZoom"));
+    const QList<std::pair<int, const char*>> generated{
+        {56, "action.format.wide|Format 16:9 auswählen"},       {59, "action.format.portrait|Format 4:5 auswählen"},
+        {60, "action.inspector.Bild|Werkzeug Bild öffnen"},     {68, "action.inspector.Kapitel|Werkzeug Kapitel öffnen"},
+        {71, "action.group.look|Werkzeuggruppe Look öffnen"},   {73, "action.group.output|Werkzeuggruppe Ausgabe öffnen"},
+        {74, "zoom.loupe.shadow|Lupenschatten"},               {89, "zoom.visible|Zooms anzeigen"}};
+    for (const auto& [index, idAndTitle] : generated) {
+        const QStringList parts = QString::fromUtf8(idAndTitle).split(QLatin1Char('|'));
+        EXPECT_EQ(commands[index].id, parts[0]);
+        EXPECT_EQ(commands[index].title, parts[1]);
+    }
+    EXPECT_EQ(inspectorCommands(availableInspectors(false)).size(), 10);
+    EXPECT_TRUE(command(QStringLiteral("action.inspector.Zoom")).keywords.endsWith(
+        QStringLiteral("Bearbeiten inspector tool werkzeug")));
+    EXPECT_EQ(settingCatalogueOrder().size(), 95);
+    EXPECT_EQ(QSet<QString>(settingCatalogueOrder().begin(), settingCatalogueOrder().end()).size(), 95);
+}
+
+TEST_F(Palette, SearchTextsJoinBothTitlesAndTheKeywordsAndOnlyLoupeAddsTheMagnifierWords)
+{
+    EXPECT_EQ(command(QStringLiteral("action.zoom")).keywords,
+              QStringLiteral("Zoom an Abspielkopf Zoom at Playhead zoom lupe loupe magnify Lupe magnifier"));
+    EXPECT_TRUE(command(QStringLiteral("action.zoomTarget")).keywords.endsWith(QStringLiteral("placement lupe")));
+    EXPECT_EQ(command(QStringLiteral("action.reveal")).title, QStringLiteral("Im Dateimanager zeigen"));
+    // A title without an English entry counts twice.
+    EXPECT_EQ(commandSearchText(QStringLiteral("Quux"), QStringLiteral("a b")), QStringLiteral("Quux Quux a b"));
+    int withMagnifier = 0;
+    for (const EditorCommand& c : commands)
+        withMagnifier += c.keywords.endsWith(QStringLiteral(" Lupe magnifier"));
+    EXPECT_EQ(withMagnifier, 1 + 9); // action.zoom and the zoom settings that name the loupe
+    EXPECT_EQ(command(QStringLiteral("zoom.strength")).category(), QStringLiteral("Zoom"));
+    EXPECT_EQ(command(QStringLiteral("action.undo")).category(), QStringLiteral("Editor"));
+    EXPECT_EQ(command(QStringLiteral("action.redo")).shortcut, QStringLiteral("⇧⌃Z"));
+}
+
+TEST_F(Palette, TheCommonRulesComeBeforeEachCommandsOwnTest)
+{
+    withZooms({zoomAt(1, 2), zoomAt(5, 2, std::nullopt, ZoomSegment::Style::loupe)});
+    EXPECT_FALSE(enabledIds().isEmpty());
+
+    session.setBusy(true);
+    EXPECT_TRUE(enabledIds().isEmpty());
+    session.setBusy(false);
+
+    session.setPlacement(Placement::crop());
+    EXPECT_EQ(enabledIds(QStringLiteral("action.")),
+              (QStringList{QStringLiteral("action.cropApply"), QStringLiteral("action.cancelPlacement")}));
+    session.setPlacement(Placement::zoom(std::nullopt));
+    EXPECT_EQ(enabledIds(QStringLiteral("action.")), QStringList{QStringLiteral("action.cancelPlacement")});
+    EXPECT_TRUE(enabledIds(QStringLiteral("zoom.")).isEmpty());
+    session.setPlacement(std::nullopt);
+
+    session.setUrl(std::nullopt);
+    EXPECT_EQ(enabledIds(), (QStringList{QStringLiteral("action.library"), QStringLiteral("action.exportQueue"),
+                                         QStringLiteral("action.teleprompter"), QStringLiteral("action.open"),
+                                         QStringLiteral("action.presets"), QStringLiteral("action.teamFolder")}));
+}
+
+TEST_F(Palette, CropSettingsStayInPlayWhileTheCropIsPlaced)
+{
+    const CatalogueEntry crop{Inspector::framing,
+                              {.shape = {.identifier = QStringLiteral("framing.crop.x"), .label = QStringLiteral("X")}}};
+    const CatalogueEntry shadow{
+        Inspector::framing, {.shape = {.identifier = QStringLiteral("framing.shadow"), .label = QStringLiteral("S")}}};
+    const QList<EditorCommand> framing = settingCommands({shadow, crop});
+    ASSERT_EQ(framing.size(), 2);
+    EXPECT_EQ(framing[0].id, QStringLiteral("framing.crop.x")); // catalogue order, not registration order
+    session.setPlacement(Placement::crop());
+    EXPECT_TRUE(framing[0].isEnabled(session));
+    EXPECT_FALSE(framing[1].isEnabled(session));
+}
+
+TEST_F(Palette, OwnTestsFollowTheProjectAndTheSelection)
+{
+    const ZoomSegment first = zoomAt(1, 2);
+    const ZoomSegment last = zoomAt(5, 2);
+    withZooms({last, first});
+    const QString previous = QStringLiteral("action.zoomPrevious");
+    const QString next = QStringLiteral("action.zoomNext");
+    EXPECT_FALSE(command(previous).isEnabled(session));
+    EXPECT_FALSE(command(next).isEnabled(session));
+    session.selectZoom(first.id, false);
+    EXPECT_FALSE(command(previous).isEnabled(session));
+    EXPECT_TRUE(command(next).isEnabled(session));
+    session.selectZoom(last.id, false);
+    EXPECT_TRUE(command(previous).isEnabled(session));
+    EXPECT_FALSE(command(next).isEnabled(session));
+
+    const QString transcribe = QStringLiteral("action.transcribe");
+    EXPECT_FALSE(command(transcribe).isEnabled(session)); // no sound tracks
+    session.setAudioTrackCount(1);
+    EXPECT_TRUE(command(transcribe).isEnabled(session));
+    session.setTranscriptProgress(0.3);
+    EXPECT_FALSE(command(transcribe).isEnabled(session));
+
+    for (const Inspector tab : allInspectors()) {
+        session.setInspector(tab);
+        EXPECT_EQ(command(QStringLiteral("action.moreOptions")).isEnabled(session),
+                  tab != Inspector::chapters && tab != Inspector::privacy)
+            << inspectorRawValue(tab).toStdString();
+    }
+
+    // Settings: loupe ones while a zoom uses the loupe, full-screen ones while one is full screen.
+    EXPECT_FALSE(command(QStringLiteral("zoom.loupe.size")).isEnabled(session));
+    EXPECT_TRUE(command(QStringLiteral("zoom.strength")).isEnabled(session));
+    withZooms({});
+    EXPECT_EQ(enabledIds(QStringLiteral("zoom.")),
+              (QStringList{QStringLiteral("zoom.defaultSpeed"), QStringLiteral("zoom.defaultStrength"),
+                           QStringLiteral("zoom.defaultStyle"), QStringLiteral("zoom.visible")}));
+
+    EXPECT_FALSE(command(QStringLiteral("action.captionSRT")).isEnabled(session));
+    installChanged([](EditingProject& p) { p.transcript = QList<TranscriptWord>{TranscriptWord()}; });
+    EXPECT_TRUE(command(QStringLiteral("action.captionSRT")).isEnabled(session));
+    run(QStringLiteral("action.captionVTT"));
+    EXPECT_EQ(captionExports, QList<CaptionFile>{CaptionFile::vtt});
+}
+
+TEST_F(Palette, SearchScoresTitlesBeforeKeywordsAndFoldsCaseAndAccents)
+{
+    const auto scored = [](const char* title, const char* keywords, const QString& query) {
+        QList<std::u32string> words;
+        for (const QString& w : query.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            words.append(foldForSearch(w));
+        const EditorCommand c{.id = QStringLiteral("x"),
+                              .title = QString::fromUtf8(title),
+                              .keywords = QString::fromUtf8(keywords)};
+        return commandScore(c, words);
+    };
+    struct Case {
+        const char* title;
+        const char* keywords;
+        const char* query;
+        std::optional<int> score;
+    };
+    const QList<Case> cases{
+        {"Zoom löschen", "", "zoom", 152},
+        {"Zoomstärke", "", "zoom", 154},
+        {"Zoomstärke", "", "ZOOMSTARKE", 200},
+        {"Zoom löschen", "", "loschen", 120},
+        {"Zoom löschen", "", "LÖSCHEN", 120},
+        {"Trimmung", "delete zoom", "zoom", 90},
+        {"Zoom löschen", "", "zl", 76},
+        {"Zoom löschen", "", "zoom lö", 152 + 120},
+        {"Zoom löschen", "", "zoom kamera", std::nullopt},
+        {"Lupengröße", "", "kamera", std::nullopt},
+        {"Lupengröße", "", "editor", 120 - 30}, // the category of a command without a tab
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scored(c.title, c.keywords, QString::fromUtf8(c.query)), c.score) << c.title << " / " << c.query;
+    EXPECT_EQ(tokenScore(foldForSearch(QStringLiteral("ab")), foldForSearch(QStringLiteral("xyz"))), std::nullopt);
+}
+
+TEST_F(Palette, SearchOrdersByScoreThenRecencyThenTitleThenListOrder)
+{
+    EXPECT_EQ(found(QStringLiteral("  ")).size(), commands.size());
+    // Without recent commands an empty query is in title order.
+    const QStringList all = found({});
+    EXPECT_EQ(all.first(), QStringLiteral("action.split")); // "Am Abspielkopf teilen"
+    const QStringList recent{QStringLiteral("zoom.visible"), QStringLiteral("action.undo")};
+    EXPECT_EQ(found({}, recent).mid(0, 2), recent);
+
+    const QStringList zoom = found(QStringLiteral("zoom"));
+    EXPECT_LT(zoom.indexOf(QStringLiteral("zoom.strength")), zoom.indexOf(QStringLiteral("action.zoomDelete")));
+    // Title ties keep list order: two commands of the same title.
+    QList<EditorCommand> twins{{.id = QStringLiteral("b"), .title = QStringLiteral("Gleich")},
+                               {.id = QStringLiteral("a"), .title = QStringLiteral("Gleich")}};
+    const QList<const EditorCommand*> tied = searchCommands(QStringLiteral("gleich"), twins, {});
+    ASSERT_EQ(tied.size(), 2);
+    EXPECT_EQ(tied[0]->id, QStringLiteral("b"));
+
+    const QStringList look = found(QStringLiteral("werkzeug look"));
+    ASSERT_FALSE(look.isEmpty());
+    EXPECT_EQ(look.first(), QStringLiteral("action.group.look"));
+    EXPECT_TRUE(look.contains(QStringLiteral("action.inspector.Bild")));
+    EXPECT_FALSE(look.contains(QStringLiteral("action.inspector.Zoom")));
+}
+
+TEST_F(Palette, RunningKeepsFourteenRecentCommandsNewestFirst)
+{
+    settings.setValue(recentEditorCommandsKey, QJsonValue(3)); // another type reads as empty
+    session.setShowingCommands(true);
+    EXPECT_TRUE(run(QStringLiteral("action.play")));
+    EXPECT_FALSE(session.showingCommands());
+    EXPECT_TRUE(run(QStringLiteral("action.play")));
+    EXPECT_EQ(recentEditorCommands(settings), QStringList{QStringLiteral("action.play")});
+
+    QStringList ran;
+    for (const EditorCommand& c : commands.mid(56, 15)) {
+        ASSERT_TRUE(run(c.id)) << c.id.toStdString();
+        ran.prepend(c.id);
+    }
+    EXPECT_EQ(recentEditorCommands(settings), ran.mid(0, 14));
+
+    // A disabled command changes nothing and leaves the palette open.
+    session.setShowingCommands(true);
+    EXPECT_FALSE(run(QStringLiteral("action.zoomDelete")));
+    EXPECT_TRUE(session.showingCommands());
+    EXPECT_EQ(recentEditorCommands(settings), ran.mid(0, 14));
+}
+
+TEST_F(Palette, ZoomSettingsSelectAZoomOfTheirStyleBeforeTheyAreRevealed)
+{
+    const ZoomSegment fullA = zoomAt(1, 1);
+    const ZoomSegment loupeA = zoomAt(4, 1, std::nullopt, ZoomSegment::Style::loupe);
+    const ZoomSegment loupeB = zoomAt(2, 1, std::nullopt, ZoomSegment::Style::loupe);
+    struct Case {
+        const char* id;
+        QList<ZoomSegment> zooms;
+        std::optional<Uuid> selected;
+        std::optional<Uuid> expected;
+    };
+    const QList<Case> cases{
+        {"zoom.loupe.size", {fullA, loupeA, loupeB}, fullA.id, loupeB.id},
+        {"zoom.strength", {loupeB, fullA}, std::nullopt, fullA.id},
+        {"zoom.duration", {loupeA, loupeB}, std::nullopt, loupeB.id},
+        {"zoom.duration", {fullA, loupeB}, fullA.id, fullA.id},
+        {"zoom.defaultStrength", {fullA}, std::nullopt, std::nullopt},
+        {"zoom.visible", {fullA}, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        withZooms(c.zooms);
+        session.setSelectedZoomID(c.selected);
+        session.setInspector(Inspector::framing);
+        const int pulse = session.commandPulse();
+        ASSERT_TRUE(run(QString::fromLatin1(c.id)));
+        EXPECT_EQ(session.selectedZoomID(), c.expected);
+        EXPECT_EQ(session.inspector(), Inspector::zoom);
+        EXPECT_EQ(session.commandPulse(), pulse + (QLatin1String(c.id) == QLatin1String("zoom.visible") ? 0 : 1));
+    }
+    // Without a loupe zoom the loupe's settings are not offered at all.
+    withZooms({fullA});
+    session.setSelectedZoomID(fullA.id);
+    EXPECT_FALSE(run(QStringLiteral("zoom.loupe.size")));
+    EXPECT_EQ(session.selectedZoomID(), fullA.id);
+}
+
+TEST_F(Palette, ASwitchActsAtOnceAsOneUndoStepAndIsNotRevealed)
+{
+    const ZoomSegment zoom = zoomAt(1, 2);
+    const ZoomSegment overlapped = zoomAt(2, 2, std::nullopt, ZoomSegment::Style::loupe);
+    withZooms({zoom, overlapped});
+    installChanged([](EditingProject& p) { p.zooms[1].enabled = false; });
+    session.setInspector(Inspector::audio);
+    ASSERT_TRUE(run(QStringLiteral("zoom.visible")));
+    EXPECT_FALSE(session.project().zoomEnabled);
+    EXPECT_EQ(session.undoStack().size(), 1);
+    EXPECT_EQ(rig.player->refreshes.size(), 1);
+    EXPECT_EQ(session.commandTarget(), std::nullopt);
+    EXPECT_EQ(session.commandPulse(), 0);
+    EXPECT_EQ(session.inspector(), Inspector::zoom);
+
+    // The second zoom, switched on, trims the first one around it in the same step.
+    session.selectZoom(overlapped.id, false);
+    ASSERT_TRUE(run(QStringLiteral("zoom.enabled")));
+    EXPECT_EQ(session.undoStack().size(), 2);
+    EXPECT_TRUE(session.project().zooms[1].enabled);
+    EXPECT_NEAR(session.project().zooms[0].duration, 1, 1e-9);
+
+    // An action with a tab opens it before it acts: the deleted zoom's tab is shown.
+    session.setInspector(Inspector::audio);
+    ASSERT_TRUE(run(QStringLiteral("action.zoomDelete")));
+    EXPECT_EQ(session.inspector(), Inspector::zoom);
+    EXPECT_EQ(session.project().zooms.size(), 1);
+}
+
+TEST_F(Palette, AudioSwitchesFollowTheMusicAndTheFirstTrack)
+{
+    QList<CatalogueEntry> audio;
+    for (const InspectorSetting& s : trackVolumeSettings(0) + trackOptionSettings(0) + musicSettings(1)
+             + trackVolumeSettings(1))
+        if (!s.shape.identifier.isEmpty())
+            audio.append({Inspector::audio, s});
+    commands = settingCommands(audio);
+    ASSERT_EQ(commands.size(), 6); // the second track's controls answer nothing
+    EXPECT_TRUE(enabledIds().isEmpty());
+
+    session.setAudioTrackCount(1);
+    EXPECT_EQ(enabledIds(), (QStringList{QStringLiteral("audio.voice"), QStringLiteral("audio.volume")}));
+    ASSERT_TRUE(run(QStringLiteral("audio.voice")));
+    EXPECT_EQ(session.trackSettings(0).enhanceVoice, true);
+    EXPECT_EQ(session.commandPulse(), 0);
+
+    BackgroundMusic music;
+    music.filename = QStringLiteral("music-a.m4a");
+    music.ducking = false;
+    installChanged([&](EditingProject& p) { p.music = music; });
+    ASSERT_TRUE(run(QStringLiteral("audio.duck")));
+    EXPECT_TRUE(session.project().music->ducking);
+    EXPECT_EQ(session.undoStack().size(), 1);
+    EXPECT_EQ(rig.player->refreshes.size(), 1);
+
+    // Quiet-noise reduction is offered only while on, so it only switches off.
+    EXPECT_FALSE(command(QStringLiteral("audio.noise")).isEnabled(session));
+    TrackSettings track = session.trackSettings(0);
+    track.quietNoiseReduction = true;
+    session.setTrackSettings(track, 0);
+    ASSERT_TRUE(run(QStringLiteral("audio.noise")));
+    EXPECT_FALSE(session.trackSettings(0).quietNoiseReduction);
+    EXPECT_FALSE(command(QStringLiteral("audio.noise")).isEnabled(session));
+}
+
+TEST_F(Palette, PointerSwitchesNeedAStyleAndTurnUnsetValuesOn)
+{
+    QList<CatalogueEntry> pointer;
+    for (const InspectorSetting& s : pointerMotionSettings() + pointerClickSettings() + pointerLoopSettings())
+        pointer.append({Inspector::pointer, s});
+    commands = settingCommands(pointer);
+    ASSERT_EQ(commands.size(), 18);
+    EXPECT_TRUE(enabledIds().isEmpty()); // no pointer style
+
+    PointerStyle style;
+    style.pulse = false;
+    installChanged([&](EditingProject& p) { p.pointerStyle = style; });
+    session.setDuration(3.0); // just long enough for the loop
+    EXPECT_FALSE(command(QStringLiteral("pointer.clickColor")).isEnabled(session));
+    EXPECT_FALSE(command(QStringLiteral("pointer.cameraBlur")).isEnabled(session));
+    EXPECT_FALSE(command(QStringLiteral("pointer.loopDuration")).isEnabled(session));
+
+    ASSERT_TRUE(run(QStringLiteral("pointer.idle")));
+    EXPECT_EQ(session.project().pointerStyle->hideIdle, true);
+    ASSERT_TRUE(run(QStringLiteral("pointer.loop")));
+    EXPECT_EQ(session.project().pointerStyle->loop, PointerStyle::CursorLoop());
+    EXPECT_FALSE(session.project().pointerStyle->loop->camera);
+    EXPECT_TRUE(command(QStringLiteral("pointer.loopDuration")).isEnabled(session));
+    ASSERT_TRUE(run(QStringLiteral("pointer.loop")));
+    EXPECT_FALSE(session.project().pointerStyle->loop.has_value());
+    EXPECT_EQ(session.undoStack().size(), 3);
+    EXPECT_EQ(session.commandPulse(), 0);
+
+    session.setDuration(2.9);
+    EXPECT_FALSE(command(QStringLiteral("pointer.loop")).isEnabled(session));
+}
+
+TEST_F(Palette, ARevealOutlinesUntilItsTimeIsUpAndALaterRevealTakesOver)
+{
+    withZooms({zoomAt(1, 2)});
+    ASSERT_TRUE(run(QStringLiteral("zoom.duration"), 150ms));
+    EXPECT_EQ(session.commandTarget(), QStringLiteral("zoom.duration"));
+    EXPECT_EQ(session.commandPulse(), 1);
+    ASSERT_TRUE(run(QStringLiteral("zoom.strength"), 600ms));
+    EXPECT_EQ(session.commandTarget(), QStringLiteral("zoom.strength"));
+    QElapsedTimer clock;
+    clock.start();
+    // The first reveal's clear finds a newer pulse and leaves the target.
+    spinUntil([&] { return clock.elapsed() > 300; });
+    EXPECT_EQ(session.commandTarget(), QStringLiteral("zoom.strength"));
+    EXPECT_TRUE(spinUntil([&] { return !session.commandTarget(); }));
+}
+
+} // namespace

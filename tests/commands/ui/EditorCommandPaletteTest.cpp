@@ -1,0 +1,153 @@
+#include "commands/CommandRun.h"
+#include "commands/EditorCommandList.h"
+#include "commands/ui/EditorCommandPalette.h"
+#include "commands/ui/PaletteResultList.h"
+#include "editor/session/SessionEditFixture.h"
+#include "platform/settings/SettingsStore.h"
+#include "ui/theme/Theme.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vido;
+using namespace vido::test;
+
+namespace {
+
+struct PaletteView : SessionEdits {
+    QTemporaryDir dir;
+    SettingsStore settings{dir.filePath(QStringLiteral("settings.json"))};
+    QList<EditorCommand> commands = allEditorCommands({}, {});
+    QWidget window;
+    EditorCommandPalette* palette = nullptr;
+
+    PaletteView()
+    {
+        window.resize(1000, 700);
+        palette = new EditorCommandPalette(session, settings, commands, &window);
+        palette->setGeometry(window.rect());
+        session.setShowingCommands(true);
+        window.show();
+    }
+
+    void type(const QString& text) { QTest::keyClicks(palette->field(), text); }
+    void key(Qt::Key k) { QTest::keyClick(palette->field(), k); }
+    int listHeight() const { return palette->findChild<QScrollArea*>()->height(); }
+    QString highlightedId() const { return palette->results().value(palette->highlighted())->id; }
+};
+
+TEST_F(PaletteView, TheListGrowsWithTheResultsUpToTenRows)
+{
+    struct Case {
+        const char* query;
+        qsizetype results; // -1: ten or more
+        int height;
+    };
+    const QList<Case> cases{
+        {"qqqqqqqqqqqqqqqqqqqq", 0, 44}, {"zoom löschen", 1, 44}, {"", -1, 330},
+    };
+    for (const Case& c : cases) {
+        palette->field()->setText(QString::fromUtf8(c.query));
+        if (c.results >= 0) {
+            EXPECT_EQ(palette->results().size(), c.results) << c.query;
+        }
+        EXPECT_EQ(listHeight(), c.height) << c.query;
+    }
+    EXPECT_EQ(PaletteResultList::viewHeight(9), 316);
+}
+
+TEST_F(PaletteView, ArrowsStopAtTheEndsAndTypingStartsAtTheTopAgain)
+{
+    type(QStringLiteral("zoom"));
+    const qsizetype n = palette->results().size();
+    ASSERT_GE(n, 2);
+    key(Qt::Key_Up);
+    EXPECT_EQ(palette->highlighted(), 0);
+    for (qsizetype i = 0; i < n + 2; ++i)
+        key(Qt::Key_Down);
+    EXPECT_EQ(palette->highlighted(), n - 1);
+    type(QStringLiteral(" "));
+    EXPECT_EQ(palette->highlighted(), 0);
+    // Nothing to run: Return does nothing and the palette stays.
+    palette->field()->setText(QStringLiteral("qqqqqqqq"));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(session.showingCommands());
+}
+
+TEST_F(PaletteView, ReturnRunsTheHighlightedCommandAndEscCloses)
+{
+    type(QStringLiteral("werkzeug zoom"));
+    ASSERT_FALSE(palette->results().isEmpty());
+    EXPECT_EQ(highlightedId(), QStringLiteral("action.inspector.Zoom"));
+    key(Qt::Key_Return);
+    EXPECT_FALSE(session.showingCommands());
+    EXPECT_EQ(session.inspector(), Inspector::zoom);
+    EXPECT_EQ(recentEditorCommands(settings), QStringList{QStringLiteral("action.inspector.Zoom")});
+
+    session.setShowingCommands(true);
+    palette->hide();
+    palette->show();
+    EXPECT_TRUE(palette->field()->text().isEmpty());
+    // The recent command heads the empty search.
+    EXPECT_EQ(highlightedId(), QStringLiteral("action.inspector.Zoom"));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(session.showingCommands());
+    EXPECT_EQ(recentEditorCommands(settings), QStringList{QStringLiteral("action.inspector.Zoom")});
+}
+
+TEST_F(PaletteView, AClickRunsItsOwnRowAndTheBackdropAndEscButtonClose)
+{
+    type(QStringLiteral("werkzeug"));
+    ASSERT_GE(palette->results().size(), 3);
+    const QString third = palette->results()[2]->id;
+    auto* list = palette->findChild<PaletteResultList*>();
+    QTest::mouseClick(list, Qt::LeftButton, {}, PaletteResultList::rowRect(2, list->width()).center());
+    EXPECT_FALSE(session.showingCommands());
+    EXPECT_EQ(recentEditorCommands(settings).value(0), third);
+
+    session.setShowingCommands(true);
+    QTest::mouseClick(palette, Qt::LeftButton, {}, QPoint(5, 680));
+    EXPECT_FALSE(session.showingCommands());
+    session.setShowingCommands(true);
+    palette->findChild<QPushButton*>(QStringLiteral("paletteClose"))->click();
+    EXPECT_FALSE(session.showingCommands());
+    EXPECT_EQ(palette->findChild<QPushButton*>(QStringLiteral("paletteClose"))->accessibleName(),
+              QStringLiteral("Befehlsmenü schließen"));
+    EXPECT_EQ(palette->field()->placeholderText(), QStringLiteral("Befehl suchen"));
+}
+
+TEST_F(PaletteView, OnlyCommandsThatCanRunNowAreListed)
+{
+    const auto listed = [this](const QString& id) {
+        return std::ranges::any_of(palette->results(), [&](const EditorCommand* c) { return c->id == id; });
+    };
+    palette->field()->setText(QStringLiteral("rückgängig"));
+    EXPECT_FALSE(listed(QStringLiteral("action.undo"))); // nothing to undo yet
+    // The open palette follows the session.
+    EditingProject changed = session.project();
+    changed.zoomEnabled = false;
+    session.setProject(changed);
+    ASSERT_FALSE(palette->results().isEmpty());
+    EXPECT_EQ(palette->results()[0]->id, QStringLiteral("action.undo"));
+}
+
+TEST_F(PaletteView, TheBackdropDimsTheWindowAndTheHighlightIsTintedWithTheAccent)
+{
+    window.setStyleSheet(QStringLiteral("background: white;"));
+    type(QStringLiteral("zoom"));
+    const QImage picture = window.grab().toImage();
+    const QColor dimmed = picture.pixelColor(5, 690);
+    EXPECT_NEAR(dimmed.red(), 255 * (1 - 0.43), 3);
+    auto* list = palette->findChild<PaletteResultList*>();
+    const QImage rows = list->grab().toImage();
+    const QRect first = PaletteResultList::rowRect(0, list->width());
+    const QRect second = PaletteResultList::rowRect(1, list->width());
+    const QColor highlighted = rows.pixelColor(first.left() + 3, first.center().y());
+    const QColor plain = rows.pixelColor(second.left() + 3, second.center().y());
+    EXPECT_GT(highlighted.blue() - highlighted.green(), plain.blue() - plain.green() + 20);
+}
+
+} // namespace
