@@ -1,7 +1,7 @@
 #include "audio/workshop/WorkshopWaveLane.h"
 
 #include "audio/workshop/core/AudioWorkshopModel.h"
-#include "base/UtilityPool.h"
+#include "base/Background.h"
 #include "editor/session/EditorSession.h"
 #include "ui/theme/Theme.h"
 
@@ -11,7 +11,7 @@
 #include <QNativeGestureEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QtConcurrent>
+#include <QtConcurrent/qtconcurrentrun.h>
 #include <cmath>
 
 namespace vido {
@@ -104,7 +104,7 @@ void WorkshopWaveLane::syncSamples()
     const AudioWaveform copy = *waveform;
     const double from = *a;
     const double duration = *b - *a + 3 / waveform->rate();
-    QtConcurrent::run(&utilityPool(),
+    QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
                       [copy, from, duration]() -> std::optional<AudioWaveform::Samples> {
                           try {
                               return copy.samples(from, duration);

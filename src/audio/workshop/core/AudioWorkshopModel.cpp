@@ -1,13 +1,13 @@
 #include "audio/workshop/core/AudioWorkshopModel.h"
 
+#include "base/Background.h"
 #include "base/Error.h"
-#include "base/UtilityPool.h"
 #include "composition/playback/PreviewPlayer.h"
 #include "editor/session/EditorSession.h"
 #include "platform/media/MediaProber.h"
 #include "render/timing/ProjectCursorTiming.h"
 
-#include <QtConcurrent>
+#include <QtConcurrent/qtconcurrentrun.h>
 #include <cmath>
 #include <variant>
 
@@ -458,7 +458,7 @@ void AudioWorkshopModel::measureMaster()
     const EditorVideo::RenderPlan plan{item->asset(), {MediaTime::zero(), item->asset().duration()}, {}, nullptr};
     const std::shared_ptr<const AudioMixProcessor> mix = item->audioMix();
     const std::stop_token stop = masterStop_.get_token();
-    QtConcurrent::run(&utilityPool(),
+    QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
                       [plan, mix, stop]() -> std::optional<AudioWorkshopMeter> {
                           try {
                               return AudioWorkshopMeter::measure(plan, mix, stop);
@@ -502,7 +502,7 @@ void AudioWorkshopModel::startTrackList()
     const std::stop_token stop = listStop_.get_token();
     const media::MediaProber* prober = &prober_;
     const QString movie = *url;
-    QtConcurrent::run(&utilityPool(),
+    QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
                       [prober, movie, stop]() -> std::optional<media::MediaInfo> {
                           try {
                               return prober->probe(movie, stop);
@@ -575,7 +575,7 @@ void AudioWorkshopModel::startWave(const WorkshopTrack& track, WaveKey key)
     const std::stop_token stop = task.stop.get_token();
     const QString movie = *url;
     const QString id = track.id;
-    QtConcurrent::run(&utilityPool(),
+    QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
                       [key, movie, stop]() -> Outcome {
                           try {
                               return AudioWaveform::load(key.source, key.edits, movie, stop);
