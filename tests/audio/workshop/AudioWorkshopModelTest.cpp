@@ -2,7 +2,7 @@
 
 #include "editor/session/SessionFixture.h"
 #include "support/media/MediaFixtures.h"
-#include "base/UtilityPool.h"
+#include "base/Background.h"
 #include "platform/media/MediaProber.h"
 
 #include <QFile>
@@ -27,7 +27,7 @@ struct Workshop : ::testing::Test {
     ~Workshop() override
     {
         model.reset();
-        utilityPool().waitForDone();
+        backgroundPool(BackgroundPriority::utility).waitForDone();
     }
 
     void open(std::optional<test::Fixture> fixture, double duration)

@@ -5,7 +5,7 @@
 #include "audio/workshop/WorkshopTrackRow.h"
 #include "audio/workshop/WorkshopWaveLane.h"
 #include "audio/workshop/core/AudioWorkshopModel.h"
-#include "base/UtilityPool.h"
+#include "base/Background.h"
 #include "editor/session/SessionFixture.h"
 #include "platform/media/MediaProber.h"
 #include "support/media/MediaFixtures.h"
@@ -38,7 +38,7 @@ struct WorkshopView : ::testing::Test {
     ~WorkshopView() override
     {
         view.reset();
-        utilityPool().waitForDone();
+        backgroundPool(BackgroundPriority::utility).waitForDone();
     }
 
     void open(std::optional<test::Fixture> fixture, double duration, WorkshopViewParts parts = {})

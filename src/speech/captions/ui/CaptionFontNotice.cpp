@@ -1,6 +1,6 @@
 #include "speech/captions/ui/CaptionFontNotice.h"
 
-#include "base/UtilityPool.h"
+#include "base/Background.h"
 #include "editor/session/EditorSession.h"
 #include "platform/settings/SettingsStore.h"
 #include "ui/kit/Symbols.h"
@@ -68,7 +68,8 @@ QCoro::Task<> CaptionFontNotice::check()
     font_ = font;
     const QPointer<CaptionFontNotice> self(this);
     // Listing the installed fonts reads the font configuration: not on the main thread.
-    auto resolving = inUtilityPool([font, check = check_](std::stop_token) { return check(font); }, {});
+    const auto checking = [font, check = check_] { return check(font); };
+    auto resolving = inBackground(checking, BackgroundPriority::utility);
     const CaptionFont::Status status = co_await std::move(resolving);
     // A check of a later font replaces this one.
     if (!self || font_ != font)

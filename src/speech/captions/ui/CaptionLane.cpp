@@ -1,6 +1,6 @@
 #include "speech/captions/ui/CaptionLane.h"
 
-#include "base/UtilityPool.h"
+#include "base/Background.h"
 #include "editor/session/EditorSession.h"
 #include "render/timing/ProjectCursorTiming.h"
 #include "speech/captions/CaptionEdits.h"
@@ -72,13 +72,12 @@ QCoro::Task<> CaptionLane::reload()
     const EditingProject project = session_.project();
     const MediaTimeRange range = session_.keptRange();
     const double aspect = captionAspectRatio(session_);
-    auto building = inUtilityPool(
-        [project, range, aspect, language = language_](std::stop_token) {
-            Built built{cursorTiming(project, range), {}};
-            built.timeline = captionTimeline(project, language, built.timing, aspect);
-            return built;
-        },
-        {});
+    const auto build = [project, range, aspect, language = language_] {
+        Built built{cursorTiming(project, range), {}};
+        built.timeline = captionTimeline(project, language, built.timing, aspect);
+        return built;
+    };
+    auto building = inBackground(build, BackgroundPriority::utility);
     std::optional<Built> built;
     try {
         built = co_await std::move(building);

@@ -1,6 +1,6 @@
 #include "speech/captions/ui/CaptionLane.h"
 
-#include "base/UtilityPool.h"
+#include "base/Background.h"
 #include "editor/session/SessionEditFixture.h"
 
 #include <QAction>
@@ -37,7 +37,7 @@ struct CaptionRow : test::SessionEdits {
 
     void waitForCues()
     {
-        utilityPool().waitForDone();
+        backgroundPool(BackgroundPriority::utility).waitForDone();
         QCoreApplication::processEvents();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !lane->cues().isEmpty(); }));
     }
@@ -93,7 +93,7 @@ TEST_F(CaptionRow, ANewerRevisionsCuesWinAndWarningsFollowTheCounts)
         p.captionOverrides = QList<CaptionOverride>{{K::text, {hallo}, QList<QString>{"Hi"}, {}},
                                                     {K::text, {welt}, QList<QString>{"da"}, {}}};
     });
-    utilityPool().waitForDone();
+    backgroundPool(BackgroundPriority::utility).waitForDone();
     ASSERT_TRUE(QTest::qWaitFor([&] { return rebuilt.size() >= 1; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(rebuilt.size(), 1);
