@@ -5,7 +5,6 @@
 #include "platform/capture/X11Windows.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QProcess>
 #include <QThread>
 
@@ -30,14 +29,14 @@ class ManagedDisplay {
 public:
     ManagedDisplay()
     {
-        int n = 150;
-        while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-            ++n;
-        name_ = QStringLiteral(":%1").arg(n).toUtf8();
-        xvfb_.start("Xvfb", {QString::fromUtf8(name_), "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+        // Xvfb picks a free display number itself and writes it once it
+        // listens: suites starting displays in parallel never share one.
+        xvfb_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
         QDeadlineTimer ready(10000);
-        while (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) && !ready.hasExpired())
-            QThread::msleep(20);
+        QByteArray number;
+        while (!number.endsWith('\n') && xvfb_.waitForReadyRead(int(ready.remainingTime())))
+            number += xvfb_.readAllStandardOutput();
+        name_ = ':' + number.trimmed();
         previous_ = qgetenv("DISPLAY");
         qputenv("DISPLAY", name_);
         c_ = xcb_connect(nullptr, nullptr);
