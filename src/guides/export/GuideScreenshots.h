@@ -35,7 +35,7 @@ namespace GuideScreenshots {
 GuideScreenshot render(Image frame, const GuideImageSpec& spec, const std::optional<SourceCrop>& crop,
                        const QList<CoverRegion>& covers, bool marked, double time);
 
-// The exact frame at the spec's time from the movie, rendered. Read errors
+// The exact frame at the image's time from the movie, rendered. Read errors
 // of the grabber pass unchanged.
 GuideScreenshot image(const GuideImageSpec& spec, const media::FrameGrabber& grabber, const QString& movie,
                       const std::optional<SourceCrop>& crop, const QList<CoverRegion>& covers, bool marked,
