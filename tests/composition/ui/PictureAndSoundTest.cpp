@@ -176,9 +176,11 @@ TEST(PictureAndSound, EachFlashShowsWithItsBeep)
             (slower ? slowerOffsets : offsets).push_back(shown - *nearest);
             all += QStringLiteral(" %1%2").arg(slower ? "*" : "").arg((shown - *nearest) * 1000, 0, 'f', 1);
         }
+        // Of an even count, the mean of the middle two: of two flashes, not the later one alone.
         const auto median = [](std::vector<double> values) {
-            std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-            return values[values.size() / 2];
+            std::sort(values.begin(), values.end());
+            const size_t middle = values.size() / 2;
+            return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
         };
         ASSERT_GE(offsets.size(), play.slower ? 3u : 6u) << flashes.onsets.size() << " flashes, " << heard.size()
                                                           << " beeps;" << all.toStdString();
