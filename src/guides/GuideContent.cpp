@@ -63,7 +63,7 @@ GuideContent::GuideContent(const EditingProject& project, const QString& fallbac
             continue;
         }
         ++counter;
-        parts.append({.text = row.text, .number = counter, .image = GuideImageSpec(row, events, counter, duration)});
+        parts.append({.text = row.text, .number = counter, .image = GuideImagePlan(row, events, counter, duration)});
     }
 }
 

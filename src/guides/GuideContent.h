@@ -1,6 +1,6 @@
 #pragma once
 
-#include "guides/GuideImageSpec.h"
+#include "guides/GuideImagePlan.h"
 #include "guides/types/StepDocument.h"
 
 #include <QByteArray>
@@ -19,7 +19,7 @@ struct GuideContent {
         QString text;
         // Absent for headings, which also have no image.
         std::optional<int> number;
-        std::optional<GuideImageSpec> image;
+        std::optional<GuideImagePlan> image;
 
         bool operator==(const Part&) const = default;
     };

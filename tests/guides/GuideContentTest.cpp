@@ -41,7 +41,7 @@ GuideRow row(bool heading, const char* text, QList<Uuid> events = {})
 
 } // namespace
 
-TEST(GuideImageSpec, TimePointAndElementFromTheFirstKnownEvent)
+TEST(GuideImagePlan, TimePointAndElementFromTheFirstKnownEvent)
 {
     RecordedInputEvent press = event(1, Kind::buttonDown, 12.40, 0.25, 0.5);
     StepTarget target;
@@ -77,17 +77,17 @@ TEST(GuideImageSpec, TimePointAndElementFromTheFirstKnownEvent)
         r.imageTime = c.imageTime;
         r.marker = GuideRow::Marker::element;
         r.detail = true;
-        const GuideImageSpec spec(r, events, 4, c.duration);
-        EXPECT_NEAR(spec.time, c.time, 1e-9);
-        EXPECT_EQ(spec.point.has_value(), c.point);
-        EXPECT_EQ(spec.number, 4);
-        EXPECT_EQ(spec.marker, GuideRow::Marker::element);
-        EXPECT_TRUE(spec.detail);
+        const GuideImagePlan plan(r, events, 4, c.duration);
+        EXPECT_NEAR(plan.time, c.time, 1e-9);
+        EXPECT_EQ(plan.point.has_value(), c.point);
+        EXPECT_EQ(plan.number, 4);
+        EXPECT_EQ(plan.marker, GuideRow::Marker::element);
+        EXPECT_TRUE(plan.detail);
     }
-    const GuideImageSpec clicked(row(false, "x", {uuid(1)}), events, 1, 60);
+    const GuideImagePlan clicked(row(false, "x", {uuid(1)}), events, 1, 60);
     EXPECT_EQ(clicked.point, QPointF(0.25, 0.5));
     EXPECT_EQ(clicked.element, QRectF(0.1, 0.2, 0.3, 0.05));
-    EXPECT_FALSE(GuideImageSpec(row(false, "x", {uuid(7)}), events, 1, 60).element);
+    EXPECT_FALSE(GuideImagePlan(row(false, "x", {uuid(7)}), events, 1, 60).element);
 }
 
 TEST(GuideContent, NumbersStepsAcrossHeadings)

@@ -89,7 +89,7 @@ std::optional<GuideHotspot> hotspot(const QRectF& region, const std::optional<QR
 }
 
 void drawMarkers(QImage& picture, const QRectF& region, const std::optional<QRectF>& element,
-                 const std::optional<QPointF>& point, const GuideImageSpec& spec)
+                 const std::optional<QPointF>& point, const GuideImagePlan& plan)
 {
     const double shorter = std::min(region.width(), region.height());
     const double s = std::max(shorter * 0.028, 7.0);
@@ -104,7 +104,7 @@ void drawMarkers(QImage& picture, const QRectF& region, const std::optional<QRec
     QPainterPath path;
     QPointF badge(region.left() + 1.6 * s, region.bottom() - 1.6 * s);
     const QRectF held = element ? element->intersected(region) : QRectF();
-    if (spec.marker == GuideRow::Marker::element && element && !held.isEmpty()) {
+    if (plan.marker == GuideRow::Marker::element && element && !held.isEmpty()) {
         const double grow = s / 5;
         path.addRoundedRect(localRect(held.adjusted(-grow, -grow, grow, grow)), 0.25 * s, 0.25 * s);
         badge = QPointF(held.right() + s, held.bottom() + s);
@@ -128,7 +128,7 @@ void drawMarkers(QImage& picture, const QRectF& region, const std::optional<QRec
 
     const QFont font = fontForPostScriptName(QStringLiteral("HelveticaNeue-Bold"), int(std::lround(1.08 * s)));
     const QFontMetricsF metrics(font);
-    const QString digits = QString::number(spec.number);
+    const QString digits = QString::number(plan.number);
     const double width = metrics.horizontalAdvance(digits);
     painter.setFont(font);
     painter.setPen(Qt::white);
@@ -137,24 +137,24 @@ void drawMarkers(QImage& picture, const QRectF& region, const std::optional<QRec
 
 } // namespace
 
-GuideScreenshot render(Image frame, const GuideImageSpec& spec, const std::optional<SourceCrop>& crop,
+GuideScreenshot render(Image frame, const GuideImagePlan& plan, const std::optional<SourceCrop>& crop,
                        const QList<CoverRegion>& covers, bool marked, double time)
 {
     const QRectF extent(0, 0, frame.width(), frame.height());
     QRectF region = roundedRegion(crop ? crop->rect(extent) : extent).intersected(extent);
 
     std::optional<QRectF> element;
-    if (spec.element) {
-        const QRectF r = SourceCrop::fromRect(*spec.element).rect(extent).intersected(region);
+    if (plan.element) {
+        const QRectF r = SourceCrop::fromRect(*plan.element).rect(extent).intersected(region);
         if (!r.isEmpty())
             element = r;
     }
     std::optional<QPointF> point;
-    if (spec.point)
-        point = QPointF(extent.left() + extent.width() * spec.point->x(),
-                        extent.bottom() - extent.height() * spec.point->y());
+    if (plan.point)
+        point = QPointF(extent.left() + extent.width() * plan.point->x(),
+                        extent.bottom() - extent.height() * plan.point->y());
 
-    if (spec.detail) {
+    if (plan.detail) {
         if (element)
             region = closeUp(region, *element);
         else if (point)
@@ -179,7 +179,7 @@ GuideScreenshot render(Image frame, const GuideImageSpec& spec, const std::optio
     if (picture.isNull())
         throw GuideExportError(GuideExportError::Kind::image);
     if (marked)
-        drawMarkers(picture, region, element, point, spec);
+        drawMarkers(picture, region, element, point, plan);
 
     GuideScreenshot shot;
     QBuffer buffer(&shot.png);
@@ -192,15 +192,15 @@ GuideScreenshot render(Image frame, const GuideImageSpec& spec, const std::optio
     return shot;
 }
 
-GuideScreenshot image(const GuideImageSpec& spec, const media::FrameGrabber& grabber, const QString& movie,
+GuideScreenshot image(const GuideImagePlan& plan, const media::FrameGrabber& grabber, const QString& movie,
                       const std::optional<SourceCrop>& crop, const QList<CoverRegion>& covers, bool marked,
                       std::stop_token stop)
 {
-    Image frame = grabber.image(movie, {.seconds = spec.time, .tolerance = 0, .maximumSize = {}, .toleranceAfter = 0},
+    Image frame = grabber.image(movie, {.seconds = plan.time, .tolerance = 0, .maximumSize = {}, .toleranceAfter = 0},
                                 stop);
     if (frame.isNull())
         throw GuideExportError(GuideExportError::Kind::image);
-    return render(std::move(frame), spec, crop, covers, marked, spec.time);
+    return render(std::move(frame), plan, crop, covers, marked, plan.time);
 }
 
 } // namespace vido::GuideScreenshots

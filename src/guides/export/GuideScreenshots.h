@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Image.h"
-#include "guides/GuideImageSpec.h"
+#include "guides/GuideImagePlan.h"
 #include "guides/export/GuideHotspot.h"
 #include "model/types/CoverRegion.h"
 #include "render/types/SourceCrop.h"
@@ -32,12 +32,12 @@ namespace GuideScreenshots {
 // Covers, crop, close-up and, when `marked`, ring or frame and the numbered
 // badge, on one upright frame; `time` places the covers. Throws
 // GuideExportError::image when the picture cannot be encoded.
-GuideScreenshot render(Image frame, const GuideImageSpec& spec, const std::optional<SourceCrop>& crop,
+GuideScreenshot render(Image frame, const GuideImagePlan& plan, const std::optional<SourceCrop>& crop,
                        const QList<CoverRegion>& covers, bool marked, double time);
 
 // The exact frame at the image's time from the movie, rendered. Read errors
 // of the grabber pass unchanged.
-GuideScreenshot image(const GuideImageSpec& spec, const media::FrameGrabber& grabber, const QString& movie,
+GuideScreenshot image(const GuideImagePlan& plan, const media::FrameGrabber& grabber, const QString& movie,
                       const std::optional<SourceCrop>& crop, const QList<CoverRegion>& covers, bool marked,
                       std::stop_token stop = {});
 

@@ -48,9 +48,9 @@ GuideContent::Part heading(const char* text) { return {.text = QString::fromUtf8
 
 GuideContent::Part step(int number, const char* text, double seconds, bool picture = true)
 {
-    std::optional<GuideImageSpec> image;
+    std::optional<GuideImagePlan> image;
     if (picture) {
-        image = GuideImageSpec();
+        image = GuideImagePlan();
         image->time = seconds;
         image->point = QPointF(0.5, 0.5);
         image->number = number;

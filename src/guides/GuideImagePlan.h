@@ -11,7 +11,7 @@
 namespace vido {
 
 // What the picture of one numbered step shows.
-struct GuideImageSpec {
+struct GuideImagePlan {
     // Seconds in the source recording.
     double time = 0;
     // Normalised to the recorded frame, y downwards.
@@ -22,11 +22,11 @@ struct GuideImageSpec {
     // From 1.
     int number = 1;
 
-    GuideImageSpec() = default;
+    GuideImagePlan() = default;
     // `duration` of the source movie in seconds limits the time.
-    GuideImageSpec(const GuideRow& row, const QHash<Uuid, RecordedInputEvent>& events, int number, double duration);
+    GuideImagePlan(const GuideRow& row, const QHash<Uuid, RecordedInputEvent>& events, int number, double duration);
 
-    bool operator==(const GuideImageSpec&) const = default;
+    bool operator==(const GuideImagePlan&) const = default;
 };
 
 } // namespace vido

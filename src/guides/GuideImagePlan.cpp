@@ -1,4 +1,4 @@
-#include "guides/GuideImageSpec.h"
+#include "guides/GuideImagePlan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@ constexpr double pressLead = 0.15;
 
 } // namespace
 
-GuideImageSpec::GuideImageSpec(const GuideRow& row, const QHash<Uuid, RecordedInputEvent>& events, int number,
+GuideImagePlan::GuideImagePlan(const GuideRow& row, const QHash<Uuid, RecordedInputEvent>& events, int number,
                                double duration)
     : marker(row.marker)
     , detail(row.detail)
