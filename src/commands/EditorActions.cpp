@@ -1,6 +1,7 @@
 #include "commands/EditorCommandList.h"
 
 #include "editor/inspectors/core/CropDraft.h"
+#include "editor/inspectors/settings/AudioSettings.h"
 #include "editor/session/EditorSession.h"
 #include "export/session/VariantEditing.h"
 #include "model/ProjectPackage.h"
@@ -51,15 +52,6 @@ bool selectedAtEnd(const EditorSession& session, int end)
     if (!session.selectedZoomID() || zooms.isEmpty())
         return false;
     return (end < 0 ? zooms.first() : zooms.last()).id == *session.selectedZoomID();
-}
-
-// Stores the changed project and refreshes the preview.
-void changeProject(EditorSession& session, const std::function<void(EditingProject&)>& change)
-{
-    EditingProject project = session.project();
-    change(project);
-    session.setProject(project);
-    session.refreshPreview();
 }
 
 void exportCaptionsAs(const EditorCommandServices& services, EditorSession& session, CaptionFile format)
@@ -186,7 +178,7 @@ QList<EditorCommand> editorActions(const EditorCommandServices& services)
          &applyCropDraft},
         {"action.cropReset", QT_TRANSLATE_NOOP("EditorCommand", "Zuschnitt zurücksetzen"), I::framing, "", true,
          "crop reset", [](const EditorSession& s) { return s.project().sourceCrop.has_value(); },
-         [](EditorSession& s) { changeProject(s, [](EditingProject& p) { p.sourceCrop.reset(); }); }},
+         &resetCrop},
         {"action.cancelPlacement", QT_TRANSLATE_NOOP("EditorCommand", "Bereichsauswahl abbrechen"), none, "Esc",
          true, "cancel placement esc", [](const EditorSession& s) { return s.placement().has_value(); },
          [](EditorSession& s) { s.endPlacement(); }},
@@ -197,12 +189,7 @@ QList<EditorCommand> editorActions(const EditorCommandServices& services)
         {"action.logoRemove", QT_TRANSLATE_NOOP("EditorCommand", "Logo entfernen"), I::framing, "", true,
          "remove logo",
          [](const EditorSession& s) { return s.project().framing && s.project().framing->logo.has_value(); },
-         [](EditorSession& s) {
-             changeProject(s, [](EditingProject& p) {
-                 if (p.framing)
-                     p.framing->logo.reset();
-             });
-         }},
+         [](EditorSession& s) { s.changeFraming([](VideoFraming& f) { f.logo.reset(); }); }},
         {"action.presets", QT_TRANSLATE_NOOP("EditorCommand", "Design-Vorlagen öffnen …"), I::framing, "", false,
          "presets team look brand import export vorlage", {}, [](EditorSession& s) { s.setShowingPresets(true); }},
         {"action.teamFolder", QT_TRANSLATE_NOOP("EditorCommand", "Team-Preset-Ordner auswählen …"), none, "", false,
@@ -224,7 +211,7 @@ QList<EditorCommand> editorActions(const EditorCommandServices& services)
          "background music import replace", {}, [](EditorSession& s) { s.importMusic(); }},
         {"action.musicRemove", QT_TRANSLATE_NOOP("EditorCommand", "Hintergrundmusik entfernen"), I::audio, "", true,
          "remove music", [](const EditorSession& s) { return s.project().music.has_value(); },
-         [](EditorSession& s) { changeProject(s, [](EditingProject& p) { p.music.reset(); }); }},
+         &removeMusic},
         {"action.silence", QT_TRANSLATE_NOOP("EditorCommand", "Stille prüfen"), I::audio, "", true,
          "silence review gaps pausen", [](const EditorSession& s) { return s.audioOverview().has_value(); },
          [](EditorSession& s) { s.setShowingSilence(true); }},

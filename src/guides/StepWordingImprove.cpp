@@ -24,22 +24,6 @@ QString background(const QList<TranscriptWord>& words, double time)
     return firstGraphemes(near.join(QLatin1Char(' ')), backgroundCharacters);
 }
 
-// Single spaces between the pieces, nothing at the ends; line breaks and
-// every other white space count as one.
-QString cleaned(const QString& answer)
-{
-    QStringList pieces{QString()};
-    for (const QChar c : answer) {
-        if (!c.isSpace())
-            pieces.last() += c;
-        else if (!pieces.last().isEmpty())
-            pieces.append(QString());
-    }
-    if (pieces.last().isEmpty())
-        pieces.removeLast();
-    return pieces.join(QLatin1Char(' '));
-}
-
 bool acceptable(const QString& sentence, const std::optional<StepTarget>& target)
 {
     if (sentence.isEmpty() || graphemeCount(sentence) > longestSentence)
@@ -60,7 +44,9 @@ std::optional<QString> improve(const RecordedStep& step, const QList<TranscriptW
 {
     if (step.kind != RecordedStep::Kind::click && step.kind != RecordedStep::Kind::doubleClick)
         return std::nullopt;
-    const QString sentence = cleaned(model.improve(step.text, background(transcript, time), language, std::move(stop)));
+    // Single spaces between the words, nothing at the ends.
+    const QString sentence =
+        model.improve(step.text, background(transcript, time), language, std::move(stop)).simplified();
     if (!acceptable(sentence, step.target))
         return std::nullopt;
     return sentence;

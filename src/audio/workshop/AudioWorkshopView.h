@@ -45,10 +45,8 @@ public:
 
     AudioWorkshopModel& model() const { return *model_; }
     WorkshopToolbar* toolbar() const { return toolbar_; }
-    WorkshopRegionEditor* regionEditor() const { return regionEditor_; }
     QList<WorkshopTrackRow*> rows() const;
     QLabel* emptyState() const { return empty_; }
-    QLabel* waveError() const { return waveError_; }
     DoubleSlider* scrollSlider() const { return scroll_; }
 
 protected:

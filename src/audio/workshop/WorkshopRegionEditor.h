@@ -17,9 +17,6 @@ class WorkshopRegionEditor : public QWidget {
 public:
     WorkshopRegionEditor(AudioWorkshopModel& model, QWidget* parent = nullptr);
 
-    BriskButton* envelopeToggle() const { return envelope_; }
-    QLabel* rangeLabel() const { return range_; }
-    DoubleSlider* levelSlider() const { return level_; }
     QList<BriskButton*> actions() const { return actions_; }
 
 private:

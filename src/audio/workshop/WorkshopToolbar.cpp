@@ -108,7 +108,8 @@ WorkshopToolbar::WorkshopToolbar(AudioWorkshopModel& model, QWidget* parent)
     connect(&model_, &AudioWorkshopModel::changed, this, &WorkshopToolbar::sync);
     connect(&model_, &AudioWorkshopModel::tracksChanged, this, &WorkshopToolbar::sync);
     connect(&model_.session(), &EditorSession::playingChanged, this, &WorkshopToolbar::sync);
-    connect(&model_.session(), &EditorSession::positionChanged, this, &WorkshopToolbar::sync);
+    // A tick moves only the time and the meters.
+    connect(&model_.session(), &EditorSession::positionChanged, this, &WorkshopToolbar::syncTime);
     sync();
 }
 
@@ -138,6 +139,11 @@ void WorkshopToolbar::sync()
     loop_->setChecked(model_.loop());
     snap_->setChecked(model_.snap());
     original_->setChecked(model_.pinnedBypass());
+    syncTime();
+}
+
+void WorkshopToolbar::syncTime()
+{
     time_->setText(formatEditorTime(model_.playheadOutput()));
     const AudioWaveform::Level level = model_.masterLevel();
     setMasterLevels(level.peak, level.rms);

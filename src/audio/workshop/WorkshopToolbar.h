@@ -22,10 +22,6 @@ public:
 
     BriskButton* exportButton() const { return export_; }
     BriskButton* playButton() const { return play_; }
-    BriskButton* loopToggle() const { return loop_; }
-    BriskButton* snapToggle() const { return snap_; }
-    BriskButton* originalToggle() const { return original_; }
-    QLabel* timeLabel() const { return time_; }
     // Linear levels of the master mix at the playhead; 1 is full scale.
     void setMasterLevels(double peak, double rms);
     bool clipping() const;
@@ -35,6 +31,7 @@ signals:
 
 private:
     void sync();
+    void syncTime();
 
     AudioWorkshopModel& model_;
     BriskButton* export_;

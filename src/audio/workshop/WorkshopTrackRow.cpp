@@ -69,7 +69,8 @@ WorkshopTrackRow::WorkshopTrackRow(AudioWorkshopModel& model, WorkshopTrack trac
     connect(volume_, &DoubleSlider::valueEdited, this, [this](double gain) { model_.setGain(track_, gain); });
     connect(&model_, &AudioWorkshopModel::changed, this, &WorkshopTrackRow::sync);
     connect(&model_.session(), &EditorSession::audioSoloChanged, this, &WorkshopTrackRow::sync);
-    connect(&model_.session(), &EditorSession::positionChanged, this, &WorkshopTrackRow::sync);
+    // A tick moves only the level meter.
+    connect(&model_.session(), &EditorSession::positionChanged, this, &WorkshopTrackRow::syncLevel);
     sync();
 }
 
@@ -89,12 +90,17 @@ void WorkshopTrackRow::sync()
                                                                : QStringLiteral("headphones"));
     if (!volume_->dragging())
         volume_->setValue(edits.gain);
+    syncLevel();
+    update();
+}
+
+void WorkshopTrackRow::syncLevel()
+{
     const AudioWaveform* waveform = model_.wave(track_.id);
     const auto local = model_.laneTiming(track_).materialTime(model_.playheadOutput());
     level_->setVisible(waveform && local);
     if (waveform && local)
         level_->setValue(int(std::min<double>(waveform->level(*local, 0.02).peak, 1.0) * 1000));
-    update();
 }
 
 void WorkshopTrackRow::paintEvent(QPaintEvent*)

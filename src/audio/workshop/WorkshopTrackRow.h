@@ -33,6 +33,7 @@ protected:
 
 private:
     void sync();
+    void syncLevel();
 
     AudioWorkshopModel& model_;
     WorkshopTrack track_;

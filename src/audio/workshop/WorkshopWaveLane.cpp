@@ -38,19 +38,21 @@ WorkshopWaveLane::WorkshopWaveLane(AudioWorkshopModel& model, WorkshopTrack trac
     QPalette palette = playhead_->palette();
     palette.setColor(QPalette::Window, Theme::textPrimary);
     playhead_->setPalette(palette);
-    const auto movePlayhead = [this] {
-        const WaveLaneGeometry lane = geometry();
-        const double playhead = model_.playheadOutput();
-        playhead_->setVisible(playhead >= lane.lower && playhead < lane.upper);
-        playhead_->setGeometry(int(std::floor(lane.x(playhead))), 0, 1, height());
-    };
-    connect(&model_.session(), &EditorSession::positionChanged, this, movePlayhead);
-    connect(&model_, &AudioWorkshopModel::changed, this, [this, movePlayhead] {
+    connect(&model_.session(), &EditorSession::positionChanged, this, &WorkshopWaveLane::movePlayhead);
+    connect(&model_, &AudioWorkshopModel::changed, this, [this] {
         movePlayhead();
         syncSamples();
         update();
     });
     movePlayhead();
+}
+
+void WorkshopWaveLane::movePlayhead()
+{
+    const WaveLaneGeometry lane = geometry();
+    const double playhead = model_.playheadOutput();
+    playhead_->setVisible(playhead >= lane.lower && playhead < lane.upper);
+    playhead_->setGeometry(int(std::floor(lane.x(playhead))), 0, 1, height());
 }
 
 WorkshopWaveLane::~WorkshopWaveLane()
@@ -78,7 +80,9 @@ QSize WorkshopWaveLane::sizeHint() const
 void WorkshopWaveLane::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    emit model_.changed();
+    // Only this lane's scale changed: the model and the other lanes stay.
+    movePlayhead();
+    syncSamples();
 }
 
 void WorkshopWaveLane::syncSamples()

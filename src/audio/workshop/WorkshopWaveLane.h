@@ -36,6 +36,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void movePlayhead();
     // The window of raw samples the viewport needs, read in the background.
     void syncSamples();
     void report(QPointF at, bool ended);

@@ -24,8 +24,6 @@ const QString officeRelationships =
 const QString wordNamespace = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
 const QString pictureNamespace = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/picture");
 
-bool isLineBreak(char32_t c) { return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029; }
-
 void writePart(const QString& xml, const QString& path, const QString& package, FileSystem& fs)
 {
     ProjectMetadata::writeFileAtomically(package + QLatin1Char('/') + path, (declaration + xml).toUtf8(), fs);
@@ -86,7 +84,7 @@ QString paragraph(const QString& text, const QString& style)
 {
     QStringList lines{QString()};
     for (const char32_t c : text.toUcs4()) {
-        if (isLineBreak(c))
+        if (GuideExport::isLineBreak(c))
             lines.append(QString());
         else
             lines.last() += QString::fromUcs4(&c, 1);

@@ -68,6 +68,8 @@ bool isInteractive(GuideFormat format) { return format == GuideFormat::demo || f
 
 QString stepImageName(int number) { return QStringLiteral("step-%1.png").arg(number, 3, 10, QLatin1Char('0')); }
 
+bool isLineBreak(char32_t c) { return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029; }
+
 QString xmlEscaped(const QString& text)
 {
     QString escaped;

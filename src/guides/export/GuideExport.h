@@ -63,6 +63,9 @@ struct Part {
 
 // "step-007.png"; four and more digits as they come.
 QString stepImageName(int number);
+// Line feed, vertical tab, form feed, carriage return, next line and the
+// line and paragraph separators.
+bool isLineBreak(char32_t c);
 // Safe for XML and HTML content and attribute values: characters XML does
 // not allow, lone surrogates among them, are dropped.
 QString xmlEscaped(const QString& text);

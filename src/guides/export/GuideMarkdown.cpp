@@ -12,11 +12,6 @@ namespace vido::GuideExport {
 
 namespace {
 
-bool isLineBreak(char32_t c)
-{
-    return c == 0x0A || c == 0x0B || c == 0x0C || c == 0x0D || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
-
 bool isMarkup(QChar c)
 {
     // "~" strikes through in common dialects.

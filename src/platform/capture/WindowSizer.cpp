@@ -96,8 +96,6 @@ void X11WindowSizer::resize(const CaptureWindow& window, double width, double he
         throw Error(Failure::unavailable);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const xcb_window_t client = window.id;
-    if (!clientSize(c, client).isValid())
-        throw Error(Failure::unavailable);
     leaveFullSizeStates(c, root, client);
     const QSize before = clientSize(c, client);
     const xcb_window_t frameWindow = x11::topLevelOf(c, root, client);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -127,8 +128,12 @@ bool DrawingStrokes::tick()
     if (strokes_.empty())
         return false;
     const double now = clock_();
-    std::erase_if(strokes_, [now](const Annotation& stroke) { return now >= stroke.start + stroke.duration; });
-    return true;
+    const bool removed =
+        std::erase_if(strokes_, [now](const Annotation& stroke) { return now >= stroke.start + stroke.duration; }) > 0;
+    // Until its fade a stroke looks the same at every tick.
+    return removed || std::any_of(strokes_.begin(), strokes_.end(), [now](const Annotation& stroke) {
+               return now > stroke.start + stroke.duration - fadeSeconds;
+           });
 }
 
 double DrawingStrokes::alpha(const Annotation& stroke, double now)

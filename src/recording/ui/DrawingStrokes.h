@@ -36,7 +36,7 @@ public:
     // Escape closes; 1–5 choose the colour; f, a, r the tool.
     KeyResult key(bool escape, const QString& text);
 
-    // Drops the strokes whose time is over; true when any were shown before.
+    // Drops the strokes whose time is over; true when the picture changed.
     bool tick();
     bool showsAnything() const { return !strokes_.empty() || strokeStart_.has_value(); }
 

@@ -87,7 +87,7 @@ void shapeShadow(ImageView image, const QRectF& rect, double radius, double stre
             }
         }
     });
-    gaussianBlur(shadow.view(), shadow.view(), offset);
+    gaussianBlurAlpha(shadow.view(), shadow.view(), offset, false);
     compositeOver(shadow.view(), image);
 }
 

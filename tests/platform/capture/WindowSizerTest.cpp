@@ -113,17 +113,10 @@ public:
     }
     void maximise(xcb_window_t w)
     {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = w;
-        message.type = x11::atom(c_, "_NET_WM_STATE");
-        message.data.data32[0] = 1; // add
-        message.data.data32[1] = x11::atom(c_, "_NET_WM_STATE_MAXIMIZED_VERT");
-        message.data.data32[2] = x11::atom(c_, "_NET_WM_STATE_MAXIMIZED_HORZ");
-        message.data.data32[3] = 2;
-        xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&message));
+        constexpr uint32_t add = 1;
+        x11::askWindowManager(c_, root_, w, x11::atom(c_, "_NET_WM_STATE"),
+                              {add, x11::atom(c_, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                               x11::atom(c_, "_NET_WM_STATE_MAXIMIZED_HORZ"), 2, 0});
         xcb_flush(c_);
     }
     bool isMaximised(xcb_window_t w) const

@@ -140,18 +140,6 @@ AudioWorkshopTiming AudioWorkshopModel::laneTiming(const WorkshopTrack& track) c
     return track.timing(outputTiming(), wave(track.id), edits(track).syncOffsetMilliseconds());
 }
 
-std::optional<AudioWorkshopModel::Range> AudioWorkshopModel::materialSelection(const WorkshopTrack& track) const
-{
-    if (!selection_)
-        return std::nullopt;
-    std::optional<Range> longest;
-    for (const Range& range : laneTiming(track).materialRanges(selection_->start, selection_->end)) {
-        if (!longest || range.end - range.start > longest->end - longest->start)
-            longest = range;
-    }
-    return longest;
-}
-
 // --- Zoom, transport, keys and scrolling
 
 void AudioWorkshopModel::setZoom(double wanted)
@@ -535,7 +523,6 @@ void AudioWorkshopModel::applyTracks(QList<WorkshopTrack> tracks)
     tracks_ = std::move(tracks);
     syncWaveTasks();
     emit tracksChanged();
-    emit wavesChanged();
     emit changed();
 }
 
@@ -594,8 +581,7 @@ void AudioWorkshopModel::startWave(const WorkshopTrack& track, WaveKey key)
             if (session_.url() != movie)
                 return;
             waves_.insert_or_assign(id, std::get<AudioWaveform>(outcome));
-            emit wavesChanged();
-            emit changed();
+                    emit changed();
         });
 }
 

@@ -74,8 +74,6 @@ public:
     std::optional<WorkshopTrack> activeTrack() const;
     AudioTrackEdits edits(const WorkshopTrack& track) const;
     AudioWorkshopTiming laneTiming(const WorkshopTrack& track) const;
-    // The longest material range the selection covers; the earliest of equals.
-    std::optional<Range> materialSelection(const WorkshopTrack& track) const;
 
     // --- Actions
     // Clamps to 1 … 160 per second of output and keeps the window's centre.
@@ -106,7 +104,6 @@ signals:
     // Any of the view state above.
     void changed();
     void tracksChanged();
-    void wavesChanged();
 
 private:
     struct TrackListKey {
