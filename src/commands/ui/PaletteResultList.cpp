@@ -62,6 +62,11 @@ QSize PaletteResultList::sizeHint() const
     return {width(), height};
 }
 
+QSize PaletteResultList::minimumSizeHint() const
+{
+    return {0, sizeHint().height()};
+}
+
 void PaletteResultList::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);

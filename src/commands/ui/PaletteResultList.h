@@ -29,6 +29,8 @@ public:
     int rowAt(const QPoint& point) const;
 
     QSize sizeHint() const override;
+    // All rows: the scroll area keeps the list this tall and scrolls it.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -75,6 +76,20 @@ TEST_F(PaletteView, ArrowsStopAtTheEndsAndTypingStartsAtTheTopAgain)
     palette->field()->setText(QStringLiteral("qqqqqqqq"));
     key(Qt::Key_Return);
     EXPECT_TRUE(session.showingCommands());
+}
+
+TEST_F(PaletteView, AHighlightPastTheViewScrollsIntoIt)
+{
+    palette->field()->setText(QString());
+    ASSERT_GE(palette->results().size(), 20);
+    for (int i = 0; i < 15; ++i)
+        key(Qt::Key_Down);
+    QCoreApplication::processEvents();
+    auto* scroll = palette->findChild<QScrollArea*>();
+    const QRect row = PaletteResultList::rowRect(palette->highlighted(), scroll->widget()->width());
+    const QRect shown(QPoint(0, scroll->verticalScrollBar()->value()), scroll->viewport()->size());
+    EXPECT_TRUE(shown.contains(row)) << "row " << row.top() << "–" << row.bottom() << ", shown " << shown.top() << "–"
+                                     << shown.bottom();
 }
 
 TEST_F(PaletteView, ReturnRunsTheHighlightedCommandAndEscCloses)
