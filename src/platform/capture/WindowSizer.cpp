@@ -53,8 +53,23 @@ QSize clientSize(xcb_connection_t* c, xcb_window_t window)
     return geometry ? QSize(geometry->width, geometry->height) : QSize();
 }
 
+// The frame holds the client and the decorations the window manager states:
+// not while it is between two sizes, when frame and client are resized apart.
+bool settled(xcb_connection_t* c, xcb_window_t root, xcb_window_t client)
+{
+    const std::vector<uint32_t> extents =
+        x11::cardinals(c, client, x11::atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    const xcb_window_t frame = x11::topLevelOf(c, root, client);
+    if (extents.size() != 4 || frame == XCB_WINDOW_NONE || frame == client)
+        return true;
+    const QSize inside = clientSize(c, client);
+    return x11::rootRect(c, root, frame).size()
+           == QSize(inside.width() + int(extents[0] + extents[1]), inside.height() + int(extents[2] + extents[3]));
+}
+
 // A maximised or full-screen window keeps its size whatever is asked: the
-// window manager is asked to drop those states first, and given a moment.
+// window manager is asked to drop those states first, and given a moment to
+// restore the size, since the decorations are measured from it.
 void leaveFullSizeStates(xcb_connection_t* c, xcb_window_t root, xcb_window_t client)
 {
     const xcb_atom_t state = x11::atom(c, "_NET_WM_STATE");
@@ -75,8 +90,8 @@ void leaveFullSizeStates(xcb_connection_t* c, xcb_window_t root, xcb_window_t cl
         x11::askWindowManager(c, root, client, state, {remove, first, second, 2, 0});
     }
     xcb_flush(c);
-    QDeadlineTimer deadline(500);
-    while (holdsAny() && !deadline.hasExpired())
+    QDeadlineTimer deadline(2000);
+    while ((holdsAny() || !settled(c, root, client)) && !deadline.hasExpired())
         QThread::msleep(10);
 }
 
