@@ -68,39 +68,130 @@ QList<Pair> installedPairs(const QString& folder)
     return pairs;
 }
 
-QString unescaped(QString html)
+// Apertium's stream format: plain text with its reserved characters escaped;
+// "[…]" blocks pass through untranslated. Each request opens with a block
+// naming its place and ends with ".[]", the sentence end the format tools
+// add; a line feed is a block of its own.
+QByteArray toStream(const QList<TranslationRequest>& requests)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("[ \\t]*<br\\s*/?>[ \\t]*"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression numeric(QStringLiteral("&#(x?)([0-9a-fA-F]+);"));
-    html.replace(lineBreak, QStringLiteral("\n"));
-    QString text;
-    qsizetype from = 0;
-    for (auto it = numeric.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        text += QStringView(html).mid(from, m.capturedStart() - from);
-        bool ok = false;
-        const char32_t code = m.captured(2).toUInt(&ok, m.captured(1).isEmpty() ? 10 : 16);
-        text += ok ? QString::fromUcs4(&code, 1) : m.captured();
-        from = m.capturedEnd();
+    static const QString reserved = QStringLiteral("\\[]^$/@<>{}");
+    QString stream;
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        stream += QStringLiteral("[<%1>]").arg(i);
+        for (const QChar c : requests[i].sourceText) {
+            if (c == QLatin1Char('\n') || c == QLatin1Char('~'))
+                // A "~" in the text would join words in the last step.
+                stream += QLatin1Char('[') + c + QLatin1Char(']');
+            else if (reserved.contains(c))
+                stream += QLatin1Char('\\') + c;
+            // A NUL would end the chunk early.
+            else if (c != QChar(0))
+                stream += c;
+        }
+        stream += QStringLiteral(".[]");
     }
-    text += QStringView(html).mid(from);
-    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
-    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
-    text.replace(QLatin1String("&quot;"), QLatin1String("\""));
-    text.replace(QLatin1String("&apos;"), QLatin1String("'"));
-    text.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    return text;
+    return stream.toUtf8();
 }
 
+// The answers of toStream's requests by place.
+QHash<qsizetype, QString> fromStream(const QByteArray& output)
+{
+    static const QRegularExpression opening(QStringLiteral("^<(\\d+)>$"));
+    const QString stream = QString::fromUtf8(output);
+    QHash<qsizetype, QString> answers;
+    QString* answer = nullptr;
+    QString discarded;
+    for (qsizetype i = 0; i < stream.size(); ++i) {
+        QString& text = answer ? *answer : discarded;
+        if (stream[i] == QLatin1Char('\\') && i + 1 < stream.size()) {
+            text += stream[++i];
+            continue;
+        }
+        if (stream[i] != QLatin1Char('[')) {
+            text += stream[i];
+            continue;
+        }
+        QString block;
+        for (++i; i < stream.size() && stream[i] != QLatin1Char(']'); ++i)
+            block += stream[i] == QLatin1Char('\\') && i + 1 < stream.size() ? stream[++i] : stream[i];
+        if (const QRegularExpressionMatch m = opening.match(block); m.hasMatch())
+            answer = &answers[m.captured(1).toLongLong()];
+        else if (block.isEmpty() && text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+        else
+            text += block;
+    }
+    // Apertium puts blanks around the blocks it passes through.
+    static const QRegularExpression lineFeed(QStringLiteral("[ \\t]*\\n[ \\t]*"));
+    for (QString& text : answers)
+        text = text.replace(lineFeed, QStringLiteral("\n")).trimmed();
+    return answers;
+}
+
+// Kills the process group `process` leads ("apertium" tools run as pipelines) and reaps it.
+void killGroup(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    ::kill(-pid_t(process.processId()), SIGKILL);
+    process.waitForFinished(-1);
+}
+
+void startInOwnGroup(QProcess& process, const QString& program, const QStringList& arguments)
+{
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    // The tools read their input as UTF-8 only under a UTF-8 locale.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        throw Error(QStringLiteral("Apertium konnte nicht gestartet werden."));
+}
+
+Error failure(QProcess& process)
+{
+    return Error(QStringLiteral("Apertium konnte den Text nicht übersetzen: %1")
+                     .arg(QString::fromUtf8(process.readAllStandardError()).trimmed()));
+}
+
+// Runs a short tool over `input` and gives its whole output.
+QByteArray filtered(const QString& program, const QStringList& arguments, const QByteArray& input,
+                    std::stop_token stop)
+{
+    QProcess process;
+    startInOwnGroup(process, program, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    QByteArray output;
+    while (process.state() != QProcess::NotRunning) {
+        if (stop.stop_requested()) {
+            killGroup(process);
+            throw Cancelled();
+        }
+        process.waitForFinished(stopCheckMilliseconds);
+        output += process.readAllStandardOutput();
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        throw failure(process);
+    return output + process.readAllStandardOutput();
+}
+
+// Loading a pair's data costs more than translating hundreds of sentences,
+// so one pipeline stays open for the session: its tools run in null-flush
+// mode and answer each chunk ended by a NUL byte at once. The stream format
+// is written and read here, as starting Apertium's format tools for each
+// call would cost about as much again.
 class ApertiumSession final : public TranslationSession {
 public:
-    ApertiumSession(QString mode, QString source, QString target)
-        : mode_(std::move(mode))
+    ApertiumSession(QString modeFile, QString source, QString target)
+        : modeFile_(std::move(modeFile))
         , source_(std::move(source))
         , target_(std::move(target))
     {
     }
+
+    ~ApertiumSession() override { close(); }
 
     QString sourceLanguage() const override { return source_; }
     QString targetLanguage() const override { return target_; }
@@ -111,53 +202,66 @@ public:
         throwIfStopped(stop);
         if (requests.isEmpty())
             return {};
-        // One element a request, keyed by its place; "-u" leaves unknown words unmarked.
-        QString input;
-        for (qsizetype i = 0; i < requests.size(); ++i) {
-            QString text = requests[i].sourceText.toHtmlEscaped();
-            text.replace(QLatin1Char('\n'), QLatin1String("<br>"));
-            input += QStringLiteral("<p id=\"%1\">%2</p>\n").arg(i).arg(text);
-        }
-        QProcess process;
-        // "apertium" is a script running a pipeline: a stop ends the whole group.
-        process.setChildProcessModifier([] { ::setpgid(0, 0); });
-        process.start(QStringLiteral("apertium"), {QStringLiteral("-u"), QStringLiteral("-f"), QStringLiteral("html"), mode_});
-        if (!process.waitForStarted())
-            throw Error(QStringLiteral("Apertium konnte nicht gestartet werden."));
-        process.write(input.toUtf8());
-        process.closeWriteChannel();
-        while (process.state() != QProcess::NotRunning) {
-            if (stop.stop_requested()) {
-                ::kill(-pid_t(process.processId()), SIGKILL);
-                process.waitForFinished();
-                throw Cancelled();
-            }
-            process.waitForFinished(stopCheckMilliseconds);
-        }
-        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-            throw Error(QStringLiteral("Apertium konnte den Text nicht übersetzen: %1")
-                            .arg(QString::fromUtf8(process.readAllStandardError()).trimmed()));
-        return responses(QString::fromUtf8(process.readAllStandardOutput()), requests);
-    }
-
-private:
-    static QList<TranslationResponse> responses(const QString& output, const QList<TranslationRequest>& requests)
-    {
-        static const QRegularExpression element(QStringLiteral("<p id=\"(\\d+)\">(.*?)</p>"),
-                                                QRegularExpression::DotMatchesEverythingOption);
+        const QHash<qsizetype, QString> texts = fromStream(chunk(toStream(requests), stop));
         QList<TranslationResponse> answers;
-        for (auto it = element.globalMatch(output); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            const qsizetype index = m.captured(1).toLongLong();
-            if (index < requests.size())
-                answers.append({requests[index].clientIdentifier, unescaped(m.captured(2))});
-        }
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+            if (it.key() < requests.size())
+                answers.append({requests[it.key()].clientIdentifier, it.value()});
         return answers;
     }
 
-    QString mode_;
+private:
+    // The pipeline's answer to one chunk of Apertium's stream format.
+    QByteArray chunk(const QByteArray& stream, std::stop_token stop)
+    {
+        QProcess& process = pipeline(stop);
+        process.write(stream + '\0');
+        QByteArray answer;
+        while (!answer.endsWith('\0')) {
+            if (stop.stop_requested()) {
+                // Half a chunk may still be under way: the next call starts afresh.
+                close();
+                throw Cancelled();
+            }
+            if (process.waitForReadyRead(stopCheckMilliseconds))
+                answer += process.readAllStandardOutput();
+            else if (process.state() == QProcess::NotRunning) {
+                const Error error = failure(process);
+                close();
+                throw error;
+            }
+        }
+        answer.chop(1);
+        return answer;
+    }
+
+    QProcess& pipeline(std::stop_token stop)
+    {
+        if (pipeline_ && pipeline_->state() == QProcess::Running)
+            return *pipeline_;
+        close();
+        // The mode's commands with each tool switched to null-flush mode.
+        const QByteArray script =
+            filtered(QStringLiteral("apertium-wblank-mode"), {QStringLiteral("-z"), modeFile_}, {}, stop);
+        pipeline_ = std::make_unique<QProcess>();
+        // "$1" "-n" leaves unknown words unmarked, as "apertium -u" does; "$2" adds no tagger option.
+        startInOwnGroup(*pipeline_, QStringLiteral("bash"),
+                        {QStringLiteral("-c"), QString::fromUtf8(script), QStringLiteral("apertium"), QStringLiteral("-n"),
+                         QString()});
+        return *pipeline_;
+    }
+
+    void close()
+    {
+        if (pipeline_)
+            killGroup(*pipeline_);
+        pipeline_.reset();
+    }
+
+    QString modeFile_;
     QString source_;
     QString target_;
+    std::unique_ptr<QProcess> pipeline_;
 };
 
 } // namespace
@@ -198,7 +302,7 @@ std::unique_ptr<TranslationSession> ApertiumTranslation::session(const QString& 
     const QString name = mode(source, target);
     if (name.isEmpty())
         throw Error(QStringLiteral("Für dieses Sprachpaar ist auf diesem Computer kein Übersetzungspaket installiert."));
-    return std::make_unique<ApertiumSession>(name, languageOf(source), languageOf(target));
+    return std::make_unique<ApertiumSession>(QDir(modesFolder_).filePath(name + QStringLiteral(".mode")), languageOf(source), languageOf(target));
 }
 
 } // namespace vido

@@ -12,7 +12,8 @@ public:
 
     QStringList supportedLanguages() const override;
     Status status(const QString& source, const QString& target) const override;
-    // A session runs one `apertium` process per call of `translations`.
+    // A session keeps one Apertium pipeline open for all its calls; it is used and
+    // destroyed on one thread.
     std::unique_ptr<TranslationSession> session(const QString& source, const QString& target) const override;
 
 private:

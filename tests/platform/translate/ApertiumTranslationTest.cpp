@@ -97,6 +97,19 @@ TEST(ApertiumTranslation, ManyRequestsWithLineFeedsComeBackByIdentifierFromOnePr
     EXPECT_EQ(answers.value("unknown"), "Xyzzy <blorf>.") << "unknown words come back unmarked";
 }
 
+TEST(ApertiumTranslation, OnePipelineServesEveryCallUntilTheSessionEnds)
+{
+    auto session = ApertiumTranslation().session("en", "es");
+    EXPECT_EQ(session->translations({{"The house is big.", "a"}}, {}).value(0).targetText, "La casa es grande.");
+    const QString pipeline = childCommands().key(QStringLiteral("bash"));
+    ASSERT_FALSE(pipeline.isEmpty());
+    // No full stop at the end: answered all the same, without waiting for more text.
+    EXPECT_EQ(session->translations({{"My friend is happy", "b"}}, {}).value(0).targetText, "Mi amigo es feliz");
+    EXPECT_EQ(childCommands().keys(QStringLiteral("bash")), QStringList{pipeline});
+    session.reset();
+    EXPECT_FALSE(childCommands().contains(pipeline));
+}
+
 TEST(ApertiumTranslation, AStopKillsTheRunningProcess)
 {
     const auto session = ApertiumTranslation().session("en", "es");
@@ -115,7 +128,7 @@ TEST(ApertiumTranslation, AStopKillsTheRunningProcess)
     });
     QString group;
     while (group.isEmpty()) {
-        group = childCommands().key(QStringLiteral("apertium"));
+        group = childCommands().key(QStringLiteral("bash"));
         std::this_thread::yield();
     }
     // The script has started its pipeline.
@@ -127,6 +140,8 @@ TEST(ApertiumTranslation, AStopKillsTheRunningProcess)
     EXPECT_FALSE(childCommands().contains(group));
     while (groupMembers(group) > 0)
         std::this_thread::yield();
+    // The next call starts a pipeline afresh.
+    EXPECT_EQ(session->translations({{"The house is big.", "a"}}, {}).value(0).targetText, "La casa es grande.");
 }
 
 } // namespace
