@@ -2,10 +2,10 @@
 
 #include "chapters/ChapterGenerator.h"
 #include "chapters/session/ChapterEditing.h"
-#include "chapters/ui/ChapterLaneAccessibility.h"
 #include "chapters/ui/ChapterLaneGeometry.h"
 #include "editor/session/EditorSession.h"
 #include "ui/kit/ControlsAccessibility.h"
+#include "ui/kit/PaintedItemsAccessibility.h"
 #include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
 
@@ -40,7 +40,7 @@ ChapterLane::ChapterLane(EditorSession& session, QWidget* parent)
     , session_(session)
     , scheduler_(this, [this] { sync(); })
 {
-    installChapterLaneAccessibility();
+    installPaintedItemsAccessibility();
     // Assistive technology may have asked for the lane while it was a plain widget.
     renewAccessibleInterface(this);
     setFont(Theme::TypeScale::micro.font());
@@ -88,6 +88,22 @@ QRectF ChapterLane::flagRect(qsizetype index) const
 void ChapterLane::seekToFlag(qsizetype index)
 {
     session_.seek(flags_[index].time);
+}
+
+QList<PaintedItems::Item> ChapterLane::accessibleItems() const
+{
+    QList<Item> items;
+    for (qsizetype i = 0; i < flags_.size(); ++i)
+        items.append({flags_[i].marker.id.toString(), QAccessible::Button, flags_[i].marker.title, {},
+                      flagRect(i).toAlignedRect(), true});
+    return items;
+}
+
+void ChapterLane::pressItem(const QString& key)
+{
+    for (qsizetype i = 0; i < flags_.size(); ++i)
+        if (flags_[i].marker.id.toString() == key)
+            return seekToFlag(i);
 }
 
 std::optional<qsizetype> ChapterLane::flagAt(const QPointF& point) const

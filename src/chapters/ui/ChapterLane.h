@@ -2,6 +2,7 @@
 
 #include "chapters/types/ChapterMarker.h"
 #include "editor/timeline/TimelineLaneView.h"
+#include "ui/kit/PaintedItemsAccessibility.h"
 #include "ui/kit/SyncScheduler.h"
 
 #include <QPointF>
@@ -15,7 +16,8 @@ namespace vido {
 // The "Kapitel" row of the timeline: a flag at the start of each marker's
 // word in the recording. A click seeks there, a drag moves the chapter to
 // another word, the flag's menu renames or deletes it; each one undo step.
-class ChapterLane : public TimelineLaneView {
+// Assistive technology sees each flag as a button named by its title.
+class ChapterLane : public TimelineLaneView, public PaintedItems {
     Q_OBJECT
 public:
     struct Flag {
@@ -33,6 +35,9 @@ public:
     QRectF flagRect(qsizetype index) const;
     // The playhead goes to the start of the flag's word.
     void seekToFlag(qsizetype index);
+
+    QList<Item> accessibleItems() const override;
+    void pressItem(const QString& key) override;
 
 protected:
     bool event(QEvent* event) override;

@@ -1,12 +1,15 @@
 #include "speech/captions/ui/CaptionLane.h"
 
 #include "base/Background.h"
+#include "editor/timeline/LaneRows.h"
+#include "editor/timeline/base/TimelineMetrics.h"
 #include "editor/session/EditorSession.h"
 #include "render/timing/ProjectCursorTiming.h"
 #include "speech/captions/CaptionEdits.h"
 #include "speech/captions/CaptionLaneEdits.h"
 #include "speech/captions/ProjectCaptions.h"
 #include "speech/captions/ui/CaptionAspect.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
 
@@ -48,12 +51,37 @@ QString cueText(const CaptionCue& cue, QChar separator)
 
 } // namespace
 
+// The lane's picture, kept per tile until the cues, the geometry or a drag change it.
+class CaptionLane::Tiles final : public TiledRow {
+public:
+    explicit Tiles(CaptionLane* lane)
+        : TiledRow(lane)
+        , lane_(lane)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    void redraw() { setDrawingKey(QByteArray::number(++generation_)); }
+
+protected:
+    void drawTile(QPainter& painter, const QRect& tile) const override { lane_->drawTile(painter, tile); }
+
+private:
+    const CaptionLane* lane_;
+    quint64 generation_ = 0;
+};
+
 CaptionLane::CaptionLane(EditorSession& session, QString language, QWidget* parent)
     : TimelineLaneView(parent)
     , session_(session)
     , language_(std::move(language))
+    , tiles_(new Tiles(this))
 {
+    installPaintedItemsAccessibility();
+    // Assistive technology may have asked for the lane while it was a plain widget.
+    renewAccessibleInterface(this);
     setFont(Theme::TypeScale::micro.font());
+    tiles_->setFont(font());
     connect(&session_, &EditorSessionState::captionRevisionChanged, this, [this] { reload(); });
     reload();
 }
@@ -62,7 +90,12 @@ void CaptionLane::setLaneGeometry(double contentWidth, double duration, double)
 {
     width_ = contentWidth;
     duration_ = duration;
-    update();
+    tiles_->redraw();
+}
+
+void CaptionLane::resizeEvent(QResizeEvent*)
+{
+    tiles_->setGeometry(rect());
 }
 
 QCoro::Task<> CaptionLane::reload()
@@ -91,7 +124,11 @@ QCoro::Task<> CaptionLane::reload()
     cues_ = std::move(built->timeline.cues);
     expired_ = built->timeline.expiredOverrides;
     omitted_ = built->timeline.omittedGroups;
-    update();
+    tiles_->redraw();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&reorder);
+    }
     emit rebuilt();
 }
 
@@ -258,26 +295,66 @@ bool CaptionLane::event(QEvent* event)
     return TimelineLaneView::event(event);
 }
 
-void CaptionLane::paintEvent(QPaintEvent* event)
+QRectF CaptionLane::drawnBlock(qsizetype index) const
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    QRectF block = blockRect(cues_[index]);
+    if (dragging_ && pressed_ && pressed_->cue == index) {
+        if (pressed_->part == Part::start)
+            block.setLeft(std::min(block.left() + dx_, block.right() - minimumBlockWidth));
+        else
+            block.setRight(std::max(block.right() + dx_, block.left() + minimumBlockWidth));
+    }
+    return block;
+}
+
+QList<PaintedItems::Item> CaptionLane::accessibleItems() const
+{
+    if (!isVisible())
+        return {};
+    // A tile either side of what shows, so reading on past the edge finds the next cues.
+    const QRect near = visibleRegion().boundingRect().adjusted(-int(TimelineMetrics::tileWidth), 0,
+                                                               int(TimelineMetrics::tileWidth), 0);
+    QList<Item> items;
+    for (qsizetype i = 0; i < cues_.size(); ++i) {
+        const QRect block = blockRect(cues_[i]).toAlignedRect();
+        if (block.isEmpty() || !block.intersects(near))
+            continue;
+        const CaptionCue& cue = cues_[i];
+        const QString id = cue.id();
+        const int strip = language_.isEmpty() ? int(handleStrip) : 0;
+        if (strip > 0)
+            items.append({id + QStringLiteral("/start"), QAccessible::Grip, tr("Untertitelanfang"), {},
+                          QRect(block.left(), block.top(), strip, block.height()), false});
+        items.append({id + QStringLiteral("/text"), QAccessible::Button, cueText(cue, QLatin1Char(' ')),
+                      cue.isTooFastToRead() ? tr("Zu schnell zum Lesen") : QString(),
+                      block.adjusted(strip, 0, -strip, 0), true});
+        if (strip > 0)
+            items.append({id + QStringLiteral("/end"), QAccessible::Grip, tr("Untertitelende"), {},
+                          QRect(block.right() + 1 - strip, block.top(), strip, block.height()), false});
+    }
+    return items;
+}
+
+void CaptionLane::pressItem(const QString& key)
+{
+    for (const CaptionCue& cue : std::as_const(cues_))
+        if (key == cue.id() + QStringLiteral("/text"))
+            return openEditor(cue, anchors(cue).first);
+}
+
+void CaptionLane::drawTile(QPainter& painter, const QRect& tile) const
+{
+    painter.setFont(font());
     painter.setPen(Qt::NoPen);
     painter.setBrush(Theme::white(0.055));
     painter.drawRoundedRect(QRectF(rect()), 4, 4);
 
-    // An hour at a fine scale is far wider than the view: only blocks in the dirty strip are drawn.
-    const QRectF dirty(event->rect());
+    // An hour at a fine scale is far wider than the view: only blocks in the tile are drawn.
+    const QRectF dirty(tile);
     const QPixmap warning =
         symbolPixmap(QStringLiteral("exclamationmark.triangle.fill"), symbolSize, Theme::warning, devicePixelRatioF());
     for (qsizetype i = 0; i < cues_.size(); ++i) {
-        QRectF block = blockRect(cues_[i]);
-        if (dragging_ && pressed_ && pressed_->cue == i) {
-            if (pressed_->part == Part::start)
-                block.setLeft(std::min(block.left() + dx_, block.right() - minimumBlockWidth));
-            else
-                block.setRight(std::max(block.right() + dx_, block.left() + minimumBlockWidth));
-        }
+        QRectF block = drawnBlock(i);
         if (block.isEmpty() || !block.intersects(dirty))
             continue;
         painter.setPen(Qt::NoPen);
@@ -350,7 +427,7 @@ void CaptionLane::mouseMoveEvent(QMouseEvent* event)
         return;
     dragging_ = true;
     dx_ = moved.x();
-    update();
+    tiles_->redraw();
 }
 
 void CaptionLane::mouseReleaseEvent(QMouseEvent* event)
@@ -363,7 +440,7 @@ void CaptionLane::mouseReleaseEvent(QMouseEvent* event)
     pressed_.reset();
     dragging_ = false;
     dx_ = 0;
-    update();
+    tiles_->redraw();
     if (hit.cue >= cues_.size())
         return;
     const CaptionCue cue = cues_[hit.cue];

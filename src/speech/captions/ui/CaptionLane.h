@@ -3,6 +3,7 @@
 #include "editor/timeline/TimelineLaneView.h"
 #include "render/timing/CursorTiming.h"
 #include "speech/captions/CaptionCue.h"
+#include "ui/kit/PaintedItemsAccessibility.h"
 
 #include <QCoro/QCoroTask>
 #include <QFrame>
@@ -22,7 +23,10 @@ struct EditingProject;
 // blocks over the source time they are shown at. The untranslated captions'
 // blocks have edge handles to drag; a click opens the cue's text, the menu
 // splits, merges or resets. Each edit is one undo step of the session.
-class CaptionLane : public TimelineLaneView {
+// Blocks are painted in tiles; assistive technology sees the handles
+// ("Untertitelanfang", "Untertitelende") and text buttons of the cues near
+// the visible part of the row.
+class CaptionLane : public TimelineLaneView, public PaintedItems {
     Q_OBJECT
 public:
     // `language` is a translation's code, or "" for the untranslated captions.
@@ -52,19 +56,23 @@ public:
     QFrame* textEditor() const { return popover_; }
     QLineEdit* draftField() const { return draft_; }
 
+    QList<Item> accessibleItems() const override;
+    void pressItem(const QString& key) override;
+
 signals:
     // A rebuild put new cues in place.
     void rebuilt();
 
 protected:
     bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    class Tiles;
     enum class Part { body, start, end };
     struct Hit {
         qsizetype cue = 0;
@@ -76,9 +84,13 @@ private:
     double sourceX(double seconds) const;
     void store(const std::function<void(EditingProject&)>& change);
     void closeEditor();
+    void drawTile(QPainter& painter, const QRect& tile) const;
+    // The block of cue `index` as drawn, a handle's drag included.
+    QRectF drawnBlock(qsizetype index) const;
 
     EditorSession& session_;
     const QString language_;
+    Tiles* tiles_;
     double width_ = 0;
     double duration_ = 0;
     QList<CaptionCue> cues_;

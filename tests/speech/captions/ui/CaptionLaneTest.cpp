@@ -2,8 +2,12 @@
 
 #include "base/Background.h"
 #include "editor/session/SessionEditFixture.h"
+#include "editor/timeline/LaneRows.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -191,6 +195,55 @@ TEST_F(CaptionRow, AnUnchangedTextKeepsAWordCutOverTwoCuesWhole)
     QTest::keyClick(lane->draftField(), Qt::Key_Return);
     ASSERT_EQ(overrides().size(), 1);
     EXPECT_EQ(overrides()[0].replacements, QList<QString>{long_});
+}
+
+// A two-minute row 100 points a second wide, seen through 640 points.
+TEST_F(CaptionRow, OnlyTheTilesAndCuesNearTheViewAreDrawnAndNamed)
+{
+    open({word("Hallo", 10, 11), word("Welt.", 11.5, 12.5), word("Später", 100, 100.01)});
+    QScrollArea view;
+    view.resize(640, 60);
+    view.setWidget(lane.release());
+    auto* row = static_cast<CaptionLane*>(view.widget());
+    row->resize(12000, 24);
+    row->setLaneGeometry(12000, 120, 24);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    auto* tiles = row->findChild<TiledRow*>();
+    ASSERT_TRUE(tiles);
+    // The first paint at a size draws straight away; tiles are kept from the next.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        tiles->repaint();
+        return tiles->cachedTiles() > 0;
+    }));
+    EXPECT_LE(tiles->cachedTiles(), 2) << "of 19 tiles only those in view are drawn";
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(row);
+    ASSERT_TRUE(accessible);
+    const auto names = [&] {
+        QStringList names;
+        for (int i = 0; i < accessible->childCount(); ++i)
+            names.append(accessible->child(i)->text(QAccessible::Name));
+        return names;
+    };
+    EXPECT_EQ(names(), (QStringList{"Untertitelanfang", "Hallo Welt.", "Untertitelende"})) << "the cue at 100 s is far away";
+    QAccessibleInterface* end = accessible->child(2);
+    EXPECT_EQ(end->role(), QAccessible::Grip);
+    EXPECT_EQ(accessible->childAt(end->rect().center().x(), end->rect().center().y()), end);
+
+    accessible->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(row->textEditor());
+    EXPECT_EQ(rig.player->seeks, QList<double>{10});
+    row->textEditor()->close();
+
+    view.horizontalScrollBar()->setValue(9800);
+    EXPECT_FALSE(end->isValid()) << "a kept interface never reads another cue";
+    EXPECT_EQ(names(), (QStringList{"Untertitelanfang", "Später", "Untertitelende"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        tiles->repaint();
+        return tiles->cachedTiles() > 2;
+    }));
+    EXPECT_LE(tiles->cachedTiles(), 4);
 }
 
 TEST_F(CaptionRow, ATranslationsRowHasNoHandlesAndOnlyAReset)
