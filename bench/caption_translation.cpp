@@ -13,6 +13,7 @@
 #include "BestOf.h"
 #include "HourLongProject.h"
 #include "QuietSession.h"
+#include "TranslatedHour.h"
 #include "platform/translate/ApertiumTranslation.h"
 #include "speech/captions/CaptionSentence.h"
 #include "speech/captions/CaptionTranslating.h"
@@ -93,22 +94,6 @@ bool translation()
     return ratio <= 1.5 && answered == sentences.size();
 }
 
-EditingProject translatedHour()
-{
-    EditingProject project = bench::hourLongProject();
-    const QList<CaptionSentence> sentences = captionSentences(project);
-    CaptionTranslation english{captionSourceLanguage(project), QStringLiteral("en"), {}, {}};
-    QHash<Uuid, QString> texts;
-    for (const CaptionSentence& sentence : sentences)
-        texts.insert(sentence.id(), sentence.text);
-    captionTranslation::merge(english, sentences, texts, english.sourceLanguage);
-    // A tenth of the sentences changed since.
-    for (qsizetype i = 0; i < english.segments.size(); i += 10)
-        english.segments[i].source += QStringLiteral(" alt");
-    project.captionTranslations = QList<CaptionTranslation>{english};
-    return project;
-}
-
 bool staleCounts(const EditingProject& project)
 {
     int stale = 0;
@@ -174,7 +159,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     bool met = translation();
-    const EditingProject hour = translatedHour();
+    const EditingProject hour = bench::translatedHour();
     met = staleCounts(hour) && met;
     met = laneStall(hour) && met;
     return met ? 0 : 1;

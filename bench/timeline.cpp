@@ -1,6 +1,7 @@
 // The editor timeline with a one-hour project (the one-hour project plus its
 // click zooms, Ctrl on every seventh key, 200 covers, 100 cuts, 50 labelled
-// speed sections and 120,000 peaks), 1920 pixels wide on an X display:
+// speed sections, 120,000 peaks, and its captions with an English
+// translation, each a row of cues), 1920 pixels wide on an X display:
 // frames per second of a scroll over the hour at scale 12 (40 pixels a
 // frame) and of a zoom gesture (1 → 12 → 1 by ×1.25, then 120 fine steps),
 // each frame painted and synced to the server, beside a bare widget that
@@ -11,6 +12,7 @@
 // and the memory of pictures and tiles with every tile of scale 12 drawn.
 //   bench_timeline <one-hour take>   (on an X display)
 #include "HourLongProject.h"
+#include "TranslatedHour.h"
 #include "editor/session/EditorSession.h"
 #include "editor/timeline/EditorTimeline.h"
 #include "editor/timeline/FilmstripCells.h"
@@ -22,6 +24,7 @@
 #include "editor/timeline/base/TimelineThumbnails.h"
 #include "model/AutoZoom.h"
 #include "platform/input/KeyCodes.h"
+#include "speech/captions/ui/CaptionLane.h"
 #include "ui/theme/Theme.h"
 
 #include <QApplication>
@@ -36,6 +39,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <xcb/xcb.h>
@@ -58,7 +62,7 @@ EditingProject benchProject()
 {
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    EditingProject project = bench::hourLongProject();
+    EditingProject project = bench::translatedHour();
     project.zooms = AutoZoom::clickSegments(project.clicks);
     int keys = 0;
     for (RecordedInputEvent& event : project.input->events)
@@ -135,17 +139,43 @@ QList<double> zoomGesture()
     return scales;
 }
 
+// A caption cue as its row draws it: source seconds and one line of text.
+struct CueBlock {
+    double start = 0;
+    double end = 0;
+    QString text;
+};
+
+// The cues of each caption row, the untranslated ones first, once built.
+QList<QList<CueBlock>> captionRows(EditorTimeline& timeline)
+{
+    QList<QList<CueBlock>> rows;
+    for (CaptionLane* lane : timeline.findChildren<CaptionLane*>()) {
+        QSignalSpy rebuilt(lane, &CaptionLane::rebuilt);
+        if (lane->cues().isEmpty() && !rebuilt.wait(60000))
+            std::exit(1);
+        QList<CueBlock> blocks;
+        for (const CaptionCue& cue : lane->cues()) {
+            const auto [start, end] = lane->anchors(cue);
+            blocks.append({start, end, cue.text().replace(QLatin1Char('\n'), QLatin1Char(' '))});
+        }
+        rows.append(blocks);
+    }
+    return rows;
+}
+
 // The same shapes as the timeline, painted straight from the project's
 // values on every paint: labels, ruler, filmstrip, export bands, speed
-// labels, split points, waveform, pauses, row grounds and the playhead.
+// labels, split points, waveform, pauses, caption cues, row grounds and the playhead.
 class BareTimeline : public QWidget {
 public:
     BareTimeline(const EditingProject& project, const AudioOverview& overview, std::vector<QImage> frames,
-                 QList<Lane> lanes)
+                 QList<Lane> lanes, QList<QList<CueBlock>> captions)
         : project_(project)
         , overview_(overview)
         , frames_(std::move(frames))
         , lanes_(std::move(lanes))
+        , captions_(std::move(captions))
     {
         setScale(1);
     }
@@ -206,7 +236,13 @@ protected:
                 paintVideo(painter, y, from, to);
             else if (lane == Lane::audio)
                 paintAudio(painter, y, from, to);
+            else if (lane == Lane::captions && !captions_.isEmpty())
+                paintCaptions(painter, captions_.front(), true, y, from, to);
             y += h + Theme::Space::four;
+        }
+        for (qsizetype i = 1; i < captions_.size(); ++i) {
+            paintCaptions(painter, captions_[i], false, y, from, to);
+            y += Theme::Timeline::laneHeight + Theme::Space::four;
         }
         painter.fillRect(QRectF(contentWidth_ * 0.25, 0, 1, y), Theme::textPrimary);
     }
@@ -263,10 +299,36 @@ private:
                 painter.drawRoundedRect(QRectF(pause.x, y, pause.width, Theme::Timeline::audioLaneHeight), 2, 2);
     }
 
+    void paintCaptions(QPainter& painter, const QList<CueBlock>& cues, bool handles, double y, double from, double to)
+    {
+        const double h = Theme::Timeline::laneHeight;
+        painter.setFont(Theme::TypeScale::micro.font());
+        for (const CueBlock& cue : cues) {
+            const double x = cue.start * contentWidth_ / hour;
+            const QRectF block(x, y, std::max((cue.end - cue.start) * contentWidth_ / hour, 4.0), h);
+            if (block.right() < from || block.left() > to)
+                continue;
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(Theme::accent.red(), Theme::accent.green(), Theme::accent.blue(), 122));
+            painter.drawRoundedRect(block, 3, 3);
+            QRectF text = block;
+            if (handles) {
+                painter.setBrush(Theme::white(0.75));
+                painter.drawRoundedRect(QRectF(block.left() + 1.5, block.center().y() - 5.5, 2, 11), 1, 1);
+                painter.drawRoundedRect(QRectF(block.right() - 3.5, block.center().y() - 5.5, 2, 11), 1, 1);
+                text.adjust(5, 0, -5, 0);
+            }
+            painter.setPen(Theme::onAccent);
+            painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                             painter.fontMetrics().elidedText(cue.text, Qt::ElideRight, int(std::max(text.width(), 0.0))));
+        }
+    }
+
     const EditingProject& project_;
     const AudioOverview& overview_;
     std::vector<QImage> frames_;
     QList<Lane> lanes_;
+    QList<QList<CueBlock>> captions_;
     double contentWidth_ = 1;
     int offset_ = 0;
     QList<LaneDrawings::Band> bands_;
@@ -353,7 +415,11 @@ int main(int argc, char** argv)
     session.setDuration(hour);
     session.setPosition(hour / 4);
 
-    EditorTimeline timeline(session);
+    EditorTimelineServices rows;
+    rows.captions = [](EditorSession& editor, const QString& language, QWidget* row) -> TimelineLaneView* {
+        return new CaptionLane(editor, language, row);
+    };
+    EditorTimeline timeline(session, rows);
     timeline.resize(windowWidth, windowHeight);
     timeline.move(0, 0);
     timeline.show();
@@ -365,7 +431,7 @@ int main(int argc, char** argv)
     present();
     QScrollBar* bar = horizontalBar(timeline);
 
-    BareTimeline bare(project, overview, strip.frames, timeline.shownLanes());
+    BareTimeline bare(project, overview, strip.frames, timeline.shownLanes(), captionRows(timeline));
     bare.resize(windowWidth, windowHeight);
     bare.move(0, 0);
 
@@ -406,8 +472,8 @@ int main(int argc, char** argv)
     bare.setScale(1);
     const double bareZoom = perFrame(int(gesture.size()), zoomBare);
 
-    std::printf("rows: %lld, content width at scale 12: %.0f px, %d scroll frames, %lld zoom frames\n",
-                qlonglong(timeline.shownLanes().size()), TimelineLayout::contentWidth(windowWidth, 12), scrollFrames, qlonglong(gesture.size()));
+    std::printf("rows: %lld and %lld caption translations, content width at scale 12: %.0f px, %d scroll frames, %lld zoom frames\n",
+                qlonglong(timeline.shownLanes().size()), qlonglong(project.captionTranslations->size()), TimelineLayout::contentWidth(windowWidth, 12), scrollFrames, qlonglong(gesture.size()));
     report("scroll at scale 12", ourScroll, bareScroll);
     report("zoom gesture", ourZoom, bareZoom);
     std::printf("memory at scale 12     pictures %.1f MB (%zu), tiles %.1f MB\n", frameBytes / 1e6,
