@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 namespace vido {
@@ -144,6 +145,11 @@ QPixmap symbolPixmap(const QString& name, int size, const QColor& color, qreal d
     const auto found = symbols().constFind(name);
     if (found == symbols().constEnd() || size <= 0)
         return {};
+    // Views ask on every paint; parsing the drawing each time cost more than the rest of a paint.
+    const QString key = QStringLiteral("vido-symbol/%1/%2/%3/%4").arg(name).arg(size).arg(color.rgba()).arg(devicePixelRatio);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return cached;
     QString body = *found;
     body.replace(QStringLiteral("\"C\""), QLatin1Char('"') + color.name(QColor::HexRgb) + QLatin1Char('"'));
     const QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\" opacity=\"%1\">%2</svg>")
@@ -156,6 +162,7 @@ QPixmap symbolPixmap(const QString& name, int size, const QColor& color, qreal d
     renderer.render(&painter);
     painter.end();
     pixmap.setDevicePixelRatio(devicePixelRatio);
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 
