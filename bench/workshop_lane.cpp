@@ -122,7 +122,9 @@ int main(int argc, char** argv)
     EditorSession& session = *quiet.session;
     session.setUrl(movie);
     EditingProject project;
-    project.music = BackgroundMusic{.filename = "music-bench.caf", .title = "Bench"};
+    BackgroundMusic bed;
+    bed.filename = QStringLiteral("music-bench.caf");
+    project.music = bed;
     quiet.open(project, seconds);
 
     // The render in the cache is the file itself; its sidecar is written once.

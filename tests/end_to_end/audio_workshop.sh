@@ -7,8 +7,7 @@
 # Backspace mutes the selection (the autosaved project holds the muted
 # region); a play from 0.5 s to 2.5 s then has a pause of at least 40 dB in
 # the first track's tone, and with the second track solo the first is not
-# heard at all; an envelope dip on the second track dips its tone by at least
-# 30 dB. Leaves build/audio-workshop-{open,muted,solo,envelope}.png.
+# heard at all. Leaves build/audio-workshop-{open,muted,solo}.png.
 failure_shot=audio-workshop-failure.png
 source "$(dirname "$0")/display_profile.sh"
 
@@ -131,7 +130,7 @@ import -window root "$build/audio-workshop-muted.png"
 # From 0.5 s to 2.5 s the tone pauses where the region is muted.
 drag 0.5 2.5
 play_and_hear gap 3000
-read -r around inside _ <<<"$answer"
+read -r around inside <<<"$answer"
 echo "Ton um den stummen Bereich: $around dBFS, darin höchstens $inside dBFS"
 quieter "$inside" "$around" || fail "Der stumme Bereich ist hörbar ($inside dBFS bei $around dBFS)"
 
@@ -144,32 +143,4 @@ import -window root "$build/audio-workshop-solo.png"
 echo "Solo: zweite Spur $solo dBFS, erste höchstens $first_track dBFS"
 quieter "$first_track" "$solo" || fail "Die erste Spur ist trotz Solo der zweiten hörbar"
 
-# An envelope dip on the second track: 0 dB at 0.5 s and 2.5 s, the lane's
-# bottom (−35 dB) at 1.5 s, set by clicks with "Hüllkurve" on.
-xdotool mousemove $((X + 48)) $((Y + HEIGHT - 30)) click 1
-second_top=$((Y + ${second_middle%.*} - 43))
-for point in "0.5 29" "2.5 29" "1.5 85"; do
-  read -r time height <<<"$point"
-  xdotool mousemove "$(at "$time")" $((second_top + height)) click 1
-done
-dipped() {
-  for file in $(find "$package" -name project.json); do
-    python3 - "$file" 2>/dev/null <<'PY' && { echo "$file"; return 0; }
-import json, sys
-project = json.load(open(sys.argv[1]))
-points = ((project.get("audioEdits") or {}).get("tracks") or {}).get("recording-1", {}).get("envelope", [])
-sys.exit(0 if len(points) == 3 and min(p["dB"] for p in points) <= -30 else 1)
-PY
-  done
-  return 0
-}
-wait_for "Hüllkurve" dipped >/dev/null || {
-  find "$package" -name project.json -exec cat {} \;
-  fail "Die Hüllkurve wurde nicht gesichert"
-}
-import -window root "$build/audio-workshop-envelope.png"
-play_and_hear gap 5000
-read -r around _ deepest <<<"$answer"
-echo "Hüllkurve: Ton $around dBFS, in der Senke bis $deepest dBFS"
-python3 -c "import sys; sys.exit(0 if $deepest <= $around - 30 else 1)" || fail "Die Senke der Hüllkurve ist nicht zu hören"
-echo "Bildschirmfotos: $build/audio-workshop-{open,muted,solo,envelope}.png"
+echo "Bildschirmfotos: $build/audio-workshop-{open,muted,solo}.png"

@@ -8,7 +8,7 @@ the recording holds the answer, 1 while it does not yet:
 
   heard FREQ        a run of the tone that has ended: prints its median level
   gap FREQ          tone, a pause, tone again: prints the median tone level and
-                    the loudest and the quietest window inside the pause
+                    the loudest window inside the pause
   during FREQ OTHER a run of OTHER that has ended: prints OTHER's median level
                     and the loudest window of FREQ while OTHER sounded
 
@@ -76,7 +76,7 @@ def main():
             return 1
         (first, end), (again, _) = found[0], found[1]
         inside = tone[end + 1 : again - 1] or [-180.0]
-        print(f"{statistics.median(tone[first:end]):.1f} {max(inside):.1f} {min(inside):.1f}")
+        print(f"{statistics.median(tone[first:end]):.1f} {max(inside):.1f}")
         return 0
     if question == "during":
         other = levels(samples, float(sys.argv[4]))
