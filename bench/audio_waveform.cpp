@@ -2,6 +2,7 @@
 // hour by default; the first argument sets the minutes) cold and again from
 // its sidecar, beside a plain read of the same file, in seconds per hour.
 #include "BestOf.h"
+#include "HourOfAudio.h"
 #include "audio/engine/cache/AudioWaveform.h"
 #include "audio/engine/dsp/AudioBuffer.h"
 #include "audio/engine/dsp/AudioFile.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
-#include <random>
 
 using namespace vido;
 
@@ -23,20 +23,7 @@ int main(int argc, char** argv)
     const QString folder = QCoreApplication::applicationDirPath() + "/bench-audio-waveform";
     QDir().mkpath(folder);
     const QString path = folder + "/k-" + QString(64, '0') + ".caf";
-    {
-        CafWriter writer(path, 2, 48000);
-        AudioBuffer block(2, 32768);
-        std::mt19937 random(1);
-        std::uniform_real_distribution<float> noise(-0.5f, 0.5f);
-        for (int64_t done = 0; done < frames; done += 32768) {
-            const int n = int(std::min<int64_t>(32768, frames - done));
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < n; ++i)
-                    block.channel(c)[i] = noise(random);
-            writer.write(block.channels(), n);
-        }
-        writer.close();
-    }
+    bench::writeNoiseCaf(path, frames);
     const auto lease = std::make_shared<const AudioCacheResidency::Lease>(path, "k", false);
     const QString sidecar = AudioCacheResidency::sidecars(path).last();
     double checksum = 0;

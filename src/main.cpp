@@ -5,6 +5,8 @@
 #include "annotations/ui/AnnotationToolbar.h"
 #include "app/shell/BrisktallowApp.h"
 #include "audio/workshop/AudioWorkshopView.h"
+#include "audio/workshop/WorkshopCommands.h"
+#include "audio/workshop/core/AudioWorkshopModel.h"
 #include "app/shell/IdleServices.h"
 #include "app/shell/ShellCommands.h"
 #include "app/shell/core/BuildInfo.h"
@@ -233,6 +235,11 @@ int main(int argc, char** argv)
         },
         [&windowHost]() -> QWidget* { return windowHost ? windowHost->windows().window(WindowId::editor) : nullptr; });
     registerAnnotationCommands(shell.commands(), EditorSession::shared());
+    registerWorkshopCommands(shell.commands(), [&windowHost]() -> AudioWorkshopModel* {
+        QWidget* window = windowHost ? windowHost->windows().window(WindowId::audio) : nullptr;
+        auto* view = window ? window->findChild<AudioWorkshopView*>() : nullptr;
+        return view ? &view->model() : nullptr;
+    });
     BrisktallowApp brisktallow(services, shell, SettingsStore::shared(), SettingsStore::olderDomainPath());
     shell.install(brisktallow);
     windowHost = &brisktallow;
@@ -288,6 +295,7 @@ int main(int argc, char** argv)
     // The audio workshop, made afresh each time its window opens; its export
     // sheet queues into the export queue.
     WorkshopViewParts workshopParts;
+    workshopParts.commands = &shell.commands();
     workshopParts.audioExportSheet = [&exportQueue](EditorSession& session, const QList<WorkshopTrack>& tracks,
                                                     std::optional<std::pair<double, double>> selection,
                                                     QWidget* parent) -> QDialog* {

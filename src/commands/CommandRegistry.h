@@ -10,10 +10,11 @@
 namespace vido {
 
 // Where a command's shortcut acts: everywhere, or only in the editor window,
-// its timeline block, a stage (the editor's or the full-screen preview) or a
-// sheet. Shortcuts must be unique within one context and across contexts
-// that are active together.
-enum class CommandContext { application, editorWindow, timeline, stage, sheet };
+// its timeline block, a stage (the editor's or the full-screen preview), a
+// sheet or the audio workshop's window (whose keys go before the
+// application's there). Shortcuts must be unique within one context and
+// across contexts that are active together.
+enum class CommandContext { application, editorWindow, timeline, stage, sheet, workshop };
 
 // One thing the user can do, however it is reached: a menu item, a key, and
 // later the command palette. ⌘ of the Parts is Ctrl here.

@@ -6,6 +6,7 @@
 #include "audio/workshop/WorkshopTrackRow.h"
 #include "audio/workshop/core/AudioWorkshopModel.h"
 #include "editor/session/EditorSession.h"
+#include "editor/session/TimeObserverHolders.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/DoubleSlider.h"
 #include "ui/theme/Theme.h"
@@ -81,11 +82,14 @@ AudioWorkshopView::AudioWorkshopView(EditorSession& session, const media::MediaP
     connect(&session_, &EditorSession::audioRenderProgressChanged, this, &AudioWorkshopView::sync);
     // Leaving the window while Alt is held ends the held bypass.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, model_, [this] { model_->windowResigned(); });
-    new WorkshopKeyHost(*model_, this);
+    new WorkshopKeyHost(*model_, this, parts_.commands);
     syncRows();
 }
 
-AudioWorkshopView::~AudioWorkshopView() = default;
+AudioWorkshopView::~AudioWorkshopView()
+{
+    TimeObserverHolders::release(session_, this);
+}
 
 QList<WorkshopTrackRow*> AudioWorkshopView::rows() const
 {
@@ -159,13 +163,14 @@ void AudioWorkshopView::showExportSheet()
 void AudioWorkshopView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    session_.startTimeObserver();
+    TimeObserverHolders::hold(session_, this);
 }
 
 void AudioWorkshopView::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     model_->disappear();
+    TimeObserverHolders::release(session_, this);
 }
 
 void AudioWorkshopView::paintEvent(QPaintEvent*)

@@ -16,6 +16,7 @@ class QVBoxLayout;
 namespace vido {
 
 class AudioWorkshopModel;
+class CommandRegistry;
 class DoubleSlider;
 class EditorSession;
 class WorkshopRegionEditor;
@@ -31,6 +32,9 @@ struct WorkshopViewParts {
     std::function<QDialog*(EditorSession&, const QList<WorkshopTrack>&, std::optional<std::pair<double, double>>,
                            QWidget* parent)>
         audioExportSheet;
+    // The process's commands, which the workshop's keys run; none in a
+    // workshop on its own.
+    const CommandRegistry* commands = nullptr;
 };
 
 // The content of the "Ton-Werkstatt" window: toolbar, one row per sound

@@ -1,5 +1,6 @@
 #include "audio/workshop/WorkshopKeyHost.h"
 
+#include "audio/workshop/WorkshopCommands.h"
 #include "audio/workshop/core/AudioWorkshopModel.h"
 
 #include <QAbstractSpinBox>
@@ -12,7 +13,8 @@
 
 namespace vido {
 
-WorkshopKeyHost::WorkshopKeyHost(AudioWorkshopModel& model, QWidget* view) : QObject(view), model_(model), view_(view)
+WorkshopKeyHost::WorkshopKeyHost(AudioWorkshopModel& model, QWidget* view, const CommandRegistry* commands)
+    : QObject(view), model_(model), view_(view), commands_(commands)
 {
     qApp->installEventFilter(this);
 }
@@ -103,7 +105,8 @@ bool WorkshopKeyHost::eventFilter(QObject* watched, QEvent* event)
         return false;
     const bool command = modifiers & Qt::ControlModifier;
     const bool shift = modifiers & Qt::ShiftModifier;
-    if (!AudioWorkshopModel::takesKey(text, command))
+    const std::optional<QString> id = workshopCommandFor(text, command, shift);
+    if (!id)
         return false;
     if (type == QEvent::ShortcutOverride) {
         // Accepted, so the key press comes to us and the menu's shortcut
@@ -111,7 +114,11 @@ bool WorkshopKeyHost::eventFilter(QObject* watched, QEvent* event)
         event->accept();
         return true;
     }
-    return model_.handleKey(text, command, shift);
+    if (commands_)
+        commands_->run(*id);
+    else
+        model_.handleKey(text, command, shift);
+    return true;
 }
 
 } // namespace vido

@@ -96,7 +96,10 @@ void WorkshopWaveLane::syncSamples()
     sampleKey_ = key;
     sampleStop_.request_stop();
     sampleStop_ = std::stop_source();
-    samples_.reset();
+    if (samples_) {
+        samples_.reset();
+        ++samplesGeneration_;
+    }
     if (!waveform || !lane.wantsSamples(waveform->rate()))
         return;
     const AudioWorkshopTiming timing = model_.laneTiming(track_);
@@ -120,6 +123,7 @@ void WorkshopWaveLane::syncSamples()
             if (stop.stop_requested())
                 return;
             samples_ = samples;
+            ++samplesGeneration_;
             update();
         });
 }
@@ -134,7 +138,9 @@ void WorkshopWaveLane::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), Theme::background);
     const WaveLaneGeometry lane = geometry();
     const AudioWorkshopTiming timing = model_.laneTiming(track_);
-    paintWaveform(painter, timing);
+    syncLayer(timing);
+    if (!layer_.isNull())
+        painter.drawPixmap(0, 0, layer_);
     painter.setRenderHint(QPainter::Antialiasing, false);
 
     const AudioTrackEdits edits = model_.edits(track_);
@@ -186,14 +192,37 @@ void WorkshopWaveLane::paintEvent(QPaintEvent*)
     }
 }
 
-void WorkshopWaveLane::paintWaveform(QPainter& painter, const AudioWorkshopTiming& timing)
+void WorkshopWaveLane::syncLayer(const AudioWorkshopTiming& timing)
 {
     const AudioWaveform* waveform = model_.wave(track_.id);
-    if (!waveform)
+    if (!waveform) {
+        layerKey_.reset();
+        layer_ = QPixmap();
         return;
+    }
     const WaveLaneGeometry lane = geometry();
-    const WaveLaneGeometry::Picture picture =
-        lane.picture(timing, *waveform, samples_ ? &*samples_ : nullptr);
+    QList<std::array<double, 4>> stretches;
+    for (const CursorTiming::Stretch& stretch : timing.timeline.stretches())
+        stretches.push_back({stretch.at, stretch.sourceStart, stretch.sourceEnd, stretch.rate});
+    LayerKey key{waveform->url(),      waveform->frameCount(), std::move(stretches), timing.offset,
+                 timing.materialStart, timing.length,          timing.repeats,       lane.lower,
+                 lane.upper,           size(),                 devicePixelRatioF(),  samplesGeneration_};
+    if (key == layerKey_)
+        return;
+    layerKey_ = std::move(key);
+    layer_ = QPixmap(size() * devicePixelRatioF());
+    layer_.setDevicePixelRatio(devicePixelRatioF());
+    layer_.fill(Qt::transparent);
+    QPainter painter(&layer_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintWaveform(painter, timing, *waveform);
+}
+
+void WorkshopWaveLane::paintWaveform(QPainter& painter, const AudioWorkshopTiming& timing,
+                                     const AudioWaveform& waveform) const
+{
+    const WaveLaneGeometry lane = geometry();
+    const WaveLaneGeometry::Picture picture = lane.picture(timing, waveform, samples_ ? &*samples_ : nullptr);
     const double mid = lane.height / 2;
     QPainterPath peaks;
     QPainterPath rms;

@@ -5,6 +5,7 @@
 
 #include <QPixmap>
 #include <QWidget>
+#include <array>
 #include <optional>
 #include <stop_token>
 
@@ -23,6 +24,8 @@ public:
 
     void setTrack(const WorkshopTrack& track);
     WaveLaneGeometry geometry() const;
+    // The waveform layer as last drawn; null without a waveform.
+    const QPixmap& waveformLayer() const { return layer_; }
     QSize sizeHint() const override;
 
 protected:
@@ -40,7 +43,26 @@ private:
     // The window of raw samples the viewport needs, read in the background.
     void syncSamples();
     void report(QPointF at, bool ended);
-    void paintWaveform(QPainter& painter, const AudioWorkshopTiming& timing);
+    // Draws the waveform layer again only when what it shows changed.
+    void syncLayer(const AudioWorkshopTiming& timing);
+    void paintWaveform(QPainter& painter, const AudioWorkshopTiming& timing, const AudioWaveform& waveform) const;
+
+    // What the waveform layer depends on.
+    struct LayerKey {
+        QString file;
+        int64_t frames = 0;
+        QList<std::array<double, 4>> stretches;
+        double offset = 0;
+        double materialStart = 0;
+        double length = 0;
+        bool repeats = false;
+        double lower = 0;
+        double upper = 0;
+        QSize size;
+        qreal pixelRatio = 1;
+        quint64 samples = 0;
+        bool operator==(const LayerKey&) const = default;
+    };
 
     AudioWorkshopModel& model_;
     WorkshopTrack track_;
@@ -49,6 +71,10 @@ private:
     std::optional<AudioWaveform::Samples> samples_;
     std::optional<std::pair<QString, std::pair<double, double>>> sampleKey_;
     std::stop_source sampleStop_;
+    // Counts the raw-sample windows received, so the layer knows a new one.
+    quint64 samplesGeneration_ = 0;
+    std::optional<LayerKey> layerKey_;
+    QPixmap layer_;
     QWidget* playhead_;
 };
 

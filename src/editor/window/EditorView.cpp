@@ -2,6 +2,7 @@
 
 #include "commands/ui/CommandKeyScope.h"
 #include "editor/session/EditorSession.h"
+#include "editor/session/TimeObserverHolders.h"
 #include "editor/window/EditorFullScreen.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/EditorStage.h"
@@ -368,7 +369,7 @@ void EditorView::showEvent(QShowEvent* event)
     if (const std::optional<QString> url = session_.url())
         session_.services().openAudioFolder(*url);
     session_.autosave().startAutosave();
-    session_.startTimeObserver();
+    TimeObserverHolders::hold(session_, this);
     if (services_.startPresetLibrary)
         services_.startPresetLibrary();
     // Finished exports that waited for the window show now.
@@ -384,7 +385,7 @@ void EditorView::hideEvent(QHideEvent* event)
     if (const std::optional<QString> url = session_.url())
         session_.services().closeAudioFolder(*url);
     session_.autosave().stopAutosave();
-    session_.stopTimeObserver();
+    TimeObserverHolders::release(session_, this);
 }
 
 } // namespace vido

@@ -4,6 +4,7 @@
 #include "app/shell/core/ReleaseUpdates.h"
 #include "app/shell/core/ShellCommandTable.h"
 #include "app/wiring/ShellEditorAdapter.h"
+#include "audio/workshop/WorkshopCommands.h"
 #include "commands/CommandIds.h"
 #include "commands/ui/CommandKeyScope.h"
 #include "commands/ui/PlainKeyFilter.h"
@@ -28,6 +29,7 @@ protected:
     {
         registerEditorCommands(registry, session, settings, [](WindowId) {});
         registerAnnotationCommands(registry, session);
+        registerWorkshopCommands(registry, [] { return nullptr; });
         registerShellCommands(registry, {[](WindowId) {}, editor, updates, [] {}});
     }
 
@@ -44,9 +46,12 @@ protected:
 
 // Keys of two contexts can meet in one window: the application's meet all,
 // the editor window's, the timeline's and the stage's meet in the editor.
+// The workshop's keys go before the application's in the workshop window.
 bool meet(CommandContext a, CommandContext b)
 {
     using enum CommandContext;
+    if (a == workshop || b == workshop)
+        return a == b;
     const auto editor = [](CommandContext c) { return c == editorWindow || c == timeline || c == stage; };
     return a == b || a == application || b == application || (editor(a) && editor(b));
 }

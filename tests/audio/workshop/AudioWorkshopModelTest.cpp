@@ -65,7 +65,6 @@ TEST_F(Workshop, ZoomKeepsTheCentreWithinItsBounds)
     EXPECT_NEAR(model->viewStart(), 5 - 10.0 / 1600 / 2, 1e-9);
     model->setZoom(std::nan(""));
     EXPECT_EQ(model->zoom(), 1600);
-    EXPECT_TRUE(AudioWorkshopModel::takesKey("=", true));
 
     // Ctrl+plus at the largest zoom keeps it; a project without length stays at 1.
     EXPECT_TRUE(model->handleKey("+", true, false));

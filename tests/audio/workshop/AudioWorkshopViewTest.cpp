@@ -1,5 +1,7 @@
 #include "audio/workshop/AudioWorkshopView.h"
 
+#include "audio/workshop/WorkshopCommands.h"
+#include "commands/CommandIds.h"
 #include "audio/workshop/WorkshopRegionEditor.h"
 #include "audio/workshop/WorkshopToolbar.h"
 #include "audio/workshop/WorkshopTrackRow.h"
@@ -7,6 +9,7 @@
 #include "audio/workshop/core/AudioWorkshopModel.h"
 #include "base/Background.h"
 #include "editor/session/SessionFixture.h"
+#include "editor/session/TimeObserverHolders.h"
 #include "platform/media/MediaProber.h"
 #include "support/media/MediaFixtures.h"
 #include "ui/kit/BriskButton.h"
@@ -27,13 +30,22 @@ namespace {
 
 using test::spinUntil;
 
-// The workshop's content on a session with a fake player; with a fixture,
-// its movie is a copy of that fixture and the rows have their waveforms.
+// The workshop's content on a session with a fake player, its keys running
+// the registry's commands; with a fixture, its movie is a copy of that
+// fixture and the rows have their waveforms.
 struct WorkshopView : ::testing::Test {
     QTemporaryDir folder;
     test::SessionRig rig;
     media::FFmpegProber prober;
+    CommandRegistry commands;
     std::unique_ptr<AudioWorkshopView> view;
+
+    WorkshopView()
+    {
+        registerWorkshopCommands(commands, [this] { return view ? &view->model() : nullptr; });
+        commands.add({.id = CommandIds::undo, .title = QStringLiteral("Rückgängig"), .run = [this] { rig->undo(); }});
+        commands.add({.id = CommandIds::redo, .title = QStringLiteral("Wiederholen"), .run = [this] { rig->redo(); }});
+    }
 
     ~WorkshopView() override
     {
@@ -49,6 +61,7 @@ struct WorkshopView : ::testing::Test {
             rig->setUrl(movie);
         }
         rig->setDuration(duration);
+        parts.commands = &commands;
         view = std::make_unique<AudioWorkshopView>(*rig, prober, std::move(parts));
         view->resize(1140, 640);
         view->show();
@@ -131,9 +144,16 @@ TEST_F(WorkshopView, RowButtonsMuteSoloAndSetTheVolumeAsOneStep)
     EXPECT_GT(rig->project().trackEdits("recording-1").gain, 1.9);
     EXPECT_EQ(rig->undoStack().size(), undos + 3);
 
-    // Closing the window ends the solo.
+    // The editor closing leaves the playhead following the preview for the
+    // workshop; closing the workshop ends the solo and, last, the observer.
+    const int editor = 0;
+    TimeObserverHolders::hold(*rig, &editor);
+    TimeObserverHolders::release(*rig, &editor);
+    TimeObserverHolders::release(*rig, &editor);
+    EXPECT_EQ(rig.player->observerStops, 0);
     view->hide();
     EXPECT_FALSE(rig->audioSolo());
+    EXPECT_EQ(rig.player->observerStops, 1);
 }
 
 TEST_F(WorkshopView, TheLaneDrawsPlayheadAndMutedRegion)
@@ -159,10 +179,22 @@ TEST_F(WorkshopView, TheLaneDrawsPlayheadAndMutedRegion)
     EXPECT_NEAR(region.blue(), 0x53, 2);
     // Outside the region the lane's ground shows.
     EXPECT_EQ(picture.pixelColor(width * 3 / 4, 10).name(), "#0e0e12");
+
+    // The waveform is drawn once per view: playhead and selection paint over it.
+    const qint64 layer = lane->waveformLayer().cacheKey();
+    ASSERT_FALSE(lane->waveformLayer().isNull());
+    rig->setPosition(3);
+    model().clearSelection();
+    lane->grab();
+    EXPECT_EQ(lane->waveformLayer().cacheKey(), layer);
+    model().setZoom(2);
+    lane->grab();
+    EXPECT_NE(lane->waveformLayer().cacheKey(), layer);
 }
 
 TEST_F(WorkshopView, KeysReachTheWorkshopExceptInTextFieldsAndDialogs)
 {
+    EXPECT_FALSE(commands.run(WorkshopCommandIds::zoomIn)) << "off while no workshop is open";
     open(test::Fixture::barcode60, 5);
     auto* field = new QLineEdit(view.get());
     field->show();
@@ -218,6 +250,14 @@ TEST_F(WorkshopView, KeysReachTheWorkshopExceptInTextFieldsAndDialogs)
     dialog.show();
     QTest::keyClick(toolbar->playButton(), Qt::Key_I);
     EXPECT_TRUE(model().selection());
+    dialog.hide();
+
+    // The same commands for menus and the palette.
+    const double zoom = model().zoom();
+    EXPECT_TRUE(commands.run(WorkshopCommandIds::zoomIn));
+    EXPECT_EQ(model().zoom(), zoom * 2);
+    EXPECT_TRUE(commands.run(WorkshopCommandIds::loop));
+    EXPECT_TRUE(model().loop());
 }
 
 } // namespace

@@ -170,19 +170,8 @@ void AudioWorkshopModel::togglePlayback()
     emit changed();
 }
 
-bool AudioWorkshopModel::takesKey(const QString& characters, bool command)
-{
-    static const QStringList withCommand{QStringLiteral("+"), QStringLiteral("="), QStringLiteral("-"),
-                                         QStringLiteral("z")};
-    static const QStringList plain{QStringLiteral(" "), QStringLiteral("i"), QStringLiteral("o"), QString(QChar(0x7F)),
-                                   QString(QChar(0xF728))};
-    return (command ? withCommand : plain).contains(characters);
-}
-
 bool AudioWorkshopModel::handleKey(const QString& characters, bool command, bool shift)
 {
-    if (!takesKey(characters, command))
-        return false;
     if (command) {
         if (characters == QLatin1String("+") || characters == QLatin1String("="))
             setZoom(zoom_ * 2);
@@ -190,8 +179,10 @@ bool AudioWorkshopModel::handleKey(const QString& characters, bool command, bool
             setZoom(zoom_ * 0.5);
         else if (characters == QLatin1String("z") && shift)
             session_.redo();
-        else
+        else if (characters == QLatin1String("z"))
             session_.undo();
+        else
+            return false;
         return true;
     }
     if (characters == QLatin1String(" ")) {
@@ -208,8 +199,10 @@ bool AudioWorkshopModel::handleKey(const QString& characters, bool command, bool
             selection_ = Range{start, playhead};
         regionIDs_.clear();
         emit changed();
-    } else {
+    } else if (characters == QString(QChar(0x7F)) || characters == QString(QChar(0xF728))) {
         applyToSelection(RegionEdits::Action::mute);
+    } else {
+        return false;
     }
     return true;
 }
@@ -581,7 +574,7 @@ void AudioWorkshopModel::startWave(const WorkshopTrack& track, WaveKey key)
             if (session_.url() != movie)
                 return;
             waves_.insert_or_assign(id, std::get<AudioWaveform>(outcome));
-                    emit changed();
+            emit changed();
         });
 }
 

@@ -80,8 +80,6 @@ public:
     void setZoom(double wanted);
     // Pauses; or plays the selection (stopping at its end); or plays on.
     void togglePlayback();
-    // Whether `handleKey` takes these lower-cased characters.
-    static bool takesKey(const QString& characters, bool command);
     // Lower-cased characters; true when the key was taken.
     bool handleKey(const QString& characters, bool command, bool shift);
     void handleOption(bool down);

@@ -1,0 +1,119 @@
+#include "audio/engine/mix/EngineInstalled.h"
+#include "audio/workshop/core/AudioWorkshopModel.h"
+#include "base/Background.h"
+#include "composition/AudioReader.h"
+#include "composition/playback/EditorPlayback.h"
+#include "composition/playback/PlaybackFakes.h"
+#include "model/ProjectPackage.h"
+#include "platform/media/MediaProber.h"
+#include "store/FakeAutosaveClock.h"
+#include "store/ProjectSave.h"
+#include "support/media/MediaFixtures.h"
+#include "support/media/ToneAnalysis.h"
+
+#include <QCoroTimer>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace vido::test {
+namespace {
+
+constexpr int rate = 48000;
+
+// The level in dB of a tone in the preview item over from … to seconds,
+// read as the player reads the item (its asset through its mix).
+double heardDB(const FakePlayer& player, double frequency, double from, double to)
+{
+    const MediaAsset& asset = player.item->asset();
+    AudioReader reader({asset, {MediaTime::zero(), asset.duration()}, {}, nullptr},
+                       {.realTime = true, .mix = player.item->audioMix()});
+    const int64_t count = int64_t((to - from) * rate);
+    const std::vector<float> sound = reader.read(int64_t(from * rate), count);
+    const double amplitude = 2 * std::sqrt(test::tonePower(sound.data(), size_t(count), 2, frequency, rate)) / double(count);
+    return 20 * std::log10(std::max(amplitude, 1e-9));
+}
+
+// The workshop on the real session, whose preview is the real editor
+// playback (with a player that only keeps its item) and the real audio
+// engine: a take with a 1 kHz tone on its first track and a 3 kHz tone on
+// its second. What the workshop does is heard in the item the player gets.
+TEST(WorkshopRealLoop, MuteSoloAndAnEnvelopeDipAreHeardInThePreview)
+{
+    const test::EngineInstalled engine;
+    QTemporaryDir dir;
+    const QString package = dir.filePath(QStringLiteral("Ton.btlive"));
+    QDir().mkpath(package);
+    const QString movie = ProjectPackage::recordingURLInPackage(package);
+    test::runFfmpeg({"-f", "lavfi", "-i", "color=black:s=64x36:r=30:d=5", "-f", "lavfi", "-i",
+                     "sine=frequency=1000:sample_rate=48000:duration=5,volume=2", "-f", "lavfi", "-i",
+                     "sine=frequency=3000:sample_rate=48000:duration=5,volume=2", "-map", "0:v", "-map", "1:a", "-map",
+                     "2:a", "-c:v", "libx264", "-c:a", "aac", "-b:a", "192k", "-ac", "2", "-shortest", movie});
+    ProjectMetadata::save(EditingProject(), movie);
+
+    test::FakeAutosaveClock clock;
+    FakePlayer* player = nullptr;
+    EditorPlayback* playback = nullptr;
+    EditorSessionServices services;
+    services.clock = &clock;
+    services.player = [&](PlaybackHost& host) -> std::unique_ptr<SessionPlayback> {
+        player = new FakePlayer;
+        auto made = std::make_unique<EditorPlayback>(host, std::unique_ptr<PreviewPlayer>(player),
+                                                     [](std::chrono::milliseconds delay) { return QCoro::sleepFor(delay); });
+        playback = made.get();
+        return made;
+    };
+    EditorSession session(services);
+    QCoro::waitFor(session.open(package));
+    ASSERT_TRUE(player && player->item) << session.status().toStdString();
+    const auto settled = [&] {
+        return playback->previewTask().finished() && !session.audioRenderProgress() && !session.busy();
+    };
+    // Each change rebuilds the preview: wait for the new item, rendered.
+    const auto heardAfter = [&](const std::function<void()>& change) {
+        const int replacements = player->replacements;
+        change();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player->replacements > replacements && settled(); }, 60000));
+    };
+    ASSERT_TRUE(QTest::qWaitFor(settled, 60000));
+
+    media::FFmpegProber prober;
+    AudioWorkshopModel model(session, prober);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.tracks().size() == 2; }, 30000));
+    const WorkshopTrack first = model.tracks()[0];
+    const WorkshopTrack second = model.tracks()[1];
+    const double low = heardDB(*player, 1000, 1.2, 1.8);
+    const double high = heardDB(*player, 3000, 1.2, 1.8);
+    ASSERT_GT(low, -20);
+    ASSERT_GT(high, -20);
+
+    // A dragged range muted on the first track: silent there, and only there.
+    model.handleDrag(first, 1, 2, 0, true);
+    heardAfter([&] { model.handleKey(QString(QChar(0x7F)), false, false); });
+    EXPECT_LT(heardDB(*player, 1000, 1.2, 1.8), low - 40);
+    EXPECT_NEAR(heardDB(*player, 1000, 2.5, 3.0), low, 1);
+    EXPECT_NEAR(heardDB(*player, 3000, 1.2, 1.8), high, 1);
+
+    // The second track solo: the first is not heard anywhere.
+    heardAfter([&] { model.toggleSolo(second); });
+    EXPECT_LT(heardDB(*player, 1000, 2.5, 3.0), low - 40);
+    EXPECT_NEAR(heardDB(*player, 3000, 2.5, 3.0), high, 1);
+    heardAfter([&] { model.toggleSolo(second); });
+    EXPECT_NEAR(heardDB(*player, 1000, 2.5, 3.0), low, 1);
+
+    // An envelope dip on the second track: 0 dB at 3 s and 4.5 s, −36 dB at 3.75 s.
+    model.setEnvelope(true);
+    model.handleDrag(second, 3, 3, 0, true);
+    model.handleDrag(second, 4.5, 4.5, 0, true);
+    heardAfter([&] { model.handleDrag(second, 3.75, 3.75, -36, true); });
+    ASSERT_EQ(model.edits(second).envelope.size(), 3);
+    EXPECT_LT(heardDB(*player, 3000, 3.7, 3.8), high - 25);
+    EXPECT_NEAR(heardDB(*player, 3000, 2.5, 2.9), high, 1);
+    EXPECT_NEAR(heardDB(*player, 1000, 3.7, 3.8), low, 1);
+    backgroundPool(BackgroundPriority::utility).waitForDone();
+}
+
+} // namespace
+} // namespace vido::test
