@@ -20,7 +20,6 @@
 #include <QListView>
 #include <QMenu>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -114,13 +113,16 @@ CameraInspector::CameraInspector(EditorSession& session, QWidget* parent)
     });
     form_->slot(QStringLiteral("anchor"))->addWidget(new CommandAnchor(session_, QStringLiteral("camera.anchor"), grid_));
 
-    sceneMenu_ = new QPushButton(tr("Layoutwechsel am Abspielkopf"));
-    auto* menu = new QMenu(sceneMenu_);
+    auto* addScene = new BriskButton(tr("Layoutwechsel am Abspielkopf"), BriskButton::Kind::Secondary);
+    addScene->setSymbol(QStringLiteral("plus"));
+    sceneButton_ = addScene;
+    sceneMenu_ = new QMenu(sceneButton_);
     for (const CameraLayout choice : allCases<CameraLayout>())
-        connect(menu->addAction(title(choice)), &QAction::triggered, this,
+        connect(sceneMenu_->addAction(title(choice)), &QAction::triggered, this,
                 [this, choice] { addSceneAtPlayhead(session_, choice); });
-    sceneMenu_->setMenu(menu);
-    form_->slot(QStringLiteral("sceneMenu"))->addWidget(sceneMenu_, 0, Qt::AlignLeft);
+    connect(sceneButton_, &QAbstractButton::clicked, this,
+            [this] { sceneMenu_->popup(sceneButton_->mapToGlobal(QPoint(0, sceneButton_->height()))); });
+    form_->slot(QStringLiteral("sceneMenu"))->addWidget(sceneButton_, 0, Qt::AlignLeft);
 
     cutoutGroup_ = new EditorMoreOptions(session_, QStringLiteral("camera.cutout."), tr("Freisteller"));
     cutoutForm_ = sessionForm(session_, cameraCutoutSettings());

@@ -9,7 +9,7 @@
 class QAbstractButton;
 class QLabel;
 class QProgressBar;
-class QPushButton;
+class QMenu;
 class QVBoxLayout;
 
 namespace vido {
@@ -43,7 +43,9 @@ public:
     QAbstractButton* imageButton() const { return image_; }
     QLabel* imageName() const;
     QAbstractButton* resetMatteButton() const { return resetMatte_; }
-    QPushButton* sceneMenuButton() const { return sceneMenu_; }
+    // "Layoutwechsel am Abspielkopf" and its menu of the four layouts.
+    QAbstractButton* sceneButton() const { return sceneButton_; }
+    QMenu* sceneMenu() const { return sceneMenu_; }
     QProgressBar* cutoutProgress() const { return progress_; }
     // The layout-change rows in time order.
     QList<CameraSceneRow*> sceneRows() const { return rows_; }
@@ -65,7 +67,8 @@ private:
     InspectorForm* matteForm_;
     QAbstractButton* resetMatte_;
     CameraAnchorGrid* grid_;
-    QPushButton* sceneMenu_;
+    QAbstractButton* sceneButton_;
+    QMenu* sceneMenu_;
     EditorMoreOptions* cutoutGroup_;
     InspectorForm* cutoutForm_;
     QProgressBar* progress_;

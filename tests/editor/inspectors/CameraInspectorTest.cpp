@@ -20,7 +20,6 @@
 #include <QListView>
 #include <QMenu>
 #include <QProgressBar>
-#include <QPushButton>
 
 namespace vido::test {
 namespace {
@@ -154,7 +153,7 @@ TEST_F(CameraTab, HidingTheCameraSwitchesOffExactlyTheLookControls)
     for (const char* id : {"camera.visible", "camera.borderWidth", "camera.shadow", "camera.layout",
                            "camera.cutout.position", "camera.cutout.outline"})
         EXPECT_TRUE(control(QString::fromUtf8(id))->isEnabled()) << id;
-    EXPECT_TRUE(v.sceneMenuButton()->isEnabled());
+    EXPECT_TRUE(v.sceneButton()->isEnabled());
     ASSERT_EQ(v.sceneRows().size(), 1);
     EXPECT_TRUE(v.sceneRows().first()->form()->control(QStringLiteral("camera.transitionLength"))->isEnabled());
 }
@@ -261,7 +260,7 @@ TEST_F(CameraTab, ALayoutChangeAtThePlayheadListsItsRowWithMorph)
     CameraInspector& v = view();
     ASSERT_EQ(v.sceneRows().size(), 1);
     QAction* cutout = nullptr;
-    for (QAction* action : v.sceneMenuButton()->menu()->actions())
+    for (QAction* action : v.sceneMenu()->actions())
         if (action->text() == QStringLiteral("Freisteller"))
             cutout = action;
     ASSERT_TRUE(cutout);
