@@ -164,12 +164,17 @@ void TimelineCameraLane::sync()
                                      [&project](double seconds) { return project.playbackRate(seconds); },
                                      session_.avoidanceMarkers());
 
-    qDeleteAll(blocks_);
-    qDeleteAll(handles_);
-    qDeleteAll(markers_);
-    blocks_.clear();
-    handles_.clear();
-    markers_.clear();
+    // Later: the old items may be running a click or a menu that led here.
+    const auto retire = [](auto& items) {
+        for (QWidget* item : items) {
+            item->hide();
+            item->deleteLater();
+        }
+        items.clear();
+    };
+    retire(blocks_);
+    retire(handles_);
+    retire(markers_);
     const int height = int(laneHeight_);
     for (const CameraLaneLayout::Block& block : lane_.blocks) {
         auto* item = new LayoutBlock(session_, block, this);
