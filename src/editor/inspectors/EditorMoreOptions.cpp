@@ -16,10 +16,10 @@ namespace {
 // The block's title with a chevron that points down while open.
 class Disclosure : public QAbstractButton {
 public:
-    explicit Disclosure(QWidget* parent)
+    Disclosure(const QString& title, QWidget* parent)
         : QAbstractButton(parent)
     {
-        setText(EditorMoreOptions::tr("Mehr Optionen"));
+        setText(title);
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setFont(Theme::TypeScale::bodyEmphasis.font());
@@ -60,6 +60,12 @@ bool moreOptionsOpensFor(const std::optional<QString>& target, const QString& pr
 }
 
 EditorMoreOptions::EditorMoreOptions(EditorSession& session, const QString& prefix, QWidget* parent)
+    : EditorMoreOptions(session, prefix, tr("Mehr Optionen"), parent)
+{
+}
+
+EditorMoreOptions::EditorMoreOptions(EditorSession& session, const QString& prefix, const QString& title,
+                                     QWidget* parent)
     : QWidget(parent)
     , session_(session)
     , prefix_(prefix)
@@ -68,7 +74,7 @@ EditorMoreOptions::EditorMoreOptions(EditorSession& session, const QString& pref
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    disclosure_ = new Disclosure(this);
+    disclosure_ = new Disclosure(title, this);
     column->addWidget(disclosure_);
     content_ = new QWidget;
     contentLayout_ = new QVBoxLayout(content_);

@@ -22,6 +22,8 @@ class EditorMoreOptions : public QWidget {
     Q_OBJECT
 public:
     EditorMoreOptions(EditorSession& session, const QString& prefix, QWidget* parent = nullptr);
+    // A disclosure group of its own title that opens by the same rule.
+    EditorMoreOptions(EditorSession& session, const QString& prefix, const QString& title, QWidget* parent = nullptr);
 
     const QString& prefix() const { return prefix_; }
     // Where the block's controls go (12 points apart).

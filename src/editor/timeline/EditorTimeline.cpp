@@ -4,6 +4,7 @@
 #include "editor/session/EditorSession.h"
 #include "editor/timeline/CaptionLanguages.h"
 #include "editor/timeline/LaneRows.h"
+#include "editor/timeline/TimelineCameraLane.h"
 #include "editor/timeline/TimelineFilmstrip.h"
 #include "editor/timeline/TimelineKeyboardChips.h"
 #include "editor/timeline/TimelineMasksLane.h"
@@ -366,6 +367,8 @@ QWidget* EditorTimeline::makeRow(Lane lane)
         return new TimelineKeyboardChips(session_, content_);
     case Lane::masks:
         return new TimelineMasksLane(session_, content_);
+    case Lane::camera:
+        return new TimelineCameraLane(session_, content_);
     default:
         break;
     }

@@ -65,6 +65,11 @@ stroke="C" stroke-width="2.2" stroke-linecap="round"/>)"},
         {"line.3.horizontal", R"(<path d="M4 7h16M4 12h16M4 17h16" stroke="C" stroke-width="2" stroke-linecap="round"/>)"},
         {"arrow.up.and.down.and.arrow.left.and.right", R"(<path d="M12 3v18M3 12h18M9 6l3-3 3 3M9 18l3 3 3-3M6 9l-3 3 3 3M18 9l3 3-3 3" fill="none" stroke="C" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>)"},
         {"circle.fill", R"(<circle cx="12" cy="12" r="7" fill="C"/>)"},
+        {"circle", R"(<circle cx="12" cy="12" r="7" fill="none" stroke="C" stroke-width="1.8"/>)"},
+        {"circle.inset.filled", R"(<circle cx="12" cy="12" r="7" fill="none" stroke="C" stroke-width="1.8"/><circle cx="12" cy="12" r="4" fill="C"/>)"},
+        {"lock.fill", R"(<rect x="5" y="10.5" width="14" height="10" rx="2" fill="C"/>
+<path d="M8 10.5V7.5a4 4 0 0 1 8 0v3" fill="none" stroke="C" stroke-width="1.8"/>)"},
+        {"arrow.left.and.right", R"(<path d="M3 12h18M7 8l-4 4 4 4M17 8l4 4-4 4" fill="none" stroke="C" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>)"},
         {"rotate.right", R"(<path d="M18.5 12A6.5 6.5 0 1 1 12 5.5h3" fill="none" stroke="C" stroke-width="2" stroke-linecap="round"/>
 <path d="M13 2.5l3 3-3 3" fill="none" stroke="C" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>)"},
         {"pencil", R"(<path d="M15.5 4.5l4 4L8.5 19.5 3.5 20.5l1-5z" fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>

@@ -1,3 +1,4 @@
+#include "commands/EditorCommandList.h"
 #include "editor/inspectors/CommandAnchor.h"
 #include "editor/inspectors/InspectorTabs.h"
 #include "editor/session/SessionEditFixture.h"
@@ -27,6 +28,7 @@ struct SettingsCatalogue : SessionEdits {
 
     SettingsCatalogue()
     {
+        session.setCameraAvailable(true);
         registerInspectorTabs(tabs);
         registerKeyboardTab(tabs);
         registerCaptionsTab(tabs, nullptr, settings);
@@ -49,6 +51,15 @@ struct SettingsCatalogue : SessionEdits {
             p.pointerStyle = pointer;
             p.keyboardStyle = KeyboardStyle();
             p.captionStyle = CaptionStyle();
+            // A camera on which every camera row shows.
+            p.camera = CameraPlacement{
+                .border = true,
+                .background = CameraPlacement::Background::virtual_,
+                .virtualBackdrop = VirtualCameraBackdrop{.style = VirtualCameraBackdrop::Style::custom,
+                                                         .image = QByteArray("jpeg")},
+                .layout = CameraLayout::cutout,
+                .scenes = QList{CameraScene{Uuid::create(), 4, CameraLayout::split, CameraScene::Transition::morph, {}}},
+                .cutout = CameraPlacement::CutoutStyle{.position = CameraPlacement::CutoutStyle::Position::custom}};
         });
         session.selectZoom(zoom.id, false);
     }
@@ -124,7 +135,7 @@ TEST_F(SettingsCatalogue, EverySettingHasAUniqueIdentifierATitleAndASoundRange)
         }
     }
     // Each tab that draws settings offers them to the catalogue.
-    EXPECT_EQ(tabsWithSettings, (QSet<Inspector>{Inspector::zoom, Inspector::audio, Inspector::framing,
+    EXPECT_EQ(tabsWithSettings, (QSet<Inspector>{Inspector::zoom, Inspector::audio, Inspector::framing, Inspector::camera,
                                                  Inspector::pointer, Inspector::keyboard, Inspector::captions}));
 }
 
@@ -195,6 +206,30 @@ TEST_F(SettingsCatalogue, EachTabsViewAnchorsItsSettingsOnce)
     }
     for (const auto& [tab, setting] : tabs.catalogue())
         EXPECT_TRUE(anchored.contains(setting.shape.identifier)) << setting.shape.identifier.toStdString();
+}
+
+// The palette finds each camera setting it lists in the camera tab, at one place.
+TEST_F(SettingsCatalogue, EveryPaletteCameraIdIsAnchoredOnceByTheCameraTab)
+{
+    open(ZoomSegment::Style::fullscreen);
+    QWidget parent;
+    const std::unique_ptr<QWidget> view(tabs.factory(Inspector::camera)(session, {.parent = &parent}));
+    QHash<QString, int> anchors;
+    for (const CommandAnchor* anchor : view->findChildren<CommandAnchor*>())
+        ++anchors[anchor->identifier()];
+    QSet<QString> registered;
+    for (const auto& [tab, setting] : tabs.catalogue())
+        if (tab == Inspector::camera)
+            registered.insert(setting.shape.identifier);
+    int cameraIds = 0;
+    for (const QString& id : settingCatalogueOrder()) {
+        if (!id.startsWith(QStringLiteral("camera.")))
+            continue;
+        ++cameraIds;
+        EXPECT_TRUE(registered.contains(id)) << id.toStdString();
+        EXPECT_EQ(anchors.value(id), 1) << id.toStdString();
+    }
+    EXPECT_EQ(cameraIds, 23);
 }
 
 } // namespace

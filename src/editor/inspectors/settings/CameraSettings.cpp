@@ -1,0 +1,565 @@
+#include "editor/inspectors/settings/CameraSettings.h"
+
+#include "editor/session/EditorSession.h"
+#include "export/session/VariantEditing.h"
+#include "ui/theme/PercentText.h"
+#include "ui/theme/UnitText.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+namespace vido {
+
+namespace {
+
+using Background = CameraPlacement::Background;
+using Shape = CameraPlacement::Shape;
+using SmartFraming = CameraPlacement::SmartFraming;
+using CutoutStyle = CameraPlacement::CutoutStyle;
+using Transition = CameraScene::Transition;
+using Style = VirtualCameraBackdrop::Style;
+
+QString cameraTr(const char* text) { return QCoreApplication::translate("CameraInspector", text); }
+
+// --- The palette's rules read the project's camera.
+
+bool hasCamera(const EditorSession& s) { return s.cameraAvailable() && s.project().camera.has_value(); }
+bool cameraShown(const EditorSession& s) { return hasCamera(s) && s.project().camera->visible; }
+bool cutoutInUse(const EditorSession& s) { return hasCamera(s) && s.project().camera->usesCutout(); }
+bool matteInUse(const EditorSession& s)
+{
+    if (!cameraShown(s))
+        return false;
+    const CameraPlacement& camera = *s.project().camera;
+    return camera.usesCutout() || (camera.background && camera.background != Background::original);
+}
+bool customCutout(const EditorSession& s)
+{
+    return cutoutInUse(s) && s.project().camera->cutout
+        && s.project().camera->cutout->position == CutoutStyle::Position::custom;
+}
+bool virtualBackground(const EditorSession& s)
+{
+    return cameraShown(s) && s.project().camera->background == Background::virtual_;
+}
+bool customBackdrop(const EditorSession& s)
+{
+    return virtualBackground(s) && s.project().camera->virtualBackdrop
+        && s.project().camera->virtualBackdrop->style == Style::custom;
+}
+bool blends(std::optional<Transition> transition)
+{
+    return transition == Transition::morph || transition == Transition::dissolve;
+}
+bool blendingTransition(const EditorSession& s)
+{
+    if (!hasCamera(s))
+        return false;
+    const auto& scenes = s.project().camera->scenes;
+    return scenes && std::any_of(scenes->begin(), scenes->end(), [](const CameraScene& c) { return blends(c.transition); });
+}
+bool cameraScenes(const EditorSession& s)
+{
+    return hasCamera(s) && s.project().camera->scenes && !s.project().camera->scenes->isEmpty();
+}
+
+const QHash<QString, SettingCommand>& cameraCommands()
+{
+    const auto flip = [](bool CameraPlacement::*member) {
+        return [member](EditorSession& s) { changeCamera(s, [&](CameraPlacement& c) { c.*member = !(c.*member); }); };
+    };
+    static const QHash<QString, SettingCommand> commands{
+        {QStringLiteral("camera.virtual.color"),
+         {cameraTr("Kamera-Hintergrundfarbe"), QStringLiteral("virtual background color"), customBackdrop}},
+        {QStringLiteral("camera.virtual.style"),
+         {cameraTr("Virtueller Kamerahintergrund"), QStringLiteral("virtual camera backdrop preset"), virtualBackground}},
+        {QStringLiteral("camera.matte.trim"),
+         {cameraTr("Freistellung-Saum zurücknehmen"), QStringLiteral("matte trim remove edges"), matteInUse}},
+        {QStringLiteral("camera.matte.feather"),
+         {cameraTr("Freistellung-Kante weicher"), QStringLiteral("matte feather soften"), matteInUse}},
+        {QStringLiteral("camera.matte.quality"),
+         {cameraTr("Freistellung-Qualität"), QStringLiteral("mask segmentation quality"), matteInUse}},
+        {QStringLiteral("camera.cutout.color"),
+         {cameraTr("Freisteller-Konturfarbe"), QStringLiteral("cutout outline color"), cutoutInUse}},
+        {QStringLiteral("camera.cutout.outline"),
+         {cameraTr("Freisteller-Konturstärke"), QStringLiteral("cutout outline width"), cutoutInUse}},
+        {QStringLiteral("camera.cutout.y"),
+         {cameraTr("Freisteller vertikal verschieben"), QStringLiteral("cutout y vertical"), customCutout}},
+        {QStringLiteral("camera.cutout.x"),
+         {cameraTr("Freisteller horizontal verschieben"), QStringLiteral("cutout x horizontal"), customCutout}},
+        {QStringLiteral("camera.cutout.position"),
+         {cameraTr("Freistellerposition"), QStringLiteral("cutout position person"), cutoutInUse}},
+        {QStringLiteral("camera.transitionLength"),
+         {cameraTr("Kamera-Übergangsdauer"), QStringLiteral("camera transition duration"), blendingTransition}},
+        {QStringLiteral("camera.transition"),
+         {cameraTr("Kamera-Übergang"), QStringLiteral("camera transition morph crossfade"), cameraScenes}},
+        {QStringLiteral("camera.layout"),
+         {cameraTr("Kamera-Grundlayout"), QStringLiteral("layout webcam split fullscreen picture in picture"), hasCamera}},
+        {QStringLiteral("camera.smart"),
+         {cameraTr("Smart Framing"), QStringLiteral("avoidance ausweichen resize positioning"), cameraShown}},
+        {QStringLiteral("camera.shadow"), {cameraTr("Kameraschatten"), QStringLiteral("camera shadow"), cameraShown}},
+        {QStringLiteral("camera.borderWidth"),
+         {cameraTr("Kamera-Rahmenstärke"), QStringLiteral("camera border width"),
+          [](const EditorSession& s) { return cameraShown(s) && s.project().camera->border; }}},
+        {QStringLiteral("camera.border"),
+         {cameraTr("Kamera-Rahmen"), QStringLiteral("webcam border"), cameraShown, flip(&CameraPlacement::border)}},
+        {QStringLiteral("camera.mirror"),
+         {cameraTr("Kamera horizontal spiegeln"), QStringLiteral("mirror flip webcam"), cameraShown,
+          [](EditorSession& s) {
+              changeCamera(s, [](CameraPlacement& c) { c.mirrored = !c.mirrored || !*c.mirrored; });
+          }}},
+        {QStringLiteral("camera.size"), {cameraTr("Kameragröße"), QStringLiteral("camera bubble size"), cameraShown}},
+        {QStringLiteral("camera.shape"), {cameraTr("Kamera-Form"), QStringLiteral("webcam bubble shape"), cameraShown}},
+        {QStringLiteral("camera.background"),
+         {cameraTr("Kamerahintergrund"), QStringLiteral("camera background blur virtual"), cameraShown}},
+        {QStringLiteral("camera.visible"),
+         {cameraTr("Kamera anzeigen"), QStringLiteral("webcam camera visible"), hasCamera,
+          flip(&CameraPlacement::visible)}},
+        {QStringLiteral("camera.anchor"),
+         {cameraTr("Kamera-Position"), QStringLiteral("camera anchor position bubble"), cameraShown}},
+    };
+    return commands;
+}
+
+// --- The form's rules read the shown camera.
+
+bool shownBackground(const EditorSession& s, Background background)
+{
+    const auto camera = shownCamera(s);
+    return camera && camera->background.value_or(Background::original) == background;
+}
+
+VirtualCameraBackdrop shownBackdrop(const EditorSession& s)
+{
+    const auto camera = shownCamera(s);
+    return camera ? camera->virtualBackdrop.value_or(VirtualCameraBackdrop()) : VirtualCameraBackdrop();
+}
+
+template <class T> T cameraField(const EditorSession& s, std::optional<T> CameraPlacement::*member, T fallback)
+{
+    const auto& camera = s.project().camera;
+    return camera ? ((*camera).*member).value_or(fallback) : fallback;
+}
+
+template <class T> T cameraField(const EditorSession& s, T CameraPlacement::*member, T fallback)
+{
+    const auto& camera = s.project().camera;
+    return camera ? (*camera).*member : fallback;
+}
+
+CutoutStyle cutoutOf(const EditorSession& s) { return cameraField(s, &CameraPlacement::cutout, CutoutStyle()); }
+CameraMatte matteOf(const EditorSession& s) { return cameraField(s, &CameraPlacement::matte, CameraMatte()); }
+
+void changeCutout(EditorSession& s, const std::function<void(CutoutStyle&)>& change)
+{
+    changeCamera(s, [&](CameraPlacement& c) {
+        CutoutStyle style = c.cutout.value_or(CutoutStyle());
+        change(style);
+        c.cutout = style;
+    });
+}
+
+void changeMatte(EditorSession& s, const std::function<void(CameraMatte&)>& change)
+{
+    changeCamera(s, [&](CameraPlacement& c) {
+        CameraMatte matte = c.matte.value_or(CameraMatte());
+        change(matte);
+        c.matte = matte;
+    });
+}
+
+bool finite(const std::array<double, 3>& c)
+{
+    return std::isfinite(c[0]) && std::isfinite(c[1]) && std::isfinite(c[2]);
+}
+
+QString pixelText(double value) { return QLocale().toString(value, 'f', 1) + QStringLiteral(" px"); }
+
+InspectorSetting toggle(QString identifier, QString label, bool CameraPlacement::*member, bool fallback)
+{
+    return {.shape = {.identifier = std::move(identifier), .label = std::move(label), .kind = SettingKind::toggle},
+            .read = [member, fallback](const EditorSession& s) -> SettingValue {
+                return cameraField(s, member, fallback);
+            },
+            .write = [member](EditorSession& s, const SettingValue& v) {
+                changeCamera(s, [&](CameraPlacement& c) { c.*member = std::get<bool>(v); });
+            }};
+}
+
+InspectorSetting slider(SettingShape shape, std::function<double(const EditorSession&)> read,
+                        std::function<void(EditorSession&, double)> write)
+{
+    return {.shape = std::move(shape),
+            .read = [read = std::move(read)](const EditorSession& s) -> SettingValue { return read(s); },
+            .write = [write = std::move(write)](EditorSession& s, const SettingValue& v) { write(s, std::get<double>(v)); }};
+}
+
+InspectorSetting matteSlider(QString identifier, QString label, double CameraMatte::*member)
+{
+    return slider({.identifier = std::move(identifier), .label = std::move(label), .kind = SettingKind::slider,
+                   .minimum = 0, .maximum = 5, .step = 0.1, .valueText = pixelText},
+                  [member](const EditorSession& s) { return matteOf(s).*member; },
+                  [member](EditorSession& s, double value) {
+                      changeMatte(s, [&](CameraMatte& m) { m.*member = std::clamp(value, 0.0, 5.0); });
+                  });
+}
+
+InspectorSetting cutoutPlace(QString identifier, QString label, double CutoutStyle::*member)
+{
+    InspectorSetting setting = slider(
+        {.identifier = std::move(identifier), .label = std::move(label), .kind = SettingKind::percentSlider},
+        [member](const EditorSession& s) { return cutoutOf(s).*member; },
+        [member](EditorSession& s, double value) { changeCutout(s, [&](CutoutStyle& c) { c.*member = value; }); });
+    // The free place follows the project, not the previewed variant.
+    setting.visible = [](const EditorSession& s) {
+        const auto& camera = s.project().camera;
+        return camera && camera->cutout && camera->cutout->position == CutoutStyle::Position::custom;
+    };
+    return setting;
+}
+
+std::optional<CameraScene> sceneFor(const EditorSession& s, const std::optional<Uuid>& id)
+{
+    const QList<CameraScene> scenes = sortedScenes(s.project().camera);
+    if (!id)
+        return scenes.isEmpty() ? std::nullopt : std::optional(scenes.first());
+    for (const CameraScene& scene : scenes)
+        if (scene.id == *id)
+            return scene;
+    return std::nullopt;
+}
+
+QList<InspectorSetting> disabledWhileHidden(QList<InspectorSetting> settings)
+{
+    for (InspectorSetting& setting : settings)
+        setting.enabled = shownCameraVisible;
+    return settings;
+}
+
+} // namespace
+
+std::optional<CameraPlacement> shownCamera(const EditorSession& session)
+{
+    if (!session.cameraAvailable())
+        return std::nullopt;
+    return session.variantProject().camera;
+}
+
+bool shownCameraVisible(const EditorSession& session)
+{
+    const auto camera = shownCamera(session);
+    return camera && camera->visible;
+}
+
+bool shownCameraUsesCutout(const EditorSession& session)
+{
+    const auto camera = shownCamera(session);
+    return camera && camera->usesCutout();
+}
+
+bool shownCameraUsesMatte(const EditorSession& session)
+{
+    const auto camera = shownCamera(session);
+    if (!camera)
+        return false;
+    const Background background = camera->background.value_or(Background::original);
+    return camera->usesCutout() || background == Background::blur || background == Background::virtual_;
+}
+
+void changeCamera(EditorSession& session, const std::function<void(CameraPlacement&)>& change)
+{
+    EditingProject project = session.project();
+    if (!project.camera)
+        return;
+    change(*project.camera);
+    session.setProject(std::move(project));
+    session.refreshPreview();
+}
+
+QList<InspectorSetting> cameraBackgroundSettings()
+{
+    InspectorSetting background = enumPicker<Background>(
+        {.identifier = QStringLiteral("camera.background"), .label = cameraTr("Kamerahintergrund"),
+         .kind = SettingKind::picker},
+        {{Background::original, cameraTr("Original")}, {Background::blur, cameraTr("Weichzeichnen")},
+         {Background::virtual_, cameraTr("Virtuell")}},
+        [](const EditorSession& s) { return cameraField(s, &CameraPlacement::background, Background::original); },
+        [](EditorSession& s, Background value) { changeCamera(s, [&](CameraPlacement& c) { c.background = value; }); });
+    background.enabled = shownCameraVisible;
+
+    QList<std::pair<Style, QString>> styles;
+    for (const Style style : allCases<Style>())
+        styles.append({style, title(style)});
+    InspectorSetting style = enumPicker<Style>(
+        {.identifier = QStringLiteral("camera.virtual.style"), .label = cameraTr("Vorlage"), .kind = SettingKind::picker},
+        styles, [](const EditorSession& s) { return shownBackdrop(s).style; },
+        [](EditorSession& s, Style value) {
+            s.updateVirtualBackdrop([&](VirtualCameraBackdrop& b) { b.style = value; });
+        });
+    // A picture style without picture data matches no offered option.
+    style.read = [read = style.read](const EditorSession& s) -> SettingValue {
+        const VirtualCameraBackdrop backdrop = shownBackdrop(s);
+        return backdrop.style == Style::image && !backdrop.image ? SettingValue(-1) : read(s);
+    };
+    style.visible = [](const EditorSession& s) { return shownBackground(s, Background::virtual_); };
+    style.enabled = shownCameraVisible;
+
+    InspectorSetting colour{
+        .shape = {.identifier = QStringLiteral("camera.virtual.color"), .label = cameraTr("Hintergrundfarbe"),
+                  .kind = SettingKind::colour},
+        .read = [](const EditorSession& s) -> SettingValue {
+            const uint32_t c = shownBackdrop(s).color;
+            return QColor::fromRgb(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF));
+        },
+        .write = [](EditorSession& s, const SettingValue& v) {
+            if (const auto colour = backdropColour(std::get<QColor>(v)))
+                s.updateVirtualBackdrop([&](VirtualCameraBackdrop& b) { b.color = *colour; });
+        },
+        .visible = [](const EditorSession& s) {
+            return shownBackground(s, Background::virtual_) && shownBackdrop(s).style == Style::custom;
+        },
+        .enabled = shownCameraVisible};
+
+    return withCommands({toggle(QStringLiteral("camera.visible"), cameraTr("Kamera anzeigen"), &CameraPlacement::visible, true),
+                         background, style, colour},
+                        cameraCommands());
+}
+
+QList<InspectorSetting> cameraMatteSettings()
+{
+    InspectorSetting quality = enumPicker<CameraMatte::Quality>(
+        {.identifier = QStringLiteral("camera.matte.quality"), .label = cameraTr("Qualität"), .kind = SettingKind::picker},
+        {{CameraMatte::Quality::balanced, cameraTr("Ausgewogen")}, {CameraMatte::Quality::detailed, cameraTr("Feindetail")}},
+        [](const EditorSession& s) { return matteOf(s).quality; },
+        [](EditorSession& s, CameraMatte::Quality value) { changeMatte(s, [&](CameraMatte& m) { m.quality = value; }); });
+    return withCommands(disabledWhileHidden({
+                            quality,
+                            matteSlider(QStringLiteral("camera.matte.feather"), cameraTr("Kante weicher"), &CameraMatte::feather),
+                            matteSlider(QStringLiteral("camera.matte.trim"), cameraTr("Saum zurücknehmen"), &CameraMatte::trim),
+                        }),
+                        cameraCommands());
+}
+
+QList<InspectorSetting> cameraBubbleSettings()
+{
+    InspectorSetting shape = enumPicker<Shape>(
+        {.identifier = QStringLiteral("camera.shape"), .label = cameraTr("Form"), .kind = SettingKind::segments},
+        {{Shape::circle, cameraTr("Kreis")}, {Shape::rounded, cameraTr("Abgerundet")}, {Shape::square, cameraTr("Quadrat")}},
+        [](const EditorSession& s) { return cameraField(s, &CameraPlacement::shape, Shape::circle); },
+        [](EditorSession& s, Shape value) { changeCamera(s, [&](CameraPlacement& c) { c.shape = value; }); });
+    InspectorSetting size = slider(
+        {.identifier = QStringLiteral("camera.size"), .label = cameraTr("Größe"), .kind = SettingKind::percentSlider,
+         .minimum = 0.08, .maximum = 0.45},
+        [](const EditorSession& s) { return cameraField(s, &CameraPlacement::size, 0.15); },
+        [](EditorSession& s, double value) {
+            changeCamera(s, [&](CameraPlacement& c) { c.size = std::clamp(value, 0.08, 0.45); });
+        });
+    return withCommands(disabledWhileHidden({shape, size}), cameraCommands());
+}
+
+InspectorSetting cameraAnchorSetting()
+{
+    QList<std::pair<CameraAnchor, QString>> anchors;
+    for (const CameraAnchor anchor : allCases<CameraAnchor>())
+        anchors.append({anchor, title(anchor)});
+    InspectorSetting anchor = enumPicker<CameraAnchor>(
+        {.identifier = QStringLiteral("camera.anchor"), .label = cameraTr("Position"), .kind = SettingKind::picker},
+        anchors, [](const EditorSession& s) { return VariantEditing::variantCameraAnchor(s); },
+        [](EditorSession& s, CameraAnchor value) {
+            if (s.project().camera)
+                VariantEditing::variantCameraAnchor(s, value);
+        });
+    anchor.enabled = shownCameraVisible;
+    anchor.command = cameraCommands().value(anchor.shape.identifier);
+    return anchor;
+}
+
+QList<InspectorSetting> cameraMoreSettings()
+{
+    InspectorSetting mirror{
+        .shape = {.identifier = QStringLiteral("camera.mirror"), .label = cameraTr("Horizontal spiegeln"),
+                  .kind = SettingKind::toggle},
+        .read = [](const EditorSession& s) -> SettingValue { return cameraField(s, &CameraPlacement::mirrored, false); },
+        .write = [](EditorSession& s, const SettingValue& v) {
+            changeCamera(s, [&](CameraPlacement& c) { c.mirrored = std::get<bool>(v); });
+        },
+        .enabled = shownCameraVisible};
+    InspectorSetting border = toggle(QStringLiteral("camera.border"), cameraTr("Rahmen"), &CameraPlacement::border, true);
+    border.enabled = shownCameraVisible;
+    InspectorSetting borderWidth = slider(
+        {.identifier = QStringLiteral("camera.borderWidth"), .label = cameraTr("Rahmenstärke"), .kind = SettingKind::slider,
+         .minimum = 0.002, .maximum = 0.07, .valueText = precisePercentText},
+        [](const EditorSession& s) { return cameraField(s, &CameraPlacement::borderWidth, 0.012); },
+        [](EditorSession& s, double value) {
+            changeCamera(s, [&](CameraPlacement& c) { c.borderWidth = std::clamp(value, 0.002, 0.07); });
+        });
+    borderWidth.visible = [](const EditorSession& s) {
+        const auto camera = shownCamera(s);
+        return camera && camera->border;
+    };
+    InspectorSetting shadow = slider(
+        {.identifier = QStringLiteral("camera.shadow"), .label = cameraTr("Kameraschatten"),
+         .kind = SettingKind::percentSlider, .minimum = 0, .maximum = 0.9},
+        [](const EditorSession& s) { return cameraField(s, &CameraPlacement::shadow, 0.0); },
+        [](EditorSession& s, double value) { changeCamera(s, [&](CameraPlacement& c) { c.shadow = value; }); });
+    InspectorSetting smart = enumPicker<SmartFraming>(
+        {.identifier = QStringLiteral("camera.smart"), .label = cameraTr("Smart Framing"), .kind = SettingKind::picker},
+        QList<SmartFraming>{SmartFraming::off, SmartFraming::shrink, SmartFraming::avoid},
+        [](const EditorSession& s) {
+            const auto shown = shownCamera(s);
+            const SmartFraming fallback = shown ? shown->effectiveSmartFraming() : SmartFraming::off;
+            return cameraField(s, &CameraPlacement::smartFraming, fallback);
+        },
+        [](EditorSession& s, SmartFraming value) { changeCamera(s, [&](CameraPlacement& c) { c.smartFraming = value; }); });
+    smart.enabled = shownCameraVisible;
+    return withCommands({mirror, border, borderWidth, shadow, smart}, cameraCommands());
+}
+
+InspectorSetting cameraLayoutSetting()
+{
+    InspectorSetting layout = enumPicker<CameraLayout>(
+        {.identifier = QStringLiteral("camera.layout"), .label = cameraTr("Grundlayout"), .kind = SettingKind::picker},
+        QList<CameraLayout>{CameraLayout::pictureInPicture, CameraLayout::split, CameraLayout::full, CameraLayout::cutout},
+        [](const EditorSession& s) { return VariantEditing::variantCameraLayout(s); },
+        [](EditorSession& s, CameraLayout value) {
+            if (s.project().camera)
+                VariantEditing::variantCameraLayout(s, value);
+        });
+    layout.command = cameraCommands().value(layout.shape.identifier);
+    return layout;
+}
+
+QList<InspectorSetting> cameraCutoutSettings()
+{
+    using Position = CutoutStyle::Position;
+    InspectorSetting position = enumPicker<Position>(
+        {.identifier = QStringLiteral("camera.cutout.position"), .label = cameraTr("Freistellerposition"),
+         .kind = SettingKind::picker},
+        {{Position::left, cameraTr("Unten links")}, {Position::right, cameraTr("Unten rechts")}, {Position::custom, cameraTr("Frei")}},
+        [](const EditorSession& s) { return cutoutOf(s).position; },
+        [](EditorSession& s, Position value) { changeCutout(s, [&](CutoutStyle& c) { c.position = value; }); });
+    InspectorSetting outline = slider(
+        {.identifier = QStringLiteral("camera.cutout.outline"), .label = cameraTr("Konturstärke"), .kind = SettingKind::slider,
+         .minimum = 0, .maximum = 32, .valueText = pixelText},
+        [](const EditorSession& s) { return cutoutOf(s).outline; },
+        [](EditorSession& s, double value) {
+            changeCutout(s, [&](CutoutStyle& c) { c.outline = std::clamp(value, 0.0, 32.0); });
+        });
+    InspectorSetting colour{
+        .shape = {.identifier = QStringLiteral("camera.cutout.color"), .label = cameraTr("Konturfarbe"),
+                  .kind = SettingKind::colour},
+        .read = [](const EditorSession& s) -> SettingValue {
+            const PointerStyle::ClickColor c = cutoutOf(s).outlineColor;
+            return settingColour(c.red, c.green, c.blue);
+        },
+        .write = [](EditorSession& s, const SettingValue& v) {
+            const QColor picked = std::get<QColor>(v);
+            const auto c = colourComponents(picked);
+            if (picked.isValid() && finite(c))
+                changeCutout(s, [&](CutoutStyle& style) { style.outlineColor = {c[0], c[1], c[2]}; });
+        }};
+    return withCommands({position, cutoutPlace(QStringLiteral("camera.cutout.x"), cameraTr("Horizontal"), &CutoutStyle::x),
+                         cutoutPlace(QStringLiteral("camera.cutout.y"), cameraTr("Vertikal"), &CutoutStyle::y), outline,
+                         colour},
+                        cameraCommands());
+}
+
+QList<InspectorSetting> cameraSceneSettings(std::optional<Uuid> scene)
+{
+    InspectorSetting transition = enumPicker<Transition>(
+        {.identifier = QStringLiteral("camera.transition"), .label = cameraTr("Übergang"), .kind = SettingKind::picker},
+        QList<Transition>{Transition::morph, Transition::dissolve, Transition::cut},
+        [scene](const EditorSession& s) {
+            const auto found = sceneFor(s, scene);
+            return found ? found->transition.value_or(Transition::cut) : Transition::cut;
+        },
+        [scene](EditorSession& s, Transition value) {
+            if (const auto found = sceneFor(s, scene))
+                s.updateCameraScene(found->id, value, std::nullopt);
+        });
+    InspectorSetting length = slider(
+        {.identifier = QStringLiteral("camera.transitionLength"), .label = cameraTr("Übergangsdauer"),
+         .kind = SettingKind::slider, .minimum = 0, .maximum = 1.2,
+         .valueText = [](double seconds) { return unitValueText(seconds, QStringLiteral("s")); }},
+        [scene](const EditorSession& s) {
+            const auto found = sceneFor(s, scene);
+            return found ? found->transitionDuration.value_or(newSceneTransitionLength) : newSceneTransitionLength;
+        },
+        [scene](EditorSession& s, double value) {
+            if (const auto found = sceneFor(s, scene))
+                s.updateCameraScene(found->id, std::nullopt, value);
+        });
+    length.visible = [scene](const EditorSession& s) {
+        const auto found = sceneFor(s, scene);
+        return found && blends(found->transition);
+    };
+    return withCommands({transition, length}, cameraCommands());
+}
+
+QList<InspectorSetting> cameraSettings()
+{
+    return cameraBackgroundSettings() + cameraMatteSettings() + cameraBubbleSettings() + QList{cameraAnchorSetting()}
+        + cameraMoreSettings() + QList{cameraLayoutSetting()} + cameraCutoutSettings() + cameraSceneSettings(std::nullopt);
+}
+
+int colourByte(double component)
+{
+    if (component >= 1)
+        return 255;
+    return int(std::round(std::max(component, 0.0) * 255));
+}
+
+std::optional<uint32_t> backdropColour(const QColor& colour)
+{
+    const auto c = colourComponents(colour);
+    if (!colour.isValid() || !finite(c))
+        return std::nullopt;
+    return uint32_t(colourByte(c[0])) << 16 | uint32_t(colourByte(c[1])) << 8 | uint32_t(colourByte(c[2]));
+}
+
+QList<CameraScene> sortedScenes(const std::optional<CameraPlacement>& camera)
+{
+    QList<CameraScene> scenes = camera ? camera->scenes.value_or(QList<CameraScene>()) : QList<CameraScene>();
+    std::stable_sort(scenes.begin(), scenes.end(), [](const CameraScene& a, const CameraScene& b) { return a.time < b.time; });
+    return scenes;
+}
+
+SceneInsertion sceneInsertion(const QList<CameraScene>& scenes, double position, double duration, double span)
+{
+    SceneInsertion insertion;
+    insertion.time = std::min(position, std::max(duration - span, 0.0));
+    for (const CameraScene& scene : scenes)
+        if (std::abs(scene.time - insertion.time) >= span)
+            insertion.kept.append(scene);
+    return insertion;
+}
+
+void addSceneAtPlayhead(EditorSession& session, CameraLayout layout)
+{
+    changeCamera(session, [&](CameraPlacement& camera) {
+        SceneInsertion insertion = sceneInsertion(camera.scenes.value_or(QList<CameraScene>()), session.position(),
+                                                  session.duration(), session.minimumSpan());
+        insertion.kept.append(CameraScene{Uuid::create(), insertion.time, layout, Transition::morph, newSceneTransitionLength});
+        camera.scenes = std::move(insertion.kept);
+    });
+}
+
+void removeScene(EditorSession& session, const Uuid& id)
+{
+    changeCamera(session, [&](CameraPlacement& camera) {
+        if (camera.scenes)
+            camera.scenes->removeIf([&](const CameraScene& scene) { return scene.id == id; });
+    });
+}
+
+void resetMatte(EditorSession& session)
+{
+    if (!session.project().camera || !session.project().camera->matte)
+        return;
+    changeCamera(session, [](CameraPlacement& camera) { camera.matte = std::nullopt; });
+}
+
+} // namespace vido

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "editor/timeline/CameraLaneLayout.h"
+#include "editor/timeline/TimelineLaneView.h"
+#include "ui/kit/SyncScheduler.h"
+
+#include <QAbstractButton>
+#include <QList>
+
+class QAction;
+
+namespace vido {
+
+class EditorSession;
+
+// The avoidance marker's menu: "Hier nicht ausweichen", "Feste Position"
+// with the nine places, and for a locked marker "Sperre entfernen".
+QList<QAction*> avoidanceMarkerActions(EditorSession& session, const SmartCameraPath::Marker& marker, QObject* parent);
+
+// One layout block or one avoidance marker of the camera lane: a click
+// opens the camera tab and seeks to its time.
+class CameraLaneItem : public QAbstractButton {
+    Q_OBJECT
+public:
+    CameraLaneItem(EditorSession& session, double time, QWidget* parent);
+    double time() const { return time_; }
+
+protected:
+    EditorSession& session_;
+
+private:
+    double time_;
+};
+
+// The camera row: the base layout and each layout change as blocks, two
+// grips around each blending change that drag its length, and the smart
+// framing's avoidance markers with their menu.
+class TimelineCameraLane : public TimelineLaneView {
+    Q_OBJECT
+public:
+    explicit TimelineCameraLane(EditorSession& session, QWidget* parent = nullptr);
+
+    void setLaneGeometry(double contentWidth, double duration, double laneHeight) override;
+
+    const CameraLaneLayout::Lane& lane() const { return lane_; }
+    QList<CameraLaneItem*> blocks() const { return blocks_; }
+    QList<CameraLaneItem*> markers() const { return markers_; }
+    QList<QWidget*> handles() const { return handles_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void sync();
+
+    EditorSession& session_;
+    SyncScheduler scheduler_;
+    double width_ = 1;
+    double duration_ = 0.001;
+    double laneHeight_ = 24;
+    CameraLaneLayout::Lane lane_;
+    QList<CameraLaneItem*> blocks_;
+    QList<QWidget*> handles_;
+    QList<CameraLaneItem*> markers_;
+};
+
+} // namespace vido

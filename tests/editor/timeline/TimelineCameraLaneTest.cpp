@@ -1,0 +1,113 @@
+#include "editor/timeline/TimelineCameraLane.h"
+
+#include "editor/session/SessionFixture.h"
+#include "editor/timeline/ActionTitled.h"
+#include "editor/timeline/CameraTransitionHandle.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QMenu>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vido;
+using namespace vido::test;
+
+namespace {
+
+using Override = CameraPlacement::AvoidanceOverride;
+
+// A 10 s camera lane 1000 points wide with a morph at 4 s and two markers.
+struct CameraLaneRig {
+    SessionRig rig;
+    EditorSession& session = *rig;
+    TimelineCameraLane lane{session};
+
+    CameraLaneRig()
+    {
+        session.setUrl(QStringLiteral("/nowhere/a.mp4"));
+        session.setDuration(10);
+        session.setCameraAvailable(true);
+        EditingProject project;
+        project.camera = CameraPlacement{
+            .scenes = QList{CameraScene{Uuid::create(), 4, CameraLayout::split, CameraScene::Transition::morph, 0.5}}};
+        session.setApplyingHistory(true);
+        session.setProject(project);
+        session.setApplyingHistory(false);
+        session.setAvoidanceMarkers({{2, CameraAnchor::bottomRight, false}, {7, CameraAnchor::topLeft, true}});
+        lane.resize(1000, 24);
+        lane.setLaneGeometry(1000, 10, 24);
+        lane.show();
+        QTest::qWait(1);
+    }
+    QList<Override> overrides() const { return session.project().camera->avoidanceOverrides.value_or(QList<Override>()); }
+};
+
+TEST(TimelineCameraLane, BlocksAndMarkersOpenTheTabAndSeekAndAreNamed)
+{
+    CameraLaneRig r;
+    ASSERT_EQ(r.lane.blocks().size(), 2);
+    ASSERT_EQ(r.lane.markers().size(), 2);
+    EXPECT_EQ(r.lane.handles().size(), 2);
+    r.session.setInspector(Inspector::zoom);
+    QTest::mouseClick(r.lane.blocks()[1], Qt::LeftButton);
+    EXPECT_EQ(r.session.inspector(), Inspector::camera);
+    EXPECT_EQ(r.rig.player->seeks.last(), 4);
+    r.session.setInspector(Inspector::zoom);
+    QTest::mouseClick(r.lane.markers()[1], Qt::LeftButton);
+    EXPECT_EQ(r.session.inspector(), Inspector::camera);
+    EXPECT_EQ(r.rig.player->seeks.last(), 7);
+
+    QStringList names;
+    QAccessibleInterface* lane = QAccessible::queryAccessibleInterface(&r.lane);
+    ASSERT_TRUE(lane);
+    for (int i = 0; i < lane->childCount(); ++i)
+        names.append(lane->child(i)->text(QAccessible::Name));
+    EXPECT_EQ(names.count(QStringLiteral("Kamera-Layoutwechsel")), 1);
+    EXPECT_EQ(names.count(QStringLiteral("Kamera-Ausweichstelle")), 2);
+    EXPECT_TRUE(names.contains(QStringLiteral("Bild im Bild")));
+}
+
+TEST(TimelineCameraLane, TheMarkerMenuSetsAndRemovesOverrides)
+{
+    CameraLaneRig r;
+    QObject owner;
+    const SmartCameraPath::Marker free{2, CameraAnchor::bottomRight, false};
+    const QList<QAction*> actions = avoidanceMarkerActions(r.session, free, &owner);
+    EXPECT_EQ(actions.size(), 2); // no "Sperre entfernen" for a free marker
+    vido::test::actionTitled(actions, QStringLiteral("Hier nicht ausweichen"))->trigger();
+    EXPECT_EQ(r.overrides(), (QList<Override>{{2, std::nullopt}}));
+    QAction* fixed = vido::test::actionTitled(actions, QStringLiteral("Feste Position"));
+    ASSERT_TRUE(fixed && fixed->menu());
+    ASSERT_EQ(fixed->menu()->actions().size(), 9);
+    vido::test::actionTitled(fixed->menu()->actions(), QStringLiteral("Mitte links"))->trigger();
+    EXPECT_EQ(r.overrides(), (QList<Override>{{2, CameraAnchor::centerLeft}}));
+
+    const QList<QAction*> locked = avoidanceMarkerActions(r.session, {2, CameraAnchor::centerLeft, true}, &owner);
+    vido::test::actionTitled(locked, QStringLiteral("Sperre entfernen"))->trigger();
+    EXPECT_TRUE(r.overrides().isEmpty());
+    EXPECT_EQ(r.session.undoStack().size(), 3);
+}
+
+TEST(TimelineCameraLane, DraggingAHandleStoresTheClampedLength)
+{
+    CameraLaneRig r;
+    QWidget* after = r.lane.handles()[1];
+    const QPointF start = after->mapToGlobal(QPointF(4, 12));
+    const auto send = [&](QEvent::Type type, double dx) {
+        const QPointF global = start + QPointF(dx, 0);
+        QMouseEvent event(type, global - after->mapToGlobal(QPointF(0, 0)), global,
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(after, &event);
+    };
+    send(QEvent::MouseButtonPress, 0);
+    send(QEvent::MouseMove, 100);
+    send(QEvent::MouseMove, 200);
+    send(QEvent::MouseButtonRelease, 200);
+    // 200 points are 2 s each side: far past the longest transition.
+    EXPECT_EQ(r.session.project().camera->scenes->first().transitionDuration, 1.2);
+}
+
+} // namespace
