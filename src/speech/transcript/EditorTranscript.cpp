@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 namespace vido {
