@@ -43,27 +43,33 @@ wait_shows() {
   return 1
 }
 
-# The panel: 280 points at the window's left edge, below the toolbar.
+# The panel: 280 points at the window's left edge, below the toolbar; its
+# rows lie where this display's fonts put them.
 xdotool key ctrl+f
-panel_top=$((Y + PANEL_TOP))
+top=$Y
 left=$((X + 12))
 accent='#6D5BFF'
 # Closed until opened: the section's toggle under the title.
-xdotool mousemove $((left + 40)) $((panel_top + SECTION_Y)) click 1
+xdotool mousemove $((left + 40)) $((top + 144)) click 1
 sleep 0.3
 # The language picker: its list takes typed letters.
-xdotool mousemove $((left + 120)) $((panel_top + LANGUAGE_Y)) click 1
+xdotool mousemove $((left + 120)) $((top + 176)) click 1
 sleep 0.5
 xdotool type --delay 40 "Englisch"
 xdotool key Return
 # "Transkribieren", the section's accent button.
-xdotool mousemove $((left + 60)) $((panel_top + TRANSCRIBE_Y)) click 1
-wait_saved transcript.json 'length > 3' || exit 1
+xdotool mousemove $((left + 60)) $((top + 274)) click 1
+wait_saved transcript.json '(.words // []) | length > 3' || exit 1
+# The section closed again, the words start under the search field.
+xdotool mousemove $((left + 40)) $((top + 144)) click 1
+sleep 0.5
 import -window root "$shot"
+cp "$shot" "$build/editor-transcript-words.png"
 
 # The first chip, then Backspace: a cut over its time.
-xdotool mousemove $((left + 8)) $((panel_top + FIRST_CHIP_Y)) click 1
-wait_shows "260x40+$left+$((panel_top + FIRST_CHIP_Y - 20))" "$accent" ||
+first_chip=300
+xdotool mousemove $((left + 8)) $((top + first_chip)) click 1
+wait_shows "260x40+$left+$((top + first_chip - 20))" "$accent" ||
   { echo "Das Wort wurde nicht gewählt"; exit 1; }
 xdotool key BackSpace
 wait_saved project.json '(.cuts // []) | length > 0' || exit 1
@@ -74,7 +80,7 @@ wait_saved project.json '(.cuts // []) | length == 0' || exit 1
 
 # "Füllwörter prüfen" at the panel's bottom left.
 eval "$(xdotool getwindowgeometry --shell "$editor")"
-xdotool mousemove $((X + 60)) $((Y + HEIGHT - FILLERS_FROM_BOTTOM)) click 1
+xdotool mousemove $((X + 60)) $((Y + HEIGHT - 40)) click 1
 sleep 1
 import -window root "$shot"
 

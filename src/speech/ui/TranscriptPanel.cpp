@@ -201,16 +201,20 @@ QWidget* TranscriptPanel::buildWordsPart()
 
 QWidget* TranscriptPanel::buildBottomBar()
 {
+    // Two rows: the three buttons do not fit the panel's width side by side.
     auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(spacing);
+    auto* row = new QHBoxLayout;
     fillers_ = new BriskButton(tr("Füllwörter prüfen"), BriskButton::Kind::Secondary, bar);
     volume_ = new BriskButton(tr("Wortlautstärke"), BriskButton::Kind::Secondary, bar);
     cut_ = new BriskButton(tr("Auswahl schneiden"), BriskButton::Kind::Primary, bar);
-    row->addWidget(fillers_);
-    row->addStretch(1);
+    rows->addWidget(fillers_, 0, Qt::AlignLeft);
     row->addWidget(volume_);
+    row->addStretch(1);
     row->addWidget(cut_);
+    rows->addLayout(row);
 
     auto* menu = new QMenu(volume_);
     const struct {

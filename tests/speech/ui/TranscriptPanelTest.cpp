@@ -108,8 +108,11 @@ TEST_F(PanelView, ChipsShowChosenCurrentAndUncertainWords)
     session.setPosition(3.2);
     transcript->tapWord(0, false);
     list().viewport()->repaint();
-    const QImage shot = list().viewport()->grab().toImage();
-    const auto inside = [&](int index) { return shot.pixelColor(list().chipRect(index).toRect().topLeft() + QPoint(2, 2)); };
+    // On the panel's own background.
+    const QImage shot = panel->grab().toImage();
+    const QPoint offset = list().viewport()->mapTo(panel, QPoint(0, 0));
+    const auto chip = [&](int index) { return list().chipRect(index).toRect().translated(offset); };
+    const auto inside = [&](int index) { return shot.pixelColor(chip(index).topLeft() + QPoint(2, 2)); };
     const auto near = [](QColor a, QColor b) {
         return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 && std::abs(a.blue() - b.blue()) < 12;
     };
@@ -118,10 +121,10 @@ TEST_F(PanelView, ChipsShowChosenCurrentAndUncertainWords)
     EXPECT_GT(inside(3).blue(), inside(5).blue() + 20); // the current word's faint accent
     // The underline: secondary-coloured pixels along the lower edge of the 0.59 word only.
     const auto underline = [&](int index) {
-        const QRect chip = list().chipRect(index).toRect();
+        const QRect box = chip(index);
         int lit = 0;
-        for (int y = chip.center().y() + 2; y < chip.bottom(); ++y)
-            for (int x = chip.left() + 4; x < chip.right() - 4; ++x)
+        for (int y = box.center().y() + 2; y <= box.bottom(); ++y)
+            for (int x = box.left() + 4; x < box.right() - 4; ++x)
                 lit += near(shot.pixelColor(x, y), Theme::textSecondary) ? 1 : 0;
         return lit;
     };
