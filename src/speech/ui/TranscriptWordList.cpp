@@ -205,7 +205,9 @@ void TranscriptWordList::paintEvent(QPaintEvent*)
             painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, texts_.value(index));
             if (look.uncertain) {
                 const QFontMetricsF metrics(font);
-                const double y = text.center().y() + (metrics.ascent() - metrics.descent()) / 2 + metrics.underlinePos();
+                // On a pixel row's middle, so the line stays crisp.
+                const double y = std::round(text.center().y() + (metrics.ascent() - metrics.descent()) / 2
+                                            + metrics.underlinePos()) + 0.5;
                 painter.setPen(QPen(Theme::textSecondary, std::max(1.0, metrics.lineWidth())));
                 painter.drawLine(QPointF(text.left(), y), QPointF(text.right(), y));
             }

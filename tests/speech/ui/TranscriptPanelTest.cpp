@@ -123,13 +123,13 @@ TEST_F(PanelView, ChipsShowChosenCurrentAndUncertainWords)
     const auto underline = [&](int index) {
         const QRect box = chip(index);
         int lit = 0;
-        for (int y = box.center().y() + 2; y <= box.bottom(); ++y)
+        for (int y = box.bottom() - 5; y <= box.bottom(); ++y)
             for (int x = box.left() + 4; x < box.right() - 4; ++x)
                 lit += near(shot.pixelColor(x, y), Theme::textSecondary) ? 1 : 0;
         return lit;
     };
-    EXPECT_GT(underline(1), 5);
-    EXPECT_LT(underline(2), 3);
+    EXPECT_GT(underline(1), 8);
+    EXPECT_LT(underline(2), 2);
 }
 
 TEST_F(PanelView, ClicksActAfterTheDoubleClickTimeAndDoubleClicksCorrect)
