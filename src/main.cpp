@@ -80,6 +80,9 @@
 #include "speech/captions/ui/CaptionLane.h"
 #include "speech/captions/ui/CaptionsInspector.h"
 #include "speech/session/EditorSpeechService.h"
+#include "speech/transcript/EditorTranscript.h"
+#include "speech/ui/TranscriptCommands.h"
+#include "speech/ui/TranscriptPanel.h"
 #include "recording/ui/CustomWindowSizeDialog.h"
 #include "recording/ui/RecordingControls.h"
 #include "recording/ui/RecordingHUDPanel.h"
@@ -240,6 +243,9 @@ int main(int argc, char** argv)
         auto* view = window ? window->findChild<AudioWorkshopView*>() : nullptr;
         return view ? &view->model() : nullptr;
     });
+    // The transcript panel's state, kept while the editor window lives; its keys cut the chosen words.
+    EditorTranscript transcriptState(EditorSession::shared(), SettingsStore::shared());
+    registerTranscriptCommands(shell.commands(), transcriptState);
     BrisktallowApp brisktallow(services, shell, SettingsStore::shared(), SettingsStore::olderDomainPath());
     shell.install(brisktallow);
     windowHost = &brisktallow;
@@ -368,6 +374,10 @@ int main(int argc, char** argv)
                  .hasCaptionWords = &hasCaptionWords},
                 InspectorTabs::shared().catalogue());
             return new EditorCommandPalette(session, SettingsStore::shared(), commands, parent);
+        };
+        // The transcript panel at the left of the main row.
+        editorWindow.parts.transcript = [&transcriptState](EditorSession&, QWidget* parent) -> QWidget* {
+            return new TranscriptPanel(transcriptState, parent);
         };
         // The trim controls' command buttons run their keys' commands.
         editorWindow.parts.commands = &shell.commands();

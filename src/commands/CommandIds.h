@@ -55,4 +55,8 @@ inline const QString timelineZoomIn = QStringLiteral("timelineZoomIn");
 inline const QString cancel = QStringLiteral("cancel");
 inline const QString applyCrop = QStringLiteral("applyCrop");
 
+// The transcript panel's cut of the chosen words, by Delete or by Backspace.
+inline const QString cutWords = QStringLiteral("cutWords");
+inline const QString cutWordsBackspace = QStringLiteral("cutWordsBackspace");
+
 } // namespace vido::CommandIds

@@ -81,6 +81,16 @@ public:
     // Stops transcription and filler work; their late results are ignored.
     void cancelSpeechTasks();
 
+    // --- Filler words
+    // Looks for the lexicon's words of `language` in the transcript and for
+    // short sounds between them on `track`, in the background; the result
+    // replaces `fillerSuggestions`. Nothing without a movie or words.
+    void findFillerWords(const QString& language, int track);
+    // Cuts the suggestions out as filler cuts (one undo step). False when no
+    // cut results, or when nothing of the export would remain, which the
+    // transcript's message line then says.
+    bool removeFillers(const QList<FillerSuggestion>& suggestions);
+
     // --- Opening
     QCoro::Task<bool> openVideo() override;
     QCoro::Task<> open(QString url) override;

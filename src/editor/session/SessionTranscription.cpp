@@ -1,12 +1,10 @@
 #include "base/Cancelled.h"
 #include "base/Error.h"
 #include "editor/session/EditorSession.h"
+#include "platform/language/LanguageNames.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 #include <QPointer>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
 
 namespace vido {
 
@@ -15,15 +13,6 @@ namespace {
 QString noSpeechText()
 {
     return QCoreApplication::translate("EditorSession", "Auf dieser Tonspur wurde keine Sprache erkannt.");
-}
-
-// The language's name in the user's language, else the identifier.
-QString languageName(const QString& language)
-{
-    icu::UnicodeString name;
-    icu::Locale(language.toUtf8().constData()).getDisplayName(icu::Locale(QLocale().name().toUtf8().constData()), name);
-    const QString shown = QString::fromUtf16(reinterpret_cast<const char16_t*>(name.getBuffer()), name.length());
-    return shown.isEmpty() ? language : shown;
 }
 
 QCoro::Task<bool> askForDownload(QPointer<EditorSession> session, QString language)
@@ -125,7 +114,7 @@ void EditorSession::updateTranscriptionProgress(bool downloading, double fractio
 
 QCoro::Task<bool> EditorSession::confirmSpeechModelDownload(QString language)
 {
-    Alert alert{.message = tr("Sprachmodell für ") + languageName(language) + tr(" laden?"),
+    Alert alert{.message = tr("Sprachmodell für ") + languageDisplayName(language) + tr(" laden?"),
                 .informativeText = tr("Die Downloadgröße ist vorab nicht bekannt. Nach dem Download wird die Tonspur "
                                       "lokal transkribiert."),
                 .buttons = {tr("Laden"), tr("Abbrechen")}};

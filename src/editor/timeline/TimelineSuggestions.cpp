@@ -198,7 +198,7 @@ void TimelineSuggestions::syncPopover()
         const QString key = timeKey("filler", span.start, span.end);
         keep(key, row(key, formatEditorTime(span.start), tr("Entfernen"),
                       [this, span] { session_.previewRange(span.start, span.end); },
-                      [this, span] { session_.cutRanges({{span.start, span.end}}); }));
+                      [this, filler] { session_.removeFillers({filler}); }));
     }
     if (!typing_.isEmpty())
         order.append(headings_.value(QStringLiteral("typing")));

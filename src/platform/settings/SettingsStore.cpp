@@ -93,13 +93,14 @@ std::optional<QString> SettingsStore::stringValue(const QString& key) const
     return v.isString() ? std::optional(v.toString()) : std::nullopt;
 }
 
-std::optional<QStringList> SettingsStore::stringListValue(const QString& key) const
+std::optional<QStringList> SettingsStore::stringListValue(const QString& key) const { return stringList(value(key)); }
+
+std::optional<QStringList> SettingsStore::stringList(const QJsonValue& value)
 {
-    const QJsonValue v = value(key);
-    if (!v.isArray())
+    if (!value.isArray())
         return std::nullopt;
     QStringList list;
-    for (const QJsonValue& element : v.toArray()) {
+    for (const QJsonValue& element : value.toArray()) {
         if (!element.isString())
             return std::nullopt;
         list.append(element.toString());

@@ -40,6 +40,8 @@ public:
     std::optional<QStringList> stringListValue(const QString& key) const;
     std::optional<QJsonObject> objectValue(const QString& key) const;
     QJsonValue value(const QString& key) const; // Undefined when absent
+    // An array of strings only; anything else is absent.
+    static std::optional<QStringList> stringList(const QJsonValue& value);
 
     void setValue(const QString& key, const QJsonValue& value); // Null or Undefined removes
     void setBool(const QString& key, bool value) { setValue(key, value); }

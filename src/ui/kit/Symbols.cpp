@@ -110,6 +110,11 @@ fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>
         {"accessibility", R"(<circle cx="12" cy="4.5" r="2" fill="C"/>
 <path d="M5 8.5l7 1.5 7-1.5M12 10v5l-3 6M12 15l3 6" fill="none" stroke="C" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>)"},
         {"play", R"(<path d="M7 4l13 8-13 8z" fill="C"/>)"},
+        // The transcript panel: collapsing it and hearing a filler.
+        {"sidebar.left", R"(<rect x="3" y="4.5" width="18" height="15" rx="2" fill="none" stroke="C" stroke-width="1.8"/>
+<path d="M9 4.5v15M5 8h2M5 11h2" stroke="C" stroke-width="1.6" stroke-linecap="round"/>)"},
+        {"play.circle", R"(<circle cx="12" cy="12" r="9" fill="none" stroke="C" stroke-width="1.8"/>
+<path d="M10 8.5v7l6-3.5z" fill="C"/>)"},
         // The inspector's tabs and its zoom card.
         {"video", R"(<rect x="2.5" y="6.5" width="13" height="11" rx="2" fill="none" stroke="C" stroke-width="1.8"/>
 <path d="M15.5 10.5l6-3v9l-6-3z" fill="none" stroke="C" stroke-width="1.7" stroke-linejoin="round"/>)"},

@@ -3,6 +3,7 @@
 #include "base/Cancelled.h"
 #include "composition/EditorError.h"
 #include "platform/media/MediaProber.h"
+#include "speech/fillers/FillerWords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +89,7 @@ Composition without(const Composition& composition, const QSet<int>& removed)
 void splitAtSeams(Composition& composition, const MediaAsset& source, const QList<CutRange>& cuts,
                   const QList<EditorVideo::Segment>& segments, std::optional<int> musicTrack)
 {
-    const QList<MediaTime> seamList = FillerSeams::seamTimes(cuts, segments);
+    const QList<MediaTime> seamList = FillerWords::cutSeams(cuts, segments);
     const std::set<MediaTime> seams(seamList.begin(), seamList.end());
     if (seams.empty())
         return;
@@ -170,7 +171,7 @@ std::shared_ptr<AudioMix> audioMix(const MediaAsset& asset, const MixInput& inpu
         return nullptr;
     const Composition composition = asset.asComposition();
     QList<double> seamSeconds;
-    for (const MediaTime& seam : FillerSeams::seamTimes(input.seamCuts, input.segments))
+    for (const MediaTime& seam : FillerWords::cutSeams(input.seamCuts, input.segments))
         seamSeconds.push_back(seam.seconds());
     auto mix = std::make_shared<AudioMix>();
     const QList<const CompositionTrack*> tracks = composition.tracks(media::TrackKind::audio);

@@ -6,7 +6,9 @@
 #include "composition/AudioTrackID.h"
 #include "composition/Composition.h"
 #include "model/types/BackgroundMusic.h"
+#include "model/types/CutRange.h"
 #include "model/types/TrackSettings.h"
+#include "render/timing/EditorVideoSegment.h"
 
 #include <QSet>
 #include <stop_token>

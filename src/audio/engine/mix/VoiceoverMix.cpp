@@ -11,27 +11,6 @@
 
 namespace vido {
 
-QList<MediaTime> FillerSeams::seamTimes(const QList<CutRange>& cuts, const QList<EditorVideo::Segment>& segments)
-{
-    QList<MediaTime> seams;
-    if (cuts.isEmpty())
-        return seams;
-    for (qsizetype i = 1; i < segments.size(); ++i) {
-        const EditorVideo::Segment& previous = segments[i - 1];
-        const EditorVideo::Segment& next = segments[i];
-        const double end = previous.source.end().seconds();
-        const double start = next.source.start.seconds();
-        if (next.at.seconds() < 0.015 || !(start - end > 0.0001))
-            continue;
-        const bool spanned = std::any_of(cuts.begin(), cuts.end(), [&](const CutRange& cut) {
-            return cut.start <= end + 0.001 && cut.end >= start - 0.001;
-        });
-        if (spanned)
-            seams.push_back(next.at);
-    }
-    return seams;
-}
-
 namespace {
 
 std::optional<json::Document> parse(const VoiceoverClip& clip)

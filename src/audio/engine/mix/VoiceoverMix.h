@@ -1,10 +1,8 @@
 #pragma once
 
 #include "audio/engine/mix/VolumeTrack.h"
-#include "model/types/CutRange.h"
 #include "model/types/SpeechSpan.h"
 #include "model/types/VoiceoverTypes.h"
-#include "render/timing/EditorVideoSegment.h"
 
 #include <QList>
 #include <optional>
@@ -14,14 +12,8 @@ namespace vido {
 
 struct EditingProject;
 
-// What the mix reads of voiceover clips and filler-word cuts, whose records
-// stay opaque JSON until their own code owns them.
-
-namespace FillerSeams {
-// The output starts of the joins to crossfade: a segment whose source jumps
-// over one of the cuts, starting at least 15 ms into the output.
-QList<MediaTime> seamTimes(const QList<CutRange>& cuts, const QList<EditorVideo::Segment>& segments);
-} // namespace FillerSeams
+// What the mix reads of voiceover clips, whose records stay opaque JSON
+// until their own code owns them.
 
 namespace VoiceoverAudio {
 // The clip's "id" and "audioID"; none when unreadable.

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "model/types/SpeechSpan.h"
+#include "model/types/TranscriptWord.h"
+
+#include <QList>
+
+namespace vido {
+
+class EditorSession;
+
+// One region per word with a span (in list order) on the transcript's
+// recording track: muted, filled with room tone, or `gainDB` louder (short
+// fades). Nothing without words, or when filling without a room tone.
+// One undo step.
+void editWordAudio(EditorSession& session, const QList<TranscriptWord>& words, bool mute, bool fillRoomTone,
+                   double gainDB);
+
+// One region 15 dB quieter per non-empty span, tied to the transcript word
+// that overlaps it most when that is more than 25 ms. One undo step.
+void softenFillerRanges(EditorSession& session, const QList<SpeechSpan>& spans);
+
+} // namespace vido

@@ -1,0 +1,27 @@
+#include "speech/ui/TranscriptCommands.h"
+
+#include "commands/CommandIds.h"
+#include "commands/CommandRegistry.h"
+#include "editor/session/EditorSession.h"
+#include "speech/transcript/EditorTranscript.h"
+
+namespace vido {
+
+void registerTranscriptCommands(CommandRegistry& registry, EditorTranscript& transcript)
+{
+    const auto enabled = [&transcript] {
+        return transcript.session().showingTranscript() && transcript.canActOnSelection();
+    };
+    const QString title = EditorTranscript::tr("Auswahl schneiden");
+    for (const auto& [id, key] : {std::pair{CommandIds::cutWords, Qt::Key_Delete},
+                                  std::pair{CommandIds::cutWordsBackspace, Qt::Key_Backspace}})
+        registry.add({.id = id,
+                      .title = title,
+                      .shortcut = QKeySequence(key),
+                      .run = [&transcript] { transcript.cutSelection(); },
+                      .enabled = enabled,
+                      .context = CommandContext::editorWindow});
+    QObject::connect(&transcript, &EditorTranscript::changed, &registry.changes, &ChangeNotifier::changed);
+}
+
+} // namespace vido

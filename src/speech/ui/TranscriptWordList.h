@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QList>
+#include <QRectF>
+#include <QTimer>
+#include <optional>
+
+namespace vido {
+
+class EditorTranscript;
+
+// The transcript as running text of word chips, 22 words to a block, each
+// block wrapped on its own and followed by a divider. Only blocks near the
+// view are measured and laid out; the others hold an estimated height until
+// they come near. A playhead move repaints the old and the new current chip.
+class TranscriptWordList : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TranscriptWordList(EditorTranscript& transcript, QWidget* parent = nullptr);
+
+    // The chip of word `index` in viewport coordinates; empty while its block is unmeasured.
+    QRectF chipRect(qsizetype index) const;
+    // Scrolls so that the word's block sits in the middle of the view.
+    void centreBlockOf(qsizetype index);
+    // Blocks laid out so far (for the tests).
+    int measuredBlocks() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    struct Block {
+        double top = 0;
+        double height = 0;
+        bool measured = false;
+        QList<QRectF> chips; // relative to the block's top-left
+    };
+    void rebuild();
+    void measureNear(double from, double to);
+    void measure(qsizetype block);
+    void updateRange();
+    double chipHeight() const;
+    std::optional<qsizetype> wordAt(const QPoint& point);
+    void playheadMoved();
+    QRectF chipInViewport(qsizetype index) const;
+
+    EditorTranscript& transcript_;
+    QList<QString> texts_;
+    QList<Block> blocks_;
+    double width_ = 0;
+    std::optional<qsizetype> current_;
+    QTimer click_;
+    std::optional<qsizetype> pending_;
+};
+
+} // namespace vido

@@ -1,0 +1,208 @@
+#include "speech/transcript/TranscriptFixture.h"
+
+#include "commands/CommandRegistry.h"
+#include "commands/ui/CommandKeyScope.h"
+#include "commands/ui/PlainKeyFilter.h"
+#include "speech/ui/FillerReview.h"
+#include "speech/ui/TranscriptCommands.h"
+#include "speech/ui/TranscriptPanel.h"
+#include "speech/ui/TranscriptWordList.h"
+#include "speech/ui/WordCorrectionDialog.h"
+#include "ui/theme/Theme.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+namespace vido::test {
+namespace {
+
+// The panel in a window 800 points high, shown.
+struct PanelView : TranscriptPanelModel {
+    QWidget window;
+    TranscriptPanel* panel = nullptr;
+
+    PanelView()
+    {
+        session.setShowingTranscript(true);
+        panel = new TranscriptPanel(*transcript, &window);
+        window.resize(320, 800);
+        panel->resize(280, 800);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    TranscriptWordList& list() { return *panel->wordList(); }
+
+    QPoint chipCentre(int index) { return list().chipRect(index).center().toPoint(); }
+
+    bool visibleText(const QString& text)
+    {
+        for (QWidget* widget : panel->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(panel))
+                continue;
+            if (auto* label = qobject_cast<QLabel*>(widget); label && label->text() == text)
+                return true;
+            if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->text() == text)
+                return true;
+        }
+        return false;
+    }
+
+    void click(int index, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::mouseClick(list().viewport(), Qt::LeftButton, modifiers, chipCentre(index));
+    }
+};
+
+TEST_F(PanelView, WithoutWordsOnlyTheRecognitionShows)
+{
+    installChanged([](EditingProject& project) { project.transcript.reset(); });
+    EXPECT_TRUE(visibleText(QStringLiteral("Spracherkennung")));
+    EXPECT_FALSE(visibleText(QStringLiteral("Transkribieren")));
+    for (QToolButton* toggle : panel->findChildren<QToolButton*>())
+        if (toggle->text() == QStringLiteral("Spracherkennung"))
+            toggle->click();
+    EXPECT_TRUE(visibleText(QStringLiteral("Transkribieren")));
+    for (const char* absent : {"Füllwörter prüfen", "Auswahl schneiden", "Untertitel gestalten"})
+        EXPECT_FALSE(visibleText(QString::fromUtf8(absent))) << absent;
+    EXPECT_FALSE(panel->searchField()->isVisibleTo(panel));
+
+    session.setTranscriptProgress(0.4);
+    EXPECT_TRUE(visibleText(QStringLiteral("Tonspur wird lokal transkribiert …")));
+    EXPECT_TRUE(visibleText(QStringLiteral("Abbrechen")));
+    session.setTranscriptDownloading(true);
+    EXPECT_TRUE(visibleText(QStringLiteral("Sprachmodell wird geladen …")));
+    session.setTranscriptMessage(QStringLiteral("Auf dieser Tonspur wurde keine Sprache erkannt."));
+    EXPECT_TRUE(visibleText(QStringLiteral("Auf dieser Tonspur wurde keine Sprache erkannt.")));
+    for (QAbstractButton* button : panel->findChildren<QAbstractButton*>())
+        if (button->text() == QStringLiteral("Abbrechen"))
+            button->click();
+    EXPECT_FALSE(session.transcriptProgress());
+}
+
+TEST_F(PanelView, BlocksOf22WordsWrapApart)
+{
+    installChanged([](EditingProject& project) { project.transcript->resize(23); });
+    QCoreApplication::processEvents();
+    list().viewport()->repaint();
+    const QRectF last = list().chipRect(21);
+    const QRectF lone = list().chipRect(22);
+    ASSERT_FALSE(lone.isEmpty());
+    EXPECT_EQ(lone.left(), 0);
+    EXPECT_GT(lone.top(), last.bottom() + 18);
+    EXPECT_EQ(list().measuredBlocks(), 2);
+}
+
+TEST_F(PanelView, ChipsShowChosenCurrentAndUncertainWords)
+{
+    installChanged([](EditingProject& project) {
+        (*project.transcript)[1].confidence = 0.59;
+        (*project.transcript)[2].confidence = 0.6;
+    });
+    session.setPosition(3.2);
+    transcript->tapWord(0, false);
+    list().viewport()->repaint();
+    // On the panel's own background.
+    const QImage shot = panel->grab().toImage();
+    const QPoint offset = list().viewport()->mapTo(panel, QPoint(0, 0));
+    const auto chip = [&](int index) { return list().chipRect(index).toRect().translated(offset); };
+    const auto inside = [&](int index) { return shot.pixelColor(chip(index).topLeft() + QPoint(2, 2)); };
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 && std::abs(a.blue() - b.blue()) < 12;
+    };
+    EXPECT_TRUE(near(inside(0), Theme::accent));
+    EXPECT_FALSE(near(inside(3), Theme::accent));
+    EXPECT_GT(inside(3).blue(), inside(5).blue() + 20); // the current word's faint accent
+    // The underline: secondary-coloured pixels along the lower edge of the 0.59 word only.
+    const auto underline = [&](int index) {
+        const QRect box = chip(index);
+        int lit = 0;
+        for (int y = box.bottom() - 5; y <= box.bottom(); ++y)
+            for (int x = box.left() + 4; x < box.right() - 4; ++x)
+                lit += near(shot.pixelColor(x, y), Theme::textSecondary) ? 1 : 0;
+        return lit;
+    };
+    EXPECT_GT(underline(1), 8);
+    EXPECT_LT(underline(2), 2);
+}
+
+TEST_F(PanelView, ClicksActAfterTheDoubleClickTimeAndDoubleClicksCorrect)
+{
+    click(3);
+    ASSERT_TRUE(spinUntil([&] { return chosen() == QList<int>{3}; }));
+    click(7, Qt::ShiftModifier);
+    // The modifier is read from the keyboard when the click acts; the test holds none.
+    ASSERT_TRUE(spinUntil([&] { return chosen().contains(7); }));
+
+    transcript->setMode(EditorTranscript::Mode::correct);
+    QTest::mouseDClick(list().viewport(), Qt::LeftButton, Qt::NoModifier, chipCentre(9));
+    ASSERT_TRUE(spinUntil([&] { return panel->findChild<WordCorrectionDialog*>() != nullptr; }));
+    auto* dialog = panel->findChild<WordCorrectionDialog*>();
+    EXPECT_EQ(dialog->field()->text(), QStringLiteral("Wort9"));
+    dialog->field()->setText(QStringLiteral("Neun"));
+    dialog->accept();
+    EXPECT_EQ(session.project().transcript->at(9).correctedText, QStringLiteral("Neun"));
+}
+
+TEST_F(PanelView, DeleteCutsTheChosenWordsExceptFromTheSearchField)
+{
+    CommandRegistry registry;
+    registerTranscriptCommands(registry, *transcript);
+    PlainKeyFilter filter(registry);
+    new CommandKeyScope(&window, {CommandContext::editorWindow});
+    choose({10, 11});
+    const QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    EXPECT_FALSE(filter.offer(panel->searchField(), &window, backspace));
+    EXPECT_EQ(chosen(), (QList<int>{10, 11}));
+    EXPECT_TRUE(filter.offer(list().viewport(), &window, backspace));
+    expectCuts({{3.9, 5.0}, {6.5, 7.0}, {10, 11.8}});
+    choose({12});
+    transcript->toggleFillers();
+    EXPECT_FALSE(filter.offer(list().viewport(), &window, QKeyEvent(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier)));
+    transcript->toggleFillers();
+    EXPECT_TRUE(filter.offer(list().viewport(), &window, QKeyEvent(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier)));
+}
+
+TEST_F(PanelView, ReturnInTheSearchCentresTheHitsBlock)
+{
+    panel->searchField()->setFocus();
+    QTest::keyClicks(panel->searchField(), QStringLiteral("wort29"));
+    QTest::keyClick(panel->searchField(), Qt::Key_Return);
+    EXPECT_EQ(rig.player->seeks.last(), 29.0);
+    const QRectF hit = list().chipRect(29);
+    EXPECT_TRUE(QRectF(list().viewport()->rect()).intersects(hit));
+}
+
+TEST_F(PanelView, TheReviewListsSuggestionsWithTicksAndShowingAgainStartsAfresh)
+{
+    transcript->toggleFillers();
+    session.setFillerSuggestions({FillerSuggestion{QStringLiteral("äh"), {1.0, 1.8}, FillerSuggestion::Kind::pure},
+                                  FillerSuggestion{QStringLiteral("ähm"), {4.0, 4.8}, FillerSuggestion::Kind::pure},
+                                  FillerSuggestion{QStringLiteral("also"), {8.0, 8.8}, FillerSuggestion::Kind::ambiguous}});
+    QCoreApplication::processEvents();
+    QList<QCheckBox*> ticks;
+    for (QCheckBox* box : panel->fillerReview()->findChildren<QCheckBox*>())
+        if (box->isVisibleTo(panel))
+            ticks.append(box);
+    ASSERT_EQ(ticks.size(), 3);
+    EXPECT_TRUE(ticks[0]->isChecked());
+    EXPECT_FALSE(ticks[1]->isChecked()); // already cut
+    EXPECT_FALSE(ticks[1]->isEnabled());
+    EXPECT_TRUE(ticks[1]->font().strikeOut());
+    EXPECT_FALSE(ticks[2]->isChecked());
+    EXPECT_TRUE(visibleText(QStringLiteral("Zum Text")));
+
+    panel->hide();
+    panel->show();
+    EXPECT_FALSE(transcript->showingFillers());
+    EXPECT_TRUE(visibleText(QStringLiteral("Füllwörter prüfen")));
+}
+
+} // namespace
+} // namespace vido::test
