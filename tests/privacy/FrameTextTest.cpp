@@ -68,8 +68,9 @@ TEST(FrameText, PartsFormRunsByHeightAndGap)
         const auto findings = lineFindings(
             {part(u"max@exa"_qs, {0.1, 0.5, 0.1, 0.02}, 0.9), part(u"mple.de"_qs, c.right, 0.5)}, detector(), 0);
         ASSERT_EQ(findings.size(), c.findings) << c.name;
-        if (c.findings)
+        if (c.findings) {
             EXPECT_EQ(findings[0].confidence, 0.5) << c.name; // the run's lowest
+        }
     }
 }
 

@@ -4,7 +4,6 @@
 #include "base/Error.h"
 
 #include <QCoreApplication>
-#include <cstdlib>
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
@@ -43,11 +42,7 @@ std::vector<uint8_t> doubled(const LumaView& picture)
 
 } // namespace
 
-TesseractRecognizer::TesseractRecognizer()
-{
-    // Tesseract's OpenMP threads would compete with our own workers.
-    setenv("OMP_THREAD_LIMIT", "1", 0);
-}
+TesseractRecognizer::TesseractRecognizer() = default;
 
 TesseractRecognizer::~TesseractRecognizer()
 {

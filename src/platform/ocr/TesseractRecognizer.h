@@ -16,6 +16,8 @@ namespace vido::ocr {
 // dictionaries: screen text is names, numbers and codes more than words.
 // Engines are kept in a pool, one per caller at a time (an engine is not
 // thread-safe), so parallel callers never wait for each other's loading.
+// Start processes with OMP_THREAD_LIMIT=1: Tesseract's own threads would
+// compete with ours, and the limit is read when the process loads.
 class TesseractRecognizer final : public TextRecognizer {
 public:
     TesseractRecognizer();

@@ -19,9 +19,9 @@ struct TextPart {
     struct Symbol {
         qsizetype offset = 0; // UTF-16 units into `text`
         qsizetype length = 0;
-        QRectF box;
+        QRectF box{};
     };
-    QList<Symbol> symbols;
+    QList<Symbol> symbols{};
 
     // The union of the boxes of the symbols within the range; none when the
     // recognizer boxed none of them.

@@ -21,7 +21,7 @@ struct PrivacyFinding {
     double end = 0;
     double confidence = 0;
     // The most confident sighting, where tracking of its cover begins.
-    std::optional<MaskKeyframe> trackingSeed;
+    std::optional<MaskKeyframe> trackingSeed{};
 
     QString maskedLabel() const { return vido::maskedLabel(kind); }
 

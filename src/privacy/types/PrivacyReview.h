@@ -9,9 +9,9 @@ namespace vido {
 // The privacy review of one project: what the latest scan proposes, what
 // the user rejected and what was accepted under a cover of the same id.
 struct PrivacyReview {
-    QList<PrivacyFinding> suggestions;
-    QList<PrivacyFinding> dismissed;
-    QList<PrivacyFinding> accepted;
+    QList<PrivacyFinding> suggestions{};
+    QList<PrivacyFinding> dismissed{};
+    QList<PrivacyFinding> accepted{};
 
     // Folds the findings of a finished scan in: nothing rejected or covered
     // is proposed again, a finding that an open suggestion already names

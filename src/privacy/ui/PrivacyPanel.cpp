@@ -414,15 +414,17 @@ void PrivacyPanel::loadPreview()
         }
     }
     previewStop_ = std::make_shared<std::stop_source>();
-    const Uuid key = finding->id;
-    const QPointer<PrivacyPanel> self(this);
-    auto loading = PrivacySession::maskedFrame(*movie, *finding, overlapping, previewStop_->get_token());
-    std::move(loading).then([self, key](QImage image) {
-        if (!self || self->previewFor_ != key || image.isNull())
-            return;
-        self->hasPreview_ = true;
-        self->preview_->setPixmap(previewPixmap(image));
-    });
+    showPreview(QPointer<PrivacyPanel>(this), finding->id,
+                PrivacySession::maskedFrame(*movie, *finding, overlapping, previewStop_->get_token()));
+}
+
+QCoro::Task<> PrivacyPanel::showPreview(QPointer<PrivacyPanel> self, Uuid key, QCoro::Task<QImage> loading)
+{
+    const QImage image = co_await std::move(loading);
+    if (!self || self->previewFor_ != key || image.isNull())
+        co_return;
+    self->hasPreview_ = true;
+    self->preview_->setPixmap(previewPixmap(image));
 }
 
 } // namespace vido

@@ -3,6 +3,7 @@
 #include "model/types/CoverRegion.h"
 #include "privacy/session/PrivacySession.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -43,6 +44,7 @@ private:
     void loadPreview();
     std::optional<PrivacyFinding> selectedFinding() const;
     void accept(const QSet<Uuid>& ids);
+    static QCoro::Task<> showPreview(QPointer<PrivacyPanel> self, Uuid key, QCoro::Task<QImage> loading);
 
     EditorSession& session_;
     PrivacySession::Workers workers_;

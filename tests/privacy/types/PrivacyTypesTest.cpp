@@ -72,8 +72,9 @@ TEST(PrivacyTypes, MergeDropsKnownContentAndKeepsIdsOfOpenSuggestions)
         const PrivacyFinding fresh = finding(SensitiveKind::email, place, 2 + c.gap, 3);
         review.merge({fresh}, covers);
         ASSERT_EQ(review.suggestions.size(), c.proposed ? 1 : 0) << c.name;
-        if (c.proposed)
+        if (c.proposed) {
             EXPECT_EQ(review.suggestions[0].id, c.keepsOldId ? old.id : fresh.id) << c.name;
+        }
         EXPECT_EQ(review.dismissed.size(), c.where == Case::dismissed ? 1 : 0) << c.name;
     }
 }
