@@ -56,20 +56,24 @@ TEST(FrameText, PartsFormRunsByHeightAndGap)
 {
     struct Case {
         const char* name;
-        QRectF right; // the second half of the address; the first is at (0.1, 0.5, 0.1, 0.02)
-        qsizetype findings;
+        QRectF right; // the second half of the IBAN; the first is at (0.1, 0.5, 0.1, 0.02)
+        bool found;
     };
     const Case cases[] = {
-        {"small gap on one line", {0.21, 0.5, 0.1, 0.02}, 1},
-        {"gap beyond 0.022 and 1.8 heights", {0.23, 0.5, 0.1, 0.02}, 0},
-        {"centres apart by more than 0.32 heights", {0.21, 0.507, 0.1, 0.02}, 0},
+        {"small gap on one line", {0.21, 0.5, 0.1, 0.02}, true},
+        {"gap beyond 0.022 and 1.8 heights", {0.24, 0.5, 0.1, 0.02}, false},
+        {"centres apart by more than 0.32 heights", {0.21, 0.507, 0.1, 0.02}, false},
     };
     for (const Case& c : cases) {
         const auto findings = lineFindings(
-            {part(u"max@exa"_qs, {0.1, 0.5, 0.1, 0.02}, 0.9), part(u"mple.de"_qs, c.right, 0.5)}, detector(), 0);
-        ASSERT_EQ(findings.size(), c.findings) << c.name;
-        if (c.findings) {
-            EXPECT_EQ(findings[0].confidence, 0.5) << c.name; // the run's lowest
+            {part(u"DE89 3704 0044"_qs, {0.1, 0.5, 0.1, 0.02}, 0.9), part(u"0532 0130 00"_qs, c.right, 0.5)}, detector(),
+            0);
+        const auto iban = std::find_if(findings.begin(), findings.end(),
+                                       [](const PrivacyFinding& f) { return f.kind == SensitiveKind::iban; });
+        ASSERT_EQ(iban != findings.end(), c.found) << c.name;
+        if (c.found) {
+            EXPECT_EQ(iban->confidence, 0.5) << c.name; // the run's lowest
+            EXPECT_NEAR(iban->rect.right(), 0.31, 1e-9) << c.name;
         }
     }
 }

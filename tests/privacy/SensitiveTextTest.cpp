@@ -39,7 +39,7 @@ TEST(SensitiveText, BuiltInRulesFindWhatTheyCheck)
     const Case cases[] = {
         {u"Kontakt: max.mustermann@example.de"_qs, {{SensitiveKind::email, u"max.mustermann@example.de"_qs}}},
         {u"IBAN "_qs + iban, {{SensitiveKind::iban, iban}}},
-        {u"IBAN DE89 3704 0044 0532 0130 01"_qs, {}},                 // wrong check digits
+        {u"IBAN DE89 3704 0044 0532 0130 02"_qs, {}},                 // wrong check digits
         {u"IBAN DE89 3704 0044 0532 0130 001"_qs, {}},                // runs on past its length
         {iban + u" 1234"_qs, {{SensitiveKind::iban, iban}}},          // a further group is not covered
         {u"XX89 3704 0044 0532 0130 00"_qs, {}},                      // no such country
