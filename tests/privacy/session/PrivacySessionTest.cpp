@@ -116,7 +116,8 @@ TEST_F(PrivacyTasks, ABadPatternOrACancelLeavesTheReviewAsItWas)
     EXPECT_TRUE(spinUntil([] { return backgroundPool(BackgroundPriority::utility).activeThreadCount() == 0; }));
     QCoreApplication::processEvents();
     EXPECT_FALSE(session().project().privacyReview);
-    EXPECT_EQ(session().privacyNotice(), u"Ungültiger regulärer Ausdruck in Zeile 2."_qs);
+    // The start took the old notice away; the cancelled run sets none.
+    EXPECT_FALSE(session().privacyNotice());
 }
 
 TEST_F(PrivacyTasks, AcceptingCoversTheFindingsInOneUndoStep)

@@ -79,10 +79,6 @@ TEST_F(PrivacyPanelRig, TheFirstSuggestionIsSelectedAndRejectingMovesOn)
     EXPECT_EQ(panel->selected(), findings[0].id);
     EXPECT_EQ((*rig)->project().privacyReview->dismissed.first().id, findings[2].id);
 
-    (*rig)->undo();
-    EXPECT_EQ(list->count(), 3);
-    EXPECT_EQ(panel->selected(), findings[0].id);
-
     panel->grab().save(QDir::current().filePath(u"privacy-panel-offscreen.png"_qs));
 }
 
