@@ -60,6 +60,8 @@
 #include "platform/desktop/FileReveal.h"
 #include "platform/diagnostics/CrashSignals.h"
 #include "platform/diagnostics/HangWatchdog.h"
+#include "privacy/session/PrivacySession.h"
+#include "privacy/ui/PrivacyPanel.h"
 #include "platform/fs/RuntimeFolder.h"
 #include "platform/input/X11WindowServer.h"
 #include "platform/instance/SingleInstance.h"
@@ -215,6 +217,10 @@ int main(int argc, char** argv)
     editorServices.player = [](PlaybackHost& host) -> std::unique_ptr<SessionPlayback> {
         return std::make_unique<EditorPlayback>(host);
     };
+    // Privacy scans after a take and from the privacy window.
+    editorServices.startPrivacyScan = [](EditorSession& session) {
+        PrivacySession::startScan(session, PrivacySession::defaultWorkers());
+    };
     EditorSession::installSharedServices(std::move(editorServices));
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     HangWatchdog watchdog(pendingDiagnostics, BuildInfo::version().toUtf8());
@@ -317,6 +323,9 @@ int main(int argc, char** argv)
             .chooseFolder = &AudioExportSheet::chooseFolderInPanel};
         return new AudioExportSheet(session, rows, selection, std::move(sheet), parent);
     };
+    brisktallow.windows().registerContent(WindowId::privacy, [] {
+        return new PrivacyPanel(EditorSession::shared(), PrivacySession::defaultWorkers());
+    });
     brisktallow.windows().registerContent(WindowId::audio, [&prober, workshopParts] {
         return new AudioWorkshopView(EditorSession::shared(), prober, workshopParts);
     });

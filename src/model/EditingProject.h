@@ -21,7 +21,7 @@
 #include "model/types/LookTypes.h"
 #include "model/types/PointerSample.h"
 #include "model/types/PointerStyle.h"
-#include "model/types/PrivacyTypes.h"
+#include "privacy/types/PrivacyReview.h"
 #include "model/types/RecordedClick.h"
 #include "model/types/RendererTypes.h"
 #include "model/types/ScriptTypes.h"

@@ -4,18 +4,12 @@
 
 using namespace vido;
 
-TEST(PrivacySuggestions, CountsTheSuggestedFindingsOnly)
+TEST(PrivacySuggestions, CountsTheOpenSuggestionsOnly)
 {
-    const std::pair<const char*, int> cases[] = {
-        {R"({"suggestions":[],"dismissed":[{"id":1}],"accepted":[{"id":2}]})", 0},
-        {R"({"suggestions":[{"id":1}],"dismissed":[{"id":2}]})", 1},
-        {R"({"suggestions":[{"id":1},{"id":2}]})", 2},
-        {R"({"accepted":[{"id":2}]})", 0},
-    };
-    for (const auto& [review, count] : cases) {
-        EditingProject project;
-        project.privacyReview = PrivacyReview::fromEncoded(review);
-        EXPECT_EQ(pendingPrivacySuggestionCount(project), count) << review;
-    }
-    EXPECT_EQ(pendingPrivacySuggestionCount(EditingProject()), 0);
+    EditingProject project;
+    EXPECT_EQ(pendingPrivacySuggestionCount(project), 0);
+    project.privacyReview = PrivacyReview{.dismissed = QList<PrivacyFinding>(1), .accepted = QList<PrivacyFinding>(2)};
+    EXPECT_EQ(pendingPrivacySuggestionCount(project), 0);
+    project.privacyReview->suggestions = QList<PrivacyFinding>(2);
+    EXPECT_EQ(pendingPrivacySuggestionCount(project), 2);
 }

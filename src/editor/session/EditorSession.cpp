@@ -506,8 +506,12 @@ void EditorSession::load(Opened opened)
     ++documentGeneration_;
     privacyTask_.cancel();
     privacyScanID_.reset();
+    setPrivacyTask({});
+    setPrivacyProgress(std::nullopt);
     maskTrackingTask_.cancel();
     maskTrackingID_.reset();
+    setMaskTrackingTask({});
+    setMaskTrackingProgress(std::nullopt);
     setPrivacyNotice(std::nullopt);
     cancelSpeechTasks();
     musicTask_.cancel();

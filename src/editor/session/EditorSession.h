@@ -63,8 +63,10 @@ public:
     int transcriptionTrack() const override;
     // Pauses and shows the voiceover sheet for `clip`, or for a new clip.
     void editVoiceover(std::optional<Uuid> clip);
-    // Privacy scans arrive with their subsystem.
-    void startPrivacyScan() override {}
+    // Scans the open movie for private text (the privacy subsystem's service).
+    void startPrivacyScan() override;
+    // Plays a finding's stretch in the preview and stops after it.
+    void previewFinding(double start, double end);
 
     // --- Transcription
     QString defaultTranscriptionLanguage() const override;

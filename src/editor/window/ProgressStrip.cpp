@@ -1,28 +1,18 @@
 #include "editor/window/ProgressStrip.h"
 
 #include "editor/session/EditorSession.h"
+#include "model/PrivacySuggestions.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/PercentText.h"
 #include "ui/theme/Theme.h"
 
 #include <QHBoxLayout>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalBlocker>
 
 namespace vido {
-
-static int findingCount(const std::optional<PrivacyReview>& review)
-{
-    if (!review)
-        return 0;
-    const QJsonObject stored = QJsonDocument::fromJson(review->encoded()).object();
-    return int(stored.value(QStringLiteral("suggestions")).toArray().size());
-}
 
 ProgressStripInput ProgressStripInput::of(const EditorSession& session)
 {
@@ -31,7 +21,7 @@ ProgressStripInput ProgressStripInput::of(const EditorSession& session)
             .privacyScan = session.privacyProgress(),
             .audioRender = session.audioRenderProgress(),
             .cameraCutOut = session.cameraMaskProgress(),
-            .privacyFindings = findingCount(session.project().privacyReview),
+            .privacyFindings = pendingPrivacySuggestionCount(session.project()),
             .playbackNotice = session.playbackNotice(),
             .status = session.status()};
 }

@@ -95,4 +95,19 @@ QString title(CoverRegion::Style style)
     return {};
 }
 
+std::optional<QRectF> paddedCoverRect(const QRectF& rect)
+{
+    const QRectF upright = rect.normalized();
+    const double dx = 0.08 * upright.width();
+    const double dy = 0.08 * upright.height();
+    const QRectF grown = upright.adjusted(-dx, -dy, dx, dy);
+    const double left = std::max(grown.left(), 0.0);
+    const double top = std::max(grown.top(), 0.0);
+    const double right = std::min(grown.right(), 1.0);
+    const double bottom = std::min(grown.bottom(), 1.0);
+    if (!(left <= right && top <= bottom))
+        return std::nullopt;
+    return QRectF(left, top, right - left, bottom - top);
+}
+
 } // namespace vido

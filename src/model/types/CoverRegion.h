@@ -47,6 +47,10 @@ struct CoverRegion {
 
 QString title(CoverRegion::Style style);
 
+// Detected text's rectangle grown by 8 % of its size on every side and clipped
+// to the unit square; none when nothing of it lies inside the square.
+std::optional<QRectF> paddedCoverRect(const QRectF& rect);
+
 template <> struct EnumStrings<CoverRegion::Style> {
     static constexpr std::array<EnumCase<CoverRegion::Style>, 3> cases{{
         {CoverRegion::Style::blur, "blur"},

@@ -35,6 +35,8 @@ stroke="C" stroke-width="2.2" stroke-linecap="round"/>)"},
 <path d="M3 4.5v5.5h5.5" fill="none" stroke="C" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>)"},
         {"play.fill", R"(<path d="M7 4.5v15a1 1 0 0 0 1.5.9l12-7.5a1 1 0 0 0 0-1.8l-12-7.5A1 1 0 0 0 7 4.5z" fill="C"/>)"},
         {"pause.fill", R"(<rect x="5.5" y="4" width="4.5" height="16" rx="1.2" fill="C"/><rect x="14" y="4" width="4.5" height="16" rx="1.2" fill="C"/>)"},
+        {"eye.slash", R"(<path d="M2.5 12s3.5-6.5 9.5-6.5 9.5 6.5 9.5 6.5-3.5 6.5-9.5 6.5S2.5 12 2.5 12z" fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>
+<circle cx="12" cy="12" r="3" fill="none" stroke="C" stroke-width="1.8"/><path d="M4 3.5l16 17" stroke="C" stroke-width="2" stroke-linecap="round"/>)"},
         {"stop.fill", R"(<rect x="5" y="5" width="14" height="14" rx="2.5" fill="C"/>)"},
         {"checkmark", R"(<path d="M4.5 12.5l5 5 10-11" fill="none" stroke="C" stroke-width="2.4" stroke-linecap="round" stroke-linejoin="round"/>)"},
         {"macwindow", R"(<rect x="2.5" y="4" width="19" height="16" rx="2" fill="none" stroke="C" stroke-width="1.8"/>

@@ -68,11 +68,8 @@ struct Sharing : ::testing::Test {
     EditorSession& session() { return **rig; }
     void setFindings(int count)
     {
-        QString suggestions;
-        for (int i = 0; i < count; ++i)
-            suggestions += QStringLiteral("%1{\"id\":%2}").arg(i ? "," : "").arg(i);
         session().modifyProject([&](EditingProject& p) {
-            p.privacyReview = PrivacyReview::fromEncoded(QStringLiteral("{\"suggestions\":[%1]}").arg(suggestions).toUtf8());
+            p.privacyReview = PrivacyReview{.suggestions = QList<PrivacyFinding>(count)};
         });
     }
     bool enqueue(QList<ExportVariant> variants = {}, bool gif = false)

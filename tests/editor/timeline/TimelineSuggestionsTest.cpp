@@ -183,7 +183,7 @@ TEST(TimelineSuggestions, TypingPassagesFollowTheLatestEdit)
 TEST(TimelineSuggestions, ThePrivacyEntryClosesAndAsksForTheReviewOnce)
 {
     EditingProject project;
-    project.privacyReview = PrivacyReview::fromEncoded(R"({"suggestions":[{"id":1},{"id":2}]})");
+    project.privacyReview = PrivacyReview{.suggestions = QList<PrivacyFinding>(2)};
     SuggestionsRig rig(project);
     EXPECT_EQ(rig.button->total(), 2);
     rig.button->click();

@@ -410,7 +410,7 @@ TEST_F(EditorViewTest, WindowRequestsAreActedOnAsTheyChange)
     // The strip's button leads to the privacy review too.
     opened_.clear();
     EditingProject project = rig_->project();
-    project.privacyReview = PrivacyReview::fromEncoded(R"({"suggestions": [{}]})");
+    project.privacyReview = PrivacyReview{.suggestions = QList<PrivacyFinding>(1)};
     rig_->setProject(project);
     settle();
     auto* review = part<QAbstractButton>("privacyReviewButton");

@@ -129,7 +129,7 @@ TEST_F(ProgressStripTest, BarsHaveTheirWidthsAndTheStripReadsTheSession)
 
     // The review's findings are counted from the stored review.
     EditingProject project = session.project();
-    project.privacyReview = PrivacyReview::fromEncoded(R"({"suggestions": [{}, {}]})");
+    project.privacyReview = PrivacyReview{.suggestions = QList<PrivacyFinding>(2)};
     session.setProject(project);
     EXPECT_EQ(ProgressStripInput::of(session).privacyFindings, 2);
 }

@@ -340,7 +340,7 @@ TEST_F(ExportFinishedViewTest, TheGuideAsksFirstWhileFindingsAreOpen)
     ExportResult shownResult = result(movie(dir));
     shownResult.project.steps = StepDocument();
     shownResult.project.steps->steps.append(RecordedStep());
-    shownResult.project.privacyReview = PrivacyReview::fromEncoded(R"({"suggestions":[{"id":0}]})");
+    shownResult.project.privacyReview = PrivacyReview{.suggestions = QList<PrivacyFinding>(1)};
     show(shownResult, given);
 
     answer = firstButtonResponse;

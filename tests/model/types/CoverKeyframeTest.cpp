@@ -72,3 +72,28 @@ TEST(CoverKeyframes, EffectiveKeyframesStandInForAFixedCover)
     cover.keyframes = moving;
     EXPECT_EQ(cover.effectiveKeyframes(), moving);
 }
+
+TEST(CoverKeyframes, PaddingGrowsDetectedTextAndStaysOnThePicture)
+{
+    struct Case {
+        QRectF text;
+        std::optional<QRectF> padded;
+    };
+    const Case cases[] = {
+        {{0.5, 0.5, 0.1, 0.05}, QRectF(0.492, 0.496, 0.116, 0.058)},
+        {{0, 0, 0.5, 0.5}, QRectF(0, 0, 0.54, 0.54)},
+        // Measured upside down: the same place.
+        {{0.6, 0.55, -0.1, -0.05}, QRectF(0.492, 0.496, 0.116, 0.058)},
+        {{1.5, 0.2, 0.1, 0.1}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto padded = paddedCoverRect(c.text);
+        ASSERT_EQ(padded.has_value(), c.padded.has_value()) << c.text.x();
+        if (!padded)
+            continue;
+        EXPECT_NEAR(padded->x(), c.padded->x(), 1e-12);
+        EXPECT_NEAR(padded->y(), c.padded->y(), 1e-12);
+        EXPECT_NEAR(padded->width(), c.padded->width(), 1e-12);
+        EXPECT_NEAR(padded->height(), c.padded->height(), 1e-12);
+    }
+}

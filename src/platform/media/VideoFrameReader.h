@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/media/MediaInfo.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <stop_token>
+
+namespace vido::media {
+
+// One decoded picture's brightness, upright: one byte a pixel, rows top to
+// bottom. Points into the reader; valid until its next call.
+struct LumaFrame {
+    double time = 0; // presentation time, seconds
+    const uint8_t* data = nullptr;
+    int width = 0;
+    int height = 0;
+    std::ptrdiff_t stride = 0;
+};
+
+// Every frame of the first video track in presentation order from a time,
+// for analyses that need brightness only: the decoder's own luma plane is
+// handed on without a copy where the picture needs no turning.
+class VideoFrameReader {
+public:
+    // Throws the German read error; "Die Datei enthält keine abspielbare
+    // Videospur." without a video track.
+    VideoFrameReader(const QString& path, double from, std::stop_token stop);
+    ~VideoFrameReader();
+    VideoFrameReader(const VideoFrameReader&) = delete;
+    VideoFrameReader& operator=(const VideoFrameReader&) = delete;
+
+    const TrackInfo& track() const;
+    // The next frame at or after the start time; false at the end of the
+    // track. Throws the read error, and Cancelled once `stop` is requested.
+    bool next(LumaFrame& frame);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace vido::media

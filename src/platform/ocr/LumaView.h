@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QRect>
+#include <cstddef>
+#include <cstdint>
+
+namespace vido::ocr {
+
+// One byte of brightness a pixel, rows top to bottom; never owns its pixels.
+struct LumaView {
+    const uint8_t* data = nullptr;
+    int width = 0;
+    int height = 0;
+    std::ptrdiff_t stride = 0;
+
+    const uint8_t* row(int y) const { return data + y * stride; }
+    bool isEmpty() const { return !data || width <= 0 || height <= 0; }
+    // The part inside `rect`, clipped to the view.
+    LumaView sub(QRect rect) const
+    {
+        rect = rect.intersected(QRect(0, 0, width, height));
+        if (rect.isEmpty())
+            return {};
+        return {row(rect.y()) + rect.x(), rect.width(), rect.height(), stride};
+    }
+};
+
+} // namespace vido::ocr

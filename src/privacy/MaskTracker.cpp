@@ -1,0 +1,254 @@
+#include "privacy/MaskTracker.h"
+
+#include "base/Cancelled.h"
+#include "composition/EditorError.h"
+#include "platform/media/VideoFrameReader.h"
+#include "privacy/FrameSignature.h"
+#include "privacy/FrameText.h"
+#include "privacy/SensitiveText.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace vido::MaskTracker {
+
+namespace {
+
+constexpr double seedWindow = 0.14;
+constexpr double seedTolerance = 0.075;
+constexpr double chunk = 0.35;
+constexpr double trustedConfidence = 0.45;
+constexpr double smallestScale = 0.45;
+constexpr double largestScale = 2.15;
+constexpr double sameTrack = 0.85;
+constexpr double ambiguous = 0.025;
+constexpr int changedPositions = 20;
+constexpr int changedBy = 35;
+constexpr double fadeSeconds = 0.12;
+const QRectF wholeFrame(0, 0, 1, 1);
+
+struct Frame {
+    double time = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> luma;
+    ocr::LumaView view() const { return {luma.data(), width, height, width}; }
+};
+
+std::vector<Frame> readFrames(const QString& movie, double from, double to, const std::stop_token& stop)
+{
+    std::vector<Frame> frames;
+    if (!(from < to))
+        return frames;
+    media::VideoFrameReader reader(movie, from, stop);
+    media::LumaFrame frame;
+    while (reader.next(frame)) {
+        if (frame.time >= to - 1e-6)
+            break;
+        if (frame.time < from - 1e-6)
+            continue;
+        Frame kept{frame.time, frame.width, frame.height, std::vector<uint8_t>(size_t(frame.width) * size_t(frame.height))};
+        for (int y = 0; y < frame.height; ++y)
+            std::copy_n(frame.data + y * frame.stride, frame.width, kept.luma.data() + size_t(y) * size_t(frame.width));
+        frames.push_back(std::move(kept));
+    }
+    return frames;
+}
+
+QRectF centredOn(const QRectF& found, const QRectF& start)
+{
+    const double width = std::max(found.width(), start.width());
+    const double height = std::max(found.height(), start.height());
+    return QRectF(found.center().x() - width / 2, found.center().y() - height / 2, width, height);
+}
+
+MaskKeyframe uncertain(double time)
+{
+    return {time, wholeFrame, true};
+}
+
+MaskKeyframe trackedKeyframe(double time, const QRectF& found, const QRectF& start)
+{
+    const auto padded = paddedCoverRect(centredOn(found, start));
+    return padded ? MaskKeyframe{time, *padded, std::nullopt} : uncertain(time);
+}
+
+struct Context {
+    const PrivacyFinding& finding;
+    const QString& movie;
+    const SensitiveText& detector;
+    ocr::TextRecognizer& recognizer;
+    const TrackerFactory& makeTracker;
+    const std::stop_token& stop;
+
+    std::optional<QRectF> redetect(const Frame& frame, const QRectF& reference) const
+    {
+        const double dx = std::max(0.8 * reference.width(), 0.1);
+        const double dy = std::max(3 * reference.height(), 0.16);
+        const QRectF region = reference.adjusted(-dx, -dy, dx, dy).intersected(wholeFrame);
+        if (region.isEmpty())
+            return std::nullopt;
+        const auto near = recognizeFindings(recognizer, frame.view(), detector, region, frame.time, stop);
+        if (const auto found = match(near, finding.kind, region, reference))
+            return found;
+        const auto all = recognizeFindings(recognizer, frame.view(), detector, std::nullopt, frame.time, stop);
+        return match(all, finding.kind, region, reference);
+    }
+
+    QList<MaskKeyframe> pass(const Frame& seedFrame, bool forward, const QRectF& start, double limit) const
+    {
+        QList<MaskKeyframe> output;
+        std::unique_ptr<ObjectTracker> tracker = makeTracker();
+        tracker->seed(seedFrame.view(), start);
+        QByteArray previous = FrameSignature::sample(seedFrame.view());
+        QRectF lastGood = start;
+        bool lost = false;
+        int counter = 0;
+        const bool password = finding.kind == SensitiveKind::passwordField;
+        double u = forward ? seedFrame.time + 1e-4 : seedFrame.time;
+        if (forward ? !(u < limit) : !(limit < u))
+            return output;
+        for (;;) {
+            throwIfStopped(stop);
+            const double a = forward ? std::min(u + chunk, limit) : std::max(u - chunk, limit);
+            std::vector<Frame> frames = forward ? readFrames(movie, u, a, stop) : readFrames(movie, a, u, stop);
+            if (!forward)
+                std::reverse(frames.begin(), frames.end());
+            for (const Frame& frame : frames) {
+                throwIfStopped(stop);
+                const QByteArray current = FrameSignature::sample(frame.view());
+                int changes = 0;
+                for (qsizetype i = 0; i < std::min(current.size(), previous.size()); ++i)
+                    changes += std::abs(int(uchar(current[i])) - int(uchar(previous[i]))) >= changedBy;
+                previous = current;
+                const bool verify = !password && (changes >= changedPositions || counter % 4 == 3);
+                ++counter;
+
+                std::optional<QRectF> tracked;
+                if (!lost) {
+                    const auto seen = tracker->track(frame.view());
+                    if (seen && seen->confidence >= trustedConfidence && !seen->box.isEmpty()) {
+                        const double w = seen->box.width() / std::max(start.width(), 0.001);
+                        const double h = seen->box.height() / std::max(start.height(), 0.001);
+                        if (w >= smallestScale && w <= largestScale && h >= smallestScale && h <= largestScale)
+                            tracked = seen->box;
+                    }
+                    if (tracked && !verify) {
+                        output.append(trackedKeyframe(frame.time, *tracked, start));
+                        lastGood = *tracked;
+                        continue;
+                    }
+                }
+                if (!tracked && password) {
+                    output.append(uncertain(frame.time));
+                    lost = true;
+                    continue;
+                }
+                const auto found = redetect(frame, tracked ? *tracked : lastGood);
+                if (!found) {
+                    output.append(uncertain(frame.time));
+                    lost = true;
+                    continue;
+                }
+                if (lost || !tracked || PrivacyFinding::overlapRatio(*tracked, *found) < sameTrack)
+                    tracker->seed(frame.view(), *found);
+                output.append(trackedKeyframe(frame.time, *found, start));
+                lastGood = *found;
+                lost = false;
+            }
+            if (forward ? !(a < limit) : !(limit < a))
+                return output;
+            u = a;
+        }
+    }
+};
+
+} // namespace
+
+std::optional<QRectF> match(const QList<PrivacyFinding>& findings, SensitiveKind kind, const QRectF& region,
+                            const QRectF& reference)
+{
+    struct Candidate {
+        QRectF rect;
+        double distance;
+    };
+    QList<Candidate> candidates;
+    for (const PrivacyFinding& f : findings) {
+        if (f.kind == kind && f.rect.intersects(region)) {
+            const QPointF d = f.rect.center() - reference.center();
+            candidates.append({f.rect, std::hypot(d.x(), d.y())});
+        }
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    if (candidates.isEmpty())
+        return std::nullopt;
+    if (candidates.size() >= 2 && candidates[1].distance - candidates[0].distance < ambiguous)
+        return std::nullopt;
+    return candidates[0].rect;
+}
+
+CoverRegion placeholderCover(const PrivacyFinding& finding, CoverRegion::Style style)
+{
+    CoverRegion cover = finding.coverRegion(style);
+    cover.fade = fadeSeconds;
+    cover.followsSourceFrames = true;
+    cover.keyframes = QList<MaskKeyframe>{uncertain(finding.start)};
+    return cover;
+}
+
+CoverRegion track(const PrivacyFinding& finding, const QString& movie, CoverRegion::Style style,
+                  const QStringList& terms, const QStringList& patterns, ocr::TextRecognizer& recognizer,
+                  const TrackerFactory& makeTracker, std::stop_token stop)
+{
+    double trackStart = 0, trackEnd = 0;
+    {
+        const media::VideoFrameReader reader(movie, 0, stop);
+        trackStart = reader.track().start;
+        trackEnd = trackStart + reader.track().duration;
+    }
+    const double rangeStart = std::max(trackStart, finding.start);
+    const double rangeEnd = std::min(finding.end, trackEnd);
+    if (!(std::isfinite(rangeStart) && std::isfinite(rangeEnd) && rangeStart < rangeEnd))
+        throw EditorError(EditorError::Kind::emptyExport);
+    const SensitiveText detector(terms, patterns);
+    const Context context{finding, movie, detector, recognizer, makeTracker, stop};
+
+    double seedTime = finding.trackingSeed ? finding.trackingSeed->time : (rangeStart + rangeEnd) / 2;
+    seedTime = std::max(std::min(seedTime, rangeEnd - 1e-4), rangeStart);
+    std::vector<Frame> seedFrames = readFrames(movie, seedTime, std::min(seedTime + seedWindow, rangeEnd), stop);
+    if (seedFrames.empty())
+        return placeholderCover(finding, style);
+    const Frame seedFrame = std::move(seedFrames.front());
+    seedFrames.clear();
+
+    QRectF start;
+    if (finding.trackingSeed && std::abs(seedFrame.time - finding.trackingSeed->time) < seedTolerance) {
+        start = finding.trackingSeed->rect;
+    } else if (finding.kind == SensitiveKind::passwordField) {
+        start = finding.rect;
+    } else if (const auto found = context.redetect(seedFrame, finding.rect)) {
+        start = *found;
+    } else {
+        return placeholderCover(finding, style);
+    }
+
+    const QList<MaskKeyframe> backward = context.pass(seedFrame, false, start, rangeStart);
+    const QList<MaskKeyframe> forward = context.pass(seedFrame, true, start, rangeEnd);
+
+    CoverRegion cover = finding.coverRegion(style);
+    cover.start = rangeStart;
+    cover.end = rangeEnd;
+    cover.fade = fadeSeconds;
+    cover.followsSourceFrames = true;
+    QList<MaskKeyframe> keyframes(backward.rbegin(), backward.rend());
+    const auto seedRect = paddedCoverRect(start);
+    keyframes.append(seedRect ? MaskKeyframe{seedFrame.time, *seedRect, std::nullopt} : uncertain(seedFrame.time));
+    keyframes += forward;
+    cover.keyframes = keyframes;
+    return cover;
+}
+
+} // namespace vido::MaskTracker

@@ -1,0 +1,205 @@
+#include "privacy/PrivacyScanner.h"
+
+#include "base/Cancelled.h"
+#include "composition/EditorError.h"
+#include "platform/media/VideoFrameReader.h"
+#include "privacy/FrameSignature.h"
+#include "privacy/FrameText.h"
+#include "privacy/SensitiveText.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <map>
+
+namespace vido::PrivacyScanner {
+
+namespace {
+
+constexpr double gridStep = 0.5;
+constexpr double timeSlack = 0.0001;
+constexpr double changedFrameGap = 0.1;
+constexpr double sameRunOverlap = 0.55;
+constexpr int cachedPictures = 24;
+constexpr double progressStep = 1.0;
+
+
+// The findings of recently read pictures by their digest, oldest first out.
+class RecentPictures {
+public:
+    const QList<PrivacyFinding>* find(const QByteArray& digest) const
+    {
+        const auto it = entries_.find(digest);
+        return it == entries_.end() ? nullptr : &it->second;
+    }
+    void insert(const QByteArray& digest, const QList<PrivacyFinding>& findings)
+    {
+        if (entries_.count(digest))
+            return;
+        if (int(order_.size()) >= cachedPictures) {
+            entries_.erase(order_.front());
+            order_.pop_front();
+        }
+        order_.push_back(digest);
+        entries_.emplace(digest, findings);
+    }
+
+private:
+    std::map<QByteArray, QList<PrivacyFinding>> entries_;
+    std::deque<QByteArray> order_;
+};
+
+} // namespace
+
+void mergeFrame(const QList<PrivacyFinding>& findings, double time, Runs& runs)
+{
+    QList<PrivacyFinding> stillOpen;
+    for (const PrivacyFinding& finding : findings) {
+        const auto run = std::find_if(runs.open.begin(), runs.open.end(), [&](const PrivacyFinding& r) {
+            return r.kind == finding.kind && PrivacyFinding::overlapRatio(r.rect, finding.rect) >= sameRunOverlap;
+        });
+        if (run != runs.open.end()) {
+            PrivacyFinding joined = *run;
+            runs.open.erase(run);
+            joined.rect = joined.rect.united(finding.rect);
+            if (joined.confidence < finding.confidence)
+                joined.trackingSeed = MaskKeyframe{time, finding.rect, std::nullopt};
+            joined.confidence = std::max(joined.confidence, finding.confidence);
+            stillOpen.append(joined);
+        } else {
+            PrivacyFinding opened = finding;
+            opened.start = runs.lastAnalysed;
+            opened.trackingSeed = MaskKeyframe{time, finding.rect, std::nullopt};
+            stillOpen.append(opened);
+        }
+    }
+    for (PrivacyFinding& ended : runs.open) {
+        ended.end = time;
+        runs.closed.append(ended);
+    }
+    runs.open = stillOpen;
+    runs.lastAnalysed = time;
+}
+
+QList<PrivacyFinding> closeRuns(double end, Runs& runs)
+{
+    for (PrivacyFinding& run : runs.open) {
+        run.end = end;
+        runs.closed.append(run);
+    }
+    runs.open.clear();
+    QList<PrivacyFinding> kept = runs.closed;
+    kept.removeIf([](const PrivacyFinding& run) { return !(run.start < run.end); });
+    return kept;
+}
+
+QList<PrivacyFinding> passwordFieldFindings(const QList<TypingFocus>& focus, double end)
+{
+    QList<TypingFocus> samples = focus;
+    std::stable_sort(samples.begin(), samples.end(),
+                     [](const TypingFocus& a, const TypingFocus& b) { return a.seconds < b.seconds; });
+    QList<PrivacyFinding> findings;
+    for (const TypingFocus& sample : samples) {
+        if (sample.isProtected != true || !(sample.height.value_or(0) > 0) || !(sample.width > 0)
+            || !(sample.seconds < end))
+            continue;
+        const double height = *sample.height;
+        const QRectF rect = QRectF(sample.x - sample.width / 2, sample.y - height / 2, sample.width, height)
+                                .intersected(QRectF(0, 0, 1, 1));
+        if (rect.isEmpty())
+            continue;
+        const PrivacyFinding found{.kind = SensitiveKind::passwordField,
+                                   .rect = rect,
+                                   .start = std::max(sample.seconds - 0.1, 0.0),
+                                   .end = std::min(sample.seconds + 0.14, end),
+                                   .confidence = 1,
+                                   .trackingSeed = std::nullopt};
+        const auto same = std::find_if(findings.rbegin(), findings.rend(),
+                                       [&](const PrivacyFinding& f) { return f.matches(found, 0.02); });
+        if (same != findings.rend()) {
+            same->end = found.end;
+            same->rect = same->rect.united(found.rect);
+        } else {
+            findings.append(found);
+        }
+    }
+    return findings;
+}
+
+Result scan(const QString& movie, const QList<TypingFocus>& focus, const QStringList& terms,
+            const QStringList& patterns, ocr::TextRecognizer& recognizer, const std::function<void(double)>& progress,
+            std::stop_token stop)
+{
+    const SensitiveText detector(terms, patterns);
+    media::VideoFrameReader reader(movie, 0, stop);
+    const double trackStart = reader.track().start;
+    const double duration = reader.track().duration;
+    if (!(duration > 0) || !std::isfinite(duration))
+        throw EditorError(EditorError::Kind::noVideo);
+    const double trackEnd = trackStart + duration;
+
+    Result result;
+    Runs runs;
+    RecentPictures recent;
+    double nextDue = std::max(trackStart, 0.0);
+    QByteArray reference;
+    double lastReport = -1;
+    bool analysedAny = false;
+    media::LumaFrame frame;
+    while (reader.next(frame)) {
+        throwIfStopped(stop);
+        const double time = std::max(frame.time, 0.0);
+        if (!std::isfinite(time))
+            continue;
+        ++result.framesInspected;
+        const ocr::LumaView picture{frame.data, frame.width, frame.height, frame.stride};
+        const QByteArray sample = FrameSignature::sample(picture);
+        const bool similar = !sample.isEmpty() && sample.size() == reference.size()
+                          && !FrameSignature::differs(sample, reference);
+        const bool due = nextDue <= time + timeSlack;
+        const bool analyse =
+            similar ? due : (due || !analysedAny || time >= runs.lastAnalysed + changedFrameGap);
+        if (analyse) {
+            const QByteArray digest = FrameSignature::digest(picture);
+            QList<PrivacyFinding> findings;
+            if (const QList<PrivacyFinding>* known = recent.find(digest)) {
+                for (PrivacyFinding copy : *known) {
+                    copy.id = Uuid::create();
+                    copy.start = time;
+                    copy.end = time;
+                    findings.append(copy);
+                }
+            } else {
+                ++result.recognitionRuns;
+                findings = recognizeFindings(recognizer, picture, detector, std::nullopt, time, stop);
+                recent.insert(digest, findings);
+            }
+            mergeFrame(findings, time, runs);
+            result.sampledAt.append(time);
+            reference = sample;
+            analysedAny = true;
+            if (due)
+                nextDue = (std::floor(2 * (time + timeSlack)) + 1) * gridStep;
+        }
+        if (lastReport + progressStep <= time) {
+            if (progress)
+                progress(std::min((time - trackStart) / duration, 0.99));
+            lastReport = time;
+        }
+    }
+    throwIfStopped(stop);
+    if (result.framesInspected == 0)
+        throw EditorError(EditorError::Kind::noVideo);
+    result.findings = closeRuns(trackEnd, runs) + passwordFieldFindings(focus, trackEnd);
+    std::stable_sort(result.findings.begin(), result.findings.end(), [](const PrivacyFinding& a, const PrivacyFinding& b) {
+        if (a.start != b.start)
+            return a.start < b.start;
+        return a.rect.top() < b.rect.top();
+    });
+    if (progress)
+        progress(1);
+    return result;
+}
+
+} // namespace vido::PrivacyScanner

@@ -1,0 +1,88 @@
+// The scanner and the mask tracker with the real recognizer on moving text.
+#include "privacy/MaskTracker.h"
+#include "privacy/PrivacyMovies.h"
+#include "privacy/PrivacyScanner.h"
+
+#include "platform/ocr/TesseractRecognizer.h"
+
+#include <gtest/gtest.h>
+
+using namespace vido;
+namespace movies = vido::test::PrivacyMovies;
+
+namespace {
+
+constexpr double frameHeight = 360;
+
+// The text line's vertical centre at time t, normalised.
+double centreOf(double top) { return (top + movies::fontSize * 0.55) / frameHeight; }
+
+const PrivacyScanner::Result& scanned(ocr::TextRecognizer& recognizer)
+{
+    static const PrivacyScanner::Result result =
+        PrivacyScanner::scan(movies::secrets(), {}, {}, {}, recognizer, {}, {});
+    return result;
+}
+
+ocr::TesseractRecognizer& recognizer()
+{
+    static ocr::TesseractRecognizer shared;
+    return shared;
+}
+
+} // namespace
+
+TEST(PrivacyReading, EverySecretIsFoundWhereItIsAndPlainWordsAreNot)
+{
+    const auto& result = scanned(recognizer());
+    QList<SensitiveKind> kinds;
+    for (const PrivacyFinding& finding : result.findings)
+        kinds.append(finding.kind);
+    ASSERT_TRUE(kinds.contains(SensitiveKind::email));
+    ASSERT_TRUE(kinds.contains(SensitiveKind::iban));
+    for (const PrivacyFinding& finding : result.findings) {
+        EXPECT_TRUE(finding.kind == SensitiveKind::email || finding.kind == SensitiveKind::iban)
+            << rawValue(finding.kind);
+        ASSERT_TRUE(finding.trackingSeed);
+        const double t = finding.trackingSeed->time;
+        const double top = finding.kind == SensitiveKind::email ? movies::emailTop(t) : movies::ibanTop(t);
+        const QRectF seen = finding.trackingSeed->rect;
+        EXPECT_NEAR(seen.center().y(), centreOf(top), 0.03) << rawValue(finding.kind) << " at " << t;
+        EXPECT_NEAR(seen.left(), double(movies::textLeft) / 640, 0.03) << rawValue(finding.kind);
+        // "Einstellungen" stands below both lines and is never covered.
+        EXPECT_LT(finding.rect.bottom(), double(movies::plainTop) / frameHeight);
+    }
+    // The moving text was read between the grid's frames too.
+    EXPECT_GT(result.sampledAt.size(), 6);
+}
+
+TEST(PrivacyReading, ACoverFollowsScrollingText)
+{
+    const auto& result = scanned(recognizer());
+    const auto mail = std::find_if(result.findings.begin(), result.findings.end(),
+                                   [](const PrivacyFinding& f) { return f.kind == SensitiveKind::email; });
+    ASSERT_NE(mail, result.findings.end());
+    const CoverRegion cover = MaskTracker::track(*mail, movies::secrets(), CoverRegion::Style::blur, {}, {},
+                                                 recognizer(), &makeTemplateTracker, {});
+    EXPECT_EQ(cover.id, mail->id);
+    EXPECT_EQ(cover.followsSourceFrames, true);
+    EXPECT_EQ(cover.fade, 0.12);
+    ASSERT_TRUE(cover.keyframes);
+    const QList<MaskKeyframe>& keyframes = *cover.keyframes;
+    // One keyframe per decoded frame of the finding's time, in time order.
+    EXPECT_GE(keyframes.size(), int((cover.end - cover.start) * 30) - 2);
+    EXPECT_TRUE(std::is_sorted(keyframes.begin(), keyframes.end(),
+                               [](const MaskKeyframe& a, const MaskKeyframe& b) { return a.time < b.time; }));
+    int uncertain = 0;
+    for (const MaskKeyframe& keyframe : keyframes) {
+        if (keyframe.obscuresUncertainFrame == true) {
+            ++uncertain;
+            continue;
+        }
+        EXPECT_NEAR(keyframe.rect.center().y(), centreOf(movies::emailTop(keyframe.time)), 0.025)
+            << "at " << keyframe.time;
+        // The cover holds the whole line of text.
+        EXPECT_LE(keyframe.rect.top(), movies::emailTop(keyframe.time) / frameHeight + 0.01);
+    }
+    EXPECT_LT(uncertain, keyframes.size() / 5);
+}
