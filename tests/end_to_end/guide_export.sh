@@ -1,21 +1,29 @@
 #!/usr/bin/env bash
-# A take recorded with step data while xdotool clicks the counter client, then
+# A take recorded with step data while xdotool clicks the button "Senden" of
+# the input tests' program (on the accessibility bus), then
 # its guide written in all six formats; the readers people use show the steps:
 # pdftotext the PDF, python-docx the word-processing file, cmark the Markdown.
 # No work folder stays behind.
 source "$(dirname "$0")/fresh_profile.sh"
 driver=$app
+program=$(realpath "$3")
 counter=
 fail() { echo "$*" >&2; [ -f "$home/driver.log" ] && cat "$home/driver.log" "$home/driver.err" >&2; exit 1; }
-stop_counter() { if [ -n "$counter" ]; then kill "$counter" 2>/dev/null; wait "$counter" 2>/dev/null || true; counter=; fi; }
+stop_counter() { exec 7>&- 2>/dev/null || true; if [ -n "$counter" ]; then kill "$counter" 2>/dev/null; wait "$counter" 2>/dev/null || true; counter=; fi; }
 trap 'stop_counter; cleanup' EXIT
 videos="$home/Aufnahmen" guides="$home/Anleitungen"
 mkdir -p "$videos" "$guides"
 printf '{"recordSteps": true}\n' >"$home/settings.json"
 
-"$driver" counter >"$home/counter.log" 2>&1 &
+# Prints its windows and fields, then reads commands ("focus <name>").
+mkfifo "$home/program.in"
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" <"$home/program.in" >"$home/program.log" 2>&1 &
 counter=$!
-timeout 10 xdotool search --sync --onlyvisible --pid "$counter" --name 'Zähler' >/dev/null || fail "Kein Zählerfenster"
+exec 7>"$home/program.in"
+for _ in $(seq 1 100); do grep -q '^ready' "$home/program.log" && break; sleep 0.1; done
+grep -q '^ready' "$home/program.log" || fail "Das Testprogramm startete nicht"
+read -r send_x send_y send_w send_h <<<"$(grep -m1 '^send ' "$home/program.log" | cut -d' ' -f2-)"
+click_x=$((send_x + send_w / 2)) click_y=$((send_y + send_h / 2))
 
 line() {
   for _ in $(seq 1 200); do
@@ -29,16 +37,21 @@ line() {
 pid=$!
 read -r stop_x stop_y <<<"$(line stop)"
 package=$(line package)
-for _ in 1 2 3; do sleep 0.7; xdotool mousemove 280 150 click 1; done
+# The program in front: clicks are sampled in the front application.
+echo "focus send" >&7
+for _ in 1 2 3; do
+  sleep 0.7
+  xdotool mousemove "$click_x" "$click_y" click 1
+done
 sleep 1
 xdotool mousemove "$stop_x" "$stop_y" click 1
 wait "$pid" || fail "Die Aufnahme wurde nicht gespeichert"
 pid=
-[ -f "$package/steps.json" ] || fail "Keine Schrittdaten: $(ls "$package")"
+[ -f "$package/.metadata/steps.json" ] || fail "Keine Schrittdaten: $(ls -A "$package" "$package/.metadata" 2>&1)"
 
 "$driver" guide "$package" "$guides" >"$home/guide.log" 2>&1 || fail "Export: $(cat "$home/guide.log")"
-sentence=$(grep -m1 '^part ' "$home/guide.log" | cut -d' ' -f2-)
-[ -n "$sentence" ] || fail "Die Anleitung hat keine Schritte: $(cat "$home/guide.log")"
+sentence=$(grep '^part ' "$home/guide.log" | tail -n 1 | cut -d' ' -f2- || true)
+[ -n "$sentence" ] || fail "Die Anleitung hat keine Schritte: $(cat "$home/guide.log"; jq -c '[.events[]? | select(.kind == "buttonDown")]' "$package/.metadata/input.json")"
 [ "$(grep -c '^written ' "$home/guide.log")" -eq 6 ] || fail "Nicht alle Formate: $(cat "$home/guide.log")"
 
 pdftotext "$guides/Anleitung-pdf.pdf" - | tr '\n' ' ' | tr -s ' ' | grep -qF "$sentence" \

@@ -252,7 +252,12 @@ public:
     {
         GError* error = nullptr;
         const AtspiRole role = atspi_accessible_get_role(element_.get(), &error);
-        return failed(error) ? std::nullopt : stepRole(role);
+        if (failed(error))
+            return std::nullopt;
+        // Toolkits give one-line entries the role of any text.
+        if (role == ATSPI_ROLE_TEXT && !hasState(element_.get(), ATSPI_STATE_MULTI_LINE))
+            return QStringLiteral("AXTextField");
+        return stepRole(role);
     }
     std::optional<QString> subrole() const override
     {

@@ -199,9 +199,8 @@ int guide(const QString& package, const QString& folder)
         const media::FFmpegFrameGrabber grabber;
         for (const GuideFormat format : {GuideFormat::pdf, GuideFormat::docx, GuideFormat::html, GuideFormat::md,
                                          GuideFormat::demo, GuideFormat::embed}) {
-            const QString name = QString::fromLatin1(rawValue(format));
-            const QString destination =
-                folder + QStringLiteral("/Anleitung-") + name + (format == GuideFormat::embed ? QString() : QLatin1Char('.') + name);
+            const QString destination = folder + QStringLiteral("/Anleitung-") + QString::fromLatin1(rawValue(format))
+                + (format == GuideFormat::embed ? QString() : QLatin1Char('.') + GuideExport::fileExtension(format));
             GuideExport::run(format, content, project, movie, destination, FileSystem::real(), grabber,
                              DemoLink::from(QStringLiteral("https://example.com"), QString()));
             say(QStringLiteral("written %1").arg(destination));
@@ -398,8 +397,8 @@ int preview(const QString& movie, const QString& timesFile, const QRect& region)
 int main(int argc, char** argv)
 {
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    // Only the recorder and the counter need the display.
-    std::unique_ptr<QCoreApplication> app = mode == "record" || mode == "counter" || mode == "stage"
+    // Only the recorder and the counter need the display; the guide its fonts.
+    std::unique_ptr<QCoreApplication> app = mode == "record" || mode == "counter" || mode == "stage" || mode == "guide"
                                                 ? std::make_unique<QApplication>(argc, argv)
                                                 : std::make_unique<QCoreApplication>(argc, argv);
     const QStringList args = app->arguments();
