@@ -45,31 +45,7 @@ jq -n -c --argjson a "$(step 0A1B2C3D-0000-4000-8000-000000000001 'Klicke in Dat
   --argjson c "$(step 0A1B2C3D-0000-4000-8000-000000000003 'Klicke in Dateien auf „Löschen“.')" \
   '{schemaVersion: 1, language: "de", steps: [$a, $b, $c]}' >"$package/.metadata/steps.json"
 
-"$file_manager" "$home/shown.txt" >"$home/manager.log" 2>&1 &
-manager=$!
-for _ in $(seq 1 50); do grep -q ready "$home/manager.log" 2>/dev/null && break; sleep 0.1; done
-grep -q ready "$home/manager.log" || fail "Der Ersatz-Dateimanager startete nicht: $(cat "$home/manager.log")"
-
-# A visible window of the process titled exactly $1, or nothing.
-window_named() {
-  for w in $(xdotool search --onlyvisible --pid "$pid" --name "$1" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
-  done
-  return 0
-}
-wait_window() {
-  local found=
-  for _ in $(seq 1 $(($2 * 5))); do
-    found=$(window_named "$1")
-    [ -n "$found" ] && { echo "$found"; return 0; }
-    sleep 0.2
-  done
-  return 1
-}
-press_in() {
-  xdotool windowactivate --sync "$1" 2>/dev/null || true
-  xdotool key --clearmodifiers "$2"
-}
+source "$(dirname "$0")/file_manager_windows.sh"
 # The bounding box of the colour $2 inside the window $1's area of screenshot $3,
 # as "x y" of its centre in screen pixels; nothing when absent.
 colour_centre() {

@@ -25,13 +25,7 @@ grep -q '^ready' "$home/program.log" || fail "Das Testprogramm startete nicht"
 read -r send_x send_y send_w send_h <<<"$(grep -m1 '^send ' "$home/program.log" | cut -d' ' -f2-)"
 click_x=$((send_x + send_w / 2)) click_y=$((send_y + send_h / 2))
 
-line() {
-  for _ in $(seq 1 200); do
-    rest=$(grep -m1 "^$1 " "$home/driver.log" | cut -d' ' -f2-) && [ -n "$rest" ] && { echo "$rest"; return; }
-    sleep 0.1
-  done
-  fail "Keine Zeile »$1« vom Treiber"
-}
+source "$(dirname "$0")/driver_lines.sh"
 
 "$driver" record "$videos" "$home/settings.json" >"$home/driver.log" 2>"$home/driver.err" &
 pid=$!
