@@ -97,7 +97,6 @@ TEST_F(StepInspectionTest, ImprovementIsStoredRejectedOrReported)
             co_await inspection.improveWording(step, StepDocument::Language::de, 1);
             finished = true;
         }(inspection, steps()[1], finished);
-        EXPECT_EQ(inspection.working(), steps()[1].id());
         ASSERT_TRUE(settle([&] { return finished; }));
         EXPECT_FALSE(inspection.working());
         EXPECT_EQ(steps()[1].improved, c.stored);
@@ -122,7 +121,8 @@ TEST_F(StepInspectionTest, ALateAnswerForAChangedProjectIsDropped)
         co_await inspection.improveWording(step, StepDocument::Language::de, 1);
         finished = true;
     }(inspection, steps()[1], finished);
-    // The language changes while the model works.
+    // The spinner's step while the model works; then the language changes.
+    EXPECT_EQ(inspection.working(), steps()[1].id());
     inspection.setLanguage(StepDocument::Language::en);
     const std::optional<StepDocument> switched = session.project().steps;
     wording->release();
