@@ -53,6 +53,8 @@
 #include "export/ui/ReelPreviewViews.h"
 #include "guides/AccessibleStepTargetSampler.h"
 #include "guides/StepBuilder.h"
+#include "guides/ui/GuideEditor.h"
+#include "guides/ui/StepsTab.h"
 #include "input/RecordingShortcut.h"
 #include "model/EditingProject.h"
 #include "platform/capture/WindowSizer.h"
@@ -294,6 +296,10 @@ int main(int argc, char** argv)
         return static_cast<QWidget*>(new ChapterInspector(
             session, [] { return std::make_shared<const SystemChapterModel>(); }, context.parent));
     });
+    // The steps tab: no desktop model rewords steps yet, so it says so.
+    registerStepsTab(InspectorTabs::shared(),
+                     {.availability = [] { return std::make_shared<const SystemChapterModel>(); },
+                      .wording = [] { return std::make_shared<const SystemStepLanguageModel>(); }});
     // Export views: the queue window, the export sheet and the finished sheets.
     const media::FFmpegFrameGrabber exportGrabber;
     const ExportFinishedServices finishedServices = ExportFinishedServices::installed(prober, exportGrabber);
@@ -364,6 +370,10 @@ int main(int argc, char** argv)
                       }},
             .exportResults = std::make_unique<ExportQueueResults>(exportQueue, finishedServices)};
         // The stage's crop frame.
+        // The guide sheet, opened by the steps tab.
+        editorWindow.parts.guide = [](EditorSession& session, QWidget* parent) -> QDialog* {
+            return new GuideEditor(session, GuideEditor::installed(session), parent);
+        };
         editorWindow.parts.cropFrame = [](EditorSession& session, QWidget* parent) -> QWidget* {
             return new CropPlacementOverlay(session, parent);
         };

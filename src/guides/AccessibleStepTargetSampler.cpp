@@ -33,35 +33,19 @@ std::optional<StepTarget> AccessibleStepTargetSampler::sample(QPointF point, con
     });
     if (top == listed.end())
         return std::nullopt;
-    const int32_t pid = *top->pid;
-    if (pid < 1 || pid == ownPID_ || (geometry.owner && *geometry.owner != pid))
+    const std::optional<QString> bundle = identity(server, *top->pid, geometry.owner, blocked);
+    if (!bundle)
         return std::nullopt;
-    // The identity the recorder gives the front application.
-    const std::optional<FrontWindow> front = server.frontWindow();
-    if (!front || front->pid != pid || front->identities.isEmpty())
-        return std::nullopt;
-    QString bundle = front->identities.first();
-    for (const QString& identity : front->identities)
-        if (blocked.contains(identity))
-            return std::nullopt;
-
-    // The visit may outlive this call when the program hangs: it owns all it uses.
-    auto result = std::make_shared<std::promise<std::optional<StepTarget>>>();
-    auto future = result->get_future();
-    StepTargetWalk::Context context{.app = QString(),
-                                    .bundle = bundle.toLower(),
-                                    .pid = pid,
-                                    .recordedWindow = geometry.window,
-                                    .click = point,
-                                    .bounds = bounds,
-                                    .windows = listed};
-    elements_.atPoint(pid, point, [result, context](const AccessibleNode* element, const QString& application) mutable {
-        context.app = application;
-        result->set_value(element ? StepTargetWalk::resolve(*element, context) : std::nullopt);
-    });
-    if (future.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return std::nullopt;
-    std::optional<StepTarget> target = future.get();
+    std::optional<StepTarget> target = walk(StepTargetWalk::Context{.app = QString(),
+                                                                     .bundle = *bundle,
+                                                                     .pid = *top->pid,
+                                                                     .recordedWindow = geometry.window,
+                                                                     .click = point,
+                                                                     .bounds = bounds,
+                                                                     .windows = listed},
+                                            [this, point](int32_t pid, const AccessibleElements::Visit& visit) {
+                                                elements_.atPoint(pid, point, visit);
+                                            });
     if (!target || !target->frame || bounds.isEmpty())
         return target;
 
@@ -81,11 +65,56 @@ std::optional<StepTarget> AccessibleStepTargetSampler::sample(QPointF point, con
     return target;
 }
 
-std::optional<StepTarget> AccessibleStepTargetSampler::focusedTarget(const FocusReading&, int32_t,
-                                                                     std::optional<uint32_t>, const QSet<QString>&,
-                                                                     const QRectF&)
+std::optional<StepTarget> AccessibleStepTargetSampler::focusedTarget(const FocusReading& reading, int32_t pid,
+                                                                     std::optional<uint32_t> window,
+                                                                     const QSet<QString>& blocked, const QRectF& bounds)
 {
-    return std::nullopt;
+    if (reading.isProtected)
+        return std::nullopt;
+    WindowServer& server = windows();
+    const std::optional<QString> bundle = identity(server, pid, std::nullopt, blocked);
+    if (!bundle)
+        return std::nullopt;
+    // Focus targets name the field typed into, never a place on the picture.
+    return walk(StepTargetWalk::Context{.app = QString(),
+                                        .bundle = *bundle,
+                                        .pid = pid,
+                                        .recordedWindow = window,
+                                        .click = std::nullopt,
+                                        .bounds = bounds,
+                                        .windows = server.windows()},
+                [this](int32_t pid, const AccessibleElements::Visit& visit) { elements_.focused(pid, visit); });
+}
+
+std::optional<QString> AccessibleStepTargetSampler::identity(WindowServer& server, int32_t pid,
+                                                             std::optional<int32_t> owner, const QSet<QString>& blocked)
+{
+    if (pid < 1 || pid == ownPID_ || (owner && *owner != pid))
+        return std::nullopt;
+    // The identity the recorder gives the front application.
+    const std::optional<FrontWindow> front = server.frontWindow();
+    if (!front || front->pid != pid || front->identities.isEmpty())
+        return std::nullopt;
+    for (const QString& name : front->identities)
+        if (blocked.contains(name))
+            return std::nullopt;
+    return front->identities.first().toLower();
+}
+
+std::optional<StepTarget> AccessibleStepTargetSampler::walk(
+    StepTargetWalk::Context context, const std::function<void(int32_t, const AccessibleElements::Visit&)>& read)
+{
+    // The visit may outlive this call when the program hangs: it owns all it uses.
+    auto result = std::make_shared<std::promise<std::optional<StepTarget>>>();
+    auto future = result->get_future();
+    const int32_t pid = context.pid;
+    read(pid, [result, context](const AccessibleNode* element, const QString& application) mutable {
+        context.app = application;
+        result->set_value(element ? StepTargetWalk::resolve(*element, context) : std::nullopt);
+    });
+    if (future.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return std::nullopt;
+    return future.get();
 }
 
 } // namespace vido

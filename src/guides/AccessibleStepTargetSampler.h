@@ -1,5 +1,6 @@
 #pragma once
 
+#include "guides/StepTargetWalk.h"
 #include "input/StepTargetSampler.h"
 #include "platform/a11y/AccessibleElements.h"
 #include "platform/input/WindowServer.h"
@@ -20,12 +21,18 @@ public:
 
     std::optional<StepTarget> sample(QPointF point, const InputRecorderGeometry& geometry, const QSet<QString>& blocked,
                                      const QRectF& bounds) override;
-    // The focus reading carries no element to walk: typing steps go without.
+    // The element with the keyboard focus, read anew and walked as a click's is.
     std::optional<StepTarget> focusedTarget(const FocusReading& reading, int32_t pid, std::optional<uint32_t> window,
                                             const QSet<QString>& blocked, const QRectF& bounds) override;
 
 private:
     WindowServer& windows();
+    // The lower-case identity of the front application when the process is
+    // one to sample.
+    std::optional<QString> identity(WindowServer& server, int32_t pid, std::optional<int32_t> owner,
+                                    const QSet<QString>& blocked);
+    static std::optional<StepTarget> walk(StepTargetWalk::Context context,
+                                          const std::function<void(int32_t, const AccessibleElements::Visit&)>& read);
 
     AccessibleElements& elements_;
     WindowServers windowServers_;

@@ -25,14 +25,7 @@ counter=$!
 timeout 10 xdotool search --sync --onlyvisible --pid "$counter" --name 'Zähler' >/dev/null || fail "Kein Zählerfenster"
 click_counter() { xdotool mousemove 280 150 click 1; }
 
-# Waits for a line of the driver's output that starts with $1 and prints its rest.
-line() {
-  for _ in $(seq 1 200); do
-    rest=$(grep -m1 "^$1 " "$home/driver.log" | cut -d' ' -f2-) && [ -n "$rest" ] && { echo "$rest"; return; }
-    sleep 0.1
-  done
-  fail "Keine Zeile »$1« vom Treiber"
-}
+source "$(dirname "$0")/driver_lines.sh"
 nth_line() { grep "^$1 " "$home/driver.log" | sed -n "$2p" | cut -d' ' -f2-; }
 
 # Arguments for the recorder beyond its folder and settings.

@@ -37,13 +37,16 @@ public:
 // Reads elements under the pointer from the accessibility bus.
 class AccessibleElements {
 public:
+    using Visit = std::function<void(const AccessibleNode* element, const QString& application)>;
+
     virtual ~AccessibleElements() = default;
 
     // Runs `visit` on the reader's thread with the deepest element of the
     // process at the root point and the name the program gives itself; with
     // no element when there is none or the program does not answer in time.
-    virtual void atPoint(int32_t pid, QPointF point,
-                         const std::function<void(const AccessibleNode* element, const QString& application)>& visit) = 0;
+    virtual void atPoint(int32_t pid, QPointF point, const Visit& visit) = 0;
+    // The same for the element of the process that has the keyboard focus.
+    virtual void focused(int32_t pid, const Visit& visit) = 0;
 
     // On the thread the focus reader already runs.
     static AccessibleElements& real();

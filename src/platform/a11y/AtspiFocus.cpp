@@ -252,7 +252,12 @@ public:
     {
         GError* error = nullptr;
         const AtspiRole role = atspi_accessible_get_role(element_.get(), &error);
-        return failed(error) ? std::nullopt : stepRole(role);
+        if (failed(error))
+            return std::nullopt;
+        // Toolkits give one-line entries the role of any text.
+        if (role == ATSPI_ROLE_TEXT && !hasState(element_.get(), ATSPI_STATE_MULTI_LINE))
+            return QStringLiteral("AXTextField");
+        return stepRole(role);
     }
     std::optional<QString> subrole() const override
     {
@@ -403,7 +408,19 @@ public:
     }
 
     void atPoint(int32_t pid, QPointF point,
-                 const std::function<void(const AccessibleNode*, const QString&)>& visit) override
+                 const Visit& visit) override
+    {
+        visitElement(pid, visit, [point](AtspiAccessible* app) { return elementAt(app, point); });
+    }
+
+    void focused(int32_t pid, const Visit& visit) override
+    {
+        visitElement(pid, visit, [this, pid](AtspiAccessible* app) { return focusedElement(app, pid); });
+    }
+
+private:
+    void visitElement(int32_t pid, const Visit& visit,
+                      std::function<Ref<AtspiAccessible>(AtspiAccessible* app)> find)
     {
         if (!trusted_) {
             visit(nullptr, QString());
@@ -411,11 +428,11 @@ public:
         }
         auto done = std::make_shared<std::promise<void>>();
         auto future = done->get_future();
-        invoke([pid, point, visit, done] {
+        invoke([pid, visit, find = std::move(find), done] {
             keepApplicationsOnTheBus();
             atspi_set_timeout(elementCallTimeoutMs, elementCallTimeoutMs);
             Ref<AtspiAccessible> app = application(pid);
-            Ref<AtspiAccessible> element = app ? elementAt(app.get(), point) : nullptr;
+            Ref<AtspiAccessible> element = app ? find(app.get()) : nullptr;
             GError* error = nullptr;
             const QString name = app ? optionalText(atspi_accessible_get_name(app.get(), &error), error).value_or(QString())
                                      : QString();
@@ -428,12 +445,11 @@ public:
             atspi_set_timeout(callTimeoutMs, callTimeoutMs);
             done->set_value();
         });
-        // A hung program costs the step queue no more than this; the visit
-        // may still run later and must own what it touches.
+        // A hung program costs the caller no more than this; the visit may
+        // still run later and must own what it touches.
         future.wait_for(readingDeadline);
     }
 
-private:
     static uint64_t monotonicNow()
     {
         timespec now{};
@@ -557,9 +573,8 @@ private:
         keepApplicationsOnTheBus();
         // Asked of the program first: focus events come late, and a key typed
         // right after focusing a password field must meet that field here.
-        Ref<AtspiAccessible> element = focusedInApplication(pid);
-        if (!element && focused_ && focusedPID_ == pid)
-            element.reset(static_cast<AtspiAccessible*>(g_object_ref(focused_.get())));
+        Ref<AtspiAccessible> app = application(pid);
+        Ref<AtspiAccessible> element = focusedElement(app.get(), pid);
         if (!element)
             return std::nullopt;
         const auto isProtectedRole = isProtected(element.get());
@@ -575,17 +590,23 @@ private:
         return reading;
     }
 
-    Ref<AtspiAccessible> focusedInApplication(int32_t pid)
+    // Asked of the program first, else the last focus event of the process.
+    Ref<AtspiAccessible> focusedElement(AtspiAccessible* app, int32_t pid)
     {
-        Ref<AtspiAccessible> app = application(pid);
-        if (!app)
-            return nullptr;
+        Ref<AtspiAccessible> element = app ? focusedUnderActiveWindow(app) : nullptr;
+        if (!element && focused_ && focusedPID_ == pid)
+            element.reset(static_cast<AtspiAccessible*>(g_object_ref(focused_.get())));
+        return element;
+    }
+
+    static Ref<AtspiAccessible> focusedUnderActiveWindow(AtspiAccessible* app)
+    {
         GError* error = nullptr;
-        const int count = atspi_accessible_get_child_count(app.get(), &error);
+        const int count = atspi_accessible_get_child_count(app, &error);
         if (failed(error))
             return nullptr;
         for (int i = 0; i < count; ++i) {
-            Ref<AtspiAccessible> window(atspi_accessible_get_child_at_index(app.get(), i, &error));
+            Ref<AtspiAccessible> window(atspi_accessible_get_child_at_index(app, i, &error));
             if (failed(error) || !window || !hasState(window.get(), ATSPI_STATE_ACTIVE))
                 continue;
             return focusedUnder(window.get());

@@ -144,6 +144,13 @@ fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>)"},
         {"arrowshape.turn.up.right", R"(<path d="M14 4.5l7 6.5-7 6.5v-3.8c-4.8-.3-8 1.3-10.5 5 .4-5.6 3.6-9.3 10.5-10z"
 fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>)"},
         {"chevron.right", R"(<path d="M9 5l7 7-7 7" fill="none" stroke="C" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>)"},
+        // The guide's rows and its sheet.
+        {"chevron.up", R"(<path d="M5 15l7-7 7 7" fill="none" stroke="C" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>)"},
+        {"chevron.down", R"(<path d="M5 9l7 7 7-7" fill="none" stroke="C" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>)"},
+        {"ellipsis.circle", R"(<circle cx="12" cy="12" r="9.5" fill="none" stroke="C" stroke-width="1.8"/>
+<circle cx="7.8" cy="12" r="1.3" fill="C"/><circle cx="12" cy="12" r="1.3" fill="C"/><circle cx="16.2" cy="12" r="1.3" fill="C"/>)"},
+        {"book", R"(<path d="M12 6.5C10 5 7 4.5 3.5 5v13c3.5-.5 6.5 0 8.5 1.5 2-1.5 5-2 8.5-1.5V5C17 4.5 14 5 12 6.5zM12 6.5v13"
+fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>)"},
     };
     return table;
 }

@@ -9,6 +9,8 @@
 //                                the package
 //   recover <package>            rebuilds an interrupted take, prints its movie
 //   load <package>               loads the project and prints its clicks
+//   guide <package> <folder>     writes the take's guide in every format into
+//                                the folder, prints each part's text
 //   counter                      the counter client (another process, so the
 //                                recorder does not paint it over)
 //   ticks <raw> <times>          reads the counter's frames (gray, 480 × 160)
@@ -27,8 +29,12 @@
 #include "app/wiring/RecorderDialogBoxes.h"
 #include "app/wiring/X11SegmentInputRecorder.h"
 #include "guides/AccessibleStepTargetSampler.h"
+#include "guides/GuideContent.h"
+#include "guides/export/GuideExportRun.h"
 #include "model/EditingProject.h"
 #include "platform/capture/X11CaptureService.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/media/FrameGrabber.h"
 #include "platform/input/X11WindowServer.h"
 #include "platform/media/AudioDecoder.h"
 #include "platform/media/MediaProber.h"
@@ -175,6 +181,33 @@ int load(const QString& package)
         return 0;
     } catch (const Error& error) {
         say(QStringLiteral("Laden fehlgeschlagen: %1").arg(error.message()));
+        return 1;
+    }
+}
+
+int guide(const QString& package, const QString& folder)
+{
+    try {
+        std::optional<SaveBaseline> baseline;
+        const EditingProject project = ProjectMetadata::loadPackage(package, baseline);
+        const QString movie = package + QStringLiteral("/recording.mp4");
+        const media::FFmpegProber prober;
+        const GuideContent content(project, QStringLiteral("Aufnahme"),
+                                   TakeRecovery::playableDuration(movie, prober).seconds());
+        for (const GuideContent::Part& part : content.parts)
+            say(QStringLiteral("part %1").arg(part.text));
+        const media::FFmpegFrameGrabber grabber;
+        for (const GuideFormat format : {GuideFormat::pdf, GuideFormat::docx, GuideFormat::html, GuideFormat::md,
+                                         GuideFormat::demo, GuideFormat::embed}) {
+            const QString destination = folder + QStringLiteral("/Anleitung-") + QString::fromLatin1(rawValue(format))
+                + (format == GuideFormat::embed ? QString() : QLatin1Char('.') + GuideExport::fileExtension(format));
+            GuideExport::run(format, content, project, movie, destination, FileSystem::real(), grabber,
+                             DemoLink::from(QStringLiteral("https://example.com"), QString()));
+            say(QStringLiteral("written %1").arg(destination));
+        }
+        return 0;
+    } catch (const Error& error) {
+        say(QStringLiteral("Anleitung fehlgeschlagen: %1").arg(error.message()));
         return 1;
     }
 }
@@ -364,8 +397,8 @@ int preview(const QString& movie, const QString& timesFile, const QRect& region)
 int main(int argc, char** argv)
 {
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    // Only the recorder and the counter need the display.
-    std::unique_ptr<QCoreApplication> app = mode == "record" || mode == "counter" || mode == "stage"
+    // Only the recorder and the counter need the display; the guide its fonts.
+    std::unique_ptr<QCoreApplication> app = mode == "record" || mode == "counter" || mode == "stage" || mode == "guide"
                                                 ? std::make_unique<QApplication>(argc, argv)
                                                 : std::make_unique<QCoreApplication>(argc, argv);
     const QStringList args = app->arguments();
@@ -385,6 +418,8 @@ int main(int argc, char** argv)
     }
     if (mode == "load" && args.size() == 3)
         return load(args[2]);
+    if (mode == "guide" && args.size() == 4)
+        return guide(args[2], args[3]);
     if (mode == "counter")
         return CounterClient::run();
     if (mode == "stage")
@@ -403,6 +438,6 @@ int main(int argc, char** argv)
         return playable(args[2]);
     if (mode == "tone" && args.size() == 4)
         return tone(args[2], args[3].toDouble());
-    std::fprintf(stderr, "Aufruf: take_driver record|recover|load|counter|stage|ticks|flashes|beeps|preview|hud|tone|playable …\n");
+    std::fprintf(stderr, "Aufruf: take_driver record|recover|load|guide|counter|stage|ticks|flashes|beeps|preview|hud|tone|playable …\n");
     return 2;
 }

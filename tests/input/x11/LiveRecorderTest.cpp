@@ -419,6 +419,11 @@ TEST(LiveInputRecorder, ClickTargetsFromTheAccessibilityBus)
         xdotool({ "mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1" });
         pump(std::chrono::milliseconds(400));
     }
+    // Typing names the focused field.
+    program.focus(QStringLiteral("text"));
+    pump(std::chrono::milliseconds(400));
+    xdotool({ "type", "--delay", "150", "abcdefgh" });
+    pump(std::chrono::milliseconds(200));
     live.recorder().drainStepSampling().waitForFinished();
     const InputRecording recording = live.recorder().stop();
 
@@ -434,4 +439,12 @@ TEST(LiveInputRecorder, ClickTargetsFromTheAccessibilityBus)
     EXPECT_NEAR(button.sourceFrame->x, program.rect(QStringLiteral("send")).x() / 1920.0, 0.01);
     // A password field gives nothing away.
     EXPECT_FALSE(downs[1].stepTarget);
+
+    const auto typing = ofKind(recording, Kind::typingActivity);
+    const auto named = std::find_if(typing.begin(), typing.end(), [](const auto& event) { return event.stepTarget; });
+    ASSERT_NE(named, typing.end()) << typing.size() << " typing events, none with a target";
+    EXPECT_EQ(named->stepTarget->role, QStringLiteral("AXTextField"));
+    EXPECT_EQ(named->stepTarget->windowID, program.window(QStringLiteral("first")));
+    // A text field's window title is never kept.
+    EXPECT_FALSE(named->stepTarget->window);
 }

@@ -1,0 +1,171 @@
+#include "guides/ui/GuideCard.h"
+
+#include "editor/inspectors/types/EditorTime.h"
+#include "editor/session/EditorSession.h"
+#include "editor/window/EditorIconButton.h"
+#include "guides/session/GuideEditing.h"
+#include "guides/ui/GuideTextField.h"
+#include "ui/kit/DoubleSlider.h"
+#include "ui/kit/Symbols.h"
+#include "ui/theme/Theme.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+
+namespace vido {
+
+GuideCard::GuideCard(GuideEditing& editing, const Uuid& row, GuidePreview::Renderer renderer, GuidePreview::Timer timer,
+                     QWidget* parent)
+    : QFrame(parent)
+    , editing_(editing)
+    , row_(row)
+    , preview_(new GuidePreview(std::move(renderer), std::move(timer), this))
+    , title_(new QLabel(this))
+    , up_(new EditorIconButton(tr("Nach oben"), QStringLiteral("chevron.up"), std::nullopt, Theme::Size::controlHeight, this))
+    , down_(new EditorIconButton(tr("Nach unten"), QStringLiteral("chevron.down"), std::nullopt, Theme::Size::controlHeight,
+                                 this))
+    , menu_(new QToolButton(this))
+    , text_(new GuideTextField({.draft = [this] { return draftText(); },
+                                .setDraft = [this](const QString& text) { editing_.setDraft(row_, text); },
+                                .save = [this] { editing_.commitDraft(row_); }},
+                               this))
+    , imageLine_(new QWidget(this))
+    , slider_(new DoubleSlider(imageLine_))
+    , time_(new QLabel(imageLine_))
+    , reset_(new EditorIconButton(tr("Standard"), QStringLiteral("arrow.counterclockwise"), std::nullopt,
+                                  Theme::Size::controlHeight, imageLine_))
+    , markerLine_(new QWidget(this))
+    , marker_(new QComboBox(markerLine_))
+    , detail_(new QCheckBox(tr("Ausschnitt"), markerLine_))
+{
+    preview_->setFixedSize(315, 178);
+    title_->setFont(Theme::TypeScale::bodyEmphasis.font());
+
+    // The row's menu, its entries enabled as the row allows.
+    auto* menu = new QMenu(menu_);
+    merge_ = menu->addAction(tr("Mit nächstem zusammenführen"));
+    QAction* split = menu->addAction(tr("Schritt teilen …"));
+    QAction* remove = menu->addAction(tr("Löschen"));
+    menu_->setMenu(menu);
+    menu_->setPopupMode(QToolButton::InstantPopup);
+    menu_->setIcon(symbolIcon(QStringLiteral("ellipsis.circle"), Theme::textSecondary));
+    menu_->setAccessibleName(tr("Schritt bearbeiten"));
+    menu_->setToolTip(tr("Schritt bearbeiten"));
+    menu_->setAutoRaise(true);
+    connect(merge_, &QAction::triggered, this, [this] { editing_.merge(row_); });
+    connect(split, &QAction::triggered, this, [this] { emit splitRequested(row_); });
+    connect(remove, &QAction::triggered, this, [this] { editing_.remove(row_); });
+    connect(up_, &QAbstractButton::clicked, this, [this] { editing_.move(row_, -1); });
+    connect(down_, &QAbstractButton::clicked, this, [this] { editing_.move(row_, 1); });
+
+    auto* imageRow = new QHBoxLayout(imageLine_);
+    imageRow->setContentsMargins(0, 0, 0, 0);
+    imageRow->addWidget(new QLabel(tr("Bildzeitpunkt"), imageLine_));
+    imageRow->addWidget(slider_, 1);
+    imageRow->addWidget(time_);
+    imageRow->addWidget(reset_);
+    slider_->setAccessibleName(tr("Bildzeitpunkt"));
+    time_->setFont(Theme::TypeScale::mono.font());
+    slider_->setGestureHandler([this](bool active) {
+        if (active)
+            editing_.beginDrag(row_);
+        else
+            editing_.endDrag(row_);
+    });
+    connect(slider_, &DoubleSlider::valueEdited, this, [this](double value) { editing_.setImageTime(row_, value); });
+    connect(reset_, &QAbstractButton::clicked, this, [this] { editing_.resetImageTime(row_); });
+
+    auto* markerRow = new QHBoxLayout(markerLine_);
+    markerRow->setContentsMargins(0, 0, 0, 0);
+    markerRow->addWidget(new QLabel(tr("Markierung"), markerLine_));
+    marker_->addItem(tr("Kreis"));
+    marker_->addItem(tr("Elementrahmen"));
+    marker_->setAccessibleName(tr("Markierung"));
+    markerRow->addWidget(marker_);
+    markerRow->addWidget(detail_);
+    markerRow->addStretch(1);
+    connect(marker_, &QComboBox::activated, this, [this](int index) {
+        editing_.setMarker(row_, index == 1 ? GuideRow::Marker::element : GuideRow::Marker::circle);
+    });
+    connect(detail_, &QCheckBox::clicked, this, [this](bool on) { editing_.setDetail(row_, on); });
+
+    auto* header = new QHBoxLayout;
+    header->addWidget(title_);
+    header->addStretch(1);
+    header->addWidget(up_);
+    header->addWidget(down_);
+    header->addWidget(menu_);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(7);
+    right->addLayout(header);
+    right->addWidget(text_);
+    right->addWidget(imageLine_);
+    right->addWidget(markerLine_);
+    right->addStretch(1);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(11, 11, 11, 11);
+    layout->setSpacing(15);
+    layout->addWidget(preview_, 0, Qt::AlignTop);
+    layout->addLayout(right, 1);
+}
+
+QString GuideCard::draftText() const
+{
+    for (const GuideRow& row : editing_.currentRows())
+        if (row.id == row_)
+            return editing_.shownText(row);
+    return {};
+}
+
+void GuideCard::display(const GuideRow& row, const GuideContent::Part& part, qsizetype index)
+{
+    const std::optional<QString> movie = editing_.session().url();
+    title_->setText(part.number ? tr("Schritt %1").arg(*part.number) : tr("Zwischenüberschrift"));
+    up_->setEnabled(editing_.canMoveUp(index));
+    down_->setEnabled(editing_.canMoveDown(index));
+    merge_->setEnabled(editing_.canMerge(index));
+    text_->setStoredText(row.text);
+
+    const bool image = part.image.has_value();
+    preview_->setVisible(image && movie);
+    imageLine_->setVisible(image);
+    markerLine_->setVisible(image);
+    if (!image)
+        return;
+    GuideImagePlan spec = *part.image;
+    const std::optional<double> draft = editing_.imageDraft(row.id);
+    if (draft)
+        spec.time = *draft;
+    if (movie) {
+        const EditingProject& project = editing_.session().project();
+        preview_->setRequest({.movie = *movie,
+                              .spec = spec,
+                              .crop = project.sourceCrop,
+                              .covers = project.covers.value_or(QList<CoverRegion>())});
+    }
+    slider_->setRange(0, editing_.imageTimeLimit());
+    if (!slider_->dragging())
+        slider_->setValue(spec.time);
+    time_->setText(formatEditorTime(spec.time));
+    reset_->setEnabled(row.imageTime.has_value());
+    marker_->setCurrentIndex(row.marker == GuideRow::Marker::element ? 1 : 0);
+    detail_->setChecked(row.detail);
+    detail_->setEnabled(spec.point.has_value() || spec.element.has_value());
+}
+
+void GuideCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), Theme::Radius::ten, Theme::Radius::ten);
+    painter.fillPath(shape, Theme::surface);
+}
+
+} // namespace vido

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "guides/GuideContent.h"
+#include "guides/types/GuideDocument.h"
+#include "guides/ui/GuidePreview.h"
+
+#include <QFrame>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QToolButton;
+
+namespace vido {
+
+class DoubleSlider;
+class EditorIconButton;
+class GuideEditing;
+class GuideTextField;
+
+// One guide row in the sheet: its step image, sentence, image time, marker
+// and close-up, and the buttons that move, merge, split and delete it.
+class GuideCard : public QFrame {
+    Q_OBJECT
+public:
+    GuideCard(GuideEditing& editing, const Uuid& row, GuidePreview::Renderer renderer, GuidePreview::Timer timer,
+              QWidget* parent = nullptr);
+
+    // Shows the row at `index` with its part of the content.
+    void display(const GuideRow& row, const GuideContent::Part& part, qsizetype index);
+
+    const Uuid& row() const { return row_; }
+    GuidePreview* preview() const { return preview_; }
+    GuideTextField* textField() const { return text_; }
+    DoubleSlider* slider() const { return slider_; }
+    QToolButton* menuButton() const { return menu_; }
+
+signals:
+    void splitRequested(const Uuid& row);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString draftText() const;
+
+    GuideEditing& editing_;
+    Uuid row_;
+    GuidePreview* preview_;
+    QLabel* title_;
+    EditorIconButton* up_;
+    EditorIconButton* down_;
+    QToolButton* menu_;
+    QAction* merge_;
+    GuideTextField* text_;
+    QWidget* imageLine_;
+    DoubleSlider* slider_;
+    QLabel* time_;
+    EditorIconButton* reset_;
+    QWidget* markerLine_;
+    QComboBox* marker_;
+    QCheckBox* detail_;
+};
+
+} // namespace vido

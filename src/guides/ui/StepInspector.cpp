@@ -1,0 +1,156 @@
+#include "guides/ui/StepInspector.h"
+
+#include "editor/inspectors/SessionForm.h"
+#include "editor/inspectors/types/EditorTime.h"
+#include "editor/session/EditorSession.h"
+#include "guides/ui/StepSettings.h"
+#include "ui/kit/BriskButton.h"
+#include "ui/kit/InspectorForm.h"
+#include "ui/kit/WrappedLabel.h"
+#include "ui/theme/Theme.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+namespace vido {
+
+namespace {
+
+constexpr int stepIDRole = Qt::UserRole + 1;
+
+bool sameRows(const QList<StepInspection::Row>& a, const QList<StepInspection::Row>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].step != b[i].step || a[i].time != b[i].time)
+            return false;
+    return true;
+}
+
+} // namespace
+
+StepInspector::StepInspector(EditorSession& session, StepInspection::Models models, QWidget* parent)
+    : QWidget(parent)
+    , session_(session)
+    , inspection_(session, std::move(models))
+    , scheduler_(this, [this] { sync(); })
+    , open_(new BriskButton(tr("Anleitung öffnen"), BriskButton::Kind::Secondary, this))
+    , hint_(wrappedLabel(tr("Aktiviere „Schrittdaten aufzeichnen“ im Recorder, um Klicks und Eingaben als Schritte zu sehen."),
+                         Theme::TypeScale::body, Theme::textSecondary, this))
+    , form_(sessionForm(session, stepSettings(), {formMoreOptions(QStringLiteral("steps."), {formRow(QStringLiteral("steps.language"))})},
+                        this))
+    , notice_(wrappedLabel({}, Theme::TypeScale::caption, Theme::textSecondary, this))
+    , empty_(wrappedLabel(tr("Für diese Aufnahme wurden keine Schrittdaten erfasst. Prüfe die Freigabe für Bedienungshilfen."),
+                          Theme::TypeScale::body, Theme::textSecondary, this))
+    , list_(new QListView(this))
+    , rows_(new QStandardItemModel(this))
+{
+    open_->setSymbol(QStringLiteral("book"));
+    list_->setModel(rows_);
+    list_->setWordWrap(true);
+    list_->setUniformItemSizes(false);
+    list_->setSpacing(4);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setSelectionMode(QAbstractItemView::NoSelection);
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    list_->setAccessibleName(tr("Schritte"));
+    list_->setMinimumHeight(240);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(10);
+    layout->addWidget(open_, 0, Qt::AlignLeft);
+    layout->addWidget(hint_);
+    layout->addWidget(form_);
+    layout->addWidget(notice_);
+    layout->addWidget(empty_);
+    layout->addWidget(list_, 1);
+
+    connect(open_, &QAbstractButton::clicked, this, [this] { session_.setShowingGuide(true); });
+    connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
+        const qsizetype row = index.row();
+        if (row >= 0 && row < shown_.size() && shown_[row].time && !shown_[row].heading)
+            session_.seek(*shown_[row].time);
+    });
+    connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QModelIndex index = list_->indexAt(at);
+        if (!index.isValid() || index.row() >= shown_.size())
+            return;
+        QMenu* menu = menuFor(shown_[index.row()], this);
+        if (menu->isEmpty()) {
+            delete menu;
+            return;
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(list_->viewport()->mapToGlobal(at));
+    });
+    connect(&inspection_, &StepInspection::changed, this, [this] { scheduler_.schedule(); });
+    inspection_.loadEventTimes();
+    sync();
+}
+
+QMenu* StepInspector::menuFor(const StepInspection::Row& row, QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    if (row.canImprove) {
+        QAction* improve = menu->addAction(tr("Formulierung verbessern"));
+        improve->setEnabled(!inspection_.working());
+        const RecordedStep step = row.step;
+        const double time = *row.time;
+        connect(improve, &QAction::triggered, this, [this, step, time] {
+            inspection_.improveWording(step, inspection_.language(), time);
+        });
+    }
+    if (row.canRestore) {
+        const QString id = row.id;
+        connect(menu->addAction(tr("Vorlage wiederherstellen")), &QAction::triggered, this,
+                [this, id] { inspection_.restoreTemplate(id); });
+    }
+    return menu;
+}
+
+void StepInspector::sync()
+{
+    scheduler_.clear();
+    const EditingProject& project = session_.project();
+    const bool hasSteps = project.steps.has_value();
+    open_->setVisible(project.guide.has_value() || (hasSteps && !project.steps->steps.isEmpty()));
+    hint_->setVisible(!hasSteps);
+    form_->setVisible(hasSteps);
+    form_->sync();
+    notice_->setVisible(hasSteps && inspection_.notice().has_value());
+    notice_->setText(inspection_.notice().value_or(QString()));
+    empty_->setVisible(hasSteps && project.steps->steps.isEmpty());
+    list_->setVisible(hasSteps && !project.steps->steps.isEmpty());
+
+    const QList<StepInspection::Row> rows = inspection_.rows();
+    const std::optional<QString> working = inspection_.working();
+    if (sameRows(rows, shown_) && rows_->property("working").toString() == working.value_or(QString()))
+        return;
+    shown_ = rows;
+    rows_->setProperty("working", working.value_or(QString()));
+    rows_->clear();
+    for (const StepInspection::Row& row : rows) {
+        QString text = row.step.guideText();
+        if (!row.heading && row.time)
+            text = formatEditorTime(*row.time) + QStringLiteral("  ") + text;
+        if (working == row.id)
+            text += QLatin1Char('\n') + tr("Formulierung wird verbessert …");
+        auto* item = new QStandardItem(text);
+        item->setData(row.id, stepIDRole);
+        QFont font = (row.heading ? Theme::TypeScale::bodyEmphasis : Theme::TypeScale::body).font();
+        item->setFont(font);
+        if (row.heading || !row.time)
+            item->setFlags(row.heading ? Qt::ItemIsEnabled : Qt::NoItemFlags);
+        else
+            item->setFlags(Qt::ItemIsEnabled);
+        rows_->appendRow(item);
+    }
+}
+
+} // namespace vido

@@ -1,0 +1,16 @@
+#include "guides/ui/StepsTab.h"
+
+#include "editor/inspectors/InspectorTabs.h"
+#include "guides/ui/StepInspector.h"
+#include "guides/ui/StepSettings.h"
+
+namespace vido {
+
+void registerStepsTab(InspectorTabs& tabs, StepInspection::Models models)
+{
+    tabs.add(Inspector::steps, [models](EditorSession& session, const InspectorContext& context) -> QWidget* {
+        return new StepInspector(session, models, context.parent);
+    }, stepSettings());
+}
+
+} // namespace vido

@@ -1,0 +1,240 @@
+#include "GuideViewsFixture.h"
+#include "guides/ui/GuideCard.h"
+#include "guides/ui/GuideEditor.h"
+#include "guides/ui/GuideTextField.h"
+#include "guides/ui/StepInspector.h"
+#include "render/raster/RasterTestSupport.h"
+#include "support/media/MediaFixtures.h"
+#include "ui/kit/BriskButton.h"
+#include "ui/kit/DoubleSlider.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace vido;
+using namespace vido::test;
+
+namespace {
+
+// Waits that run only when the test says so.
+struct ManualTimer {
+    QList<std::function<void()>> pending;
+
+    GuidePreview::Timer timer()
+    {
+        return [this](QObject*, int, std::function<void()> then) { pending.append(std::move(then)); };
+    }
+    void fire()
+    {
+        const auto due = std::exchange(pending, {});
+        for (const auto& then : due)
+            then();
+    }
+};
+
+QStringList visibleTexts(QWidget* root)
+{
+    QCoreApplication::processEvents();
+    QStringList texts;
+    for (QLabel* label : root->findChildren<QLabel*>())
+        if (label->isVisibleTo(root) && !label->text().isEmpty())
+            texts.append(label->text());
+    for (QAbstractButton* button : root->findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(root) && !button->text().isEmpty())
+            texts.append(button->text());
+    return texts;
+}
+
+struct GuideViewsTest : GuideViews {
+    std::atomic<int> renders = 0;
+    ManualTimer clock;
+
+    GuideEditor::Services services()
+    {
+        GuideEditor::Services s;
+        s.editing.confirmPrivacy = []() -> QCoro::Task<bool> { co_return true; };
+        s.editing.savePanel = [](QString, QString) -> QCoro::Task<std::optional<QString>> {
+            co_return QStringLiteral("/tmp/x.pdf");
+        };
+        s.editing.folderPanel = [](QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
+        s.editing.reveal = [](const QString&) {};
+        s.editing.write = [](GuideFormat, const GuideContent&, const EditingProject&, const QString&, const QString&,
+                             const std::optional<DemoLink>&) {};
+        s.renderer = [this](const GuidePreview::Request&) {
+            ++renders;
+            return redPng(32, 18);
+        };
+        s.timer = clock.timer();
+        return s;
+    }
+};
+
+} // namespace
+
+TEST_F(GuideViewsTest, StepTabShowsWhatTheProjectHas)
+{
+    struct Case {
+        const char* name;
+        std::function<void(EditingProject&)> change;
+        bool button;
+        bool hint;
+        bool empty;
+    };
+    const QList<Case> cases{
+        {"steps", [](EditingProject&) {}, true, false, false},
+        {"no step document", [](EditingProject& p) { p.steps.reset(); }, false, true, false},
+        {"no step document, a guide", [](EditingProject& p) {
+             p.steps.reset();
+             p.guide = GuideDocument();
+         }, true, true, false},
+        {"no steps recorded", [](EditingProject& p) { p.steps->steps.clear(); }, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        installChanged([&](EditingProject& p) {
+            p.steps = StepBuilder::build(input, StepDocument::Language::de, {});
+            p.guide.reset();
+            c.change(p);
+        });
+        StepInspector tab(session, models());
+        tab.resize(360, 600);
+        const QStringList texts = visibleTexts(&tab);
+        EXPECT_EQ(texts.contains(QStringLiteral("Anleitung öffnen")), c.button);
+        EXPECT_EQ(texts.filter(QStringLiteral("Schrittdaten aufzeichnen")).size(), c.hint ? 1 : 0);
+        EXPECT_EQ(texts.filter(QStringLiteral("keine Schrittdaten erfasst")).size(), c.empty ? 1 : 0);
+    }
+
+    // A click on a step seeks to its time; the button opens the sheet.
+    installChanged([&](EditingProject& p) { p.steps = StepBuilder::build(input, StepDocument::Language::de, {}); });
+    StepInspector tab(session, models());
+    tab.resize(360, 600);
+    tab.show();
+    ASSERT_TRUE(settle([&] { return tab.inspection().eventTimes().size() == 6 && tab.list()->model()->rowCount() == 4; }));
+    tab.sync();
+    EXPECT_TRUE(tab.list()->model()->index(2, 0).data().toString().startsWith(QStringLiteral("0:02.50")));
+    const QRect second = tab.list()->visualRect(tab.list()->model()->index(2, 0));
+    QTest::mouseClick(tab.list()->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_TRUE(settle([&] { return std::abs(rig.player->seeks.isEmpty() ? -1 : rig.player->seeks.last() - 2.5) < 1e-9; }));
+    tab.findChild<BriskButton*>()->click();
+    EXPECT_TRUE(session.showingGuide());
+}
+
+TEST_F(GuideViewsTest, ClosingInAnyWayWritesEveryDraft)
+{
+    for (const char* way : {"button", "escape", "window"}) {
+        SCOPED_TRACE(way);
+        installChanged([](EditingProject& p) { p.guide.reset(); });
+        GuideEditor sheet(session, services());
+        sheet.show();
+        const QList<GuideCard*> cards = sheet.cards();
+        ASSERT_EQ(cards.size(), 4);
+        cards[1]->textField()->editor()->setPlainText(QStringLiteral("Erster Entwurf"));
+        cards[3]->textField()->editor()->setPlainText(QStringLiteral("Dritter Entwurf"));
+        EXPECT_TRUE(session.undoStack().isEmpty());
+        if (QLatin1String(way) == QLatin1String("button"))
+            sheet.closeButton()->click();
+        else if (QLatin1String(way) == QLatin1String("escape"))
+            QTest::keyClick(&sheet, Qt::Key_Escape);
+        else
+            sheet.close();
+        EXPECT_FALSE(sheet.isVisible());
+        EXPECT_EQ(session.undoStack().size(), 2);
+        EXPECT_EQ(session.project().guide->rows[1].text, QStringLiteral("Erster Entwurf"));
+        EXPECT_EQ(session.project().guide->rows[3].text, QStringLiteral("Dritter Entwurf"));
+    }
+}
+
+TEST_F(GuideViewsTest, ASliderDragWritesOnceOnRelease)
+{
+    GuideEditor sheet(session, services());
+    sheet.resize(920, 720);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    DoubleSlider* slider = sheet.cards()[1]->slider();
+    const QRectF track = slider->trackRect();
+    const int y = int(track.center().y());
+    QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(int(track.left() + 10), y));
+    for (int x = int(track.left() + 20); x < int(track.right() - 10); x += 15)
+        QTest::mouseMove(slider, QPoint(x, y));
+    EXPECT_TRUE(session.undoStack().isEmpty());
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(int(track.right() - 10), y));
+    EXPECT_EQ(session.undoStack().size(), 1);
+    EXPECT_GT(session.project().guide->rows[1].imageTime.value_or(0), 8);
+    // Each key step is its own edit.
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Left);
+    EXPECT_EQ(session.undoStack().size(), 2);
+}
+
+TEST_F(GuideViewsTest, CloseIsRefusedWhileExporting)
+{
+    GuideEditor::Services s = services();
+    std::promise<void> gate;
+    std::shared_future<void> open = gate.get_future().share();
+    s.editing.write = [open](GuideFormat, const GuideContent&, const EditingProject&, const QString&, const QString&,
+                             const std::optional<DemoLink>&) { open.wait(); };
+    GuideEditor sheet(session, s);
+    sheet.show();
+    sheet.exportButton()->click();
+    ASSERT_TRUE(settle([&] { return sheet.editing().exporting(); }));
+    sheet.sync();
+    EXPECT_FALSE(sheet.closeButton()->isEnabled());
+    EXPECT_FALSE(sheet.exportButton()->isEnabled());
+    QTest::keyClick(&sheet, Qt::Key_Escape);
+    sheet.close();
+    EXPECT_TRUE(sheet.isVisible());
+    gate.set_value();
+    ASSERT_TRUE(settle([&] { return !sheet.editing().exporting(); }));
+    EXPECT_EQ(sheet.editing().message(), QStringLiteral("PDF gespeichert."));
+}
+
+TEST_F(GuideViewsTest, PreviewRendersARequestThatStaysTheSame)
+{
+    GuidePreview preview(services().renderer, clock.timer());
+    GuidePreview::Request request{.movie = QStringLiteral("/m.mp4"), .spec = {}, .crop = std::nullopt, .covers = {}};
+    for (int i = 0; i < 20; ++i) {
+        request.spec.time = i * 0.1;
+        preview.setRequest(request);
+    }
+    clock.fire();
+    ASSERT_TRUE(settle([&] { return !preview.image().isNull(); }));
+    EXPECT_EQ(renders, 1);
+    EXPECT_EQ(preview.accessibleName(), QStringLiteral("Schrittbild 1"));
+
+    // An equal request keeps the picture; a change of the covers renders again.
+    preview.setRequest(request);
+    EXPECT_FALSE(preview.image().isNull());
+    EXPECT_TRUE(clock.pending.isEmpty());
+    CoverRegion cover;
+    request.covers.append(cover);
+    preview.setRequest(request);
+    EXPECT_TRUE(preview.image().isNull());
+    clock.fire();
+    ASSERT_TRUE(settle([&] { return !preview.image().isNull(); }));
+    EXPECT_EQ(renders, 2);
+}
+
+TEST_F(GuideViewsTest, PreviewOfARealMovieAndOfAnUnreadableOne)
+{
+    GuidePreview real(&GuidePreview::render, clock.timer());
+    GuideImagePlan spec;
+    spec.time = 1;
+    spec.point = QPointF(0.5, 0.5);
+    real.setRequest({.movie = fixturePath(Fixture::barcode60), .spec = spec, .crop = std::nullopt, .covers = {}});
+    GuidePreview broken(&GuidePreview::render, clock.timer());
+    broken.setRequest({.movie = QStringLiteral("/nicht/da.mp4"), .spec = spec, .crop = std::nullopt, .covers = {}});
+    clock.fire();
+    ASSERT_TRUE(settle([&] { return !real.image().isNull() && broken.failed(); }));
+    EXPECT_TRUE(visibleTexts(&broken).contains(QStringLiteral("Schrittbild nicht verfügbar")));
+    // The ring around the click point is drawn in the accent of the step images.
+    const QImage image = real.image();
+    int coloured = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        const QColor pixel = image.pixelColor(x, image.height() / 2);
+        coloured += pixel.saturation() > 120;
+    }
+    EXPECT_GT(coloured, 2);
+}
