@@ -31,6 +31,7 @@
 #include "editor/inspectors/CropPlacementOverlay.h"
 #include "editor/inspectors/EditorInspector.h"
 #include "commands/EditorCommandList.h"
+#include "commands/ui/CommandKeyScope.h"
 #include "commands/ui/EditorCommandPalette.h"
 #include "editor/inspectors/InspectorTabs.h"
 #include "editor/session/EditorSession.h"
@@ -233,6 +234,13 @@ int main(int argc, char** argv)
         },
         [&windowHost]() -> QWidget* { return windowHost ? windowHost->windows().window(WindowId::editor) : nullptr; });
     registerAnnotationCommands(shell.commands(), EditorSession::shared());
+    // The command palette's actions and generated commands.
+    registerEditorActions(shell.commands(), EditorSession::shared(),
+                          {.exportCaptions = [](EditorSession& editor,
+                                                CaptionFile format) { exportCaptions(editor, format, QString()); },
+                           .hasCaptionWords = &hasCaptionWords});
+    registerGeneratedCommands(shell.commands(), EditorSession::shared());
+    registerSheetKeys(shell.commands());
     BrisktallowApp brisktallow(services, shell, SettingsStore::shared(), SettingsStore::olderDomainPath());
     shell.install(brisktallow);
     windowHost = &brisktallow;
@@ -352,13 +360,11 @@ int main(int argc, char** argv)
         editorWindow.parts.annotationActions = [](EditorSession& session, QWidget* parent) -> QWidget* {
             return new AnnotationToolbar(session, parent);
         };
-        // The command palette over the editor: its list is made once, after every tab registered its settings.
-        editorWindow.parts.palette = [](EditorSession& session, QWidget* parent) -> QWidget* {
-            static const QList<EditorCommand> commands = allEditorCommands(
-                {.exportCaptions = [](EditorSession& editor,
-                                      CaptionFile format) { exportCaptions(editor, format, QString()); },
-                 .hasCaptionWords = &hasCaptionWords},
-                InspectorTabs::shared().catalogue());
+        // The command palette over the editor: its list is made once, from the registry's commands and
+        // after every tab registered its settings.
+        editorWindow.parts.palette = [&shell](EditorSession& session, QWidget* parent) -> QWidget* {
+            static const QList<EditorCommand> commands =
+                allEditorCommands(shell.commands(), InspectorTabs::shared().catalogue());
             return new EditorCommandPalette(session, SettingsStore::shared(), commands, parent);
         };
         // The trim controls' command buttons run their keys' commands.

@@ -55,4 +55,7 @@ inline const QString timelineZoomIn = QStringLiteral("timelineZoomIn");
 inline const QString cancel = QStringLiteral("cancel");
 inline const QString applyCrop = QStringLiteral("applyCrop");
 
+// A sheet's keys.
+inline const QString confirmSheet = QStringLiteral("confirmSheet");
+
 } // namespace vido::CommandIds

@@ -1,3 +1,4 @@
+#include "commands/EditorCommandList.h"
 #include "editor/inspectors/CommandAnchor.h"
 #include "editor/inspectors/InspectorTabs.h"
 #include "editor/session/SessionEditFixture.h"
@@ -19,7 +20,7 @@ namespace {
 // Every inspector tab and its settings, registered as main.cpp does, over a
 // project where the rows have something to show: a selected zoom, music, a
 // pointer style with highlighted clicks, a sound, blur and the loop, a
-// keystroke style and a caption style.
+// keystroke style, a caption style and a cover.
 struct SettingsCatalogue : SessionEdits {
     InspectorTabs tabs;
     QTemporaryDir folder;
@@ -49,6 +50,7 @@ struct SettingsCatalogue : SessionEdits {
             p.pointerStyle = pointer;
             p.keyboardStyle = KeyboardStyle();
             p.captionStyle = CaptionStyle();
+            p.covers = QList<CoverRegion>{CoverRegion()};
         });
         session.selectZoom(zoom.id, false);
     }
@@ -108,11 +110,13 @@ TEST_F(SettingsCatalogue, EverySettingHasAUniqueIdentifierATitleAndASoundRange)
         const SettingShape& shape = setting.shape;
         SCOPED_TRACE(shape.identifier.toStdString());
         EXPECT_FALSE(seen.contains(shape.identifier));
+        EXPECT_TRUE(settingCatalogueOrder().contains(shape.identifier)) << "the palette would not list it";
         seen.insert(shape.identifier);
         EXPECT_TRUE(tabs.contains(tab)) << "a list registered without its tab's view";
         tabsWithSettings.insert(tab);
         EXPECT_FALSE(shape.label.trimmed().isEmpty());
-        EXPECT_TRUE(setting.read && (setting.write || shape.kind == SettingKind::button));
+        // A control the view draws itself only needs its palette title.
+        EXPECT_TRUE(drawnByView(setting) || (setting.read && (setting.write || shape.kind == SettingKind::button)));
         for (const QString& option : shape.options)
             EXPECT_FALSE(option.trimmed().isEmpty());
         // A range that follows the model is checked on a project below.
@@ -124,7 +128,7 @@ TEST_F(SettingsCatalogue, EverySettingHasAUniqueIdentifierATitleAndASoundRange)
         }
     }
     // Each tab that draws settings offers them to the catalogue.
-    EXPECT_EQ(tabsWithSettings, (QSet<Inspector>{Inspector::zoom, Inspector::audio, Inspector::framing,
+    EXPECT_EQ(tabsWithSettings, (QSet<Inspector>{Inspector::zoom, Inspector::audio, Inspector::framing, Inspector::cover,
                                                  Inspector::pointer, Inspector::keyboard, Inspector::captions}));
 }
 
@@ -141,6 +145,8 @@ TEST_F(SettingsCatalogue, EveryShownSettingReadsBackWhatItWroteAsOneUndoStep)
         for (const auto& [tab, setting] : tabs.catalogue()) {
             SCOPED_TRACE(setting.shape.identifier.toStdString());
             open(style); // an earlier row may have hidden this one
+            if (drawnByView(setting))
+                continue;
             if ((setting.visible && !setting.visible(session)) || (setting.enabled && !setting.enabled(session)))
                 continue;
             const SettingValue before = setting.read(session);
@@ -162,7 +168,8 @@ TEST_F(SettingsCatalogue, EveryShownSettingReadsBackWhatItWroteAsOneUndoStep)
     const QSet<QString> needSound{QStringLiteral("audio.noise"), QStringLiteral("audio.duck"),
                                   QStringLiteral("audio.speech")};
     for (const auto& [tab, setting] : tabs.catalogue())
-        EXPECT_TRUE(exercised.contains(setting.shape.identifier) || needSound.contains(setting.shape.identifier))
+        EXPECT_TRUE(exercised.contains(setting.shape.identifier) || needSound.contains(setting.shape.identifier)
+                    || drawnByView(setting))
             << setting.shape.identifier.toStdString();
 }
 
