@@ -166,14 +166,14 @@ TEST_F(CaptionsTab, ThePaletteOffersCaptionSettingsWithWordsAndItsSwitchesActAtO
     setting("captions.style").write(session, 3);
     EXPECT_FALSE(box.offered(session));
 
-    // Upper case on a project without a style stores the default style with it on, without a refresh.
+    // Upper case on a project without a style stores the default style with it on, as one undo step.
     installChanged([](EditingProject& p) { p.captionStyle.reset(); });
-    const qsizetype refreshes = rig.player->refreshes.size();
+    const qsizetype steps = session.undoStack().size();
     setting("captions.uppercase").command.toggle(session);
     CaptionStyle upper;
     upper.uppercase = true;
     EXPECT_EQ(session.project().captionStyle, upper);
-    EXPECT_EQ(rig.player->refreshes.size(), refreshes);
+    EXPECT_EQ(session.undoStack().size(), steps + 1);
     const bool burn = session.exportSettings().burnCaptions;
     setting("captions.burn").command.toggle(session);
     EXPECT_EQ(session.exportSettings().burnCaptions, !burn);
