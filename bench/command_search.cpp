@@ -79,7 +79,10 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
     settings.setStringList(recentEditorCommandsKey, {QStringLiteral("zoom.strength"), QStringLiteral("action.undo")});
-    const QList<EditorCommand> commands = allEditorCommands({}, catalogue());
+    CommandRegistry registry;
+    registerEditorActions(registry, session, {});
+    registerGeneratedCommands(registry, session);
+    const QList<EditorCommand> commands = allEditorCommands(registry, catalogue());
 
     qsizetype found = 0;
     const QStringList queries = keystrokes();

@@ -33,6 +33,7 @@
 #include "editor/inspectors/CropPlacementOverlay.h"
 #include "editor/inspectors/EditorInspector.h"
 #include "commands/EditorCommandList.h"
+#include "commands/ui/CommandKeyScope.h"
 #include "commands/ui/EditorCommandPalette.h"
 #include "editor/inspectors/InspectorTabs.h"
 #include "editor/session/EditorSession.h"
@@ -254,6 +255,13 @@ int main(int argc, char** argv)
     // The transcript panel's state, kept while the editor window lives; its keys cut the chosen words.
     EditorTranscript transcriptState(EditorSession::shared(), SettingsStore::shared());
     registerTranscriptCommands(shell.commands(), transcriptState);
+    // The command palette's actions and generated commands.
+    registerEditorActions(shell.commands(), EditorSession::shared(),
+                          {.exportCaptions = [](EditorSession& editor,
+                                                CaptionFile format) { exportCaptions(editor, format, QString()); },
+                           .hasCaptionWords = &hasCaptionWords});
+    registerGeneratedCommands(shell.commands(), EditorSession::shared());
+    registerSheetKeys(shell.commands());
     BrisktallowApp brisktallow(services, shell, SettingsStore::shared(), SettingsStore::olderDomainPath());
     shell.install(brisktallow);
     windowHost = &brisktallow;
@@ -385,13 +393,11 @@ int main(int argc, char** argv)
         editorWindow.parts.annotationActions = [](EditorSession& session, QWidget* parent) -> QWidget* {
             return new AnnotationToolbar(session, parent);
         };
-        // The command palette over the editor: its list is made once, after every tab registered its settings.
-        editorWindow.parts.palette = [](EditorSession& session, QWidget* parent) -> QWidget* {
-            static const QList<EditorCommand> commands = allEditorCommands(
-                {.exportCaptions = [](EditorSession& editor,
-                                      CaptionFile format) { exportCaptions(editor, format, QString()); },
-                 .hasCaptionWords = &hasCaptionWords},
-                InspectorTabs::shared().catalogue());
+        // The command palette over the editor: its list is made once, from the registry's commands and
+        // after every tab registered its settings.
+        editorWindow.parts.palette = [&shell](EditorSession& session, QWidget* parent) -> QWidget* {
+            static const QList<EditorCommand> commands =
+                allEditorCommands(shell.commands(), InspectorTabs::shared().catalogue());
             return new EditorCommandPalette(session, SettingsStore::shared(), commands, parent);
         };
         // The transcript panel at the left of the main row.

@@ -58,5 +58,7 @@ inline const QString applyCrop = QStringLiteral("applyCrop");
 // The transcript panel's cut of the chosen words, by Delete or by Backspace.
 inline const QString cutWords = QStringLiteral("cutWords");
 inline const QString cutWordsBackspace = QStringLiteral("cutWordsBackspace");
+// A sheet's keys.
+inline const QString confirmSheet = QStringLiteral("confirmSheet");
 
 } // namespace vido::CommandIds

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "base/ChangeNotifier.h"
+#include "editor/session/types/Inspector.h"
 
 #include <QKeySequence>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace vido {
 
@@ -16,8 +18,15 @@ namespace vido {
 // across contexts that are active together.
 enum class CommandContext { application, editorWindow, timeline, stage, sheet, workshop };
 
-// One thing the user can do, however it is reached: a menu item, a key, and
-// later the command palette. ⌘ of the Parts is Ctrl here.
+// How the editor's command palette offers a command.
+struct PaletteEntry {
+    QString keywords; // the search text: both titles and the search words
+    std::optional<Inspector> tab = {}; // opened before the command runs
+    QString shortcutLabel = {};        // a key shown beside the title, empty for none
+};
+
+// One thing the user can do, however it is reached: a menu item, a key or
+// the editor's command palette.
 struct Command {
     QString id; // one of CommandIds
     QString title; // German, translated
@@ -30,6 +39,8 @@ struct Command {
     CommandContext context = CommandContext::application;
     // A held key runs it again (the arrows), where the context allows repeats.
     bool repeats = false;
+    // Absent: the palette does not offer it.
+    std::optional<PaletteEntry> palette = {};
 
     bool isEnabled() const { return !enabled || enabled(); }
     QString titleNow() const { return currentTitle ? currentTitle() : title; }

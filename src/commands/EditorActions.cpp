@@ -27,20 +27,21 @@ struct ActionRow {
     Action action;
 };
 
-EditorCommand made(const ActionRow& row)
+Command made(const ActionRow& row, EditorSession& session)
 {
     const QString id = QString::fromLatin1(row.id);
     const QString title = QCoreApplication::translate("EditorCommand", row.title);
     return {.id = id,
             .title = title,
-            .tab = row.tab,
-            .keywords = commandSearchText(title, QString::fromUtf8(row.keywords)),
-            .shortcut = QString::fromUtf8(row.shortcut),
-            .enabled = [id, needsProject = row.needsProject, own = row.own](const EditorSession& session) {
-                // The own test runs only when the common rule lets it decide.
-                return actionEnabled(session, needsProject, id, true) && (!own || own(session));
-            },
-            .action = row.action};
+            .run = [&session, action = row.action] { action(session); },
+            .enabled =
+                [&session, id, needsProject = row.needsProject, own = row.own] {
+                    // The own test runs only when the common rule lets it decide.
+                    return actionEnabled(session, needsProject, id, true) && (!own || own(session));
+                },
+            .palette = PaletteEntry{.keywords = commandSearchText(title, QString::fromUtf8(row.keywords)),
+                                    .tab = row.tab,
+                                    .shortcutLabel = QString::fromUtf8(row.shortcut)}};
 }
 
 bool zoomSelected(const EditorSession& session) { return session.selectedZoom().has_value(); }
@@ -62,7 +63,7 @@ void exportCaptionsAs(const EditorCommandServices& services, EditorSession& sess
 
 } // namespace
 
-QList<EditorCommand> editorActions(const EditorCommandServices& services)
+void registerEditorActions(CommandRegistry& registry, EditorSession& session, const EditorCommandServices& services)
 {
     using I = Inspector;
     const Test hasCaptions = [has = services.hasCaptionWords](const EditorSession& s) {
@@ -194,19 +195,19 @@ QList<EditorCommand> editorActions(const EditorCommandServices& services)
          "presets team look brand import export vorlage", {}, [](EditorSession& s) { s.setShowingPresets(true); }},
         {"action.teamFolder", QT_TRANSLATE_NOOP("EditorCommand", "Team-Preset-Ordner auswählen …"), none, "", false,
          "icloud onedrive sync folder team preset", {},
-         [choose = services.chooseTeamFolder](EditorSession&) {
+         [choose = services.chooseTeamFolder](EditorSession& s) {
              if (choose)
                  choose();
+             else
+                 s.setStatus(QCoreApplication::translate(
+                     "EditorCommand", "Team-Preset-Ordner können in dieser Version noch nicht gewählt werden."));
          }},
         {"action.cameraImage", QT_TRANSLATE_NOOP("EditorCommand", "Kamerahintergrundbild öffnen …"), I::camera, "",
          true, "virtual camera background", [](const EditorSession& s) { return s.cameraAvailable(); },
          [](EditorSession& s) { s.chooseCameraBackdropImage(); }},
         {"action.cameraCache", QT_TRANSLATE_NOOP("EditorCommand", "Kamera-Cache leeren"), I::camera, "", true,
          "clear matte cache", [](const EditorSession& s) { return s.project().camera.has_value(); },
-         [clear = services.clearCameraCache](EditorSession& s) {
-             if (clear)
-                 clear(s);
-         }},
+         [](EditorSession& s) { s.clearCameraCache(); }},
         {"action.music", QT_TRANSLATE_NOOP("EditorCommand", "Hintergrundmusik importieren …"), I::audio, "", true,
          "background music import replace", {}, [](EditorSession& s) { s.importMusic(); }},
         {"action.musicRemove", QT_TRANSLATE_NOOP("EditorCommand", "Hintergrundmusik entfernen"), I::audio, "", true,
@@ -246,10 +247,8 @@ QList<EditorCommand> editorActions(const EditorCommandServices& services)
          },
          [](EditorSession& s) { s.regenerateKeyboardZooms(); }},
     };
-    QList<EditorCommand> commands;
     for (const ActionRow& row : rows)
-        commands.append(made(row));
-    return commands;
+        registry.add(made(row, session));
 }
 
 } // namespace vido

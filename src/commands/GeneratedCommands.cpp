@@ -14,49 +14,52 @@ namespace {
 QString tr(const char* text) { return QCoreApplication::translate("EditorCommand", text); }
 
 // Always offered, once a project is open and nothing else is going on.
-EditorCommand generated(const QString& id, const QString& title, std::optional<Inspector> tab,
-                        const QString& keywords, EditorCommand::Action action)
+Command generated(EditorSession& session, const QString& id, const QString& title, std::optional<Inspector> tab,
+                  const QString& keywords, std::function<void(EditorSession&)> action)
 {
     return {.id = id,
             .title = title,
-            .tab = tab,
-            .keywords = commandSearchText(title, keywords),
-            .enabled = [id](const EditorSession& session) { return actionEnabled(session, true, id, true); },
-            .action = std::move(action)};
+            .run = [&session, action = std::move(action)] { action(session); },
+            .enabled = [&session, id] { return actionEnabled(session, true, id, true); },
+            .palette = PaletteEntry{.keywords = commandSearchText(title, keywords), .tab = tab}};
 }
 
 } // namespace
 
-QList<EditorCommand> formatCommands()
+void registerGeneratedCommands(CommandRegistry& registry, EditorSession& session, const QList<Inspector>& available)
 {
-    QList<EditorCommand> commands;
     for (const ExportAspect aspect : allExportAspects())
-        commands.append(generated(QStringLiteral("action.format.") + exportAspectKey(aspect),
-                                  tr("Format %1 auswählen").arg(title(framingAspect(aspect))), std::nullopt,
-                                  QStringLiteral("format aspect ratio landscape portrait square seitenverhältnis"),
-                                  [aspect](EditorSession& s) { s.setActiveExportAspect(aspect); }));
-    return commands;
-}
-
-QList<EditorCommand> inspectorCommands(const QList<Inspector>& available)
-{
-    QList<EditorCommand> commands;
+        registry.add(generated(session, QStringLiteral("action.format.") + exportAspectKey(aspect),
+                               tr("Format %1 auswählen").arg(title(framingAspect(aspect))), std::nullopt,
+                               QStringLiteral("format aspect ratio landscape portrait square seitenverhältnis"),
+                               [aspect](EditorSession& s) { s.setActiveExportAspect(aspect); }));
     for (const Inspector tab : available)
-        commands.append(generated(QStringLiteral("action.inspector.") + inspectorRawValue(tab),
-                                  tr("Werkzeug %1 öffnen").arg(inspectorTitle(tab)), tab,
-                                  inspectorGroupTitle(inspectorGroup(tab)) + QStringLiteral(" inspector tool werkzeug"),
-                                  [tab](EditorSession& s) { s.setInspector(tab); }));
-    return commands;
+        registry.add(generated(session, QStringLiteral("action.inspector.") + inspectorRawValue(tab),
+                               tr("Werkzeug %1 öffnen").arg(inspectorTitle(tab)), tab,
+                               inspectorGroupTitle(inspectorGroup(tab)) + QStringLiteral(" inspector tool werkzeug"),
+                               [tab](EditorSession& s) { s.setInspector(tab); }));
+    for (const EditorInspectorGroup group : allInspectorGroups())
+        registry.add(generated(session, QStringLiteral("action.group.") + inspectorGroupRawValue(group),
+                               tr("Werkzeuggruppe %1 öffnen").arg(inspectorGroupTitle(group)), std::nullopt,
+                               QStringLiteral("group inspector werkzeuggruppe"),
+                               [group](EditorSession& s) { s.showInspectorGroup(group); }));
 }
 
-QList<EditorCommand> groupCommands()
+QList<EditorCommand> paletteCommands(const CommandRegistry& registry)
 {
     QList<EditorCommand> commands;
-    for (const EditorInspectorGroup group : allInspectorGroups())
-        commands.append(generated(QStringLiteral("action.group.") + inspectorGroupRawValue(group),
-                                  tr("Werkzeuggruppe %1 öffnen").arg(inspectorGroupTitle(group)), std::nullopt,
-                                  QStringLiteral("group inspector werkzeuggruppe"),
-                                  [group](EditorSession& s) { s.showInspectorGroup(group); }));
+    for (const Command& command : registry.commands()) {
+        if (!command.palette)
+            continue;
+        // The registered command is bound to its session already.
+        commands.append({.id = command.id,
+                         .title = command.titleNow(),
+                         .tab = command.palette->tab,
+                         .keywords = command.palette->keywords,
+                         .shortcut = command.palette->shortcutLabel,
+                         .enabled = [enabled = command.enabled](const EditorSession&) { return !enabled || enabled(); },
+                         .action = [run = command.run](EditorSession&) { run(); }});
+    }
     return commands;
 }
 
@@ -107,11 +110,9 @@ QList<EditorCommand> settingCommands(const QList<CatalogueEntry>& catalogue)
     return commands;
 }
 
-QList<EditorCommand> allEditorCommands(const EditorCommandServices& services, const QList<CatalogueEntry>& catalogue,
-                                       const QList<Inspector>& available)
+QList<EditorCommand> allEditorCommands(const CommandRegistry& registry, const QList<CatalogueEntry>& catalogue)
 {
-    return editorActions(services) + formatCommands() + inspectorCommands(available) + groupCommands()
-        + settingCommands(catalogue);
+    return paletteCommands(registry) + settingCommands(catalogue);
 }
 
 } // namespace vido

@@ -2,12 +2,15 @@
 #include "commands/CommandSearch.h"
 #include "commands/EditorCommandList.h"
 #include "editor/inspectors/settings/AudioSettings.h"
+#include "editor/inspectors/settings/CoverSettings.h"
+#include "editor/inspectors/settings/ImageSettings.h"
 #include "editor/inspectors/settings/PointerSettings.h"
 #include "editor/inspectors/settings/ZoomSettings.h"
 #include "editor/session/SessionEditFixture.h"
 #include "editor/session/ZoomFixture.h"
 #include "platform/settings/SettingsStore.h"
 
+#include <QCoroTask>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -27,15 +30,23 @@ QList<CatalogueEntry> zoomCatalogue()
     return entries;
 }
 
+// The palette's commands as main.cpp registers them, over a real session.
+CommandRegistry& registered(CommandRegistry& registry, EditorSession& session, const EditorCommandServices& services,
+                            const QList<Inspector>& available = availableInspectors())
+{
+    registerEditorActions(registry, session, services);
+    registerGeneratedCommands(registry, session, available);
+    return registry;
+}
+
 struct Palette : SessionEdits {
     QTemporaryDir dir;
     SettingsStore settings{dir.filePath(QStringLiteral("settings.json"))};
-    int cameraCacheClears = 0;
     QList<CaptionFile> captionExports;
-    QList<EditorCommand> commands = allEditorCommands(
-        {.exportCaptions = [this](EditorSession&, CaptionFile f) { captionExports.append(f); },
-         .hasCaptionWords = [](const EditingProject& p) { return p.transcript && !p.transcript->isEmpty(); },
-         .clearCameraCache = [this](EditorSession&) { ++cameraCacheClears; }},
+    CommandRegistry registry;
+    QList<EditorCommand> commands = allEditorCommands(registered(
+        registry, session, {.exportCaptions = [this](EditorSession&, CaptionFile f) { captionExports.append(f); },
+                  .hasCaptionWords = [](const EditingProject& p) { return p.transcript && !p.transcript->isEmpty(); }}),
         zoomCatalogue());
 
     const EditorCommand& command(const QString& id) const
@@ -90,7 +101,8 @@ TEST_F(Palette, TheListHoldsTheActionsThenTheGeneratedFamiliesThenTheSettingsInC
         EXPECT_EQ(commands[index].id, parts[0]);
         EXPECT_EQ(commands[index].title, parts[1]);
     }
-    EXPECT_EQ(inspectorCommands(availableInspectors(false)).size(), 10);
+    CommandRegistry older;
+    EXPECT_EQ(paletteCommands(registered(older, session, {}, availableInspectors(false))).size(), 56 + 4 + 10 + 3);
     EXPECT_TRUE(command(QStringLiteral("action.inspector.Zoom")).keywords.endsWith(
         QStringLiteral("Bearbeiten inspector tool werkzeug")));
     EXPECT_EQ(settingCatalogueOrder().size(), 95);
@@ -137,18 +149,32 @@ TEST_F(Palette, TheCommonRulesComeBeforeEachCommandsOwnTest)
                                          QStringLiteral("action.presets"), QStringLiteral("action.teamFolder")}));
 }
 
-TEST_F(Palette, CropSettingsStayInPlayWhileTheCropIsPlaced)
+TEST_F(Palette, HandDrawnControlsAreOfferedByTheirOwnRulesAndOnlyTheCropsWhilePlacing)
 {
-    const CatalogueEntry crop{Inspector::framing,
-                              {.shape = {.identifier = QStringLiteral("framing.crop.x"), .label = QStringLiteral("X")}}};
-    const CatalogueEntry shadow{
-        Inspector::framing, {.shape = {.identifier = QStringLiteral("framing.shadow"), .label = QStringLiteral("S")}}};
-    const QList<EditorCommand> framing = settingCommands({shadow, crop});
-    ASSERT_EQ(framing.size(), 2);
-    EXPECT_EQ(framing[0].id, QStringLiteral("framing.crop.x")); // catalogue order, not registration order
+    QList<CatalogueEntry> entries;
+    for (const InspectorSetting& s : framingSliderSettings() + framingDrawnSettings())
+        entries.append({Inspector::framing, s});
+    for (const InspectorSetting& s : coverSettings())
+        entries.append({Inspector::cover, s});
+    commands = settingCommands(entries);
+    ASSERT_EQ(commands.size(), 3 + 6 + 1);
+    EXPECT_EQ(commands[0].id, QStringLiteral("framing.crop.height")); // catalogue order, not registration order
+    EXPECT_EQ(command(QStringLiteral("framing.crop.x")).title, QStringLiteral("Zuschnitt X"));
+    EXPECT_EQ(command(QStringLiteral("cover.style")).category(), QStringLiteral("Masken"));
+    EXPECT_EQ(enabledIds(), (QStringList{QStringLiteral("framing.shadow"), QStringLiteral("framing.corners"),
+                                         QStringLiteral("framing.padding"), QStringLiteral("framing.backdrop")}));
+
     session.setPlacement(Placement::crop());
-    EXPECT_TRUE(framing[0].isEnabled(session));
-    EXPECT_FALSE(framing[1].isEnabled(session));
+    EXPECT_EQ(enabledIds(), (QStringList{QStringLiteral("framing.crop.height"), QStringLiteral("framing.crop.width"),
+                                         QStringLiteral("framing.crop.y"), QStringLiteral("framing.crop.x"),
+                                         QStringLiteral("framing.crop.format")}));
+    session.setPlacement(std::nullopt);
+
+    installChanged([](EditingProject& p) { p.covers = QList<CoverRegion>{CoverRegion()}; });
+    EXPECT_TRUE(command(QStringLiteral("cover.style")).isEnabled(session));
+    ASSERT_TRUE(run(QStringLiteral("cover.style")));
+    EXPECT_EQ(session.inspector(), Inspector::cover);
+    EXPECT_EQ(session.commandTarget(), QStringLiteral("cover.style"));
 }
 
 TEST_F(Palette, OwnTestsFollowTheProjectAndTheSelection)
@@ -194,6 +220,27 @@ TEST_F(Palette, OwnTestsFollowTheProjectAndTheSelection)
     EXPECT_TRUE(command(QStringLiteral("action.captionSRT")).isEnabled(session));
     run(QStringLiteral("action.captionVTT"));
     EXPECT_EQ(captionExports, QList<CaptionFile>{CaptionFile::vtt});
+}
+
+TEST_F(Palette, ActionsWhoseOwnersAreMissingSayWhyAndTheCameraCacheReachesThePlayer)
+{
+    const QString clear = QStringLiteral("action.cameraCache");
+    EXPECT_FALSE(command(clear).isEnabled(session)) << "no camera";
+    installChanged([](EditingProject& p) { p.camera = CameraPlacement(); });
+    ASSERT_TRUE(run(clear));
+    EXPECT_EQ(rig.player->maskCacheClears, 1);
+    EXPECT_EQ(session.inspector(), Inspector::camera);
+    // Asked directly, the session keeps its rule too.
+    session.setBusy(true);
+    QCoro::waitFor(session.clearCameraCache());
+    session.setBusy(false);
+    session.setUrl(std::nullopt);
+    QCoro::waitFor(session.clearCameraCache());
+    EXPECT_EQ(rig.player->maskCacheClears, 1);
+
+    session.setStatus({});
+    ASSERT_TRUE(run(QStringLiteral("action.teamFolder")));
+    EXPECT_TRUE(session.status().contains(QStringLiteral("Team-Preset-Ordner"))) << session.status().toStdString();
 }
 
 TEST_F(Palette, SearchScoresTitlesBeforeKeywordsAndFoldsCaseAndAccents)

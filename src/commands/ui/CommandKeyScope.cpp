@@ -1,5 +1,8 @@
 #include "commands/ui/CommandKeyScope.h"
 
+#include "commands/CommandIds.h"
+
+#include <QCoreApplication>
 #include <algorithm>
 #include <vector>
 
@@ -42,6 +45,25 @@ QList<CommandKeyScope*> CommandKeyScope::in(const QWidget* window)
         if (scope->actsIn(window))
             found.append(scope);
     return found;
+}
+
+void registerSheetKeys(CommandRegistry& registry)
+{
+    registry.add({.id = CommandIds::confirmSheet,
+                  .title = QCoreApplication::translate("CommandKeyScope", "Bestätigen"),
+                  .shortcut = QKeySequence(Qt::Key_Return),
+                  // The sheet's scope runs it: only the sheet knows what it is for.
+                  .run = [] {},
+                  .context = CommandContext::sheet});
+}
+
+void confirmOnReturn(QWidget* sheet, std::function<void()> confirm)
+{
+    auto* keys = new CommandKeyScope(sheet, {CommandContext::sheet});
+    QObject::connect(keys, &CommandKeyScope::ran, sheet, [confirm = std::move(confirm)](const QString& id) {
+        if (id == CommandIds::confirmSheet)
+            confirm();
+    });
 }
 
 } // namespace vido

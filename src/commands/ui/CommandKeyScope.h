@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace vido {
 
@@ -35,5 +36,11 @@ private:
     QList<CommandContext> contexts_;
     bool repeats_;
 };
+
+// Return in a sheet: the command does what the sheet is for, which each
+// sheet gives its key scope with `confirmOnReturn`.
+void registerSheetKeys(CommandRegistry& registry);
+// A key scope of the sheet whose Return runs `confirm`.
+void confirmOnReturn(QWidget* sheet, std::function<void()> confirm);
 
 } // namespace vido

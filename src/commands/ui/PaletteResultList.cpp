@@ -2,10 +2,14 @@
 
 #include "ui/theme/Theme.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 namespace vido {
 
@@ -16,11 +20,129 @@ constexpr int shortcutMinWidth = 34;
 constexpr double highlightRadius = 5;
 constexpr double highlightOpacity = 0.26;
 
+// One drawn row as a child of the list; it reads the row at its position
+// whenever asked, so an item stays valid while the results change.
+class ResultRowAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    ResultRowAccessible(PaletteResultList* list, int position)
+        : list_(list)
+        , position_(position)
+    {
+    }
+
+    bool isValid() const override { return list_ && position_ < list_->results().size(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return list_ ? list_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(list_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        const EditorCommand& command = *list_->results()[position_];
+        if (t == QAccessible::Name)
+            return command.title;
+        if (t == QAccessible::Description)
+            return command.shortcut.isEmpty() ? command.category() : command.category() + QLatin1Char(' ') + command.shortcut;
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect row = PaletteResultList::rowRect(position_, list_->width());
+        return QRect(list_->mapToGlobal(row.topLeft()), row.size());
+    }
+    // A row is a button that runs its command.
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.selected = isValid() && list_->highlighted() == position_;
+        s.invisible = !isValid();
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    // Pressing a row runs its command, as a click does.
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && isValid() && list_->clicked)
+            list_->clicked(*list_->results()[position_]);
+    }
+
+private:
+    QPointer<PaletteResultList> list_;
+    int position_;
+};
+
+// The list of result rows; its items are made on first request and kept.
+class ResultListAccessible : public QAccessibleWidget {
+public:
+    explicit ResultListAccessible(PaletteResultList* list)
+        : QAccessibleWidget(list, QAccessible::List)
+    {
+    }
+    ~ResultListAccessible() override
+    {
+        for (const QAccessible::Id id : std::as_const(rows_))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return int(list()->results().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        if (!rows_.contains(index))
+            rows_.insert(index, QAccessible::registerAccessibleInterface(new ResultRowAccessible(list(), index)));
+        return QAccessible::accessibleInterface(rows_.value(index));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (auto it = rows_.cbegin(); it != rows_.cend(); ++it)
+            if (QAccessible::accessibleInterface(it.value()) == child)
+                return it.key();
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        return child(list()->rowAt(list()->mapFromGlobal(QPoint(x, y))));
+    }
+
+private:
+    PaletteResultList* list() const { return static_cast<PaletteResultList*>(widget()); }
+
+    mutable QHash<int, QAccessible::Id> rows_;
+};
+
+QAccessibleInterface* resultListAccessible(const QString&, QObject* object)
+{
+    if (auto* list = qobject_cast<PaletteResultList*>(object))
+        return new ResultListAccessible(list);
+    return nullptr;
+}
+
 } // namespace
 
 PaletteResultList::PaletteResultList(QWidget* parent)
     : QWidget(parent)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(resultListAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setObjectName(QStringLiteral("paletteResults"));
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
@@ -32,6 +154,11 @@ void PaletteResultList::setResults(const QList<const EditorCommand*>& results, i
     updateGeometry();
     resize(width(), sizeHint().height());
     update();
+    if (QAccessible::isActive() && highlighted_ >= 0 && highlighted_ < results_.size()) {
+        QAccessibleEvent selection(this, QAccessible::Selection);
+        selection.setChild(highlighted_);
+        QAccessible::updateAccessibility(&selection);
+    }
 }
 
 int PaletteResultList::viewHeight(qsizetype count)

@@ -9,7 +9,8 @@ namespace vido {
 
 // The palette's result rows, drawn rather than built: only the rows in view
 // are painted, so a keystroke costs one layout of the visible ones. A click
-// runs the row under the pointer; hovering moves nothing.
+// runs the row under the pointer; hovering moves nothing. Assistive
+// technologies see one button per result, the highlighted one selected.
 class PaletteResultList : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +22,8 @@ public:
     explicit PaletteResultList(QWidget* parent = nullptr);
 
     void setResults(const QList<const EditorCommand*>& results, int highlighted);
+    const QList<const EditorCommand*>& results() const { return results_; }
+    int highlighted() const { return highlighted_; }
     std::function<void(const EditorCommand&)> clicked;
     // The scroll view's height for n results: one row's room for none.
     static int viewHeight(qsizetype count);

@@ -141,28 +141,31 @@ void EditorPlayback::prepareCameraMask()
 
 QCoro::Task<> EditorPlayback::clearCameraMaskCache()
 {
-    const std::optional<CameraMaskRequest> request = session_.busy() ? std::nullopt : maskRequest();
-    if (!request)
+    if (session_.busy() || !session_.url())
         co_return;
     const QPointer<EditorPlayback> self(this);
-    clearedMaskKey_ = maskKey(*request);
-    maskTask_.cancel();
-    maskRequestKey_.reset();
-    readyMask_.reset();
-    session_.setCameraMaskProgress(std::nullopt);
-    const auto services = MediaServices::current();
+    // A camera that needs no mask has none cached: that is cleared, too.
+    const std::optional<CameraMaskRequest> request = maskRequest();
     std::optional<QString> failure;
-    try {
-        const auto clear = [services, directory = request->directory] {
-            if (services->preview.clearMaskCache)
-                services->preview.clearMaskCache(directory);
-        };
-        co_await inBackground(clear);
-    } catch (const Error& error) {
-        failure = error.message();
+    if (request) {
+        clearedMaskKey_ = maskKey(*request);
+        maskTask_.cancel();
+        maskRequestKey_.reset();
+        readyMask_.reset();
+        session_.setCameraMaskProgress(std::nullopt);
+        const auto services = MediaServices::current();
+        try {
+            const auto clear = [services, directory = request->directory] {
+                if (services->preview.clearMaskCache)
+                    services->preview.clearMaskCache(directory);
+            };
+            co_await inBackground(clear);
+        } catch (const Error& error) {
+            failure = error.message();
+        }
+        if (!self)
+            co_return;
     }
-    if (!self)
-        co_return;
     session_.setStatus(failure ? QStringLiteral("Cache konnte nicht geleert werden. ") + *failure
                                : QStringLiteral("Cache geleert."));
     scheduleRefresh(false);

@@ -30,11 +30,14 @@ bool cropPlacing(const EditorSession& editor)
 
 } // namespace
 
-CropInspector::CropInspector(EditorSession& editor, QWidget* parent)
+CropInspector::CropInspector(EditorSession& editor, QWidget* parent, bool anchored)
     : QWidget(parent)
     , editor_(editor)
     , scheduler_(this, [this] { sync(); })
 {
+    const auto anchor = [this, anchored](const QString& identifier, QWidget* control, QWidget* owner) -> QWidget* {
+        return anchored ? new CommandAnchor(editor_, identifier, control, owner) : control;
+    };
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(7);
@@ -49,7 +52,7 @@ CropInspector::CropInspector(EditorSession& editor, QWidget* parent)
         format_->addItem(cropPresetTitle(preset), int(preset));
     connect(format_, &QComboBox::activated, this,
             [this](int index) { chooseCropPreset(editor_, CropPreset(format_->itemData(index).toInt())); });
-    placingLayout->addWidget(new CommandAnchor(editor_, QStringLiteral("framing.crop.format"), format_, placing_));
+    placingLayout->addWidget(anchor(QStringLiteral("framing.crop.format"), format_, placing_));
 
     auto* grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
@@ -79,7 +82,7 @@ CropInspector::CropInspector(EditorSession& editor, QWidget* parent)
         cellLayout->setContentsMargins(0, 0, 0, 0);
         cellLayout->setSpacing(4);
         cellLayout->addWidget(new QLabel(labels[size_t(i)].first, cell));
-        cellLayout->addWidget(new CommandAnchor(editor_, labels[size_t(i)].second, edit, cell), 1);
+        cellLayout->addWidget(anchor(labels[size_t(i)].second, edit, cell), 1);
         grid->addWidget(cell, i / 2, i % 2);
     }
     placingLayout->addLayout(grid);

@@ -18,11 +18,12 @@ class EditorSession;
 // The crop of the screen image: "Zuschneiden …" while idle; while the crop
 // placement runs the format picker, the pixel fields of the draft and
 // "Zuschnitt übernehmen". "Zurücksetzen" and the effective-resolution note
-// show while a crop is stored or placed.
+// show while a crop is stored or placed. `anchored`: the palette can reveal
+// the picker and the fields (one copy per tab carries them).
 class CropInspector final : public QWidget {
     Q_OBJECT
 public:
-    explicit CropInspector(EditorSession& editor, QWidget* parent = nullptr);
+    explicit CropInspector(EditorSession& editor, QWidget* parent = nullptr, bool anchored = true);
 
     void sync();
 

@@ -79,7 +79,8 @@ ImageInspector::ImageInspector(EditorSession& editor, QWidget* parent)
     framing->addWidget(resetVariant_, 0, Qt::AlignLeft);
 
     auto* more = new EditorMoreOptions(editor_, QStringLiteral("framing."), framing_);
-    idleCrop_ = new CropInspector(editor_, more);
+    // Its fields never show: the tab shows the first copy while the crop is placed.
+    idleCrop_ = new CropInspector(editor_, more, false);
     more->contentLayout()->addWidget(idleCrop_);
     forms_.append(sessionForm(editor_, framingPickerSettings(), more));
     more->contentLayout()->addWidget(forms_.last());

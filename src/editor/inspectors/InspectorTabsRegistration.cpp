@@ -8,6 +8,7 @@
 #include "editor/inspectors/ZoomInspector.h"
 #include "editor/inspectors/settings/AudioSettings.h"
 #include "editor/inspectors/settings/CameraSettings.h"
+#include "editor/inspectors/settings/CoverSettings.h"
 #include "editor/inspectors/settings/ImageSettings.h"
 #include "editor/inspectors/settings/PointerSettings.h"
 #include "editor/inspectors/settings/ZoomSettings.h"
@@ -24,10 +25,10 @@ void registerInspectorTabs(InspectorTabs& tabs)
     }, trackVolumeSettings(0) + trackOptionSettings(0) + musicSettings(0)); // the speech picker's titles follow the movie
     tabs.add(Inspector::framing, [](EditorSession& session, const InspectorContext& context) -> QWidget* {
         return new ImageInspector(session, context.parent);
-    }, framingSliderSettings() + framingPickerSettings());
+    }, framingSliderSettings() + framingPickerSettings() + framingDrawnSettings());
     tabs.add(Inspector::cover, [](EditorSession& session, const InspectorContext& context) -> QWidget* {
         return new MaskInspector(session, context.parent);
-    });
+    }, coverSettings());
     tabs.add(Inspector::pointer, [](EditorSession& session, const InspectorContext& context) -> QWidget* {
         return new PointerInspector(session, context.parent);
     }, pointerMotionSettings() + pointerClickSettings() + pointerLoopSettings());

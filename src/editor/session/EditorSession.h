@@ -227,6 +227,10 @@ public:
     void previewRange(double start, double end);
     void beginPlacement(const Placement& placement);
     void endPlacement();
+    // Clears the open project's cached person masks and refreshes the
+    // preview; the status line says how it went. Nothing while busy or
+    // without a project.
+    QCoro::Task<> clearCameraCache();
     // The first instruction of the preview item's composition; none before
     // an item with one is loaded.
     std::shared_ptr<const CameraFrameInstruction> previewInstruction();

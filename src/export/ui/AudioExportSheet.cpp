@@ -1,5 +1,6 @@
 #include "export/ui/AudioExportSheet.h"
 
+#include "commands/ui/CommandKeyScope.h"
 #include "editor/session/EditorSession.h"
 #include "export/ui/SheetCheckBox.h"
 #include "model/ProjectPackage.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -37,6 +37,11 @@ AudioExportSheet::AudioExportSheet(EditorSession& session, QList<AudioExportPlan
         services_.chooseFolder = &AudioExportSheet::chooseFolderInPanel;
     setObjectName(QStringLiteral("audioExportSheet"));
     setWindowTitle(tr("Ton exportieren"));
+    // Return presses "Exportieren", as the default button.
+    confirmOnReturn(this, [this] {
+        if (export_->isEnabled())
+            startExport();
+    });
     filled(this, Theme::surface);
     setMinimumWidth(int(Theme::Workshop::panelWidth));
     auto* column = new QVBoxLayout(this);
@@ -105,16 +110,6 @@ AudioExportSheet::AudioExportSheet(EditorSession& session, QList<AudioExportPlan
 
     connect(format_, &QComboBox::activated, this, &AudioExportSheet::syncRows);
     syncRows();
-}
-
-void AudioExportSheet::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (export_->isEnabled())
-            startExport();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void AudioExportSheet::syncRows()

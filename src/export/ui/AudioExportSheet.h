@@ -10,7 +10,6 @@
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
-class QKeyEvent;
 
 namespace vido {
 
@@ -39,10 +38,6 @@ public:
 
     // A folder panel confirming with "Exportieren".
     static void chooseFolderInPanel(QWidget* parent, std::function<void(std::optional<QString>)> done);
-
-protected:
-    // Return presses "Exportieren", as the default button.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void folderChosen(const AudioExportPlan::Fixed& fixed, const std::optional<QString>& folder);

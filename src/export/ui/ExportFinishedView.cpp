@@ -2,6 +2,7 @@
 
 #include "audio/workshop/AudioLoudnessReadout.h"
 #include "base/Background.h"
+#include "commands/ui/CommandKeyScope.h"
 #include "composition/ExportServices.h"
 #include "composition/MediaServices.h"
 #include "composition/playback/MediaPlayer.h"
@@ -22,7 +23,6 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -58,6 +58,8 @@ ExportFinishedView::ExportFinishedView(ExportResult result, EditorSession& sessi
 {
     setObjectName(QStringLiteral("exportFinished"));
     setWindowTitle(ExportFinishedRules::heading(result_));
+    // Return presses "Fertig", as the default button.
+    confirmOnReturn(this, [this] { accept(); });
     if (!ExportFinishedRules::isGif(result_.file))
         player_ = std::make_unique<MediaPlayer>(services_.sound);
     build();
@@ -218,15 +220,6 @@ QWidget* ExportFinishedView::buildFollowUps()
     row->addStretch();
     column->addLayout(row);
     return section;
-}
-
-void ExportFinishedView::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 QString ExportFinishedView::notice() const

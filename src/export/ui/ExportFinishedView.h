@@ -13,7 +13,6 @@
 
 class QHBoxLayout;
 class QLabel;
-class QKeyEvent;
 class QProgressBar;
 
 namespace vido {
@@ -52,10 +51,6 @@ public:
     void exportGuide();
     // The audio button: plays or pauses.
     void toggleAudio();
-
-protected:
-    // Return presses "Fertig", as the default button.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void build();

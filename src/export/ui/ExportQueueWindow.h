@@ -17,7 +17,7 @@ class BriskButton;
 class ExportQueue;
 class ExportQueueRow;
 
-// The content of the window "exports": every entry of the export queue with
+// The content of the export queue window: every entry of the export queue with
 // its file name, progress and state, a button to cancel a waiting or running
 // export or to show a finished file, and one to clear the finished entries.
 // Rows are kept by entry id and reused; the window keeps no state of its own.

@@ -1,5 +1,6 @@
 #include "export/ui/ExportSummary.h"
 
+#include "commands/ui/CommandKeyScope.h"
 #include "composition/ExportServices.h"
 #include "composition/MediaServices.h"
 #include "editor/session/EditorSession.h"
@@ -24,7 +25,6 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -118,6 +118,8 @@ ExportSummary::ExportSummary(EditorSession& session, std::function<void()> openE
     setObjectName(QStringLiteral("exportSummary"));
     setWindowTitle(tr("Exportieren"));
     build();
+    // Return starts the export, as the default button.
+    confirmOnReturn(this, [this] { startExport(); });
     const auto schedule = [this] { scheduler_.schedule(); };
     for (const auto signal :
          {&EditorSessionState::exportSettingsChanged, &EditorSessionState::variantConfigurationsChanged,
@@ -575,15 +577,6 @@ void ExportSummary::sync()
     form_->setRowVisible(captionFile_, rows.captionFile);
     form_->setRowVisible(copyFile_, rows.copyFile);
     start_->setEnabled(ExportSheetRules::canStart(choices));
-}
-
-void ExportSummary::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        startExport();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void ExportSummary::startExport()

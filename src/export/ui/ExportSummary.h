@@ -36,12 +36,8 @@ public:
 
     // Runs the pending update now.
     void sync();
-    // Queues the chosen outputs; closes and opens "exports" when any was queued.
+    // Queues the chosen outputs; closes and opens the export queue when any was queued.
     void startExport();
-
-protected:
-    // Return starts the export, as the default button.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct VariantRow {

@@ -6,6 +6,8 @@
 #include "app/wiring/ShellEditorAdapter.h"
 #include "audio/workshop/WorkshopCommands.h"
 #include "commands/CommandIds.h"
+#include "commands/CommandRun.h"
+#include "commands/EditorCommandList.h"
 #include "commands/ui/CommandKeyScope.h"
 #include "commands/ui/PlainKeyFilter.h"
 #include "editor/window/EditorCommands.h"
@@ -14,6 +16,7 @@
 #include "ui/kit/MessageBoxPresenter.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -30,6 +33,9 @@ protected:
         registerEditorCommands(registry, session, settings, [](WindowId) {});
         registerAnnotationCommands(registry, session);
         registerWorkshopCommands(registry, [] { return nullptr; });
+        registerEditorActions(registry, session, {});
+        registerGeneratedCommands(registry, session);
+        registerSheetKeys(registry);
         registerShellCommands(registry, {[](WindowId) {}, editor, updates, [] {}});
     }
 
@@ -94,6 +100,12 @@ TEST_F(CommandCatalogueTest, ADisabledCommandDoesNothingFromMenuOrKey)
     menus.action(CommandIds::exportVideo)->trigger();
     QTest::keyClick(&window, Qt::Key_E, Qt::ControlModifier);
     QTest::keyClick(&window, Qt::Key_A);
+    const QList<EditorCommand> palette = paletteCommands(registry);
+    const auto offered = [&palette](const QString& id) {
+        return *std::find_if(palette.begin(), palette.end(), [&id](const EditorCommand& c) { return c.id == id; });
+    };
+    EXPECT_FALSE(runEditorCommand(offered(QStringLiteral("action.export")), session, store));
+    EXPECT_FALSE(runEditorCommand(offered(QStringLiteral("action.annotations")), session, store));
     EXPECT_FALSE(session.showingExport());
     EXPECT_FALSE(session.annotationTool());
     // No audio track: the transcript stays shut from its item and its key.

@@ -20,7 +20,7 @@ namespace {
 // Every inspector tab and its settings, registered as main.cpp does, over a
 // project where the rows have something to show: a selected zoom, music, a
 // pointer style with highlighted clicks, a sound, blur and the loop, a
-// keystroke style and a caption style.
+// keystroke style, a caption style and a cover.
 struct SettingsCatalogue : SessionEdits {
     InspectorTabs tabs;
     QTemporaryDir folder;
@@ -60,6 +60,7 @@ struct SettingsCatalogue : SessionEdits {
                 .layout = CameraLayout::cutout,
                 .scenes = QList{CameraScene{Uuid::create(), 4, CameraLayout::split, CameraScene::Transition::morph, {}}},
                 .cutout = CameraPlacement::CutoutStyle{.position = CameraPlacement::CutoutStyle::Position::custom}};
+            p.covers = QList<CoverRegion>{CoverRegion()};
         });
         session.selectZoom(zoom.id, false);
     }
@@ -119,11 +120,13 @@ TEST_F(SettingsCatalogue, EverySettingHasAUniqueIdentifierATitleAndASoundRange)
         const SettingShape& shape = setting.shape;
         SCOPED_TRACE(shape.identifier.toStdString());
         EXPECT_FALSE(seen.contains(shape.identifier));
+        EXPECT_TRUE(settingCatalogueOrder().contains(shape.identifier)) << "the palette would not list it";
         seen.insert(shape.identifier);
         EXPECT_TRUE(tabs.contains(tab)) << "a list registered without its tab's view";
         tabsWithSettings.insert(tab);
         EXPECT_FALSE(shape.label.trimmed().isEmpty());
-        EXPECT_TRUE(setting.read && (setting.write || shape.kind == SettingKind::button));
+        // A control the view draws itself only needs its palette title.
+        EXPECT_TRUE(drawnByView(setting) || (setting.read && (setting.write || shape.kind == SettingKind::button)));
         for (const QString& option : shape.options)
             EXPECT_FALSE(option.trimmed().isEmpty());
         // A range that follows the model is checked on a project below.
@@ -136,6 +139,7 @@ TEST_F(SettingsCatalogue, EverySettingHasAUniqueIdentifierATitleAndASoundRange)
     }
     // Each tab that draws settings offers them to the catalogue.
     EXPECT_EQ(tabsWithSettings, (QSet<Inspector>{Inspector::zoom, Inspector::audio, Inspector::framing, Inspector::camera,
+                                                 Inspector::cover,
                                                  Inspector::pointer, Inspector::keyboard, Inspector::captions}));
 }
 
@@ -152,6 +156,8 @@ TEST_F(SettingsCatalogue, EveryShownSettingReadsBackWhatItWroteAsOneUndoStep)
         for (const auto& [tab, setting] : tabs.catalogue()) {
             SCOPED_TRACE(setting.shape.identifier.toStdString());
             open(style); // an earlier row may have hidden this one
+            if (drawnByView(setting))
+                continue;
             if ((setting.visible && !setting.visible(session)) || (setting.enabled && !setting.enabled(session)))
                 continue;
             const SettingValue before = setting.read(session);
@@ -173,7 +179,8 @@ TEST_F(SettingsCatalogue, EveryShownSettingReadsBackWhatItWroteAsOneUndoStep)
     const QSet<QString> needSound{QStringLiteral("audio.noise"), QStringLiteral("audio.duck"),
                                   QStringLiteral("audio.speech")};
     for (const auto& [tab, setting] : tabs.catalogue())
-        EXPECT_TRUE(exercised.contains(setting.shape.identifier) || needSound.contains(setting.shape.identifier))
+        EXPECT_TRUE(exercised.contains(setting.shape.identifier) || needSound.contains(setting.shape.identifier)
+                    || drawnByView(setting))
             << setting.shape.identifier.toStdString();
 }
 

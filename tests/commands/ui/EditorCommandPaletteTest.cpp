@@ -6,6 +6,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "ui/theme/Theme.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -21,12 +22,16 @@ namespace {
 struct PaletteView : SessionEdits {
     QTemporaryDir dir;
     SettingsStore settings{dir.filePath(QStringLiteral("settings.json"))};
-    QList<EditorCommand> commands = allEditorCommands({}, {});
+    CommandRegistry registry;
+    QList<EditorCommand> commands;
     QWidget window;
     EditorCommandPalette* palette = nullptr;
 
     PaletteView()
     {
+        registerEditorActions(registry, session, {});
+        registerGeneratedCommands(registry, session);
+        commands = allEditorCommands(registry, {});
         window.resize(1000, 700);
         palette = new EditorCommandPalette(session, settings, commands, &window);
         palette->setGeometry(window.rect());
@@ -70,6 +75,18 @@ TEST_F(PaletteView, ArrowsStopAtTheEndsAndTypingStartsAtTheTopAgain)
     for (qsizetype i = 0; i < n + 2; ++i)
         key(Qt::Key_Down);
     EXPECT_EQ(palette->highlighted(), n - 1);
+    // Assistive technologies see the rows as buttons, only the highlighted one selected.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(palette->findChild<PaletteResultList*>());
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->childCount(), n);
+    for (int position : {0, int(n - 1)}) {
+        QAccessibleInterface* row = list->child(position);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->role(), QAccessible::Button);
+        EXPECT_EQ(row->text(QAccessible::Name), palette->results()[position]->title);
+        EXPECT_EQ(bool(row->state().selected), position == n - 1) << position;
+        EXPECT_EQ(list->indexOfChild(row), position);
+    }
     type(QStringLiteral(" "));
     EXPECT_EQ(palette->highlighted(), 0);
     // Nothing to run: Return does nothing and the palette stays.
@@ -122,6 +139,15 @@ TEST_F(PaletteView, AClickRunsItsOwnRowAndTheBackdropAndEscButtonClose)
     QTest::mouseClick(list, Qt::LeftButton, {}, PaletteResultList::rowRect(2, list->width()).center());
     EXPECT_FALSE(session.showingCommands());
     EXPECT_EQ(recentEditorCommands(settings).value(0), third);
+
+    // Pressing a row through assistive technology runs that row, too.
+    session.setShowingCommands(true);
+    palette->field()->setText(QStringLiteral("werkzeug"));
+    const QString second = palette->results()[1]->id;
+    QAccessible::queryAccessibleInterface(list)->child(1)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(session.showingCommands());
+    EXPECT_EQ(recentEditorCommands(settings).value(0), second);
 
     session.setShowingCommands(true);
     QTest::mouseClick(palette, Qt::LeftButton, {}, QPoint(5, 680));

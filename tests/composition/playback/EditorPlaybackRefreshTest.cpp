@@ -572,8 +572,10 @@ protected:
     MaskTest()
     {
         MediaServices services;
-        services.preview.maskRequest = [this](const CameraPlacement&, const QString&) {
-            return std::optional(CameraMaskRequest{key, QStringLiteral("/cache")});
+        services.preview.maskRequest = [this](const CameraPlacement&, const QString&) -> std::optional<CameraMaskRequest> {
+            if (!needsMask)
+                return std::nullopt;
+            return CameraMaskRequest{key, QStringLiteral("/cache")};
         };
         services.preview.maskCache = [this](const MediaAsset&, const CameraMaskRequest& request, Progress progress,
                                             std::stop_token stop) {
@@ -600,6 +602,7 @@ protected:
     ~MaskTest() override { MediaServices::install({}); }
 
     QString key = QStringLiteral("matte-1");
+    bool needsMask = true;
     std::atomic<bool> hold = false;
     bool clearFails = false;
     QStringList requested;
@@ -651,6 +654,16 @@ TEST_F(MaskTest, ACleanedKeyIsNotRequestedAgainUntilTheKeyChanges)
     clearFails = true;
     QCoro::waitFor(playback->clearCameraMaskCache());
     EXPECT_EQ(host.statusLine, QStringLiteral("Cache konnte nicht geleert werden. Zugriff verweigert."));
+}
+
+TEST_F(MaskTest, ACameraWithoutAMaskIsClearedAtOnceAndSaysSo)
+{
+    needsMask = false;
+    open();
+    settle();
+    QCoro::waitFor(playback->clearCameraMaskCache());
+    EXPECT_EQ(host.statusLine, QStringLiteral("Cache geleert.")) << "never a silent click";
+    EXPECT_TRUE(cleared.isEmpty());
 }
 
 } // namespace

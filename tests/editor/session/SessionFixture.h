@@ -45,6 +45,7 @@ struct FakePlayback final : SessionPlayback {
     int observerStops = 0;
     QList<Placement> placementsBegun;
     int placementEnds = 0;
+    int maskCacheClears = 0;
     std::optional<QString> appliedMusic;
     std::optional<QString> musicWarning;
     std::optional<QString> failure;
@@ -90,7 +91,11 @@ struct FakePlayback final : SessionPlayback {
     void stopRangePreview() override {}
     void beginPlacement(const Placement& placement) override { placementsBegun.append(placement); }
     void endPlacement() override { ++placementEnds; }
-    QCoro::Task<> clearCameraMaskCache() override { co_return; }
+    QCoro::Task<> clearCameraMaskCache() override
+    {
+        ++maskCacheClears;
+        co_return;
+    }
 };
 
 // A session with a fake player and a clock that moves only when told; saves

@@ -1,5 +1,6 @@
 #include "export/ui/AudioExportSheet.h"
 
+#include "commands/ui/SheetKeysFixture.h"
 #include "editor/session/SessionFixture.h"
 #include "export/ui/RequestNames.h"
 #include "model/ProjectPackage.h"
@@ -19,6 +20,7 @@ namespace vido::test {
 namespace {
 
 struct AudioExportSheetTest : ::testing::Test {
+    SheetKeys keys;
     QTemporaryDir dir;
     QString package = dir.filePath(QStringLiteral("Demo.btlive"));
     QString movie = ProjectPackage::recordingURLInPackage(package);

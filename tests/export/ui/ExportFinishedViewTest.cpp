@@ -3,6 +3,7 @@
 #include "composition/ExportServices.h"
 #include "composition/MediaServices.h"
 #include "composition/playback/MediaPlayer.h"
+#include "commands/ui/SheetKeysFixture.h"
 #include "editor/session/SessionFixture.h"
 #include "export/ui/ExportFileFacts.h"
 #include "export/ui/ExportResultPreview.h"
@@ -42,6 +43,7 @@ QString movie(const QTemporaryDir& dir, const QString& rate = QStringLiteral("30
 }
 
 struct ExportFinishedViewTest : ::testing::Test {
+    SheetKeys keys;
     QTemporaryDir dir;
     SessionRig rig{sessionServices()};
     const media::FFmpegProber prober;

@@ -1,5 +1,6 @@
 #include "export/ui/ExportSummary.h"
 
+#include "commands/ui/SheetKeysFixture.h"
 #include "editor/session/SessionFixture.h"
 #include "export/ui/RequestNames.h"
 #include "ui/kit/EditorSegments.h"
@@ -31,6 +32,7 @@ using Format = VideoExportSettings::Format;
 
 // An open package whose folder panel and export queue the test plays.
 struct ExportSummaryTest : ::testing::Test {
+    SheetKeys keys;
     QTemporaryDir dir;
     QString package = dir.filePath(QStringLiteral("Demo.btlive"));
     QString movie = ProjectPackage::recordingURLInPackage(package);

@@ -110,4 +110,30 @@ QList<InspectorSetting> framingPickerSettings()
     }, framingCommands());
 }
 
+QList<InspectorSetting> framingDrawnSettings()
+{
+    const auto placingCrop = [](const EditorSession& s) {
+        return s.placement() && s.placement()->kind == Placement::Kind::crop;
+    };
+    struct Field {
+        const char* identifier;
+        const char* title;
+        const char* keywords;
+    };
+    const Field crop[] = {
+        {"framing.crop.format", QT_TRANSLATE_NOOP("ImageInspector", "Zuschnittformat"), "crop aspect ratio"},
+        {"framing.crop.x", QT_TRANSLATE_NOOP("ImageInspector", "Zuschnitt X"), "crop x horizontal"},
+        {"framing.crop.y", QT_TRANSLATE_NOOP("ImageInspector", "Zuschnitt Y"), "crop y vertical"},
+        {"framing.crop.width", QT_TRANSLATE_NOOP("ImageInspector", "Zuschnitt-Breite"), "crop width"},
+        {"framing.crop.height", QT_TRANSLATE_NOOP("ImageInspector", "Zuschnitt-Höhe"), "crop height"},
+    };
+    QList<InspectorSetting> settings;
+    for (const Field& field : crop)
+        settings.append(anchorSetting(QString::fromLatin1(field.identifier),
+                                      {imageInspectorTr(field.title), QString::fromLatin1(field.keywords), placingCrop}));
+    settings.append(anchorSetting(QStringLiteral("framing.backdrop"),
+                                  {imageInspectorTr("Bild-Hintergrund"), QStringLiteral("background color backdrop")}));
+    return settings;
+}
+
 } // namespace vido

@@ -9,5 +9,8 @@ namespace vido {
 // frame) and shadow; and the aspect and device pickers of "Mehr Optionen".
 QList<InspectorSetting> framingSliderSettings();
 QList<InspectorSetting> framingPickerSettings();
+// The controls the tab draws itself: the backdrop tiles and the crop's
+// fields, offered while the crop is placed.
+QList<InspectorSetting> framingDrawnSettings();
 
 } // namespace vido

@@ -29,6 +29,11 @@ QList<FormSetting> boundSettings(const QList<InspectorSetting>& settings, Editor
     return bound;
 }
 
+InspectorSetting anchorSetting(QString identifier, SettingCommand command)
+{
+    return {.shape = {.identifier = std::move(identifier), .label = command.title}, .command = std::move(command)};
+}
+
 QColor settingColour(double red, double green, double blue)
 {
     return QColor::fromRgbF(float(red), float(green), float(blue)).toExtendedRgb();

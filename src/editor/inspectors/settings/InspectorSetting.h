@@ -76,6 +76,12 @@ InspectorSetting enumPicker(SettingShape shape, const QList<T>& cases, std::func
     return enumPicker<T>(std::move(shape), titled, std::move(read), std::move(write));
 }
 
+// A control the tab's view draws by hand (a grid, a card, fields in a
+// row): only its identifier, title and palette command, so the palette can
+// reveal it. No form draws it; it has nothing to read or write.
+InspectorSetting anchorSetting(QString identifier, SettingCommand command);
+inline bool drawnByView(const InspectorSetting& setting) { return !setting.read && !setting.write; }
+
 // The settings with the palette's commands of their identifiers filled in.
 QList<InspectorSetting> withCommands(QList<InspectorSetting> settings, const QHash<QString, SettingCommand>& commands);
 

@@ -3,8 +3,10 @@
 #include "editor/session/EditorSession.h"
 #include "export/session/VariantEditing.h"
 #include "speech/captions/CaptionFont.h"
+#include "speech/captions/ProjectCaptions.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 namespace vido {
 
@@ -66,11 +68,69 @@ QList<std::pair<QString, QString>> fontChoices()
     return choices;
 }
 
+bool captionWords(const EditorSession& session) { return hasCaptionWords(session.project()); }
+
+// The palette's commands of the caption settings: offered while the project
+// has caption words; the two switches act at once.
+const QHash<QString, SettingCommand>& captionCommands()
+{
+    const auto command = [](const char* title, const char* keywords) {
+        return SettingCommand{captionsTr(title), QString::fromUtf8(keywords), &captionWords};
+    };
+    static const QHash<QString, SettingCommand> commands = [&command] {
+        QHash<QString, SettingCommand> made{
+            {QStringLiteral("captions.burn"),
+             command(QT_TRANSLATE_NOOP("CaptionsInspector", "Untertitel einblenden"),
+                     "captions subtitles show burn toggle")},
+            {QStringLiteral("captions.uppercase"),
+             command(QT_TRANSLATE_NOOP("CaptionsInspector", "Untertitel großschreiben"),
+                     "captions subtitles uppercase kapitalien")},
+            {QStringLiteral("captions.outline"),
+             command(QT_TRANSLATE_NOOP("CaptionsInspector", "Untertitel-Kontur"), "captions subtitles outline stroke")},
+            {QStringLiteral("captions.box"),
+             command(QT_TRANSLATE_NOOP("CaptionsInspector", "Untertitel-Box-Deckkraft"),
+                     "captions subtitles box opacity")},
+            {QStringLiteral("captions.accent"),
+             command(QT_TRANSLATE_NOOP("CaptionsInspector", "Untertitel-Akzentfarbe"),
+                     "captions subtitles karaoke accent color")},
+            {QStringLiteral("captions.color"),
+             command(QT_TRANSLATE_NOOP("CaptionsInspector", "Untertitel-Textfarbe"), "captions subtitles text color")},
+            {QStringLiteral("captions.size"),
+             command(QT_TRANSLATE_NOOP("CaptionsInspector", "Untertitel-Schriftgröße"), "captions subtitles font size")},
+            {QStringLiteral("captions.font"),
+             command(QT_TRANSLATE_NOOP("CaptionsInspector", "Untertitel-Schrift"), "captions subtitles typography font")},
+            {QStringLiteral("captions.position"),
+             command(QT_TRANSLATE_NOOP("CaptionsInspector", "Untertitel-Position"),
+                     "captions subtitles position safe zone")},
+            {QStringLiteral("captions.style"),
+             command(QT_TRANSLATE_NOOP("CaptionsInspector", "Untertitel-Stil"),
+                     "captions subtitles karaoke pop-in classic minimal")},
+        };
+        made[QStringLiteral("captions.box")].offered = [](const EditorSession& s) {
+            const std::optional<CaptionStyle>& style = s.project().captionStyle;
+            return captionWords(s) && (!style || style->look != CaptionStyle::Look::minimal);
+        };
+        made[QStringLiteral("captions.burn")].toggle = [](EditorSession& s) {
+            s.modifyExportSettings([](VideoExportSettings& settings) { settings.burnCaptions = !settings.burnCaptions; });
+        };
+        // Stored without a preview refresh.
+        made[QStringLiteral("captions.uppercase")].toggle = [](EditorSession& s) {
+            EditingProject edited = s.project();
+            CaptionStyle style = edited.captionStyle.value_or(CaptionStyle());
+            style.uppercase = !style.uppercase;
+            edited.captionStyle = style;
+            s.setProject(std::move(edited));
+        };
+        return made;
+    }();
+    return commands;
+}
+
 } // namespace
 
 QList<InspectorSetting> captionLookSettings()
 {
-    return {
+    return withCommands({
         enumPicker<CaptionStyle::Look>(
             {.identifier = QStringLiteral("captions.style"), .label = captionsTr("Stil"), .kind = SettingKind::picker},
             {CaptionStyle::Look::classic, CaptionStyle::Look::karaoke, CaptionStyle::Look::pop,
@@ -89,7 +149,7 @@ QList<InspectorSetting> captionLookSettings()
                 VariantEditing::variantCaptionPosition(s, position);
                 s.refreshPreview();
             }),
-    };
+    }, captionCommands());
 }
 
 QList<InspectorSetting> captionMoreSettings()
@@ -99,7 +159,7 @@ QList<InspectorSetting> captionMoreSettings()
     box.visible = [](const EditorSession& s) {
         return !s.project().captionStyle || s.project().captionStyle->look != CaptionStyle::Look::minimal;
     };
-    return {
+    return withCommands({
         enumPicker<QString>(
             {.identifier = QStringLiteral("captions.font"), .label = captionsTr("Schrift"), .kind = SettingKind::picker},
             fontChoices(), [](const EditorSession& s) { return styleOf(s).font; },
@@ -117,19 +177,19 @@ QList<InspectorSetting> captionMoreSettings()
          .write = [](EditorSession& s, const SettingValue& v) {
              changeStyle(s, [&](CaptionStyle& style) { style.uppercase = std::get<bool>(v); });
          }},
-    };
+    }, captionCommands());
 }
 
 QList<InspectorSetting> captionBurnSettings()
 {
-    return {
+    return withCommands({
         {.shape = {.identifier = QStringLiteral("captions.burn"), .label = captionsTr("Untertitel einblenden"),
                    .kind = SettingKind::toggle},
          .read = [](const EditorSession& s) -> SettingValue { return s.exportSettings().burnCaptions; },
          .write = [](EditorSession& s, const SettingValue& v) {
              s.modifyExportSettings([&](VideoExportSettings& settings) { settings.burnCaptions = std::get<bool>(v); });
          }},
-    };
+    }, captionCommands());
 }
 
 } // namespace vido

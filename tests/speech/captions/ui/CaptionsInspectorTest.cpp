@@ -155,6 +155,33 @@ TEST_F(CaptionsTab, TheFirstStyleChangeStartsFromTheDefaultsAndTheMinimalLookHas
     EXPECT_FALSE(session.exportSettings().burnCaptions);
 }
 
+TEST_F(CaptionsTab, ThePaletteOffersCaptionSettingsWithWordsAndItsSwitchesActAtOnce)
+{
+    for (const InspectorSetting& s : captionLookSettings() + captionMoreSettings() + captionBurnSettings()) {
+        EXPECT_TRUE(s.command.title.startsWith(QStringLiteral("Untertitel"))) << s.shape.identifier.toStdString();
+        EXPECT_TRUE(s.command.offered(session)) << s.shape.identifier.toStdString();
+    }
+    // The box goes with the minimal look.
+    const SettingCommand box = setting("captions.box").command;
+    setting("captions.style").write(session, 3);
+    EXPECT_FALSE(box.offered(session));
+
+    // Upper case on a project without a style stores the default style with it on, as one undo step.
+    installChanged([](EditingProject& p) { p.captionStyle.reset(); });
+    const qsizetype steps = session.undoStack().size();
+    setting("captions.uppercase").command.toggle(session);
+    CaptionStyle upper;
+    upper.uppercase = true;
+    EXPECT_EQ(session.project().captionStyle, upper);
+    EXPECT_EQ(session.undoStack().size(), steps + 1);
+    const bool burn = session.exportSettings().burnCaptions;
+    setting("captions.burn").command.toggle(session);
+    EXPECT_EQ(session.exportSettings().burnCaptions, !burn);
+
+    installChanged([](EditingProject& p) { p.transcript.reset(); });
+    EXPECT_FALSE(setting("captions.font").command.offered(session)) << "no words, nothing to style";
+}
+
 TEST_F(CaptionsTab, TheTabOffersTheFileKindsAndKeepsTheRestUnderMoreOptions)
 {
     CaptionsInspector tab(session, nullptr, settings);
