@@ -24,6 +24,7 @@ xvfb= openbox= bus= windows= counter= pid=
 cleanup() {
   for p in $pid $counter $windows $openbox $bus $xvfb; do kill -TERM "$p" 2>/dev/null || true; done
   for p in $pid $counter $windows $openbox $bus $xvfb; do timeout 5 tail --pid="$p" -f /dev/null 2>/dev/null || kill -KILL "$p" 2>/dev/null || true; done
+  [ -n "${DRAWING_KEEP:-}" ] && cp -r "$home" "$DRAWING_KEEP"
   rm -rf "$home"
 }
 trap cleanup EXIT
@@ -94,7 +95,7 @@ line closed >/dev/null
 xdotool mousemove "$stop_x" "$stop_y" click 1
 wait "$pid" || fail "Die Aufnahme wurde nicht gespeichert"
 pid=
-movie=$(grep -m1 '^saved ' "$home/driver.log" | cut -d' ' -f2-)
+movie=$(line saved)
 [ "$movie" = "$package/recording.mp4" ] || fail "Kein Film: $(cat "$home/driver.log")"
 # The cover is gone with the take.
 await_screen 1500 900 "$icons"
@@ -133,7 +134,30 @@ kill "$counter"; wait "$counter" 2>/dev/null || true; counter=
 pid=$!
 timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^BRISKTALLOW Vido$' >/dev/null || fail "Kein Bibliotheksfenster"
 xdotool key ctrl+shift+2
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^BRISKTALLOW Vido – Aufnahme$' | head -n 1) \
-  || fail "Strg+Umschalt+2 öffnete kein Aufnahmefenster"
+# xdotool's name search also matches the library: picked by the full title.
+window=
+for _ in $(seq 1 100); do
+  for w in $(xdotool search --onlyvisible --pid "$pid" --name 'Aufnahme' 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w")" = "BRISKTALLOW Vido – Aufnahme" ] && window=$w
+  done
+  [ -n "$window" ] && break
+  sleep 0.2
+done
+[ -n "$window" ] || fail "Strg+Umschalt+2 öffnete kein Aufnahmefenster"
+# Whole on the screen with its options open: "Aufnahmeoptionen" lies 110,
+# 254 into the window as xdotool gives its place.
+xdotool windowmove --sync "$window" 100 0
 eval "$(xdotool getwindowgeometry --shell "$window")"
-import -window root "$build/live-drawing-recorder.png"
+xdotool mousemove $((X + 108)) $((Y + 254)) sleep 0.3 click 1
+# "Sprechernotizen öffnen …" then lies 120, 734 into it.
+xdotool sleep 0.5 mousemove $((X + 120)) $((Y + 734)) sleep 0.3 click 1
+timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Sprechernotizen$' >/dev/null || {
+  import -window root "$build/live-drawing-options.png"
+  fail "„Sprechernotizen öffnen …“ öffnete keine Notizen"
+}
+sleep 0.5
+import -window root "$build/live-drawing-notes.png"
+kill -TERM "$pid"
+timeout 20 tail --pid="$pid" -f /dev/null || fail "Die Anwendung endete nicht"
+pid=
+echo "Sprechernotizen geöffnet: $build/live-drawing-notes.png"

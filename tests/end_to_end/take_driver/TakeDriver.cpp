@@ -123,6 +123,8 @@ int record(const QString& folder, const QString& settingsFile, int framesPerSeco
     recorder.setSystemAudio(!drawing);
     recorder.setMicrophone(!drawing);
     if (drawing) {
+        // As in the application: the cover closing with the take is no reason to quit.
+        QApplication::setQuitOnLastWindowClosed(false);
         drawing->panel.attach(recorder);
         drawing->notes.attach(recorder);
         recorder.setHideDesktopIcons(true);
