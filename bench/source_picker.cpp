@@ -7,6 +7,7 @@
 // bench/source_picker.sh on displays of its own.
 
 #include "BestOf.h"
+#include "FakeInput.h"
 #include "app/shell/WindowRegistry.h"
 #include "app/wiring/RecorderDialogBoxes.h"
 #include "input/RecordingShortcut.h"
@@ -103,22 +104,6 @@ protected:
 
 private:
     QImage image_;
-};
-
-// The input connection of a user: XTest events from a connection of its own.
-class FakeInput {
-public:
-    FakeInput() : c_(xcb_connect(nullptr, nullptr)), root_(xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root) {}
-    ~FakeInput() { xcb_disconnect(c_); }
-    void send(uint8_t type, uint8_t detail, QPoint at = {})
-    {
-        xcb_test_fake_input(c_, type, detail, XCB_CURRENT_TIME, root_, int16_t(at.x()), int16_t(at.y()), 0);
-        xcb_flush(c_);
-    }
-
-private:
-    xcb_connection_t* c_;
-    xcb_window_t root_;
 };
 
 constexpr int dragMoves = 480;

@@ -27,7 +27,7 @@ void InputRecorder::handle(const TapEvent& event)
 {
     using Type = TapEvent::Type;
     const bool buttonOrKey = event.type == Type::buttonDown || event.type == Type::buttonUp || event.type == Type::keyDown;
-    if (LiveDrawingInput::suppresses(buttonOrKey))
+    if (LiveDrawingInput::suppresses(buttonOrKey, event.timestamp))
         return;
     if (event.type == Type::keyDown) {
         receiveKeyDown(event);

@@ -1,18 +1,46 @@
 #include "input/LiveDrawingInput.h"
 
-#include <atomic>
+#include "input/InputClock.h"
+
+#include <mutex>
 
 namespace vido {
 
 namespace {
 
-std::atomic<bool> drawing = false;
+// Written on the main thread, read on the input recorder's.
+std::mutex mutex;
+bool drawing = false;
+std::optional<uint64_t> openedAt;
+uint64_t closedAt = 0;
 
 } // namespace
 
-void LiveDrawingInput::setActive(bool active) { drawing.store(active); }
+void LiveDrawingInput::setActive(bool active, uint64_t atMs)
+{
+    std::lock_guard lock(mutex);
+    if (active == drawing)
+        return;
+    drawing = active;
+    if (active)
+        openedAt = atMs;
+    else
+        closedAt = atMs;
+}
 
-bool LiveDrawingInput::suppresses(bool isButtonOrKey) { return isButtonOrKey && drawing.load(); }
+void LiveDrawingInput::setActive(bool active) { setActive(active, InputClock::hostTicks()); }
+
+bool LiveDrawingInput::suppresses(bool isButtonOrKey, uint64_t eventMs)
+{
+    std::lock_guard lock(mutex);
+    return isButtonOrKey && openedAt && eventMs >= *openedAt && (drawing || eventMs <= closedAt);
+}
+
+bool LiveDrawingInput::suppresses(bool isButtonOrKey)
+{
+    std::lock_guard lock(mutex);
+    return isButtonOrKey && drawing;
+}
 
 std::optional<LiveDrawingShortcut> LiveDrawingShortcuts::fromRawValue(const QString& raw)
 {

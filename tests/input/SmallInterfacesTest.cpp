@@ -25,11 +25,16 @@ TEST(PromptShortcut, MatchesOnlyOptionWithItsKeys)
 
 TEST(LiveDrawingInput, SuppressesClicksAndKeysOnlyWhileDrawing)
 {
-    EXPECT_FALSE(LiveDrawingInput::suppresses(true));
-    LiveDrawingInput::setActive(true);
+    EXPECT_FALSE(LiveDrawingInput::suppresses(true, 1500));
+    LiveDrawingInput::setActive(true, 1000);
     EXPECT_TRUE(LiveDrawingInput::suppresses(true));
-    EXPECT_FALSE(LiveDrawingInput::suppresses(false));
-    LiveDrawingInput::setActive(false);
+    EXPECT_TRUE(LiveDrawingInput::suppresses(true, 1500));
+    EXPECT_FALSE(LiveDrawingInput::suppresses(false, 1500));
+    LiveDrawingInput::setActive(false, 2000);
     EXPECT_FALSE(LiveDrawingInput::suppresses(true));
+    // Judged by when they happened, however late they come.
+    const std::pair<uint64_t, bool> events[] = {{999, false}, {1000, true}, {2000, true}, {2001, false}};
+    for (const auto& [at, suppressed] : events)
+        EXPECT_EQ(LiveDrawingInput::suppresses(true, at), suppressed) << at;
     EXPECT_EQ(LiveDrawingShortcuts::fromRawValue(QStringLiteral("d")), std::nullopt);
 }

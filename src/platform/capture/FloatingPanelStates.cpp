@@ -2,6 +2,8 @@
 
 #include "platform/capture/X11Windows.h"
 
+#include <xcb/shape.h>
+
 #include <algorithm>
 
 namespace vido {
@@ -54,5 +56,20 @@ bool keepStates(uint32_t window, const char* layer)
 bool keepFloatingPanelStates(uint32_t window) { return keepStates(window, "_NET_WM_STATE_ABOVE"); }
 
 bool keepBelowStates(uint32_t window) { return keepStates(window, "_NET_WM_STATE_BELOW"); }
+
+bool passClicksThrough(uint32_t window)
+{
+    const x11::Connection c = x11::openConnection();
+    if (xcb_connection_has_error(c.get()))
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c.get())).data->root;
+    const xcb_window_t frame = x11::topLevelOf(c.get(), root, window);
+    for (const xcb_window_t w : {xcb_window_t(window), frame})
+        if (w != XCB_WINDOW_NONE)
+            xcb_shape_rectangles(c.get(), XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, w, 0, 0, 0,
+                                 nullptr);
+    free(xcb_get_input_focus_reply(c.get(), xcb_get_input_focus(c.get()), nullptr));
+    return !xcb_connection_has_error(c.get());
+}
 
 } // namespace vido

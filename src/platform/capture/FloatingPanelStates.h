@@ -13,5 +13,10 @@ bool keepFloatingPanelStates(uint32_t window);
 // The same with _NET_WM_STATE_BELOW in place of ABOVE: under the normal
 // windows, above the desktop's own.
 bool keepBelowStates(uint32_t window);
+// Clears the input shape of the window and of the frame a window manager
+// put around it, so that clicks reach what lies beneath: a toolkit's
+// click-through reaches its own window only. False when the display cannot
+// be reached.
+bool passClicksThrough(uint32_t window);
 
 } // namespace vido

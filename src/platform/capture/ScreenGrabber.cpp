@@ -244,16 +244,37 @@ struct ScreenGrabber::State {
         }
     }
 
+    bool isExcluded(const x11::TopLevel& top) const
+    {
+        return top.pid == *options.filter.excludedPid && !options.filter.exceptedWindows.contains(top.client)
+               && !options.filter.exceptedWindows.contains(top.frame);
+    }
+
+    // Where the excluded application's windows show (root pixels, within the
+    // captured rectangle).
+    std::vector<QRect> excludedAreas(const std::vector<x11::TopLevel>& tops)
+    {
+        std::vector<QRect> areas;
+        for (const auto& top : tops) {
+            if (!top.viewable || !isExcluded(top))
+                continue;
+            for (const QRect& box : shapeBoxes(top)) {
+                const QRect area = box & rect;
+                if (!area.isEmpty() && std::find(areas.begin(), areas.end(), area) == areas.end())
+                    areas.push_back(area);
+            }
+        }
+        return areas;
+    }
+
     // Repaints the windows of the excluded application from what lies beneath
     // them: the desktop background, then every other window in stacking order.
-    void paintOver(CapturedFrame& frame)
+    // A drawing layer's shape may change while the picture is read: `before`
+    // holds where they showed just before, which is painted over as well.
+    void paintOver(CapturedFrame& frame, std::vector<QRect> before)
     {
-        const int64_t pid = *options.filter.excludedPid;
         const auto tops = x11::topLevels(c, root);
-        auto excluded = [&](const x11::TopLevel& top) {
-            return top.pid == pid && !options.filter.exceptedWindows.contains(top.client)
-                   && !options.filter.exceptedWindows.contains(top.frame);
-        };
+        auto excluded = [&](const x11::TopLevel& top) { return isExcluded(top); };
         xcb_pixmap_t background = XCB_NONE;
         {
             auto property = reply(xcb_get_property_reply(
@@ -261,15 +282,11 @@ struct ScreenGrabber::State {
             if (property && property->format == 32 && xcb_get_property_value_length(property.get()) == 4)
                 background = *static_cast<uint32_t*>(xcb_get_property_value(property.get()));
         }
-        for (const auto& top : tops) {
-            if (!top.viewable || !excluded(top))
-                continue;
-            for (const QRect& box : shapeBoxes(top)) {
-                const QRect area = box & rect; // root coordinates in display capture
-                if (!area.isEmpty())
-                    repaint(frame, area, tops, excluded, background);
-            }
-        }
+        for (const QRect& area : excludedAreas(tops))
+            if (std::find(before.begin(), before.end(), area) == before.end())
+                before.push_back(area);
+        for (const QRect& area : before)
+            repaint(frame, area, tops, excluded, background);
     }
 };
 
@@ -457,6 +474,10 @@ void ScreenGrabber::run()
         if (first || last) {
             bands = {{s.rect.top(), s.rect.bottom() + 1}};
         }
+        const bool paintsOver = s.options.filter.excludedPid && !windowCapture;
+        std::vector<QRect> excludedBefore;
+        if (paintsOver)
+            excludedBefore = s.excludedAreas(x11::topLevels(s.c, s.root));
         if (!bands.empty() && !s.readBands(bands)) {
             if (last)
                 break;
@@ -477,8 +498,8 @@ void ScreenGrabber::run()
         else
             frame->changedRows = std::pair(bands.front().first - s.rect.y(), bands.back().second - s.rect.y());
         std::memcpy(frame->pixels.data(), s.memory, frame->pixels.size());
-        if (s.options.filter.excludedPid && !windowCapture)
-            s.paintOver(*frame);
+        if (paintsOver)
+            s.paintOver(*frame, std::move(excludedBefore));
         if (cursor) {
             const auto* image = xcb_xfixes_get_cursor_image_cursor_image(cursor.get());
             blendCursor(*frame, image, cursor->width, cursor->height, cursor->x - cursor->xhot - s.rootOrigin.x(),

@@ -91,6 +91,8 @@ void DesktopCoverWindow::show(const QString& displayID)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::msleep(10);
     }
+    // Listed, so framed: the frame would take the clicks meant for the desktop.
+    passClicksThrough(id);
 }
 
 void DesktopCoverWindow::hide()

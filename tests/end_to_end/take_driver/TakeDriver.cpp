@@ -7,8 +7,18 @@
 //                                from the request to the recording phase, the
 //                                heads-up buttons, each segment's length and
 //                                the package
+//   draw <folder> <settings>     records the display without sound, with the
+//                                drawing hot key, the speaker notes (shown at
+//                                (600, 300) once recording) and the desktop
+//                                covered; prints what record prints, "notes"
+//                                with the panel's frame, "layer" and "closed"
+//                                as the drawing layer opens and closes, and
+//                                "strokes" with their count
 //   recover <package>            rebuilds an interrupted take, prints its movie
-//   load <package>               loads the project and prints its clicks
+//   load <package>               loads the project and prints its clicks, its
+//                                annotations ("annotation kind start
+//                                duration") and its recorded presses and keys
+//                                ("input kind seconds code")
 //   guide <package> <folder>     writes the take's guide in every format into
 //                                the folder, prints each part's text
 //   counter                      the counter client (another process, so the
@@ -44,8 +54,14 @@
 #include "recording/SystemPermissions.h"
 #include "recording/TakeRecoverer.h"
 #include "recording/TakeRecovery.h"
+#include "input/RecordingShortcut.h"
+#include "model/types/EnumCoding.h"
+#include "recording/ui/DesktopCoverWindow.h"
+#include "recording/ui/DrawingSurface.h"
+#include "recording/ui/LiveDrawingPanel.h"
 #include "recording/ui/RecordingControls.h"
 #include "recording/ui/RecordingHUDPanel.h"
+#include "recording/ui/SpeakerNotesPanel.h"
 #include "store/ProjectLoad.h"
 #include "support/media/ToneAnalysis.h"
 
@@ -73,7 +89,18 @@ void say(const QString& line)
 
 QPoint centre(const QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
 
-int record(const QString& folder, const QString& settingsFile, int framesPerSecond, bool levelled)
+// The drawing's parts of a take, wired as the application wires them.
+struct Drawing {
+    Drawing(SettingsStore& settings, X11CaptureService& capture)
+        : panel(settings, QCoreApplication::applicationPid()), cover(capture)
+    {
+    }
+    LiveDrawingPanel panel;
+    SpeakerNotesPanel notes;
+    DesktopCoverWindow cover;
+};
+
+int record(const QString& folder, const QString& settingsFile, int framesPerSecond, bool levelled, bool drawn)
 {
     X11CaptureService capture;
     SettingsStore settings(settingsFile);
@@ -89,11 +116,47 @@ int record(const QString& folder, const QString& settingsFile, int framesPerSeco
     services.inputRecorders = [](InputRecorder::Config config) -> std::unique_ptr<SegmentInputRecorder> {
         return std::make_unique<X11SegmentInputRecorder>(std::move(config), stepTargets);
     };
+    std::unique_ptr<Drawing> drawing = drawn ? std::make_unique<Drawing>(settings, capture) : nullptr;
+    if (drawing) {
+        services.liveDrawing = &drawing->panel;
+        services.shortcuts = &RecordingShortcut::shared();
+        services.speakerNotes = &drawing->notes;
+        services.desktopCover = &drawing->cover;
+    }
     Recorder recorder(std::move(services));
     recorder.setFolder(folder);
     recorder.setCountdownEnabled(false);
-    recorder.setSystemAudio(true);
-    recorder.setMicrophone(true);
+    recorder.setSystemAudio(!drawing);
+    recorder.setMicrophone(!drawing);
+    if (drawing) {
+        // As in the application: the cover closing with the take is no reason to quit.
+        QApplication::setQuitOnLastWindowClosed(false);
+        drawing->panel.attach(recorder);
+        drawing->notes.attach(recorder);
+        recorder.setHideDesktopIcons(true);
+        recorder.setKeyboardMode(KeyboardRecordingMode::all);
+        // The layer is made and dropped inside the hot key's and Escape's
+        // handlers, and strokes join the take without a signal: looked at
+        // every 10 ms.
+        auto* watch = new QTimer(&recorder);
+        QObject::connect(watch, &QTimer::timeout, [&, open = false, strokes = qsizetype(0)]() mutable {
+            if (recorder.liveAnnotations().size() != strokes) {
+                strokes = recorder.liveAnnotations().size();
+                say(QStringLiteral("strokes %1").arg(strokes));
+            }
+            const DrawingSurface* surface = drawing->panel.surface();
+            if (bool(surface) == open)
+                return;
+            open = surface;
+            if (surface) {
+                const QRect area = surface->geometry();
+                say(QStringLiteral("layer %1 %2 %3 %4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()));
+            } else {
+                say(QStringLiteral("closed"));
+            }
+        });
+        watch->start(10);
+    }
     recorder.setLevelAudio(levelled);
     recorder.setCursor(true);
     recorder.setEditablePointer(true);
@@ -131,6 +194,14 @@ int record(const QString& folder, const QString& settingsFile, int framesPerSeco
                 say(QStringLiteral("hud %1 %2 %3 %4").arg(panel.x()).arg(panel.y()).arg(panel.width()).arg(panel.height()));
                 say(QStringLiteral("pause %1 %2").arg(pause.x()).arg(pause.y()));
                 say(QStringLiteral("stop %1 %2").arg(stop.x()).arg(stop.y()));
+                if (drawing) {
+                    drawing->notes.show();
+                    drawing->notes.panel()->move(600, 300);
+                    QTimer::singleShot(300, [&] {
+                        const QRect notes = drawing->notes.panel()->frameGeometry();
+                        say(QStringLiteral("notes %1 %2 %3 %4").arg(notes.x()).arg(notes.y()).arg(notes.width()).arg(notes.height()));
+                    });
+                }
             });
         }
         if (recorder.segments().size() > segments) {
@@ -177,6 +248,18 @@ int load(const QString& package)
         const EditingProject project = ProjectMetadata::loadPackage(package, baseline);
         for (const RecordedClick& click : project.clicks)
             say(QStringLiteral("click %1 %2 %3").arg(click.seconds, 0, 'f', 6).arg(click.x, 0, 'f', 4).arg(click.y, 0, 'f', 4));
+        for (const Annotation& annotation : project.annotations.value_or(QList<Annotation>()))
+            say(QStringLiteral("annotation %1 %2 %3")
+                    .arg(QLatin1String(rawValue(annotation.kind)))
+                    .arg(annotation.start, 0, 'f', 6)
+                    .arg(annotation.duration, 0, 'f', 6));
+        if (project.input)
+            for (const RecordedInputEvent& event : project.input->events)
+                if (event.kind != RecordedInputEvent::Kind::move)
+                    say(QStringLiteral("input %1 %2 %3")
+                            .arg(QLatin1String(rawValue(event.kind)))
+                            .arg(event.seconds, 0, 'f', 6)
+                            .arg(event.code.value_or(-1)));
         say(QStringLiteral("loaded %1").arg(project.clicks.size()));
         return 0;
     } catch (const Error& error) {
@@ -398,12 +481,15 @@ int main(int argc, char** argv)
 {
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     // Only the recorder and the counter need the display; the guide its fonts.
-    std::unique_ptr<QCoreApplication> app = mode == "record" || mode == "counter" || mode == "stage" || mode == "guide"
+    std::unique_ptr<QCoreApplication> app = mode == "record" || mode == "draw" || mode == "counter" || mode == "stage" || mode == "guide"
                                                 ? std::make_unique<QApplication>(argc, argv)
                                                 : std::make_unique<QCoreApplication>(argc, argv);
     const QStringList args = app->arguments();
     if (mode == "record" && (args.size() == 4 || args.size() == 6))
-        return record(args[2], args[3], args.size() == 6 ? args[4].toInt() : 30, args.size() == 6 && args[5] == "level");
+        return record(args[2], args[3], args.size() == 6 ? args[4].toInt() : 30, args.size() == 6 && args[5] == "level",
+                      false);
+    if (mode == "draw" && args.size() == 4)
+        return record(args[2], args[3], 30, false, true);
     if (mode == "recover" && args.size() == 3) {
         int result = 1;
         QTimer::singleShot(0, [&] {
@@ -438,6 +524,6 @@ int main(int argc, char** argv)
         return playable(args[2]);
     if (mode == "tone" && args.size() == 4)
         return tone(args[2], args[3].toDouble());
-    std::fprintf(stderr, "Aufruf: take_driver record|recover|load|guide|counter|stage|ticks|flashes|beeps|preview|hud|tone|playable …\n");
+    std::fprintf(stderr, "Aufruf: take_driver record|draw|recover|load|guide|counter|stage|ticks|flashes|beeps|preview|hud|tone|playable …\n");
     return 2;
 }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <xcb/shape.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -258,6 +260,33 @@ TEST(X11CaptureStream, ExcludedApplicationIsPaintedOverWithWhatLiesBeneath)
         // The window beneath may repaint between the grab and the paint-over.
         EXPECT_TRUE(test::near(centre, colour(red)) || test::near(centre, colour(green))) << i;
     }
+}
+
+// A window shaped to a line and a block, as a drawing layer is: where its
+// shape shows, the frames show what lies beneath.
+TEST(X11CaptureStream, ShapedExcludedWindowIsPaintedOverWhereItsShapeShows)
+{
+    const QRect area(1100, 700, 300, 200);
+    TestWindow below(area, green);
+    TestWindow layer(area, blue, 4000000);
+    {
+        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+        const xcb_rectangle_t shape[] = {{20, 50, 260, 5}, {200, 150, 40, 40}};
+        xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, layer.id(), 0, 0, 2,
+                             shape);
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        xcb_disconnect(c);
+    }
+    Recording r;
+    StreamConfiguration config = configuration(area.size());
+    config.sourceRect = area;
+    record(r, CaptureFilter::excludingApplication(screen(), 4000000, {}), config, 600ms);
+
+    const auto video = test::decodeVideo(r.file, area.width(), area.height());
+    ASSERT_GE(video.frames.size(), 2u);
+    for (size_t i = 0; i < video.frames.size(); ++i)
+        for (QPoint at : {QPoint(30, 52), QPoint(270, 52), QPoint(220, 170), QPoint(150, 120)})
+            EXPECT_TRUE(test::near(video.pixel(i, at.x(), at.y()), colour(green))) << i << " " << at.x() << "," << at.y();
 }
 
 TEST(X11CaptureStream, SystemAudioComesFirstAndTheMicrophoneLast)

@@ -39,7 +39,20 @@ public:
     }
     QList<uint32_t> ids;
 
+    // The windows that got a button press so far, in order.
+    QList<uint32_t> presses()
+    {
+        process_.waitForReadyRead(0);
+        while (process_.canReadLine()) {
+            const QString line = QString::fromUtf8(process_.readLine()).trimmed();
+            if (line.startsWith(QLatin1String("press ")))
+                pressed_.append(line.mid(6).toUInt());
+        }
+        return pressed_;
+    }
+
 private:
+    QList<uint32_t> pressed_;
     QProcess process_;
 };
 

@@ -1,6 +1,9 @@
 // Another program's windows for the picker's tests: one managed window per
 // argument "x,y,width,height,RRGGBB,title", optionally ending in ";dock" for
-// a dock window, mapped in order (the last ends up in front). Prints each window's id, then "ready", and runs until killed.
+// a dock window or ";desktop" for the window that draws the desktop's icons,
+// mapped in order (the last ends up in front). Prints each window's id, then
+// "ready", then "press <id>" for every button press a window gets, and runs
+// until killed.
 
 #include <xcb/xcb.h>
 
@@ -35,9 +38,11 @@ int main(int argc, char** argv)
         char title[256] = {};
         if (std::sscanf(argv[i], "%d,%d,%d,%d,%x,%255[^;\n]", &x, &y, &width, &height, &colour, title) < 5)
             return 2;
-        const bool dock = std::strstr(argv[i], ";dock") != nullptr;
+        const char* type = std::strstr(argv[i], ";dock")      ? "_NET_WM_WINDOW_TYPE_DOCK"
+                           : std::strstr(argv[i], ";desktop") ? "_NET_WM_WINDOW_TYPE_DESKTOP"
+                                                              : nullptr;
         const xcb_window_t window = xcb_generate_id(c);
-        const uint32_t values[] = {colour, XCB_EVENT_MASK_EXPOSURE};
+        const uint32_t values[] = {colour, XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS};
         xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, int16_t(x), int16_t(y), uint16_t(width),
                           uint16_t(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
                           XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
@@ -52,9 +57,9 @@ int main(int argc, char** argv)
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &pid);
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING"), 8,
                             uint32_t(strlen(title)), title);
-        if (dock) {
-            const xcb_atom_t type = atom(c, "_NET_WM_WINDOW_TYPE_DOCK");
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &type);
+        if (type) {
+            const xcb_atom_t value = atom(c, type);
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &value);
         }
         xcb_map_window(c, window);
         xcb_flush(c);
@@ -65,8 +70,13 @@ int main(int argc, char** argv)
     free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     std::printf("ready\n");
     std::fflush(stdout);
-    while (xcb_generic_event_t* event = xcb_wait_for_event(c))
+    while (xcb_generic_event_t* event = xcb_wait_for_event(c)) {
+        if ((event->response_type & 0x7F) == XCB_BUTTON_PRESS) {
+            std::printf("press %u\n", reinterpret_cast<xcb_button_press_event_t*>(event)->event);
+            std::fflush(stdout);
+        }
         free(event);
+    }
     xcb_disconnect(c);
     return 0;
 }
