@@ -1,6 +1,6 @@
 #include "recording/ui/RecordingHUDPanel.h"
 
-#include "platform/capture/FloatingPanelStates.h"
+#include "recording/ui/FloatingStatesOnScreen.h"
 #include "recording/ui/RecordingControls.h"
 #include "ui/kit/ControlPainting.h"
 #include "ui/theme/Theme.h"
@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QTimer>
 
 namespace vido {
 
@@ -73,16 +72,9 @@ void RecordingHUDPanel::show(Recorder& recorder)
     panel_ = new HUDWindow(recorder);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         panel_->move(origin(screen->availableGeometry()));
-    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
-    if (x11)
-        keepFloatingPanelStates(uint32_t(panel_->winId())); // the native window, still unmapped
+    keepFloatingStatesOnScreen(*panel_);
     panel_->show();
     panel_->raise();
-    if (x11) {
-        // Qt rewrites the states as it maps the window; ask again once its
-        // requests have gone out.
-        QTimer::singleShot(0, panel_, [panel = panel_] { keepFloatingPanelStates(uint32_t(panel->winId())); });
-    }
 }
 
 void RecordingHUDPanel::hide()

@@ -1,13 +1,12 @@
 #include "recording/ui/SpeakerNotesPanel.h"
 
-#include "platform/capture/FloatingPanelStates.h"
 #include "recording/Recorder.h"
 #include "recording/SpeakerNotesText.h"
+#include "recording/ui/FloatingStatesOnScreen.h"
 
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vido {
@@ -54,18 +53,11 @@ void SpeakerNotesPanel::show()
             frame.moveCenter(screen->availableGeometry().center());
             panel_->move(frame.topLeft());
         }
+        keepFloatingStatesOnScreen(*panel_);
     }
-    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
-    if (x11)
-        keepFloatingPanelStates(uint32_t(panel_->winId()));
     panel_->showNormal();
     panel_->raise();
     panel_->activateWindow();
-    if (x11) {
-        // Qt rewrites the states as it maps the window; ask again once its
-        // requests have gone out.
-        QTimer::singleShot(0, panel_, [panel = panel_] { keepFloatingPanelStates(uint32_t(panel->winId())); });
-    }
 }
 
 bool SpeakerNotesPanel::isVisible() const

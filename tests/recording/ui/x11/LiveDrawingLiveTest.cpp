@@ -116,11 +116,16 @@ private:
     xcb_pixmap_t pixmap_ = 0;
 };
 
+// Whether `window` carries each of the states the window manager supports:
+// a managed window asks for them, and the window manager drops the others.
 bool hasStates(uint32_t window, std::initializer_list<const char*> names)
 {
     const auto states = x11::cardinals(connection(), window, x11::atom(connection(), "_NET_WM_STATE"), XCB_ATOM_ATOM);
+    const auto supported = x11::cardinals(connection(), root(), x11::atom(connection(), "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    const auto has = [](const auto& list, uint32_t atom) { return std::find(list.begin(), list.end(), atom) != list.end(); };
     return std::all_of(names.begin(), names.end(), [&](const char* name) {
-        return std::find(states.begin(), states.end(), x11::atom(connection(), name)) != states.end();
+        const uint32_t atom = x11::atom(connection(), name);
+        return has(states, atom) || !has(supported, atom);
     });
 }
 
