@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     SettingsStore settings(folder.filePath("settings.json"));
     EditorSession session;
-    session.setUrl("/bench/Hour.btlive/recording.mp4");
+    session.setUrl(QStringLiteral("/bench/Hour.btlive/recording.mp4"));
     session.setDuration(3600);
     session.setAudioTrackCount(1);
     session.setProject(bench::hourLongProject());

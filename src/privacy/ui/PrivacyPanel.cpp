@@ -88,10 +88,7 @@ PrivacyPanel::PrivacyPanel(EditorSession& session, PrivacySession::Workers worke
 
     auto* header = new QHBoxLayout;
     auto* heading = new QLabel(tr("Datenschutz prüfen"), this);
-    QFont headingFont = heading->font();
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.4);
-    headingFont.setWeight(QFont::DemiBold);
-    heading->setFont(headingFont);
+    heading->setFont(Theme::TypeScale::headline.font());
     header->addWidget(heading);
     header->addStretch();
     auto* rules = new QPushButton(tr("Suchregeln …"), this);
