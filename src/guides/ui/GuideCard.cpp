@@ -138,25 +138,25 @@ void GuideCard::display(const GuideRow& row, const GuideContent::Part& part, qsi
     markerLine_->setVisible(image);
     if (!image)
         return;
-    GuideImagePlan spec = *part.image;
+    GuideImagePlan plan = *part.image;
     const std::optional<double> draft = editing_.imageDraft(row.id);
     if (draft)
-        spec.time = *draft;
+        plan.time = *draft;
     if (movie) {
         const EditingProject& project = editing_.session().project();
         preview_->setRequest({.movie = *movie,
-                              .spec = spec,
+                              .plan = plan,
                               .crop = project.sourceCrop,
                               .covers = project.covers.value_or(QList<CoverRegion>())});
     }
     slider_->setRange(0, editing_.imageTimeLimit());
     if (!slider_->dragging())
-        slider_->setValue(spec.time);
-    time_->setText(formatEditorTime(spec.time));
+        slider_->setValue(plan.time);
+    time_->setText(formatEditorTime(plan.time));
     reset_->setEnabled(row.imageTime.has_value());
     marker_->setCurrentIndex(row.marker == GuideRow::Marker::element ? 1 : 0);
     detail_->setChecked(row.detail);
-    detail_->setEnabled(spec.point.has_value() || spec.element.has_value());
+    detail_->setEnabled(plan.point.has_value() || plan.element.has_value());
 }
 
 void GuideCard::paintEvent(QPaintEvent*)

@@ -50,7 +50,7 @@ GuidePreview::Timer GuidePreview::realTimer()
 QByteArray GuidePreview::render(const Request& request)
 {
     const media::FFmpegFrameGrabber grabber;
-    return GuideScreenshots::image(request.spec, grabber, request.movie, request.crop, request.covers, true).png;
+    return GuideScreenshots::image(request.plan, grabber, request.movie, request.crop, request.covers, true).png;
 }
 
 void GuidePreview::setRequest(const Request& request)
@@ -95,7 +95,7 @@ void GuidePreview::load(quint64 generation)
             co_return;
         self->image_ = decoded;
         self->busy_->hide();
-        self->setAccessibleName(tr("Schrittbild %1").arg(request.spec.number));
+        self->setAccessibleName(tr("Schrittbild %1").arg(request.plan.number));
         self->update();
     }(this, alive_, generation, renderer_, *request_);
 }

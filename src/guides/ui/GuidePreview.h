@@ -21,7 +21,7 @@ class GuidePreview : public QWidget {
 public:
     struct Request {
         QString movie;
-        GuideImagePlan spec;
+        GuideImagePlan plan;
         std::optional<SourceCrop> crop;
         QList<CoverRegion> covers;
 
@@ -43,7 +43,7 @@ public:
     bool failed() const { return failed_; }
     const QImage& image() const { return image_; }
 
-    // The frame of the movie at the spec's time, marked.
+    // The frame of the movie at the plan's time, marked.
     static QByteArray render(const Request& request);
     static Timer realTimer();
 

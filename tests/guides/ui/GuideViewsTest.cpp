@@ -194,9 +194,9 @@ TEST_F(GuideViewsTest, CloseIsRefusedWhileExporting)
 TEST_F(GuideViewsTest, PreviewRendersARequestThatStaysTheSame)
 {
     GuidePreview preview(services().renderer, clock.timer());
-    GuidePreview::Request request{.movie = QStringLiteral("/m.mp4"), .spec = {}, .crop = std::nullopt, .covers = {}};
+    GuidePreview::Request request{.movie = QStringLiteral("/m.mp4"), .plan = {}, .crop = std::nullopt, .covers = {}};
     for (int i = 0; i < 20; ++i) {
-        request.spec.time = i * 0.1;
+        request.plan.time = i * 0.1;
         preview.setRequest(request);
     }
     clock.fire();
@@ -220,12 +220,12 @@ TEST_F(GuideViewsTest, PreviewRendersARequestThatStaysTheSame)
 TEST_F(GuideViewsTest, PreviewOfARealMovieAndOfAnUnreadableOne)
 {
     GuidePreview real(&GuidePreview::render, clock.timer());
-    GuideImagePlan spec;
-    spec.time = 1;
-    spec.point = QPointF(0.5, 0.5);
-    real.setRequest({.movie = fixturePath(Fixture::barcode60), .spec = spec, .crop = std::nullopt, .covers = {}});
+    GuideImagePlan plan;
+    plan.time = 1;
+    plan.point = QPointF(0.5, 0.5);
+    real.setRequest({.movie = fixturePath(Fixture::barcode60), .plan = plan, .crop = std::nullopt, .covers = {}});
     GuidePreview broken(&GuidePreview::render, clock.timer());
-    broken.setRequest({.movie = QStringLiteral("/nicht/da.mp4"), .spec = spec, .crop = std::nullopt, .covers = {}});
+    broken.setRequest({.movie = QStringLiteral("/nicht/da.mp4"), .plan = plan, .crop = std::nullopt, .covers = {}});
     clock.fire();
     ASSERT_TRUE(settle([&] { return !real.image().isNull() && broken.failed(); }));
     EXPECT_TRUE(visibleTexts(&broken).contains(QStringLiteral("Schrittbild nicht verfügbar")));
