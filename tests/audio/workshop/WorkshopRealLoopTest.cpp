@@ -2,16 +2,14 @@
 #include "audio/workshop/core/AudioWorkshopModel.h"
 #include "base/Background.h"
 #include "composition/AudioReader.h"
-#include "composition/playback/EditorPlayback.h"
 #include "composition/playback/PlaybackFakes.h"
+#include "editor/session/RealLoopSession.h"
 #include "model/ProjectPackage.h"
 #include "platform/media/MediaProber.h"
-#include "store/FakeAutosaveClock.h"
 #include "store/ProjectSave.h"
 #include "support/media/MediaFixtures.h"
 #include "support/media/ToneAnalysis.h"
 
-#include <QCoroTimer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,31 +51,12 @@ TEST(WorkshopRealLoop, MuteSoloAndAnEnvelopeDipAreHeardInThePreview)
                      "2:a", "-c:v", "libx264", "-c:a", "aac", "-b:a", "192k", "-ac", "2", "-shortest", movie});
     ProjectMetadata::save(EditingProject(), movie);
 
-    test::FakeAutosaveClock clock;
-    FakePlayer* player = nullptr;
-    EditorPlayback* playback = nullptr;
-    EditorSessionServices services;
-    services.clock = &clock;
-    services.player = [&](PlaybackHost& host) -> std::unique_ptr<SessionPlayback> {
-        player = new FakePlayer;
-        auto made = std::make_unique<EditorPlayback>(host, std::unique_ptr<PreviewPlayer>(player),
-                                                     [](std::chrono::milliseconds delay) { return QCoro::sleepFor(delay); });
-        playback = made.get();
-        return made;
-    };
-    EditorSession session(services);
+    test::RealLoopSession loop;
+    EditorSession& session = loop.session;
     QCoro::waitFor(session.open(package));
+    FakePlayer* const player = loop.player;
     ASSERT_TRUE(player && player->item) << session.status().toStdString();
-    const auto settled = [&] {
-        return playback->previewTask().finished() && !session.audioRenderProgress() && !session.busy();
-    };
-    // Each change rebuilds the preview: wait for the new item, rendered.
-    const auto heardAfter = [&](const std::function<void()>& change) {
-        const int replacements = player->replacements;
-        change();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return player->replacements > replacements && settled(); }, 60000));
-    };
-    ASSERT_TRUE(QTest::qWaitFor(settled, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loop.settled(); }, 60000));
 
     media::FFmpegProber prober;
     AudioWorkshopModel model(session, prober);
@@ -91,23 +70,23 @@ TEST(WorkshopRealLoop, MuteSoloAndAnEnvelopeDipAreHeardInThePreview)
 
     // A dragged range muted on the first track: silent there, and only there.
     model.handleDrag(first, 1, 2, 0, true);
-    heardAfter([&] { model.handleKey(QString(QChar(0x7F)), false, false); });
+    ASSERT_TRUE(loop.heardAfter([&] { model.handleKey(QString(QChar(0x7F)), false, false); }));
     EXPECT_LT(heardDB(*player, 1000, 1.2, 1.8), low - 40);
     EXPECT_NEAR(heardDB(*player, 1000, 2.5, 3.0), low, 1);
     EXPECT_NEAR(heardDB(*player, 3000, 1.2, 1.8), high, 1);
 
     // The second track solo: the first is not heard anywhere.
-    heardAfter([&] { model.toggleSolo(second); });
+    ASSERT_TRUE(loop.heardAfter([&] { model.toggleSolo(second); }));
     EXPECT_LT(heardDB(*player, 1000, 2.5, 3.0), low - 40);
     EXPECT_NEAR(heardDB(*player, 3000, 2.5, 3.0), high, 1);
-    heardAfter([&] { model.toggleSolo(second); });
+    ASSERT_TRUE(loop.heardAfter([&] { model.toggleSolo(second); }));
     EXPECT_NEAR(heardDB(*player, 1000, 2.5, 3.0), low, 1);
 
     // An envelope dip on the second track: 0 dB at 3 s and 4.5 s, −36 dB at 3.75 s.
     model.setEnvelope(true);
     model.handleDrag(second, 3, 3, 0, true);
     model.handleDrag(second, 4.5, 4.5, 0, true);
-    heardAfter([&] { model.handleDrag(second, 3.75, 3.75, -36, true); });
+    ASSERT_TRUE(loop.heardAfter([&] { model.handleDrag(second, 3.75, 3.75, -36, true); }));
     ASSERT_EQ(model.edits(second).envelope.size(), 3);
     EXPECT_LT(heardDB(*player, 3000, 3.7, 3.8), high - 25);
     EXPECT_NEAR(heardDB(*player, 3000, 2.5, 2.9), high, 1);

@@ -1,12 +1,11 @@
 #include "audio/engine/mix/EngineInstalled.h"
 #include "composition/AudioReader.h"
-#include "composition/playback/EditorPlayback.h"
 #include "composition/playback/PlaybackFakes.h"
 #include "editor/inspectors/AudioInspector.h"
 #include "editor/inspectors/AudioTrackPanel.h"
 #include "editor/inspectors/InspectorFixture.h"
+#include "editor/session/RealLoopSession.h"
 #include "model/ProjectPackage.h"
-#include "store/FakeAutosaveClock.h"
 #include "store/ProjectSave.h"
 #include "support/media/MediaFixtures.h"
 #include "support/media/ToneAnalysis.h"
@@ -14,7 +13,6 @@
 #include "ui/kit/InspectorForm.h"
 #include "ui/kit/SliderRow.h"
 
-#include <QCoroTimer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -51,25 +49,12 @@ TEST(AudioRealLoop, AVolumeDragIsOneUndoStepAndOneRefreshHeardInThePreview)
                      "libx264", "-c:a", "aac", "-b:a", "256k", "-shortest", movie});
     ProjectMetadata::save(EditingProject(), movie);
 
-    test::FakeAutosaveClock clock;
-    FakePlayer* player = nullptr;
-    EditorPlayback* playback = nullptr;
-    EditorSessionServices services;
-    services.clock = &clock;
-    services.player = [&](PlaybackHost& host) -> std::unique_ptr<SessionPlayback> {
-        player = new FakePlayer;
-        auto made = std::make_unique<EditorPlayback>(host, std::unique_ptr<PreviewPlayer>(player),
-                                                     [](std::chrono::milliseconds delay) { return QCoro::sleepFor(delay); });
-        playback = made.get();
-        return made;
-    };
-    EditorSession session(services);
+    test::RealLoopSession loop;
+    EditorSession& session = loop.session;
     QCoro::waitFor(session.open(package));
+    FakePlayer* const player = loop.player;
     ASSERT_TRUE(player && player->item) << session.status().toStdString();
-    const auto settled = [&] {
-        return playback->previewTask().finished() && !session.audioRenderProgress() && !session.busy();
-    };
-    ASSERT_TRUE(QTest::qWaitFor(settled, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loop.settled(); }, 60000));
     const double before = previewAmplitude(*player);
     EXPECT_NEAR(before, 0.25, 0.02);
 
@@ -80,9 +65,9 @@ TEST(AudioRealLoop, AVolumeDragIsOneUndoStepAndOneRefreshHeardInThePreview)
     const int replacements = player->replacements;
     auto* volume = static_cast<SliderRow*>(view.trackPanels().value(0)->volumeForm()->control(0));
     test::dragSlider(volume->slider(), 0.5, 1, 30);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player->replacements > replacements && settled(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->replacements > replacements && loop.settled(); }, 60000));
     QTest::qWait(300); // any further refresh would have started by now
-    ASSERT_TRUE(settled());
+    ASSERT_TRUE(loop.settled());
 
     EXPECT_EQ(session.undoStack().size(), 1);
     EXPECT_NEAR(session.trackSettings(0).volume, 2, 0.01);
