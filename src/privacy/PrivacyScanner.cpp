@@ -24,7 +24,6 @@ constexpr double sameRunOverlap = 0.55;
 constexpr int cachedPictures = 24;
 constexpr double progressStep = 1.0;
 
-
 // The findings of recently read pictures by their digest, oldest first out.
 class RecentPictures {
 public:
