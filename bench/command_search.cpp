@@ -9,12 +9,11 @@
 #include "commands/CommandSearch.h"
 #include "commands/EditorCommandList.h"
 #include "commands/ui/EditorCommandPalette.h"
-#include "editor/inspectors/settings/AudioSettings.h"
-#include "editor/inspectors/settings/ImageSettings.h"
-#include "editor/inspectors/settings/KeyboardStyleSettings.h"
-#include "editor/inspectors/settings/PointerSettings.h"
-#include "editor/inspectors/settings/ZoomSettings.h"
+#include "editor/inspectors/InspectorTabs.h"
+#include "guides/ui/StepsTab.h"
+#include "input/ui/KeyboardInspector.h"
 #include "platform/settings/SettingsStore.h"
+#include "speech/captions/ui/CaptionsInspector.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -27,21 +26,15 @@ using namespace vido;
 
 namespace {
 
-QList<CatalogueEntry> catalogue()
+// The settings of every tab the application registers, as it registers them.
+QList<CatalogueEntry> catalogue(SettingsStore& settings)
 {
-    const QList<std::pair<Inspector, QList<InspectorSetting>>> tabs{
-        {Inspector::zoom, selectedZoomSettings() + loupeSettings() + zoomDefaultsSettings()},
-        {Inspector::audio, trackVolumeSettings(0) + trackOptionSettings(0) + musicSettings(2)},
-        {Inspector::framing, framingSliderSettings() + framingPickerSettings()},
-        {Inspector::pointer, pointerMotionSettings() + pointerClickSettings() + pointerLoopSettings()},
-        {Inspector::keyboard, keyboardStyleSettings() + typingPassageSettings(nullptr)},
-    };
-    QList<CatalogueEntry> entries;
-    for (const auto& [tab, settings] : tabs)
-        for (const InspectorSetting& setting : settings)
-            if (!setting.shape.identifier.isEmpty())
-                entries.append({tab, setting});
-    return entries;
+    InspectorTabs tabs;
+    registerInspectorTabs(tabs);
+    registerKeyboardTab(tabs);
+    registerCaptionsTab(tabs, nullptr, settings);
+    registerStepsTab(tabs, {});
+    return tabs.catalogue();
 }
 
 QStringList keystrokes()
@@ -82,7 +75,7 @@ int main(int argc, char** argv)
     CommandRegistry registry;
     registerEditorActions(registry, session, {});
     registerGeneratedCommands(registry, session);
-    const QList<EditorCommand> commands = allEditorCommands(registry, catalogue());
+    const QList<EditorCommand> commands = allEditorCommands(registry, catalogue(settings));
 
     qsizetype found = 0;
     const QStringList queries = keystrokes();
