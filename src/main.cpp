@@ -4,6 +4,7 @@
 #include "annotations/ui/AnnotationMenu.h"
 #include "annotations/ui/AnnotationToolbar.h"
 #include "app/shell/BrisktallowApp.h"
+#include "audio/effects/AudioEffectsPanel.h"
 #include "audio/workshop/AudioWorkshopView.h"
 #include "audio/workshop/WorkshopCommands.h"
 #include "audio/workshop/core/AudioWorkshopModel.h"
@@ -322,6 +323,9 @@ int main(int argc, char** argv)
     // sheet queues into the export queue.
     WorkshopViewParts workshopParts;
     workshopParts.commands = &shell.commands();
+    workshopParts.effectsPanel = [](AudioWorkshopModel& model, QWidget* parent) -> QWidget* {
+        return new AudioEffectsPanel(model, SettingsStore::shared(), parent);
+    };
     workshopParts.audioExportSheet = [&exportQueue](EditorSession& session, const QList<WorkshopTrack>& tracks,
                                                     std::optional<std::pair<double, double>> selection,
                                                     QWidget* parent) -> QDialog* {

@@ -67,7 +67,15 @@ AudioWorkshopView::AudioWorkshopView(EditorSession& session, const media::MediaP
     lanes_->setWidgetResizable(true);
     lanes_->setFrameShape(QFrame::NoFrame);
     lanes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    column->addWidget(lanes_, 1);
+    if (parts_.effectsPanel) {
+        auto* beside = new QHBoxLayout;
+        beside->setSpacing(int(Theme::Space::ten));
+        beside->addWidget(lanes_, 1);
+        beside->addWidget(parts_.effectsPanel(*model_, this));
+        column->addLayout(beside, 1);
+    } else {
+        column->addWidget(lanes_, 1);
+    }
     auto* scrollRow = new QHBoxLayout;
     scrollRow->addWidget(scrollLabel_);
     scroll_->setAccessibleName(scrollLabel_->text());

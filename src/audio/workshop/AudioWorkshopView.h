@@ -35,6 +35,8 @@ struct WorkshopViewParts {
     // The process's commands, which the workshop's keys run; none in a
     // workshop on its own.
     const CommandRegistry* commands = nullptr;
+    // The "Effekte" panel beside the lanes, on the window's model.
+    std::function<QWidget*(AudioWorkshopModel&, QWidget* parent)> effectsPanel;
 };
 
 // The content of the "Ton-Werkstatt" window: toolbar, one row per sound

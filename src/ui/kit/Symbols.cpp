@@ -80,6 +80,7 @@ stroke="C" stroke-width="2.2" stroke-linecap="round"/>)"},
 <circle cx="6" cy="17.5" r="2.8" fill="none" stroke="C" stroke-width="1.8"/>
 <path d="M8.3 8.2L20 18M8.3 15.8L20 6" stroke="C" stroke-width="1.8" stroke-linecap="round"/>)"},
         {"plus", R"(<path d="M12 5v14M5 12h14" stroke="C" stroke-width="2" stroke-linecap="round"/>)"},
+        {"minus", R"(<path d="M5 12h14" stroke="C" stroke-width="2" stroke-linecap="round"/>)"},
         {"plus.magnifyingglass", R"(<circle cx="10.5" cy="10.5" r="6" fill="none" stroke="C" stroke-width="2"/>
 <path d="M15 15l5.5 5.5" stroke="C" stroke-width="2.2" stroke-linecap="round"/>
 <path d="M10.5 7.5v6M7.5 10.5h6" stroke="C" stroke-width="1.8" stroke-linecap="round"/>)"},

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "audio/effects/EffectChartInputs.h"
+
+#include <QWidget>
+#include <functional>
+
+namespace vido {
+
+class AudioDynamicsView;
+class AudioEQControls;
+
+// The parameter editor of one effect, by its kind: the equaliser's curve,
+// a chart and sliders for the dynamics, sliders and toggles elsewhere, a
+// message for a kind this version does not process (never written).
+class AudioEffectControls : public QWidget {
+    Q_OBJECT
+public:
+    using Parameters = AudioEffect::Parameters;
+
+    AudioEffectControls(EditorSession& editor, std::function<Parameters()> read,
+                        std::function<void(const Parameters&)> write, QWidget* parent = nullptr);
+
+    // Shows the current parameters; the charts measure on `inputs`.
+    void sync(const EffectChartInputs& inputs);
+
+    AudioEQControls* equalizer() const { return equalizer_; }
+    AudioDynamicsView* dynamics() const { return dynamics_; }
+
+private:
+    template <class Payload> Payload payload() const;
+    template <class Payload> void store(const Payload& payload);
+    template <class Payload>
+    void slider(const QString& title, double minimum, double maximum, const QString& unit, double Payload::*field);
+    template <class Payload> QWidget* toggle(const QString& title, bool Payload::*field);
+    template <class Payload>
+    void segments(const QString& title, const QString& off, const QString& on, bool Payload::*field);
+    void hum();
+
+    EditorSession& editor_;
+    std::function<Parameters()> read_;
+    std::function<void(const Parameters&)> write_;
+    AudioEQControls* equalizer_ = nullptr;
+    AudioDynamicsView* dynamics_ = nullptr;
+    // Each shows its control's value from the current parameters.
+    QList<std::function<void(const Parameters&)>> shows_;
+};
+
+} // namespace vido
