@@ -59,13 +59,14 @@ done
 [ -n "$workshop" ] || fail "Keine Ton-Werkstatt erschienen"
 xdotool windowactivate --sync "$workshop" 2>/dev/null || true
 
-# The lanes: 164 points from the window's left edge to 24 from its right one.
+# The lanes: 164 points from the window's left edge to 24 before the effects
+# panel (292 wide, 10 from the lanes, 16 from the window's right edge).
 # Each lane's middle is where its tone's waveform is drawn, once it is; the
 # rows of the waveform colour down the lanes' middle column fall into one
 # cluster per lane.
 eval "$(xdotool getwindowgeometry --shell "$workshop")"
 lane_left=$((X + 164))
-lane_width=$((WIDTH - 188))
+lane_width=$((WIDTH - 188 - 302))
 lane_middles() {
   import -window root "$home/shot.png"
   convert "$home/shot.png" -crop "1x$HEIGHT+$((lane_left + lane_width / 2))+$Y" txt:- \

@@ -169,11 +169,19 @@ void AudioEQControls::refresh()
     chart_->show(bands, selected_, analysis ? analysis->rate : EQGeometry::curveRate,
                  analysis ? std::optional(analysis->spectrum) : std::nullopt);
     spectrum_->setSelectedIndex(after_ ? 1 : 0);
-    bandPicker_->clear();
-    bandPicker_->addItem(tr("Band auswählen"));
+    // The picker's entries are rebuilt only when the bands themselves change,
+    // not at every playhead step, so an open list stays as it is.
     const qsizetype shown = std::min(bands.size(), EQGeometry::maximumBands);
+    QStringList ids;
     for (qsizetype i = 0; i < shown; ++i)
-        bandPicker_->addItem(tr("Band %1").arg(i + 1), bands[i].id.toString());
+        ids.push_back(bands[i].id.toString());
+    if (ids != pickerIDs_) {
+        pickerIDs_ = ids;
+        bandPicker_->clear();
+        bandPicker_->addItem(tr("Band auswählen"));
+        for (qsizetype i = 0; i < shown; ++i)
+            bandPicker_->addItem(tr("Band %1").arg(i + 1), ids[i]);
+    }
     const Band* band = selected_ ? EQGeometry::shownBand(bands, *selected_) : nullptr;
     bandPicker_->setCurrentIndex(band ? int(band - bands.data()) + 1 : 0);
     add_->setEnabled(bands.size() <= 7);

@@ -70,6 +70,7 @@ private:
     EditorSegments* slope_;
     AudioEffectSlider* gain_;
     AudioEffectSlider* q_;
+    QStringList pickerIDs_;
     bool refreshing_ = false;
 };
 

@@ -69,6 +69,15 @@ AudioEffectsPanel::AudioEffectsPanel(AudioWorkshopModel& model, SettingsStore& p
     , list_(nullptr)
 {
     setFixedWidth(int(Theme::Workshop::panelWidth));
+    // A dark tool panel, whatever the surrounding palette.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Theme::raised);
+    palette.setColor(QPalette::WindowText, Theme::textPrimary);
+    palette.setColor(QPalette::Text, Theme::textPrimary);
+    palette.setColor(QPalette::ButtonText, Theme::textPrimary);
+    palette.setColor(QPalette::Base, Theme::canvas);
+    palette.setColor(QPalette::Button, Theme::raised);
+    setPalette(palette);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* background = new PanelBackground(this);
@@ -108,6 +117,8 @@ AudioEffectsPanel::AudioEffectsPanel(AudioWorkshopModel& model, SettingsStore& p
     list_->setSpacing(ten);
     list_->addStretch(1);
     scroll_->setWidget(content);
+    scroll_->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
