@@ -78,6 +78,10 @@
 #include "recording/ui/LiveDrawingPanel.h"
 #include "recording/ui/RecorderView.h"
 #include "recording/ui/SpeakerNotesPanel.h"
+#include "speech/transcription/EditorSpeech.h"
+#include "teleprompter/Teleprompter.h"
+#include "teleprompter/ui/PromptWindow.h"
+#include "teleprompter/ui/ScriptStudio.h"
 #include "recording/ui/x11/X11OverlayScreens.h"
 #include "recording/TakeRecoverer.h"
 #include "speech/captions/CaptionServices.h"
@@ -198,7 +202,15 @@ int main(int argc, char** argv)
     };
     recording.levelAudio = [](const QString& movie) { return AudioLeveling::level(movie); };
     recording.reveal = &revealInFileManager;
+    // The teleprompter over takes; it asks the recorder's phase for its preview.
+    Recorder* promptRecorder = nullptr;
+    Teleprompter teleprompter(PromptWindow::services(
+        SettingsStore::shared(), RecordingShortcut::shared(),
+        [&promptRecorder] { return promptRecorder ? promptRecorder->phase() : RecorderPhase::ready; }, nullptr,
+        EditorSpeech::defaultLanguage()));
+    recording.teleprompter = &teleprompter;
     Recorder recorder(std::move(recording));
+    promptRecorder = &recorder;
     liveDrawing.attach(recorder);
     speakerNotes.attach(recorder);
     TakeRecoverer recoverer(prober);
@@ -341,6 +353,14 @@ int main(int argc, char** argv)
             .chooseFolder = &AudioExportSheet::chooseFolderInPanel};
         return new AudioExportSheet(session, rows, selection, std::move(sheet), parent);
     };
+    brisktallow.windows().registerContent(WindowId::scripts, [&recorder, &teleprompter] {
+        return new ScriptStudio({.recorder = recorder,
+                                 .editor = EditorSession::shared(),
+                                 .prompt = teleprompter,
+                                 .settings = SettingsStore::shared(),
+                                 .chooseFile = &ScriptStudio::chooseScriptFile,
+                                 .defaultLanguage = EditorSpeech::defaultLanguage()});
+    });
     brisktallow.windows().registerContent(WindowId::privacy, [] {
         return new PrivacyPanel(EditorSession::shared(), PrivacySession::defaultWorkers());
     });

@@ -80,6 +80,16 @@ qsizetype graphemeCount(const QString& text)
     return count;
 }
 
+QList<qsizetype> graphemeEnds(const QString& text)
+{
+    QList<qsizetype> ends;
+    eachGraphemeEnd(text, [&](qsizetype end) {
+        ends.append(end);
+        return true;
+    });
+    return ends;
+}
+
 QString firstGraphemes(const QString& text, qsizetype count)
 {
     qsizetype end = 0;

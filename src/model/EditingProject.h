@@ -24,7 +24,7 @@
 #include "privacy/types/PrivacyReview.h"
 #include "model/types/RecordedClick.h"
 #include "model/types/RendererTypes.h"
-#include "model/types/ScriptTypes.h"
+#include "teleprompter/types/ProjectScripts.h"
 #include "model/types/SpeedSection.h"
 #include "model/types/TrackSettings.h"
 #include "model/types/TranscriptWord.h"

@@ -8,7 +8,7 @@
 #include "recording/RecorderPermissions.h"
 #include "recording/RecordingSettings.h"
 #include "recording/SourceSelection.h"
-#include "recording/Teleprompter.h"
+#include "recording/RecorderTeleprompter.h"
 
 #include <QCoroTimer>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "input/InputDiagnostics.h"
 #include "input/types/KeyboardRecordingMode.h"
 #include "model/EditingProject.h"
-#include "model/types/ScriptTypes.h"
+#include "teleprompter/types/ProjectScripts.h"
 #include "platform/capture/CaptureService.h"
 #include "platform/capture/WindowSizer.h"
 #include "platform/fs/FileSystem.h"
@@ -43,7 +43,7 @@ class WindowSizeDialog;
 class SettingsStore;
 class SourceSelection;
 class SpeakerNotes;
-class Teleprompter;
+class RecorderTeleprompter;
 
 // An iPhone or iPad screen connected by USB (camera subsystem; until it
 // exists none is ever found).
@@ -133,7 +133,7 @@ public:
         CaptureOutputEvents::Sleep sleep;
         SegmentInputRecorderFactory inputRecorders; // none: takes record no input
         WebcamCaptureFactory webcams; // none: takes record no camera
-        Teleprompter* teleprompter = nullptr;
+        RecorderTeleprompter* teleprompter = nullptr;
         SpeakerNotes* speakerNotes = nullptr;
         DesktopCover* desktopCover = nullptr;
         LiveDrawing* liveDrawing = nullptr;

@@ -6,7 +6,7 @@
 #include "recording/MicrophoneMeter.h"
 #include "recording/RecorderHosts.h"
 #include "recording/RecordingHUD.h"
-#include "recording/Teleprompter.h"
+#include "recording/RecorderTeleprompter.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include "recording/RecorderPermissions.h"
 #include "recording/RecordingSettings.h"
 #include "recording/TakeCaptureFilter.h"
-#include "recording/Teleprompter.h"
+#include "recording/RecorderTeleprompter.h"
 
 #include <QDateTime>
 
@@ -85,7 +85,7 @@ QCoro::Task<> Recorder::startRecording()
     if (filter)
         refreshInputPermissions();
 
-    if (Teleprompter* prompter = services_.teleprompter) {
+    if (RecorderTeleprompter* prompter = services_.teleprompter) {
         if (teleprompterEnabled_) {
             prompter->beginTake(scriptDraft_);
             if (filter && filter->style == CaptureFilter::Style::display && prompter->activeTake()

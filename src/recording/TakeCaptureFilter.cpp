@@ -3,7 +3,7 @@
 #include "recording/CaptureErrors.h"
 #include "recording/DesktopCover.h"
 #include "recording/SpeakerNotes.h"
-#include "recording/Teleprompter.h"
+#include "recording/RecorderTeleprompter.h"
 
 namespace vido {
 
@@ -20,7 +20,7 @@ TakeCaptureFilter TakeCaptureFilter::make(const CaptureFilter& chosen, const Inp
             windows.append(chosen.window.id);
         else if (inputs.selectedWindow)
             windows.append(inputs.selectedWindow->id);
-        if (!inputs.teleprompter->windowsAvoidPanel(windows))
+        if (!RecorderTeleprompter::windowsWithoutPanel(windows, inputs.teleprompter->panelWindowNumber()))
             throw CaptureOverlayFailure(Failure::displayAccess);
         return {chosen, true};
     }

@@ -8,7 +8,7 @@ namespace vido {
 
 class DesktopCover;
 class SpeakerNotes;
-class Teleprompter;
+class RecorderTeleprompter;
 
 // The filter a take captures, derived from the one the user chose so that
 // the application's panels stay out and the desktop cover stays in.
@@ -23,7 +23,7 @@ struct TakeCaptureFilter {
         std::optional<CaptureDisplay> selectedDisplay;
         bool hideDesktopIcons = false;
         // Absent until their subsystems exist.
-        Teleprompter* teleprompter = nullptr;
+        RecorderTeleprompter* teleprompter = nullptr;
         SpeakerNotes* speakerNotes = nullptr;
         DesktopCover* desktopCover = nullptr;
         int64_t ownPid = 0;

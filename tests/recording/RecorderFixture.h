@@ -5,7 +5,7 @@
 #include "recording/Recorder.h"
 #include "recording/RecorderDialogs.h"
 #include "recording/RecorderPermissions.h"
-#include "recording/Teleprompter.h"
+#include "recording/RecorderTeleprompter.h"
 #include "support/capture/FakeCaptureService.h"
 #include "support/fs/FaultyFileSystem.h"
 
@@ -57,7 +57,7 @@ struct FakeDialogs : RecorderDialogs {
     }
 };
 
-struct FakePrompter : Teleprompter {
+struct FakePrompter : RecorderTeleprompter {
     bool active = false;
     bool excludable = true;
     QStringList log; // "phase countdown hud" per state change, and the other calls

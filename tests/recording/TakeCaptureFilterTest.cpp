@@ -2,7 +2,7 @@
 #include "recording/DesktopCover.h"
 #include "recording/SpeakerNotes.h"
 #include "recording/TakeCaptureFilter.h"
-#include "recording/Teleprompter.h"
+#include "recording/RecorderTeleprompter.h"
 #include "support/capture/FakeCaptureService.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ using namespace vido;
 
 namespace {
 
-struct FakePrompter : Teleprompter {
+struct FakePrompter : RecorderTeleprompter {
     bool active = false;
     std::optional<uint32_t> panel;
     bool activeTake() const override { return active; }

@@ -144,7 +144,7 @@ TEST(TakeProject, KeyboardScriptsAndCamera)
     input.keyboardPermission = true;
     take.timeline.input = input;
     take.keyboardMode = KeyboardRecordingMode::all;
-    take.scriptDraft = ProjectScripts::fromEncoded(R"({"intro":"Hallo"})");
+    take.scriptDraft = ProjectScripts{.teleprompter = {}, .notes = "Hallo", .voiceover = {}};
     take.timeline.cameras = {CameraPlacement::Part{"camera-A.mov", 0, 0.25, 10}};
 
     const EditingProject project = TakeProject::fromTake(take);

@@ -1,7 +1,6 @@
 #include "recording/ui/SpeakerNotesPanel.h"
 
 #include "recording/Recorder.h"
-#include "recording/SpeakerNotesText.h"
 #include "recording/ui/FloatingStatesOnScreen.h"
 
 #include <QGuiApplication>
@@ -44,8 +43,11 @@ void SpeakerNotesPanel::show()
         sync();
         QObject::connect(editor_, &QPlainTextEdit::textChanged, panel_, [this] {
             const QString text = editor_->toPlainText();
-            if (recorder_ && text != SpeakerNotesText::notes(recorder_->scriptDraft()))
-                recorder_->setScriptDraft(SpeakerNotesText::withNotes(recorder_->scriptDraft(), text));
+            if (!recorder_ || text == recorder_->scriptDraft().notes)
+                return;
+            ProjectScripts scripts = recorder_->scriptDraft();
+            scripts.notes = text;
+            recorder_->setScriptDraft(scripts);
         });
         QObject::connect(recorder_, &Recorder::scriptDraftChanged, panel_, [this] { sync(); });
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -69,7 +71,7 @@ void SpeakerNotesPanel::sync()
 {
     if (!recorder_ || !editor_)
         return;
-    const QString notes = SpeakerNotesText::notes(recorder_->scriptDraft());
+    const QString& notes = recorder_->scriptDraft().notes;
     if (editor_->toPlainText() != notes)
         editor_->setPlainText(notes);
 }

@@ -148,6 +148,8 @@ fill="none" stroke="C" stroke-width="1.8" stroke-linejoin="round"/>)"},
         // The guide's rows and its sheet.
         {"chevron.up", R"(<path d="M5 15l7-7 7 7" fill="none" stroke="C" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>)"},
         {"chevron.down", R"(<path d="M5 9l7 7 7-7" fill="none" stroke="C" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>)"},
+        // The teleprompter's reading marker, pointing up until turned.
+        {"triangle.fill", R"(<path d="M12 4L21 20H3z" fill="C" stroke="C" stroke-width="1.5" stroke-linejoin="round"/>)"},
         {"ellipsis.circle", R"(<circle cx="12" cy="12" r="9.5" fill="none" stroke="C" stroke-width="1.8"/>
 <circle cx="7.8" cy="12" r="1.3" fill="C"/><circle cx="12" cy="12" r="1.3" fill="C"/><circle cx="16.2" cy="12" r="1.3" fill="C"/>)"},
         {"book", R"(<path d="M12 6.5C10 5 7 4.5 3.5 5v13c3.5-.5 6.5 0 8.5 1.5 2-1.5 5-2 8.5-1.5V5C17 4.5 14 5 12 6.5zM12 6.5v13"

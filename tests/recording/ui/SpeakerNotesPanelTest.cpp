@@ -1,5 +1,4 @@
 #include "recording/RecorderFixture.h"
-#include "recording/SpeakerNotesText.h"
 #include "recording/ui/SpeakerNotesPanel.h"
 
 #include <QApplication>
@@ -9,19 +8,6 @@
 
 namespace vido::test {
 namespace {
-
-TEST(SpeakerNotesText, NotesAreReadAndReplacedKeepingTheOtherScripts)
-{
-    const auto scripts = [](const char* json) { return ProjectScripts::fromEncoded(json); };
-    EXPECT_EQ(SpeakerNotesText::notes(scripts("{}")), "");
-    EXPECT_EQ(SpeakerNotesText::notes(scripts(R"({"notes":"Hallo"})")), "Hallo");
-    EXPECT_EQ(SpeakerNotesText::notes(scripts(R"({"notes":4})")), "");
-    EXPECT_EQ(SpeakerNotesText::withNotes(scripts("{}"), "Erst").encoded(), R"({"notes":"Erst"})");
-    EXPECT_EQ(SpeakerNotesText::withNotes(scripts(R"({"voiceover":"V","extra":[1],"teleprompter":"T","notes":"alt"})"),
-                                          "neu \"zitiert\"")
-                  .encoded(),
-              R"({"teleprompter":"T","notes":"neu \"zitiert\"","voiceover":"V","extra":[1]})");
-}
 
 class SpeakerNotesPanelTest : public RecorderTest {
 public:
@@ -72,17 +58,17 @@ TEST_F(SpeakerNotesPanelTest, EachKeystrokeWritesTheDraftOnceAndDraftsComeBack)
 {
     ready();
     notes.attach(*recorder);
-    recorder->setScriptDraft(ProjectScripts::fromEncoded(R"({"teleprompter":"T","notes":"Hi"})"));
+    recorder->setScriptDraft(ProjectScripts{.teleprompter = "T", .notes = "Hi", .voiceover = "V"});
     notes.show();
     EXPECT_EQ(notes.editor()->toPlainText(), "Hi");
     notes.editor()->moveCursor(QTextCursor::End);
     QSignalSpy writes(recorder.get(), &Recorder::scriptDraftChanged);
     QTest::keyClicks(notes.editor(), "!?");
     EXPECT_EQ(writes.size(), 2);
-    EXPECT_EQ(recorder->scriptDraft().encoded(), R"({"teleprompter":"T","notes":"Hi!?"})");
+    EXPECT_EQ(recorder->scriptDraft(), (ProjectScripts{.teleprompter = "T", .notes = "Hi!?", .voiceover = "V"}));
     EXPECT_EQ(notes.editor()->textCursor().position(), 4); // no echo reset the text
 
-    recorder->setScriptDraft(ProjectScripts::fromEncoded(R"({"notes":"Von außen"})"));
+    recorder->setScriptDraft(ProjectScripts{.teleprompter = {}, .notes = "Von außen", .voiceover = {}});
     EXPECT_EQ(notes.editor()->toPlainText(), "Von außen");
 
     // In a take only while the capture keeps our windows out.

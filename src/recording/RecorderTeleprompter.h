@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/types/ScriptTypes.h"
+#include "teleprompter/types/ProjectScripts.h"
 #include "store/RecorderPhase.h"
 
 #include <QList>
@@ -11,9 +11,9 @@
 namespace vido {
 
 // What the recorder asks of the teleprompter (its own subsystem).
-class Teleprompter {
+class RecorderTeleprompter {
 public:
-    virtual ~Teleprompter() = default;
+    virtual ~RecorderTeleprompter() = default;
     // A script is prompted during the take: the prompt panel is on screen.
     virtual bool activeTake() const = 0;
     // The prompt panel's window, when it exists and has a positive number.
@@ -27,12 +27,9 @@ public:
     virtual void hidePanel() = 0;
 
     // False for no windows; otherwise true when none of them is the panel.
-    bool windowsAvoidPanel(const QList<uint32_t>& windows) const
+    static bool windowsWithoutPanel(const QList<uint32_t>& windows, std::optional<uint32_t> panel)
     {
-        if (windows.isEmpty())
-            return false;
-        const auto panel = panelWindowNumber();
-        return !panel || !windows.contains(*panel);
+        return !windows.isEmpty() && (!panel || !windows.contains(*panel));
     }
 };
 

@@ -1,0 +1,118 @@
+#include "teleprompter/ScriptFollower.h"
+
+#include "base/TextFolding.h"
+
+#include <algorithm>
+
+namespace vido {
+
+namespace {
+
+constexpr int holdingAfter = 7;
+constexpr qsizetype nearMatchLength = 5;
+constexpr double utteranceGap = 0.45;
+
+} // namespace
+
+ScriptFollower::ScriptFollower(const QString& script)
+    : words(foldedTokens(script))
+{
+}
+
+QStringList ScriptFollower::tokens(const QString& text)
+{
+    return TextFolding::words(text, u"'\u2019");
+}
+
+QStringList ScriptFollower::foldedTokens(const QString& text)
+{
+    QStringList list = tokens(text);
+    for (QString& token : list)
+        token = TextFolding::folded(token);
+    return list;
+}
+
+bool ScriptFollower::nearMatch(const QString& a, const QString& b)
+{
+    const QStringList x = TextFolding::graphemes(a);
+    const QStringList y = TextFolding::graphemes(b);
+    if (x.size() < nearMatchLength || y.size() < nearMatchLength || std::abs(x.size() - y.size()) > 1)
+        return false;
+    const QStringList& longer = x.size() >= y.size() ? x : y;
+    const QStringList& shorter = x.size() >= y.size() ? y : x;
+    qsizetype i = 0;
+    qsizetype j = 0;
+    int edits = 0;
+    while (i < longer.size() && j < shorter.size()) {
+        if (longer[i] == shorter[j]) {
+            ++i;
+            ++j;
+            continue;
+        }
+        if (++edits > 1)
+            return false;
+        ++i;
+        if (longer.size() == shorter.size())
+            ++j;
+    }
+    edits += int(longer.size() - i);
+    return edits <= 1;
+}
+
+bool ScriptFollower::matches(const QString& spoken, int index) const
+{
+    return words[index] == spoken || nearMatch(words[index], spoken);
+}
+
+void ScriptFollower::reset(int word)
+{
+    position = std::clamp(word, 0, int(words.size()));
+    state = State::reading;
+    consumed = 0;
+    unmatched = 0;
+}
+
+void ScriptFollower::advance(const QString& text, bool isFinal)
+{
+    const QStringList spoken = foldedTokens(text);
+    const int usable = isFinal ? int(spoken.size()) : std::max(int(spoken.size()) - 1, 0);
+    for (int k = std::min(consumed, usable); k < usable; ++k) {
+        const QString& token = spoken[k];
+        if (position == words.size())
+            continue;
+        const int end = std::min(position + (unmatched == 0 ? 1 : 3), int(words.size()));
+        int found = -1;
+        for (int i = position; i < end && found < 0; ++i)
+            if (matches(token, i))
+                found = i;
+        if (found >= 0) {
+            position = found + 1;
+            unmatched = 0;
+            state = State::reading;
+        } else if (position > 0 && matches(token, position - 1)) {
+            continue;
+        } else if (++unmatched >= holdingAfter) {
+            state = State::holding;
+        }
+    }
+    consumed = isFinal ? 0 : std::max(consumed, usable);
+}
+
+bool PromptResultBoundary::beginsUtterance(bool isFinal, double resultStart)
+{
+    if (!start) {
+        if (!isFinal)
+            start = resultStart;
+        return true;
+    }
+    const bool later = resultStart > *start + utteranceGap;
+    if (isFinal) {
+        start.reset();
+        return later;
+    }
+    if (later)
+        start = resultStart;
+    return later;
+}
+
+} // namespace vido

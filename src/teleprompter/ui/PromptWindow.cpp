@@ -1,0 +1,125 @@
+#include "teleprompter/ui/PromptWindow.h"
+
+#include "recording/ui/FloatingStatesOnScreen.h"
+#include "teleprompter/ui/PromptPlacement.h"
+#include "teleprompter/ui/PromptScreen.h"
+
+#include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace vido {
+
+namespace {
+
+constexpr QSize creationSize(500, 250);
+
+} // namespace
+
+PromptWindow::PromptWindow(Teleprompter& prompt)
+    : prompt_(prompt)
+    , window_(new QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint))
+{
+    window_->setWindowTitle(QStringLiteral("Teleprompter"));
+    window_->setAccessibleName(QStringLiteral("Teleprompter"));
+    window_->setAttribute(Qt::WA_QuitOnClose, false);
+    window_->resize(creationSize);
+    auto* layout = new QVBoxLayout(window_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    screen_ = new PromptScreen(prompt_, [this] { hide(); }, window_);
+    layout->addWidget(screen_);
+    keepFloatingStatesOnScreen(*window_);
+}
+
+PromptWindow::~PromptWindow()
+{
+    delete window_;
+}
+
+void PromptWindow::show(bool key)
+{
+    if (!window_)
+        return;
+    // Focus flags change only while the window is hidden.
+    if (window_->isVisible() && window_->testAttribute(Qt::WA_ShowWithoutActivating) == key)
+        window_->hide();
+    window_->setAttribute(Qt::WA_ShowWithoutActivating, !key);
+    window_->setWindowFlag(Qt::WindowDoesNotAcceptFocus, !key);
+    window_->show();
+    window_->raise();
+    if (key) {
+        window_->activateWindow();
+        screen_->setFocus();
+    }
+    prompt_.relayout();
+}
+
+void PromptWindow::hide()
+{
+    if (window_)
+        window_->hide();
+}
+
+void PromptWindow::place()
+{
+    if (!window_)
+        return;
+    QList<PromptScreenInfo> screens;
+    int primary = -1;
+    const QList<QScreen*> all = QGuiApplication::screens();
+    for (QScreen* screen : all) {
+        if (screen == QGuiApplication::primaryScreen())
+            primary = int(screens.size());
+        screens.append({screen->name(), screen->availableGeometry()});
+    }
+    const auto frame = promptFrame(screens, primary, prompt_.width());
+    if (!frame)
+        return;
+    // The frame includes the title bar, once the window manager has told its height.
+    const int titleBar = window_->isVisible() ? window_->frameGeometry().height() - window_->height() : 0;
+    window_->move(frame->topLeft());
+    window_->resize(frame->width(), std::max(frame->height() - titleBar, 1));
+}
+
+double PromptWindow::contentWidth() const
+{
+    return window_ ? window_->width() : 0;
+}
+
+std::optional<uint32_t> PromptWindow::windowNumber() const
+{
+    if (!window_ || !window_->internalWinId())
+        return std::nullopt;
+    return uint32_t(window_->internalWinId());
+}
+
+Teleprompter::Services PromptWindow::services(SettingsStore& settings, RecordingShortcut& shortcuts,
+                                              std::function<RecorderPhase()> recorderPhase, PromptSpeech* speech,
+                                              QString defaultLanguage)
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return {
+        .settings = settings,
+        .shortcuts = shortcuts,
+        .clock = [] { return double(clock.nsecsElapsed()) / 1e9; },
+        .recorderPhase = std::move(recorderPhase),
+        .makePanel = [](Teleprompter& prompt) -> std::unique_ptr<PromptPanel> { return std::make_unique<PromptWindow>(prompt); },
+        .measure =
+            [](const QString& text, double size) {
+                // One metrics object per font size: a long script measures a candidate line per word.
+                static std::optional<std::pair<double, QFontMetricsF>> metrics;
+                if (!metrics || metrics->first != size)
+                    metrics.emplace(size, QFontMetricsF(promptFont(size)));
+                return metrics->second.horizontalAdvance(text);
+            },
+        .speech = speech,
+        .defaultLanguage = std::move(defaultLanguage),
+    };
+}
+
+} // namespace vido

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "teleprompter/PromptPanel.h"
+#include "teleprompter/Teleprompter.h"
+
+#include <QPointer>
+
+class QWidget;
+
+namespace vido {
+
+class PromptScreen;
+
+// The floating "Teleprompter" window: a tool window without title-bar
+// buttons, above the others on every desktop. During a take it shows
+// without taking the keyboard from the program being recorded.
+class PromptWindow final : public PromptPanel {
+public:
+    explicit PromptWindow(Teleprompter& prompt);
+    ~PromptWindow() override;
+
+    void show(bool key) override;
+    void hide() override;
+    void place() override;
+    double contentWidth() const override;
+    std::optional<uint32_t> windowNumber() const override;
+
+    QWidget* window() const { return window_; }
+    PromptScreen* screen() const { return screen_; }
+
+    // The teleprompter's services with this window and the Inter font.
+    static Teleprompter::Services services(SettingsStore& settings, RecordingShortcut& shortcuts,
+                                           std::function<RecorderPhase()> recorderPhase, PromptSpeech* speech,
+                                           QString defaultLanguage);
+
+private:
+    Teleprompter& prompt_;
+    QPointer<QWidget> window_;
+    PromptScreen* screen_;
+};
+
+} // namespace vido

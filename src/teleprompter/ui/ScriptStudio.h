@@ -1,0 +1,93 @@
+#pragma once
+
+#include "teleprompter/types/ProjectScripts.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QTimer;
+
+namespace vido {
+
+class BriskButton;
+class EditorSegments;
+class EditorSession;
+class Recorder;
+class SettingsStore;
+class SliderRow;
+class Teleprompter;
+class ThemeSwitch;
+
+// The "scripts" window: the three scripts of the open project or of the
+// next recording, typed or imported, and the teleprompter's settings.
+// Keeps no data of its own: every edit goes to the session or the recorder.
+class ScriptStudio : public QWidget {
+    Q_OBJECT
+public:
+    struct Parts {
+        Recorder& recorder;
+        EditorSession& editor;
+        Teleprompter& prompt;
+        SettingsStore& settings;
+        // The chosen file, or none when cancelled.
+        std::function<std::optional<QString>(QWidget* parent)> chooseFile;
+        QString defaultLanguage;
+    };
+
+    explicit ScriptStudio(Parts parts, QWidget* parent = nullptr);
+    ~ScriptStudio() override;
+
+    bool editsProject() const;
+    ProjectScripts currentScripts() const;
+    void write(const QString& text);
+    void importScript();
+    void copyToNextRecording();
+    void previewPrompt();
+    // A window-modal chooser of text, Markdown and RTF files.
+    static std::optional<QString> chooseScriptFile(QWidget* parent);
+    // The prompt languages: sorted, without duplicates.
+    static QStringList promptLanguages(const QString& defaultLanguage);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void projectChanged();
+    void sync();
+    void endTyping();
+
+    Parts parts_;
+    ProjectScripts::Source field_ = ProjectScripts::Source::teleprompter;
+    bool project_ = true;
+    std::optional<QString> notice_;
+
+    EditorSegments* target_;
+    EditorSegments* fields_;
+    QPlainTextEdit* editor_;
+    BriskButton* import_;
+    BriskButton* copy_;
+    QLabel* noticeLabel_;
+    QWidget* settingsColumn_;
+    ThemeSwitch* startWithTake_;
+    QComboBox* source_;
+    QComboBox* mode_;
+    SliderRow* speed_;
+    QWidget* languageRow_;
+    QComboBox* language_;
+    SliderRow* fontSize_;
+    SliderRow* width_;
+    SliderRow* spacing_;
+    SliderRow* marker_;
+    ThemeSwitch* mirrored_;
+    QComboBox* drawingShortcut_;
+    SliderRow* drawingDuration_;
+    QTimer* typingIdle_;
+    bool typing_ = false;
+};
+
+} // namespace vido

@@ -1,0 +1,168 @@
+#include "teleprompter/ui/ScriptStudio.h"
+
+#include "editor/session/EditorSession.h"
+#include "input/RecordingShortcut.h"
+#include "recording/RecorderFixture.h"
+#include "teleprompter/Teleprompter.h"
+#include "teleprompter/ui/PromptWindow.h"
+#include "ui/kit/EditorSegments.h"
+#include "ui/kit/SliderRow.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace vido::test {
+namespace {
+
+struct NoHotKeys final : GlobalHotKeys {
+    bool registerKey(uint32_t, int, int64_t, uint64_t) override { return true; }
+    void unregisterKey(uint32_t, int) override {}
+    void listen(Pressed) override {}
+};
+
+class ScriptStudioTest : public RecorderTest {
+public:
+    NoHotKeys keys;
+    RecordingShortcut shortcuts{keys, settings};
+    EditorSession session;
+    std::unique_ptr<Teleprompter> prompt;
+    std::optional<QString> chosen;
+    std::unique_ptr<ScriptStudio> studio;
+
+    void open(const QString& language = "de-DE")
+    {
+        make();
+        prompt = std::make_unique<Teleprompter>(
+            PromptWindow::services(settings, shortcuts, [this] { return recorder->phase(); }, nullptr, language));
+        studio = std::make_unique<ScriptStudio>(ScriptStudio::Parts{.recorder = *recorder,
+                                                                    .editor = session,
+                                                                    .prompt = *prompt,
+                                                                    .settings = settings,
+                                                                    .chooseFile = [this](QWidget*) { return chosen; },
+                                                                    .defaultLanguage = language});
+        studio->show();
+    }
+    QPlainTextEdit* editor() const { return studio->findChild<QPlainTextEdit*>(); }
+    EditorSegments* segments(const QString& name) const
+    {
+        for (auto* s : studio->findChildren<EditorSegments*>())
+            if (s->accessibleName() == name)
+                return s;
+        return nullptr;
+    }
+    QWidget* labelled(const QString& name) const
+    {
+        for (auto* w : studio->findChildren<QWidget*>())
+            if (w->accessibleName() == name)
+                return w;
+        return nullptr;
+    }
+    void openProject()
+    {
+        EditingProject project;
+        project.voiceovers = QList<VoiceoverClip>{VoiceoverClip::fromEncoded(R"({"script":"Eins"})"),
+                                                  VoiceoverClip::fromEncoded(R"({"script":"Zwei"})")};
+        session.setProject(project);
+        session.setUrl(dir.filePath("Take.btlive"));
+    }
+};
+
+TEST_F(ScriptStudioTest, WithoutAProjectEditsTheNextRecording)
+{
+    open();
+    ASSERT_TRUE(segments("Skripte für"));
+    EXPECT_FALSE(segments("Skripte für")->isEnabled());
+    EXPECT_EQ(segments("Skripte für")->selectedIndex(), 1);
+    editor()->setPlainText("Hallo");
+    EXPECT_EQ(recorder->scriptDraft().teleprompter, "Hallo");
+    segments("Text")->picked(1);
+    EXPECT_EQ(editor()->accessibleName(), "Sprechernotizen");
+    editor()->setPlainText("Notiz");
+    EXPECT_EQ(recorder->scriptDraft(), (ProjectScripts{.teleprompter = "Hallo", .notes = "Notiz", .voiceover = {}}));
+
+    // While a take runs the next recording's scripts and the settings are locked.
+    recorder->setPhase(RecorderPhase::recording);
+    EXPECT_FALSE(editor()->isEnabled());
+    EXPECT_FALSE(labelled("Steuerung")->isEnabled());
+}
+
+TEST_F(ScriptStudioTest, AProjectShowsItsClipsAndTheFirstEditStoresAllThree)
+{
+    openProject();
+    open();
+    EXPECT_TRUE(segments("Skripte für")->isEnabled());
+    EXPECT_EQ(segments("Skripte für")->selectedIndex(), 0);
+    segments("Text")->picked(2);
+    EXPECT_EQ(editor()->toPlainText(), "Eins\n\nZwei");
+    segments("Text")->picked(0);
+    editor()->setPlainText("Skript");
+    ASSERT_TRUE(session.project().scripts);
+    EXPECT_EQ(*session.project().scripts, (ProjectScripts{.teleprompter = "Skript", .notes = {}, .voiceover = "Eins\n\nZwei"}));
+
+    // During a take the project's scripts stay editable.
+    recorder->setPhase(RecorderPhase::recording);
+    EXPECT_TRUE(editor()->isEnabled());
+    recorder->setPhase(RecorderPhase::ready);
+
+    studio->copyToNextRecording();
+    EXPECT_EQ(recorder->scriptDraft(), *session.project().scripts);
+    EXPECT_EQ(segments("Skripte für")->selectedIndex(), 1);
+
+    // Closing the project switches to the next recording; opening one keeps the choice.
+    session.setUrl(std::nullopt);
+    EXPECT_EQ(segments("Skripte für")->selectedIndex(), 1);
+    session.setUrl(dir.filePath("Take.btlive"));
+    EXPECT_EQ(segments("Skripte für")->selectedIndex(), 1);
+}
+
+TEST_F(ScriptStudioTest, ImportReplacesTheTextOrShowsWhyNot)
+{
+    open();
+    editor()->setPlainText("Alt");
+    chosen = dir.filePath("gross.txt");
+    QFile big(*chosen);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(QByteArray(2'097'153, 'a'));
+    big.close();
+    studio->importScript();
+    EXPECT_EQ(recorder->scriptDraft().teleprompter, "Alt");
+    const auto notice = [&] {
+        for (auto* label : studio->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().startsWith("Die Datei"))
+                return label->text();
+        return QString();
+    };
+    EXPECT_EQ(notice(), "Die Datei ist größer als 2 MB.");
+    chosen = dir.filePath("skript.md");
+    QFile md(*chosen);
+    ASSERT_TRUE(md.open(QIODevice::WriteOnly));
+    md.write("**Neu** hier");
+    md.close();
+    studio->importScript();
+    EXPECT_EQ(recorder->scriptDraft().teleprompter, "Neu hier");
+    EXPECT_EQ(notice(), "");
+    chosen.reset();
+    studio->importScript();
+    EXPECT_EQ(recorder->scriptDraft().teleprompter, "Neu hier");
+}
+
+TEST_F(ScriptStudioTest, ModeRowsAndLanguages)
+{
+    open();
+    const auto speed = studio->findChildren<SliderRow*>().first();
+    EXPECT_FALSE(speed->isVisible());
+    prompt->setMode(PromptMode::automatic);
+    EXPECT_TRUE(speed->isVisible());
+    prompt->setMode(PromptMode::voice);
+    EXPECT_FALSE(speed->isVisible());
+    EXPECT_TRUE(labelled("Sprache")->isVisible());
+    EXPECT_EQ(ScriptStudio::promptLanguages("de-DE"), (QStringList{"de-DE", "en-GB", "en-US"}));
+    EXPECT_EQ(ScriptStudio::promptLanguages("fr-FR"), (QStringList{"de-DE", "en-GB", "en-US", "fr-FR"}));
+    const auto durations = studio->findChildren<SliderRow*>();
+    EXPECT_EQ(durations.last()->valueText(), "3 s");
+}
+
+} // namespace
+} // namespace vido::test
