@@ -22,6 +22,7 @@
 #include "audio/engine/cache/AudioCacheResidency.h"
 #include "audio/engine/mix/AudioEngineServices.h"
 #include "audio/engine/mix/AudioLeveling.h"
+#include "camera/capture/CameraWebcamCapture.h"
 #include "camera/render/CameraRenderServices.h"
 #include "chapters/ChapterTimeline.h"
 #include "chapters/ChapterTrack.h"
@@ -199,6 +200,9 @@ int main(int argc, char** argv)
     X11OverlayScreens overlayScreens;
     recording.overlays = [&capture, &overlayScreens]() -> std::unique_ptr<CaptureOverlay> {
         return std::make_unique<ui::CaptureOverlay>(capture, overlayScreens, QCoreApplication::applicationPid());
+    };
+    recording.webcams = [&capture]() -> std::unique_ptr<WebcamCapture> {
+        return std::make_unique<CameraWebcamCapture>(CameraWebcamCapture::deviceOpener(capture));
     };
     recording.levelAudio = [](const QString& movie) { return AudioLeveling::level(movie); };
     recording.reveal = &revealInFileManager;

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+struct AVFrame;
+
 namespace vido {
 
 // One BGRA picture taken from the display server, with the CLOCK_MONOTONIC
@@ -20,6 +22,8 @@ struct CapturedFrame {
     // The rows that differ from the frame before, [top, bottom); absent:
     // the whole picture may have changed.
     std::optional<std::pair<int, int>> changedRows;
+    // A decoded camera picture in its own pixel format, in place of `pixels`.
+    std::shared_ptr<const AVFrame> picture;
 
     void resize(int w, int h)
     {

@@ -23,12 +23,13 @@ Error writeError(int code)
 }
 
 // The recording's codec, encoded while it is recorded.
-media::VideoStreamFormat liveVideo(CaptureCodec codec, QSize size, int framesPerSecond)
+media::VideoStreamFormat liveVideo(CaptureCodec codec, QSize size, int framesPerSecond, int timeScale = 0)
 {
     media::VideoStreamFormat format;
     format.codec = codec == CaptureCodec::hevc ? media::VideoCodec::hevc : media::VideoCodec::h264;
     format.size = size;
     format.frameRate = framesPerSecond;
+    format.timeScale = timeScale;
     format.live = true;
     return format;
 }
@@ -37,6 +38,17 @@ media::VideoStreamFormat liveVideo(CaptureCodec codec, QSize size, int framesPer
 void toBt709(SwsContext* scaler)
 {
     sws_setColorspaceDetails(scaler, sws_getCoefficients(SWS_CS_DEFAULT), 1, sws_getCoefficients(SWS_CS_ITU709), 0, 0,
+                             1 << 16, 1 << 16);
+}
+
+// A camera picture's own matrix and range to BT.709 video range.
+void cameraToBt709(SwsContext* scaler, const AVFrame& picture)
+{
+    const int matrix = picture.colorspace == AVCOL_SPC_UNSPECIFIED ? SWS_CS_DEFAULT : int(picture.colorspace);
+    const AVPixelFormat format = AVPixelFormat(picture.format);
+    const bool full = picture.color_range == AVCOL_RANGE_JPEG || format == AV_PIX_FMT_YUVJ420P
+        || format == AV_PIX_FMT_YUVJ422P || format == AV_PIX_FMT_YUVJ444P;
+    sws_setColorspaceDetails(scaler, sws_getCoefficients(matrix), full, sws_getCoefficients(SWS_CS_ITU709), 0, 0,
                              1 << 16, 1 << 16);
 }
 
@@ -68,7 +80,7 @@ struct SegmentWriter::State {
     SwsContext* scaler = nullptr;
     SwsContext* bandScaler = nullptr; // the rows that changed, unscaled
     bool converted = false; // `yuv` holds the last frame, unscaled
-    int scalerWidth = 0, scalerHeight = 0;
+    int scalerWidth = 0, scalerHeight = 0, scalerFormat = -1;
     QRect fitted;
     std::vector<Track> tracks;
     std::deque<AudioChunk> early; // audio before the first frame
@@ -90,15 +102,18 @@ struct SegmentWriter::State {
     void encodeAudio(Track& track, bool flush);
     void send(AVCodecContext* encoder, AVStream* stream, const AVFrame* frame);
     void close();
+    int ticksPerSecond() const { return options.timeScale > 0 ? options.timeScale : options.framesPerSecond; }
+    static int sourceFormat(const CapturedFrame& frame) { return frame.picture ? frame.picture->format : AV_PIX_FMT_BGRA; }
 };
 
 SegmentWriter::State::State(const Options& options)
     : options(options)
-    , output(options.file, "mp4", {})
+    , output(options.file, options.container, {})
 {
     const bool globalHeader = output.context()->oformat->flags & AVFMT_GLOBALHEADER;
     int result = 0;
-    video = media::openVideoEncoder(liveVideo(options.codec, options.size, options.framesPerSecond), globalHeader, result);
+    video = media::openVideoEncoder(liveVideo(options.codec, options.size, options.framesPerSecond, options.timeScale),
+                                    globalHeader, result);
     if (!video)
         throw Error(QStringLiteral("Der Video-Encoder für %1 × %2 konnte nicht geöffnet werden.")
                         .arg(options.size.width())
@@ -174,9 +189,9 @@ void SegmentWriter::State::encodeVideo(const CapturedFrame& frame, bool last)
         openFile();
     if (!origin)
         origin = frame.stamp;
-    const int fps = options.framesPerSecond;
+    const int ticks = ticksPerSecond();
     const double seconds = double(int64_t(frame.stamp - *origin)) / 1e9;
-    int64_t pts = std::max<int64_t>(0, std::llround(seconds * fps));
+    int64_t pts = std::max<int64_t>(0, std::llround(seconds * ticks));
     if (pts <= lastPts) {
         if (!last) {
             converted = false; // its changed rows are not in `yuv`
@@ -186,14 +201,14 @@ void SegmentWriter::State::encodeVideo(const CapturedFrame& frame, bool last)
     }
     if (av_frame_make_writable(yuv.get()) < 0)
         check(AVERROR(ENOMEM));
-    if (!scaler || frame.width != scalerWidth || frame.height != scalerHeight)
+    if (!scaler || frame.width != scalerWidth || frame.height != scalerHeight || sourceFormat(frame) != scalerFormat)
         fitPicture(frame);
     if (fitted.size() != options.size)
         fillBorders();
     convert(frame);
     yuv->pts = pts;
     // Keyframes at least once a second, also while the screen is idle.
-    const bool key = lastPts < 0 || pts - lastKeyPts >= fps;
+    const bool key = lastPts < 0 || pts - lastKeyPts >= ticks;
     yuv->pict_type = key ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
     if (key)
         lastKeyPts = pts;
@@ -210,11 +225,15 @@ void SegmentWriter::State::fitPicture(const CapturedFrame& frame)
     const int h = std::clamp(int(std::lround(frame.height * scale / 2)) * 2, 2, H);
     fitted = QRect(((W - w) / 2) & ~1, ((H - h) / 2) & ~1, w, h);
     sws_freeContext(scaler);
-    scaler = sws_getContext(frame.width, frame.height, AV_PIX_FMT_BGRA, w, h, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr,
-                            nullptr, nullptr);
+    scalerFormat = sourceFormat(frame);
+    scaler = sws_getContext(frame.width, frame.height, AVPixelFormat(scalerFormat), w, h, AV_PIX_FMT_YUV420P, SWS_BILINEAR,
+                            nullptr, nullptr, nullptr);
     if (!scaler)
         check(AVERROR(EINVAL));
-    toBt709(scaler);
+    if (frame.picture)
+        cameraToBt709(scaler, *frame.picture);
+    else
+        toBt709(scaler);
     scalerWidth = frame.width;
     scalerHeight = frame.height;
     converted = false;
@@ -234,6 +253,14 @@ void SegmentWriter::State::fillBorders()
 // converted again (the converted picture stays in `yuv`).
 void SegmentWriter::State::convert(const CapturedFrame& frame)
 {
+    if (frame.picture) {
+        const int x = fitted.x(), y = fitted.y();
+        uint8_t* planes[3] = {yuv->data[0] + y * yuv->linesize[0] + x, yuv->data[1] + y / 2 * yuv->linesize[1] + x / 2,
+                              yuv->data[2] + y / 2 * yuv->linesize[2] + x / 2};
+        sws_scale(scaler, frame.picture->data, frame.picture->linesize, 0, frame.height, planes, yuv->linesize);
+        converted = false;
+        return;
+    }
     const bool unscaled = fitted.size() == QSize(frame.width, frame.height) && fitted.size() == options.size;
     int top = 0, bottom = frame.height;
     if (unscaled && frame.changedRows && converted) {
@@ -332,8 +359,8 @@ void SegmentWriter::State::send(AVCodecContext* encoder, AVStream* stream, const
         if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
             return;
         check(result);
-        if (packet->duration <= 0 && encoder->codec_type == AVMEDIA_TYPE_VIDEO)
-            packet->duration = 1; // the last frame shows until the stop
+        if (packet->duration <= 0 && encoder->codec_type == AVMEDIA_TYPE_VIDEO) // the last frame shows until the stop
+            packet->duration = std::max(1, ticksPerSecond() / std::max(1, options.framesPerSecond));
         av_packet_rescale_ts(packet.get(), encoder->time_base, stream->time_base);
         packet->stream_index = stream->index;
         // Each track's packets arrive in order; the fragments need no
@@ -404,6 +431,16 @@ void SegmentWriter::pushVideo(std::shared_ptr<CapturedFrame> frame)
         video_.push_back(std::move(frame));
     }
     wake_.notify_one();
+}
+
+void SegmentWriter::pushPicture(std::shared_ptr<const AVFrame> picture, uint64_t stamp)
+{
+    auto frame = std::make_shared<CapturedFrame>();
+    frame->width = picture->width;
+    frame->height = picture->height;
+    frame->stamp = stamp;
+    frame->picture = std::move(picture);
+    pushVideo(std::move(frame));
 }
 
 void SegmentWriter::pushAudio(int track, std::vector<float> samples, uint64_t stamp)

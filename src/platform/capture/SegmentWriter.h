@@ -14,8 +14,9 @@
 
 namespace vido {
 
-// Writes one segment as fragmented MP4: BGRA frames become yuv420p BT.709
-// fitted into the movie size, each audio track becomes AAC. A kill loses at
+// Writes one segment as fragmented MP4 (or MOV): BGRA frames, or decoded
+// camera pictures, become yuv420p BT.709 fitted into the movie size, each
+// audio track becomes AAC. A kill loses at
 // most the fragment being gathered (a keyframe starts one at least every 1 s).
 //
 // Threads: capture threads call pushVideo/pushAudio; the writer's own thread
@@ -33,6 +34,10 @@ public:
         int framesPerSecond = 30;
         CaptureCodec codec = CaptureCodec::h264;
         int audioTracks = 0; // system audio first, microphone last
+        const char* container = "mp4";
+        // Ticks per second of the written pts, which then follow the stamps
+        // exactly; 0: a grid of one tick per frame.
+        int timeScale = 0;
     };
     struct Listener {
         std::function<void(uint64_t)> started; // first frame encoded, header on disk; the frame's stamp
@@ -47,6 +52,8 @@ public:
 
     // Never waits: with three frames queued the frame is dropped and counted.
     void pushVideo(std::shared_ptr<CapturedFrame> frame);
+    // A decoded picture that showed at `stamp`; dropped like a frame.
+    void pushPicture(std::shared_ptr<const AVFrame> picture, uint64_t stamp);
     // Interleaved stereo float samples whose first sample sounded at `stamp`.
     // Audio is never dropped.
     void pushAudio(int track, std::vector<float> samples, uint64_t stamp);

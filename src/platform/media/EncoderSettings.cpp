@@ -75,7 +75,7 @@ CodecPtr openVideoEncoder(const VideoStreamFormat& format, bool globalHeader, in
         return video;
     video->width = format.size.width();
     video->height = format.size.height();
-    video->time_base = {1, format.frameRate};
+    video->time_base = {1, format.timeScale > 0 ? format.timeScale : format.frameRate};
     video->framerate = {format.frameRate, 1};
     video->gop_size = 2 * format.frameRate;
     video->color_primaries = AVCOL_PRI_BT709;

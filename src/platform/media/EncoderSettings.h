@@ -14,6 +14,8 @@ struct VideoStreamFormat {
     VideoCodec codec = VideoCodec::h264;
     QSize size;
     int frameRate = 30;
+    // Ticks per second of the frames' pts; 0: one tick per frame.
+    int timeScale = 0;
     int64_t bitRate = 0; // H.264 and HEVC
     bool fast = false;   // speed over quality (veryfast)
     // H.264 and HEVC written while they are recorded: the fastest preset at

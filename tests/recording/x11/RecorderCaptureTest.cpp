@@ -1,11 +1,19 @@
+#include "camera/capture/CameraWebcamCapture.h"
 #include "platform/capture/TestWindow.h"
 #include "platform/capture/X11CaptureService.h"
 #include "recording/RecorderFixture.h"
+#include "recording/TakeRecoverer.h"
+#include "store/ProjectLoad.h"
+#include "store/SaveBaseline.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTimer>
 
 #include <chrono>
+#include <csignal>
 #include <functional>
 
 using namespace vido;
@@ -106,6 +114,151 @@ TEST(RecorderCapture, StartPauseResumePause)
     EXPECT_NEAR(TakeRecovery::playableDuration(movie, prober).seconds(), total, 1.0 / 30);
     EXPECT_TRUE(TakeRecovery::segmentFiles(package).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(package + "/.take-recovery.json"));
+}
+
+// A take of the test display with a camera paced like a real one: lavfi
+// through the same demuxer, decoder, stamps and writer.
+struct CameraTake {
+    explicit CameraTake(const QString& folder)
+        : settings(folder + "/settings.json")
+        , services(capture, settings, permissions, dialogs, prober)
+    {
+        services.videosFolder = folder;
+        services.ownPid = QCoreApplication::applicationPid();
+        services.webcams = [] {
+            return std::make_unique<CameraWebcamCapture>([](const QString&) {
+                return std::make_unique<CameraSource>(CameraInput{"lavfi", "testsrc2=size=320x240:rate=30,realtime", {}});
+            });
+        };
+        recorder = std::make_unique<Recorder>(std::move(services));
+        const QList<CaptureDisplay> displays = capture.shareableContent(false, true).displays;
+        EXPECT_FALSE(displays.isEmpty());
+        recorder->useSource(CaptureFilter::ofDisplay(displays.first()), displays.first(), std::nullopt, QRectF(0, 0, 0.25, 0.25));
+        recorder->setCountdownEnabled(false);
+        recorder->setRecordingCodec(RecordingCodec::h264);
+        recorder->setFramesPerSecond(30);
+        recorder->setWebcam(true);
+    }
+    bool reach(RecorderPhase phase)
+    {
+        return waitUntil([&] { return recorder->phase() == phase; }, 20000);
+    }
+    // Records a segment of about `milliseconds` and pauses.
+    void recordSegment(int milliseconds)
+    {
+        QCoro::waitFor(recorder->phase() == RecorderPhase::paused ? recorder->togglePause() : recorder->startRecording());
+        ASSERT_TRUE(reach(RecorderPhase::recording)) << recorder->status().toStdString();
+        runFor(milliseconds);
+        QCoro::waitFor(recorder->togglePause());
+        ASSERT_TRUE(reach(RecorderPhase::paused)) << recorder->status().toStdString();
+    }
+
+    X11CaptureService capture;
+    SettingsStore settings;
+    FakePermissions permissions;
+    FakeDialogs dialogs;
+    const media::FFmpegProber prober;
+    Recorder::Services services;
+    std::unique_ptr<Recorder> recorder;
+};
+
+QList<CameraPlacement::Part> cameraParts(const QString& package)
+{
+    std::optional<SaveBaseline> baseline;
+    const EditingProject project = ProjectMetadata::load(package + "/recording.mp4", baseline);
+    return project.camera && project.camera->parts ? *project.camera->parts : QList<CameraPlacement::Part>{};
+}
+
+TEST(RecorderCapture, EverySegmentRecordsItsCamera)
+{
+    QTemporaryDir dir;
+    CameraTake take(dir.path());
+    take.recordSegment(1500);
+    const QString package = *take.recorder->pendingFolder();
+    take.recordSegment(1500);
+    const QList<TakeSegment> segments = take.recorder->segments();
+    ASSERT_EQ(segments.size(), 2);
+    for (const TakeSegment& segment : segments) {
+        ASSERT_TRUE(segment.cameraFile);
+        EXPECT_TRUE(QFileInfo(*segment.cameraFile).fileName().startsWith("camera-"));
+        EXPECT_GE(segment.cameraOffset, 0);
+        EXPECT_LE(segment.cameraOffset, 0.5);
+        EXPECT_GT(TakeRecovery::playableDuration(*segment.cameraFile, take.prober).seconds(), 1.0);
+    }
+    EXPECT_NE(segments[0].cameraFile, segments[1].cameraFile);
+
+    QCoro::waitFor(take.recorder->stopRecording());
+    ASSERT_EQ(take.recorder->phase(), RecorderPhase::ready) << take.recorder->status().toStdString();
+    const QList<CameraPlacement::Part> parts = cameraParts(package);
+    ASSERT_EQ(parts.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(package + "/" + parts[i].filename, *segments[i].cameraFile);
+        EXPECT_DOUBLE_EQ(parts[i].offset, segments[i].cameraOffset);
+        EXPECT_TRUE(QFileInfo::exists(package + "/" + parts[i].filename));
+    }
+    EXPECT_NEAR(parts[1].at, segments[0].duration.seconds(), 1e-6);
+}
+
+// Run by the test below in a process of its own, which it kills in the
+// second segment.
+TEST(RecorderCapture, DISABLED_CameraTakeUntilKilled)
+{
+    CameraTake take(qEnvironmentVariable("CAMERA_TAKE_FOLDER"));
+    take.recordSegment(1500);
+    QCoro::waitFor(take.recorder->togglePause());
+    ASSERT_TRUE(take.reach(RecorderPhase::recording));
+    runFor(60000);
+}
+
+TEST(RecorderCapture, AKilledCameraTakeIsRecovered)
+{
+    QTemporaryDir dir;
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("CAMERA_TAKE_FOLDER", dir.path());
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=RecorderCapture.DISABLED_CameraTakeUntilKilled", "--gtest_also_run_disabled_tests"});
+    ASSERT_TRUE(child.waitForStarted());
+    // Killed once the second segment's camera has a fragment on disk.
+    const media::FFmpegProber prober;
+    QString package;
+    const bool secondCamera = waitUntil(
+        [&] {
+            QDirIterator found(dir.path(), {"*.btlive"}, QDir::Dirs, QDirIterator::Subdirectories);
+            if (!found.hasNext() || child.state() != QProcess::Running)
+                return child.state() != QProcess::Running;
+            package = found.next();
+            const QStringList cameras = QDir(package).entryList({"camera-*.mov"}, QDir::Files);
+            if (cameras.size() < 2)
+                return false;
+            for (const QString& camera : cameras) {
+                try {
+                    if (TakeRecovery::playableDuration(package + "/" + camera, prober).seconds() < 1.0)
+                        return false;
+                } catch (const Error&) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        40000);
+    ::kill(pid_t(child.processId()), SIGKILL);
+    child.waitForFinished();
+    ASSERT_TRUE(secondCamera && !package.isEmpty()) << child.readAllStandardOutput().toStdString();
+
+    TakeRecoverer recoverer(prober);
+    ASSERT_EQ(recoverer.interruptedTakes(QFileInfo(package).path(), std::nullopt), QStringList{package});
+    const auto recovered = QCoro::waitFor(recoverer.recover(package));
+    EXPECT_EQ(recovered.movie, package + "/recording.mp4");
+    // The first segment's camera was placed when it ended; the killed one's
+    // offset was never known.
+    const QList<CameraPlacement::Part> parts = cameraParts(package);
+    ASSERT_GE(parts.size(), 1);
+    EXPECT_EQ(parts[0].at, 0);
+    EXPECT_GE(parts[0].offset, 0);
+    EXPECT_LE(parts[0].offset, 0.5);
+    EXPECT_GT(TakeRecovery::playableDuration(package + "/" + parts[0].filename, prober).seconds(), 1.0);
 }
 
 } // namespace
