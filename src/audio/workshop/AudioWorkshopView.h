@@ -15,6 +15,10 @@ class QVBoxLayout;
 
 namespace vido {
 
+class AudioLoudnessReadout;
+class AudioNormalizationControls;
+class AudioQuietRecordingWarning;
+class AudioTrackLoudnessControls;
 class AudioWorkshopModel;
 class CommandRegistry;
 class DoubleSlider;
@@ -52,6 +56,10 @@ public:
     QList<WorkshopTrackRow*> rows() const;
     QLabel* emptyState() const { return empty_; }
     DoubleSlider* scrollSlider() const { return scroll_; }
+    // None without an active track.
+    AudioTrackLoudnessControls* loudnessControls() const { return loudness_; }
+    AudioLoudnessReadout* masterReadout() const { return masterReadout_; }
+    AudioNormalizationControls* normalizationControls() const { return normalization_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -62,6 +70,8 @@ private:
     void syncRows();
     void sync();
     void showExportSheet();
+    // The active track's loudness row and the master's loudness.
+    void syncLoudness();
 
     EditorSession& session_;
     WorkshopViewParts parts_;
@@ -76,6 +86,12 @@ private:
     QLabel* scrollLabel_;
     DoubleSlider* scroll_;
     WorkshopRegionEditor* regionEditor_;
+    QVBoxLayout* column_;
+    AudioTrackLoudnessControls* loudness_ = nullptr;
+    QWidget* master_;
+    AudioQuietRecordingWarning* masterQuiet_;
+    AudioLoudnessReadout* masterReadout_;
+    AudioNormalizationControls* normalization_;
 };
 
 } // namespace vido
