@@ -69,7 +69,8 @@ WorkshopTrackRow::WorkshopTrackRow(AudioWorkshopModel& model, WorkshopTrack trac
     column->addWidget(level_);
     column->addStretch();
     row->addWidget(header);
-    row->addWidget(lane_, 1);
+    // At the top, so the lane stays put when the header grows a switch.
+    row->addWidget(lane_, 1, Qt::AlignTop);
 
     connect(mode_, &QComboBox::activated, this,
             [this](int index) { model_.setWaveMode(track_.id, allWaveModes.value(index)); });

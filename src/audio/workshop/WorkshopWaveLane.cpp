@@ -208,9 +208,12 @@ void WorkshopWaveLane::paintCanvas(QPainter& painter)
     painter.setClipPath(shape);
     const WaveLaneGeometry lane = geometry();
     const AudioWorkshopTiming timing = model_.laneTiming(track_);
-    syncLayer(timing);
-    if (!layer_.isNull() && model_.waveMode(track_.id) != WorkshopWaveMode::spectrum)
-        painter.drawPixmap(0, 0, layer_);
+    // The spectrogram alone needs no waveform layer.
+    if (model_.waveMode(track_.id) != WorkshopWaveMode::spectrum) {
+        syncLayer(timing);
+        if (!layer_.isNull())
+            painter.drawPixmap(0, 0, layer_);
+    }
     painter.setRenderHint(QPainter::Antialiasing, false);
 
     const AudioTrackEdits edits = model_.edits(track_);
