@@ -9,10 +9,7 @@
 // - main-thread time of a playhead tick (position, meters, playhead line,
 //   paint); target ≤ 1 ms.
 //   bench_workshop_lane [minutes]   (on an X display; see workshop_lane.sh)
-#include "BestOf.h"
-#include "HourOfAudio.h"
-#include "QuietSession.h"
-#include "audio/engine/cache/AudioWaveform.h"
+#include "WorkshopBench.h"
 #include "audio/workshop/AudioWorkshopView.h"
 #include "audio/workshop/WorkshopTrackRow.h"
 #include "audio/workshop/WorkshopWaveLane.h"
@@ -21,45 +18,14 @@
 #include "platform/media/MediaProber.h"
 #include "ui/theme/Theme.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTemporaryDir>
-#include <QWindow>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 
 using namespace vido;
+using namespace vido::bench;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void waitExposed(QWidget& widget)
-{
-    widget.show();
-    while (!widget.windowHandle() || !widget.windowHandle()->isExposed())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-// One frame: the change, then the window painted and the display caught up.
-double frame(QWidget& window, const std::function<void()>& change)
-{
-    const auto start = Clock::now();
-    change();
-    window.repaint();
-    QGuiApplication::sync();
-    return msSince(start);
-}
 
 // The same waveform path, painted straight away.
 class BarePath : public QWidget {
@@ -96,16 +62,6 @@ void fillPaths(BarePath& bare, const WaveLaneGeometry& lane, const AudioWorkshop
     }
 }
 
-void report(const char* what, const std::vector<double>& lane, const std::vector<double>& bare)
-{
-    const double laneMs = percentile(lane, 0.5);
-    const double bareMs = percentile(bare, 0.5);
-    const double fps = 1000 / laneMs;
-    std::printf("%-34s %6.2f ms a frame (%5.0f fps; target ≥ 60: %s), bare %6.2f ms (%.2f×; target ≤ 1.5×: %s)\n",
-                what, laneMs, fps, fps >= 60 ? "yes" : "NO", bareMs, laneMs / bareMs,
-                laneMs <= 1.5 * bareMs ? "yes" : "NO");
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -113,31 +69,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int minutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
     const double seconds = minutes * 60.0;
-    QTemporaryDir folder(QCoreApplication::applicationDirPath() + "/bench-workshop-lane-XXXXXX");
-    const QString movie = folder.filePath("recording.mp4");
-    const QString music = folder.filePath("music-bench.caf");
-    bench::writeNoiseCaf(music, int64_t(seconds * 48000));
-
-    bench::QuietSession quiet;
-    EditorSession& session = *quiet.session;
-    session.setUrl(movie);
-    EditingProject project;
-    BackgroundMusic bed;
-    bed.filename = QStringLiteral("music-bench.caf");
-    project.music = bed;
-    quiet.open(project, seconds);
-
-    // The render in the cache is the file itself; its sidecar is written once.
-    const AudioRenderCache::Source source{music, 0, AudioEdits::musicTrackKey()};
-    AudioTrackEdits edits = session.project().trackEdits(source.key);
-    edits.syncMilliseconds.reset();
-    const QString render = AudioRenderCache::fileURL(source, edits, movie);
-    QDir().mkpath(QFileInfo(render).path());
-    if (!QFile::link(music, render)) {
-        std::printf("cannot link the render\n");
+    WorkshopMusicBed bed;
+    if (!bed.open(seconds))
         return 1;
-    }
-    const auto lease = std::make_shared<const AudioCacheResidency::Lease>(render, source.key, !edits.hasChanges());
+    EditorSession& session = *bed.quiet.session;
+    const AudioRenderCache::Source& source = bed.source;
+    const auto& lease = bed.lease;
     AudioWaveform::build(lease);
     const double buildMs = bestOf(3, [&] { AudioWaveform::build(lease); }) * 1e3;
 
@@ -211,8 +148,8 @@ int main(int argc, char** argv)
     std::printf("%-34s %6.1f ms, build from sidecar %6.1f ms (%.2f×; target ≤ 1.2× + 16 ms: %s)\n",
                 "opening to first waveform", openMs, buildMs, openMs / buildMs,
                 openMs <= 1.2 * buildMs + 16 ? "yes" : "NO");
-    report("scrolling at zoom 64", scrollLane, scrollBare);
-    report("zooming 1 → samples → 1", zoomLane, zoomBare);
+    reportFrames("scrolling at zoom 64", scrollLane, scrollBare);
+    reportFrames("zooming 1 → samples → 1", zoomLane, zoomBare);
     const double tickMs = percentile(ticks, 0.5);
     std::printf("%-34s %6.3f ms median, %6.3f ms at 95 %% (target ≤ 1 ms: %s)\n", "playhead tick", tickMs,
                 percentile(ticks, 0.95), tickMs <= 1 ? "yes" : "NO");

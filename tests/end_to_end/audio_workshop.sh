@@ -137,7 +137,7 @@ quieter "$inside" "$around" || fail "Der stumme Bereich ist hörbar ($inside dBF
 
 # Solo on the second track: only its 5 kHz tone sounds, the first is gone.
 row_top=$((Y + ${second_middle%.*} - 43))
-xdotool mousemove $((X + 24 + 48)) $((row_top + 36)) click 1
+xdotool mousemove $((X + 24 + 48)) $((row_top + 64)) click 1
 play_and_hear during 3000 5000
 read -r solo first_track <<<"$answer"
 import -window root "$build/audio-workshop-solo.png"

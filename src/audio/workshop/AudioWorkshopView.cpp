@@ -1,10 +1,14 @@
 #include "audio/workshop/AudioWorkshopView.h"
 
+#include "audio/workshop/AudioLoudnessReadout.h"
+#include "audio/workshop/AudioNormalizationControls.h"
+#include "audio/workshop/AudioTrackLoudnessControls.h"
 #include "audio/workshop/WorkshopKeyHost.h"
 #include "audio/workshop/WorkshopRegionEditor.h"
 #include "audio/workshop/WorkshopToolbar.h"
 #include "audio/workshop/WorkshopTrackRow.h"
 #include "audio/workshop/core/AudioWorkshopModel.h"
+#include "composition/playback/PreviewPlayer.h"
 #include "editor/session/EditorSession.h"
 #include "editor/session/TimeObserverHolders.h"
 #include "ui/kit/BriskButton.h"
@@ -12,6 +16,7 @@
 #include "ui/theme/Theme.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QWindow>
 #include <QLabel>
 #include <QLocale>
@@ -37,12 +42,17 @@ AudioWorkshopView::AudioWorkshopView(EditorSession& session, const media::MediaP
     , scrollLabel_(new QLabel(tr("Wellenform verschieben"), this))
     , scroll_(new DoubleSlider(this))
     , regionEditor_(new WorkshopRegionEditor(*model_, this))
+    , column_(new QVBoxLayout(this))
+    , master_(new QWidget(this))
+    , masterQuiet_(new AudioQuietRecordingWarning(master_))
+    , masterReadout_(new AudioLoudnessReadout(tr("Master"), master_))
+    , normalization_(new AudioNormalizationControls(session, this))
 {
     setMinimumSize(int(Theme::Workshop::minWidth), int(Theme::Workshop::minHeight));
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Theme::textPrimary);
     setPalette(palette);
-    auto* column = new QVBoxLayout(this);
+    QVBoxLayout* column = column_;
     const int sixteen = int(Theme::Space::sixteen);
     column->setContentsMargins(sixteen, sixteen, sixteen, sixteen);
     column->setSpacing(int(Theme::Space::ten));
@@ -82,12 +92,24 @@ AudioWorkshopView::AudioWorkshopView(EditorSession& session, const media::MediaP
     scrollRow->addWidget(scroll_, 1);
     column->addLayout(scrollRow);
     column->addWidget(regionEditor_);
+    // The master's loudness, and beside it the master's normalisation.
+    auto* masterRow = new QHBoxLayout;
+    auto* masterColumn = new QVBoxLayout(master_);
+    masterColumn->setContentsMargins(0, 0, 0, 0);
+    masterColumn->addWidget(masterQuiet_);
+    masterColumn->addWidget(masterReadout_);
+    masterRow->addWidget(master_, 1, Qt::AlignTop);
+    normalization_->setFixedWidth(int(Theme::Workshop::panelWidth));
+    masterRow->addWidget(normalization_, 0, Qt::AlignTop);
+    column->addLayout(masterRow);
 
     connect(scroll_, &DoubleSlider::valueEdited, model_, &AudioWorkshopModel::setViewStart);
     connect(toolbar_, &WorkshopToolbar::exportRequested, this, &AudioWorkshopView::showExportSheet);
     connect(model_, &AudioWorkshopModel::tracksChanged, this, &AudioWorkshopView::syncRows);
     connect(model_, &AudioWorkshopModel::changed, this, &AudioWorkshopView::sync);
     connect(&session_, &EditorSession::audioRenderProgressChanged, this, &AudioWorkshopView::sync);
+    // Both loudness read-outs follow the playhead.
+    connect(&session_, &EditorSession::positionChanged, this, &AudioWorkshopView::syncLoudness);
     // Leaving the window while Alt is held ends the held bypass.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, model_, [this] { model_->windowResigned(); });
     new WorkshopKeyHost(*model_, this, parts_.commands);
@@ -154,6 +176,40 @@ void AudioWorkshopView::sync()
     if (!scroll_->dragging())
         scroll_->setValue(model_->viewStart());
     toolbar_->exportButton()->setVisible(bool(parts_.audioExportSheet));
+    normalization_->setVisible(!empty);
+    syncLoudness();
+}
+
+void AudioWorkshopView::syncLoudness()
+{
+    const bool empty = !session_.url() || model_->tracks().isEmpty();
+    const std::optional<WorkshopTrack> active = empty ? std::nullopt : model_->activeTrack();
+    // Another active track starts a loudness row of its own.
+    if (loudness_ && (!active || loudness_->track() != *active)) {
+        delete loudness_;
+        loudness_ = nullptr;
+    }
+    if (active && !loudness_) {
+        loudness_ = new AudioTrackLoudnessControls(session_, *active, this);
+        column_->insertWidget(column_->indexOf(regionEditor_) + 1, loudness_);
+    }
+    if (loudness_) {
+        const std::optional<AudioWorkshopTiming::Range> selection = model_->materialSelection(*active);
+        loudness_->display(model_->wave(active->id), model_->laneTiming(*active).materialTime(model_->playheadOutput()),
+                           selection ? std::optional(AudioLoudness::Range{selection->start, selection->end})
+                                     : std::nullopt);
+    }
+    const std::optional<AudioWorkshopMeter>& meter = model_->master();
+    PreviewPlayer* player = session_.player();
+    const bool measured = !empty && meter && meter->loudness && player;
+    master_->setVisible(measured);
+    if (!measured)
+        return;
+    masterQuiet_->setVisible(meter->normalizationLimited);
+    const std::optional<AudioEdits>& audio = session_.project().audioEdits;
+    const std::optional<AudioNormalization> settings =
+        session_.audioBypass() || !audio ? std::nullopt : audio->normalization;
+    masterReadout_->show(meter->loudness->loudness(player->currentTime()), settings);
 }
 
 void AudioWorkshopView::showExportSheet()

@@ -15,6 +15,10 @@ class QVBoxLayout;
 
 namespace vido {
 
+class AudioLoudnessReadout;
+class AudioNormalizationControls;
+class AudioQuietRecordingWarning;
+class AudioTrackLoudnessControls;
 class AudioWorkshopModel;
 class CommandRegistry;
 class DoubleSlider;
@@ -54,6 +58,10 @@ public:
     QList<WorkshopTrackRow*> rows() const;
     QLabel* emptyState() const { return empty_; }
     DoubleSlider* scrollSlider() const { return scroll_; }
+    // None without an active track.
+    AudioTrackLoudnessControls* loudnessControls() const { return loudness_; }
+    AudioLoudnessReadout* masterReadout() const { return masterReadout_; }
+    AudioNormalizationControls* normalizationControls() const { return normalization_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -64,6 +72,8 @@ private:
     void syncRows();
     void sync();
     void showExportSheet();
+    // The active track's loudness row and the master's loudness.
+    void syncLoudness();
 
     EditorSession& session_;
     WorkshopViewParts parts_;
@@ -78,6 +88,12 @@ private:
     QLabel* scrollLabel_;
     DoubleSlider* scroll_;
     WorkshopRegionEditor* regionEditor_;
+    QVBoxLayout* column_;
+    AudioTrackLoudnessControls* loudness_ = nullptr;
+    QWidget* master_;
+    AudioQuietRecordingWarning* masterQuiet_;
+    AudioLoudnessReadout* masterReadout_;
+    AudioNormalizationControls* normalization_;
 };
 
 } // namespace vido

@@ -7,6 +7,8 @@
 #include "ui/kit/DoubleSlider.h"
 #include "ui/theme/Theme.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -21,6 +23,8 @@ WorkshopTrackRow::WorkshopTrackRow(AudioWorkshopModel& model, WorkshopTrack trac
     , model_(model)
     , track_(std::move(track))
     , title_(new QLabel(this))
+    , mode_(new QComboBox(this))
+    , spectral_(new QCheckBox(tr("Spektrale Auswahl"), this))
     , mute_(new BriskButton(QString(), BriskButton::Kind::Secondary, this))
     , solo_(new BriskButton(QString(), BriskButton::Kind::Secondary, this))
     , volume_(new DoubleSlider(this))
@@ -39,6 +43,11 @@ WorkshopTrackRow::WorkshopTrackRow(AudioWorkshopModel& model, WorkshopTrack trac
     column->setSpacing(int(Theme::Space::four));
     title_->setFont(Theme::TypeScale::label.font());
     column->addWidget(title_);
+    mode_->setAccessibleName(tr("Spuransicht"));
+    for (const WorkshopWaveMode mode : allWaveModes)
+        mode_->addItem(waveModeTitle(mode));
+    column->addWidget(mode_);
+    column->addWidget(spectral_);
     auto* buttons = new QHBoxLayout;
     mute_->setAccessibleName(tr("Stumm"));
     mute_->setToolTip(tr("Stumm"));
@@ -60,8 +69,13 @@ WorkshopTrackRow::WorkshopTrackRow(AudioWorkshopModel& model, WorkshopTrack trac
     column->addWidget(level_);
     column->addStretch();
     row->addWidget(header);
-    row->addWidget(lane_, 1);
+    // At the top, so the lane stays put when the header grows a switch.
+    row->addWidget(lane_, 1, Qt::AlignTop);
 
+    connect(mode_, &QComboBox::activated, this,
+            [this](int index) { model_.setWaveMode(track_.id, allWaveModes.value(index)); });
+    connect(spectral_, &QAbstractButton::clicked, this,
+            [this](bool on) { model_.setSpectralTrack(on ? std::optional(track_.id) : std::nullopt); });
     connect(mute_, &QAbstractButton::clicked, this, [this] { model_.toggleMute(track_); });
     connect(solo_, &QAbstractButton::clicked, this, [this] { model_.toggleSolo(track_); });
     // Each value the slider passes is an edit of its own; a drag is one gesture.
@@ -84,6 +98,10 @@ void WorkshopTrackRow::setTrack(const WorkshopTrack& track)
 void WorkshopTrackRow::sync()
 {
     title_->setText(track_.title);
+    const WorkshopWaveMode mode = model_.waveMode(track_.id);
+    mode_->setCurrentIndex(int(allWaveModes.indexOf(mode)));
+    spectral_->setVisible(mode != WorkshopWaveMode::waveform);
+    spectral_->setChecked(model_.spectralTrack() == track_.id);
     const AudioTrackEdits edits = model_.edits(track_);
     mute_->setSymbol(edits.mute ? QStringLiteral("speaker.slash.fill") : QStringLiteral("speaker.wave.2"));
     solo_->setSymbol(model_.session().audioSolo() == track_.id ? QStringLiteral("headphones.circle.fill")

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QProgressBar;
 
@@ -14,8 +16,9 @@ class BriskButton;
 class DoubleSlider;
 class WorkshopWaveLane;
 
-// One lane's row: title, mute, solo, volume and the level at the playhead
-// beside the wave lane, on the active row's tint.
+// One lane's row: title, view mode, the spectral boxes switch, mute, solo,
+// volume and the level at the playhead beside the wave lane, on the active
+// row's tint.
 class WorkshopTrackRow : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +27,8 @@ public:
     const WorkshopTrack& track() const { return track_; }
     void setTrack(const WorkshopTrack& track);
     WorkshopWaveLane* lane() const { return lane_; }
+    QComboBox* modePicker() const { return mode_; }
+    QCheckBox* spectralSwitch() const { return spectral_; }
     BriskButton* muteButton() const { return mute_; }
     BriskButton* soloButton() const { return solo_; }
     DoubleSlider* volume() const { return volume_; }
@@ -38,6 +43,8 @@ private:
     AudioWorkshopModel& model_;
     WorkshopTrack track_;
     QLabel* title_;
+    QComboBox* mode_;
+    QCheckBox* spectral_;
     BriskButton* mute_;
     BriskButton* solo_;
     DoubleSlider* volume_;

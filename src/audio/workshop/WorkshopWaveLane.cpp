@@ -1,5 +1,7 @@
 #include "audio/workshop/WorkshopWaveLane.h"
 
+#include "audio/workshop/WorkshopSpectralSelection.h"
+#include "audio/workshop/WorkshopSpectrumView.h"
 #include "audio/workshop/core/AudioWorkshopModel.h"
 #include "base/Background.h"
 #include "editor/session/EditorSession.h"
@@ -24,12 +26,43 @@ QColor withOpacity(QColor color, double opacity)
     return color;
 }
 
+// The lane's drawing above its spectrogram; the pointer goes to the lane.
+class LaneCanvas : public QWidget {
+public:
+    LaneCanvas(std::function<void(QPainter&)> paint, QWidget* parent) : QWidget(parent), paint_(std::move(paint))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        paint_(painter);
+    }
+
+private:
+    std::function<void(QPainter&)> paint_;
+};
+
 } // namespace
 
 WorkshopWaveLane::WorkshopWaveLane(AudioWorkshopModel& model, WorkshopTrack track, QWidget* parent)
-    : QWidget(parent), model_(model), track_(std::move(track)), playhead_(new QWidget(this))
+    : QWidget(parent)
+    , model_(model)
+    , track_(std::move(track))
+    , spectrum_(new WorkshopSpectrumView(this))
+    , canvas_(new LaneCanvas([this](QPainter& painter) { paintCanvas(painter); }, this))
+    , spectral_(new WorkshopSpectralSelection(
+          model.session(), [this](const QList<AudioSpectralRegion>& regions) {
+              model_.storeSpectralRegions(regions, track_);
+          },
+          [this](const Uuid& group) { model_.removeSpectralRegion(group, track_); }, this))
+    , playhead_(new QWidget(this))
 {
-    setAccessibleName(tr("Wellenform"));
+    setMouseTracking(true);
+    spectrum_->hide();
+    spectral_->hide();
     setFixedHeight(int(Theme::Workshop::waveLaneHeight));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The playhead moves alone, so a tick never repaints the waveform.
@@ -42,9 +75,29 @@ WorkshopWaveLane::WorkshopWaveLane(AudioWorkshopModel& model, WorkshopTrack trac
     connect(&model_, &AudioWorkshopModel::changed, this, [this] {
         movePlayhead();
         syncSamples();
-        update();
+        syncLayers();
+        canvas_->update();
     });
     movePlayhead();
+    syncLayers();
+}
+
+void WorkshopWaveLane::syncLayers()
+{
+    const WorkshopWaveMode mode = model_.waveMode(track_.id);
+    setAccessibleName(waveModeTitle(mode));
+    const AudioWaveform* waveform = model_.wave(track_.id);
+    const bool showsSpectrum = waveform && mode != WorkshopWaveMode::waveform;
+    const WaveLaneGeometry lane = geometry();
+    const AudioWorkshopTiming timing = model_.laneTiming(track_);
+    spectrum_->setVisible(showsSpectrum);
+    if (showsSpectrum)
+        spectrum_->display(waveform->url(), timing, lane.lower, lane.upper, mode);
+    const bool editsSpectrum = showsSpectrum && model_.spectralTrack() == track_.id;
+    spectral_->setVisible(editsSpectrum);
+    if (editsSpectrum)
+        spectral_->display(timing, lane.lower, lane.upper, waveform->rate(),
+                           model_.edits(track_).spectralRegions.value_or(QList<AudioSpectralRegion>()));
 }
 
 void WorkshopWaveLane::movePlayhead()
@@ -64,7 +117,8 @@ void WorkshopWaveLane::setTrack(const WorkshopTrack& track)
 {
     track_ = track;
     syncSamples();
-    update();
+    syncLayers();
+    canvas_->update();
 }
 
 WaveLaneGeometry WorkshopWaveLane::geometry() const
@@ -80,9 +134,18 @@ QSize WorkshopWaveLane::sizeHint() const
 void WorkshopWaveLane::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    for (QWidget* layer : {static_cast<QWidget*>(spectrum_), canvas_, static_cast<QWidget*>(spectral_)})
+        layer->setGeometry(rect());
     // Only this lane's scale changed: the model and the other lanes stay.
     movePlayhead();
     syncSamples();
+    syncLayers();
+}
+
+void WorkshopWaveLane::leaveEvent(QEvent* event)
+{
+    spectrum_->setPointer(std::nullopt);
+    QWidget::leaveEvent(event);
 }
 
 void WorkshopWaveLane::syncSamples()
@@ -124,7 +187,7 @@ void WorkshopWaveLane::syncSamples()
                 return;
             samples_ = samples;
             ++samplesGeneration_;
-            update();
+            canvas_->update();
         });
 }
 
@@ -134,13 +197,23 @@ void WorkshopWaveLane::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(rect(), Theme::Radius::eight, Theme::Radius::eight);
+    painter.fillPath(shape, Theme::background);
+}
+
+void WorkshopWaveLane::paintCanvas(QPainter& painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(rect(), Theme::Radius::eight, Theme::Radius::eight);
     painter.setClipPath(shape);
-    painter.fillRect(rect(), Theme::background);
     const WaveLaneGeometry lane = geometry();
     const AudioWorkshopTiming timing = model_.laneTiming(track_);
-    syncLayer(timing);
-    if (!layer_.isNull())
-        painter.drawPixmap(0, 0, layer_);
+    // The spectrogram alone needs no waveform layer.
+    if (model_.waveMode(track_.id) != WorkshopWaveMode::spectrum) {
+        syncLayer(timing);
+        if (!layer_.isNull())
+            painter.drawPixmap(0, 0, layer_);
+    }
     painter.setRenderHint(QPainter::Antialiasing, false);
 
     const AudioTrackEdits edits = model_.edits(track_);
@@ -263,6 +336,7 @@ void WorkshopWaveLane::mousePressEvent(QMouseEvent* event)
 
 void WorkshopWaveLane::mouseMoveEvent(QMouseEvent* event)
 {
+    spectrum_->setPointer(event->position());
     if (dragStart_)
         report(event->position(), false);
 }

@@ -12,10 +12,13 @@
 namespace vido {
 
 class AudioWorkshopModel;
+class WorkshopSpectralSelection;
+class WorkshopSpectrumView;
 
-// The picture of one workshop track: its rendered waveform (single samples
-// when zoomed in far enough), its regions, the selection, the gain envelope
-// and the playhead, in output time; drags are reported to the model.
+// The picture of one workshop track: its spectrogram and its rendered
+// waveform (single samples when zoomed in far enough), its regions, the
+// selection, the gain envelope and the playhead, in output time; drags are
+// reported to the model. The spectral boxes lie over it while edited.
 class WorkshopWaveLane : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +29,8 @@ public:
     WaveLaneGeometry geometry() const;
     // The waveform layer as last drawn; null without a waveform.
     const QPixmap& waveformLayer() const { return layer_; }
+    WorkshopSpectrumView* spectrumView() const { return spectrum_; }
+    WorkshopSpectralSelection* spectralSelection() const { return spectral_; }
     QSize sizeHint() const override;
 
 protected:
@@ -37,8 +42,12 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
+    // What lies over the canvas: the spectrogram and the spectral boxes.
+    void syncLayers();
+    void paintCanvas(QPainter& painter);
     void movePlayhead();
     // The window of raw samples the viewport needs, read in the background.
     void syncSamples();
@@ -75,6 +84,9 @@ private:
     quint64 samplesGeneration_ = 0;
     std::optional<LayerKey> layerKey_;
     QPixmap layer_;
+    WorkshopSpectrumView* spectrum_;
+    QWidget* canvas_;
+    WorkshopSpectralSelection* spectral_;
     QWidget* playhead_;
 };
 

@@ -157,6 +157,8 @@ public:
     TrackSettings trackSettings(int track) const;
     void setTrackSettings(const TrackSettings& settings, int track);
     void setMasterChain(const QList<AudioEffect>& chain);
+    // Master loudness normalisation; none switches it off.
+    void setNormalization(const std::optional<AudioNormalization>& normalization);
     // Cuts the (start, end) ranges out of the export range, or says in the
     // transcript's message line why not.
     void cutRanges(const QList<std::pair<double, double>>& ranges);

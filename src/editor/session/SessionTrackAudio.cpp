@@ -46,6 +46,19 @@ void EditorSession::setMasterChain(const QList<AudioEffect>& chain)
     setProject(std::move(edited));
 }
 
+void EditorSession::setNormalization(const std::optional<AudioNormalization>& normalization)
+{
+    EditingProject edited = EditorSessionState::project();
+    // Older per-track settings become track edits before audio edits exist.
+    edited.migrateLegacyTrackSettings();
+    AudioEdits audio = edited.audioEdits.value_or(AudioEdits());
+    if (audio.normalization == normalization)
+        return;
+    audio.normalization = normalization;
+    edited.audioEdits = std::move(audio);
+    setProject(std::move(edited));
+}
+
 void EditorSession::cutRanges(const QList<std::pair<double, double>>& ranges)
 {
     if (ranges.isEmpty() || busy())

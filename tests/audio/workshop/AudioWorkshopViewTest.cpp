@@ -1,6 +1,11 @@
 #include "audio/workshop/AudioWorkshopView.h"
 
+#include "audio/workshop/AudioLoudnessReadout.h"
+#include "audio/workshop/AudioNormalizationControls.h"
+#include "audio/workshop/AudioTrackLoudnessControls.h"
 #include "audio/workshop/WorkshopCommands.h"
+#include "audio/workshop/WorkshopSpectralSelection.h"
+#include "audio/workshop/WorkshopSpectrumView.h"
 #include "commands/CommandIds.h"
 #include "audio/workshop/WorkshopRegionEditor.h"
 #include "audio/workshop/WorkshopToolbar.h"
@@ -14,8 +19,14 @@
 #include "support/media/MediaFixtures.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/DoubleSlider.h"
+#include "ui/kit/SliderRow.h"
+#include "ui/theme/Theme.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSignalSpy>
+#include <QToolButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -258,6 +269,196 @@ TEST_F(WorkshopView, KeysReachTheWorkshopExceptInTextFieldsAndDialogs)
     EXPECT_EQ(model().zoom(), zoom * 2);
     EXPECT_TRUE(commands.run(WorkshopCommandIds::loop));
     EXPECT_TRUE(model().loop());
+}
+
+TEST_F(WorkshopView, TheSpectrogramLayerPaintsBlendsAndReadsTheHover)
+{
+    open(test::Fixture::twoAudioTracks, 2);
+    WorkshopTrackRow* row = view->rows()[1];
+    WorkshopWaveLane* lane = row->lane();
+    EXPECT_FALSE(row->spectralSwitch()->isVisible());
+    row->modePicker()->setCurrentIndex(1);
+    emit row->modePicker()->activated(1);
+    ASSERT_EQ(model().waveMode(QStringLiteral("recording-1")), WorkshopWaveMode::spectrum);
+    EXPECT_TRUE(row->spectralSwitch()->isVisible());
+    EXPECT_EQ(lane->accessibleName(), QStringLiteral("Spektrogramm"));
+    WorkshopSpectrumView* spectrum = lane->spectrumView();
+    ASSERT_TRUE(spinUntil([&] { return !spectrum->image().isNull(); }));
+    EXPECT_EQ(spectrum->image().size(), QSize(std::min(lane->width(), 1600), 96));
+
+    // Opaque cells in the mode "spectrum", blended at 0.64 over the ground in "both".
+    const int x = lane->width() / 2;
+    const QColor cell = spectrum->image().pixelColor(x, 1);
+    EXPECT_EQ(lane->grab().toImage().pixelColor(x, 1).rgb(), cell.rgb());
+    model().setWaveMode(QStringLiteral("recording-1"), WorkshopWaveMode::both);
+    const QColor blended = lane->grab().toImage().pixelColor(x, 1);
+    EXPECT_NEAR(blended.red(), 0.64 * cell.red() + 0.36 * Theme::background.red(), 2);
+    EXPECT_NEAR(blended.blue(), 0.64 * cell.blue() + 0.36 * Theme::background.blue(), 2);
+
+    // The pointer reads the top bin at the top edge; leaving hides it.
+    QTest::mouseMove(lane, QPoint(x, 0));
+    ASSERT_TRUE(spectrum->readout());
+    EXPECT_TRUE(spectrum->readout()->text.endsWith(QStringLiteral(" dB")));
+    EXPECT_TRUE(spectrum->readout()->text.contains(QStringLiteral(" Hz · ")));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(lane, &leave);
+    EXPECT_FALSE(spectrum->readout());
+
+    // A sync shift paints again: columns before the material are empty.
+    const QImage before = spectrum->image();
+    AudioTrackEdits edits = rig->project().trackEdits(QStringLiteral("recording-1"));
+    edits.syncMilliseconds = 500;
+    rig->setTrackEdits(edits, QStringLiteral("recording-1"));
+    ASSERT_TRUE(spinUntil([&] { return spectrum->image().cacheKey() != before.cacheKey(); }));
+    EXPECT_EQ(spectrum->image().pixelColor(lane->width() / 10, 50).alpha(), 0);
+    EXPECT_EQ(spectrum->image().pixelColor(lane->width() / 2, 50).alpha(), 255);
+    EXPECT_EQ(lane->grab().toImage().pixelColor(lane->width() / 10, 30).rgb(), Theme::background.rgb());
+}
+
+TEST_F(WorkshopView, SpectralBoxesAreDrawnSelectedMovedAndRemoved)
+{
+    open(test::Fixture::twoAudioTracks, 2);
+    const QString key = QStringLiteral("recording-1");
+    WorkshopTrackRow* row = view->rows()[1];
+    model().setWaveMode(key, WorkshopWaveMode::spectrum);
+    row->spectralSwitch()->click();
+    ASSERT_EQ(model().spectralTrack(), key);
+    WorkshopSpectralSelection* boxes = row->lane()->spectralSelection();
+    ASSERT_TRUE(boxes->isVisible());
+    const int width = boxes->width();
+
+    // A rubber band over the first half of the lane: one box of −24 dB.
+    QTest::mousePress(boxes, Qt::LeftButton, {}, QPoint(10, 20));
+    QTest::mouseMove(boxes, QPoint(width / 2, 60));
+    QTest::mouseRelease(boxes, Qt::LeftButton, {}, QPoint(width / 2, 60));
+    QList<AudioSpectralRegion> stored = rig->project().trackEdits(key).spectralRegions.value_or(QList<AudioSpectralRegion>());
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].gainDB, -24);
+    EXPECT_NEAR(stored[0].end, 1, 0.01);
+    EXPECT_LT(stored[0].low, stored[0].high);
+    EXPECT_EQ(boxes->selected(), stored[0].groupKey());
+    EXPECT_TRUE(boxes->gainSlider()->isVisible());
+
+    // A click beside it clears the selection; a drag moves it right by 0.2 s.
+    const double start = stored[0].start;
+    QTest::mouseClick(boxes, Qt::LeftButton, {}, QPoint(width * 3 / 4, 40));
+    EXPECT_FALSE(boxes->selected());
+    EXPECT_FALSE(boxes->gainSlider()->isVisible());
+    QTest::mousePress(boxes, Qt::LeftButton, {}, QPoint(width / 4, 40));
+    QTest::mouseMove(boxes, QPoint(width / 4 + width / 10, 40));
+    QTest::mouseRelease(boxes, Qt::LeftButton, {}, QPoint(width / 4 + width / 10, 40));
+    stored = rig->project().trackEdits(key).spectralRegions.value_or(QList<AudioSpectralRegion>());
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_NEAR(stored[0].start, start + 0.2, 0.01);
+
+    // The slider sets the group's gain; "Entfernen" removes it.
+    boxes->gainSlider()->slider()->edit(-40);
+    EXPECT_EQ(rig->project().trackEdits(key).spectralRegions->front().gainDB, -40);
+    boxes->removeButton()->click();
+    EXPECT_TRUE(rig->project().trackEdits(key).spectralRegions->isEmpty());
+    EXPECT_FALSE(boxes->selected());
+
+    // Back to the waveform: the boxes go, the switch's track stays.
+    model().setWaveMode(key, WorkshopWaveMode::waveform);
+    EXPECT_FALSE(boxes->isVisible());
+    EXPECT_EQ(model().spectralTrack(), key);
+}
+
+TEST_F(WorkshopView, NormalisationIsSwitchedChosenAndDraggedInSteps)
+{
+    open(test::Fixture::twoAudioTracks, 2);
+    // Older per-track settings become track edits when audio edits appear.
+    EditingProject project = rig->project();
+    project.audioEdits.reset();
+    TrackSettings legacy;
+    legacy.volume = 0.5f;
+    project.audio = QList<TrackSettings>{legacy};
+    rig->setProject(project);
+    AudioNormalizationControls* controls = view->normalizationControls();
+    EXPECT_FALSE(controls->toggle()->isChecked());
+    EXPECT_FALSE(controls->targetPicker()->isVisible());
+
+    controls->toggle()->click();
+    ASSERT_TRUE(rig->project().audioEdits);
+    EXPECT_EQ(rig->project().audioEdits->normalization, AudioNormalization());
+    EXPECT_EQ(rig->project().audioEdits->tracks.value(QStringLiteral("recording-0")).gain, 0.5);
+    EXPECT_TRUE(controls->targetPicker()->isVisible());
+    EXPECT_EQ(controls->targetPicker()->currentText(), QStringLiteral("YouTube −14 LUFS"));
+    EXPECT_FALSE(controls->customSlider()->isVisible());
+    EXPECT_EQ(controls->ceilingSlider()->slider()->value(), -1);
+
+    // "Eigenes" shows the custom target; another target keeps its value.
+    emit controls->targetPicker()->activated(3);
+    EXPECT_TRUE(controls->customSlider()->isVisible());
+    EXPECT_EQ(controls->customSlider()->slider()->value(), -18);
+    controls->customSlider()->slider()->edit(-20);
+    emit controls->targetPicker()->activated(1);
+    EXPECT_FALSE(controls->customSlider()->isVisible());
+    EXPECT_EQ(rig->project().audioEdits->normalization->customLUFS, -20);
+
+    // A ceiling drag is one undo step.
+    const double ceiling = rig->project().audioEdits->normalization->ceiling;
+    DoubleSlider* slider = controls->ceilingSlider()->slider();
+    const QRectF track = slider->trackRect();
+    const int y = int(track.center().y());
+    QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(int(track.left()) + 2, y));
+    QTest::mouseMove(slider, QPoint(int(track.center().x()), y));
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(int(track.center().x()), y));
+    EXPECT_NE(rig->project().audioEdits->normalization->ceiling, ceiling);
+    rig->undo();
+    EXPECT_EQ(rig->project().audioEdits->normalization->ceiling, ceiling);
+
+    // Off and on again: the defaults, whatever was set.
+    controls->toggle()->click();
+    EXPECT_FALSE(rig->project().audioEdits->normalization);
+    controls->toggle()->click();
+    EXPECT_EQ(rig->project().audioEdits->normalization, AudioNormalization());
+}
+
+TEST_F(WorkshopView, TrackNormalisationMeasuresTheRawSource)
+{
+    open(test::Fixture::twoAudioTracks, 2);
+    model().handleDrag(model().tracks()[1], 0, 0, 0, true); // the second track becomes active
+    AudioTrackLoudnessControls* controls = view->loudnessControls();
+    ASSERT_TRUE(controls);
+    ASSERT_EQ(controls->track().id, QStringLiteral("recording-1"));
+    ASSERT_TRUE(spinUntil([&] { return controls->measurement().has_value(); }));
+    const QLabel* values = controls->readout()->findChild<QLabel*>(QStringLiteral("loudnessValues"));
+    ASSERT_TRUE(values);
+    // At 0 s no momentary value yet; the whole track reads about −12 LUFS.
+    EXPECT_TRUE(values->text().contains(QStringLiteral(" · I -12"))) << values->text().toStdString();
+
+    // A 1 kHz tone at 0.25: true peak about −12 dBTP, so about +11 dB.
+    const QString key = QStringLiteral("recording-1");
+    QSignalSpy finished(controls, &AudioTrackLoudnessControls::finished);
+    controls->normalize(true);
+    EXPECT_FALSE(controls->menuButton()->isEnabled());
+    ASSERT_TRUE(spinUntil([&] { return finished.count() == 1; }));
+    EXPECT_TRUE(controls->menuButton()->isEnabled());
+    const double clip = rig->project().trackEdits(key).clipGainDB.value_or(0);
+    EXPECT_NEAR(clip, 11, 1);
+    EXPECT_FALSE(rig->project().trackEdits(key).normalizationLimited);
+
+    // A selection gets a region; pressing again keeps the range at the same total.
+    model().handleDrag(model().tracks()[1], 0.5, 1.5, 0, true);
+    controls = view->loudnessControls();
+    for (int press = 1; press <= 2; ++press) {
+        controls->normalize(false);
+        ASSERT_TRUE(spinUntil([&] { return finished.count() == 1 + press; }));
+    }
+    const QList<AudioRegionEdit> regions = rig->project().trackEdits(key).regions;
+    ASSERT_EQ(regions.size(), 2);
+    EXPECT_NEAR(regions[1].gainDB, 0, 1e-9);
+    EXPECT_EQ(rig->project().trackEdits(key).clipGainDB, clip);
+
+    // Another project while measuring: nothing written, the message cleared.
+    const AudioTrackEdits kept = rig->project().trackEdits(key);
+    controls->normalize(true);
+    rig->setUrl(folder.filePath(QStringLiteral("other.mp4")));
+    backgroundPool(BackgroundPriority::utility).waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(finished.count(), 3);
+    EXPECT_EQ(rig->project().trackEdits(key), kept);
 }
 
 } // namespace

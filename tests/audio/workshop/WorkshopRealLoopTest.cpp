@@ -34,6 +34,21 @@ double heardDB(const FakePlayer& player, double frequency, double from, double t
     return 20 * std::log10(std::max(amplitude, 1e-9));
 }
 
+// Makes a take from ffmpeg's inputs and mapping (the movie's path is added
+// last) in a package in `dir`, opens it in the loop's session and waits until
+// its preview has settled.
+bool openTake(test::RealLoopSession& loop, const QTemporaryDir& dir, QStringList ffmpeg)
+{
+    const QString package = dir.filePath(QStringLiteral("Ton.btlive"));
+    QDir().mkpath(package);
+    const QString movie = ProjectPackage::recordingURLInPackage(package);
+    if (!test::runFfmpeg(ffmpeg << movie))
+        return false;
+    ProjectMetadata::save(EditingProject(), movie);
+    QCoro::waitFor(loop.session.open(package));
+    return loop.player && loop.player->item && QTest::qWaitFor([&] { return loop.settled(); }, 60000);
+}
+
 // The workshop on the real session, whose preview is the real editor
 // playback (with a player that only keeps its item) and the real audio
 // engine: a take with a 1 kHz tone on its first track and a 3 kHz tone on
@@ -42,21 +57,15 @@ TEST(WorkshopRealLoop, MuteSoloAndAnEnvelopeDipAreHeardInThePreview)
 {
     const test::EngineInstalled engine;
     QTemporaryDir dir;
-    const QString package = dir.filePath(QStringLiteral("Ton.btlive"));
-    QDir().mkpath(package);
-    const QString movie = ProjectPackage::recordingURLInPackage(package);
-    test::runFfmpeg({"-f", "lavfi", "-i", "color=black:s=64x36:r=30:d=5", "-f", "lavfi", "-i",
-                     "sine=frequency=1000:sample_rate=48000:duration=5,volume=2", "-f", "lavfi", "-i",
-                     "sine=frequency=3000:sample_rate=48000:duration=5,volume=2", "-map", "0:v", "-map", "1:a", "-map",
-                     "2:a", "-c:v", "libx264", "-c:a", "aac", "-b:a", "192k", "-ac", "2", "-shortest", movie});
-    ProjectMetadata::save(EditingProject(), movie);
-
     test::RealLoopSession loop;
     EditorSession& session = loop.session;
-    QCoro::waitFor(session.open(package));
+    ASSERT_TRUE(openTake(loop, dir,
+                         {"-f", "lavfi", "-i", "color=black:s=64x36:r=30:d=5", "-f", "lavfi", "-i",
+                          "sine=frequency=1000:sample_rate=48000:duration=5,volume=2", "-f", "lavfi", "-i",
+                          "sine=frequency=3000:sample_rate=48000:duration=5,volume=2", "-map", "0:v", "-map", "1:a",
+                          "-map", "2:a", "-c:v", "libx264", "-c:a", "aac", "-b:a", "192k", "-ac", "2", "-shortest"}))
+        << session.status().toStdString();
     FakePlayer* const player = loop.player;
-    ASSERT_TRUE(player && player->item) << session.status().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loop.settled(); }, 60000));
 
     media::FFmpegProber prober;
     AudioWorkshopModel model(session, prober);
@@ -91,6 +100,38 @@ TEST(WorkshopRealLoop, MuteSoloAndAnEnvelopeDipAreHeardInThePreview)
     EXPECT_LT(heardDB(*player, 3000, 3.7, 3.8), high - 25);
     EXPECT_NEAR(heardDB(*player, 3000, 2.5, 2.9), high, 1);
     EXPECT_NEAR(heardDB(*player, 1000, 3.7, 3.8), low, 1);
+    backgroundPool(BackgroundPriority::utility).waitForDone();
+}
+
+// A spectral box over 4 … 6 kHz on a take of 1 kHz and 5 kHz lowers the
+// 5 kHz tone inside the box by its 24 dB in what the preview plays, and
+// leaves the 1 kHz tone and the time outside the box alone.
+TEST(WorkshopRealLoop, ASpectralBoxIsHeard)
+{
+    const test::EngineInstalled engine;
+    QTemporaryDir dir;
+    test::RealLoopSession loop;
+    EditorSession& session = loop.session;
+    ASSERT_TRUE(openTake(loop, dir,
+                         {"-f", "lavfi", "-i", "color=black:s=64x36:r=30:d=5", "-f", "lavfi", "-i",
+                          "aevalsrc=0.3*sin(2*PI*1000*t)+0.3*sin(2*PI*5000*t):s=48000:d=5", "-map", "0:v", "-map",
+                          "1:a", "-c:v", "libx264", "-c:a", "aac", "-b:a", "192k", "-ac", "2", "-shortest"}))
+        << session.status().toStdString();
+    FakePlayer* const player = loop.player;
+
+    media::FFmpegProber prober;
+    AudioWorkshopModel model(session, prober);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.tracks().size() == 1; }, 30000));
+    const WorkshopTrack track = model.tracks()[0];
+    const double low = heardDB(*player, 1000, 1.6, 2.4);
+    const double high = heardDB(*player, 5000, 1.6, 2.4);
+    ASSERT_GT(high, -25);
+
+    const AudioSpectralRegion box{Uuid::create(), 1, 3, 4000, 6000, AudioSpectralRegion::defaultGainDB, Uuid::create()};
+    ASSERT_TRUE(loop.heardAfter([&] { model.storeSpectralRegions({box}, track); }));
+    EXPECT_LT(heardDB(*player, 5000, 1.6, 2.4), high - 20);
+    EXPECT_NEAR(heardDB(*player, 1000, 1.6, 2.4), low, 1);
+    EXPECT_NEAR(heardDB(*player, 5000, 3.6, 4.4), high, 1);
     backgroundPool(BackgroundPriority::utility).waitForDone();
 }
 

@@ -102,8 +102,9 @@ std::optional<AudioSpectrogram::Probe> AudioSpectrogram::probe(double at, double
     const auto k = frame(at);
     if (!k)
         return std::nullopt;
+    // The bin painted at that height (pixel row ⌊y × 96⌋ shows bin 95 − row);
     // NaN counts as the top row, like a negative position.
-    const int row = y >= 0 ? static_cast<int>(std::floor((1 - std::min(y, 1.0)) * 95)) : 95;
+    const int row = y >= 0 ? 95 - std::min(static_cast<int>(std::floor(std::min(y, 1.0) * rows)), 95) : 95;
     const auto v = static_cast<uint8_t>(bytes.at(static_cast<qsizetype>(*k * rows + row)));
     return Probe{rowFrequency(row), -90 + 90.0 * v / 255};
 }

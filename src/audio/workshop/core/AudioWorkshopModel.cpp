@@ -8,6 +8,7 @@
 #include "render/timing/ProjectCursorTiming.h"
 
 #include <QtConcurrent/qtconcurrentrun.h>
+#include <algorithm>
 #include <cmath>
 #include <variant>
 
@@ -138,6 +139,18 @@ AudioTrackEdits AudioWorkshopModel::edits(const WorkshopTrack& track) const
 AudioWorkshopTiming AudioWorkshopModel::laneTiming(const WorkshopTrack& track) const
 {
     return track.timing(outputTiming(), wave(track.id), edits(track).syncOffsetMilliseconds());
+}
+
+std::optional<AudioWorkshopModel::Range> AudioWorkshopModel::materialSelection(const WorkshopTrack& track) const
+{
+    if (!selection_)
+        return std::nullopt;
+    std::optional<Range> longest;
+    for (const Range& range : laneTiming(track).materialRanges(selection_->start, selection_->end)) {
+        if (!longest || range.end - range.start > longest->end - longest->start)
+            longest = range;
+    }
+    return longest;
 }
 
 // --- Zoom, transport, keys and scrolling
@@ -362,6 +375,52 @@ void AudioWorkshopModel::setGain(const WorkshopTrack& track, double gain)
 {
     AudioTrackEdits trackEdits = edits(track);
     trackEdits.gain = gain;
+    store(track, trackEdits);
+}
+
+WorkshopWaveMode AudioWorkshopModel::waveMode(const QString& id) const
+{
+    const auto found = waveModes_.find(id);
+    return found == waveModes_.end() ? WorkshopWaveMode::waveform : found->second;
+}
+
+void AudioWorkshopModel::setWaveMode(const QString& id, WorkshopWaveMode mode)
+{
+    if (waveMode(id) == mode)
+        return;
+    waveModes_[id] = mode;
+    emit changed();
+}
+
+void AudioWorkshopModel::setSpectralTrack(const std::optional<QString>& id)
+{
+    if (spectralTrack_ == id)
+        return;
+    spectralTrack_ = id;
+    emit changed();
+}
+
+void AudioWorkshopModel::storeSpectralRegions(const QList<AudioSpectralRegion>& regions, const WorkshopTrack& track)
+{
+    AudioTrackEdits trackEdits = edits(track);
+    QList<AudioSpectralRegion> stored = trackEdits.spectralRegions.value_or(QList<AudioSpectralRegion>());
+    for (const AudioSpectralRegion& region : regions) {
+        const auto same = std::find_if(stored.begin(), stored.end(), [&](const auto& r) { return r.id == region.id; });
+        if (same == stored.end())
+            stored.append(region);
+        else
+            *same = region;
+    }
+    trackEdits.spectralRegions = stored;
+    store(track, trackEdits);
+}
+
+void AudioWorkshopModel::removeSpectralRegion(const Uuid& group, const WorkshopTrack& track)
+{
+    AudioTrackEdits trackEdits = edits(track);
+    if (!trackEdits.spectralRegions)
+        return;
+    trackEdits.spectralRegions->removeIf([&](const AudioSpectralRegion& region) { return region.groupKey() == group; });
     store(track, trackEdits);
 }
 

@@ -3,6 +3,7 @@
 #include "audio/engine/cache/AudioWaveform.h"
 #include "audio/engine/mix/AudioWorkshopMeter.h"
 #include "audio/workshop/core/WorkshopTrack.h"
+#include "audio/workshop/core/WorkshopWaveMode.h"
 #include "audio/workshop/edits/RegionEdits.h"
 #include "model/types/VoiceoverTypes.h"
 
@@ -50,6 +51,10 @@ public:
     bool heldBypass() const { return heldBypass_; }
     bool pinnedBypass() const { return pinnedBypass_; }
     const std::optional<double>& stopAt() const { return stopAt_; }
+    // Waveform for a track without an entry.
+    WorkshopWaveMode waveMode(const QString& id) const;
+    // The one track whose spectral boxes are being edited, if any.
+    const std::optional<QString>& spectralTrack() const { return spectralTrack_; }
     // The levels of what the preview's current item plays; none while
     // measuring, without an item or after a failure.
     const std::optional<AudioWorkshopMeter>& master() const { return master_; }
@@ -64,6 +69,8 @@ public:
     // The bypass heard is the switch or the held Alt key.
     void setPinnedBypass(bool on);
     void clearSelection();
+    void setWaveMode(const QString& id, WorkshopWaveMode mode);
+    void setSpectralTrack(const std::optional<QString>& id);
 
     // --- Derived values
     CursorTiming outputTiming() const;
@@ -74,6 +81,9 @@ public:
     std::optional<WorkshopTrack> activeTrack() const;
     AudioTrackEdits edits(const WorkshopTrack& track) const;
     AudioWorkshopTiming laneTiming(const WorkshopTrack& track) const;
+    // The longest material range of the track under the selection (the
+    // earliest of equal ones); none without a selection or material.
+    std::optional<Range> materialSelection(const WorkshopTrack& track) const;
 
     // --- Actions
     // Clamps to 1 … 160 per second of output and keeps the window's centre.
@@ -93,6 +103,10 @@ public:
     void toggleMute(const WorkshopTrack& track);
     void toggleSolo(const WorkshopTrack& track);
     void setGain(const WorkshopTrack& track, double gain);
+    // Replaces the boxes with the same identifier, appends the others.
+    void storeSpectralRegions(const QList<AudioSpectralRegion>& regions, const WorkshopTrack& track);
+    // Removes every box of the group.
+    void removeSpectralRegion(const Uuid& group, const WorkshopTrack& track);
     // Another window became the focus window while Alt was held.
     void windowResigned();
     // The window went away: a selection play stops, solo and bypass end.
@@ -152,6 +166,8 @@ private:
     bool heldBypass_ = false;
     bool pinnedBypass_ = false;
     std::optional<double> stopAt_;
+    std::map<QString, WorkshopWaveMode> waveModes_;
+    std::optional<QString> spectralTrack_;
     std::optional<AudioWorkshopMeter> master_;
     std::stop_source masterStop_;
 

@@ -61,7 +61,11 @@ TEST(AudioSpectrogram, LevelsSidecarAndProbe)
     EXPECT_EQ(spectrogram.frame(NAN), std::nullopt);
     EXPECT_EQ(spectrogram.probe(0.5, 0)->frequency, 20000);
     EXPECT_NEAR(spectrogram.probe(0.5, 1)->frequency, 20, 1e-9);
+    // The bin of the pixel row painted there: row 48 of 96 shows bin 47,
+    // and the whole top row shows the top bin.
     EXPECT_NEAR(spectrogram.probe(0.5, 0.5)->frequency, spectrogram.rowFrequency(47), 1e-9);
+    EXPECT_EQ(spectrogram.probe(0.5, 0.005)->frequency, 20000);
+    EXPECT_NEAR(spectrogram.probe(0.5, 1.0 / 96)->frequency, spectrogram.rowFrequency(94), 1e-9);
     EXPECT_EQ(spectrogram.probe(1.5, -3)->level, -90);
 }
 

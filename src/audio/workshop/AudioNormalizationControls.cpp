@@ -1,0 +1,100 @@
+#include "audio/workshop/AudioNormalizationControls.h"
+
+#include "editor/session/EditorSession.h"
+#include "ui/kit/DoubleSlider.h"
+#include "ui/kit/SliderRow.h"
+#include "ui/theme/Theme.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLocale>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace vido {
+
+namespace {
+
+using Target = AudioNormalization::Target;
+
+const QList<Target> targets{Target::youtube, Target::podcast, Target::broadcast, Target::custom};
+
+std::function<QString(double)> withUnit(const QString& unit)
+{
+    return [unit](double value) {
+        return QLocale().toString(std::round(value * 100) / 100, 'f', QLocale::FloatingPointShortest) + u' ' + unit;
+    };
+}
+
+} // namespace
+
+AudioNormalizationControls::AudioNormalizationControls(EditorSession& editor, QWidget* parent)
+    : QWidget(parent)
+    , editor_(editor)
+    , toggle_(new QCheckBox(tr("Lautheit normalisieren"), this))
+    , target_(new QComboBox(this))
+    , custom_(new SliderRow(tr("Lautheitsziel"), withUnit(QStringLiteral("LUFS")), this))
+    , ceiling_(new SliderRow(tr("Spitzenpegel"), withUnit(QStringLiteral("dBTP")), this))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(Theme::Space::six));
+    column->addWidget(toggle_);
+    target_->setAccessibleName(tr("Lautheitsziel"));
+    target_->addItems({tr("YouTube −14 LUFS"), tr("Podcast −16 LUFS"), tr("Rundfunk −23 LUFS"), tr("Eigenes")});
+    column->addWidget(target_);
+    column->addWidget(custom_);
+    column->addWidget(ceiling_);
+    custom_->slider()->setRange(-36, -8);
+    ceiling_->slider()->setRange(-24, 0);
+    // A slider drag is one undo step, however many values it stores.
+    for (SliderRow* row : {custom_, ceiling_})
+        row->slider()->setGestureHandler([this](bool active) { editor_.setEffectGestureActive(active); });
+
+    connect(toggle_, &QAbstractButton::clicked, this, [this](bool on) {
+        const bool stored = editor_.project().audioEdits && editor_.project().audioEdits->normalization;
+        if (on != stored)
+            editor_.setNormalization(on ? std::optional(defaults()) : std::nullopt);
+    });
+    connect(target_, &QComboBox::activated, this, [this](int index) {
+        AudioNormalization setting = current();
+        setting.target = targets.value(index);
+        editor_.setNormalization(setting);
+    });
+    connect(custom_, &SliderRow::valueEdited, this, [this](double lufs) {
+        AudioNormalization setting = current();
+        setting.customLUFS = lufs;
+        editor_.setNormalization(setting);
+    });
+    connect(ceiling_, &SliderRow::valueEdited, this, [this](double dBTP) {
+        AudioNormalization setting = current();
+        setting.ceiling = dBTP;
+        editor_.setNormalization(setting);
+    });
+    connect(&editor_, &EditorSession::projectChanged, this, &AudioNormalizationControls::sync);
+    sync();
+}
+
+AudioNormalization AudioNormalizationControls::current() const
+{
+    const std::optional<AudioEdits>& audio = editor_.project().audioEdits;
+    return audio && audio->normalization ? *audio->normalization : defaults();
+}
+
+void AudioNormalizationControls::sync()
+{
+    const std::optional<AudioEdits>& audio = editor_.project().audioEdits;
+    const bool on = audio && audio->normalization;
+    const AudioNormalization setting = current();
+    toggle_->setChecked(on);
+    target_->setVisible(on);
+    target_->setCurrentIndex(int(targets.indexOf(setting.target)));
+    custom_->setVisible(on && setting.target == Target::custom);
+    ceiling_->setVisible(on);
+    if (!custom_->slider()->dragging())
+        custom_->setValue(setting.customLUFS);
+    if (!ceiling_->slider()->dragging())
+        ceiling_->setValue(setting.ceiling);
+}
+
+} // namespace vido

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "model/types/AudioNormalization.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+
+namespace vido {
+
+class EditorSession;
+class SliderRow;
+
+// The master's loudness normalisation: on or off, target and true-peak
+// ceiling, read from and written to the project through the session.
+class AudioNormalizationControls : public QWidget {
+    Q_OBJECT
+public:
+    explicit AudioNormalizationControls(EditorSession& editor, QWidget* parent = nullptr);
+
+    // The setting shown while none is stored: YouTube, −18 LUFS custom, −1 dBTP.
+    static AudioNormalization defaults() { return {}; }
+
+    QCheckBox* toggle() const { return toggle_; }
+    QComboBox* targetPicker() const { return target_; }
+    SliderRow* customSlider() const { return custom_; }
+    SliderRow* ceilingSlider() const { return ceiling_; }
+
+private:
+    void sync();
+    AudioNormalization current() const;
+
+    EditorSession& editor_;
+    QCheckBox* toggle_;
+    QComboBox* target_;
+    SliderRow* custom_;
+    SliderRow* ceiling_;
+};
+
+} // namespace vido
