@@ -55,9 +55,10 @@ done
 xdotool windowactivate --sync "$workshop" 2>/dev/null || true
 eval "$(xdotool getwindowgeometry --shell "$workshop")"
 
-# The one row: its header from 24 points in, its lane from 164 points in.
+# The one row: its header from 24 points in, its lane from 164 points in, the
+# effects panel (302 points with its spacing) to its right.
 lane_left=$((X + 164))
-lane_width=$((WIDTH - 188))
+lane_width=$((WIDTH - 188 - 302))
 # The topmost screen row of the waveform colour in the lane's middle column.
 shot() { import -window root "$home/shot.png"; }
 colour_rows() {
