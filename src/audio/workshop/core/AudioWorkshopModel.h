@@ -4,7 +4,7 @@
 #include "audio/engine/mix/AudioWorkshopMeter.h"
 #include "audio/workshop/core/WorkshopTrack.h"
 #include "audio/workshop/edits/RegionEdits.h"
-#include "model/types/VoiceoverTypes.h"
+#include "voiceover/types/VoiceoverClip.h"
 
 #include <QObject>
 #include <QSet>
