@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Opens a take, asks for a voiceover through "Bearbeiten → Ton →
-# Sprachkommentar erstellen …", types two lines and generates them: after the
+# Opens a take, asks for a voiceover with the command "Sprachkommentar
+# erstellen …", types two lines and generates them: after the
 # autosave the project holds two clips whose CAF files ffprobe reads, and the
 # timeline's voiceover row shows two blocks. Leaves screenshots of the sheet
 # and of the lane.
@@ -16,11 +16,14 @@ echo '{"schemaVersion":28,"inPoint":0,"zoomEnabled":true,"clicks":[],"zooms":[]}
 shot="$build/voiceover-sheet.png"
 open_red_take_in_editor "$shot"
 
-# The menu bar from its first menu: two to the right is "Bearbeiten", whose
-# first enabled item (nothing to undo yet) is the submenu "Ton".
-xdotool mousemove $((X + 40)) $((Y + 10)) click 1
+# The command "Sprachkommentar erstellen …" of "Bearbeiten → Ton", reached
+# through the command palette (the same command the menu item runs).
+xdotool windowactivate --sync "$editor" 2>/dev/null || xdotool windowfocus --sync "$editor"
+xdotool key ctrl+k
+sleep 1
+xdotool type --delay 60 "Sprachkommentar erstellen"
 sleep 0.5
-xdotool key Right Right Down Right Return
+xdotool key Return
 sheet=
 for _ in $(seq 1 100); do
   sheet=$(xdotool search --onlyvisible --pid "$pid" --name '^Voiceover erstellen$' 2>/dev/null | head -1)
