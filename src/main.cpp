@@ -104,6 +104,9 @@
 #include "store/ui/LibraryView.h"
 #include "ui/kit/AppStyle.h"
 #include "ui/kit/QtTexts.h"
+#include "platform/tts/EspeakSynthesizer.h"
+#include "voiceover/ui/VoiceoverLane.h"
+#include "voiceover/ui/VoiceoverSheet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -378,8 +381,10 @@ int main(int argc, char** argv)
                           return new EditorInspector(session, InspectorTabs::shared(), parent);
                       },
                       .timeline = [openWindow](EditorSession& session, QWidget* parent) -> QWidget* {
-                          // No subsystem draws the voiceover row yet.
                           EditorTimelineServices rows{.openWindow = openWindow};
+                          rows.voiceover = [](EditorSession& editor, QWidget* row) -> TimelineLaneView* {
+                              return new VoiceoverLane(editor, row);
+                          };
                           rows.captions = [](EditorSession& editor, const QString& language,
                                              QWidget* row) -> TimelineLaneView* {
                               return new CaptionLane(editor, language, row);
@@ -396,6 +401,10 @@ int main(int argc, char** argv)
                       // The timeline's suggestions in the command row.
                       .suggestions = [](EditorSession& session, QWidget* parent) -> QWidget* {
                           return new TimelineSuggestions(session, parent);
+                      },
+                      // The voiceover sheet, with its own speech engine.
+                      .voiceover = [](EditorSession& session, QWidget* parent) -> QDialog* {
+                          return new VoiceoverSheet(session, std::make_shared<tts::EspeakSynthesizer>(), parent);
                       },
                       .exportSummary = exportSheet,
                       .safeZones = [](EditorSession& session, QWidget* parent) -> QWidget* {

@@ -28,7 +28,8 @@
 #include "model/types/SpeedSection.h"
 #include "model/types/TrackSettings.h"
 #include "model/types/TranscriptWord.h"
-#include "model/types/VoiceoverTypes.h"
+#include "voiceover/types/VoiceoverClip.h"
+#include "voiceover/types/VoiceoverOriginal.h"
 #include "model/types/ZoomSegment.h"
 
 #include <QList>
@@ -183,6 +184,15 @@ struct EditingProject {
     ZoomDefaults newZoomSettings() const;
     // Whether anything must be drawn by the per-frame effects pass.
     bool needsEffectsRendering() const;
+
+    // (start, end) of the voiceover clips with a positive length, sorted
+    // stably by start; overlaps are kept.
+    QList<SpeechSpan> voiceoverRanges() const;
+    // The transcript, with captioned voiceover replacing the words under its
+    // clips, sorted stably by start.
+    QList<TranscriptWord> voiceoverCaptionWords() const;
+    // Whether the transcript or the captioned voiceover has any words.
+    bool hasCaptionWords() const;
 
     bool operator==(const EditingProject&) const = default;
 

@@ -54,7 +54,7 @@ EditingProject EditingProject::fromJson(const json::Node& node)
     p.scripts = node.getOptional<ProjectScripts>("scripts");
     p.voiceovers = node.getOptional<QList<VoiceoverClip>>("voiceovers");
     p.voiceoverCaptions = node.getOptional<bool>("voiceoverCaptions");
-    p.voiceoverOriginal = node.getOptional<VoiceoverOriginal>("voiceoverOriginal");
+    p.voiceoverOriginal = json::readOptionalEnum<VoiceoverOriginal>(node, "voiceoverOriginal");
     p.hiddenKeys = node.getOptional<QList<double>>("hiddenKeys");
     return p;
 }
@@ -117,7 +117,8 @@ template <class Keep> void writeMembers(const EditingProject& p, json::Writer& w
     field("scripts", &EditingProject::scripts);
     field("voiceovers", &EditingProject::voiceovers);
     field("voiceoverCaptions", &EditingProject::voiceoverCaptions);
-    field("voiceoverOriginal", &EditingProject::voiceoverOriginal);
+    if (keep(&EditingProject::voiceoverOriginal))
+        json::writeEnum(w, "voiceoverOriginal", p.voiceoverOriginal);
     field("hiddenKeys", &EditingProject::hiddenKeys);
     w.endObject();
 }

@@ -54,7 +54,9 @@ TEST(ProjectFile, ProjectWithEveryMemberRoundTripsByteForByte)
     EXPECT_EQ(project.captionOverrides->at(1).kind, CaptionOverride::Kind::split);
     EXPECT_EQ(project.captionEdges->at(0).part, 1);
     EXPECT_EQ(project.preferredZoomStyle, ZoomSegment::Style::fullscreen);
-    EXPECT_EQ(project.voiceoverOriginal->encoded(), R"("lowered")");
+    EXPECT_EQ(project.voiceoverOriginal, VoiceoverOriginal::duck);
+    EXPECT_EQ(project.voiceovers->at(0).settings.rate, 0.45f);
+    EXPECT_EQ(project.voiceovers->at(0).words.at(0).text(), QStringLiteral("Öffne"));
     EXPECT_EQ(project.audioEdits->tracks.value("recording-0").effects.at(2).kindName(), "spaceEcho");
     EXPECT_EQ(project.audioEdits->masterEffects().at(0).kind(), AudioEffect::Kind::limiter);
     EXPECT_EQ(project.input->events.at(0).modifiers, 0x40000u);

@@ -53,3 +53,5 @@ nulls=$(jq '[.. | select(. == null)] | length' "$file")
 [ "$nulls" = 0 ] || { echo "$nulls Werte sind null"; exit 1; }
 ids=$(jq -r '[.. | objects | .id? // empty | strings | select(test("[a-f]"))] | length' "$file")
 [ "$ids" = 0 ] || { echo "$ids Kennungen in Kleinbuchstaben"; exit 1; }
+expect '.voiceovers[0] | keys_unsorted' "id audioID script settings start trimStart length duration words"
+expect '.voiceovers[0].settings | keys_unsorted' "voiceID rate pitch"

@@ -35,7 +35,7 @@ QString joined(const QString& first, bool continues, const QString& second)
 CaptionTimeline transcriptCaptionTimeline(const EditingProject& project, const CursorTiming& timing,
                                           double aspectRatio)
 {
-    return CaptionTimeline::build(project.transcript.value_or(QList<TranscriptWord>()), timing,
+    return CaptionTimeline::build(project.voiceoverCaptionWords(), timing,
                                   project.captionEdges.value_or(QList<CaptionEdgeEdit>()),
                                   project.captionOverrides.value_or(QList<CaptionOverride>()), aspectRatio);
 }

@@ -49,9 +49,7 @@ QHash<Uuid, QString> correctedTexts(const EditingProject& project)
 
 QList<CaptionSentence> captionSentences(const EditingProject& project)
 {
-    QList<TranscriptWord> words = project.transcript.value_or(QList<TranscriptWord>());
-    std::stable_sort(words.begin(), words.end(),
-                     [](const TranscriptWord& a, const TranscriptWord& b) { return a.span.start < b.span.start; });
+    const QList<TranscriptWord> words = project.voiceoverCaptionWords();
     const QHash<Uuid, QString> corrected = correctedTexts(project);
 
     QList<CaptionSentence> sentences;

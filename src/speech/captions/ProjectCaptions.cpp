@@ -28,18 +28,6 @@ QString languageCode(const QString& identifier)
     return code.isEmpty() ? QStringLiteral("und") : code;
 }
 
-QString germanName(const QString& code)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale = icu::Locale::forLanguageTag(code.toUtf8().constData(), status);
-    if (U_FAILURE(status) || code.isEmpty())
-        return code;
-    icu::UnicodeString name;
-    locale.getDisplayName(icu::Locale("de"), name);
-    const QString title(reinterpret_cast<const QChar*>(name.getBuffer()), name.length());
-    return title.isEmpty() ? code : title;
-}
-
 QString fileTag(const QString& key)
 {
     QString tag;
@@ -63,9 +51,21 @@ const CaptionTranslation* translationFor(const EditingProject& project, const QS
 
 } // namespace
 
+QString germanName(const QString& code)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale = icu::Locale::forLanguageTag(code.toUtf8().constData(), status);
+    if (U_FAILURE(status) || code.isEmpty())
+        return code;
+    icu::UnicodeString name;
+    locale.getDisplayName(icu::Locale("de"), name);
+    const QString title(reinterpret_cast<const QChar*>(name.getBuffer()), name.length());
+    return title.isEmpty() ? code : title;
+}
+
 bool hasCaptionWords(const EditingProject& project)
 {
-    return project.transcript && !project.transcript->isEmpty();
+    return project.hasCaptionWords();
 }
 
 QString captionSourceLanguage(const EditingProject& project)

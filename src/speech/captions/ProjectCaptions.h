@@ -17,6 +17,10 @@ struct EditingProject;
 
 bool hasCaptionWords(const EditingProject& project);
 
+// The German name of a language code ("Englisch" for "en"); the code itself
+// when it has none.
+QString germanName(const QString& code);
+
 // A bare language code such as "de"; "und" when none can be told.
 QString captionSourceLanguage(const EditingProject& project);
 // The empty key, then the translations' languages sorted, without the source language.

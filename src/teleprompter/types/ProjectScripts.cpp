@@ -119,24 +119,6 @@ QString title(PromptMode mode)
 
 } // namespace PromptModes
 
-namespace {
-
-// A clip's "script"; empty when its record has none or it is no text.
-QString clipScript(const VoiceoverClip& clip)
-{
-    try {
-        const json::Document document = json::Document::parse(clip.encoded());
-        const json::Node root = document.root();
-        if (root.isObject())
-            if (const auto script = root.find("script"); script && script->isString())
-                return script->toString();
-    } catch (const std::exception&) {
-    }
-    return {};
-}
-
-} // namespace
-
 ProjectScripts resolvedScripts(const std::optional<ProjectScripts>& stored,
                                const std::optional<QList<VoiceoverClip>>& clips)
 {
@@ -144,7 +126,7 @@ ProjectScripts resolvedScripts(const std::optional<ProjectScripts>& stored,
         return *stored;
     QStringList texts;
     for (const VoiceoverClip& clip : clips.value_or(QList<VoiceoverClip>{}))
-        texts.append(clipScript(clip));
+        texts.append(clip.script);
     return {.teleprompter = {}, .notes = {}, .voiceover = texts.join(QStringLiteral("\n\n"))};
 }
 

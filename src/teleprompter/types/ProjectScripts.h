@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/types/VoiceoverTypes.h"
+#include "voiceover/types/VoiceoverClip.h"
 
 #include <QList>
 #include <QString>

@@ -62,23 +62,31 @@ TEST(WorkshopTrack, VoiceoverClipsThenTheRepeatingMusicFollowTheMovie)
 {
     const QString movie = QStringLiteral("/projects/Demo/recording.mp4");
     EditingProject project;
+    const auto clip = [](const char* id, const char* audio, double start, double trimStart, double length) {
+        return VoiceoverClip{.id = *Uuid::fromString(std::string_view(id)),
+                             .audioID = *Uuid::fromString(std::string_view(audio)),
+                             .start = start,
+                             .trimStart = trimStart,
+                             .length = length,
+                             .duration = trimStart + length};
+    };
     project.voiceovers = QList<VoiceoverClip>{
-        VoiceoverClip::fromEncoded(R"({"id":"AB12","audioID":"C1","start":3,"trimStart":0.5,"length":2})"),
-        VoiceoverClip::fromEncoded(R"({"audioID":"C2","start":1})"), // no id: no lane
-        VoiceoverClip::fromEncoded(R"({"id":"CD34","audioID":"C3","start":7})"),
+        clip("AB120000-0000-4000-8000-000000000001", "C1000000-0000-4000-8000-000000000001", 3, 0.5, 2),
+        clip("CD340000-0000-4000-8000-000000000002", "C3000000-0000-4000-8000-000000000003", 7, 0, 1.5),
     };
     BackgroundMusic music;
     music.filename = QStringLiteral("music-1.m4a");
     project.music = music;
     const QList<WorkshopTrack> tracks = workshopTracks(movie, std::nullopt, project);
     EXPECT_EQ(titles(tracks),
-              (QStringList{"voiceover-ab12 Sprachkommentar 1", "voiceover-cd34 Sprachkommentar 3", "music Musik"}));
+              (QStringList{"voiceover-ab120000-0000-4000-8000-000000000001 Sprachkommentar 1",
+                           "voiceover-cd340000-0000-4000-8000-000000000002 Sprachkommentar 2", "music Musik"}));
     ASSERT_EQ(tracks.size(), 3);
     EXPECT_EQ(tracks[0].offset, 3);
     EXPECT_EQ(tracks[0].materialStart, 0.5);
     EXPECT_EQ(tracks[0].length, 2.0);
-    EXPECT_TRUE(tracks[0].source.file.endsWith("recording.voiceover/C1.caf"));
-    EXPECT_FALSE(tracks[1].length.has_value());
+    EXPECT_EQ(tracks[0].source.file, "/projects/Demo/recording.voiceover/C1000000-0000-4000-8000-000000000001.caf");
+    EXPECT_EQ(tracks[1].length, 1.5);
     EXPECT_EQ(tracks[2].source.file, "/projects/Demo/music-1.m4a");
     EXPECT_TRUE(tracks[2].repeats);
     EXPECT_FALSE(tracks[2].length.has_value());

@@ -15,11 +15,11 @@ ProjectScripts decoded(const char* json)
     return ProjectScripts::fromJson(document.root());
 }
 
-QList<VoiceoverClip> clips(std::initializer_list<const char*> records)
+QList<VoiceoverClip> clips(std::initializer_list<const char*> scripts)
 {
     QList<VoiceoverClip> list;
-    for (const char* record : records)
-        list.append(VoiceoverClip::fromEncoded(record));
+    for (const char* script : scripts)
+        list.append(VoiceoverClip{.script = QString::fromUtf8(script)});
     return list;
 }
 
@@ -55,12 +55,10 @@ TEST(ProjectScripts, SourcesSelectTheirTextAndReadOnlyExactRawValues)
 
 TEST(ProjectScripts, ResolvesStoredScriptsElseTheClipsVoiceoverTexts)
 {
-    const auto three = clips({R"({"id":"a","script":"Erster"})", R"({"script":""})", R"({"script":"Dritter"})"});
+    const auto three = clips({"Erster", "", "Dritter"});
     EXPECT_EQ(resolvedScripts(ProjectScripts{}, three), ProjectScripts{});
     EXPECT_EQ(resolvedScripts(std::nullopt, three), (ProjectScripts{.teleprompter = {}, .notes = {}, .voiceover = "Erster\n\n\n\nDritter"}));
     EXPECT_EQ(resolvedScripts(std::nullopt, std::nullopt), ProjectScripts{});
-    // A clip without a text script counts as an empty one.
-    EXPECT_EQ(resolvedScripts(std::nullopt, clips({R"({"script":3})", R"({"script":"B"})"})).voiceover, "\n\nB");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 
@@ -206,10 +207,15 @@ std::unique_ptr<AudioFileReader> AudioFile::open(const QString& path)
     return reader;
 }
 
-CafWriter::CafWriter(const QString& path, int channels, double sampleRate) : file_(path), channels_(channels), sampleRate_(sampleRate)
+CafWriter::CafWriter(const QString& path, int channels, double sampleRate, Sample sample)
+    : file_(path)
+    , channels_(channels)
+    , sampleRate_(sampleRate)
+    , sample_(sample)
 {
     if (channels < 1 || !(sampleRate > 0) || !file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw writeError();
+    const uint32_t bits = sample == Sample::int16 ? 16 : 32;
     char h[samplesOffset] = {};
     std::memcpy(h, "caff", 4);
     qToBigEndian<uint16_t>(1, h + 4);
@@ -217,11 +223,11 @@ CafWriter::CafWriter(const QString& path, int channels, double sampleRate) : fil
     qToBigEndian<int64_t>(32, h + 12);
     qToBigEndian<uint64_t>(std::bit_cast<uint64_t>(sampleRate), h + 20);
     std::memcpy(h + 28, "lpcm", 4);
-    qToBigEndian<uint32_t>(formatFloat | formatLittleEndian, h + 32);
-    qToBigEndian<uint32_t>(uint32_t(4 * channels), h + 36);
+    qToBigEndian<uint32_t>((sample == Sample::float32 ? formatFloat : 0) | formatLittleEndian, h + 32);
+    qToBigEndian<uint32_t>(uint32_t(bits / 8 * uint32_t(channels)), h + 36);
     qToBigEndian<uint32_t>(1, h + 40);
     qToBigEndian<uint32_t>(uint32_t(channels), h + 44);
-    qToBigEndian<uint32_t>(32, h + 48);
+    qToBigEndian<uint32_t>(bits, h + 48);
     std::memcpy(h + dataChunkOffset, "data", 4);
     qToBigEndian<int64_t>(-1, h + dataChunkOffset + 4);
     if (file_.write(h, samplesOffset) != samplesOffset)
@@ -234,15 +240,35 @@ void CafWriter::write(const float* const* channels, int frames)
 {
     if (frames <= 0)
         return;
-    interleaved_.resize(static_cast<size_t>(frames) * static_cast<size_t>(channels_));
+    const size_t count = static_cast<size_t>(frames) * static_cast<size_t>(channels_);
+    if (sample_ == Sample::int16) {
+        interleaved16_.resize(count);
+        int16_t* out = interleaved16_.data();
+        for (int i = 0; i < frames; ++i) {
+            for (int c = 0; c < channels_; ++c) {
+                const float v = channels[c][i];
+                *out++ = int16_t(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, -1.0f, 1.0f) * 32767.0f));
+            }
+        }
+        writeInterleaved(reinterpret_cast<const char*>(interleaved16_.data()), frames);
+        return;
+    }
+    interleaved_.resize(count);
     float* out = interleaved_.data();
     for (int i = 0; i < frames; ++i) {
         for (int c = 0; c < channels_; ++c)
             *out++ = channels[c][i];
     }
+    writeInterleaved(reinterpret_cast<const char*>(interleaved_.data()), frames);
+}
+
+void CafWriter::writeInterleaved(const char* samples, int frames)
+{
+    if (frames <= 0)
+        return;
     static_assert(std::endian::native == std::endian::little);
-    const auto bytes = static_cast<qint64>(interleaved_.size() * sizeof(float));
-    if (file_.write(reinterpret_cast<const char*>(interleaved_.data()), bytes) != bytes)
+    const qint64 bytes = qint64(frames) * frameBytes();
+    if (file_.write(samples, bytes) != bytes)
         throw writeError();
     frames_ += frames;
 }
@@ -252,7 +278,7 @@ void CafWriter::close()
     if (!file_.isOpen())
         return;
     char size[8];
-    qToBigEndian<int64_t>(frames_ * 4 * channels_ + 4, size);
+    qToBigEndian<int64_t>(frames_ * frameBytes() + 4, size);
     const bool ok = file_.flush() && file_.seek(dataChunkOffset + 4) && file_.write(size, 8) == 8;
     file_.close();
     if (!ok)

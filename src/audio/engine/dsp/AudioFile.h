@@ -44,24 +44,33 @@ std::unique_ptr<AudioFileReader> open(const QString& path);
 
 } // namespace AudioFile
 
-// Writes 32-bit float little-endian interleaved CAF. The data size is fixed
-// up on `close`; a file that was never closed reads to its last whole frame.
+// Writes little-endian interleaved CAF, 32-bit float or signed 16-bit. The
+// data size is fixed up on `close`; a file that was never closed reads to
+// its last whole frame.
 class CafWriter : public AudioSink {
 public:
-    CafWriter(const QString& path, int channels, double sampleRate); // throws
+    enum class Sample { float32, int16 };
+
+    CafWriter(const QString& path, int channels, double sampleRate, Sample sample = Sample::float32); // throws
     ~CafWriter() override;
 
     void write(const float* const* channels, int frames) override;
+    // Frames already interleaved in the file's own sample format.
+    void writeInterleaved(const char* samples, int frames); // throws
     void close(); // throws
     int channels() const { return channels_; }
     double sampleRate() const { return sampleRate_; }
 
 private:
+    int64_t frameBytes() const { return (sample_ == Sample::int16 ? 2 : 4) * int64_t(channels_); }
+
     QFile file_;
     int channels_;
     double sampleRate_;
+    Sample sample_;
     int64_t frames_ = 0;
     std::vector<float> interleaved_;
+    std::vector<int16_t> interleaved16_;
 };
 
 } // namespace vido

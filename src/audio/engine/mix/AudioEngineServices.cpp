@@ -3,9 +3,31 @@
 #include "audio/engine/cache/NativeAudioFileReader.h"
 #include "audio/engine/mix/AudioWorkshopMix.h"
 #include "audio/engine/mix/RenderedAsset.h"
+#include "audio/engine/mix/VoiceoverMix.h"
+#include "composition/ExportServices.h"
+#include "composition/MediaServices.h"
 #include "model/EditingProject.h"
+#include "platform/media/MediaProber.h"
 
 namespace vido {
+
+namespace {
+
+// The plan's composition with a track for every voiceover clip heard in it.
+QSet<int> insertVoiceovers(EditorVideo::RenderPlan& plan, const EditingProject& project,
+                           const std::optional<QString>& movie, bool bypass, const std::optional<QString>& solo,
+                           const Progress& progress, std::stop_token stop)
+{
+    if (!project.voiceovers || project.voiceovers->isEmpty())
+        return {};
+    Composition composition = plan.asset.asComposition();
+    const QSet<int> tracks = VoiceoverMix::addTracks(project, plan.asset, composition, movie, plan.segments, bypass,
+                                                     solo, progress, media::FFmpegProber(), stop);
+    plan.asset.composition = std::make_shared<const Composition>(std::move(composition));
+    return tracks;
+}
+
+} // namespace
 
 void installAudioEngineServices(MediaServices& services)
 {
@@ -18,6 +40,19 @@ void installAudioEngineServices(MediaServices& services)
         return std::pair(result.asset, result.musicTrack);
     };
     audio.hasMissingRenders = &AudioRenderCache::hasMissingRenders;
+    services.preview.insertVoiceovers = [](EditorVideo::RenderPlan& plan, const EditingProject& project,
+                                           const QString& url, bool bypass, const std::optional<QString>& solo,
+                                           Progress progress, std::stop_token stop) {
+        return insertVoiceovers(plan, project, url, bypass, solo, progress, stop);
+    };
+    auto exports = services.exports ? std::make_shared<ExportServices>(*services.exports)
+                                    : std::make_shared<ExportServices>();
+    exports->insertVoiceovers = [](EditorVideo::RenderPlan& plan, const EditingProject& project,
+                                   const std::optional<QString>& source, const std::optional<QString>& stem,
+                                   std::stop_token stop) {
+        return insertVoiceovers(plan, project, source, false, stem, [](double) {}, stop);
+    };
+    services.exports = std::move(exports);
     audio.splitAtSeams = [](Composition& composition, const MediaAsset& source, const EditingProject& project,
                             const QList<EditorVideo::Segment>& segments, std::optional<int> musicTrack) {
         EditorAudio::splitAtSeams(composition, source, project.fillerCuts.value_or(QList<CutRange>()), segments,
@@ -35,8 +70,8 @@ void installAudioEngineServices(MediaServices& services)
         if (request.rendered) {
             input.segments = request.segments;
             input.seamCuts = project.fillerCuts.value_or(QList<CutRange>());
-            input.voiceoverRanges = VoiceoverAudio::voiceoverRanges(project);
-            input.voiceoverMode = VoiceoverMix::original(project.voiceoverOriginal);
+            input.voiceoverRanges = project.voiceoverRanges();
+            input.voiceoverMode = project.voiceoverOriginal.value_or(VoiceoverOriginal::normal);
         }
         return EditorAudio::audioMix(asset, input);
     };

@@ -6,7 +6,6 @@
 #include "audio/engine/dsp/AudioEffectPCMWriter.h"
 #include "audio/engine/dsp/AudioFile.h"
 #include "audio/engine/dsp/AudioMasterNormalization.h"
-#include "audio/engine/mix/VoiceoverMix.h"
 #include "base/Cancelled.h"
 #include "base/JsonWriter.h"
 #include "base/Sha256.h"
@@ -73,10 +72,8 @@ QByteArray signature(const Input& input, const EditingProject& project, const QS
         if (const auto music = project.music->fileURL(movie))
             sources.push_back(fingerprint(*music, movie));
     }
-    for (const VoiceoverClip& clip : project.voiceovers.value_or(QList<VoiceoverClip>())) {
-        if (const auto audio = VoiceoverAudio::audioURL(movie, clip))
-            sources.push_back(fingerprint(*audio, movie));
-    }
+    for (const VoiceoverClip& clip : project.voiceovers.value_or(QList<VoiceoverClip>()))
+        sources.push_back(fingerprint(clip.audioURL(movie), movie));
     QList<Timing> timing;
     for (const EditorVideo::Segment& segment : input.segments)
         timing.push_back({segment.at.seconds(), segment.source.start.seconds(), segment.source.end().seconds(), segment.rate});
@@ -100,7 +97,7 @@ QByteArray signature(const Input& input, const EditingProject& project, const QS
     writer.field("legacy", project.audio);
     writer.field("music", project.music);
     writer.field("voiceovers", project.voiceovers.value_or(QList<VoiceoverClip>()));
-    writer.field("voiceoverOriginal", project.voiceoverOriginal);
+    json::writeEnum(writer, "voiceoverOriginal", project.voiceoverOriginal);
     writer.field("fillers", project.fillerCuts.value_or(QList<CutRange>()));
     writer.field("clickStyle", clicking ? project.pointerStyle : std::nullopt);
     writer.field("clicks", clicking ? project.clicks : QList<RecordedClick>());

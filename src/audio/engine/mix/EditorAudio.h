@@ -41,7 +41,7 @@ struct MixInput {
     QList<CutRange> seamCuts = {};
     QSet<int> skipTracks = {}; // left at unity
     QList<SpeechSpan> voiceoverRanges = {}; // source time
-    VoiceoverMix::Original voiceoverMode = VoiceoverMix::Original::normal;
+    VoiceoverOriginal voiceoverMode = VoiceoverOriginal::normal;
 };
 
 // Volumes, ducking and processors of every audio track of the asset; none

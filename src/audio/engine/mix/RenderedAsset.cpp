@@ -1,7 +1,6 @@
 #include "audio/engine/mix/RenderedAsset.h"
 
 #include "audio/engine/cache/AudioRenderEntry.h"
-#include "audio/engine/mix/VoiceoverMix.h"
 #include "model/EditingProject.h"
 
 #include <QFileInfo>
@@ -96,12 +95,8 @@ bool hasMissingRenders(const QString& movie, const EditingProject& project, int 
         if (const auto file = project.music->fileURL(movie))
             sources.push_back({*file, 0, AudioEdits::musicTrackKey()});
     }
-    for (const VoiceoverClip& clip : project.voiceovers.value_or(QList<VoiceoverClip>())) {
-        const auto id = VoiceoverAudio::clipID(clip);
-        const auto file = VoiceoverAudio::audioURL(movie, clip);
-        if (id && file)
-            sources.push_back({*file, 0, QStringLiteral("voiceover-") + id->toLower()});
-    }
+    for (const VoiceoverClip& clip : project.voiceovers.value_or(QList<VoiceoverClip>()))
+        sources.push_back({clip.audioURL(movie), 0, AudioEdits::voiceoverTrackKey(clip.id)});
     for (const Source& source : sources) {
         const AudioTrackEdits edits = trackEdits(project, source.key, solo);
         if (!edits.hasChanges())

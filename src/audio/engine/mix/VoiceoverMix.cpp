@@ -1,119 +1,97 @@
 #include "audio/engine/mix/VoiceoverMix.h"
 
-#include "base/JsonReader.h"
+#include "audio/engine/cache/AudioCacheResidency.h"
+#include "audio/engine/cache/AudioRenderEntry.h"
+#include "audio/engine/mix/RenderedAsset.h"
+#include "base/Cancelled.h"
+#include "composition/EditorError.h"
 #include "model/EditingProject.h"
-#include "model/ProjectPackage.h"
+#include "platform/media/MediaProber.h"
+#include "voiceover/types/VoiceoverFailure.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <algorithm>
-#include <cmath>
 
 namespace vido {
 
 namespace {
 
-std::optional<json::Document> parse(const VoiceoverClip& clip)
-{
-    try {
-        return json::Document::parse(clip.encoded());
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
+struct Slice {
+    double fileOffset = 0;
+    double duration = 0;
+    double outputStart = 0;
+    double rate = 1;
+};
 
-std::optional<QString> stringField(const VoiceoverClip& clip, std::string_view key)
+QList<Slice> slices(const VoiceoverClip& clip, const QList<EditorVideo::Segment>& segments)
 {
-    const auto document = parse(clip);
-    if (!document)
-        return std::nullopt;
-    try {
-        const auto node = document->root().find(key);
-        if (node && node->isString())
-            return node->toString();
-    } catch (const std::exception&) {
+    QList<Slice> result;
+    for (const EditorVideo::Segment& segment : segments) {
+        const double s0 = segment.source.start.seconds();
+        const double s1 = segment.source.end().seconds();
+        const double lo = std::max(clip.start, s0);
+        const double hi = std::min(s1, clip.end());
+        if (lo < hi)
+            result.append({lo + clip.trimStart - clip.start, hi - lo, segment.at.seconds() + (lo - s0) / segment.rate,
+                           segment.rate});
     }
-    return std::nullopt;
+    return result;
 }
 
 } // namespace
 
-std::optional<QString> VoiceoverAudio::clipID(const VoiceoverClip& clip)
+QSet<int> VoiceoverMix::addTracks(const EditingProject& project, MediaAsset& asset, Composition& composition,
+                                  const std::optional<QString>& movie, const QList<EditorVideo::Segment>& segments,
+                                  bool bypass, const std::optional<QString>& solo, const Progress& progress,
+                                  const media::MediaProber& prober, std::stop_token stop)
 {
-    return stringField(clip, "id");
-}
-
-std::optional<double> VoiceoverAudio::number(const VoiceoverClip& clip, std::string_view key)
-{
-    const auto document = parse(clip);
-    if (!document)
-        return std::nullopt;
-    try {
-        const auto node = document->root().find(key);
-        if (node && node->isNumber() && std::isfinite(node->toDouble()))
-            return node->toDouble();
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
-}
-
-std::optional<QString> VoiceoverAudio::audioURL(const QString& movie, const VoiceoverClip& clip)
-{
-    const auto audio = stringField(clip, "audioID");
-    if (!audio || audio->contains(QLatin1Char('/')) || audio->isEmpty())
-        return std::nullopt;
-    const QString clean = QDir::cleanPath(movie);
-    const QString document = ProjectPackage::documentURL(clean);
-    QString folder;
-    if (ProjectPackage::isPackage(document)) {
-        folder = QDir::cleanPath(document) + QStringLiteral("/voiceover");
-    } else {
-        const QFileInfo info(clean);
-        folder = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".voiceover");
-    }
-    return folder + QLatin1Char('/') + audio->toUpper() + QStringLiteral(".caf");
-}
-
-QList<SpeechSpan> VoiceoverAudio::voiceoverRanges(const EditingProject& project)
-{
-    QList<SpeechSpan> ranges;
-    for (const VoiceoverClip& clip : project.voiceovers.value_or(QList<VoiceoverClip>())) {
-        const auto document = parse(clip);
-        if (!document)
+    QSet<int> added;
+    if (!project.voiceovers || project.voiceovers->isEmpty())
+        return added;
+    if (!movie)
+        throw EditorError(EditorError::Kind::unsupportedExport);
+    for (const VoiceoverClip& clip : *project.voiceovers) {
+        throwIfStopped(stop);
+        if (!(clip.length > 0))
             continue;
-        try {
-            const json::Node root = document->root();
-            const auto start = root.find("start");
-            const auto length = root.find("length");
-            if (!start || !length || !start->isNumber() || !length->isNumber())
-                continue;
-            const double s = start->toDouble();
-            const double l = length->toDouble();
-            if (std::isfinite(s) && std::isfinite(l) && l > 0)
-                ranges.push_back({s, s + l});
-        } catch (const std::exception&) {
+        const QList<Slice> pieces = slices(clip, segments);
+        if (pieces.isEmpty())
+            continue;
+        const QString key = AudioEdits::voiceoverTrackKey(clip.id);
+        const AudioTrackEdits edits = AudioRenderCache::trackEdits(project, key, solo);
+        QString file = clip.audioURL(*movie);
+        if (!bypass && edits.hasChanges()) {
+            const auto lease = AudioRenderCache::render({file, 0, key}, edits, *movie,
+                                                        progress ? progress : Progress([](double) {}), stop);
+            AudioCacheResidency::attachLease(lease, asset);
+            file = lease->url;
         }
+        const std::optional<media::TrackInfo> sound = prober.probe(file, stop).track(media::TrackKind::audio);
+        if (!sound)
+            throw VoiceoverFailure(VoiceoverFailure::Kind::noAudio);
+        const MediaTimeRange available{MediaTime::fromSeconds(sound->start), MediaTime::fromSeconds(sound->duration)};
+        const int id = composition.addTrack(media::TrackKind::audio);
+        for (const Slice& slice : pieces) {
+            const MediaTime from = std::max(available.start + MediaTime::fromSeconds(slice.fileOffset), available.start);
+            const MediaTime to = std::min(available.start + MediaTime::fromSeconds(slice.fileOffset + slice.duration),
+                                          available.end());
+            if (!(from < to))
+                continue;
+            const MediaTimeRange range = MediaTimeRange::between(from, to);
+            const MediaTime output = MediaTime::fromSeconds(slice.outputStart);
+            const MediaTime length =
+                slice.rate == 1 ? range.duration : MediaTime::fromSeconds(range.duration.seconds() / slice.rate);
+            composition.insert(id, {file, 0, range, output, length});
+        }
+        added.insert(id);
     }
-    std::stable_sort(ranges.begin(), ranges.end(), [](const SpeechSpan& a, const SpeechSpan& b) { return a.start < b.start; });
-    return ranges;
+    return added;
 }
 
-VoiceoverMix::Original VoiceoverMix::original(const std::optional<VoiceoverOriginal>& stored)
+void VoiceoverMix::duck(VolumeTrack& volume, VoiceoverOriginal mode, const QList<SpeechSpan>& spans, float trackVolume)
 {
-    if (!stored)
-        return Original::normal;
-    if (stored->encoded() == QByteArrayLiteral("\"duck\""))
-        return Original::duck;
-    if (stored->encoded() == QByteArrayLiteral("\"mute\""))
-        return Original::mute;
-    return Original::normal;
-}
-
-void VoiceoverMix::duck(VolumeTrack& volume, Original mode, const QList<SpeechSpan>& spans, float trackVolume)
-{
-    if (mode == Original::normal)
+    if (mode == VoiceoverOriginal::normal)
         return;
-    const float target = mode == Original::mute ? 0.0f : trackVolume * 0.25f;
+    const float target = mode == VoiceoverOriginal::mute ? 0.0f : trackVolume * 0.25f;
     for (const SpeechSpan& span : spans) {
         const double a = std::max(span.start - 0.035, 0.0);
         if (a < span.start)

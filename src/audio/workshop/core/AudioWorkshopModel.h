@@ -5,7 +5,7 @@
 #include "audio/workshop/core/WorkshopTrack.h"
 #include "audio/workshop/core/WorkshopWaveMode.h"
 #include "audio/workshop/edits/RegionEdits.h"
-#include "model/types/VoiceoverTypes.h"
+#include "voiceover/types/VoiceoverClip.h"
 
 #include <QObject>
 #include <QSet>

@@ -1,7 +1,6 @@
 #include "audio/workshop/core/WorkshopTrack.h"
 
 #include "audio/engine/cache/AudioWaveform.h"
-#include "audio/engine/mix/VoiceoverMix.h"
 #include "model/EditingProject.h"
 
 #include <QCoreApplication>
@@ -62,16 +61,13 @@ QList<WorkshopTrack> workshopTracks(const QString& movieURL, const std::optional
     int number = 0;
     for (const VoiceoverClip& clip : project.voiceovers.value_or(QList<VoiceoverClip>())) {
         ++number;
-        const auto id = VoiceoverAudio::clipID(clip);
-        if (!id)
-            continue;
         WorkshopTrack track;
-        track.id = QStringLiteral("voiceover-") + id->toLower();
+        track.id = AudioEdits::voiceoverTrackKey(clip.id);
         track.title = tr("Sprachkommentar %1").arg(number);
-        track.source = {VoiceoverAudio::audioURL(movieURL, clip).value_or(QString()), 0, track.id};
-        track.offset = VoiceoverAudio::number(clip, "start").value_or(0);
-        track.materialStart = VoiceoverAudio::number(clip, "trimStart").value_or(0);
-        track.length = VoiceoverAudio::number(clip, "length");
+        track.source = {clip.audioURL(movieURL), 0, track.id};
+        track.offset = clip.start;
+        track.materialStart = clip.trimStart;
+        track.length = clip.length;
         tracks.push_back(std::move(track));
     }
     if (project.music) {

@@ -99,7 +99,7 @@ TEST(EditorAudio, RecordingTracksGetVolumesDuckingAndTaps)
     QTemporaryDir dir;
     MediaAsset asset = movieAsset(dir.filePath("take.mp4"), 2);
     EXPECT_FALSE(EditorAudio::audioMix(asset, {.voiceoverRanges = {{0.5, 1}},
-                                               .voiceoverMode = VoiceoverMix::Original::duck}));
+                                               .voiceoverMode = VoiceoverOriginal::duck}));
 
     // Positions 0 … 3; the legacy list covers two of them.
     auto composition = std::make_shared<Composition>(asset.asComposition());
@@ -111,7 +111,7 @@ TEST(EditorAudio, RecordingTracksGetVolumesDuckingAndTaps)
     const auto mix = EditorAudio::audioMix(
         asset, {.trackSettings = {TrackSettings{0.5f, true, std::nullopt}, TrackSettings{2.0f, false, true}},
                 .voiceoverRanges = {{1, 1.5}},
-                .voiceoverMode = VoiceoverMix::Original::duck});
+                .voiceoverMode = VoiceoverOriginal::duck});
     ASSERT_TRUE(mix);
     const auto* quiet = mix->track(ids[0]->id);
     ASSERT_TRUE(quiet->processor);
