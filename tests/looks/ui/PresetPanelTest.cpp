@@ -185,10 +185,11 @@ TEST_F(PresetPanelTest, SavingNamesVersionsAndTheirLimits)
 
     for (const auto& [version, offered] :
          {std::pair{int64_t(9223372036854775805), true}, std::pair{int64_t(9223372036854775806), false}}) {
-        LookPreset high = zoomAndCaptions(QStringLiteral("Hoch"));
+        const QString name = QStringLiteral("Hoch ") + QString::number(version);
+        LookPreset high = zoomAndCaptions(name);
         high.version = version;
         library.save(high);
-        panel->select(locationOf(QStringLiteral("Hoch")));
+        panel->select(locationOf(name));
         settle();
         EXPECT_EQ(button(QStringLiteral("Aktuelles Design als neue Version speichern")) != nullptr, offered);
         panel->select(std::nullopt);
