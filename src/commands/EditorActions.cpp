@@ -195,9 +195,12 @@ void registerEditorActions(CommandRegistry& registry, EditorSession& session, co
          "presets team look brand import export vorlage", {}, [](EditorSession& s) { s.setShowingPresets(true); }},
         {"action.teamFolder", QT_TRANSLATE_NOOP("EditorCommand", "Team-Preset-Ordner auswählen …"), none, "", false,
          "icloud onedrive sync folder team preset", {},
-         [choose = services.chooseTeamFolder](EditorSession&) {
+         [choose = services.chooseTeamFolder](EditorSession& s) {
              if (choose)
                  choose();
+             else
+                 s.setStatus(QCoreApplication::translate(
+                     "EditorCommand", "Team-Preset-Ordner können in dieser Version noch nicht gewählt werden."));
          }},
         {"action.cameraImage", QT_TRANSLATE_NOOP("EditorCommand", "Kamerahintergrundbild öffnen …"), I::camera, "",
          true, "virtual camera background", [](const EditorSession& s) { return s.cameraAvailable(); },

@@ -12,8 +12,8 @@ namespace vido {
 struct EditingProject;
 
 // Operations the palette's actions call whose owners live outside this
-// library; main.cpp fills them. An absent one does nothing (the caption
-// test answers no).
+// library; main.cpp fills them. An absent one does nothing (the team
+// folder's says so in the status line; the caption test answers no).
 struct EditorCommandServices {
     // Writes the untranslated captions in the format to a file the user picks.
     std::function<void(EditorSession&, CaptionFile)> exportCaptions = {};
