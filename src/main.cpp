@@ -10,6 +10,7 @@
 #include "audio/workshop/core/AudioWorkshopModel.h"
 #include "app/shell/IdleServices.h"
 #include "app/shell/ShellCommands.h"
+#include "app/shell/core/ApplicationFolders.h"
 #include "app/shell/core/BuildInfo.h"
 #include "app/shell/core/OpenRequests.h"
 #include "app/shell/core/WelcomeProjects.h"
@@ -59,6 +60,8 @@
 #include "guides/ui/GuideEditor.h"
 #include "guides/ui/StepsTab.h"
 #include "input/RecordingShortcut.h"
+#include "looks/PresetLibrary.h"
+#include "looks/ui/PresetPanel.h"
 #include "model/EditingProject.h"
 #include "platform/capture/WindowSizer.h"
 #include "platform/capture/X11CaptureService.h"
@@ -175,6 +178,12 @@ int main(int argc, char** argv)
         });
     }
 
+    // The look presets: one library, started by the first window or take that needs it.
+    PresetLibrary presets(SettingsStore::shared(), resourcesFolder() + QStringLiteral("/Nebula.btpreset"));
+    const auto applyDefaultLook = [&presets](EditingProject& project) {
+        presets.startIfNeeded();
+        presets.applyDefaultLook(project);
+    };
     X11CaptureService capture;
     SystemPermissions permissions(capture);
     RecorderDialogBoxes dialogs;
@@ -216,6 +225,7 @@ int main(int argc, char** argv)
         [&promptRecorder] { return promptRecorder ? promptRecorder->phase() : RecorderPhase::ready; }, nullptr,
         EditorSpeech::defaultLanguage()));
     recording.teleprompter = &teleprompter;
+    recording.applyDefaultLook = applyDefaultLook;
     Recorder recorder(std::move(recording));
     promptRecorder = &recorder;
     liveDrawing.attach(recorder);
@@ -244,6 +254,7 @@ int main(int argc, char** argv)
     editorServices.startPrivacyScan = [](EditorSession& session) {
         PrivacySession::startScan(session, PrivacySession::defaultWorkers());
     };
+    editorServices.applyDefaultLook = applyDefaultLook;
     EditorSession::installSharedServices(std::move(editorServices));
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     HangWatchdog watchdog(pendingDiagnostics, BuildInfo::version().toUtf8());
@@ -295,6 +306,7 @@ int main(int argc, char** argv)
                                          .editor = &EditorSession::shared(),
                                          .recovery = &recoverer,
                                          .openWindow = openWindow,
+                                         .startPresetLibrary = [&presets] { presets.startIfNeeded(); },
                                          .underTestHarness = underTestHarness});
         QObject::connect(&AppNotifications::shared(), &AppNotifications::openBrisktallowProject, library,
                          &LibraryView::openProject);
@@ -377,6 +389,7 @@ int main(int argc, char** argv)
     brisktallow.windows().registerContent(WindowId::editor, [&, openWindow] {
         EditorWindowServices editorWindow{
             .openWindow = openWindow,
+            .startPresetLibrary = [&presets] { presets.startIfNeeded(); },
             .parts = {.inspector = [](EditorSession& session, QWidget* parent) -> QWidget* {
                           return new EditorInspector(session, InspectorTabs::shared(), parent);
                       },
@@ -414,6 +427,11 @@ int main(int argc, char** argv)
                           return new ReelPreviewPicker(session, parent);
                       }},
             .exportResults = std::make_unique<ExportQueueResults>(exportQueue, finishedServices)};
+        // The sheet "Design-Vorlagen".
+        editorWindow.parts.presets = [&presets](EditorSession& session, QWidget* parent) -> QDialog* {
+            return new PresetPanel(session, presets, PresetPanelFiles::dialogs(),
+                                   [&presets, parent] { chooseTeamFolder(presets, parent); }, parent);
+        };
         // The stage's crop frame.
         // The guide sheet, opened by the steps tab.
         editorWindow.parts.guide = [](EditorSession& session, QWidget* parent) -> QDialog* {

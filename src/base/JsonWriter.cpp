@@ -352,7 +352,62 @@ void writeSorted(Writer& writer, const Node& node)
     }
 }
 
+void writePretty(QByteArray& out, const Node& node, int depth)
+{
+    const auto newline = [&out](int level) {
+        out.append('\n');
+        out.append(QByteArray(2 * level, ' '));
+    };
+    if (node.isObject()) {
+        auto members = node.members();
+        if (members.empty()) {
+            out.append("{}");
+            return;
+        }
+        std::stable_sort(members.begin(), members.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        out.append('{');
+        for (size_t i = 0; i < members.size(); ++i) {
+            if (i > 0)
+                out.append(',');
+            newline(depth + 1);
+            Writer name;
+            name.value(members[i].first);
+            out.append(name.takeBytes());
+            out.append(": ");
+            writePretty(out, members[i].second, depth + 1);
+        }
+        newline(depth);
+        out.append('}');
+    } else if (node.isArray()) {
+        if (node.size() == 0) {
+            out.append("[]");
+            return;
+        }
+        out.append('[');
+        for (qsizetype i = 0; i < node.size(); ++i) {
+            if (i > 0)
+                out.append(',');
+            newline(depth + 1);
+            writePretty(out, node.at(i), depth + 1);
+        }
+        newline(depth);
+        out.append(']');
+    } else {
+        out.append(node.toJson());
+    }
+}
+
 } // namespace
+
+QByteArray writeSortedPretty(const QByteArray& json)
+{
+    const Document document = Document::parse(json);
+    QByteArray out;
+    writePretty(out, document.root(), 0);
+    out.append('\n');
+    return out;
+}
 
 QByteArray sortedKeys(const QByteArray& json)
 {

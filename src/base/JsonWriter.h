@@ -131,4 +131,9 @@ template <class T> void Writer::write(const T& v)
 // stable form that cache keys hash.
 QByteArray sortedKeys(const QByteArray& json);
 
+// The same JSON with sorted keys, one member or element per line indented by
+// two spaces a level, numbers in their shortest form: files people read and
+// diff. Throws DecodingError when `json` is not JSON.
+QByteArray writeSortedPretty(const QByteArray& json);
+
 } // namespace vido::json

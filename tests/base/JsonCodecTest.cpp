@@ -1,6 +1,8 @@
 #include "base/JsonReader.h"
 #include "base/JsonWriter.h"
 
+#include <QProcess>
+
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -343,4 +345,19 @@ TEST(JsonCodec, OpaqueValuesRoundTripAndKeysCanBeSorted)
     const QByteArray compact = Document::parse(json).root().toJson();
     EXPECT_EQ(compact, R"({"b":[1,2.5,"x\u0001",null,true],"a":{"d":-0.0,"c":{}}})");
     EXPECT_EQ(sortedKeys(json), R"({"a":{"c":{},"d":-0.0},"b":[1,2.5,"x\u0001",null,true]})");
+}
+
+TEST(JsonCodec, SortedPrettyMatchesJqSortedOutput)
+{
+    const QByteArray json = R"({"b":[1,2.5,"x\u0001ä",null,true,[]],"a":{"d":0.25,"c":{}},"Z":{"y":false,"x":[{"k":1}]}})";
+    const QByteArray pretty = writeSortedPretty(json);
+    EXPECT_EQ(Document::parse(pretty).root().toJson(), sortedKeys(json));
+
+    QProcess jq;
+    jq.start(QStringLiteral("jq"), {QStringLiteral("-S"), QStringLiteral(".")});
+    ASSERT_TRUE(jq.waitForStarted());
+    jq.write(json);
+    jq.closeWriteChannel();
+    ASSERT_TRUE(jq.waitForFinished());
+    EXPECT_EQ(pretty, jq.readAllStandardOutput());
 }

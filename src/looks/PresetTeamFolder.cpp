@@ -1,0 +1,179 @@
+#include "looks/PresetLibrary.h"
+
+#include "base/Background.h"
+#include "platform/fs/FileSystemError.h"
+#include "platform/fs/FolderWatcher.h"
+#include "platform/settings/SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QJsonObject>
+#include <QPointer>
+#include <QTimer>
+#include <cerrno>
+
+namespace vido {
+
+namespace {
+
+constexpr int monitorIntervalMs = 2000;
+
+QString cloudOnlyText()
+{
+    return QCoreApplication::translate(
+        "PresetLibrary", "Diese Vorlage liegt nur in der Cloud und ist auf diesem Computer nicht verfügbar.");
+}
+
+} // namespace
+
+void PresetLibrary::storeTeamFolderBookmark(const QString& folder)
+{
+    const auto identity = FolderIdentity::of(folder);
+    if (!identity)
+        throw FileSystemError(ENOENT, QStringLiteral("stat"), folder);
+    settings_.setValue(bookmarkKey, QJsonObject{{QStringLiteral("path"), folder},
+                                                {QStringLiteral("device"), QString::number(identity->device)},
+                                                {QStringLiteral("inode"), QString::number(identity->inode)}});
+}
+
+void PresetLibrary::connectTeamFolder(const QString& folder)
+{
+    try {
+        storeTeamFolderBookmark(folder);
+    } catch (const Error& error) {
+        setProblem(error.message());
+        return;
+    }
+    setTeamFolder(folder);
+}
+
+void PresetLibrary::reconnectTeamFolder()
+{
+    const std::optional<QJsonObject> bookmark = settings_.objectValue(bookmarkKey);
+    if (!bookmark)
+        return;
+    const QString folder = bookmark->value(QStringLiteral("path")).toString();
+    const auto identity = FolderIdentity::of(folder);
+    if (folder.isEmpty() || !identity) {
+        // The bookmark stays: a share may be mounted again later.
+        setProblem(QCoreApplication::translate("PresetLibrary", "Der Team-Preset-Ordner „")
+                   + folder + QCoreApplication::translate("PresetLibrary", "“ ist nicht erreichbar."));
+        return;
+    }
+    setTeamFolder(folder);
+    const bool stale = bookmark->value(QStringLiteral("device")).toString() != QString::number(identity->device)
+        || bookmark->value(QStringLiteral("inode")).toString() != QString::number(identity->inode);
+    if (stale) {
+        try {
+            storeTeamFolderBookmark(folder);
+        } catch (const Error& error) {
+            setProblem(error.message());
+        }
+    }
+}
+
+void PresetLibrary::setTeamFolder(const std::optional<QString>& folder)
+{
+    watcher_.reset();
+    delete monitor_;
+    monitor_ = nullptr;
+    ++teamGeneration_;
+    refreshing_ = false;
+    changedDownloads_.clear();
+    teamFolder_ = folder;
+    emit teamFolderChanged();
+    team_.clear();
+    publishEntries();
+    if (!folder) {
+        settings_.remove(bookmarkKey);
+        return;
+    }
+    watchTeamFolder();
+    refreshTeam();
+    monitor_ = new QTimer(this);
+    monitor_->setTimerType(Qt::PreciseTimer);
+    monitor_->setInterval(monitorIntervalMs);
+    connect(monitor_, &QTimer::timeout, this, &PresetLibrary::monitorTick);
+    monitor_->start();
+}
+
+void PresetLibrary::watchTeamFolder()
+{
+    if (!watching_ || !teamFolder_)
+        return;
+    watcher_ = std::make_unique<FolderWatcher>(*teamFolder_);
+    connect(watcher_.get(), &FolderWatcher::changed, this, &PresetLibrary::refreshTeam);
+}
+
+void PresetLibrary::monitorTick()
+{
+    if (!teamFolder_)
+        return;
+    if (watching_ && (!watcher_ || !watcher_->watching()))
+        watchTeamFolder();
+    refreshTeam();
+}
+
+void PresetLibrary::refreshTeam()
+{
+    if (refreshing_ || !teamFolder_)
+        return;
+    refreshing_ = true;
+    [](QPointer<PresetLibrary> library, QString folder, QList<PresetEntry> previous, quint64 generation,
+       FileSystem& fs) -> QCoro::Task<> {
+        std::optional<QString> own;
+        try {
+            own = library->supportFolder() + QStringLiteral("/presets");
+        } catch (const Error&) {
+        }
+        const auto work = [folder, own, previous, &fs] { return scanTeamFolder(folder, own, previous, fs); };
+        std::optional<QList<PresetEntry>> scanned;
+        std::optional<QString> failure;
+        try {
+            scanned = co_await inBackground(work, BackgroundPriority::utility);
+        } catch (const Error& error) {
+            failure = error.message();
+        }
+        // A disconnect or another folder meanwhile drops this scan.
+        if (!library || library->teamGeneration_ != generation || library->teamFolder_ != folder)
+            co_return;
+        library->refreshing_ = false;
+        if (failure) {
+            library->listingProblem_ = failure;
+            library->setProblem(failure);
+        } else
+            library->applyTeamScan(std::move(*scanned));
+    }(this, *teamFolder_, team_, teamGeneration_, fs_);
+}
+
+void PresetLibrary::applyTeamScan(QList<PresetEntry> scanned)
+{
+    // A good scan clears the problem a failed listing left.
+    if (listingProblem_ && problem_ == listingProblem_)
+        setProblem(std::nullopt);
+    listingProblem_.reset();
+    for (PresetEntry& entry : scanned) {
+        if (!entry.loading)
+            continue;
+        // No cloud drive on this system delivers file contents: a placeholder stays unavailable.
+        changedDownloads_.insert(entry.location);
+        entry.loading = false;
+        entry.problem = cloudOnlyText();
+    }
+    team_ = std::move(scanned);
+    publishEntries();
+}
+
+void PresetLibrary::retryTeamDownload(const QString& location)
+{
+    changedDownloads_.remove(location);
+    for (PresetEntry& entry : team_) {
+        if (entry.location == location) {
+            entry.problem.reset();
+            entry.loading = true;
+        }
+    }
+    publishEntries();
+    refreshTeam();
+}
+
+} // namespace vido

@@ -1,0 +1,289 @@
+#include "looks/ui/PresetPanel.h"
+
+#include "editor/session/SessionFixture.h"
+#include "platform/settings/SettingsStore.h"
+#include "support/media/MediaFixtures.h"
+#include "ui/kit/BriskButton.h"
+#include "ui/kit/ThemeSwitch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace vido::test {
+namespace {
+
+LookPreset zoomAndCaptions(const QString& name)
+{
+    LookPreset look = LookPreset::capture(name, EditingProject(QList<RecordedClick>{}));
+    look.image.reset();
+    look.cursor.reset();
+    look.camera.reset();
+    look.keyboard.reset();
+    look.annotationStyle.reset();
+    look.zoom->strength = 3;
+    return look;
+}
+
+struct PresetPanelTest : ::testing::Test {
+    QString root = freshScratchFolder(QStringLiteral("preset-panel-")
+                                      + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    bool dataFolder = [this] {
+        qputenv("XDG_DATA_HOME", root.toUtf8());
+        return true;
+    }();
+    SettingsStore settings{root + QStringLiteral("/settings.json")};
+    PresetLibrary library{settings, QStringLiteral("/app/resources/Nebula.btpreset")};
+    SessionRig rig;
+    std::optional<QString> importChoice;
+    std::optional<QString> exportChoice;
+    QString suggested;
+    std::unique_ptr<PresetPanel> panel;
+
+    PresetPanelTest()
+    {
+        rig->setUrl(QStringLiteral("/projects/Demo.btlive/recording.mp4"));
+        rig->setDuration(10);
+    }
+    ~PresetPanelTest() override { qunsetenv("XDG_DATA_HOME"); }
+
+    PresetPanel& open()
+    {
+        PresetPanelFiles files{
+            .chooseImport = [this](QWidget*, PresetPanelFiles::Chosen done) { done(importChoice); },
+            .chooseExport =
+                [this](QWidget*, const QString& name, PresetPanelFiles::Chosen done) {
+                    suggested = name;
+                    done(exportChoice);
+                },
+        };
+        panel = std::make_unique<PresetPanel>(*rig, library, std::move(files), [] {});
+        panel->show();
+        return *panel;
+    }
+
+    QAbstractButton* button(const QString& text) const
+    {
+        for (auto* candidate : panel->findChildren<QAbstractButton*>())
+            if (candidate->text() == text && candidate->isVisibleTo(panel.get()))
+                return candidate;
+        return nullptr;
+    }
+    QStringList switches() const
+    {
+        QStringList titles;
+        for (auto* toggle : panel->findChildren<ThemeSwitch*>())
+            if (toggle->isVisibleTo(panel.get()))
+                titles.append(toggle->text());
+        return titles;
+    }
+    bool showsText(const QString& text) const
+    {
+        for (auto* label : panel->findChildren<QLabel*>())
+            if (label->text() == text && label->isVisibleTo(panel.get()))
+                return true;
+        return false;
+    }
+    QString locationOf(const QString& name) const
+    {
+        for (const PresetEntry& entry : library.entries())
+            if (entry.displayName() == name)
+                return entry.location;
+        return {};
+    }
+    void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+TEST_F(PresetPanelTest, SelectingALookTurnsOnExactlyItsAreas)
+{
+    library.startIfNeeded();
+    library.save(zoomAndCaptions(QStringLiteral("Schlicht")));
+    open();
+    settle();
+    EXPECT_TRUE(switches().isEmpty());
+    panel->select(locationOf(QStringLiteral("Schlicht")));
+    settle();
+    EXPECT_EQ(switches(), (QStringList{"Zoom", "Untertitel"}));
+    EXPECT_EQ(panel->areas(), (LookPreset::Areas{LookPreset::Area::zoom, LookPreset::Area::captions}));
+    EXPECT_TRUE(showsText(QStringLiteral("Version 1")));
+
+    for (auto* toggle : panel->findChildren<ThemeSwitch*>())
+        if (toggle->isVisibleTo(panel.get()))
+            toggle->setChecked(false);
+    QTest::qWait(0);
+    settle();
+    EXPECT_TRUE(panel->areas().empty());
+    EXPECT_FALSE(button(QStringLiteral("Anwenden"))->isEnabled());
+    EXPECT_FALSE(button(QStringLiteral("Als Standard für neue Aufnahmen"))->isEnabled());
+
+    panel->select(locationOf(QStringLiteral("Nebula")));
+    panel->select(locationOf(QStringLiteral("Schlicht")));
+    EXPECT_EQ(panel->areas().size(), 2u);
+}
+
+TEST_F(PresetPanelTest, ApplyIsOneUndoStepAndLeavesZoomsAlone)
+{
+    ZoomSegment zoom;
+    zoom.magnification = 2;
+    EditingProject project = rig->project();
+    project.zooms = {zoom};
+    rig->setApplyingHistory(true);
+    rig->setProject(project);
+    rig->setApplyingHistory(false);
+    rig->undoStack().clear();
+
+    library.startIfNeeded();
+    library.save(zoomAndCaptions(QStringLiteral("Schlicht")));
+    open();
+    panel->select(locationOf(QStringLiteral("Schlicht")));
+    button(QStringLiteral("Anwenden"))->click();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(rig->project().zoomDefaults->strength, 3);
+    EXPECT_EQ(rig->project().zooms.first().magnification, 2);
+    EXPECT_EQ(rig->undoStack().size(), 1);
+    rig->undo();
+    EXPECT_EQ(rig->project(), project);
+}
+
+TEST_F(PresetPanelTest, ApplyNeedsAnOpenIdleProject)
+{
+    open();
+    panel->select(locationOf(QStringLiteral("Nebula")));
+    settle();
+    EXPECT_TRUE(button(QStringLiteral("Anwenden"))->isEnabled());
+    rig->setBusy(true, QStringLiteral("Export"));
+    settle();
+    EXPECT_FALSE(button(QStringLiteral("Anwenden"))->isEnabled());
+    rig->setBusy(false, {});
+    rig->setUrl(std::nullopt);
+    settle();
+    EXPECT_FALSE(button(QStringLiteral("Anwenden"))->isEnabled());
+    EXPECT_FALSE(button(QStringLiteral("Aktuelles Design speichern …"))->isEnabled());
+}
+
+TEST_F(PresetPanelTest, SavingNamesVersionsAndTheirLimits)
+{
+    open();
+    panel->saveCurrentDesign(QStringLiteral("  Kurs  "));
+    ASSERT_TRUE(panel->selected());
+    EXPECT_EQ(library.entries().size(), 2);
+    EXPECT_EQ(panel->areas().size(), 7u);
+    EXPECT_TRUE(showsText(QStringLiteral("Kurs")));
+
+    panel->saveCurrentDesign(QStringLiteral("   "));
+    EXPECT_EQ(panel->shownProblem(), QStringLiteral("Das Preset enthält ungültige Einstellungen oder ungültiges JSON."));
+
+    panel->saveNewVersion();
+    settle();
+    EXPECT_FALSE(panel->shownProblem());
+    EXPECT_TRUE(showsText(QStringLiteral("Version 2")));
+    EXPECT_EQ(library.entries().size(), 2);
+
+    for (const auto& [version, offered] :
+         {std::pair{int64_t(9223372036854775805), true}, std::pair{int64_t(9223372036854775806), false}}) {
+        const QString name = QStringLiteral("Hoch ") + QString::number(version);
+        LookPreset high = zoomAndCaptions(name);
+        high.version = version;
+        library.save(high);
+        panel->select(locationOf(name));
+        settle();
+        EXPECT_EQ(button(QStringLiteral("Aktuelles Design als neue Version speichern")) != nullptr, offered);
+        panel->select(std::nullopt);
+    }
+}
+
+TEST_F(PresetPanelTest, ImportReadsOffTheMainThreadAndReportsFailures)
+{
+    const QString large = root + QStringLiteral("/gross.btpreset");
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(16 * 1000 * 1000, ' '));
+    }
+    const QString good = root + QStringLiteral("/gut.btpreset");
+    {
+        QFile file(good);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(zoomAndCaptions(QStringLiteral("Importiert")).encoded());
+    }
+    open();
+    importChoice = large;
+    panel->importPreset();
+    EXPECT_TRUE(panel->importing());
+    EXPECT_FALSE(button(QStringLiteral("Importieren …"))->isEnabled());
+    QTRY_VERIFY(!panel->importing());
+    EXPECT_EQ(panel->shownProblem(), QStringLiteral("Die Preset-Datei überschreitet 15 MB."));
+    EXPECT_TRUE(button(QStringLiteral("Importieren …"))->isEnabled());
+
+    importChoice = good;
+    panel->importPreset();
+    QTRY_VERIFY(!panel->importing());
+    EXPECT_FALSE(panel->shownProblem());
+    EXPECT_EQ(panel->selected(), locationOf(QStringLiteral("Importiert")));
+
+    importChoice.reset(); // cancelled: nothing changes
+    panel->importPreset();
+    EXPECT_FALSE(panel->importing());
+}
+
+TEST_F(PresetPanelTest, ExportIsRefusedInsideTheTeamFolderOnly)
+{
+    const QString team = root + QStringLiteral("/Team");
+    QDir().mkpath(team + QStringLiteral("/sub"));
+    QDir().mkpath(root + QStringLiteral("/TeamX"));
+    library.startIfNeeded();
+    library.setFolderWatching(false);
+    library.connectTeamFolder(team);
+    LookPreset look = zoomAndCaptions(QStringLiteral("A/B: C"));
+    library.save(look);
+    open();
+    panel->select(locationOf(QStringLiteral("A/B: C")));
+
+    exportChoice = team + QStringLiteral("/sub/x.btpreset");
+    panel->exportPreset();
+    EXPECT_EQ(suggested, QStringLiteral("A-B- C.btpreset"));
+    ASSERT_TRUE(panel->shownProblem());
+    EXPECT_FALSE(QFile::exists(*exportChoice));
+
+    exportChoice = root + QStringLiteral("/TeamX/x.btpreset");
+    panel->exportPreset();
+    EXPECT_FALSE(panel->shownProblem());
+    EXPECT_EQ(LookPreset::read(*exportChoice), library.entries().first().preset);
+
+    const std::optional<QString> before = panel->shownProblem();
+    exportChoice.reset();
+    panel->exportPreset();
+    EXPECT_EQ(panel->shownProblem(), before);
+}
+
+TEST_F(PresetPanelTest, DefaultRowAndEmptyStatesDraw)
+{
+    open();
+    settle();
+    EXPECT_TRUE(showsText(QStringLiteral("Standard für neue Aufnahmen: Nebula")));
+    panel->clearDefault();
+    settle();
+    EXPECT_FALSE(showsText(QStringLiteral("Standard für neue Aufnahmen: Nebula")));
+    EXPECT_FALSE(library.defaultPreset());
+
+    panel->select(locationOf(QStringLiteral("Nebula")));
+    panel->makeDefault();
+    EXPECT_EQ(library.defaultPreset(), LookPreset::sample());
+
+    const QImage picture = panel->grab().toImage();
+    EXPECT_EQ(picture.size(), QSize(600, 470) * picture.devicePixelRatio());
+    // The sheet draws something beyond its background: text and controls.
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); y += 4)
+        for (int x = 0; x < picture.width(); x += 4)
+            colours.insert(picture.pixel(x, y));
+    EXPECT_GT(colours.size(), 8);
+    picture.save(root + QStringLiteral("/panel.png"));
+}
+
+} // namespace
+} // namespace vido::test
