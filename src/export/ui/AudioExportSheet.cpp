@@ -2,18 +2,15 @@
 
 #include "commands/ui/CommandKeyScope.h"
 #include "editor/session/EditorSession.h"
-#include "export/ui/SheetCheckBox.h"
+#include "export/ui/SheetChoice.h"
 #include "model/ProjectPackage.h"
 #include "ui/kit/BriskButton.h"
-#include "ui/kit/ControlsAccessibility.h"
+#include "ui/kit/InspectorForm.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -53,48 +50,13 @@ AudioExportSheet::AudioExportSheet(EditorSession& session, QList<AudioExportPlan
     setTextColor(title, Theme::textPrimary);
     column->addWidget(title);
 
-    form_ = new QFormLayout;
-    const auto picker = [this](const QString& label, const char* name) {
-        auto* combo = new QComboBox(this);
-        combo->setObjectName(QString::fromLatin1(name));
-        namePicker(combo, label);
-        form_->addRow(label, combo);
-        return combo;
-    };
-    format_ = picker(tr("Format"), "format");
-    format_->addItem(tr("WAV · PCM 16 Bit"), int(AudioFormat::wav16));
-    format_->addItem(tr("WAV · PCM 24 Bit"), int(AudioFormat::wav24));
-    format_->addItem(tr("M4A · AAC"), int(AudioFormat::aac));
-    format_->setCurrentIndex(1);
-    rate_ = picker(tr("Abtastrate"), "rate");
-    rate_->addItem(tr("44,1 kHz"), 44100);
-    rate_->addItem(tr("48 kHz"), 48000);
-    rate_->setCurrentIndex(1);
-    bitrate_ = picker(tr("Bitrate"), "bitrate");
-    for (const int kbits : {128, 160, 192, 224, 256, 288, 320})
-        bitrate_->addItem(tr("%1 kbit/s").arg(kbits), kbits);
-    bitrate_->setCurrentIndex(bitrate_->findData(256));
-    scope_ = picker(tr("Spuren"), "scope");
-    scope_->addItem(tr("Master"), QStringLiteral("master"));
-    scope_->addItem(tr("Alle Einzelspuren"), QStringLiteral("all"));
-    for (const AudioExportPlan::Track& track : tracks_)
-        scope_->addItem(track.title, track.id);
-    range_ = picker(tr("Bereich"), "range");
-    range_->addItem(tr("Alles"), int(Range::all));
-    range_->addItem(tr("In–Out"), int(Range::inOut));
-    if (selection_)
-        range_->addItem(tr("Aktuelle Auswahl"), int(Range::selection));
-    range_->setCurrentIndex(1);
-    effects_ = sheetCheckBox(tr("Mit Effekten"), this);
-    effects_->setObjectName(QStringLiteral("effects"));
-    effects_->setChecked(true);
-    form_->addRow(effects_);
-    normalize_ = sheetCheckBox(tr("Lautheit normalisieren"), this);
-    normalize_->setObjectName(QStringLiteral("normalize"));
     const EditingProject& project = session_.project();
-    normalize_->setChecked(project.audioEdits && project.audioEdits->normalization);
-    form_->addRow(normalize_);
-    column->addLayout(form_);
+    choices_.normalize = project.audioEdits && project.audioEdits->normalization;
+    form_ = new InspectorForm(settingRows(), {.gesture = {}, .anchor = {}, .labelColumn = true}, this);
+    form_->setSpacing(int(Theme::Space::eight));
+    for (const FormSetting& setting : form_->settings())
+        form_->control(setting.shape.identifier)->setObjectName(setting.shape.identifier);
+    column->addWidget(form_);
 
     auto* buttons = new QHBoxLayout;
     auto* cancel = new BriskButton(tr("Abbrechen"), BriskButton::Kind::Secondary, this);
@@ -108,27 +70,61 @@ AudioExportSheet::AudioExportSheet(EditorSession& session, QList<AudioExportPlan
     buttons->addWidget(export_);
     column->addLayout(buttons);
 
-    connect(format_, &QComboBox::activated, this, &AudioExportSheet::syncRows);
     syncRows();
+}
+
+QList<FormSetting> AudioExportSheet::settingRows()
+{
+    const auto shape = [](const char* identifier, const QString& label, SettingKind kind) {
+        return SettingShape{.identifier = QString::fromLatin1(identifier), .label = label, .kind = kind};
+    };
+    // Each choice shows at once what it changes: the bit rate comes and goes with M4A.
+    const auto choice = [&]<class T>(const char* identifier, const QString& label, QList<std::pair<T, QString>> cases,
+                                     T AudioExportPlan::Choices::*field) {
+        return sheetChoice<T>(
+            shape(identifier, label, SettingKind::picker), std::move(cases), [this, field] { return choices_.*field; },
+            [this, field](T value) {
+                choices_.*field = value;
+                syncRows();
+            });
+    };
+    const auto check = [&](const char* identifier, const QString& label, bool AudioExportPlan::Choices::*field) {
+        return FormSetting{.shape = shape(identifier, label, SettingKind::checkbox),
+                           .read = [this, field]() -> SettingValue { return choices_.*field; },
+                           .write = [this, field](const SettingValue& value) { choices_.*field = std::get<bool>(value); }};
+    };
+    QList<std::pair<int, QString>> bitrates;
+    for (const int kbits : {128, 160, 192, 224, 256, 288, 320})
+        bitrates.append({kbits, tr("%1 kbit/s").arg(kbits)});
+    QList<std::pair<QString, QString>> scopes{{QStringLiteral("master"), tr("Master")},
+                                              {QStringLiteral("all"), tr("Alle Einzelspuren")}};
+    for (const AudioExportPlan::Track& track : tracks_)
+        scopes.append({track.id, track.title});
+    QList<std::pair<Range, QString>> ranges{{Range::all, tr("Alles")}, {Range::inOut, tr("In–Out")}};
+    if (selection_)
+        ranges.append({Range::selection, tr("Aktuelle Auswahl")});
+
+    QList<FormSetting> rows{
+        choice("format", tr("Format"),
+               QList<std::pair<AudioFormat, QString>>{{AudioFormat::wav16, tr("WAV · PCM 16 Bit")},
+                                                      {AudioFormat::wav24, tr("WAV · PCM 24 Bit")},
+                                                      {AudioFormat::aac, tr("M4A · AAC")}},
+               &AudioExportPlan::Choices::format),
+        choice("rate", tr("Abtastrate"), QList<std::pair<int, QString>>{{44100, tr("44,1 kHz")}, {48000, tr("48 kHz")}},
+               &AudioExportPlan::Choices::rate),
+        choice("bitrate", tr("Bitrate"), bitrates, &AudioExportPlan::Choices::bitrate),
+        choice("scope", tr("Spuren"), scopes, &AudioExportPlan::Choices::scope),
+        choice("range", tr("Bereich"), ranges, &AudioExportPlan::Choices::range),
+        check("effects", tr("Mit Effekten"), &AudioExportPlan::Choices::effects),
+        check("normalize", tr("Lautheit normalisieren"), &AudioExportPlan::Choices::normalize)};
+    rows[2].visible = [this] { return choices_.format == AudioFormat::aac; };
+    return rows;
 }
 
 void AudioExportSheet::syncRows()
 {
-    form_->setRowVisible(bitrate_, format_->currentData().toInt() == int(AudioFormat::aac));
+    form_->sync();
     export_->setEnabled(!choosingFolder_);
-}
-
-AudioExportPlan::Choices AudioExportSheet::choices() const
-{
-    AudioExportPlan::Choices choices;
-    choices.format = AudioFormat(format_->currentData().toInt());
-    choices.rate = rate_->currentData().toInt();
-    choices.bitrate = bitrate_->currentData().toInt();
-    choices.scope = scope_->currentData().toString();
-    choices.range = Range(range_->currentData().toInt());
-    choices.effects = effects_->isChecked();
-    choices.normalize = normalize_->isChecked();
-    return choices;
 }
 
 void AudioExportSheet::startExport()
@@ -142,7 +138,7 @@ void AudioExportSheet::startExport()
     fixed.baseName = session_.projectDisplayName().value_or(QFileInfo(*url).completeBaseName());
     fixed.source = services_.source ? services_.source(*url, fixed.project) : nullptr;
     fixed.settings = session_.variantExportSettings();
-    fixed.range = AudioExportPlan::timeRange(Range(range_->currentData().toInt()), session_.duration(),
+    fixed.range = AudioExportPlan::timeRange(choices_.range, session_.duration(),
                                              fixed.project.inPoint, session_.effectiveOutPoint());
     choosingFolder_ = true;
     syncRows();
@@ -159,7 +155,7 @@ void AudioExportSheet::folderChosen(const AudioExportPlan::Fixed& fixed, const s
     syncRows();
     if (!folder || folder->isEmpty() || session_.url() != std::optional<QString>(fixed.url))
         return;
-    const QList<ExportRequest> requests = AudioExportPlan::requests(fixed, choices(), tracks_, selection_, *folder);
+    const QList<ExportRequest> requests = AudioExportPlan::requests(fixed, choices_, tracks_, selection_, *folder);
     // A scope whose track has gone queues nothing; the sheet stays for another choice.
     if (requests.isEmpty())
         return;

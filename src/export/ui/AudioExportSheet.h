@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/theme/FormSetting.h"
+
 #include <QDialog>
 #include <functional>
 // moc cannot parse the standard library's concepts that these bring.
@@ -7,14 +9,12 @@
 #include "export/ui/AudioExportPlan.h"
 #endif
 
-class QCheckBox;
-class QComboBox;
-class QFormLayout;
 
 namespace vido {
 
 class BriskButton;
 class EditorSession;
+class InspectorForm;
 
 // "Ton exportieren": the sound of the open recording as WAV or M4A files,
 // the master mix or tracks, over all of it, the in–out range or the
@@ -41,7 +41,7 @@ public:
 
 private:
     void folderChosen(const AudioExportPlan::Fixed& fixed, const std::optional<QString>& folder);
-    AudioExportPlan::Choices choices() const;
+    QList<FormSetting> settingRows();
     void syncRows();
 
     EditorSession& session_;
@@ -50,14 +50,8 @@ private:
     Services services_;
     bool choosingFolder_ = false;
 
-    QFormLayout* form_;
-    QComboBox* format_;
-    QComboBox* rate_;
-    QComboBox* bitrate_;
-    QComboBox* scope_;
-    QComboBox* range_;
-    QCheckBox* effects_;
-    QCheckBox* normalize_;
+    AudioExportPlan::Choices choices_;
+    InspectorForm* form_;
     BriskButton* export_;
 };
 

@@ -8,27 +8,25 @@
 #include "ui/kit/EditorSegments.h"
 #include "export/session/VariantEditing.h"
 #include "export/types/ExportVariant.h"
-#include "export/ui/ExportSheetRules.h"
-#include "export/ui/SheetCheckBox.h"
+#include "export/ui/SheetChoice.h"
+#include "ui/kit/InspectorForm.h"
+#include "ui/kit/SheetCheckBox.h"
 #include "model/ProjectPackage.h"
 #include "store/RecordingThumbnail.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/MiddleElidedLabel.h"
 #include "ui/kit/Symbols.h"
-#include "ui/kit/ThemeSwitch.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalBlocker>
-#include <QSlider>
 #include <QVBoxLayout>
 #include <vector>
 
@@ -61,15 +59,9 @@ QComboBox* picker(const QString& name, QWidget* parent)
     return combo;
 }
 
-// Fills a picker when its titles changed; values are ints, none as -1.
+// Values are ints, none as -1.
 void fill(QComboBox* combo, const QList<std::pair<QString, int>>& items)
 {
-    bool same = combo->count() == items.size();
-    for (qsizetype index = 0; same && index < items.size(); ++index)
-        same = combo->itemText(int(index)) == items[index].first && combo->itemData(int(index)).toInt() == items[index].second;
-    if (same)
-        return;
-    combo->clear();
     for (const auto& [title, value] : items)
         combo->addItem(title, value);
 }
@@ -218,141 +210,155 @@ QWidget* ExportSummary::buildLeftColumn()
 
 QWidget* ExportSummary::buildRightColumn()
 {
-    auto* right = new QWidget(this);
-    right->setFont(calloutFont.font());
+    const FormLayout layout{formRow(QStringLiteral("codec")),     formRow(QStringLiteral("resolution")),
+                            formSlot(QStringLiteral("variants")), formRow(QStringLiteral("fps")),
+                            formRow(QStringLiteral("ownBitrate")), formRow(QStringLiteral("quality")),
+                            formRow(QStringLiteral("bitrate")),   formSlot(QStringLiteral("size"))};
+    form_ = new InspectorForm(settingRows(), layout, {.gesture = {}, .anchor = {}, .labelColumn = true}, this);
+    form_->setFont(calloutFont.font());
     // Holds the sheet at its width.
-    right->setMinimumWidth(int(Theme::Size::exportSummaryWidth) - 2 * sheetInset - leftColumnWidth - columnSpacing);
-    form_ = new QFormLayout(right);
-    form_->setContentsMargins(0, 0, 0, 0);
-    form_->setVerticalSpacing(12);
-    form_->setLabelAlignment(Qt::AlignLeft);
-
-    codec_ = new EditorSegments(tr("Codec"), true, right);
-    codec_->setObjectName(QStringLiteral("codec"));
-    connect(codec_, &EditorSegments::picked, this, [this](int index) {
-        const QList<Format> codecs = ExportSheetRules::singleCodecs(session_.activeExportAspect().has_value());
-        if (index >= 0 && index < codecs.size())
-            VariantEditing::variantCodec(session_, codecs[index]);
-    });
-    form_->addRow(tr("Codec"), codec_);
-
-    resolution_ = picker(tr("Auflösung"), right);
-    resolution_->setObjectName(QStringLiteral("resolution"));
-    connect(resolution_, &QComboBox::activated, this,
-            [this](int index) { VariantEditing::variantResolution(session_, optionalOf(resolution_->itemData(index))); });
-    form_->addRow(tr("Auflösung"), resolution_);
+    form_->setMinimumWidth(int(Theme::Size::exportSummaryWidth) - 2 * sheetInset - leftColumnWidth - columnSpacing);
+    for (const FormSetting& setting : form_->settings())
+        form_->control(setting.shape.identifier)->setObjectName(setting.shape.identifier);
 
     variantList_ = buildVariantList();
-    form_->addRow(variantList_);
-
-    fps_ = picker(tr("Bildrate"), right);
-    fps_->setObjectName(QStringLiteral("fps"));
-    QList<std::pair<QString, int>> rates;
-    for (const std::optional<int>& rate : ExportSheetRules::frameRates())
-        rates.append({ExportSheetRules::frameRateTitle(rate), valueOf(rate)});
-    fill(fps_, rates);
-    connect(fps_, &QComboBox::activated, this, [this](int index) {
-        const std::optional<int> fps = optionalOf(fps_->itemData(index));
-        writeSettings([fps](VideoExportSettings& settings) { settings.fps = fps; });
-    });
-    form_->addRow(tr("Bildrate"), fps_);
-
-    ownBitrate_ = sheetCheckBox(tr("Eigene Bitrate"), right);
-    ownBitrate_->setObjectName(QStringLiteral("ownBitrate"));
-    connect(ownBitrate_, &QCheckBox::toggled, this, [this](bool on) {
-        writeSettings([on](VideoExportSettings& settings) {
-            settings.bitrateMbps = on ? std::optional<double>(16) : std::nullopt;
-        });
-    });
-    form_->addRow(ownBitrate_);
-
-    quality_ = picker(tr("Qualität"), right);
-    quality_->setObjectName(QStringLiteral("quality"));
-    for (const auto quality : {VideoExportSettings::Quality::compact, VideoExportSettings::Quality::high,
-                               VideoExportSettings::Quality::maximum})
-        quality_->addItem(VideoExportSettings::title(quality), int(quality));
-    connect(quality_, &QComboBox::activated, this, [this](int index) {
-        const auto quality = VideoExportSettings::Quality(quality_->itemData(index).toInt());
-        writeSettings([quality](VideoExportSettings& settings) { settings.quality = quality; });
-    });
-    form_->addRow(tr("Qualität"), quality_);
-
-    bitrateBox_ = new QWidget(right);
-    auto* bitrateColumn = new QVBoxLayout(bitrateBox_);
-    bitrateColumn->setContentsMargins(0, 0, 0, 0);
-    bitrate_ = new QSlider(Qt::Horizontal, bitrateBox_);
-    bitrate_->setObjectName(QStringLiteral("bitrate"));
-    bitrate_->setAccessibleName(tr("Bitrate"));
-    bitrate_->setRange(1, 120);
-    bitrate_->setSingleStep(1);
-    connect(bitrate_, &QSlider::valueChanged, this, [this](int value) {
-        writeSettings([value](VideoExportSettings& settings) { settings.bitrateMbps = value; });
-    });
-    bitrateText_ = new QLabel(bitrateBox_);
-    bitrateText_->setObjectName(QStringLiteral("bitrateText"));
-    bitrateText_->setFont(Theme::TypeScale::mono.font());
-    bitrateColumn->addWidget(bitrate_);
-    bitrateColumn->addWidget(bitrateText_);
-    form_->addRow(tr("Bitrate"), bitrateBox_);
-
-    sizeLine_ = new QLabel(right);
+    form_->slot(QStringLiteral("variants"))->addWidget(variantList_);
+    sizeLine_ = new QLabel(form_);
     sizeLine_->setObjectName(QStringLiteral("sizeLine"));
     sizeLine_->setFont(Theme::TypeScale::mono.font());
     setTextColor(sizeLine_, Theme::textSecondary);
-    form_->addRow(sizeLine_);
+    form_->slot(QStringLiteral("size"))->addWidget(sizeLine_);
+    return form_;
+}
 
-    cursorLoop_ = new BriskButton(tr("Cursor-Loop für das GIF aktivieren"), BriskButton::Kind::Secondary, right);
-    cursorLoop_->setObjectName(QStringLiteral("cursorLoop"));
-    connect(cursorLoop_, &QAbstractButton::clicked, this, [this] {
-        EditingProject project = session_.project();
-        if (!project.pointerStyle)
-            return;
-        project.pointerStyle->loop = PointerStyle::CursorLoop{0.8, false};
-        session_.setProject(project);
-        session_.refreshPreview();
-    });
-    form_->addRow(cursorLoop_);
+// Every option of the sheet, shown while its row of the sheet's rules is.
+QList<FormSetting> ExportSummary::settingRows()
+{
+    const auto shown = [this](bool ExportSheetRules::Rows::*row) { return [this, row] { return rows_.*row; }; };
+    const auto settings = [this] { return session_.exportSettings(); };
+    const auto shape = [](const char* identifier, const QString& label, SettingKind kind) {
+        return SettingShape{.identifier = QString::fromLatin1(identifier), .label = label, .kind = kind};
+    };
+    const auto flag = [&](const char* identifier, const QString& label, SettingKind kind, bool VideoExportSettings::*field,
+                          bool ExportSheetRules::Rows::*row) {
+        FormSetting setting{.shape = shape(identifier, label, kind),
+                            .read = [settings, field]() -> SettingValue { return settings().*field; },
+                            .write = [this, field](const SettingValue& value) {
+                                writeSettings([&](VideoExportSettings& s) { s.*field = std::get<bool>(value); });
+                            }};
+        setting.visible = shown(row);
+        return setting;
+    };
+    QList<FormSetting> rows;
 
-    burnCaptions_ = sheetCheckBox(tr("Untertitel einbrennen"), right);
-    burnCaptions_->setObjectName(QStringLiteral("burnCaptions"));
-    connect(burnCaptions_, &QCheckBox::toggled, this,
-            [this](bool on) { writeSettings([on](VideoExportSettings& settings) { settings.burnCaptions = on; }); });
-    form_->addRow(burnCaptions_);
+    rows.append(sheetChoice<Format>(
+        shape("codec", tr("Codec"), SettingKind::segments),
+        [this] {
+            QList<std::pair<Format, QString>> codecs;
+            for (const Format codec : ExportSheetRules::singleCodecs(session_.activeExportAspect().has_value()))
+                codecs.append({codec, ExportSheetRules::codecTitle(codec)});
+            return codecs;
+        },
+        [this] { return VariantEditing::variantCodec(session_); },
+        [this](Format codec) { VariantEditing::variantCodec(session_, codec); }));
+    rows.last().visible = shown(&ExportSheetRules::Rows::codec);
 
-    captionLanguage_ = picker(tr("Sprache einbrennen"), right);
-    captionLanguage_->setObjectName(QStringLiteral("captionLanguage"));
-    connect(captionLanguage_, &QComboBox::activated, this, [this](int index) {
-        const QString language = captionLanguage_->itemData(index).toString();
-        writeSettings([language](VideoExportSettings& settings) { settings.captionLanguage = language; });
-    });
-    form_->addRow(tr("Sprache einbrennen"), captionLanguage_);
+    rows.append(sheetChoice<std::optional<int>>(
+        shape("resolution", tr("Auflösung"), SettingKind::picker),
+        [this] {
+            QList<std::pair<std::optional<int>, QString>> edges;
+            for (const std::optional<int>& edge : ExportSheetRules::resolutions(rows_.gifResolutions))
+                edges.append({edge, ExportSheetRules::resolutionTitle(edge)});
+            return edges;
+        },
+        [this] { return VariantEditing::variantResolution(session_); },
+        [this](std::optional<int> edge) { VariantEditing::variantResolution(session_, edge); }));
+    rows.last().visible = shown(&ExportSheetRules::Rows::resolution);
 
-    captionTracks_ = sheetCheckBox(tr("Umschaltbare Untertitelspuren (MP4/MOV)"), right);
-    captionTracks_->setObjectName(QStringLiteral("captionTracks"));
-    connect(captionTracks_, &QCheckBox::toggled, this,
-            [this](bool on) { writeSettings([on](VideoExportSettings& settings) { settings.embedCaptionTracks = on; }); });
-    form_->addRow(captionTracks_);
+    QList<std::pair<std::optional<int>, QString>> rates;
+    for (const std::optional<int>& rate : ExportSheetRules::frameRates())
+        rates.append({rate, ExportSheetRules::frameRateTitle(rate)});
+    rows.append(sheetChoice<std::optional<int>>(
+        shape("fps", tr("Bildrate"), SettingKind::picker), rates, [settings] { return settings().fps; },
+        [this](std::optional<int> fps) { writeSettings([fps](VideoExportSettings& s) { s.fps = fps; }); }));
 
-    captionFile_ = picker(tr("Zusätzlich pro Sprache"), right);
-    captionFile_->setObjectName(QStringLiteral("captionFile"));
-    captionFile_->addItem(tr("Aus"), noValue);
-    captionFile_->addItem(QStringLiteral("SRT"), int(CaptionFile::srt));
-    captionFile_->addItem(QStringLiteral("VTT"), int(CaptionFile::vtt));
-    captionFile_->addItem(QStringLiteral("TXT"), int(CaptionFile::txt));
-    connect(captionFile_, &QComboBox::activated, this, [this](int index) {
-        const std::optional<int> file = optionalOf(captionFile_->itemData(index));
-        writeSettings([file](VideoExportSettings& settings) {
-            settings.captionFile = file ? std::optional<CaptionFile>(CaptionFile(*file)) : std::nullopt;
-        });
-    });
-    form_->addRow(tr("Zusätzlich pro Sprache"), captionFile_);
+    FormSetting ownBitrate{
+        .shape = shape("ownBitrate", tr("Eigene Bitrate"), SettingKind::checkbox),
+        .read = [settings]() -> SettingValue { return settings().bitrateMbps.has_value(); },
+        .write = [this](const SettingValue& value) {
+            const bool on = std::get<bool>(value);
+            writeSettings([on](VideoExportSettings& s) { s.bitrateMbps = on ? std::optional<double>(16) : std::nullopt; });
+        }};
+    ownBitrate.visible = shown(&ExportSheetRules::Rows::ownBitrate);
+    rows.append(ownBitrate);
 
-    copyFile_ = new ThemeSwitch(tr("Datei in Zwischenablage kopieren"), right);
-    copyFile_->setObjectName(QStringLiteral("copyFile"));
-    connect(copyFile_, &QAbstractButton::toggled, this,
-            [this](bool on) { writeSettings([on](VideoExportSettings& settings) { settings.copyFile = on; }); });
-    form_->addRow(copyFile_);
-    return right;
+    using Quality = VideoExportSettings::Quality;
+    QList<std::pair<Quality, QString>> qualities;
+    for (const Quality quality : {Quality::compact, Quality::high, Quality::maximum})
+        qualities.append({quality, VideoExportSettings::title(quality)});
+    rows.append(sheetChoice<Quality>(
+        shape("quality", tr("Qualität"), SettingKind::picker), qualities, [settings] { return settings().quality; },
+        [this](Quality quality) { writeSettings([quality](VideoExportSettings& s) { s.quality = quality; }); }));
+    rows.last().visible = shown(&ExportSheetRules::Rows::quality);
+
+    SettingShape bitrateShape = shape("bitrate", tr("Bitrate"), SettingKind::slider);
+    bitrateShape.minimum = 1;
+    bitrateShape.maximum = 120;
+    bitrateShape.step = 1;
+    bitrateShape.valueText = &ExportSheetRules::bitrateText;
+    FormSetting bitrate{
+        .shape = bitrateShape,
+        .read = [settings]() -> SettingValue { return std::clamp(settings().bitrateMbps.value_or(16), 1.0, 120.0); },
+        .write = [this](const SettingValue& value) {
+            const double mbps = std::get<double>(value);
+            writeSettings([mbps](VideoExportSettings& s) { s.bitrateMbps = mbps; });
+        }};
+    bitrate.visible = shown(&ExportSheetRules::Rows::bitrateSlider);
+    rows.append(bitrate);
+
+    FormSetting cursorLoop{.shape = shape("cursorLoop", tr("Cursor-Loop für das GIF aktivieren"), SettingKind::button),
+                           .write = [this](const SettingValue&) {
+                               EditingProject project = session_.project();
+                               if (!project.pointerStyle)
+                                   return;
+                               project.pointerStyle->loop = PointerStyle::CursorLoop{0.8, false};
+                               session_.setProject(project);
+                               session_.refreshPreview();
+                           }};
+    cursorLoop.visible = shown(&ExportSheetRules::Rows::cursorLoop);
+    rows.append(cursorLoop);
+
+    rows.append(flag("burnCaptions", tr("Untertitel einbrennen"), SettingKind::checkbox,
+                     &VideoExportSettings::burnCaptions, &ExportSheetRules::Rows::burnCaptions));
+
+    rows.append(sheetChoice<QString>(
+        shape("captionLanguage", tr("Sprache einbrennen"), SettingKind::picker),
+        [this] {
+            QList<std::pair<QString, QString>> languages;
+            for (const QString& language : captionLanguages_)
+                languages.append({language, language});
+            return languages;
+        },
+        [settings] { return settings().captionLanguage; },
+        [this](QString language) { writeSettings([&](VideoExportSettings& s) { s.captionLanguage = language; }); }));
+    rows.last().visible = shown(&ExportSheetRules::Rows::captionLanguage);
+
+    rows.append(flag("captionTracks", tr("Umschaltbare Untertitelspuren (MP4/MOV)"), SettingKind::checkbox,
+                     &VideoExportSettings::embedCaptionTracks, &ExportSheetRules::Rows::captionTracks));
+
+    rows.append(sheetChoice<std::optional<CaptionFile>>(
+        shape("captionFile", tr("Zusätzlich pro Sprache"), SettingKind::picker),
+        {{std::nullopt, tr("Aus")},
+         {CaptionFile::srt, QStringLiteral("SRT")},
+         {CaptionFile::vtt, QStringLiteral("VTT")},
+         {CaptionFile::txt, QStringLiteral("TXT")}},
+        [settings] { return settings().captionFile; },
+        [this](std::optional<CaptionFile> file) { writeSettings([file](VideoExportSettings& s) { s.captionFile = file; }); }));
+    rows.last().visible = shown(&ExportSheetRules::Rows::captionFile);
+
+    rows.append(flag("copyFile", tr("Datei in Zwischenablage kopieren"), SettingKind::toggle,
+                     &VideoExportSettings::copyFile, &ExportSheetRules::Rows::copyFile));
+    return rows;
 }
 
 QWidget* ExportSummary::buildVariantList()
@@ -478,7 +484,6 @@ void ExportSummary::sync()
 {
     scheduler_.clear();
     const VideoExportSettings settings = session_.exportSettings();
-    const bool aspectPreviewed = session_.activeExportAspect().has_value();
     ExportSheetRules::Choices choices;
     choices.batch = batch_;
     choices.includeGif = includeGif_;
@@ -487,37 +492,24 @@ void ExportSummary::sync()
     const std::shared_ptr<const MediaServices> media = MediaServices::current();
     const EditingProject& project = session_.project();
     choices.hasCaptionWords = media && media->hasCaptionWords && media->hasCaptionWords(project);
-    const QStringList languages = media && media->exports && media->exports->captionLanguages
-                                      ? media->exports->captionLanguages(project)
-                                      : QStringList();
+    captionLanguages_ = media && media->exports && media->exports->captionLanguages
+                            ? media->exports->captionLanguages(project)
+                            : QStringList();
     choices.burnCaptions = settings.burnCaptions;
-    choices.captionLanguageCount = int(languages.size());
+    choices.captionLanguageCount = int(captionLanguages_.size());
     choices.outputDuration = session_.outputDuration();
     choices.pointer = project.pointerStyle;
     choices.variants = session_.variantConfigurations();
-    const ExportSheetRules::Rows rows = ExportSheetRules::rows(choices);
+    rows_ = ExportSheetRules::rows(choices);
 
     std::vector<QSignalBlocker> blockers;
-    for (QObject* control : std::initializer_list<QObject*>{
-             mode_, codec_, resolution_, gif_, gifAspect_, gifResolution_, fps_, ownBitrate_, quality_, bitrate_,
-             burnCaptions_, captionLanguage_, captionTracks_, captionFile_, copyFile_})
+    for (QObject* control : std::initializer_list<QObject*>{mode_, gif_, gifAspect_, gifResolution_})
         blockers.emplace_back(control);
 
     const std::optional<QString> url = session_.url();
     name_->setFullText(
         url ? QFileInfo(ProjectPackage::documentURL(*url)).completeBaseName() : tr("Video"));
     mode_->setSelectedIndex(batch_ ? 1 : 0);
-
-    const QList<Format> codecs = ExportSheetRules::singleCodecs(aspectPreviewed);
-    QStringList codecTitles;
-    for (const Format codec : codecs)
-        codecTitles.append(ExportSheetRules::codecTitle(codec));
-    if (codec_->titles() != codecTitles)
-        codec_->setTitles(codecTitles);
-    const qsizetype codecIndex = codecs.indexOf(choices.codec);
-    codec_->setSelectedIndex(codecIndex >= 0 ? std::optional<int>(int(codecIndex)) : std::nullopt);
-    fill(resolution_, resolutionItems(rows.gifResolutions));
-    select(resolution_, valueOf(VariantEditing::variantResolution(session_)));
 
     for (qsizetype index = 0; index < variantRows_.size(); ++index) {
         const VariantRow& row = variantRows_[index];
@@ -543,39 +535,14 @@ void ExportSummary::sync()
     select(gifResolution_, valueOf(session_.gifShortEdge()));
     gifAspect_->setEnabled(includeGif_);
     gifResolution_->setEnabled(includeGif_);
+    variantList_->setVisible(rows_.variantList);
 
-    select(fps_, valueOf(settings.fps));
-    ownBitrate_->setChecked(settings.bitrateMbps.has_value());
-    select(quality_, int(settings.quality));
-    if (settings.bitrateMbps)
-        bitrate_->setValue(int(std::clamp(*settings.bitrateMbps, 1.0, 120.0)));
-    bitrateText_->setText(ExportSheetRules::bitrateText(settings.bitrateMbps.value_or(0)));
     sizeLine_->setText(ExportSheetRules::sizeLine(
         ExportSheetRules::outputSize(session_.variantProject(), session_.croppedVideoSize(),
                                      session_.variantExportSettings()),
         choices.outputDuration));
-    burnCaptions_->setChecked(settings.burnCaptions);
-    captionLanguage_->clear();
-    for (const QString& language : languages)
-        captionLanguage_->addItem(language, language);
-    captionLanguage_->setCurrentIndex(captionLanguage_->findData(settings.captionLanguage));
-    captionTracks_->setChecked(settings.embedCaptionTracks);
-    select(captionFile_, settings.captionFile ? int(*settings.captionFile) : noValue);
-    copyFile_->setChecked(settings.copyFile);
-
-    form_->setRowVisible(codec_, rows.codec);
-    form_->setRowVisible(resolution_, rows.resolution);
-    form_->setRowVisible(variantList_, rows.variantList);
-    form_->setRowVisible(ownBitrate_, rows.ownBitrate);
-    form_->setRowVisible(quality_, rows.quality);
-    form_->setRowVisible(bitrateBox_, rows.bitrateSlider);
-    form_->setRowVisible(sizeLine_, rows.sizeLine);
-    form_->setRowVisible(cursorLoop_, rows.cursorLoop);
-    form_->setRowVisible(burnCaptions_, rows.burnCaptions);
-    form_->setRowVisible(captionLanguage_, rows.captionLanguage);
-    form_->setRowVisible(captionTracks_, rows.captionTracks);
-    form_->setRowVisible(captionFile_, rows.captionFile);
-    form_->setRowVisible(copyFile_, rows.copyFile);
+    sizeLine_->setVisible(rows_.sizeLine);
+    form_->sync();
     start_->setEnabled(ExportSheetRules::canStart(choices));
 }
 

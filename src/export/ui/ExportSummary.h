@@ -1,7 +1,9 @@
 #pragma once
 
 #include "camera/types/VideoExportSettings.h"
+#include "export/ui/ExportSheetRules.h"
 #include "ui/kit/SyncScheduler.h"
+#include "ui/theme/FormSetting.h"
 
 #include <QDialog>
 #include <QList>
@@ -11,18 +13,16 @@
 
 class QCheckBox;
 class QComboBox;
-class QFormLayout;
 class QLabel;
-class QSlider;
 
 namespace vido {
 
 class BriskButton;
 class EditorSegments;
 class EditorSession;
+class InspectorForm;
 class MiddleElidedLabel;
 class RecordingThumbnail;
-class ThemeSwitch;
 
 // The export sheet: a still and the name of the recording, one output or
 // several formats, their settings and the size of a single output, and the
@@ -49,6 +49,7 @@ private:
     void build();
     QWidget* buildLeftColumn();
     QWidget* buildRightColumn();
+    QList<FormSetting> settingRows();
     QWidget* buildVariantList();
     void writeVariant(int index, const std::function<void(struct ExportVariant&)>& change);
     void writeSettings(const std::function<void(VideoExportSettings&)>& change);
@@ -69,27 +70,16 @@ private:
     EditorSegments* mode_ = nullptr;
     QLabel* poster_ = nullptr;
     MiddleElidedLabel* name_ = nullptr;
-    QFormLayout* form_ = nullptr;
-    EditorSegments* codec_ = nullptr;
-    QComboBox* resolution_ = nullptr;
+    InspectorForm* form_ = nullptr;
+    // What the form shows, as of the last sync.
+    ExportSheetRules::Rows rows_;
+    QStringList captionLanguages_;
     QWidget* variantList_ = nullptr;
     QList<VariantRow> variantRows_;
     QCheckBox* gif_ = nullptr;
     QComboBox* gifAspect_ = nullptr;
     QComboBox* gifResolution_ = nullptr;
-    QComboBox* fps_ = nullptr;
-    QCheckBox* ownBitrate_ = nullptr;
-    QComboBox* quality_ = nullptr;
-    QWidget* bitrateBox_ = nullptr;
-    QSlider* bitrate_ = nullptr;
-    QLabel* bitrateText_ = nullptr;
     QLabel* sizeLine_ = nullptr;
-    BriskButton* cursorLoop_ = nullptr;
-    QCheckBox* burnCaptions_ = nullptr;
-    QComboBox* captionLanguage_ = nullptr;
-    QCheckBox* captionTracks_ = nullptr;
-    QComboBox* captionFile_ = nullptr;
-    ThemeSwitch* copyFile_ = nullptr;
     BriskButton* start_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/DoubleSlider.h"
 #include "ui/kit/EditorSegments.h"
+#include "ui/kit/SheetCheckBox.h"
 #include "ui/kit/SliderRow.h"
 #include "ui/kit/StepperRow.h"
 #include "ui/kit/ThemeSwitch.h"
@@ -12,6 +13,7 @@
 #include "ui/theme/PercentText.h"
 #include "ui/theme/Theme.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -22,21 +24,6 @@
 namespace vido {
 
 namespace {
-
-// A label at the leading edge and the control at the trailing one.
-QWidget* labelled(const QString& label, QWidget* control)
-{
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* text = new QLabel(label);
-    text->setFont(Theme::TypeScale::body.font());
-    setTextColor(text, Theme::textPrimary);
-    layout->addWidget(text);
-    layout->addStretch(1);
-    layout->addWidget(control);
-    return row;
-}
 
 QLabel* headingLabel(const QString& text)
 {
@@ -60,6 +47,25 @@ QWidget* headed(const QString& heading, QWidget* control)
     layout->addWidget(text);
     layout->addWidget(control);
     return block;
+}
+
+// Fills a picker's or segments' titles when they changed.
+void showOptions(QWidget* control, SettingKind kind, const QStringList& options)
+{
+    if (kind == SettingKind::segments) {
+        auto* segments = static_cast<EditorSegments*>(control);
+        if (segments->titles() != options)
+            segments->setTitles(options);
+        return;
+    }
+    auto* picker = static_cast<QComboBox*>(control);
+    QStringList shown;
+    for (int index = 0; index < picker->count(); ++index)
+        shown.append(picker->itemText(index));
+    if (shown == options)
+        return;
+    picker->clear();
+    picker->addItems(options);
 }
 
 template <class T> T valueOr(const SettingValue& value, T fallback)
@@ -92,6 +98,39 @@ InspectorForm::InspectorForm(QList<FormSetting> settings, const FormLayout& layo
         if (!rows_[index])
             placeRow(index, layout_);
     sync();
+}
+
+// A label at the leading edge and the control at the trailing one; in a
+// label column, the control right after the label.
+QWidget* InspectorForm::labelled(const QString& label, QWidget* control)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* text = new QLabel(label);
+    text->setFont(Theme::TypeScale::body.font());
+    setTextColor(text, Theme::textPrimary);
+    layout->addWidget(text);
+    if (hooks_.labelColumn) {
+        columnLabels_.append(text);
+        // Takes the rest of the row as far as it grows, as in a form layout.
+        layout->addWidget(control, 1);
+    } else {
+        layout->addStretch(1);
+        layout->addWidget(control);
+    }
+    return row;
+}
+
+// The column is as wide as the widest label shown.
+void InspectorForm::alignLabelColumn()
+{
+    int width = 0;
+    for (const QWidget* label : std::as_const(columnLabels_))
+        if (label->isVisibleTo(this))
+            width = std::max(width, label->sizeHint().width());
+    for (QWidget* label : std::as_const(columnLabels_))
+        label->setFixedWidth(width);
 }
 
 void InspectorForm::place(const FormLayout& items, QVBoxLayout* into)
@@ -172,6 +211,12 @@ QWidget* InspectorForm::build(int index)
         connect(toggle, &QAbstractButton::clicked, this, [this, index](bool on) { write(index, on); });
         return toggle;
     }
+    case SettingKind::checkbox: {
+        QCheckBox* box = sheetCheckBox(setting.label, nullptr);
+        controls_[index] = box;
+        connect(box, &QAbstractButton::clicked, this, [this, index](bool on) { write(index, on); });
+        return box;
+    }
     case SettingKind::slider:
     case SettingKind::percentSlider: {
         std::function<QString(double)> text = setting.valueText;
@@ -189,13 +234,15 @@ QWidget* InspectorForm::build(int index)
         segments->setTitles(setting.options);
         controls_[index] = (segments);
         connect(segments, &EditorSegments::picked, this, [this, index](int option) { write(index, option); });
-        return segments;
+        return hooks_.labelColumn ? labelled(setting.label, segments) : segments;
     }
     case SettingKind::picker: {
         auto* picker = new QComboBox;
         picker->addItems(setting.options);
         namePicker(picker, setting.label);
         picker->setFont(Theme::TypeScale::body.font());
+        if (hooks_.labelColumn)
+            picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         controls_[index] = (picker);
         connect(picker, &QComboBox::activated, this, [this, index](int option) { write(index, option); });
         return labelled(setting.label, picker);
@@ -236,6 +283,7 @@ void InspectorForm::sync()
     scheduler_.clear();
     for (int index = 0; index < settings_.size(); ++index)
         syncRow(index);
+    alignLabelColumn();
 }
 
 void InspectorForm::syncRow(int index)
@@ -247,12 +295,15 @@ void InspectorForm::syncRow(int index)
     control->setEnabled(!setting.enabled || setting.enabled());
     const auto [minimum, maximum] =
         setting.range ? setting.range() : std::pair{setting.shape.minimum, setting.shape.maximum};
+    if (setting.options)
+        showOptions(control, setting.shape.kind, setting.options());
     if (!setting.read)
         return;
     const SettingValue value = setting.read();
     switch (setting.shape.kind) {
     case SettingKind::toggle:
-        static_cast<ThemeSwitch*>(control)->setChecked(valueOr(value, false));
+    case SettingKind::checkbox:
+        static_cast<QAbstractButton*>(control)->setChecked(valueOr(value, false));
         break;
     case SettingKind::slider:
     case SettingKind::percentSlider: {

@@ -15,11 +15,14 @@ namespace vido {
 // (true at its start, false at its end, also when the control goes away
 // mid-gesture), a wrapper for each control with an identifier, and the
 // "Mehr Optionen" block around a layout's further rows (without one they
-// stand in the form).
+// stand in the form). With `labelColumn` the labels of pickers, segments and
+// colour wells stand in a column of their own, each control right after it,
+// as a sheet sets them.
 struct FormHooks {
     std::function<void(bool active)> gesture;
     std::function<QWidget*(const QString& identifier, QWidget* control)> anchor;
     std::function<QWidget*(const QString& prefix, QWidget* content)> moreOptions = {};
+    bool labelColumn = false;
 };
 
 // The settings form: one control per setting, stacked in order, built once.
@@ -54,6 +57,8 @@ private:
     QWidget* build(int index);
     void write(int index, const SettingValue& value);
     void syncRow(int index);
+    QWidget* labelled(const QString& label, QWidget* control);
+    void alignLabelColumn();
 
     QList<FormSetting> settings_;
     FormHooks hooks_;
@@ -61,6 +66,7 @@ private:
     QList<QWidget*> controls_;
     QList<QWidget*> rows_;
     QHash<QString, QVBoxLayout*> slots_;
+    QList<QWidget*> columnLabels_;
     SyncScheduler scheduler_;
 };
 

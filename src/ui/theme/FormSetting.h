@@ -13,6 +13,7 @@ namespace vido {
 // The controls the settings form draws.
 enum class SettingKind {
     toggle,        // a switch with its label
+    checkbox,      // a check box with its label
     slider,        // title, value text, continuous slider
     percentSlider, // the same with the value as a whole percentage
     segments,      // one segment per option, by index
@@ -22,7 +23,7 @@ enum class SettingKind {
     button,        // a command; `write` runs it
 };
 
-// bool for toggles, double for sliders and steppers, int (an option's index)
+// bool for toggles and check boxes, double for sliders and steppers, int (an option's index)
 // for segments and pickers, QColor (extended sRGB, components unclamped) for
 // colours. A button is written with `true`.
 using SettingValue = std::variant<bool, double, int, QColor>;
@@ -57,6 +58,9 @@ struct FormSetting {
     std::function<bool()> enabled = {};
     // A range that follows the model (a zoom's room to the end of the movie).
     std::function<std::pair<double, double>()> range = {};
+    // Segments and pickers whose titles follow the model (the resolutions a
+    // codec allows); none: the shape's options.
+    std::function<QStringList()> options = {};
 };
 
 // One place in a form's layout. A form without a layout stacks its settings

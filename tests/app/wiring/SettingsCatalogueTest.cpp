@@ -73,6 +73,7 @@ std::optional<SettingValue> otherValue(const InspectorSetting& setting, const Ed
     const SettingShape& shape = setting.shape;
     switch (shape.kind) {
     case SettingKind::toggle:
+    case SettingKind::checkbox:
         return !std::get<bool>(current);
     case SettingKind::segments:
     case SettingKind::picker:

@@ -5,6 +5,7 @@
 #include "platform/desktop/Clipboard.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -152,6 +153,38 @@ TEST_F(Inspector, ListsWhatTheExportCarriesAndCopiesEachText)
     QTest::mouseClick(button(exportButton), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return session.chapterNotice().has_value(); }));
     EXPECT_FALSE(session.chapterNotice()->isEmpty());
+}
+
+// A rename shows in the texts alone: no button or icon of the tab is painted again.
+TEST_F(Inspector, ARenamePaintsNoButton)
+{
+    storeDocument({{marker(0, "Start"), marker(20, "Mitte"), marker(40, "Ende")}, {"Eins"}, "Kurz", "", {"Menü"}});
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    QCoreApplication::processEvents();
+
+    struct PaintCounter : QObject {
+        QStringList labels;
+        QStringList buttons;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() != QEvent::Paint)
+                return false;
+            if (auto* label = qobject_cast<QLabel*>(watched))
+                labels.append(label->text());
+            else if (auto* button = qobject_cast<QAbstractButton*>(watched))
+                buttons.append(button->accessibleName().isEmpty() ? button->text() : button->accessibleName());
+            return false;
+        }
+    } counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+    editChapterMarker(session, session.project().chapters->markers[1].id, std::nullopt, QStringLiteral("Neu"));
+    view->sync();
+    ASSERT_TRUE(spinUntil([&] { return !counter.labels.isEmpty(); }));
+    QCoreApplication::processEvents();
+    QCoreApplication::instance()->removeEventFilter(&counter);
+    EXPECT_TRUE(counter.labels[0].contains(QStringLiteral("Neu")));
+    EXPECT_EQ(counter.buttons, QStringList());
 }
 
 } // namespace

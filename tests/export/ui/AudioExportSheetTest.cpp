@@ -56,7 +56,11 @@ struct AudioExportSheetTest : ::testing::Test {
     }
     QComboBox* combo(const char* name) const { return sheet->findChild<QComboBox*>(QString::fromLatin1(name)); }
     QAbstractButton* exportButton() const { return sheet->findChild<QAbstractButton*>("export"); }
-    void choose(QComboBox* box, const QString& text) { box->setCurrentIndex(box->findText(text)); }
+    void choose(QComboBox* box, const QString& text)
+    {
+        box->setCurrentIndex(box->findText(text));
+        emit box->activated(box->currentIndex());
+    }
     QStringList names(qsizetype call = 0) const { return requestNames(queued.value(call)); }
 };
 

@@ -9,7 +9,9 @@
 #include "model/ProjectPackage.h"
 #include "platform/settings/SettingsStore.h"
 #include "store/ProjectSave.h"
+#include "ui/kit/DoubleSlider.h"
 #include "ui/kit/MiddleElidedLabel.h"
+#include "ui/kit/SliderRow.h"
 #include "support/media/MediaFixtures.h"
 
 #include <QAbstractButton>
@@ -20,7 +22,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
-#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -133,9 +134,9 @@ TEST_F(ExportSummaryTest, ASingleExportShowsNameSizeAndTheRowsOfItsCodec)
     settle();
     EXPECT_EQ(session().exportSettings().bitrateMbps, 16);
     EXPECT_TRUE(shown("bitrate"));
-    EXPECT_EQ(part<QSlider>("bitrate")->value(), 16);
-    EXPECT_EQ(part<QLabel>("bitrateText")->text(), "16 Mbit/s");
-    part<QSlider>("bitrate")->setValue(40);
+    EXPECT_EQ(part<SliderRow>("bitrate")->slider()->value(), 16);
+    EXPECT_EQ(part<SliderRow>("bitrate")->valueText(), "16 Mbit/s");
+    part<SliderRow>("bitrate")->slider()->edit(40);
     EXPECT_EQ(session().exportSettings().bitrateMbps, 40);
     part<QCheckBox>("ownBitrate")->click();
     settle();

@@ -8,6 +8,7 @@
 #include "ui/kit/ThemeSwitch.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
@@ -325,4 +326,43 @@ TEST(InspectorForm, PlacesRowsWhereItsLayoutNamesThem)
     model.values["d"] = true;
     form.sync();
     EXPECT_TRUE(static_cast<ThemeSwitch*>(form.control(QStringLiteral("d")))->isChecked());
+}
+
+// A sheet's form: check boxes, pickers whose titles follow the model, and
+// the labels in one column with every control starting at the same place.
+TEST(InspectorForm, ASheetFormHasCheckBoxesLiveOptionsAndALabelColumn)
+{
+    Model model;
+    model.values = {{"box", true}, {"size", 1}};
+    QStringList sizes{QStringLiteral("Klein"), QStringLiteral("Groß")};
+    FormSetting size = model.setting("size", SettingKind::picker);
+    size.shape.label = QStringLiteral("Eine lange Beschriftung");
+    size.options = [&] { return sizes; };
+    FormSetting kind = model.setting("kind", SettingKind::segments);
+    kind.shape.options = {QStringLiteral("A"), QStringLiteral("B")};
+    FormHooks hooks = model.hooks();
+    hooks.labelColumn = true;
+    InspectorForm form({model.setting("box", SettingKind::checkbox), size, kind}, hooks);
+    form.resize(400, 300);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    auto* box = qobject_cast<QCheckBox*>(form.control(QStringLiteral("box")));
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isChecked());
+    box->click();
+    EXPECT_EQ(model.writes.value(0), (QPair<QString, SettingValue>{QStringLiteral("box"), false}));
+
+    auto* picker = static_cast<QComboBox*>(form.control(QStringLiteral("size")));
+    EXPECT_EQ(picker->count(), 2);
+    EXPECT_EQ(picker->currentText(), QStringLiteral("Groß"));
+    sizes.append(QStringLiteral("Riesig"));
+    model.values["size"] = 2;
+    form.sync();
+    EXPECT_EQ(picker->count(), 3);
+    EXPECT_EQ(picker->currentText(), QStringLiteral("Riesig"));
+
+    const auto left = [&](QWidget* widget) { return widget->mapTo(&form, QPoint()).x(); };
+    EXPECT_EQ(left(picker), left(form.control(QStringLiteral("kind"))));
+    EXPECT_GT(left(picker), 0);
 }

@@ -4,7 +4,7 @@
 
 namespace vido {
 
-// A check box of the export sheets whose box stands out from the dark sheet.
+// A check box whose box stands out from a dark sheet.
 QCheckBox* sheetCheckBox(const QString& text, QWidget* parent);
 
 } // namespace vido

@@ -1,4 +1,4 @@
-#include "export/ui/SheetCheckBox.h"
+#include "ui/kit/SheetCheckBox.h"
 
 #include "ui/theme/Theme.h"
 
