@@ -36,3 +36,9 @@ inline double medianMs(int runs, const std::function<void(int)>& f)
     }
     return percentile(std::move(times), 0.5);
 }
+
+// Milliseconds since `start`.
+inline double msSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}

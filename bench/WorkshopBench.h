@@ -3,6 +3,7 @@
 #include "BestOf.h"
 #include "HourOfAudio.h"
 #include "QuietSession.h"
+#include "ShownWidget.h"
 #include "audio/engine/cache/AudioWaveform.h"
 
 #include <QApplication>
@@ -19,18 +20,6 @@
 namespace vido::bench {
 
 using Clock = std::chrono::steady_clock;
-
-inline double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-inline void waitExposed(QWidget& widget)
-{
-    widget.show();
-    while (!widget.windowHandle() || !widget.windowHandle()->isExposed())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 // One frame: the change, then the window painted and the display caught up.
 inline double frame(QWidget& window, const std::function<void()>& change)

@@ -13,6 +13,7 @@
 #include "BestOf.h"
 #include "HourLongProject.h"
 #include "QuietSession.h"
+#include "StallWatch.h"
 #include "TranslatedHour.h"
 #include "platform/translate/ApertiumTranslation.h"
 #include "speech/captions/CaptionSentence.h"
@@ -22,9 +23,7 @@
 #include "speech/captions/ui/CaptionLane.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QTimer>
 #include <cstdio>
 
 using namespace vido;
@@ -116,16 +115,7 @@ bool laneStall(const EditingProject& project)
     lane.resize(1600, 24);
     lane.setLaneGeometry(1600, session.duration(), 24);
 
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = clock.elapsed();
-    qint64 longest = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
+    bench::StallWatch stalls;
     int built = 0;
     QObject::connect(&lane, &CaptionLane::rebuilt, [&] { ++built; });
     QEventLoop loop;
@@ -135,9 +125,7 @@ bool laneStall(const EditingProject& project)
     };
     waitForRebuild(1);
     const qsizetype cues = lane.cues().size();
-    tick.start(1);
-    last = clock.elapsed();
-    longest = 0;
+    stalls.start();
     for (int edit = 0; edit < 5; ++edit) {
         EditingProject changed = session.project();
         const Uuid word = changed.transcript->at(edit * 100).id;
@@ -146,7 +134,8 @@ bool laneStall(const EditingProject& project)
         session.setProject(std::move(changed));
         waitForRebuild(built + 1);
     }
-    tick.stop();
+    stalls.stop();
+    const qint64 longest = stalls.longestMs();
     std::printf("\ncaption row of %lld cues rebuilt 5 times: longest main-thread stall %lld ms (target <= 16 ms: %s)\n",
                 static_cast<long long>(cues), static_cast<long long>(longest), longest <= 16 ? "yes" : "NO");
     return longest <= 16;

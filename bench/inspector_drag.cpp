@@ -61,11 +61,6 @@ constexpr int fastValues = 125;            // 1 s at 8 ms a value
 constexpr std::chrono::milliseconds fastStep(8);
 constexpr double debounceSeconds = 0.15;
 
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
 CursorTiming plain(double seconds)
 {
     return CursorTiming({{MediaTime::zero(), MediaTimeRange::fromSeconds(0, seconds), 1}},

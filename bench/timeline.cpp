@@ -431,7 +431,11 @@ int main(int argc, char** argv)
     present();
     QScrollBar* bar = horizontalBar(timeline);
 
-    BareTimeline bare(project, overview, strip.frames, timeline.shownLanes(), captionRows(timeline));
+    const QList<QList<CueBlock>> cueRows = captionRows(timeline);
+    qsizetype cueCount = 0;
+    for (const QList<CueBlock>& row : cueRows)
+        cueCount += row.size();
+    BareTimeline bare(project, overview, strip.frames, timeline.shownLanes(), cueRows);
     bare.resize(windowWidth, windowHeight);
     bare.move(0, 0);
 
@@ -474,6 +478,7 @@ int main(int argc, char** argv)
 
     std::printf("rows: %lld and %lld caption translations, content width at scale 12: %.0f px, %d scroll frames, %lld zoom frames\n",
                 qlonglong(timeline.shownLanes().size()), qlonglong(project.captionTranslations->size()), TimelineLayout::contentWidth(windowWidth, 12), scrollFrames, qlonglong(gesture.size()));
+    std::printf("caption rows: %lld, %lld cues, drawn in both frames below\n", qlonglong(cueRows.size()), qlonglong(cueCount));
     report("scroll at scale 12", ourScroll, bareScroll);
     report("zoom gesture", ourZoom, bareZoom);
     std::printf("memory at scale 12     pictures %.1f MB (%zu), tiles %.1f MB\n", frameBytes / 1e6,

@@ -7,6 +7,7 @@
 // printed beside ffmpeg decoding an hour of audio to nothing.
 #include "BestOf.h"
 #include "HourLongProject.h"
+#include "ShownWidget.h"
 #include "editor/session/EditorSession.h"
 #include "platform/settings/SettingsStore.h"
 #include "speech/fillers/FillerLexicon.h"
@@ -29,11 +30,6 @@ using namespace vido;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // The texts of one frame in their rectangles, painted plainly.
 struct BareFrame : QWidget {
@@ -64,8 +60,15 @@ int main(int argc, char** argv)
     const QList<TranscriptWord> words = *session.project().transcript;
     EditorTranscript transcript(session, settings);
 
+    // The panel opens in the editor window, which is on the screen already.
+    BareFrame window;
+    window.chips.append({QRectF(0, 0, 100, 20), words.first().text()});
+    window.resize(280, 1000);
+    bench::showExposed(window);
+    window.repaint();
+
     const auto firstStart = Clock::now();
-    TranscriptPanel panel(transcript);
+    TranscriptPanel& panel = *new TranscriptPanel(transcript, &window);
     panel.resize(280, 1000);
     panel.show();
     panel.repaint();
@@ -92,7 +95,7 @@ int main(int argc, char** argv)
     }
     BareFrame bare;
     bare.resize(viewport->size());
-    bare.show();
+    bench::showExposed(bare);
     std::vector<double> bareFrames;
     for (const auto& chips : seen) {
         const auto start = Clock::now();

@@ -85,7 +85,7 @@ int main(int argc, char** argv)
         const auto start = Clock::now();
         AudioWorkshopView view(session, prober);
         view.resize(screen);
-        waitExposed(view);
+        showExposed(view);
         const auto drawn = [&view] {
             const QList<WorkshopTrackRow*> rows = view.rows();
             return !rows.isEmpty() && !rows.front()->lane()->waveformLayer().isNull();
@@ -100,7 +100,7 @@ int main(int argc, char** argv)
 
     AudioWorkshopView view(session, prober);
     view.resize(screen);
-    waitExposed(view);
+    showExposed(view);
     while (view.rows().isEmpty() || !view.model().wave(source.key))
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
     AudioWorkshopModel& model = view.model();
@@ -110,7 +110,7 @@ int main(int argc, char** argv)
 
     BarePath bare;
     bare.resize(lane->size());
-    waitExposed(bare);
+    showExposed(bare);
 
     // Scrolling the hour at zoom 64, an eighth of the visible span a frame.
     model.setZoom(64);

@@ -73,7 +73,7 @@ int main(int argc, char** argv)
     const QSize screen(1920, 1200);
     AudioWorkshopView view(session, prober);
     view.resize(screen);
-    waitExposed(view);
+    showExposed(view);
     while (view.rows().isEmpty() || !view.model().wave(bed.source.key))
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
     AudioWorkshopModel& model = view.model();
@@ -120,7 +120,7 @@ int main(int argc, char** argv)
     BareRaster bare;
     bare.resize(lane->size());
     bare.image = toQImage(AudioSpectrogram::rasterNow(materialTime, 1600, palette, loaded, 0, seconds)->view());
-    waitExposed(bare);
+    showExposed(bare);
 
     std::vector<double> scrollLane, scrollBare;
     model.setZoom(16);

@@ -8,9 +8,9 @@
 #include "speech/ui/WordCorrectionDialog.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/EditorSegments.h"
+#include "ui/kit/ThemeSwitch.h"
 #include "ui/theme/Theme.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -131,7 +131,7 @@ QWidget* TranscriptPanel::buildSection()
     language_->setAccessibleName(tr("Sprache"));
     track_ = new QComboBox(sectionBody_);
     track_->setAccessibleName(tr("Tonspur"));
-    auto_ = new QCheckBox(tr("Nach Aufnahme automatisch transkribieren"), sectionBody_);
+    auto_ = new ThemeSwitch(tr("Nach Aufnahme automatisch transkribieren"), sectionBody_);
     transcribe_ = new BriskButton(tr("Transkribieren"), BriskButton::Kind::Primary, sectionBody_);
     for (QWidget* widget : {static_cast<QWidget*>(language_), static_cast<QWidget*>(track_),
                             static_cast<QWidget*>(auto_), static_cast<QWidget*>(transcribe_)})
@@ -147,7 +147,7 @@ QWidget* TranscriptPanel::buildSection()
             [this](int index) { transcript_.setLanguage(language_->itemData(index).toString()); });
     connect(track_, &QComboBox::activated, this,
             [this](int index) { transcript_.setTrack(track_->itemData(index).toString().toInt()); });
-    connect(auto_, &QCheckBox::toggled, this, [this](bool on) {
+    connect(auto_, &QAbstractButton::toggled, this, [this](bool on) {
         if (on != transcript_.autoTranscribe())
             transcript_.setAutoTranscribe(on);
     });

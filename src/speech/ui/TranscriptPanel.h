@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <memory>
 
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -18,6 +17,7 @@ class QToolButton;
 namespace vido {
 
 class FillerReview;
+class ThemeSwitch;
 class TranscriptWordList;
 
 // "Transkript" at the left of the editor: language and track of the
@@ -50,7 +50,7 @@ private:
     QWidget* sectionBody_ = nullptr;
     QComboBox* language_ = nullptr;
     QComboBox* track_ = nullptr;
-    QCheckBox* auto_ = nullptr;
+    ThemeSwitch* auto_ = nullptr;
     QAbstractButton* transcribe_ = nullptr;
     QWidget* progress_ = nullptr;
     QLabel* progressTitle_ = nullptr;

@@ -3,6 +3,7 @@
 #include "editor/session/EditorSession.h"
 #include "speech/transcript/EditorTranscript.h"
 #include "speech/transcript/TranscriptWordLayout.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/theme/Theme.h"
 
 #include <QFontMetricsF>
@@ -35,6 +36,9 @@ TranscriptWordList::TranscriptWordList(EditorTranscript& transcript, QWidget* pa
     , transcript_(transcript)
 {
     setAccessibleName(tr("Wörter"));
+    installPaintedItemsAccessibility();
+    // Assistive technology may have asked for the list while it was a plain scroll area.
+    renewAccessibleInterface(this);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -60,7 +64,13 @@ TranscriptWordList::TranscriptWordList(EditorTranscript& transcript, QWidget* pa
             viewport()->update();
     });
     connect(&session, &EditorSessionState::positionChanged, this, &TranscriptWordList::playheadMoved);
-    connect(&transcript_, &EditorTranscript::changed, viewport(), qOverload<>(&QWidget::update));
+    connect(&transcript_, &EditorTranscript::changed, this, [this] {
+        viewport()->update();
+        if (QAccessible::isActive()) {
+            QAccessibleEvent chosen(this, QAccessible::SelectionWithin);
+            QAccessible::updateAccessibility(&chosen);
+        }
+    });
     connect(&transcript_, &EditorTranscript::reached, this, &TranscriptWordList::centreBlockOf);
     rebuild();
 }
@@ -166,11 +176,53 @@ void TranscriptWordList::centreBlockOf(qsizetype index)
     viewport()->update();
 }
 
+std::pair<double, double> TranscriptWordList::nearRange() const
+{
+    const double scroll = verticalScrollBar()->value();
+    const double height = viewport()->height();
+    return {scroll - height, scroll + 2 * height};
+}
+
+QList<PaintedItems::Item> TranscriptWordList::accessibleItems() const
+{
+    QList<Item> items;
+    if (!isVisible())
+        return items;
+    const auto [from, to] = nearRange();
+    const QList<TranscriptWord> words = transcript_.words();
+    const QPoint offset = viewport()->geometry().topLeft();
+    for (qsizetype b = 0; b < blocks_.size(); ++b) {
+        const Block& block = blocks_[b];
+        if (block.top > to)
+            break;
+        if (!block.measured || block.top + block.height + 2 * rowGap < from)
+            continue;
+        for (qsizetype c = 0; c < block.chips.size() && b * blockSize + c < words.size(); ++c) {
+            const TranscriptWord& word = words[b * blockSize + c];
+            const QRect chip = chipInViewport(b * blockSize + c).toAlignedRect().translated(offset);
+            const QString& text = texts_[b * blockSize + c];
+            items.append({.key = word.id.toString(), .role = QAccessible::Button, .name = text, .description = {},
+                          .rect = chip, .pressable = true, .selectable = true,
+                          .selected = transcript_.selected().contains(word.id)});
+        }
+    }
+    return items;
+}
+
+void TranscriptWordList::pressItem(const QString& key)
+{
+    const QList<TranscriptWord> words = transcript_.words();
+    for (qsizetype i = 0; i < words.size(); ++i)
+        if (words[i].id.toString() == key)
+            return transcript_.tapWord(i, false);
+}
+
 void TranscriptWordList::paintEvent(QPaintEvent*)
 {
     const double scroll = verticalScrollBar()->value();
     const double height = viewport()->height();
-    measureNear(scroll - height, scroll + 2 * height);
+    const auto [from, to] = nearRange();
+    measureNear(from, to);
     QPainter painter(viewport());
     painter.setRenderHint(QPainter::Antialiasing);
     QFont font = chipFont();

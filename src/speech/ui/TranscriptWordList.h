@@ -1,10 +1,13 @@
 #pragma once
 
+#include "ui/kit/PaintedItemsAccessibility.h"
+
 #include <QAbstractScrollArea>
 #include <QList>
 #include <QRectF>
 #include <QTimer>
 #include <optional>
+#include <utility>
 
 namespace vido {
 
@@ -14,7 +17,9 @@ class EditorTranscript;
 // block wrapped on its own and followed by a divider. Only blocks near the
 // view are measured and laid out; the others hold an estimated height until
 // they come near. A playhead move repaints the old and the new current chip.
-class TranscriptWordList : public QAbstractScrollArea {
+// Assistive technology sees the chips of the blocks near the view as
+// buttons named by their words; pressing one clicks it.
+class TranscriptWordList : public QAbstractScrollArea, public PaintedItems {
     Q_OBJECT
 public:
     explicit TranscriptWordList(EditorTranscript& transcript, QWidget* parent = nullptr);
@@ -25,6 +30,9 @@ public:
     void centreBlockOf(qsizetype index);
     // Blocks laid out so far (for the tests).
     int measuredBlocks() const;
+
+    QList<Item> accessibleItems() const override;
+    void pressItem(const QString& key) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,6 +56,8 @@ private:
     std::optional<qsizetype> wordAt(const QPoint& point);
     void playheadMoved();
     QRectF chipInViewport(qsizetype index) const;
+    // The scrolled span, a view's height either side: what painting measures.
+    std::pair<double, double> nearRange() const;
 
     EditorTranscript& transcript_;
     QList<QString> texts_;

@@ -70,7 +70,10 @@ public:
     {
         QAccessible::State state;
         state.invisible = !view_ || !view_->isVisible();
-        state.invalid = !isValid();
+        const auto item = itemWithKey(view_, key_);
+        state.invalid = !item;
+        state.selectable = item && item->selectable;
+        state.selected = item && item->selected;
         return state;
     }
 

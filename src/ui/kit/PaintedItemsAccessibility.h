@@ -23,6 +23,9 @@ public:
         QRect rect;
         // Offers the press action, which calls pressItem.
         bool pressable = false;
+        // Reported as chosen or not, for views whose items are chosen by clicks.
+        bool selectable = false;
+        bool selected = false;
     };
 
     virtual ~PaintedItems() = default;

@@ -3,6 +3,12 @@
 #include "guides/ui/GuideEditor.h"
 #include "guides/ui/GuideTextField.h"
 #include "guides/ui/StepInspector.h"
+#include "guides/ui/StepsTab.h"
+#include "editor/inspectors/EditorInspector.h"
+#include "editor/inspectors/InspectorTabs.h"
+#include "editor/window/EditorPreviewSettings.h"
+#include "editor/window/EditorView.h"
+#include "platform/settings/SettingsStore.h"
 #include "render/raster/RasterTestSupport.h"
 #include "support/media/MediaFixtures.h"
 #include "ui/kit/BriskButton.h"
@@ -12,6 +18,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vido;
@@ -237,4 +244,69 @@ TEST_F(GuideViewsTest, PreviewOfARealMovieAndOfAnUnreadableOne)
         coloured += pixel.saturation() > 120;
     }
     EXPECT_GT(coloured, 2);
+}
+
+// The editor window's view with the steps tab and the guide sheet as main.cpp
+// puts them together; clicks and typing go through the event loop.
+TEST_F(GuideViewsTest, TheTabTheSheetAnEditAndItsUndoInTheEditorWindow)
+{
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
+    EditorPreviewSettings preview(settings, session);
+    InspectorTabs tabs;
+    registerStepsTab(tabs, models());
+    EditorWindowServices windowServices;
+    windowServices.parts.inspector = [&tabs](EditorSession& s, QWidget* parent) -> QWidget* {
+        return new EditorInspector(s, tabs, parent);
+    };
+    windowServices.parts.guide = [this](EditorSession& s, QWidget* parent) -> QDialog* {
+        return new GuideEditor(s, services(), parent);
+    };
+    QWidget window;
+    auto* view = new EditorView(session, preview, std::move(windowServices), &window);
+    window.resize(1360, 850);
+    view->resize(1360, 850);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    session.setInspector(vido::Inspector::steps);
+
+    BriskButton* open = nullptr;
+    ASSERT_TRUE(settle([&] {
+        for (BriskButton* button : window.findChildren<BriskButton*>())
+            if (button->text() == QStringLiteral("Anleitung öffnen") && button->isVisible())
+                open = button;
+        return open != nullptr;
+    }));
+    QTest::mouseClick(open, Qt::LeftButton);
+    GuideEditor* sheet = nullptr;
+    ASSERT_TRUE(settle([&] {
+        sheet = window.findChild<GuideEditor*>();
+        return sheet && sheet->isVisible() && sheet->cards().size() == 4;
+    }));
+    EXPECT_TRUE(sheet->isModal());
+
+    GuideTextField* field = sheet->cards()[1]->textField();
+    QTest::mouseClick(field->editor()->viewport(), Qt::LeftButton);
+    QTest::keyClick(field->editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field->editor(), QStringLiteral("Lege einen Ordner an."));
+    EXPECT_TRUE(session.undoStack().isEmpty()) << "a draft until it is taken";
+    ASSERT_TRUE(field->saveButton()->isVisible());
+    QTest::mouseClick(field->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(session.project().guide);
+    EXPECT_EQ(session.project().guide->rows[1].text, QStringLiteral("Lege einen Ordner an."));
+    EXPECT_EQ(session.undoStack().size(), 1);
+
+    QPushButton* undo = nullptr;
+    for (QPushButton* button : sheet->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Rückgängig"))
+            undo = button;
+    ASSERT_NE(undo, nullptr);
+    ASSERT_TRUE(settle([&] { return undo->isEnabled(); }));
+    QTest::mouseClick(undo, Qt::LeftButton);
+    EXPECT_FALSE(session.project().guide);
+    EXPECT_TRUE(settle([&] { return field->editor()->toPlainText() != QStringLiteral("Lege einen Ordner an."); }));
+
+    QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
+    EXPECT_TRUE(settle([&] { return !session.showingGuide() && !window.findChild<GuideEditor*>(); }));
+    EXPECT_TRUE(session.undoStack().isEmpty()) << "closing stored no draft";
 }

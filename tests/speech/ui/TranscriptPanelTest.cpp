@@ -11,6 +11,7 @@
 #include "ui/theme/Theme.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -148,6 +149,59 @@ TEST_F(PanelView, ClicksActAfterTheDoubleClickTimeAndDoubleClicksCorrect)
     dialog->field()->setText(QStringLiteral("Neun"));
     dialog->accept();
     EXPECT_EQ(session.project().transcript->at(9).correctedText, QStringLiteral("Neun"));
+}
+
+TEST_F(PanelView, ChipsAreAccessibleButtonsThatTellWhetherTheyAreChosen)
+{
+    list().viewport()->repaint();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&list());
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_EQ(accessible->childCount(), 30);
+    QAccessibleInterface* third = accessible->child(3);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->role(), QAccessible::Button);
+    EXPECT_EQ(third->text(QAccessible::Name), QStringLiteral("Wort3"));
+    EXPECT_EQ(third->rect(), QRect(list().viewport()->mapToGlobal(list().chipRect(3).toAlignedRect().topLeft()),
+                                   list().chipRect(3).toAlignedRect().size()));
+    EXPECT_EQ(accessible->childAt(third->rect().center().x(), third->rect().center().y()), third);
+    EXPECT_TRUE(third->state().selectable);
+    EXPECT_FALSE(third->state().selected);
+
+    // Pressed, it is chosen at once, as a click is once its double-click time has passed.
+    third->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(chosen(), QList<int>{3});
+    EXPECT_TRUE(third->state().selected);
+    transcript->tapWord(3, false);
+    EXPECT_FALSE(third->state().selected);
+}
+
+TEST_F(PanelView, OnlyChipsNearTheViewAreAccessible)
+{
+    installChanged([](EditingProject& project) {
+        QList<TranscriptWord> many;
+        for (int i = 0; i < 3000; ++i)
+            many.append(TranscriptWord::recognized(QStringLiteral("Wort%1").arg(i), {i * 0.01, i * 0.01 + 0.008}, 0.9, 0));
+        project.transcript = many;
+        project.cuts.reset();
+    });
+    list().viewport()->repaint();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&list());
+    const auto names = [&] {
+        QStringList seen;
+        for (int i = 0; i < accessible->childCount(); ++i)
+            seen.append(accessible->child(i)->text(QAccessible::Name));
+        return seen;
+    };
+    QStringList shown = names();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.first(), QStringLiteral("Wort0"));
+    EXPECT_LT(shown.size(), 1000);
+
+    list().centreBlockOf(2999);
+    list().viewport()->repaint();
+    shown = names();
+    EXPECT_EQ(shown.last(), QStringLiteral("Wort2999"));
+    EXPECT_FALSE(shown.contains(QStringLiteral("Wort0")));
 }
 
 TEST_F(PanelView, DeleteCutsTheChosenWordsExceptFromTheSearchField)
