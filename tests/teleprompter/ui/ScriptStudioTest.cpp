@@ -62,8 +62,7 @@ public:
     void openProject()
     {
         EditingProject project;
-        project.voiceovers = QList<VoiceoverClip>{VoiceoverClip::fromEncoded(R"({"script":"Eins"})"),
-                                                  VoiceoverClip::fromEncoded(R"({"script":"Zwei"})")};
+        project.voiceovers = QList<VoiceoverClip>{VoiceoverClip{.script = "Eins"}, VoiceoverClip{.script = "Zwei"}};
         session.setProject(project);
         session.setUrl(dir.filePath("Take.btlive"));
     }
