@@ -1,8 +1,21 @@
 #include "base/Background.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 namespace vido {
+
+namespace {
+
+// Work still running while the application closes would use fonts and the
+// platform after they are gone; the application waits for it first, but not
+// forever for a job that hangs.
+void finishUtilityWork()
+{
+    backgroundPool(BackgroundPriority::utility).waitForDone(10000);
+}
+
+} // namespace
 
 QThreadPool& backgroundPool(BackgroundPriority priority)
 {
@@ -11,6 +24,7 @@ QThreadPool& backgroundPool(BackgroundPriority priority)
     static QThreadPool* utility = [] {
         auto* pool = new QThreadPool;
         pool->setThreadPriority(QThread::LowPriority);
+        qAddPostRoutine(finishUtilityWork);
         return pool;
     }();
     return *utility;
