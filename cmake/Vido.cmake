@@ -29,11 +29,13 @@ function(vido_test_precompiled_headers target)
 endfunction()
 
 # Sources compile in batches, one translation unit each: on a small machine
-# parsing the same headers again for every source is most of the build.
+# parsing the same headers and instantiating the same templates again for
+# every source is most of the build. Libraries take larger batches than tests,
+# whose files each keep file-local fixtures that would meet in a large batch.
 # Included into a batch a source is no longer GCC's main file, so its
 # coroutine frames and file-local types would be taken for a header's.
-function(vido_unity_build target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+function(vido_unity_build target batch)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
@@ -70,7 +72,7 @@ function(vido_library name)
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   target_precompile_headers(${name} REUSE_FROM vido_pch)
-  vido_unity_build(${name})
+  vido_unity_build(${name} 24)
   vido_automoc(${name} ${sources})
 
   file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -92,7 +94,7 @@ function(vido_library name)
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} ${test_main} GTest::gtest GTest::gmock)
     target_include_directories(${name}_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests")
     vido_test_precompiled_headers(${name}_tests)
-    vido_unity_build(${name}_tests)
+    vido_unity_build(${name}_tests 12)
     vido_automoc(${name}_tests ${tests})
     target_compile_definitions(${name}_tests PRIVATE VIDO_TEST_DATA="${test_dir}/data")
     if(ARG_TEST_PROPERTIES)
