@@ -14,6 +14,7 @@
 #include "editor/session/EditorSession.h"
 #include "guides/StepBuilder.h"
 #include "guides/ui/GuideCard.h"
+#include "guides/ui/GuideCardList.h"
 #include "guides/ui/GuideEditor.h"
 #include "guides/ui/GuideTextField.h"
 #include "guides/ui/StepInspector.h"
@@ -26,7 +27,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <chrono>
 #include <cstdio>
@@ -145,10 +145,9 @@ bool sheet()
     while (!imageShown())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 
-    auto* scroll = editor.findChild<QScrollArea*>();
-    QWidget* viewport = scroll->viewport();
-    QScrollBar* bar = scroll->verticalScrollBar();
-    const QList<GuideCard*> cards = editor.cards();
+    QWidget* viewport = editor.cardList()->viewport();
+    QScrollBar* bar = editor.cardList()->verticalScrollBar();
+    const qsizetype rows = editor.editing().currentRows().size();
     std::vector<double> frames;
     QList<QList<CardLook>> seen;
     for (int value = 0; value <= bar->maximum(); value += 40) {
@@ -157,7 +156,7 @@ bool sheet()
         viewport->repaint();
         frames.push_back(msSince(start));
         QList<CardLook> looks;
-        for (GuideCard* card : cards) {
+        for (GuideCard* card : editor.cards()) {
             const QRect frame = inside(card, viewport);
             if (!frame.intersects(viewport->rect()))
                 continue;
@@ -183,7 +182,7 @@ bool sheet()
     }
     const double frame = percentile(frames, 0.5);
     const double bareFrame = percentile(bareFrames, 0.5);
-    std::printf("Anleitungsblatt, %lld Zeilen: erstes Zeichnen %.1f ms (Ziel ≤ 100 ms)\n", qlonglong(cards.size()),
+    std::printf("Anleitungsblatt, %lld Zeilen: erstes Zeichnen %.1f ms (Ziel ≤ 100 ms)\n", qlonglong(rows),
                 firstPaint);
     std::printf("  Bild beim Blättern (%zu Bilder): %.2f ms, %.0f fps (Ziel ≥ 60), nacktes Widget %.2f ms, "
                 "Verhältnis %.2f (Ziel ≤ 1,5)\n",
