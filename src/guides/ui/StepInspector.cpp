@@ -57,16 +57,17 @@ StepInspector::StepInspector(EditorSession& session, StepInspection::Models mode
 
     connect(open_, &QAbstractButton::clicked, this, [this] { session_.setShowingGuide(true); });
     connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
-        const QList<StepInspection::Row>& rows = rows_->rows();
-        const qsizetype row = index.row();
-        if (row >= 0 && row < rows.size() && rows[row].time && !rows[row].heading)
-            session_.seek(*rows[row].time);
+        if (index.row() < 0 || index.row() >= rows_->rowCount())
+            return;
+        const StepInspection::Row row = rows_->row(index.row());
+        if (row.time && !row.heading)
+            session_.seek(*row.time);
     });
     connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const QModelIndex index = list_->indexAt(at);
-        if (!index.isValid() || index.row() >= rows_->rows().size())
+        if (!index.isValid() || index.row() >= rows_->rowCount())
             return;
-        QMenu* menu = menuFor(rows_->rows()[index.row()], this);
+        QMenu* menu = menuFor(rows_->row(index.row()), this);
         if (menu->isEmpty()) {
             delete menu;
             return;
@@ -114,7 +115,8 @@ void StepInspector::sync()
     list_->setVisible(hasSteps && !project.steps->steps.isEmpty());
 
     // Texts that change in place may wrap to another height.
-    if (rows_->update(inspection_.rows(), inspection_.working()) && list_->isVisible())
+    const QList<RecordedStep> steps = hasSteps ? project.steps->steps : QList<RecordedStep>();
+    if (rows_->update(steps, inspection_.eventTimes(), inspection_.working()) && list_->isVisible())
         list_->doItemsLayout();
 }
 

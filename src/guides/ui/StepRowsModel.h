@@ -8,28 +8,32 @@
 
 namespace vido {
 
-// The step tab's rows for its list. Texts are made when the list asks for
-// them, so only the rows it measures or paints cost anything; a change that
-// keeps the steps in place (the event times arriving, a step reworded)
-// reports the changed span instead of resetting the list.
+// The step tab's rows for its list. A row's text is made when the list asks
+// for it, so only the rows it measures or paints cost anything; a change
+// that keeps the steps in their places (the event times arriving, a step
+// reworded) reports the changed span instead of resetting the list.
 class StepRowsModel : public QAbstractListModel {
     Q_OBJECT
 public:
     explicit StepRowsModel(QObject* parent = nullptr);
 
-    // Whether anything changed.
-    bool update(QList<StepInspection::Row> rows, std::optional<QString> working);
-    const QList<StepInspection::Row>& rows() const { return rows_; }
+    // The steps, the event times read so far and the step being reworded;
+    // whether anything changed.
+    bool update(QList<RecordedStep> steps, QHash<Uuid, double> eventTimes, std::optional<QString> working);
+    StepInspection::Row row(qsizetype index) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    bool sameLook(qsizetype row, const StepInspection::Row& other, const std::optional<QString>& working) const;
+    std::optional<double> timeOf(const RecordedStep& step) const;
+    qsizetype indexOf(const std::optional<QString>& id) const;
 
-    QList<StepInspection::Row> rows_;
+    QList<RecordedStep> steps_;
+    QHash<Uuid, double> eventTimes_;
     std::optional<QString> working_;
+    qsizetype workingRow_ = -1;
     QFont body_;
     QFont heading_;
 };

@@ -21,6 +21,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -133,6 +134,32 @@ TEST_F(GuideViewsTest, StepTabShowsWhatTheProjectHas)
     EXPECT_TRUE(settle([&] { return std::abs(rig.player->seeks.isEmpty() ? -1 : rig.player->seeks.last() - 2.5) < 1e-9; }));
     tab.findChild<BriskButton*>()->click();
     EXPECT_TRUE(session.showingGuide());
+}
+
+// A step reworded elsewhere changes its row only; a step less resets the list.
+TEST_F(GuideViewsTest, StepRowsChangeInPlaceWhileTheStepsKeepTheirPlaces)
+{
+    StepInspector tab(session, models());
+    tab.resize(360, 600);
+    tab.show();
+    QAbstractItemModel* rows = tab.list()->model();
+    ASSERT_TRUE(settle([&] { return rows->index(2, 0).data().toString().startsWith(QStringLiteral("0:02.50")); }));
+    QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(rows, &QAbstractItemModel::dataChanged);
+
+    installChanged([](EditingProject& p) { p.steps->steps[2].improved = QStringLiteral("Benenne den Ordner um."); });
+    tab.sync();
+    EXPECT_EQ(rows->index(2, 0).data().toString(), QStringLiteral("0:02.50  Benenne den Ordner um."));
+    EXPECT_TRUE(resets.isEmpty());
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0][0].toModelIndex().row(), 2);
+    EXPECT_EQ(changes[0][1].toModelIndex().row(), 2);
+
+    installChanged([](EditingProject& p) { p.steps->steps.removeAt(1); });
+    tab.sync();
+    EXPECT_EQ(resets.size(), 1);
+    EXPECT_EQ(rows->rowCount(), 3);
+    EXPECT_EQ(rows->index(1, 0).data().toString(), QStringLiteral("0:02.50  Benenne den Ordner um."));
 }
 
 TEST_F(GuideViewsTest, ClosingInAnyWayWritesEveryDraft)
