@@ -120,15 +120,16 @@ QList<QWidget*> GuideCard::focusChain() const
     return {up_, down_, menu_, text_->editor(), text_->saveButton(), slider_, reset_, marker_, detail_};
 }
 
-void GuideCard::display(const GuideRow& row, const GuideContent::Part& part, qsizetype index)
+void GuideCard::display(const QList<GuideRow>& rows, qsizetype index, const GuideContent::Part& part)
 {
+    const GuideRow& row = rows[index];
     const std::optional<QString> movie = editing_.session().url();
     row_ = row.id;
     stored_ = row.text;
     title_->setText(part.number ? tr("Schritt %1").arg(*part.number) : tr("Zwischenüberschrift"));
     up_->setEnabled(editing_.canMoveUp(index));
-    down_->setEnabled(editing_.canMoveDown(index));
-    merge_->setEnabled(editing_.canMerge(index));
+    down_->setEnabled(GuideEditing::canMoveDown(rows, index));
+    merge_->setEnabled(GuideEditing::canMerge(rows, index));
     text_->setStoredText(row.text);
 
     const bool image = part.image.has_value();

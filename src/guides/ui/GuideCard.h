@@ -27,8 +27,8 @@ public:
     GuideCard(GuideEditing& editing, GuidePreview::Renderer renderer, GuidePreview::Timer timer,
               QWidget* parent = nullptr);
 
-    // Shows the row at `index` with its part of the content.
-    void display(const GuideRow& row, const GuideContent::Part& part, qsizetype index);
+    // Shows row `index` of `rows` with its part of the content.
+    void display(const QList<GuideRow>& rows, qsizetype index, const GuideContent::Part& part);
     // Its controls in the order Tab visits them.
     QList<QWidget*> focusChain() const;
 

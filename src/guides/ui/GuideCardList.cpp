@@ -93,7 +93,7 @@ GuideCard* GuideCardList::cardFor(qsizetype index)
     if (!card)
         card = spare_.isEmpty() ? makeCard_(viewport()) : spare_.takeLast();
     if (!shown_.contains(row.id) && index < parts_.size()) {
-        card->display(row, parts_[index], index);
+        card->display(rows_, index, parts_[index]);
         shown_.insert(row.id);
     }
     return card;
@@ -125,8 +125,8 @@ void GuideCardList::layoutCards()
         const int total = rows_.isEmpty() ? firstTop : y - spacing + margin;
         bar->setRange(0, std::max(0, total - view));
         bar->setPageStep(view);
-        const int from = bar->value() - view;
-        const int to = bar->value() + 2 * view;
+        const int from = bar->value() - view / 2;
+        const int to = bar->value() + view + view / 2;
 
         QSet<Uuid> near;
         for (qsizetype i = 0; i < rows_.size(); ++i)

@@ -15,7 +15,7 @@ namespace vido {
 class GuideCard;
 
 // The sheet's scrolled column: the introduction, then a card per row. Only
-// the rows within a view's height of the visible span have cards; the others
+// the rows within half a view's height of the visible span have cards; the others
 // keep their last measured height (or that of the first card measured).
 // Cards leaving that span are given to the rows coming into it. A card
 // holding the focus stays until the focus leaves it.

@@ -202,7 +202,7 @@ void GuideEditor::sync()
     busy_->setVisible(editing_.exporting());
     message_->setText(editing_.message());
     format_->setCurrentIndex(int(formats.indexOf(editing_.output())));
-    export_->setEnabled(editing_.canExport());
+    export_->setEnabled(editing_.canExport(content));
 }
 
 void GuideEditor::openSplitDialog(const Uuid& row)
