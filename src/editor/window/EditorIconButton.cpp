@@ -27,9 +27,15 @@ void EditorIconButton::paintEvent(QPaintEvent*)
     // A symbol at body size stands about a quarter taller than its text.
     const int glyph = qRound(Theme::TypeScale::body.size * 1.25);
     const QColor color = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
-    const QPixmap pixmap = symbolPixmap(icon_, glyph, color, devicePixelRatioF());
+    const qreal ratio = devicePixelRatioF();
+    if (pixmapSize_ != glyph || pixmapColor_ != color.rgba() || pixmapRatio_ != ratio) {
+        pixmap_ = symbolPixmap(icon_, glyph, color, ratio);
+        pixmapSize_ = glyph;
+        pixmapColor_ = color.rgba();
+        pixmapRatio_ = ratio;
+    }
     const QRect target((width() - glyph) / 2, (height() - glyph) / 2, glyph, glyph);
-    painter.drawPixmap(target, pixmap);
+    painter.drawPixmap(target, pixmap_);
 }
 
 } // namespace vido

@@ -3,6 +3,7 @@
 #include "ui/theme/Theme.h"
 
 #include <QAbstractButton>
+#include <QPixmap>
 #include <optional>
 
 namespace vido {
@@ -26,6 +27,11 @@ protected:
 private:
     QString icon_;
     int side_;
+    // The symbol as last drawn, kept while its size, colour and pixel ratio stay.
+    QPixmap pixmap_;
+    int pixmapSize_ = 0;
+    QRgb pixmapColor_ = 0;
+    qreal pixmapRatio_ = 0;
 };
 
 } // namespace vido

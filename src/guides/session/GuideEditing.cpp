@@ -138,11 +138,13 @@ void GuideEditing::resetImageTime(const Uuid& row)
     edit(row, [&](GuideRow& r) { r.imageTime.reset(); });
 }
 
-bool GuideEditing::canMoveDown(qsizetype index) const { return index >= 0 && index + 1 < currentRows().size(); }
-
-bool GuideEditing::canMerge(qsizetype index) const
+bool GuideEditing::canMoveDown(const QList<GuideRow>& rows, qsizetype index)
 {
-    const QList<GuideRow> rows = currentRows();
+    return index >= 0 && index + 1 < rows.size();
+}
+
+bool GuideEditing::canMerge(const QList<GuideRow>& rows, qsizetype index)
+{
     return index >= 0 && index + 1 < rows.size() && rows[index].heading == rows[index + 1].heading;
 }
 
@@ -230,11 +232,10 @@ void GuideEditing::setLink(const QString& address, const QString& label)
     emit changed();
 }
 
-bool GuideEditing::canExport() const
+bool GuideEditing::canExport(const GuideContent& guide) const
 {
     if (exporting_)
         return false;
-    const GuideContent guide = content();
     return std::any_of(guide.parts.begin(), guide.parts.end(), [](const GuideContent::Part& p) { return p.image; });
 }
 

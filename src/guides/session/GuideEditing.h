@@ -63,9 +63,12 @@ public:
     void resetImageTime(const Uuid& row);
 
     bool canMoveUp(qsizetype index) const { return index > 0; }
-    bool canMoveDown(qsizetype index) const;
+    bool canMoveDown(qsizetype index) const { return canMoveDown(currentRows(), index); }
     // A next row with the same kind (step or heading).
-    bool canMerge(qsizetype index) const;
+    bool canMerge(qsizetype index) const { return canMerge(currentRows(), index); }
+    // The same for rows already at hand.
+    static bool canMoveDown(const QList<GuideRow>& rows, qsizetype index);
+    static bool canMerge(const QList<GuideRow>& rows, qsizetype index);
     // The draft or stored text divided at its first line feed.
     std::pair<QString, QString> splitTexts(const Uuid& row) const;
 
@@ -97,7 +100,9 @@ public:
     QString linkLabel() const { return linkLabel_; }
     void setLink(const QString& address, const QString& label);
     bool linkLabelEnabled() const { return !linkAddress_.trimmed().isEmpty(); }
-    bool canExport() const;
+    bool canExport() const { return canExport(content()); }
+    // The same for content already at hand.
+    bool canExport(const GuideContent& content) const;
     QCoro::Task<> exportGuide();
 
     static const QString invalidLinkMessage;

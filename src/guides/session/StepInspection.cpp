@@ -39,22 +39,27 @@ QList<StepInspection::Row> StepInspection::rows() const
     const std::optional<StepDocument>& document = session_.project().steps;
     if (!document)
         return rows;
-    for (const RecordedStep& step : document->steps) {
-        Row row;
-        row.step = step;
-        row.id = step.id();
-        row.heading = step.kind == RecordedStep::Kind::heading;
-        if (!step.events.isEmpty()) {
-            const auto found = eventTimes_.constFind(step.events.first());
-            if (found != eventTimes_.constEnd())
-                row.time = *found;
-        }
-        const bool clicked = step.kind == RecordedStep::Kind::click || step.kind == RecordedStep::Kind::doubleClick;
-        row.canImprove = !row.heading && row.time && clicked;
-        row.canRestore = !row.heading && step.improved.has_value();
-        rows.append(std::move(row));
-    }
+    rows.reserve(document->steps.size());
+    for (const RecordedStep& step : document->steps)
+        rows.append(rowFor(step, eventTimes_));
     return rows;
+}
+
+StepInspection::Row StepInspection::rowFor(const RecordedStep& step, const QHash<Uuid, double>& eventTimes)
+{
+    Row row;
+    row.step = step;
+    row.id = step.id();
+    row.heading = step.kind == RecordedStep::Kind::heading;
+    if (!step.events.isEmpty()) {
+        const auto found = eventTimes.constFind(step.events.first());
+        if (found != eventTimes.constEnd())
+            row.time = *found;
+    }
+    const bool clicked = step.kind == RecordedStep::Kind::click || step.kind == RecordedStep::Kind::doubleClick;
+    row.canImprove = !row.heading && row.time && clicked;
+    row.canRestore = !row.heading && step.improved.has_value();
+    return row;
 }
 
 StepDocument::Language StepInspection::language() const

@@ -51,6 +51,8 @@ public:
 
     // The steps of the project's document in order; none without one.
     QList<Row> rows() const;
+    // One step's row with the event times read so far.
+    static Row rowFor(const RecordedStep& step, const QHash<Uuid, double>& eventTimes);
     // The document's language, else the one shown last.
     StepDocument::Language language() const;
 

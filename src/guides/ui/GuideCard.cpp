@@ -16,22 +16,22 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace vido {
 
-GuideCard::GuideCard(GuideEditing& editing, const Uuid& row, GuidePreview::Renderer renderer, GuidePreview::Timer timer,
-                     QWidget* parent)
+GuideCard::GuideCard(GuideEditing& editing, GuidePreview::Renderer renderer, GuidePreview::Timer timer, QWidget* parent)
     : QFrame(parent)
     , editing_(editing)
-    , row_(row)
     , preview_(new GuidePreview(std::move(renderer), std::move(timer), this))
     , title_(new QLabel(this))
     , up_(new EditorIconButton(tr("Nach oben"), QStringLiteral("chevron.up"), std::nullopt, Theme::Size::controlHeight, this))
     , down_(new EditorIconButton(tr("Nach unten"), QStringLiteral("chevron.down"), std::nullopt, Theme::Size::controlHeight,
                                  this))
     , menu_(new QToolButton(this))
-    , text_(new GuideTextField({.draft = [this] { return draftText(); },
+    , text_(new GuideTextField({.draft = [this] { return editing_.textDrafts().value(row_, stored_); },
                                 .setDraft = [this](const QString& text) { editing_.setDraft(row_, text); },
                                 .save = [this] { editing_.commitDraft(row_); }},
                                this))
@@ -115,21 +115,21 @@ GuideCard::GuideCard(GuideEditing& editing, const Uuid& row, GuidePreview::Rende
     layout->addLayout(right, 1);
 }
 
-QString GuideCard::draftText() const
+QList<QWidget*> GuideCard::focusChain() const
 {
-    for (const GuideRow& row : editing_.currentRows())
-        if (row.id == row_)
-            return editing_.shownText(row);
-    return {};
+    return {up_, down_, menu_, text_->editor(), text_->saveButton(), slider_, reset_, marker_, detail_};
 }
 
-void GuideCard::display(const GuideRow& row, const GuideContent::Part& part, qsizetype index)
+void GuideCard::display(const QList<GuideRow>& rows, qsizetype index, const GuideContent::Part& part)
 {
+    const GuideRow& row = rows[index];
     const std::optional<QString> movie = editing_.session().url();
+    row_ = row.id;
+    stored_ = row.text;
     title_->setText(part.number ? tr("Schritt %1").arg(*part.number) : tr("Zwischenüberschrift"));
     up_->setEnabled(editing_.canMoveUp(index));
-    down_->setEnabled(editing_.canMoveDown(index));
-    merge_->setEnabled(editing_.canMerge(index));
+    down_->setEnabled(GuideEditing::canMoveDown(rows, index));
+    merge_->setEnabled(GuideEditing::canMerge(rows, index));
     text_->setStoredText(row.text);
 
     const bool image = part.image.has_value();

@@ -19,15 +19,18 @@ class GuideEditing;
 class GuideTextField;
 
 // One guide row in the sheet: its step image, sentence, image time, marker
-// and close-up, and the buttons that move, merge, split and delete it.
+// and close-up, and the buttons that move, merge, split and delete it. A card
+// shows whichever row it is given, so the sheet reuses it as it scrolls.
 class GuideCard : public QFrame {
     Q_OBJECT
 public:
-    GuideCard(GuideEditing& editing, const Uuid& row, GuidePreview::Renderer renderer, GuidePreview::Timer timer,
+    GuideCard(GuideEditing& editing, GuidePreview::Renderer renderer, GuidePreview::Timer timer,
               QWidget* parent = nullptr);
 
-    // Shows the row at `index` with its part of the content.
-    void display(const GuideRow& row, const GuideContent::Part& part, qsizetype index);
+    // Shows row `index` of `rows` with its part of the content.
+    void display(const QList<GuideRow>& rows, qsizetype index, const GuideContent::Part& part);
+    // Its controls in the order Tab visits them.
+    QList<QWidget*> focusChain() const;
 
     const Uuid& row() const { return row_; }
     GuidePreview* preview() const { return preview_; }
@@ -42,10 +45,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString draftText() const;
 
     GuideEditing& editing_;
     Uuid row_;
+    QString stored_;
     GuidePreview* preview_;
     QLabel* title_;
     EditorIconButton* up_;

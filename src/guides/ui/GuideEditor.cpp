@@ -4,6 +4,7 @@
 #include "editor/session/ui/EditorFilePanels.h"
 #include "guides/export/GuideExportRun.h"
 #include "guides/ui/GuideCard.h"
+#include "guides/ui/GuideCardList.h"
 #include "guides/ui/GuideSplitDialog.h"
 #include "platform/desktop/FileReveal.h"
 #include "platform/fs/FileSystem.h"
@@ -11,7 +12,6 @@
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/BusyIndicator.h"
 #include "ui/kit/Symbols.h"
-#include "ui/kit/WrappedLabel.h"
 #include "ui/theme/Theme.h"
 
 #include <QCloseEvent>
@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QShortcut>
 
 namespace vido {
@@ -74,9 +73,13 @@ GuideEditor::GuideEditor(EditorSession& session, Services services, QWidget* par
     , redo_(new QPushButton(symbolIcon(QStringLiteral("arrow.uturn.forward"), Theme::textPrimary), tr("Wiederholen"), this))
     , close_(new QPushButton(tr("Schließen"), this))
     , empty_(new QWidget(this))
-    , scroll_(new QScrollArea(this))
-    , introduction_(wrappedLabel({}, Theme::TypeScale::body, Theme::textSecondary, nullptr))
-    , cardsLayout_(nullptr)
+    , list_(new GuideCardList(
+          [this](QWidget* parent) {
+              auto* card = new GuideCard(editing_, services_.renderer, services_.timer, parent);
+              connect(card, &GuideCard::splitRequested, this, &GuideEditor::openSplitDialog);
+              return card;
+          },
+          this))
     , linkRow_(new QWidget(this))
     , linkAddress_(new QLineEdit(linkRow_))
     , linkLabel_(new QLineEdit(linkRow_))
@@ -121,17 +124,6 @@ GuideEditor::GuideEditor(EditorSession& session, Services services, QWidget* par
     emptyLayout->addWidget(emptyText, 0, Qt::AlignHCenter);
     emptyLayout->addStretch(1);
 
-    auto* list = new QWidget;
-    cardsLayout_ = new QVBoxLayout(list);
-    cardsLayout_->setContentsMargins(4, 4, 4, 4);
-    cardsLayout_->setSpacing(14);
-    introduction_->setParent(list);
-    cardsLayout_->addWidget(introduction_);
-    cardsLayout_->addStretch(1);
-    scroll_->setWidget(list);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-
     linkAddress_->setPlaceholderText(tr("Optionaler Link für die Endfolie"));
     linkAddress_->setAccessibleName(tr("Optionaler Link für die Endfolie"));
     linkLabel_->setPlaceholderText(tr("Beschriftung des Links"));
@@ -165,7 +157,7 @@ GuideEditor::GuideEditor(EditorSession& session, Services services, QWidget* par
     layout->addLayout(header);
     layout->addWidget(divider(this));
     layout->addWidget(empty_, 1);
-    layout->addWidget(scroll_, 1);
+    layout->addWidget(list_, 1);
     layout->addWidget(divider(this));
     layout->addWidget(linkRow_);
     layout->addLayout(footer);
@@ -185,13 +177,7 @@ GuideEditor::GuideEditor(EditorSession& session, Services services, QWidget* par
     sync();
 }
 
-QList<GuideCard*> GuideEditor::cards() const
-{
-    QList<GuideCard*> result;
-    for (const Uuid& row : shownRows_)
-        result.append(cards_.value(row));
-    return result;
-}
+QList<GuideCard*> GuideEditor::cards() const { return list_->cards(); }
 
 void GuideEditor::sync()
 {
@@ -204,36 +190,9 @@ void GuideEditor::sync()
     redo_->setEnabled(editor.canRedo());
     close_->setEnabled(!editing_.exporting());
     empty_->setVisible(rows.isEmpty());
-    scroll_->setVisible(!rows.isEmpty());
-    introduction_->setVisible(!content.introduction.isEmpty());
-    introduction_->setText(content.introduction);
-
-    QList<Uuid> ids;
-    for (const GuideRow& row : rows)
-        ids.append(row.id);
-    if (ids != shownRows_) {
-        // Cards of rows still there move; the others go.
-        for (auto it = cards_.begin(); it != cards_.end();) {
-            if (!ids.contains(it.key())) {
-                (*it)->deleteLater();
-                it = cards_.erase(it);
-            } else {
-                cardsLayout_->removeWidget(*it);
-                ++it;
-            }
-        }
-        for (qsizetype i = 0; i < ids.size(); ++i) {
-            GuideCard*& card = cards_[ids[i]];
-            if (!card) {
-                card = new GuideCard(editing_, ids[i], services_.renderer, services_.timer, scroll_->widget());
-                connect(card, &GuideCard::splitRequested, this, &GuideEditor::openSplitDialog);
-            }
-            cardsLayout_->insertWidget(int(i) + 1, card);
-        }
-        shownRows_ = ids;
-    }
-    for (qsizetype i = 0; i < rows.size() && i < content.parts.size(); ++i)
-        cards_.value(rows[i].id)->display(rows[i], content.parts[i], i);
+    list_->setVisible(!rows.isEmpty());
+    list_->setIntroduction(content.introduction);
+    list_->setRows(rows, content.parts);
 
     const bool interactive = GuideExport::isInteractive(editing_.output());
     linkRow_->setVisible(interactive);
@@ -243,7 +202,7 @@ void GuideEditor::sync()
     busy_->setVisible(editing_.exporting());
     message_->setText(editing_.message());
     format_->setCurrentIndex(int(formats.indexOf(editing_.output())));
-    export_->setEnabled(editing_.canExport());
+    export_->setEnabled(editing_.canExport(content));
 }
 
 void GuideEditor::openSplitDialog(const Uuid& row)

@@ -5,22 +5,20 @@
 #include "ui/kit/SyncScheduler.h"
 
 #include <QDialog>
-#include <QHash>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace vido {
 
 class BriskButton;
 class EditorSession;
 class GuideCard;
+class GuideCardList;
 
-// The guide sheet: one card per row, undo and redo of the session, and the
+// The guide sheet: a card per row (made for the rows near the view), undo and redo of the session, and the
 // export in six formats. Every way of closing writes the drafts first; while
 // an export runs it stays open.
 class GuideEditor : public QDialog {
@@ -38,7 +36,9 @@ public:
     static Services installed(EditorSession& session);
 
     GuideEditing& editing() { return editing_; }
+    // The cards made for rows now, in the rows' order.
     QList<GuideCard*> cards() const;
+    GuideCardList* cardList() const { return list_; }
     QPushButton* closeButton() const { return close_; }
     BriskButton* exportButton() const { return export_; }
     QComboBox* formatPicker() const { return format_; }
@@ -62,11 +62,7 @@ private:
     QPushButton* redo_;
     QPushButton* close_;
     QWidget* empty_;
-    QScrollArea* scroll_;
-    QLabel* introduction_;
-    QVBoxLayout* cardsLayout_;
-    QList<Uuid> shownRows_;
-    QHash<Uuid, GuideCard*> cards_;
+    GuideCardList* list_;
     QWidget* linkRow_;
     QLineEdit* linkAddress_;
     QLineEdit* linkLabel_;

@@ -102,18 +102,28 @@ void GuidePreview::load(quint64 generation)
 
 void GuidePreview::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), Theme::Radius::eight, Theme::Radius::eight);
-    painter.fillPath(shape, Theme::raised);
-    if (image_.isNull())
-        return;
-    const QSize fitted = image_.size().scaled(size(), Qt::KeepAspectRatio);
-    const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
-    painter.setClipPath(shape);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, image_);
+    // Scaling the step image into its rounded frame costs more than the rest
+    // of a card's paint: it is done once for the image, size and pixel ratio.
+    const qreal ratio = devicePixelRatioF();
+    if (picture_.size() != size() * ratio || picture_.devicePixelRatio() != ratio || pictureOf_ != image_.cacheKey()) {
+        picture_ = QPixmap(size() * ratio);
+        picture_.setDevicePixelRatio(ratio);
+        picture_.fill(Qt::transparent);
+        pictureOf_ = image_.cacheKey();
+        QPainter painter(&picture_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), Theme::Radius::eight, Theme::Radius::eight);
+        painter.fillPath(shape, Theme::raised);
+        if (!image_.isNull()) {
+            const QSize fitted = image_.size().scaled(size(), Qt::KeepAspectRatio);
+            const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+            painter.setClipPath(shape);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(target, image_);
+        }
+    }
+    QPainter(this).drawPixmap(0, 0, picture_);
 }
 
 } // namespace vido

@@ -5,6 +5,7 @@
 #include "render/types/SourceCrop.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -57,6 +58,9 @@ private:
     Timer timer_;
     std::optional<Request> request_;
     QImage image_;
+    // The frame with the image as last painted, and the image it shows.
+    QPixmap picture_;
+    qint64 pictureOf_ = -1;
     bool failed_ = false;
     quint64 generation_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -1,8 +1,8 @@
 #include "guides/ui/StepInspector.h"
 
 #include "editor/inspectors/SessionForm.h"
-#include "editor/inspectors/types/EditorTime.h"
 #include "editor/session/EditorSession.h"
+#include "guides/ui/StepRowsModel.h"
 #include "guides/ui/StepSettings.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/InspectorForm.h"
@@ -12,26 +12,9 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace vido {
-
-namespace {
-
-constexpr int stepIDRole = Qt::UserRole + 1;
-
-bool sameRows(const QList<StepInspection::Row>& a, const QList<StepInspection::Row>& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (a[i].step != b[i].step || a[i].time != b[i].time)
-            return false;
-    return true;
-}
-
-} // namespace
 
 StepInspector::StepInspector(EditorSession& session, StepInspection::Models models, QWidget* parent)
     : QWidget(parent)
@@ -47,12 +30,13 @@ StepInspector::StepInspector(EditorSession& session, StepInspection::Models mode
     , empty_(wrappedLabel(tr("Für diese Aufnahme wurden keine Schrittdaten erfasst. Prüfe die Freigabe für Bedienungshilfen."),
                           Theme::TypeScale::body, Theme::textSecondary, this))
     , list_(new QListView(this))
-    , rows_(new QStandardItemModel(this))
+    , rows_(new StepRowsModel(this))
 {
     open_->setSymbol(QStringLiteral("book"));
     list_->setModel(rows_);
     list_->setWordWrap(true);
     list_->setUniformItemSizes(false);
+    list_->setLayoutMode(QListView::Batched);
     list_->setSpacing(4);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -73,15 +57,17 @@ StepInspector::StepInspector(EditorSession& session, StepInspection::Models mode
 
     connect(open_, &QAbstractButton::clicked, this, [this] { session_.setShowingGuide(true); });
     connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
-        const qsizetype row = index.row();
-        if (row >= 0 && row < shown_.size() && shown_[row].time && !shown_[row].heading)
-            session_.seek(*shown_[row].time);
+        if (index.row() < 0 || index.row() >= rows_->rowCount())
+            return;
+        const StepInspection::Row row = rows_->row(index.row());
+        if (row.time && !row.heading)
+            session_.seek(*row.time);
     });
     connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const QModelIndex index = list_->indexAt(at);
-        if (!index.isValid() || index.row() >= shown_.size())
+        if (!index.isValid() || index.row() >= rows_->rowCount())
             return;
-        QMenu* menu = menuFor(shown_[index.row()], this);
+        QMenu* menu = menuFor(rows_->row(index.row()), this);
         if (menu->isEmpty()) {
             delete menu;
             return;
@@ -128,29 +114,10 @@ void StepInspector::sync()
     empty_->setVisible(hasSteps && project.steps->steps.isEmpty());
     list_->setVisible(hasSteps && !project.steps->steps.isEmpty());
 
-    const QList<StepInspection::Row> rows = inspection_.rows();
-    const std::optional<QString> working = inspection_.working();
-    if (sameRows(rows, shown_) && rows_->property("working").toString() == working.value_or(QString()))
-        return;
-    shown_ = rows;
-    rows_->setProperty("working", working.value_or(QString()));
-    rows_->clear();
-    for (const StepInspection::Row& row : rows) {
-        QString text = row.step.guideText();
-        if (!row.heading && row.time)
-            text = formatEditorTime(*row.time) + QStringLiteral("  ") + text;
-        if (working == row.id)
-            text += QLatin1Char('\n') + tr("Formulierung wird verbessert …");
-        auto* item = new QStandardItem(text);
-        item->setData(row.id, stepIDRole);
-        QFont font = (row.heading ? Theme::TypeScale::bodyEmphasis : Theme::TypeScale::body).font();
-        item->setFont(font);
-        if (row.heading || !row.time)
-            item->setFlags(row.heading ? Qt::ItemIsEnabled : Qt::NoItemFlags);
-        else
-            item->setFlags(Qt::ItemIsEnabled);
-        rows_->appendRow(item);
-    }
+    // Texts that change in place may wrap to another height.
+    const QList<RecordedStep> steps = hasSteps ? project.steps->steps : QList<RecordedStep>();
+    if (rows_->update(steps, inspection_.eventTimes(), inspection_.working()) && list_->isVisible())
+        list_->doItemsLayout();
 }
 
 } // namespace vido

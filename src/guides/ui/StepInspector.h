@@ -8,17 +8,18 @@
 class QLabel;
 class QListView;
 class QMenu;
-class QStandardItemModel;
 
 namespace vido {
 
 class BriskButton;
 class EditorSession;
 class InspectorForm;
+class StepRowsModel;
 
 // The "Anleitung" tab: the recorded steps with their times (a click seeks),
 // the step language, rewording and the template put back, and the button
-// that opens the guide sheet. The list paints only the rows in view.
+// that opens the guide sheet. The list paints only the rows in view and
+// lays the others out in batches between events.
 class StepInspector : public QWidget {
     Q_OBJECT
 public:
@@ -40,8 +41,7 @@ private:
     QLabel* notice_;
     QLabel* empty_;
     QListView* list_;
-    QStandardItemModel* rows_;
-    QList<StepInspection::Row> shown_;
+    StepRowsModel* rows_;
 };
 
 } // namespace vido

@@ -37,6 +37,26 @@ TEST(EditorIconButtonTest, TheTitleNamesItAndIsTheTooltipUnlessOneIsGiven)
     }
 }
 
+// The symbol is kept between paints, but drawn anew in the disabled colour and back.
+TEST(EditorIconButtonTest, TheSymbolFollowsTheEnabledState)
+{
+    EditorIconButton button(QStringLiteral("Kopieren"), QStringLiteral("doc.on.doc"));
+    const auto drawn = [&button] {
+        QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        button.render(&image, {}, {}, QWidget::DrawChildren);
+        return image;
+    };
+    const QImage enabled = drawn();
+    EXPECT_EQ(drawn(), enabled);
+    button.setEnabled(false);
+    const QImage disabled = drawn();
+    EXPECT_NE(disabled, enabled);
+    EXPECT_GT(litPixels(disabled), 0);
+    button.setEnabled(true);
+    EXPECT_EQ(drawn(), enabled);
+}
+
 TEST(EditorIconButtonTest, TheWholeSquareTakesClicksAndTheSymbolIsDrawnInTheMiddle)
 {
     EditorIconButton button(QStringLiteral("Teilen"), QStringLiteral("scissors"), std::nullopt, 40);

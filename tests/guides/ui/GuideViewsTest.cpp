@@ -1,9 +1,12 @@
 #include "GuideViewsFixture.h"
 #include "guides/ui/GuideCard.h"
+#include "guides/ui/GuideCardList.h"
 #include "guides/ui/GuideEditor.h"
 #include "guides/ui/GuideTextField.h"
 #include "guides/ui/StepInspector.h"
 #include "guides/ui/StepsTab.h"
+#include "commands/CommandRun.h"
+#include "commands/EditorCommandList.h"
 #include "editor/inspectors/EditorInspector.h"
 #include "editor/inspectors/InspectorTabs.h"
 #include "editor/window/EditorPreviewSettings.h"
@@ -16,6 +19,10 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -129,6 +136,32 @@ TEST_F(GuideViewsTest, StepTabShowsWhatTheProjectHas)
     EXPECT_TRUE(session.showingGuide());
 }
 
+// A step reworded elsewhere changes its row only; a step less resets the list.
+TEST_F(GuideViewsTest, StepRowsChangeInPlaceWhileTheStepsKeepTheirPlaces)
+{
+    StepInspector tab(session, models());
+    tab.resize(360, 600);
+    tab.show();
+    QAbstractItemModel* rows = tab.list()->model();
+    ASSERT_TRUE(settle([&] { return rows->index(2, 0).data().toString().startsWith(QStringLiteral("0:02.50")); }));
+    QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(rows, &QAbstractItemModel::dataChanged);
+
+    installChanged([](EditingProject& p) { p.steps->steps[2].improved = QStringLiteral("Benenne den Ordner um."); });
+    tab.sync();
+    EXPECT_EQ(rows->index(2, 0).data().toString(), QStringLiteral("0:02.50  Benenne den Ordner um."));
+    EXPECT_TRUE(resets.isEmpty());
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0][0].toModelIndex().row(), 2);
+    EXPECT_EQ(changes[0][1].toModelIndex().row(), 2);
+
+    installChanged([](EditingProject& p) { p.steps->steps.removeAt(1); });
+    tab.sync();
+    EXPECT_EQ(resets.size(), 1);
+    EXPECT_EQ(rows->rowCount(), 3);
+    EXPECT_EQ(rows->index(1, 0).data().toString(), QStringLiteral("0:02.50  Benenne den Ordner um."));
+}
+
 TEST_F(GuideViewsTest, ClosingInAnyWayWritesEveryDraft)
 {
     for (const char* way : {"button", "escape", "window"}) {
@@ -174,6 +207,93 @@ TEST_F(GuideViewsTest, ASliderDragWritesOnceOnRelease)
     slider->setFocus();
     QTest::keyClick(slider, Qt::Key_Left);
     EXPECT_EQ(session.undoStack().size(), 2);
+}
+
+// Sixty clicks: more rows than a view holds. Cards exist for the rows near
+// the view only and are handed on as it scrolls; drafts live in the rows.
+TEST_F(GuideViewsTest, ALongGuideBuildsTheCardsNearTheViewAndHandsThemOn)
+{
+    installChanged([](EditingProject& p) {
+        InputRecording many;
+        many.recordsSteps = true;
+        for (int i = 0; i < 60; ++i) {
+            RecordedInputEvent event;
+            event.seconds = i * 0.15;
+            event.kind = RecordedInputEvent::Kind::buttonDown;
+            event.id = Uuid::create();
+            event.stepTarget = button(QStringLiteral("Knopf %1").arg(i).toUtf8().constData());
+            many.events.append(event);
+        }
+        p.input = many;
+        p.steps = StepBuilder::build(many, StepDocument::Language::de, {});
+        p.guide.reset();
+    });
+    GuideEditor sheet(session, services());
+    sheet.resize(920, 720);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    const QList<GuideRow> rows = sheet.editing().currentRows();
+    ASSERT_GE(rows.size(), 60);
+    // Each row's heading as its card shows it.
+    QStringList expected;
+    for (const GuideContent::Part& part : sheet.editing().content().parts)
+        expected.append(part.number ? QStringLiteral("Schritt %1").arg(*part.number) : QStringLiteral("Zwischenüberschrift"));
+    const auto title = [](GuideCard* card) { return card->findChild<QLabel*>()->text(); };
+    QList<GuideCard*> cards = sheet.cards();
+    ASSERT_FALSE(cards.isEmpty());
+    EXPECT_LT(cards.size(), 15);
+    EXPECT_EQ(title(cards.first()), expected.first());
+    cards.first()->textField()->editor()->setPlainText(QStringLiteral("Entwurf oben"));
+
+    // Tab walks the cards in the rows' order, each control scrolled into view.
+    QWidget* viewport = sheet.cardList()->viewport();
+    cards.first()->textField()->editor()->setFocus();
+    QStringList reached;
+    for (int i = 0; i < 120; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || !viewport->isAncestorOf(focus))
+            continue;
+        const QRect area(focus->mapTo(viewport, QPoint(0, 0)), focus->size());
+        EXPECT_TRUE(viewport->rect().contains(area)) << i;
+        for (GuideCard* card : sheet.cards())
+            if (card->isAncestorOf(focus) && (reached.isEmpty() || reached.last() != title(card)))
+                reached.append(title(card));
+    }
+    ASSERT_GE(reached.size(), 6);
+    for (qsizetype i = 0; i < reached.size(); ++i)
+        EXPECT_EQ(reached[i], expected[i]);
+    EXPECT_EQ(session.undoStack().size(), 1) << "leaving the field took the draft";
+    session.undo();
+    EXPECT_TRUE(session.undoStack().isEmpty());
+    sheet.editing().setDraft(rows.first().id, QStringLiteral("Entwurf oben"));
+
+    // At the end: the last rows have cards, made from the ones that left.
+    QScrollBar* bar = sheet.cardList()->verticalScrollBar();
+    for (int value = 0; value <= bar->maximum(); value += 150)
+        bar->setValue(value);
+    bar->setValue(bar->maximum());
+    cards = sheet.cards();
+    ASSERT_FALSE(cards.isEmpty());
+    EXPECT_EQ(title(cards.last()), expected.last());
+    EXPECT_EQ(cards.last()->textField()->editor()->toPlainText(), rows.last().text);
+    EXPECT_EQ(cards.last()->slider()->accessibleName(), QStringLiteral("Bildzeitpunkt"));
+    EXPECT_LT(sheet.findChildren<GuideCard*>().size(), 30);
+    const QRect last(cards.last()->mapTo(viewport, QPoint(0, 0)), cards.last()->size());
+    EXPECT_TRUE(viewport->rect().contains(last.bottomLeft()));
+
+    // Back at the top the first card shows the draft again; a row edit there is one edit.
+    bar->setValue(0);
+    cards = sheet.cards();
+    EXPECT_EQ(title(cards.first()), expected.first());
+    EXPECT_EQ(cards.first()->textField()->editor()->toPlainText(), QStringLiteral("Entwurf oben"));
+    cards[1]->menuButton()->menu()->actions()[2]->trigger();
+    EXPECT_EQ(session.undoStack().size(), 1);
+    EXPECT_EQ(sheet.editing().currentRows().size(), rows.size() - 1);
+    EXPECT_TRUE(settle([&] {
+        return sheet.cards().size() > 1 && sheet.cards()[1]->textField()->editor()->toPlainText() == rows[2].text;
+    }));
+    EXPECT_EQ(title(sheet.cards()[1]), expected[1]);
 }
 
 TEST_F(GuideViewsTest, CloseIsRefusedWhileExporting)
@@ -309,4 +429,21 @@ TEST_F(GuideViewsTest, TheTabTheSheetAnEditAndItsUndoInTheEditorWindow)
     QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
     EXPECT_TRUE(settle([&] { return !session.showingGuide() && !window.findChild<GuideEditor*>(); }));
     EXPECT_TRUE(session.undoStack().isEmpty()) << "closing stored no draft";
+
+    // The palette's command opens the sheet again, from another tab.
+    CommandRegistry registry;
+    registerEditorActions(registry, session, {});
+    const QList<EditorCommand> palette = paletteCommands(registry);
+    const auto guide = std::find_if(palette.begin(), palette.end(),
+                                    [](const EditorCommand& c) { return c.id == QStringLiteral("action.guide"); });
+    ASSERT_NE(guide, palette.end());
+    session.setInspector(vido::Inspector::audio);
+    EXPECT_TRUE(runEditorCommand(*guide, session, settings));
+    EXPECT_EQ(session.inspector(), vido::Inspector::steps);
+    EXPECT_TRUE(settle([&] {
+        sheet = window.findChild<GuideEditor*>();
+        return sheet && sheet->isVisible() && !sheet->cards().isEmpty();
+    }));
+    sheet->closeButton()->click();
+    EXPECT_TRUE(settle([&] { return !session.showingGuide(); }));
 }

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "guides/GuideContent.h"
+#include "guides/types/GuideDocument.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QSet>
+#include <functional>
+
+class QLabel;
+
+namespace vido {
+
+class GuideCard;
+
+// The sheet's scrolled column: the introduction, then a card per row. Only
+// the rows within half a view's height of the visible span have cards; the others
+// keep their last measured height (or that of the first card measured).
+// Cards leaving that span are given to the rows coming into it. A card
+// holding the focus stays until the focus leaves it.
+class GuideCardList : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    using MakeCard = std::function<GuideCard*(QWidget* parent)>;
+
+    explicit GuideCardList(MakeCard makeCard, QWidget* parent = nullptr);
+
+    void setIntroduction(const QString& text);
+    // The rows with their parts of the content, in the same order.
+    void setRows(const QList<GuideRow>& rows, const QList<GuideContent::Part>& parts);
+    // The cards made for rows now, in the rows' order.
+    QList<GuideCard*> cards() const;
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void layoutCards();
+    void placeCards(const QList<int>& tops);
+    // The card of row `index`, made or reused, showing it.
+    GuideCard* cardFor(qsizetype index);
+    int heightOf(const Uuid& row) const;
+    bool holdsFocus(const GuideCard* card) const;
+    void focusChanged(QWidget* now);
+
+    MakeCard makeCard_;
+    QLabel* introduction_;
+    QList<GuideRow> rows_;
+    QList<GuideContent::Part> parts_;
+    QSet<Uuid> ids_;
+    QHash<Uuid, GuideCard*> cards_;
+    // Rows whose card shows what setRows gave last.
+    QSet<Uuid> shown_;
+    QList<GuideCard*> spare_;
+    QList<GuideCard*> chained_;
+    QHash<Uuid, int> heights_;
+    int width_ = 0;
+    int estimate_ = 0;
+    bool laying_ = false;
+};
+
+} // namespace vido
