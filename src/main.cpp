@@ -65,6 +65,7 @@
 #include "model/EditingProject.h"
 #include "platform/capture/WindowSizer.h"
 #include "platform/capture/X11CaptureService.h"
+#include "platform/speech/PocketSphinxRecognizer.h"
 #include "platform/desktop/FileReveal.h"
 #include "platform/diagnostics/CrashSignals.h"
 #include "platform/diagnostics/HangWatchdog.h"
@@ -83,6 +84,7 @@
 #include "recording/ui/RecorderView.h"
 #include "recording/ui/SpeakerNotesPanel.h"
 #include "speech/transcription/EditorSpeech.h"
+#include "teleprompter/LocalPromptSpeech.h"
 #include "teleprompter/Teleprompter.h"
 #include "teleprompter/ui/PromptWindow.h"
 #include "teleprompter/ui/ScriptStudio.h"
@@ -220,9 +222,13 @@ int main(int argc, char** argv)
     recording.reveal = &revealInFileManager;
     // The teleprompter over takes; it asks the recorder's phase for its preview.
     Recorder* promptRecorder = nullptr;
+    speech::PocketSphinxRecognizer promptRecognizer;
+    LocalPromptSpeech promptSpeech({.recognizer = promptRecognizer,
+                                    .microphoneAccess = [&capture] { return !capture.microphones().isEmpty(); },
+                                    .openMicrophone = &LocalPromptSpeech::defaultMicrophone});
     Teleprompter teleprompter(PromptWindow::services(
         SettingsStore::shared(), RecordingShortcut::shared(),
-        [&promptRecorder] { return promptRecorder ? promptRecorder->phase() : RecorderPhase::ready; }, nullptr,
+        [&promptRecorder] { return promptRecorder ? promptRecorder->phase() : RecorderPhase::ready; }, &promptSpeech,
         EditorSpeech::defaultLanguage()));
     recording.teleprompter = &teleprompter;
     recording.applyDefaultLook = applyDefaultLook;

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QMargins>
+
 #include <cstdint>
+#include <optional>
 
 namespace vido {
 
 // Asks the window manager to keep the window above the others on every
 // desktop and out of the taskbar and pager (_NET_WM_STATE ABOVE, STICKY,
-// SKIP_TASKBAR, SKIP_PAGER). Once before the window is mapped and once
+// SKIP_TASKBAR, SKIP_PAGER; _NET_WM_DESKTOP all). Once before the window is mapped and once
 // after, since toolkits rewrite the property as they map. False when the
 // display cannot be reached.
 bool keepFloatingPanelStates(uint32_t window);
@@ -18,5 +21,9 @@ bool keepBelowStates(uint32_t window);
 // click-through reaches its own window only. False when the display cannot
 // be reached.
 bool passClicksThrough(uint32_t window);
+// The decorations the window manager will put around a window not yet
+// mapped (_NET_REQUEST_FRAME_EXTENTS), waiting up to half a second for its
+// answer. None without a window manager that answers.
+std::optional<QMargins> frameExtents(uint32_t window);
 
 } // namespace vido

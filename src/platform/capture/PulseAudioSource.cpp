@@ -14,8 +14,6 @@
 namespace vido {
 
 namespace {
-constexpr int rate = 48000;
-constexpr int channels = 2;
 
 Error soundServerLost()
 {
@@ -23,8 +21,8 @@ Error soundServerLost()
 }
 } // namespace
 
-PulseAudioSource::PulseAudioSource(const QString& device, Samples samples, std::function<void()> lost)
-    : samples_(std::move(samples)), lost_(std::move(lost))
+PulseAudioSource::PulseAudioSource(const QString& device, Samples samples, std::function<void()> lost, Format format)
+    : samples_(std::move(samples)), format_(format), lost_(std::move(lost))
 {
     loop_ = pa_threaded_mainloop_new();
     context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "BRISKTALLOW Vido");
@@ -40,13 +38,13 @@ PulseAudioSource::PulseAudioSource(const QString& device, Samples samples, std::
         if (!PA_CONTEXT_IS_GOOD(state))
             break;
         if (state == PA_CONTEXT_READY && !stream_) {
-            const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, rate, channels};
+            const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, uint32_t(format_.rate), uint8_t(format_.channels)};
             stream_ = pa_stream_new(context_, "Aufnahme", &spec, nullptr);
             pa_stream_set_state_callback(stream_, &PulseAudioSource::streamChanged, this);
             pa_stream_set_read_callback(stream_, &PulseAudioSource::readable, this);
             pa_buffer_attr attributes;
             std::memset(&attributes, 0xff, sizeof attributes);
-            attributes.fragsize = uint32_t(rate / 100 * channels * sizeof(float));
+            attributes.fragsize = uint32_t(format_.fragmentFrames * format_.channels * sizeof(float));
             const QByteArray name = device.toUtf8();
             const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING
                                                  | PA_STREAM_AUTO_TIMING_UPDATE);
@@ -149,7 +147,7 @@ void PulseAudioSource::readable(pa_stream* stream, size_t, void* self)
     }
     // The answer comes within a round trip; sound waits in the stream meanwhile.
     const size_t waiting = pa_stream_readable_size(stream);
-    if (!source->timed_ && waiting != size_t(-1) && waiting < size_t(rate / 10 * channels * sizeof(float)))
+    if (!source->timed_ && waiting != size_t(-1) && waiting < size_t(source->format_.rate / 10 * source->format_.channels * sizeof(float)))
         return;
     source->read(stream);
 }
@@ -174,6 +172,7 @@ void PulseAudioSource::read(pa_stream* stream)
             latency = 0;
         const uint64_t now = monotonicNanoseconds();
         const int64_t shift = negative ? int64_t(latency) * 1000 : -int64_t(latency) * 1000;
+        const auto channels = size_t(format_.channels);
         std::vector<float> samples(bytes / sizeof(float) / channels * channels, 0.f);
         if (data) // a hole reads as silence
             std::memcpy(samples.data(), data, samples.size() * sizeof(float));
@@ -181,7 +180,7 @@ void PulseAudioSource::read(pa_stream* stream)
         if (samples.empty())
             continue;
         const uint64_t stamp = uint64_t(std::max<int64_t>(0, int64_t(now) + shift));
-        deliveredUntil_ = stamp + samples.size() / channels * 1'000'000'000ull / rate;
+        deliveredUntil_ = stamp + samples.size() / channels * 1'000'000'000ull / uint64_t(format_.rate);
         samples_(std::move(samples), stamp);
     }
 }

@@ -13,9 +13,15 @@ struct pa_stream;
 
 namespace vido {
 
+struct PulseAudioFormat {
+    int rate = 48000;
+    int channels = 2;
+    int fragmentFrames = 480;
+};
+
 // Records one PulseAudio source (a device name, "@DEFAULT_MONITOR@" for
-// system audio, empty for the default microphone) as stereo float at 48 kHz,
-// asking for 10 ms fragments. Each fragment carries the CLOCK_MONOTONIC
+// system audio, empty for the default microphone) as interleaved float, by
+// default stereo at 48 kHz in 10 ms fragments. Each fragment carries the CLOCK_MONOTONIC
 // moment its first sample was taken: the time it is read minus the stream's
 // latency. Reading starts once the server has reported timing asked for after
 // the first sound arrived (or 100 ms of sound waits): timing from before the
@@ -24,10 +30,11 @@ namespace vido {
 class PulseAudioSource {
 public:
     using Samples = std::function<void(std::vector<float>, uint64_t stamp)>;
+    using Format = PulseAudioFormat;
 
     // Connects and starts recording; throws Error when the sound server
     // cannot be reached or the source cannot be recorded.
-    PulseAudioSource(const QString& device, Samples samples, std::function<void()> lost);
+    PulseAudioSource(const QString& device, Samples samples, std::function<void()> lost, Format format = {});
     ~PulseAudioSource();
     PulseAudioSource(const PulseAudioSource&) = delete;
     PulseAudioSource& operator=(const PulseAudioSource&) = delete;
@@ -49,6 +56,7 @@ private:
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
     Samples samples_;
+    Format format_;
     std::function<void()> lost_;
     bool stopped_ = false; // guarded by the main loop's lock
     bool ready_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/speech/SpeechRecognizer.h"
+#include "platform/speech/StreamingRecognizer.h"
 
 #include <memory>
 #include <mutex>
@@ -9,8 +10,8 @@ namespace vido::speech {
 
 // PocketSphinx with Debian's US-English model: English only. Each running
 // recognition holds a decoder of its own; idle decoders are kept for the
-// next window and freed with the recogniser.
-class PocketSphinxRecognizer final : public SpeechRecognizer {
+// next window and freed with the recogniser. Each live stream has its own.
+class PocketSphinxRecognizer final : public SpeechRecognizer, public StreamingRecognizer {
 public:
     static QString defaultModelFolder();
 
@@ -21,6 +22,8 @@ public:
     std::vector<RecognizedWord> recognize(const QString& language, std::span<const int16_t> samples,
                                           std::stop_token stop,
                                           std::chrono::steady_clock::time_point deadline) override;
+    std::unique_ptr<SpeechStream> open(const QString& language, const QString& script,
+                                       SpeechStream::Heard heard) override;
 
 private:
     class Decoder;

@@ -1,5 +1,6 @@
 #include "teleprompter/ui/PromptWindow.h"
 
+#include "platform/capture/FloatingPanelStates.h"
 #include "recording/ui/FloatingStatesOnScreen.h"
 #include "teleprompter/ui/PromptPlacement.h"
 #include "teleprompter/ui/PromptScreen.h"
@@ -78,10 +79,20 @@ void PromptWindow::place()
     const auto frame = promptFrame(screens, primary, prompt_.width());
     if (!frame)
         return;
-    // The frame includes the title bar, once the window manager has told its height.
-    const int titleBar = window_->isVisible() ? window_->frameGeometry().height() - window_->height() : 0;
+    // The rectangle is the frame, title bar included: the client area gets
+    // what the decorations leave, asked of the window manager before the
+    // window is first shown.
+    QMargins decorations;
+    if (window_->isVisible())
+        decorations = QMargins(window_->geometry().left() - window_->frameGeometry().left(),
+                               window_->geometry().top() - window_->frameGeometry().top(),
+                               window_->frameGeometry().right() - window_->geometry().right(),
+                               window_->frameGeometry().bottom() - window_->geometry().bottom());
+    else if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        decorations = frameExtents(uint32_t(window_->winId())).value_or(QMargins());
     window_->move(frame->topLeft());
-    window_->resize(frame->width(), std::max(frame->height() - titleBar, 1));
+    window_->resize(std::max(frame->width() - decorations.left() - decorations.right(), 1),
+                    std::max(frame->height() - decorations.top() - decorations.bottom(), 1));
 }
 
 double PromptWindow::contentWidth() const

@@ -10,6 +10,7 @@
 #include "voiceover/types/VoiceoverFailure.h"
 
 #include <QDir>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -167,33 +168,40 @@ TEST(VoiceoverMix, AnEditedClipPlaysItsLeasedRenderUnlessBypassed)
     EXPECT_EQ(bypassed.track(plain)->edits.at(0).file, files.clip.audioURL(files.movie));
 }
 
+namespace {
+
 // An 8 s take of 1 kHz with a 440 Hz clip over source 1…4 s and a cut at
-// 2…2.5 s: the clip plays at output 1…3.5 s, the take beneath it as chosen.
-TEST(VoiceoverMix, TheExportDucksOrMutesTheRecordingUnderTheClip)
-{
+// 2…2.5 s, exported with the engine as main.cpp installs it.
+struct DuckedExport {
     const EngineInstalled engine;
     ClipFiles files;
-    const QString take = files.dir.filePath("take.mp4");
-    runFfmpeg({"-f", "lavfi", "-i", "color=black:s=64x36:r=30:d=8", "-f", "lavfi", "-i",
-               "sine=frequency=1000:sample_rate=48000:duration=8,volume=4,pan=stereo|c0=c0|c1=c0", "-c:v", "libx264",
-               "-c:a", "aac", "-b:a", "256k", "-shortest", take});
+    QString take = files.dir.filePath("take.mp4");
+    QString film = files.dir.filePath("film.mp4");
     VoiceoverClip clip = files.clip;
-    clip.start = 1;
-    clip.length = 3;
-    // The clip's files live beside the take now.
-    QDir().mkpath(files.dir.filePath("take.voiceover"));
-    QFile::copy(files.clip.audioURL(files.movie), clip.audioURL(take));
 
-    const auto exported = [&](VoiceoverOriginal mode) {
+    DuckedExport()
+    {
+        runFfmpeg({"-f", "lavfi", "-i", "color=black:s=64x36:r=30:d=8", "-f", "lavfi", "-i",
+                   "sine=frequency=1000:sample_rate=48000:duration=8,volume=4,pan=stereo|c0=c0|c1=c0", "-c:v",
+                   "libx264", "-c:a", "aac", "-b:a", "256k", "-shortest", take});
+        clip.start = 1;
+        clip.length = 3;
+        // The clip's files live beside the take now.
+        QDir().mkpath(files.dir.filePath("take.voiceover"));
+        QFile::copy(files.clip.audioURL(files.movie), clip.audioURL(take));
+    }
+    std::vector<float> exported(VoiceoverOriginal mode, std::optional<QList<SpeedSection>> speed = std::nullopt)
+    {
         EditingProject project;
         project.voiceovers = QList<VoiceoverClip>{clip};
         project.voiceoverOriginal = mode;
         project.cuts = QList<CutRange>{{Uuid::create(), 2, 2.5}};
+        project.speed = std::move(speed);
         EditorVideo::ExportRequest request;
         request.asset = {media::FFmpegProber().probe(take), nullptr};
         request.project = project;
         request.range = MediaTimeRange::fromSeconds(0, 8);
-        request.destination = files.dir.filePath("film.mp4");
+        request.destination = film;
         request.replaceExisting = true;
         request.settings.format = VideoExportSettings::Format::h264;
         request.settings.fps = 30;
@@ -201,17 +209,28 @@ TEST(VoiceoverMix, TheExportDucksOrMutesTheRecordingUnderTheClip)
         request.sourceURL = take;
         request.audioPrepared = false;
         EditorVideo::exportMovie(request, [](ExportProgress) {});
-        return media::openAudioDecoder(request.destination)->read(0, int64_t(7 * voiceoverMixRate));
-    };
-    const auto level = [](const std::vector<float>& stereo, double from, double to, double frequency) {
-        const auto count = size_t((to - from) * voiceoverMixRate);
-        const double power = tonePower(stereo.data() + size_t(from * voiceoverMixRate) * 2, count, 2, frequency, voiceoverMixRate);
-        return 20 * std::log10(std::max(2 * std::sqrt(power) / double(count), 1e-9));
-    };
+        return media::openAudioDecoder(film)->read(0, int64_t(7 * voiceoverMixRate));
+    }
+};
 
-    const std::vector<float> normal = exported(VoiceoverOriginal::normal);
-    const std::vector<float> ducked = exported(VoiceoverOriginal::duck);
-    const std::vector<float> muted = exported(VoiceoverOriginal::mute);
+// The level of a tone in dBFS between two output times.
+double level(const std::vector<float>& stereo, double from, double to, double frequency)
+{
+    const auto count = size_t((to - from) * voiceoverMixRate);
+    const double power = tonePower(stereo.data() + size_t(from * voiceoverMixRate) * 2, count, 2, frequency,
+                                   voiceoverMixRate);
+    return 20 * std::log10(std::max(2 * std::sqrt(power) / double(count), 1e-9));
+}
+
+} // namespace
+
+// The clip plays at output 1…3.5 s, the take beneath it as chosen.
+TEST(VoiceoverMix, TheExportDucksOrMutesTheRecordingUnderTheClip)
+{
+    DuckedExport run;
+    const std::vector<float> normal = run.exported(VoiceoverOriginal::normal);
+    const std::vector<float> ducked = run.exported(VoiceoverOriginal::duck);
+    const std::vector<float> muted = run.exported(VoiceoverOriginal::mute);
     ASSERT_GE(normal.size(), size_t(6.5 * voiceoverMixRate) * 2);
     // 440 Hz only inside its output window (an AAC frame either side).
     EXPECT_GT(level(normal, 1.1, 3.4, 440), -20);
@@ -225,6 +244,25 @@ TEST(VoiceoverMix, TheExportDucksOrMutesTheRecordingUnderTheClip)
     EXPECT_NEAR(level(ducked, 0.2, 0.9, 1000), level(normal, 0.2, 0.9, 1000), 0.5);
     // Down before the clip begins, back 60 ms after it ends.
     EXPECT_NEAR(level(ducked, 3.6, 4.5, 1000), take1k, 0.5);
+}
+
+// Source 3…5 s twice as fast: the film is 6.5 s long, the clip's last second
+// plays in half a second at output 2.5…3 s, and the ducking follows it there.
+TEST(VoiceoverMix, TheExportDucksUnderAClipOverADoubleSpeedSection)
+{
+    DuckedExport run;
+    const QList<SpeedSection> doubled{{.start = 3, .end = 5, .rate = 2, .label = std::nullopt}};
+    const std::vector<float> normal = run.exported(VoiceoverOriginal::normal, doubled);
+    EXPECT_NEAR(probeJson(run.film, {"-show_format"})["format"].toObject()["duration"].toString().toDouble(), 6.5,
+                0.1);
+    const std::vector<float> ducked = run.exported(VoiceoverOriginal::duck, doubled);
+    ASSERT_GE(normal.size(), size_t(6.4 * voiceoverMixRate) * 2);
+    EXPECT_GT(level(normal, 2.55, 2.95, 440), -20);
+    EXPECT_LT(level(normal, 3.1, 4.5, 440), -50);
+    // Beneath the fast part and right after it.
+    EXPECT_NEAR(level(ducked, 2.55, 2.95, 1000) - level(normal, 2.55, 2.95, 1000), -12.0, 0.5);
+    EXPECT_NEAR(level(ducked, 3.1, 3.45, 1000), level(normal, 3.1, 3.45, 1000), 0.5);
+    EXPECT_NEAR(level(ducked, 4, 6, 1000), level(normal, 4, 6, 1000), 0.5);
 }
 
 } // namespace vido::test

@@ -1,0 +1,127 @@
+#include "teleprompter/LocalPromptSpeech.h"
+
+#include "base/Error.h"
+#include "platform/speech/PocketSphinxRecognizer.h"
+#include "support/speech/ScriptReading.h"
+#include "teleprompter/PrompterFixture.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace vido {
+namespace {
+
+// A microphone that hears a recording: its samples in 1024-frame buffers
+// from a thread of its own, as fast as they are taken.
+class RecordedMicrophone final : public LocalPromptSpeech::Microphone {
+public:
+    RecordedMicrophone(const std::vector<int16_t>& samples, LocalPromptSpeech::Samples deliver, std::atomic<bool>& done)
+        : thread_([&samples, deliver = std::move(deliver), &done] {
+              for (size_t at = 0; at < samples.size(); at += LocalPromptSpeech::bufferFrames) {
+                  const size_t end = std::min(at + LocalPromptSpeech::bufferFrames, samples.size());
+                  deliver(std::vector<int16_t>(samples.begin() + ptrdiff_t(at), samples.begin() + ptrdiff_t(end)));
+              }
+              done = true;
+          })
+    {
+    }
+    ~RecordedMicrophone() override { thread_.join(); }
+
+private:
+    std::thread thread_;
+};
+
+struct Listening {
+    speech::PocketSphinxRecognizer recognizer;
+    bool access = true;
+    bool microphoneFails = false;
+    int microphonesOpened = 0;
+    std::atomic<bool> heardAll = false;
+    LocalPromptSpeech speech{{
+        .recognizer = recognizer,
+        .microphoneAccess = [this] { return access; },
+        .openMicrophone = [this](LocalPromptSpeech::Samples samples,
+                                 std::function<void()>) -> std::unique_ptr<LocalPromptSpeech::Microphone> {
+            ++microphonesOpened;
+            if (microphoneFails)
+                throw Error("kein Gerät");
+            return std::make_unique<RecordedMicrophone>(test::readingSamples(), std::move(samples), heardAll);
+        },
+    }};
+};
+
+TEST(LocalPromptSpeech, AnEnglishReadingMovesThePromptThroughTheScript)
+{
+    Listening listening;
+    Prompter p;
+    p.speechService = &listening.speech;
+    Teleprompter& t = p.make();
+    t.setLanguage("en-US");
+    t.setMode(PromptMode::voice);
+    t.beginTake(Prompter::script(test::readingScript));
+    p.phase(RecorderPhase::recording);
+    const int words = int(t.follower().words.size());
+    ASSERT_GE(words, 40);
+    // Decoding runs far faster than speech. The prompt follows through the
+    // first sentences; where the recogniser loses two words of espeak-ng's
+    // voice in a row, the follower waits for the reader to catch up.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listening.heardAll.load(); }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.word() >= 19; }, 60000)) << t.word() << " of " << words;
+    EXPECT_FALSE(t.note());
+    EXPECT_EQ(listening.microphonesOpened, 1);
+}
+
+TEST(LocalPromptSpeech, RunsThatCannotListenSayWhy)
+{
+    struct Case {
+        const char* language;
+        bool access;
+        bool microphoneFails;
+        const char* message;
+        int microphones;
+    };
+    const Case cases[] = {
+        {"de-DE", true, false, "Für diese Sprache steht keine lokale Vido-Erkennung zur Verfügung.", 0},
+        {"en-US", false, false, "Die lokale Sprachverfolgung benötigt Mikrofon- und Spracherkennungszugriff.", 0},
+        {"en-US", true, true, "Das Standardmikrofon des Systems ist für die Sprachverfolgung nicht verfügbar.", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Listening listening;
+        listening.access = c.access;
+        listening.microphoneFails = c.microphoneFails;
+        QStringList failures;
+        int results = 0;
+        listening.speech.start(
+            c.language, test::readingScript, [&](const QString&, bool, bool) { ++results; },
+            [&](const QString& message) { failures.append(message); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return failures.size() == 1; }, 30000));
+        EXPECT_EQ(failures.front(), QString::fromUtf8(c.message));
+        EXPECT_EQ(listening.microphonesOpened, c.microphones);
+        EXPECT_EQ(results, 0);
+    }
+}
+
+TEST(LocalPromptSpeech, NothingOfAStoppedRunArrives)
+{
+    Listening listening;
+    int results = 0;
+    listening.speech.start(
+        "en-US", test::readingScript, [&](const QString&, bool, bool) { ++results; }, [](const QString&) {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listening.heardAll.load(); }, 30000));
+    listening.speech.stop();
+    results = 0;
+    // A later run's answer comes after everything the first one queued.
+    bool failed = false;
+    listening.speech.start(
+        "de-DE", {}, [&](const QString&, bool, bool) { ++results; }, [&](const QString&) { failed = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed; }, 120000));
+    EXPECT_EQ(results, 0);
+}
+
+} // namespace
+} // namespace vido

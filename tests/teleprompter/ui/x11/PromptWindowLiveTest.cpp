@@ -1,0 +1,96 @@
+#include "input/RecordingShortcut.h"
+#include "platform/capture/X11Windows.h"
+#include "platform/settings/SettingsStore.h"
+#include "teleprompter/Teleprompter.h"
+#include "teleprompter/ui/PromptWindow.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace vido {
+namespace {
+
+// The teleprompter as main.cpp makes it, with the X server's hot keys, in a
+// take on this process's display under openbox.
+struct LivePrompter {
+    QTemporaryDir dir;
+    SettingsStore settings{dir.filePath("settings.json")};
+    std::unique_ptr<GlobalHotKeys> keys = makeX11GlobalHotKeys();
+    RecordingShortcut shortcuts{*keys, settings};
+    Teleprompter prompt{PromptWindow::services(settings, shortcuts, [] { return RecorderPhase::recording; }, nullptr,
+                                               "de-DE")};
+
+    QWidget* beginTake()
+    {
+        prompt.beginTake({.teleprompter = "Erste Zeile des Skripts und noch ein paar Wörter mehr.", .notes = {},
+                          .voiceover = {}});
+        prompt.recorderStateChanged(RecorderPhase::recording, std::nullopt, true);
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->windowTitle() == "Teleprompter")
+                return widget;
+        return nullptr;
+    }
+};
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST(PromptWindowLive, TheFirstFrameIsTheSetHeightAboveOnEveryDesktop)
+{
+    LivePrompter p;
+    QWidget* window = p.beginTake();
+    ASSERT_TRUE(window);
+    const x11::Connection c = x11::openConnection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c.get())).data->root;
+    const auto client = xcb_window_t(window->winId());
+    // openbox's frame, once it has put the window into one.
+    xcb_window_t frame = XCB_WINDOW_NONE;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            frame = x11::topLevelOf(c.get(), root, client);
+            return frame != client && frame != XCB_WINDOW_NONE && x11::rootRect(c.get(), root, frame).height() > 1;
+        },
+        30000));
+    const QRect outer = x11::rootRect(c.get(), root, frame);
+    EXPECT_EQ(outer.height(), 272);
+    EXPECT_EQ(outer.top(), 10);
+    EXPECT_LT(window->height(), 272); // the title bar takes the rest
+    EXPECT_EQ(outer.width(), 500);
+
+    QString states;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            states = run("xprop", {"-id", QString::number(client), "_NET_WM_STATE", "_NET_WM_DESKTOP"});
+            return states.contains("_NET_WM_STATE_ABOVE")
+                   && (states.contains("_NET_WM_STATE_STICKY") || states.contains("_NET_WM_DESKTOP(CARDINAL) = 4294967295"));
+        },
+        30000))
+        << states.toStdString();
+}
+
+TEST(PromptWindowLive, SpeedKeysReachTheTakeWhileTheWindowManagerKeepsAltSpace)
+{
+    LivePrompter p;
+    ASSERT_TRUE(p.beginTake());
+    p.prompt.setWordsPerMinute(145);
+    // openbox binds Alt+Space to its window menu: that grab is refused and named.
+    EXPECT_EQ(p.shortcuts.promptKeys().size(), 2);
+    EXPECT_EQ(p.shortcuts.conflicts().size(), 1);
+    run("xdotool", {"key", "alt+Up"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.settings.doubleValue("PromptWPM") == 155; }, 30000));
+    run("xdotool", {"key", "alt+Down", "alt+Down"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.settings.doubleValue("PromptWPM") == 135; }, 30000));
+}
+
+} // namespace
+} // namespace vido
