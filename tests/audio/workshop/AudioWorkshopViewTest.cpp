@@ -2,6 +2,7 @@
 
 #include "audio/workshop/AudioLoudnessReadout.h"
 #include "audio/workshop/AudioNormalizationControls.h"
+#include "ui/kit/AudioEffectSlider.h"
 #include "audio/workshop/AudioTrackLoudnessControls.h"
 #include "audio/workshop/WorkshopCommands.h"
 #include "audio/workshop/WorkshopSpectralSelection.h"
@@ -374,7 +375,9 @@ TEST_F(WorkshopView, NormalisationIsSwitchedChosenAndDraggedInSteps)
     legacy.volume = 0.5f;
     project.audio = QList<TrackSettings>{legacy};
     rig->setProject(project);
-    AudioNormalizationControls* controls = view->normalizationControls();
+    AudioNormalizationControls owned(*rig);
+    AudioNormalizationControls* controls = &owned;
+    controls->show();
     EXPECT_FALSE(controls->toggle()->isChecked());
     EXPECT_FALSE(controls->targetPicker()->isVisible());
 
