@@ -339,6 +339,14 @@ TEST_F(WorkshopView, SpectralBoxesAreDrawnSelectedMovedAndRemoved)
     EXPECT_LT(stored[0].low, stored[0].high);
     EXPECT_EQ(boxes->selected(), stored[0].groupKey());
     EXPECT_TRUE(boxes->gainSlider()->isVisible());
+    // The box's inspector fits inside the lane, its title included.
+    QWidget* inspector = boxes->gainSlider()->parentWidget();
+    EXPECT_TRUE(boxes->rect().contains(inspector->geometry())) << inspector->height() << " > " << boxes->height();
+    EXPECT_GE(inspector->height(), inspector->minimumSizeHint().height());
+    QApplication::processEvents();
+    EXPECT_GE(boxes->gainSlider()->findChild<QLabel*>(QStringLiteral("sliderValue"))->width(),
+              boxes->gainSlider()->findChild<QLabel*>(QStringLiteral("sliderValue"))->sizeHint().width());
+    row->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/audio-spectral-inspector.png"));
 
     // A click beside it clears the selection; a drag moves it right by 0.2 s.
     const double start = stored[0].start;
