@@ -361,7 +361,12 @@ void AudioEffectsPanel::syncSection(const std::optional<WorkshopTrack>& shown)
                                                : shown ? std::optional(QStringLiteral("track:") + shown->id) : std::nullopt;
     if (key != sectionKey_ || !section_) {
         sectionKey_ = key;
-        delete section_;
+        // Later: the change may come from a control inside the old section.
+        if (section_) {
+            list_->removeWidget(section_);
+            section_->hide();
+            section_->deleteLater();
+        }
         normalization_ = nullptr;
         legacyFlow_ = nullptr;
         roomAndSync_ = nullptr;
