@@ -74,10 +74,11 @@ xdotool key Down Down Return
 wait_for "Kompressor" project_holds 'len(chain) == 1 and chain[0]["kind"] == "compressor"' >/dev/null \
   || fail "Kein Kompressor in der Kette"
 
-# "Schwellenwert": the row's first slider, 266 points below the panel's top;
+# "Schwellenwert": the row's first slider, 266 points below the panel's top
+# and below the collapsed "Raumton und Sync" line (33 points with its gap);
 # its knob at −18 dB sits three quarters along the track (24 … 254 points).
 knob=$((panel_left + 24 + 230 * 54 / 72))
-slider_y=$((top + 266))
+slider_y=$((top + 266 + 33))
 xdotool mousemove "$knob" "$slider_y" mousedown 1
 for step in 1 2 3 4 5 6; do
   xdotool mousemove $((knob - step * 15)) "$slider_y"

@@ -2,6 +2,7 @@
 
 #include "audio/effects/AudioDynamicsView.h"
 #include "audio/effects/AudioEQControls.h"
+#include "audio/effects/AudioNoiseControls.h"
 #include "audio/effects/core/TransferCurves.h"
 #include "editor/session/EditorSession.h"
 #include "ui/kit/AudioEffectSlider.h"
@@ -175,7 +176,11 @@ AudioEffectControls::AudioEffectControls(EditorSession& editor, std::function<Pa
         break;
     }
     case 6:
-        break; // the noise controls are placed by the workshop's tools
+        noise_ = new AudioNoiseControls(
+            editor, [this] { return payload<Effect::Denoise>(); },
+            [this](const Effect::Denoise& denoise) { store(denoise); }, this);
+        column->addWidget(noise_);
+        break;
     case 7:
         hum();
         break;
@@ -197,6 +202,8 @@ void AudioEffectControls::sync(const EffectChartInputs& inputs)
         equalizer_->sync(inputs);
     if (dynamics_)
         dynamics_->sync(inputs, TransferCurves::of(parameters));
+    if (noise_)
+        noise_->sync(inputs);
 }
 
 } // namespace vido

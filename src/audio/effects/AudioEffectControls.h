@@ -9,6 +9,7 @@ namespace vido {
 
 class AudioDynamicsView;
 class AudioEQControls;
+class AudioNoiseControls;
 
 // The parameter editor of one effect, by its kind: the equaliser's curve,
 // a chart and sliders for the dynamics, sliders and toggles elsewhere, a
@@ -26,6 +27,7 @@ public:
 
     AudioEQControls* equalizer() const { return equalizer_; }
     AudioDynamicsView* dynamics() const { return dynamics_; }
+    AudioNoiseControls* noise() const { return noise_; }
 
 private:
     template <class Payload> Payload payload() const;
@@ -42,6 +44,7 @@ private:
     std::function<void(const Parameters&)> write_;
     AudioEQControls* equalizer_ = nullptr;
     AudioDynamicsView* dynamics_ = nullptr;
+    AudioNoiseControls* noise_ = nullptr;
     // Each shows its control's value from the current parameters.
     QList<std::function<void(const Parameters&)>> shows_;
 };

@@ -58,10 +58,18 @@ AudioEffectRow::AudioEffectRow(AudioEffectsPanel& panel, const AudioEffect& effe
     menuButton_->setMenu(menu);
     header->addWidget(menuButton_);
     column->addLayout(header);
+}
+
+void AudioEffectRow::makeEditor()
+{
+    if (controls_)
+        return;
     controls_ = new AudioEffectControls(
         panel_.editor(), [this] { return current().parameters; },
         [this](const AudioEffect::Parameters& parameters) { panel_.setParameters(effect_.id, parameters); }, this);
-    column->addWidget(controls_);
+    static_cast<QVBoxLayout*>(layout())->addWidget(controls_);
+    controls_->setEnabled(!effect_.bypass);
+    controls_->sync(inputs_);
 }
 
 AudioEffect AudioEffectRow::current() const
@@ -80,8 +88,11 @@ void AudioEffectRow::sync(const AudioEffect& effect, qsizetype index, qsizetype 
     bypass_->setChecked(effect.bypass);
     up_->setEnabled(index > 0);
     down_->setEnabled(index + 1 < count);
-    controls_->setEnabled(!effect.bypass);
-    controls_->sync(inputs);
+    inputs_ = inputs;
+    if (controls_) {
+        controls_->setEnabled(!effect.bypass);
+        controls_->sync(inputs);
+    }
 }
 
 bool AudioEffectRow::eventFilter(QObject* watched, QEvent* event)

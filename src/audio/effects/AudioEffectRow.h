@@ -27,8 +27,11 @@ public:
 
     // The entries of the actions menu, in order.
     QList<QAction*> actions() const { return {up_, down_, remove_}; }
+    // The effect's editor is made once the row comes into view.
+    void makeEditor();
     ThemeSwitch* bypassSwitch() const { return bypass_; }
     QLabel* handle() const { return handle_; }
+    // None until the row came into view.
     AudioEffectControls* controls() const { return controls_; }
 
 protected:
@@ -51,7 +54,8 @@ private:
     QAction* up_;
     QAction* down_;
     QAction* remove_;
-    AudioEffectControls* controls_;
+    AudioEffectControls* controls_ = nullptr;
+    EffectChartInputs inputs_;
     QPoint pressAt_;
 };
 

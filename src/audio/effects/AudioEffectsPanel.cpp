@@ -4,6 +4,9 @@
 #include "audio/effects/EffectPresetNameSheet.h"
 #include "audio/effects/core/EffectAnalysisSource.h"
 #include "audio/effects/core/EffectPresetList.h"
+#include "audio/workshop/AudioLegacyFlowControl.h"
+#include "audio/workshop/AudioMaterialControls.h"
+#include "audio/workshop/AudioNormalizationControls.h"
 #include "audio/workshop/core/AudioWorkshopModel.h"
 #include "editor/session/EditorSession.h"
 #include "ui/kit/EditorSegments.h"
@@ -14,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -124,6 +128,8 @@ AudioEffectsPanel::AudioEffectsPanel(AudioWorkshopModel& model, SettingsStore& p
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     column->addWidget(scroll_, 1);
+    scroll_->viewport()->installEventFilter(this);
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &AudioEffectsPanel::makeEditorsInView);
 
     EditorSession& session = editor();
     connect(&session, &EditorSession::projectChanged, this, &AudioEffectsPanel::sync);
@@ -309,14 +315,19 @@ void AudioEffectsPanel::sync()
     copy_->setEnabled(!chain.isEmpty());
     lease_->setSource(EffectAnalysisSource::make(master_, chain, editor().url(), shown, editor().project()));
 
+    syncSection(shown);
+
     EffectChartInputs inputs;
     inputs.editor = &editor();
     if (master_) {
         inputs.time = model_.playheadOutput();
+        inputs.noiseRange = model_.selection();
     } else if (shown) {
         inputs.track = shown->id;
         inputs.lease = lease_->lease();
         inputs.time = model_.laneTiming(*shown).materialTime(model_.playheadOutput());
+        inputs.noiseTrack = shown;
+        inputs.noiseRange = model_.materialSelection(*shown);
     }
     // Rows by identifier: a moved effect keeps its row and its editor's state.
     std::map<Uuid, AudioEffectRow*> kept;
@@ -331,7 +342,7 @@ void AudioEffectsPanel::sync()
         } else {
             row = new AudioEffectRow(*this, effect, scroll_->widget());
         }
-        list_->insertWidget(int(kept.size()), row);
+        list_->insertWidget(int(kept.size()) + 1, row);
         kept.emplace(effect.id, row);
         inputs.prefix = chain.mid(0, i + 1);
         row->sync(effect, i, chain.size(), inputs);
@@ -341,6 +352,80 @@ void AudioEffectsPanel::sync()
     for (const auto& [id, row] : rows_)
         row->hide();
     rows_ = std::move(kept);
+    makeEditorsInView();
+}
+
+void AudioEffectsPanel::syncSection(const std::optional<WorkshopTrack>& shown)
+{
+    const std::optional<QString> key = master_ ? std::optional(QStringLiteral("master"))
+                                               : shown ? std::optional(QStringLiteral("track:") + shown->id) : std::nullopt;
+    if (key != sectionKey_ || !section_) {
+        sectionKey_ = key;
+        // Later: the change may come from a control inside the old section.
+        if (section_) {
+            list_->removeWidget(section_);
+            section_->hide();
+            section_->deleteLater();
+        }
+        normalization_ = nullptr;
+        legacyFlow_ = nullptr;
+        roomAndSync_ = nullptr;
+        material_ = nullptr;
+        section_ = new QWidget(scroll_->widget());
+        auto* column = new QVBoxLayout(section_);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(int(Theme::Space::six));
+        list_->insertWidget(0, section_);
+        if (master_) {
+            normalization_ = new AudioNormalizationControls(editor(), section_);
+            column->addWidget(normalization_);
+        } else if (shown) {
+            legacyFlow_ = new AudioLegacyFlowControl(editor(), shown->id, section_);
+            column->addWidget(legacyFlow_);
+            roomAndSync_ = new QToolButton(section_);
+            roomAndSync_->setText(tr("Raumton und Sync"));
+            roomAndSync_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            roomAndSync_->setArrowType(Qt::RightArrow);
+            roomAndSync_->setCheckable(true);
+            roomAndSync_->setAutoRaise(true);
+            column->addWidget(roomAndSync_);
+            // Made afresh for every track: its reference and running work start empty.
+            material_ = new AudioMaterialControls(editor(), *shown, model_.tracks(), model_.materialSelection(*shown), section_);
+            material_->hide();
+            column->addWidget(material_);
+            connect(roomAndSync_, &QToolButton::toggled, material_, [button = roomAndSync_, material = material_](bool open) {
+                button->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+                material->setVisible(open);
+            });
+        }
+        section_->setVisible(key.has_value());
+    }
+    if (material_ && shown)
+        material_->setInputs(model_.tracks(), model_.materialSelection(*shown));
+}
+
+bool AudioEffectsPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == scroll_->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        makeEditorsInView();
+    return QWidget::eventFilter(watched, event);
+}
+
+void AudioEffectsPanel::makeEditorsInView()
+{
+    // Rows laid out by their wanted heights: an editor made above grows its
+    // row and may push later rows out of view.
+    const int top = scroll_->verticalScrollBar()->value();
+    const int bottom = top + scroll_->viewport()->height();
+    const int spacing = list_->spacing();
+    int y = section_ && section_->isVisibleTo(scroll_->widget()) ? section_->sizeHint().height() + spacing : 0;
+    for (AudioEffectRow* row : rows()) {
+        if (y >= bottom)
+            break;
+        if (y + row->sizeHint().height() > top)
+            row->makeEditor();
+        y += row->sizeHint().height() + spacing;
+    }
 }
 
 } // namespace vido

@@ -16,6 +16,9 @@ class QVBoxLayout;
 namespace vido {
 
 class AudioEffectRow;
+class AudioLegacyFlowControl;
+class AudioMaterialControls;
+class AudioNormalizationControls;
 class AudioWorkshopModel;
 class EditorSegments;
 class EditorSession;
@@ -71,9 +74,21 @@ public:
     EditorSegments* chainPicker() const { return picker_; }
     QList<AudioEffectRow*> rows() const;
     const EffectAnalysisLease& analysis() const { return *lease_; }
+    // The section above the rows: the normalisation for the master; for a
+    // track its signal flow and "Raumton und Sync" (collapsed at first).
+    AudioNormalizationControls* normalizationControls() const { return normalization_; }
+    AudioLegacyFlowControl* legacyFlowControl() const { return legacyFlow_; }
+    QToolButton* roomAndSyncToggle() const { return roomAndSync_; }
+    AudioMaterialControls* materialControls() const { return material_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void sync();
+    void syncSection(const std::optional<WorkshopTrack>& shown);
+    // Rows get their editors once they come into view.
+    void makeEditorsInView();
     std::optional<WorkshopTrack> track() const;
 
     AudioWorkshopModel& model_;
@@ -87,6 +102,13 @@ private:
     QScrollArea* scroll_;
     QVBoxLayout* list_;
     std::map<Uuid, AudioEffectRow*> rows_;
+    QWidget* section_ = nullptr;
+    std::optional<QString> sectionKey_;
+    // Children of the section, or none.
+    AudioNormalizationControls* normalization_ = nullptr;
+    AudioLegacyFlowControl* legacyFlow_ = nullptr;
+    QToolButton* roomAndSync_ = nullptr;
+    AudioMaterialControls* material_ = nullptr;
     QPointer<EffectPresetNameSheet> sheet_;
 };
 

@@ -1,15 +1,13 @@
 #include "audio/workshop/AudioNormalizationControls.h"
 
 #include "editor/session/EditorSession.h"
+#include "ui/kit/AudioEffectSlider.h"
 #include "ui/kit/DoubleSlider.h"
-#include "ui/kit/SliderRow.h"
 #include "ui/theme/Theme.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLocale>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace vido {
 
@@ -19,13 +17,6 @@ using Target = AudioNormalization::Target;
 
 const QList<Target> targets{Target::youtube, Target::podcast, Target::broadcast, Target::custom};
 
-std::function<QString(double)> withUnit(const QString& unit)
-{
-    return [unit](double value) {
-        return QLocale().toString(std::round(value * 100) / 100, 'f', QLocale::FloatingPointShortest) + u' ' + unit;
-    };
-}
-
 } // namespace
 
 AudioNormalizationControls::AudioNormalizationControls(EditorSession& editor, QWidget* parent)
@@ -33,8 +24,11 @@ AudioNormalizationControls::AudioNormalizationControls(EditorSession& editor, QW
     , editor_(editor)
     , toggle_(new QCheckBox(tr("Lautheit normalisieren"), this))
     , target_(new QComboBox(this))
-    , custom_(new SliderRow(tr("Lautheitsziel"), withUnit(QStringLiteral("LUFS")), this))
-    , ceiling_(new SliderRow(tr("Spitzenpegel"), withUnit(QStringLiteral("dBTP")), this))
+    // A slider drag is one undo step, however many values it stores.
+    , custom_(new AudioEffectSlider(tr("Lautheitsziel"), -36, -8, QStringLiteral("LUFS"),
+                                    [this](bool active) { editor_.setEffectGestureActive(active); }, this))
+    , ceiling_(new AudioEffectSlider(tr("Spitzenpegel"), -24, 0, QStringLiteral("dBTP"),
+                                     [this](bool active) { editor_.setEffectGestureActive(active); }, this))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -45,11 +39,6 @@ AudioNormalizationControls::AudioNormalizationControls(EditorSession& editor, QW
     column->addWidget(target_);
     column->addWidget(custom_);
     column->addWidget(ceiling_);
-    custom_->slider()->setRange(-36, -8);
-    ceiling_->slider()->setRange(-24, 0);
-    // A slider drag is one undo step, however many values it stores.
-    for (SliderRow* row : {custom_, ceiling_})
-        row->slider()->setGestureHandler([this](bool active) { editor_.setEffectGestureActive(active); });
 
     connect(toggle_, &QAbstractButton::clicked, this, [this](bool on) {
         const bool stored = editor_.project().audioEdits && editor_.project().audioEdits->normalization;

@@ -10,7 +10,7 @@ class QComboBox;
 namespace vido {
 
 class EditorSession;
-class SliderRow;
+class AudioEffectSlider;
 
 // The master's loudness normalisation: on or off, target and true-peak
 // ceiling, read from and written to the project through the session.
@@ -24,8 +24,8 @@ public:
 
     QCheckBox* toggle() const { return toggle_; }
     QComboBox* targetPicker() const { return target_; }
-    SliderRow* customSlider() const { return custom_; }
-    SliderRow* ceilingSlider() const { return ceiling_; }
+    AudioEffectSlider* customSlider() const { return custom_; }
+    AudioEffectSlider* ceilingSlider() const { return ceiling_; }
 
 private:
     void sync();
@@ -34,8 +34,8 @@ private:
     EditorSession& editor_;
     QCheckBox* toggle_;
     QComboBox* target_;
-    SliderRow* custom_;
-    SliderRow* ceiling_;
+    AudioEffectSlider* custom_;
+    AudioEffectSlider* ceiling_;
 };
 
 } // namespace vido

@@ -1,7 +1,6 @@
 #include "audio/workshop/AudioWorkshopView.h"
 
 #include "audio/workshop/AudioLoudnessReadout.h"
-#include "audio/workshop/AudioNormalizationControls.h"
 #include "audio/workshop/AudioTrackLoudnessControls.h"
 #include "audio/workshop/WorkshopKeyHost.h"
 #include "audio/workshop/WorkshopRegionEditor.h"
@@ -46,7 +45,6 @@ AudioWorkshopView::AudioWorkshopView(EditorSession& session, const media::MediaP
     , master_(new QWidget(this))
     , masterQuiet_(new AudioQuietRecordingWarning(master_))
     , masterReadout_(new AudioLoudnessReadout(tr("Master"), master_))
-    , normalization_(new AudioNormalizationControls(session, this))
 {
     setMinimumSize(int(Theme::Workshop::minWidth), int(Theme::Workshop::minHeight));
     QPalette palette = this->palette();
@@ -92,16 +90,12 @@ AudioWorkshopView::AudioWorkshopView(EditorSession& session, const media::MediaP
     scrollRow->addWidget(scroll_, 1);
     column->addLayout(scrollRow);
     column->addWidget(regionEditor_);
-    // The master's loudness, and beside it the master's normalisation.
-    auto* masterRow = new QHBoxLayout;
+    // The master's loudness; its normalisation sits in the effects panel.
     auto* masterColumn = new QVBoxLayout(master_);
     masterColumn->setContentsMargins(0, 0, 0, 0);
     masterColumn->addWidget(masterQuiet_);
     masterColumn->addWidget(masterReadout_);
-    masterRow->addWidget(master_, 1, Qt::AlignTop);
-    normalization_->setFixedWidth(int(Theme::Workshop::panelWidth));
-    masterRow->addWidget(normalization_, 0, Qt::AlignTop);
-    column->addLayout(masterRow);
+    column->addWidget(master_);
 
     connect(scroll_, &DoubleSlider::valueEdited, model_, &AudioWorkshopModel::setViewStart);
     connect(toolbar_, &WorkshopToolbar::exportRequested, this, &AudioWorkshopView::showExportSheet);
@@ -176,7 +170,6 @@ void AudioWorkshopView::sync()
     if (!scroll_->dragging())
         scroll_->setValue(model_->viewStart());
     toolbar_->exportButton()->setVisible(bool(parts_.audioExportSheet));
-    normalization_->setVisible(!empty);
     syncLoudness();
 }
 

@@ -16,7 +16,6 @@ class QVBoxLayout;
 namespace vido {
 
 class AudioLoudnessReadout;
-class AudioNormalizationControls;
 class AudioQuietRecordingWarning;
 class AudioTrackLoudnessControls;
 class AudioWorkshopModel;
@@ -61,7 +60,6 @@ public:
     // None without an active track.
     AudioTrackLoudnessControls* loudnessControls() const { return loudness_; }
     AudioLoudnessReadout* masterReadout() const { return masterReadout_; }
-    AudioNormalizationControls* normalizationControls() const { return normalization_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -93,7 +91,6 @@ private:
     QWidget* master_;
     AudioQuietRecordingWarning* masterQuiet_;
     AudioLoudnessReadout* masterReadout_;
-    AudioNormalizationControls* normalization_;
 };
 
 } // namespace vido

@@ -3,10 +3,9 @@
 #include "editor/session/EditorSession.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/DoubleSlider.h"
-#include "ui/kit/SliderRow.h"
+#include "ui/kit/AudioEffectSlider.h"
 #include "ui/theme/Theme.h"
 
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -14,23 +13,16 @@
 
 namespace vido {
 
-namespace {
-
-QString decibels(double value)
-{
-    return QLocale().toString(std::round(value * 100) / 100, 'f', QLocale::FloatingPointShortest) + QStringLiteral(" dB");
-}
-
-} // namespace
-
 WorkshopSpectralSelection::WorkshopSpectralSelection(EditorSession& editor, Change change, Remove remove,
                                                      QWidget* parent)
     : QWidget(parent)
     , change_(std::move(change))
     , removeGroup_(std::move(remove))
     , inspector_(new QWidget(this))
-    , gain_(new SliderRow(tr("Spektrale Dämpfung"), decibels, inspector_))
-    , remove_(new BriskButton(tr("Entfernen"), BriskButton::Kind::Stop, inspector_))
+    // A drag of the slider is one undo step, however many values it passes.
+    , gain_(new AudioEffectSlider(tr("Spektrale Dämpfung"), -60, 0, QStringLiteral("dB"),
+                                  [&editor](bool active) { editor.setEffectGestureActive(active); }, inspector_))
+    , remove_(new BriskButton(tr("Entfernen"), BriskButton::Kind::Secondary, inspector_))
 {
     setAccessibleName(tr("Spektrale Auswahl"));
     inspector_->setAutoFillBackground(true);
@@ -42,10 +34,9 @@ WorkshopSpectralSelection::WorkshopSpectralSelection(EditorSession& editor, Chan
     column->setContentsMargins(four, four, four, four);
     column->setSpacing(four);
     column->addWidget(gain_);
+    // Compact, so the inspector fits the lane's height.
+    remove_->setFont(Theme::TypeScale::caption.font());
     column->addWidget(remove_, 0, Qt::AlignHCenter);
-    gain_->slider()->setRange(-60, 0);
-    // A drag of the slider is one undo step, however many values it passes.
-    gain_->slider()->setGestureHandler([&editor](bool active) { editor.setEffectGestureActive(active); });
     connect(gain_, &SliderRow::valueEdited, this, &WorkshopSpectralSelection::setGroupGain);
     connect(remove_, &QAbstractButton::clicked, this, [this] {
         const std::optional<Uuid> group = selected_;
@@ -54,6 +45,7 @@ WorkshopSpectralSelection::WorkshopSpectralSelection(EditorSession& editor, Chan
             removeGroup_(*group);
     });
     inspector_->hide();
+    inspector_->installEventFilter(this);
 }
 
 void WorkshopSpectralSelection::display(const AudioWorkshopTiming& timing, double lower, double upper, double rate,
@@ -89,9 +81,24 @@ void WorkshopSpectralSelection::syncInspector()
         return;
     if (!gain_->slider()->dragging())
         gain_->setValue(first->gainDB);
-    const int columnWidth = int(Theme::Workshop::labelColumnWidth);
-    inspector_->setGeometry(width() - columnWidth, 0, columnWidth, inspector_->sizeHint().height());
+    placeInspector();
     inspector_->raise();
+}
+
+void WorkshopSpectralSelection::placeInspector()
+{
+    // Inside the lane, wide enough for its title and value.
+    const QSize wanted = inspector_->sizeHint();
+    const int columnWidth = std::min(std::max(int(Theme::Workshop::labelColumnWidth), wanted.width()), width());
+    inspector_->setGeometry(width() - columnWidth, 0, columnWidth, std::min(wanted.height(), height()));
+}
+
+bool WorkshopSpectralSelection::eventFilter(QObject* watched, QEvent* event)
+{
+    // A longer value text widens the inspector once its layout has caught up.
+    if (watched == inspector_ && event->type() == QEvent::LayoutRequest && inspector_->isVisible())
+        placeInspector();
+    return QWidget::eventFilter(watched, event);
 }
 
 void WorkshopSpectralSelection::setGroupGain(double dB)

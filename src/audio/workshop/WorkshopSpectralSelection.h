@@ -10,7 +10,7 @@ namespace vido {
 
 class BriskButton;
 class EditorSession;
-class SliderRow;
+class AudioEffectSlider;
 
 // Boxes in time and frequency over a lane's spectrogram: a rubber band
 // makes a group of boxes (one per stretch of material), a click selects a
@@ -27,7 +27,7 @@ public:
     void display(const AudioWorkshopTiming& timing, double lower, double upper, double rate,
               const QList<AudioSpectralRegion>& regions);
     const std::optional<Uuid>& selected() const { return selected_; }
-    SliderRow* gainSlider() const { return gain_; }
+    AudioEffectSlider* gainSlider() const { return gain_; }
     BriskButton* removeButton() const { return remove_; }
 
 protected:
@@ -36,11 +36,13 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     SpectralSelectionGeometry geometry() const;
     void select(const std::optional<Uuid>& group);
     void syncInspector();
+    void placeInspector();
     void setGroupGain(double dB);
 
     Change change_;
@@ -54,7 +56,7 @@ private:
     std::optional<QPointF> dragStart_;
     std::optional<QRectF> drag_;
     QWidget* inspector_;
-    SliderRow* gain_;
+    AudioEffectSlider* gain_;
     BriskButton* remove_;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/kit/AudioEffectSlider.h"
 
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/DoubleSlider.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
@@ -18,6 +19,8 @@ AudioEffectSlider::AudioEffectSlider(const QString& title, double minimum, doubl
     if (auto* label = findChild<QLabel*>(QStringLiteral("sliderTitle"))) {
         label->setFont(Theme::TypeScale::caption.font());
         setTextColor(label, Theme::textPrimary);
+        // The slider speaks title and value; the text row would repeat them.
+        hideFromAccessibility(label->parentWidget());
     }
     // Digits in the mono face keep the value from jittering while it moves.
     if (auto* value = findChild<QLabel*>(QStringLiteral("sliderValue")))

@@ -57,7 +57,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return QLocale().toString(slider()->value());
+            return slider()->valueText();
         return QAccessibleWidget::text(t);
     }
 

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -151,5 +152,7 @@ void DoubleSlider::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
     }
 }
+
+QString DoubleSlider::valueText() const { return valueText_ ? valueText_(value_) : QLocale().toString(value_); }
 
 } // namespace vido

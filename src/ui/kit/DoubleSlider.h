@@ -27,6 +27,10 @@ public:
     void setValue(double value);
     double value() const { return value_; }
 
+    // How assistive technology reads the value ("120 ms"); plain digits without.
+    void setValueText(std::function<QString(double)> text) { valueText_ = std::move(text); }
+    QString valueText() const;
+
     void setGestureHandler(std::function<void(bool active)> handler) { gesture_.setHandler(std::move(handler)); }
     bool dragging() const { return gesture_.active(); }
 
@@ -58,6 +62,7 @@ private:
     double maximum_ = 1;
     double step_ = 0;
     double value_ = 0;
+    std::function<QString(double)> valueText_;
     GestureReporter gesture_;
 };
 

@@ -36,6 +36,7 @@ SliderRow::SliderRow(const QString& title, std::function<QString(double)> valueT
     column->addWidget(texts);
     slider_ = new DoubleSlider;
     slider_->setAccessibleName(title);
+    slider_->setValueText([this](double value) { return text(value); });
     column->addWidget(slider_);
     connect(slider_, &DoubleSlider::valueEdited, this, [this](double value) {
         showText(value);
@@ -52,10 +53,12 @@ void SliderRow::setValue(double value)
     showText(value);
 }
 
-void SliderRow::showText(double value)
+QString SliderRow::text(double value) const
 {
-    value_->setText(valueText_ ? valueText_(value) : QLocale().toString(value, 'f', 2));
+    return valueText_ ? valueText_(value) : QLocale().toString(value, 'f', 2);
 }
+
+void SliderRow::showText(double value) { value_->setText(text(value)); }
 
 EditorPercentSlider::EditorPercentSlider(const QString& title, double minimum, double maximum, QWidget* parent)
     : SliderRow(title, percentText, parent)

@@ -25,6 +25,7 @@ signals:
     void valueEdited(double value);
 
 private:
+    QString text(double value) const;
     void showText(double value);
 
     std::function<QString(double)> valueText_;

@@ -3,16 +3,22 @@
 #include "audio/effects/AudioEffectControls.h"
 #include "audio/effects/AudioEffectRow.h"
 #include "audio/effects/AudioEffectsPanel.h"
+#include "audio/effects/AudioNoiseControls.h"
 #include "audio/effects/EQChart.h"
 #include "audio/effects/EffectPresetNameSheet.h"
 #include "audio/effects/core/EQGeometry.h"
 #include "audio/effects/core/EffectAnalysisSource.h"
+#include "audio/workshop/AudioMaterialControls.h"
+#include "audio/workshop/AudioNormalizationControls.h"
 #include "audio/workshop/core/AudioWorkshopModel.h"
 #include "audio/engine/cache/AudioRenderEntry.h"
+#include "audio/engine/dsp/AudioNoiseProfile.h"
 #include "audio/engine/mix/AudioEffectPresets.h"
 #include "base/Background.h"
 #include "platform/media/MediaProber.h"
 #include "platform/settings/SettingsStore.h"
+#include "ui/kit/AudioEffectSlider.h"
+#include "ui/kit/DoubleSlider.h"
 #include "ui/kit/EditorSegments.h"
 #include "ui/kit/ThemeSwitch.h"
 
@@ -20,12 +26,15 @@
 #include "support/media/MediaFixtures.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -302,6 +311,92 @@ TEST_F(Panel, PresetsAndCopiesGoThroughTheirMenus)
 
     action(own->actions(), QStringLiteral("Löschen"))->trigger();
     EXPECT_TRUE(panel->userPresets().isEmpty());
+}
+
+TEST_F(Panel, TheSectionAboveTheRowsFollowsTheMode)
+{
+    ASSERT_NE(panel->legacyFlowControl(), nullptr);
+    QToolButton* roomAndSync = panel->roomAndSyncToggle();
+    ASSERT_NE(roomAndSync, nullptr);
+    EXPECT_EQ(roomAndSync->text(), QStringLiteral("Raumton und Sync"));
+    AudioMaterialControls* material = panel->materialControls();
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->trackID(), model->tracks()[0].id);
+    EXPECT_FALSE(material->isVisible()) << "collapsed when made";
+    roomAndSync->click();
+    EXPECT_TRUE(material->isVisible());
+    EXPECT_EQ(panel->normalizationControls(), nullptr);
+
+    // The master: its normalisation, writing the project through the session.
+    panel->setMaster(true);
+    EXPECT_EQ(panel->materialControls(), nullptr);
+    ASSERT_NE(panel->normalizationControls(), nullptr);
+    panel->normalizationControls()->toggle()->click();
+    ASSERT_TRUE(rig->project().audioEdits);
+    EXPECT_EQ(rig->project().audioEdits->normalization, AudioNormalization());
+
+    // Back on the track the tools start afresh, collapsed.
+    panel->setMaster(false);
+    ASSERT_NE(panel->materialControls(), nullptr);
+    EXPECT_FALSE(panel->roomAndSyncToggle()->isChecked());
+    EXPECT_FALSE(panel->materialControls()->isVisible());
+}
+
+TEST_F(Panel, RowsMakeTheirEditorsOnlyOnceInView)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    QList<AudioEffect> many;
+    for (int i = 0; i < 12; ++i)
+        many.push_back(AudioEffect(Kind::compressor));
+    panel->setEffects(many);
+    QApplication::processEvents();
+    const QList<AudioEffectRow*> rows = panel->rows();
+    ASSERT_EQ(rows.size(), 12);
+    EXPECT_NE(rows.front()->controls(), nullptr);
+    EXPECT_EQ(rows.back()->controls(), nullptr);
+
+    auto* scroll = panel->findChild<QScrollArea*>();
+    ASSERT_TRUE(spinUntil([&] {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        return rows.back()->controls() != nullptr;
+    }));
+    // Made late, the editor shows the chain's current values and is live.
+    AudioEffectControls* last = rows.back()->controls();
+    ASSERT_NE(last->dynamics(), nullptr);
+    auto* threshold = last->findChild<AudioEffectSlider*>();
+    ASSERT_NE(threshold, nullptr);
+    threshold->slider()->edit(-30);
+    EXPECT_EQ(std::get<AudioEffect::Compressor>(chain().back().parameters).threshold, -30);
+}
+
+TEST_F(Panel, ANoiseRemovalLearnsItsProfileFromTheTrackOrFailsWithoutAMasterMix)
+{
+    panel->addEffect(Kind::denoise);
+    AudioNoiseControls* noise = panel->rows().at(0)->controls()->noise();
+    ASSERT_NE(noise, nullptr);
+    EXPECT_TRUE(noise->hint()->isVisibleTo(noise));
+    EXPECT_FALSE(noise->learnButton()->isEnabled()) << "no selection";
+    EXPECT_TRUE(noise->automaticButton()->isEnabled());
+    noise->reductionSlider()->slider()->edit(12);
+
+    noise->automaticButton()->click();
+    EXPECT_TRUE(noise->learning());
+    EXPECT_FALSE(noise->automaticButton()->isEnabled());
+    ASSERT_TRUE(spinUntil([&] { return !noise->learning(); }, 60000));
+    const auto denoise = std::get<AudioEffect::Denoise>(chain()[0].parameters);
+    EXPECT_EQ(denoise.profile.size(), AudioNoiseProfile::bands);
+    EXPECT_EQ(denoise.reduction, 12) << "learning replaces only the profile";
+    EXPECT_FALSE(noise->hint()->isVisibleTo(noise));
+    EXPECT_FALSE(noise->error()->isVisibleTo(noise));
+
+    // The master learns on the preview's mix: without an item it fails at once.
+    panel->setMaster(true);
+    panel->addEffect(Kind::denoise);
+    AudioNoiseControls* master = panel->rows().at(0)->controls()->noise();
+    master->automaticButton()->click();
+    EXPECT_FALSE(master->learning());
+    EXPECT_TRUE(master->error()->isVisibleTo(master));
+    EXPECT_EQ(master->error()->text(), QStringLiteral("Rauschprofil konnte nicht erstellt werden."));
 }
 
 } // namespace

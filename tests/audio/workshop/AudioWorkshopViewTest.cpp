@@ -2,6 +2,7 @@
 
 #include "audio/workshop/AudioLoudnessReadout.h"
 #include "audio/workshop/AudioNormalizationControls.h"
+#include "ui/kit/AudioEffectSlider.h"
 #include "audio/workshop/AudioTrackLoudnessControls.h"
 #include "audio/workshop/WorkshopCommands.h"
 #include "audio/workshop/WorkshopSpectralSelection.h"
@@ -338,6 +339,14 @@ TEST_F(WorkshopView, SpectralBoxesAreDrawnSelectedMovedAndRemoved)
     EXPECT_LT(stored[0].low, stored[0].high);
     EXPECT_EQ(boxes->selected(), stored[0].groupKey());
     EXPECT_TRUE(boxes->gainSlider()->isVisible());
+    // The box's inspector fits inside the lane, its title included.
+    QWidget* inspector = boxes->gainSlider()->parentWidget();
+    EXPECT_TRUE(boxes->rect().contains(inspector->geometry())) << inspector->height() << " > " << boxes->height();
+    EXPECT_GE(inspector->height(), inspector->minimumSizeHint().height());
+    QApplication::processEvents();
+    EXPECT_GE(boxes->gainSlider()->findChild<QLabel*>(QStringLiteral("sliderValue"))->width(),
+              boxes->gainSlider()->findChild<QLabel*>(QStringLiteral("sliderValue"))->sizeHint().width());
+    row->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/audio-spectral-inspector.png"));
 
     // A click beside it clears the selection; a drag moves it right by 0.2 s.
     const double start = stored[0].start;
@@ -374,7 +383,9 @@ TEST_F(WorkshopView, NormalisationIsSwitchedChosenAndDraggedInSteps)
     legacy.volume = 0.5f;
     project.audio = QList<TrackSettings>{legacy};
     rig->setProject(project);
-    AudioNormalizationControls* controls = view->normalizationControls();
+    AudioNormalizationControls owned(*rig);
+    AudioNormalizationControls* controls = &owned;
+    controls->show();
     EXPECT_FALSE(controls->toggle()->isChecked());
     EXPECT_FALSE(controls->targetPicker()->isVisible());
 

@@ -1,5 +1,8 @@
 #include "ui/kit/AudioEffectSlider.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/DoubleSlider.h"
+
+#include <QAccessible>
 
 #include <QLocale>
 #include <QTest>
@@ -35,6 +38,11 @@ TEST(AudioEffectSlider, ValueTextsFollowTheUnitRules)
         EXPECT_EQ(slider.valueText(), QString::fromUtf8(c.text)) << c.value << c.unit;
         // A value outside the range is shown as it is, not written back.
         EXPECT_DOUBLE_EQ(slider.slider()->value(), c.value);
+        // Assistive technology reads the same text.
+        installControlsAccessibility();
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(slider.slider());
+        ASSERT_NE(spoken, nullptr);
+        EXPECT_EQ(spoken->text(QAccessible::Value), QString::fromUtf8(c.text));
     }
 }
 

@@ -28,9 +28,7 @@ std::vector<QPointF> curve(const QList<Band>& bands, double rate, QSizeF size, i
     for (int i = 0; i < points; ++i) {
         const double t = i / last;
         const double frequency = lowest * std::pow(1000.0, t);
-        double gain = 0;
-        for (const AudioBiquad& section : sections)
-            gain += section.magnitude(frequency, rate);
+        const double gain = AudioBiquad::chainMagnitude(sections, frequency, rate);
         path.emplace_back(size.width() * t, size.height() * std::clamp(0.5 - gain / (2 * gainSpan), 0.0, 1.0));
     }
     return path;

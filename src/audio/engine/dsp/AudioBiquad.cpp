@@ -94,4 +94,24 @@ double AudioBiquad::magnitude(double frequency, double sampleRate) const
     return 20 * std::log10(std::max(std::abs(n) / std::abs(d), 1e-12));
 }
 
+double AudioBiquad::chainMagnitude(const QList<AudioBiquad>& sections, double frequency, double sampleRate)
+{
+    const double w = 2 * std::numbers::pi * frequency / sampleRate;
+    const std::complex<double> z1 = std::polar(1.0, -w);
+    const std::complex<double> z2 = z1 * z1;
+    double dB = 0;
+    double power = 1; // the product of the sections' power ratios not yet in dB
+    for (const AudioBiquad& s : sections) {
+        const auto n = double(s.b0) + double(s.b1) * z1 + double(s.b2) * z2;
+        const auto d = 1.0 + double(s.a1) * z1 + double(s.a2) * z2;
+        // Each section bounded as magnitude() bounds it.
+        power *= std::max(std::norm(n) / std::norm(d), 1e-24);
+        if (power < 1e-200) {
+            dB += 10 * std::log10(power);
+            power = 1;
+        }
+    }
+    return dB + 10 * std::log10(power);
+}
+
 } // namespace vido

@@ -36,6 +36,9 @@ struct AudioBiquad {
 
     // Magnitude response in dB, floored at −240 dB.
     double magnitude(double frequency, double sampleRate) const;
+    // The sections' summed response in dB at one frequency: the same as adding
+    // their magnitudes, with one log and one sine pair per frequency.
+    static double chainMagnitude(const QList<AudioBiquad>& sections, double frequency, double sampleRate);
 };
 
 } // namespace vido
