@@ -24,6 +24,7 @@
 #include "audio/engine/mix/AudioEngineServices.h"
 #include "audio/engine/mix/AudioLeveling.h"
 #include "camera/capture/CameraWebcamCapture.h"
+#include "camera/matte/CameraMatteServices.h"
 #include "camera/render/CameraRenderServices.h"
 #include "chapters/ChapterTimeline.h"
 #include "chapters/ChapterTrack.h"
@@ -161,6 +162,7 @@ int main(int argc, char** argv)
         };
         services.exports = std::move(exports);
         installCameraRenderServices(services);
+        installCameraMatteServices(services);
         installAudioEngineServices(services);
         installCaptionServices(services);
         MediaServices::install(std::move(services));
