@@ -125,8 +125,15 @@ void CameraWebcamCapture::recordingStarted(uint64_t stamp)
         if (settling_)
             return;
         startUptime_ = uptime;
+        if (startObserver_)
+            startObserver_(uptime);
         issueStop();
     });
+}
+
+void CameraWebcamCapture::observeStart(std::function<void(double uptime)> observer)
+{
+    queue_.post([this, observer = std::move(observer)] { startObserver_ = observer; });
 }
 
 void CameraWebcamCapture::recordingFinished(bool success)

@@ -39,6 +39,7 @@ public:
 
     QCoro::Task<> prepare(const QString& deviceID, bool screen, bool includeAudio) override;
     void startRecording(const QString& file) override;
+    void observeStart(std::function<void(double uptime)> observer) override;
     void stopRecording() override;
     QCoro::Task<std::optional<double>> finish() override;
 
@@ -60,6 +61,7 @@ private:
     bool stopRequested_ = false;
     bool stopIssued_ = false;
     std::optional<double> startUptime_;
+    std::function<void(double)> startObserver_;
     bool settling_ = false;
     bool settled_ = false;
     std::optional<double> result_;
