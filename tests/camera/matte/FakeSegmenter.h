@@ -30,11 +30,11 @@ struct SegmenterLog {
         open = true;
         changed.notify_all();
     }
-    // Blocks until a segmentation waits at the gate.
-    void awaitWaiting()
+    // Blocks until `count` segmentations wait at the gate.
+    void awaitWaiting(int count = 1)
     {
         std::unique_lock lock(mutex);
-        changed.wait(lock, [this] { return waiting > 0; });
+        changed.wait(lock, [this, count] { return waiting >= count; });
     }
 };
 
