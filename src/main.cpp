@@ -24,6 +24,8 @@
 #include "audio/engine/mix/AudioEngineServices.h"
 #include "audio/engine/mix/AudioLeveling.h"
 #include "camera/capture/CameraWebcamCapture.h"
+#include "camera/matte/CameraMatteServices.h"
+#include "camera/matte/LiveCameraMasks.h"
 #include "camera/render/CameraRenderServices.h"
 #include "chapters/ChapterTimeline.h"
 #include "chapters/ChapterTrack.h"
@@ -163,6 +165,7 @@ int main(int argc, char** argv)
         };
         services.exports = std::move(exports);
         installCameraRenderServices(services);
+        installCameraMatteServices(services);
         installAudioEngineServices(services);
         installCaptionServices(services);
         MediaServices::install(std::move(services));
@@ -216,7 +219,8 @@ int main(int argc, char** argv)
         return std::make_unique<ui::CaptureOverlay>(capture, overlayScreens, QCoreApplication::applicationPid());
     };
     recording.webcams = [&capture]() -> std::unique_ptr<WebcamCapture> {
-        return std::make_unique<CameraWebcamCapture>(CameraWebcamCapture::deviceOpener(capture));
+        return std::make_unique<CameraWebcamCapture>(CameraWebcamCapture::deviceOpener(capture), CameraWebcamCapture::Timer(),
+                                                     std::make_shared<LiveCameraMasks>());
     };
     recording.levelAudio = [](const QString& movie) { return AudioLeveling::level(movie); };
     recording.reveal = &revealInFileManager;

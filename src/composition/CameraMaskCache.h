@@ -21,6 +21,9 @@ struct CameraMaskEntry {
     bool operator==(const CameraMaskEntry&) const = default;
 };
 
+// A raster of width × height bytes as a mask image (white, the mask in alpha).
+Image maskImageFromRaster(const QByteArray& raster, int width, int height);
+
 // The loaded person-mask cache of one take (camera subsystem), read by the
 // compositor and the person framing. Immutable; any thread may read it.
 class CameraMaskCache {

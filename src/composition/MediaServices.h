@@ -116,6 +116,7 @@ struct AudioMixRequest {
 struct CameraMaskRequest {
     QString key;       // changes with the camera files and the matte settings
     QString directory; // the cache folder beside the movie
+    CameraMatte settings = {}; // only the quality changes the masks
 };
 
 using Progress = std::function<void(double)>;

@@ -413,6 +413,9 @@ private:
     std::optional<InputRecorderGeometry> inputGeometry(const CaptureFilter& filter, QSize size) const;
     QCoro::Task<std::unique_ptr<SegmentInputRecorder>> prepareInputRecorder(const StreamConfiguration& configuration);
     void releaseCapture();
+    // Keeps the camera's offset of the segment being recorded in the recovery
+    // record once both starts are known, so a killed take keeps its camera.
+    void recordCameraOffset();
     TakeStatus checkMovie(const QString& movie, std::optional<int>& audioTracks) const;
 
     Services services_;
@@ -487,6 +490,7 @@ private:
     bool recordsPointer_ = false;
     std::unique_ptr<WebcamCapture> webcamCapture_;
     std::optional<double> screenUptime_;
+    std::optional<double> cameraUptime_; // of the segment being recorded
     // The first segment's stream settings: later segments of the take keep
     // them, since the joined movie has one video track and matches its sound
     // tracks by position.

@@ -26,7 +26,11 @@ public:
     void setStatus(const QString& status) override { r_.setStatus(status); }
     std::optional<QString> interruptedMessage() const override { return r_.interruptedMessage_; }
     void setInterruptedMessage(const QString& message) override { r_.interruptedMessage_ = message; }
-    void setScreenUptime(double seconds) override { r_.screenUptime_ = seconds; }
+    void setScreenUptime(double seconds) override
+    {
+        r_.screenUptime_ = seconds;
+        r_.recordCameraOffset();
+    }
     void startCameraRecording() override;
     void markSegmentStarted() override;
     bool canShowHUD() const override { return r_.canShowHUD_; }

@@ -8,6 +8,7 @@
 #include "recording/RecordingHUD.h"
 #include "recording/RecorderTeleprompter.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -71,6 +72,7 @@ QCoro::Task<> Recorder::startSegment()
     cameraSegment_ = webcam_ ? std::optional<QString>(package + QStringLiteral("/camera-") + token + QStringLiteral(".mov"))
                              : std::nullopt;
     screenUptime_.reset();
+    cameraUptime_.reset();
     interruptedMessage_.reset();
     if (usbSource_) // USB screens wait for the camera subsystem
         throw EditorError(EditorError::Kind::noVideo);
@@ -90,6 +92,17 @@ QCoro::Task<> Recorder::startSegment()
     }
     if (webcam_ && services_.webcams) {
         webcamCapture_ = services_.webcams();
+        webcamCapture_->observeStart([self = QPointer<Recorder>(this), token](double uptime) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, token, uptime] {
+                    if (!self || !self->segmentFile_ || !self->segmentFile_->contains(token))
+                        return;
+                    self->cameraUptime_ = uptime;
+                    self->recordCameraOffset();
+                },
+                Qt::QueuedConnection);
+        });
         co_await webcamCapture_->prepare(webcamID_, false, true);
     } else if (webcam_) {
         cameraSegment_.reset();
@@ -118,6 +131,21 @@ QCoro::Task<> Recorder::startSegment()
     pendingSize_ = configuration.size;
     takeConfiguration_ = configuration;
     capture_ = std::move(capture);
+}
+
+void Recorder::recordCameraOffset()
+{
+    if (!recovery_ || recovery_->entries.isEmpty() || !cameraUptime_ || !screenUptime_ || !segmentFile_
+        || !segmentFile_->contains(recovery_->entries.last().token.toString()))
+        return;
+    TakeRecovery record = *recovery_;
+    record.entries.last().cameraOffset = *cameraUptime_ - *screenUptime_;
+    try {
+        record.write(QFileInfo(*segmentFile_).path(), services_.fs);
+        recovery_ = std::move(record);
+    } catch (const Error&) {
+        // The offset still reaches the record when the segment completes.
+    }
 }
 
 void Recorder::releaseCapture()

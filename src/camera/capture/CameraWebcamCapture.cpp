@@ -1,17 +1,20 @@
 #include "camera/capture/CameraWebcamCapture.h"
 
 #include "camera/capture/WebcamFailure.h"
+#include "camera/matte/LiveCameraMasks.h"
 #include "platform/capture/CaptureService.h"
 
 #include <QCoroFuture>
 #include <QTimer>
 
 #include <algorithm>
+#include <future>
 
 namespace vido {
 
-CameraWebcamCapture::CameraWebcamCapture(Opener opener, Timer timer)
+CameraWebcamCapture::CameraWebcamCapture(Opener opener, Timer timer, std::shared_ptr<LiveCameraMasks> live)
     : opener_(std::move(opener))
+    , live_(std::move(live))
     , timer_(std::move(timer))
 {
     if (!timer_)
@@ -31,6 +34,12 @@ CameraWebcamCapture::~CameraWebcamCapture()
             session_.reset();
         })
         .wait();
+    if (live_) {
+        // A finish still waiting for its masks is dropped: nothing waits for it now.
+        std::promise<void> done;
+        live_->finish(false, [&done] { done.set_value(); });
+        done.get_future().wait();
+    }
 }
 
 CameraWebcamCapture::Opener CameraWebcamCapture::deviceOpener(CaptureService& service)
@@ -77,6 +86,9 @@ void CameraWebcamCapture::startRecording(const QString& file)
         if (stopRequested_ || requested_)
             return;
         requested_ = true;
+        file_ = file;
+        if (session_ && live_)
+            session_->setFrameHandler([live = live_](const AVFrame& frame, uint64_t stamp) { live->frame(frame, stamp); });
         if (session_)
             session_->startRecording(file, *this);
     });
@@ -125,8 +137,17 @@ void CameraWebcamCapture::recordingStarted(uint64_t stamp)
         if (settling_)
             return;
         startUptime_ = uptime;
+        if (live_)
+            live_->begin(file_, uptime);
+        if (startObserver_)
+            startObserver_(uptime);
         issueStop();
     });
+}
+
+void CameraWebcamCapture::observeStart(std::function<void(double uptime)> observer)
+{
+    queue_.post([this, observer = std::move(observer)] { startObserver_ = observer; });
 }
 
 void CameraWebcamCapture::recordingFinished(bool success)
@@ -159,6 +180,15 @@ void CameraWebcamCapture::stopWithoutResult()
 }
 
 void CameraWebcamCapture::settle(std::optional<double> result)
+{
+    if (!live_) {
+        deliver(result);
+        return;
+    }
+    live_->finish(result.has_value(), [this, result] { queue_.post([this, result] { deliver(result); }); });
+}
+
+void CameraWebcamCapture::deliver(std::optional<double> result)
 {
     settled_ = true;
     result_ = result;

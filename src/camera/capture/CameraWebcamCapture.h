@@ -17,6 +17,7 @@
 namespace vido {
 
 class CaptureService;
+class LiveCameraMasks;
 
 // The webcam of one segment: opened by `prepare`, recorded once, settled by
 // its finish notice or, 12 s after `finish()`, by the watchdog. Its state
@@ -31,7 +32,9 @@ public:
     using Timer = std::function<void(std::chrono::milliseconds, std::function<void()>)>;
     static constexpr std::chrono::milliseconds watchdogDelay{12000};
 
-    explicit CameraWebcamCapture(Opener opener, Timer timer = {});
+    // With `live`, the camera's frames get person masks while it records;
+    // they are kept only when the recording gives a result.
+    explicit CameraWebcamCapture(Opener opener, Timer timer = {}, std::shared_ptr<LiveCameraMasks> live = nullptr);
     ~CameraWebcamCapture() override;
 
     // The video nodes of `service` in their high preset.
@@ -39,6 +42,7 @@ public:
 
     QCoro::Task<> prepare(const QString& deviceID, bool screen, bool includeAudio) override;
     void startRecording(const QString& file) override;
+    void observeStart(std::function<void(double uptime)> observer) override;
     void stopRecording() override;
     QCoro::Task<std::optional<double>> finish() override;
 
@@ -51,8 +55,11 @@ private:
     void issueStop();
     void stopWithoutResult();
     void settle(std::optional<double> result);
+    void deliver(std::optional<double> result);
 
     Opener opener_;
+    std::shared_ptr<LiveCameraMasks> live_;
+    QString file_;
     Timer timer_;
     QObject timerGuard_; // ends the default timer with the capture
     std::unique_ptr<CameraSession> session_;
@@ -60,6 +67,7 @@ private:
     bool stopRequested_ = false;
     bool stopIssued_ = false;
     std::optional<double> startUptime_;
+    std::function<void(double)> startObserver_;
     bool settling_ = false;
     bool settled_ = false;
     std::optional<double> result_;

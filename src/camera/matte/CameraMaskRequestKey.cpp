@@ -80,7 +80,8 @@ std::optional<CameraMaskRequest> cameraMaskRequest(const std::optional<CameraPla
         if (background == CameraPlacement::Background::original && !camera->usesCutout())
             return std::nullopt;
     }
-    return CameraMaskRequest{sha256Hex(cameraMaskKeyText(*camera, source, fs).toUtf8()), cameraMatteDirectory(source)};
+    return CameraMaskRequest{sha256Hex(cameraMaskKeyText(*camera, source, fs).toUtf8()), cameraMatteDirectory(source),
+                             camera->matte.value_or(CameraMatte())};
 }
 
 } // namespace vido

@@ -222,4 +222,20 @@ Image rotated(const Image& image, int clockwise)
     return out;
 }
 
+std::shared_ptr<const AVFrame> shareFrame(const AVFrame& frame)
+{
+    AVFrame* copy = av_frame_clone(&frame);
+    if (!copy)
+        return nullptr;
+    return std::shared_ptr<const AVFrame>(copy, [](const AVFrame* f) {
+        AVFrame* owned = const_cast<AVFrame*>(f);
+        av_frame_free(&owned);
+    });
+}
+
+QSize frameSize(const AVFrame& frame)
+{
+    return {frame.width, frame.height};
+}
+
 } // namespace vido::media

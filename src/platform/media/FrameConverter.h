@@ -3,6 +3,7 @@
 #include "base/Image.h"
 
 #include <QSize>
+#include <memory>
 #include <vector>
 
 struct AVFrame;
@@ -43,6 +44,11 @@ private:
     Shape shape_;
     std::vector<SwsContext*> scalers_; // one per band; one when scaling
 };
+
+// A reference to a decoded picture that outlives its decoder's next call,
+// for work on another thread; and its size.
+std::shared_ptr<const AVFrame> shareFrame(const AVFrame& frame);
+QSize frameSize(const AVFrame& frame);
 
 // The image resampled (bicubic) to `size`.
 Image scaled(const Image& image, QSize size);

@@ -3,6 +3,7 @@
 #include "base/Cancelled.h"
 #include "platform/media/FFmpegPointers.h"
 #include "platform/media/FormatInput.h"
+#include "platform/media/FrameConverter.h"
 #include "platform/media/MediaError.h"
 
 #include <QCoreApplication>
@@ -45,13 +46,32 @@ struct VideoFrameReader::State {
     SwsContext* scaler = nullptr;
     std::vector<uint8_t> gray;
     std::vector<uint8_t> turned;
+    FrameConverter converter;
+
+    // The next decoded frame at or after the start time and its time; false at the end.
+    bool decode(double& time)
+    {
+        for (;;) {
+            throwIfStopped(stop);
+            if (!input.decodeNext(codec.get(), stream->index, packet.get(), frame.get(), draining))
+                return false;
+            int64_t pts = frame->best_effort_timestamp;
+            if (pts == AV_NOPTS_VALUE)
+                pts = frame->pts;
+            if (pts == AV_NOPTS_VALUE)
+                continue;
+            time = seconds(pts, stream);
+            if (time >= from - 1e-6)
+                return true;
+        }
+    }
 };
 
-VideoFrameReader::VideoFrameReader(const QString& path, double from, std::stop_token stop)
+VideoFrameReader::VideoFrameReader(const QString& path, double from, std::stop_token stop, int ordinal)
     : state_(std::make_unique<State>(path, std::move(stop)))
 {
     State& s = *state_;
-    const int found = s.input.selectTrack(TrackKind::video, 0);
+    const int found = s.input.selectTrack(TrackKind::video, ordinal);
     if (found < 0)
         throw readError(path, QCoreApplication::translate("VideoFrameReader",
                                                           "Die Datei enthält keine abspielbare Videospur."));
@@ -78,18 +98,8 @@ const TrackInfo& VideoFrameReader::track() const
 bool VideoFrameReader::next(LumaFrame& out)
 {
     State& s = *state_;
-    for (;;) {
-        throwIfStopped(s.stop);
-        if (!s.input.decodeNext(s.codec.get(), s.stream->index, s.packet.get(), s.frame.get(), s.draining))
-            return false;
-        int64_t pts = s.frame->best_effort_timestamp;
-        if (pts == AV_NOPTS_VALUE)
-            pts = s.frame->pts;
-        if (pts == AV_NOPTS_VALUE)
-            continue;
-        const double time = seconds(pts, s.stream);
-        if (time < s.from - 1e-6)
-            continue;
+    double time = 0;
+    while (s.decode(time)) {
         const AVFrame* f = s.frame.get();
         const uint8_t* data = f->data[0];
         std::ptrdiff_t stride = f->linesize[0];
@@ -134,6 +144,29 @@ bool VideoFrameReader::next(LumaFrame& out)
         }
         return true;
     }
+    return false;
+}
+
+bool VideoFrameReader::next(PictureFrame& out, QSize box)
+{
+    State& s = *state_;
+    double time = 0;
+    while (s.decode(time)) {
+        const AVFrame* f = s.frame.get();
+        const bool turned = s.track.rotation % 180 != 0;
+        const QSize upright = turned ? QSize(f->height, f->width) : QSize(f->width, f->height);
+        QSize coded;
+        if (!box.isEmpty() && (upright.width() > box.width() || upright.height() > box.height())) {
+            const QSize fitted = upright.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+            coded = turned ? fitted.transposed() : fitted;
+        }
+        Image image = s.converter.convert(f, s.track.rotation, coded);
+        if (image.isNull())
+            continue;
+        out = {time, upright, std::move(image)};
+        return true;
+    }
+    return false;
 }
 
 } // namespace vido::media

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "base/Image.h"
 #include "platform/media/MediaInfo.h"
+
+#include <QSize>
 
 #include <QString>
 #include <cstdint>
@@ -19,14 +22,21 @@ struct LumaFrame {
     std::ptrdiff_t stride = 0;
 };
 
-// Every frame of the first video track in presentation order from a time,
-// for analyses that need brightness only: the decoder's own luma plane is
-// handed on without a copy where the picture needs no turning.
+// One decoded picture in colour, upright, with the size it was coded at.
+struct PictureFrame {
+    double time = 0; // presentation time, seconds
+    QSize natural;   // upright size before any scaling
+    Image image;
+};
+
+// Every frame of a video track in presentation order from a time, for
+// analyses: brightness alone hands the decoder's own luma plane on without a
+// copy where the picture needs no turning.
 class VideoFrameReader {
 public:
     // Throws the German read error; "Die Datei enthält keine abspielbare
     // Videospur." without a video track.
-    VideoFrameReader(const QString& path, double from, std::stop_token stop);
+    VideoFrameReader(const QString& path, double from, std::stop_token stop, int ordinal = 0);
     ~VideoFrameReader();
     VideoFrameReader(const VideoFrameReader&) = delete;
     VideoFrameReader& operator=(const VideoFrameReader&) = delete;
@@ -35,6 +45,9 @@ public:
     // The next frame at or after the start time; false at the end of the
     // track. Throws the read error, and Cancelled once `stop` is requested.
     bool next(LumaFrame& frame);
+    // The same in colour, fitted inside `box` (aspect kept, never enlarged;
+    // empty keeps the size).
+    bool next(PictureFrame& frame, QSize box);
 
 private:
     struct State;

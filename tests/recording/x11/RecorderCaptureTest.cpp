@@ -251,14 +251,17 @@ TEST(RecorderCapture, AKilledCameraTakeIsRecovered)
     ASSERT_EQ(recoverer.interruptedTakes(QFileInfo(package).path(), std::nullopt), QStringList{package});
     const auto recovered = QCoro::waitFor(recoverer.recover(package));
     EXPECT_EQ(recovered.movie, package + "/recording.mp4");
-    // The first segment's camera was placed when it ended; the killed one's
-    // offset was never known.
+    // The killed segment's camera was recorded when it started, so both come back.
     const QList<CameraPlacement::Part> parts = cameraParts(package);
-    ASSERT_GE(parts.size(), 1);
+    ASSERT_EQ(parts.size(), 2);
     EXPECT_EQ(parts[0].at, 0);
-    EXPECT_GE(parts[0].offset, 0);
-    EXPECT_LE(parts[0].offset, 0.5);
-    EXPECT_GT(TakeRecovery::playableDuration(package + "/" + parts[0].filename, prober).seconds(), 1.0);
+    EXPECT_GT(parts[1].at, 1.0);
+    EXPECT_NE(parts[0].filename, parts[1].filename);
+    for (const CameraPlacement::Part& part : parts) {
+        EXPECT_GE(part.offset, 0);
+        EXPECT_LE(part.offset, 0.5);
+        EXPECT_GT(TakeRecovery::playableDuration(package + "/" + part.filename, prober).seconds(), 1.0);
+    }
 }
 
 } // namespace

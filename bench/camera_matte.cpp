@@ -1,0 +1,100 @@
+// Person mattes a second from a 1280 × 720 camera picture to a compressed
+// raster, at both model sizes, on one and two threads, beside the bare
+// network run of the same size measured in the same run.
+#include "BestOf.h"
+#include "camera/matte/CameraMaskEncoder.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <opencv2/core.hpp>
+#include <opencv2/dnn.hpp>
+
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+using namespace vido;
+
+namespace {
+
+constexpr int frames = 40;
+
+Image cameraPicture()
+{
+    Image image(1280, 720);
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x)
+            image.pixel(x, y) = {uint8_t(x / 5), uint8_t(y / 3), uint8_t((x + y) / 8), 255};
+    return image;
+}
+
+// Mattes a second with `threads` encoders, each on its own thread.
+double mattesPerSecond(CameraMatte::Quality quality, int threads, const Image& picture)
+{
+    std::vector<std::unique_ptr<CameraMaskEncoder>> encoders;
+    for (int i = 0; i < threads; ++i) {
+        encoders.push_back(std::make_unique<CameraMaskEncoder>(quality, openPersonSegmenter));
+        encoders.back()->encode(picture, 0); // the first run loads the kernels
+    }
+    const double seconds = bestOf(3, [&] {
+        std::vector<std::thread> running;
+        for (int i = 0; i < threads; ++i)
+            running.emplace_back([&, i] {
+                for (int f = 0; f < frames; ++f)
+                    encoders[size_t(i)]->encode(picture, f / 30.0);
+            });
+        for (std::thread& thread : running)
+            thread.join();
+    });
+    return threads * frames / seconds;
+}
+
+double bareForwardsPerSecond(const char* resource, int width, int height)
+{
+    QFile file(QString::fromLatin1(resource));
+    file.open(QIODevice::ReadOnly);
+    const QByteArray model = file.readAll();
+    cv::dnn::Net net = cv::dnn::readNetFromONNX(model.constData(), size_t(model.size()));
+    cv::Mat input(std::vector<int>{1, 3, height, width}, CV_32F, cv::Scalar(0.5));
+    net.setInput(input);
+    net.forward();
+    const double seconds = bestOf(3, [&] {
+        for (int f = 0; f < frames; ++f) {
+            net.setInput(input);
+            net.forward();
+        }
+    });
+    return frames / seconds;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (!personSegmentationAvailable()) {
+        std::printf("no person models in this build (scripts/fetch-models)\n");
+        return 1;
+    }
+    const Image picture = cameraPicture();
+    const struct {
+        const char* name;
+        CameraMatte::Quality quality;
+        const char* resource;
+        int width;
+        int height;
+    } levels[] = {
+        {"144x256 balanced", CameraMatte::Quality::balanced, ":/Segmentation/landscape.onnx", 256, 144},
+        {"256x256 detailed", CameraMatte::Quality::detailed, ":/Segmentation/general.onnx", 256, 256},
+    };
+    for (const auto& level : levels) {
+        const double bare = bareForwardsPerSecond(level.resource, level.width, level.height);
+        const double one = mattesPerSecond(level.quality, 1, picture);
+        const double two = mattesPerSecond(level.quality, 2, picture);
+        std::printf("%s: bare forward %.1f/s, mattes %.1f/s on 1 thread (%.2fx the bare time), %.1f/s on 2 threads "
+                    "(target >= 60/s, <= 1.25x)\n",
+                    level.name, bare, one, bare / one, two);
+    }
+    return 0;
+}

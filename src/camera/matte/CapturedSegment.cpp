@@ -1,0 +1,66 @@
+#include "camera/matte/CapturedSegment.h"
+
+#include "camera/matte/CameraMaskRequestKey.h"
+#include "camera/matte/StoredCameraMaskCache.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vido {
+
+namespace {
+
+constexpr double tolerance = 0.002;
+
+} // namespace
+
+std::optional<MaskRaster> CapturedSegment::raster(QSize frame, double time) const
+{
+    if (!(start <= time && time < end))
+        return std::nullopt;
+    if (frame.width() != index.width || frame.height() != index.height || index.entries.isEmpty())
+        return std::nullopt;
+    const double wanted = time - start + sourceStart;
+    const auto found = std::lower_bound(index.entries.begin(), index.entries.end(), wanted - tolerance,
+                                        [](const CameraMaskEntry& entry, double t) { return entry.time < t; });
+    if (found == index.entries.end())
+        return std::nullopt;
+    const int64_t size = bytes ? bytes->size() : 0;
+    if (std::abs(found->time - wanted) > tolerance || !maskBytesInside(found->offset, found->length, size))
+        return std::nullopt;
+    return MaskRaster{time, found->width, found->height,
+                      QByteArray(bytes->data() + found->offset, qsizetype(found->length))};
+}
+
+QString liveMaskFolder(const QString& movie)
+{
+    const QFileInfo info(movie);
+    return info.path() + u'/' + QLatin1String(cameraMatteFolderName) + QStringLiteral("/.live-") + info.fileName();
+}
+
+std::optional<CapturedSegment> readLiveMasks(const CompositionEdit& edit, const QString& directory, FileSystem& fs)
+{
+    if (edit.file.isEmpty() || edit.outputDuration <= MediaTime::zero())
+        return std::nullopt;
+    const QString folder = liveMaskFolder(edit.file);
+    if (QDir::cleanPath(QFileInfo(folder).path()) != QDir::cleanPath(directory))
+        return std::nullopt;
+    QByteArray json;
+    if (fs.readFile(folder + u'/' + QLatin1String(cameraMaskLiveIndexName), json) != 0)
+        return std::nullopt;
+    std::optional<LiveMaskIndex> index = decodeLiveMaskIndex(json);
+    if (!index)
+        return std::nullopt;
+    int error = 0;
+    std::shared_ptr<const MappedFile> bytes =
+        MappedFile::open(folder + u'/' + QLatin1String(cameraMaskRastersName), error, fs);
+    if (!bytes)
+        return std::nullopt;
+    return CapturedSegment{edit.outputStart.seconds(), edit.outputEnd().seconds(), edit.source.start.seconds(),
+                           std::move(*index), std::move(bytes)};
+}
+
+} // namespace vido

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "camera/matte/CameraMaskEncoder.h"
+#include "camera/matte/CameraMaskIndex.h"
+#include "composition/Composition.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/MappedFile.h"
+
+#include <QSize>
+#include <memory>
+#include <optional>
+
+namespace vido {
+
+// The live masks of one recorded camera file, placed where its material
+// lies on the asset's timeline.
+struct CapturedSegment {
+    double start = 0;       // on the asset's timeline
+    double end = 0;
+    double sourceStart = 0; // inside the camera file
+    LiveMaskIndex index;
+    std::shared_ptr<const MappedFile> bytes;
+
+    // The live mask of the frame at `time` (asset timeline) whose natural
+    // size is `frame`: none outside the segment, for another frame size, or
+    // without an entry within 2 ms. The bytes are not decompressed here.
+    std::optional<MaskRaster> raster(QSize frame, double time) const;
+};
+
+// The folder of the live masks of a camera movie: "mattes-v1/.live-<name>" beside it.
+QString liveMaskFolder(const QString& movie);
+
+// The live masks of one edit of the camera track, read only when they lie
+// in `directory` (the matte directory being filled); none when unreadable.
+std::optional<CapturedSegment> readLiveMasks(const CompositionEdit& edit, const QString& directory,
+                                             FileSystem& fs = FileSystem::real());
+
+} // namespace vido
