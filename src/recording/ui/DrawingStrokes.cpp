@@ -67,21 +67,24 @@ void DrawingStrokes::press(AnnotationPoint point)
     points_ = {point, point};
 }
 
-void DrawingStrokes::drag(AnnotationPoint point)
+QRegion DrawingStrokes::drag(AnnotationPoint point, QSize size)
 {
     if (points_.size() < 2)
-        return;
+        return {};
     if (mode_ == Annotation::Kind::freehand) {
-        if (points_.size() < maxFreehandPoints)
-            points_.append(point);
-    } else {
-        points_[1] = point;
+        if (points_.size() >= maxFreehandPoints)
+            return {};
+        points_.append(point);
+        return footprint(mode_, points_.sliced(points_.size() - 2), size);
     }
+    const QRegion before = footprint(mode_, points_, size);
+    points_[1] = point;
+    return before + footprint(mode_, points_, size);
 }
 
 std::optional<Annotation> DrawingStrokes::release(AnnotationPoint point)
 {
-    drag(point);
+    drag(point, {});
     if (!strokeStart_ || points_.size() < 2)
         return std::nullopt;
     const double now = clock_();
@@ -123,17 +126,21 @@ DrawingStrokes::KeyResult DrawingStrokes::key(bool escape, const QString& text)
     return KeyResult::changed;
 }
 
-bool DrawingStrokes::tick()
+QRegion DrawingStrokes::tick(QSize size)
 {
-    if (strokes_.empty())
-        return false;
+    QRegion changed;
     const double now = clock_();
-    const bool removed =
-        std::erase_if(strokes_, [now](const Annotation& stroke) { return now >= stroke.start + stroke.duration; }) > 0;
+    std::erase_if(strokes_, [&](const Annotation& stroke) {
+        const bool over = now >= stroke.start + stroke.duration;
+        if (over)
+            changed += footprint(stroke.kind, stroke.points, size);
+        return over;
+    });
     // Until its fade a stroke looks the same at every tick.
-    return removed || std::any_of(strokes_.begin(), strokes_.end(), [now](const Annotation& stroke) {
-               return now > stroke.start + stroke.duration - fadeSeconds;
-           });
+    for (const Annotation& stroke : strokes_)
+        if (now > stroke.start + stroke.duration - fadeSeconds)
+            changed += footprint(stroke.kind, stroke.points, size);
+    return changed;
 }
 
 double DrawingStrokes::alpha(const Annotation& stroke, double now)
@@ -141,33 +148,76 @@ double DrawingStrokes::alpha(const Annotation& stroke, double now)
     return std::clamp((stroke.start + stroke.duration - now) / fadeSeconds, 0.0, 1.0);
 }
 
+QRegion DrawingStrokes::footprint(Annotation::Kind kind, const QList<AnnotationPoint>& points, QSize size)
+{
+    if (points.isEmpty())
+        return {};
+    // Half the pen with its round caps.
+    constexpr double pen = Theme::Annotation::strokeWidth / 2 + 2;
+    const auto box = [&](AnnotationPoint a, AnnotationPoint b, double margin) {
+        return QRectF(QPointF(std::min(a.x, b.x) * size.width() - margin, std::min(a.y, b.y) * size.height() - margin),
+                      QPointF(std::max(a.x, b.x) * size.width() + margin, std::max(a.y, b.y) * size.height() + margin))
+            .toAlignedRect();
+    };
+    const AnnotationPoint first = points.first(), last = points.last();
+    if (kind == Annotation::Kind::rectangle) {
+        const AnnotationPoint across{last.x, first.y}, down{first.x, last.y};
+        return QRegion(box(first, across, pen)) + box(across, last, pen) + box(down, last, pen) + box(first, down, pen);
+    }
+    QRegion region;
+    // Runs of segments in one box each: a few dozen boxes at most.
+    const qsizetype run = std::max<qsizetype>(1, (points.size() + 46) / 48);
+    for (qsizetype from = 0; from == 0 || from < points.size() - 1; from += run) {
+        const qsizetype to = std::min(from + run, points.size() - 1);
+        QRectF span;
+        for (qsizetype i = from; i <= to; ++i)
+            span |= QRectF(box(points[i], points[i], pen));
+        region += span.toAlignedRect();
+    }
+    // An arrow's head beyond its end.
+    if (kind == Annotation::Kind::arrow)
+        region += box(last, last, pen + Theme::Annotation::handleSize);
+    return region;
+}
+
 QImage DrawingStrokes::render(QSize size) const
 {
     QImage picture(size, QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
+    render(picture, QRegion(picture.rect()));
+    return picture;
+}
+
+void DrawingStrokes::render(QImage& picture, const QRegion& area) const
+{
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing, false);
     // Overlapping shapes: the later one's colour and alpha win.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& rect : area)
+        painter.fillRect(rect, Qt::transparent);
+    painter.setClipRegion(area);
+    const QSize size = picture.size();
     const double now = clock_();
     for (const Annotation& stroke : strokes_)
-        drawShape(painter, stroke.kind, stroke.points, stroke.style.rgb, alpha(stroke, now), size);
+        if (area.intersects(footprint(stroke.kind, stroke.points, size)))
+            drawShape(painter, stroke.kind, stroke.points, stroke.style.rgb, alpha(stroke, now), size);
     drawShape(painter, mode_, points_, color_, 1, size);
-    return picture;
 }
 
-std::vector<QRect> DrawingStrokes::shape(const QImage& picture)
+std::vector<QRect> DrawingStrokes::shape(const QImage& picture, QRect area)
 {
     const QImage image = picture.format() == QImage::Format_ARGB32 ? picture
                                                                    : picture.convertToFormat(QImage::Format_ARGB32);
+    area = area.isNull() ? image.rect() : area & image.rect();
     std::vector<QRect> rects;
     // Runs of the row above, by their left edge and width, with their rectangle.
     std::map<std::pair<int, int>, size_t> open, next;
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         next.clear();
-        int x = 0;
-        while (x < image.width()) {
+        int x = area.left();
+        const int end = area.right() + 1;
+        while (x < end) {
             const auto shows = [&](int at) {
                 // Kept when alpha / 255 > (threshold + 0.5) / 16.
                 return qAlpha(row[at]) * 32 > (2 * bayer[y & 3][at & 3] + 1) * 255;
@@ -177,7 +227,7 @@ std::vector<QRect> DrawingStrokes::shape(const QImage& picture)
                 continue;
             }
             const int left = x;
-            while (x < image.width() && shows(x))
+            while (x < end && shows(x))
                 ++x;
             const std::pair run(left, x - left);
             if (auto above = open.find(run); above != open.end()) {

@@ -36,7 +36,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void refresh();
+    // Redraws the picture, the window and its shape where they changed.
+    void redraw(const QRegion& changed);
     void tick();
     AnnotationPoint at(const QMouseEvent* event) const;
 
