@@ -228,8 +228,9 @@ int main(int argc, char** argv)
         line("PDF writer", pdfTime, seconds(convert), "soffice docx -> pdf", 0.5, true);
     }
 
-    // The demo's JPEG loop as its page is written: over a tenth of the
-    // pictures, then over all of them, with the memory after each.
+    // The demo's JPEG loop as its page is written: over half the pictures,
+    // then over all of them, with the memory after each (both small enough
+    // budgets that most pictures are scaled down).
     const auto demo = [&](qsizetype count) {
         GuideContent first = content;
         first.parts = content.parts.first(count);
@@ -237,8 +238,8 @@ int main(int argc, char** argv)
                                 fs);
         QFile::remove(scratch.filePath(QStringLiteral("demo.html")));
     };
-    demo(parts.size() / 10);
-    const long tenthPeak = peakKilobytes();
+    demo(parts.size() / 2);
+    const long halfPeak = peakKilobytes();
     const double jpeg = seconds([&] { demo(parts.size()); });
     if (installed("cjpeg")) {
         QStringList ppms;
@@ -253,8 +254,8 @@ int main(int argc, char** argv)
         });
         line("JPEG loop (demo page)", jpeg, cjpeg, "cjpeg -quality 88", 1.5, true);
     }
-    std::printf("JPEG loop peak memory  %ld kB after a tenth, %ld kB after all (flat: %s)\n", tenthPeak,
-                peakKilobytes(), peakKilobytes() - tenthPeak < 64 * 1024 ? "yes" : "NO");
+    std::printf("JPEG loop peak memory  %ld kB after half, %ld kB after all (flat: %s)\n", halfPeak, peakKilobytes(),
+                peakKilobytes() - halfPeak < 64 * 1024 ? "yes" : "NO");
     clickSample();
     return 0;
 }

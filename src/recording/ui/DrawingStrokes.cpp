@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace vido {
 
@@ -133,13 +132,15 @@ QRegion DrawingStrokes::tick(QSize size)
     std::erase_if(strokes_, [&](const Annotation& stroke) {
         const bool over = now >= stroke.start + stroke.duration;
         if (over)
-            changed += footprint(stroke.kind, stroke.points, size);
+            changed += footprint(stroke.kind, stroke.points, size).boundingRect();
         return over;
     });
-    // Until its fade a stroke looks the same at every tick.
+    // Until its fade a stroke looks the same at every tick. Each fading one
+    // adds its box: many strokes' exact footprints would make a region of
+    // thousands of slivers, slower to clip to than the pixels it saves.
     for (const Annotation& stroke : strokes_)
         if (now > stroke.start + stroke.duration - fadeSeconds)
-            changed += footprint(stroke.kind, stroke.points, size);
+            changed += footprint(stroke.kind, stroke.points, size).boundingRect();
     return changed;
 }
 
@@ -182,46 +183,62 @@ QRegion DrawingStrokes::footprint(Annotation::Kind kind, const QList<AnnotationP
 
 QImage DrawingStrokes::render(QSize size) const
 {
-    QImage picture(size, QImage::Format_ARGB32);
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
     render(picture, QRegion(picture.rect()));
     return picture;
 }
 
-void DrawingStrokes::render(QImage& picture, const QRegion& area) const
+void DrawingStrokes::render(QImage& picture, const QRegion& area, QImage* opaque) const
 {
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    // Overlapping shapes: the later one's colour and alpha win.
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& rect : area)
-        painter.fillRect(rect, Qt::transparent);
-    painter.setClipRegion(area);
     const QSize size = picture.size();
     const double now = clock_();
-    for (const Annotation& stroke : strokes_)
-        if (area.intersects(footprint(stroke.kind, stroke.points, size)))
-            drawShape(painter, stroke.kind, stroke.points, stroke.style.rgb, alpha(stroke, now), size);
-    drawShape(painter, mode_, points_, color_, 1, size);
+    const auto paint = [&](QImage& target, bool faded) {
+        QPainter painter(&target);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        // Overlapping shapes: the later one's colour and alpha win.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& rect : area)
+            painter.fillRect(rect, Qt::transparent);
+        painter.setClipRegion(area);
+        for (const Annotation& stroke : strokes_)
+            if (area.intersects(footprint(stroke.kind, stroke.points, size)))
+                drawShape(painter, stroke.kind, stroke.points, stroke.style.rgb, faded ? alpha(stroke, now) : 1, size);
+        drawShape(painter, mode_, points_, color_, 1, size);
+    };
+    paint(picture, true);
+    if (opaque)
+        paint(*opaque, false);
 }
 
 std::vector<QRect> DrawingStrokes::shape(const QImage& picture, QRect area)
 {
-    const QImage image = picture.format() == QImage::Format_ARGB32 ? picture
-                                                                   : picture.convertToFormat(QImage::Format_ARGB32);
+    const bool readable =
+        picture.format() == QImage::Format_ARGB32 || picture.format() == QImage::Format_ARGB32_Premultiplied;
+    const QImage image = readable ? picture : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     area = area.isNull() ? image.rect() : area & image.rect();
     std::vector<QRect> rects;
-    // Runs of the row above, by their left edge and width, with their rectangle.
-    std::map<std::pair<int, int>, size_t> open, next;
+    // The runs of a row left to right, each with the rectangle it belongs to.
+    struct Run {
+        int left, width;
+        size_t rect;
+    };
+    std::vector<Run> above, current;
+    const int end = area.right() + 1;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        next.clear();
+        const auto shows = [&](int at) {
+            // Kept when alpha / 255 > (threshold + 0.5) / 16.
+            return qAlpha(row[at]) * 32 > (2 * bayer[y & 3][at & 3] + 1) * 255;
+        };
+        current.clear();
+        size_t next = 0; // the first run above not left of here
         int x = area.left();
-        const int end = area.right() + 1;
         while (x < end) {
-            const auto shows = [&](int at) {
-                // Kept when alpha / 255 > (threshold + 0.5) / 16.
-                return qAlpha(row[at]) * 32 > (2 * bayer[y & 3][at & 3] + 1) * 255;
-            };
+            // Most pixels are clear: passed over without the dither.
+            while (x < end && qAlpha(row[x]) == 0)
+                ++x;
+            if (x == end)
+                break;
             if (!shows(x)) {
                 ++x;
                 continue;
@@ -229,16 +246,17 @@ std::vector<QRect> DrawingStrokes::shape(const QImage& picture, QRect area)
             const int left = x;
             while (x < end && shows(x))
                 ++x;
-            const std::pair run(left, x - left);
-            if (auto above = open.find(run); above != open.end()) {
-                rects[above->second].setHeight(rects[above->second].height() + 1);
-                next.emplace(run, above->second);
+            while (next < above.size() && above[next].left < left)
+                ++next;
+            if (next < above.size() && above[next].left == left && above[next].width == x - left) {
+                rects[above[next].rect].setHeight(rects[above[next].rect].height() + 1);
+                current.push_back(above[next]);
             } else {
                 rects.emplace_back(left, y, x - left, 1);
-                next.emplace(run, rects.size() - 1);
+                current.push_back({left, x - left, rects.size() - 1});
             }
         }
-        std::swap(open, next);
+        std::swap(above, current);
     }
     return rects;
 }

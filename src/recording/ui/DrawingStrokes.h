@@ -34,13 +34,17 @@ public:
     QRegion drag(AnnotationPoint point, QSize size);
     // The finished stroke, when one was in progress.
     std::optional<Annotation> release(AnnotationPoint point);
+    // Where the stroke in progress lies in a view of `size` (a release may
+    // move an arrow's or a rectangle's end away from there).
+    QRegion inProgress(QSize size) const { return footprint(mode_, points_, size); }
 
     enum class KeyResult { ignored, changed, close };
     // Escape closes; 1–5 choose the colour; f, a, r the tool.
     KeyResult key(bool escape, const QString& text);
 
     // Drops the strokes whose time is over; where the picture of a view of
-    // `size` changed (the fading and the dropped strokes), empty when nowhere.
+    // `size` changed (the boxes of the fading and the dropped strokes),
+    // empty when nowhere.
     QRegion tick(QSize size);
     bool showsAnything() const { return !strokes_.empty() || strokeStart_.has_value(); }
 
@@ -54,9 +58,12 @@ public:
     static QRegion footprint(Annotation::Kind kind, const QList<AnnotationPoint>& points, QSize size);
     // Every shape in its colour, its alpha the shape's fade, no antialiasing
     // (the edges would blend with a background the screen does not have).
+    // Premultiplied: painting into it is many times faster.
     QImage render(QSize size) const;
-    // Redraws `area` of a picture `render` made, the rest left as it is.
-    void render(QImage& picture, const QRegion& area) const;
+    // Redraws `area` of a picture `render` made, the rest left as it is;
+    // with `opaque` (RGB32, the same size) there too, every shape at full
+    // strength, as a window without translucency shows them.
+    void render(QImage& picture, const QRegion& area, QImage* opaque = nullptr) const;
     // The pixels of a rendered picture that show (within `area`, or all):
     // those whose alpha passes a 4 × 4 ordered dither, as rectangles merged
     // along rows and down.

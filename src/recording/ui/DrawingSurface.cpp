@@ -11,6 +11,7 @@ namespace vido {
 
 namespace {
 constexpr int tickMilliseconds = 1000 / 30;
+constexpr int maxBoxes = 8;
 }
 
 DrawingSurface::DrawingSurface(QRect area, double duration, std::function<double()> clock, Actions actions)
@@ -24,6 +25,8 @@ DrawingSurface::DrawingSurface(QRect area, double duration, std::function<double
     setCursor(Qt::CrossCursor);
     setGeometry(area);
     picture_ = strokes_.render(area.size());
+    shown_ = QImage(area.size(), QImage::Format_RGB32);
+    shown_.fill(Qt::black);
     timer_.setInterval(tickMilliseconds);
     connect(&timer_, &QTimer::timeout, this, &DrawingSurface::tick);
     // An empty shape is never exposed, so the toolkit would not draw or
@@ -72,10 +75,11 @@ void DrawingSurface::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    const QRegion before = strokes_.inProgress(size());
     const std::optional<Annotation> stroke = strokes_.release(at(event));
     if (!stroke)
         return;
-    redraw(DrawingStrokes::footprint(stroke->kind, stroke->points, size()));
+    redraw(before + DrawingStrokes::footprint(stroke->kind, stroke->points, size()));
     if (actions_.finish)
         actions_.finish(*stroke);
 }
@@ -95,10 +99,14 @@ void DrawingSurface::redraw(const QRegion& changed)
         timer_.stop();
     else if (!timer_.isActive())
         timer_.start();
-    const QRegion area = changed & rect();
+    QRegion area = changed & rect();
     if (area.isEmpty())
         return;
-    strokes_.render(picture_, area);
+    // Clipping to many boxes (strokes fading together) costs more than
+    // redrawing the space between them.
+    if (area.rectCount() > maxBoxes)
+        area = area.boundingRect();
+    strokes_.render(picture_, area, &shown_);
     repaint(area);
     if (!onScreen_)
         return;
@@ -113,12 +121,9 @@ void DrawingSurface::redraw(const QRegion& changed)
 void DrawingSurface::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    // The shape shows only the strokes: their colours at full strength, the
-    // picture's own pixels read without their alpha.
-    const QImage opaque(picture_.constBits(), picture_.width(), picture_.height(), picture_.bytesPerLine(),
-                        QImage::Format_RGB32);
+    // The shape shows only the strokes: their colours at full strength.
     for (const QRect& box : event->region())
-        painter.drawImage(box.topLeft(), opaque, box);
+        painter.drawImage(box.topLeft(), shown_, box);
 }
 
 } // namespace vido

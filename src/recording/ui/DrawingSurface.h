@@ -43,7 +43,10 @@ private:
 
     DrawingStrokes strokes_;
     Actions actions_;
+    // The strokes with their fade, which shapes the window, and at full
+    // strength, which it shows.
     QImage picture_;
+    QImage shown_;
     QTimer timer_;
     bool onScreen_ = false;
 };

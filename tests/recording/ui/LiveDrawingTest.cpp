@@ -45,10 +45,10 @@ TEST(DrawingStrokes, AStrokeLastsWhileDrawnPlusTheDurationAndFadesAtTheEnd)
     const QRegion box = DrawingStrokes::footprint(Kind::freehand, stroke->points, size);
     EXPECT_TRUE(box.contains(QRect(10, 20, 21, 21)) && box.contains(QRect(30, 40, 21, 21)));
     now = 16.49;
-    EXPECT_EQ(strokes.tick(size), box);
+    EXPECT_EQ(strokes.tick(size), QRegion(box.boundingRect()));
     EXPECT_EQ(strokes.strokes().size(), 1u);
     now = 16.5;
-    EXPECT_EQ(strokes.tick(size), box);
+    EXPECT_EQ(strokes.tick(size), QRegion(box.boundingRect()));
     EXPECT_TRUE(strokes.strokes().empty());
     EXPECT_TRUE(strokes.tick(size).isEmpty()); // nothing shown: nothing to redraw
     EXPECT_FALSE(strokes.showsAnything());
@@ -168,16 +168,18 @@ TEST(DrawingStrokes, RedrawingWhereChangedMatchesAWholeRedraw)
             QRegion wholeShape;
             for (const QRect& rect : DrawingStrokes::shape(whole))
                 wholeShape += rect;
-            EXPECT_EQ(shape, wholeShape);
+            // The same pixels, however the region splits them into rectangles.
+            EXPECT_TRUE((shape ^ wholeShape).isEmpty());
         };
         const auto draw = [&](const QList<AnnotationPoint>& path) {
             strokes.press(path.first());
             change(DrawingStrokes::footprint(strokes.mode(), {path.first()}, size));
             for (const AnnotationPoint& at : path.sliced(1, path.size() - 2))
                 change(strokes.drag(at, size));
+            const QRegion before = strokes.inProgress(size);
             const std::optional<Annotation> stroke = strokes.release(path.last());
             ASSERT_TRUE(stroke);
-            change(DrawingStrokes::footprint(stroke->kind, stroke->points, size));
+            change(before + DrawingStrokes::footprint(stroke->kind, stroke->points, size));
         };
         draw({{0.1, 0.1}, {0.3, 0.5}, {0.6, 0.2}, {0.8, 0.7}, {0.5, 0.9}});
         now = 0.5;
