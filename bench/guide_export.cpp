@@ -4,13 +4,19 @@
 // - step images beside `ffmpeg -ss T -i take -frames:v 1` per step: ≥ 2× faster;
 // - the DOCX and HTML writers (same pictures) beside pandoc on our Markdown: ≤ 2×;
 // - the PDF writer beside LibreOffice converting our DOCX: ≤ 0.5×;
-// - the demo's JPEG loop beside cjpeg at the first quality: ≤ 1.5×, its memory flat in the count.
+// - the demo's JPEG loop beside cjpeg at the first quality: ≤ 1.5×, its memory flat in the count;
+// - with an X display and an accessibility bus (bench/guide_export.sh gives both):
+//   a click's target sampled over the bus beside one reading of the focus of
+//   the same program: ≤ 3× (medians), p95 < 100 ms.
 // A reference tool that is not installed leaves its line out.
 #include "BestOf.h"
+#include "guides/AccessibleStepTargetSampler.h"
 #include "guides/export/GuideExportRun.h"
 #include "guides/export/GuideScreenshots.h"
 #include "guides/export/InteractiveGuide.h"
+#include "platform/a11y/AccessibilityFocus.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/input/X11WindowServer.h"
 #include "platform/media/FrameGrabber.h"
 
 #include <QDir>
@@ -59,11 +65,67 @@ void line(const char* what, double ours, double reference, const char* reference
                 (atMost ? ratio <= target : 1 / ratio >= target) ? "met" : "NOT met");
 }
 
+// A program with a button "Senden" on the accessibility bus: its target
+// sampled where it is clicked, beside its focus read.
+void clickSample()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || !AccessibilityFocus::real().trusted()) {
+        std::printf("click sample left out: no X display or accessibility bus\n");
+        return;
+    }
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(VIDO_CLICK_PROGRAM), {});
+    QPointF button;
+    while (program.waitForReadyRead(10000) || program.canReadLine()) {
+        const QList<QByteArray> words = program.readLine().trimmed().split(' ');
+        if (words.size() == 5 && words[0] == "send")
+            button = QRectF(words[1].toDouble(), words[2].toDouble(), words[3].toDouble(), words[4].toDouble()).center();
+        if (words.value(0) == "ready")
+            break;
+    }
+    if (button.isNull()) {
+        std::fprintf(stderr, "the click program did not start\n");
+        return;
+    }
+    const auto pid = int32_t(program.processId());
+    AccessibleStepTargetSampler sampler(AccessibleElements::real(), makeX11WindowServer, -1);
+    InputRecorderGeometry geometry;
+    geometry.canvas = QSizeF(1920, 1080);
+    const QRectF bounds(0, 0, 1920, 1080);
+    std::vector<double> samples, readings;
+    bool named = false;
+    for (int i = 0; i < 60; ++i) {
+        samples.push_back(seconds([&] {
+            const std::optional<StepTarget> target = sampler.sample(button, geometry, {}, bounds);
+            named = named || (target && target->title == QStringLiteral("Senden"));
+        }));
+        readings.push_back(seconds([&] { AccessibilityFocus::real().reading(pid); }));
+    }
+    program.kill();
+    program.waitForFinished();
+    // The first of each starts the bus's caches.
+    samples.erase(samples.begin());
+    readings.erase(readings.begin());
+    const double p95 = percentile(samples, 0.95);
+    line("click sample (median)", percentile(samples, 0.5), percentile(readings, 0.5), "focus reading (median)", 3,
+         true);
+    std::printf("click sample p95 %.1f ms (target < 100 ms: %s); the button was %s\n", p95 * 1e3,
+                p95 < 0.1 ? "met" : "NOT met", named ? "named \"Senden\"" : "NOT named");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "click") == 0) {
+        clickSample();
+        return 0;
+    }
     const int takeSeconds = argc > 1 ? std::atoi(argv[1]) : 600;
     const int stepCount = argc > 2 ? std::atoi(argv[2]) : 200;
     QTemporaryDir scratch;
@@ -98,9 +160,9 @@ int main(int argc, char** argv)
     const media::FFmpegFrameGrabber grabber;
     QList<GuideExport::Part> parts;
     const double images = seconds([&] {
+        const auto frames = grabber.open(take, {});
         for (const GuideContent::Part& part : content.parts) {
-            const GuideScreenshot shot =
-                GuideScreenshots::image(*part.image, grabber, take, std::nullopt, {}, true);
+            const GuideScreenshot shot = GuideScreenshots::image(*part.image, *frames, std::nullopt, {}, true);
             const QString path = pictures + QStringLiteral("/step-%1.png").arg(*part.number, 3, 10, QLatin1Char('0'));
             QFile file(path);
             file.open(QIODevice::WriteOnly);
@@ -166,16 +228,19 @@ int main(int argc, char** argv)
         line("PDF writer", pdfTime, seconds(convert), "soffice docx -> pdf", 0.5, true);
     }
 
-    // The demo's JPEG loop over every picture, its memory after a tenth and after all.
-    const qsizetype budget = InteractiveGuide::pictureBudget(stepCount);
-    long tenthPeak = 0;
-    const double jpeg = seconds([&] {
-        for (int i = 0; i < parts.size(); ++i) {
-            InteractiveGuide::jpegData(*parts[i].picture, budget, fs);
-            if (i == parts.size() / 10)
-                tenthPeak = peakKilobytes();
-        }
-    });
+    // The demo's JPEG loop as its page is written: over half the pictures,
+    // then over all of them, with the memory after each (both small enough
+    // budgets that most pictures are scaled down).
+    const auto demo = [&](qsizetype count) {
+        GuideContent first = content;
+        first.parts = content.parts.first(count);
+        InteractiveGuide::write(first, parts.first(count), std::nullopt, scratch.filePath(QStringLiteral("demo.html")),
+                                fs);
+        QFile::remove(scratch.filePath(QStringLiteral("demo.html")));
+    };
+    demo(parts.size() / 2);
+    const long halfPeak = peakKilobytes();
+    const double jpeg = seconds([&] { demo(parts.size()); });
     if (installed("cjpeg")) {
         QStringList ppms;
         for (const GuideExport::Part& part : parts) {
@@ -187,9 +252,10 @@ int main(int argc, char** argv)
                 run(QStringLiteral("cjpeg"), {QStringLiteral("-quality"), QStringLiteral("88"), QStringLiteral("-outfile"),
                                               ppm + QStringLiteral(".jpg"), ppm});
         });
-        line("JPEG loop", jpeg, cjpeg, "cjpeg -quality 88", 1.5, true);
+        line("JPEG loop (demo page)", jpeg, cjpeg, "cjpeg -quality 88", 1.5, true);
     }
-    std::printf("JPEG loop peak memory  %ld kB after a tenth, %ld kB after all (flat: %s)\n", tenthPeak,
-                peakKilobytes(), peakKilobytes() - tenthPeak < 64 * 1024 ? "yes" : "NO");
+    std::printf("JPEG loop peak memory  %ld kB after half, %ld kB after all (flat: %s)\n", halfPeak, peakKilobytes(),
+                peakKilobytes() - halfPeak < 64 * 1024 ? "yes" : "NO");
+    clickSample();
     return 0;
 }

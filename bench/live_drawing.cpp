@@ -7,7 +7,9 @@
 //            with the layer showing 20 fading strokes and without it: frames
 //            taken and the time from a frame's tick to its delivery, whose
 //            growth is the paint-over of the layer;
-//   tick:    the main thread's time per 30 Hz redraw of 50 strokes.
+//   tick:    the main thread's time per 30 Hz redraw of 50 strokes, all of
+//            them fading (before its fade a stroke needs no redraw): the
+//            layer's clock is held within the fade, running at a tenth.
 // Targets: drag p99 ≤ bare + 8 ms; ≥ 0.97× the frames and paint-over ≤ 3 ms a
 // frame; a tick ≤ 4 ms.
 
@@ -140,9 +142,9 @@ std::vector<double> drag(QWidget& window)
     return latencies;
 }
 
-DrawingSurface* makeLayer(QRect area, double strokeSeconds)
+DrawingSurface* makeLayer(QRect area, double strokeSeconds, std::function<double()> clock = &seconds)
 {
-    return new DrawingSurface(area, strokeSeconds, &seconds, {.finish = [](const Annotation&) {}, .closeOverlay = [] {}, .grabPointer = {}});
+    return new DrawingSurface(area, strokeSeconds, std::move(clock), {.finish = [](const Annotation&) {}, .closeOverlay = [] {}, .grabPointer = {}});
 }
 
 // A stroke drawn straight into the layer, as the window system would hand it over.
@@ -298,12 +300,17 @@ int main(int argc, char** argv)
     row("frames with the layer", frameRatio, "x", "frames without it", 0.97, frameRatio >= 0.97);
     row("paint-over a frame (mean)", paintOver, "ms", "delivery growth", 3, paintOver <= 3);
 
-    // 50 strokes on screen: each 30 Hz tick redraws them.
-    layer.reset(makeLayer(screen, 15));
+    // 50 strokes on screen, all fading: each 30 Hz tick redraws them. The
+    // clock stands while they are drawn, so they all end together.
+    double drawnAt = seconds(), fadingFrom = 0;
+    layer.reset(makeLayer(screen, 15, [&] {
+        return fadingFrom == 0 ? drawnAt : drawnAt + 15 - 0.44 + (seconds() - fadingFrom) / 10;
+    }));
     layer->show();
     until([&] { return layer->windowHandle()->isExposed(); });
     for (int i = 0; i < 50; ++i)
         stroke(*layer, QPointF(100 + 30 * i, 80), QPointF(160 + 30 * i, 1000 - 15 * i));
+    fadingFrom = seconds();
     struct PaintCount : QObject {
         int paints = 0;
         bool eventFilter(QObject*, QEvent* event) override
@@ -317,7 +324,8 @@ int main(int argc, char** argv)
     const double cpuBefore = threadCpuSeconds();
     runFor(3);
     const double tickMs = 1000 * (threadCpuSeconds() - cpuBefore) / std::max(1, count.paints);
-    std::printf("ticks: %d redraws of 50 strokes in 3 s\n", count.paints);
+    std::printf("ticks: %d redraws of 50 fading strokes in 3 s, %zu strokes left\n", count.paints,
+                layer->strokes().strokes().size());
     row("30 Hz tick with 50 strokes (main thread)", tickMs, "ms", "", 4, tickMs <= 4);
     layer.reset();
     return 0;

@@ -70,13 +70,17 @@ void run(GuideFormat format, const GuideContent& content, const EditingProject& 
         const QList<CoverRegion> covers = project.covers.value_or(QList<CoverRegion>());
         QList<Part> parts;
         parts.reserve(content.parts.size());
+        // Opened at the first picture and kept: later steps decode on from there.
+        std::unique_ptr<media::FrameGrabber::Session> frames;
         for (const GuideContent::Part& part : content.parts) {
             throwIfStopped(stop);
             Part written{.text = part.text, .number = part.number, .picture = std::nullopt, .size = QSizeF(0, 0),
                          .hotspot = std::nullopt};
             if (part.image) {
-                const GuideScreenshot shot = GuideScreenshots::image(*part.image, grabber, movie, project.sourceCrop,
-                                                                     covers, !isInteractive(format), stop);
+                if (!frames)
+                    frames = grabber.open(movie, {}, stop);
+                const GuideScreenshot shot = GuideScreenshots::image(*part.image, *frames, project.sourceCrop, covers,
+                                                                     !isInteractive(format));
                 const QString picture = workFolder + QLatin1Char('/') + stepImageName(part.image->number);
                 ProjectMetadata::writeFileAtomically(picture, shot.png, fs);
                 written.picture = picture;

@@ -196,8 +196,13 @@ GuideScreenshot image(const GuideImagePlan& plan, const media::FrameGrabber& gra
                       const std::optional<SourceCrop>& crop, const QList<CoverRegion>& covers, bool marked,
                       std::stop_token stop)
 {
-    Image frame = grabber.image(movie, {.seconds = plan.time, .tolerance = 0, .maximumSize = {}, .toleranceAfter = 0},
-                                stop);
+    return image(plan, *grabber.open(movie, {}, std::move(stop)), crop, covers, marked);
+}
+
+GuideScreenshot image(const GuideImagePlan& plan, media::FrameGrabber::Session& movie,
+                      const std::optional<SourceCrop>& crop, const QList<CoverRegion>& covers, bool marked)
+{
+    Image frame = movie.image({.seconds = plan.time, .tolerance = 0, .maximumSize = {}, .toleranceAfter = 0});
     if (frame.isNull())
         throw GuideExportError(GuideExportError::Kind::image);
     return render(std::move(frame), plan, crop, covers, marked, plan.time);

@@ -4,6 +4,7 @@
 #include "guides/GuideImagePlan.h"
 #include "guides/export/GuideHotspot.h"
 #include "model/types/CoverRegion.h"
+#include "platform/media/FrameGrabber.h"
 #include "render/types/SourceCrop.h"
 
 #include <QByteArray>
@@ -13,10 +14,6 @@
 #include <stop_token>
 
 namespace vido {
-
-namespace media {
-class FrameGrabber;
-}
 
 // The picture of one numbered step.
 struct GuideScreenshot {
@@ -40,6 +37,9 @@ GuideScreenshot render(Image frame, const GuideImagePlan& plan, const std::optio
 GuideScreenshot image(const GuideImagePlan& plan, const media::FrameGrabber& grabber, const QString& movie,
                       const std::optional<SourceCrop>& crop, const QList<CoverRegion>& covers, bool marked,
                       std::stop_token stop = {});
+// The same from a movie kept open for several steps.
+GuideScreenshot image(const GuideImagePlan& plan, media::FrameGrabber::Session& movie,
+                      const std::optional<SourceCrop>& crop, const QList<CoverRegion>& covers, bool marked);
 
 } // namespace GuideScreenshots
 

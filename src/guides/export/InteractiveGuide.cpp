@@ -10,7 +10,11 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QThreadPool>
 #include <QUrl>
+#include <QtConcurrent/qtconcurrentrun.h>
+
+#include <deque>
 
 namespace vido {
 
@@ -88,6 +92,75 @@ QString head(const GuideContent& content)
              t.navigation, t.back, t.next);
 }
 
+// The JPEG loop over a PNG's bytes; none when it does not convert. Safe on
+// any thread: it touches nothing but its arguments.
+std::optional<QByteArray> jpegFromPNG(const QByteArray& png, qsizetype maximumBytes)
+{
+    const QImage full = QImage::fromData(png).convertToFormat(QImage::Format_RGB888);
+    if (full.isNull())
+        return std::nullopt;
+    // One buffer for every attempt: writing it again keeps its memory.
+    QByteArray attempt, smallest;
+    QBuffer buffer(&attempt);
+    for (const int side : {1920, 1600, 1280, 1024, 800, 640, 480, 320}) {
+        const QImage thumbnail = std::max(full.width(), full.height()) > side
+            ? full.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+            : full;
+        for (const int quality : {88, 75, 60}) {
+            buffer.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            QImageWriter writer(&buffer, "jpeg");
+            writer.setQuality(quality);
+            const bool written = writer.write(thumbnail);
+            buffer.close();
+            if (!written)
+                return std::nullopt;
+            if (attempt.size() <= maximumBytes)
+                return attempt;
+            if (smallest.isEmpty() || attempt.size() < smallest.size())
+                smallest = QByteArray(attempt.constData(), attempt.size());
+        }
+    }
+    return smallest;
+}
+
+// The pictures' JPEG data in order: read here, one after the other, and
+// converted on the thread pool a few pictures ahead.
+class JpegQueue {
+public:
+    JpegQueue(const QList<GuideExport::Part>& parts, qsizetype budget, FileSystem& fs)
+        : parts_(parts), budget_(budget), fs_(fs),
+          ahead_(std::max(1, QThreadPool::globalInstance()->maxThreadCount()))
+    {
+    }
+
+    // The next picture's data; throws as jpegData does.
+    QByteArray next()
+    {
+        while (std::ssize(running_) < ahead_ && queued_ < parts_.size()) {
+            const GuideExport::Part& part = parts_[queued_++];
+            if (!part.picture)
+                continue;
+            QByteArray png;
+            throwIfFailed(fs_.readFile(*part.picture, png), "read", *part.picture);
+            running_.push_back(QtConcurrent::run(QThreadPool::globalInstance(),
+                                                 [png = std::move(png), budget = budget_] { return jpegFromPNG(png, budget); }));
+        }
+        std::optional<QByteArray> jpeg = running_.front().result();
+        running_.pop_front();
+        if (!jpeg)
+            throw GuideExportError(GuideExportError::Kind::image);
+        return *std::move(jpeg);
+    }
+
+private:
+    const QList<GuideExport::Part>& parts_;
+    qsizetype budget_;
+    FileSystem& fs_;
+    qsizetype ahead_;
+    qsizetype queued_ = 0;
+    std::deque<QFuture<std::optional<QByteArray>>> running_;
+};
+
 // A "<" inside the JSON could close its script element.
 QByteArray scriptSafe(QByteArray json) { return json.replace('<', "\\u003c"); }
 
@@ -127,29 +200,10 @@ QByteArray jpegData(const QString& picture, qsizetype maximumBytes, FileSystem& 
 {
     QByteArray png;
     throwIfFailed(fs.readFile(picture, png), "read", picture);
-    const QImage full = QImage::fromData(png).convertToFormat(QImage::Format_RGB888);
-    if (full.isNull())
+    std::optional<QByteArray> jpeg = jpegFromPNG(png, maximumBytes);
+    if (!jpeg)
         throw GuideExportError(GuideExportError::Kind::image);
-    QByteArray smallest;
-    for (const int side : {1920, 1600, 1280, 1024, 800, 640, 480, 320}) {
-        const QImage thumbnail = std::max(full.width(), full.height()) > side
-            ? full.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-            : full;
-        for (const int quality : {88, 75, 60}) {
-            QByteArray jpeg;
-            QBuffer buffer(&jpeg);
-            buffer.open(QIODevice::WriteOnly);
-            QImageWriter writer(&buffer, "jpeg");
-            writer.setQuality(quality);
-            if (!writer.write(thumbnail))
-                throw GuideExportError(GuideExportError::Kind::image);
-            if (jpeg.size() <= maximumBytes)
-                return jpeg;
-            if (smallest.isEmpty() || jpeg.size() < smallest.size())
-                smallest = jpeg;
-        }
-    }
-    return smallest;
+    return *std::move(jpeg);
 }
 
 void write(const GuideContent& content, const QList<GuideExport::Part>& parts, const std::optional<DemoLink>& link,
@@ -167,6 +221,7 @@ void write(const GuideContent& content, const QList<GuideExport::Part>& parts, c
                 write(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
             };
             append(head(content).toUtf8());
+            JpegQueue pictures(parts, budget, fs);
             QString section;
             bool first = true;
             for (const GuideExport::Part& part : parts) {
@@ -175,7 +230,7 @@ void write(const GuideContent& content, const QList<GuideExport::Part>& parts, c
                     section = part.text;
                     continue;
                 }
-                const QByteArray jpeg = jpegData(*part.picture, budget, fs);
+                const QByteArray jpeg = pictures.next();
                 json::Writer step;
                 step.beginObject();
                 step.field("text", part.text);

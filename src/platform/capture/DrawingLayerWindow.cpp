@@ -17,6 +17,22 @@ xcb_connection_t* connection()
 
 xcb_window_t rootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
+std::vector<xcb_rectangle_t> boxes(const std::vector<QRect>& rects)
+{
+    std::vector<xcb_rectangle_t> result;
+    result.reserve(rects.size());
+    for (const QRect& r : rects)
+        result.push_back({int16_t(r.x()), int16_t(r.y()), uint16_t(r.width()), uint16_t(r.height())});
+    return result;
+}
+
+void combine(xcb_connection_t* c, uint8_t operation, uint32_t window, const std::vector<QRect>& rects)
+{
+    const std::vector<xcb_rectangle_t> list = boxes(rects);
+    xcb_shape_rectangles(c, operation, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, window, 0, 0,
+                         uint32_t(list.size()), list.data());
+}
+
 } // namespace
 
 bool setShape(uint32_t window, const std::vector<QRect>& rects)
@@ -24,12 +40,19 @@ bool setShape(uint32_t window, const std::vector<QRect>& rects)
     xcb_connection_t* c = connection();
     if (!c)
         return false;
-    std::vector<xcb_rectangle_t> boxes;
-    boxes.reserve(rects.size());
-    for (const QRect& r : rects)
-        boxes.push_back({int16_t(r.x()), int16_t(r.y()), uint16_t(r.width()), uint16_t(r.height())});
-    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, window, 0, 0,
-                         uint32_t(boxes.size()), boxes.data());
+    combine(c, XCB_SHAPE_SO_SET, window, rects);
+    xcb_flush(c);
+    return true;
+}
+
+bool reshape(uint32_t window, const std::vector<QRect>& areas, const std::vector<QRect>& rects)
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return false;
+    combine(c, XCB_SHAPE_SO_SUBTRACT, window, areas);
+    if (!rects.empty())
+        combine(c, XCB_SHAPE_SO_UNION, window, rects);
     xcb_flush(c);
     return true;
 }

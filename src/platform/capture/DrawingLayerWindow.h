@@ -17,6 +17,8 @@ namespace DrawingLayerWindow {
 // Sets the window's bounding shape (which bounds its input too) to the
 // rectangles, in window pixels; none makes it invisible. False without X.
 bool setShape(uint32_t window, const std::vector<QRect>& rects);
+// Replaces the part of the shape within `areas` by `rects` (inside them).
+bool reshape(uint32_t window, const std::vector<QRect>& areas, const std::vector<QRect>& rects);
 // The window manager's active window; 0 when none is known.
 uint32_t activeWindow();
 // Asks the window manager to activate `window`, when it still exists and

@@ -68,6 +68,15 @@ struct ScreenGrabber::State {
     uint8_t* memory = nullptr;
     size_t memorySize = 0;
 
+    // What painting over the excluded windows needs, kept from the X events
+    // instead of asked for every frame: the top levels (none: to be read),
+    // the excluded ones' shapes and the desktop picture.
+    uint8_t shapeEvent = 0;
+    std::optional<std::vector<x11::TopLevel>> knownTops;
+    std::map<xcb_window_t, std::vector<QRect>> shapes;
+    std::optional<xcb_pixmap_t> background;
+    xcb_atom_t backgroundAtom = 0;
+
     std::shared_ptr<FramePool> pool = std::make_shared<FramePool>();
     std::deque<Click> clicks;
     uint16_t buttons = 0;
@@ -172,36 +181,25 @@ struct ScreenGrabber::State {
         return merged;
     }
 
-    // Copies the image of `source` (a drawable, `area` in its coordinates)
-    // onto `frame` at `to`.
-    void blit(CapturedFrame& frame, xcb_drawable_t source, QRect area, QPoint to)
-    {
-        auto image = reply(xcb_get_image_reply(c,
-                                               xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, source, int16_t(area.x()),
-                                                             int16_t(area.y()), uint16_t(area.width()),
-                                                             uint16_t(area.height()), ~0u),
-                                               nullptr));
-        if (!image || xcb_get_image_data_length(image.get()) < area.width() * area.height() * 4)
-            return;
-        const uint8_t* data = xcb_get_image_data(image.get());
-        for (int row = 0; row < area.height(); ++row)
-            std::memcpy(frame.pixels.data() + size_t(to.y() + row) * size_t(frame.stride) + size_t(to.x()) * 4,
-                        data + size_t(row) * size_t(area.width()) * 4, size_t(area.width()) * 4);
-    }
-
     // The rows of a window's bounding shape (root pixels) as a few boxes:
     // one per band of rows, spanning the shape's pixels in that band. A
     // drawing layer covers the screen but shows only its strokes.
-    std::vector<QRect> shapeBoxes(const x11::TopLevel& top)
+    const std::vector<QRect>& shapeBoxes(const x11::TopLevel& top)
     {
+        if (auto known = shapes.find(top.frame); known != shapes.end())
+            return known->second;
+        // Told of every later change before this reply arrives.
+        xcb_shape_select_input(c, top.frame, 1);
+        std::vector<QRect>& boxes = shapes[top.frame];
         auto shape = reply(xcb_shape_get_rectangles_reply(
             c, xcb_shape_get_rectangles(c, top.frame, XCB_SHAPE_SK_BOUNDING), nullptr));
         if (!shape)
-            return {top.rect};
+            return boxes = {top.rect};
         const xcb_rectangle_t* rects = xcb_shape_get_rectangles_rectangles(shape.get());
         const int count = xcb_shape_get_rectangles_rectangles_length(shape.get());
         if (count == 1) // unshaped, or one box
-            return {QRect(rects[0].x, rects[0].y, rects[0].width, rects[0].height).translated(top.rect.topLeft()) & top.rect};
+            return boxes = {QRect(rects[0].x, rects[0].y, rects[0].width, rects[0].height).translated(top.rect.topLeft())
+                            & top.rect};
         constexpr int bandRows = 64;
         std::map<int, QRect> bands;
         for (int i = 0; i < count; ++i) {
@@ -212,36 +210,112 @@ struct ScreenGrabber::State {
                 bands[band] = bands[band].isNull() ? part : bands[band] | part;
             }
         }
-        std::vector<QRect> boxes;
         for (const auto& [band, box] : bands)
             boxes.push_back(box);
         return boxes;
     }
 
-    // Repaints `area` (root pixels) from the desktop picture and the windows
-    // that are not excluded, in stacking order.
-    template <class Excluded>
-    void repaint(CapturedFrame& frame, QRect area, const std::vector<x11::TopLevel>& tops, const Excluded& excluded,
+    const std::vector<x11::TopLevel>& topLevels()
+    {
+        if (!knownTops)
+            knownTops = x11::topLevels(c, root);
+        return *knownTops;
+    }
+
+    xcb_pixmap_t desktopPicture()
+    {
+        if (!background) {
+            background = XCB_NONE;
+            auto property = reply(xcb_get_property_reply(
+                c, xcb_get_property(c, 0, root, backgroundAtom, XCB_ATOM_PIXMAP, 0, 1), nullptr));
+            if (property && property->format == 32 && xcb_get_property_value_length(property.get()) == 4)
+                background = *static_cast<uint32_t*>(xcb_get_property_value(property.get()));
+        }
+        return *background;
+    }
+
+    // Forgets what an event changed; true when it was one of these.
+    bool forget(const xcb_generic_event_t* event)
+    {
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == shapeEvent + XCB_SHAPE_NOTIFY) {
+            shapes.erase(reinterpret_cast<const xcb_shape_notify_event_t*>(event)->affected_window);
+            return true;
+        }
+        switch (type) {
+        case XCB_CREATE_NOTIFY:
+        case XCB_DESTROY_NOTIFY:
+        case XCB_MAP_NOTIFY:
+        case XCB_UNMAP_NOTIFY:
+        case XCB_CONFIGURE_NOTIFY:
+        case XCB_REPARENT_NOTIFY:
+        case XCB_CIRCULATE_NOTIFY:
+        case XCB_GRAVITY_NOTIFY:
+            // Shapes are kept in root pixels: a moved window's are stale too.
+            knownTops.reset();
+            shapes.clear();
+            return true;
+        case XCB_PROPERTY_NOTIFY:
+            if (reinterpret_cast<const xcb_property_notify_event_t*>(event)->atom == backgroundAtom)
+                background.reset();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // Repaints `areas` (root pixels) from the desktop picture and the windows
+    // that are not excluded, in stacking order. Every piece is asked for
+    // before the first is read: one wait, not one per window and area.
+    void repaint(CapturedFrame& frame, const std::vector<QRect>& areas, const std::vector<x11::TopLevel>& windows,
                  xcb_pixmap_t background)
     {
-        const QRect captured = rect;
-        const QPoint to = area.topLeft() - captured.topLeft();
-        for (int row = 0; row < area.height(); ++row)
-            std::memset(frame.pixels.data() + size_t(to.y() + row) * size_t(frame.stride) + size_t(to.x()) * 4, 0,
-                        size_t(area.width()) * 4);
-        if (background != XCB_NONE)
-            blit(frame, background, area, to);
-        for (const auto& other : tops) {
-            if (!other.viewable || excluded(other))
-                continue;
-            const QRect overlap = other.rect & area;
-            if (overlap.isEmpty())
-                continue;
-            const xcb_pixmap_t content = xcb_generate_id(c);
-            xcb_composite_name_window_pixmap(c, other.frame, content);
-            blit(frame, content, overlap.translated(-other.rect.topLeft()), overlap.topLeft() - captured.topLeft());
-            xcb_free_pixmap(c, content);
+        struct Piece {
+            xcb_get_image_cookie_t cookie;
+            QRect area; // root pixels
+        };
+        std::vector<Piece> pieces;
+        std::map<xcb_window_t, xcb_pixmap_t> contents;
+        const auto ask = [&](xcb_drawable_t source, QRect area, QPoint sourceOrigin) {
+            const QRect from = area.translated(-sourceOrigin);
+            pieces.push_back({xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, source, int16_t(from.x()), int16_t(from.y()),
+                                            uint16_t(from.width()), uint16_t(from.height()), ~0u),
+                              area});
+        };
+        for (const QRect& area : areas) {
+            const QPoint to = area.topLeft() - rect.topLeft();
+            for (int row = 0; row < area.height(); ++row)
+                std::memset(frame.pixels.data() + size_t(to.y() + row) * size_t(frame.stride) + size_t(to.x()) * 4, 0,
+                            size_t(area.width()) * 4);
+            if (background != XCB_NONE)
+                ask(background, area, QPoint());
+            for (const auto& other : windows) {
+                if (!other.viewable || isExcluded(other))
+                    continue;
+                const QRect overlap = other.rect & area;
+                if (overlap.isEmpty())
+                    continue;
+                auto [named, added] = contents.try_emplace(other.frame, XCB_NONE);
+                if (added) {
+                    named->second = xcb_generate_id(c);
+                    xcb_composite_name_window_pixmap(c, other.frame, named->second);
+                }
+                ask(named->second, overlap, other.rect.topLeft());
+            }
         }
+        for (const Piece& piece : pieces) {
+            auto image = reply(xcb_get_image_reply(c, piece.cookie, nullptr));
+            const QRect& area = piece.area;
+            if (!image || xcb_get_image_data_length(image.get()) < area.width() * area.height() * 4)
+                continue;
+            const uint8_t* data = xcb_get_image_data(image.get());
+            const QPoint to = area.topLeft() - rect.topLeft();
+            for (int row = 0; row < area.height(); ++row)
+                std::memcpy(frame.pixels.data() + size_t(to.y() + row) * size_t(frame.stride) + size_t(to.x()) * 4,
+                            data + size_t(row) * size_t(area.width()) * 4, size_t(area.width()) * 4);
+        }
+        for (const auto& [window, pixmap] : contents)
+            xcb_free_pixmap(c, pixmap);
     }
 
     bool isExcluded(const x11::TopLevel& top) const
@@ -252,10 +326,10 @@ struct ScreenGrabber::State {
 
     // Where the excluded application's windows show (root pixels, within the
     // captured rectangle).
-    std::vector<QRect> excludedAreas(const std::vector<x11::TopLevel>& tops)
+    std::vector<QRect> excludedAreas(const std::vector<x11::TopLevel>& windows)
     {
         std::vector<QRect> areas;
-        for (const auto& top : tops) {
+        for (const auto& top : windows) {
             if (!top.viewable || !isExcluded(top))
                 continue;
             for (const QRect& box : shapeBoxes(top)) {
@@ -273,20 +347,11 @@ struct ScreenGrabber::State {
     // holds where they showed just before, which is painted over as well.
     void paintOver(CapturedFrame& frame, std::vector<QRect> before)
     {
-        const auto tops = x11::topLevels(c, root);
-        auto excluded = [&](const x11::TopLevel& top) { return isExcluded(top); };
-        xcb_pixmap_t background = XCB_NONE;
-        {
-            auto property = reply(xcb_get_property_reply(
-                c, xcb_get_property(c, 0, root, x11::atom(c, "_XROOTPMAP_ID"), XCB_ATOM_PIXMAP, 0, 1), nullptr));
-            if (property && property->format == 32 && xcb_get_property_value_length(property.get()) == 4)
-                background = *static_cast<uint32_t*>(xcb_get_property_value(property.get()));
-        }
-        for (const QRect& area : excludedAreas(tops))
+        const auto& windows = topLevels();
+        for (const QRect& area : excludedAreas(windows))
             if (std::find(before.begin(), before.end(), area) == before.end())
                 before.push_back(area);
-        for (const QRect& area : before)
-            repaint(frame, area, tops, excluded, background);
+        repaint(frame, before, windows, desktopPicture());
     }
 };
 
@@ -339,8 +404,13 @@ ScreenGrabber::ScreenGrabber(const Options& options, Deliver deliver, Lost lost)
         s.drawable = s.root;
         s.rootOrigin = s.rect.topLeft();
         s.attachMemory(size_t(s.rect.width()) * size_t(s.rect.height()) * 4);
-        if (options.filter.excludedPid)
+        if (options.filter.excludedPid) {
             xcb_composite_redirect_subwindows(s.c, s.root, XCB_COMPOSITE_REDIRECT_AUTOMATIC);
+            const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_change_window_attributes(s.c, s.root, XCB_CW_EVENT_MASK, &events);
+            s.shapeEvent = xcb_get_extension_data(s.c, &xcb_shape_id)->first_event;
+            s.backgroundAtom = x11::atom(s.c, "_XROOTPMAP_ID");
+        }
     }
     s.damage = xcb_generate_id(s.c);
     xcb_damage_create(s.c, s.damage, s.options.filter.style == CaptureFilter::Style::window ? s.frameWindow : s.root,
@@ -384,14 +454,13 @@ void ScreenGrabber::run()
     uint64_t lastSent = 0;
     std::optional<Error> lostWith;
     const bool windowCapture = s.options.filter.style == CaptureFilter::Style::window;
-
-    for (;;) {
-        pollfd fds[3] = {{xcb_get_file_descriptor(s.c), POLLIN, 0}, {timer, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-        poll(fds, 3, 1000);
+    const bool paintsOver = s.options.filter.excludedPid && !windowCapture;
+    const auto handleEvents = [&] {
         while (xcb_generic_event_t* event = xcb_poll_for_event(s.c)) {
             const uint8_t type = event->response_type & 0x7f;
             if (type == s.damageEvent + XCB_DAMAGE_NOTIFY) {
                 damaged = true;
+            } else if (paintsOver && s.forget(event)) {
             } else if (type == XCB_CONFIGURE_NOTIFY && windowCapture) {
                 auto* configure = reinterpret_cast<xcb_configure_notify_event_t*>(event);
                 if (configure->window == s.frameWindow) {
@@ -413,6 +482,12 @@ void ScreenGrabber::run()
             }
             std::free(event);
         }
+    };
+
+    for (;;) {
+        pollfd fds[3] = {{xcb_get_file_descriptor(s.c), POLLIN, 0}, {timer, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+        poll(fds, 3, 1000);
+        handleEvents();
         if (xcb_connection_has_error(s.c))
             lostWith = windowCapture ? windowClosed() : displayLost();
         if (lostWith) {
@@ -474,10 +549,9 @@ void ScreenGrabber::run()
         if (first || last) {
             bands = {{s.rect.top(), s.rect.bottom() + 1}};
         }
-        const bool paintsOver = s.options.filter.excludedPid && !windowCapture;
         std::vector<QRect> excludedBefore;
         if (paintsOver)
-            excludedBefore = s.excludedAreas(x11::topLevels(s.c, s.root));
+            excludedBefore = s.excludedAreas(s.topLevels());
         if (!bands.empty() && !s.readBands(bands)) {
             if (last)
                 break;
@@ -485,6 +559,9 @@ void ScreenGrabber::run()
             break;
         }
         first = false;
+        // A shape changed before the picture was read arrived with it.
+        if (paintsOver)
+            handleEvents();
 
         std::shared_ptr<CapturedFrame> frame = s.pool->acquire();
         frame->resize(s.rect.width(), s.rect.height());

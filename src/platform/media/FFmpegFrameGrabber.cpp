@@ -22,7 +22,49 @@ Image grab(VideoDecoder& decoder, const FrameGrabber::Request& request)
     return frame.image->clone();
 }
 
+class FFmpegSession final : public FrameGrabber::Session {
+public:
+    explicit FFmpegSession(std::unique_ptr<VideoDecoder> decoder) : decoder_(std::move(decoder)) {}
+    Image image(const FrameGrabber::Request& request) override { return grab(*decoder_, request); }
+
+private:
+    std::unique_ptr<VideoDecoder> decoder_;
+};
+
+// Asks the grabber afresh for each frame.
+class OneByOne final : public FrameGrabber::Session {
+public:
+    OneByOne(const FrameGrabber& grabber, QString path, QSize box, std::stop_token stop)
+        : grabber_(grabber), path_(std::move(path)), box_(box), stop_(std::move(stop))
+    {
+    }
+    Image image(const FrameGrabber::Request& request) override
+    {
+        FrameGrabber::Request boxed = request;
+        boxed.maximumSize = box_;
+        return grabber_.image(path_, boxed, stop_);
+    }
+
+private:
+    const FrameGrabber& grabber_;
+    QString path_;
+    QSize box_;
+    std::stop_token stop_;
+};
+
 } // namespace
+
+std::unique_ptr<FrameGrabber::Session> FrameGrabber::open(const QString& path, QSize maximumSize,
+                                                          std::stop_token stop) const
+{
+    return std::make_unique<OneByOne>(*this, path, maximumSize, std::move(stop));
+}
+
+std::unique_ptr<FrameGrabber::Session> FFmpegFrameGrabber::open(const QString& path, QSize maximumSize,
+                                                                std::stop_token stop) const
+{
+    return std::make_unique<FFmpegSession>(openFitting(path, maximumSize, std::move(stop)));
+}
 
 Image FFmpegFrameGrabber::image(const QString& path, const Request& request, std::stop_token stop) const
 {

@@ -4,6 +4,7 @@
 
 #include <QSize>
 #include <QString>
+#include <memory>
 #include <stop_token>
 #include <vector>
 
@@ -32,6 +33,17 @@ public:
     // `stop` is requested.
     virtual std::vector<Image> images(const QString& path, const std::vector<Request>& requests,
                                       std::stop_token stop = {}) const = 0;
+
+    // One movie's frames, one request at a time, as `image` gives them but
+    // in the box given at opening.
+    class Session {
+    public:
+        virtual ~Session() = default;
+        virtual Image image(const Request& request) = 0;
+    };
+    // This grabber's `image` for each request; FFmpeg's keeps one decoder
+    // open. Throws as `image` does.
+    virtual std::unique_ptr<Session> open(const QString& path, QSize maximumSize, std::stop_token stop = {}) const;
 };
 
 // Seeks to the key frame before the time and decodes forward.
@@ -40,6 +52,8 @@ public:
     Image image(const QString& path, const Request& request, std::stop_token stop = {}) const override;
     std::vector<Image> images(const QString& path, const std::vector<Request>& requests,
                               std::stop_token stop = {}) const override;
+    // Forward within a group of pictures, else a seek.
+    std::unique_ptr<Session> open(const QString& path, QSize maximumSize, std::stop_token stop = {}) const override;
 };
 
 } // namespace vido::media

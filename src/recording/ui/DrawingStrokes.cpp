@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace vido {
 
@@ -67,21 +66,24 @@ void DrawingStrokes::press(AnnotationPoint point)
     points_ = {point, point};
 }
 
-void DrawingStrokes::drag(AnnotationPoint point)
+QRegion DrawingStrokes::drag(AnnotationPoint point, QSize size)
 {
     if (points_.size() < 2)
-        return;
+        return {};
     if (mode_ == Annotation::Kind::freehand) {
-        if (points_.size() < maxFreehandPoints)
-            points_.append(point);
-    } else {
-        points_[1] = point;
+        if (points_.size() >= maxFreehandPoints)
+            return {};
+        points_.append(point);
+        return footprint(mode_, points_.sliced(points_.size() - 2), size);
     }
+    const QRegion before = footprint(mode_, points_, size);
+    points_[1] = point;
+    return before + footprint(mode_, points_, size);
 }
 
 std::optional<Annotation> DrawingStrokes::release(AnnotationPoint point)
 {
-    drag(point);
+    drag(point, {});
     if (!strokeStart_ || points_.size() < 2)
         return std::nullopt;
     const double now = clock_();
@@ -123,17 +125,23 @@ DrawingStrokes::KeyResult DrawingStrokes::key(bool escape, const QString& text)
     return KeyResult::changed;
 }
 
-bool DrawingStrokes::tick()
+QRegion DrawingStrokes::tick(QSize size)
 {
-    if (strokes_.empty())
-        return false;
+    QRegion changed;
     const double now = clock_();
-    const bool removed =
-        std::erase_if(strokes_, [now](const Annotation& stroke) { return now >= stroke.start + stroke.duration; }) > 0;
-    // Until its fade a stroke looks the same at every tick.
-    return removed || std::any_of(strokes_.begin(), strokes_.end(), [now](const Annotation& stroke) {
-               return now > stroke.start + stroke.duration - fadeSeconds;
-           });
+    std::erase_if(strokes_, [&](const Annotation& stroke) {
+        const bool over = now >= stroke.start + stroke.duration;
+        if (over)
+            changed += footprint(stroke.kind, stroke.points, size).boundingRect();
+        return over;
+    });
+    // Until its fade a stroke looks the same at every tick. Each fading one
+    // adds its box: many strokes' exact footprints would make a region of
+    // thousands of slivers, slower to clip to than the pixels it saves.
+    for (const Annotation& stroke : strokes_)
+        if (now > stroke.start + stroke.duration - fadeSeconds)
+            changed += footprint(stroke.kind, stroke.points, size).boundingRect();
+    return changed;
 }
 
 double DrawingStrokes::alpha(const Annotation& stroke, double now)
@@ -141,54 +149,114 @@ double DrawingStrokes::alpha(const Annotation& stroke, double now)
     return std::clamp((stroke.start + stroke.duration - now) / fadeSeconds, 0.0, 1.0);
 }
 
+QRegion DrawingStrokes::footprint(Annotation::Kind kind, const QList<AnnotationPoint>& points, QSize size)
+{
+    if (points.isEmpty())
+        return {};
+    // Half the pen with its round caps.
+    constexpr double pen = Theme::Annotation::strokeWidth / 2 + 2;
+    const auto box = [&](AnnotationPoint a, AnnotationPoint b, double margin) {
+        return QRectF(QPointF(std::min(a.x, b.x) * size.width() - margin, std::min(a.y, b.y) * size.height() - margin),
+                      QPointF(std::max(a.x, b.x) * size.width() + margin, std::max(a.y, b.y) * size.height() + margin))
+            .toAlignedRect();
+    };
+    const AnnotationPoint first = points.first(), last = points.last();
+    if (kind == Annotation::Kind::rectangle) {
+        const AnnotationPoint across{last.x, first.y}, down{first.x, last.y};
+        return QRegion(box(first, across, pen)) + box(across, last, pen) + box(down, last, pen) + box(first, down, pen);
+    }
+    QRegion region;
+    // Runs of segments in one box each: a few dozen boxes at most.
+    const qsizetype run = std::max<qsizetype>(1, (points.size() + 46) / 48);
+    for (qsizetype from = 0; from == 0 || from < points.size() - 1; from += run) {
+        const qsizetype to = std::min(from + run, points.size() - 1);
+        QRectF span;
+        for (qsizetype i = from; i <= to; ++i)
+            span |= QRectF(box(points[i], points[i], pen));
+        region += span.toAlignedRect();
+    }
+    // An arrow's head beyond its end.
+    if (kind == Annotation::Kind::arrow)
+        region += box(last, last, pen + Theme::Annotation::handleSize);
+    return region;
+}
+
 QImage DrawingStrokes::render(QSize size) const
 {
-    QImage picture(size, QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    // Overlapping shapes: the later one's colour and alpha win.
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const double now = clock_();
-    for (const Annotation& stroke : strokes_)
-        drawShape(painter, stroke.kind, stroke.points, stroke.style.rgb, alpha(stroke, now), size);
-    drawShape(painter, mode_, points_, color_, 1, size);
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    render(picture, QRegion(picture.rect()));
     return picture;
 }
 
-std::vector<QRect> DrawingStrokes::shape(const QImage& picture)
+void DrawingStrokes::render(QImage& picture, const QRegion& area, QImage* opaque) const
 {
-    const QImage image = picture.format() == QImage::Format_ARGB32 ? picture
-                                                                   : picture.convertToFormat(QImage::Format_ARGB32);
+    const QSize size = picture.size();
+    const double now = clock_();
+    const auto paint = [&](QImage& target, bool faded) {
+        QPainter painter(&target);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        // Overlapping shapes: the later one's colour and alpha win.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& rect : area)
+            painter.fillRect(rect, Qt::transparent);
+        painter.setClipRegion(area);
+        for (const Annotation& stroke : strokes_)
+            if (area.intersects(footprint(stroke.kind, stroke.points, size)))
+                drawShape(painter, stroke.kind, stroke.points, stroke.style.rgb, faded ? alpha(stroke, now) : 1, size);
+        drawShape(painter, mode_, points_, color_, 1, size);
+    };
+    paint(picture, true);
+    if (opaque)
+        paint(*opaque, false);
+}
+
+std::vector<QRect> DrawingStrokes::shape(const QImage& picture, QRect area)
+{
+    const bool readable =
+        picture.format() == QImage::Format_ARGB32 || picture.format() == QImage::Format_ARGB32_Premultiplied;
+    const QImage image = readable ? picture : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    area = area.isNull() ? image.rect() : area & image.rect();
     std::vector<QRect> rects;
-    // Runs of the row above, by their left edge and width, with their rectangle.
-    std::map<std::pair<int, int>, size_t> open, next;
-    for (int y = 0; y < image.height(); ++y) {
+    // The runs of a row left to right, each with the rectangle it belongs to.
+    struct Run {
+        int left, width;
+        size_t rect;
+    };
+    std::vector<Run> above, current;
+    const int end = area.right() + 1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        next.clear();
-        int x = 0;
-        while (x < image.width()) {
-            const auto shows = [&](int at) {
-                // Kept when alpha / 255 > (threshold + 0.5) / 16.
-                return qAlpha(row[at]) * 32 > (2 * bayer[y & 3][at & 3] + 1) * 255;
-            };
+        const auto shows = [&](int at) {
+            // Kept when alpha / 255 > (threshold + 0.5) / 16.
+            return qAlpha(row[at]) * 32 > (2 * bayer[y & 3][at & 3] + 1) * 255;
+        };
+        current.clear();
+        size_t next = 0; // the first run above not left of here
+        int x = area.left();
+        while (x < end) {
+            // Most pixels are clear: passed over without the dither.
+            while (x < end && qAlpha(row[x]) == 0)
+                ++x;
+            if (x == end)
+                break;
             if (!shows(x)) {
                 ++x;
                 continue;
             }
             const int left = x;
-            while (x < image.width() && shows(x))
+            while (x < end && shows(x))
                 ++x;
-            const std::pair run(left, x - left);
-            if (auto above = open.find(run); above != open.end()) {
-                rects[above->second].setHeight(rects[above->second].height() + 1);
-                next.emplace(run, above->second);
+            while (next < above.size() && above[next].left < left)
+                ++next;
+            if (next < above.size() && above[next].left == left && above[next].width == x - left) {
+                rects[above[next].rect].setHeight(rects[above[next].rect].height() + 1);
+                current.push_back(above[next]);
             } else {
                 rects.emplace_back(left, y, x - left, 1);
-                next.emplace(run, rects.size() - 1);
+                current.push_back({left, x - left, rects.size() - 1});
             }
         }
-        std::swap(open, next);
+        std::swap(above, current);
     }
     return rects;
 }

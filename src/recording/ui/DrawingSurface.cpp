@@ -11,6 +11,7 @@ namespace vido {
 
 namespace {
 constexpr int tickMilliseconds = 1000 / 30;
+constexpr int maxBoxes = 8;
 }
 
 DrawingSurface::DrawingSurface(QRect area, double duration, std::function<double()> clock, Actions actions)
@@ -24,6 +25,8 @@ DrawingSurface::DrawingSurface(QRect area, double duration, std::function<double
     setCursor(Qt::CrossCursor);
     setGeometry(area);
     picture_ = strokes_.render(area.size());
+    shown_ = QImage(area.size(), QImage::Format_RGB32);
+    shown_.fill(Qt::black);
     timer_.setInterval(tickMilliseconds);
     connect(&timer_, &QTimer::timeout, this, &DrawingSurface::tick);
     // An empty shape is never exposed, so the toolkit would not draw or
@@ -37,7 +40,7 @@ bool DrawingSurface::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Expose && !onScreen_ && windowHandle()->isExposed()) {
         onScreen_ = true;
-        refresh();
+        DrawingLayerWindow::setShape(uint32_t(winId()), DrawingStrokes::shape(picture_));
         activateWindow();
         setFocus();
         const bool grabbed = actions_.grabPointer ? actions_.grabPointer(*windowHandle())
@@ -58,24 +61,26 @@ void DrawingSurface::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     strokes_.press(at(event));
-    refresh();
+    redraw(DrawingStrokes::footprint(strokes_.mode(), {at(event)}, size()));
 }
 
 void DrawingSurface::mouseMoveEvent(QMouseEvent* event)
 {
     if (!(event->buttons() & Qt::LeftButton))
         return;
-    strokes_.drag(at(event));
-    refresh();
+    redraw(strokes_.drag(at(event), size()));
 }
 
 void DrawingSurface::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    const QRegion before = strokes_.inProgress(size());
     const std::optional<Annotation> stroke = strokes_.release(at(event));
-    refresh();
-    if (stroke && actions_.finish)
+    if (!stroke)
+        return;
+    redraw(before + DrawingStrokes::footprint(stroke->kind, stroke->points, size()));
+    if (actions_.finish)
         actions_.finish(*stroke);
 }
 
@@ -86,30 +91,39 @@ void DrawingSurface::keyPressEvent(QKeyEvent* event)
         actions_.closeOverlay();
 }
 
-void DrawingSurface::tick()
-{
-    if (strokes_.tick())
-        refresh();
-}
+void DrawingSurface::tick() { redraw(strokes_.tick(size())); }
 
-void DrawingSurface::refresh()
+void DrawingSurface::redraw(const QRegion& changed)
 {
-    picture_ = strokes_.render(size());
     if (!strokes_.showsAnything())
         timer_.stop();
     else if (!timer_.isActive())
         timer_.start();
-    repaint();
-    if (onScreen_)
-        DrawingLayerWindow::setShape(uint32_t(winId()), DrawingStrokes::shape(picture_));
+    QRegion area = changed & rect();
+    if (area.isEmpty())
+        return;
+    // Clipping to many boxes (strokes fading together) costs more than
+    // redrawing the space between them.
+    if (area.rectCount() > maxBoxes)
+        area = area.boundingRect();
+    strokes_.render(picture_, area, &shown_);
+    repaint(area);
+    if (!onScreen_)
+        return;
+    std::vector<QRect> shown;
+    for (const QRect& box : area) {
+        const std::vector<QRect> part = DrawingStrokes::shape(picture_, box);
+        shown.insert(shown.end(), part.begin(), part.end());
+    }
+    DrawingLayerWindow::reshape(uint32_t(winId()), {area.begin(), area.end()}, shown);
 }
 
 void DrawingSurface::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     // The shape shows only the strokes: their colours at full strength.
-    const QRect dirty = event->rect();
-    painter.drawImage(dirty.topLeft(), picture_.copy(dirty).convertToFormat(QImage::Format_RGB32));
+    for (const QRect& box : event->region())
+        painter.drawImage(box.topLeft(), shown_, box);
 }
 
 } // namespace vido

@@ -36,13 +36,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void refresh();
+    // Redraws the picture, the window and its shape where they changed.
+    void redraw(const QRegion& changed);
     void tick();
     AnnotationPoint at(const QMouseEvent* event) const;
 
     DrawingStrokes strokes_;
     Actions actions_;
+    // The strokes with their fade, which shapes the window, and at full
+    // strength, which it shows.
     QImage picture_;
+    QImage shown_;
     QTimer timer_;
     bool onScreen_ = false;
 };

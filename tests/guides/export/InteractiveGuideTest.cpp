@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -72,6 +75,57 @@ TEST(InteractiveGuide, JpegWithinTheBudgetElseTheSmallestAttempt)
     broken.write("kein Bild");
     broken.close();
     EXPECT_THROW(InteractiveGuide::jpegData(path, 1000, FileSystem::real()), GuideExportError);
+}
+
+// The page holds every step's picture in step order, though they are
+// converted several at a time; a picture that does not convert fails it.
+TEST(InteractiveGuide, PicturesKeepTheirStepsAndABrokenOneLeavesNoPage)
+{
+    const QString folder = test::freshScratchFolder(QStringLiteral("demo-order"));
+    GuideContent content;
+    content.title = QStringLiteral("Reihenfolge");
+    QList<GuideExport::Part> parts;
+    for (int i = 1; i <= 12; ++i) {
+        if (i == 5)
+            parts.append({.text = QStringLiteral("Abschnitt"), .number = std::nullopt, .picture = std::nullopt,
+                          .size = QSizeF(0, 0), .hotspot = std::nullopt});
+        QImage picture(200 + 40 * i, 100 + 10 * i, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(i * 25, 200, 200));
+        const QString path = folder + QStringLiteral("/step-%1.png").arg(i);
+        ASSERT_TRUE(picture.save(path, "png"));
+        parts.append({.text = QStringLiteral("Schritt %1").arg(i), .number = i, .picture = path,
+                      .size = QSizeF(picture.size()), .hotspot = std::nullopt});
+    }
+    const QString page = folder + QStringLiteral("/demo.html");
+    InteractiveGuide::write(content, parts, std::nullopt, page, FileSystem::real());
+
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray html = file.readAll();
+    const QByteArray open = "<script type=\"application/json\" id=\"steps\">";
+    const qsizetype from = html.indexOf(open) + open.size();
+    const QJsonArray steps = QJsonDocument::fromJson(html.mid(from, html.indexOf("</script>", from) - from)).array();
+    ASSERT_EQ(steps.size(), 12);
+    const qsizetype budget = InteractiveGuide::pictureBudget(12);
+    int index = 0;
+    for (const GuideExport::Part& part : parts) {
+        if (!part.picture)
+            continue;
+        const QJsonObject step = steps[index++].toObject();
+        EXPECT_EQ(step["text"].toString(), part.text);
+        EXPECT_EQ(step["section"].toString(), *part.number >= 5 ? QStringLiteral("Abschnitt") : QString());
+        EXPECT_EQ(step["image"].toString(),
+                  QStringLiteral("data:image/jpeg;base64,")
+                      + QString::fromLatin1(InteractiveGuide::jpegData(*part.picture, budget, FileSystem::real()).toBase64()))
+            << part.text.toStdString();
+    }
+
+    QFile::remove(page);
+    QFile broken(*parts[8].picture);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("kein Bild");
+    broken.close();
+    EXPECT_THROW(InteractiveGuide::write(content, parts, std::nullopt, page, FileSystem::real()), GuideExportError);
 }
 
 TEST(InteractiveGuide, EmbedSnippet)

@@ -289,6 +289,43 @@ TEST(X11CaptureStream, ShapedExcludedWindowIsPaintedOverWhereItsShapeShows)
             EXPECT_TRUE(test::near(video.pixel(i, at.x(), at.y()), colour(green))) << i << " " << at.x() << "," << at.y();
 }
 
+// The excluded windows change during the take: the layer's shape moves and
+// a second window opens. Frames taken after each change hide them as well.
+TEST(X11CaptureStream, PaintOverFollowsShapesAndWindowsThatChangeDuringTheTake)
+{
+    const QRect area(1100, 420, 300, 200);
+    TestWindow below(area, green);
+    TestWindow layer(area, blue, 4000000);
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const auto reshape = [&](xcb_rectangle_t box) {
+        xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, layer.id(), 0, 0, 1,
+                             &box);
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    };
+    reshape({20, 20, 40, 40});
+    Recording r;
+    StreamConfiguration config = configuration(area.size());
+    config.sourceRect = area;
+    {
+        X11CaptureService service;
+        auto stream = service.startStream(CaptureFilter::excludingApplication(screen(), 4000000, {}), config, r.file,
+                                          r.events);
+        std::this_thread::sleep_for(300ms);
+        reshape({200, 120, 60, 60});
+        TestWindow later(QRect(area.topLeft() + QPoint(100, 20), QSize(60, 60)), yellow, 4000000);
+        std::this_thread::sleep_for(300ms);
+        stream->stop();
+        ASSERT_TRUE(r.events.waitFinished()) << r.events.failed.toStdString();
+    }
+    xcb_disconnect(c);
+
+    const auto video = test::decodeVideo(r.file, area.width(), area.height());
+    ASSERT_GE(video.frames.size(), 2u);
+    for (size_t i = 0; i < video.frames.size(); ++i)
+        for (QPoint at : {QPoint(40, 40), QPoint(230, 150), QPoint(130, 50)})
+            EXPECT_TRUE(test::near(video.pixel(i, at.x(), at.y()), colour(green))) << i << " " << at.x() << "," << at.y();
+}
+
 TEST(X11CaptureStream, SystemAudioComesFirstAndTheMicrophoneLast)
 {
     Recording r;

@@ -22,7 +22,7 @@ TEST(DrawingStrokes, AStrokeLastsWhileDrawnPlusTheDurationAndFadesAtTheEnd)
     DrawingStrokes strokes(3, [&] { return now; });
     strokes.press({0.1, 0.2});
     now = 12.7;
-    strokes.drag({0.3, 0.4});
+    strokes.drag({0.3, 0.4}, {100, 100});
     now = 13.5;
     const std::optional<Annotation> stroke = strokes.release({0.5, 0.6});
     ASSERT_TRUE(stroke);
@@ -38,13 +38,19 @@ TEST(DrawingStrokes, AStrokeLastsWhileDrawnPlusTheDurationAndFadesAtTheEnd)
 
     EXPECT_DOUBLE_EQ(DrawingStrokes::alpha(*stroke, 16.0), 1.0);
     EXPECT_NEAR(DrawingStrokes::alpha(*stroke, 16.275), 0.5, 1e-9);
+    // Nothing to redraw before the fade; then the stroke's box, until it leaves.
+    const QSize size(100, 100);
+    now = 15.9;
+    EXPECT_TRUE(strokes.tick(size).isEmpty());
+    const QRegion box = DrawingStrokes::footprint(Kind::freehand, stroke->points, size);
+    EXPECT_TRUE(box.contains(QRect(10, 20, 21, 21)) && box.contains(QRect(30, 40, 21, 21)));
     now = 16.49;
-    EXPECT_TRUE(strokes.tick());
+    EXPECT_EQ(strokes.tick(size), QRegion(box.boundingRect()));
     EXPECT_EQ(strokes.strokes().size(), 1u);
     now = 16.5;
-    EXPECT_TRUE(strokes.tick());
+    EXPECT_EQ(strokes.tick(size), QRegion(box.boundingRect()));
     EXPECT_TRUE(strokes.strokes().empty());
-    EXPECT_FALSE(strokes.tick()); // nothing shown: nothing to redraw
+    EXPECT_TRUE(strokes.tick(size).isEmpty()); // nothing shown: nothing to redraw
     EXPECT_FALSE(strokes.showsAnything());
 
     // Released without a press; a negative clock starts at 0 and lasts at least 0.1 s.
@@ -86,7 +92,7 @@ TEST(DrawingStrokes, KeysChooseToolAndColourAndEscapeCloses)
     // Arrows hold their two ends; freehand stops growing at 2048 points.
     strokes.key(false, "a");
     strokes.press({0, 0});
-    strokes.drag({0.2, 0.2});
+    strokes.drag({0.2, 0.2}, {100, 100});
     const auto arrow = strokes.release({0.4, 0.5});
     ASSERT_TRUE(arrow);
     EXPECT_EQ(arrow->kind, Kind::arrow);
@@ -94,7 +100,7 @@ TEST(DrawingStrokes, KeysChooseToolAndColourAndEscapeCloses)
     strokes.key(false, "f");
     strokes.press({0, 0});
     for (int i = 0; i < 3000; ++i)
-        strokes.drag({0.5, 0.5});
+        strokes.drag({0.5, 0.5}, {100, 100});
     EXPECT_EQ(strokes.release({1, 1})->points.size(), 2048);
 
     EXPECT_EQ(DrawingStrokes::point({-10, 300}, {200, 100}), (AnnotationPoint{0, 1}));
@@ -134,6 +140,57 @@ TEST(DrawingStrokes, TheShapeKeepsTheStrokePixelsDitheredByTheirFade)
     EXPECT_EQ(colors, (QSet<QRgb>{qRgba(0, 0, 0, 0), qRgba(0xFF, 0x85, 0x89, 255)}));
     EXPECT_EQ(qAlpha(picture.pixel(10, 50)), 255);
     EXPECT_EQ(qAlpha(picture.pixel(50, 50)), 0);
+}
+
+// The picture and the window's shape redrawn only where each change says
+// are what a whole redraw gives: for each tool, while drawing over an older
+// stroke, while both fade and once they are gone.
+TEST(DrawingStrokes, RedrawingWhereChangedMatchesAWholeRedraw)
+{
+    const QSize size(240, 160);
+    for (const char* tool : {"f", "a", "r"}) {
+        SCOPED_TRACE(tool);
+        double now = 0;
+        DrawingStrokes strokes(1, [&] { return now; });
+        strokes.key(false, tool);
+        QImage picture = strokes.render(size);
+        QRegion shape; // kept as the layer window's is
+        int step = 0;
+        const auto change = [&](const QRegion& changed) {
+            SCOPED_TRACE(step++);
+            strokes.render(picture, changed);
+            shape -= changed;
+            for (const QRect& box : changed)
+                for (const QRect& rect : DrawingStrokes::shape(picture, box))
+                    shape += rect;
+            const QImage whole = strokes.render(size);
+            EXPECT_TRUE(picture == whole);
+            QRegion wholeShape;
+            for (const QRect& rect : DrawingStrokes::shape(whole))
+                wholeShape += rect;
+            // The same pixels, however the region splits them into rectangles.
+            EXPECT_TRUE((shape ^ wholeShape).isEmpty());
+        };
+        const auto draw = [&](const QList<AnnotationPoint>& path) {
+            strokes.press(path.first());
+            change(DrawingStrokes::footprint(strokes.mode(), {path.first()}, size));
+            for (const AnnotationPoint& at : path.sliced(1, path.size() - 2))
+                change(strokes.drag(at, size));
+            const QRegion before = strokes.inProgress(size);
+            const std::optional<Annotation> stroke = strokes.release(path.last());
+            ASSERT_TRUE(stroke);
+            change(before + DrawingStrokes::footprint(stroke->kind, stroke->points, size));
+        };
+        draw({{0.1, 0.1}, {0.3, 0.5}, {0.6, 0.2}, {0.8, 0.7}, {0.5, 0.9}});
+        now = 0.5;
+        strokes.key(false, "4");
+        draw({{0.9, 0.1}, {0.7, 0.4}, {0.02, 0.98}, {0.4, 0.3}});
+        for (double at : {0.8, 1.05, 1.3, 1.6, 2.0}) {
+            now = at;
+            change(strokes.tick(size));
+        }
+        EXPECT_FALSE(strokes.showsAnything());
+    }
 }
 
 TEST(LiveDrawingPlan, DurationsAreClampedAndNonsenseReadsAsThree)
