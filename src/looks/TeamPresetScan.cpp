@@ -86,13 +86,11 @@ QList<PresetEntry> PresetLibrary::scanTeamFolder(const QString& folder, const st
             if (status.modifiedSeconds)
                 entry.stamp = *status.modifiedSeconds * 1000000000 + status.modifiedNanoseconds;
             entry.bytes = status.size;
-            entry.identity.inode = status.inode;
-            if (status.changedSeconds)
-                entry.identity.changed = *status.changedSeconds * 1000000000 + status.changedNanoseconds;
         }
+        entry.identity = FileIdentity::of(path);
         const PresetEntry* before = previousByLocation.value(path);
         if (before && before->preset && entry.stamp && before->stamp == entry.stamp && before->bytes == entry.bytes
-            && entry.identity.changed && before->identity == entry.identity) {
+            && entry.identity && entry.identity->changed && before->identity == entry.identity) {
             entries.append(*before);
             continue;
         }

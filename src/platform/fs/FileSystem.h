@@ -15,17 +15,12 @@ public:
     enum class Kind { Missing, File, Directory, Link, Other };
     // Flags of rename(): plain, never replace, or swap the two entries.
     enum class RenameMode { Replace, NoReplace, Exchange };
-    // A file's size, last modification and identity; a time is missing
-    // where the file system keeps none. The status change time moves with
-    // every write even where the modification time is coarse (FAT, SMB).
+    // A file's size and last modification; the time is missing where the
+    // file system keeps none.
     struct Status {
         qint64 size = 0;
         std::optional<qint64> modifiedSeconds;
         int modifiedNanoseconds = 0;
-        std::optional<qint64> changedSeconds;
-        int changedNanoseconds = 0;
-        quint64 device = 0;
-        quint64 inode = 0;
     };
 
     virtual ~FileSystem() = default;

@@ -15,7 +15,6 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -340,22 +339,14 @@ public:
     int fileStatus(const QString& path, Status& status) override
     {
         struct statx info {};
-        if (::statx(AT_FDCWD, native(path).constData(), 0, STATX_SIZE | STATX_MTIME | STATX_CTIME | STATX_INO, &info)
-            < 0)
+        if (::statx(AT_FDCWD, native(path).constData(), 0, STATX_SIZE | STATX_MTIME, &info) < 0)
             return errno;
         status = {};
-        status.device = makedev(info.stx_dev_major, info.stx_dev_minor);
-        if (info.stx_mask & STATX_INO)
-            status.inode = info.stx_ino;
         if (info.stx_mask & STATX_SIZE)
             status.size = static_cast<qint64>(info.stx_size);
         if (info.stx_mask & STATX_MTIME) {
             status.modifiedSeconds = info.stx_mtime.tv_sec;
             status.modifiedNanoseconds = static_cast<int>(info.stx_mtime.tv_nsec);
-        }
-        if (info.stx_mask & STATX_CTIME) {
-            status.changedSeconds = info.stx_ctime.tv_sec;
-            status.changedNanoseconds = static_cast<int>(info.stx_ctime.tv_nsec);
         }
         return 0;
     }

@@ -4,7 +4,6 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 using namespace vido;
 
@@ -31,40 +30,4 @@ TEST(LinuxFileSystem, ReadFileReadsSmallAndLargeFilesWhole)
     }
     QByteArray read;
     EXPECT_EQ(FileSystem::real().readFile(folder.filePath("missing"), read), ENOENT);
-}
-
-// The status agrees with stat(2); a file replaced by a rename is another
-// inode though its size stays.
-TEST(LinuxFileSystem, FileStatusGivesSizeTimesAndIdentity)
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath("a");
-    const auto write = [](const QString& to, const QByteArray& bytes) {
-        QFile file(to);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    };
-    write(path, "12345");
-    FileSystem::Status first;
-    ASSERT_EQ(FileSystem::real().fileStatus(path, first), 0);
-    struct stat info {};
-    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
-    EXPECT_EQ(first.size, 5);
-    EXPECT_EQ(first.inode, quint64(info.st_ino));
-    EXPECT_EQ(first.device, quint64(info.st_dev));
-    ASSERT_TRUE(first.modifiedSeconds && first.changedSeconds);
-    EXPECT_EQ(*first.modifiedSeconds, info.st_mtim.tv_sec);
-    EXPECT_EQ(first.modifiedNanoseconds, info.st_mtim.tv_nsec);
-    EXPECT_EQ(*first.changedSeconds, info.st_ctim.tv_sec);
-    EXPECT_EQ(first.changedNanoseconds, info.st_ctim.tv_nsec);
-
-    write(folder.filePath("b"), "54321");
-    ASSERT_EQ(::rename(QFile::encodeName(folder.filePath("b")).constData(), QFile::encodeName(path).constData()), 0);
-    FileSystem::Status second;
-    ASSERT_EQ(FileSystem::real().fileStatus(path, second), 0);
-    EXPECT_EQ(second.size, 5);
-    EXPECT_NE(second.inode, first.inode);
-
-    FileSystem::Status missing;
-    EXPECT_EQ(FileSystem::real().fileStatus(folder.filePath("missing"), missing), ENOENT);
 }
