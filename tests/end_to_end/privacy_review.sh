@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The privacy review in the running editor: a take showing an e-mail address
 # opens from its tile, the mask inspector's "Datenschutz prüfen …" opens the
-# window, "Quelle scannen" finds the address, "Nach Typ annehmen" › "Alle
-# E-Mails annehmen" covers it, and the autosave stores the cover with its
-# keyframes. Leaves screenshots build/privacy-*.png (the window alone as
+# window, "Quelle scannen" finds the address, "Annehmen" covers the selected
+# finding, and the autosave stores the cover with its keyframes. Leaves screenshots build/privacy-*.png (the window alone as
 # build/privacy-panel.png).
 source "$(dirname "$0")/fresh_profile.sh"
 export BRISKTALLOW_TEST_HARNESS=1 OMP_THREAD_LIMIT=1
@@ -43,10 +42,10 @@ done
 sleep 1
 shot scanned
 
-click_word Typ                        # "Nach Typ annehmen"
-shot menu
-xdotool key Down Return
-sleep 0.5
+# The first finding is selected: "Annehmen", the lowest primary button.
+at=$(accent_button "$window")
+[ -n "$at" ] || { shot no-accept-button; echo "Kein Knopf „Annehmen“"; exit 1; }
+click ${at% *} ${at#* } 0.5
 
 covered=
 for _ in $(seq 1 300); do
