@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <tuple>
 
 namespace vido {
 
@@ -21,6 +22,14 @@ const QCollator& nameCollator()
 }
 
 } // namespace
+
+bool PresetEntry::operator==(const PresetEntry& other) const
+{
+    const auto shown = [](const PresetEntry& e) {
+        return std::tie(e.location, e.preset, e.team, e.loading, e.progress, e.problem, e.stamp, e.bytes);
+    };
+    return shown(*this) == shown(other);
+}
 
 QString PresetEntry::displayName() const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "looks/LookPreset.h"
+#include "platform/fs/FileIdentity.h"
 
 #include <QList>
 #include <QString>
@@ -23,8 +24,12 @@ struct PresetEntry {
     // A team file's change time (nanoseconds since the epoch) and size as last scanned.
     std::optional<qint64> stamp{};
     std::optional<qint64> bytes{};
+    // The file's inode and status change time as last scanned: coarse FAT
+    // and SMB times miss a quick rewrite, these do not. Only the scan's reuse
+    // compares them; rows that differ only here are equal.
+    std::optional<FileIdentity> identity{};
 
-    bool operator==(const PresetEntry&) const = default;
+    bool operator==(const PresetEntry& other) const;
 
     // A cloud placeholder's look name, else the look's name, else the file name without extension.
     QString displayName() const;

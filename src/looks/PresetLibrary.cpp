@@ -11,10 +11,12 @@
 
 namespace vido {
 
-PresetLibrary::PresetLibrary(SettingsStore& settings, QString sampleLocation, FileSystem& fs, QObject* parent)
+PresetLibrary::PresetLibrary(SettingsStore& settings, QString sampleLocation, FileSystem& fs, CloudFiles& cloud,
+                             QObject* parent)
     : QObject(parent)
     , settings_(settings)
     , fs_(fs)
+    , cloud_(cloud)
     , sampleLocation_(std::move(sampleLocation))
 {
 }

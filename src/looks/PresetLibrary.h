@@ -1,5 +1,6 @@
 #pragma once
 
+#include "looks/CloudFiles.h"
 #include "looks/PresetEntry.h"
 #include "platform/fs/FileSystem.h"
 
@@ -31,7 +32,7 @@ public:
 
     // `sampleLocation` names the sample row: a path no scan produces.
     PresetLibrary(SettingsStore& settings, QString sampleLocation, FileSystem& fs = FileSystem::real(),
-                  QObject* parent = nullptr);
+                  CloudFiles& cloud = CloudFiles::none(), QObject* parent = nullptr);
     ~PresetLibrary() override;
 
     const QList<PresetEntry>& entries() const { return entries_; }
@@ -69,7 +70,8 @@ public:
     void setTeamFolder(const std::optional<QString>& folder);
     // Starts a scan of the team folder unless one runs.
     void refreshTeam();
-    // Clears a failed download and scans again.
+    // Forgets a failed or requested download and scans again: the scan
+    // starts a new one for a file still not on this computer.
     void retryTeamDownload(const QString& location);
     // The 2-second tick: watches a reappeared folder again, then rescans.
     void monitorTick();
@@ -82,7 +84,12 @@ public:
     // folder. Throws FileSystemError when the folder cannot be listed.
     static QList<PresetEntry> scanTeamFolder(const QString& folder, const std::optional<QString>& ownFolder,
                                              const QList<PresetEntry>& previous,
-                                             FileSystem& fs = FileSystem::real());
+                                             FileSystem& fs = FileSystem::real(),
+                                             CloudFiles& cloud = CloudFiles::none());
+    // A team file not on this computer: read when it is no cloud item (the
+    // look), else asked for unless already coming (nothing: a later scan
+    // finds it). Throws Error.
+    static std::optional<LookPreset> downloadTeamPreset(const QString& location, FileSystem& fs, CloudFiles& cloud);
 
 signals:
     void entriesChanged();
@@ -101,10 +108,14 @@ private:
     void reconnectTeamFolder();
     void storeTeamFolderBookmark(const QString& folder);
     void applyTeamScan(QList<PresetEntry> scanned);
+    PresetEntry keepDownloadProblem(PresetEntry scanned) const;
+    void startDownload(const QString& location);
+    void finishDownload(const QString& location, std::optional<LookPreset> preset, std::optional<QString> failure);
     void watchTeamFolder();
 
     SettingsStore& settings_;
     FileSystem& fs_;
+    CloudFiles& cloud_;
     const QString sampleLocation_;
     QList<PresetEntry> entries_;
     std::optional<QString> teamFolder_;
@@ -121,7 +132,11 @@ private:
     bool refreshing_ = false;
     // Raised by every connect and disconnect: older scans are dropped.
     quint64 teamGeneration_ = 0;
+    // Locations with a running download; whose download failed (not tried
+    // again until a retry); whose download was asked for and has not arrived.
+    QSet<QString> downloads_;
     QSet<QString> changedDownloads_;
+    QSet<QString> requestedDownloads_;
     std::optional<QString> listingProblem_;
 };
 

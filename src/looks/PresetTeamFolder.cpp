@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 
 namespace vido {
@@ -16,12 +17,6 @@ namespace vido {
 namespace {
 
 constexpr int monitorIntervalMs = 2000;
-
-QString cloudOnlyText()
-{
-    return QCoreApplication::translate(
-        "PresetLibrary", "Diese Vorlage liegt nur in der Cloud und ist auf diesem Computer nicht verfügbar.");
-}
 
 } // namespace
 
@@ -78,7 +73,9 @@ void PresetLibrary::setTeamFolder(const std::optional<QString>& folder)
     monitor_ = nullptr;
     ++teamGeneration_;
     refreshing_ = false;
+    downloads_.clear();
     changedDownloads_.clear();
+    requestedDownloads_.clear();
     teamFolder_ = folder;
     emit teamFolderChanged();
     team_.clear();
@@ -119,13 +116,15 @@ void PresetLibrary::refreshTeam()
         return;
     refreshing_ = true;
     [](QPointer<PresetLibrary> library, QString folder, QList<PresetEntry> previous, quint64 generation,
-       FileSystem& fs) -> QCoro::Task<> {
+       FileSystem& fs, CloudFiles& cloud) -> QCoro::Task<> {
         std::optional<QString> own;
         try {
             own = library->supportFolder() + QStringLiteral("/presets");
         } catch (const Error&) {
         }
-        const auto work = [folder, own, previous, &fs] { return scanTeamFolder(folder, own, previous, fs); };
+        const auto work = [folder, own, previous, &fs, &cloud] {
+            return scanTeamFolder(folder, own, previous, fs, cloud);
+        };
         std::optional<QList<PresetEntry>> scanned;
         std::optional<QString> failure;
         try {
@@ -142,7 +141,7 @@ void PresetLibrary::refreshTeam()
             library->setProblem(failure);
         } else
             library->applyTeamScan(std::move(*scanned));
-    }(this, *teamFolder_, team_, teamGeneration_, fs_);
+    }(this, *teamFolder_, team_, teamGeneration_, fs_, cloud_);
 }
 
 void PresetLibrary::applyTeamScan(QList<PresetEntry> scanned)
@@ -151,28 +150,86 @@ void PresetLibrary::applyTeamScan(QList<PresetEntry> scanned)
     if (listingProblem_ && problem_ == listingProblem_)
         setProblem(std::nullopt);
     listingProblem_.reset();
-    for (PresetEntry& entry : scanned) {
+    QSet<QString> loading;
+    QStringList toDownload;
+    for (const PresetEntry& entry : scanned) {
         if (!entry.loading)
             continue;
-        // No cloud drive on this system delivers file contents: a placeholder stays unavailable.
-        changedDownloads_.insert(entry.location);
-        entry.loading = false;
-        entry.problem = cloudOnlyText();
+        loading.insert(entry.location);
+        if (!downloads_.contains(entry.location) && !changedDownloads_.contains(entry.location)
+            && !requestedDownloads_.contains(entry.location))
+            toDownload.append(entry.location);
     }
+    for (PresetEntry& entry : scanned)
+        entry = keepDownloadProblem(std::move(entry));
     team_ = std::move(scanned);
     publishEntries();
+    // A location leaves the requested ones once its content is here or it is gone.
+    requestedDownloads_.intersect(loading);
+    for (const QString& location : toDownload)
+        startDownload(location);
+}
+
+PresetEntry PresetLibrary::keepDownloadProblem(PresetEntry scanned) const
+{
+    if (!scanned.loading || !changedDownloads_.contains(scanned.location))
+        return scanned;
+    for (const PresetEntry& entry : team_) {
+        if (entry.location == scanned.location) {
+            scanned.loading = false;
+            scanned.progress.reset();
+            scanned.problem = entry.problem;
+            break;
+        }
+    }
+    return scanned;
+}
+
+void PresetLibrary::startDownload(const QString& location)
+{
+    downloads_.insert(location);
+    [](QPointer<PresetLibrary> library, QString location, QString folder, quint64 generation, FileSystem& fs,
+       CloudFiles& cloud) -> QCoro::Task<> {
+        std::optional<LookPreset> preset;
+        std::optional<QString> failure;
+        const auto work = [location, &fs, &cloud] { return downloadTeamPreset(location, fs, cloud); };
+        try {
+            preset = co_await inBackground(work, BackgroundPriority::utility);
+        } catch (const Error& error) {
+            failure = error.message();
+        }
+        // A disconnect or another folder meanwhile drops the outcome.
+        if (!library || library->teamGeneration_ != generation || library->teamFolder_ != folder)
+            co_return;
+        library->finishDownload(location, std::move(preset), std::move(failure));
+    }(this, location, *teamFolder_, teamGeneration_, fs_, cloud_);
+}
+
+void PresetLibrary::finishDownload(const QString& location, std::optional<LookPreset> preset,
+                                   std::optional<QString> failure)
+{
+    downloads_.remove(location);
+    const auto entry = std::find_if(team_.begin(), team_.end(),
+                                    [&location](const PresetEntry& e) { return e.location == location; });
+    if (failure && entry != team_.end()) {
+        changedDownloads_.insert(location);
+        entry->loading = false;
+        entry->progress.reset();
+        entry->problem = failure;
+    } else if (preset && entry != team_.end()) {
+        // No stamp: the next scan reads the file from the disk again.
+        *entry = PresetEntry{.location = location, .preset = std::move(preset), .team = true};
+    } else {
+        requestedDownloads_.insert(location);
+    }
+    publishEntries();
+    refreshTeam();
 }
 
 void PresetLibrary::retryTeamDownload(const QString& location)
 {
     changedDownloads_.remove(location);
-    for (PresetEntry& entry : team_) {
-        if (entry.location == location) {
-            entry.problem.reset();
-            entry.loading = true;
-        }
-    }
-    publishEntries();
+    requestedDownloads_.remove(location);
     refreshTeam();
 }
 

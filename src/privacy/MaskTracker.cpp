@@ -83,17 +83,17 @@ struct Context {
     const TrackerFactory& makeTracker;
     const std::stop_token& stop;
 
-    std::optional<QRectF> redetect(const Frame& frame, const QRectF& reference) const
+    std::optional<QRectF> redetect(double time, const ocr::LumaView& view, const QRectF& reference) const
     {
         const double dx = std::max(0.8 * reference.width(), 0.1);
         const double dy = std::max(3 * reference.height(), 0.16);
         const QRectF region = reference.adjusted(-dx, -dy, dx, dy).intersected(wholeFrame);
         if (region.isEmpty())
             return std::nullopt;
-        const auto near = recognizeFindings(recognizer, frame.view(), detector, region, frame.time, stop);
+        const auto near = recognizeFindings(recognizer, view, detector, region, time, stop);
         if (const auto found = match(near, finding.kind, region, reference))
             return found;
-        const auto all = recognizeFindings(recognizer, frame.view(), detector, std::nullopt, frame.time, stop);
+        const auto all = recognizeFindings(recognizer, view, detector, std::nullopt, time, stop);
         return match(all, finding.kind, region, reference);
     }
 
@@ -110,55 +110,69 @@ struct Context {
         double u = forward ? seedFrame.time + 1e-4 : seedFrame.time;
         if (forward ? !(u < limit) : !(limit < u))
             return output;
+
+        const auto follow = [&](double time, const ocr::LumaView& view) {
+            throwIfStopped(stop);
+            const QByteArray current = FrameSignature::sample(view);
+            int changes = 0;
+            for (qsizetype i = 0; i < std::min(current.size(), previous.size()); ++i)
+                changes += std::abs(int(uchar(current[i])) - int(uchar(previous[i]))) >= changedBy;
+            previous = current;
+            const bool verify = !password && (changes >= changedPositions || counter % 4 == 3);
+            ++counter;
+
+            std::optional<QRectF> tracked;
+            if (!lost) {
+                const auto seen = tracker->track(view);
+                if (seen && seen->confidence >= trustedConfidence && !seen->box.isEmpty()) {
+                    const double w = seen->box.width() / std::max(start.width(), 0.001);
+                    const double h = seen->box.height() / std::max(start.height(), 0.001);
+                    if (w >= smallestScale && w <= largestScale && h >= smallestScale && h <= largestScale)
+                        tracked = seen->box;
+                }
+                if (tracked && !verify) {
+                    output.append(trackedKeyframe(time, *tracked, start));
+                    lastGood = *tracked;
+                    return;
+                }
+            }
+            if (!tracked && password) {
+                output.append(uncertain(time));
+                lost = true;
+                return;
+            }
+            const auto found = redetect(time, view, tracked ? *tracked : lastGood);
+            if (!found) {
+                output.append(uncertain(time));
+                lost = true;
+                return;
+            }
+            if (lost || !tracked || PrivacyFinding::overlapRatio(*tracked, *found) < sameTrack)
+                tracker->seed(view, *found);
+            output.append(trackedKeyframe(time, *found, start));
+            lastGood = *found;
+            lost = false;
+        };
+
+        if (forward) {
+            // One reader all the way: each new one would decode again from the key frame before its start.
+            media::VideoFrameReader reader(movie, u, stop);
+            media::LumaFrame frame;
+            while (reader.next(frame) && frame.time < limit - 1e-6) {
+                if (frame.time >= u - 1e-6)
+                    follow(frame.time, {frame.data, frame.width, frame.height, frame.stride});
+            }
+            return output;
+        }
+        // Backwards in stretches, each read forwards and turned round.
         for (;;) {
             throwIfStopped(stop);
-            const double a = forward ? std::min(u + chunk, limit) : std::max(u - chunk, limit);
-            std::vector<Frame> frames = forward ? readFrames(movie, u, a, stop) : readFrames(movie, a, u, stop);
-            if (!forward)
-                std::reverse(frames.begin(), frames.end());
-            for (const Frame& frame : frames) {
-                throwIfStopped(stop);
-                const QByteArray current = FrameSignature::sample(frame.view());
-                int changes = 0;
-                for (qsizetype i = 0; i < std::min(current.size(), previous.size()); ++i)
-                    changes += std::abs(int(uchar(current[i])) - int(uchar(previous[i]))) >= changedBy;
-                previous = current;
-                const bool verify = !password && (changes >= changedPositions || counter % 4 == 3);
-                ++counter;
-
-                std::optional<QRectF> tracked;
-                if (!lost) {
-                    const auto seen = tracker->track(frame.view());
-                    if (seen && seen->confidence >= trustedConfidence && !seen->box.isEmpty()) {
-                        const double w = seen->box.width() / std::max(start.width(), 0.001);
-                        const double h = seen->box.height() / std::max(start.height(), 0.001);
-                        if (w >= smallestScale && w <= largestScale && h >= smallestScale && h <= largestScale)
-                            tracked = seen->box;
-                    }
-                    if (tracked && !verify) {
-                        output.append(trackedKeyframe(frame.time, *tracked, start));
-                        lastGood = *tracked;
-                        continue;
-                    }
-                }
-                if (!tracked && password) {
-                    output.append(uncertain(frame.time));
-                    lost = true;
-                    continue;
-                }
-                const auto found = redetect(frame, tracked ? *tracked : lastGood);
-                if (!found) {
-                    output.append(uncertain(frame.time));
-                    lost = true;
-                    continue;
-                }
-                if (lost || !tracked || PrivacyFinding::overlapRatio(*tracked, *found) < sameTrack)
-                    tracker->seed(frame.view(), *found);
-                output.append(trackedKeyframe(frame.time, *found, start));
-                lastGood = *found;
-                lost = false;
-            }
-            if (forward ? !(a < limit) : !(limit < a))
+            const double a = std::max(u - chunk, limit);
+            std::vector<Frame> frames = readFrames(movie, a, u, stop);
+            std::reverse(frames.begin(), frames.end());
+            for (const Frame& frame : frames)
+                follow(frame.time, frame.view());
+            if (!(limit < a))
                 return output;
             u = a;
         }
@@ -229,7 +243,7 @@ CoverRegion track(const PrivacyFinding& finding, const QString& movie, CoverRegi
         start = finding.trackingSeed->rect;
     } else if (finding.kind == SensitiveKind::passwordField) {
         start = finding.rect;
-    } else if (const auto found = context.redetect(seedFrame, finding.rect)) {
+    } else if (const auto found = context.redetect(seedFrame.time, seedFrame.view(), finding.rect)) {
         start = *found;
     } else {
         return placeholderCover(finding, style);

@@ -9,12 +9,16 @@ export BRISKTALLOW_TEST_HARNESS=1
 
 red_take_library
 
-# The desktop entry and the project MIME type install idempotently.
+# The desktop entry and the project and look MIME types install idempotently.
 root=$(cd "$(dirname "$0")/../.." && pwd)
 "$root/scripts/install-desktop" "$app"
 "$root/scripts/install-desktop" "$app"
 grep -qxF "Exec=\"$app\" %U" "$XDG_DATA_HOME/applications/brisktallow-vido.desktop" || { echo "Desktop-Datei falsch"; exit 1; }
 [ "$(grep -c 'btlive' "$XDG_DATA_HOME/mime/globs2")" -eq 1 ] || { echo "MIME-Eintrag fehlt oder doppelt"; exit 1; }
+[ "$(grep -c ':application/x-brisktallow-preset:\*\.btpreset$' "$XDG_DATA_HOME/mime/globs2")" -eq 1 ] \
+  || { echo "MIME-Eintrag der Design-Vorlagen fehlt oder doppelt"; exit 1; }
+grep -qxF 'application/x-brisktallow-preset application/json' "$XDG_DATA_HOME/mime/subclasses" \
+  || { echo "Design-Vorlagen sind keine JSON-Unterart"; exit 1; }
 
 "$app" >"$home/out.log" 2>"$home/err.log" &
 pid=$!

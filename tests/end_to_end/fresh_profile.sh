@@ -96,3 +96,72 @@ open_red_take_in_editor() {
   done
   [ "$opened" -eq 1 ] || { echo "Die Aufnahme ist nicht geöffnet (Pixel: $pixel)"; cat "$home/err.log"; exit 1; }
 }
+
+# The word $2 in the screenshot $1, inside the window at X, Y of WIDTH ×
+# HEIGHT (the editor's after open_red_take_in_editor), read by the tesseract
+# command line from the picture inverted and doubled (light text on dark
+# reads badly): "x y left top" of the middle and the corner of its lowest
+# sighting (its highest with $3 = first) on the screen, nothing when it is
+# not there.
+find_word() {
+  convert "$1" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -negate -resize 200% "$home/find.png"
+  OMP_THREAD_LIMIT=1 tesseract "$home/find.png" - --psm 11 tsv 2>/dev/null |
+    awk -F'\t' -v w="$2" -v first="${3:-}" -v x="$X" -v y="$Y" '$12 == w && (first == "" || at == "") {
+        at = int(x + ($7 + $9 / 2) / 2) " " int(y + ($8 + $10 / 2) / 2) " " int(x + $7 / 2) " " int(y + $8 / 2) }
+      END { if (at != "") print at }'
+}
+
+# Looks for the word $1 on the screen for up to ten seconds (its highest
+# sighting with $2 = first) and leaves find_word's answer in `word`; a miss
+# leaves $build/missing-word.png and ends the run.
+wait_for_word() {
+  word=
+  for _ in $(seq 1 20); do
+    import -window root "$home/screen.png"
+    word=$(find_word "$home/screen.png" "$1" "${2:-}")
+    [ -n "$word" ] && return 0
+    sleep 0.5
+  done
+  cp "$home/screen.png" "$build/missing-word.png"; echo "„$1“ nicht gefunden"; cat "$home/err.log"; exit 1
+}
+
+# Clicks the word $1 on the screen (see wait_for_word), then waits $2
+# seconds (0.8 without).
+click_word() {
+  wait_for_word "$1" "${3:-}"
+  local at=($word)
+  xdotool mousemove "${at[0]}" "${at[1]}" click 1
+  sleep "${2:-0.8}"
+}
+
+# The middle of the lowest primary button (white text on the accent colour,
+# which tesseract cannot read) inside the window $1, as "x y" on the screen;
+# nothing when the window shows none. Switches that are on share the colour
+# but are smaller than a button.
+accent_button() {
+  local geometry
+  geometry=$(xdotool getwindowgeometry --shell "$1")
+  local WX WY WW WH
+  WX=$(sed -n 's/^X=//p' <<<"$geometry") WY=$(sed -n 's/^Y=//p' <<<"$geometry")
+  WW=$(sed -n 's/^WIDTH=//p' <<<"$geometry") WH=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+  import -window root "$home/accent.png"
+  convert "$home/accent.png" -crop "${WW}x${WH}+${WX}+${WY}" +repage -fuzz 6% \
+    -fill black +opaque '#6D5BFF' -fill white -opaque '#6D5BFF' -morphology Close Square:3 \
+    -define connected-components:area-threshold=600 -define connected-components:verbose=true \
+    -connected-components 4 null: 2>/dev/null |
+    awk -v x="$WX" -v y="$WY" '/srgb\(255,255,255\)/ {
+        split($2, g, /[x+]/); if (g[1] >= 60 && g[2] >= 20 && g[4] >= lowest) { lowest = g[4]; at = int(x + g[3] + g[1] / 2) " " int(y + g[4] + g[2] / 2) } }
+      END { if (at != "") print at }'
+}
+
+# The id of the application's visible window titled exactly $1, waited for
+# up to 20 seconds; nothing when it does not show.
+wait_for_window() {
+  local window=
+  for _ in $(seq 1 100); do
+    window=$(xdotool search --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  echo "$window"
+}

@@ -1,5 +1,9 @@
 #include "LookFixtures.h"
 
+#include "looks/PresetLibrary.h"
+#include "support/media/MediaFixtures.h"
+
+#include <QFile>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -81,16 +85,21 @@ QByteArray mutate(QByteArray bytes, std::mt19937& random)
     return bytes;
 }
 
-TEST(LookFuzz, DamagedFilesGiveALookOrOneOfTheFourFailures)
+QStringList failureTexts()
 {
-    std::mt19937 random(20261214);
-    const QByteArray seed = seedFile();
-    const QStringList texts = {
+    return {
         LookPreset::Failure(LookPreset::Failure::Kind::tooLarge).message(),
         LookPreset::Failure(LookPreset::Failure::Kind::invalid).message(),
         LookPreset::Failure(LookPreset::Failure::Kind::schema).message(),
         LookPreset::Failure(LookPreset::Failure::Kind::invalidImage).message(),
     };
+}
+
+TEST(LookFuzz, DamagedFilesGiveALookOrOneOfTheFourFailures)
+{
+    std::mt19937 random(20261214);
+    const QByteArray seed = seedFile();
+    const QStringList texts = failureTexts();
     int decoded = 0;
     for (int round = 0; round < 500; ++round) {
         QByteArray bytes = seed;
@@ -108,6 +117,40 @@ TEST(LookFuzz, DamagedFilesGiveALookOrOneOfTheFourFailures)
     }
     // Some changes keep a valid look: both outcomes are exercised.
     EXPECT_GT(decoded, 0);
+}
+
+// A team folder of damaged files beside two good ones: one row per file,
+// the good rows as they are without the damage.
+TEST(LookFuzz, DamagedTeamFilesAreRowsBesideTheGoodOnes)
+{
+    const QString folder = test::freshScratchFolder(QStringLiteral("look-fuzz-team"));
+    const auto write = [&folder](const QString& name, const QByteArray& bytes) {
+        QFile file(folder + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    };
+    write(QStringLiteral("Gut 1.btpreset"), test::fullLook(QStringLiteral("Gut 1")).encoded());
+    write(QStringLiteral("Gut 2.btpreset"), seedFile());
+    const QList<PresetEntry> good = PresetLibrary::scanTeamFolder(folder, std::nullopt, {});
+    ASSERT_EQ(good.size(), 2);
+
+    std::mt19937 random(20261215);
+    constexpr int damaged = 120;
+    for (int i = 0; i < damaged; ++i)
+        write(QStringLiteral("kaputt %1.btpreset").arg(i), mutate(mutate(seedFile(), random), random));
+    const QList<PresetEntry> rows = PresetLibrary::scanTeamFolder(folder, std::nullopt, {});
+    ASSERT_EQ(rows.size(), damaged + 2);
+    const QStringList texts = failureTexts();
+    for (const PresetEntry& row : rows) {
+        EXPECT_TRUE(row.team);
+        EXPECT_FALSE(row.loading);
+        EXPECT_NE(row.preset.has_value(), row.problem.has_value()) << row.location.toStdString();
+        if (row.problem) {
+            EXPECT_TRUE(texts.contains(*row.problem)) << row.location.toStdString() << ": " << row.problem->toStdString();
+        }
+    }
+    for (const PresetEntry& entry : good)
+        EXPECT_TRUE(rows.contains(entry)) << entry.location.toStdString();
 }
 
 } // namespace

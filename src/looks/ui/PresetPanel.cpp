@@ -21,6 +21,8 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cerrno>
 
@@ -212,16 +214,30 @@ PresetPanel::PresetPanel(EditorSession& editor, PresetLibrary& library, PresetPa
     list_->setAccessibleName(tr("Design-Vorlagen"));
     list_->setMinimumWidth(detailWidth);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The row widget draws the name; the item's own text stays unseen, selected too.
+    QPalette unseen = list_->palette();
+    unseen.setColor(QPalette::HighlightedText, Qt::transparent);
+    list_->setPalette(unseen);
     connect(list_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         select(item ? std::optional(item->data(locationRole).toString()) : std::nullopt);
     });
     main->addWidget(list_, 1);
-    detail_ = new QWidget(this);
+    // A look with all seven areas needs more height than the sheet has.
+    auto* detailScroll = new QScrollArea(this);
+    detailScroll->setFrameShape(QFrame::NoFrame);
+    detailScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    detailScroll->setWidgetResizable(true);
+    detailScroll->viewport()->setAutoFillBackground(false);
+    detailScroll->setFixedWidth(detailWidth + detailScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    detail_ = new QWidget(detailScroll);
+    detail_->setAutoFillBackground(false);
     detail_->setFixedWidth(detailWidth);
     detailLayout_ = new QVBoxLayout(detail_);
     detailLayout_->setContentsMargins(0, 0, 0, 0);
     detailLayout_->setSpacing(detailSpacing);
-    main->addWidget(detail_, 0, Qt::AlignTop);
+    detailLayout_->setAlignment(Qt::AlignTop);
+    detailScroll->setWidget(detail_);
+    main->addWidget(detailScroll);
     layout->addLayout(main, 1);
 
     auto* line = new QFrame(this);
@@ -368,6 +384,14 @@ void PresetPanel::rebuildDetail()
     const PresetEntry* entry = selectedEntry();
     const auto button = [this](const QString& text, BriskButton::Kind kind, auto action) {
         auto* made = new BriskButton(text, kind, detail_);
+        // The column is 225 wide: a longer label ends in "…" and shows whole as its tip.
+        const int room = detailWidth - 2 * qRound(Theme::Space::twelve);
+        const QFontMetrics metrics(made->font());
+        if (metrics.horizontalAdvance(text) > room) {
+            made->setText(metrics.elidedText(text, Qt::ElideRight, room));
+            made->setToolTip(text);
+        }
+        made->setAccessibleName(text);
         connect(made, &QAbstractButton::clicked, this, action);
         detailLayout_->addWidget(made, 0, Qt::AlignLeft);
         return made;

@@ -69,7 +69,8 @@ struct PresetPanelTest : ::testing::Test {
     QAbstractButton* button(const QString& text) const
     {
         for (auto* candidate : panel->findChildren<QAbstractButton*>())
-            if (candidate->text() == text && candidate->isVisibleTo(panel.get()))
+            if ((candidate->text() == text || candidate->accessibleName() == text)
+                && candidate->isVisibleTo(panel.get()))
                 return candidate;
         return nullptr;
     }
@@ -182,6 +183,14 @@ TEST_F(PresetPanelTest, SavingNamesVersionsAndTheirLimits)
     EXPECT_FALSE(panel->shownProblem());
     EXPECT_TRUE(showsText(QStringLiteral("Version 2")));
     EXPECT_EQ(library.entries().size(), 2);
+    // Seven switches and four buttons: none squeezed below its height, no
+    // label wider than the column.
+    for (auto* shown : panel->findChildren<QAbstractButton*>()) {
+        if (!shown->isVisibleTo(panel.get()))
+            continue;
+        EXPECT_GE(shown->height(), shown->sizeHint().height()) << shown->accessibleName().toStdString();
+        EXPECT_LE(shown->sizeHint().width(), 225) << shown->accessibleName().toStdString();
+    }
 
     for (const auto& [version, offered] :
          {std::pair{int64_t(9223372036854775805), true}, std::pair{int64_t(9223372036854775806), false}}) {

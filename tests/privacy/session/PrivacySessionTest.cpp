@@ -1,14 +1,19 @@
 #include "privacy/session/PrivacySession.h"
 
 #include "base/Background.h"
+#include "composition/MovieExport.h"
+#include "platform/media/MediaProber.h"
 #include "editor/session/SessionFixture.h"
 #include "model/ProjectPackage.h"
 #include "platform/settings/SettingsStore.h"
 #include "privacy/PrivacyMovies.h"
 #include "store/ProjectSave.h"
+#include "support/media/MediaFixtures.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -46,10 +51,14 @@ struct PrivacyTasks : ::testing::Test {
                                     [] { return std::make_unique<StillTracker>(); }};
     std::unique_ptr<SessionRig> rig;
 
-    PrivacyTasks()
+    PrivacyTasks() { openPackageOf(PrivacyMovies::appearing()); }
+
+    void openPackageOf(const QString& source)
     {
+        rig.reset();
+        EXPECT_TRUE(QDir(package).removeRecursively());
         EXPECT_TRUE(QDir().mkpath(package));
-        EXPECT_TRUE(QFile::copy(PrivacyMovies::appearing(), movie));
+        EXPECT_TRUE(QFile::copy(source, movie));
         ProjectMetadata::save(EditingProject(), movie);
         EditorSessionServices services;
         services.settings = &settings;
@@ -179,6 +188,64 @@ TEST_F(PrivacyTasks, TheMaskedStillHidesTheFindings)
     EXPECT_LT(qGray(still.pixel(still.width() / 8, still.height() / 2)), 100);
     EXPECT_GT(qGray(still.pixel(still.width() * 7 / 8, still.height() / 2)), 200);
     EXPECT_TRUE(QCoro::waitFor(PrivacySession::maskedFrame(u"/nonexistent.mp4"_qs, whole, {whole}, {})).isNull());
+}
+
+// What the tesseract command line reads in the exported movie's frames, one
+// entry a frame (every 0.25 s), spaces taken out and lower case.
+QStringList readFrames(const QString& exported, const QString& folder)
+{
+    EXPECT_TRUE(runFfmpeg({u"-i"_qs, exported, u"-vf"_qs, u"fps=4,scale=iw*2:-1"_qs, folder + u"/f%03d.png"_qs}));
+    QStringList texts;
+    for (const QString& frame : QDir(folder).entryList({u"f*.png"_qs}, QDir::Files, QDir::Name)) {
+        QProcess tesseract;
+        tesseract.start(u"tesseract"_qs, {QDir(folder).filePath(frame), u"-"_qs, u"--psm"_qs, u"11"_qs});
+        EXPECT_TRUE(tesseract.waitForFinished(60000));
+        texts.append(QString::fromUtf8(tesseract.readAllStandardOutput()).remove(QRegularExpression(u"\\s"_qs)).toLower());
+    }
+    return texts;
+}
+
+// Scanned and accepted with the real recognizer and tracker, each style:
+// the exported movie shows the address and the IBAN in no frame, while the
+// plain word beside them still reads.
+TEST_F(PrivacyTasks, AnAcceptedTakeExportsWithNoSecretReadableInAnyFrame)
+{
+    workers = PrivacySession::defaultWorkers();
+    for (const auto style : {CoverRegion::Style::blur, CoverRegion::Style::pixel, CoverRegion::Style::solid}) {
+        openPackageOf(PrivacyMovies::secrets());
+        scanToEnd();
+        QSet<Uuid> ids;
+        for (const PrivacyFinding& finding : suggestions())
+            ids.insert(finding.id);
+        ASSERT_GE(ids.size(), 2) << int(style);
+        PrivacySession::acceptFindings(session(), ids, style, workers);
+        ASSERT_TRUE(spinUntil([&] { return !session().maskTrackingTask().running(); }, 120000));
+        ASSERT_EQ(session().project().covers.value_or(QList<CoverRegion>()).size(), ids.size());
+
+        const QString folder = dir.filePath(u"frames-%1"_qs.arg(int(style)));
+        QDir().mkpath(folder);
+        EditorVideo::ExportRequest request;
+        request.asset = {media::FFmpegProber().probe(movie), nullptr};
+        request.project = session().project();
+        request.range = MediaTimeRange::fromSeconds(0, 3);
+        request.destination = folder + u"/film.mp4"_qs;
+        request.settings.format = VideoExportSettings::Format::h264;
+        request.settings.fps = 30;
+        request.settings.shortEdge = 360;
+        request.sourceURL = movie;
+        request.audioPrepared = false;
+        EditorVideo::exportMovie(request, [](ExportProgress) {});
+
+        const QStringList texts = readFrames(request.destination, folder);
+        ASSERT_GE(texts.size(), 10) << int(style);
+        int plain = 0;
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            for (const QString& secret : {u"mustermann"_qs, u"example.de"_qs, u"de893704"_qs, u"05320130"_qs})
+                EXPECT_FALSE(texts[i].contains(secret)) << int(style) << " frame " << i << ": " << texts[i].toStdString();
+            plain += texts[i].contains(u"einstellungen"_qs);
+        }
+        EXPECT_GE(plain, texts.size() / 2) << int(style);
+    }
 }
 
 } // namespace

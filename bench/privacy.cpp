@@ -1,0 +1,274 @@
+// The privacy review's costs, each beside a reference of the same run:
+// - the scan of a 2880x1800 30 fps take of active work (a page scrolled to
+//   and fro, a line being typed, a ticking clock), its length the first
+//   argument in minutes (10 without), beside `tesseract -l deu+eng --psm 11`
+//   on each frame the scan read (the PNGs made untimed): ≥ 4×; again on two
+//   cores; recognition runs, peak memory and the kinds of secret found by
+//   each (ours not fewer);
+// - following a line through 1080p and 2880x1800 60 fps takes, per frame,
+//   beside `ffmpeg -threads 1 … -f null -`: the tracker's step alone
+//   (≤ 5 ms) and the whole tracking with its checks (≤ 40 ms);
+// - MovingCover::rect on 10,000 keyframes: ns a call, allocations.
+// Takes are made once into the user's cache folder.
+#include "BestOf.h"
+#include "platform/media/VideoFrameReader.h"
+#include "platform/ocr/TesseractRecognizer.h"
+#include "privacy/MaskTracker.h"
+#include "privacy/PrivacyScanner.h"
+#include "privacy/SensitiveText.h"
+#include "render/effects/MovingCover.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <sched.h>
+#include <set>
+#include <sys/resource.h>
+
+namespace {
+std::atomic<long> allocations{0};
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace vido;
+
+namespace {
+
+const QString font = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+
+// The first text line of the tracking takes: where it starts and its height.
+constexpr int trackedLeft = 80;
+constexpr int trackedTop = 200;
+
+std::optional<QString> cachedTake(const QString& name, const QString& filter)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+                         + QStringLiteral("/brisktallow-bench");
+    const QString path = folder + QLatin1Char('/') + name;
+    if (QFileInfo(path).size() > 0)
+        return path;
+    QDir().mkpath(folder);
+    std::fprintf(stderr, "Generating %s (once) …\n", qPrintable(name));
+    const QString part = path + QStringLiteral(".part.mp4");
+    const int exit = QProcess::execute("ffmpeg", {"-v", "error", "-y", "-nostdin", "-f", "lavfi", "-i", filter, "-c:v",
+                                                  "libx264", "-preset", "ultrafast", "-g", "60", "-pix_fmt", "yuv420p",
+                                                  part});
+    if (exit != 0 || !QFile::rename(part, path))
+        return std::nullopt;
+    return path;
+}
+
+QString text(const QString& words, const QString& x, const QString& y, int size)
+{
+    return QStringLiteral("drawtext=fontfile=%1:text='%2':x=%3:y=%4:fontsize=%5:fontcolor=black")
+        .arg(font, words, x, y)
+        .arg(size);
+}
+
+// Two pages of settings with the secrets among them, shown in turn every 10 s
+// (64 px text: 32 px at 2×), a line of typing and a clock.
+std::optional<QString> workTake(int minutes)
+{
+    const QStringList first = {"Einstellungen", "Kontakt max.mustermann@example.de", "Settings",
+                               "IBAN DE89 3704 0044 0532 0130 00", "Telefon +49 30 1234567", "Allgemein"};
+    const QStringList second = {"Konto", "Karte 4111 1111 1111 1111", "Settings",
+                                "https\\://example.com/reset?token=9f8e7d6c5b4a39281706", "Einstellungen",
+                                "api_key=sk_live_Q2hhbmdlTWVQbGVhc2U"};
+    QStringList filters{QStringLiteral("color=c=white:s=2880x1800:r=30:d=%1").arg(minutes * 60)};
+    for (int i = 0; i < first.size(); ++i) {
+        const QString y = QString::number(240 + i * 180);
+        filters.append(text(first[i], "200", y, 64) + QStringLiteral(":enable='lt(mod(t,20),10)'"));
+        filters.append(text(second[i], "200", y, 64) + QStringLiteral(":enable='gte(mod(t,20),10)'"));
+    }
+    filters.append(text(QStringLiteral("Eingabe %{eif\\:floor(t*8)\\:d}"), "200", "1500", 64));
+    filters.append(text(QStringLiteral("%{pts\\:hms}"), "2300", "60", 48));
+    return cachedTake(QStringLiteral("privacy-work-2880x1800-30fps-%1min.mp4").arg(minutes), filters.join(','));
+}
+
+// 10 s: an address scrolling down 30 px a second over other lines.
+std::optional<QString> trackingTake(int width, int height, int size)
+{
+    QStringList filters{QStringLiteral("color=c=white:s=%1x%2:r=60:d=10").arg(width).arg(height)};
+    filters.append(text(QStringLiteral("max.mustermann@example.de"), QString::number(trackedLeft),
+                        QStringLiteral("%1+30*t").arg(trackedTop), size));
+    filters.append(text(QStringLiteral("Einstellungen und Konto"), QString::number(trackedLeft),
+                        QStringLiteral("%1+30*t").arg(trackedTop + 3 * size), size));
+    return cachedTake(QStringLiteral("privacy-track-%1x%2-60fps.mp4").arg(width).arg(height), filters.join(','));
+}
+
+double seconds(const std::function<void()>& f)
+{
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::set<SensitiveKind> kinds(const QList<PrivacyFinding>& findings)
+{
+    std::set<SensitiveKind> found;
+    for (const PrivacyFinding& finding : findings)
+        found.insert(finding.kind);
+    return found;
+}
+
+void scanBenchmark(const QString& take, const QString& self, int minutes)
+{
+    ocr::TesseractRecognizer recognizer;
+    PrivacyScanner::Result result;
+    const double ours = seconds([&] { result = PrivacyScanner::scan(take, {}, {}, {}, recognizer, [](double) {}, {}); });
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+
+    // The same frames as pictures, read by the command line one by one.
+    QTemporaryDir frames;
+    for (qsizetype i = 0; i < result.sampledAt.size(); ++i)
+        QProcess::execute("ffmpeg", {"-v", "error", "-nostdin", "-ss", QString::number(result.sampledAt[i], 'f', 4),
+                                     "-i", take, "-frames:v", "1", frames.filePath(QStringLiteral("%1.png").arg(i))});
+    const SensitiveText detector({}, {});
+    std::set<SensitiveKind> theirKinds;
+    const double theirs = seconds([&] {
+        for (qsizetype i = 0; i < result.sampledAt.size(); ++i) {
+            QProcess tesseract;
+            tesseract.start("tesseract", {frames.filePath(QStringLiteral("%1.png").arg(i)), "-", "-l", "deu+eng",
+                                          "--psm", "11"});
+            tesseract.waitForFinished(-1);
+            for (const QString& line : QString::fromUtf8(tesseract.readAllStandardOutput()).split('\n'))
+                for (const SensitiveText::Hit& hit : detector.hits(line))
+                    theirKinds.insert(hit.kind);
+        }
+    });
+
+    // Two cores: the scan again in a process bound to two of ours.
+    cpu_set_t allowed;
+    sched_getaffinity(0, sizeof(allowed), &allowed);
+    QStringList two;
+    for (int cpu = 0; cpu < CPU_SETSIZE && two.size() < 2; ++cpu)
+        if (CPU_ISSET(cpu, &allowed))
+            two.append(QString::number(cpu));
+    QProcess pinned;
+    pinned.start("taskset", {"-c", two.join(','), self, "--scan-only", QString::number(minutes)});
+    pinned.waitForFinished(-1);
+
+    std::printf("scan of %d min 2880x1800 30 fps: %lld frames read, %d recognition runs, peak %.0f MB\n", minutes,
+                static_cast<long long>(result.sampledAt.size()), result.recognitionRuns, usage.ru_maxrss / 1024.0);
+    std::printf("  ours %8.1f s   tesseract CLI %8.1f s   %.1f× (target ≥ 4)\n", ours, theirs, theirs / ours);
+    std::printf("  on cores %s: %s", qPrintable(two.join(',')), pinned.readAllStandardOutput().constData());
+    std::printf("  kinds of secret found: ours %zu, tesseract CLI %zu (ours not fewer)\n", kinds(result.findings).size(),
+                theirKinds.size());
+}
+
+void trackingBenchmark(int width, int height, int size)
+{
+    const auto take = trackingTake(width, height, size);
+    if (!take) {
+        std::printf("tracking %dx%d: no take\n", width, height);
+        return;
+    }
+    const double decode = seconds([&] {
+        QProcess::execute("ffmpeg", {"-v", "error", "-nostdin", "-threads", "1", "-i", *take, "-f", "null", "-"});
+    });
+    const QRectF box(double(trackedLeft) / width, double(trackedTop) / height, 15.0 * size / width,
+                     1.2 * size / height);
+    int frames = 0;
+    const double step = seconds([&] {
+        media::VideoFrameReader reader(*take, 0, {});
+        media::LumaFrame frame;
+        std::unique_ptr<ObjectTracker> tracker = makeTemplateTracker();
+        while (reader.next(frame)) {
+            const ocr::LumaView view{frame.data, frame.width, frame.height, frame.stride};
+            if (frames++ == 0)
+                tracker->seed(view, box);
+            else
+                tracker->track(view);
+        }
+    });
+    ocr::TesseractRecognizer recognizer;
+    PrivacyFinding finding{.kind = SensitiveKind::email, .rect = box, .start = 0, .end = 10, .confidence = 0.9};
+    finding.trackingSeed = MaskKeyframe{0, box, std::nullopt};
+    CoverRegion cover;
+    const double tracked = seconds([&] {
+        cover = MaskTracker::track(finding, *take, CoverRegion::Style::blur, {}, {}, recognizer, &makeTemplateTracker,
+                                   {});
+    });
+    int uncertain = 0;
+    for (const MaskKeyframe& keyframe : cover.keyframes.value_or(QList<MaskKeyframe>()))
+        uncertain += keyframe.obscuresUncertainFrame.value_or(false);
+    const double perFrame = 1e3 / std::max(frames, 1);
+    std::printf("tracking %dx%d 60 fps, %d frames: ffmpeg decode %.2f ms/frame; step %.2f ms/frame (target ≤ 5); "
+                "with checks %.2f ms/frame (target ≤ 40); %d of %lld keyframes uncertain\n",
+                width, height, frames, decode * perFrame, step * perFrame, tracked * perFrame, uncertain,
+                static_cast<long long>(cover.keyframes.value_or(QList<MaskKeyframe>()).size()));
+}
+
+void coverBenchmark()
+{
+    QList<MaskKeyframe> keyframes;
+    for (int i = 0; i < 10000; ++i)
+        keyframes.append({i * 0.1, QRectF(0.001 * (i % 500), 0.3, 0.2, 0.05), std::nullopt});
+    const MovingCover cover(CoverRegion{.end = 1000,
+                                        .width = 0.2,
+                                        .height = 0.05,
+                                        .style = std::nullopt,
+                                        .keyframes = std::move(keyframes),
+                                        .followsSourceFrames = std::nullopt,
+                                        .fade = std::nullopt});
+    std::mt19937 random(3);
+    std::vector<double> times(1000000);
+    for (double& t : times)
+        t = std::uniform_real_distribution<double>(0, 1000)(random);
+    double sum = 0;
+    const long before = allocations.load();
+    const double best = bestOf(5, [&] {
+        for (const double t : times)
+            sum += cover.rect(t).rect.x();
+    });
+    const long allocated = allocations.load() - before;
+    std::printf("MovingCover::rect, 10,000 keyframes: %.1f ns a call, %ld allocations (checksum %.3f)\n",
+                best * 1e9 / double(times.size()), allocated, sum);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("OMP_THREAD_LIMIT", "1");
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    const bool scanOnly = arguments.size() > 1 && arguments[1] == QStringLiteral("--scan-only");
+    const int minutes = std::max(1, arguments.value(scanOnly ? 2 : 1, QStringLiteral("10")).toInt());
+    const auto take = workTake(minutes);
+    if (!take) {
+        std::fprintf(stderr, "The take could not be made.\n");
+        return 1;
+    }
+    if (scanOnly) {
+        ocr::TesseractRecognizer recognizer;
+        const double ours =
+            seconds([&] { PrivacyScanner::scan(*take, {}, {}, {}, recognizer, [](double) {}, {}); });
+        std::printf("%.1f s\n", ours);
+        return 0;
+    }
+    coverBenchmark();
+    trackingBenchmark(1920, 1080, 28);
+    trackingBenchmark(2880, 1800, 56);
+    scanBenchmark(*take, QCoreApplication::applicationFilePath(), minutes);
+    return 0;
+}
