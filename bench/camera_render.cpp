@@ -7,10 +7,15 @@
 // bubble size and at 720p: targets 2 ms and 8 ms on 8 threads. Then whole
 // composed frames of the advanced renderer beside the plain bubble frame:
 // split, full and cut-out (outline 3, shadow 0.5) settled within 1.15×, the
-// midpoints of a morph and a dissolve within 2.2×.
+// midpoints of a morph and a dissolve within 2.2×. Last the avoiding
+// bubble's path over the one-hour project at 60 fps: cold within 4× one pass
+// of pointer positions over its samples, warm (from the cache) within 0.25×
+// cold.
+#include "HourLongProject.h"
 #include "ImageBench.h"
 #include "base/ParallelRows.h"
 #include "camera/render/CameraBubble.h"
+#include "camera/render/CameraMotionCache.h"
 #include "camera/render/CameraRenderServices.h"
 #include "camera/render/CameraTimeline.h"
 #include "camera/render/VideoCanvasLayers.h"
@@ -76,6 +81,44 @@ CameraScene change(double time, CameraPlacement::Layout layout, CameraScene::Tra
     scene.layout = layout;
     scene.transition = transition;
     return scene;
+}
+
+// The hour's avoid path, cold (a new key each run) and warm, beside one pass
+// of pointer positions over the same samples.
+bool avoidingPath()
+{
+    EditingProject project = hourLongProject();
+    project.camera = CameraPlacement();
+    project.camera->smartFraming = CameraPlacement::SmartFraming::avoid;
+    const FrameEffects effects(project, std::nullopt, {});
+    const CursorTiming timing({}, MediaTimeRange::fromSeconds(0, 3600));
+    const double step = 1.0 / 60;
+    const QRectF canvas(0, 0, 1920, 1080);
+    const QSizeF source(1920, 1080);
+    const VideoFraming framing;
+    const QRectF crop = effects.cropRect(QRectF(QPointF(0, 0), source));
+    const int samples = int(std::ceil(3600 / step));
+    const double pointer = milliseconds(3, [&] {
+        for (int k = 0; k < samples; ++k)
+            effects.pointerLocation(FrameTime{k * step, k * step, step}, crop);
+    });
+    int run = 0;
+    const auto request = [&](const EditingProject& p) {
+        return CameraMotionCache::Request{p, *p.camera, effects, framing, timing, false, nullptr, canvas, source, step};
+    };
+    const double cold = milliseconds(3, [&] {
+        EditingProject fresh = project;
+        fresh.transcriptLanguage = QString::number(++run); // a key not stored yet
+        CameraMotionCache::path(request(fresh));
+    });
+    CameraMotionCache::path(request(project));
+    const double warm = milliseconds(3, [&] { CameraMotionCache::path(request(project)); });
+    const bool coldOk = cold <= 4 * pointer, warmOk = warm <= 0.25 * cold;
+    std::printf("avoid path, hour at 60 fps, cold  %8.1f %8.1f %9.2fx %7.2fx %s\n", cold, pointer, cold / pointer, 4.0,
+                coldOk ? "yes" : "no");
+    std::printf("avoid path, warm (vs cold)         %8.1f %8.1f %9.2fx %7.2fx %s\n", warm, cold, warm / cold, 0.25,
+                warmOk ? "yes" : "no");
+    return coldOk && warmOk;
 }
 
 } // namespace
@@ -185,6 +228,8 @@ int main()
         std::printf("%-34s %8.3f %8.3f %9.2fx %7.2fx %s\n", row.name, ms, plainFrame, ms / plainFrame, row.target,
                     ok ? "yes" : "no");
     }
+
+    met = avoidingPath() && met;
     std::printf("target met: %s\n", met ? "yes" : "no");
     return 0;
 }

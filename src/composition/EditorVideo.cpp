@@ -240,7 +240,7 @@ RenderPlan makeRenderPlan(const MediaAsset& source, const EditingProject& projec
         const CursorTiming timing =
             outputTiming.value_or(CursorTiming(plan.segments, {MediaTime::zero(), plan.asset.duration()}));
         instruction->cameraTimeline =
-            services->cameraTimeline(project, timing, composition->renderSize, sourceSize,
+            services->cameraTimeline(project, *frameEffects, framing, timing, composition->renderSize, sourceSize,
                                      instruction->frameDuration, options.maskCache, instruction->captions, stop);
         throwIfStopped(stop);
     }

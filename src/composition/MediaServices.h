@@ -3,6 +3,7 @@
 #include "base/Image.h"
 #include "composition/EditorVideo.h"
 #include "camera/types/CameraPlacement.h"
+#include "camera/types/SmartCameraPath.h"
 #include "camera/types/VideoFraming.h"
 #include "render/timing/CursorTiming.h"
 
@@ -30,6 +31,7 @@ class CameraMaskCache;
 class CameraMatteSequence;
 class CameraTimeline;
 class CameraSources;
+class FrameEffects;
 struct FrameTime;
 
 // Rectangles here are canvas coordinates with y growing upwards, origin at
@@ -192,10 +194,13 @@ struct MediaServices {
     // maps the project's times to the composition's. May block; stops early
     // when asked.
     std::function<std::shared_ptr<const CameraTimeline>(
-        const EditingProject&, const CursorTiming& timing, QSize renderSize, QSizeF sourceSize, double step,
+        const EditingProject&, const FrameEffects& effects, const VideoFraming& framing, const CursorTiming& timing,
+        QSize renderSize, QSizeF sourceSize, double step,
         const std::shared_ptr<const CameraMaskCache>&, const std::shared_ptr<const CaptionBurner>& captions,
         std::stop_token)>
         cameraTimeline;
+    // Camera: where the avoiding camera of a timeline moves, in source seconds.
+    std::function<QList<SmartCameraPath::Marker>(const CameraTimeline&)> avoidanceMarkers;
 
     static std::shared_ptr<const MediaServices> current();
     static void install(MediaServices services);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "camera/types/SmartCameraPath.h"
 #include "camera/types/VideoExportSettings.h"
 #include "composition/playback/types/Placement.h"
 #include "model/EditingProject.h"
@@ -70,9 +71,10 @@ public:
     // The render size of the preview item's composition; none without one.
     virtual std::optional<QSize> previewPixels() const = 0;
     virtual void setPreviewPixels(std::optional<QSize> size) = 0;
-    // The camera timeline of the preview composition; the session also
-    // stores its avoidance markers (none without a timeline).
+    // The camera timeline of the preview composition.
     virtual void setCameraTimeline(std::shared_ptr<const CameraTimeline> timeline) = 0;
+    // Where its avoiding camera moves, in source seconds (none without a timeline).
+    virtual void setAvoidanceMarkers(QList<SmartCameraPath::Marker> markers) = 0;
 
     // End of the kept range (out point or duration, never beyond it).
     virtual double effectiveOutPoint() const = 0;

@@ -52,7 +52,7 @@ std::shared_ptr<const VideoComposition> makePreviewPlan(const MediaAsset& asset,
     if (project.camera && cameraTrack && project.camera->needsAdvancedRendering() && services->cameraTimeline) {
         // The preview's output time is the composition's: no segments, from 0.
         const CursorTiming timing({}, {MediaTime::zero(), asset.duration()});
-        instruction->cameraTimeline = services->cameraTimeline(project, timing, composition->renderSize, sourceSize,
+        instruction->cameraTimeline = services->cameraTimeline(project, *effects, framing, timing, composition->renderSize, sourceSize,
                                                                instruction->frameDuration, maskCache, nullptr, stop);
         throwIfStopped(stop);
     }

@@ -146,7 +146,9 @@ QList<QRectF> render(ImageView canvas, const Image* screen, const CameraFrameIns
         CameraPlacement side = placement;
         if (l == Layout::cutout)
             side.anchor = placement.cutoutAnchor();
-        return geometry(effective(l), side, std::nullopt, pointer, whole, content, loupe, in.framing.corners);
+        const std::optional<SmartCameraPath>& path = l == Layout::cutout ? timeline.cutoutPath() : timeline.path();
+        const std::optional<QPointF> origin = path ? path->point(timelineTime) : std::nullopt;
+        return geometry(effective(l), side, origin, pointer, whole, content, loupe, in.framing.corners);
     };
     const Layout from = effective(phase.from), to = effective(phase.to);
     const bool changing = from != to;

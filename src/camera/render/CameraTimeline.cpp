@@ -1,12 +1,16 @@
 #include "camera/render/CameraTimeline.h"
 
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
 namespace vido {
 
-CameraTimeline::CameraTimeline(const CameraPlacement& camera, const CursorTiming& timing)
-    : timing_(timing)
+CameraTimeline::CameraTimeline(const CameraPlacement& camera, const CursorTiming& timing,
+                               std::optional<SmartCameraPath> path, std::optional<SmartCameraPath> cutoutPath)
+    : path_(std::move(path))
+    , cutoutPath_(std::move(cutoutPath))
+    , timing_(timing)
 {
     const double startSource = timing.sourceTime(0);
     base_ = camera.layoutAt(startSource);
@@ -61,6 +65,26 @@ CameraTimeline::Phase CameraTimeline::index(double outputTime) const
     const double f = (outputTime - (c.time - c.half)) / (2 * c.half);
     const double fraction = c.transition == CameraScene::Transition::dissolve ? f * f * (3 - 2 * f) : springEase(f);
     return {c.from, c.to, fraction, c.transition};
+}
+
+QList<SmartCameraPath::Marker> CameraTimeline::avoidanceMarkers() const
+{
+    QList<SmartCameraPath::Marker> markers;
+    for (const auto* p : {&path_, &cutoutPath_})
+        if (*p)
+            markers.append((*p)->markers);
+    std::stable_sort(markers.begin(), markers.end(),
+                     [](const SmartCameraPath::Marker& a, const SmartCameraPath::Marker& b) { return a.time < b.time; });
+    QList<SmartCameraPath::Marker> source;
+    QSet<double> seen;
+    for (const SmartCameraPath::Marker& marker : markers) {
+        const double s = timing_.sourceTime(marker.time);
+        if (seen.contains(s))
+            continue;
+        seen.insert(s);
+        source.append({s, marker.desired, marker.locked});
+    }
+    return source;
 }
 
 } // namespace vido

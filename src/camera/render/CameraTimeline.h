@@ -2,6 +2,7 @@
 
 #include "camera/types/CameraPlacement.h"
 #include "camera/types/CameraScene.h"
+#include "camera/types/SmartCameraPath.h"
 #include "render/timing/CursorTiming.h"
 
 #include <QList>
@@ -34,17 +35,27 @@ public:
         bool operator==(const Phase&) const = default;
     };
 
-    CameraTimeline(const CameraPlacement& camera, const CursorTiming& timing);
+    // `path` and `cutoutPath` are the avoiding bubble's and cut-out's, if any.
+    CameraTimeline(const CameraPlacement& camera, const CursorTiming& timing,
+                   std::optional<SmartCameraPath> path = std::nullopt,
+                   std::optional<SmartCameraPath> cutoutPath = std::nullopt);
 
     Phase index(double outputTime) const;
+    // The paths' markers in source seconds for the editor's timeline, one
+    // per time (the bubble's before the cut-out's).
+    QList<SmartCameraPath::Marker> avoidanceMarkers() const;
 
     CameraPlacement::Layout base() const { return base_; }
     const QList<Change>& changes() const { return changes_; }
     const CursorTiming& timing() const { return timing_; }
+    const std::optional<SmartCameraPath>& path() const { return path_; }
+    const std::optional<SmartCameraPath>& cutoutPath() const { return cutoutPath_; }
 
 private:
     CameraPlacement::Layout base_;
     QList<Change> changes_;
+    std::optional<SmartCameraPath> path_;
+    std::optional<SmartCameraPath> cutoutPath_;
     CursorTiming timing_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "composition/EditorVideo.h"
+#include "composition/MediaServices.h"
 #include "composition/PreviewPlan.h"
 #include "base/Background.h"
 #include "composition/playback/MediaPlayer.h"
@@ -109,7 +110,11 @@ void EditorPlayback::installItem(std::shared_ptr<PlayerItem> item)
     const auto composition = item->videoComposition();
     const auto first =
         composition && !composition->instructions.isEmpty() ? composition->instructions.first() : nullptr;
-    session_.setCameraTimeline(first ? first->cameraTimeline : nullptr);
+    const std::shared_ptr<const CameraTimeline> cameraTimeline = first ? first->cameraTimeline : nullptr;
+    session_.setCameraTimeline(cameraTimeline);
+    const auto services = MediaServices::current();
+    session_.setAvoidanceMarkers(cameraTimeline && services->avoidanceMarkers ? services->avoidanceMarkers(*cameraTimeline)
+                                                                               : QList<SmartCameraPath::Marker>());
     updatePreviewPixels(composition);
     player_->replaceCurrentItem(item);
 

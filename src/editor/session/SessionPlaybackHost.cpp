@@ -52,11 +52,14 @@ void SessionPlaybackHost::setPreviewPixels(std::optional<QSize> size)
     session_.setPreviewPixels(size ? std::optional(QSizeF(*size)) : std::nullopt);
 }
 
-// The camera subsystem reads markers out of the timeline; until then it has none.
 void SessionPlaybackHost::setCameraTimeline(std::shared_ptr<const CameraTimeline> timeline)
 {
     session_.setCameraTimeline(std::move(timeline));
-    session_.setAvoidanceMarkers({});
+}
+
+void SessionPlaybackHost::setAvoidanceMarkers(QList<SmartCameraPath::Marker> markers)
+{
+    session_.setAvoidanceMarkers(std::move(markers));
 }
 
 double SessionPlaybackHost::effectiveOutPoint() const { return session_.effectiveOutPoint(); }

@@ -46,6 +46,7 @@ public:
     std::optional<QSize> previewPixels() const override;
     void setPreviewPixels(std::optional<QSize> size) override;
     void setCameraTimeline(std::shared_ptr<const CameraTimeline> timeline) override;
+    void setAvoidanceMarkers(QList<SmartCameraPath::Marker> markers) override;
     double effectiveOutPoint() const override;
     double minimumSpan() const override;
     bool isSilence(double start, double end) const override;

@@ -334,3 +334,40 @@ TEST(AdvancedCameraFrame, FramesComposedInParallelEqualSerialOnes)
         EXPECT_TRUE(same) << "frame at " << times[i] << " s";
     }
 }
+
+TEST(AdvancedCameraFrame, AnAvoidingCameraFollowsItsLayoutsPath)
+{
+    // Each path is at the bottom right at 0 s and at the top left from 1 s.
+    SmartCameraPath moving;
+    moving.step = 1;
+    moving.points = {{333.6, 6.4}, {6.4, 133.6}};
+    const QPoint topLeft(36, 36), bottomRight(363, 163);
+    struct Case {
+        const char* name;
+        Layout layout;
+        bool bubblePath, cutoutPath;
+        Rgba8 camera;
+        QPoint at1s;
+    };
+    const QList<Case> cases{
+        {"the bubble on its path", Layout::pictureInPicture, true, false, red, topLeft},
+        {"a bubble ignores the cut-out's path", Layout::pictureInPicture, false, true, red, bottomRight},
+        {"the cut-out on its own path", Layout::cutout, false, true, personGreen, topLeft},
+        {"a cut-out ignores the bubble's path", Layout::cutout, true, false, personGreen, bottomRight},
+    };
+    for (const Case& c : cases) {
+        CameraPlacement placement = settled(c.layout);
+        placement.smartFraming = CameraPlacement::SmartFraming::avoid;
+        AdvancedFrame frame(placement);
+        frame.timeline = std::make_shared<const CameraTimeline>(
+            placement, CursorTiming({}, MediaTimeRange::fromSeconds(0, 20)),
+            c.bubblePath ? std::optional(moving) : std::nullopt, c.cutoutPath ? std::optional(moving) : std::nullopt);
+        FakeSources sources;
+        const Image start = frame.draw(sources, 0);
+        EXPECT_EQ(start.pixel(bottomRight.x(), bottomRight.y()), c.camera) << c.name;
+        const Image later = frame.draw(sources, 1);
+        EXPECT_EQ(later.pixel(c.at1s.x(), c.at1s.y()), c.camera) << c.name;
+        const QPoint other = c.at1s == topLeft ? bottomRight : topLeft;
+        EXPECT_EQ(later.pixel(other.x(), other.y()), white) << c.name;
+    }
+}

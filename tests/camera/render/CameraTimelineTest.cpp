@@ -105,3 +105,20 @@ TEST(CameraTimeline, WindowsAreClampedByNeighboursAndEnds)
     EXPECT_EQ(timeline({scene(7, Layout::split), scene(7, Layout::full, Transition::dissolve)}).changes().first().to,
               Layout::full);
 }
+
+TEST(CameraTimeline, AvoidanceMarkersInSourceTimeOnePerTime)
+{
+    using Anchor = CameraAnchor;
+    // Output 0…1 s is source 0…1 s, output 1…3 s source 2…4 s.
+    QList<EditorVideo::Segment> segments{{MediaTime::zero(), MediaTimeRange::fromSeconds(0, 1), 1},
+                                         {MediaTime::fromSeconds(1), MediaTimeRange::fromSeconds(2, 4), 1}};
+    SmartCameraPath bubble, cutout;
+    bubble.markers = {{0.5, Anchor::topLeft, false}, {2.5, Anchor::center, true}};
+    cutout.markers = {{1.5, Anchor::bottomLeft, false}, {2.5, Anchor::topRight, false}};
+    const CameraTimeline both(CameraPlacement(), CursorTiming(segments, MediaTimeRange::fromSeconds(0, 4)), bubble,
+                              cutout);
+    const QList<SmartCameraPath::Marker> expected{
+        {0.5, Anchor::topLeft, false}, {2.5, Anchor::bottomLeft, false}, {3.5, Anchor::center, true}};
+    EXPECT_EQ(both.avoidanceMarkers(), expected) << "at one time the bubble's wins";
+    EXPECT_TRUE(timeline({}).avoidanceMarkers().isEmpty());
+}

@@ -1,3 +1,4 @@
+#include "camera/render/CameraRenderServices.h"
 #include "camera/render/CameraTimeline.h"
 #include "camera/render/VideoCanvasLayers.h"
 #include "composition/CameraMaskCache.h"
@@ -8,6 +9,7 @@
 #include "composition/PreviewPlan.h"
 #include "model/EditingProject.h"
 #include "platform/media/MediaProber.h"
+#include "render/effects/FrameTestSupport.h"
 #include "support/media/MediaFixtures.h"
 
 #include <QImage>
@@ -165,7 +167,8 @@ TEST(FramedExport, PlansCarryTheCameraTimelineWhenTheCameraNeedsIt)
     QList<CursorTiming> timings;
     const std::shared_ptr<const MediaServices> old = MediaServices::current();
     MediaServices services = *old;
-    services.cameraTimeline = [&](const EditingProject& project, const CursorTiming& timing, QSize, QSizeF, double,
+    services.cameraTimeline = [&](const EditingProject& project, const FrameEffects&, const VideoFraming&,
+                                  const CursorTiming& timing, QSize, QSizeF, double,
                                   const std::shared_ptr<const CameraMaskCache>&,
                                   const std::shared_ptr<const CaptionBurner>&, std::stop_token) {
         timings.append(timing);
@@ -206,4 +209,30 @@ TEST(FramedExport, PlansCarryTheCameraTimelineWhenTheCameraNeedsIt)
     EXPECT_NEAR(timings[0].duration(), 1, 0.05);
     EXPECT_EQ(timings[1].start(), 0);
     EXPECT_NEAR(timings[1].duration(), 0.25, 1e-9);
+}
+
+TEST(FramedExport, AnAvoidingBubbleLeavesThePointersCorner)
+{
+    // The camera renderer as main.cpp installs it: the plan's timeline
+    // carries the bubble's path.
+    const std::shared_ptr<const MediaServices> old = MediaServices::current();
+    MediaServices services = *old;
+    installCameraRenderServices(services);
+    MediaServices::install(services);
+    struct Restore {
+        std::shared_ptr<const MediaServices> old;
+        ~Restore() { MediaServices::install(*old); }
+    } restore{old};
+
+    EditingProject project;
+    project.camera = CameraPlacement();
+    project.camera->size = 0.3;
+    project.camera->smartFraming = CameraPlacement::SmartFraming::avoid;
+    project.pointer = test::restingPointer(0, 1, 0.95, 0.95);
+    const QImage frame = exportedFrame("avoid-export", project, "");
+    ASSERT_EQ(frame.size(), QSize(640, 360));
+    // The pointer covers home from the start: the bubble (side 192) stands
+    // at the middle of the right edge, rows 84…276, centre column 532.48.
+    EXPECT_TRUE(looksLike(frame.pixel(532, 180), qRgb(255, 0, 0))) << "the bubble beside the pointer";
+    EXPECT_TRUE(looksLike(frame.pixel(532, 320), qRgb(255, 255, 255))) << "home shows the screen";
 }

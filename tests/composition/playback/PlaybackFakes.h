@@ -38,6 +38,7 @@ struct FakeHost : PlaybackHost {
     std::optional<QSize> pixels;
     int pixelWrites = 0;
     int timelineWrites = 0;
+    QList<SmartCameraPath::Marker> avoidanceMarkers;
     std::optional<double> outPoint;
     QList<std::pair<double, double>> silentSpans;
 
@@ -83,6 +84,7 @@ struct FakeHost : PlaybackHost {
         ++pixelWrites;
     }
     void setCameraTimeline(std::shared_ptr<const CameraTimeline>) override { ++timelineWrites; }
+    void setAvoidanceMarkers(QList<SmartCameraPath::Marker> markers) override { avoidanceMarkers = std::move(markers); }
     double effectiveOutPoint() const override { return std::min(outPoint.value_or(length), length); }
     double minimumSpan() const override { return std::min(length, 1.0 / 30); }
     bool isSilence(double start, double end) const override { return silentSpans.contains({start, end}); }
