@@ -30,14 +30,13 @@ bool ffmpeg(const QStringList& arguments)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int minutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
-    const double seconds = minutes * 60.0;
-    QTemporaryDir dir;
-    const QString movie = dir.filePath(QStringLiteral("hour.mp4"));
-    if (!writeTwoTrackMovie(movie, seconds)) {
-        std::fprintf(stderr, "ffmpeg could not make the movie\n");
+    const TwoTrackMovie take(argc, argv);
+    if (!take.write())
         return 1;
-    }
+    const int minutes = take.minutes;
+    const double seconds = take.seconds;
+    const QString& movie = take.path;
+    const QTemporaryDir& dir = take.dir;
     AudioTrackEdits edits;
     edits.effects = benchAudioChain();
 

@@ -45,14 +45,9 @@ QString ffmpeg(const QStringList& arguments)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int minutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
-    const double seconds = minutes * 60.0;
-    QTemporaryDir dir;
-    const QString movie = dir.filePath(QStringLiteral("hour.mp4"));
-    if (!writeTwoTrackMovie(movie, seconds)) {
-        std::fprintf(stderr, "ffmpeg could not make the movie\n");
+    const TwoTrackMovie take(argc, argv);
+    if (!take.write())
         return 1;
-    }
 
     EditingProject project;
     AudioTrackEdits voice;
@@ -63,14 +58,14 @@ int main(int argc, char** argv)
     audio.normalization = AudioNormalization{};
     project.audioEdits = audio;
 
-    const MediaAsset movieAsset{media::FFmpegProber().probe(movie), nullptr};
-    const auto rendered = AudioRenderCache::renderedAsset(movieAsset, movie, project, std::nullopt, [](double) {}, false);
+    const MediaAsset movieAsset{media::FFmpegProber().probe(take.path), nullptr};
+    const auto rendered = AudioRenderCache::renderedAsset(movieAsset, take.path, project, std::nullopt, [](double) {}, false);
     // Three cuts: the mix reads across edit boundaries as an edited project does.
-    const double third = seconds / 3;
+    const double third = take.seconds / 3;
     const QList<EditorVideo::Segment> segments = {
         {MediaTime::zero(), MediaTimeRange::fromSeconds(0, third - 5), 1},
         {MediaTime::fromSeconds(third - 5), MediaTimeRange::fromSeconds(third, 2 * third), 1},
-        {MediaTime::fromSeconds(2 * third - 5), MediaTimeRange::fromSeconds(2 * third + 5, seconds), 1},
+        {MediaTime::fromSeconds(2 * third - 5), MediaTimeRange::fromSeconds(2 * third + 5, take.seconds), 1},
     };
     const Composition from = rendered.asset.asComposition();
     auto composed = std::make_shared<Composition>();
@@ -79,7 +74,7 @@ int main(int argc, char** argv)
     EditorVideo::RenderPlan plan;
     plan.asset = {rendered.asset.movie, composed};
     AudioCacheResidency::shareLeases(rendered.asset, plan.asset);
-    plan.range = MediaTimeRange::fromSeconds(0, seconds - 10);
+    plan.range = MediaTimeRange::fromSeconds(0, take.seconds - 10);
     plan.segments = segments;
 
     QStringList trackFiles;
@@ -90,16 +85,16 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const QDir cache(AudioRenderCache::folderURL(movie));
+    const QDir cache(AudioRenderCache::folderURL(take.path));
     const double ours = bestOf(2, [&] {
         for (const QString& name : cache.entryList({"master-*"}, QDir::Files))
             QFile::remove(cache.filePath(name));
         const auto mix = EditorAudio::audioMix(plan.asset, {.segments = segments});
-        AudioWorkshopMix::masteredPlan(plan, mix, project, movie);
+        AudioWorkshopMix::masteredPlan(plan, mix, project, take.path);
     });
 
     // ffmpeg: the same cuts of both tracks mixed through the chain, measured, then gain and limiter.
-    const QString pre = dir.filePath(QStringLiteral("ffmpeg-pre.caf"));
+    const QString pre = take.dir.filePath(QStringLiteral("ffmpeg-pre.caf"));
     QString cuts;
     for (int t = 0; t < 2; ++t) {
         for (int s = 0; s < 3; ++s)
@@ -111,7 +106,7 @@ int main(int argc, char** argv)
         cuts += QStringLiteral("[t%1s0][t%1s1][t%1s2]concat=n=3:v=0:a=1[t%1];").arg(t);
     }
     const QString graph = cuts + QStringLiteral("[t0][t1]amix=inputs=2:normalize=0,atrim=0:%1,%2")
-                                     .arg(seconds - 10)
+                                     .arg(take.seconds - 10)
                                      .arg(QString::fromLatin1(benchAudioFilters));
     const double reference = bestOf(1, [&] {
         ffmpeg({"-i", trackFiles[0], "-i", trackFiles[1], "-filter_complex", graph, "-c:a", "pcm_f32le", pre});
@@ -123,14 +118,14 @@ int main(int argc, char** argv)
         const double gain = AudioNormalizationRules::targetLoudness(*audio.normalization) - last.toDouble();
         const double ceiling = std::pow(10.0, audio.normalization->ceiling / 20);
         ffmpeg({"-i", pre, "-af", QStringLiteral("volume=%1dB,alimiter=limit=%2:level=false").arg(gain).arg(ceiling), "-c:a",
-                "pcm_f32le", dir.filePath(QStringLiteral("ffmpeg-master.caf"))});
+                "pcm_f32le", take.dir.filePath(QStringLiteral("ffmpeg-master.caf"))});
     });
 
     std::printf("%d min edited two-track project, master chain EQ + compressor + de-esser + denoiser + limiter, "
                 "normalised; %u cores\n",
-                minutes, std::thread::hardware_concurrency());
+                take.minutes, std::thread::hardware_concurrency());
     std::printf("%-28s %8s %8s %s\n", "case", "ours s", "ffmpeg s", "ratio");
     std::printf("%-28s %8.2f %8.2f %6.2f  target ≤ %.1f s (10 s an hour): %s\n", "master mix", ours, reference,
-                ours / reference, 10.0 * minutes / 60, ours <= 10.0 * minutes / 60 ? "met" : "MISSED");
+                ours / reference, 10.0 * take.minutes / 60, ours <= 10.0 * take.minutes / 60 ? "met" : "MISSED");
     return 0;
 }
