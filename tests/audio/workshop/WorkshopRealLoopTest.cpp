@@ -135,5 +135,56 @@ TEST(WorkshopRealLoop, ASpectralBoxIsHeard)
     backgroundPool(BackgroundPriority::utility).waitForDone();
 }
 
+// A 5 s take of a 1 kHz tone: its waveform is shown, a selection plays from
+// its start and stops at its end, and with "Schleife" it starts again there.
+TEST(WorkshopRealLoop, ASelectionPlaysToItsEndOrLoops)
+{
+    const test::EngineInstalled engine;
+    QTemporaryDir dir;
+    test::RealLoopSession loop;
+    EditorSession& session = loop.session;
+    ASSERT_TRUE(openTake(loop, dir,
+                         {"-f", "lavfi", "-i", "color=black:s=64x36:r=30:d=5", "-f", "lavfi", "-i",
+                          "sine=frequency=1000:sample_rate=48000:duration=5,volume=4", "-map", "0:v", "-map", "1:a", "-c:v",
+                          "libx264", "-c:a", "aac", "-ac", "2", "-shortest"}))
+        << session.status().toStdString();
+    FakePlayer* const player = loop.player;
+
+    media::FFmpegProber prober;
+    AudioWorkshopModel model(session, prober);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.tracks().size() == 1; }, 30000));
+    const WorkshopTrack track = model.tracks()[0];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.wave(track.id) != nullptr; }, 30000));
+    EXPECT_GT(model.wave(track.id)->level(2.5, 0.1).peak, 0.25f);
+
+    model.handleDrag(track, 1, 2, 0, true);
+    ASSERT_TRUE(model.selection());
+    model.togglePlayback();
+    ASSERT_TRUE(session.playing());
+    EXPECT_NEAR(player->time, 1, 0.01);
+    player->finishSeeks();
+    player->tick(1.5);
+    EXPECT_TRUE(session.playing());
+    player->tick(2.02);
+    EXPECT_FALSE(session.playing());
+    EXPECT_EQ(player->playRate, 0);
+    EXPECT_FALSE(model.stopAt());
+
+    model.setLoop(true);
+    model.togglePlayback();
+    player->finishSeeks();
+    player->tick(2.02);
+    EXPECT_TRUE(session.playing());
+    EXPECT_NEAR(player->time, 1, 0.01);
+    player->finishSeeks();
+    player->tick(1.6);
+    player->tick(2.05);
+    EXPECT_TRUE(session.playing());
+    EXPECT_NEAR(player->time, 1, 0.01);
+    model.togglePlayback();
+    EXPECT_FALSE(session.playing());
+    backgroundPool(BackgroundPriority::utility).waitForDone();
+}
+
 } // namespace
 } // namespace vido::test
