@@ -5,6 +5,7 @@
 // a like chain that decode the same tracks and write CAF.
 #include "AudioBenchChain.h"
 #include "BestOf.h"
+#include "TwoTrackMovie.h"
 #include "audio/engine/cache/AudioRenderEntry.h"
 
 #include <QCoreApplication>
@@ -29,17 +30,13 @@ bool ffmpeg(const QStringList& arguments)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int minutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
-    const double seconds = minutes * 60.0;
-    QTemporaryDir dir;
-    const QString movie = dir.filePath(QStringLiteral("hour.mp4"));
-    const QString d = QString::number(seconds);
-    if (!ffmpeg({"-f", "lavfi", "-i", "color=black:s=64x36:r=1:d=" + d, "-f", "lavfi", "-i",
-                 "anoisesrc=c=pink:r=48000:a=0.1:d=" + d, "-f", "lavfi", "-i", "sine=f=220:r=48000:d=" + d, "-map", "0",
-                 "-map", "1", "-map", "2", "-ac", "2", "-c:v", "libx264", "-c:a", "aac", "-b:a", "128k", movie})) {
-        std::fprintf(stderr, "ffmpeg could not make the movie\n");
+    const TwoTrackMovie take(argc, argv);
+    if (!take.write())
         return 1;
-    }
+    const int minutes = take.minutes;
+    const double seconds = take.seconds;
+    const QString& movie = take.path;
+    const QTemporaryDir& dir = take.dir;
     AudioTrackEdits edits;
     edits.effects = benchAudioChain();
 

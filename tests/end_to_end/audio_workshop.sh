@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The audio workshop on a display of its own, heard through the test sound
 # server (PULSE_SERVER from scripts/test): a take with a 3 kHz tone on its
-# first sound track and a 5 kHz tone on its second is opened in the editor,
-# Ctrl+Alt+A opens "Ton-Werkstatt", a drag over the first lane from 1 s to
-# 2 s selects and Space plays it: the tone is heard on the sink's monitor.
+# first sound track and a 5 kHz tone on its second is opened in the editor
+# from its library tile, Ctrl+Alt+A opens "Ton-Werkstatt", a drag over the
+# first lane from 1 s to 2 s selects and Space plays it: the tone is heard
+# on the sink's monitor.
 # Backspace mutes the selection (the autosaved project holds the muted
 # region); a play from 0.5 s to 2.5 s then has a pause of at least 40 dB in
 # the first track's tone, and with the second track solo the first is not
@@ -19,7 +20,7 @@ trap '[ -z "$recorder" ] || kill "$recorder" 2>/dev/null; cleanup' EXIT
 videos="$home/Aufnahmen"
 package="$videos/Ton.btlive"
 mkdir -p "$package"
-ffmpeg -nostdin -loglevel error -y -f lavfi -i "color=gray:s=320x180:r=10:d=4" \
+ffmpeg -nostdin -loglevel error -y -f lavfi -i "color=red:s=320x180:r=10:d=4" \
   -f lavfi -i "sine=frequency=3000:sample_rate=48000:duration=4,volume=4" \
   -f lavfi -i "sine=frequency=5000:sample_rate=48000:duration=4,volume=4" \
   -map 0:v -map 1:a -map 2:a -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac -shortest \
@@ -40,13 +41,18 @@ PY
   return 0
 }
 
-# The package through "Video öffnen …" (Ctrl+O in the library).
-xdotool windowactivate --sync "$library" 2>/dev/null || true
-xdotool key ctrl+o
-panel=$(wait_for "Öffnen" window_named 'Video oder Projekt öffnen') || fail "Kein Öffnen-Fenster"
-xdotool windowactivate --sync "$panel" 2>/dev/null || true
-xdotool type --delay 10 "$package"
-xdotool key Return
+# The take's tile in the library: its poster turns red once its thumbnail is
+# drawn, then a double click opens the take in the editor.
+eval "$(xdotool getwindowgeometry --shell "$library")"
+tileX=$((X + 269 + 60)) tileY=$((Y + 90 + 40))
+red_tile() {
+  import -window root "$home/library.png"
+  convert "$home/library.png" -format "%[fx:int(255*p{$tileX,$tileY}.r)] %[fx:int(255*p{$tileX,$tileY}.g)]" info: \
+    | awk '$1 > 200 && $2 < 60 { print "rot" }'
+  return 0
+}
+wait_for "Kachel" red_tile >/dev/null || fail "Keine Kachel der Aufnahme in der Bibliothek"
+xdotool mousemove "$tileX" "$tileY" click --repeat 2 --delay 80 1
 editor=$(wait_for "Editor" window_named 'BRISKTALLOW Vido – Editor') || fail "Kein Editorfenster erschienen"
 xdotool windowactivate --sync "$editor" 2>/dev/null || true
 

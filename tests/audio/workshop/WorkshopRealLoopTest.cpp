@@ -1,10 +1,16 @@
 #include "audio/engine/mix/EngineInstalled.h"
 #include "audio/workshop/core/AudioWorkshopModel.h"
 #include "base/Background.h"
+#include "composition/AudioReader.h"
+#include "composition/MovieExport.h"
 #include "composition/playback/PlaybackFakes.h"
 #include "editor/session/RealLoopTake.h"
 #include "platform/media/MediaProber.h"
 
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -94,6 +100,129 @@ TEST(WorkshopRealLoop, ASpectralBoxIsHeard)
     EXPECT_LT(heardDB(*player, 5000, 1.6, 2.4), high - 20);
     EXPECT_NEAR(heardDB(*player, 1000, 1.6, 2.4), low, 1);
     EXPECT_NEAR(heardDB(*player, 5000, 3.6, 4.4), high, 1);
+    backgroundPool(BackgroundPriority::utility).waitForDone();
+}
+
+// A 5 s take of a 1 kHz tone: its waveform is shown, a selection plays from
+// its start and stops at its end, and with "Schleife" it starts again there.
+TEST(WorkshopRealLoop, ASelectionPlaysToItsEndOrLoops)
+{
+    const test::EngineInstalled engine;
+    QTemporaryDir dir;
+    test::RealLoopSession loop;
+    EditorSession& session = loop.session;
+    ASSERT_TRUE(openTake(loop, dir,
+                         {"-f", "lavfi", "-i", "color=black:s=64x36:r=30:d=5", "-f", "lavfi", "-i",
+                          "sine=frequency=1000:sample_rate=48000:duration=5,volume=4", "-map", "0:v", "-map", "1:a", "-c:v",
+                          "libx264", "-c:a", "aac", "-ac", "2", "-shortest"}))
+        << session.status().toStdString();
+    FakePlayer* const player = loop.player;
+
+    media::FFmpegProber prober;
+    AudioWorkshopModel model(session, prober);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.tracks().size() == 1; }, 30000));
+    const WorkshopTrack track = model.tracks()[0];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.wave(track.id) != nullptr; }, 30000));
+    EXPECT_GT(model.wave(track.id)->level(2.5, 0.1).peak, 0.25f);
+
+    model.handleDrag(track, 1, 2, 0, true);
+    ASSERT_TRUE(model.selection());
+    model.togglePlayback();
+    ASSERT_TRUE(session.playing());
+    EXPECT_NEAR(player->time, 1, 0.01);
+    player->finishSeeks();
+    player->tick(1.5);
+    EXPECT_TRUE(session.playing());
+    player->tick(2.02);
+    EXPECT_FALSE(session.playing());
+    EXPECT_EQ(player->playRate, 0);
+    EXPECT_FALSE(model.stopAt());
+
+    model.setLoop(true);
+    model.togglePlayback();
+    player->finishSeeks();
+    player->tick(2.02);
+    EXPECT_TRUE(session.playing());
+    EXPECT_NEAR(player->time, 1, 0.01);
+    player->finishSeeks();
+    player->tick(1.6);
+    player->tick(2.05);
+    EXPECT_TRUE(session.playing());
+    EXPECT_NEAR(player->time, 1, 0.01);
+    model.togglePlayback();
+    EXPECT_FALSE(session.playing());
+    backgroundPool(BackgroundPriority::utility).waitForDone();
+}
+
+// The RMS level in dBFS of the left channel of `file` over from … to seconds, as ffmpeg's astats reads it.
+double exportedRmsDB(const QString& file, double from, double to)
+{
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    ffmpeg.start("ffmpeg", {"-nostdin", "-hide_banner", "-nostats", "-i", file, "-af",
+                            QStringLiteral("pan=mono|c0=c0,atrim=start=%1:end=%2,astats").arg(from).arg(to), "-f", "null", "-"});
+    ffmpeg.waitForFinished(60000);
+    const QString log = QString::fromUtf8(ffmpeg.readAll());
+    const auto match = QRegularExpression(R"(RMS level dB:\s*(-?[0-9.]+|-inf))").match(log);
+    EXPECT_TRUE(match.hasMatch()) << log.toStdString();
+    return match.captured(1) == "-inf" ? -200 : match.captured(1).toDouble();
+}
+
+// A steady 1 kHz tone edited in the workshop: 1…2 s down
+// 12 dB, 3…4 s muted, 5…7 s faded in and out over half a second each. The
+// movie export carries all of it, measured by ffmpeg in the written file.
+TEST(WorkshopRealLoop, RegionLevelMuteAndFadesReachTheExport)
+{
+    const test::EngineInstalled engine;
+    QTemporaryDir dir;
+    test::RealLoopSession loop;
+    EditorSession& session = loop.session;
+    ASSERT_TRUE(openTake(loop, dir,
+                         {"-f", "lavfi", "-i", "color=black:s=64x36:r=30:d=8", "-f", "lavfi", "-i",
+                          "sine=frequency=1000:sample_rate=48000:duration=8,volume=4", "-map", "0:v", "-map", "1:a",
+                          "-c:v", "libx264", "-c:a", "aac", "-b:a", "256k", "-ac", "2", "-shortest"}))
+        << session.status().toStdString();
+
+    media::FFmpegProber prober;
+    AudioWorkshopModel model(session, prober);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.tracks().size() == 1; }, 30000));
+    const WorkshopTrack track = model.tracks()[0];
+    model.handleDrag(track, 1, 2, 0, true);
+    model.setGainDB(-12);
+    model.applyToSelection(RegionEdits::Action::level);
+    model.handleDrag(track, 3, 4, 0, true);
+    model.handleKey(QString(QChar(0x7F)), false, false);
+    model.handleDrag(track, 5, 7, 0, true);
+    model.applyToSelection(RegionEdits::Action::fadeIn);
+    model.applyToSelection(RegionEdits::Action::fadeOut);
+    ASSERT_EQ(model.edits(track).regions.size(), 3);
+
+    EditorVideo::ExportRequest request;
+    request.asset = {prober.probe(session.url().value_or(QString())), nullptr};
+    request.project = session.project();
+    request.range = MediaTimeRange::fromSeconds(0, 8);
+    request.destination = dir.filePath("film.mp4");
+    request.settings.format = VideoExportSettings::Format::h264;
+    request.settings.fps = 30;
+    request.settings.shortEdge = 180;
+    request.sourceURL = session.url().value_or(QString());
+    request.audioPrepared = false;
+    EditorVideo::exportMovie(request, [](ExportProgress) {});
+
+    const QString film = request.destination;
+    const double plain = exportedRmsDB(film, 0.2, 0.8);
+    EXPECT_GT(plain, -15);
+    EXPECT_NEAR(exportedRmsDB(film, 1.2, 1.8), plain - 12, 0.5);
+    EXPECT_LT(exportedRmsDB(film, 3.2, 3.8), plain - 60);
+    EXPECT_NEAR(exportedRmsDB(film, 2.2, 2.8), plain, 0.5);
+    // The fades: quiet at the region's edges, rising and falling inside the
+    // half second, the tone whole between them and after the region.
+    EXPECT_LT(exportedRmsDB(film, 5.0, 5.05), plain - 15);
+    EXPECT_LT(exportedRmsDB(film, 5.1, 5.2), exportedRmsDB(film, 5.3, 5.4));
+    EXPECT_NEAR(exportedRmsDB(film, 5.7, 6.3), plain, 0.5);
+    EXPECT_GT(exportedRmsDB(film, 6.6, 6.7), exportedRmsDB(film, 6.8, 6.9));
+    EXPECT_LT(exportedRmsDB(film, 6.95, 7.0), plain - 15);
+    EXPECT_NEAR(exportedRmsDB(film, 7.2, 7.8), plain, 0.5);
     backgroundPool(BackgroundPriority::utility).waitForDone();
 }
 

@@ -234,6 +234,22 @@ CafWriter::CafWriter(const QString& path, int channels, double sampleRate, Sampl
         throw writeError();
 }
 
+CafWriter::CafWriter(const QString& path, int channels, double sampleRate, int64_t frame, Continuing)
+    : file_(path)
+    , channels_(channels)
+    , sampleRate_(sampleRate)
+    , sample_(Sample::float32)
+    , ownsHeader_(false)
+{
+    if (channels < 1 || frame < 0 || !file_.open(QIODevice::ReadWrite) || !file_.seek(samplesOffset + frame * frameBytes()))
+        throw writeError();
+}
+
+std::unique_ptr<CafWriter> CafWriter::continuing(const QString& path, int channels, double sampleRate, int64_t frame)
+{
+    return std::unique_ptr<CafWriter>(new CafWriter(path, channels, sampleRate, frame, Continuing{}));
+}
+
 CafWriter::~CafWriter() = default;
 
 void CafWriter::write(const float* const* channels, int frames)
@@ -277,6 +293,13 @@ void CafWriter::close()
 {
     if (!file_.isOpen())
         return;
+    if (!ownsHeader_) {
+        const bool flushed = file_.flush();
+        file_.close();
+        if (!flushed)
+            throw writeError();
+        return;
+    }
     char size[8];
     qToBigEndian<int64_t>(frames_ * frameBytes() + 4, size);
     const bool ok = file_.flush() && file_.seek(dataChunkOffset + 4) && file_.write(size, 8) == 8;

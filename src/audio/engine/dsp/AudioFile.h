@@ -54,6 +54,13 @@ public:
     CafWriter(const QString& path, int channels, double sampleRate, Sample sample = Sample::float32); // throws
     ~CafWriter() override;
 
+    // Writes from frame `frame` on into a float file another writer began,
+    // so parts of one file can be written at once; the data size stays that
+    // writer's to set.
+    static std::unique_ptr<CafWriter> continuing(const QString& path, int channels, double sampleRate, int64_t frame); // throws
+    // Frames that continuing writers put into this file, counted on close.
+    void countFrames(int64_t frames) { frames_ += frames; }
+
     void write(const float* const* channels, int frames) override;
     // Frames already interleaved in the file's own sample format.
     void writeInterleaved(const char* samples, int frames); // throws
@@ -62,6 +69,8 @@ public:
     double sampleRate() const { return sampleRate_; }
 
 private:
+    struct Continuing {};
+    CafWriter(const QString& path, int channels, double sampleRate, int64_t frame, Continuing);
     int64_t frameBytes() const { return (sample_ == Sample::int16 ? 2 : 4) * int64_t(channels_); }
 
     QFile file_;
@@ -69,6 +78,7 @@ private:
     double sampleRate_;
     Sample sample_;
     int64_t frames_ = 0;
+    bool ownsHeader_ = true;
     std::vector<float> interleaved_;
     std::vector<int16_t> interleaved16_;
 };

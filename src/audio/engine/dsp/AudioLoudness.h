@@ -61,6 +61,12 @@ public:
     Meter(int channels, double rate);
 
     void process(const float* const* channels, int frames);
+    // Runs the filters over frames before the measured part and counts
+    // nothing: a meter started mid-stream then reads like one that saw it all.
+    void settle(const float* const* channels, int frames);
+    // Puts the blocks and peak of the meter of the part before this one
+    // (which ended on a whole block) in front of this meter's.
+    void prepend(const Meter& earlier);
     AudioLoudness finish();
     History history();
 

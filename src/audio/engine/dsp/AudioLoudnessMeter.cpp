@@ -163,6 +163,21 @@ void AudioLoudness::Meter::process(const float* const* channels, int frames)
     }
 }
 
+void AudioLoudness::Meter::settle(const float* const* channels, int frames)
+{
+    process(channels, frames);
+    energies_.clear();
+    running_ = 0;
+    filled_ = 0;
+    peak_ = 0;
+}
+
+void AudioLoudness::Meter::prepend(const Meter& earlier)
+{
+    energies_.insert(energies_.begin(), earlier.energies_.begin(), earlier.energies_.end());
+    peak_ = std::max(peak_, earlier.peak_);
+}
+
 std::vector<double> AudioLoudness::Meter::windowEnergies(const std::vector<double>& e, int n)
 {
     std::vector<double> windows;

@@ -3,9 +3,10 @@
 #include "audio/engine/cache/AudioRenderCache.h"
 #include "audio/engine/cache/AudioRenderEntry.h"
 #include "audio/engine/dsp/AudioBuffer.h"
-#include "audio/engine/dsp/AudioEffectPCMWriter.h"
 #include "audio/engine/dsp/AudioFile.h"
 #include "audio/engine/dsp/AudioMasterNormalization.h"
+#include "audio/engine/dsp/AudioSpanRender.h"
+#include "audio/engine/mix/AudioMix.h"
 #include "base/Cancelled.h"
 #include "base/JsonWriter.h"
 #include "base/Sha256.h"
@@ -19,6 +20,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <future>
+#include <thread>
 #include <unistd.h>
 
 namespace vido::AudioWorkshopMix {
@@ -106,43 +108,110 @@ QByteArray signature(const Input& input, const EditingProject& project, const QS
     return json::sortedKeys(writer.takeBytes());
 }
 
-// Writes one block to the dry file first, then through the effect writer.
-void writeBlock(AudioBuffer& block, CafWriter* dry, AudioEffectPCMWriter& writer)
+// Render output into a file piece and, when measuring, a loudness meter.
+class MeteredSink : public AudioSink {
+public:
+    MeteredSink(AudioSink& file, AudioLoudness::Meter* meter)
+        : file_(file)
+        , meter_(meter)
+    {
+    }
+
+    void write(const float* const* channels, int frames) override
+    {
+        file_.write(channels, frames);
+        if (meter_)
+            meter_->process(channels, frames);
+    }
+
+private:
+    AudioSink& file_;
+    AudioLoudness::Meter* meter_;
+};
+
+// The pre-roll before a span: it only settles the meter's filters.
+class SettlingSink : public AudioSink {
+public:
+    explicit SettlingSink(AudioLoudness::Meter& meter)
+        : meter_(meter)
+    {
+    }
+
+    void write(const float* const* channels, int frames) override { meter_.settle(channels, frames); }
+
+private:
+    AudioLoudness::Meter& meter_;
+};
+
+// The mixes the spans read through: with more than one, a fresh copy of
+// the caller's for each, so every span's track processors keep their own state.
+std::vector<std::shared_ptr<const AudioMixProcessor>> spanMixes(const std::shared_ptr<const AudioMixProcessor>& mix, size_t spans)
 {
-    if (dry)
-        dry->write(block.channels(), block.frameLength);
-    writer.write(block);
+    std::vector<std::shared_ptr<const AudioMixProcessor>> mixes(spans, mix);
+    if (spans > 1 && mix) {
+        for (auto& copy : mixes)
+            copy = std::dynamic_pointer_cast<const AudioMix>(mix)->clone();
+    }
+    return mixes;
 }
 
 } // namespace
 
 void renderInput(const Input& input, const QString& output, const QList<AudioEffect>& effects,
-                 const std::optional<QString>& dry, std::stop_token stop)
+                 const std::optional<QString>& dry, std::stop_token stop, AudioLoudness* loudness)
 {
     EditorVideo::RenderPlan plan;
     plan.asset = input.asset;
     plan.range = input.range;
     plan.segments = input.segments;
-    AudioReader reader(plan, {.realTime = false, .mix = input.mix}, stop);
+    const double seconds = input.range.duration.seconds();
+    const int64_t total = std::isfinite(seconds) ? std::llround(seconds * rate) : 0;
+    // A mix of another kind cannot be copied for a second reader: one span.
+    const bool copyable = !input.mix || std::dynamic_pointer_cast<const AudioMix>(input.mix);
+    const auto spans = AudioSpanRender::split(total, copyable ? int(std::thread::hardware_concurrency()) : 1);
+
     CafWriter file(output, 2, rate);
-    AudioEffectPCMWriter writer(file, {2, double(rate)}, effects, std::nullopt, {}, std::nullopt, 0);
     std::optional<CafWriter> dryFile;
     if (dry)
         dryFile.emplace(*dry, 2, rate);
-    const double seconds = input.range.duration.seconds();
-    const int64_t total = std::isfinite(seconds) ? std::llround(seconds * rate) : 0;
-    AudioBuffer block(2, blockFrames);
-    for (int64_t written = 0; written < total;) {
-        throwIfStopped(stop);
-        const int n = int(std::min<int64_t>(blockFrames, total - written));
-        readBlock(reader, written, n, block);
-        writeBlock(block, dryFile ? &*dryFile : nullptr, writer);
-        written += n;
-    }
-    writer.finish();
+    const auto mixes = spanMixes(input.mix, spans.size());
+    std::vector<std::optional<AudioLoudness::Meter>> meters(spans.size());
+    AudioSpanRender::forEach(spans, [&](size_t index) {
+        const AudioSpanRender::Span span = spans[index];
+        AudioReader reader(plan, {.realTime = false, .mix = mixes[index]}, stop);
+        const auto piece = CafWriter::continuing(output, 2, rate, span.start);
+        const auto dryPiece = dry ? CafWriter::continuing(*dry, 2, rate, span.start) : nullptr;
+        AudioLoudness::Meter* meter = loudness ? &meters[index].emplace(2, rate) : nullptr;
+        const auto read = [&](int64_t from, AudioBuffer& block) {
+            readBlock(reader, from, block.frameLength, block);
+            // The dry copy takes the span's own frames, before the effects.
+            const int64_t first = std::max(from, span.start);
+            const int64_t last = std::min(from + block.frameLength, span.end);
+            if (dryPiece && first < last) {
+                const float* channels[2] = {block.channel(0) + (first - from), block.channel(1) + (first - from)};
+                dryPiece->write(channels, int(last - first));
+            }
+        };
+        MeteredSink out(*piece, meter);
+        std::optional<SettlingSink> settle;
+        if (meter)
+            settle.emplace(*meter);
+        AudioSpanRender::render(read, total, span, effects, 2, rate, out, settle ? &*settle : nullptr, stop);
+        piece->close();
+        if (dryPiece)
+            dryPiece->close();
+    });
+    file.countFrames(total);
     file.close();
-    if (dryFile)
+    if (dryFile) {
+        dryFile->countFrames(total);
         dryFile->close();
+    }
+    if (loudness) {
+        for (size_t i = meters.size() - 1; i-- > 0;)
+            meters.back()->prepend(*meters[i]);
+        *loudness = meters.back()->finish();
+    }
 }
 
 AudioCacheResidency::LeasePtr master(const Input& input, const EditingProject& project, const QString& movie,
@@ -179,8 +248,9 @@ AudioCacheResidency::LeasePtr master(const Input& input, const EditingProject& p
         if (project.audioEdits && project.audioEdits->normalization) {
             const QString pre = AudioCacheResidency::scratchFile(folder);
             try {
-                renderInput(input, pre, effects, dry, stop);
-                limited = AudioMasterNormalization::normalize(*project.audioEdits->normalization, pre, tmp, stop);
+                AudioLoudness measured;
+                renderInput(input, pre, effects, dry, stop, &measured);
+                limited = AudioMasterNormalization::normalize(*project.audioEdits->normalization, pre, tmp, stop, measured);
             } catch (...) {
                 AudioCacheResidency::discardScratch(pre);
                 throw;

@@ -13,6 +13,7 @@ namespace vido {
 struct EditingProject;
 class AudioReader;
 class AudioBuffer;
+struct AudioLoudness;
 
 // The finished sound of a project as one cached 48 kHz stereo file: the
 // plan's audio read through its mix, the master chain, then the master
@@ -40,9 +41,11 @@ AudioCacheResidency::LeasePtr master(const Input& input, const EditingProject& p
                                      std::optional<double> clickStep, const std::optional<QString>& solo,
                                      std::stop_token stop = {});
 
-// The input through `effects` into `output`; the same before the effects into `dry` when given.
+// The input through `effects` into `output`; the same before the effects
+// into `dry` when given; the output's loudness into `loudness` when given.
+// Renders spans of time on all cores.
 void renderInput(const Input& input, const QString& output, const QList<AudioEffect>& effects,
-                 const std::optional<QString>& dry, std::stop_token stop = {});
+                 const std::optional<QString>& dry, std::stop_token stop = {}, AudioLoudness* loudness = nullptr);
 
 // Frames [start, start + frames) of the reader's stereo stream as the block's
 // two channels.

@@ -1,7 +1,9 @@
 #include "audio/engine/cache/AudioRenderCache.h"
 #include "audio/engine/dsp/AudioFile.h"
+#include "audio/engine/dsp/AudioLoudness.h"
 #include "audio/engine/dsp/AudioNormalizationRules.h"
 #include "audio/engine/mix/AudioWorkshopMix.h"
+#include "audio/engine/mix/EditorAudio.h"
 #include "audio/engine/mix/RenderedAsset.h"
 #include "support/media/MediaFixtures.h"
 #include "model/EditingProject.h"
@@ -174,4 +176,105 @@ TEST(AudioWorkshopMix, ConcurrentMastersPublishOneFile)
     EXPECT_TRUE(folder.entryList({".*.caf"}, QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_FALSE(QFile::exists(AudioRenderCache::dryURL(file)));
     EXPECT_FALSE(QFile::exists(AudioRenderCache::levelLimitURL(file)));
+}
+
+namespace {
+
+// A mix of a kind the master cannot copy for a second reader: read in one span.
+struct OneReaderMix final : AudioMixProcessor {
+    std::shared_ptr<const AudioMixProcessor> inner;
+    void process(int trackId, int64_t start, float* samples, int64_t frames) const override
+    {
+        inner->process(trackId, start, samples, frames);
+    }
+};
+
+std::vector<float> interleaved(const QString& file)
+{
+    auto reader = AudioFile::open(file);
+    std::vector<float> left(size_t(reader->length())), right(left.size());
+    float* channels[2] = {left.data(), right.data()};
+    EXPECT_EQ(reader->readFully(channels, int(left.size())), int(left.size()));
+    std::vector<float> both;
+    for (size_t i = 0; i < left.size(); ++i)
+        both.insert(both.end(), {left[i], right[i]});
+    return both;
+}
+
+// The largest level difference in dB over 10 ms windows louder than −60 dBFS.
+double largestLevelDifference(const std::vector<float>& a, const std::vector<float>& b)
+{
+    double worst = 0;
+    for (size_t i = 0; i + 960 <= std::min(a.size(), b.size()); i += 960) {
+        double x = 0, y = 0;
+        for (size_t k = i; k < i + 960; ++k) {
+            x += double(a[k]) * a[k];
+            y += double(b[k]) * b[k];
+        }
+        if (y / 960 > 1e-6)
+            worst = std::max(worst, std::abs(10 * std::log10(x / y)));
+    }
+    return worst;
+}
+
+} // namespace
+
+TEST(AudioWorkshopMix, ChunkedMasterSoundsAsOneReaderDoes)
+{
+    // 70 s of speech-like tone and noise, music ducked under it, a filler cut
+    // whose seam crossfades, and a master chain with memory in every stage.
+    MasteredProject setup;
+    runFfmpeg({"-f", "lavfi", "-i", "color=black:s=64x36:r=10:d=72", "-f", "lavfi", "-i",
+               "sine=frequency=300:sample_rate=48000:duration=72,volume='0.2+0.6*gt(mod(t,5),2)':eval=frame", "-f",
+               "lavfi", "-i", "anoisesrc=r=48000:a=0.02:d=72", "-filter_complex", "[1][2]amix=inputs=2:normalize=0",
+               "-ac", "2", "-c:v", "libx264", "-c:a", "aac", setup.movie});
+    setup.project.audioEdits->masterChain = QList<AudioEffect>{
+        AudioEffect(AudioEffect::Kind::compressor), AudioEffect(AudioEffect::Kind::deEsser),
+        AudioEffect(AudioEffect::Kind::limiter)};
+    setup.project.music->speech = {{5, 20}, {31, 50}};
+    const MediaAsset movieAsset{media::FFmpegProber().probe(setup.movie), nullptr};
+    const auto rendered =
+        AudioRenderCache::renderedAsset(movieAsset, setup.movie, setup.project, std::nullopt, [](double) {}, false);
+    const QList<EditorVideo::Segment> segments = {
+        {MediaTime::zero(), MediaTimeRange::fromSeconds(0, 30), 1},
+        {MediaTime::fromSeconds(30), MediaTimeRange::fromSeconds(31, 72), 1},
+    };
+    const Composition from = rendered.asset.asComposition();
+    auto composed = std::make_shared<Composition>();
+    for (const auto& segment : segments)
+        composed->insertTimeRange(from, segment.source, segment.at);
+    EditorAudio::splitAtSeams(*composed, rendered.asset, *setup.project.fillerCuts, segments, rendered.musicTrack);
+    const MediaAsset asset{rendered.asset.movie, composed};
+    AudioCacheResidency::shareLeases(rendered.asset, asset);
+    const auto mix = [&] {
+        return EditorAudio::audioMix(asset, {.music = setup.project.music, .musicTrack = rendered.musicTrack,
+                                             .segments = segments, .seamCuts = *setup.project.fillerCuts});
+    };
+    const AudioWorkshopMix::Input input{asset, mix(), MediaTimeRange::fromSeconds(0, 70), segments};
+    auto single = std::make_shared<OneReaderMix>();
+    single->inner = mix();
+    const AudioWorkshopMix::Input oneReader{asset, single, input.range, segments};
+
+    const QList<AudioEffect> effects = *setup.project.audioEdits->masterChain;
+    AudioLoudness spans, whole;
+    AudioWorkshopMix::renderInput(input, setup.dir.filePath("spans.caf"), effects, setup.dir.filePath("spans-dry.caf"), {},
+                                  &spans);
+    AudioWorkshopMix::renderInput(oneReader, setup.dir.filePath("whole.caf"), effects, setup.dir.filePath("whole-dry.caf"),
+                                  {}, &whole);
+
+    const std::vector<float> a = interleaved(setup.dir.filePath("spans.caf"));
+    const std::vector<float> b = interleaved(setup.dir.filePath("whole.caf"));
+    ASSERT_EQ(a.size(), size_t(70 * 48000 * 2));
+    ASSERT_EQ(b.size(), a.size());
+    EXPECT_LT(largestLevelDifference(a, b), 0.01);
+    // Around every seam of the 6.4 s grid, sample by sample.
+    for (size_t seam = 307200; seam < 70 * 48000; seam += 307200) {
+        for (size_t i = 2 * (seam - 32); i < 2 * (seam + 32); ++i)
+            ASSERT_NEAR(a[i], b[i], 1e-4) << "frame " << i / 2;
+    }
+    EXPECT_EQ(interleaved(setup.dir.filePath("spans-dry.caf")), interleaved(setup.dir.filePath("whole-dry.caf")));
+    ASSERT_TRUE(spans.integrated && whole.integrated);
+    EXPECT_NEAR(*spans.integrated, *whole.integrated, 0.001);
+    EXPECT_NEAR(*spans.truePeak, *whole.truePeak, 0.001);
+    EXPECT_NEAR(*spans.integrated, AudioLoudness::measure(setup.dir.filePath("spans.caf")).integrated.value_or(0), 0.001);
 }
