@@ -145,9 +145,8 @@ TEST_F(TeamFolderTest, ConnectingStoresTheBookmarkAndPlaceholdersFailWithTheClou
     ASSERT_TRUE(bookmark);
     EXPECT_EQ(bookmark->value("path").toString(), team_);
     EXPECT_TRUE(library_->refreshing());
-    QTRY_COMPARE(teamNames(), (QStringList{"Alpha", "Wolke"}));
-    QTRY_COMPARE(teamRow(QStringLiteral("Wolke"))->problem,
-                 QStringLiteral("Diese Vorlage liegt nur in der Cloud und ist auf diesem Computer nicht verfügbar."));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return teamNames() == (QStringList{"Alpha", "Wolke"}); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return teamRow(QStringLiteral("Wolke")) && teamRow(QStringLiteral("Wolke"))->problem == QStringLiteral("Diese Vorlage liegt nur in der Cloud und ist auf diesem Computer nicht verfügbar."); }));
     EXPECT_FALSE(teamRow(QStringLiteral("Wolke"))->loading);
 
     library_->setTeamFolder(std::nullopt);
@@ -161,29 +160,29 @@ TEST_F(TeamFolderTest, AFileCopiedOverInPlaceUpdatesItsRowOnTheEventOrTheTick)
         write(QStringLiteral("A.btpreset"), test::fullLook(QStringLiteral("Vorher")).encoded());
         library_->setFolderWatching(watching);
         library_->connectTeamFolder(team_);
-        QTRY_COMPARE(teamNames(), QStringList{"Vorher"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return teamNames() == QStringList{"Vorher"}; }));
 
         const QString source = root_ + QStringLiteral("/neu.btpreset");
         write(QStringLiteral("neu.btpreset"), test::fullLook(QStringLiteral("Nachher")).encoded(), root_);
         ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {source, team_ + QStringLiteral("/A.btpreset")}), 0);
         if (!watching)
             library_->monitorTick();
-        QTRY_COMPARE(teamNames(), QStringList{"Nachher"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return teamNames() == QStringList{"Nachher"}; }));
 
         // Removed, renamed and a removed folder made anew.
         ASSERT_TRUE(QFile::rename(team_ + QStringLiteral("/A.btpreset"), team_ + QStringLiteral("/B.btpreset")));
         if (!watching)
             library_->monitorTick();
-        QTRY_COMPARE(teamRow(QStringLiteral("Nachher"))->location, team_ + QStringLiteral("/B.btpreset"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return teamRow(QStringLiteral("Nachher")) && teamRow(QStringLiteral("Nachher"))->location == team_ + QStringLiteral("/B.btpreset"); }));
         ASSERT_TRUE(QDir(team_).removeRecursively());
-        QTRY_VERIFY(!library_->refreshing());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !library_->refreshing(); }));
         library_->monitorTick();
-        QTRY_VERIFY(library_->problem().has_value());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return library_->problem().has_value(); }));
         QDir().mkpath(team_);
         write(QStringLiteral("C.btpreset"), test::fullLook(QStringLiteral("Neu")).encoded());
-        QTRY_VERIFY(!library_->refreshing());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !library_->refreshing(); }));
         library_->monitorTick();
-        QTRY_COMPARE(teamNames(), QStringList{"Neu"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return teamNames() == QStringList{"Neu"}; }));
         EXPECT_FALSE(library_->problem()) << "a good scan clears the listing error";
         QFile::remove(team_ + QStringLiteral("/C.btpreset"));
         library_->setTeamFolder(std::nullopt);
@@ -295,18 +294,18 @@ TEST_F(TeamFolderTest, DownloadsAreRequestedOnceReadWhenLocalAndRetriedAfterAFai
     cloud.set(fehler, CloudFiles::State{.cloudItem = true});
     cloud.failWith(fehler, QStringLiteral("Der Server antwortet nicht."));
     const auto rescan = [this] {
-        QTRY_VERIFY(!library_->refreshing());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !library_->refreshing(); }));
         library_->monitorTick();
-        QTRY_VERIFY(!library_->refreshing());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !library_->refreshing(); }));
     };
 
     library_->connectTeamFolder(team_);
-    QTRY_VERIFY(teamRow("Lokal") && teamRow("Lokal")->preset);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(teamRow("Lokal") && teamRow("Lokal")->preset); }));
     cloud.set(lokal, CloudFiles::State{}); // the read brought it here
-    QTRY_COMPARE(teamRow("Fehler")->problem, QStringLiteral("Der Server antwortet nicht."));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return teamRow("Fehler") && teamRow("Fehler")->problem == QStringLiteral("Der Server antwortet nicht."); }));
     EXPECT_FALSE(teamRow("Fehler")->loading);
-    QTRY_COMPARE(cloud.requests(fehler), 1);
-    QTRY_COMPARE(cloud.requests(wolke), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cloud.requests(fehler) == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cloud.requests(wolke) == 1; }));
     for (int round = 0; round < 3; ++round)
         rescan();
     EXPECT_EQ(cloud.requests(wolke), 1) << "a requested download is not asked for again";
@@ -319,12 +318,12 @@ TEST_F(TeamFolderTest, DownloadsAreRequestedOnceReadWhenLocalAndRetriedAfterAFai
     // The content arrives: the next scan reads it.
     cloud.set(wolke, CloudFiles::State{.cloudItem = true});
     rescan();
-    QTRY_VERIFY(teamRow("Wolke") && teamRow("Wolke")->preset);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(teamRow("Wolke") && teamRow("Wolke")->preset); }));
 
     cloud.failWith(fehler, std::nullopt);
     library_->retryTeamDownload(fehler);
-    QTRY_COMPARE(cloud.requests(fehler), 2);
-    QTRY_VERIFY(teamRow("Fehler")->loading);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cloud.requests(fehler) == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return teamRow("Fehler") && teamRow("Fehler")->loading; }));
     EXPECT_FALSE(teamRow("Fehler")->problem);
     // The fake drive goes with this test: no scan may still ask it.
     library_.reset();

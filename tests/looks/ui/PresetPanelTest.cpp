@@ -224,13 +224,13 @@ TEST_F(PresetPanelTest, ImportReadsOffTheMainThreadAndReportsFailures)
     panel->importPreset();
     EXPECT_TRUE(panel->importing());
     EXPECT_FALSE(button(QStringLiteral("Importieren …"))->isEnabled());
-    QTRY_VERIFY(!panel->importing());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->importing(); }));
     EXPECT_EQ(panel->shownProblem(), QStringLiteral("Die Preset-Datei überschreitet 15 MB."));
     EXPECT_TRUE(button(QStringLiteral("Importieren …"))->isEnabled());
 
     importChoice = good;
     panel->importPreset();
-    QTRY_VERIFY(!panel->importing());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->importing(); }));
     EXPECT_FALSE(panel->shownProblem());
     EXPECT_EQ(panel->selected(), locationOf(QStringLiteral("Importiert")));
 
