@@ -30,8 +30,8 @@ endfunction()
 
 # Sources compile in batches, one translation unit each: on a small machine
 # parsing the same headers and instantiating the same templates again for
-# every source is most of the build. Libraries take larger batches than tests,
-# whose files each keep file-local fixtures that would meet in a large batch.
+# every source is most of the build. File-local names meet in a batch, so
+# they must differ across a folder's files.
 # Included into a batch a source is no longer GCC's main file, so its
 # coroutine frames and file-local types would be taken for a header's.
 function(vido_unity_build target batch)
@@ -80,8 +80,8 @@ function(vido_library name)
   file(GLOB tests CONFIGURE_DEPENDS "${test_dir}/*.cpp" "${test_dir}/*.h")
   if(tests)
     string(REPLACE "/" "-" label "${rel}")
-    # Directory labels reach every discovered test (a LABELS list passed to
-    # gtest_discover_tests would be split into separate properties).
+    # Directory labels reach every discovered test (a LABELS list passed as
+    # one of the suites' properties would be split into separate properties).
     set_property(DIRECTORY APPEND PROPERTY LABELS ${label} ${ARG_TEST_LABELS})
     add_executable(${name}_tests ${tests})
     if(ARG_TEST_MAIN)
@@ -94,13 +94,36 @@ function(vido_library name)
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} ${test_main} GTest::gtest GTest::gmock)
     target_include_directories(${name}_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests")
     vido_test_precompiled_headers(${name}_tests)
-    vido_unity_build(${name}_tests 12)
+    vido_unity_build(${name}_tests 24)
     vido_automoc(${name}_tests ${tests})
-    target_compile_definitions(${name}_tests PRIVATE VIDO_TEST_DATA="${test_dir}/data")
-    if(ARG_TEST_PROPERTIES)
-      gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST PROPERTIES ${ARG_TEST_PROPERTIES})
-    else()
-      gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST)
+    # Only where fixtures exist: an absolute path on every command line keeps
+    # work trees and clones from sharing the compiler cache.
+    if(EXISTS "${test_dir}/data")
+      target_compile_definitions(${name}_tests PRIVATE VIDO_TEST_DATA="${test_dir}/data")
     endif()
+    vido_gtest_suites(${name}_tests ${ARG_TEST_PROPERTIES})
   endif()
+endfunction()
+
+# vido_gtest_suites(<target> [<property> <value>]...)
+#
+# One ctest test per GoogleTest suite, each a process of its own, found when
+# ctest starts. A test binary loads over two hundred shared libraries, a fifth
+# of a second each start: a process per test spent a third of the suite's time
+# there. A suite's tests share one process, as they do when the binary runs
+# alone. Properties hold for every suite of the target.
+function(vido_gtest_suites target)
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+  set(properties "")
+  foreach(item IN LISTS ARGN)
+    string(APPEND properties "[==[${item}]==] ")
+  endforeach()
+  file(GENERATE OUTPUT "${base}_include.cmake" CONTENT
+"set(exe [==[$<TARGET_FILE:${target}>]==])
+set(working_dir [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(list_file [==[${base}_suites.cmake]==])
+set(properties ${properties})
+include([==[${PROJECT_SOURCE_DIR}/cmake/GoogleTestSuites.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
 endfunction()

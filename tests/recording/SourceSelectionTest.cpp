@@ -56,14 +56,14 @@ public:
 const QString pickerFailed =
     "Die Systemauswahl konnte nicht geöffnet werden. Unter X11 gibt es keine Systemauswahl für Bildschirminhalte.";
 
-struct Fixture {
+struct SelectionFixture {
     FakeSelectionHost host;
     FakeCaptureService capture;
     FakeOverlay* overlay = nullptr;
     bool overlayShows = true;
     std::unique_ptr<SourceSelection> selection;
 
-    explicit Fixture(bool withChooser = true)
+    explicit SelectionFixture(bool withChooser = true)
     {
         SourceSelection::OverlayFactory factory;
         if (withChooser)
@@ -102,7 +102,7 @@ TEST(SourceSelection, FallbacksWhenTheChooserCannotBeUsed)
          "Die eigene Quellenauswahl konnte nicht geladen werden. Der X-Server antwortet nicht."},
     };
     for (const Case& c : cases) {
-        Fixture f(c.chooser);
+        SelectionFixture f(c.chooser);
         f.overlayShows = c.chooserShows;
         f.host.displayFilter = c.displayFilter;
         if (c.contentFails)
@@ -139,7 +139,7 @@ TEST(SourceSelection, ChooserAnswers)
         {"system picker", {Kind::system, {}, std::nullopt, {}}, false, {}, RecorderPhase::choosing},
     };
     for (const Case& c : cases) {
-        Fixture f;
+        SelectionFixture f;
         f.host.status = "vorher";
         f.choose(CaptureOverlay::Mode::region);
         ASSERT_TRUE(f.selection->isChoosing()) << c.name;
@@ -160,7 +160,7 @@ TEST(SourceSelection, ChooserAnswers)
 
 TEST(SourceSelection, NothingHappensOutsideReadyAndLateAnswersChangeNothing)
 {
-    Fixture f;
+    SelectionFixture f;
     for (RecorderPhase busy : {RecorderPhase::countdown, RecorderPhase::starting, RecorderPhase::recording, RecorderPhase::saving}) {
         f.host.currentPhase = busy;
         f.choose(CaptureOverlay::Mode::display);

@@ -11,7 +11,7 @@ using namespace vido;
 
 namespace {
 
-struct FakePrompter : RecorderTeleprompter {
+struct FilterPrompter : RecorderTeleprompter {
     bool active = false;
     std::optional<uint32_t> panel;
     bool activeTake() const override { return active; }
@@ -101,7 +101,7 @@ TEST(TakeCaptureFilter, Derivations)
             capture.content.applications = {CaptureApplication{1}, CaptureApplication{recorderPid}};
         if (c.contentFails)
             capture.contentError = Error("Der X-Server antwortet nicht.");
-        FakePrompter prompter;
+        FilterPrompter prompter;
         prompter.active = c.prompting;
         prompter.panel = 99;
         FakeNotes notes;

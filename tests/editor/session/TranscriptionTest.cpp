@@ -76,7 +76,7 @@ void deliverPosted()
     ASSERT_TRUE(spinUntil([&] { return delivered; }));
 }
 
-TranscriptWord word(const char* text, double start, double end)
+TranscriptWord heardWord(const char* text, double start, double end)
 {
     return TranscriptWord::recognized(QString::fromUtf8(text), {start, end}, 0.9);
 }
@@ -124,7 +124,7 @@ struct Transcription : ::testing::Test {
 
 TEST_F(Transcription, WordsReplaceTheTranscriptInOneUndoStepAndWordBoundRegionsStay)
 {
-    const TranscriptWord old = word("hallo", 1.0, 1.4);
+    const TranscriptWord old = heardWord("hallo", 1.0, 1.4);
     EditingProject stored;
     stored.transcript = QList{old};
     stored.transcriptLanguage = QStringLiteral("de-DE");
@@ -143,7 +143,7 @@ TEST_F(Transcription, WordsReplaceTheTranscriptInOneUndoStepAndWordBoundRegionsS
     EXPECT_EQ(speech->calls[0]->track, 1);
     EXPECT_EQ(session().transcriptProgress(), 0.0);
 
-    const QList<TranscriptWord> words{word("hello", 0.5, 0.9), word("there", 1.0, 1.3)};
+    const QList<TranscriptWord> words{heardWord("hello", 0.5, 0.9), heardWord("there", 1.0, 1.3)};
     speech->calls[0]->end(words);
     ASSERT_TRUE(settled());
 
@@ -162,7 +162,7 @@ TEST_F(Transcription, WordsReplaceTheTranscriptInOneUndoStepAndWordBoundRegionsS
 TEST_F(Transcription, ARequestThatEndsWithoutWordsChangesNothingButTheMessage)
 {
     EditingProject stored;
-    stored.transcript = QList{word("hallo", 1.0, 1.4)};
+    stored.transcript = QList{heardWord("hallo", 1.0, 1.4)};
     open(stored);
     struct Case {
         const char* name;
@@ -175,7 +175,7 @@ TEST_F(Transcription, ARequestThatEndsWithoutWordsChangesNothingButTheMessage)
     const QList<Case> cases{
         {"no words", QList<TranscriptWord>{}, false, firstButtonResponse, noSpeech},
         {"engine error", failure, false, firstButtonResponse, failure},
-        {"download refused", QList<TranscriptWord>{word("hello", 0.5, 0.9)}, true, secondButtonResponse, std::nullopt},
+        {"download refused", QList<TranscriptWord>{heardWord("hello", 0.5, 0.9)}, true, secondButtonResponse, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,7 +198,7 @@ TEST_F(Transcription, TheDownloadQuestionNamesTheLanguageAndLadenLetsTheRequestG
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     open();
     session().transcribe(QStringLiteral("en-US"), 0);
-    speech->calls[0]->end(QList{word("hello", 0.5, 0.9)}, true);
+    speech->calls[0]->end(QList{heardWord("hello", 0.5, 0.9)}, true);
     const bool ended = settled();
     QLocale::setDefault(previous);
     ASSERT_TRUE(ended);
@@ -242,14 +242,14 @@ TEST_F(Transcription, AfterAResetTheOldRequestsProgressAndWordsAreIgnored)
     session().transcribe(QStringLiteral("en-US"), 1);
     ASSERT_EQ(speech->calls.size(), 2);
     first->progress(false, 0.9);
-    first->end(QList{word("stale", 0.5, 0.9)});
+    first->end(QList{heardWord("stale", 0.5, 0.9)});
     ASSERT_TRUE(spinUntil([&] { return first->answered; }));
     deliverPosted();
     EXPECT_EQ(session().transcriptProgress(), 0.0);
     EXPECT_TRUE(session().transcriptTask().running());
     EXPECT_FALSE(session().project().transcript);
 
-    const QList<TranscriptWord> fresh{word("fresh", 0.5, 0.9)};
+    const QList<TranscriptWord> fresh{heardWord("fresh", 0.5, 0.9)};
     speech->calls[1]->end(fresh);
     ASSERT_TRUE(settled());
     EXPECT_EQ(session().project().transcript, fresh);
@@ -264,7 +264,7 @@ TEST_F(Transcription, OpeningAnotherProjectMidRequestKeepsNothing)
     EXPECT_FALSE(session().transcriptTask().running());
     EXPECT_FALSE(session().transcriptProgress());
 
-    speech->calls[0]->end(QList{word("stale", 0.5, 0.9)});
+    speech->calls[0]->end(QList{heardWord("stale", 0.5, 0.9)});
     ASSERT_TRUE(spinUntil([&] { return speech->calls[0]->answered; }));
     EXPECT_FALSE(session().project().transcript);
     EXPECT_FALSE(session().transcriptMessage());
@@ -301,9 +301,9 @@ TEST_F(Transcription, TheDefaultTrackIsTheStoredOneWithinTheMoviesTracks)
 
 TEST_F(Transcription, ACorrectionIsTrimmedWithdrawnWhenItRepeatsTheWordAndNeverEmpty)
 {
-    const TranscriptWord hello = word("hello", 0.5, 0.9);
+    const TranscriptWord hello = heardWord("hello", 0.5, 0.9);
     EditingProject stored;
-    stored.transcript = QList{word("so", 0.1, 0.3), hello};
+    stored.transcript = QList{heardWord("so", 0.1, 0.3), hello};
     open(stored);
     struct Case {
         const char* name;

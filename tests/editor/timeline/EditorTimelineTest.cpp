@@ -29,7 +29,7 @@ using Lane = TimelineLayout::Lane;
 
 namespace {
 
-QAction* actionTitled(EditorTimeline& timeline, const QString& title)
+QAction* laneAction(EditorTimeline& timeline, const QString& title)
 {
     return test::actionTitled(timeline.addLaneActions(), title);
 }
@@ -93,7 +93,7 @@ TEST(EditorTimeline, RowsSizesAndRequestedLanesFollowTheSession)
     EXPECT_EQ(timeline.contentSize(), QSize(500, 67));
     EXPECT_EQ(timeline.addLaneActions().size(), 10);
 
-    QAction* camera = actionTitled(timeline, "Kamera");
+    QAction* camera = laneAction(timeline, "Kamera");
     ASSERT_NE(camera, nullptr);
     camera->trigger();
     session.setAudioTrackCount(1);
@@ -347,8 +347,8 @@ TEST(EditorTimeline, OtherSubsystemsRowsComeFromTheirFactoriesOrShowTheBackgroun
     timeline.resize(602, 400);
     timeline.show();
     QCoreApplication::processEvents();
-    actionTitled(timeline, "Kapitel")->trigger();
-    actionTitled(timeline, "Anmerkungen")->trigger();
+    laneAction(timeline, "Kapitel")->trigger();
+    laneAction(timeline, "Anmerkungen")->trigger();
 
     EXPECT_EQ(timeline.shownLanes(), (QList<Lane>{Lane::video, Lane::captions, Lane::chapters, Lane::annotations}));
     EXPECT_EQ(timeline.contentSize().height(), 67 + 3 * 28 + 2 * 28) << "two translation rows after the lanes";
@@ -395,8 +395,8 @@ TEST(EditorTimeline, TheSoundRowsOpenTheAudioWorkshop)
     timeline.resize(602, 400);
     timeline.show();
     QCoreApplication::processEvents();
-    actionTitled(timeline, "Sprachkommentar")->trigger();
-    actionTitled(timeline, "Tastatur")->trigger();
+    laneAction(timeline, "Sprachkommentar")->trigger();
+    laneAction(timeline, "Tastatur")->trigger();
 
     for (const Lane lane : {Lane::audio, Lane::voiceover, Lane::music}) {
         QWidget* row = timeline.row(lane);

@@ -3,7 +3,6 @@
 #include "base/JsonWriter.h"
 #include "input/types/InputRecording.h"
 
-#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -48,7 +47,7 @@ QByteArray nested(int depth)
 // it; everything else the codec reads again, so errors are the codec's own.
 TEST(InputFastReading, AgreesWithTheCodecOnEveryText)
 {
-    QFile fixture(QDir::cleanPath(QStringLiteral(VIDO_TEST_DATA "/../../../model/data/full-project.json")));
+    QFile fixture(QStringLiteral(VIDO_MODEL_TEST_DATA "/full-project.json"));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     const QByteArray fromProject = json::Document::parse(fixture.readAll()).root()["input"].toJson();
 
