@@ -1,5 +1,6 @@
 #include "looks/ui/PresetPanel.h"
 
+#include "base/Background.h"
 #include "editor/session/SessionFixture.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/media/MediaFixtures.h"
@@ -11,7 +12,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace vido::test {
@@ -220,10 +223,23 @@ TEST_F(PresetPanelTest, ImportReadsOffTheMainThreadAndReportsFailures)
         file.write(zoomAndCaptions(QStringLiteral("Importiert")).encoded());
     }
     open();
+    // Every thread the reading could run on waits until the panel has been
+    // seen busy: a size check alone ends before the panel would look.
+    QThreadPool& pool = backgroundPool(BackgroundPriority::interactive);
+    const int threads = pool.maxThreadCount();
+    QSemaphore held;
+    QSemaphore released;
+    for (int i = 0; i < threads; ++i)
+        pool.start([&] {
+            held.release();
+            released.acquire();
+        });
+    held.acquire(threads);
     importChoice = large;
     panel->importPreset();
     EXPECT_TRUE(panel->importing());
     EXPECT_FALSE(button(QStringLiteral("Importieren …"))->isEnabled());
+    released.release(threads);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->importing(); }));
     EXPECT_EQ(panel->shownProblem(), QStringLiteral("Die Preset-Datei überschreitet 15 MB."));
     EXPECT_TRUE(button(QStringLiteral("Importieren …"))->isEnabled());
