@@ -7,6 +7,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+
+// ffmpeg's merged output, or nothing when it failed.
+inline std::optional<QString> runFfmpeg(const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-hide_banner", "-nostats", "-y"} + arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(process.readAll());
+}
 
 // A movie with a tiny picture and two 48 kHz stereo AAC tracks (pink noise,
 // a 220 Hz tone) in a temporary folder, as the audio benchmarks read it; its
@@ -28,13 +40,11 @@ struct TwoTrackMovie {
     bool write() const
     {
         const QString d = QString::number(seconds);
-        QProcess process;
-        process.start(QStringLiteral("ffmpeg"),
-                      {"-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                       "color=black:s=64x36:r=1:d=" + d, "-f", "lavfi", "-i", "anoisesrc=c=pink:r=48000:a=0.1:d=" + d,
-                       "-f", "lavfi", "-i", "sine=f=220:r=48000:d=" + d, "-map", "0", "-map", "1", "-map", "2", "-ac", "2",
-                       "-c:v", "libx264", "-c:a", "aac", "-b:a", "128k", path});
-        const bool made = process.waitForFinished(-1) && process.exitCode() == 0;
+        const bool made = runFfmpeg({"-loglevel", "error", "-f", "lavfi", "-i", "color=black:s=64x36:r=1:d=" + d, "-f", "lavfi",
+                                     "-i", "anoisesrc=c=pink:r=48000:a=0.1:d=" + d, "-f", "lavfi", "-i",
+                                     "sine=f=220:r=48000:d=" + d, "-map", "0", "-map", "1", "-map", "2", "-ac", "2", "-c:v",
+                                     "libx264", "-c:a", "aac", "-b:a", "128k", path})
+                              .has_value();
         if (!made)
             std::fprintf(stderr, "ffmpeg could not make the movie\n");
         return made;

@@ -9,23 +9,12 @@
 #include "audio/engine/cache/AudioRenderEntry.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <thread>
 
 using namespace vido;
 
-namespace {
-
-bool ffmpeg(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-hide_banner", "-loglevel", "error", "-y"} + arguments);
-    return process.waitForFinished(-1) && process.exitCode() == 0;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -55,9 +44,9 @@ int main(int argc, char** argv)
         std::thread runs[2];
         for (int i = 0; i < 2; ++i)
             runs[i] = std::thread([&, i] {
-                ffmpeg({"-threads", "1", "-filter_threads", "1", "-i", movie, "-map", QStringLiteral("0:a:%1").arg(i), "-af",
-                        QString::fromLatin1(benchAudioFilters), "-c:a",
-                        "pcm_f32le", dir.filePath(QStringLiteral("ffmpeg-%1.caf").arg(i))});
+                runFfmpeg({"-loglevel", "error", "-threads", "1", "-filter_threads", "1", "-i", movie, "-map",
+                           QStringLiteral("0:a:%1").arg(i), "-af", QString::fromLatin1(benchAudioFilters), "-c:a",
+                           "pcm_f32le", dir.filePath(QStringLiteral("ffmpeg-%1.caf").arg(i))});
             });
         for (auto& t : runs)
             t.join();

@@ -17,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
@@ -30,14 +29,12 @@ namespace {
 
 QString ffmpeg(const QStringList& arguments)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-hide_banner", "-nostats", "-y"} + arguments);
-    if (!process.waitForFinished(-1) || process.exitCode() != 0) {
-        std::fprintf(stderr, "ffmpeg failed: %s\n", process.readAll().constData());
+    const std::optional<QString> log = runFfmpeg(arguments);
+    if (!log) {
+        std::fprintf(stderr, "ffmpeg failed: %s\n", qPrintable(arguments.join(' ')));
         std::exit(1);
     }
-    return QString::fromUtf8(process.readAll());
+    return *log;
 }
 
 } // namespace
