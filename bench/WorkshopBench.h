@@ -21,12 +21,14 @@ namespace vido::bench {
 
 using Clock = std::chrono::steady_clock;
 
-// One frame: the change, then the window painted and the display caught up.
-inline double frame(QWidget& window, const std::function<void()>& change)
+// One frame: the change, then what it marked for repainting painted as the
+// event loop paints it, and the display caught up. Repainting whole windows
+// would charge the lane with a toolbar and rows the change never touched.
+inline double frame(const std::function<void()>& change)
 {
     const auto start = Clock::now();
     change();
-    window.repaint();
+    QCoreApplication::sendPostedEvents();
     QGuiApplication::sync();
     return msSince(start);
 }

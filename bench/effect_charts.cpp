@@ -5,16 +5,25 @@
 // - 200 handle moves, each one chain write through the session and the chart
 //   shown and painted; target ≤ 4 ms of main thread a move;
 // - one probe analysis of a 48 kHz stereo file through an equaliser,
-//   compressor, de-esser and gate; target ≤ 10 ms.
+//   compressor, de-esser and gate; target ≤ 10 ms;
+// - ten seconds of playback with the panel open on a track's equaliser and
+//   compressor, the playhead moved 60 times a second: the longest stall of
+//   the main thread; target ≤ 16 ms.
 //   bench_effect_charts   (see effect_charts.sh)
 #include "BestOf.h"
 #include "HourLongProject.h"
 #include "HourOfAudio.h"
 #include "QuietSession.h"
 #include "ShownWidget.h"
+#include "StallWatch.h"
+#include "WorkshopBench.h"
+#include "audio/effects/AudioEffectsPanel.h"
 #include "audio/effects/EQChart.h"
 #include "audio/effects/core/EQGeometry.h"
 #include "audio/engine/analysis/AudioEffectAnalysis.h"
+#include "audio/workshop/core/AudioWorkshopModel.h"
+#include "platform/media/MediaProber.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -28,8 +37,6 @@ using namespace vido::bench;
 namespace {
 
 using Band = AudioEffect::Equalizer::Band;
-using Clock = std::chrono::steady_clock;
-
 QList<Band> steepCuts()
 {
     QList<Band> bands;
@@ -157,5 +164,41 @@ int main(int argc, char** argv)
     const double probeMs = 1000 * bestOf(10, [&] { AudioEffectAnalysis::analyzeNow(file, chain, 5.0); });
     std::printf("probe analysis (EQ, compressor, de-esser, gate): %6.3f ms (best of 10; target ≤ 10 ms: %s)\n", probeMs,
                 probeMs <= 10 ? "yes" : "NO");
+
+    // Playback with the panel open: a ten-minute music bed with an equaliser
+    // and a compressor, whose charts follow the playhead. The same playback
+    // without the panel, first, shows what the loaded machine stalls anyway.
+    WorkshopMusicBed bed;
+    if (!bed.open(600))
+        return 1;
+    const auto longestStallMs = [&bed] {
+        QElapsedTimer played;
+        QTimer playhead;
+        playhead.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&playhead, &QTimer::timeout,
+                         [&] { bed.quiet.session->setPosition(30 + played.elapsed() / 1000.0); });
+        StallWatch stalls;
+        played.start();
+        playhead.start(16);
+        stalls.start();
+        while (played.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        return std::pair(stalls.longestMs(), stalls.longestBusyMs());
+    };
+    const auto [bareStall, bareBusy] = longestStallMs();
+    media::FFmpegProber prober;
+    AudioWorkshopModel model(*bed.quiet.session, prober);
+    SettingsStore presets(folder.filePath("settings.json"));
+    AudioEffectsPanel panel(model, presets);
+    panel.resize(360, 1000);
+    showExposed(panel);
+    while (!model.activeTrack())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    panel.setEffects({equalizer, AudioEffect(AudioEffect::Kind::compressor)});
+    const auto [panelStall, panelBusy] = longestStallMs();
+    std::printf("10 s of playback with the panel open: longest main-thread stall %lld ms, of it busy %.1f ms; without "
+                "the panel %lld ms, busy %.1f ms (target ≤ 16 ms busy: %s)\n",
+                static_cast<long long>(panelStall), panelBusy, static_cast<long long>(bareStall), bareBusy,
+                panelBusy <= 16 ? "yes" : "NO");
     return 0;
 }

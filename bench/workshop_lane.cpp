@@ -117,16 +117,22 @@ int main(int argc, char** argv)
     std::vector<double> scrollLane, scrollBare;
     const double step = model.visibleSpan() / 8;
     for (double start = 0; start + model.visibleSpan() < seconds; start += step) {
-        scrollLane.push_back(frame(view, [&] { model.setViewStart(start); }));
-        scrollBare.push_back(frame(bare, [&] { fillPaths(bare, lane->geometry(), model.laneTiming(track), waveform); }));
+        scrollLane.push_back(frame([&] { model.setViewStart(start); }));
+        scrollBare.push_back(frame([&] {
+            fillPaths(bare, lane->geometry(), model.laneTiming(track), waveform);
+            bare.update();
+        }));
     }
 
     // Zooming to single samples and back out.
     model.setZoom(1);
     std::vector<double> zoomLane, zoomBare;
     const auto zoomFrame = [&](double factor) {
-        zoomLane.push_back(frame(view, [&] { model.setZoom(model.zoom() * factor); }));
-        zoomBare.push_back(frame(bare, [&] { fillPaths(bare, lane->geometry(), model.laneTiming(track), waveform); }));
+        zoomLane.push_back(frame([&] { model.setZoom(model.zoom() * factor); }));
+        zoomBare.push_back(frame([&] {
+            fillPaths(bare, lane->geometry(), model.laneTiming(track), waveform);
+            bare.update();
+        }));
     };
     while (model.zoom() < seconds * 160)
         zoomFrame(1.25);

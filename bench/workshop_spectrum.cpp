@@ -126,14 +126,14 @@ int main(int argc, char** argv)
     model.setZoom(16);
     const double step = model.visibleSpan() / 8;
     for (double start = 0; start + model.visibleSpan() < seconds; start += step) {
-        scrollLane.push_back(frame(view, [&] { model.setViewStart(start); }));
-        scrollBare.push_back(frame(bare, [&] { bare.update(); }));
+        scrollLane.push_back(frame([&] { model.setViewStart(start); }));
+        scrollBare.push_back(frame([&] { bare.update(); }));
     }
     std::vector<double> zoomLane, zoomBare;
     model.setZoom(1);
     const auto zoomFrame = [&](double factor) {
-        zoomLane.push_back(frame(view, [&] { model.setZoom(model.zoom() * factor); }));
-        zoomBare.push_back(frame(bare, [&] { bare.update(); }));
+        zoomLane.push_back(frame([&] { model.setZoom(model.zoom() * factor); }));
+        zoomBare.push_back(frame([&] { bare.update(); }));
     };
     while (model.zoom() < 256)
         zoomFrame(1.25);

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <algorithm>
 #include <tuple>
+#include <vector>
 
 namespace vido {
 
@@ -21,14 +22,40 @@ const QCollator& nameCollator()
     return collator;
 }
 
+// Pictures are megabytes, and a rescan's reused rows share them: shared
+// bytes are equal without reading them.
+bool samePicture(const std::optional<QByteArray>& a, const std::optional<QByteArray>& b)
+{
+    if (!a || !b)
+        return a.has_value() == b.has_value();
+    return (a->constData() == b->constData() && a->size() == b->size()) || *a == *b;
+}
+
+bool sameLook(const std::optional<LookPreset>& a, const std::optional<LookPreset>& b)
+{
+    if (!a || !b)
+        return a.has_value() == b.has_value();
+    if (!a->image || !b->image)
+        return *a == *b;
+    if (!samePicture(a->image->image, b->image->image) || !samePicture(a->image->logo, b->image->logo))
+        return false;
+    LookPreset left = *a;
+    LookPreset right = *b;
+    left.image->image.reset();
+    left.image->logo.reset();
+    right.image->image.reset();
+    right.image->logo.reset();
+    return left == right;
+}
+
 } // namespace
 
 bool PresetEntry::operator==(const PresetEntry& other) const
 {
     const auto shown = [](const PresetEntry& e) {
-        return std::tie(e.location, e.preset, e.team, e.loading, e.progress, e.problem, e.stamp, e.bytes);
+        return std::tie(e.location, e.team, e.loading, e.progress, e.problem, e.stamp, e.bytes);
     };
-    return shown(*this) == shown(other);
+    return shown(*this) == shown(other) && sameLook(preset, other.preset);
 }
 
 QString PresetEntry::displayName() const
@@ -73,8 +100,25 @@ QList<PresetEntry> mergeEntries(const QList<PresetEntry>& entries)
             stored = entry;
     }
     merged.append(withoutLook);
-    std::stable_sort(merged.begin(), merged.end(), &PresetEntry::displayOrder);
-    return merged;
+    // Sort keys made once per row: collating names afresh in every comparison
+    // dominated publishing a thousand rows.
+    struct Keyed {
+        QCollatorSortKey name;
+        const PresetEntry* entry;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(static_cast<size_t>(merged.size()));
+    for (const PresetEntry& entry : merged)
+        keyed.push_back({nameCollator().sortKey(entry.displayName()), &entry});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const int names = a.name.compare(b.name);
+        return names != 0 ? names < 0 : a.entry->location < b.entry->location;
+    });
+    QList<PresetEntry> ordered;
+    ordered.reserve(merged.size());
+    for (const Keyed& row : keyed)
+        ordered.append(*row.entry);
+    return ordered;
 }
 
 } // namespace vido

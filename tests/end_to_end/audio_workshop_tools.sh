@@ -4,9 +4,10 @@
 # editor and Ctrl+Alt+A opens "Ton-Werkstatt". The lane's view picker is set
 # to "Spektrogramm" (the lane fills with the spectrum's colours), the pointer
 # hovers over it, "Spektrale Auswahl" is switched on and a box is dragged;
-# "Spur normalisieren" → "Peak auf −1 dBTP" then sets the track's clip gain.
-# The autosaved project holds the box and the clip gain. Leaves
-# build/audio-tools-{spectrum,hover,box,normalised}.png.
+# "Spur normalisieren" → "Peak auf −1 dBTP" then sets the track's clip gain,
+# and in the effect panel's "Raumton und Sync" "+1 Frame" delays the track.
+# The autosaved project holds the box, the clip gain and the delay. Leaves
+# build/audio-tools-{spectrum,hover,box,normalised,sync}.png.
 failure_shot=audio-tools-failure.png
 source "$(dirname "$0")/display_profile.sh"
 
@@ -20,6 +21,7 @@ ffmpeg -nostdin -loglevel error -y -f lavfi -i "color=gray:s=320x180:r=10:d=4" \
 printf '{"recordingFolder": "%s"}\n' "$videos" >"$settings"
 
 source "$(dirname "$0")/app_windows.sh"
+source "$(dirname "$0")/screen_words.sh"
 # The autosaved project's recording-0 edits answer the question in $1.
 saved() {
   for file in $(find "$package" -name project.json); do
@@ -30,6 +32,9 @@ track = ((project.get("audioEdits") or {}).get("tracks") or {}).get("recording-0
 if sys.argv[2] == "box":
     boxes = track.get("spectralRegions") or []
     ok = len(boxes) == 1 and boxes[0]["gainDB"] == -24 and 0 < boxes[0]["low"] < boxes[0]["high"]
+elif sys.argv[2] == "sync":
+    # One frame: 100 ms of the 10 fps take, less at a finer preview rate.
+    ok = 0 < (track.get("syncMilliseconds") or 0) <= 100
 else:
     ok = track.get("clipGainDB") is not None and 0.5 < track["clipGainDB"] < 4
 sys.exit(0 if ok else 1)
@@ -111,4 +116,16 @@ wait_for "Normalisiert" saved gain >/dev/null || {
   fail "Die Spur wurde nicht normalisiert"
 }
 import -window root "$build/audio-tools-normalised.png"
-echo "Bildschirmfotos: $build/audio-tools-{spectrum,hover,box,normalised}.png"
+
+# The panel's section "Raumton und Sync" opened; of its steps (−10 ms and
+# +10 ms over −1 Frame and +1 Frame) the last "Frame" read is "+1 Frame".
+# Words are read in the panel's upper part alone: the whole window reads slowly.
+X=$((X + WIDTH - 320)) WIDTH=320 HEIGHT=$((HEIGHT * 2 / 3))
+click_word "Raumton"
+click_word "Frame"
+import -window root "$build/audio-tools-sync.png"
+wait_for "Versatz gesichert" saved sync >/dev/null || {
+  find "$package" -name project.json -exec cat {} \;
+  fail "Der Sync-Versatz wurde nicht gesichert"
+}
+echo "Bildschirmfotos: $build/audio-tools-{spectrum,hover,box,normalised,sync}.png"

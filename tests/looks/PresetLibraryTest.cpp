@@ -141,6 +141,26 @@ TEST_F(PresetLibraryTest, MergingKeepsTheNewestAndOwnRows)
     EXPECT_EQ((PresetEntry{.location = "/t/.btpreset.icloud"}).displayName(), "");
 }
 
+TEST_F(PresetLibraryTest, RowsCompareTheirPicturesByContentWhetherSharedOrNot)
+{
+    LookPreset look = test::fullLook(QStringLiteral("Bild"));
+    look.image = VideoFraming{};
+    look.image->logo = QByteArray(4096, 'a');
+    const PresetEntry shared{.location = "/team/a.btpreset", .preset = look};
+    LookPreset copied = look;
+    copied.image->logo = QByteArray(4096, 'a'); // equal bytes, own buffer
+    LookPreset changed = copied;
+    changed.image->logo->back() = 'b';
+    LookPreset renamed = look;
+    renamed.name = QStringLiteral("Anders");
+    LookPreset withoutLogo = look;
+    withoutLogo.image->logo.reset();
+    EXPECT_EQ(shared, shared);
+    EXPECT_EQ(shared, (PresetEntry{.location = "/team/a.btpreset", .preset = copied}));
+    for (const LookPreset& other : {changed, renamed, withoutLogo})
+        EXPECT_NE(shared, (PresetEntry{.location = "/team/a.btpreset", .preset = other}));
+}
+
 TEST_F(PresetLibraryTest, FirstLaunchDefaultIsTheSampleFraming)
 {
     const auto library = started();

@@ -18,7 +18,7 @@
 
 #include <QComboBox>
 #include <QFrame>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
@@ -72,8 +72,9 @@ AudioMaterialControls::AudioMaterialControls(EditorSession& editor, WorkshopTrac
     column->addWidget(slider_);
     connect(slider_, &SliderRow::valueEdited, this, &AudioMaterialControls::setSyncOffset);
 
-    auto* steps = new QHBoxLayout;
-    steps->addStretch(1);
+    // Two rows: four buttons side by side are wider than the effect panel.
+    auto* steps = new QGridLayout;
+    steps->setSpacing(int(Theme::Space::six));
     const struct {
         QString text;
         double sign;
@@ -85,10 +86,9 @@ AudioMaterialControls::AudioMaterialControls(EditorSession& editor, WorkshopTrac
         connect(button, &QPushButton::clicked, this, [this, sign = kind.sign, frame = kind.frame] {
             setSyncOffset(shownOffset() + sign * (frame ? frameMilliseconds() : 10.0));
         });
-        steps->addWidget(button);
+        steps->addWidget(button, kind.frame ? 1 : 0, kind.sign < 0 ? 0 : 1);
         steps_.push_back(button);
     }
-    steps->addStretch(1);
     column->addLayout(steps);
 
     auto* references = new QVBoxLayout(referenceRow_);

@@ -14,6 +14,7 @@ namespace vido {
 namespace {
 
 struct Painting {
+    QString file;
     std::optional<AudioSpectrogram> spectrum;
     QImage image;
 };
@@ -100,11 +101,13 @@ void WorkshopSpectrumView::sync()
     stop_.request_stop();
     stop_ = std::stop_source();
     const std::stop_token stop = stop_.get_token();
+    std::optional<AudioSpectrogram> known = spectrumFile_ == file_ ? spectrum_ : std::nullopt;
     QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
-                      [key = std::move(key), timing = timing_, stop]() -> std::optional<Painting> {
+                      [key = std::move(key), timing = timing_, stop, known = std::move(known)]() -> std::optional<Painting> {
                           Painting painting;
+                          painting.file = key.file;
                           try {
-                              painting.spectrum = AudioSpectrogram::load(key.file, stop);
+                              painting.spectrum = known ? *known : AudioSpectrogram::load(key.file, stop);
                           } catch (const std::exception&) {
                               if (stop.stop_requested())
                                   return std::nullopt;
@@ -124,6 +127,7 @@ void WorkshopSpectrumView::sync()
             if (stop.stop_requested() || !painting)
                 return;
             spectrum_ = painting->spectrum;
+            spectrumFile_ = painting->file;
             image_ = painting->image;
             update();
             emit painted();

@@ -50,6 +50,9 @@ private:
     WorkshopWaveMode mode_ = WorkshopWaveMode::spectrum;
     std::optional<QPointF> point_;
     std::optional<AudioSpectrogram> spectrum_;
+    // The file spectrum_ was read from: scrolling and zooming only raster it
+    // anew, never read its sidecar again.
+    QString spectrumFile_;
     QImage image_;
     std::optional<SpectrumRasterKey> key_;
     std::stop_source stop_;

@@ -116,9 +116,10 @@ AudioWaveform AudioWaveform::build(AudioCacheResidency::LeasePtr lease, std::sto
             // The waveform stands without its sidecar.
         }
     }
-    waveform.levels_.push_back(std::move(*base));
-    while (waveform.levels_.back().size() >= 2) {
-        const std::vector<Level>& below = waveform.levels_.back();
+    std::vector<std::vector<Level>> levels;
+    levels.push_back(std::move(*base));
+    while (levels.back().size() >= 2) {
+        const std::vector<Level>& below = levels.back();
         std::vector<Level> next;
         next.reserve(below.size() / 2 + 1);
         for (size_t i = 0; i < below.size(); i += 2) {
@@ -130,8 +131,9 @@ AudioWaveform AudioWaveform::build(AudioCacheResidency::LeasePtr lease, std::sto
             const Level& b = below[i + 1];
             next.push_back({std::max(a.peak, b.peak), std::sqrt((a.rms * a.rms + b.rms * b.rms) * 0.5f)});
         }
-        waveform.levels_.push_back(std::move(next));
+        levels.push_back(std::move(next));
     }
+    waveform.levels_ = std::make_shared<const std::vector<std::vector<Level>>>(std::move(levels));
     waveform.lease_ = std::move(lease);
     return waveform;
 }
@@ -144,9 +146,9 @@ AudioWaveform::Level AudioWaveform::level(double seconds, double span) const
     if (!(frame < double(frameCount_)))
         return {};
     const double blocks = std::max(span * rate_ / baseBlockFrames, 1.0);
-    const size_t depth = std::min(levels_.size() - 1, size_t(std::floor(std::log2(blocks))));
+    const size_t depth = std::min(levels_->size() - 1, size_t(std::floor(std::log2(blocks))));
     const double index = std::floor(frame / (double(baseBlockFrames) * std::exp2(double(depth))));
-    const auto& entries = levels_[depth];
+    const auto& entries = (*levels_)[depth];
     return index < double(entries.size()) ? entries[size_t(index)] : Level();
 }
 

@@ -6,6 +6,7 @@
 #include "audio/engine/dsp/AudioLoudness.h"
 
 #include <QCoroTask>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <vector>
@@ -45,7 +46,7 @@ public:
     const QString& url() const { return lease_->url; }
     double rate() const { return rate_; }
     int64_t frameCount() const { return frameCount_; }
-    const std::vector<std::vector<Level>>& levels() const { return levels_; }
+    const std::vector<std::vector<Level>>& levels() const { return *levels_; }
 
     // The entry at `seconds` of the coarsest level whose block fits into `span`.
     Level level(double seconds, double span) const;
@@ -56,7 +57,10 @@ private:
     AudioCacheResidency::LeasePtr lease_;
     double rate_ = 0;
     int64_t frameCount_ = 0;
-    std::vector<std::vector<Level>> levels_;
+    // Shared and never changed once built: views copy waveforms on every
+    // scroll and zoom, and an hour's pyramid is megabytes.
+    std::shared_ptr<const std::vector<std::vector<Level>>> levels_ =
+        std::make_shared<const std::vector<std::vector<Level>>>();
 };
 
 } // namespace vido

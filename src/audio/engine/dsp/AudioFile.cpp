@@ -59,6 +59,16 @@ public:
         if (!file_.seek(dataStart_ + position_ * frameBytes_) || file_.read(raw_.data(), bytes) != bytes)
             throw readError();
         const int sampleBytes = bits_ / 8;
+        if (std::endian::native == std::endian::little && isFloat_ && bits_ == 32 && little_) {
+            // The cache's own renders: one tight loop a channel, no per-sample format checks.
+            for (int c = 0; c < channels_; ++c) {
+                const char* from = raw_.data() + c * sampleBytes;
+                for (int i = 0; i < count; ++i)
+                    std::memcpy(out[c] + i, from + int64_t(i) * frameBytes_, sizeof(float));
+            }
+            position_ += count;
+            return count;
+        }
         for (int i = 0; i < count; ++i) {
             const char* frame = raw_.data() + int64_t(i) * frameBytes_;
             for (int c = 0; c < channels_; ++c)

@@ -5,6 +5,7 @@
 #include "audio/engine/dsp/AudioFile.h"
 #include "audio/engine/dsp/AudioSpectrumFFT.h"
 #include "base/Cancelled.h"
+#include "base/ParallelRows.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -36,8 +37,7 @@ AudioSpectrogram AudioSpectrogram::load(const QString& path, std::stop_token sto
     const double rate = reader->sampleRate();
     const int channels = reader->channels();
     const int64_t length = reader->length();
-    AudioSpectrumFFT fft(rate);
-    const int n = fft.size();
+    const int n = AudioSpectrumFFT::sizeFor(rate);
     const int64_t step = hop(rate, length);
     const int64_t frames = (length + step - 1) / step;
 
@@ -54,31 +54,42 @@ AudioSpectrogram AudioSpectrogram::load(const QString& path, std::stop_token sto
         }
     }
 
-    AudioBuffer buffer(channels, n);
-    AlignedFloats frame(static_cast<size_t>(n));
-    AlignedFloats power(static_cast<size_t>(n / 2));
     int bins[rows];
     for (int j = 0; j < rows; ++j)
         bins[j] = static_cast<int>(std::min<double>(n / 2 - 1, std::round(frequencyOf(j, result.maximumFrequency) * n / rate)));
     result.bytes.resize(frames * rows);
     auto* out = reinterpret_cast<uint8_t*>(result.bytes.data());
-    for (int64_t k = 0; k < frames; ++k) {
-        throwIfStopped(stop);
-        reader->seek(std::min(k * step, length));
-        const int got = reader->read(buffer.channels(), static_cast<int>(std::min<int64_t>(length - reader->position(), n)));
-        float level[rows] = {};
-        for (int c = 0; c < channels; ++c) {
-            std::copy(buffer.channel(c), buffer.channel(c) + got, frame.data());
-            std::fill(frame.data() + got, frame.data() + n, 0.0f);
-            fft.power(frame.data(), power.data());
-            for (int j = 0; j < rows; ++j)
-                level[j] += power[static_cast<size_t>(bins[j])];
-        }
-        for (int j = 0; j < rows; ++j) {
-            const float db = 10 * std::log10(std::max(4 * level[j] / float(channels), 1e-9f));
-            out[k * rows + j] = static_cast<uint8_t>(std::clamp((db + 90) * 255 / 90, 0.0f, 255.0f));
-        }
-    }
+    // Frames are independent: bands of them on all cores, each with its own
+    // reader and transform, as a plain read of the file is that fast.
+    reader.reset();
+    parallelRows(
+        static_cast<int>(frames),
+        [&](int begin, int end) {
+            auto bandReader = AudioFile::open(path);
+            AudioSpectrumFFT bandFft(rate);
+            AudioBuffer buffer(channels, n);
+            AlignedFloats frame(static_cast<size_t>(n));
+            AlignedFloats power(static_cast<size_t>(n / 2));
+            for (int64_t k = begin; k < end; ++k) {
+                throwIfStopped(stop);
+                bandReader->seek(std::min(k * step, length));
+                const int got = bandReader->read(
+                    buffer.channels(), static_cast<int>(std::min<int64_t>(length - bandReader->position(), n)));
+                float level[rows] = {};
+                for (int c = 0; c < channels; ++c) {
+                    std::copy(buffer.channel(c), buffer.channel(c) + got, frame.data());
+                    std::fill(frame.data() + got, frame.data() + n, 0.0f);
+                    bandFft.power(frame.data(), power.data());
+                    for (int j = 0; j < rows; ++j)
+                        level[j] += power[static_cast<size_t>(bins[j])];
+                }
+                for (int j = 0; j < rows; ++j) {
+                    const float db = 10 * std::log10(std::max(4 * level[j] / float(channels), 1e-9f));
+                    out[k * rows + j] = static_cast<uint8_t>(std::clamp((db + 90) * 255 / 90, 0.0f, 255.0f));
+                }
+            }
+        },
+        256);
     throwIfStopped(stop);
     // A sidecar that cannot be written only means computing again next time.
     QSaveFile file(sidecar);

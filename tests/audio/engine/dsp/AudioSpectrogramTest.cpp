@@ -1,5 +1,6 @@
 #include "audio/engine/dsp/AudioSpectrogram.h"
 #include "base/Cancelled.h"
+#include "base/ParallelRows.h"
 #include "Signals.h"
 
 #include <QCoroTask>
@@ -67,6 +68,25 @@ TEST(AudioSpectrogram, LevelsSidecarAndProbe)
     EXPECT_EQ(spectrogram.probe(0.5, 0.005)->frequency, 20000);
     EXPECT_NEAR(spectrogram.probe(0.5, 1.0 / 96)->frequency, spectrogram.rowFrequency(94), 1e-9);
     EXPECT_EQ(spectrogram.probe(1.5, -3)->level, -90);
+}
+
+TEST(AudioSpectrogram, BandsOnAllCoresGiveTheSingleThreadPicture)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.caf"));
+    // 90 s of a sweep: 1800 frames, several bands, each frame different.
+    Planar signal(2, 0);
+    for (int second = 0; second < 90; ++second)
+        signal.append(sine({0.5, 0.2}, 1, 100 + 150.0 * second, 48000));
+    writeCaf(path, signal, 48000);
+    const QByteArray all = AudioSpectrogram::load(path).bytes;
+    QFile::remove(AudioSpectrogram::sidecarPath(path));
+    const int threads = parallelThreadCount();
+    setParallelThreadCount(1);
+    const QByteArray one = AudioSpectrogram::load(path).bytes;
+    setParallelThreadCount(threads);
+    ASSERT_EQ(all.size(), 1800 * 96);
+    EXPECT_EQ(all, one);
 }
 
 TEST(AudioSpectrogram, LowRatesReadTheLastBin)
