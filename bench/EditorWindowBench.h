@@ -73,7 +73,7 @@ struct EditorWindowBench {
     EditorPreviewSettings preview;
     QWidget window;
 
-private:
+    // The session's settings and real player.
     static EditorSessionServices services(SettingsStore& settings)
     {
         EditorSessionServices services;

@@ -1,11 +1,19 @@
 // Person mattes a second from a 1280 × 720 camera picture to a compressed
 // raster, at both model sizes, on one and two threads, beside the bare
-// network run of the same size measured in the same run.
+// network run of the same size measured in the same run. Given a screen and
+// a camera movie (bench/camera_matte.sh: 60 s, 720p30), also the matte cache
+// of the camera made from nothing, beside ffmpeg decoding the camera to
+// nothing in the same run: target ≤ 0.5× the camera's length.
+//   bench_camera_matte [<screen movie> <camera movie> <seconds>]
 #include "BestOf.h"
 #include "camera/matte/CameraMaskEncoder.h"
+#include "camera/matte/CameraMaskStore.h"
+#include "composition/Composition.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <opencv2/core.hpp>
 #include <opencv2/dnn.hpp>
@@ -70,6 +78,29 @@ double bareForwardsPerSecond(const char* resource, int width, int height)
 
 } // namespace
 
+// The matte cache of the camera of a take made of `screen` and `camera`,
+// from nothing, beside `ffmpeg -i camera -f null -`; seconds, best of two.
+std::pair<double, double> cacheBesideDecode(const QString& screen, const QString& camera, double seconds)
+{
+    auto composition = std::make_shared<Composition>();
+    const MediaTime length = MediaTime::fromSeconds(seconds);
+    for (const QString& movie : {screen, camera})
+        composition->insert(composition->addTrack(media::TrackKind::video),
+                            {movie, 0, {MediaTime::zero(), length}, MediaTime::zero(), length});
+    MediaAsset asset;
+    asset.composition = composition;
+    asset.movie.path = screen;
+    const double cache = bestOf(2, [&] {
+        QTemporaryDir folder;
+        CameraMaskStore store;
+        store.cache(asset, {QString(64, 'a'), folder.filePath(QStringLiteral("mattes-v1")), CameraMatte()});
+    });
+    const double decode = bestOf(2, [&] {
+        QProcess::execute(QStringLiteral("ffmpeg"), {"-nostdin", "-loglevel", "error", "-i", camera, "-f", "null", "-"});
+    });
+    return {cache, decode};
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -95,6 +126,13 @@ int main(int argc, char** argv)
         std::printf("%s: bare forward %.1f/s, mattes %.1f/s on 1 thread (%.2fx the bare time), %.1f/s on 2 threads "
                     "(target >= 60/s, <= 1.25x)\n",
                     level.name, bare, one, bare / one, two);
+    }
+    if (argc == 4) {
+        const double seconds = std::atof(argv[3]);
+        const auto [cache, decode] = cacheBesideDecode(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), seconds);
+        std::printf("matte cache of %.0f s of camera: %.1f s (%.2fx real time, target <= 0.5x), ffmpeg decode %.1f s "
+                    "(%.2fx it)\n",
+                    seconds, cache, cache / seconds, decode, cache / decode);
     }
     return 0;
 }

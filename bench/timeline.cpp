@@ -1,7 +1,8 @@
 // The editor timeline with a one-hour project (the one-hour project plus its
 // click zooms, Ctrl on every seventh key, 200 covers, 100 cuts, 50 labelled
-// speed sections, 120,000 peaks, and its captions with an English
-// translation, each a row of cues), 1920 pixels wide on an X display:
+// speed sections, 120,000 peaks, its captions with an English translation,
+// each a row of cues, and a camera row of 50 layout changes, half of them
+// animated, with 600 avoidance markers), 1920 pixels wide on an X display:
 // frames per second of a scroll over the hour at scale 12 (40 pixels a
 // frame) and of a zoom gesture (1 → 12 → 1 by ×1.25, then 120 fine steps),
 // each frame painted and synced to the server, beside a bare widget that
@@ -14,6 +15,7 @@
 #include "HourLongProject.h"
 #include "TranslatedHour.h"
 #include "editor/session/EditorSession.h"
+#include "editor/timeline/CameraLaneLayout.h"
 #include "editor/timeline/EditorTimeline.h"
 #include "editor/timeline/FilmstripCells.h"
 #include "editor/timeline/LaneDrawings.h"
@@ -25,6 +27,7 @@
 #include "model/AutoZoom.h"
 #include "platform/input/KeyCodes.h"
 #include "speech/captions/ui/CaptionLane.h"
+#include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
 
 #include <QApplication>
@@ -87,7 +90,29 @@ EditingProject benchProject()
     for (int i = 0; i < 50; ++i)
         speed.append({i * 72.0 + 20, i * 72.0 + 30, 2, QStringLiteral("Auto: Tippen")});
     project.speed = speed;
+    CameraPlacement camera;
+    QList<CameraScene> scenes;
+    for (int i = 0; i < 50; ++i) {
+        CameraScene scene;
+        scene.id = Uuid::create();
+        scene.time = i * 72.0 + 40;
+        scene.layout = i % 2 ? CameraLayout::pictureInPicture : CameraLayout::split;
+        scene.transition = i % 2 ? CameraScene::Transition::cut : CameraScene::Transition::morph;
+        if (i % 2 == 0)
+            scene.transitionDuration = 0.45;
+        scenes.append(scene);
+    }
+    camera.scenes = scenes;
+    project.camera = camera;
     return project;
+}
+
+QList<SmartCameraPath::Marker> benchMarkers()
+{
+    QList<SmartCameraPath::Marker> markers;
+    for (int i = 0; i < 600; ++i)
+        markers.append({i * 6.0 + 1, allCases<CameraAnchor>()[size_t(i % 9)], i % 10 == 0});
+    return markers;
 }
 
 AudioOverview benchOverview()
@@ -170,12 +195,13 @@ QList<QList<CueBlock>> captionRows(EditorTimeline& timeline)
 class BareTimeline : public QWidget {
 public:
     BareTimeline(const EditingProject& project, const AudioOverview& overview, std::vector<QImage> frames,
-                 QList<Lane> lanes, QList<QList<CueBlock>> captions)
+                 QList<Lane> lanes, QList<QList<CueBlock>> captions, QList<SmartCameraPath::Marker> markers)
         : project_(project)
         , overview_(overview)
         , frames_(std::move(frames))
         , lanes_(std::move(lanes))
         , captions_(std::move(captions))
+        , markers_(std::move(markers))
     {
         setScale(1);
     }
@@ -188,6 +214,8 @@ public:
         splits_ = LaneDrawings::splitMarks(project_, contentWidth_, hour);
         columns_ = LaneDrawings::waveformColumns(overview_.peaks, contentWidth_, Theme::Timeline::audioLaneHeight);
         pauses_ = LaneDrawings::pauseBands(overview_.pauses, contentWidth_, hour);
+        camera_ = CameraLaneLayout::layout(*project_.camera->scenes, project_.camera->layoutAt(0), contentWidth_, hour,
+                                           nullptr, [](double) { return 1.0; }, markers_);
         update();
     }
     void setOffset(int offset)
@@ -238,6 +266,8 @@ protected:
                 paintAudio(painter, y, from, to);
             else if (lane == Lane::captions && !captions_.isEmpty())
                 paintCaptions(painter, captions_.front(), true, y, from, to);
+            else if (lane == Lane::camera)
+                paintCamera(painter, y, from, to);
             y += h + Theme::Space::four;
         }
         for (qsizetype i = 1; i < captions_.size(); ++i) {
@@ -299,6 +329,37 @@ private:
                 painter.drawRoundedRect(QRectF(pause.x, y, pause.width, Theme::Timeline::audioLaneHeight), 2, 2);
     }
 
+    void paintCamera(QPainter& painter, double y, double from, double to)
+    {
+        const double h = Theme::Timeline::laneHeight;
+        painter.setFont(Theme::TypeScale::caption.font());
+        for (const CameraLaneLayout::Block& block : camera_.blocks) {
+            const QRectF box(block.x, y, block.width, h);
+            if (box.right() < from || box.left() > to)
+                continue;
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(64, 138, 255, 69));
+            painter.drawRoundedRect(box, 4, 4);
+            painter.setPen(Theme::textPrimary);
+            painter.drawText(box, Qt::AlignCenter,
+                             painter.fontMetrics().elidedText(block.title, Qt::ElideRight, int(std::max(block.width - 4, 0.0))));
+        }
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::white(0.75));
+        for (const CameraLaneLayout::Handle& handle : camera_.handles)
+            if (handle.x >= from - 10 && handle.x <= to)
+                painter.drawRoundedRect(QRectF(handle.x, y, CameraLaneLayout::handleWidth, h), 2, 2);
+        const QPixmap symbol = symbolPixmap(QStringLiteral("arrow.left.and.right"), 9, Theme::textPrimary, devicePixelRatioF());
+        for (const CameraLaneLayout::Marker& marker : camera_.markers) {
+            if (marker.x < from - 15 || marker.x > to)
+                continue;
+            const QRectF box(marker.x, y + (h - 15) / 2, 15, 15);
+            painter.setBrush(QColor(0, 0, 0, 189));
+            painter.drawRoundedRect(box, 3, 3);
+            painter.drawPixmap(box.adjusted(3, 3, -3, -3).toRect(), symbol);
+        }
+    }
+
     void paintCaptions(QPainter& painter, const QList<CueBlock>& cues, bool handles, double y, double from, double to)
     {
         const double h = Theme::Timeline::laneHeight;
@@ -336,6 +397,8 @@ private:
     QList<double> splits_;
     QList<LaneDrawings::WaveColumn> columns_;
     QList<LaneDrawings::Band> pauses_;
+    QList<SmartCameraPath::Marker> markers_;
+    CameraLaneLayout::Lane camera_;
 };
 
 QScrollBar* horizontalBar(EditorTimeline& timeline)
@@ -410,6 +473,8 @@ int main(int argc, char** argv)
     const AudioOverview overview = benchOverview();
     EditorSession session;
     session.setProject(project);
+    session.setCameraAvailable(true);
+    session.setAvoidanceMarkers(benchMarkers());
     session.setAudioOverview(overview);
     session.setAudioTrackCount(1);
     session.setDuration(hour);
@@ -435,7 +500,7 @@ int main(int argc, char** argv)
     qsizetype cueCount = 0;
     for (const QList<CueBlock>& row : cueRows)
         cueCount += row.size();
-    BareTimeline bare(project, overview, strip.frames, timeline.shownLanes(), cueRows);
+    BareTimeline bare(project, overview, strip.frames, timeline.shownLanes(), cueRows, session.avoidanceMarkers());
     bare.resize(windowWidth, windowHeight);
     bare.move(0, 0);
 

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -63,19 +64,53 @@ private:
 
 QString number(double value) { return QString::number(value, 'g', 17); }
 
-// What the path depends on: no cursor images, pointer moves, framing
-// pictures, virtual backdrop or transcript words (captions enter by their
-// layout key).
+// The digest of the last value handed in, kept: the rebuilds of one project
+// share its lists, so finding them equal costs next to nothing.
+template <class T> class LastDigest {
+public:
+    template <class Bytes> QString of(const T& value, Bytes bytes)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            if (digest_ && last_ == value)
+                return *digest_;
+        }
+        QString digest = sha256Hex(bytes(value));
+        const std::lock_guard lock(mutex_);
+        last_ = value;
+        digest_ = digest;
+        return digest;
+    }
+
+private:
+    std::mutex mutex_;
+    T last_;
+    std::optional<QString> digest_;
+};
+
+// Pointer samples by their bytes, not their JSON (an hour holds 432,000).
+// Cursor pictures do not move the camera and stay out.
+QByteArray pointerBytes(const QList<PointerSample>& samples)
+{
+    constexpr qsizetype stride = 3 * sizeof(double) + 2;
+    QByteArray bytes(samples.size() * stride, Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const PointerSample& sample : samples) {
+        for (const double value : {sample.seconds, sample.x, sample.y}) {
+            std::memcpy(out, &value, sizeof value);
+            out += sizeof value;
+        }
+        *out++ = char(sample.visible);
+        *out++ = char(sample.interpolated ? 1 + int(*sample.interpolated) : 0);
+    }
+    return bytes;
+}
+
+// What the path depends on, beside pointer and recording (digested apart):
+// no framing pictures, virtual backdrop or transcript words (captions enter
+// by their layout key).
 EditingProject trimmed(EditingProject project)
 {
-    if (project.input) {
-        project.input->cursors.clear();
-        QList<RecordedInputEvent> keys;
-        for (const RecordedInputEvent& event : project.input->events)
-            if (event.kind == RecordedInputEvent::Kind::keyDown)
-                keys.append(event);
-        project.input->events = keys;
-    }
     if (project.framing) {
         project.framing->image.reset();
         project.framing->logo.reset();
@@ -84,6 +119,26 @@ EditingProject trimmed(EditingProject project)
         project.camera->virtualBackdrop.reset();
     project.transcript.reset();
     return project;
+}
+
+// The recording's keys and focus: no pointer moves or cursor images.
+InputRecording trimmed(InputRecording input)
+{
+    input.pointer.clear();
+    input.cursors.clear();
+    QList<RecordedInputEvent> keys;
+    for (const RecordedInputEvent& event : input.events)
+        if (event.kind == RecordedInputEvent::Kind::keyDown)
+            keys.append(event);
+    input.events = keys;
+    return input;
+}
+
+template <class T> QByteArray jsonBytes(const T& value)
+{
+    json::Writer writer;
+    trimmed(value).toJson(writer);
+    return writer.takeBytes();
 }
 
 // Where the recorded screen lands on the canvas: x ↦ sx·x + tx, y likewise.
@@ -117,13 +172,15 @@ struct Sampling {
             return;
         const FrameTime time{t, s, r.step};
         const FrameEffects& e = r.effects;
-        if (const auto pointer = e.pointerLocation(time, crop))
-            out.add(square(place.map(*pointer), 0.06 * m));
         const ZoomCamera::Pose pose = e.pose(time);
         const QTransform zoom = pose.transform(crop);
         const auto onCanvas = [&](const QPointF& normalized) {
             return place.map(zoom.map(FrameEffects::imagePoint(normalized, crop)));
         };
+        // As pointerLocation, with the pose computed once.
+        if (const auto pointer = e.pointerSample(time))
+            if (const auto position = e.cropPoint({pointer->x, pointer->y}, false))
+                out.add(square(onCanvas(*position), 0.06 * m));
         if (const auto lens = e.lens(time, crop))
             out.add(place.map(lens->geometry.bounds));
         else if (pose.zoom > 1.01)
@@ -170,15 +227,31 @@ QRectF keptInside(QRectF rect, const QRectF& bounds)
 
 std::optional<QString> key(const Request& r)
 {
-    QByteArray bytes;
+    // Each part's digest apart, so that an edit re-encodes only its part: the
+    // pointer lists by their bytes, the rest as our writer encodes it.
+    static LastDigest<EditingProject> projects;
+    static LastDigest<InputRecording> inputs;
+    static LastDigest<QList<PointerSample>> pointers;
+    static LastDigest<QList<PointerSample>> recordedPointers;
+    const EditingProject& p = r.project;
+    QStringList parts;
     try {
-        json::Writer writer;
-        trimmed(r.project).toJson(writer);
-        bytes = writer.takeBytes();
+        EditingProject rest = p;
+        rest.pointer.reset();
+        rest.input.reset();
+        parts.append(projects.of(rest, jsonBytes<EditingProject>));
+        if (p.input) {
+            InputRecording input = *p.input;
+            input.pointer.clear();
+            parts.append(inputs.of(input, jsonBytes<InputRecording>));
+        }
     } catch (const json::EncodingError&) {
         return std::nullopt;
     }
-    return QStringList{sha256Hex(bytes),
+    parts.append(p.pointer ? pointers.of(*p.pointer, pointerBytes) : QStringLiteral("none"));
+    if (p.input)
+        parts.append(recordedPointers.of(p.input->pointer, pointerBytes));
+    return QStringList{parts.join(','),
                        number(r.canvas.width()) + ',' + number(r.canvas.height()),
                        number(r.sourceSize.width()) + ',' + number(r.sourceSize.height()),
                        number(r.step),
@@ -270,7 +343,7 @@ std::optional<SmartCameraPath> path(const Request& r, std::stop_token stop)
     parallelRows(
         n,
         [&](int begin, int end) {
-            Obstacles band;
+            Obstacles band(candidates, margin);
             const double first = r.timing.sourceTime(begin * r.step);
             qsizetype focusAt = std::upper_bound(sampling.focus.begin(), sampling.focus.end(), first,
                                                  [](double s, const TypingFocus& f) { return s < f.seconds; })
@@ -288,7 +361,7 @@ std::optional<SmartCameraPath> path(const Request& r, std::stop_token stop)
         512);
     if (stopped || stop.stop_requested())
         return std::nullopt;
-    Obstacles obstacles;
+    Obstacles obstacles(candidates, margin);
     for (const auto& [begin, band] : bands)
         obstacles.append(band);
 
@@ -301,7 +374,7 @@ std::optional<SmartCameraPath> path(const Request& r, std::stop_token stop)
     std::stable_sort(overrides.begin(), overrides.end(),
                      [](const auto& a, const auto& b) { return a.time < b.time; });
 
-    SmartCameraPath path = SmartCameraDecision::decide(candidates, home, obstacles, overrides, r.step, margin);
+    SmartCameraPath path = SmartCameraDecision::decide(candidates, home, obstacles, overrides, r.step);
     if (cacheKey)
         Store::shared().insert(*cacheKey, path);
     return path;

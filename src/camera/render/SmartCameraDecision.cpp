@@ -10,27 +10,31 @@
 
 namespace vido::SmartCameraDecision {
 
+Obstacles::Obstacles(const QList<Candidate>& candidates, double margin)
+{
+    for (const Candidate& candidate : candidates.mid(0, 16))
+        grown_.append(candidate.rect.adjusted(-margin, -margin, margin, margin));
+}
+
 void Obstacles::beginSample(bool active)
 {
-    starts_.push_back(rects_.size());
+    blocked_.push_back(0);
     active_.push_back(active);
 }
 
-bool Obstacles::hits(int sample, const QRectF& rect) const
+void Obstacles::add(const QRectF& rect)
 {
-    const size_t end = size_t(sample) + 1 < starts_.size() ? starts_[sample + 1] : rects_.size();
-    for (size_t i = starts_[sample]; i < end; ++i)
-        if (rects_[i].intersects(rect))
-            return true;
-    return false;
+    if (blocked_.empty() || !active_.back())
+        return;
+    uint16_t& bits = blocked_.back();
+    for (qsizetype j = 0; j < grown_.size(); ++j)
+        if (grown_[j].intersects(rect))
+            bits |= uint16_t(1u << j);
 }
 
 void Obstacles::append(const Obstacles& other)
 {
-    const size_t offset = rects_.size();
-    rects_.insert(rects_.end(), other.rects_.begin(), other.rects_.end());
-    for (const size_t start : other.starts_)
-        starts_.push_back(start + offset);
+    blocked_.insert(blocked_.end(), other.blocked_.begin(), other.blocked_.end());
     active_.insert(active_.end(), other.active_.begin(), other.active_.end());
 }
 
@@ -58,15 +62,14 @@ namespace {
 // tested in constant time.
 class Blocked {
 public:
-    Blocked(const QList<Candidate>& candidates, const Obstacles& obstacles, double margin)
+    explicit Blocked(const Obstacles& obstacles)
         : n_(obstacles.samples())
-        , counts_(size_t(candidates.size()) * (n_ + 1), 0)
+        , counts_(size_t(obstacles.candidates()) * (n_ + 1), 0)
     {
-        for (int j = 0; j < candidates.size(); ++j) {
-            const QRectF grown = candidates[j].rect.adjusted(-margin, -margin, margin, margin);
+        for (int j = 0; j < obstacles.candidates(); ++j) {
             int* row = &counts_[size_t(j) * (n_ + 1)];
             for (int k = 0; k < n_; ++k)
-                row[k + 1] = row[k] + (obstacles.active(k) && obstacles.hits(k, grown) ? 1 : 0);
+                row[k + 1] = row[k] + (obstacles.blocks(k, j) ? 1 : 0);
         }
     }
     int count(int j, int a, int b) const
@@ -85,18 +88,18 @@ private:
 } // namespace
 
 SmartCameraPath decide(const QList<Candidate>& candidates, CameraAnchor home, const Obstacles& obstacles,
-                       const QList<Override>& overrides, double step, double margin)
+                       const QList<Override>& overrides, double step)
 {
     SmartCameraPath path;
     path.step = step;
     const int n = obstacles.samples();
     const auto homeAt = std::find_if(candidates.begin(), candidates.end(),
                                      [&](const Candidate& c) { return c.anchor == home; });
-    if (n == 0 || homeAt == candidates.end())
+    if (n == 0 || homeAt == candidates.end() || obstacles.candidates() != candidates.size())
         return path;
     const int h = int(homeAt - candidates.begin());
     const QList<int> order = preferenceOrder(candidates, h);
-    const Blocked blocked(candidates, obstacles, margin);
+    const Blocked blocked(obstacles);
     const auto samplesOf = [step](double seconds) { return std::max(1, int(std::ceil(seconds / step - 1e-6))); };
     const int lookAhead = samplesOf(0.3), forcing = samplesOf(0.4), dwell = samplesOf(2.0), homeFree = samplesOf(1.5),
               easing = samplesOf(0.5);

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QRectF>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -23,22 +24,26 @@ struct Override {
     std::optional<CameraAnchor> anchor;
 };
 
-// The rectangles to keep clear of, sample by sample, stored one after another.
+// What each sample keeps the camera from: a bit for each candidate (up to
+// 16) whose rectangle, grown by the margin, some obstacle overlaps (touching
+// is not). Bits rather than rectangles: an hour holds 216,000 samples.
 class Obstacles {
 public:
+    Obstacles() = default;
+    Obstacles(const QList<Candidate>& candidates, double margin);
     // Starts the next sample; an inactive one blocks nothing.
     void beginSample(bool active);
-    void add(const QRectF& rect) { rects_.push_back(rect); }
-    int samples() const { return int(starts_.size()); }
+    void add(const QRectF& rect);
+    int samples() const { return int(blocked_.size()); }
+    qsizetype candidates() const { return grown_.size(); }
     bool active(int sample) const { return active_[sample]; }
-    // Whether some rectangle of `sample` overlaps `rect` (touching is not).
-    bool hits(int sample, const QRectF& rect) const;
-    // Appends the samples of `other`.
+    bool blocks(int sample, int candidate) const { return (blocked_[sample] >> candidate) & 1; }
+    // Appends the samples of `other`, made for the same candidates.
     void append(const Obstacles& other);
 
 private:
-    std::vector<QRectF> rects_;
-    std::vector<size_t> starts_;
+    QList<QRectF> grown_;
+    std::vector<uint16_t> blocked_;
     std::vector<bool> active_;
 };
 
@@ -46,10 +51,10 @@ private:
 // grid distance from home, corners before middles, then by index.
 QList<int> preferenceOrder(const QList<Candidate>& candidates, int home);
 
-// `overrides` sorted by time. No path points without samples, candidates or
-// a candidate at `home`.
+// `overrides` sorted by time. No path points without samples, candidates, a
+// candidate at `home`, or for obstacles made for other candidates.
 SmartCameraPath decide(const QList<Candidate>& candidates, CameraAnchor home, const Obstacles& obstacles,
-                       const QList<Override>& overrides, double step, double margin);
+                       const QList<Override>& overrides, double step);
 
 } // namespace SmartCameraDecision
 

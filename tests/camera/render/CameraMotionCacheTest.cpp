@@ -266,6 +266,26 @@ TEST(CameraMotionCache, RebuildsComeFromTheCacheUntilSomethingThatMattersChanges
     moved.zooms.first().x = 0.7;
     EXPECT_FALSE(Plan(moved).path(false, stopped())) << "a moved zoom recomputes";
 
+    EditingProject pointed = project;
+    (*pointed.pointer)[5].x = 0.1;
+    EXPECT_FALSE(Plan(pointed).path(false, stopped())) << "a moved pointer sample recomputes";
+    EXPECT_EQ(Plan(project).path(false, stopped()), first) << "the first pointer is known again";
+
+    EditingProject typed = project;
+    typed.input = InputRecording();
+    RecordedInputEvent press;
+    press.kind = RecordedInputEvent::Kind::keyDown;
+    press.seconds = 1;
+    press.code = 4;
+    typed.input->events = {press};
+    EditingProject retyped = typed;
+    retyped.input->events.first().code = 5;
+    EditingProject cursor = typed;
+    cursor.input->cursors.insert(QStringLiteral("c"), CursorSprite{QByteArray("png"), 16, 16, 4, 2});
+    const auto typedKey = CameraMotionCache::key(Plan(typed).request());
+    EXPECT_NE(typedKey, CameraMotionCache::key(Plan(retyped).request())) << "another key pressed";
+    EXPECT_EQ(typedKey, CameraMotionCache::key(Plan(cursor).request())) << "a cursor picture";
+
     Plan captioned(project);
     const CornerCaption a("a"), b("b");
     captioned.captions = &a;

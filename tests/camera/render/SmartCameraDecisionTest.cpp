@@ -38,7 +38,7 @@ struct Cover {
 
 Obstacles obstacles(int samples, const QList<Cover>& covers, bool active = true)
 {
-    Obstacles o;
+    Obstacles o(grid(), decisionMargin);
     for (int k = 0; k < samples; ++k) {
         o.beginSample(active);
         for (const Cover& c : covers)
@@ -108,7 +108,7 @@ TEST(SmartCameraDecision, TheBubbleDodgesWhatRestsOnItAndComesHomeWhenFree)
         {"crossing in less than 0.4 s", {{A::bottomRight, 30, 33}}, {}},
     };
     for (const Case& c : cases) {
-        const SmartCameraPath path = decide(grid(), A::bottomRight, obstacles(120, c.covers), {}, decisionStep, decisionMargin);
+        const SmartCameraPath path = decide(grid(), A::bottomRight, obstacles(120, c.covers), {}, decisionStep);
         ASSERT_EQ(path.points.size(), 120) << c.name;
         EXPECT_EQ(path.markers, c.markers) << c.name;
         if (c.markers.isEmpty()) {
@@ -128,7 +128,7 @@ TEST(SmartCameraDecision, TheBubbleDodgesWhatRestsOnItAndComesHomeWhenFree)
 TEST(SmartCameraDecision, AHomeCoveredAtTheStartIsLeftWithoutAMarker)
 {
     const SmartCameraPath path =
-        decide(grid(), Anchor::bottomRight, obstacles(40, {{Anchor::bottomRight, 0, 40}}), {}, decisionStep, decisionMargin);
+        decide(grid(), Anchor::bottomRight, obstacles(40, {{Anchor::bottomRight, 0, 40}}), {}, decisionStep);
     EXPECT_EQ(path.points.first(), origin(Anchor::centerRight));
     EXPECT_TRUE(path.markers.isEmpty());
 }
@@ -162,7 +162,7 @@ TEST(SmartCameraDecision, OverridesMoveOrHoldAndLockOutAutomaticMoves)
     };
     for (const Case& c : cases) {
         const SmartCameraPath path =
-            decide(grid(), A::bottomRight, obstacles(60, c.covers, c.active), c.overrides, decisionStep, decisionMargin);
+            decide(grid(), A::bottomRight, obstacles(60, c.covers, c.active), c.overrides, decisionStep);
         EXPECT_EQ(path.markers, c.markers) << c.name;
         EXPECT_EQ(path.points[0], origin(A::bottomRight)) << c.name;
         EXPECT_EQ(path.points[10], origin(A::bottomRight)) << c.name << ": the move starts at the override";
@@ -172,9 +172,9 @@ TEST(SmartCameraDecision, OverridesMoveOrHoldAndLockOutAutomaticMoves)
 
 TEST(SmartCameraDecision, WithoutSamplesOrHomeThereIsNoPath)
 {
-    EXPECT_TRUE((decide(grid(), Anchor::bottomRight, Obstacles(), {}, decisionStep, decisionMargin).points.isEmpty()));
-    EXPECT_TRUE((decide(grid().mid(0, 3), Anchor::bottomRight, obstacles(10, {}), {}, decisionStep, decisionMargin).points.isEmpty()));
-    EXPECT_TRUE((decide({}, Anchor::bottomRight, obstacles(10, {}), {}, decisionStep, decisionMargin).points.isEmpty()));
+    EXPECT_TRUE((decide(grid(), Anchor::bottomRight, Obstacles(grid(), decisionMargin), {}, decisionStep).points.isEmpty()));
+    EXPECT_TRUE((decide(grid().mid(0, 3), Anchor::bottomRight, obstacles(10, {}), {}, decisionStep).points.isEmpty()));
+    EXPECT_TRUE((decide({}, Anchor::bottomRight, obstacles(10, {}), {}, decisionStep).points.isEmpty()));
 }
 
 TEST(SmartCameraPath, PointRoundsHalvesAwayFromZeroAndClamps)

@@ -7,6 +7,14 @@
 //                                from the request to the recording phase, the
 //                                heads-up buttons, each segment's length and
 //                                the package
+//   record <folder> <settings> camera
+//                                the same with a 1280 × 720 30 fps lavfi
+//                                camera whose person masks are made live
+//   matte <package> <seconds> <png>
+//                                the take's person-matte cache as the editor
+//                                gets it (made now unless kept), prints
+//                                "masks <count>" and writes the mask at the
+//                                time as a gray picture
 //   draw <folder> <settings>     records the display without sound, with the
 //                                drawing hot key, the speaker notes (shown at
 //                                (600, 300) once recording) and the desktop
@@ -37,6 +45,14 @@
 #include "StageClient.h"
 
 #include "app/wiring/RecorderDialogBoxes.h"
+#include "camera/capture/CameraWebcamCapture.h"
+#include "camera/matte/CameraMaskRequestKey.h"
+#include "camera/matte/CameraMaskStore.h"
+#include "camera/matte/LiveCameraMasks.h"
+#include "camera/matte/StoredCameraMaskCache.h"
+#include "composition/CameraMaskCache.h"
+#include "composition/EditorVideo.h"
+#include "platform/capture/CameraSource.h"
 #include "app/wiring/X11SegmentInputRecorder.h"
 #include "guides/AccessibleStepTargetSampler.h"
 #include "guides/GuideContent.h"
@@ -68,6 +84,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QTimer>
 
 #include <algorithm>
@@ -100,15 +117,35 @@ struct Drawing {
     DesktopCoverWindow cover;
 };
 
-int record(const QString& folder, const QString& settingsFile, int framesPerSecond, bool levelled, bool drawn)
+// The system's answers, but the lavfi camera needs no device node.
+class LavfiCameraPermissions final : public RecorderPermissions {
+public:
+    explicit LavfiCameraPermissions(SystemPermissions& system)
+        : system_(system)
+    {
+    }
+    QCoro::Task<bool> requestMicrophone() override { return system_.requestMicrophone(); }
+    QCoro::Task<bool> requestCamera() override { co_return true; }
+    bool screenCapture() override { return system_.screenCapture(); }
+    bool inputMonitoring() override { return system_.inputMonitoring(); }
+    bool accessibility() override { return system_.accessibility(); }
+
+private:
+    SystemPermissions& system_;
+};
+
+int record(const QString& folder, const QString& settingsFile, int framesPerSecond, bool levelled, bool drawn,
+           bool camera = false)
 {
     X11CaptureService capture;
     SettingsStore settings(settingsFile);
-    SystemPermissions permissions(capture);
+    SystemPermissions system(capture);
+    LavfiCameraPermissions lavfi(system);
     RecorderDialogBoxes dialogs;
     const media::FFmpegProber prober;
     RecordingHUDPanel hud;
-    Recorder::Services services(capture, settings, permissions, dialogs, prober);
+    Recorder::Services services(capture, settings, camera ? static_cast<RecorderPermissions&>(lavfi) : system, dialogs,
+                                prober);
     services.ownPid = QCoreApplication::applicationPid();
     services.hud = &hud;
     // Click targets as the application reads them.
@@ -123,8 +160,18 @@ int record(const QString& folder, const QString& settingsFile, int framesPerSeco
         services.speakerNotes = &drawing->notes;
         services.desktopCover = &drawing->cover;
     }
+    if (camera)
+        services.webcams = [] {
+            return std::make_unique<CameraWebcamCapture>(
+                [](const QString&) {
+                    return std::make_unique<CameraSource>(
+                        CameraInput{"lavfi", "testsrc2=size=1280x720:rate=30,realtime", {}});
+                },
+                CameraWebcamCapture::Timer(), std::make_shared<LiveCameraMasks>());
+        };
     Recorder recorder(std::move(services));
     recorder.setFolder(folder);
+    recorder.setWebcam(camera);
     recorder.setCountdownEnabled(false);
     recorder.setSystemAudio(!drawing);
     recorder.setMicrophone(!drawing);
@@ -239,6 +286,40 @@ QCoro::Task<int> recover(QString package)
     say(QStringLiteral("skipped %1").arg(recovered.skipped));
     say(QStringLiteral("recovered %1").arg(recovered.movie));
     co_return 0;
+}
+
+int matte(const QString& package, double seconds, const QString& picture)
+{
+    try {
+        std::optional<SaveBaseline> baseline;
+        const EditingProject project = ProjectMetadata::loadPackage(package, baseline);
+        const QString movie = package + QStringLiteral("/recording.mp4");
+        const media::FFmpegProber prober;
+        const MediaAsset asset = EditorVideo::makeSourceComposition(movie, project, prober);
+        const std::optional<CameraMaskRequest> request = cameraMaskRequest(project.camera, movie, true);
+        if (!request) {
+            say(QStringLiteral("Keine Kamera"));
+            return 1;
+        }
+        const auto cache = CameraMaskStore::shared().cache(asset, *request);
+        if (const auto* stored = dynamic_cast<const StoredCameraMaskCache*>(cache.get()))
+            say(QStringLiteral("masks %1").arg(stored->index().entries.size()));
+        const std::optional<CameraMaskEntry> entry = cache->entry(seconds);
+        const std::optional<QByteArray> raster = entry ? cache->raster(*entry) : std::nullopt;
+        if (!raster) {
+            say(QStringLiteral("Keine Maske bei %1 s").arg(seconds));
+            return 1;
+        }
+        QImage gray(reinterpret_cast<const uchar*>(raster->constData()), entry->width, entry->height, entry->width,
+                    QImage::Format_Grayscale8);
+        return gray.save(picture) ? 0 : 1;
+    } catch (const Error& error) {
+        say(QStringLiteral("Matte fehlgeschlagen: %1").arg(error.message()));
+        return 1;
+    } catch (const std::exception& error) {
+        say(QStringLiteral("Matte fehlgeschlagen: %1").arg(QString::fromUtf8(error.what())));
+        return 1;
+    }
 }
 
 int load(const QString& package)
@@ -485,6 +566,10 @@ int main(int argc, char** argv)
                                                 ? std::make_unique<QApplication>(argc, argv)
                                                 : std::make_unique<QCoreApplication>(argc, argv);
     const QStringList args = app->arguments();
+    if (mode == "record" && args.size() == 5 && args[4] == "camera")
+        return record(args[2], args[3], 30, false, false, true);
+    if (mode == "matte" && args.size() == 5)
+        return matte(args[2], args[3].toDouble(), args[4]);
     if (mode == "record" && (args.size() == 4 || args.size() == 6))
         return record(args[2], args[3], args.size() == 6 ? args[4].toInt() : 30, args.size() == 6 && args[5] == "level",
                       false);
@@ -524,6 +609,6 @@ int main(int argc, char** argv)
         return playable(args[2]);
     if (mode == "tone" && args.size() == 4)
         return tone(args[2], args[3].toDouble());
-    std::fprintf(stderr, "Aufruf: take_driver record|draw|recover|load|guide|counter|stage|ticks|flashes|beeps|preview|hud|tone|playable …\n");
+    std::fprintf(stderr, "Aufruf: take_driver record|draw|matte|recover|load|guide|counter|stage|ticks|flashes|beeps|preview|hud|tone|playable …\n");
     return 2;
 }

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# A 4 s take through the real recorder with a 1280 × 720 30 fps lavfi camera
+# whose person masks are made live (DISPLAY and PULSE_SERVER from
+# scripts/test): the package holds the camera movie and live masks for at
+# least 0.9 of its frames; the matte cache made as the editor opens the take
+# takes at least 0.9 of its masks from them. Leaves build/camera-matte.png:
+# the 1 s mask, red, over its camera frame.
+source "$(dirname "$0")/fresh_profile.sh"
+driver=$app
+fail() { echo "$*" >&2; [ -f "$home/driver.log" ] && cat "$home/driver.log" "$home/driver.err" >&2; exit 1; }
+[ -n "${PULSE_SERVER:-}" ] || fail "PULSE_SERVER fehlt"
+source "$(dirname "$0")/driver_lines.sh"
+videos="$home/Aufnahmen"
+mkdir -p "$videos"
+
+: >"$home/driver.log"
+"$driver" record "$videos" "$home/settings.json" camera >"$home/driver.log" 2>"$home/driver.err" &
+pid=$!
+value=$(line stop) || exit 1
+read -r stop_x stop_y <<<"$value"
+package=$(line package) || exit 1
+sleep 4
+xdotool mousemove "$stop_x" "$stop_y" click 1
+wait "$pid" || fail "Die Aufnahme wurde nicht gespeichert"
+pid=
+
+camera=$(find "$package" -maxdepth 1 -name 'camera*.mov' | head -n 1)
+[ -n "$camera" ] || fail "Keine Kameradatei in $(ls "$package")"
+frames=$(ffprobe -v error -count_packets -select_streams v:0 -show_entries stream=nb_read_packets -of csv=p=0 "$camera")
+[ "$frames" -ge 90 ] || fail "Zu wenige Kamerabilder: $frames"
+live_json=$(find "$package/mattes-v1" -name live.json | head -n 1)
+[ -n "$live_json" ] || fail "Keine Live-Masken"
+live=$(python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))["entries"]))' "$live_json")
+[ $((live * 10)) -ge $((frames * 9)) ] || fail "Live-Masken für $live von $frames Bildern"
+
+# The cache as the editor makes it on opening: its log names the masks taken live.
+"$driver" matte "$package" 1 "$home/mask.png" >"$home/matte.log" 2>"$home/matte.err" ||
+  { cat "$home/matte.log" "$home/matte.err"; fail "Kein Matte-Cache"; }
+read -r masks used < <(sed -n 's/.*Camera matte cache: \([0-9]*\) masks, \([0-9]*\) live.*/\1 \2/p' "$home/matte.err")
+[ -n "${masks:-}" ] || { cat "$home/matte.err"; fail "Der Cache meldet keine Live-Masken"; }
+[ $((used * 10)) -ge $((masks * 9)) ] || fail "Nur $used von $masks Masken aus den Live-Masken"
+
+ffmpeg -nostdin -loglevel error -y -ss 1 -i "$camera" -frames:v 1 "$home/frame.png"
+convert "$home/frame.png" \( "$home/mask.png" -resize 1280x720! -background red -alpha shape \
+  -channel A -evaluate multiply 0.6 +channel \) -composite "$build/camera-matte.png"
+echo "Kamerabilder $frames, Live-Masken $live, Cache $masks Masken, $used live; Bild: $build/camera-matte.png"
