@@ -80,13 +80,13 @@ click 573 130 1         # the stage bar's "Zuschnitt übernehmen"
 shot crop-applied
 
 package="$videos/Rot.btlive"
-stored=
+# The saved project, not the autosave's staging copy, which is renamed away.
+stored="$package/.metadata/project.json"
 for _ in $(seq 1 100); do
-  stored=$(grep -rl '"sourceCrop"' "$package" 2>/dev/null | head -n 1 || true)
-  [ -n "$stored" ] && break
+  grep -q '"sourceCrop"' "$stored" 2>/dev/null && break
   sleep 0.2
 done
-[ -n "$stored" ] || { echo "Kein Zuschnitt gesichert"; ls -la "$package"; cat "$home/err.log"; exit 1; }
+grep -q '"sourceCrop"' "$stored" 2>/dev/null || { echo "Kein Zuschnitt gesichert"; ls -laR "$package"; cat "$home/err.log"; exit 1; }
 grep -q '"width": *0\.5\b' "$stored" || { echo "Zuschnitt nicht halb breit:"; grep -o '"sourceCrop"[^}]*}' "$stored"; exit 1; }
 
 # A cover drawn on the stage becomes the card "Maske 1" and is saved.
