@@ -51,7 +51,8 @@ const QString promptBenchScript = QStringLiteral(
     "The export runs in the background, so you can keep working on the next project. A small badge shows how far "
     "it has come. When it is done, the finished movie opens in the file manager. Share it with your team, or "
     "upload it to your video page. That is all for today. Thank you for watching, and see you in the next lesson "
-    "about captions and chapters.");
+    "about captions and chapters. Before you go, remember to save your project under a clear name, and keep the "
+    "original recording in a safe place until the finished movie has been checked by a colleague.");
 
 // The script spoken by libespeak-ng at 22,050 Hz: its samples at 16 kHz and
 // the second at which each word begins.
@@ -253,7 +254,8 @@ void followingFigures(const QString& dir)
 
     const double p95 = percentile(speech.delays, 0.95);
     const double reached = 100.0 * (prompt.word() + 1) / words;
-    std::printf("%d words (%zu spoken with word events), %.1f s of audio\n", words, spoken.wordStarts.size(), audio);
+    std::printf("%d words (%zu spoken with word events), %.1f s of audio, %zu words passed by a result\n", words,
+                spoken.wordStarts.size(), audio, speech.delays.size());
     std::printf("result → word passed: median %.3f ms, p95 %.3f ms: %s ≤ 16 ms\n", percentile(speech.delays, 0.5),
                 p95, p95 <= 16 ? "met" : "missed");
     std::printf("beside: word's end → result: median %.1f ms, p95 %.1f ms\n", percentile(speech.resultTimes, 0.5),
