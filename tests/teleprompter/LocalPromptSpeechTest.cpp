@@ -2,9 +2,12 @@
 
 #include "base/Error.h"
 #include "platform/speech/PocketSphinxRecognizer.h"
+#include "support/media/MediaFixtures.h"
 #include "support/speech/ScriptReading.h"
+#include "support/speech/SpokenAudio.h"
 #include "teleprompter/PrompterFixture.h"
 
+#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -121,6 +124,91 @@ TEST(LocalPromptSpeech, NothingOfAStoppedRunArrives)
         "de-DE", {}, [&](const QString&, bool, bool) { ++results; }, [&](const QString&) { failed = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return failed; }, 120000));
     EXPECT_EQ(results, 0);
+}
+
+// A microphone of its own on the test's sound server: a null sink whose
+// monitor is remapped as a source, heard as the default source by this
+// process. What is played into the sink reaches the real microphone.
+struct SinkMicrophone {
+    const QString sink = QStringLiteral("vido_prompt_feed");
+    const QString source = QStringLiteral("vido_prompt_mic");
+    QStringList modules;
+    QByteArray oldSource = qgetenv("PULSE_SOURCE");
+
+    bool load(const QStringList& arguments)
+    {
+        QProcess pactl;
+        pactl.start(QStringLiteral("pactl"), QStringList{QStringLiteral("load-module")} + arguments);
+        if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0)
+            return false;
+        modules.prepend(QString::fromUtf8(pactl.readAllStandardOutput()).trimmed());
+        return true;
+    }
+    bool open()
+    {
+        if (!load({"module-null-sink", "sink_name=" + sink, "rate=16000", "channels=1"}) ||
+            !load({"module-remap-source", "master=" + sink + ".monitor", "source_name=" + source}))
+            return false;
+        qputenv("PULSE_SOURCE", source.toUtf8());
+        return true;
+    }
+    ~SinkMicrophone()
+    {
+        for (const QString& module : modules)
+            QProcess::execute(QStringLiteral("pactl"), {"unload-module", module});
+        if (oldSource.isNull())
+            qunsetenv("PULSE_SOURCE");
+        else
+            qputenv("PULSE_SOURCE", oldSource);
+    }
+};
+
+// espeak-ng's reading of a script's first sentence played into the sound
+// server, heard by the real PulseAudio microphone as main.cpp opens it: the
+// prompt follows it, and sentences off the script then show the deviation
+// note. (At the script's end nothing more is compared.)
+TEST(LocalPromptSpeech, AReadingIntoTheSoundServerMovesThePromptAndAnOffScriptSentenceShowsTheNote)
+{
+    SinkMicrophone microphone;
+    if (!microphone.open())
+        GTEST_SKIP() << "no sound server";
+    speech::PocketSphinxRecognizer recognizer;
+    LocalPromptSpeech speech({.recognizer = recognizer,
+                              .microphoneAccess = [] { return true; },
+                              .openMicrophone = &LocalPromptSpeech::defaultMicrophone});
+    Prompter p;
+    p.speechService = &speech;
+    Teleprompter& t = p.make();
+    t.setLanguage("en-US");
+    t.setMode(PromptMode::voice);
+    const QString script = test::readingScript.section(u'.', 0, 1) + u'.';
+    t.beginTake(Prompter::script(script));
+    p.phase(RecorderPhase::recording);
+    const int words = int(t.follower().words.size());
+    ASSERT_EQ(words, 19);
+    QStringList notes;
+    QObject::connect(&t, &Teleprompter::noteChanged, [&] { notes.append(t.note().value_or(QString())); });
+    QProcess player;
+    const auto play = [&](const QString& text) {
+        const test::Spoken spoken = test::speak(text);
+        const QString padded = spoken.wav + QStringLiteral(".padded.wav");
+        if (!test::runFfmpeg({"-i", spoken.wav, "-af", "adelay=1000:all=1,apad=pad_dur=1", padded}))
+            return false;
+        player.start(QStringLiteral("paplay"), {"--device=" + microphone.sink, padded});
+        return QTest::qWaitFor([&] { return player.state() == QProcess::NotRunning; }, 120000) &&
+               player.exitCode() == 0;
+    };
+
+    // The event loop delivers the results while the reading plays.
+    ASSERT_TRUE(play(test::readingScript.section(u'.', 0, 0) + u'.')) << player.readAllStandardError().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.word() >= 7; }, 30000)) << t.word() << " of " << words;
+    EXPECT_TRUE(notes.isEmpty()) << notes.join(u'|').toStdString();
+
+    ASSERT_TRUE(play(QStringLiteral("Yesterday my grandmother baked seven loaves of bread, painted a fence purple and "
+                                    "sailed across a lake with her neighbour's goat. Afterwards everybody sang old "
+                                    "songs about fishing boats, cherry orchards and snowy mountain villages.")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.note().has_value(); }, 30000)) << t.word();
+    EXPECT_EQ(t.note().value_or(QString()), "Abweichung erkannt · warte auf die nächste passende Zeile");
 }
 
 } // namespace

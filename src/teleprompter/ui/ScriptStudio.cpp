@@ -22,6 +22,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -120,7 +122,16 @@ ScriptStudio::ScriptStudio(Parts parts, QWidget* parent)
     divider->setFrameShape(QFrame::VLine);
     row->addWidget(divider);
 
-    settingsColumn_ = new QWidget(this);
+    // The settings need more height than the window's 435: they scroll
+    // rather than squash their sliders onto their labels.
+    auto* settingsScroll = new QScrollArea(this);
+    settingsScroll->setFrameShape(QFrame::NoFrame);
+    settingsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    settingsScroll->setWidgetResizable(true);
+    settingsScroll->viewport()->setAutoFillBackground(false);
+    settingsScroll->setFixedWidth(275 + settingsScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    settingsColumn_ = new QWidget(settingsScroll);
+    settingsColumn_->setAutoFillBackground(false);
     settingsColumn_->setFixedWidth(275);
     auto* right = new QVBoxLayout(settingsColumn_);
     right->setContentsMargins(0, 0, 0, 0);
@@ -183,7 +194,8 @@ ScriptStudio::ScriptStudio(Parts parts, QWidget* parent)
     right->addWidget(labelled(tr("Globaler Kurzbefehl"), drawingShortcut_, settingsColumn_));
     right->addWidget(drawingDuration_);
     right->addStretch(1);
-    row->addWidget(settingsColumn_, 0, Qt::AlignTop);
+    settingsScroll->setWidget(settingsColumn_);
+    row->addWidget(settingsScroll);
 
     // Typing is one undo entry per burst: on at the first key, off after a
     // second without one or when the editor loses focus.

@@ -14,17 +14,23 @@
 
 namespace vido::test {
 
-// The level in dB of a tone in the preview item over from … to seconds,
-// read as the player reads the item (its asset through its mix), at 48 kHz.
-inline double heardDB(const FakePlayer& player, double frequency, double from, double to)
+// The preview item's sound from … to seconds, interleaved stereo at 48 kHz,
+// read as the player reads the item (its asset through its mix).
+inline std::vector<float> heardSound(const FakePlayer& player, double from, double to)
 {
     constexpr int rate = 48000;
     const MediaAsset& asset = player.item->asset();
     AudioReader reader({asset, {MediaTime::zero(), asset.duration()}, {}, nullptr},
                        {.realTime = true, .mix = player.item->audioMix()});
-    const int64_t count = int64_t((to - from) * rate);
-    const std::vector<float> sound = reader.read(int64_t(from * rate), count);
-    const double amplitude = 2 * std::sqrt(tonePower(sound.data(), size_t(count), 2, frequency, rate)) / double(count);
+    return reader.read(int64_t(from * rate), int64_t((to - from) * rate));
+}
+
+// The level in dB of a tone in the preview item over from … to seconds.
+inline double heardDB(const FakePlayer& player, double frequency, double from, double to)
+{
+    const std::vector<float> sound = heardSound(player, from, to);
+    const size_t count = sound.size() / 2;
+    const double amplitude = 2 * std::sqrt(tonePower(sound.data(), count, 2, frequency, 48000)) / double(count);
     return 20 * std::log10(std::max(amplitude, 1e-9));
 }
 

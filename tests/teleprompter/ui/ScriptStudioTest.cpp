@@ -8,6 +8,7 @@
 #include "ui/kit/EditorSegments.h"
 #include "ui/kit/SliderRow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -161,6 +162,22 @@ TEST_F(ScriptStudioTest, ModeRowsAndLanguages)
     EXPECT_EQ(ScriptStudio::promptLanguages("fr-FR"), (QStringList{"de-DE", "en-GB", "en-US", "fr-FR"}));
     const auto durations = studio->findChildren<SliderRow*>();
     EXPECT_EQ(durations.last()->valueText(), "3 s");
+}
+
+// At the window's own size every settings row keeps the height it asks for
+// (the column scrolls), so no slider is drawn over its label.
+TEST_F(ScriptStudioTest, SettingsRowsKeepTheirHeightInTheSmallestWindow)
+{
+    open();
+    prompt->setMode(PromptMode::automatic);
+    studio->resize(760, 435);
+    QApplication::processEvents();
+    const auto rows = studio->findChildren<SliderRow*>();
+    ASSERT_EQ(rows.size(), 6);
+    for (const SliderRow* row : rows) {
+        SCOPED_TRACE(row->accessibleName().toStdString());
+        EXPECT_GE(row->height(), row->sizeHint().height());
+    }
 }
 
 } // namespace
