@@ -70,18 +70,23 @@ QList<QRectF> composePlain(ImageView canvas, const Image* screen, std::shared_pt
     PlacedScreen placed;
     if (!(cameraShown && layout == Layout::full) && screen) {
         const QRectF area = cameraShown && layout == Layout::split ? halves.screen : content;
-        placed = placeScreen(canvas, *screen, area, in, framing, camera ? &*camera : nullptr, moment, layers);
+        placed = RenderTiming::measure(RenderTiming::Step::screen, [&] {
+            return placeScreen(canvas, *screen, area, in, framing, camera ? &*camera : nullptr, moment, layers);
+        });
     }
 
     std::optional<QRectF> bubble;
     if (cameraShown) {
-        // A camera shown only as a bubble is matted at about the bubble's size.
-        const auto side = layout == Layout::pictureInPicture ? layers.bubbleSide(*camera, canvasRect.size())
-                                                             : std::nullopt;
-        const auto picture = CameraMatting::cameraPicture(std::move(cameraImage), in, side, compositionTime,
-                                                          moment.source, layers, live);
-        const std::optional<QRectF> cameraRect = layout == Layout::split ? std::optional(halves.camera) : std::nullopt;
-        bubble = layers.drawCamera(canvas, picture->view(), in, layout, cameraRect, placed.loupe, placed.pointer);
+        bubble = RenderTiming::measure(RenderTiming::Step::camera, [&] {
+            // A camera shown only as a bubble is matted at about the bubble's size.
+            const auto side = layout == Layout::pictureInPicture ? layers.bubbleSide(*camera, canvasRect.size())
+                                                                 : std::nullopt;
+            const auto picture = CameraMatting::cameraPicture(std::move(cameraImage), in, side, compositionTime,
+                                                              moment.source, layers, live);
+            const std::optional<QRectF> cameraRect =
+                layout == Layout::split ? std::optional(halves.camera) : std::nullopt;
+            return layers.drawCamera(canvas, picture->view(), in, layout, cameraRect, placed.loupe, placed.pointer);
+        });
     }
     QList<QRectF> obstacles;
     if (bubble && layout == Layout::pictureInPicture)
@@ -153,8 +158,10 @@ ComposedFrame Compositor::compose(const FrameRequest& request) const
     Image frame = composeImage(request);
     ComposedFrame composed;
     if (picture) {
-        RenderTiming::measure(RenderTiming::Stage::composite,
-                              [&] { rgbaToYuv420(frame.view(), picture->planes, YuvRange::Video); });
+        RenderTiming::measure(RenderTiming::Stage::composite, [&] {
+            RenderTiming::measure(RenderTiming::Step::yuv,
+                                  [&] { rgbaToYuv420(frame.view(), picture->planes, YuvRange::Video); });
+        });
         composed.yuv = std::move(picture);
     } else {
         composed.rgba = std::move(frame);
@@ -178,7 +185,7 @@ Image Compositor::composeImage(const FrameRequest& request) const
         if (in.outputTiming)
             moment.output = request.compositionTime.seconds() - in.outputTiming->start();
         moment.frameDuration = in.frameDuration;
-        layers.drawBackdrop(canvas.view(), in);
+        RenderTiming::measure(RenderTiming::Step::backdrop, [&] { layers.drawBackdrop(canvas.view(), in); });
 
         std::shared_ptr<const Image> cameraImage;
         if (in.cameraID)
@@ -189,29 +196,34 @@ Image Compositor::composeImage(const FrameRequest& request) const
         if (in.cameraTimeline && in.camera && cameraImage && !cameraImage->isNull()) {
             RequestSources sources(cameraImage, in, canvasRect.size(), request.compositionTime.seconds(),
                                    moment.source, layers, live_.get());
-            obstacles = layers.drawAdvanced(canvas.view(), screenImage, in, sources, moment.frameTime(),
-                                            request.compositionTime.seconds());
+            // The advanced renderer lays the screen and the camera together.
+            obstacles = RenderTiming::measure(RenderTiming::Step::camera, [&] {
+                return layers.drawAdvanced(canvas.view(), screenImage, in, sources, moment.frameTime(),
+                                           request.compositionTime.seconds());
+            });
         } else {
             obstacles = composePlain(canvas.view(), screenImage, std::move(cameraImage), in,
                                      request.compositionTime.seconds(), moment, layers, live_.get());
         }
 
-        // Only frames on the output timeline show keystrokes.
-        if (moment.output && in.effects->keyboard) {
-            const std::optional<QRectF> captionArea =
-                in.captions ? in.captions->overlay(*moment.output) : std::nullopt;
-            in.effects->keyboard->composite(canvas.view(), obstacles, captionArea, *moment.output);
-        }
+        RenderTiming::measure(RenderTiming::Step::overlays, [&] {
+            // Only frames on the output timeline show keystrokes.
+            if (moment.output && in.effects->keyboard) {
+                const std::optional<QRectF> captionArea =
+                    in.captions ? in.captions->overlay(*moment.output) : std::nullopt;
+                in.effects->keyboard->composite(canvas.view(), obstacles, captionArea, *moment.output);
+            }
 
-        layers.drawLogo(canvas.view(), in);
-        const double annotationTime = moment.output.value_or(moment.source);
-        in.effects->annotations->composite(canvas.view(), Annotation::Anchor::screen, QTransform(),
-                                           annotationTime, canvasRect, canvasRect, 1);
-        if (in.captions) {
-            const auto text = in.captions->text(annotationTime);
-            if (text && !in.effects->annotations->hidesCaption(*text, annotationTime))
-                in.captions->composite(canvas.view(), annotationTime);
-        }
+            layers.drawLogo(canvas.view(), in);
+            const double annotationTime = moment.output.value_or(moment.source);
+            in.effects->annotations->composite(canvas.view(), Annotation::Anchor::screen, QTransform(),
+                                               annotationTime, canvasRect, canvasRect, 1);
+            if (in.captions) {
+                const auto text = in.captions->text(annotationTime);
+                if (text && !in.effects->annotations->hidesCaption(*text, annotationTime))
+                    in.captions->composite(canvas.view(), annotationTime);
+            }
+        });
         return canvas;
     });
 }
