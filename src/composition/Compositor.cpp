@@ -155,17 +155,18 @@ ComposedFrame Compositor::compose(const FrameRequest& request) const
             throw EditorError(EditorError::Kind::unsupportedExport);
     }
     const uint64_t start = instruction->metrics ? RenderTiming::uptimeNanoseconds() : 0;
-    Image frame = composeImage(request);
     ComposedFrame composed;
-    if (picture) {
-        RenderTiming::measure(RenderTiming::Stage::composite, [&] {
+    // One composite interval per frame, its conversion included.
+    RenderTiming::measure(RenderTiming::Stage::composite, [&] {
+        Image frame = draw(request);
+        if (picture) {
             RenderTiming::measure(RenderTiming::Step::yuv,
                                   [&] { rgbaToYuv420(frame.view(), picture->planes, YuvRange::Video); });
-        });
-        composed.yuv = std::move(picture);
-    } else {
-        composed.rgba = std::move(frame);
-    }
+            composed.yuv = std::move(picture);
+        } else {
+            composed.rgba = std::move(frame);
+        }
+    });
     if (instruction->metrics)
         instruction->metrics->record(start);
     return composed;
@@ -173,59 +174,62 @@ ComposedFrame Compositor::compose(const FrameRequest& request) const
 
 Image Compositor::composeImage(const FrameRequest& request) const
 {
+    return RenderTiming::measure(RenderTiming::Stage::composite, [&] { return draw(request); });
+}
+
+Image Compositor::draw(const FrameRequest& request) const
+{
     const CameraFrameInstruction& in = *request.instruction;
-    return RenderTiming::measure(RenderTiming::Stage::composite, [&] {
-        const auto services = MediaServices::current();
-        const CanvasLayers& layers = *services->canvas;
-        Image canvas(size_.width(), size_.height());
-        const QRectF canvasRect(0, 0, size_.width(), size_.height());
+    const auto services = MediaServices::current();
+    const CanvasLayers& layers = *services->canvas;
+    Image canvas(size_.width(), size_.height());
+    const QRectF canvasRect(0, 0, size_.width(), size_.height());
 
-        FrameMoment moment;
-        moment.source = EditorVideo::sourceTime(request.compositionTime, in.segments).seconds();
-        if (in.outputTiming)
-            moment.output = request.compositionTime.seconds() - in.outputTiming->start();
-        moment.frameDuration = in.frameDuration;
-        RenderTiming::measure(RenderTiming::Step::backdrop, [&] { layers.drawBackdrop(canvas.view(), in); });
+    FrameMoment moment;
+    moment.source = EditorVideo::sourceTime(request.compositionTime, in.segments).seconds();
+    if (in.outputTiming)
+        moment.output = request.compositionTime.seconds() - in.outputTiming->start();
+    moment.frameDuration = in.frameDuration;
+    RenderTiming::measure(RenderTiming::Step::backdrop, [&] { layers.drawBackdrop(canvas.view(), in); });
 
-        std::shared_ptr<const Image> cameraImage;
-        if (in.cameraID)
-            cameraImage = request.sourceFrames.value(*in.cameraID);
-        const auto screen = request.sourceFrames.value(in.screenID);
-        const Image* screenImage = screen && !screen->isNull() ? screen.get() : nullptr;
-        QList<QRectF> obstacles;
-        if (in.cameraTimeline && in.camera && cameraImage && !cameraImage->isNull()) {
-            RequestSources sources(cameraImage, in, canvasRect.size(), request.compositionTime.seconds(),
-                                   moment.source, layers, live_.get());
-            // The advanced renderer lays the screen and the camera together.
-            obstacles = RenderTiming::measure(RenderTiming::Step::camera, [&] {
-                return layers.drawAdvanced(canvas.view(), screenImage, in, sources, moment.frameTime(),
-                                           request.compositionTime.seconds());
-            });
-        } else {
-            obstacles = composePlain(canvas.view(), screenImage, std::move(cameraImage), in,
-                                     request.compositionTime.seconds(), moment, layers, live_.get());
+    std::shared_ptr<const Image> cameraImage;
+    if (in.cameraID)
+        cameraImage = request.sourceFrames.value(*in.cameraID);
+    const auto screen = request.sourceFrames.value(in.screenID);
+    const Image* screenImage = screen && !screen->isNull() ? screen.get() : nullptr;
+    QList<QRectF> obstacles;
+    if (in.cameraTimeline && in.camera && cameraImage && !cameraImage->isNull()) {
+        RequestSources sources(cameraImage, in, canvasRect.size(), request.compositionTime.seconds(),
+                               moment.source, layers, live_.get());
+        // The advanced renderer lays the screen and the camera together.
+        obstacles = RenderTiming::measure(RenderTiming::Step::camera, [&] {
+            return layers.drawAdvanced(canvas.view(), screenImage, in, sources, moment.frameTime(),
+                                       request.compositionTime.seconds());
+        });
+    } else {
+        obstacles = composePlain(canvas.view(), screenImage, std::move(cameraImage), in,
+                                 request.compositionTime.seconds(), moment, layers, live_.get());
+    }
+
+    RenderTiming::measure(RenderTiming::Step::overlays, [&] {
+        // Only frames on the output timeline show keystrokes.
+        if (moment.output && in.effects->keyboard) {
+            const std::optional<QRectF> captionArea =
+                in.captions ? in.captions->overlay(*moment.output) : std::nullopt;
+            in.effects->keyboard->composite(canvas.view(), obstacles, captionArea, *moment.output);
         }
 
-        RenderTiming::measure(RenderTiming::Step::overlays, [&] {
-            // Only frames on the output timeline show keystrokes.
-            if (moment.output && in.effects->keyboard) {
-                const std::optional<QRectF> captionArea =
-                    in.captions ? in.captions->overlay(*moment.output) : std::nullopt;
-                in.effects->keyboard->composite(canvas.view(), obstacles, captionArea, *moment.output);
-            }
-
-            layers.drawLogo(canvas.view(), in);
-            const double annotationTime = moment.output.value_or(moment.source);
-            in.effects->annotations->composite(canvas.view(), Annotation::Anchor::screen, QTransform(),
-                                               annotationTime, canvasRect, canvasRect, 1);
-            if (in.captions) {
-                const auto text = in.captions->text(annotationTime);
-                if (text && !in.effects->annotations->hidesCaption(*text, annotationTime))
-                    in.captions->composite(canvas.view(), annotationTime);
-            }
-        });
-        return canvas;
+        layers.drawLogo(canvas.view(), in);
+        const double annotationTime = moment.output.value_or(moment.source);
+        in.effects->annotations->composite(canvas.view(), Annotation::Anchor::screen, QTransform(),
+                                           annotationTime, canvasRect, canvasRect, 1);
+        if (in.captions) {
+            const auto text = in.captions->text(annotationTime);
+            if (text && !in.effects->annotations->hidesCaption(*text, annotationTime))
+                in.captions->composite(canvas.view(), annotationTime);
+        }
     });
+    return canvas;
 }
 
 } // namespace vido
