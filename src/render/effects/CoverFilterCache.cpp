@@ -10,8 +10,14 @@ namespace vido::CoverFilterCache {
 
 namespace {
 
-// A few covers of a few frames in flight at once.
+// A few covers of a few frames in flight at once, two full-HD covers at most.
 constexpr std::size_t entryLimit = 8;
+constexpr std::size_t byteLimit = std::size_t(32) << 20;
+
+std::size_t bytesOf(ConstImageView view)
+{
+    return 2 * std::size_t(view.width) * std::size_t(view.height) * 4; // source and result
+}
 
 struct Entry {
     CoverRegion::Style style;
@@ -24,6 +30,7 @@ struct Held {
     Held() { ImagePool::shared(); }
     std::mutex mutex;
     std::list<Entry> entries; // most recently used first
+    std::size_t bytes = 0;
 };
 
 Held& held()
@@ -66,14 +73,22 @@ void filter(CoverRegion::Style style, ConstImageView source, ImageView destinati
             return;
         }
     }
+    const std::size_t bytes = bytesOf(source);
+    if (bytes > byteLimit) {
+        filter(source, destination);
+        return;
+    }
     // Filtered outside the lock: other frames compose meanwhile.
     Image kept = copyOf(source);
     filter(source, destination);
     Entry entry{style, std::move(kept), copyOf(destination)};
     const std::lock_guard lock(cache.mutex);
     cache.entries.push_front(std::move(entry));
-    if (cache.entries.size() > entryLimit)
+    cache.bytes += bytes;
+    while (cache.entries.size() > entryLimit || cache.bytes > byteLimit) {
+        cache.bytes -= bytesOf(cache.entries.back().source.view());
         cache.entries.pop_back();
+    }
 }
 
 } // namespace vido::CoverFilterCache

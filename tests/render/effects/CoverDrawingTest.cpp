@@ -285,4 +285,12 @@ TEST(CoverDrawing, FilteredCoversAreReusedOnlyForTheSamePixels)
     Image part(10, 10);
     CoverFilterCache::filter(CoverRegion::Style::blur, first.view(QRect(0, 0, 10, 10)), part.view(), invert);
     EXPECT_EQ(runs, 4);
+    // A cover too large to keep is filtered every time, and still right.
+    Image huge(2100, 2100, Image::Contents::Transparent);
+    for (int k = 0; k < 2; ++k) {
+        Image out(2100, 2100);
+        CoverFilterCache::filter(CoverRegion::Style::blur, huge.view(), out.view(), invert);
+        EXPECT_EQ(out.pixel(2099, 2099), Rgba8{});
+    }
+    EXPECT_EQ(runs, 6);
 }
