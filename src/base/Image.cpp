@@ -1,6 +1,5 @@
 #include "base/Image.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -90,17 +89,6 @@ Image Image::clone() const
     if (data_)
         std::memcpy(copy.data_, data_, bytes_);
     return copy;
-}
-
-PooledBytes::PooledBytes(std::size_t bytes)
-    : bytes_(std::max<std::size_t>(1, (bytes + rowAlignment - 1) / rowAlignment) * rowAlignment)
-{
-    data_ = ImagePool::shared().take(bytes_);
-}
-
-PooledBytes::~PooledBytes()
-{
-    ImagePool::shared().give(data_, bytes_);
 }
 
 ImagePool& ImagePool::shared()

@@ -90,23 +90,6 @@ private:
     std::ptrdiff_t stride_ = 0;
 };
 
-// Scratch memory of the image pool for a kernel's working lines (a blur's
-// floats): taken on construction, given back on destruction, so a kernel
-// run every frame reuses the same memory. At least 64 bytes, 64-aligned.
-class PooledBytes {
-public:
-    explicit PooledBytes(std::size_t bytes);
-    ~PooledBytes();
-    PooledBytes(const PooledBytes&) = delete;
-    PooledBytes& operator=(const PooledBytes&) = delete;
-
-    template <class T> T* as() const { return reinterpret_cast<T*>(data_); }
-
-private:
-    uint8_t* data_;
-    std::size_t bytes_;
-};
-
 // Recycles image buffers by size. Free buffers beyond the limit are given
 // back to the system at once, so memory stays flat over thousands of frames.
 class ImagePool {

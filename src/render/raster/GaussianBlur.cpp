@@ -1,6 +1,7 @@
 #include "render/raster/GaussianBlur.h"
 
 #include "base/ParallelRows.h"
+#include "base/PooledBytes.h"
 
 #include <algorithm>
 #include <cmath>
