@@ -70,18 +70,23 @@ QList<QRectF> composePlain(ImageView canvas, const Image* screen, std::shared_pt
     PlacedScreen placed;
     if (!(cameraShown && layout == Layout::full) && screen) {
         const QRectF area = cameraShown && layout == Layout::split ? halves.screen : content;
-        placed = placeScreen(canvas, *screen, area, in, framing, camera ? &*camera : nullptr, moment, layers);
+        placed = RenderTiming::measure(RenderTiming::Step::screen, [&] {
+            return placeScreen(canvas, *screen, area, in, framing, camera ? &*camera : nullptr, moment, layers);
+        });
     }
 
     std::optional<QRectF> bubble;
     if (cameraShown) {
-        // A camera shown only as a bubble is matted at about the bubble's size.
-        const auto side = layout == Layout::pictureInPicture ? layers.bubbleSide(*camera, canvasRect.size())
-                                                             : std::nullopt;
-        const auto picture = CameraMatting::cameraPicture(std::move(cameraImage), in, side, compositionTime,
-                                                          moment.source, layers, live);
-        const std::optional<QRectF> cameraRect = layout == Layout::split ? std::optional(halves.camera) : std::nullopt;
-        bubble = layers.drawCamera(canvas, picture->view(), in, layout, cameraRect, placed.loupe, placed.pointer);
+        bubble = RenderTiming::measure(RenderTiming::Step::camera, [&] {
+            // A camera shown only as a bubble is matted at about the bubble's size.
+            const auto side = layout == Layout::pictureInPicture ? layers.bubbleSide(*camera, canvasRect.size())
+                                                                 : std::nullopt;
+            const auto picture = CameraMatting::cameraPicture(std::move(cameraImage), in, side, compositionTime,
+                                                              moment.source, layers, live);
+            const std::optional<QRectF> cameraRect =
+                layout == Layout::split ? std::optional(halves.camera) : std::nullopt;
+            return layers.drawCamera(canvas, picture->view(), in, layout, cameraRect, placed.loupe, placed.pointer);
+        });
     }
     QList<QRectF> obstacles;
     if (bubble && layout == Layout::pictureInPicture)
@@ -150,15 +155,18 @@ ComposedFrame Compositor::compose(const FrameRequest& request) const
             throw EditorError(EditorError::Kind::unsupportedExport);
     }
     const uint64_t start = instruction->metrics ? RenderTiming::uptimeNanoseconds() : 0;
-    Image frame = composeImage(request);
     ComposedFrame composed;
-    if (picture) {
-        RenderTiming::measure(RenderTiming::Stage::composite,
-                              [&] { rgbaToYuv420(frame.view(), picture->planes, YuvRange::Video); });
-        composed.yuv = std::move(picture);
-    } else {
-        composed.rgba = std::move(frame);
-    }
+    // One composite interval per frame, its conversion included.
+    RenderTiming::measure(RenderTiming::Stage::composite, [&] {
+        Image frame = draw(request);
+        if (picture) {
+            RenderTiming::measure(RenderTiming::Step::yuv,
+                                  [&] { rgbaToYuv420(frame.view(), picture->planes, YuvRange::Video); });
+            composed.yuv = std::move(picture);
+        } else {
+            composed.rgba = std::move(frame);
+        }
+    });
     if (instruction->metrics)
         instruction->metrics->record(start);
     return composed;
@@ -166,36 +174,44 @@ ComposedFrame Compositor::compose(const FrameRequest& request) const
 
 Image Compositor::composeImage(const FrameRequest& request) const
 {
+    return RenderTiming::measure(RenderTiming::Stage::composite, [&] { return draw(request); });
+}
+
+Image Compositor::draw(const FrameRequest& request) const
+{
     const CameraFrameInstruction& in = *request.instruction;
-    return RenderTiming::measure(RenderTiming::Stage::composite, [&] {
-        const auto services = MediaServices::current();
-        const CanvasLayers& layers = *services->canvas;
-        Image canvas(size_.width(), size_.height());
-        const QRectF canvasRect(0, 0, size_.width(), size_.height());
+    const auto services = MediaServices::current();
+    const CanvasLayers& layers = *services->canvas;
+    Image canvas(size_.width(), size_.height());
+    const QRectF canvasRect(0, 0, size_.width(), size_.height());
 
-        FrameMoment moment;
-        moment.source = EditorVideo::sourceTime(request.compositionTime, in.segments).seconds();
-        if (in.outputTiming)
-            moment.output = request.compositionTime.seconds() - in.outputTiming->start();
-        moment.frameDuration = in.frameDuration;
-        layers.drawBackdrop(canvas.view(), in);
+    FrameMoment moment;
+    moment.source = EditorVideo::sourceTime(request.compositionTime, in.segments).seconds();
+    if (in.outputTiming)
+        moment.output = request.compositionTime.seconds() - in.outputTiming->start();
+    moment.frameDuration = in.frameDuration;
+    RenderTiming::measure(RenderTiming::Step::backdrop, [&] { layers.drawBackdrop(canvas.view(), in); });
 
-        std::shared_ptr<const Image> cameraImage;
-        if (in.cameraID)
-            cameraImage = request.sourceFrames.value(*in.cameraID);
-        const auto screen = request.sourceFrames.value(in.screenID);
-        const Image* screenImage = screen && !screen->isNull() ? screen.get() : nullptr;
-        QList<QRectF> obstacles;
-        if (in.cameraTimeline && in.camera && cameraImage && !cameraImage->isNull()) {
-            RequestSources sources(cameraImage, in, canvasRect.size(), request.compositionTime.seconds(),
-                                   moment.source, layers, live_.get());
-            obstacles = layers.drawAdvanced(canvas.view(), screenImage, in, sources, moment.frameTime(),
-                                            request.compositionTime.seconds());
-        } else {
-            obstacles = composePlain(canvas.view(), screenImage, std::move(cameraImage), in,
-                                     request.compositionTime.seconds(), moment, layers, live_.get());
-        }
+    std::shared_ptr<const Image> cameraImage;
+    if (in.cameraID)
+        cameraImage = request.sourceFrames.value(*in.cameraID);
+    const auto screen = request.sourceFrames.value(in.screenID);
+    const Image* screenImage = screen && !screen->isNull() ? screen.get() : nullptr;
+    QList<QRectF> obstacles;
+    if (in.cameraTimeline && in.camera && cameraImage && !cameraImage->isNull()) {
+        RequestSources sources(cameraImage, in, canvasRect.size(), request.compositionTime.seconds(),
+                               moment.source, layers, live_.get());
+        // The advanced renderer lays the screen and the camera together.
+        obstacles = RenderTiming::measure(RenderTiming::Step::camera, [&] {
+            return layers.drawAdvanced(canvas.view(), screenImage, in, sources, moment.frameTime(),
+                                       request.compositionTime.seconds());
+        });
+    } else {
+        obstacles = composePlain(canvas.view(), screenImage, std::move(cameraImage), in,
+                                 request.compositionTime.seconds(), moment, layers, live_.get());
+    }
 
+    RenderTiming::measure(RenderTiming::Step::overlays, [&] {
         // Only frames on the output timeline show keystrokes.
         if (moment.output && in.effects->keyboard) {
             const std::optional<QRectF> captionArea =
@@ -212,8 +228,8 @@ Image Compositor::composeImage(const FrameRequest& request) const
             if (text && !in.effects->annotations->hidesCaption(*text, annotationTime))
                 in.captions->composite(canvas.view(), annotationTime);
         }
-        return canvas;
     });
+    return canvas;
 }
 
 } // namespace vido

@@ -45,6 +45,8 @@ public:
     QSize renderSize() const { return size_; }
 
 private:
+    Image draw(const FrameRequest& request) const; // unmeasured
+
     CompositorKind kind_;
     QSize size_;
     std::shared_ptr<CameraMatteSequence> live_;

@@ -1,6 +1,9 @@
 #include "composition/RenderTiming.h"
 
+#include "platform/capture/MonotonicClock.h"
+
 #include <charconv>
+#include <initializer_list>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +22,18 @@ const char* rawValue(Stage stage)
     case Stage::vision: return "vision";
     case Stage::composite: return "composite";
     case Stage::encode: return "encode";
+    }
+    return "";
+}
+
+const char* rawValue(Step step)
+{
+    switch (step) {
+    case Step::backdrop: return "backdrop";
+    case Step::screen: return "screen";
+    case Step::camera: return "camera";
+    case Step::overlays: return "overlays";
+    case Step::yuv: return "yuv";
     }
     return "";
 }
@@ -46,31 +61,72 @@ bool isEnabled()
     return enabled;
 }
 
-void Totals::add(Stage stage, uint64_t nanoseconds)
+void Totals::add(Stage stage, uint64_t nanoseconds, uint64_t cpuNanoseconds)
+{
+    addTo(stages_[std::size_t(stage)], nanoseconds, cpuNanoseconds);
+}
+
+void Totals::add(Step step, uint64_t nanoseconds, uint64_t cpuNanoseconds)
+{
+    addTo(steps_[std::size_t(step)], nanoseconds, cpuNanoseconds);
+}
+
+void Totals::addTo(Total& total, uint64_t nanoseconds, uint64_t cpuNanoseconds)
 {
     std::lock_guard lock(mutex_);
-    auto& [count, ns] = totals_[std::size_t(stage)];
-    ++count;
-    ns += nanoseconds;
+    ++total.count;
+    total.ns += nanoseconds;
+    total.cpuNs += cpuNanoseconds;
 }
+
+namespace {
+
+// "<head> n=<count>", each named total in seconds, and " mean_ms=" the first
+// one's mean in milliseconds.
+QByteArray timingLine(const QByteArray& head, int64_t count,
+                      std::initializer_list<std::pair<const char*, uint64_t>> totals)
+{
+    QByteArray line = head + " n=" + QByteArray::number(qint64(count));
+    for (const auto& [name, ns] : totals)
+        line += QByteArray(" ") + name + "=" + formatTimingNumber(double(ns) / 1e9);
+    const double first = double(totals.begin()->second) / 1e9;
+    return line + " mean_ms=" + formatTimingNumber(first * 1000 / double(count));
+}
+
+} // namespace
 
 QList<QByteArray> Totals::summaryLines() const
 {
-    std::array<std::pair<int64_t, uint64_t>, 5> copy;
+    std::array<Total, allStages.size()> copy;
     {
         std::lock_guard lock(mutex_);
-        copy = totals_;
+        copy = stages_;
     }
     QList<QByteArray> lines;
-    for (Stage stage : allStages) {
-        const auto [count, ns] = copy[std::size_t(stage)];
-        if (count <= 0)
-            continue;
-        const double seconds = double(ns) / 1e9;
-        lines.append(QByteArray("timing ") + rawValue(stage) + " n=" + QByteArray::number(qint64(count))
-                     + " wall_s=" + formatTimingNumber(seconds)
-                     + " mean_ms=" + formatTimingNumber(seconds * 1000 / double(count)));
+    for (Stage stage : allStages)
+        if (const Total& total = copy[std::size_t(stage)]; total.count > 0)
+            lines.append(timingLine(QByteArray("timing ") + rawValue(stage), total.count, {{"wall_s", total.ns}}));
+    return lines;
+}
+
+QList<QByteArray> Totals::detailLines() const
+{
+    std::array<Total, allStages.size()> stages;
+    std::array<Total, allSteps.size()> steps;
+    {
+        std::lock_guard lock(mutex_);
+        stages = stages_;
+        steps = steps_;
     }
+    QList<QByteArray> lines;
+    for (Stage stage : allStages)
+        if (const Total& total = stages[std::size_t(stage)]; total.count > 0)
+            lines.append(
+                timingLine(QByteArray("timing-cpu ") + rawValue(stage), total.count, {{"cpu_s", total.cpuNs}}));
+    for (Step step : allSteps)
+        if (const Total& total = steps[std::size_t(step)]; total.count > 0)
+            lines.append(timingLine(QByteArray("timing-step ") + rawValue(step), total.count,
+                                    {{"wall_s", total.ns}, {"cpu_s", total.cpuNs}}));
     return lines;
 }
 
@@ -87,11 +143,16 @@ uint64_t uptimeNanoseconds()
             .count());
 }
 
+uint64_t cpuNanoseconds()
+{
+    return threadCpuNanoseconds();
+}
+
 void printSummary()
 {
     if (!isEnabled())
         return;
-    for (const QByteArray& line : totals().summaryLines())
+    for (const QByteArray& line : totals().summaryLines() + totals().detailLines())
         std::printf("%s\n", line.constData());
     std::fflush(stdout);
 }

@@ -69,3 +69,14 @@ TEST(RenderTiming, NumbersPrintLikeTheDefaultDoubleDescription)
     for (const auto& [value, text] : cases)
         EXPECT_EQ(formatTimingNumber(value), QByteArray(text)) << text;
 }
+
+TEST(RenderTiming, DetailLinesAddCpuPerStageAndTheComposingSteps)
+{
+    RenderTiming::Totals totals;
+    totals.add(Stage::composite, 40'000'000, 30'000'000);
+    totals.add(Stage::composite, 40'000'000, 10'000'000);
+    totals.add(RenderTiming::Step::yuv, 6'000'000, 5'000'000);
+    EXPECT_EQ(totals.summaryLines(), (QList<QByteArray>{"timing composite n=2 wall_s=0.08 mean_ms=40.0"}));
+    EXPECT_EQ(totals.detailLines(), (QList<QByteArray>{"timing-cpu composite n=2 cpu_s=0.04 mean_ms=20.0",
+                                                       "timing-step yuv n=1 wall_s=0.006 cpu_s=0.005 mean_ms=6.0"}));
+}

@@ -1,5 +1,6 @@
 #include "render/effects/CoverDrawing.h"
 
+#include "render/effects/CoverFilterCache.h"
 #include "render/raster/Compositing.h"
 #include "render/raster/GaussianBlur.h"
 #include "render/raster/Pixellate.h"
@@ -49,11 +50,12 @@ void filterPatch(ImageView area, CoverRegion::Style style, double opacity)
 {
     const double shorter = std::min(area.width, area.height);
     const auto filter = [&](ConstImageView source, ImageView destination) {
-        if (style == CoverRegion::Style::blur)
-            gaussianBlur(source, destination, std::max(0.8 * shorter, 16.0));
-        else
-            pixellate(source, destination, std::max(0.5 * shorter, 10.0),
-                      QPointF(area.width / 2.0, area.height / 2.0));
+        CoverFilterCache::filter(style, source, destination, [&](ConstImageView from, ImageView to) {
+            if (style == CoverRegion::Style::blur)
+                gaussianBlur(from, to, std::max(0.8 * shorter, 16.0));
+            else
+                pixellate(from, to, std::max(0.5 * shorter, 10.0), QPointF(area.width / 2.0, area.height / 2.0));
+        });
     };
     if (opacity >= 1) {
         filter(area, area);

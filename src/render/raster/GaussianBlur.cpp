@@ -1,10 +1,10 @@
 #include "render/raster/GaussianBlur.h"
 
 #include "base/ParallelRows.h"
+#include "base/PooledBytes.h"
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <vector>
 
 namespace vido {
@@ -97,13 +97,18 @@ void blur(ConstImageView source, ImageView destination, double sigma, int lanesP
     // keeps the box widths and their scratch lines in range.
     const std::array<int, 3> widths = gaussianBoxWidths(std::min(sigma, 8192.0));
     const int n = lanesPerPixel;
-    // Every element is written before it is read: no zeroing.
-    const std::unique_ptr<float[]> buffer(new float[std::size_t(width) * height * n]);
+    // Every element is written before it is read: no zeroing. The scratch
+    // comes from the image pool, so a blur run every frame reuses it.
+    const PooledBytes pooled(sizeof(float) * std::size_t(width) * height * n);
+    float* const buffer = pooled.as<float>();
     const int largestRadius = widths[2] / 2;
 
     parallelRows(height, [&](int begin, int end) {
-        std::vector<float> line(std::size_t(width) * n), other(std::size_t(width) * n);
-        std::vector<float> padded(std::size_t(width + 2 * largestRadius) * n);
+        const std::size_t lineFloats = std::size_t(width) * n;
+        const PooledBytes scratch(sizeof(float) * (2 * lineFloats + std::size_t(width + 2 * largestRadius) * n));
+        float* line = scratch.as<float>();
+        float* other = line + lineFloats;
+        float* const padded = other + lineFloats;
         for (int y = begin; y < end; ++y) {
             const uint8_t* in = source.row(y);
             if (n == 4)
@@ -115,12 +120,12 @@ void blur(ConstImageView source, ImageView destination, double sigma, int lanesP
             for (int box : widths)
                 if (box > 1) {
                     if (n == 4)
-                        boxPass<4>(line.data(), other.data(), width, box / 2, padded.data());
+                        boxPass<4>(line, other, width, box / 2, padded);
                     else
-                        boxPass<1>(line.data(), other.data(), width, box / 2, padded.data());
+                        boxPass<1>(line, other, width, box / 2, padded);
                     std::swap(line, other);
                 }
-            std::copy(line.begin(), line.end(), buffer.get() + std::size_t(y) * width * n);
+            std::copy_n(line, lineFloats, buffer + std::size_t(y) * lineFloats);
         }
     }, 4);
 
@@ -128,8 +133,10 @@ void blur(ConstImageView source, ImageView destination, double sigma, int lanesP
     const int strip = 256 / n;
     const int strips = (width + strip - 1) / strip;
     parallelRows(strips, [&](int begin, int end) {
-        std::unique_ptr<float[]> a(new float[std::size_t(strip) * n * height]);
-        std::unique_ptr<float[]> b(new float[std::size_t(strip) * n * height]);
+        const std::size_t stripFloats = std::size_t(strip) * n * height;
+        const PooledBytes scratch(sizeof(float) * 2 * stripFloats);
+        float* a = scratch.as<float>();
+        float* b = a + stripFloats;
         for (int s = begin; s < end; ++s) {
             const int x0 = s * strip;
             const int lanes = std::min(strip, width - x0) * n;
@@ -137,7 +144,7 @@ void blur(ConstImageView source, ImageView destination, double sigma, int lanesP
                 std::copy_n(&buffer[(std::size_t(y) * width + x0) * n], lanes, &a[std::size_t(y) * lanes]);
             for (int box : widths)
                 if (box > 1) {
-                    columnPass(a.get(), b.get(), height, lanes, box / 2);
+                    columnPass(a, b, height, lanes, box / 2);
                     std::swap(a, b);
                 }
             for (int y = 0; y < height; ++y) {

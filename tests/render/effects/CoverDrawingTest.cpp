@@ -1,5 +1,6 @@
 #include "FrameTestSupport.h"
 #include "render/effects/CoverDrawing.h"
+#include "render/effects/CoverFilterCache.h"
 #include "render/raster/Compositing.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,17 @@ CoverRegion cover(double x, double y, double w, double h, std::optional<CoverReg
     region.height = h;
     region.style = style;
     return region;
+}
+
+bool coverPixelsEqual(const Image& a, const Image& b)
+{
+    if (a.width() != b.width() || a.height() != b.height())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (!(a.pixel(x, y) == b.pixel(x, y)))
+                return false;
+    return true;
 }
 
 MaskKeyframe keyframe(double time, double x, bool uncertain = false)
@@ -212,4 +224,73 @@ TEST(CoverDrawing, UncertainCoversFillTheFrameOnceAtTheHighestOpacity)
     const double o = high.opacity(5);
     EXPECT_NEAR(image.pixel(50, 25).r, 120 * (1 - o) + 11 * o, 1);
     EXPECT_EQ(image.pixel(0, 0), image.pixel(99, 49));
+}
+
+// A cover over unchanged pixels takes its filtered pixels from the cache;
+// one changed pixel, another size or another style filters anew, and what
+// comes out always equals a fresh filter run, in place or into a copy.
+TEST(CoverDrawing, FilteredCoversAreReusedOnlyForTheSamePixels)
+{
+    int runs = 0;
+    const auto invert = [&](ConstImageView from, ImageView to) {
+        ++runs;
+        for (int y = 0; y < to.height; ++y)
+            for (int x = 0; x < to.width; ++x) {
+                const Rgba8 p = from.pixel(x, y);
+                to.pixel(x, y) = {uint8_t(p.a - p.r), uint8_t(p.a - p.g), uint8_t(p.a - p.b), p.a};
+            }
+    };
+    const auto expected = [](const Image& source) {
+        Image inverted = source.clone();
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x) {
+                const Rgba8 p = source.pixel(x, y);
+                inverted.pixel(x, y) = {uint8_t(255 - p.r), uint8_t(255 - p.g), uint8_t(255 - p.b), 255};
+            }
+        return inverted;
+    };
+    Image first(37, 21);
+    for (int y = 0; y < 21; ++y)
+        for (int x = 0; x < 37; ++x)
+            first.pixel(x, y) = {uint8_t(x * 7), uint8_t(y * 11), uint8_t(x ^ y), 255};
+    Image changed = first.clone();
+    changed.pixel(36, 20).r ^= 1;
+
+    struct Case {
+        const char* what;
+        const Image* source;
+        CoverRegion::Style style;
+        bool inPlace;
+        int runsAfter;
+    };
+    const Case cases[] = {
+        {"first frame", &first, CoverRegion::Style::blur, false, 1},
+        {"same pixels", &first, CoverRegion::Style::blur, false, 1},
+        {"same pixels in place", &first, CoverRegion::Style::blur, true, 1},
+        {"other style", &first, CoverRegion::Style::pixel, false, 2},
+        {"one pixel changed", &changed, CoverRegion::Style::blur, true, 3},
+        {"back to the first", &first, CoverRegion::Style::blur, false, 3},
+    };
+    for (const Case& c : cases) {
+        Image out = c.source->clone();
+        Image into(c.source->width(), c.source->height(), Image::Contents::Transparent);
+        if (c.inPlace)
+            CoverFilterCache::filter(c.style, out.view(), out.view(), invert);
+        else
+            CoverFilterCache::filter(c.style, c.source->view(), into.view(), invert);
+        EXPECT_TRUE(coverPixelsEqual(c.inPlace ? out : into, expected(*c.source))) << c.what;
+        EXPECT_EQ(runs, c.runsAfter) << c.what;
+    }
+    // A smaller window onto the same pixels is another cover.
+    Image part(10, 10);
+    CoverFilterCache::filter(CoverRegion::Style::blur, first.view(QRect(0, 0, 10, 10)), part.view(), invert);
+    EXPECT_EQ(runs, 4);
+    // A cover too large to keep is filtered every time, and still right.
+    Image huge(2100, 2100, Image::Contents::Transparent);
+    for (int k = 0; k < 2; ++k) {
+        Image out(2100, 2100);
+        CoverFilterCache::filter(CoverRegion::Style::blur, huge.view(), out.view(), invert);
+        EXPECT_EQ(out.pixel(2099, 2099), Rgba8{});
+    }
+    EXPECT_EQ(runs, 6);
 }
