@@ -15,6 +15,10 @@ constexpr int shrink = 2;
 constexpr double reachAcross = 0.6;
 constexpr double reachDown = 3.0;
 constexpr int leastReach = 24;
+// The first, near search (pixels of the smaller copy) and the score that
+// ends the search there.
+constexpr int nearReach = 3;
+constexpr double sureScore = 0.95;
 
 struct Plane {
     int width = 0;
@@ -86,13 +90,41 @@ public:
         planeWidth_ = plane.width;
         const int reachX = std::max(leastReach, int(reachAcross * templ_.width));
         const int reachY = std::max(leastReach, int(reachDown * templ_.height));
+        // Content mostly stands or moves a little: a sure match close to the
+        // last place ends the search before the whole reach is tried.
+        Match match = bestMatch(plane, QRect(place_.topLeft() - QPoint(nearReach, nearReach),
+                                             QSize(2 * nearReach + 1, 2 * nearReach + 1)));
+        if (match.score < sureScore)
+            match = bestMatch(plane, QRect(place_.topLeft() - QPoint(reachX, reachY),
+                                           QSize(2 * reachX + 1, 2 * reachY + 1)));
+        const double best = match.score;
+        const QPoint bestAt = match.at;
         const int tw = templ_.width;
         const int th = templ_.height;
-        double best = -2;
-        QPoint bestAt = place_.topLeft();
+        if (best < -1)
+            return std::nullopt;
+        place_.moveTopLeft(bestAt);
+        return Observation{QRectF(double(bestAt.x()) / plane.width, double(bestAt.y()) / plane.height,
+                                  double(tw) / plane.width, double(th) / plane.height),
+                           std::clamp(best, 0.0, 1.0)};
+    }
+
+private:
+    struct Match {
+        double score = -2;
+        QPoint at;
+    };
+
+    // The best normalised cross-correlation of the template placed with its
+    // corner in `corners` (clipped to the plane).
+    Match bestMatch(const Plane& plane, const QRect& corners) const
+    {
+        const int tw = templ_.width;
+        const int th = templ_.height;
         const double area = double(tw) * th;
-        for (int y = std::max(0, place_.y() - reachY); y <= std::min(plane.height - th, place_.y() + reachY); ++y) {
-            for (int x = std::max(0, place_.x() - reachX); x <= std::min(plane.width - tw, place_.x() + reachX); ++x) {
+        Match best{-2, place_.topLeft()};
+        for (int y = std::max(0, corners.top()); y <= std::min(plane.height - th, corners.bottom()); ++y) {
+            for (int x = std::max(0, corners.left()); x <= std::min(plane.width - tw, corners.right()); ++x) {
                 double sum = 0, sumSquares = 0, cross = 0;
                 for (int ty = 0; ty < th; ++ty) {
                     const float* row = &plane.pixels[size_t(y + ty) * size_t(plane.width) + size_t(x)];
@@ -107,21 +139,13 @@ public:
                 const double variance = sumSquares - sum * sum / area;
                 const double denominator = std::sqrt(std::max(variance, 0.0) * energy_);
                 const double score = denominator > 1e-6 ? cross / denominator : 0;
-                if (score > best) {
-                    best = score;
-                    bestAt = QPoint(x, y);
-                }
+                if (score > best.score)
+                    best = {score, QPoint(x, y)};
             }
         }
-        if (best < -1)
-            return std::nullopt;
-        place_.moveTopLeft(bestAt);
-        return Observation{QRectF(double(bestAt.x()) / plane.width, double(bestAt.y()) / plane.height,
-                                  double(tw) / plane.width, double(th) / plane.height),
-                           std::clamp(best, 0.0, 1.0)};
+        return best;
     }
 
-private:
     Plane templ_;
     double energy_ = 0;
     QRect place_;
