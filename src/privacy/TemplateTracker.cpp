@@ -18,7 +18,7 @@ constexpr int leastReach = 24;
 // The first, near search (pixels of the smaller copy) and the score that
 // ends the search there.
 constexpr int nearReach = 3;
-constexpr double sureScore = 0.95;
+constexpr double sureScore = 0.8;
 
 struct Plane {
     int width = 0;
