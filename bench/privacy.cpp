@@ -129,6 +129,14 @@ std::set<SensitiveKind> kinds(const QList<PrivacyFinding>& findings)
     return found;
 }
 
+QString names(const std::set<SensitiveKind>& kinds)
+{
+    QStringList list;
+    for (const SensitiveKind kind : kinds)
+        list.append(QString::fromLatin1(rawValue(kind)));
+    return list.join(u' ');
+}
+
 void scanBenchmark(const QString& take, const QString& self, double minutes)
 {
     ocr::TesseractRecognizer recognizer;
@@ -171,8 +179,9 @@ void scanBenchmark(const QString& take, const QString& self, double minutes)
                 static_cast<long long>(result.sampledAt.size()), result.recognitionRuns, usage.ru_maxrss / 1024.0);
     std::printf("  ours %8.1f s   tesseract CLI %8.1f s   %.1f× (target ≥ 4)\n", ours, theirs, theirs / ours);
     std::printf("  on cores %s: %s", qPrintable(two.join(',')), pinned.readAllStandardOutput().constData());
-    std::printf("  kinds of secret found: ours %zu, tesseract CLI %zu (ours not fewer)\n", kinds(result.findings).size(),
-                theirKinds.size());
+    std::printf("  kinds of secret found: ours %zu (%s), tesseract CLI %zu (%s) (ours not fewer)\n",
+                kinds(result.findings).size(), qPrintable(names(kinds(result.findings))), theirKinds.size(),
+                qPrintable(names(theirKinds)));
 }
 
 void trackingBenchmark(int width, int height, int size)
@@ -262,9 +271,10 @@ int main(int argc, char** argv)
     }
     if (scanOnly) {
         ocr::TesseractRecognizer recognizer;
+        PrivacyScanner::Result result;
         const double ours =
-            seconds([&] { PrivacyScanner::scan(*take, {}, {}, {}, recognizer, [](double) {}, {}); });
-        std::printf("%.1f s\n", ours);
+            seconds([&] { result = PrivacyScanner::scan(*take, {}, {}, {}, recognizer, [](double) {}, {}); });
+        std::printf("%.1f s, found %s\n", ours, qPrintable(names(kinds(result.findings))));
         return 0;
     }
     coverBenchmark();
