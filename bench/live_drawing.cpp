@@ -110,41 +110,56 @@ private:
     QPoint dot_;
 };
 
-// Drags over `window` once it shows: a press, then `moves` moves to the right,
-// each sent once the last one's pixel is on the root. Latencies in ms.
-std::vector<double> drag(QWidget& window)
+// Set by a layer that closes itself: its pointer grab was refused.
+std::atomic<bool> layerClosed = false;
+
+// Drags over a window from `make` once it shows: a press, then `moves` moves
+// to the right, each sent once the last one's pixel is on the root. Latencies
+// in ms. A layer refused the grab is made anew, a few times at most.
+std::vector<double> drag(const std::function<std::unique_ptr<QWidget>()>& make)
 {
-    window.show();
-    until([&] { return window.windowHandle() && window.windowHandle()->isExposed(); });
-    runFor(0.3); // its first paint and grab
-    std::vector<double> latencies;
-    std::atomic<bool> done = false;
-    std::thread driver([&] {
-        FakeInput user;
-        const QPoint from(200, 300);
-        user.send(XCB_MOTION_NOTIFY, 0, from);
-        user.send(XCB_BUTTON_PRESS, 1);
-        for (int i = 1; i <= moves; ++i) {
-            const QPoint at(from.x() + 4 * i, from.y() + (i % 2));
-            const auto sent = Clock::now();
-            user.send(XCB_MOTION_NOTIFY, 0, at);
-            while (rootPixel(user, at) != strokeColour && Clock::now() - sent < std::chrono::seconds(1))
-                std::this_thread::sleep_for(std::chrono::microseconds(100));
-            latencies.push_back(ms(Clock::now() - sent));
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        layerClosed = false;
+        const std::unique_ptr<QWidget> window = make();
+        window->show();
+        until([&] { return window->windowHandle() && window->windowHandle()->isExposed(); });
+        runFor(0.3); // its first paint and grab
+        if (layerClosed) {
+            std::fprintf(stderr, "the layer did not get the pointer grab; again\n");
+            continue;
         }
-        user.send(XCB_BUTTON_RELEASE, 1);
-        done = true;
-    });
-    until([&] { return done.load(); });
-    driver.join();
-    runFor(0.2);
-    window.hide();
-    return latencies;
+        std::vector<double> latencies;
+        std::atomic<bool> done = false;
+        std::thread driver([&] {
+            FakeInput user;
+            const QPoint from(200, 300);
+            user.send(XCB_MOTION_NOTIFY, 0, from);
+            user.send(XCB_BUTTON_PRESS, 1);
+            for (int i = 1; i <= moves && !layerClosed; ++i) {
+                const QPoint at(from.x() + 4 * i, from.y() + (i % 2));
+                const auto sent = Clock::now();
+                user.send(XCB_MOTION_NOTIFY, 0, at);
+                while (rootPixel(user, at) != strokeColour && !layerClosed
+                       && Clock::now() - sent < std::chrono::seconds(1))
+                    std::this_thread::sleep_for(std::chrono::microseconds(100));
+                latencies.push_back(ms(Clock::now() - sent));
+            }
+            user.send(XCB_BUTTON_RELEASE, 1);
+            done = true;
+        });
+        until([&] { return done.load(); });
+        driver.join();
+        runFor(0.2);
+        if (!layerClosed)
+            return latencies;
+    }
+    std::fprintf(stderr, "the layer never kept the pointer grab\n");
+    return {};
 }
 
 DrawingSurface* makeLayer(QRect area, double strokeSeconds, std::function<double()> clock = &seconds)
 {
-    return new DrawingSurface(area, strokeSeconds, std::move(clock), {.finish = [](const Annotation&) {}, .closeOverlay = [] {}, .grabPointer = {}});
+    return new DrawingSurface(area, strokeSeconds, std::move(clock), {.finish = [](const Annotation&) {}, .closeOverlay = [] { layerClosed = true; }, .grabPointer = {}});
 }
 
 // A stroke drawn straight into the layer, as the window system would hand it over.
@@ -258,12 +273,15 @@ int main(int argc, char** argv)
                 }())));
 
     // Drag latency.
-    DotWindow bare;
-    bare.setGeometry(screen);
-    const std::vector<double> reference = drag(bare);
-    std::unique_ptr<DrawingSurface> layer(makeLayer(screen, 3));
-    const std::vector<double> ours = drag(*layer);
-    layer.reset();
+    const std::vector<double> reference = drag([&] {
+        auto bare = std::make_unique<DotWindow>();
+        bare->setGeometry(screen);
+        return bare;
+    });
+    const std::vector<double> ours = drag([&] { return std::unique_ptr<QWidget>(makeLayer(screen, 3)); });
+    if (ours.empty() || reference.empty())
+        return 1;
+    std::unique_ptr<DrawingSurface> layer;
     const double bareP99 = percentile(reference, 0.99);
     std::printf("drag: layer p50 %.2f ms p99 %.2f ms; bare window p50 %.2f ms p99 %.2f ms\n", percentile(ours, 0.5),
                 percentile(ours, 0.99), percentile(reference, 0.5), bareP99);
@@ -311,20 +329,24 @@ int main(int argc, char** argv)
     for (int i = 0; i < 50; ++i)
         stroke(*layer, QPointF(100 + 30 * i, 80), QPointF(160 + 30 * i, 1000 - 15 * i));
     fadingFrom = seconds();
-    struct PaintCount : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override
+    // A fading tick changes the window's shape, not what it shows, so it
+    // is counted by the layer's 30 Hz timer going off.
+    struct TickCount : QObject {
+        int ticks = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
         {
-            paints += event->type() == QEvent::Paint;
+            const auto* timer = qobject_cast<QTimer*>(watched);
+            ticks += event->type() == QEvent::Timer && timer && timer->interval() == 1000 / 30;
             return false;
         }
     } count;
     runFor(0.5);
-    layer->installEventFilter(&count);
+    QCoreApplication::instance()->installEventFilter(&count);
     const double cpuBefore = threadCpuSeconds();
     runFor(3);
-    const double tickMs = 1000 * (threadCpuSeconds() - cpuBefore) / std::max(1, count.paints);
-    std::printf("ticks: %d redraws of 50 fading strokes in 3 s, %zu strokes left\n", count.paints,
+    QCoreApplication::instance()->removeEventFilter(&count);
+    const double tickMs = 1000 * (threadCpuSeconds() - cpuBefore) / std::max(1, count.ticks);
+    std::printf("ticks: %d redraws of 50 fading strokes in 3 s, %zu strokes left\n", count.ticks,
                 layer->strokes().strokes().size());
     row("30 Hz tick with 50 strokes (main thread)", tickMs, "ms", "", 4, tickMs <= 4);
     layer.reset();

@@ -1,10 +1,10 @@
 // The privacy review's costs, each beside a reference of the same run:
 // - the scan of a 2880x1800 30 fps take of active work (a page scrolled to
 //   and fro, a line being typed, a ticking clock), its length the first
-//   argument in minutes (10 without), beside `tesseract -l deu+eng --psm 11`
-//   on each frame the scan read (the PNGs made untimed): ≥ 4×; again on two
-//   cores; recognition runs, peak memory and the kinds of secret found by
-//   each (ours not fewer);
+//   argument in minutes, fractions too (10 without), beside
+//   `tesseract -l deu+eng --psm 11` on each frame the scan read (the PNGs
+//   made untimed): ≥ 4×; again on two cores; recognition runs, peak memory
+//   and the kinds of secret found by each (ours not fewer);
 // - following a line through 1080p and 2880x1800 60 fps takes, per frame,
 //   beside `ffmpeg -threads 1 … -f null -`: the tracker's step alone
 //   (≤ 5 ms) and the whole tracking with its checks (≤ 40 ms);
@@ -85,7 +85,7 @@ QString text(const QString& words, const QString& x, const QString& y, int size)
 
 // Two pages of settings with the secrets among them, shown in turn every 10 s
 // (64 px text: 32 px at 2×), a line of typing and a clock.
-std::optional<QString> workTake(int minutes)
+std::optional<QString> workTake(double minutes)
 {
     const QStringList first = {"Einstellungen", "Kontakt max.mustermann@example.de", "Settings",
                                "IBAN DE89 3704 0044 0532 0130 00", "Telefon +49 30 1234567", "Allgemein"};
@@ -129,7 +129,15 @@ std::set<SensitiveKind> kinds(const QList<PrivacyFinding>& findings)
     return found;
 }
 
-void scanBenchmark(const QString& take, const QString& self, int minutes)
+QString names(const std::set<SensitiveKind>& kinds)
+{
+    QStringList list;
+    for (const SensitiveKind kind : kinds)
+        list.append(QString::fromLatin1(rawValue(kind)));
+    return list.join(u' ');
+}
+
+void scanBenchmark(const QString& take, const QString& self, double minutes)
 {
     ocr::TesseractRecognizer recognizer;
     PrivacyScanner::Result result;
@@ -167,12 +175,13 @@ void scanBenchmark(const QString& take, const QString& self, int minutes)
     pinned.start("taskset", {"-c", two.join(','), self, "--scan-only", QString::number(minutes)});
     pinned.waitForFinished(-1);
 
-    std::printf("scan of %d min 2880x1800 30 fps: %lld frames read, %d recognition runs, peak %.0f MB\n", minutes,
+    std::printf("scan of %g min 2880x1800 30 fps: %lld frames read, %d recognition runs, peak %.0f MB\n", minutes,
                 static_cast<long long>(result.sampledAt.size()), result.recognitionRuns, usage.ru_maxrss / 1024.0);
     std::printf("  ours %8.1f s   tesseract CLI %8.1f s   %.1f× (target ≥ 4)\n", ours, theirs, theirs / ours);
     std::printf("  on cores %s: %s", qPrintable(two.join(',')), pinned.readAllStandardOutput().constData());
-    std::printf("  kinds of secret found: ours %zu, tesseract CLI %zu (ours not fewer)\n", kinds(result.findings).size(),
-                theirKinds.size());
+    std::printf("  kinds of secret found: ours %zu (%s), tesseract CLI %zu (%s) (ours not fewer)\n",
+                kinds(result.findings).size(), qPrintable(names(kinds(result.findings))), theirKinds.size(),
+                qPrintable(names(theirKinds)));
 }
 
 void trackingBenchmark(int width, int height, int size)
@@ -250,10 +259,11 @@ void coverBenchmark()
 int main(int argc, char** argv)
 {
     qputenv("OMP_THREAD_LIMIT", "1");
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as it comes
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     const bool scanOnly = arguments.size() > 1 && arguments[1] == QStringLiteral("--scan-only");
-    const int minutes = std::max(1, arguments.value(scanOnly ? 2 : 1, QStringLiteral("10")).toInt());
+    const double minutes = std::max(0.1, arguments.value(scanOnly ? 2 : 1, QStringLiteral("10")).toDouble());
     const auto take = workTake(minutes);
     if (!take) {
         std::fprintf(stderr, "The take could not be made.\n");
@@ -261,9 +271,10 @@ int main(int argc, char** argv)
     }
     if (scanOnly) {
         ocr::TesseractRecognizer recognizer;
+        PrivacyScanner::Result result;
         const double ours =
-            seconds([&] { PrivacyScanner::scan(*take, {}, {}, {}, recognizer, [](double) {}, {}); });
-        std::printf("%.1f s\n", ours);
+            seconds([&] { result = PrivacyScanner::scan(*take, {}, {}, {}, recognizer, [](double) {}, {}); });
+        std::printf("%.1f s, found %s\n", ours, qPrintable(names(kinds(result.findings))));
         return 0;
     }
     coverBenchmark();

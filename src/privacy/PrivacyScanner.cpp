@@ -3,6 +3,7 @@
 #include "base/Cancelled.h"
 #include "composition/EditorError.h"
 #include "platform/media/VideoFrameReader.h"
+#include "privacy/BandedRecognizer.h"
 #include "privacy/FrameSignature.h"
 #include "privacy/FrameText.h"
 #include "privacy/SensitiveText.h"
@@ -141,6 +142,7 @@ Result scan(const QString& movie, const QList<TypingFocus>& focus, const QString
     Result result;
     Runs runs;
     RecentPictures recent;
+    BandedRecognizer banded(recognizer);
     double nextDue = std::max(trackStart, 0.0);
     QByteArray reference;
     double lastReport = -1;
@@ -171,7 +173,7 @@ Result scan(const QString& movie, const QList<TypingFocus>& focus, const QString
                 }
             } else {
                 ++result.recognitionRuns;
-                findings = recognizeFindings(recognizer, picture, detector, std::nullopt, time, stop);
+                findings = recognizeFindings(banded, picture, detector, std::nullopt, time, stop);
                 recent.insert(digest, findings);
             }
             mergeFrame(findings, time, runs);

@@ -13,7 +13,8 @@ namespace vido {
 
 // Searches a recording's own frames (no effects applied) for sensitive text:
 // text is read on a half-second grid and on frames whose picture changed,
-// pictures seen recently are not read again, and sightings of consecutive
+// pictures seen recently are not read again, nor bands of a picture read
+// before (see BandedRecognizer), and sightings of consecutive
 // read frames are joined into findings with a time range. Typing in
 // password fields becomes findings of its own.
 namespace PrivacyScanner {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The privacy review in the running editor: a take showing an e-mail address
 # opens from its tile, the mask inspector's "Datenschutz prüfen …" opens the
-# window, "Quelle scannen" finds the address, "Annehmen" covers the selected
-# finding, and the autosave stores the cover with its keyframes. Leaves screenshots build/privacy-*.png (the window alone as
+# window, "Quelle scannen" finds the address, "Nach Typ annehmen" → "Alle
+# E-Mails annehmen" covers it, and the autosave stores the cover with its
+# keyframes. Leaves screenshots build/privacy-*.png (the window alone as
 # build/privacy-panel.png).
 source "$(dirname "$0")/fresh_profile.sh"
 export BRISKTALLOW_TEST_HARNESS=1 OMP_THREAD_LIMIT=1
@@ -42,10 +43,24 @@ done
 sleep 1
 shot scanned
 
-# The first finding is selected: "Annehmen", the lowest primary button.
+# "Nach Typ annehmen" lies in the row under "Annehmen" (the lowest primary
+# button): read in that strip alone, the words stand out. Its menu holds one
+# kind: "Alle E-Mails annehmen".
 at=$(accent_button "$window")
 [ -n "$at" ] || { shot no-accept-button; echo "Kein Knopf „Annehmen“"; exit 1; }
-click ${at% *} ${at#* } 0.5
+import -window root "$home/strip.png"
+by_kind=
+for strip in 60 90 120; do
+  for word in Typ Nach; do
+    by_kind=$(Y=$((${at#* } + 12)) HEIGHT=$strip find_word "$home/strip.png" "$word")
+    [ -n "$by_kind" ] && break 2
+  done
+done
+[ -n "$by_kind" ] || { cp "$home/strip.png" "$build/privacy-no-by-kind.png"; echo "Kein Knopf „Nach Typ annehmen“"; exit 1; }
+by_kind=($by_kind)
+click "${by_kind[0]}" "${by_kind[1]}" 0.8
+shot by-kind-menu
+xdotool key Down Return
 
 covered=
 for _ in $(seq 1 300); do
@@ -58,7 +73,8 @@ grep -q '"accepted": *\[ *{' "$covered" || { echo "Der Fund ist nicht angenommen
 grep -q '"keyframes"' "$covered" || { echo "Die Maske hat keine Keyframes"; exit 1; }
 sleep 0.5
 shot accepted
-import -window "$window" "$build/privacy-panel.png"
+# Cut from the screen: grabbing the window itself gives a blank picture here.
+convert "$build/privacy-accepted.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$build/privacy-panel.png"
 
 kill -TERM "$pid"
 timeout 20 tail --pid="$pid" -f /dev/null || { echo "Die Anwendung endete nicht nach SIGTERM"; exit 1; }

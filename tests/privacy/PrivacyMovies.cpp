@@ -10,23 +10,23 @@ namespace {
 
 const QString font = u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"_qs;
 
-QString made(const QString& name, const QString& filter, double seconds)
+QString made(const QString& name, const QString& filter, double seconds, const QString& size = u"640x360"_qs)
 {
     const QString path = scratchFolder() + u"/"_qs + name;
     if (!QFileInfo::exists(path)) {
         runFfmpeg({u"-f"_qs, u"lavfi"_qs, u"-i"_qs,
-                   u"color=c=white:s=640x360:r=30:d=%1,%2"_qs.arg(seconds).arg(filter), u"-c:v"_qs, u"libx264"_qs,
-                   u"-preset"_qs, u"veryfast"_qs, u"-pix_fmt"_qs, u"yuv420p"_qs, path});
+                   u"color=c=white:s=%1:r=30:d=%2,%3"_qs.arg(size).arg(seconds).arg(filter), u"-c:v"_qs,
+                   u"libx264"_qs, u"-preset"_qs, u"veryfast"_qs, u"-pix_fmt"_qs, u"yuv420p"_qs, path});
     }
     return path;
 }
 
-QString text(const QString& words, const QString& y)
+QString text(const QString& words, const QString& y, int size = fontSize)
 {
     return u"drawtext=fontfile=%1:text='%2':x=%3:y=%4:fontsize=%5:fontcolor=black"_qs.arg(font, words)
         .arg(textLeft)
         .arg(y)
-        .arg(fontSize);
+        .arg(size);
 }
 
 } // namespace
@@ -40,6 +40,31 @@ QString secrets()
                 3);
 }
 
+QString screen2x()
+{
+    QStringList lines;
+    const QStringList words = {u"max.mustermann@example.de"_qs, u"DE89 3704 0044 0532 0130 00"_qs,
+                               u"+49 30 1234567"_qs, u"4111 1111 1111 1111"_qs, u"Einstellungen"_qs};
+    for (int i = 0; i < words.size(); ++i)
+        lines.append(text(words[i], QString::number(screenLineTop(i)), screenFontSize));
+    return made(u"privacy-screen-2x.mp4"_qs, lines.join(u','), 1, u"2880x1800"_qs);
+}
+
+QString rotatedSecrets()
+{
+    const QString path = scratchFolder() + u"/privacy-rotated.mp4"_qs;
+    if (!QFileInfo::exists(path)) {
+        const QString turned =
+            made(u"privacy-turned.mp4"_qs,
+                 text(u"max.mustermann@example.de"_qs, QString::number(emailTop(0))) + u","_qs
+                     + text(u"DE89 3704 0044 0532 0130 00"_qs, QString::number(ibanTop(0))) + u",transpose=1"_qs,
+                 1);
+        // Shown upright through the display rotation.
+        runFfmpeg({u"-i"_qs, turned, u"-c"_qs, u"copy"_qs, u"-metadata:s:v:0"_qs, u"rotate=90"_qs, path});
+    }
+    return path;
+}
+
 QString still()
 {
     return made(u"privacy-still.mp4"_qs, u"drawbox=x=0:y=0:w=640:h=360:color=gray:t=fill"_qs, 10);
@@ -49,6 +74,21 @@ QString appearing()
 {
     return made(u"privacy-appearing.mp4"_qs,
                 u"drawbox=x=0:y=0:w=640:h=360:color=black:t=fill:enable='lt(t,3.2)'"_qs, 5);
+}
+
+QString numberedPages(int pages)
+{
+    const QString path = scratchFolder() + u"/privacy-pages-%1.mp4"_qs.arg(pages);
+    if (!QFileInfo::exists(path)) {
+        const QString page = u"drawtext=fontfile=%1:text='Seite %{eif\\:mod(floor(t*2)\\,%2)\\:d}':x=%3:y=40:"
+                             u"fontsize=%4:fontcolor=black"_qs.arg(font)
+                                 .arg(pages)
+                                 .arg(textLeft)
+                                 .arg(fontSize);
+        runFfmpeg({u"-f"_qs, u"lavfi"_qs, u"-i"_qs, u"color=c=white:s=640x360:r=30:d=%1,%2"_qs.arg(pages).arg(page),
+                   u"-c:v"_qs, u"libx264"_qs, u"-qp"_qs, u"0"_qs, u"-pix_fmt"_qs, u"yuv420p"_qs, path});
+    }
+    return path;
 }
 
 } // namespace vido::test::PrivacyMovies

@@ -22,6 +22,19 @@ QString secrets();
 QString still();
 // 5 s black, white from 3.2 s on.
 QString appearing();
+// Where the lines of `screen2x` start (pixels), one a kind, and its text size.
+constexpr int screenLineTop(int line) { return 200 + 240 * line; }
+constexpr int screenFontSize = 30;
+// 1 s of a 2880 × 1800 screen at twice the density (15 px text doubled): an
+// e-mail address, an IBAN, a phone number and a card number on lines 0 … 3,
+// "Einstellungen" on line 4.
+QString screen2x();
+// 1 s of `secrets`' first picture, stored turned a quarter clockwise with a
+// display rotation that turns it upright.
+QString rotatedSecrets();
+// Pages numbered 0 … pages − 1, each shown 0.5 s, the series twice over
+// (pages seconds), coded losslessly: a page shown again is the same picture.
+QString numberedPages(int pages);
 
 } // namespace PrivacyMovies
 

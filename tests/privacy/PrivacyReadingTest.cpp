@@ -6,6 +6,7 @@
 #include "platform/ocr/TesseractRecognizer.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace vido;
 namespace movies = vido::test::PrivacyMovies;
@@ -85,4 +86,40 @@ TEST(PrivacyReading, ACoverFollowsScrollingText)
         EXPECT_LE(keyframe.rect.top(), movies::emailTop(keyframe.time) / frameHeight + 0.01);
     }
     EXPECT_LT(uncertain, keyframes.size() / 5);
+}
+
+// A dense screen and a take stored turned: each secret found once, on its
+// own line of the upright picture.
+TEST(PrivacyReading, SecretsAreFoundOnADenseScreenAndInATurnedTake)
+{
+    struct Reading {
+        const char* name;
+        QString movie;
+        double width, height;
+        std::map<SensitiveKind, double> tops; // line tops in pixels, one a kind
+        int size;
+    };
+    const Reading readings[] = {
+        {"2880x1800 at 2x", movies::screen2x(), 2880, 1800,
+         {{SensitiveKind::email, movies::screenLineTop(0)}, {SensitiveKind::iban, movies::screenLineTop(1)},
+          {SensitiveKind::phone, movies::screenLineTop(2)}, {SensitiveKind::card, movies::screenLineTop(3)}},
+         movies::screenFontSize},
+        {"turned", movies::rotatedSecrets(), 640, frameHeight,
+         {{SensitiveKind::email, movies::emailTop(0)}, {SensitiveKind::iban, movies::ibanTop(0)}}, movies::fontSize},
+    };
+    for (const Reading& reading : readings) {
+        SCOPED_TRACE(reading.name);
+        const auto result = PrivacyScanner::scan(reading.movie, {}, {}, {}, recognizer(), {}, {});
+        std::map<SensitiveKind, int> found;
+        for (const PrivacyFinding& finding : result.findings) {
+            ++found[finding.kind];
+            ASSERT_TRUE(reading.tops.contains(finding.kind)) << rawValue(finding.kind);
+            const double centre = (reading.tops.at(finding.kind) + reading.size * 0.55) / reading.height;
+            EXPECT_NEAR(finding.rect.center().y(), centre, 0.02) << rawValue(finding.kind);
+            EXPECT_NEAR(finding.rect.left(), movies::textLeft / reading.width, 0.02)
+                << rawValue(finding.kind);
+        }
+        for (const auto& [kind, top] : reading.tops)
+            EXPECT_EQ(found[kind], 1) << rawValue(kind);
+    }
 }

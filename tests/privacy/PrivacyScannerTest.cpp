@@ -64,6 +64,20 @@ TEST(PrivacyScanner, TextThatAppearsStartsAtTheFrameReadBefore)
     EXPECT_EQ(result.recognitionRuns, 2);
 }
 
+// Up to 24 pictures are remembered, the oldest forgotten first: a series of
+// 24 pages shown twice is recognised once, one of 25 twice over. Their text
+// bands are remembered longer: each is read once.
+TEST(PrivacyScanner, APictureSeenAgainIsReadAgainOnlyOnceForgotten)
+{
+    for (const auto& [pages, runs] : {std::pair{24, 24}, std::pair{25, 50}}) {
+        CountingRecognizer recognizer;
+        const auto result = PrivacyScanner::scan(movies::numberedPages(pages), {}, {}, {}, recognizer, {}, {});
+        EXPECT_EQ(result.sampledAt.size(), 2 * pages) << pages;
+        EXPECT_EQ(result.recognitionRuns, runs) << pages;
+        EXPECT_EQ(recognizer.calls, pages) << pages;
+    }
+}
+
 TEST(PrivacyScanner, FailuresAndCancellationReturnNothing)
 {
     CountingRecognizer recognizer;

@@ -19,13 +19,11 @@ constexpr double minimumDuration = 0.1;
 constexpr int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 
 void drawShape(QPainter& painter, Annotation::Kind kind, const QList<AnnotationPoint>& points, uint32_t rgb,
-               double alpha, QSizeF size)
+               QSizeF size)
 {
     if (points.isEmpty())
         return;
-    QColor color(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
-    color.setAlphaF(float(alpha));
-    painter.setPen(QPen(color, Theme::Annotation::strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(QColor::fromRgb(rgb), Theme::Annotation::strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     const auto at = [&](const AnnotationPoint& p) { return QPointF(p.x * size.width(), p.y * size.height()); };
     const QPointF first = at(points.first());
@@ -100,6 +98,7 @@ std::optional<Annotation> DrawingStrokes::release(AnnotationPoint point)
     points_.clear();
     strokeStart_.reset();
     strokes_.push_back(stroke);
+    serials_.push_back(nextSerial_++);
     return stroke;
 }
 
@@ -125,16 +124,25 @@ DrawingStrokes::KeyResult DrawingStrokes::key(bool escape, const QString& text)
     return KeyResult::changed;
 }
 
-QRegion DrawingStrokes::tick(QSize size)
+QRegion DrawingStrokes::tick(QSize size, QRegion* dropped)
 {
-    QRegion changed;
+    QRegion gone;
     const double now = clock_();
-    std::erase_if(strokes_, [&](const Annotation& stroke) {
-        const bool over = now >= stroke.start + stroke.duration;
-        if (over)
-            changed += footprint(stroke.kind, stroke.points, size).boundingRect();
-        return over;
-    });
+    size_t kept = 0;
+    for (size_t i = 0; i < strokes_.size(); ++i) {
+        const Annotation& stroke = strokes_[i];
+        if (now >= stroke.start + stroke.duration) {
+            gone += footprint(stroke.kind, stroke.points, size).boundingRect();
+            continue;
+        }
+        strokes_[kept] = std::move(strokes_[i]);
+        serials_[kept++] = serials_[i];
+    }
+    strokes_.resize(kept);
+    serials_.resize(kept);
+    if (dropped)
+        *dropped = gone;
+    QRegion changed = gone;
     // Until its fade a stroke looks the same at every tick. Each fading one
     // adds its box: many strokes' exact footprints would make a region of
     // thousands of slivers, slower to clip to than the pixels it saves.
@@ -181,41 +189,43 @@ QRegion DrawingStrokes::footprint(Annotation::Kind kind, const QList<AnnotationP
     return region;
 }
 
-QImage DrawingStrokes::render(QSize size) const
+void DrawingStrokes::render(QImage& shown, QImage& owners, const QRegion& area) const
 {
-    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-    render(picture, QRegion(picture.rect()));
-    return picture;
-}
-
-void DrawingStrokes::render(QImage& picture, const QRegion& area, QImage* opaque) const
-{
-    const QSize size = picture.size();
-    const double now = clock_();
-    const auto paint = [&](QImage& target, bool faded) {
+    const QSizeF size = shown.size();
+    const auto paint = [&](QImage& target, const std::function<uint32_t(size_t)>& rgb) {
         QPainter painter(&target);
         painter.setRenderHint(QPainter::Antialiasing, false);
-        // Overlapping shapes: the later one's colour and alpha win.
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        // Overlapping shapes: the later one wins.
         for (const QRect& rect : area)
-            painter.fillRect(rect, Qt::transparent);
+            painter.fillRect(rect, Qt::black);
         painter.setClipRegion(area);
-        for (const Annotation& stroke : strokes_)
-            if (area.intersects(footprint(stroke.kind, stroke.points, size)))
-                drawShape(painter, stroke.kind, stroke.points, stroke.style.rgb, faded ? alpha(stroke, now) : 1, size);
-        drawShape(painter, mode_, points_, color_, 1, size);
+        for (size_t i = 0; i < strokes_.size(); ++i)
+            if (area.intersects(footprint(strokes_[i].kind, strokes_[i].points, shown.size())))
+                drawShape(painter, strokes_[i].kind, strokes_[i].points, rgb(i), size);
+        drawShape(painter, mode_, points_, rgb(strokes_.size()), size);
     };
-    paint(picture, true);
-    if (opaque)
-        paint(*opaque, false);
+    paint(shown, [&](size_t i) { return i < strokes_.size() ? strokes_[i].style.rgb : color_; });
+    paint(owners, [&](size_t i) { return i < serials_.size() ? serials_[i] : nextSerial_; });
 }
 
-std::vector<QRect> DrawingStrokes::shape(const QImage& picture, QRect area)
+std::vector<uint8_t> DrawingStrokes::alphas() const
 {
-    const bool readable =
-        picture.format() == QImage::Format_ARGB32 || picture.format() == QImage::Format_ARGB32_Premultiplied;
-    const QImage image = readable ? picture : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    std::vector<uint8_t> table(size_t(nextSerial_) + 1, 0);
+    const double now = clock_();
+    for (size_t i = 0; i < strokes_.size(); ++i)
+        table[serials_[i]] = uint8_t(std::lround(alpha(strokes_[i], now) * 255));
+    table[nextSerial_] = 255;
+    return table;
+}
+
+std::vector<QRect> DrawingStrokes::shape(const QImage& owners, const std::vector<uint8_t>& alphas, QRect area)
+{
+    const QImage image = owners.format() == QImage::Format_RGB32 ? owners : owners.convertToFormat(QImage::Format_RGB32);
     area = area.isNull() ? image.rect() : area & image.rect();
+    const auto alphaOf = [&](QRgb pixel) {
+        const uint32_t number = pixel & 0xFFFFFF;
+        return number < alphas.size() ? alphas[number] : 0;
+    };
     std::vector<QRect> rects;
     // The runs of a row left to right, each with the rectangle it belongs to.
     struct Run {
@@ -228,14 +238,14 @@ std::vector<QRect> DrawingStrokes::shape(const QImage& picture, QRect area)
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         const auto shows = [&](int at) {
             // Kept when alpha / 255 > (threshold + 0.5) / 16.
-            return qAlpha(row[at]) * 32 > (2 * bayer[y & 3][at & 3] + 1) * 255;
+            return alphaOf(row[at]) * 32 > (2 * bayer[y & 3][at & 3] + 1) * 255;
         };
         current.clear();
         size_t next = 0; // the first run above not left of here
         int x = area.left();
         while (x < end) {
             // Most pixels are clear: passed over without the dither.
-            while (x < end && qAlpha(row[x]) == 0)
+            while (x < end && alphaOf(row[x]) == 0)
                 ++x;
             if (x == end)
                 break;

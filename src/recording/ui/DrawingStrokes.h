@@ -44,8 +44,9 @@ public:
 
     // Drops the strokes whose time is over; where the picture of a view of
     // `size` changed (the boxes of the fading and the dropped strokes),
-    // empty when nowhere.
-    QRegion tick(QSize size);
+    // empty when nowhere. `dropped`: the dropped strokes' boxes alone, where
+    // the strokes at full strength changed.
+    QRegion tick(QSize size, QRegion* dropped = nullptr);
     bool showsAnything() const { return !strokes_.empty() || strokeStart_.has_value(); }
 
     Annotation::Kind mode() const { return mode_; }
@@ -56,18 +57,20 @@ public:
     // The pixels a shape may touch in a view of `size`: a few boxes along
     // its lines, so a long or hollow shape does not claim its whole box.
     static QRegion footprint(Annotation::Kind kind, const QList<AnnotationPoint>& points, QSize size);
-    // Every shape in its colour, its alpha the shape's fade, no antialiasing
-    // (the edges would blend with a background the screen does not have).
-    // Premultiplied: painting into it is many times faster.
-    QImage render(QSize size) const;
-    // Redraws `area` of a picture `render` made, the rest left as it is;
-    // with `opaque` (RGB32, the same size) there too, every shape at full
-    // strength, as a window without translucency shows them.
-    void render(QImage& picture, const QRegion& area, QImage* opaque = nullptr) const;
-    // The pixels of a rendered picture that show (within `area`, or all):
+    // Redraws `area` of two pictures of a view (RGB32, its size): `shown`,
+    // every shape in its colour at full strength on black, as a window
+    // without translucency shows it, no antialiasing (the edges would blend
+    // with a background the screen does not have); and `owners`, at each
+    // pixel the number of the shape on top there (its serial; 0: none). A
+    // fade changes neither: only the alphas the numbers stand for.
+    void render(QImage& shown, QImage& owners, const QRegion& area) const;
+    // The alpha of each shape's number now, 0 … 255; 0 for numbers no
+    // longer shown.
+    std::vector<uint8_t> alphas() const;
+    // The pixels of an owners picture that show (within `area`, or all):
     // those whose alpha passes a 4 × 4 ordered dither, as rectangles merged
     // along rows and down.
-    static std::vector<QRect> shape(const QImage& picture, QRect area = {});
+    static std::vector<QRect> shape(const QImage& owners, const std::vector<uint8_t>& alphas, QRect area = {});
 
 private:
     double duration_;
@@ -77,6 +80,10 @@ private:
     QList<AnnotationPoint> points_;
     std::optional<double> strokeStart_;
     std::vector<Annotation> strokes_;
+    // Each finished stroke's number in the owners picture; the stroke in
+    // progress has the next.
+    std::vector<uint32_t> serials_;
+    uint32_t nextSerial_ = 1;
 };
 
 } // namespace vido

@@ -24,9 +24,9 @@ DrawingSurface::DrawingSurface(QRect area, double duration, std::function<double
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::CrossCursor);
     setGeometry(area);
-    picture_ = strokes_.render(area.size());
     shown_ = QImage(area.size(), QImage::Format_RGB32);
     shown_.fill(Qt::black);
+    owners_ = shown_.copy();
     timer_.setInterval(tickMilliseconds);
     connect(&timer_, &QTimer::timeout, this, &DrawingSurface::tick);
     // An empty shape is never exposed, so the toolkit would not draw or
@@ -40,7 +40,7 @@ bool DrawingSurface::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Expose && !onScreen_ && windowHandle()->isExposed()) {
         onScreen_ = true;
-        DrawingLayerWindow::setShape(uint32_t(winId()), DrawingStrokes::shape(picture_));
+        DrawingLayerWindow::setShape(uint32_t(winId()), DrawingStrokes::shape(owners_, strokes_.alphas()));
         activateWindow();
         setFocus();
         const bool grabbed = actions_.grabPointer ? actions_.grabPointer(*windowHandle())
@@ -91,9 +91,14 @@ void DrawingSurface::keyPressEvent(QKeyEvent* event)
         actions_.closeOverlay();
 }
 
-void DrawingSurface::tick() { redraw(strokes_.tick(size())); }
+void DrawingSurface::tick()
+{
+    QRegion dropped;
+    const QRegion changed = strokes_.tick(size(), &dropped);
+    redraw(changed, dropped);
+}
 
-void DrawingSurface::redraw(const QRegion& changed)
+void DrawingSurface::redraw(const QRegion& changed, const QRegion& shownChanged)
 {
     if (!strokes_.showsAnything())
         timer_.stop();
@@ -106,13 +111,16 @@ void DrawingSurface::redraw(const QRegion& changed)
     // redrawing the space between them.
     if (area.rectCount() > maxBoxes)
         area = area.boundingRect();
-    strokes_.render(picture_, area, &shown_);
-    repaint(area);
+    if (!(shownChanged & rect()).isEmpty()) {
+        strokes_.render(shown_, owners_, area);
+        repaint(area);
+    }
     if (!onScreen_)
         return;
+    const std::vector<uint8_t> alphas = strokes_.alphas();
     std::vector<QRect> shown;
     for (const QRect& box : area) {
-        const std::vector<QRect> part = DrawingStrokes::shape(picture_, box);
+        const std::vector<QRect> part = DrawingStrokes::shape(owners_, alphas, box);
         shown.insert(shown.end(), part.begin(), part.end());
     }
     DrawingLayerWindow::reshape(uint32_t(winId()), {area.begin(), area.end()}, shown);

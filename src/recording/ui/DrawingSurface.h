@@ -36,17 +36,20 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Redraws the picture, the window and its shape where they changed.
-    void redraw(const QRegion& changed);
+    // Redraws the window's shape where it changed, and the pictures and
+    // what the window shows where `shownChanged` (a fade leaves them as
+    // they are).
+    void redraw(const QRegion& changed, const QRegion& shownChanged);
+    void redraw(const QRegion& changed) { redraw(changed, changed); }
     void tick();
     AnnotationPoint at(const QMouseEvent* event) const;
 
     DrawingStrokes strokes_;
     Actions actions_;
-    // The strokes with their fade, which shapes the window, and at full
-    // strength, which it shows.
-    QImage picture_;
+    // The strokes at full strength, which the window shows, and the
+    // number of the stroke at each pixel, whose fade shapes the window.
     QImage shown_;
+    QImage owners_;
     QTimer timer_;
     bool onScreen_ = false;
 };

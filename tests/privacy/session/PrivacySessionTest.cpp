@@ -191,37 +191,52 @@ TEST_F(PrivacyTasks, TheMaskedStillHidesTheFindings)
 }
 
 // What the tesseract command line reads in the exported movie's frames, one
-// entry a frame (every 0.25 s), spaces taken out and lower case.
+// entry a frame (every 0.25 s), spaces taken out and lower case. One run
+// reads them all from a list, its pages parted by form feeds.
 QStringList readFrames(const QString& exported, const QString& folder)
 {
     EXPECT_TRUE(runFfmpeg({u"-i"_qs, exported, u"-vf"_qs, u"fps=4,scale=iw*2:-1"_qs, folder + u"/f%03d.png"_qs}));
-    QStringList texts;
-    for (const QString& frame : QDir(folder).entryList({u"f*.png"_qs}, QDir::Files, QDir::Name)) {
-        QProcess tesseract;
-        tesseract.start(u"tesseract"_qs, {QDir(folder).filePath(frame), u"-"_qs, u"--psm"_qs, u"11"_qs});
-        EXPECT_TRUE(tesseract.waitForFinished(60000));
-        texts.append(QString::fromUtf8(tesseract.readAllStandardOutput()).remove(QRegularExpression(u"\\s"_qs)).toLower());
-    }
+    QStringList frames;
+    for (const QString& frame : QDir(folder).entryList({u"f*.png"_qs}, QDir::Files, QDir::Name))
+        frames.append(QDir(folder).filePath(frame));
+    QFile list(QDir(folder).filePath(u"frames.txt"_qs));
+    EXPECT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write((frames.join(u'\n') + u'\n').toUtf8());
+    list.close();
+    QProcess tesseract;
+    tesseract.start(u"tesseract"_qs, {list.fileName(), u"-"_qs, u"--psm"_qs, u"11"_qs});
+    EXPECT_TRUE(tesseract.waitForFinished(300000));
+    QStringList texts = QString::fromUtf8(tesseract.readAllStandardOutput()).split(u'\f');
+    if (texts.size() == frames.size() + 1 && texts.last().trimmed().isEmpty())
+        texts.removeLast();
+    EXPECT_EQ(texts.size(), frames.size());
+    for (QString& text : texts)
+        text = text.remove(QRegularExpression(u"\\s"_qs)).toLower();
     return texts;
 }
 
-// Scanned and accepted with the real recognizer and tracker, each style:
-// the exported movie shows the address and the IBAN in no frame, while the
-// plain word beside them still reads.
+// Scanned and accepted with the real recognizer and tracker, exported in
+// each style: the movie shows the address and the IBAN in no frame, while
+// the plain word beside them still reads. Tracking does not depend on the
+// style, so one scan and one acceptance serve all three.
 TEST_F(PrivacyTasks, AnAcceptedTakeExportsWithNoSecretReadableInAnyFrame)
 {
     workers = PrivacySession::defaultWorkers();
-    for (const auto style : {CoverRegion::Style::blur, CoverRegion::Style::pixel, CoverRegion::Style::solid}) {
-        openPackageOf(PrivacyMovies::secrets());
-        scanToEnd();
-        QSet<Uuid> ids;
-        for (const PrivacyFinding& finding : suggestions())
-            ids.insert(finding.id);
-        ASSERT_GE(ids.size(), 2) << int(style);
-        PrivacySession::acceptFindings(session(), ids, style, workers);
-        ASSERT_TRUE(spinUntil([&] { return !session().maskTrackingTask().running(); }, 120000));
-        ASSERT_EQ(session().project().covers.value_or(QList<CoverRegion>()).size(), ids.size());
+    openPackageOf(PrivacyMovies::secrets());
+    scanToEnd();
+    QSet<Uuid> ids;
+    for (const PrivacyFinding& finding : suggestions())
+        ids.insert(finding.id);
+    ASSERT_GE(ids.size(), 2);
+    PrivacySession::acceptFindings(session(), ids, CoverRegion::Style::blur, workers);
+    ASSERT_TRUE(spinUntil([&] { return !session().maskTrackingTask().running(); }, 120000));
+    ASSERT_EQ(session().project().covers.value_or(QList<CoverRegion>()).size(), ids.size());
 
+    for (const auto style : {CoverRegion::Style::blur, CoverRegion::Style::pixel, CoverRegion::Style::solid}) {
+        session().modifyProject([&](EditingProject& p) {
+            for (CoverRegion& cover : *p.covers)
+                cover.style = style;
+        });
         const QString folder = dir.filePath(u"frames-%1"_qs.arg(int(style)));
         QDir().mkpath(folder);
         EditorVideo::ExportRequest request;

@@ -110,20 +110,22 @@ TEST(DrawingStrokes, KeysChooseToolAndColourAndEscapeCloses)
 TEST(DrawingStrokes, TheShapeKeepsTheStrokePixelsDitheredByTheirFade)
 {
     for (auto [alpha, kept] : {std::pair(255, 64), std::pair(128, 32), std::pair(0, 0)}) {
-        QImage picture(8, 8, QImage::Format_ARGB32);
-        picture.fill(qRgba(255, 0, 0, alpha));
+        QImage owners(8, 8, QImage::Format_RGB32);
+        owners.fill(QColor::fromRgb(1));
         int count = 0;
-        for (const QRect& rect : DrawingStrokes::shape(picture))
+        for (const QRect& rect : DrawingStrokes::shape(owners, {0, uint8_t(alpha)}))
             count += rect.width() * rect.height();
         EXPECT_EQ(count, kept) << alpha;
     }
-    // A full block is one rectangle; transparent pixels never show.
-    QImage block(10, 10, QImage::Format_ARGB32);
-    block.fill(Qt::transparent);
+    // A full block is one rectangle; pixels of no shape, or of a number
+    // past the table, never show.
+    QImage block(10, 10, QImage::Format_RGB32);
+    block.fill(Qt::black);
     for (int y = 2; y < 6; ++y)
         for (int x = 3; x < 8; ++x)
-            block.setPixel(x, y, qRgba(0, 255, 0, 255));
-    EXPECT_EQ(DrawingStrokes::shape(block), (std::vector<QRect>{QRect(3, 2, 5, 4)}));
+            block.setPixel(x, y, 2);
+    block.setPixel(0, 0, 7);
+    EXPECT_EQ(DrawingStrokes::shape(block, {0, 0, 255}), (std::vector<QRect>{QRect(3, 2, 5, 4)}));
 
     // A rectangle stroke is drawn without antialiasing, in its colour only.
     double now = 0;
@@ -132,19 +134,25 @@ TEST(DrawingStrokes, TheShapeKeepsTheStrokePixelsDitheredByTheirFade)
     strokes.key(false, "2");
     strokes.press({0.1, 0.1});
     strokes.release({0.9, 0.9});
-    const QImage picture = strokes.render({100, 100});
-    QSet<QRgb> colors;
+    QImage shown(100, 100, QImage::Format_RGB32), owners(100, 100, QImage::Format_RGB32);
+    strokes.render(shown, owners, QRegion(shown.rect()));
+    QSet<QRgb> colors, numbers;
     for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 100; ++x)
-            colors.insert(picture.pixel(x, y));
-    EXPECT_EQ(colors, (QSet<QRgb>{qRgba(0, 0, 0, 0), qRgba(0xFF, 0x85, 0x89, 255)}));
-    EXPECT_EQ(qAlpha(picture.pixel(10, 50)), 255);
-    EXPECT_EQ(qAlpha(picture.pixel(50, 50)), 0);
+        for (int x = 0; x < 100; ++x) {
+            colors.insert(shown.pixel(x, y));
+            numbers.insert(owners.pixel(x, y) & 0xFFFFFF);
+        }
+    EXPECT_EQ(colors, (QSet<QRgb>{qRgb(0, 0, 0), qRgb(0xFF, 0x85, 0x89)}));
+    EXPECT_EQ(numbers, (QSet<QRgb>{0, 1}));
+    EXPECT_EQ(owners.pixel(10, 50) & 0xFFFFFF, 1u);
+    EXPECT_EQ(strokes.alphas()[1], 255);
+    now = 3 - DrawingStrokes::fadeSeconds / 2;
+    EXPECT_NEAR(strokes.alphas()[1], 128, 1);
 }
 
-// The picture and the window's shape redrawn only where each change says
+// The pictures and the window's shape redrawn only where each change says
 // are what a whole redraw gives: for each tool, while drawing over an older
-// stroke, while both fade and once they are gone.
+// stroke, while both fade and once they are gone. A fade redraws no picture.
 TEST(DrawingStrokes, RedrawingWhereChangedMatchesAWholeRedraw)
 {
     const QSize size(240, 160);
@@ -153,33 +161,44 @@ TEST(DrawingStrokes, RedrawingWhereChangedMatchesAWholeRedraw)
         double now = 0;
         DrawingStrokes strokes(1, [&] { return now; });
         strokes.key(false, tool);
-        QImage picture = strokes.render(size);
+        const auto blank = [&] {
+            QImage picture(size, QImage::Format_RGB32);
+            picture.fill(Qt::black);
+            return picture;
+        };
+        QImage shown = blank(), owners = blank();
         QRegion shape; // kept as the layer window's is
         int step = 0;
-        const auto change = [&](const QRegion& changed) {
+        const auto change = [&](const QRegion& changed, const QRegion& shownChanged) {
             SCOPED_TRACE(step++);
-            strokes.render(picture, changed);
+            if (!shownChanged.isEmpty())
+                strokes.render(shown, owners, changed);
             shape -= changed;
             for (const QRect& box : changed)
-                for (const QRect& rect : DrawingStrokes::shape(picture, box))
+                for (const QRect& rect : DrawingStrokes::shape(owners, strokes.alphas(), box))
                     shape += rect;
-            const QImage whole = strokes.render(size);
-            EXPECT_TRUE(picture == whole);
+            QImage wholeShown = blank(), wholeOwners = blank();
+            strokes.render(wholeShown, wholeOwners, QRegion(wholeShown.rect()));
+            EXPECT_TRUE(shown == wholeShown);
             QRegion wholeShape;
-            for (const QRect& rect : DrawingStrokes::shape(whole))
+            for (const QRect& rect : DrawingStrokes::shape(wholeOwners, strokes.alphas()))
                 wholeShape += rect;
             // The same pixels, however the region splits them into rectangles.
             EXPECT_TRUE((shape ^ wholeShape).isEmpty());
         };
         const auto draw = [&](const QList<AnnotationPoint>& path) {
             strokes.press(path.first());
-            change(DrawingStrokes::footprint(strokes.mode(), {path.first()}, size));
-            for (const AnnotationPoint& at : path.sliced(1, path.size() - 2))
-                change(strokes.drag(at, size));
+            const QRegion pressed = DrawingStrokes::footprint(strokes.mode(), {path.first()}, size);
+            change(pressed, pressed);
+            for (const AnnotationPoint& at : path.sliced(1, path.size() - 2)) {
+                const QRegion dragged = strokes.drag(at, size);
+                change(dragged, dragged);
+            }
             const QRegion before = strokes.inProgress(size);
             const std::optional<Annotation> stroke = strokes.release(path.last());
             ASSERT_TRUE(stroke);
-            change(before + DrawingStrokes::footprint(stroke->kind, stroke->points, size));
+            const QRegion released = before + DrawingStrokes::footprint(stroke->kind, stroke->points, size);
+            change(released, released);
         };
         draw({{0.1, 0.1}, {0.3, 0.5}, {0.6, 0.2}, {0.8, 0.7}, {0.5, 0.9}});
         now = 0.5;
@@ -187,7 +206,9 @@ TEST(DrawingStrokes, RedrawingWhereChangedMatchesAWholeRedraw)
         draw({{0.9, 0.1}, {0.7, 0.4}, {0.02, 0.98}, {0.4, 0.3}});
         for (double at : {0.8, 1.05, 1.3, 1.6, 2.0}) {
             now = at;
-            change(strokes.tick(size));
+            QRegion dropped;
+            const QRegion changed = strokes.tick(size, &dropped);
+            change(changed, dropped);
         }
         EXPECT_FALSE(strokes.showsAnything());
     }
