@@ -10,6 +10,7 @@
 #include "platform/desktop/Clipboard.h"
 #include "platform/fs/FileWriting.h"
 #include "ui/kit/BusyIndicator.h"
+#include "ui/kit/SelectableLabel.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/WrappedLabel.h"
 #include "ui/theme/Theme.h"
@@ -189,9 +190,7 @@ void ChapterInspector::addSection(const QString& heading, const QString& text)
     header->addStretch(1);
     auto* copy = new EditorIconButton(tr("%1 kopieren").arg(heading), QStringLiteral("doc.on.doc"), std::nullopt,
                                       Theme::Size::controlHeight, section);
-    auto* body = new QLabel(text, section);
-    body->setWordWrap(true);
-    body->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* body = new SelectableLabel(text, section);
     connect(copy, &QAbstractButton::clicked, this,
             [body] { Clipboard::setData(QStringLiteral("text/plain"), body->text().toUtf8()); });
     header->addWidget(copy);

@@ -4,11 +4,13 @@
 #include "editor/session/EditorSession.h"
 #include "editor/window/EditorIconButton.h"
 #include "guides/session/GuideEditing.h"
+#include "guides/ui/GuideCardStill.h"
 #include "guides/ui/GuideTextField.h"
 #include "ui/kit/DoubleSlider.h"
 #include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -25,22 +27,24 @@ namespace vido {
 GuideCard::GuideCard(GuideEditing& editing, GuidePreview::Renderer renderer, GuidePreview::Timer timer, QWidget* parent)
     : QFrame(parent)
     , editing_(editing)
+    , controls_(new QWidget(this))
+    , title_(new QLabel(controls_))
     , preview_(new GuidePreview(std::move(renderer), std::move(timer), this))
-    , title_(new QLabel(this))
-    , up_(new EditorIconButton(tr("Nach oben"), QStringLiteral("chevron.up"), std::nullopt, Theme::Size::controlHeight, this))
+    , up_(new EditorIconButton(tr("Nach oben"), QStringLiteral("chevron.up"), std::nullopt, Theme::Size::controlHeight,
+                               controls_))
     , down_(new EditorIconButton(tr("Nach unten"), QStringLiteral("chevron.down"), std::nullopt, Theme::Size::controlHeight,
-                                 this))
-    , menu_(new QToolButton(this))
+                                 controls_))
+    , menu_(new QToolButton(controls_))
     , text_(new GuideTextField({.draft = [this] { return editing_.textDrafts().value(row_, stored_); },
                                 .setDraft = [this](const QString& text) { editing_.setDraft(row_, text); },
                                 .save = [this] { editing_.commitDraft(row_); }},
-                               this))
-    , imageLine_(new QWidget(this))
+                               controls_))
+    , imageLine_(new QWidget(controls_))
     , slider_(new DoubleSlider(imageLine_))
     , time_(new QLabel(imageLine_))
     , reset_(new EditorIconButton(tr("Standard"), QStringLiteral("arrow.counterclockwise"), std::nullopt,
                                   Theme::Size::controlHeight, imageLine_))
-    , markerLine_(new QWidget(this))
+    , markerLine_(new QWidget(controls_))
     , marker_(new QComboBox(markerLine_))
     , detail_(new QCheckBox(tr("Ausschnitt"), markerLine_))
 {
@@ -101,7 +105,8 @@ GuideCard::GuideCard(GuideEditing& editing, GuidePreview::Renderer renderer, Gui
     header->addWidget(up_);
     header->addWidget(down_);
     header->addWidget(menu_);
-    auto* right = new QVBoxLayout;
+    auto* right = new QVBoxLayout(controls_);
+    right->setContentsMargins(0, 0, 0, 0);
     right->setSpacing(7);
     right->addLayout(header);
     right->addWidget(text_);
@@ -112,7 +117,18 @@ GuideCard::GuideCard(GuideEditing& editing, GuidePreview::Renderer renderer, Gui
     layout->setContentsMargins(11, 11, 11, 11);
     layout->setSpacing(15);
     layout->addWidget(preview_, 0, Qt::AlignTop);
-    layout->addLayout(right, 1);
+    layout->addWidget(controls_, 1);
+
+    still_ = new GuideCardStill(controls_, [this] {
+        hovered_ = true;
+        syncStill();
+    });
+    connect(text_->editor(), &QPlainTextEdit::textChanged, still_, &GuideCardStill::invalidate);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if ((old && isAncestorOf(old)) || (now && isAncestorOf(now)))
+            syncStill();
+    });
+    syncStill();
 }
 
 QList<QWidget*> GuideCard::focusChain() const
@@ -122,6 +138,7 @@ QList<QWidget*> GuideCard::focusChain() const
 
 void GuideCard::display(const QList<GuideRow>& rows, qsizetype index, const GuideContent::Part& part)
 {
+    still_->invalidate();
     const GuideRow& row = rows[index];
     const std::optional<QString> movie = editing_.session().url();
     row_ = row.id;
@@ -157,6 +174,24 @@ void GuideCard::display(const QList<GuideRow>& rows, qsizetype index, const Guid
     marker_->setCurrentIndex(row.marker == GuideRow::Marker::element ? 1 : 0);
     detail_->setChecked(row.detail);
     detail_->setEnabled(plan.point.has_value() || plan.element.has_value());
+}
+
+void GuideCard::syncStill()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    const bool live = hovered_ || (focus && isAncestorOf(focus));
+    if (live == still_->isHidden())
+        return;
+    // What the controls show may have changed while they were live.
+    still_->invalidate();
+    still_->setVisible(!live);
+}
+
+void GuideCard::leaveEvent(QEvent* event)
+{
+    QFrame::leaveEvent(event);
+    hovered_ = false;
+    syncStill();
 }
 
 void GuideCard::paintEvent(QPaintEvent*)

@@ -15,6 +15,7 @@ namespace vido {
 
 class DoubleSlider;
 class EditorIconButton;
+class GuideCardStill;
 class GuideEditing;
 class GuideTextField;
 
@@ -42,15 +43,21 @@ signals:
     void splitRequested(const Uuid& row);
 
 protected:
+    void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Real controls while the pointer moves in the card or the focus is in
+    // it, else their still.
+    void syncStill();
 
     GuideEditing& editing_;
     Uuid row_;
     QString stored_;
-    GuidePreview* preview_;
+    // Made first, so a search for the card's first label finds its title.
+    QWidget* controls_;
     QLabel* title_;
+    GuidePreview* preview_;
     EditorIconButton* up_;
     EditorIconButton* down_;
     QToolButton* menu_;
@@ -63,6 +70,8 @@ private:
     QWidget* markerLine_;
     QComboBox* marker_;
     QCheckBox* detail_;
+    GuideCardStill* still_ = nullptr;
+    bool hovered_ = false;
 };
 
 } // namespace vido

@@ -108,7 +108,8 @@ void GuidePreview::paintEvent(QPaintEvent*)
     if (picture_.size() != size() * ratio || picture_.devicePixelRatio() != ratio || pictureOf_ != image_.cacheKey()) {
         picture_ = QPixmap(size() * ratio);
         picture_.setDevicePixelRatio(ratio);
-        picture_.fill(Qt::transparent);
+        // On the card's colour, the picture is opaque and copies without blending.
+        picture_.fill(Theme::surface);
         pictureOf_ = image_.cacheKey();
         QPainter painter(&picture_);
         painter.setRenderHint(QPainter::Antialiasing);

@@ -6,10 +6,18 @@
 #include "editor/timeline/EditorTimeline.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/EditorView.h"
+#include "platform/desktop/Clipboard.h"
 #include "platform/settings/SettingsStore.h"
+#include "ui/kit/SelectableLabel.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -26,7 +34,7 @@ QList<int> markerWords(const ChapterViews& views)
 
 // The editor window's view with the chapters tab and the chapters row, as
 // main.cpp puts them together; every update arrives through the event loop.
-TEST_F(ChapterViews, ThreeChaptersADragAndAnUndoInTheEditorWindow)
+TEST_F(ChapterViews, ChaptersAddedDraggedRenamedListedAndCopiedInTheEditorWindow)
 {
     QTemporaryDir dir;
     SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
@@ -87,6 +95,49 @@ TEST_F(ChapterViews, ThreeChaptersADragAndAnUndoInTheEditorWindow)
     session.undo();
     EXPECT_EQ(markerWords(*this), (QList<int>{5, 25, 45}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return lane->flags().value(0).time == 10; }));
+
+    // The middle flag's menu renames it through its dialog, typed in.
+    QTimer::singleShot(0, lane, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->actions().value(0)->text(), QStringLiteral("Umbenennen …"));
+        menu->actions().first()->trigger();
+        menu->close();
+    });
+    const QPoint middle = lane->flagRect(1).toRect().center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, middle, lane->mapToGlobal(middle));
+    QCoreApplication::sendEvent(lane, &menuEvent);
+    QDialog* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = window.findChild<QDialog*>()) && dialog->isVisible(); }));
+    auto* title = dialog->findChild<QLineEdit*>();
+    title->selectAll();
+    QTest::keyClicks(title, QStringLiteral("Mitte des Films"));
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->buttons().first(), Qt::LeftButton);
+    EXPECT_EQ(session.project().chapters->markers.value(1).title, QStringLiteral("Mitte des Films"));
+    EXPECT_EQ(session.undoStack().size(), 4);
+
+    // The tab lists it; its text can be selected; its copy button gives the list.
+    SelectableLabel* list = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (auto* label : window.findChildren<SelectableLabel*>())
+            if (label->isVisible() && label->text().contains(QStringLiteral("Mitte des Films")))
+                list = label;
+        return list != nullptr;
+    }));
+    EXPECT_EQ(list->text().count(QLatin1Char('\n')), 3) << list->text().toStdString();
+    QEnterEvent enter(QPointF(2, 2), list->mapTo(&window, QPointF(2, 2)), list->mapToGlobal(QPointF(2, 2)));
+    QCoreApplication::sendEvent(list, &enter);
+    QTest::mousePress(list, Qt::LeftButton, {}, QPoint(1, 4));
+    QTest::mouseMove(list, QPoint(list->width() - 2, list->height() - 2));
+    QTest::mouseRelease(list, Qt::LeftButton, {}, QPoint(list->width() - 2, list->height() - 2));
+    EXPECT_TRUE(list->hasSelectedText());
+    QAbstractButton* copy = nullptr;
+    for (auto* button : window.findChildren<QAbstractButton*>())
+        if (button->accessibleName() == QStringLiteral("Kapitel kopieren"))
+            copy = button;
+    ASSERT_NE(copy, nullptr);
+    QTest::mouseClick(copy, Qt::LeftButton);
+    EXPECT_EQ(QString::fromUtf8(Clipboard::data(QStringLiteral("text/plain"))), list->text());
 }
 
 } // namespace

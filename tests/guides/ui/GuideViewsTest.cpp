@@ -1,6 +1,7 @@
 #include "GuideViewsFixture.h"
 #include "guides/ui/GuideCard.h"
 #include "guides/ui/GuideCardList.h"
+#include "guides/ui/GuideCardStill.h"
 #include "guides/ui/GuideEditor.h"
 #include "guides/ui/GuideTextField.h"
 #include "guides/ui/StepInspector.h"
@@ -294,6 +295,45 @@ TEST_F(GuideViewsTest, ALongGuideBuildsTheCardsNearTheViewAndHandsThemOn)
         return sheet.cards().size() > 1 && sheet.cards()[1]->textField()->editor()->toPlainText() == rows[2].text;
     }));
     EXPECT_EQ(title(sheet.cards()[1]), expected[1]);
+}
+
+// A card at rest shows its controls as a picture that follows what they show;
+// the pointer wakes them, and a press on the picture reaches the control.
+TEST_F(GuideViewsTest, ACardAtRestShowsItsControlsAsTheyAreAndWakesToThePointer)
+{
+    GuideEditor sheet(session, services());
+    sheet.resize(920, 720);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    GuideCard* card = sheet.cards()[1];
+    auto* still = card->findChild<GuideCardStill*>();
+    ASSERT_NE(still, nullptr);
+    ASSERT_TRUE(still->isVisible());
+    QPlainTextEdit* editor = card->textField()->editor();
+    const QRect field(editor->mapTo(card, QPoint(0, 0)), editor->size());
+    const QImage before = card->grab(field).toImage();
+    editor->setPlainText(QStringLiteral("Ein ganz anderer Satz, viel länger als der erste."));
+    EXPECT_NE(card->grab(field).toImage(), before) << "the picture shows the new text";
+    EXPECT_TRUE(still->isVisible());
+
+    QTest::mouseMove(still, field.center() - still->mapTo(card, QPoint(0, 0)));
+    EXPECT_FALSE(still->isVisible());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(card, &leave);
+    EXPECT_TRUE(still->isVisible());
+
+    // "Nach unten" through the picture: one edit, the row one place lower.
+    const Uuid row = card->row();
+    QWidget* down = nullptr;
+    for (auto* button : card->findChildren<QAbstractButton*>())
+        if (button->accessibleName() == QStringLiteral("Nach unten"))
+            down = button;
+    ASSERT_NE(down, nullptr);
+    const QPoint onDown = down->mapTo(still->parentWidget(), down->rect().center());
+    QTest::mouseClick(still, Qt::LeftButton, {}, onDown);
+    EXPECT_FALSE(still->isVisible());
+    ASSERT_EQ(session.undoStack().size(), 1);
+    EXPECT_EQ(session.project().guide->rows[2].id, row);
 }
 
 TEST_F(GuideViewsTest, CloseIsRefusedWhileExporting)
