@@ -151,23 +151,24 @@ void PresetLibrary::applyTeamScan(QList<PresetEntry> scanned)
         setProblem(std::nullopt);
     listingProblem_.reset();
     QSet<QString> loading;
-    QStringList toDownload;
-    for (const PresetEntry& entry : scanned) {
-        if (!entry.loading)
-            continue;
-        loading.insert(entry.location);
-        if (!downloads_.contains(entry.location) && !changedDownloads_.contains(entry.location)
-            && !requestedDownloads_.contains(entry.location))
-            toDownload.append(entry.location);
-    }
+    QStringList inOrder;
+    for (const PresetEntry& entry : scanned)
+        if (entry.loading) {
+            loading.insert(entry.location);
+            inOrder.append(entry.location);
+        }
     for (PresetEntry& entry : scanned)
         entry = keepDownloadProblem(std::move(entry));
     team_ = std::move(scanned);
     publishEntries();
     // A location leaves the requested ones once its content is here or it is gone.
     requestedDownloads_.intersect(loading);
-    for (const QString& location : toDownload)
-        startDownload(location);
+    // Asked when its turn comes: a download that ends at once finishes within
+    // startDownload, and the scan it starts may start the rest meanwhile.
+    for (const QString& location : inOrder)
+        if (!downloads_.contains(location) && !changedDownloads_.contains(location)
+            && !requestedDownloads_.contains(location))
+            startDownload(location);
 }
 
 PresetEntry PresetLibrary::keepDownloadProblem(PresetEntry scanned) const

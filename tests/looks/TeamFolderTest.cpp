@@ -271,11 +271,7 @@ TEST_F(TeamFolderTest, CloudStatesBecomeRowsWithProgressOrTheirError)
     }
 }
 
-// A process of its own: after the other team-folder tests in one process,
-// the failed download was at times not requested (cause not yet found).
-class TeamFolderDownloadTest : public TeamFolderTest {};
-
-TEST_F(TeamFolderDownloadTest, DownloadsAreRequestedOnceReadWhenLocalAndRetriedAfterAFailure)
+TEST_F(TeamFolderTest, DownloadsAreRequestedOnceReadWhenLocalAndRetriedAfterAFailure)
 {
     FakeCloudFiles cloud;
     library_.reset();
