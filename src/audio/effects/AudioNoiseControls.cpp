@@ -145,9 +145,12 @@ void AudioNoiseControls::learn(bool fromRange)
                       [track = track_, masterFile, movie = *movie, range, fromRange, silences,
                        stop]() -> std::optional<QList<float>> {
                           try {
-                              const QString file = track ? AudioRenderCache::render(track->source, AudioTrackEdits(), movie,
-                                                                                    [](double) {}, stop)->url
-                                                         : *masterFile;
+                              // Held while learning: without a lease the file may go at once.
+                              const AudioCacheResidency::LeasePtr raw =
+                                  track ? AudioRenderCache::render(track->source, AudioTrackEdits(), movie,
+                                                                   [](double) {}, stop)
+                                        : nullptr;
+                              const QString file = raw ? raw->url : *masterFile;
                               return AudioNoiseProfile::learnNow(file, range.start, range.end, !fromRange, silences, stop);
                           } catch (const std::exception&) {
                               return std::nullopt;

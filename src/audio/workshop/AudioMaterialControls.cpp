@@ -33,9 +33,11 @@ namespace {
 // A selection shorter than this is no room tone.
 constexpr double shortestRoomTone = 0.22;
 
-QString renderRaw(const AudioRenderCache::Source& source, const QString& movie)
+// The lease keeps the file on disk while it is read: read it within the
+// expression that holds it.
+AudioCacheResidency::LeasePtr renderRaw(const AudioRenderCache::Source& source, const QString& movie)
 {
-    return AudioRenderCache::render(source, AudioTrackEdits(), movie, [](double) {})->url;
+    return AudioRenderCache::render(source, AudioTrackEdits(), movie, [](double) {});
 }
 
 QString failureText(const std::exception& error)
@@ -197,7 +199,7 @@ void AudioMaterialControls::suggestOffset()
                       [first = reference->source, second = track_.source, movie = *movie]() -> Result {
                           try {
                               // The unprocessed material of both, without offsets, edits or effects.
-                              return AudioSync::suggestNow(renderRaw(first, movie), renderRaw(second, movie));
+                              return AudioSync::suggestNow(renderRaw(first, movie)->url, renderRaw(second, movie)->url);
                           } catch (const std::exception& error) {
                               return failureText(error);
                           }
@@ -233,7 +235,7 @@ void AudioMaterialControls::learnRoomTone()
     QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
                       [source = track_.source, movie = *movie]() -> Result {
                           try {
-                              return AudioQuietRoom::quietestWindow(renderRaw(source, movie));
+                              return AudioQuietRoom::quietestWindow(renderRaw(source, movie)->url);
                           } catch (const std::exception& error) {
                               return failureText(error);
                           }
