@@ -24,6 +24,7 @@
 
 #include "editor/session/SessionFixture.h"
 #include "support/media/MediaFixtures.h"
+#include "support/threads/HeldPool.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -379,9 +380,13 @@ TEST_F(Panel, ANoiseRemovalLearnsItsProfileFromTheTrackOrFailsWithoutAMasterMix)
     EXPECT_TRUE(noise->automaticButton()->isEnabled());
     noise->reductionSlider()->slider()->edit(12);
 
-    noise->automaticButton()->click();
-    EXPECT_TRUE(noise->learning());
-    EXPECT_FALSE(noise->automaticButton()->isEnabled());
+    {
+        // A cached render can be learned before the button would look busy.
+        test::HeldPool held(backgroundPool(BackgroundPriority::utility));
+        noise->automaticButton()->click();
+        EXPECT_TRUE(noise->learning());
+        EXPECT_FALSE(noise->automaticButton()->isEnabled());
+    }
     ASSERT_TRUE(spinUntil([&] { return !noise->learning(); }, 60000));
     const auto denoise = std::get<AudioEffect::Denoise>(chain()[0].parameters);
     EXPECT_EQ(denoise.profile.size(), AudioNoiseProfile::bands);

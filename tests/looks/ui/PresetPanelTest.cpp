@@ -4,6 +4,7 @@
 #include "editor/session/SessionFixture.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/media/MediaFixtures.h"
+#include "support/threads/HeldPool.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/ThemeSwitch.h"
 
@@ -12,9 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
-#include <QSemaphore>
 #include <QTest>
-#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace vido::test {
@@ -223,23 +222,13 @@ TEST_F(PresetPanelTest, ImportReadsOffTheMainThreadAndReportsFailures)
         file.write(zoomAndCaptions(QStringLiteral("Importiert")).encoded());
     }
     open();
-    // Every thread the reading could run on waits until the panel has been
-    // seen busy: a size check alone ends before the panel would look.
-    QThreadPool& pool = backgroundPool(BackgroundPriority::interactive);
-    const int threads = pool.maxThreadCount();
-    QSemaphore held;
-    QSemaphore released;
-    for (int i = 0; i < threads; ++i)
-        pool.start([&] {
-            held.release();
-            released.acquire();
-        });
-    held.acquire(threads);
+    // A size check alone ends before the panel would look.
+    test::HeldPool held(backgroundPool(BackgroundPriority::interactive));
     importChoice = large;
     panel->importPreset();
     EXPECT_TRUE(panel->importing());
     EXPECT_FALSE(button(QStringLiteral("Importieren …"))->isEnabled());
-    released.release(threads);
+    held.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->importing(); }));
     EXPECT_EQ(panel->shownProblem(), QStringLiteral("Die Preset-Datei überschreitet 15 MB."));
     EXPECT_TRUE(button(QStringLiteral("Importieren …"))->isEnabled());
