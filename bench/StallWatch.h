@@ -4,10 +4,11 @@
 // thread waiting for a core, which that figure tells apart from our own work.
 #pragma once
 
+#include "platform/capture/MonotonicClock.h"
+
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
-#include <ctime>
 
 namespace vido::bench {
 
@@ -41,12 +42,7 @@ public:
     qint64 elapsedMs() const { return clock_.elapsed(); }
 
 private:
-    static double threadCpuMs()
-    {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-    }
+    static double threadCpuMs() { return double(threadCpuNanoseconds()) / 1e6; }
 
     QElapsedTimer clock_;
     QTimer tick_;

@@ -32,7 +32,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <mutex>
 #include <thread>
 
@@ -248,12 +247,7 @@ CaptureFigures capture(const CaptureDisplay& display, const std::function<void()
     return {int(delays.size()), delays.empty() ? 0 : sum / double(delays.size()), percentile(delays, 0.99)};
 }
 
-double threadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
+double threadCpuSeconds() { return double(threadCpuNanoseconds()) / 1e9; }
 
 void row(const char* name, double ours, const char* unit, const char* against, double target, bool met)
 {

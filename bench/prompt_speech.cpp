@@ -10,6 +10,7 @@
 //   text in the same font and width: ≤ 1×.
 //   QT_QPA_PLATFORM=offscreen bench_prompt_speech
 #include "BestOf.h"
+#include "platform/capture/MonotonicClock.h"
 #include "platform/speech/PocketSphinxRecognizer.h"
 #include "platform/tts/EspeakSynthesizer.h"
 #include "support/media/MediaFixtures.h"
@@ -208,12 +209,7 @@ private:
     const std::vector<double>& wordStarts_;
 };
 
-double cpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
+double cpuSeconds() { return double(clockNanoseconds(CLOCK_PROCESS_CPUTIME_ID)) / 1e9; }
 
 void followingFigures(const QString& dir)
 {
