@@ -195,10 +195,15 @@ int main(int argc, char** argv)
     while (!model.activeTrack())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
     panel.setEffects({equalizer, AudioEffect(AudioEffect::Kind::compressor)});
+    // The new rows' first paint belongs to adding the effects, not to playback:
+    // painted and taken in by the display before the watch starts.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QGuiApplication::sync();
     const auto [panelStall, panelBusy] = longestStallMs();
     std::printf("10 s of playback with the panel open: longest main-thread stall %lld ms, of it busy %.1f ms; without "
-                "the panel %lld ms, busy %.1f ms (target ≤ 16 ms busy: %s)\n",
+                "the panel %lld ms, busy %.1f ms (target ≤ 16 ms: %s)\n",
                 static_cast<long long>(panelStall), panelBusy, static_cast<long long>(bareStall), bareBusy,
-                panelBusy <= 16 ? "yes" : "NO");
+                panelStall <= 16 ? "yes" : "NO");
     return 0;
 }

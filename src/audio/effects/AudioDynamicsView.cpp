@@ -94,10 +94,14 @@ void AudioDynamicsView::showReduction()
     bar_->setValue(int(std::lround(std::clamp(double(reduction_), 0.0, 24.0) * 100)));
 }
 
-void AudioDynamicsView::sync(const EffectChartInputs& inputs, TransferCurves::Transfer transfer)
+void AudioDynamicsView::sync(const EffectChartInputs& inputs, const AudioEffect::Parameters& parameters)
 {
-    transfer_ = std::move(transfer);
-    chart_->update();
+    // Synced at every playhead step: the curve is redrawn only when it changes.
+    if (parameters != parameters_) {
+        parameters_ = parameters;
+        transfer_ = TransferCurves::of(parameters);
+        chart_->update();
+    }
     probe_->update(inputs.probe(inputs.prefix));
 }
 

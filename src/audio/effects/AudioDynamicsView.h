@@ -4,6 +4,7 @@
 #include "audio/effects/core/TransferCurves.h"
 
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -19,7 +20,7 @@ class AudioDynamicsView : public QWidget {
 public:
     explicit AudioDynamicsView(QWidget* parent = nullptr);
 
-    void sync(const EffectChartInputs& inputs, TransferCurves::Transfer transfer);
+    void sync(const EffectChartInputs& inputs, const AudioEffect::Parameters& parameters);
     float reduction() const { return reduction_; }
     QString reductionText() const;
     QWidget* chart() const { return chart_; }
@@ -34,6 +35,7 @@ private:
     QLabel* value_;
     QProgressBar* bar_;
     EffectProbeTask* probe_;
+    std::optional<AudioEffect::Parameters> parameters_;
     TransferCurves::Transfer transfer_;
     float reduction_ = 0;
 };

@@ -3,7 +3,6 @@
 #include "audio/effects/AudioDynamicsView.h"
 #include "audio/effects/AudioEQControls.h"
 #include "audio/effects/AudioNoiseControls.h"
-#include "audio/effects/core/TransferCurves.h"
 #include "editor/session/EditorSession.h"
 #include "ui/kit/AudioEffectSlider.h"
 #include "ui/kit/EditorSegments.h"
@@ -201,7 +200,7 @@ void AudioEffectControls::sync(const EffectChartInputs& inputs)
     if (equalizer_)
         equalizer_->sync(inputs);
     if (dynamics_)
-        dynamics_->sync(inputs, TransferCurves::of(parameters));
+        dynamics_->sync(inputs, parameters);
     if (noise_)
         noise_->sync(inputs);
 }

@@ -342,7 +342,9 @@ void AudioEffectsPanel::sync()
         } else {
             row = new AudioEffectRow(*this, effect, scroll_->widget());
         }
-        list_->insertWidget(int(kept.size()) + 1, row);
+        // Moved only when out of place: re-inserting relays out the whole list.
+        if (const int wanted = int(kept.size()) + 1; list_->indexOf(row) != wanted)
+            list_->insertWidget(wanted, row);
         kept.emplace(effect.id, row);
         inputs.prefix = chain.mid(0, i + 1);
         row->sync(effect, i, chain.size(), inputs);

@@ -45,6 +45,9 @@ QSize EQChart::sizeHint() const { return {260, int(Theme::Workshop::eqChartHeigh
 void EQChart::show(const Bands& bands, const std::optional<Uuid>& selected, double rate,
                    const std::optional<std::vector<float>>& spectrum)
 {
+    // Shown at every playhead step: an unchanged chart is not painted again.
+    if (bands == bands_ && selected == selected_ && rate == rate_ && spectrum == spectrum_)
+        return;
     bands_ = bands;
     selected_ = selected;
     rate_ = rate;

@@ -105,6 +105,10 @@ EditorSegments::EditorSegments(const QString& label, bool equalWidths, QWidget* 
 
 void EditorSegments::setTitles(const QStringList& titles)
 {
+    // Views set them on every sync, some from a segment's own click: the
+    // same titles keep their buttons (and repaint nothing).
+    if (titles == this->titles())
+        return;
     qDeleteAll(segments_);
     segments_.clear();
     for (int index = 0; index < titles.size(); ++index) {

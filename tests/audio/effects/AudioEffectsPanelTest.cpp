@@ -26,6 +26,7 @@
 #include "support/media/MediaFixtures.h"
 #include "support/threads/HeldPool.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -341,6 +342,51 @@ TEST_F(Panel, TheSectionAboveTheRowsFollowsTheMode)
     ASSERT_NE(panel->materialControls(), nullptr);
     EXPECT_FALSE(panel->roomAndSyncToggle()->isChecked());
     EXPECT_FALSE(panel->materialControls()->isVisible());
+}
+
+// Counts paint events of the watched widgets.
+struct PanelPaintCount : QObject {
+    QList<QObject*> watched;
+    int paints = 0;
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched.contains(object))
+            ++paints;
+        return false;
+    }
+};
+
+TEST_F(Panel, PlayheadStepsKeepThePickerAndCurvesAsTheyAre)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    panel->setEffects({AudioEffect(Kind::equalizer), AudioEffect(Kind::compressor)});
+    QApplication::processEvents();
+    EditorSegments* picker = panel->chainPicker();
+    const QList<QAbstractButton*> segments = picker->findChildren<QAbstractButton*>();
+    ASSERT_EQ(segments.size(), 2);
+    AudioDynamicsView* dynamics = panel->rows().at(1)->controls()->dynamics();
+    ASSERT_NE(dynamics, nullptr);
+
+    QApplication::processEvents();
+    panel->repaint(); // the first paint of the new rows, before counting
+    PanelPaintCount count;
+    count.watched = {picker, dynamics->chart()};
+    for (QAbstractButton* segment : segments)
+        count.watched.push_back(segment);
+    qApp->installEventFilter(&count);
+    for (int step = 1; step <= 12; ++step) {
+        rig->setPosition(step / 8.0);
+        QApplication::processEvents();
+    }
+    qApp->removeEventFilter(&count);
+    EXPECT_EQ(count.paints, 0);
+    EXPECT_EQ(picker->findChildren<QAbstractButton*>(), segments) << "the same titles keep their buttons";
+
+    // A segment's click syncs the panel, which sets the titles from within the click.
+    segments.at(1)->click();
+    EXPECT_TRUE(panel->master());
+    segments.at(0)->click();
+    EXPECT_FALSE(panel->master());
 }
 
 TEST_F(Panel, RowsMakeTheirEditorsOnlyOnceInView)
