@@ -105,7 +105,7 @@ drag() {
 answer=
 play_and_hear() {
   rm -f "$home/heard.raw"
-  parecord --raw --format=s16le --rate=48000 --channels=1 --latency-msec=20 -d vido_null.monitor \
+  parecord --raw --format=s16le --rate=48000 --channels=1 --latency-msec=20 -d "$PULSE_SINK.monitor" \
     "$home/heard.raw" &
   recorder=$!
   recording() { [ -s "$home/heard.raw" ] && echo yes; return 0; }

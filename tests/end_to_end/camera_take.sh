@@ -5,6 +5,8 @@
 # least 0.9 of its frames; the matte cache made as the editor opens the take
 # takes at least 0.9 of its masks from them. Leaves build/camera-matte.png:
 # the 1 s mask, red, over its camera frame.
+# Recorded in real time from the test command's display and sound.
+shared_session=1
 source "$(dirname "$0")/fresh_profile.sh"
 driver=$app
 fail() { echo "$*" >&2; [ -f "$home/driver.log" ] && cat "$home/driver.log" "$home/driver.err" >&2; exit 1; }

@@ -1,6 +1,9 @@
 # Sourced by the end-to-end scripts: takes the application and the build
 # folder, makes a private home for one run (settings, data and runtime
 # folders) that is removed at exit together with a still running $pid.
+# Each script gets a display, session bus and sound sink of its own, so that
+# scripts run side by side; those that record the test command's display
+# and sound in real time set $shared_session first and use them.
 set -euo pipefail
 app=$(realpath "$1")
 build=$2
@@ -8,12 +11,21 @@ build=$2
 
 home=$(mktemp -d /tmp/brisktallow-e2e.XXXXXX)
 chmod 700 "$home"
-pid=
+pid= xvfb= bus= sink_module=
 cleanup() {
   [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
+  for p in $bus $xvfb; do kill -TERM "$p" 2>/dev/null || true; done
+  [ -n "$sink_module" ] && pactl unload-module "$sink_module" 2>/dev/null || true
   rm -rf "$home"
 }
 trap cleanup EXIT
+# Until the script defines its own.
+declare -F fail >/dev/null || fail() { echo "$1"; exit 1; }
+if [ -z "${shared_session:-}" ]; then
+  bare_display=1
+  source "$(dirname "${BASH_SOURCE[0]}")/private_display.sh"
+  source "$(dirname "${BASH_SOURCE[0]}")/private_sink.sh"
+fi
 
 export QT_QPA_PLATFORM=xcb
 export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime"

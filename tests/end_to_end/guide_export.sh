@@ -4,6 +4,8 @@
 # its guide written in all six formats; the readers people use show the steps:
 # pdftotext the PDF, python-docx the word-processing file, cmark the Markdown.
 # No work folder stays behind.
+# Recorded in real time from the test command's display and sound.
+shared_session=1
 source "$(dirname "$0")/fresh_profile.sh"
 driver=$app
 program=$(realpath "$3")

@@ -8,6 +8,8 @@
 # first seconds are all kept. A last take of a still screen with five pauses
 # keeps every click and its sound in step with its picture, in the saved
 # movie and as the application's decoders read it.
+# Recorded in real time from the test command's display and sound.
+shared_session=1
 source "$(dirname "$0")/fresh_profile.sh"
 driver=$app
 counter=

@@ -4,6 +4,8 @@
 # autosave the project holds two clips whose CAF files ffprobe reads, and the
 # timeline's voiceover row shows two blocks. Leaves screenshots of the sheet
 # and of the lane.
+# Recorded in real time from the test command's display and sound.
+shared_session=1
 source "$(dirname "$0")/fresh_profile.sh"
 export BRISKTALLOW_TEST_HARNESS=1
 
