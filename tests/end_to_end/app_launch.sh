@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the desktop entry into a private data folder, starts the
-# application on the test display (DISPLAY from scripts/test) with private
+# application on a display of its own with private
 # settings and runtime folders, checks that only the library window
 # shows, saves a screenshot, hands a file to it through a second launch, and
 # ends it with SIGTERM.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Starts the application on the test display with one take in a private
+# Starts the application on a display of its own with one take in a private
 # recordings folder, double-clicks its tile in the library and checks that
 # the editor window opens at its size with the take loaded; then drives the
 # View menu's inspector and full-screen entries by their keys. Leaves
