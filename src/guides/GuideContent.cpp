@@ -47,11 +47,13 @@ GuideContent::GuideContent(const EditingProject& project, const QString& fallbac
     if (project.framing)
         logo = project.framing->logo;
 
-    QHash<Uuid, RecordedInputEvent> events;
+    // Pointers, not copies: the sheet builds this on every edit.
+    QHash<Uuid, const RecordedInputEvent*> events;
     if (project.input) {
+        events.reserve(project.input->events.size());
         for (const RecordedInputEvent& event : project.input->events)
             if (event.id && !events.contains(*event.id))
-                events.insert(*event.id, event);
+                events.insert(*event.id, &event);
     }
     const QList<GuideRow> rows = project.guide ? project.guide->rows
                                  : project.steps ? GuideDocument::rowsFrom(project.steps->steps)

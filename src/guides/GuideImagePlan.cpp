@@ -12,8 +12,8 @@ constexpr double pressLead = 0.15;
 
 } // namespace
 
-GuideImagePlan::GuideImagePlan(const GuideRow& row, const QHash<Uuid, RecordedInputEvent>& events, int number,
-                               double duration)
+GuideImagePlan::GuideImagePlan(const GuideRow& row, const QHash<Uuid, const RecordedInputEvent*>& events,
+                               int number, double duration)
     : marker(row.marker)
     , detail(row.detail)
     , number(number)
@@ -21,7 +21,7 @@ GuideImagePlan::GuideImagePlan(const GuideRow& row, const QHash<Uuid, RecordedIn
     const RecordedInputEvent* event = nullptr;
     for (const Uuid& id : row.events) {
         if (const auto it = events.constFind(id); it != events.constEnd()) {
-            event = &*it;
+            event = *it;
             break;
         }
     }

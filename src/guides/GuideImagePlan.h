@@ -23,8 +23,9 @@ struct GuideImagePlan {
     int number = 1;
 
     GuideImagePlan() = default;
-    // `duration` of the source movie in seconds limits the time.
-    GuideImagePlan(const GuideRow& row, const QHash<Uuid, RecordedInputEvent>& events, int number, double duration);
+    // `duration` of the source movie in seconds limits the time; `events` points into the recording.
+    GuideImagePlan(const GuideRow& row, const QHash<Uuid, const RecordedInputEvent*>& events, int number,
+                   double duration);
 
     bool operator==(const GuideImagePlan&) const = default;
 };

@@ -47,8 +47,8 @@ TEST(GuideImagePlan, TimePointAndElementFromTheFirstKnownEvent)
     StepTarget target;
     target.sourceFrame = StepRect{.x = 0.1, .y = 0.2, .width = 0.3, .height = 0.05};
     press.stepTarget = target;
-    const QHash<Uuid, RecordedInputEvent> events{{uuid(1), press},
-                                                 {uuid(2), event(2, Kind::keyDown, 20, std::nan(""), 0.5)}};
+    const RecordedInputEvent key = event(2, Kind::keyDown, 20, std::nan(""), 0.5);
+    const QHash<Uuid, const RecordedInputEvent*> events{{uuid(1), &press}, {uuid(2), &key}};
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
 

@@ -4,7 +4,6 @@
 #include "editor/session/EditorSession.h"
 #include "editor/window/EditorIconButton.h"
 #include "guides/session/GuideEditing.h"
-#include "guides/ui/GuideCardStill.h"
 #include "guides/ui/GuideTextField.h"
 #include "ui/kit/DoubleSlider.h"
 #include "ui/kit/Symbols.h"
@@ -119,16 +118,16 @@ GuideCard::GuideCard(GuideEditing& editing, GuidePreview::Renderer renderer, Gui
     layout->addWidget(preview_, 0, Qt::AlignTop);
     layout->addWidget(controls_, 1);
 
-    still_ = new GuideCardStill(controls_, [this] {
-        hovered_ = true;
-        syncStill();
+    connect(text_->editor(), &QPlainTextEdit::textChanged, this, &GuideCard::invalidateStill);
+    connect(preview_, &GuidePreview::lookChanged, this, [this] {
+        invalidateStill();
+        applyMask();
     });
-    connect(text_->editor(), &QPlainTextEdit::textChanged, still_, &GuideCardStill::invalidate);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if ((old && isAncestorOf(old)) || (now && isAncestorOf(now)))
-            syncStill();
+            syncRest();
     });
-    syncStill();
+    syncRest();
 }
 
 QList<QWidget*> GuideCard::focusChain() const
@@ -138,7 +137,7 @@ QList<QWidget*> GuideCard::focusChain() const
 
 void GuideCard::display(const QList<GuideRow>& rows, qsizetype index, const GuideContent::Part& part)
 {
-    still_->invalidate();
+    invalidateStill();
     const GuideRow& row = rows[index];
     const std::optional<QString> movie = editing_.session().url();
     row_ = row.id;
@@ -153,8 +152,10 @@ void GuideCard::display(const QList<GuideRow>& rows, qsizetype index, const Guid
     preview_->setVisible(image && movie);
     imageLine_->setVisible(image);
     markerLine_->setVisible(image);
-    if (!image)
+    if (!image) {
+        applyMask();
         return;
+    }
     GuideImagePlan plan = *part.image;
     const std::optional<double> draft = editing_.imageDraft(row.id);
     if (draft)
@@ -174,24 +175,85 @@ void GuideCard::display(const QList<GuideRow>& rows, qsizetype index, const Guid
     marker_->setCurrentIndex(row.marker == GuideRow::Marker::element ? 1 : 0);
     detail_->setChecked(row.detail);
     detail_->setEnabled(plan.point.has_value() || plan.element.has_value());
+    applyMask();
 }
 
-void GuideCard::syncStill()
+void GuideCard::wake()
+{
+    hovered_ = true;
+    syncRest();
+}
+
+void GuideCard::syncRest()
 {
     const QWidget* focus = QApplication::focusWidget();
-    const bool live = hovered_ || (focus && isAncestorOf(focus));
-    if (live == still_->isHidden())
+    const bool resting = !hovered_ && !(focus && isAncestorOf(focus));
+    if (resting == resting_)
         return;
+    resting_ = resting;
     // What the controls show may have changed while they were live.
-    still_->invalidate();
-    still_->setVisible(!live);
+    invalidateStill();
+    applyMask();
+}
+
+void GuideCard::applyMask()
+{
+    if (!resting_) {
+        clearMask();
+        return;
+    }
+    // A loading step image animates: it paints itself. An empty mask means
+    // none, so a card wholly at rest keeps a point outside itself.
+    const QRegion live = preview_->isVisibleTo(this) && preview_->image().isNull() ? QRegion(preview_->geometry())
+                                                                                    : QRegion(-1, -1, 1, 1);
+    if (mask() != live)
+        setMask(live);
+}
+
+void GuideCard::invalidateStill()
+{
+    still_ = QPixmap();
+    if (resting_ && parentWidget())
+        parentWidget()->update(geometry());
+}
+
+const QPixmap& GuideCard::still(const QColor& behind)
+{
+    const qreal ratio = devicePixelRatioF();
+    if (still_.isNull() || stillBehind_ != behind.rgba() || still_.size() != size() * ratio) {
+        // Opaque, so it copies without blending.
+        still_ = QPixmap(size() * ratio);
+        still_.setDevicePixelRatio(ratio);
+        still_.fill(behind);
+        stillBehind_ = behind.rgba();
+        QPainter painter(&still_);
+        render(&painter, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::IgnoreMask);
+    }
+    return still_;
+}
+
+void GuideCard::changeEvent(QEvent* event)
+{
+    // The controls look otherwise in another palette, style or window state.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange ||
+        event->type() == QEvent::FontChange || event->type() == QEvent::ActivationChange ||
+        event->type() == QEvent::EnabledChange)
+        invalidateStill();
+    QFrame::changeEvent(event);
+}
+
+void GuideCard::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    invalidateStill();
+    applyMask();
 }
 
 void GuideCard::leaveEvent(QEvent* event)
 {
     QFrame::leaveEvent(event);
     hovered_ = false;
-    syncStill();
+    syncRest();
 }
 
 void GuideCard::paintEvent(QPaintEvent*)

@@ -5,6 +5,7 @@
 #include "guides/ui/GuidePreview.h"
 
 #include <QFrame>
+#include <QPixmap>
 
 class QCheckBox;
 class QComboBox;
@@ -15,13 +16,17 @@ namespace vido {
 
 class DoubleSlider;
 class EditorIconButton;
-class GuideCardStill;
 class GuideEditing;
 class GuideTextField;
 
 // One guide row in the sheet: its step image, sentence, image time, marker
 // and close-up, and the buttons that move, merge, split and delete it. A card
 // shows whichever row it is given, so the sheet reuses it as it scrolls.
+// While neither the pointer nor the focus is in it, the card rests: masked
+// out but for a step image still loading, it is drawn by its list from one
+// picture, so a sheet of many cards scrolls by drawing a picture per card.
+// Its controls stay where they are, visible to accessibility and to direct
+// events.
 class GuideCard : public QFrame {
     Q_OBJECT
 public:
@@ -39,17 +44,28 @@ public:
     DoubleSlider* slider() const { return slider_; }
     QToolButton* menuButton() const { return menu_; }
 
+    bool resting() const { return resting_; }
+    // The card as it looks now, on `behind` outside its rounded shape.
+    const QPixmap& still(const QColor& behind);
+    // The pointer came over the card at rest.
+    void wake();
+
 signals:
     void splitRequested(const Uuid& row);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Real controls while the pointer moves in the card or the focus is in
-    // it, else their still.
-    void syncStill();
+    // At rest unless the pointer moves in the card or the focus is in it.
+    void syncRest();
+    // Masks the card at rest, leaving a loading step image to paint itself.
+    void applyMask();
+    // What the card shows changed: the next paint draws it again.
+    void invalidateStill();
 
     GuideEditing& editing_;
     Uuid row_;
@@ -70,8 +86,10 @@ private:
     QWidget* markerLine_;
     QComboBox* marker_;
     QCheckBox* detail_;
-    GuideCardStill* still_ = nullptr;
+    QPixmap still_;
+    QRgb stillBehind_ = 0;
     bool hovered_ = false;
+    bool resting_ = false;
 };
 
 } // namespace vido

@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace vido {
 
@@ -29,6 +32,8 @@ GuideCardList::GuideCardList(MakeCard makeCard, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(40);
+    // The pointer over a card at rest reaches the viewport, which wakes it.
+    viewport()->setMouseTracking(true);
     introduction_->hide();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if ((old && viewport()->isAncestorOf(old)) || (now && viewport()->isAncestorOf(now)))
@@ -42,6 +47,7 @@ void GuideCardList::setIntroduction(const QString& text)
         return;
     introduction_->setText(text);
     introduction_->setVisible(!text.isEmpty());
+    topsValid_ = false;
     layoutCards();
 }
 
@@ -49,10 +55,11 @@ void GuideCardList::setRows(const QList<GuideRow>& rows, const QList<GuideConten
 {
     rows_ = rows;
     parts_ = parts;
-    ids_.clear();
-    for (const GuideRow& row : rows_)
-        ids_.insert(row.id);
+    indexOf_.clear();
+    for (qsizetype i = 0; i < rows_.size(); ++i)
+        indexOf_.insert(rows_[i].id, i);
     shown_.clear();
+    topsValid_ = false;
     layoutCards();
 }
 
@@ -67,10 +74,68 @@ QList<GuideCard*> GuideCardList::cards() const
 
 bool GuideCardList::viewportEvent(QEvent* event)
 {
+    switch (event->type()) {
     // A card whose content changed asks its parent, the viewport, for room.
-    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+    case QEvent::Resize:
+    case QEvent::LayoutRequest:
         layoutCards();
+        break;
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+        if (pointerEvent(static_cast<QMouseEvent*>(event)))
+            return true;
+        break;
+    default:
+        break;
+    }
     return QAbstractScrollArea::viewportEvent(event);
+}
+
+void GuideCardList::paintEvent(QPaintEvent* event)
+{
+    // One picture per card at rest: painting their controls one by one
+    // cost more than the rest of a scrolled frame.
+    if (!ahead_) {
+        ahead_ = true;
+        QMetaObject::invokeMethod(this, &GuideCardList::layoutCards, Qt::QueuedConnection);
+    }
+    QPainter painter(viewport());
+    const QColor behind = viewport()->palette().color(viewport()->backgroundRole());
+    for (GuideCard* card : std::as_const(cards_))
+        if (card->resting() && !card->isHidden() && event->region().intersects(card->geometry()))
+            painter.drawPixmap(card->pos(), card->still(behind));
+}
+
+bool GuideCardList::pointerEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (event->type() != QEvent::MouseButtonRelease) {
+        for (GuideCard* card : std::as_const(cards_)) {
+            if (!card->resting() || card->isHidden() || !card->geometry().contains(at))
+                continue;
+            card->wake();
+            if (event->type() != QEvent::MouseMove) {
+                pressed_ = viewport()->childAt(at);
+                // A handed-on press is not the window system's: it gives no focus by itself.
+                for (QWidget* w = pressed_; w && w != viewport(); w = w->parentWidget())
+                    if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+                        w->setFocus(Qt::MouseFocusReason);
+                        break;
+                    }
+            }
+            break;
+        }
+    }
+    if (!pressed_)
+        return false;
+    QMouseEvent forwarded(event->type(), pressed_->mapFrom(viewport(), event->position()), event->scenePosition(),
+                          event->globalPosition(), event->button(), event->buttons(), event->modifiers());
+    QApplication::sendEvent(pressed_, &forwarded);
+    if (event->type() == QEvent::MouseButtonRelease)
+        pressed_ = nullptr;
+    return true;
 }
 
 void GuideCardList::scrollContentsBy(int, int) { layoutCards(); }
@@ -99,6 +164,18 @@ GuideCard* GuideCardList::cardFor(qsizetype index)
     return card;
 }
 
+void GuideCardList::measureTops(int firstTop)
+{
+    tops_.resize(rows_.size());
+    int y = firstTop;
+    for (qsizetype i = 0; i < rows_.size(); ++i) {
+        tops_[i] = y;
+        y += heightOf(rows_[i].id) + spacing;
+    }
+    total_ = rows_.isEmpty() ? firstTop : y - spacing + margin;
+    topsValid_ = true;
+}
+
 void GuideCardList::layoutCards()
 {
     if (laying_)
@@ -108,32 +185,33 @@ void GuideCardList::layoutCards()
     if (width != width_) {
         heights_.clear();
         width_ = width;
+        topsValid_ = false;
     }
     const int view = viewport()->height();
     QScrollBar* bar = verticalScrollBar();
     const int introduction = introduction_->isHidden() ? 0 : introduction_->heightForWidth(width) + spacing;
     const int firstTop = margin + introduction;
+    if (!tops_.isEmpty() && tops_.first() != firstTop)
+        topsValid_ = false;
 
-    QList<int> tops(rows_.size());
     // Measuring may change heights, and so which rows are near: a few rounds settle it.
     for (int round = 0; round < 3; ++round) {
-        int y = firstTop;
-        for (qsizetype i = 0; i < rows_.size(); ++i) {
-            tops[i] = y;
-            y += heightOf(rows_[i].id) + spacing;
-        }
-        const int total = rows_.isEmpty() ? firstTop : y - spacing + margin;
-        bar->setRange(0, std::max(0, total - view));
+        if (!topsValid_)
+            measureTops(firstTop);
+        bar->setRange(0, std::max(0, total_ - view));
         bar->setPageStep(view);
-        const int from = bar->value() - view / 2;
-        const int to = bar->value() + view + view / 2;
+        const int reach = ahead_ ? view / 2 : 0;
+        const int from = bar->value() - reach;
+        const int to = bar->value() + view + reach;
+        // The rows from `first` to before `last` reach into the span.
+        qsizetype first = std::max<qsizetype>(0, std::upper_bound(tops_.cbegin(), tops_.cend(), from) - tops_.cbegin() - 1);
+        while (first < rows_.size() && tops_[first] + heightOf(rows_[first].id) <= from)
+            ++first;
+        const qsizetype last = std::max(first, qsizetype(std::lower_bound(tops_.cbegin(), tops_.cend(), to) - tops_.cbegin()));
 
-        QSet<Uuid> near;
-        for (qsizetype i = 0; i < rows_.size(); ++i)
-            if (tops[i] < to && tops[i] + heightOf(rows_[i].id) > from)
-                near.insert(rows_[i].id);
         for (auto it = cards_.begin(); it != cards_.end();) {
-            if (near.contains(it.key()) || (ids_.contains(it.key()) && holdsFocus(*it))) {
+            const qsizetype index = indexOf_.value(it.key(), -1);
+            if ((index >= first && index < last) || (index >= 0 && holdsFocus(*it))) {
                 ++it;
                 continue;
             }
@@ -142,15 +220,21 @@ void GuideCardList::layoutCards()
             shown_.remove(it.key());
             it = cards_.erase(it);
         }
+        QList<qsizetype> made;
+        for (auto it = cards_.cbegin(); it != cards_.cend(); ++it)
+            if (const qsizetype index = indexOf_.value(it.key()); index < first || index >= last)
+                made.append(index);
+        for (qsizetype i = first; i < last; ++i)
+            made.append(i);
         bool measured = false;
-        for (qsizetype i = 0; i < rows_.size(); ++i) {
-            if (!cards_.contains(rows_[i].id) && !near.contains(rows_[i].id))
-                continue;
-            GuideCard* card = cardFor(i);
+        for (const qsizetype index : std::as_const(made)) {
+            GuideCard* card = cardFor(index);
+            const Uuid& row = rows_[index].id;
             const int height = card->hasHeightForWidth() ? card->heightForWidth(width) : card->sizeHint().height();
-            if (heights_.value(rows_[i].id, -1) != height) {
-                heights_.insert(rows_[i].id, height);
+            if (heights_.value(row, -1) != height) {
+                heights_.insert(row, height);
                 measured = true;
+                topsValid_ = false;
                 if (estimate_ == 0)
                     estimate_ = height;
             }
@@ -158,18 +242,21 @@ void GuideCardList::layoutCards()
         if (!measured)
             break;
     }
+    if (!topsValid_)
+        measureTops(firstTop);
     introduction_->setGeometry(margin, margin - bar->value(), width, std::max(0, introduction - spacing));
-    placeCards(tops);
+    placeCards();
 }
 
-void GuideCardList::placeCards(const QList<int>& tops)
+void GuideCardList::placeCards()
 {
+    QList<std::pair<qsizetype, GuideCard*>> placed;
+    for (auto it = cards_.cbegin(); it != cards_.cend(); ++it)
+        placed.append({indexOf_.value(it.key()), *it});
+    std::sort(placed.begin(), placed.end());
     QList<GuideCard*> order;
-    for (qsizetype i = 0; i < rows_.size(); ++i) {
-        GuideCard* card = cards_.value(rows_[i].id);
-        if (!card)
-            continue;
-        card->setGeometry(margin, tops[i] - verticalScrollBar()->value(), width_, heightOf(rows_[i].id));
+    for (const auto& [index, card] : placed) {
+        card->setGeometry(margin, tops_[index] - verticalScrollBar()->value(), width_, heightOf(rows_[index].id));
         card->show();
         order.append(card);
     }

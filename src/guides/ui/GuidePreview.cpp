@@ -64,6 +64,7 @@ void GuidePreview::setRequest(const Request& request)
     busy_->show();
     unavailable_->hide();
     update();
+    emit lookChanged();
     const quint64 generation = ++generation_;
     timer_(this, wait, [this, generation] { load(generation); });
 }
@@ -88,6 +89,7 @@ void GuidePreview::load(quint64 generation)
             self->failed_ = true;
             self->busy_->hide();
             self->unavailable_->show();
+            emit self->lookChanged();
             co_return;
         }
         const QImage decoded = QImage::fromData(*png, "PNG");
@@ -97,6 +99,7 @@ void GuidePreview::load(quint64 generation)
         self->busy_->hide();
         self->setAccessibleName(tr("Schrittbild %1").arg(request.plan.number));
         self->update();
+        emit self->lookChanged();
     }(this, alive_, generation, renderer_, *request_);
 }
 

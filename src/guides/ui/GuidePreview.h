@@ -48,6 +48,10 @@ public:
     static QByteArray render(const Request& request);
     static Timer realTimer();
 
+signals:
+    // The image, the failure or the wait for them began to show.
+    void lookChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

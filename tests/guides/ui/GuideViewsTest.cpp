@@ -1,7 +1,6 @@
 #include "GuideViewsFixture.h"
 #include "guides/ui/GuideCard.h"
 #include "guides/ui/GuideCardList.h"
-#include "guides/ui/GuideCardStill.h"
 #include "guides/ui/GuideEditor.h"
 #include "guides/ui/GuideTextField.h"
 #include "guides/ui/StepInspector.h"
@@ -21,6 +20,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -170,8 +170,9 @@ TEST_F(GuideViewsTest, ClosingInAnyWayWritesEveryDraft)
         installChanged([](EditingProject& p) { p.guide.reset(); });
         GuideEditor sheet(session, services());
         sheet.show();
+        // The cards out of view come after the first frame.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.cards().size() == 4; }));
         const QList<GuideCard*> cards = sheet.cards();
-        ASSERT_EQ(cards.size(), 4);
         cards[1]->textField()->editor()->setPlainText(QStringLiteral("Erster Entwurf"));
         cards[3]->textField()->editor()->setPlainText(QStringLiteral("Dritter Entwurf"));
         EXPECT_TRUE(session.undoStack().isEmpty());
@@ -297,41 +298,46 @@ TEST_F(GuideViewsTest, ALongGuideBuildsTheCardsNearTheViewAndHandsThemOn)
     EXPECT_EQ(title(sheet.cards()[1]), expected[1]);
 }
 
-// A card at rest shows its controls as a picture that follows what they show;
-// the pointer wakes them, and a press on the picture reaches the control.
+// A card at rest is drawn by its list from a picture that follows what its
+// controls show; the pointer wakes it, and a press on it reaches the control.
 TEST_F(GuideViewsTest, ACardAtRestShowsItsControlsAsTheyAreAndWakesToThePointer)
 {
     GuideEditor sheet(session, services());
     sheet.resize(920, 720);
     sheet.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    QWidget* viewport = sheet.cardList()->viewport();
     GuideCard* card = sheet.cards()[1];
-    auto* still = card->findChild<GuideCardStill*>();
-    ASSERT_NE(still, nullptr);
-    ASSERT_TRUE(still->isVisible());
+    ASSERT_TRUE(card->resting());
     QPlainTextEdit* editor = card->textField()->editor();
-    const QRect field(editor->mapTo(card, QPoint(0, 0)), editor->size());
-    const QImage before = card->grab(field).toImage();
+    const QRect field(editor->mapTo(viewport, QPoint(0, 0)), editor->size());
+    EXPECT_EQ(viewport->childAt(field.center()), nullptr) << "the pointer reaches the list";
+    // What the window shows, as flushed to the screen.
+    const auto onScreen = [&] {
+        const QRect area(viewport->mapTo(&sheet, field.topLeft()), field.size());
+        return sheet.screen()->grabWindow(sheet.winId(), area.x(), area.y(), area.width(), area.height()).toImage();
+    };
+    const QImage before = onScreen();
     editor->setPlainText(QStringLiteral("Ein ganz anderer Satz, viel länger als der erste."));
-    EXPECT_NE(card->grab(field).toImage(), before) << "the picture shows the new text";
-    EXPECT_TRUE(still->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return onScreen() != before; })) << "the picture shows the new text";
+    EXPECT_TRUE(card->resting());
 
-    QTest::mouseMove(still, field.center() - still->mapTo(card, QPoint(0, 0)));
-    EXPECT_FALSE(still->isVisible());
+    QTest::mouseMove(viewport, field.center());
+    EXPECT_FALSE(card->resting());
+    EXPECT_EQ(viewport->childAt(field.center()), editor->viewport());
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(card, &leave);
-    EXPECT_TRUE(still->isVisible());
+    EXPECT_TRUE(card->resting());
 
-    // "Nach unten" through the picture: one edit, the row one place lower.
+    // "Nach unten" on the card at rest: one edit, the row one place lower.
     const Uuid row = card->row();
     QWidget* down = nullptr;
     for (auto* button : card->findChildren<QAbstractButton*>())
         if (button->accessibleName() == QStringLiteral("Nach unten"))
             down = button;
     ASSERT_NE(down, nullptr);
-    const QPoint onDown = down->mapTo(still->parentWidget(), down->rect().center());
-    QTest::mouseClick(still, Qt::LeftButton, {}, onDown);
-    EXPECT_FALSE(still->isVisible());
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, down->mapTo(viewport, down->rect().center()));
+    EXPECT_FALSE(card->resting());
     ASSERT_EQ(session.undoStack().size(), 1);
     EXPECT_EQ(session.project().guide->rows[2].id, row);
 }
