@@ -53,7 +53,7 @@ QString screen2x()
 QString largeScreen2x()
 {
     QStringList lines;
-    const QStringList words = {u"DE89 3704 0044 0532 0130 00"_qs, u"sk_live_Q2hhbmdlTWVQbGVhc2U"_qs,
+    const QStringList words = {u"IBAN DE89 3704 0044 0532 0130 00"_qs, u"sk_live_Q2hhbmdlTWVQbGVhc2U"_qs,
                                u"Settings"_qs};
     for (int i = 0; i < words.size(); ++i)
         lines.append(text(words[i], QString::number(largeLineTop(i)), largeFontSize));

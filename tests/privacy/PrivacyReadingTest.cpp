@@ -98,8 +98,8 @@ TEST(PrivacyReading, SecretsAreFoundOnADenseScreenAndInATurnedTake)
         double width, height;
         std::map<SensitiveKind, double> tops; // line tops in pixels, one a kind
         int size;
-        // How far a finding may start from the line's start, normalised: a
-        // key's first letters may be read apart from the rest of it.
+        // How far a finding may start from the line's start, normalised:
+        // behind a label, the secret starts further in.
         double leftTolerance = 0.02;
     };
     const Reading readings[] = {
@@ -110,7 +110,7 @@ TEST(PrivacyReading, SecretsAreFoundOnADenseScreenAndInATurnedTake)
         // Each band of large text read at the whole picture's scale.
         {"2880x1800, large text", movies::largeScreen2x(), 2880, 1800,
          {{SensitiveKind::iban, movies::largeLineTop(0)}, {SensitiveKind::credential, movies::largeLineTop(1)}},
-         movies::largeFontSize, 0.04},
+         movies::largeFontSize, 0.15},
         {"turned", movies::rotatedSecrets(), 640, frameHeight,
          {{SensitiveKind::email, movies::emailTop(0)}, {SensitiveKind::iban, movies::ibanTop(0)}}, movies::fontSize},
     };

@@ -16,9 +16,9 @@ namespace {
 
 // Small screen text reads better twice as large; larger pictures gain little,
 // and text lines taller than this grow past the sizes the recognizer reads
-// well (a 64 px heading doubled loses its underscores and spaces).
+// well (64 px capitals, 47 rows, doubled lose their underscores and spaces).
 constexpr int upscaledHeightLimit = 2000;
-constexpr int tallestDoubledLine = 48;
+constexpr int tallestDoubledLine = 40;
 
 // The most consecutive rows with ink: about the tallest line of text.
 int tallestInkedRun(const LumaView& picture)
