@@ -23,6 +23,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/dnn.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -126,8 +127,13 @@ CacheFigures cacheBesideDecode(const QString& screen, const QString& camera, dou
     };
     CacheFigures figures;
     figures.fromNothing = bestOf(2, cache);
-    writeLiveMasks(dynamic_cast<const StoredCameraMaskCache&>(*made), linked);
-    figures.fromLive = bestOf(2, cache);
+    // A made cache replaces the live masks: they are laid out again for each run.
+    const auto kept = std::dynamic_pointer_cast<const StoredCameraMaskCache>(made);
+    figures.fromLive = 1e300;
+    for (int i = 0; i < 2; ++i) {
+        writeLiveMasks(*kept, linked);
+        figures.fromLive = std::min(figures.fromLive, bestOf(1, cache));
+    }
     figures.decode = bestOf(2, [&] {
         QProcess::execute(QStringLiteral("ffmpeg"), {"-nostdin", "-loglevel", "error", "-i", camera, "-f", "null", "-"});
     });
