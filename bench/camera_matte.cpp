@@ -2,15 +2,20 @@
 // raster, at both model sizes, on one and two threads, beside the bare
 // network run of the same size measured in the same run. Given a screen and
 // a camera movie (bench/camera_matte.sh: 60 s, 720p30), also the matte cache
-// of the camera made from nothing, beside ffmpeg decoding the camera to
-// nothing in the same run: target ≤ 0.5× the camera's length.
+// of the camera made from nothing (target ≤ 0.5× the camera's length) and
+// again from the live masks a take records (target ≤ 1.5× ffmpeg decoding
+// the camera to nothing, in the same run).
 //   bench_camera_matte [<screen movie> <camera movie> <seconds>]
 #include "BestOf.h"
 #include "camera/matte/CameraMaskEncoder.h"
+#include "camera/matte/CameraMaskRequestKey.h"
 #include "camera/matte/CameraMaskStore.h"
+#include "camera/matte/CapturedSegment.h"
+#include "camera/matte/StoredCameraMaskCache.h"
 #include "composition/Composition.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -18,6 +23,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/dnn.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -76,30 +82,65 @@ double bareForwardsPerSecond(const char* resource, int width, int height)
     return frames / seconds;
 }
 
-} // namespace
+struct CacheFigures {
+    double fromNothing = 0; // seconds, best of two
+    double fromLive = 0;    // the same camera's cache once its live masks are there
+    double decode = 0;      // ffmpeg decoding the camera to nothing
+};
+
+// The live masks a take would have recorded: the masks of `cache`, in the
+// folder the take keeps them in beside `camera`.
+void writeLiveMasks(const StoredCameraMaskCache& cache, const QString& camera)
+{
+    const QString folder = liveMaskFolder(camera);
+    QDir().mkpath(folder);
+    QFile rasters(folder + u'/' + QLatin1String(cameraMaskRastersName));
+    rasters.open(QIODevice::WriteOnly);
+    rasters.write(cache.bytes().toByteArray());
+    QFile index(folder + u'/' + QLatin1String(cameraMaskLiveIndexName));
+    index.open(QIODevice::WriteOnly);
+    index.write(encodeMaskIndex(LiveMaskIndex{cameraMaskSchema, 1280, 720, cache.index().entries}));
+}
 
 // The matte cache of the camera of a take made of `screen` and `camera`,
-// from nothing, beside `ffmpeg -i camera -f null -`; seconds, best of two.
-std::pair<double, double> cacheBesideDecode(const QString& screen, const QString& camera, double seconds)
+// from nothing and again with live masks, beside `ffmpeg -i camera -f null -`.
+CacheFigures cacheBesideDecode(const QString& screen, const QString& camera, double seconds)
 {
+    QTemporaryDir take;
+    const QString linked = take.filePath(QStringLiteral("camera-bench.mov"));
+    QFile::link(camera, linked);
     auto composition = std::make_shared<Composition>();
     const MediaTime length = MediaTime::fromSeconds(seconds);
-    for (const QString& movie : {screen, camera})
+    for (const QString& movie : {screen, linked})
         composition->insert(composition->addTrack(media::TrackKind::video),
                             {movie, 0, {MediaTime::zero(), length}, MediaTime::zero(), length});
     MediaAsset asset;
     asset.composition = composition;
     asset.movie.path = screen;
-    const double cache = bestOf(2, [&] {
-        QTemporaryDir folder;
-        CameraMaskStore store;
-        store.cache(asset, {QString(64, 'a'), folder.filePath(QStringLiteral("mattes-v1")), CameraMatte()});
-    });
-    const double decode = bestOf(2, [&] {
+    const QString directory = take.filePath(QLatin1String(cameraMatteFolderName));
+    QDir().mkpath(directory);
+    int run = 0;
+    std::shared_ptr<const CameraMaskCache> made;
+    const auto cache = [&] {
+        CameraMaskStore store; // a new key each run: nothing is found on disk
+        made = store.cache(asset, {QStringLiteral("%1").arg(++run, 64, 10, QLatin1Char('0')), directory, CameraMatte()});
+    };
+    CacheFigures figures;
+    figures.fromNothing = bestOf(2, cache);
+    // A made cache replaces the live masks: they are laid out again for each run.
+    const auto kept = std::dynamic_pointer_cast<const StoredCameraMaskCache>(made);
+    figures.fromLive = 1e300;
+    for (int i = 0; i < 2; ++i) {
+        writeLiveMasks(*kept, linked);
+        figures.fromLive = std::min(figures.fromLive, bestOf(1, cache));
+    }
+    figures.decode = bestOf(2, [&] {
         QProcess::execute(QStringLiteral("ffmpeg"), {"-nostdin", "-loglevel", "error", "-i", camera, "-f", "null", "-"});
     });
-    return {cache, decode};
+    return figures;
 }
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -129,10 +170,14 @@ int main(int argc, char** argv)
     }
     if (argc == 4) {
         const double seconds = std::atof(argv[3]);
-        const auto [cache, decode] = cacheBesideDecode(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), seconds);
+        const CacheFigures figures =
+            cacheBesideDecode(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), seconds);
         std::printf("matte cache of %.0f s of camera: %.1f s (%.2fx real time, target <= 0.5x), ffmpeg decode %.1f s "
                     "(%.2fx it)\n",
-                    seconds, cache, cache / seconds, decode, cache / decode);
+                    seconds, figures.fromNothing, figures.fromNothing / seconds, figures.decode,
+                    figures.fromNothing / figures.decode);
+        std::printf("with the take's live masks: %.1f s (%.2fx the decode, target <= 1.5x)\n", figures.fromLive,
+                    figures.fromLive / figures.decode);
     }
     return 0;
 }

@@ -21,3 +21,4 @@ if [ ! -s "$camera" ]; then
 fi
 # Two cores: 6 and 7 unless BENCH_CORES names others.
 taskset -c "${BENCH_CORES:-6,7}" "$tool" "$screen" "$camera" 60
+printf "load average: %s\n" "$(cut -d" " -f1-3 /proc/loadavg)"

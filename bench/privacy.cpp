@@ -6,8 +6,9 @@
 //   made untimed): ≥ 4×; again on two cores; recognition runs, peak memory
 //   and the kinds of secret found by each (ours not fewer);
 // - following a line through 1080p and 2880x1800 60 fps takes, per frame,
-//   beside `ffmpeg -threads 1 … -f null -`: the tracker's step alone
-//   (≤ 5 ms) and the whole tracking with its checks (≤ 40 ms);
+//   beside `ffmpeg -threads 1 … -f null -`: the tracker's step alone, its
+//   frames' decoding apart (≤ 5 ms), and the whole tracking with its checks
+//   and decoding (≤ 40 ms);
 // - MovingCover::rect on 10,000 keyframes: ns a call, allocations.
 // Takes are made once into the user's cache folder.
 #include "BestOf.h"
@@ -196,17 +197,21 @@ void trackingBenchmark(int width, int height, int size)
     });
     const QRectF box(double(trackedLeft) / width, double(trackedTop) / height, 15.0 * size / width,
                      1.2 * size / height);
+    // The tracker's own time, apart from decoding the frames it is given.
     int frames = 0;
-    const double step = seconds([&] {
+    double step = 0;
+    const double read = seconds([&] {
         media::VideoFrameReader reader(*take, 0, {});
         media::LumaFrame frame;
         std::unique_ptr<ObjectTracker> tracker = makeTemplateTracker();
         while (reader.next(frame)) {
             const ocr::LumaView view{frame.data, frame.width, frame.height, frame.stride};
-            if (frames++ == 0)
-                tracker->seed(view, box);
-            else
-                tracker->track(view);
+            step += seconds([&] {
+                if (frames++ == 0)
+                    tracker->seed(view, box);
+                else
+                    tracker->track(view);
+            });
         }
     });
     ocr::TesseractRecognizer recognizer;
@@ -221,10 +226,19 @@ void trackingBenchmark(int width, int height, int size)
     for (const MaskKeyframe& keyframe : cover.keyframes.value_or(QList<MaskKeyframe>()))
         uncertain += keyframe.obscuresUncertainFrame.value_or(false);
     const double perFrame = 1e3 / std::max(frames, 1);
-    std::printf("tracking %dx%d 60 fps, %d frames: ffmpeg decode %.2f ms/frame; step %.2f ms/frame (target ≤ 5); "
-                "with checks %.2f ms/frame (target ≤ 40); %d of %lld keyframes uncertain\n",
-                width, height, frames, decode * perFrame, step * perFrame, tracked * perFrame, uncertain,
+    std::printf("tracking %dx%d 60 fps, %d frames: ffmpeg decode %.2f ms/frame, ours %.2f; step %.2f ms/frame "
+                "(target ≤ 5); with checks %.2f ms/frame (target ≤ 40); %d of %lld keyframes uncertain\n",
+                width, height, frames, decode * perFrame, (read - step) * perFrame, step * perFrame, tracked * perFrame,
+                uncertain,
                 static_cast<long long>(cover.keyframes.value_or(QList<MaskKeyframe>()).size()));
+}
+
+// The machine's load beside each figure: the benchmark shares it.
+void printLoad()
+{
+    double load[3] = {0, 0, 0};
+    getloadavg(load, 3);
+    std::printf("  load average %.1f %.1f %.1f\n", load[0], load[1], load[2]);
 }
 
 void coverBenchmark()
@@ -279,7 +293,10 @@ int main(int argc, char** argv)
     }
     coverBenchmark();
     trackingBenchmark(1920, 1080, 28);
+    printLoad();
     trackingBenchmark(2880, 1800, 56);
+    printLoad();
     scanBenchmark(*take, QCoreApplication::applicationFilePath(), minutes);
+    printLoad();
     return 0;
 }

@@ -14,12 +14,6 @@ constexpr int margin = 8;
 constexpr int joinedGap = 6;
 constexpr int rememberedBands = 512;
 
-bool oneColour(const ocr::LumaView& picture, int y)
-{
-    const uint8_t* row = picture.row(y);
-    return std::all_of(row, row + picture.width, [&](uint8_t v) { return v == row[0]; });
-}
-
 // A band's boxes (y upwards in the band) placed in the whole picture.
 QRectF placed(const QRectF& box, int top, int rows, int height)
 {
@@ -35,7 +29,7 @@ std::vector<std::pair<int, int>> BandedRecognizer::bands(const ocr::LumaView& pi
     std::vector<std::pair<int, int>> found;
     int y = 0;
     while (y < picture.height) {
-        while (y < picture.height && oneColour(picture, y))
+        while (y < picture.height && picture.isBlankRow(y))
             ++y;
         if (y == picture.height)
             break;
@@ -43,12 +37,12 @@ std::vector<std::pair<int, int>> BandedRecognizer::bands(const ocr::LumaView& pi
         int last = y;
         // Through the band and any gap too narrow to part it.
         while (y < picture.height) {
-            if (!oneColour(picture, y)) {
+            if (!picture.isBlankRow(y)) {
                 last = ++y;
                 continue;
             }
             int gap = y;
-            while (gap < picture.height && oneColour(picture, gap))
+            while (gap < picture.height && picture.isBlankRow(gap))
                 ++gap;
             if (gap - y >= joinedGap || gap == picture.height)
                 break;

@@ -3,6 +3,7 @@
 #include "base/Cancelled.h"
 #include "composition/EditorError.h"
 #include "platform/media/VideoFrameReader.h"
+#include "privacy/BandedRecognizer.h"
 #include "privacy/FrameSignature.h"
 #include "privacy/FrameText.h"
 #include "privacy/SensitiveText.h"
@@ -228,7 +229,9 @@ CoverRegion track(const PrivacyFinding& finding, const QString& movie, CoverRegi
     if (!(std::isfinite(rangeStart) && std::isfinite(rangeEnd) && rangeStart < rangeEnd))
         throw EditorError(EditorError::Kind::emptyExport);
     const SensitiveText detector(terms, patterns);
-    const Context context{finding, movie, detector, recognizer, makeTracker, stop};
+    // Checks read only the rows that hold text, and unchanged rows once.
+    BandedRecognizer banded(recognizer);
+    const Context context{finding, movie, detector, banded, makeTracker, stop};
 
     double seedTime = finding.trackingSeed ? finding.trackingSeed->time : (rangeStart + rangeEnd) / 2;
     seedTime = std::max(std::min(seedTime, rangeEnd - 1e-4), rangeStart);

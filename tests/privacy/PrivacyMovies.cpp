@@ -50,6 +50,16 @@ QString screen2x()
     return made(u"privacy-screen-2x.mp4"_qs, lines.join(u','), 1, u"2880x1800"_qs);
 }
 
+QString largeScreen2x()
+{
+    QStringList lines;
+    const QStringList words = {u"IBAN DE89 3704 0044 0532 0130 00"_qs, u"sk_live_Q2hhbmdlTWVQbGVhc2U"_qs,
+                               u"Settings"_qs};
+    for (int i = 0; i < words.size(); ++i)
+        lines.append(text(words[i], QString::number(largeLineTop(i)), largeFontSize));
+    return made(u"privacy-large-screen-2x.mp4"_qs, lines.join(u','), 1, u"2880x1800"_qs);
+}
+
 QString rotatedSecrets()
 {
     const QString path = scratchFolder() + u"/privacy-rotated.mp4"_qs;

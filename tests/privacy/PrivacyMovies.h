@@ -29,6 +29,12 @@ constexpr int screenFontSize = 30;
 // e-mail address, an IBAN, a phone number and a card number on lines 0 … 3,
 // "Einstellungen" on line 4.
 QString screen2x();
+// Where the lines of `largeScreen2x` start (pixels) and its text size.
+constexpr int largeLineTop(int line) { return 240 + 360 * line; }
+constexpr int largeFontSize = 64;
+// 1 s of a 2880 × 1800 screen of large text (32 px doubled): "IBAN" and an
+// IBAN, a key and "Settings" on lines 0 … 2.
+QString largeScreen2x();
 // 1 s of `secrets`' first picture, stored turned a quarter clockwise with a
 // display rotation that turns it upright.
 QString rotatedSecrets();

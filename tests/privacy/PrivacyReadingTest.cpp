@@ -98,12 +98,19 @@ TEST(PrivacyReading, SecretsAreFoundOnADenseScreenAndInATurnedTake)
         double width, height;
         std::map<SensitiveKind, double> tops; // line tops in pixels, one a kind
         int size;
+        // How far a finding may start from the line's start, normalised:
+        // behind a label, the secret starts further in.
+        double leftTolerance = 0.02;
     };
     const Reading readings[] = {
         {"2880x1800 at 2x", movies::screen2x(), 2880, 1800,
          {{SensitiveKind::email, movies::screenLineTop(0)}, {SensitiveKind::iban, movies::screenLineTop(1)},
           {SensitiveKind::phone, movies::screenLineTop(2)}, {SensitiveKind::card, movies::screenLineTop(3)}},
          movies::screenFontSize},
+        // Each band of large text read at the whole picture's scale.
+        {"2880x1800, large text", movies::largeScreen2x(), 2880, 1800,
+         {{SensitiveKind::iban, movies::largeLineTop(0)}, {SensitiveKind::credential, movies::largeLineTop(1)}},
+         movies::largeFontSize, 0.15},
         {"turned", movies::rotatedSecrets(), 640, frameHeight,
          {{SensitiveKind::email, movies::emailTop(0)}, {SensitiveKind::iban, movies::ibanTop(0)}}, movies::fontSize},
     };
@@ -116,7 +123,7 @@ TEST(PrivacyReading, SecretsAreFoundOnADenseScreenAndInATurnedTake)
             ASSERT_TRUE(reading.tops.contains(finding.kind)) << rawValue(finding.kind);
             const double centre = (reading.tops.at(finding.kind) + reading.size * 0.55) / reading.height;
             EXPECT_NEAR(finding.rect.center().y(), centre, 0.02) << rawValue(finding.kind);
-            EXPECT_NEAR(finding.rect.left(), movies::textLeft / reading.width, 0.02)
+            EXPECT_NEAR(finding.rect.left(), movies::textLeft / reading.width, reading.leftTolerance)
                 << rawValue(finding.kind);
         }
         for (const auto& [kind, top] : reading.tops)

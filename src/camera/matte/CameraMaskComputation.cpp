@@ -184,12 +184,13 @@ std::shared_ptr<const CameraMaskCache> computeCameraMasks(const MediaAsset& asse
     int64_t written = 0;
     double lastTime = -std::numeric_limits<double>::infinity();
     bool exhausted = false;
-    while (!exhausted) {
-        throwIfStopped(job.stop);
+    // The batches of one cycle, one an encoder.
+    const auto decodeCycle = [&] {
         std::vector<std::vector<Frame>> batches;
         while (!exhausted && int(batches.size()) < batchesPerCycle) {
             std::vector<Frame> batch;
             while (int(batch.size()) < batchSize) {
+                throwIfStopped(job.stop);
                 Frame frame;
                 if (!frames.next(frame)) {
                     exhausted = true;
@@ -204,15 +205,22 @@ std::shared_ptr<const CameraMaskCache> computeCameraMasks(const MediaAsset& asse
             if (!batch.empty())
                 batches.push_back(std::move(batch));
         }
-        if (batches.empty())
-            break;
+        return batches;
+    };
+    std::vector<std::vector<Frame>> batches = decodeCycle();
+    while (!batches.empty()) {
+        throwIfStopped(job.stop);
         while (encoders.size() < batches.size())
             encoders.push_back(std::make_unique<CameraMaskEncoder>(request.settings.quality, services.segmenters));
+        const double decodedUntil = lastTime;
         std::vector<std::future<std::vector<MaskRaster>>> running;
         for (size_t i = 0; i < batches.size(); ++i)
-            running.push_back(std::async(std::launch::async, [&, i] {
+            running.push_back(std::async(std::launch::async, [&encoders, &batches, &job, i] {
                 return encodeBatch(*encoders[i], batches[i], job.stop);
             }));
+        // The next cycle decodes while this one segments; a throw waits for
+        // the encoders as `running` goes.
+        std::vector<std::vector<Frame>> next = decodeCycle();
         std::vector<std::vector<MaskRaster>> results;
         std::exception_ptr failure;
         for (auto& result : running) {
@@ -234,7 +242,8 @@ std::shared_ptr<const CameraMaskCache> computeCameraMasks(const MediaAsset& asse
             }
         }
         if (duration > 0 && std::isfinite(duration) && job.progress)
-            job.progress(std::clamp(lastTime / duration, 0.0, progressCap));
+            job.progress(std::clamp(decodedUntil / duration, 0.0, progressCap));
+        batches = std::move(next);
     }
 
     ProjectMetadata::writeNewFile(folder.path() + u'/' + QLatin1String(cameraMaskIndexName), encodeMaskIndex(index),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -15,6 +16,12 @@ struct LumaView {
 
     const uint8_t* row(int y) const { return data + y * stride; }
     bool isEmpty() const { return !data || width <= 0 || height <= 0; }
+    // Whether row `y` is of one brightness all across: no text touches it.
+    bool isBlankRow(int y) const
+    {
+        const uint8_t* pixels = row(y);
+        return std::all_of(pixels, pixels + width, [&](uint8_t v) { return v == pixels[0]; });
+    }
     // The part inside `rect`, clipped to the view.
     LumaView sub(QRect rect) const
     {

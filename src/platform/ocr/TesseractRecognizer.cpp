@@ -4,6 +4,7 @@
 #include "base/Error.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
@@ -13,8 +14,23 @@ namespace vido::ocr {
 
 namespace {
 
-// Small screen text reads better twice as large; larger pictures gain little.
+// Small screen text reads better twice as large; larger pictures gain little,
+// and text lines taller than this grow past the sizes the recognizer reads
+// well (64 px capitals, 47 rows, doubled lose their underscores and spaces).
 constexpr int upscaledHeightLimit = 2000;
+constexpr int tallestDoubledLine = 40;
+
+// The most consecutive rows with ink: about the tallest line of text.
+int tallestInkedRun(const LumaView& picture)
+{
+    int tallest = 0;
+    int run = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        run = picture.isBlankRow(y) ? 0 : run + 1;
+        tallest = std::max(tallest, run);
+    }
+    return tallest;
+}
 
 bool stopRequested(void* stop, int)
 {
@@ -91,7 +107,7 @@ QList<TextPart> TesseractRecognizer::recognize(const LumaView& picture, std::sto
 
     std::vector<uint8_t> larger;
     int scale = 1;
-    if (picture.height * 2 <= upscaledHeightLimit) {
+    if (picture.height * 2 <= upscaledHeightLimit && tallestInkedRun(picture) <= tallestDoubledLine) {
         larger = doubled(picture);
         scale = 2;
         engine->SetImage(larger.data(), picture.width * 2, picture.height * 2, 1, picture.width * 2);

@@ -7,6 +7,7 @@
 #include "platform/ocr/TesseractRecognizer.h"
 #include "privacy/PrivacyScanner.h"
 #include "privacy/SensitiveText.h"
+#include "privacy/session/SuggestionCountNotice.h"
 #include "render/effects/CoverDrawing.h"
 
 #include <QCoreApplication>
@@ -22,15 +23,6 @@ constexpr double previewToleranceAfter = 1.0 / 15;
 QStringList ruleLines(const EditorSession& session, const QString& key)
 {
     return privacyRuleLines(session.services().settings->stringValue(key).value_or(QString()));
-}
-
-QString suggestionsNotice(qsizetype count)
-{
-    if (count == 0)
-        return QCoreApplication::translate("PrivacySession", "Keine offenen Funde.");
-    if (count == 1)
-        return QCoreApplication::translate("PrivacySession", "1 Vorschlag zur Prüfung.");
-    return QCoreApplication::translate("PrivacySession", "%1 Vorschläge zur Prüfung.").arg(count);
 }
 
 // Runs `update` on the main thread while the session lives.
@@ -88,10 +80,9 @@ QCoro::Task<> runScan(QPointer<EditorSession> session, QString movie, QList<Typi
         EditingProject edited = session->project();
         PrivacyReview review = edited.privacyReview.value_or(PrivacyReview());
         review.merge(result->findings, edited.covers.value_or(QList<CoverRegion>()));
-        const qsizetype open = review.suggestions.size();
         edited.privacyReview = std::move(review);
         session->setProject(std::move(edited));
-        session->setPrivacyNotice(suggestionsNotice(open));
+        SuggestionCountNotice::show(*session);
     } else if (failure) {
         session->setPrivacyNotice(*failure);
     }

@@ -7,7 +7,7 @@
 //                                from the request to the recording phase, the
 //                                heads-up buttons, each segment's length and
 //                                the package
-//   record <folder> <settings> camera
+//   record <folder> <settings> [<fps>] camera
 //                                the same with a 1280 × 720 30 fps lavfi
 //                                camera whose person masks are made live
 //   matte <package> <seconds> <png>
@@ -568,6 +568,8 @@ int main(int argc, char** argv)
     const QStringList args = app->arguments();
     if (mode == "record" && args.size() == 5 && args[4] == "camera")
         return record(args[2], args[3], 30, false, false, true);
+    if (mode == "record" && args.size() == 6 && args[5] == "camera")
+        return record(args[2], args[3], args[4].toInt(), false, false, true);
     if (mode == "matte" && args.size() == 5)
         return matte(args[2], args[3].toDouble(), args[4]);
     if (mode == "record" && (args.size() == 4 || args.size() == 6))

@@ -95,8 +95,13 @@ TEST_F(PrivacyTasks, AScanStoresItsFindingsAsOneEditAndSaysHowManyAreOpen)
     EXPECT_NEAR(suggestions()[0].start, 3.0, 1e-6);
     EXPECT_EQ(session().privacyNotice(), u"1 Vorschlag zur Prüfung."_qs);
 
-    // Rejected: never proposed again.
-    PrivacySession::dismissSuggestion(session(), suggestions()[0].id);
+    // Rejected: never proposed again. The count follows, through an undo too.
+    const Uuid id = suggestions()[0].id;
+    PrivacySession::dismissSuggestion(session(), id);
+    EXPECT_EQ(session().privacyNotice(), u"Keine offenen Funde."_qs);
+    session().undo();
+    EXPECT_EQ(session().privacyNotice(), u"1 Vorschlag zur Prüfung."_qs);
+    PrivacySession::dismissSuggestion(session(), id);
     EXPECT_TRUE(suggestions().isEmpty());
     EXPECT_EQ(session().project().privacyReview->dismissed.size(), 1);
     scanToEnd();
