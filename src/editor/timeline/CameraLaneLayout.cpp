@@ -81,6 +81,18 @@ Lane layout(const QList<CameraScene>& scenes, std::optional<CameraLayout> base, 
     return lane;
 }
 
+bool sameItems(const Lane& a, const Lane& b)
+{
+    const auto sameBlock = [](const Block& x, const Block& y) {
+        return x.scene == y.scene && x.time == y.time && x.title == y.title;
+    };
+    const auto sameHandle = [](const Handle& x, const Handle& y) { return x.scene == y.scene && x.side == y.side; };
+    const auto sameMarker = [](const Marker& x, const Marker& y) { return x.marker == y.marker; };
+    return std::equal(a.blocks.begin(), a.blocks.end(), b.blocks.begin(), b.blocks.end(), sameBlock)
+        && std::equal(a.handles.begin(), a.handles.end(), b.handles.begin(), b.handles.end(), sameHandle)
+        && std::equal(a.markers.begin(), a.markers.end(), b.markers.begin(), b.markers.end(), sameMarker);
+}
+
 double resizedLength(const Handle& handle, double dx, const CameraTimeline* timeline)
 {
     if (timeline && handle.outputTime) {

@@ -61,6 +61,10 @@ Lane layout(const QList<CameraScene>& scenes, std::optional<CameraLayout> base, 
             const CameraTimeline* timeline, const std::function<double(double)>& rate,
             const QList<SmartCameraPath::Marker>& markers);
 
+// The same blocks, grips and markers in the same order, placed anywhere: a
+// new width or duration only moves them.
+bool sameItems(const Lane& a, const Lane& b);
+
 // The transition length after dragging a handle `dx` points (unclamped;
 // the session keeps it within 0 … 1.2 s).
 double resizedLength(const Handle& handle, double dx, const CameraTimeline* timeline);

@@ -4,12 +4,15 @@
 #include "editor/session/EditorSession.h"
 #include "editor/timeline/CameraTransitionHandle.h"
 #include "editor/timeline/LaneRows.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -52,39 +55,6 @@ private:
     double radius_;
 };
 
-class AvoidanceMarker : public CameraLaneItem {
-public:
-    AvoidanceMarker(EditorSession& session, const SmartCameraPath::Marker& marker, QWidget* parent)
-        : CameraLaneItem(session, marker.time, parent)
-        , marker_(marker)
-    {
-        setAccessibleName(tr("Kamera-Ausweichstelle"));
-        setFixedSize(15, 15);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, int(std::lround(0.74 * 255))));
-        painter.drawRoundedRect(QRectF(rect()), 3, 3);
-        const QString symbol = marker_.locked ? QStringLiteral("lock.fill") : QStringLiteral("arrow.left.and.right");
-        painter.drawPixmap(QRect(3, 3, 9, 9), symbolPixmap(symbol, 9, Theme::textPrimary, devicePixelRatioF()));
-    }
-
-    void contextMenuEvent(QContextMenuEvent* event) override
-    {
-        QMenu menu(this);
-        menu.addActions(avoidanceMarkerActions(session_, marker_, &menu));
-        menu.exec(event->globalPos());
-    }
-
-private:
-    SmartCameraPath::Marker marker_;
-};
-
 } // namespace
 
 QList<QAction*> avoidanceMarkerActions(EditorSession& session, const SmartCameraPath::Marker& marker, QObject* parent)
@@ -125,10 +95,127 @@ CameraLaneItem::CameraLaneItem(EditorSession& session, double time, QWidget* par
     });
 }
 
+// The avoidance markers, painted in one layer over the blocks: hundreds of
+// them would be as many widgets to move and paint on every zoom step. The
+// layer's mask is the markers, so presses beside them reach the blocks.
+class TimelineCameraLane::Markers final : public QWidget, public PaintedItems {
+public:
+    static constexpr int size = 15;
+
+    explicit Markers(TimelineCameraLane* lane)
+        : QWidget(lane)
+        , lane_(lane)
+    {
+        installPaintedItemsAccessibility();
+        // Assistive technology may have asked for the layer while it was a plain widget.
+        renewAccessibleInterface(this);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+    QRect rectAt(qsizetype index) const
+    {
+        const CameraLaneLayout::Marker& marker = lane_->lane_.markers[index];
+        return QRect(int(std::lround(marker.x)), (lane_->builtHeight_ - size) / 2, size, size);
+    }
+
+    void place()
+    {
+        QRegion region;
+        for (qsizetype i = 0; i < lane_->lane_.markers.size(); ++i)
+            region += rectAt(i);
+        // No mask at all would take every press.
+        setVisible(!region.isEmpty());
+        setMask(region);
+        update();
+    }
+
+    QList<Item> accessibleItems() const override
+    {
+        QList<Item> items;
+        for (qsizetype i = 0; i < lane_->lane_.markers.size(); ++i)
+            items.append({keyOf(i), QAccessible::Button, TimelineCameraLane::tr("Kamera-Ausweichstelle"), {}, rectAt(i), true});
+        return items;
+    }
+
+    void pressItem(const QString& key) override
+    {
+        for (qsizetype i = 0; i < lane_->lane_.markers.size(); ++i)
+            if (keyOf(i) == key)
+                return open(i);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, int(std::lround(0.74 * 255))));
+        const QPixmap free = symbolPixmap(QStringLiteral("arrow.left.and.right"), 9, Theme::textPrimary, devicePixelRatioF());
+        const QPixmap locked = symbolPixmap(QStringLiteral("lock.fill"), 9, Theme::textPrimary, devicePixelRatioF());
+        for (qsizetype i = 0; i < lane_->lane_.markers.size(); ++i) {
+            const QRect box = rectAt(i);
+            if (!box.intersects(event->rect()))
+                continue;
+            painter.drawRoundedRect(QRectF(box), 3, 3);
+            painter.drawPixmap(box.adjusted(3, 3, -3, -3), lane_->lane_.markers[i].marker.locked ? locked : free);
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        pressed_ = event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()) : std::nullopt;
+    }
+
+    // A click, as on a button: released on the marker it was pressed on.
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const std::optional<qsizetype> pressed = std::exchange(pressed_, std::nullopt);
+        if (event->button() == Qt::LeftButton && pressed && pressed == indexAt(event->position().toPoint()))
+            open(*pressed);
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        const std::optional<qsizetype> index = indexAt(event->pos());
+        if (!index)
+            return;
+        QMenu menu(this);
+        menu.addActions(avoidanceMarkerActions(lane_->session_, lane_->lane_.markers[*index].marker, &menu));
+        menu.exec(event->globalPos());
+    }
+
+private:
+    QString keyOf(qsizetype index) const
+    {
+        return QStringLiteral("avoidance/") + QString::number(lane_->lane_.markers[index].marker.time, 'g', 17);
+    }
+
+    // Later markers are drawn over earlier ones.
+    std::optional<qsizetype> indexAt(const QPoint& point) const
+    {
+        for (qsizetype i = lane_->lane_.markers.size() - 1; i >= 0; --i)
+            if (rectAt(i).contains(point))
+                return i;
+        return std::nullopt;
+    }
+
+    void open(qsizetype index)
+    {
+        const double time = lane_->lane_.markers[index].marker.time;
+        lane_->session_.setInspector(Inspector::camera);
+        lane_->session_.seek(time);
+    }
+
+    TimelineCameraLane* lane_;
+    std::optional<qsizetype> pressed_;
+};
+
 TimelineCameraLane::TimelineCameraLane(EditorSession& session, QWidget* parent)
     : TimelineLaneView(parent)
     , session_(session)
     , scheduler_(this, [this] { sync(); })
+    , markers_(new Markers(this))
 {
     setAccessibleName(tr("Kamera"));
     for (const auto signal : {&EditorSessionState::projectChanged, &EditorSessionState::avoidanceMarkersChanged,
@@ -145,6 +232,21 @@ void TimelineCameraLane::setLaneGeometry(double contentWidth, double duration, d
     sync();
 }
 
+QWidget* TimelineCameraLane::markerLayer() const
+{
+    return markers_;
+}
+
+QRect TimelineCameraLane::markerRect(qsizetype index) const
+{
+    return markers_->rectAt(index);
+}
+
+void TimelineCameraLane::resizeEvent(QResizeEvent*)
+{
+    markers_->setGeometry(rect());
+}
+
 void TimelineCameraLane::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -159,11 +261,21 @@ void TimelineCameraLane::sync()
     std::optional<CameraLayout> base;
     if (session_.cameraAvailable() && project.camera)
         base = project.camera->layoutAt(0);
-    const CameraTimeline* timeline = session_.cameraTimeline().get();
-    lane_ = CameraLaneLayout::layout(sortedScenes(project.camera), base, width_, duration_, timeline,
-                                     [&project](double seconds) { return project.playbackRate(seconds); },
-                                     session_.avoidanceMarkers());
+    timeline_ = session_.cameraTimeline();
+    CameraLaneLayout::Lane lane = CameraLaneLayout::layout(
+        sortedScenes(project.camera), base, width_, duration_, timeline_.get(),
+        [&project](double seconds) { return project.playbackRate(seconds); }, session_.avoidanceMarkers());
+    // A zoom step only moves the items: hundreds of markers are not made anew.
+    const bool moved = int(laneHeight_) == builtHeight_ && CameraLaneLayout::sameItems(lane, lane_);
+    lane_ = std::move(lane);
+    if (!moved)
+        rebuild();
+    place();
+    update();
+}
 
+void TimelineCameraLane::rebuild()
+{
     // Later: the old items may be running a click or a menu that led here.
     const auto retire = [](auto& items) {
         for (QWidget* item : items) {
@@ -174,33 +286,36 @@ void TimelineCameraLane::sync()
     };
     retire(blocks_);
     retire(handles_);
-    retire(markers_);
-    const int height = int(laneHeight_);
-    for (const CameraLaneLayout::Block& block : lane_.blocks) {
-        auto* item = new LayoutBlock(session_, block, this);
-        item->setGeometry(QRectF(block.x, 0, block.width, height).toRect());
-        item->show();
-        blocks_.append(item);
-    }
+    builtHeight_ = int(laneHeight_);
+    for (const CameraLaneLayout::Block& block : lane_.blocks)
+        blocks_.append(new LayoutBlock(session_, block, this));
     for (const CameraLaneLayout::Handle& handle : lane_.handles) {
-        auto* grip = new CameraTransitionHandle(
-            height,
-            [this, handle, timeline = session_.cameraTimeline()](double dx) {
-                session_.updateCameraScene(handle.scene, std::nullopt,
-                                           CameraLaneLayout::resizedLength(handle, dx, timeline.get()));
-            },
-            this);
-        grip->move(int(std::lround(handle.x)), 0);
-        grip->show();
-        handles_.append(grip);
+        // The grip's values change with the width: the drag reads the lane's current ones.
+        const auto resize = [this, scene = handle.scene, side = handle.side](double dx) {
+            for (const CameraLaneLayout::Handle& now : lane_.handles) {
+                if (now.scene != scene || now.side != side)
+                    continue;
+                session_.updateCameraScene(scene, std::nullopt, CameraLaneLayout::resizedLength(now, dx, timeline_.get()));
+                return;
+            }
+        };
+        handles_.append(new CameraTransitionHandle(builtHeight_, resize, this));
     }
-    for (const CameraLaneLayout::Marker& marker : lane_.markers) {
-        auto* item = new AvoidanceMarker(session_, marker.marker, this);
-        item->move(int(std::lround(marker.x)), (height - item->height()) / 2);
-        item->show();
-        markers_.append(item);
+    markers_->raise();
+}
+
+void TimelineCameraLane::place()
+{
+    for (qsizetype i = 0; i < blocks_.size(); ++i) {
+        const CameraLaneLayout::Block& block = lane_.blocks[i];
+        blocks_[i]->setGeometry(QRectF(block.x, 0, block.width, builtHeight_).toRect());
+        blocks_[i]->show();
     }
-    update();
+    for (qsizetype i = 0; i < handles_.size(); ++i) {
+        handles_[i]->move(int(std::lround(lane_.handles[i].x)), 0);
+        handles_[i]->show();
+    }
+    markers_->place();
 }
 
 } // namespace vido

@@ -2,22 +2,25 @@
 
 #include "editor/timeline/CameraLaneLayout.h"
 #include "editor/timeline/TimelineLaneView.h"
+#include "ui/kit/PaintedItemsAccessibility.h"
 #include "ui/kit/SyncScheduler.h"
 
 #include <QAbstractButton>
 #include <QList>
+#include <memory>
 
 class QAction;
 
 namespace vido {
 
+class CameraTimeline;
 class EditorSession;
 
 // The avoidance marker's menu: "Hier nicht ausweichen", "Feste Position"
 // with the nine places, and for a locked marker "Sperre entfernen".
 QList<QAction*> avoidanceMarkerActions(EditorSession& session, const SmartCameraPath::Marker& marker, QObject* parent);
 
-// One layout block or one avoidance marker of the camera lane: a click
+// One layout block of the camera lane: a click
 // opens the camera tab and seeks to its time.
 class CameraLaneItem : public QAbstractButton {
     Q_OBJECT
@@ -44,14 +47,21 @@ public:
 
     const CameraLaneLayout::Lane& lane() const { return lane_; }
     QList<CameraLaneItem*> blocks() const { return blocks_; }
-    QList<CameraLaneItem*> markers() const { return markers_; }
     QList<QWidget*> handles() const { return handles_; }
+    // The painted layer of the avoidance markers, and where marker `index` of lane() is on it.
+    QWidget* markerLayer() const;
+    QRect markerRect(qsizetype index) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    class Markers;
     void sync();
+    // The items made anew for lane_, where their kinds or order changed.
+    void rebuild();
+    void place();
 
     EditorSession& session_;
     SyncScheduler scheduler_;
@@ -59,9 +69,11 @@ private:
     double duration_ = 0.001;
     double laneHeight_ = 24;
     CameraLaneLayout::Lane lane_;
+    std::shared_ptr<const CameraTimeline> timeline_; // what lane_ was laid out with
+    int builtHeight_ = -1;
     QList<CameraLaneItem*> blocks_;
     QList<QWidget*> handles_;
-    QList<CameraLaneItem*> markers_;
+    Markers* markers_;
 };
 
 } // namespace vido

@@ -19,39 +19,6 @@ namespace vido {
 
 namespace {
 
-// The keyframe dots over the whole block; clicks pass through.
-class MaskDots : public QWidget {
-public:
-    explicit MaskDots(QWidget* parent)
-        : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        hideFromAccessibility(this);
-    }
-    void setDots(QList<MaskBlocks::Dot> dots)
-    {
-        if (dots == dots_)
-            return;
-        dots_ = std::move(dots);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        for (const MaskBlocks::Dot& dot : dots_) {
-            painter.setBrush(dot.uncertain ? QColor(Qt::yellow) : QColor(Qt::white));
-            painter.drawEllipse(QRectF(dot.x, height() - 6, 3, 3));
-        }
-    }
-
-private:
-    QList<MaskBlocks::Dot> dots_;
-};
-
 class MaskGrip : public EdgeDragHandle {
 public:
     MaskGrip(TimelineMaskBlock* block, bool start)
@@ -78,7 +45,6 @@ protected:
 TimelineMaskBlock::TimelineMaskBlock(EditorSession& session, QWidget* parent)
     : QAbstractButton(parent)
     , session_(session)
-    , dots_(new MaskDots(this))
     , startGrip_(new MaskGrip(this, true))
     , endGrip_(new MaskGrip(this, false))
 {
@@ -99,14 +65,13 @@ void TimelineMaskBlock::setCover(const CoverRegion& cover, const QString& title,
     selected_ = selected;
     setAccessibleName(title);
     setText(title);
-    static_cast<MaskDots*>(dots_)->setDots(MaskBlocks::dots(cover.effectiveKeyframes(), shown, secondsPerPoint));
+    dots_ = MaskBlocks::dots(cover.effectiveKeyframes(), shown, secondsPerPoint);
     placeGrips();
     update();
 }
 
 void TimelineMaskBlock::resizeEvent(QResizeEvent*)
 {
-    dots_->setGeometry(rect());
     placeGrips();
 }
 
@@ -157,6 +122,8 @@ void TimelineMaskBlock::contextMenuEvent(QContextMenuEvent* event)
     qDeleteAll(actions);
 }
 
+// The keyframe dots are drawn here, not by a widget of their own: a lane of
+// hundreds of masks paints on every zoom step.
 void TimelineMaskBlock::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -166,14 +133,19 @@ void TimelineMaskBlock::paintEvent(QPaintEvent*)
     fill.setAlphaF(selected_ ? 0.95f : 0.52f);
     painter.setBrush(fill);
     painter.drawRoundedRect(QRectF(rect()), 4, 4);
-    if (width() <= MaskBlocks::titleMinimumWidth)
-        return;
-    QFont font = Theme::TypeScale::caption.font();
-    font.setPixelSize(11);
-    font.setWeight(QFont::DemiBold);
-    painter.setFont(font);
-    painter.setPen(QColor(0, 0, 0, int(0.85 * 255)));
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+    if (width() > MaskBlocks::titleMinimumWidth) {
+        QFont font = Theme::TypeScale::caption.font();
+        font.setPixelSize(11);
+        font.setWeight(QFont::DemiBold);
+        painter.setFont(font);
+        painter.setPen(QColor(0, 0, 0, int(0.85 * 255)));
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+        painter.setPen(Qt::NoPen);
+    }
+    for (const MaskBlocks::Dot& dot : std::as_const(dots_)) {
+        painter.setBrush(dot.uncertain ? QColor(Qt::yellow) : QColor(Qt::white));
+        painter.drawEllipse(QRectF(dot.x, height() - 6, 3, 3));
+    }
 }
 
 TimelineMasksLane::TimelineMasksLane(EditorSession& session, QWidget* parent)

@@ -45,7 +45,7 @@ private:
     CoverRegion cover_;
     double secondsPerPoint_ = 1;
     bool selected_ = false;
-    QWidget* dots_;
+    QList<MaskBlocks::Dot> dots_;
     QWidget* startGrip_;
     QWidget* endGrip_;
 };

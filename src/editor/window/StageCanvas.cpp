@@ -8,27 +8,50 @@
 #include <QStyleHints>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 namespace vido {
 
 namespace {
 
-// The hairline inside the rounded edge; takes no input.
+// The hairline inside the rounded edge; takes no input. Every frame of the
+// picture beneath repaints it: its mask keeps it to the edge, where a picture
+// drawn once per size is copied, so no frame strokes the outline anew.
 class CanvasFrame : public QWidget {
 public:
     using QWidget::QWidget;
 
 protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        const int edge = int(std::ceil(Theme::Editor::hairlineWidth)) + 1;
+        const int corner = int(std::ceil(Theme::Radius::twelve)) + edge;
+        QRegion inside(rect().adjusted(edge, corner, -edge, -corner));
+        inside += rect().adjusted(corner, edge, -corner, -edge);
+        setMask(QRegion(rect()).subtracted(inside));
+        outline_ = QPixmap();
+    }
+
     void paintEvent(QPaintEvent*) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Theme::hairline, Theme::Editor::hairlineWidth));
-        painter.setBrush(Qt::NoBrush);
-        const double inset = Theme::Editor::hairlineWidth / 2;
-        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), Theme::Radius::twelve,
-                                Theme::Radius::twelve);
+        const qreal ratio = devicePixelRatioF();
+        if (outline_.isNull() || outline_.devicePixelRatio() != ratio) {
+            outline_ = QPixmap(size() * ratio);
+            outline_.setDevicePixelRatio(ratio);
+            outline_.fill(Qt::transparent);
+            QPainter painter(&outline_);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(Theme::hairline, Theme::Editor::hairlineWidth));
+            painter.setBrush(Qt::NoBrush);
+            const double inset = Theme::Editor::hairlineWidth / 2;
+            painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), Theme::Radius::twelve,
+                                    Theme::Radius::twelve);
+        }
+        QPainter(this).drawPixmap(0, 0, outline_);
     }
+
+private:
+    QPixmap outline_;
 };
 
 } // namespace

@@ -133,4 +133,35 @@ TEST(CameraLaneLayout, MarkersStandLeftOfTheirTimeButNotBeforeTheLane)
     EXPECT_TRUE(lane.markers[1].marker.locked);
 }
 
+TEST(CameraLaneLayout, AnotherWidthKeepsTheSameItemsAndAnEditDoesNot)
+{
+    const QList<CameraScene> scenes{laneScene(4, CameraLayout::split, Transition::morph, 0.5),
+                                    laneScene(7, CameraLayout::full, Transition::cut)};
+    const QList<SmartCameraPath::Marker> markers{{2, CameraAnchor::topLeft, false}};
+    const auto lane = [&](const QList<CameraScene>& s, double width, const QList<SmartCameraPath::Marker>& m) {
+        return cameraLane::layout(s, CameraLayout::pictureInPicture, width, 10, nullptr, {}, m);
+    };
+    const cameraLane::Lane narrow = lane(scenes, 100, markers);
+    EXPECT_TRUE(cameraLane::sameItems(narrow, lane(scenes, 1200, markers)));
+
+    QList<CameraScene> relaid = scenes;
+    relaid[1].layout = CameraLayout::split;
+    QList<CameraScene> cutOnly = scenes;
+    cutOnly[0].transition = Transition::cut;
+    QList<CameraScene> moved = scenes;
+    moved[1].time = 8;
+    const struct {
+        const char* edit;
+        cameraLane::Lane lane;
+    } edits[] = {
+        {"a block's title", lane(relaid, 100, markers)},
+        {"a blend becomes a cut", lane(cutOnly, 100, markers)},
+        {"a change moves", lane(moved, 100, markers)},
+        {"a marker locks", lane(scenes, 100, {{2, CameraAnchor::topLeft, true}})},
+        {"a marker more", lane(scenes, 100, {{2, CameraAnchor::topLeft, false}, {3, CameraAnchor::center, false}})},
+    };
+    for (const auto& [edit, edited] : edits)
+        EXPECT_FALSE(cameraLane::sameItems(narrow, edited)) << edit;
+}
+
 } // namespace
