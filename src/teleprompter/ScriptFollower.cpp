@@ -11,9 +11,6 @@ namespace {
 constexpr int holdingAfter = 7;
 constexpr qsizetype nearMatchLength = 5;
 constexpr double utteranceGap = 0.45;
-// Three words in a row rarely repeat within a few lines; one or two often do.
-constexpr qsizetype refindRun = 3;
-constexpr int refindReach = 20;
 
 } // namespace
 
@@ -73,22 +70,6 @@ void ScriptFollower::reset(int word)
     state = State::reading;
     consumed = 0;
     unmatched = 0;
-    recent.clear();
-}
-
-std::optional<int> ScriptFollower::refound() const
-{
-    if (recent.size() < refindRun)
-        return std::nullopt;
-    const int last = std::min(position + refindReach, int(words.size())) - int(refindRun);
-    for (int start = position; start <= last; ++start) {
-        int k = 0;
-        while (k < refindRun && matches(recent[k], start + k))
-            ++k;
-        if (k == refindRun)
-            return start + k;
-    }
-    return std::nullopt;
 }
 
 void ScriptFollower::advance(const QString& text, bool isFinal)
@@ -99,9 +80,6 @@ void ScriptFollower::advance(const QString& text, bool isFinal)
         const QString& token = spoken[k];
         if (position == words.size())
             continue;
-        recent.append(token);
-        if (recent.size() > refindRun)
-            recent.removeFirst();
         const int end = std::min(position + (unmatched == 0 ? 1 : 3), int(words.size()));
         int found = -1;
         for (int i = position; i < end && found < 0; ++i)
@@ -113,10 +91,6 @@ void ScriptFollower::advance(const QString& text, bool isFinal)
             state = State::reading;
         } else if (position > 0 && matches(token, position - 1)) {
             continue;
-        } else if (const std::optional<int> again = refound()) {
-            position = *again;
-            unmatched = 0;
-            state = State::reading;
         } else if (++unmatched >= holdingAfter) {
             state = State::holding;
         }

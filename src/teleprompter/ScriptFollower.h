@@ -9,9 +9,6 @@ namespace vido {
 
 // Follows a reader through a script from the texts a recogniser hears:
 // one number, the next expected word, and whether the speaker left the script.
-// Beyond its small window it finds the reader again where the last three
-// recognised words follow one another in the script a little further on: a
-// reader ahead of the window by a few misheard words is caught up with.
 struct ScriptFollower {
     enum class State { reading, holding };
 
@@ -20,7 +17,6 @@ struct ScriptFollower {
     QStringList words; // folded
     int consumed = 0;
     int unmatched = 0;
-    QStringList recent; // the last recognised tokens, folded, at most three
 
     ScriptFollower() = default;
     explicit ScriptFollower(const QString& script);
@@ -41,8 +37,6 @@ struct ScriptFollower {
 
 private:
     bool matches(const QString& spoken, int index) const;
-    // The word after the first run of script words ahead that `recent` matches.
-    std::optional<int> refound() const;
 };
 
 // Decides from the start times of recognition results whether a result

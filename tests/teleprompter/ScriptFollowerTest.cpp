@@ -61,41 +61,6 @@ TEST(ScriptFollower, WindowNearMatchesRepeatsAndHolding)
     EXPECT_EQ(h.unmatched, 0); // after the end every token is skipped
 }
 
-// A reader more than the window ahead (a misheard word, two lost) is found
-// again where three recognised words in a row follow one another in the
-// script within twenty words; fewer, or farther, move nothing.
-TEST(ScriptFollower, ThreeWordsInARowFindTheReaderAgain)
-{
-    const QString script = "Welcome to this short tour of the new editor. First open the library window and pick the "
-                           "recording you made yesterday morning.";
-    const struct {
-        const char* heard;
-        int position;
-        int unmatched;
-        ScriptFollower::State state;
-    } cases[] = {
-        {"the short tour of the new editor", 9, 0, ScriptFollower::State::reading},
-        {"the short tour", 0, 3, ScriptFollower::State::reading},
-        {"the short x tour", 0, 4, ScriptFollower::State::reading},
-        {"the recording you made", 20, 0, ScriptFollower::State::reading}, // the run ends 20 words on
-        {"the you made yesterday", 0, 4, ScriptFollower::State::reading},  // 21 words on
-        {"ja also ich sage mal hier jetzt first open the library", 13, 0, ScriptFollower::State::reading},
-    };
-    for (const auto& c : cases) {
-        ScriptFollower f(script);
-        f.advance(c.heard, true);
-        EXPECT_EQ(f.position, c.position) << c.heard;
-        EXPECT_EQ(f.unmatched, c.unmatched) << c.heard;
-        EXPECT_EQ(f.state, c.state) << c.heard;
-    }
-    // A jump by hand forgets what was heard before it.
-    ScriptFollower f(script);
-    f.advance("short tour", true);
-    f.reset(0);
-    f.advance("of", true);
-    EXPECT_EQ(f.position, 0);
-}
-
 TEST(ScriptFollower, NearMatchNeedsFiveCharactersAndOneEdit)
 {
     const struct {
