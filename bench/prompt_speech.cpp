@@ -249,7 +249,9 @@ void followingFigures(const QString& dir)
     prompt.recorderStateChanged(RecorderPhase::ready, std::nullopt, true);
 
     const double p95 = percentile(speech.delays, 0.95);
-    const double reached = 100.0 * (prompt.word() + 1) / words;
+    // The word under way; past the last one all are reached.
+    const int reachedWords = std::min(prompt.word() + 1, words);
+    const double reached = 100.0 * reachedWords / words;
     std::printf("%d words (%zu spoken with word events), %.1f s of audio, %zu words passed by a result\n", words,
                 spoken.wordStarts.size(), audio, speech.delays.size());
     std::printf("result → word passed: median %.3f ms, p95 %.3f ms: %s ≤ 16 ms\n", percentile(speech.delays, 0.5),
@@ -257,7 +259,7 @@ void followingFigures(const QString& dir)
     std::printf("beside: word's end → result: median %.1f ms, p95 %.1f ms\n", percentile(speech.resultTimes, 0.5),
                 percentile(speech.resultTimes, 0.95));
     std::printf("real-time factor %.4f (%.2f s CPU): %s ≤ 0.1\n", cpu / audio, cpu, cpu / audio <= 0.1 ? "met" : "missed");
-    std::printf("words reached %d of %d (%.1f %%): %s ≥ 95 %%\n", prompt.word() + 1, words, reached,
+    std::printf("words reached %d of %d (%.1f %%): %s ≥ 95 %%\n", reachedWords, words, reached,
                 reached >= 95 ? "met" : "missed");
 }
 

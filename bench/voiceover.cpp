@@ -7,7 +7,6 @@
 //   bench_voiceover [runs]
 #include "BestOf.h"
 #include "audio/engine/mix/AudioEngineServices.h"
-#include "audio/engine/mix/VoiceoverMix.h"
 #include "composition/MediaServices.h"
 #include "composition/MovieExport.h"
 #include "model/EditingProject.h"
@@ -85,40 +84,48 @@ bool generateFigures(const QString& dir, int runs)
     return true;
 }
 
-// A 4 s clip of 440 Hz beside `movie`, used by `count` clips from `first`
-// every `step` seconds.
+// `count` clips from `first` every `step` seconds, each with a file of its
+// own beside `movie`: 4 s of 440 Hz.
 QList<VoiceoverClip> clips(const QString& movie, int count, double first, double step)
 {
-    const Uuid audio = Uuid::create();
-    VoiceoverClip made{.id = {}, .audioID = audio, .start = 0, .trimStart = 0, .length = 4, .duration = 4};
-    QDir().mkpath(QFileInfo(made.audioURL(movie)).absolutePath());
+    VoiceoverClip made{.id = {}, .audioID = Uuid::create(), .start = 0, .trimStart = 0, .length = 4, .duration = 4};
+    const QString tone = made.audioURL(movie);
+    QDir().mkpath(QFileInfo(tone).absolutePath());
     test::runFfmpeg({"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=22050:duration=4", "-c:a", "pcm_s16le",
-                     made.audioURL(movie)});
+                     tone});
     QList<VoiceoverClip> result;
     for (int i = 0; i < count; ++i) {
         made.id = Uuid::create();
         made.start = first + i * step;
+        if (i > 0) {
+            made.audioID = Uuid::create();
+            QFile::copy(tone, made.audioURL(movie));
+        }
         result.append(made);
     }
     return result;
 }
 
+// Through the hook the preview calls on every edit; the first call reads
+// each clip's file, the later ones rebuild the mix of unchanged files.
 void addTracksFigure(const QString& dir, int runs)
 {
     const QString movie = dir + QStringLiteral("/Segmente.mov");
     EditingProject project;
     project.voiceovers = clips(movie, 100, 1, 5.5);
     // 500 segments of one second with a half-second cut after each.
-    QList<EditorVideo::Segment> segments;
+    EditorVideo::RenderPlan plan;
     for (int i = 0; i < 500; ++i)
-        segments.append({MediaTime::fromSeconds(i), MediaTimeRange::fromSeconds(i * 1.5, i * 1.5 + 1), 1});
-    const media::FFmpegProber prober;
-    const double ms = 1000 * bestOf(runs, [&] {
-        MediaAsset asset;
-        Composition composition;
-        VoiceoverMix::addTracks(project, asset, composition, movie, segments, false, std::nullopt, {}, prober);
-    });
-    std::printf("%-34s %10.3f ms: %s ≤ 20 ms\n", "addTracks 100 clips, 500 segments", ms, ms <= 20 ? "met" : "missed");
+        plan.segments.append({MediaTime::fromSeconds(i), MediaTimeRange::fromSeconds(i * 1.5, i * 1.5 + 1), 1});
+    const std::shared_ptr<const MediaServices> services = MediaServices::current();
+    const auto built = [&] {
+        EditorVideo::RenderPlan fresh = plan;
+        services->preview.insertVoiceovers(fresh, project, movie, false, std::nullopt, {}, {});
+    };
+    const double first = 1000 * bestOf(1, built);
+    const double ms = 1000 * bestOf(runs, built);
+    std::printf("%-34s %10.3f ms (first call %.3f ms): %s ≤ 20 ms\n", "addTracks 100 clips, 500 segments", ms, first,
+                ms <= 20 ? "met" : "missed");
 }
 
 void exportFigure(const QString& dir, int runs)

@@ -7,10 +7,12 @@ namespace vido {
 
 // What tells one version of a file from the next where modification times
 // are coarse (FAT, SMB): a file put in place by a rename is another inode,
-// and every write moves the status change time.
+// and every write moves the status change time. The size tells a rewrite
+// within one coarse tick.
 struct FileIdentity {
     quint64 device = 0;
     quint64 inode = 0;
+    quint64 size = 0;
     // Nanoseconds since the epoch; none where the file system keeps none.
     std::optional<qint64> changed{};
 

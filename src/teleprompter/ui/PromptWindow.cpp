@@ -122,7 +122,7 @@ Teleprompter::Services PromptWindow::services(SettingsStore& settings, Recording
         .makePanel = [](Teleprompter& prompt) -> std::unique_ptr<PromptPanel> { return std::make_unique<PromptWindow>(prompt); },
         .measure =
             [](const QString& text, double size) {
-                // One metrics object per font size: a long script measures a candidate line per word.
+                // One metrics object per font size: a long script measures many words.
                 static std::optional<std::pair<double, QFontMetricsF>> metrics;
                 if (!metrics || metrics->first != size)
                     metrics.emplace(size, QFontMetricsF(promptFont(size)));

@@ -33,6 +33,7 @@ TEST(FileIdentity, TellsARewriteFromTheFileItReplaced)
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
     EXPECT_EQ(first->device, quint64(info.st_dev));
     EXPECT_EQ(first->inode, quint64(info.st_ino));
+    EXPECT_EQ(first->size, 5u);
     EXPECT_EQ(*first->changed, qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec);
 
     write(folder.filePath("b"), "54321");

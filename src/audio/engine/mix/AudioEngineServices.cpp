@@ -7,7 +7,7 @@
 #include "composition/ExportServices.h"
 #include "composition/MediaServices.h"
 #include "model/EditingProject.h"
-#include "platform/media/MediaProber.h"
+#include "platform/media/CachingProber.h"
 
 namespace vido {
 
@@ -20,9 +20,11 @@ QSet<int> insertVoiceovers(EditorVideo::RenderPlan& plan, const EditingProject& 
 {
     if (!project.voiceovers || project.voiceovers->isEmpty())
         return {};
+    // Every edit rebuilds the mix: each clip's file is read once while it stays the same.
+    static const media::CachingProber prober(std::make_shared<media::FFmpegProber>());
     Composition composition = plan.asset.asComposition();
     const QSet<int> tracks = VoiceoverMix::addTracks(project, plan.asset, composition, movie, plan.segments, bypass,
-                                                     solo, progress, media::FFmpegProber(), stop);
+                                                     solo, progress, prober, stop);
     plan.asset.composition = std::make_shared<const Composition>(std::move(composition));
     return tracks;
 }
