@@ -2,11 +2,11 @@
 
 #include "base/Background.h"
 #include "render/raster/QImageConversion.h"
+#include "ui/kit/ControlPainting.h"
 #include "ui/theme/Theme.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 #include <QtConcurrent/qtconcurrentrun.h>
 
 namespace vido {
@@ -17,7 +17,25 @@ struct Painting {
     QString file;
     std::optional<AudioSpectrogram> spectrum;
     QImage image;
+    QImage picture;
 };
+
+// The raster stretched to the view's pixels in hard-edged cells, with the
+// lane's rounded corners cut out: painting it is a plain copy, where a
+// stretch through a clip path each frame cost several times the lane.
+QImage pictureOf(const QImage& raster, QSize size, qreal pixelRatio)
+{
+    if (size.isEmpty())
+        return {};
+    QImage picture(size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(pixelRatio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const QRectF area(QPointF(0, 0), QSizeF(size));
+    painter.drawImage(area, raster);
+    clearRoundedCorners(painter, area, Theme::Radius::eight);
+    return picture;
+}
 
 // Digits of one width, so the read-out does not jitter as values change.
 QFont readoutFont()
@@ -62,13 +80,17 @@ WorkshopSpectrumView::~WorkshopSpectrumView()
 void WorkshopSpectrumView::display(const QString& file, const AudioWorkshopTiming& timing, double lower, double upper,
                                    WorkshopWaveMode mode)
 {
+    // The picture shown stays until the new one arrives, so only the opacity
+    // and the read-out change at once: a scroll repaints the lane once, not twice.
+    const bool repaint = mode != mode_ || point_;
     file_ = file;
     timing_ = timing;
     lower_ = lower;
     upper_ = upper;
     mode_ = mode;
     sync();
-    update();
+    if (repaint)
+        update();
 }
 
 void WorkshopSpectrumView::setPointer(const std::optional<QPointF>& point)
@@ -95,15 +117,20 @@ void WorkshopSpectrumView::resizeEvent(QResizeEvent* event)
 void WorkshopSpectrumView::sync()
 {
     SpectrumRasterKey key(file_, timing_, lower_, upper_, width());
-    if (key == key_)
+    const QSize size = this->size();
+    const qreal pixelRatio = devicePixelRatioF();
+    if (key == key_ && size == pictureSize_ && pixelRatio == pictureRatio_)
         return;
     key_ = key;
+    pictureSize_ = size;
+    pictureRatio_ = pixelRatio;
     stop_.request_stop();
     stop_ = std::stop_source();
     const std::stop_token stop = stop_.get_token();
     std::optional<AudioSpectrogram> known = spectrumFile_ == file_ ? spectrum_ : std::nullopt;
     QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
-                      [key = std::move(key), timing = timing_, stop, known = std::move(known)]() -> std::optional<Painting> {
+                      [key = std::move(key), timing = timing_, stop, known = std::move(known), size,
+                       pixelRatio]() -> std::optional<Painting> {
                           Painting painting;
                           painting.file = key.file;
                           try {
@@ -119,8 +146,10 @@ void WorkshopSpectrumView::sync()
                                                           *painting.spectrum, key.lower, key.upper, stop);
                           if (stop.stop_requested())
                               return std::nullopt;
-                          if (raster)
+                          if (raster) {
                               painting.image = toQImage(raster->view());
+                              painting.picture = pictureOf(painting.image, size, pixelRatio);
+                          }
                           return painting;
                       })
         .then(this, [this, stop](const std::optional<Painting>& painting) {
@@ -129,6 +158,7 @@ void WorkshopSpectrumView::sync()
             spectrum_ = painting->spectrum;
             spectrumFile_ = painting->file;
             image_ = painting->image;
+            picture_ = painting->picture;
             update();
             emit painted();
         });
@@ -138,15 +168,11 @@ void WorkshopSpectrumView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     if (!image_.isNull()) {
-        // The lane's rounded corners, which its children do not inherit.
-        QPainterPath shape;
-        shape.addRoundedRect(rect(), Theme::Radius::eight, Theme::Radius::eight);
-        painter.setClipPath(shape);
         painter.setOpacity(mode_ == WorkshopWaveMode::both ? Theme::Workshop::spectrumBlendOpacity : 1);
-        // Hard-edged cells: no smoothing when stretching.
-        painter.drawImage(QRectF(rect()), image_);
+        // At the view's size a copy; after a resize stretched until the next
+        // picture, in hard-edged cells (no smoothing).
+        painter.drawImage(QRectF(rect()), picture_);
         painter.setOpacity(1);
-        painter.setClipping(false);
         drawLabel(painter, {0, 0}, tr("−90 … 0 dB"), Theme::TypeScale::caption.font(),
                   Theme::Workshop::legendWidth);
     }

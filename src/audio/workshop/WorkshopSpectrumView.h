@@ -54,7 +54,11 @@ private:
     // anew, never read its sidecar again.
     QString spectrumFile_;
     QImage image_;
+    // image_ as painted: stretched to the view, corners cut.
+    QImage picture_;
     std::optional<SpectrumRasterKey> key_;
+    QSize pictureSize_;
+    qreal pictureRatio_ = 0;
     std::stop_source stop_;
 };
 

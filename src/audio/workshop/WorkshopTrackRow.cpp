@@ -4,6 +4,7 @@
 #include "audio/workshop/core/AudioWorkshopModel.h"
 #include "editor/session/EditorSession.h"
 #include "ui/kit/BriskButton.h"
+#include "ui/kit/ControlPainting.h"
 #include "ui/kit/DoubleSlider.h"
 #include "ui/theme/Theme.h"
 
@@ -11,8 +12,8 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -109,7 +110,12 @@ void WorkshopTrackRow::sync()
     if (!volume_->dragging())
         volume_->setValue(edits.gain);
     syncLevel();
-    update();
+    // The card's tint alone; scrolling and zooming leave the header unpainted.
+    const bool active = model_.activeTrack() && model_.activeTrack()->id == track_.id;
+    if (active != active_) {
+        active_ = active;
+        update();
+    }
 }
 
 void WorkshopTrackRow::syncLevel()
@@ -121,14 +127,11 @@ void WorkshopTrackRow::syncLevel()
         level_->setValue(int(std::min<double>(waveform->level(*local, 0.02).peak, 1.0) * 1000));
 }
 
-void WorkshopTrackRow::paintEvent(QPaintEvent*)
+void WorkshopTrackRow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const bool active = model_.activeTrack() && model_.activeTrack()->id == track_.id;
-    QPainterPath shape;
-    shape.addRoundedRect(rect(), Theme::Radius::ten, Theme::Radius::ten);
-    painter.fillPath(shape, active ? Theme::Editor::accentTint : Theme::surface);
+    // A scroll repaints the card only beside the lane's rounded ends.
+    fillRoundedRect(painter, rect(), Theme::Radius::ten, active_ ? Theme::Editor::accentTint : Theme::surface, event->region());
 }
 
 } // namespace vido

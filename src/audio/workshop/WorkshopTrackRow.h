@@ -50,6 +50,8 @@ private:
     DoubleSlider* volume_;
     QProgressBar* level_;
     WorkshopWaveLane* lane_;
+    // Whether the card is painted as the active track's.
+    bool active_ = false;
 };
 
 } // namespace vido

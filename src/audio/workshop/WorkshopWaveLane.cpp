@@ -5,12 +5,14 @@
 #include "audio/workshop/core/AudioWorkshopModel.h"
 #include "base/Background.h"
 #include "editor/session/EditorSession.h"
+#include "ui/kit/ControlPainting.h"
 #include "ui/theme/Theme.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtConcurrent/qtconcurrentrun.h>
@@ -59,8 +61,18 @@ WorkshopWaveLane::WorkshopWaveLane(AudioWorkshopModel& model, WorkshopTrack trac
           },
           [this](const Uuid& group) { model_.removeSpectralRegion(group, track_); }, this))
     , playhead_(new QWidget(this))
+    , ground_(new QWidget(this))
 {
     setMouseTracking(true);
+    // An opaque ground under the lane's straight middle: what lies behind the
+    // lane (row card, scroll area, window) is painted again only beside its
+    // rounded ends when the lane changes, as it does every frame of a scroll.
+    ground_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ground_->setAutoFillBackground(true);
+    QPalette ground = ground_->palette();
+    ground.setColor(QPalette::Window, Theme::background);
+    ground_->setPalette(ground);
+    ground_->lower();
     spectrum_->hide();
     spectral_->hide();
     setFixedHeight(int(Theme::Workshop::waveLaneHeight));
@@ -76,10 +88,11 @@ WorkshopWaveLane::WorkshopWaveLane(AudioWorkshopModel& model, WorkshopTrack trac
         movePlayhead();
         syncSamples();
         syncLayers();
-        canvas_->update();
+        syncCanvas();
     });
     movePlayhead();
     syncLayers();
+    syncCanvas();
 }
 
 void WorkshopWaveLane::syncLayers()
@@ -100,6 +113,20 @@ void WorkshopWaveLane::syncLayers()
                            model_.edits(track_).spectralRegions.value_or(QList<AudioSpectralRegion>()));
 }
 
+void WorkshopWaveLane::syncCanvas()
+{
+    // Hidden while it would draw nothing (the spectrogram alone, no marks),
+    // so scrolling the spectrogram paints one layer less.
+    canvas_->setVisible(model_.waveMode(track_.id) != WorkshopWaveMode::spectrum || showsMarks(model_.edits(track_)));
+    canvas_->update();
+}
+
+bool WorkshopWaveLane::showsMarks(const AudioTrackEdits& edits) const
+{
+    const bool active = model_.activeTrack() && model_.activeTrack()->id == track_.id;
+    return !edits.regions.isEmpty() || (active && model_.selection()) || (model_.envelope() && !edits.envelope.isEmpty());
+}
+
 void WorkshopWaveLane::movePlayhead()
 {
     const WaveLaneGeometry lane = geometry();
@@ -118,7 +145,7 @@ void WorkshopWaveLane::setTrack(const WorkshopTrack& track)
     track_ = track;
     syncSamples();
     syncLayers();
-    canvas_->update();
+    syncCanvas();
 }
 
 WaveLaneGeometry WorkshopWaveLane::geometry() const
@@ -136,6 +163,8 @@ void WorkshopWaveLane::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     for (QWidget* layer : {static_cast<QWidget*>(spectrum_), canvas_, static_cast<QWidget*>(spectral_)})
         layer->setGeometry(rect());
+    const int corner = int(std::ceil(Theme::Radius::eight));
+    ground_->setGeometry(rect().adjusted(corner, 0, -corner, 0));
     // Only this lane's scale changed: the model and the other lanes stay.
     movePlayhead();
     syncSamples();
@@ -191,33 +220,35 @@ void WorkshopWaveLane::syncSamples()
         });
 }
 
-void WorkshopWaveLane::paintEvent(QPaintEvent*)
+void WorkshopWaveLane::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(rect(), Theme::Radius::eight, Theme::Radius::eight);
-    painter.fillPath(shape, Theme::background);
+    fillRoundedRect(painter, rect(), Theme::Radius::eight, Theme::background, event->region());
 }
 
 void WorkshopWaveLane::paintCanvas(QPainter& painter)
 {
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(rect(), Theme::Radius::eight, Theme::Radius::eight);
-    painter.setClipPath(shape);
     const WaveLaneGeometry lane = geometry();
     const AudioWorkshopTiming timing = model_.laneTiming(track_);
-    // The spectrogram alone needs no waveform layer.
+    // The spectrogram alone needs no waveform layer. The layer has its
+    // corners cut already: copied without a clip path, as scrolling draws it
+    // anew each frame.
     if (model_.waveMode(track_.id) != WorkshopWaveMode::spectrum) {
         syncLayer(timing);
         if (!layer_.isNull())
             painter.drawPixmap(0, 0, layer_);
     }
-    painter.setRenderHint(QPainter::Antialiasing, false);
 
     const AudioTrackEdits edits = model_.edits(track_);
+    if (!showsMarks(edits))
+        return;
     const bool active = model_.activeTrack() && model_.activeTrack()->id == track_.id;
+    // The marks keep inside the lane's rounded corners.
+    QPainterPath shape;
+    shape.addRoundedRect(rect(), Theme::Radius::eight, Theme::Radius::eight);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipPath(shape);
+    painter.setRenderHint(QPainter::Antialiasing, false);
     for (const AudioRegionEdit& region : edits.regions) {
         if (!(region.start < region.end))
             continue;
@@ -289,6 +320,7 @@ void WorkshopWaveLane::syncLayer(const AudioWorkshopTiming& timing)
     QPainter painter(&layer_);
     painter.setRenderHint(QPainter::Antialiasing);
     paintWaveform(painter, timing, *waveform);
+    clearRoundedCorners(painter, QRectF(rect()), Theme::Radius::eight);
 }
 
 void WorkshopWaveLane::paintWaveform(QPainter& painter, const AudioWorkshopTiming& timing,

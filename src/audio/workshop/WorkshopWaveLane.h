@@ -48,6 +48,9 @@ private:
     // What lies over the canvas: the spectrogram and the spectral boxes.
     void syncLayers();
     void paintCanvas(QPainter& painter);
+    void syncCanvas();
+    // Regions, the selection or the envelope: what the canvas draws over the layers.
+    bool showsMarks(const AudioTrackEdits& edits) const;
     void movePlayhead();
     // The window of raw samples the viewport needs, read in the background.
     void syncSamples();
@@ -88,6 +91,7 @@ private:
     QWidget* canvas_;
     WorkshopSpectralSelection* spectral_;
     QWidget* playhead_;
+    QWidget* ground_;
 };
 
 } // namespace vido

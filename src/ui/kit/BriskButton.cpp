@@ -70,8 +70,15 @@ void BriskButton::setKind(Kind kind)
 
 void BriskButton::setSymbol(const QString& name)
 {
-    setIcon(symbolIcon(name, textColor(kind_)));
+    // Views set their symbols on every sync: the same one again repaints nothing.
+    const QColor color = textColor(kind_);
+    if (name == symbol_ && color == symbolColor_ && icon().cacheKey() == symbolIconKey_)
+        return;
+    setIcon(symbolIcon(name, color));
     setIconSize(QSize(symbolSize, symbolSize));
+    symbol_ = name;
+    symbolColor_ = color;
+    symbolIconKey_ = icon().cacheKey();
 }
 
 void BriskButton::setReduceMotion(bool reduce)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QColor>
 
 class QPainter;
 class QVariantAnimation;
@@ -46,6 +47,9 @@ private:
     Kind kind_;
     bool reduceMotion_ = false;
     QVariantAnimation* pressAnimation_;
+    QString symbol_;
+    QColor symbolColor_;
+    qint64 symbolIconKey_ = 0;
 };
 
 } // namespace vido

@@ -32,8 +32,11 @@ DoubleSlider::DoubleSlider(QWidget* parent)
 
 void DoubleSlider::setRange(double minimum, double maximum)
 {
+    maximum = std::max(minimum, maximum);
+    if (minimum == minimum_ && maximum == maximum_)
+        return;
     minimum_ = minimum;
-    maximum_ = std::max(minimum, maximum);
+    maximum_ = maximum;
     update();
 }
 

@@ -145,6 +145,15 @@ TEST_F(WorkshopView, RowButtonsMuteSoloAndSetTheVolumeAsOneStep)
     rows[1]->soloButton()->click();
     EXPECT_EQ(rig->audioSolo(), "recording-1");
 
+    // The active track's card is tinted; a drag on the other lane moves the tint.
+    const QPoint gap(int(Theme::Space::eight + Theme::Workshop::modeColumnWidth) + 5, 4);
+    const QColor tinted = rows[0]->grab().toImage().pixelColor(gap);
+    const QColor plain = rows[1]->grab().toImage().pixelColor(gap);
+    EXPECT_NE(tinted, plain);
+    model().handleDrag(rows[1]->track(), 0.5, 1, 0, true);
+    EXPECT_EQ(rows[0]->grab().toImage().pixelColor(gap), plain);
+    EXPECT_EQ(rows[1]->grab().toImage().pixelColor(gap), tinted);
+
     // A drag over the volume slider passes many values and makes one undo step.
     DoubleSlider* volume = rows[1]->volume();
     const QRectF track = volume->trackRect();
@@ -290,7 +299,16 @@ TEST_F(WorkshopView, TheSpectrogramLayerPaintsBlendsAndReadsTheHover)
     // Opaque cells in the mode "spectrum", blended at 0.64 over the ground in "both".
     const int x = lane->width() / 2;
     const QColor cell = spectrum->image().pixelColor(x, 1);
-    EXPECT_EQ(lane->grab().toImage().pixelColor(x, 1).rgb(), cell.rgb());
+    const QImage shown = lane->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(x, 1).rgb(), cell.rgb());
+    // The lane's rounded corners stay clear of the cells and of its ground.
+    const QImage& raster = spectrum->image();
+    for (const auto& [corner, cornerCell] : {std::pair(QPoint(0, lane->height() - 1), QPoint(0, 95)),
+                                             std::pair(QPoint(lane->width() - 1, lane->height() - 1),
+                                                       QPoint(raster.width() - 1, 95))}) {
+        EXPECT_NE(shown.pixelColor(corner).rgb(), raster.pixelColor(cornerCell).rgb());
+        EXPECT_NE(shown.pixelColor(corner).rgb(), Theme::background.rgb());
+    }
     model().setWaveMode(QStringLiteral("recording-1"), WorkshopWaveMode::both);
     const QColor blended = lane->grab().toImage().pixelColor(x, 1);
     EXPECT_NEAR(blended.red(), 0.64 * cell.red() + 0.36 * Theme::background.red(), 2);

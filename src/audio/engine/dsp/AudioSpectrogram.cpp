@@ -67,21 +67,23 @@ AudioSpectrogram AudioSpectrogram::load(const QString& path, std::stop_token sto
         [&](int begin, int end) {
             auto bandReader = AudioFile::open(path);
             AudioSpectrumFFT bandFft(rate);
+            const float* window = bandFft.window();
             AudioBuffer buffer(channels, n);
             AlignedFloats frame(static_cast<size_t>(n));
-            AlignedFloats power(static_cast<size_t>(n / 2));
             for (int64_t k = begin; k < end; ++k) {
                 throwIfStopped(stop);
                 bandReader->seek(std::min(k * step, length));
                 const int got = bandReader->read(
                     buffer.channels(), static_cast<int>(std::min<int64_t>(length - bandReader->position(), n)));
                 float level[rows] = {};
+                // Only the 96 bins shown are read off each transform.
                 for (int c = 0; c < channels; ++c) {
-                    std::copy(buffer.channel(c), buffer.channel(c) + got, frame.data());
-                    std::fill(frame.data() + got, frame.data() + n, 0.0f);
-                    bandFft.power(frame.data(), power.data());
-                    for (int j = 0; j < rows; ++j)
-                        level[j] += power[static_cast<size_t>(bins[j])];
+                    const float* samples = buffer.channel(c);
+                    float* windowed = frame.data();
+                    for (int i = 0; i < got; ++i)
+                        windowed[i] = samples[i] * window[i];
+                    std::fill(windowed + got, windowed + n, 0.0f);
+                    bandFft.addPowers(windowed, bins, level);
                 }
                 for (int j = 0; j < rows; ++j) {
                     const float db = 10 * std::log10(std::max(4 * level[j] / float(channels), 1e-9f));

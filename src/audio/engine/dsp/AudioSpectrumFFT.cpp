@@ -115,4 +115,22 @@ void AudioSpectrumFFT::power(float* frame, float* into)
     });
 }
 
+void AudioSpectrumFFT::addPowers(float* windowed, std::span<const int> bins, float* sums)
+{
+    const bool misaligned = fftwf_alignment_of(windowed) != 0;
+    float* samples = misaligned ? aligned_.data() : windowed;
+    if (misaligned)
+        std::copy(windowed, windowed + size_, samples);
+    const float* c = complex_.data();
+    fftwf_execute_dft_r2c(plans_->forward, samples, reinterpret_cast<fftwf_complex*>(complex_.data()));
+    // As `power` computes it from the packed values: 2·X, squared, scaled;
+    // bin 0's imaginary part is zero for real input.
+    const float scale = 1.0f / (float(size_) * float(size_));
+    for (size_t j = 0; j < bins.size(); ++j) {
+        const float re = 2 * c[2 * bins[j]];
+        const float im = 2 * c[2 * bins[j] + 1];
+        sums[j] += (re * re + im * im) * scale;
+    }
+}
+
 } // namespace vido

@@ -3,6 +3,7 @@
 #include "audio/engine/dsp/AlignedFloats.h"
 
 #include <functional>
+#include <span>
 
 namespace vido {
 
@@ -26,6 +27,10 @@ public:
     void transform(float* frame, bool inverse, const std::function<void(float* real, float* imaginary)>& body);
     // Windows `frame` in place and writes N/2 powers |Z|²/N² (bin 0 the DC term alone).
     void power(float* frame, float* into);
+    // Transforms a frame the caller windowed and adds, for each of `bins`
+    // (each below N/2), the power `power` gives there to `sums`: a few bins
+    // without packing the whole spectrum.
+    void addPowers(float* windowed, std::span<const int> bins, float* sums);
 
     struct Plans;
 

@@ -90,6 +90,34 @@ TEST(AudioSpectrumFFT, PackedSpectrumAndRoundTripScaleAgainstAPlainDFT)
     }
 }
 
+TEST(AudioSpectrumFFT, PowersOfChosenBinsAddUpAsTheWholeSpectrumHasThem)
+{
+    const int n = 2048;
+    auto fft = AudioSpectrumFFT::ofSize(n);
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> uniform(-1, 1);
+    AlignedFloats input(static_cast<size_t>(n));
+    for (float& v : input)
+        v = uniform(random);
+    AlignedFloats frame(static_cast<size_t>(n));
+    std::copy(input.begin(), input.end(), frame.begin());
+    AlignedFloats power(static_cast<size_t>(n / 2));
+    fft.power(frame.data(), power.data());
+
+    // DC, neighbours, a repeated bin and the last below Nyquist, added twice
+    // onto a non-zero start; the frame comes windowed as `power` windows it.
+    const int bins[] = {0, 1, 1, 2, 300, n / 2 - 1};
+    float sums[std::size(bins)];
+    std::fill(std::begin(sums), std::end(sums), 0.5f);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < n; ++i)
+            frame[static_cast<size_t>(i)] = input[static_cast<size_t>(i)] * fft.window()[i];
+        fft.addPowers(frame.data(), bins, sums);
+    }
+    for (size_t j = 0; j < std::size(bins); ++j)
+        EXPECT_FLOAT_EQ(sums[j], 0.5f + 2 * power[static_cast<size_t>(bins[j])]) << "bin " << bins[j];
+}
+
 TEST(AudioDenoiser, LowersNoiseAndKeepsTheTone)
 {
     const double rate = 48000;
