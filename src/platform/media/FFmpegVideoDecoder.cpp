@@ -15,6 +15,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/pixdesc.h>
 }
 
 namespace vido::media {
@@ -48,6 +49,12 @@ public:
     }
 
     const TrackInfo& track() const override { return track_; }
+
+    bool opaque() const override
+    {
+        const AVPixFmtDescriptor* format = av_pix_fmt_desc_get(AVPixelFormat(stream_->codecpar->format));
+        return format && !(format->flags & AV_PIX_FMT_FLAG_ALPHA);
+    }
 
     DecodedFrame frame(double t, double tolerance) override
     {
