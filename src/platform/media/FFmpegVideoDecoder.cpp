@@ -1,6 +1,7 @@
 #include "platform/media/VideoDecoder.h"
 
 #include "base/TimeTolerance.h"
+#include "platform/media/DecoderFramePool.h"
 #include "platform/media/FFmpegPointers.h"
 #include "platform/media/FormatInput.h"
 #include "platform/media/FrameConverter.h"
@@ -42,7 +43,7 @@ public:
         track_ = describeStream(stream_);
         track_.start = stream_->start_time == AV_NOPTS_VALUE ? 0 : seconds(stream_->start_time, stream_);
         // Other streams are not read at all.
-        codec_ = input_.openDecoder(found, options.threads);
+        codec_ = input_.openDecoder(found, options.threads, &pictures_);
         packet_.reset(av_packet_alloc());
         held_.reset(av_frame_alloc());
         next_.reset(av_frame_alloc());
@@ -258,6 +259,7 @@ private:
     FormatInput input_;
     AVStream* stream_ = nullptr;
     TrackInfo track_;
+    DecoderFramePool pictures_; // outlives the codec
     CodecPtr codec_;
     PacketPtr packet_;
     FramePtr held_;
