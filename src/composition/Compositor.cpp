@@ -29,32 +29,64 @@ struct PlacedScreen {
     std::optional<QPointF> pointer;
 };
 
-PlacedScreen placeScreen(ImageView canvas, const Image& screen, const QRectF& area, const CameraFrameInstruction& in,
-                         const VideoFraming& framing, const CameraPlacement* camera,
-                         const FrameMoment& moment, const CanvasLayers& layers)
+// Where the screen goes: its crop, the fitted rectangle, its scale and
+// rendered size, and, when placing it only copies it, the canvas pixels it
+// is rendered straight into.
+struct ScreenFit {
+    QRectF crop;
+    QRectF fitted;
+    double scale = 1;
+    QSize rendered;
+    std::optional<QRect> copied;
+};
+
+ScreenFit fitScreen(QSize canvas, const Image& screen, bool opaque, const QRectF& area,
+                    const CameraFrameInstruction& in, const CanvasLayers& layers)
+{
+    ScreenFit fit;
+    fit.crop = in.effects->cropRect(QRectF(QPointF(0, 0), QSizeF(screen.rect().size())));
+    fit.fitted = PlainFrameLayout::aspectFit(fit.crop.size(), layers.screenRect(area, in.framing));
+    fit.scale = fit.crop.width() > 0 ? fit.fitted.width() / fit.crop.width() : 1;
+    fit.rendered = in.effects->renderedSize(screen.view(), fit.scale);
+    if (opaque)
+        fit.copied = layers.copiedScreen(canvas, fit.fitted, fit.rendered, in.framing);
+    return fit;
+}
+
+PlacedScreen placeScreen(ImageView canvas, const Image& screen, const ScreenFit& fit, const CameraFrameInstruction& in,
+                         const CameraPlacement* camera, const FrameMoment& moment, const CanvasLayers& layers)
 {
     PlacedScreen placed;
-    const QRectF screenRect = layers.screenRect(area, framing);
-    const QRectF crop = in.effects->cropRect(QRectF(QPointF(0, 0), QSizeF(screen.rect().size())));
-    const QRectF fitted = PlainFrameLayout::aspectFit(crop.size(), screenRect);
-    const double scale = crop.width() > 0 ? fitted.width() / crop.width() : 1;
-    const FrameEffects::Rendered rendered = in.effects->render(screen.view(), moment.frameTime(), scale);
-    if (rendered.loupeBounds)
-        placed.loupe = PlainFrameLayout::loupeOnCanvas(*rendered.loupeBounds, fitted, crop, scale);
-    if (camera && camera->effectiveSmartFraming() == CameraPlacement::SmartFraming::shrink) {
-        const QRectF extent(QPointF(0, 0), QSizeF(rendered.image.rect().size()));
-        if (const auto pointer = in.effects->pointerLocation(moment.frameTime(), extent))
-            placed.pointer = PlainFrameLayout::pointerOnCanvas(*pointer, extent, fitted);
+    std::optional<QRectF> loupeBounds;
+    if (fit.copied) {
+        layers.drawScreenShadow(canvas, fit.fitted, fit.rendered, in.framing);
+        loupeBounds = in.effects->renderInto(screen.view(), moment.frameTime(), fit.scale, canvas.sub(*fit.copied));
+    } else {
+        const FrameEffects::Rendered rendered = in.effects->render(screen.view(), moment.frameTime(), fit.scale);
+        loupeBounds = rendered.loupeBounds;
+        layers.placeScreen(canvas, rendered.image.view(), fit.fitted, in.framing);
     }
-    layers.placeScreen(canvas, rendered.image.view(), fitted, framing);
+    if (loupeBounds)
+        placed.loupe = PlainFrameLayout::loupeOnCanvas(*loupeBounds, fit.fitted, fit.crop, fit.scale);
+    if (camera && camera->effectiveSmartFraming() == CameraPlacement::SmartFraming::shrink) {
+        const QRectF extent(QPointF(0, 0), QSizeF(fit.rendered));
+        if (const auto pointer = in.effects->pointerLocation(moment.frameTime(), extent))
+            placed.pointer = PlainFrameLayout::pointerOnCanvas(*pointer, extent, fit.fitted);
+    }
     return placed;
 }
 
-// The frame laid out without the advanced renderer, over the backdrop: the
-// screen, then the camera as bubble, split half or full picture. Returns
-// what the keystrokes keep clear of.
-QList<QRectF> composePlain(ImageView canvas, const Image* screen, std::shared_ptr<const Image> cameraImage,
-                           const CameraFrameInstruction& in, double compositionTime, const FrameMoment& moment,
+void drawBackdrop(ImageView canvas, const CameraFrameInstruction& in, const CanvasLayers& layers)
+{
+    RenderTiming::measure(RenderTiming::Step::backdrop, [&] { layers.drawBackdrop(canvas, in); });
+}
+
+// The frame laid out without the advanced renderer: the backdrop where the
+// screen does not hide it, the screen, then the camera as bubble, split half
+// or full picture (`opaqueScreen`: no screen pixel lets the backdrop show).
+// Returns what the keystrokes keep clear of.
+QList<QRectF> composePlain(ImageView canvas, const Image* screen, bool opaqueScreen,
+                           std::shared_ptr<const Image> cameraImage, const CameraFrameInstruction& in, double compositionTime, const FrameMoment& moment,
                            const CanvasLayers& layers, CameraMatteSequence* live)
 {
     const QRectF canvasRect(0, 0, canvas.width, canvas.height);
@@ -67,13 +99,19 @@ QList<QRectF> composePlain(ImageView canvas, const Image* screen, std::shared_pt
 
     const QRectF content = PlainFrameLayout::contentRect(canvasRect, framing.padding);
     const PlainFrameLayout::Halves halves = PlainFrameLayout::split(content, canvasRect);
-    PlacedScreen placed;
+    std::optional<ScreenFit> fit;
     if (!(cameraShown && layout == Layout::full) && screen) {
         const QRectF area = cameraShown && layout == Layout::split ? halves.screen : content;
-        placed = RenderTiming::measure(RenderTiming::Step::screen, [&] {
-            return placeScreen(canvas, *screen, area, in, framing, camera ? &*camera : nullptr, moment, layers);
-        });
+        fit = fitScreen(QSize(canvas.width, canvas.height), *screen, opaqueScreen, area, in, layers);
     }
+    // An opaque screen over the whole canvas hides the backdrop.
+    if (!fit || fit->copied != canvas.rect())
+        drawBackdrop(canvas, in, layers);
+    PlacedScreen placed;
+    if (fit)
+        placed = RenderTiming::measure(RenderTiming::Step::screen, [&] {
+            return placeScreen(canvas, *screen, *fit, in, camera ? &*camera : nullptr, moment, layers);
+        });
 
     std::optional<QRectF> bubble;
     if (cameraShown) {
@@ -190,7 +228,6 @@ Image Compositor::draw(const FrameRequest& request) const
     if (in.outputTiming)
         moment.output = request.compositionTime.seconds() - in.outputTiming->start();
     moment.frameDuration = in.frameDuration;
-    RenderTiming::measure(RenderTiming::Step::backdrop, [&] { layers.drawBackdrop(canvas.view(), in); });
 
     std::shared_ptr<const Image> cameraImage;
     if (in.cameraID)
@@ -202,13 +239,15 @@ Image Compositor::draw(const FrameRequest& request) const
         RequestSources sources(cameraImage, in, canvasRect.size(), request.compositionTime.seconds(),
                                moment.source, layers, live_.get());
         // The advanced renderer lays the screen and the camera together.
+        drawBackdrop(canvas.view(), in, layers);
         obstacles = RenderTiming::measure(RenderTiming::Step::camera, [&] {
             return layers.drawAdvanced(canvas.view(), screenImage, in, sources, moment.frameTime(),
                                        request.compositionTime.seconds());
         });
     } else {
-        obstacles = composePlain(canvas.view(), screenImage, std::move(cameraImage), in,
-                                 request.compositionTime.seconds(), moment, layers, live_.get());
+        obstacles = composePlain(canvas.view(), screenImage, request.opaqueSources.contains(in.screenID),
+                                 std::move(cameraImage), in, request.compositionTime.seconds(), moment, layers,
+                                 live_.get());
     }
 
     RenderTiming::measure(RenderTiming::Step::overlays, [&] {

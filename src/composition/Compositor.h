@@ -4,6 +4,7 @@
 #include "composition/WriterRenderPool.h"
 
 #include <QHash>
+#include <QSet>
 #include <memory>
 #include <optional>
 
@@ -15,6 +16,9 @@ struct FrameRequest {
     MediaTime compositionTime = MediaTime::zero();
     std::shared_ptr<const CameraFrameInstruction> instruction;
     QHash<int, std::shared_ptr<const Image>> sourceFrames;
+    // Tracks whose pictures are all opaque (video without alpha): the screen
+    // of such a track may be drawn straight into the canvas.
+    QSet<int> opaqueSources = {};
 };
 
 // A finished frame: RGBA for the preview, a picture of the writer's pool

@@ -41,6 +41,19 @@ void CanvasLayers::placeScreen(ImageView canvas, ConstImageView screen, const QR
     compositeOver(placed.view(), canvas.sub(covered), 1);
 }
 
+std::optional<QRect> CanvasLayers::copiedScreen(QSize canvas, const QRectF& rect, QSize screen,
+                                                const VideoFraming&) const
+{
+    const QRectF pixels(rect.x(), canvas.height() - rect.y() - rect.height(), rect.width(), rect.height());
+    const QRect whole = pixels.toRect();
+    if (screen.isEmpty() || QRectF(whole) != pixels || whole.size() != screen
+        || !QRect(QPoint(), canvas).contains(whole))
+        return std::nullopt;
+    return whole;
+}
+
+void CanvasLayers::drawScreenShadow(ImageView, const QRectF&, QSize, const VideoFraming&) const { }
+
 std::optional<QRectF> CanvasLayers::drawCamera(ImageView, ConstImageView, const CameraFrameInstruction&,
                                                CameraPlacement::Layout, const std::optional<QRectF>&,
                                                const std::optional<QRectF>&, const std::optional<QPointF>&) const

@@ -49,6 +49,16 @@ public:
     // The rendered screen placed into `rect`.
     virtual void placeScreen(ImageView canvas, ConstImageView screen, const QRectF& rect,
                              const VideoFraming& framing) const;
+    // Where placeScreen of an opaque screen of `screen` pixels into `rect`
+    // only copies it: the canvas pixels (rows downwards) it fills, all inside
+    // the canvas, so the screen can be rendered straight into them after
+    // drawScreenShadow. Nothing when placing it changes pixels (a device
+    // body, rounded corners, a fractional edge).
+    virtual std::optional<QRect> copiedScreen(QSize canvas, const QRectF& rect, QSize screen,
+                                              const VideoFraming& framing) const;
+    // What placeScreen draws under such a screen.
+    virtual void drawScreenShadow(ImageView canvas, const QRectF& rect, QSize screen,
+                                  const VideoFraming& framing) const;
     // The camera picture in its layout, as decoded: the layer mirrors it as
     // the placement says while it samples it. The loupe and pointer (when
     // known) are for a bubble to keep clear of. Returns the bubble's settled

@@ -57,10 +57,15 @@ VideoReader::Source& VideoReader::source(const QString& file, int track) const
     return *slot;
 }
 
-std::shared_ptr<const Image> VideoReader::sourceFrame(int trackId, MediaTime t) const
+const CompositionEdit* VideoReader::editAt(int trackId, MediaTime t) const
 {
     const CompositionTrack* track = timeline_.track(trackId);
-    const CompositionEdit* edit = track ? track->editAt(t.seconds()) : nullptr;
+    return track ? track->editAt(t.seconds()) : nullptr;
+}
+
+std::shared_ptr<const Image> VideoReader::sourceFrame(int trackId, MediaTime t) const
+{
+    const CompositionEdit* edit = editAt(trackId, t);
     if (!edit)
         return nullptr;
     Source& from = source(edit->file, edit->track);
@@ -84,8 +89,13 @@ ComposedFrame VideoReader::composeAt(MediaTime t, const VideoComposition& compos
     request.instruction = composition.instructionAt(t);
     if (request.instruction)
         for (const int id : request.instruction->requiredSourceTrackIDs())
-            if (auto picture = sourceFrame(id, t))
+            if (auto picture = sourceFrame(id, t)) {
                 request.sourceFrames.insert(id, std::move(picture));
+                // Sources stay open once opened: the picture's own source.
+                const CompositionEdit* edit = editAt(id, t);
+                if (edit && source(edit->file, edit->track).decoder->opaque())
+                    request.opaqueSources.insert(id);
+            }
     return Compositor(composition.compositor, size, live_).compose(request);
 }
 

@@ -38,6 +38,8 @@ private:
         std::unique_ptr<media::VideoDecoder> decoder;
     };
     Source& source(const QString& file, int track) const;
+    // The source track's edit at composition time t, if any.
+    const CompositionEdit* editAt(int trackId, MediaTime t) const;
 
     EditorVideo::RenderPlan plan_;
     Composition timeline_;

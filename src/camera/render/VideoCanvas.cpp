@@ -402,15 +402,52 @@ void fillRounded(ImageView canvas, const QRectF& rect, double radius, Rgba8 colo
         edge(part);
 }
 
+namespace {
+
+struct Framed {
+    QRectF fitted;
+    double radius;
+};
+
+Framed framed(QSize image, const QRectF& rect, double cornerFraction)
+{
+    const QRectF fitted = PlainFrameLayout::aspectFit(QSizeF(image), rect);
+    return {fitted, clampFraction(cornerFraction, 0.12) * shorterSide(fitted)};
+}
+
+} // namespace
+
 void framedImage(ImageView canvas, ConstImageView image, const QRectF& rect, double cornerFraction, double shadow,
                  bool mirrored)
 {
     if (image.isEmpty())
         return;
-    const QRectF fitted = PlainFrameLayout::aspectFit(QSizeF(image.width, image.height), rect);
-    const double radius = clampFraction(cornerFraction, 0.12) * shorterSide(fitted);
-    dropShadow(canvas, fitted, radius, shadow);
-    drawRounded(canvas, image, fitted, radius, mirrored);
+    const Framed f = framed(QSize(image.width, image.height), rect, cornerFraction);
+    dropShadow(canvas, f.fitted, f.radius, shadow);
+    drawRounded(canvas, image, f.fitted, f.radius, mirrored);
+}
+
+std::optional<QRect> framedCopy(QSize canvas, QSize image, const QRectF& rect, double cornerFraction)
+{
+    if (image.isEmpty() || canvas.isEmpty())
+        return std::nullopt;
+    const Framed f = framed(image, rect, cornerFraction);
+    if (f.radius > 0 || f.fitted.isEmpty())
+        return std::nullopt;
+    // The unscaled path of drawRounded: whole pixels at the image's size.
+    const QRectF pixels = toPixels(f.fitted, canvas.height());
+    const QRect whole = pixels.toRect();
+    if (QRectF(whole) != pixels || whole.size() != image || !QRect(QPoint(), canvas).contains(whole))
+        return std::nullopt;
+    return whole;
+}
+
+void framedShadow(ImageView canvas, QSize image, const QRectF& rect, double cornerFraction, double shadow)
+{
+    if (image.isEmpty())
+        return;
+    const Framed f = framed(image, rect, cornerFraction);
+    dropShadow(canvas, f.fitted, f.radius, shadow);
 }
 
 void deviceFrame(ImageView canvas, ConstImageView image, VideoFraming::Device device, const QRectF& rect,

@@ -70,6 +70,12 @@ void fillRounded(ImageView canvas, const QRectF& rect, double radius, Rgba8 colo
 // shorter side and a drop shadow of strength `shadow`.
 void framedImage(ImageView canvas, ConstImageView image, const QRectF& rect, double cornerFraction, double shadow,
                  bool mirrored = false);
+// Where framedImage of an opaque unmirrored image of `size` only copies it:
+// the canvas pixels (rows downwards) it fills, all inside the canvas. Nothing
+// when it rounds, scales or crosses the canvas edge.
+std::optional<QRect> framedCopy(QSize canvas, QSize image, const QRectF& rect, double cornerFraction);
+// The shadow framedImage draws under such an image.
+void framedShadow(ImageView canvas, QSize image, const QRectF& rect, double cornerFraction, double shadow);
 
 // `image` fitted into `rect` inside a drawn phone or tablet body.
 void deviceFrame(ImageView canvas, ConstImageView image, VideoFraming::Device device, const QRectF& rect,

@@ -54,6 +54,21 @@ void VideoCanvasLayers::placeScreen(ImageView canvas, ConstImageView screen, con
         VideoCanvas::framedImage(canvas, screen, rect, framing.corners, framing.shadow);
 }
 
+std::optional<QRect> VideoCanvasLayers::copiedScreen(QSize canvas, const QRectF& rect, QSize screen,
+                                                     const VideoFraming& framing) const
+{
+    if (inDevice(framing))
+        return std::nullopt;
+    return VideoCanvas::framedCopy(canvas, screen, rect, framing.corners);
+}
+
+void VideoCanvasLayers::drawScreenShadow(ImageView canvas, const QRectF& rect, QSize screen,
+                                         const VideoFraming& framing) const
+{
+    if (!inDevice(framing))
+        VideoCanvas::framedShadow(canvas, screen, rect, framing.corners, framing.shadow);
+}
+
 std::optional<QRectF> VideoCanvasLayers::drawCamera(ImageView canvas, ConstImageView camera,
                                                     const CameraFrameInstruction& instruction,
                                                     CameraPlacement::Layout layout,

@@ -14,6 +14,10 @@ public:
     QRectF screenRect(const QRectF& area, const VideoFraming& framing) const override;
     void placeScreen(ImageView canvas, ConstImageView screen, const QRectF& rect,
                      const VideoFraming& framing) const override;
+    std::optional<QRect> copiedScreen(QSize canvas, const QRectF& rect, QSize screen,
+                                      const VideoFraming& framing) const override;
+    void drawScreenShadow(ImageView canvas, const QRectF& rect, QSize screen,
+                          const VideoFraming& framing) const override;
     std::optional<QRectF> drawCamera(ImageView canvas, ConstImageView camera,
                                      const CameraFrameInstruction& instruction, CameraPlacement::Layout layout,
                                      const std::optional<QRectF>& cameraRect, const std::optional<QRectF>& loupe,

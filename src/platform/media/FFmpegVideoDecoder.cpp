@@ -1,6 +1,7 @@
 #include "platform/media/VideoDecoder.h"
 
 #include "base/TimeTolerance.h"
+#include "platform/media/DecoderFramePool.h"
 #include "platform/media/FFmpegPointers.h"
 #include "platform/media/FormatInput.h"
 #include "platform/media/FrameConverter.h"
@@ -15,6 +16,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/pixdesc.h>
 }
 
 namespace vido::media {
@@ -41,13 +43,19 @@ public:
         track_ = describeStream(stream_);
         track_.start = stream_->start_time == AV_NOPTS_VALUE ? 0 : seconds(stream_->start_time, stream_);
         // Other streams are not read at all.
-        codec_ = input_.openDecoder(found, options.threads);
+        codec_ = input_.openDecoder(found, options.threads, &pictures_);
         packet_.reset(av_packet_alloc());
         held_.reset(av_frame_alloc());
         next_.reset(av_frame_alloc());
     }
 
     const TrackInfo& track() const override { return track_; }
+
+    bool opaque() const override
+    {
+        const AVPixFmtDescriptor* format = av_pix_fmt_desc_get(AVPixelFormat(stream_->codecpar->format));
+        return format && !(format->flags & AV_PIX_FMT_FLAG_ALPHA);
+    }
 
     DecodedFrame frame(double t, double tolerance) override
     {
@@ -251,6 +259,7 @@ private:
     FormatInput input_;
     AVStream* stream_ = nullptr;
     TrackInfo track_;
+    DecoderFramePool pictures_; // outlives the codec
     CodecPtr codec_;
     PacketPtr packet_;
     FramePtr held_;

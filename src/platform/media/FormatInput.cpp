@@ -1,5 +1,6 @@
 #include "platform/media/FormatInput.h"
 
+#include "platform/media/DecoderFramePool.h"
 #include "platform/media/MediaError.h"
 
 #include <cmath>
@@ -48,7 +49,7 @@ AVStream* FormatInput::stream(int index) const
     return context_->streams[index];
 }
 
-CodecPtr FormatInput::openDecoder(int streamIndex, int threads) const
+CodecPtr FormatInput::openDecoder(int streamIndex, int threads, DecoderFramePool* pictures) const
 {
     const AVStream* st = stream(streamIndex);
     if (!st)
@@ -65,6 +66,8 @@ CodecPtr FormatInput::openDecoder(int streamIndex, int threads) const
     context->pkt_timebase = st->time_base;
     context->thread_count = threads;
     context->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+    if (pictures)
+        pictures->attach(context.get());
     result = avcodec_open2(context.get(), codec, nullptr);
     if (result < 0)
         throw readError(path_, result);

@@ -12,6 +12,8 @@ struct AVStream;
 
 namespace vido::media {
 
+class DecoderFramePool;
+
 // An opened movie whose every blocking read checks the caller's stop token
 // (FFmpeg's interrupt callback), so a cancelled job never hangs in I/O.
 class FormatInput {
@@ -31,8 +33,9 @@ public:
     // left unread; -1 when there is none.
     int selectTrack(TrackKind kind, int ordinal) const;
 
-    // A decoder for the stream, opened with `threads` frame threads (0: FFmpeg picks).
-    CodecPtr openDecoder(int streamIndex, int threads) const;
+    // A decoder for the stream, opened with `threads` frame threads (0: FFmpeg
+    // picks), its pictures from `pictures` when given.
+    CodecPtr openDecoder(int streamIndex, int threads, DecoderFramePool* pictures = nullptr) const;
 
     // The next decoded frame of the stream: true with it in `frame`, false
     // once the decoder is drained (`draining` then stays set). Throws the

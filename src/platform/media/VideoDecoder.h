@@ -25,6 +25,9 @@ public:
     // no more than that before `seconds` may be taken without decoding on to
     // prove it is the latest. Throws the German read error.
     virtual DecodedFrame frame(double seconds, double tolerance = 0) = 0;
+    // Every picture has alpha 255 (the track's pixels carry no alpha), so
+    // drawing one over something is a copy.
+    virtual bool opaque() const = 0;
 };
 
 struct VideoDecoderOptions {

@@ -103,6 +103,12 @@ public:
     // The finished frame at `scale` output pixels per frame pixel: the frame
     // rectangle's size times the scale, rounded.
     Rendered render(ConstImageView frame, const FrameTime& time, double scale) const;
+    // The size render makes (empty for an empty frame).
+    QSize renderedSize(ConstImageView frame, double scale) const;
+    // The finished frame drawn into `destination`, a view of renderedSize
+    // whose pixels are overwritten, none read; returns the loupe bounds.
+    std::optional<QRectF> renderInto(ConstImageView frame, const FrameTime& time, double scale,
+                                     ImageView destination) const;
     Image renderImage(ConstImageView frame, const FrameTime& time, double scale) const;
 
     std::shared_ptr<const AnnotationRenderer> annotations;

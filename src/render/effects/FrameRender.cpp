@@ -107,17 +107,39 @@ QTransform outputPlacement(const QRectF& frame, const QTransform& transform)
     return normalised * transform * flipped(frame.height());
 }
 
-FrameEffects::Rendered FrameEffects::render(ConstImageView frame, const FrameTime& time, double scale) const
+QSize FrameEffects::renderedSize(ConstImageView frame, double scale) const
 {
     if (frame.isEmpty())
         return {};
     // A scale that says nothing (not a number, zero) keeps the frame's pixels.
     if (!(scale > 0) || !std::isfinite(scale))
         scale = 1;
+    const QRectF crop = cropRect(QRectF(0, 0, frame.width, frame.height));
+    return {int(std::lround(std::clamp(crop.width() * scale, 1.0, 16384.0))),
+            int(std::lround(std::clamp(crop.height() * scale, 1.0, 16384.0)))};
+}
+
+FrameEffects::Rendered FrameEffects::render(ConstImageView frame, const FrameTime& time, double scale) const
+{
+    const QSize size = renderedSize(frame, scale);
+    if (size.isEmpty())
+        return {};
+    Rendered result{Image(size.width(), size.height()), std::nullopt};
+    result.loupeBounds = renderInto(frame, time, scale, result.image.view());
+    return result;
+}
+
+std::optional<QRectF> FrameEffects::renderInto(ConstImageView frame, const FrameTime& time, double scale,
+                                               ImageView destination) const
+{
+    if (frame.isEmpty() || destination.isEmpty())
+        return std::nullopt;
+    if (!(scale > 0) || !std::isfinite(scale))
+        scale = 1;
     const QRectF extent(0, 0, frame.width, frame.height);
     const QRectF crop = cropRect(extent);
-    const int width = int(std::lround(std::clamp(crop.width() * scale, 1.0, 16384.0)));
-    const int height = int(std::lround(std::clamp(crop.height() * scale, 1.0, 16384.0)));
+    const int width = destination.width;
+    const int height = destination.height;
     const QRectF out(0, 0, width, height);
     // The frame rectangle to the output, image space.
     const QTransform toOutput = QTransform::fromTranslate(-crop.left(), -crop.top())
@@ -132,11 +154,12 @@ FrameEffects::Rendered FrameEffects::render(ConstImageView frame, const FrameTim
     // Crop, zoom and fit in one pass.
     const ZoomCamera::Pose pose = this->pose(time);
     const QTransform zoom = pose.transform(out);
-    Rendered result{Image(width, height), std::nullopt};
-    screen.resampleInto(result.image.view(), {}, sourceToOutput * zoom * flipped(height));
+    const QTransform sourceToPixels = sourceToOutput * zoom * flipped(height);
 
-    // Camera motion blur.
+    // Camera motion blur: the sharp frame goes to a scratch picture first.
     const double strength = style ? style->motionBlurStrength() : 0;
+    QPointF pan;
+    double zoomAmount = 0;
     if (strength > 0 && hasZooms && style->cameraBlur.value_or(false) && time.output && timing) {
         const double t = *time.output, d = time.frameDuration;
         if (timing->isContinuous(t - d / 2, t + d / 2)) {
@@ -146,20 +169,22 @@ FrameEffects::Rendered FrameEffects::render(ConstImageView frame, const FrameTim
             const double dy = pose.zoom * height * (before.y - after.y);
             const double dz = std::abs(after.zoom - before.zoom);
             const double zoomSmear = dz * std::min(width, height) / std::max(pose.zoom, 1.0);
-            const QPointF pan = std::hypot(dx, dy) >= 12 ? QPointF(0.3 * strength * dx, 0.3 * strength * dy)
-                                                         : QPointF();
-            const double zoomAmount = zoomSmear >= 12 ? 0.3 * strength * dz / std::max(pose.zoom, 1.0) : 0;
-            if (!pan.isNull() || zoomAmount > 0) {
-                const QPointF centre = flipped(height).map(zoom.map(imagePoint({pose.x, pose.y}, out)));
-                Image blurred(width, height);
-                cameraShutter(result.image.view(), blurred.view(), {pan.x(), -pan.y()}, zoomAmount, centre);
-                result.image = std::move(blurred);
-            }
+            if (std::hypot(dx, dy) >= 12)
+                pan = QPointF(0.3 * strength * dx, 0.3 * strength * dy);
+            zoomAmount = zoomSmear >= 12 ? 0.3 * strength * dz / std::max(pose.zoom, 1.0) : 0;
         }
+    }
+    if (!pan.isNull() || zoomAmount > 0) {
+        Image sharp(width, height);
+        screen.resampleInto(sharp.view(), {}, sourceToPixels);
+        const QPointF centre = flipped(height).map(zoom.map(imagePoint({pose.x, pose.y}, out)));
+        cameraShutter(sharp.view(), destination, {pan.x(), -pan.y()}, zoomAmount, centre);
+    } else {
+        screen.resampleInto(destination, {}, sourceToPixels);
     }
 
     const double annotationTime = time.output.value_or(time.source);
-    annotations->composite(result.image.view(), Annotation::Anchor::content, toOutput * zoom, annotationTime,
+    annotations->composite(destination, Annotation::Anchor::content, toOutput * zoom, annotationTime,
                            extent, out, scale * std::max(std::ceil(pose.zoom), 1.0));
 
     const std::optional<Lens> loupe = lens(time, out);
@@ -187,15 +212,15 @@ FrameEffects::Rendered FrameEffects::render(ConstImageView frame, const FrameTim
     if (pointerShown) {
         PointerPass pass{time, out, outputPlacement(out, zoom), true, QRect(0, 0, width, height)};
         pass.coveringLens = loupe ? &*loupe : nullptr;
-        drawPointerStage(result.image.view(), pass, height);
+        drawPointerStage(destination, pass, height);
     }
     if (!loupe)
-        return result;
+        return std::nullopt;
 
     // The loupe magnifies the covered, unzoomed frame.
     const QRect lensPixels = pixelsOf(loupe->geometry.bounds, height) & QRect(0, 0, width, height);
     if (lensPixels.isEmpty())
-        return result;
+        return std::nullopt;
     Image content(width, height);
     const QTransform magnify = loupe->geometry.transform;
     screen.resampleInto(content.view(lensPixels), lensPixels.topLeft(), sourceToOutput * magnify * flipped(height));
@@ -209,11 +234,10 @@ FrameEffects::Rendered FrameEffects::render(ConstImageView frame, const FrameTim
     const double radius = bounds * (loupe->options.shape == LoupeOptions::Shape::circle ? 0.5 : 0.19);
     const PlacedImage lensImage = LoupeShadow::lens(content.view(), loupe->geometry.bounds, loupe->options, radius,
                                                     loupe->opacity, out);
-    LoupeShadow::apply(result.image.view(), loupe->options.shape, loupe->geometry.bounds,
+    LoupeShadow::apply(destination, loupe->options.shape, loupe->geometry.bounds,
                        loupe->opacity * loupe->options.shadow);
-    compositeOver(lensImage, result.image.view(), QRect(0, 0, width, height));
-    result.loupeBounds = toOutput.inverted().mapRect(loupe->geometry.bounds);
-    return result;
+    compositeOver(lensImage, destination, QRect(0, 0, width, height));
+    return toOutput.inverted().mapRect(loupe->geometry.bounds);
 }
 
 Image FrameEffects::renderImage(ConstImageView frame, const FrameTime& time, double scale) const

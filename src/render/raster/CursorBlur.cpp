@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 #include <vector>
 
 namespace vido {
@@ -47,26 +48,57 @@ uint8_t toByte(float v)
 }
 
 // A bilinear sample position along one axis of the frame, clamped to the
-// centres of the edge pixels: the two pixels and the weight of the second.
+// centres of the edge pixels: the first pixel and the weight of the one
+// after it in 1/65535.
 struct Tap {
     int index;
-    int next;
-    float weight;
+    uint16_t weight;
 };
 
 Tap tapAt(double position, int size)
 {
     const double u = std::clamp(position, 0.5, size - 0.5) - 0.5;
     const int index = std::min(int(std::floor(u)), size - 1);
-    return {index, std::min(index + 1, size - 1), float(u - index)};
+    return {index, uint16_t(std::lround((u - index) * 65535))};
 }
 
-// One row of bytes as floats, mixed from two rows: a·(1 − t) + b·t.
-void mixRows(const uint8_t* __restrict a, const uint8_t* __restrict b, float t, float* __restrict out, int count)
+// Weights of a pixel pair in the lanes of its two pixels.
+__m128i shutterWeights(uint16_t weight)
 {
-    const float s = 1 - t;
-    for (int i = 0; i < count; ++i)
-        out[i] = a[i] * s + b[i] * t;
+    const short second = short(weight), first = short(65535 - weight);
+    return _mm_setr_epi16(first, first, first, first, second, second, second, second);
+}
+
+// One row of bytes mixed from two rows, a·(1 − t) + b·t, as 8.8 fixed
+// point; the last pixel repeated once beyond the row, so a pair of pixels
+// can always be read.
+void mixRows(const uint8_t* __restrict a, const uint8_t* __restrict b, uint16_t t, uint16_t* __restrict out,
+             int count)
+{
+    const __m128i wa = _mm_set1_epi16(short(65535 - t)), wb = _mm_set1_epi16(short(t));
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        const __m128i low = _mm_add_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(zero, va), wa),
+                                          _mm_mulhi_epu16(_mm_unpacklo_epi8(zero, vb), wb));
+        const __m128i high = _mm_add_epi16(_mm_mulhi_epu16(_mm_unpackhi_epi8(zero, va), wa),
+                                           _mm_mulhi_epu16(_mm_unpackhi_epi8(zero, vb), wb));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), high);
+    }
+    for (; i < count; ++i)
+        out[i] = uint16_t((uint32_t(a[i] << 8) * (65535 - t) >> 16) + (uint32_t(b[i] << 8) * t >> 16));
+    std::memcpy(out + count, out + count - 4, 4 * sizeof(uint16_t));
+}
+
+// The bilinear sample of a mixed row at a column tap, in lanes 0–3.
+__m128i columnSample(const uint16_t* row, int index, __m128i weights)
+{
+    const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + index * 4));
+    const __m128i weighted = _mm_mulhi_epu16(pair, weights);
+    return _mm_add_epi16(weighted, _mm_srli_si128(weighted, 8));
 }
 
 } // namespace
@@ -134,32 +166,45 @@ void cameraShutter(ConstImageView frame, ImageView out, QPointF pan, double zoom
     };
     const Axis horizontal[2] = {axis(-1, pan.x(), centre.x()), axis(+1, pan.x(), centre.x())};
     const Axis vertical[2] = {axis(-1, pan.y(), centre.y()), axis(+1, pan.y(), centre.y())};
-    std::vector<Tap> columns[2];
+    struct Column {
+        int index;
+        __m128i weights;
+    };
+    std::vector<Column> columns[2];
     for (int t = 0; t < 2; ++t) {
         columns[t].resize(width);
-        for (int x = 0; x < width; ++x)
-            columns[t][x] = tapAt((x + 0.5) * horizontal[t].scale + horizontal[t].shift, width);
+        for (int x = 0; x < width; ++x) {
+            const Tap tap = tapAt((x + 0.5) * horizontal[t].scale + horizontal[t].shift, width);
+            columns[t][x] = {tap.index, shutterWeights(tap.weight)};
+        }
     }
+    // Fixed point 8.8 throughout: half the pixel here, a quarter each of the
+    // samples behind and ahead, rounded once at the end.
     parallelRows(height, [&](int begin, int end) {
         const int count = width * 4;
-        std::vector<float> here(count), behind(count), ahead(count);
+        std::vector<uint16_t> behind(count + 4), ahead(count + 4);
+        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
         for (int y = begin; y < end; ++y) {
-            mixRows(frame.row(y), frame.row(y), 0, here.data(), count);
-            float* mixed[2] = {behind.data(), ahead.data()};
+            uint16_t* mixed[2] = {behind.data(), ahead.data()};
             for (int t = 0; t < 2; ++t) {
                 const Tap row = tapAt((y + 0.5) * vertical[t].scale + vertical[t].shift, height);
-                mixRows(frame.row(row.index), frame.row(row.next), row.weight, mixed[t], count);
+                mixRows(frame.row(row.index), frame.row(std::min(row.index + 1, height - 1)), row.weight, mixed[t],
+                        count);
             }
-            const Tap* __restrict behindColumns = columns[0].data();
-            const Tap* __restrict aheadColumns = columns[1].data();
+            const Column* __restrict behindColumns = columns[0].data();
+            const Column* __restrict aheadColumns = columns[1].data();
+            const uint8_t* __restrict here = frame.row(y);
             uint8_t* __restrict o = out.row(y);
             for (int x = 0; x < width; ++x) {
-                const Tap tb = behindColumns[x], ta = aheadColumns[x];
-                const PixelLanes back
-                    = loadLanes(&behind[tb.index * 4]) * (1 - tb.weight) + loadLanes(&behind[tb.next * 4]) * tb.weight;
-                const PixelLanes front
-                    = loadLanes(&ahead[ta.index * 4]) * (1 - ta.weight) + loadLanes(&ahead[ta.next * 4]) * ta.weight;
-                storePixel(loadLanes(&here[x * 4]) * 0.5f + (back + front) * 0.25f + 0.5f, o + x * 4);
+                const __m128i back = columnSample(behind.data(), behindColumns[x].index, behindColumns[x].weights);
+                const __m128i front = columnSample(ahead.data(), aheadColumns[x].index, aheadColumns[x].weights);
+                int32_t pixel;
+                std::memcpy(&pixel, here + x * 4, 4);
+                const __m128i centre = _mm_unpacklo_epi8(zero, _mm_cvtsi32_si128(pixel));
+                const __m128i mean = _mm_avg_epu16(_mm_avg_epu16(back, front), centre);
+                const __m128i bytes = _mm_srli_epi16(_mm_adds_epu16(mean, half), 8);
+                pixel = _mm_cvtsi128_si32(_mm_packus_epi16(bytes, bytes));
+                std::memcpy(o + x * 4, &pixel, 4);
             }
         }
     });

@@ -4,6 +4,7 @@
 #include "render/raster/Compositing.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace vido::test {
@@ -24,6 +25,17 @@ inline ::testing::AssertionResult near(Rgba8 got, Rgba8 expected, int tolerance 
     return ::testing::AssertionFailure() << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b)
                                          << ") expected (" << int(expected.r) << ", " << int(expected.g) << ", "
                                          << int(expected.b) << ")";
+}
+
+// The same size and the same bytes in every pixel.
+inline bool sameImage(const Image& a, const Image& b)
+{
+    if (a.rect() != b.rect())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.row(y), b.row(y), std::size_t(a.width()) * 4) != 0)
+            return false;
+    return true;
 }
 
 inline constexpr Rgba8 white{255, 255, 255, 255};

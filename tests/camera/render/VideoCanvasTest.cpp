@@ -8,21 +8,12 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <cstring>
 
 using namespace vido;
 using namespace vido::test;
 using Backdrop = VideoFraming::Backdrop;
 
 namespace {
-
-bool sameImage(const Image& a, const Image& b)
-{
-    for (int y = 0; y < a.height(); ++y)
-        if (std::memcmp(a.row(y), b.row(y), std::size_t(a.width()) * 4) != 0)
-            return false;
-    return true;
-}
 
 QByteArray png(const QImage& image)
 {

@@ -3,6 +3,7 @@
 #include "platform/media/VideoDecoder.h"
 #include "support/media/MediaFixtures.h"
 
+#include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
@@ -168,4 +169,29 @@ TEST(FrameGrabber, ABatchTakesFramesWithinTheToleranceOnBothSides)
     ASSERT_EQ(turned.size(), 1u);
     EXPECT_EQ(turned[0].rect().size(), QSize(60, 107)) << "fitted upright";
     EXPECT_THROW(grabber.images(test::fixturePath(Fixture::notAMovie), requests), Error);
+}
+
+TEST(VideoDecoder, OnlyTracksWithoutAlphaAreOpaque)
+{
+    // The compositor copies an opaque track's pictures instead of blending
+    // them, so a movie with alpha must not be taken for one.
+    QTemporaryDir folder;
+    const QString alpha = folder.filePath("alpha.mov");
+    ASSERT_TRUE(test::runFfmpeg({"-f", "lavfi", "-i", "color=c=red@0.5:size=64x48:duration=0.2,format=rgba", "-c:v",
+                                 "png", "-pix_fmt", "rgba", alpha}));
+    struct Case {
+        const char* name;
+        QString path;
+        bool opaque;
+    };
+    const QList<Case> cases{
+        {"H.264", test::fixturePath(Fixture::barcode60), true},
+        {"turned upright", test::fixturePath(Fixture::rotated), true},
+        {"with alpha", alpha, false},
+    };
+    for (const Case& c : cases) {
+        const auto decoder = openVideoDecoder(c.path);
+        ASSERT_TRUE(decoder->frame(0.05).image) << c.name;
+        EXPECT_EQ(decoder->opaque(), c.opaque) << c.name;
+    }
 }
