@@ -604,7 +604,7 @@ InputRecording readInParts(std::string_view json, const PointerParts& split)
     QList<PointerSample> pointer;
     const auto count = static_cast<qsizetype>(firsts.back());
     pointer.reserve(count);
-    preferHugePages(pointer.data(), static_cast<size_t>(count) * sizeof(PointerSample));
+    fillPagesSideBySide(pointer.data(), static_cast<size_t>(count) * sizeof(PointerSample));
     pointer.resize(count);
     PointerSample* const samples = pointer.data();
 
