@@ -443,7 +443,9 @@ template <class T, class F> QList<T> list(Value value, int depth, F read)
         refuse();
     ondemand::array array = got(value.get_array());
     QList<T> values;
-    values.reserve(static_cast<qsizetype>(got(array.count_elements())));
+    const auto count = static_cast<qsizetype>(got(array.count_elements()));
+    values.reserve(count);
+    preferHugePages(values.data(), static_cast<size_t>(count) * sizeof(T));
     for (auto element : array)
         values.append(read(got(std::move(element)), depth + 1));
     return values;
@@ -577,8 +579,12 @@ size_t guessedSamples(std::string_view part)
 
 InputRecording readInParts(std::string_view json, const PointerParts& split)
 {
-    // The rest: the text before and after the list's elements.
-    std::string rest;
+    // The rest: the text before and after the list's elements. Its buffer,
+    // like each thread's parser and part below, is kept for the next load:
+    // fresh memory costs more to fill than the reading does.
+    thread_local std::string keptRest;
+    std::string& rest = keptRest; // the bands read the caller's
+    rest.clear();
     rest.reserve(json.size() - (split.close - split.open) + 1 + simdjson::SIMDJSON_PADDING);
     rest.append(json.substr(0, split.open + 1)).append(json.substr(split.close));
     const size_t restSize = rest.size();
@@ -598,7 +604,7 @@ InputRecording readInParts(std::string_view json, const PointerParts& split)
     QList<PointerSample> pointer;
     const auto count = static_cast<qsizetype>(firsts.back());
     pointer.reserve(count);
-    preferHugePages(pointer.data(), static_cast<size_t>(count) * sizeof(PointerSample));
+    fillPagesSideBySide(pointer.data(), static_cast<size_t>(count) * sizeof(PointerSample));
     pointer.resize(count);
     PointerSample* const samples = pointer.data();
 
@@ -606,9 +612,9 @@ InputRecording readInParts(std::string_view json, const PointerParts& split)
     const int tasks = parts + 1;
     // About one band per thread, so each band's parser and buffer serve several parts.
     parallelRows(tasks, [&](int begin, int end) {
-        ondemand::parser parser;
+        thread_local ondemand::parser parser;
+        thread_local std::string part;
         CursorIDs cursorIDs(shared);
-        std::string part;
         for (int task = begin; task < end; ++task) {
             if (task == 0) {
                 read = readDocument(parser, rest.data(), restSize, rest.size(), [&](Value root) {
