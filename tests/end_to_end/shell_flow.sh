@@ -94,10 +94,14 @@ ls "$diagnostics/pending/"*.crash >/dev/null 2>&1 || fail "Kein Absturzbericht"
 
 # Second launch: no question; the report is taken in and kept.
 launch
-sleep 2
-[ -z "$(other_window '^BRISKTALLOW Vido$' 700 1 || true)" ] || fail "Unerwartete Frage beim zweiten Start"
-report=$(ls "$diagnostics" | grep -E '^[0-9]+-[0-9A-F-]{36}\.json$' | head -n 1)
+report=
+for _ in $(seq 1 200); do
+  report=$(ls "$diagnostics" | grep -E '^[0-9]+-[0-9A-F-]{36}\.json$' | head -n 1 || true)
+  [ -n "$report" ] && break
+  sleep 0.1
+done
 [ -n "$report" ] || fail "Bericht nicht übernommen"
+[ -z "$(other_window '^BRISKTALLOW Vido$' 700 10 || true)" ] || fail "Unerwartete Frage beim zweiten Start"
 grep -q '"crashDiagnostics"' "$diagnostics/$report" || fail "Bericht ohne Absturz"
 quit_app
 
