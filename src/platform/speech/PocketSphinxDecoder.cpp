@@ -9,7 +9,22 @@
 #include <sphinxbase/cmn.h>
 #include <sphinxbase/feat.h>
 
+#include <mutex>
+
 namespace vido::speech {
+
+namespace {
+
+// The library keeps one log file for the process: each ps_init closes the
+// one before and opens its own ("-logfn"), so two decoders made at once
+// close the same file twice.
+std::mutex& decoderSetup()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+} // namespace
 
 PocketSphinxDecoder::PocketSphinxDecoder(const QString& folder, bool live, const QString& dictionary,
                                          const QString& languageModel)
@@ -22,6 +37,7 @@ PocketSphinxDecoder::PocketSphinxDecoder(const QString& folder, bool live, const
     // Live decoding keeps to the first pass: the second and third would
     // revise what was already shown, and cost more than the first. A
     // language model of its own (a script's) earns a greater weight.
+    const std::lock_guard setup(decoderSetup());
     config_ = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict",
                           dict.constData(), "-logfn", "/dev/null", "-fwdflat", live ? "no" : "yes", "-bestpath",
                           live ? "no" : "yes", "-lw", languageModel.isEmpty() ? "6.5" : "10", nullptr);
@@ -38,6 +54,7 @@ PocketSphinxDecoder::PocketSphinxDecoder(const QString& folder, bool live, const
 
 PocketSphinxDecoder::~PocketSphinxDecoder()
 {
+    const std::lock_guard setup(decoderSetup());
     ps_free(decoder_);
     cmd_ln_free_r(config_);
 }
