@@ -236,6 +236,8 @@ TEST_F(PanelView, ReturnInTheSearchCentresTheHitsBlock)
 TEST_F(PanelView, TheReviewListsSuggestionsWithTicksAndShowingAgainStartsAfresh)
 {
     transcript->toggleFillers();
+    // Showing starts a real search; its result would replace the list set here.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !session.analyzingFillers(); }));
     session.setFillerSuggestions({FillerSuggestion{QStringLiteral("äh"), {1.0, 1.8}, FillerSuggestion::Kind::pure},
                                   FillerSuggestion{QStringLiteral("ähm"), {4.0, 4.8}, FillerSuggestion::Kind::pure},
                                   FillerSuggestion{QStringLiteral("also"), {8.0, 8.8}, FillerSuggestion::Kind::ambiguous}});
