@@ -33,6 +33,11 @@ void TimelineZoomStrip::drawTile(QPainter& painter, const QRect& tile) const
     painter.setFont(Theme::TypeScale::caption.font());
     for (const ZoomBlocks::StripRect& block : ZoomBlocks::stripRects(segments_, duration_, selected_, enabled_, width(),
                                                                      tile.x(), tile.width(), height())) {
+        // A zoom of a pixel or less (an hour seen whole) has no corners to round.
+        if (block.rect.width() < 2) {
+            painter.fillRect(block.rect, block.active ? Theme::accent : Theme::control);
+            continue;
+        }
         QPainterPath shape;
         shape.addRoundedRect(block.rect, Theme::Radius::eight, Theme::Radius::eight);
         painter.fillPath(shape, block.active ? Theme::accent : Theme::control);

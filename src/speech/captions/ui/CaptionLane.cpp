@@ -353,18 +353,27 @@ void CaptionLane::drawTile(QPainter& painter, const QRect& tile) const
     const QRectF dirty(tile);
     const QPixmap warning =
         symbolPixmap(QStringLiteral("exclamationmark.triangle.fill"), symbolSize, Theme::warning, devicePixelRatioF());
+    // Eliding shapes the whole text first; a block narrower than the ellipsis shows none of it anyway.
+    const int ellipsis = fontMetrics().horizontalAdvance(QChar(0x2026));
     for (qsizetype i = 0; i < cues_.size(); ++i) {
         QRectF block = drawnBlock(i);
         if (block.isEmpty() || !block.intersects(dirty))
             continue;
         painter.setPen(Qt::NoPen);
         painter.setBrush(Theme::colorFromHex(0x6D5BFF, 0.48));
-        painter.drawRoundedRect(block, 3, 3);
+        // An hour seen whole makes each cue a sliver: rounding it costs a path and shows nothing.
+        if (block.width() < 2)
+            painter.drawRect(block);
+        else
+            painter.drawRoundedRect(block, 3, 3);
         QRectF text = block;
         if (language_.isEmpty()) {
-            painter.setBrush(Theme::white(0.75));
-            for (const double x : {block.left() + handleStrip / 2, block.right() - handleStrip / 2})
-                painter.drawRoundedRect(QRectF(x - 1, block.center().y() - 5.5, 2, 11), 1, 1);
+            // Grips on a block narrower than one strip would fall outside it.
+            if (block.width() >= handleStrip) {
+                painter.setBrush(Theme::white(0.75));
+                for (const double x : {block.left() + handleStrip / 2, block.right() - handleStrip / 2})
+                    painter.drawRoundedRect(QRectF(x - 1, block.center().y() - 5.5, 2, 11), 1, 1);
+            }
             text.adjust(handleStrip, 0, -handleStrip, 0);
         }
         painter.save();
@@ -373,9 +382,11 @@ void CaptionLane::drawTile(QPainter& painter, const QRect& tile) const
             painter.drawPixmap(QPointF(text.left(), text.center().y() - symbolSize / 2.0), warning);
             text.adjust(symbolSize + 2, 0, 0, 0);
         }
-        painter.setPen(Theme::onAccent);
-        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                         fontMetrics().elidedText(cueText(cues_[i], QLatin1Char(' ')), Qt::ElideRight, int(std::max(text.width(), 0.0))));
+        if (text.width() >= ellipsis) {
+            painter.setPen(Theme::onAccent);
+            painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                             fontMetrics().elidedText(cueText(cues_[i], QLatin1Char(' ')), Qt::ElideRight, int(text.width())));
+        }
         painter.restore();
     }
 
