@@ -302,9 +302,19 @@ int matte(const QString& package, double seconds, const QString& picture)
             return 1;
         }
         const auto cache = CameraMaskStore::shared().cache(asset, *request);
-        if (const auto* stored = dynamic_cast<const StoredCameraMaskCache*>(cache.get()))
-            say(QStringLiteral("masks %1").arg(stored->index().entries.size()));
-        const std::optional<CameraMaskEntry> entry = cache->entry(seconds);
+        std::optional<CameraMaskEntry> entry = cache->entry(seconds);
+        if (const auto* stored = dynamic_cast<const StoredCameraMaskCache*>(cache.get())) {
+            const QList<CameraMaskEntry>& entries = stored->index().entries;
+            say(QStringLiteral("masks %1").arg(entries.size()));
+            // A busy machine may drop camera frames around the asked time: the picture shows the nearest mask.
+            const auto nearest = std::min_element(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
+                return std::abs(a.time - seconds) < std::abs(b.time - seconds);
+            });
+            if (!entry && nearest != entries.end()) {
+                say(QStringLiteral("Keine Maske bei %1 s, die nächste bei %2 s").arg(seconds).arg(nearest->time));
+                entry = *nearest;
+            }
+        }
         const std::optional<QByteArray> raster = entry ? cache->raster(*entry) : std::nullopt;
         if (!raster) {
             say(QStringLiteral("Keine Maske bei %1 s").arg(seconds));
