@@ -21,15 +21,17 @@
 #include "teleprompter/ui/PromptWindow.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <thread>
 #include <time.h>
 
@@ -209,6 +211,23 @@ private:
     const std::vector<double>& wordStarts_;
 };
 
+// The event loop as the application runs it, so each result is taken as soon
+// as it is posted (QTest::qWaitFor sleeps 10 ms between its passes), until
+// `done` holds or `ms` have passed.
+bool runEventsUntil(const std::function<bool()>& done, int ms)
+{
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    check.start(50);
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
+}
+
 double cpuSeconds() { return double(clockNanoseconds(CLOCK_PROCESS_CPUTIME_ID)) / 1e9; }
 
 void followingFigures(const QString& dir)
@@ -241,10 +260,10 @@ void followingFigures(const QString& dir)
     const double cpuBefore = cpuSeconds();
     phase = RecorderPhase::recording;
     prompt.recorderStateChanged(phase, std::nullopt, true);
-    if (!QTest::qWaitFor([&] { return heardAll.load(); }, int(audio * 1000) + 60000))
+    if (!runEventsUntil([&] { return heardAll.load(); }, int(audio * 1000) + 60000))
         std::fprintf(stderr, "The reading did not end in time\n");
     // The last utterance ends in the trailing silence.
-    QTest::qWait(1500);
+    runEventsUntil([] { return false; }, 1500);
     const double cpu = cpuSeconds() - cpuBefore;
     prompt.recorderStateChanged(RecorderPhase::ready, std::nullopt, true);
 
