@@ -15,9 +15,11 @@ constexpr double utteranceGap = 0.45;
 // row matching script words in a row: the recogniser knows only the script's
 // words, so speech off the script also comes out as short runs of them.
 constexpr int refindRun = 6;
-// How far past the position such a run may begin, beyond the words missed
-// since the last match.
+// How far past the position such a run may begin: beyond the words missed
+// since the last match, as the reader went on meanwhile, but never further
+// than `farthestRefind`, so a long script is not searched through.
 constexpr int refindReach = 20;
+constexpr int farthestRefind = 100;
 
 } // namespace
 
@@ -75,7 +77,8 @@ std::optional<int> ScriptFollower::refound() const
 {
     if (strayed.size() < refindRun)
         return std::nullopt;
-    const int last = std::min(position + refindReach + unmatched, int(words.size()) - refindRun);
+    const int last =
+        std::min(position + std::min(refindReach + unmatched, farthestRefind), int(words.size()) - refindRun);
     for (int start = position + 1; start <= last; ++start) {
         int k = 0;
         while (k < refindRun && matches(strayed[k], start + k))

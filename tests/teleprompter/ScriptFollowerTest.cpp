@@ -105,6 +105,18 @@ TEST(ScriptFollower, ARunOfWordsFurtherOnFindsAReaderTheWindowLost)
     g.reset(3);
     g.advance("turn the microphone", true);
     EXPECT_EQ(g.position, 3);
+
+    // Long off the script, the search reaches a hundred words past the
+    // position, not further.
+    QStringList numbered;
+    for (int i = 0; i < 200; ++i)
+        numbered.append(QStringLiteral("w%1").arg(i));
+    const QString offScript = QStringLiteral("w0") + QStringLiteral(" zz").repeated(150);
+    for (const auto& [first, position] : {std::pair(101, 107), std::pair(102, 1)}) {
+        ScriptFollower far(numbered.join(u' '));
+        far.advance(offScript + u' ' + numbered.mid(first, 6).join(u' '), true);
+        EXPECT_EQ(far.position, position) << first;
+    }
 }
 
 TEST(ScriptFollower, NearMatchNeedsFiveCharactersAndOneEdit)
