@@ -17,19 +17,23 @@
 #include "teleprompter/LocalPromptSpeech.h"
 #include "teleprompter/PromptLayout.h"
 #include "teleprompter/PrompterFixture.h"
+#include "teleprompter/ScriptFollower.h"
 #include "teleprompter/ui/PromptScreen.h"
 #include "teleprompter/ui/PromptWindow.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTextLayout>
+#include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <thread>
 #include <time.h>
 
@@ -55,10 +59,12 @@ const QString promptBenchScript = QStringLiteral(
     "about captions and chapters. Before you go, remember to save your project under a clear name, and keep the "
     "original recording in a safe place until the finished movie has been checked by a colleague.");
 
-// The script spoken by libespeak-ng at 22,050 Hz: its samples at 16 kHz and
-// the second at which each word begins.
+// The script spoken by libespeak-ng at 22,050 Hz: its samples at 16 kHz,
+// its word events, and the second at which each of the script's words (as the
+// follower counts them) begins.
 struct SpokenScript {
     std::vector<int16_t> samples;
+    size_t events = 0;
     std::vector<double> wordStarts;
 };
 
@@ -66,7 +72,7 @@ SpokenScript speakScript(const QString& dir)
 {
     tts::EspeakSynthesizer synthesizer;
     QByteArray pcm;
-    std::vector<double> starts;
+    std::vector<std::pair<qsizetype, double>> starts; // text offset, second
     std::mutex lock;
     std::condition_variable ended;
     bool done = false;
@@ -83,7 +89,7 @@ SpokenScript speakScript(const QString& dir)
                            [&](const QList<tts::WordMarker>& markers) {
                                const std::lock_guard held(lock);
                                for (const tts::WordMarker& marker : markers)
-                                   starts.push_back(double(marker.byteOffset) / 2 / 22050);
+                                   starts.emplace_back(marker.location, double(marker.byteOffset) / 2 / 22050);
                            }});
     {
         std::unique_lock held(lock);
@@ -103,8 +109,17 @@ SpokenScript speakScript(const QString& dir)
     SpokenScript spoken;
     spoken.samples.resize(size_t(bytes.size()) / 2);
     std::memcpy(spoken.samples.data(), bytes.constData(), spoken.samples.size() * 2);
-    for (const double start : starts)
-        spoken.wordStarts.push_back(start + 1);
+    // espeak-ng has fewer word events than the follower has words (it reads
+    // some as one): each word begins with the last event at or before it.
+    spoken.events = starts.size();
+    std::sort(starts.begin(), starts.end());
+    qsizetype at = 0;
+    for (const QString& token : ScriptFollower::tokens(promptBenchScript)) {
+        at = promptBenchScript.indexOf(token, at);
+        const auto event = std::upper_bound(starts.begin(), starts.end(), std::pair(at, 1e300));
+        spoken.wordStarts.push_back((event == starts.begin() ? 0.0 : std::prev(event)->second) + 1);
+        at += token.size();
+    }
     return spoken;
 }
 
@@ -209,6 +224,23 @@ private:
     const std::vector<double>& wordStarts_;
 };
 
+// The event loop as the application runs it, so each result is taken as soon
+// as it is posted (QTest::qWaitFor sleeps 10 ms between its passes), until
+// `done` holds or `ms` have passed.
+bool runEventsUntil(const std::function<bool()>& done, int ms)
+{
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    check.start(50);
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
+}
+
 double cpuSeconds() { return double(clockNanoseconds(CLOCK_PROCESS_CPUTIME_ID)) / 1e9; }
 
 void followingFigures(const QString& dir)
@@ -241,10 +273,10 @@ void followingFigures(const QString& dir)
     const double cpuBefore = cpuSeconds();
     phase = RecorderPhase::recording;
     prompt.recorderStateChanged(phase, std::nullopt, true);
-    if (!QTest::qWaitFor([&] { return heardAll.load(); }, int(audio * 1000) + 60000))
+    if (!runEventsUntil([&] { return heardAll.load(); }, int(audio * 1000) + 60000))
         std::fprintf(stderr, "The reading did not end in time\n");
     // The last utterance ends in the trailing silence.
-    QTest::qWait(1500);
+    runEventsUntil([] { return false; }, 1500);
     const double cpu = cpuSeconds() - cpuBefore;
     prompt.recorderStateChanged(RecorderPhase::ready, std::nullopt, true);
 
@@ -253,7 +285,7 @@ void followingFigures(const QString& dir)
     const int reachedWords = std::min(prompt.word() + 1, words);
     const double reached = 100.0 * reachedWords / words;
     std::printf("%d words (%zu spoken with word events), %.1f s of audio, %zu words passed by a result\n", words,
-                spoken.wordStarts.size(), audio, speech.delays.size());
+                spoken.events, audio, speech.delays.size());
     std::printf("result → word passed: median %.3f ms, p95 %.3f ms: %s ≤ 16 ms\n", percentile(speech.delays, 0.5),
                 p95, p95 <= 16 ? "met" : "missed");
     std::printf("beside: word's end → result: median %.1f ms, p95 %.1f ms\n", percentile(speech.resultTimes, 0.5),

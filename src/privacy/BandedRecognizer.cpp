@@ -9,8 +9,11 @@ namespace vido {
 namespace {
 
 // One-colour rows kept around a band, as a margin the recognizer reads
-// better with; gaps narrower than `joinedGap` (the dot of an i) do not part.
+// better with: at least `margin`, and a quarter of the band's height, since
+// a line of large text cut tightly is split and loses a letter at the split.
+// Gaps narrower than `joinedGap` (the dot of an i) do not part.
 constexpr int margin = 8;
+constexpr int marginPerHeight = 4;
 constexpr int joinedGap = 6;
 constexpr int rememberedBands = 512;
 
@@ -58,8 +61,9 @@ std::vector<std::pair<int, int>> BandedRecognizer::bands(const ocr::LumaView& pi
     for (size_t i = 0; i < found.size(); ++i) {
         const int above = i == 0 ? 0 : found[i - 1].second;
         const int below = i + 1 == found.size() ? picture.height : found[i + 1].first;
-        widened[i].first = std::max(found[i].first - margin, (above + found[i].first + 1) / 2);
-        widened[i].second = std::min(found[i].second + margin, (found[i].second + below + 1) / 2);
+        const int kept = std::max(margin, (found[i].second - found[i].first) / marginPerHeight);
+        widened[i].first = std::max(found[i].first - kept, (above + found[i].first + 1) / 2);
+        widened[i].second = std::min(found[i].second + kept, (found[i].second + below + 1) / 2);
     }
     return widened;
 }

@@ -11,6 +11,15 @@ namespace {
 constexpr int holdingAfter = 7;
 constexpr qsizetype nearMatchLength = 5;
 constexpr double utteranceGap = 0.45;
+// A reader the window lost is found again only by this many heard words in a
+// row matching script words in a row: the recogniser knows only the script's
+// words, so speech off the script also comes out as short runs of them.
+constexpr int refindRun = 6;
+// How far past the position such a run may begin: beyond the words missed
+// since the last match, as the reader went on meanwhile, but never further
+// than `farthestRefind`, so a long script is not searched through.
+constexpr int refindReach = 20;
+constexpr int farthestRefind = 100;
 
 } // namespace
 
@@ -64,12 +73,29 @@ bool ScriptFollower::matches(const QString& spoken, int index) const
     return words[index] == spoken || nearMatch(words[index], spoken);
 }
 
+std::optional<int> ScriptFollower::refound() const
+{
+    if (strayed.size() < refindRun)
+        return std::nullopt;
+    const int last =
+        std::min(position + std::min(refindReach + unmatched, farthestRefind), int(words.size()) - refindRun);
+    for (int start = position + 1; start <= last; ++start) {
+        int k = 0;
+        while (k < refindRun && matches(strayed[k], start + k))
+            ++k;
+        if (k == refindRun)
+            return start + refindRun;
+    }
+    return std::nullopt;
+}
+
 void ScriptFollower::reset(int word)
 {
     position = std::clamp(word, 0, int(words.size()));
     state = State::reading;
     consumed = 0;
     unmatched = 0;
+    strayed.clear();
 }
 
 void ScriptFollower::advance(const QString& text, bool isFinal)
@@ -85,10 +111,18 @@ void ScriptFollower::advance(const QString& text, bool isFinal)
         for (int i = position; i < end && found < 0; ++i)
             if (matches(token, i))
                 found = i;
+        if (found < 0) {
+            strayed.append(token);
+            if (strayed.size() > refindRun)
+                strayed.removeFirst();
+            if (const auto again = refound())
+                found = *again - 1;
+        }
         if (found >= 0) {
             position = found + 1;
             unmatched = 0;
             state = State::reading;
+            strayed.clear();
         } else if (position > 0 && matches(token, position - 1)) {
             continue;
         } else if (++unmatched >= holdingAfter) {

@@ -17,6 +17,9 @@ struct ScriptFollower {
     QStringList words; // folded
     int consumed = 0;
     int unmatched = 0;
+    // The last tokens heard since the last match, newest last: where they are
+    // found in a row further on, the reader has got ahead of the window.
+    QStringList strayed;
 
     ScriptFollower() = default;
     explicit ScriptFollower(const QString& script);
@@ -37,6 +40,7 @@ struct ScriptFollower {
 
 private:
     bool matches(const QString& spoken, int index) const;
+    std::optional<int> refound() const;
 };
 
 // Decides from the start times of recognition results whether a result

@@ -40,7 +40,8 @@ TEST(BandedRecognizer, BandsPartAtOneColourRowsWithAMargin)
         {{}, {{0, 200}}},                                  // one colour: the whole picture
         {{{0, 200}}, {{0, 200}}},                          // no one-colour row
         {{{20, 40}, {100, 130}}, {{12, 48}, {92, 138}}},   // two lines, margins of 8
-        {{{20, 40}, {44, 60}}, {{12, 68}}},                // a gap of 4 rows joins
+        {{{20, 40}, {44, 60}}, {{10, 70}}},                // a gap of 4 rows joins: margins of 40 / 4
+        {{{60, 140}}, {{40, 160}}},                        // a tall line: margins of a quarter its height
         {{{20, 40}, {50, 60}}, {{12, 45}, {45, 68}}},      // a gap of 10: margins meet halfway
     };
     for (const auto& [dark, bands] : cases)

@@ -1,9 +1,15 @@
 // The scanner and the mask tracker with the real recognizer on moving text.
+#include "privacy/BandedRecognizer.h"
+#include "privacy/FrameText.h"
 #include "privacy/MaskTracker.h"
 #include "privacy/PrivacyMovies.h"
 #include "privacy/PrivacyScanner.h"
+#include "privacy/SensitiveText.h"
 
 #include "platform/ocr/TesseractRecognizer.h"
+#include "support/media/MediaFixtures.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 #include <map>
@@ -129,4 +135,26 @@ TEST(PrivacyReading, SecretsAreFoundOnADenseScreenAndInATurnedTake)
         for (const auto& [kind, top] : reading.tops)
             EXPECT_EQ(found[kind], 1) << rawValue(kind);
     }
+}
+
+// A line of large text cut out with a margin of only 8 rows was split in two,
+// and the letter at the split was lost: "0532 0130" read as "0532", "130".
+TEST(PrivacyReading, ALineOfLargeTextIsReadWhole)
+{
+    constexpr int width = 2880;
+    const QString raw = vido::test::scratchFolder() + u"/privacy-large-line.gray"_qs;
+    ASSERT_TRUE(vido::test::runFfmpeg(
+        {u"-f"_qs, u"lavfi"_qs, u"-i"_qs,
+         u"color=c=white:s=2880x300,drawtext=fontfile=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf:"
+         "text='IBAN DE89 3704 0044 0532 0130 00':x=200:y=100:fontsize=64:fontcolor=black"_qs,
+         u"-frames:v"_qs, u"1"_qs, u"-f"_qs, u"rawvideo"_qs, u"-pix_fmt"_qs, u"gray"_qs, raw}));
+    QFile file(raw);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pixels = file.readAll();
+    const ocr::LumaView picture{reinterpret_cast<const uint8_t*>(pixels.constData()), width,
+                                int(pixels.size() / width), width};
+    BandedRecognizer banded(recognizer());
+    const QList<PrivacyFinding> findings = lineFindings(banded.recognize(picture, {}), SensitiveText({}, {}), 0);
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_EQ(findings[0].kind, SensitiveKind::iban);
 }

@@ -69,11 +69,10 @@ TEST(LocalPromptSpeech, AnEnglishReadingMovesThePromptThroughTheScript)
     p.phase(RecorderPhase::recording);
     const int words = int(t.follower().words.size());
     ASSERT_GE(words, 40);
-    // Decoding runs far faster than speech. The prompt follows through the
-    // first sentences; where the recogniser loses two words of espeak-ng's
-    // voice in a row, the follower waits for the reader to catch up.
+    // Decoding runs far faster than speech. Where the recogniser loses words
+    // of espeak-ng's voice, the follower finds the reader again further on.
     ASSERT_TRUE(QTest::qWaitFor([&] { return listening.heardAll.load(); }, 60000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t.word() >= 19; }, 60000)) << t.word() << " of " << words;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.word() >= words * 9 / 10; }, 60000)) << t.word() << " of " << words;
     EXPECT_FALSE(t.note());
     EXPECT_EQ(listening.microphonesOpened, 1);
 }

@@ -61,6 +61,64 @@ TEST(ScriptFollower, WindowNearMatchesRepeatsAndHolding)
     EXPECT_EQ(h.unmatched, 0); // after the end every token is skipped
 }
 
+// The recogniser loses a few words in a row: the reader is then past the
+// window, and only a longer run of heard words in the script's order may pull
+// the follower there. Speech off the script, heard as shorter runs of script
+// words, leaves it waiting.
+TEST(ScriptFollower, ARunOfWordsFurtherOnFindsAReaderTheWindowLost)
+{
+    const QString script = "Open the settings window and choose the audio tab. Turn the microphone level down until "
+                           "the meter stays green. Then press the record button.";
+    const struct {
+        const char* heard;
+        int position;
+        ScriptFollower::State state;
+    } cases[] = {
+        // Three words misheard, then the reading goes on to the end.
+        {"open the settings we end chosen the audio tab turn the microphone level down until the meter stays green "
+         "then press the record button",
+         24, ScriptFollower::State::reading},
+        // A run of five is not enough: the follower stays behind.
+        {"open the settings we end chosen the audio tab turn the", 3, ScriptFollower::State::holding},
+        // Off the script: script words, never six in their order.
+        {"open the settings yesterday the meter baked the audio tab green then the button level down sailed the "
+         "record",
+         3, ScriptFollower::State::holding},
+        // Reading an earlier passage again never pulls the follower back.
+        {"open the settings window and choose the audio tab turn the microphone open the settings window and choose",
+         12, ScriptFollower::State::reading},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heard);
+        ScriptFollower f(script);
+        f.advance(QString::fromUtf8(c.heard), true);
+        EXPECT_EQ(f.position, c.position);
+        EXPECT_EQ(f.state, c.state);
+    }
+    // The run may span results; a jump by lines forgets it.
+    ScriptFollower f(script);
+    f.advance("open the settings we end chosen the audio", true);
+    f.advance("tab turn the microphone", true);
+    EXPECT_EQ(f.position, 12);
+    ScriptFollower g(script);
+    g.advance("open the settings we end chosen the audio tab", true);
+    g.reset(3);
+    g.advance("turn the microphone", true);
+    EXPECT_EQ(g.position, 3);
+
+    // Long off the script, the search reaches a hundred words past the
+    // position, not further.
+    QStringList numbered;
+    for (int i = 0; i < 200; ++i)
+        numbered.append(QStringLiteral("w%1").arg(i));
+    const QString offScript = QStringLiteral("w0") + QStringLiteral(" zz").repeated(150);
+    for (const auto& [first, position] : {std::pair(101, 107), std::pair(102, 1)}) {
+        ScriptFollower far(numbered.join(u' '));
+        far.advance(offScript + u' ' + numbered.mid(first, 6).join(u' '), true);
+        EXPECT_EQ(far.position, position) << first;
+    }
+}
+
 TEST(ScriptFollower, NearMatchNeedsFiveCharactersAndOneEdit)
 {
     const struct {
