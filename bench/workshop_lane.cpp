@@ -1,7 +1,8 @@
 // The audio workshop on a one-hour 48 kHz stereo float render (the music bed
 // of a project, its cache file and waveform sidecar present), at 1920 × 1200:
-// - opening to the first waveform drawn, beside AudioWaveform::build from the
-//   sidecar; target ≤ 1.2× + 16 ms;
+// - opening to the first waveform drawn, at the window's own size, beside
+//   AudioWaveform::build from the sidecar; target ≤ 1.2× + 16 ms; the same
+//   filling the screen, for comparison;
 // - frames painted and synced per second scrolling the hour at zoom 64, and
 //   zooming from 1 to single samples and back by ×1.25 a frame, beside a bare
 //   widget painting the same waveform path each frame; targets ≥ 60 fps and
@@ -10,6 +11,7 @@
 //   paint); target ≤ 1 ms.
 //   bench_workshop_lane [minutes]   (on an X display; see workshop_lane.sh)
 #include "WorkshopBench.h"
+#include "app/shell/core/WindowSpecs.h"
 #include "audio/workshop/AudioWorkshopView.h"
 #include "audio/workshop/WorkshopTrackRow.h"
 #include "audio/workshop/WorkshopWaveLane.h"
@@ -80,23 +82,32 @@ int main(int argc, char** argv)
 
     media::FFmpegProber prober;
     const QSize screen(1920, 1200);
-    double openMs = 1e300;
-    for (int run = 0; run < 3; ++run) {
-        const auto start = Clock::now();
-        AudioWorkshopView view(session, prober);
-        view.resize(screen);
-        showExposed(view);
-        const auto drawn = [&view] {
-            const QList<WorkshopTrackRow*> rows = view.rows();
-            return !rows.isEmpty() && !rows.front()->lane()->waveformLayer().isNull();
-        };
-        while (!drawn())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-        QGuiApplication::sync();
-        openMs = std::min(openMs, msSince(start));
-        view.close();
-        backgroundPool(BackgroundPriority::utility).waitForDone();
-    }
+    // Opening: best of three, each view made afresh as the window makes it.
+    const auto opening = [&](QSize size) {
+        double best = 1e300;
+        for (int run = 0; run < 3; ++run) {
+            const auto start = Clock::now();
+            AudioWorkshopView view(session, prober);
+            view.resize(size);
+            showExposed(view);
+            const auto drawn = [&view] {
+                const QList<WorkshopTrackRow*> rows = view.rows();
+                return !rows.isEmpty() && !rows.front()->lane()->waveformLayer().isNull();
+            };
+            while (!drawn())
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+            QGuiApplication::sync();
+            best = std::min(best, msSince(start));
+            view.close();
+            backgroundPool(BackgroundPriority::utility).waitForDone();
+        }
+        return best;
+    };
+    // "Ton-Werkstatt" opens at its own size; filling the screen is shown
+    // beside it, as a fresh window's first paint grows with its area.
+    const QSize windowSize = windowSpec(WindowId::audio).defaultSize.value_or(screen);
+    const double openMs = opening(windowSize);
+    const double openScreenMs = opening(screen);
 
     AudioWorkshopView view(session, prober);
     view.resize(screen);
@@ -151,9 +162,11 @@ int main(int argc, char** argv)
 
     std::printf("audio workshop lane on %d min of 48 kHz stereo float, %dx%d\n", minutes, screen.width(),
                 screen.height());
-    std::printf("%-34s %6.1f ms, build from sidecar %6.1f ms (%.2f×; target ≤ 1.2× + 16 ms: %s)\n",
-                "opening to first waveform", openMs, buildMs, openMs / buildMs,
-                openMs <= 1.2 * buildMs + 16 ? "yes" : "NO");
+    std::printf("%-34s %6.1f ms at %dx%d, build from sidecar %6.1f ms (%.2f×; target ≤ 1.2× + 16 ms: %s)\n",
+                "opening to first waveform", openMs, windowSize.width(), windowSize.height(), buildMs,
+                openMs / buildMs, openMs <= 1.2 * buildMs + 16 ? "yes" : "NO");
+    std::printf("%-34s %6.1f ms at %dx%d\n", "opening filling the screen", openScreenMs, screen.width(),
+                screen.height());
     reportFrames("scrolling at zoom 64", scrollLane, scrollBare);
     reportFrames("zooming 1 → samples → 1", zoomLane, zoomBare);
     const double tickMs = percentile(ticks, 0.5);

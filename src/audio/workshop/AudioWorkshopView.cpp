@@ -47,6 +47,9 @@ AudioWorkshopView::AudioWorkshopView(EditorSession& session, const media::MediaP
     , masterReadout_(new AudioLoudnessReadout(tr("Master"), master_))
 {
     setMinimumSize(int(Theme::Workshop::minWidth), int(Theme::Workshop::minHeight));
+    // Its paint fills it: what lies behind is not filled first, which on
+    // opening is the whole window.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Theme::textPrimary);
     setPalette(palette);

@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QtConcurrent/qtconcurrentrun.h>
+#include <cmath>
 
 namespace vido {
 
@@ -43,12 +44,20 @@ QFont readoutFont()
     return Theme::FontToken{Theme::TypeScale::caption.size, Theme::TypeScale::caption.weight, true}.font();
 }
 
+double labelGap(double barWidth) { return barWidth > 0 ? barWidth + Theme::Space::four : 0; }
+
+QSizeF labelSize(const QString& text, const QFont& font, double barWidth = 0)
+{
+    const QFontMetricsF metrics(font);
+    return {labelGap(barWidth) + metrics.horizontalAdvance(text) + 2 * Theme::Space::four,
+            metrics.height() + 2 * Theme::Space::four};
+}
+
 void drawLabel(QPainter& painter, QPointF at, const QString& text, const QFont& font, double barWidth = 0)
 {
     const double pad = Theme::Space::four;
-    const QFontMetricsF metrics(font);
-    const double gap = barWidth > 0 ? barWidth + Theme::Space::four : 0;
-    const QRectF box(at, QSizeF(gap + metrics.horizontalAdvance(text) + 2 * pad, metrics.height() + 2 * pad));
+    const double gap = labelGap(barWidth);
+    const QRectF box(at, labelSize(text, font, barWidth));
     painter.fillRect(box, Theme::canvas);
     if (barWidth > 0) {
         const QRectF bar(box.left() + pad, box.center().y() - Theme::Workshop::legendHeight / 2, barWidth,
@@ -116,6 +125,9 @@ void WorkshopSpectrumView::resizeEvent(QResizeEvent* event)
 
 void WorkshopSpectrumView::sync()
 {
+    // Shown or resized before its first file: there is nothing to read.
+    if (file_.isEmpty())
+        return;
     SpectrumRasterKey key(file_, timing_, lower_, upper_, width());
     const QSize size = this->size();
     const qreal pixelRatio = devicePixelRatioF();
@@ -164,6 +176,23 @@ void WorkshopSpectrumView::sync()
         });
 }
 
+const QPixmap& WorkshopSpectrumView::legend()
+{
+    // Drawn once: laying out its text on every frame cost more than the picture.
+    const qreal pixelRatio = devicePixelRatioF();
+    if (!legend_.isNull() && legend_.devicePixelRatio() == pixelRatio)
+        return legend_;
+    const QString text = tr("−90 … 0 dB");
+    const QFont font = Theme::TypeScale::caption.font();
+    const QSizeF size = labelSize(text, font, Theme::Workshop::legendWidth);
+    legend_ = QPixmap(int(std::ceil(size.width() * pixelRatio)), int(std::ceil(size.height() * pixelRatio)));
+    legend_.setDevicePixelRatio(pixelRatio);
+    legend_.fill(Qt::transparent);
+    QPainter painter(&legend_);
+    drawLabel(painter, {0, 0}, text, font, Theme::Workshop::legendWidth);
+    return legend_;
+}
+
 void WorkshopSpectrumView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -173,8 +202,7 @@ void WorkshopSpectrumView::paintEvent(QPaintEvent*)
         // picture, in hard-edged cells (no smoothing).
         painter.drawImage(QRectF(rect()), picture_);
         painter.setOpacity(1);
-        drawLabel(painter, {0, 0}, tr("−90 … 0 dB"), Theme::TypeScale::caption.font(),
-                  Theme::Workshop::legendWidth);
+        painter.drawPixmap(0, 0, legend());
     }
     if (const std::optional<SpectrumReadout> shown = readout())
         drawLabel(painter, shown->at, shown->text, readoutFont());

@@ -5,6 +5,7 @@
 #include "audio/workshop/core/WorkshopWaveMode.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 #include <optional>
 #include <stop_token>
@@ -42,6 +43,7 @@ protected:
 
 private:
     void sync();
+    const QPixmap& legend();
 
     QString file_;
     AudioWorkshopTiming timing_;
@@ -56,6 +58,7 @@ private:
     QImage image_;
     // image_ as painted: stretched to the view, corners cut.
     QImage picture_;
+    QPixmap legend_;
     std::optional<SpectrumRasterKey> key_;
     QSize pictureSize_;
     qreal pictureRatio_ = 0;

@@ -334,6 +334,20 @@ TEST_F(WorkshopView, TheSpectrogramLayerPaintsBlendsAndReadsTheHover)
     EXPECT_EQ(lane->grab().toImage().pixelColor(lane->width() / 10, 30).rgb(), Theme::background.rgb());
 }
 
+TEST_F(WorkshopView, TheSpectrogramReadsNothingBeforeItsFirstFile)
+{
+    // Shown and resized before any file: no read of an empty name, no picture.
+    WorkshopSpectrumView spectrum;
+    const QSignalSpy painted(&spectrum, &WorkshopSpectrumView::painted);
+    spectrum.resize(400, 96);
+    spectrum.show();
+    spectrum.resize(500, 96);
+    backgroundPool(BackgroundPriority::utility).waitForDone();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(painted.count(), 0);
+    EXPECT_TRUE(spectrum.image().isNull());
+}
+
 TEST_F(WorkshopView, SpectralBoxesAreDrawnSelectedMovedAndRemoved)
 {
     open(test::Fixture::twoAudioTracks, 2);
