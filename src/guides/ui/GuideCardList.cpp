@@ -1,6 +1,7 @@
 #include "guides/ui/GuideCardList.h"
 
 #include "guides/ui/GuideCard.h"
+#include "ui/kit/CachedScrollBar.h"
 #include "ui/kit/WrappedLabel.h"
 #include "ui/theme/Theme.h"
 
@@ -31,9 +32,14 @@ GuideCardList::GuideCardList(MakeCard makeCard, QWidget* parent)
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBar(new CachedScrollBar(Qt::Vertical, this));
     verticalScrollBar()->setSingleStep(40);
     // The pointer over a card at rest reaches the viewport, which wakes it.
     viewport()->setMouseTracking(true);
+    // The pictures of the cards at rest are opaque: only what lies outside
+    // them is filled, in paintEvent.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     introduction_->hide();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if ((old && viewport()->isAncestorOf(old)) || (now && viewport()->isAncestorOf(now)))
@@ -103,9 +109,15 @@ void GuideCardList::paintEvent(QPaintEvent* event)
     }
     QPainter painter(viewport());
     const QColor behind = viewport()->palette().color(viewport()->backgroundRole());
-    for (GuideCard* card : std::as_const(cards_))
-        if (card->resting() && !card->isHidden() && event->region().intersects(card->geometry()))
-            painter.drawPixmap(card->pos(), card->still(behind));
+    QRegion open = event->region();
+    for (GuideCard* card : std::as_const(cards_)) {
+        if (!card->resting() || card->isHidden() || !event->region().intersects(card->geometry()))
+            continue;
+        painter.drawPixmap(card->pos(), card->still(behind));
+        open -= card->geometry();
+    }
+    for (const QRect& area : open)
+        painter.fillRect(area, behind);
 }
 
 bool GuideCardList::pointerEvent(QMouseEvent* event)
