@@ -102,10 +102,11 @@ bool GuideCardList::viewportEvent(QEvent* event)
 void GuideCardList::paintEvent(QPaintEvent* event)
 {
     // One picture per card at rest: painting their controls one by one
-    // cost more than the rest of a scrolled frame.
+    // cost more than the rest of a scrolled frame. Until the first frame is
+    // shown the cards paint themselves.
     if (!ahead_) {
         ahead_ = true;
-        QMetaObject::invokeMethod(this, &GuideCardList::layoutCards, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &GuideCardList::settleAfterFirstFrame, Qt::QueuedConnection);
     }
     QPainter painter(viewport());
     const QColor behind = viewport()->palette().color(viewport()->backgroundRole());
@@ -152,6 +153,15 @@ bool GuideCardList::pointerEvent(QMouseEvent* event)
 
 void GuideCardList::scrollContentsBy(int, int) { layoutCards(); }
 
+void GuideCardList::settleAfterFirstFrame()
+{
+    // The first frame draws its cards directly, without pictures to make
+    // first; the cards out of view come now.
+    for (GuideCard* card : std::as_const(cards_))
+        card->allowRest();
+    layoutCards();
+}
+
 int GuideCardList::heightOf(const Uuid& row) const
 {
     return heights_.value(row, estimate_ > 0 ? estimate_ : firstEstimate);
@@ -167,8 +177,11 @@ GuideCard* GuideCardList::cardFor(qsizetype index)
 {
     const GuideRow& row = rows_[index];
     GuideCard*& card = cards_[row.id];
-    if (!card)
+    if (!card) {
         card = spare_.isEmpty() ? makeCard_(viewport()) : spare_.takeLast();
+        if (ahead_)
+            card->allowRest();
+    }
     if (!shown_.contains(row.id) && index < parts_.size()) {
         card->display(rows_, index, parts_[index]);
         shown_.insert(row.id);
