@@ -1,8 +1,10 @@
 // The guide sheet and the step tab on a private display.
 // The sheet with 500 rows: its first paint (best of five openings) and the frames of a scroll over
 // every card, beside a bare widget painting the same cards (frame, title,
-// step image and sentence) in the same rectangles in this run. Targets:
-// first paint at most 100 ms, at least 60 fps, at most 1.5 × the bare frame.
+// step image and sentence) in the same rectangles in this run: once flung,
+// the step images still loading, once with pauses that let them arrive.
+// Targets: first paint at most 100 ms, at least 60 fps, at most 1.5 × the
+// bare frame.
 // The step tab with the hour-long project's steps: its first paint beside a
 // bare QListWidget of the same texts (at most 1.5 × and 100 ms), and the
 // longest stall of the main thread (a 1 ms timer) while the event times are
@@ -18,6 +20,7 @@
 #include "guides/ui/GuideEditor.h"
 #include "guides/ui/GuideTextField.h"
 #include "guides/ui/StepInspector.h"
+#include "platform/capture/MonotonicClock.h"
 #include "ui/kit/DoubleSlider.h"
 #include "ui/theme/Theme.h"
 
@@ -33,6 +36,7 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTimer>
 #include <chrono>
 #include <cstdio>
 
@@ -124,52 +128,41 @@ QRect inside(QWidget* widget, QWidget* view)
     return QRect(widget->mapTo(view, QPoint(0, 0)), widget->size());
 }
 
-bool sheet()
+// The median frame of a scroll over every card, 40 points a frame, and of
+// the bare widget painting the same cards in the same places.
+struct ScrollPass {
+    std::vector<double> frames;
+    double frame = 0;
+    double bareFrame = 0;
+};
+
+// With `settled`, the events between frames are handled until the step
+// images in view have arrived and are drawn.
+ScrollPass scrollPass(EditorSession& session, const GuideEditor::Services& services, bool settled, const QByteArray& png)
 {
-    EditorSession session;
-    session.setUrl(QStringLiteral("/bench/Anleitung.btlive/recording.mp4"));
-    session.setDuration(1000);
-    session.setProject(guideProject());
-    const QByteArray png = stepImage();
-    GuideEditor::Services services;
-    services.renderer = [png](const GuidePreview::Request&) { return png; };
-
-    // The machine is shared: the first paint is the best of several openings,
-    // the first of them (colder) shown beside it.
-    std::vector<double> openings;
-    for (int i = 0; i < 5; ++i) {
-        const auto start = Clock::now();
-        GuideEditor opened(session, services);
-        opened.resize(900, 800);
-        bench::showExposed(opened);
-        opened.repaint();
-        openings.push_back(msSince(start));
-    }
-    const double firstPaint = *std::min_element(openings.begin(), openings.end());
-
     GuideEditor editor(session, services);
     editor.resize(900, 800);
     bench::showExposed(editor);
-    // The step images in view arrive.
-    const auto imageShown = [&] {
+    QWidget* viewport = editor.cardList()->viewport();
+    // The step images of the cards in view.
+    const auto imagesShown = [&] {
         for (GuideCard* card : editor.cards())
-            if (!card->preview()->image().isNull())
-                return true;
-        return false;
+            if (inside(card, viewport).intersects(viewport->rect()) && card->preview()->isVisible()
+                && card->preview()->image().isNull() && !card->preview()->failed())
+                return false;
+        return true;
     };
-    while (!imageShown())
+    while (!imagesShown())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 
-    QWidget* viewport = editor.cardList()->viewport();
     QScrollBar* bar = editor.cardList()->verticalScrollBar();
-    const qsizetype rows = editor.editing().currentRows().size();
-    std::vector<double> frames;
+    ScrollPass pass;
     QList<QList<CardLook>> seen;
     for (int value = 0; value <= bar->maximum(); value += 40) {
         const auto start = Clock::now();
         bar->setValue(value);
         viewport->repaint();
-        frames.push_back(msSince(start));
+        pass.frames.push_back(msSince(start));
         QList<CardLook> looks;
         for (GuideCard* card : editor.cards()) {
             const QRect frame = inside(card, viewport);
@@ -181,6 +174,12 @@ bool sheet()
                           inside(card->textField(), viewport)});
         }
         seen.append(looks);
+        if (settled) {
+            while (!imagesShown())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QCoreApplication::processEvents();
+            viewport->repaint();
+        }
     }
     editor.hide();
 
@@ -195,15 +194,72 @@ bool sheet()
         bare.repaint();
         bareFrames.push_back(msSince(start));
     }
-    const double frame = percentile(frames, 0.5);
-    const double bareFrame = percentile(bareFrames, 0.5);
+    pass.frame = percentile(pass.frames, 0.5);
+    pass.bareFrame = percentile(bareFrames, 0.5);
+    return pass;
+}
+
+bool sheet()
+{
+    EditorSession session;
+    session.setUrl(QStringLiteral("/bench/Anleitung.btlive/recording.mp4"));
+    session.setDuration(1000);
+    session.setProject(guideProject());
+    const QByteArray png = stepImage();
+    GuideEditor::Services services;
+    services.renderer = [png](const GuidePreview::Request&) { return png; };
+
+    // The machine is shared: the first paint is the best of several openings,
+    // the first of them (colder) shown beside it. It ends when the first frame
+    // is on the screen; what follows it (the cards above and below the view,
+    // the pictures of the cards at rest) is shown apart, until all is drawn.
+    // The main thread's own time tells our work from waiting on a busy machine.
+    std::vector<double> openings;
+    std::vector<double> ownOpenings;
+    std::vector<double> settledOpenings;
+    for (int i = 0; i < 5; ++i) {
+        const auto start = Clock::now();
+        const uint64_t own = threadCpuNanoseconds();
+        GuideEditor opened(session, services);
+        opened.resize(900, 800);
+        bench::FirstFrame first(opened);
+        opened.show();
+        while (!first.shown())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        openings.push_back(msSince(start));
+        ownOpenings.push_back(double(threadCpuNanoseconds() - own) / 1e6);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        opened.repaint();
+        settledOpenings.push_back(msSince(start));
+    }
+    const double firstPaint = *std::min_element(openings.begin(), openings.end());
+
+    const qsizetype rows = GuideEditing(session, {}).currentRows().size();
+    // A fling: no event is handled between frames, so no step image arrives
+    // and each card scrolled in shows its busy indicator.
+    const ScrollPass flung = scrollPass(session, services, false, png);
+    // Scrolling with pauses: the wait passes and the images of each frame
+    // arrive before the next, as the bare widget always shows them.
+    GuideEditor::Services instant = services;
+    instant.timer = [](QObject* context, int, std::function<void()> then) {
+        QTimer::singleShot(0, context, std::move(then));
+    };
+    const ScrollPass settled = scrollPass(session, instant, true, png);
+
     std::printf("Anleitungsblatt, %lld Zeilen: erstes Zeichnen %.1f ms, bestes von %zu Öffnungen (Ziel ≤ 100 ms; "
-                "erste Öffnung %.1f ms)\n",
-                qlonglong(rows), firstPaint, openings.size(), openings.front());
-    std::printf("  Bild beim Blättern (%zu Bilder): %.2f ms, %.0f fps (Ziel ≥ 60), nacktes Widget %.2f ms, "
-                "Verhältnis %.2f (Ziel ≤ 1,5)\n",
-                frames.size(), frame, 1000.0 / frame, bareFrame, frame / bareFrame);
-    return firstPaint <= 100 && 1000.0 / frame >= 60 && frame <= 1.5 * bareFrame;
+                "erste Öffnung %.1f ms, davon %.1f ms Rechenzeit des Hauptthreads); alles gezeichnet nach %.1f ms, "
+                "in der ersten Öffnung %.1f ms\n",
+                qlonglong(rows), firstPaint, openings.size(), openings.front(), ownOpenings.front(),
+                *std::min_element(settledOpenings.begin(), settledOpenings.end()), settledOpenings.front());
+    bool met = firstPaint <= 100;
+    for (const auto& [pass, name] : {std::pair{&flung, "Schrittbilder im Laden"}, std::pair{&settled, "Schrittbilder da"}}) {
+        std::printf("  Bild beim Blättern, %s (%zu Bilder): %.2f ms, %.0f fps (Ziel ≥ 60), nacktes Widget %.2f ms, "
+                    "Verhältnis %.2f (Ziel ≤ 1,5)\n",
+                    name, pass->frames.size(), pass->frame, 1000.0 / pass->frame, pass->bareFrame,
+                    pass->frame / pass->bareFrame);
+        met = met && 1000.0 / pass->frame >= 60 && pass->frame <= 1.5 * pass->bareFrame;
+    }
+    return met;
 }
 
 bool stepTab()

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vido {
 
@@ -37,6 +38,12 @@ template <class F> double eachOutputWord(const EditingProject& project, const Me
             if (const auto output = timing.outputTime(word.span.start, false))
                 f(word, *output);
     return timing.duration();
+}
+
+// Whether a title is empty once trimmed, without making the trimmed copy.
+bool isBlank(const QString& title)
+{
+    return std::all_of(title.cbegin(), title.cend(), [](QChar c) { return c.isSpace(); });
 }
 
 } // namespace
@@ -77,31 +84,42 @@ QList<ResolvedChapter> ChapterTimeline::resolve(const QList<ChapterMarker>& mark
 
 QList<ResolvedChapter> ChapterStarts::resolve(const QList<ChapterMarker>& markers) const
 {
-    QList<ResolvedChapter> candidates;
+    // The tab resolves hundreds of markers after every edit: the candidates
+    // point into `markers`, and only the few kept are copied.
+    struct Candidate {
+        double start;
+        const ChapterMarker* marker;
+    };
+    std::vector<Candidate> candidates;
+    candidates.reserve(markers.size());
     for (const ChapterMarker& marker : markers) {
         const auto found = outputOf.constFind(marker.wordID);
-        if (found == outputOf.cend() || !(*found < duration) || marker.title.trimmed().isEmpty())
+        if (found == outputOf.cend() || !(*found < duration) || isBlank(marker.title))
             continue;
-        candidates.append({marker, *found});
+        candidates.push_back({*found, &marker});
     }
     std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const ResolvedChapter& a, const ResolvedChapter& b) { return a.start < b.start; });
+                     [](const Candidate& a, const Candidate& b) { return a.start < b.start; });
 
-    QList<ResolvedChapter> kept;
-    for (const ResolvedChapter& candidate : std::as_const(candidates)) {
-        if (kept.isEmpty()) {
-            kept.append({candidate.marker, 0});
+    std::vector<Candidate> kept;
+    for (const Candidate& candidate : candidates) {
+        if (kept.empty()) {
+            kept.push_back({0, candidate.marker});
             continue;
         }
-        if (reaches(candidate.start - kept.last().start, minimumSpacing)
+        if (reaches(candidate.start - kept.back().start, minimumSpacing)
             && reaches(duration - candidate.start, minimumSpacing))
-            kept.append(candidate);
-        if (kept.size() == maximumChapters)
+            kept.push_back(candidate);
+        if (qsizetype(kept.size()) == maximumChapters)
             break;
     }
-    if (!reaches(duration, minimumDuration) || kept.size() < minimumChapters)
+    if (!reaches(duration, minimumDuration) || qsizetype(kept.size()) < minimumChapters)
         return {};
-    return kept;
+    QList<ResolvedChapter> chapters;
+    chapters.reserve(qsizetype(kept.size()));
+    for (const Candidate& chapter : kept)
+        chapters.append({*chapter.marker, chapter.start});
+    return chapters;
 }
 
 QString ChapterTimeline::listText(const QList<ResolvedChapter>& chapters)

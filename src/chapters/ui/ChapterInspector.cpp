@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <utility>
 
 namespace vido {
 
@@ -44,8 +45,7 @@ ChapterInspector::ChapterInspector(EditorSession& session, ModelProvider model, 
     , notice_(wrappedLabel({}, Theme::TypeScale::body, Theme::warning, this))
     , add_(new QPushButton(symbolIcon(QStringLiteral("plus"), Theme::textPrimary), tr("Kapitel am Abspielkopf hinzufügen"),
                            this))
-    , document_(new QWidget(this))
-    , documentLayout_(new QVBoxLayout(document_))
+    , documentLayout_(new QVBoxLayout)
 {
     auto* progressRow = new QHBoxLayout(progress_);
     progressRow->setContentsMargins(0, 0, 0, 0);
@@ -58,11 +58,13 @@ ChapterInspector::ChapterInspector(EditorSession& session, ModelProvider model, 
     layout->setSpacing(12);
     for (QWidget* item : {static_cast<QWidget*>(generate_), progress_, static_cast<QWidget*>(availability_),
                           static_cast<QWidget*>(settings_), static_cast<QWidget*>(noTranscript_),
-                          static_cast<QWidget*>(notice_), static_cast<QWidget*>(add_), document_})
+                          static_cast<QWidget*>(notice_), static_cast<QWidget*>(add_)})
         layout->addWidget(item, 0, Qt::AlignLeft);
+    // The document's widgets are the tab's own children in nested layouts,
+    // not widgets of their own: a changed text then asks one layout for room,
+    // not one per level.
+    layout->addLayout(documentLayout_);
     layout->addStretch(1);
-    document_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    layout->setAlignment(document_, {});
     // No desktop offers a settings address for a local model: nothing to open.
     settings_->setEnabled(false);
 
@@ -105,9 +107,10 @@ void ChapterInspector::sync()
     notice_->setText(session_.chapterNotice().value_or(QString()));
     add_->setEnabled(hasWords && (!document || document->markers.size() < maximumMarkers));
 
-    document_->setVisible(document.has_value());
-    if (!document)
+    if (!document) {
+        clearDocument();
         return;
+    }
     const QList<ResolvedChapter> chapters =
         starts_->starts(project, session_.keptRange()).resolve(document->markers);
     Shown shown;
@@ -156,47 +159,54 @@ void ChapterInspector::showDocument(const Shown& shown)
         shown_ = shown;
         return;
     }
-    while (QLayoutItem* item = documentLayout_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    warning_ = nullptr;
-    bodies_.clear();
+    clearDocument();
     shown_ = shown;
     if (!shown.warning.isEmpty()) {
-        warning_ = wrappedLabel(shown.warning, Theme::TypeScale::body, Theme::warning, document_);
+        warning_ = wrappedLabel(shown.warning, Theme::TypeScale::body, Theme::warning, this);
+        documentWidgets_.append(warning_);
         documentLayout_->addWidget(warning_);
     }
     for (qsizetype i = 0; i < shown.sections.size(); ++i) {
         addSection(shown.sections[i].first, shown.sections[i].second);
         if (i == 0 && shown.exportable) {
-            auto* exporting = new QPushButton(tr("Kapitel als TXT exportieren …"), document_);
+            auto* exporting = new QPushButton(tr("Kapitel als TXT exportieren …"), this);
             connect(exporting, &QPushButton::clicked, this, [this, list = bodies_[0]] { exportChapterList(list->text()); });
+            documentWidgets_.append(exporting);
             documentLayout_->addWidget(exporting, 0, Qt::AlignLeft);
         }
     }
 }
 
+void ChapterInspector::clearDocument()
+{
+    // A widget leaves its layout as it goes; the nested layouts go after.
+    qDeleteAll(std::exchange(documentWidgets_, {}));
+    while (QLayoutItem* item = documentLayout_->takeAt(0))
+        delete item;
+    warning_ = nullptr;
+    bodies_.clear();
+    shown_.reset();
+}
+
 void ChapterInspector::addSection(const QString& heading, const QString& text)
 {
-    auto* section = new QWidget(document_);
-    auto* layout = new QVBoxLayout(section);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = new QVBoxLayout;
     layout->setSpacing(4);
     auto* header = new QHBoxLayout;
-    auto* title = new QLabel(heading, section);
+    auto* title = new QLabel(heading, this);
     title->setFont(Theme::TypeScale::bodyEmphasis.font());
     header->addWidget(title);
     header->addStretch(1);
     auto* copy = new EditorIconButton(tr("%1 kopieren").arg(heading), QStringLiteral("doc.on.doc"), std::nullopt,
-                                      Theme::Size::controlHeight, section);
-    auto* body = new SelectableLabel(text, section);
+                                      Theme::Size::controlHeight, this);
+    auto* body = new SelectableLabel(text, this);
     connect(copy, &QAbstractButton::clicked, this,
             [body] { Clipboard::setData(QStringLiteral("text/plain"), body->text().toUtf8()); });
     header->addWidget(copy);
     layout->addLayout(header);
     layout->addWidget(body);
-    documentLayout_->addWidget(section);
+    documentLayout_->addLayout(layout);
+    documentWidgets_.append({title, copy, body});
     bodies_.append(body);
 }
 

@@ -51,6 +51,7 @@ private:
     QCoro::Task<> exportChapterList(QString text);
     void showDocument(const Shown& shown);
     void addSection(const QString& heading, const QString& text);
+    void clearDocument();
 
     EditorSession& session_;
     ModelProvider model_;
@@ -63,8 +64,8 @@ private:
     QLabel* noTranscript_;
     QLabel* notice_;
     QPushButton* add_;
-    QWidget* document_;
     QVBoxLayout* documentLayout_;
+    QList<QWidget*> documentWidgets_;
     std::optional<Shown> shown_;
     QLabel* warning_ = nullptr;
     QList<QLabel*> bodies_;

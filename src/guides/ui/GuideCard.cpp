@@ -178,6 +178,12 @@ void GuideCard::display(const QList<GuideRow>& rows, qsizetype index, const Guid
     applyMask();
 }
 
+void GuideCard::allowRest()
+{
+    restAllowed_ = true;
+    syncRest();
+}
+
 void GuideCard::wake()
 {
     hovered_ = true;
@@ -187,7 +193,7 @@ void GuideCard::wake()
 void GuideCard::syncRest()
 {
     const QWidget* focus = QApplication::focusWidget();
-    const bool resting = !hovered_ && !(focus && isAncestorOf(focus));
+    const bool resting = restAllowed_ && !hovered_ && !(focus && isAncestorOf(focus));
     if (resting == resting_)
         return;
     resting_ = resting;

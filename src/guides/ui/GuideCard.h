@@ -22,7 +22,7 @@ class GuideTextField;
 // One guide row in the sheet: its step image, sentence, image time, marker
 // and close-up, and the buttons that move, merge, split and delete it. A card
 // shows whichever row it is given, so the sheet reuses it as it scrolls.
-// While neither the pointer nor the focus is in it, the card rests: masked
+// Once allowed, while neither the pointer nor the focus is in it, the card rests: masked
 // out but for a step image still loading, it is drawn by its list from one
 // picture, so a sheet of many cards scrolls by drawing a picture per card.
 // Its controls stay where they are, visible to accessibility and to direct
@@ -45,6 +45,8 @@ public:
     QToolButton* menuButton() const { return menu_; }
 
     bool resting() const { return resting_; }
+    // From now on the card rests when neither the pointer nor the focus is in it.
+    void allowRest();
     // The card as it looks now, on `behind` outside its rounded shape.
     const QPixmap& still(const QColor& behind);
     // The pointer came over the card at rest.
@@ -89,6 +91,7 @@ private:
     QPixmap still_;
     QRgb stillBehind_ = 0;
     bool hovered_ = false;
+    bool restAllowed_ = false;
     bool resting_ = false;
 };
 

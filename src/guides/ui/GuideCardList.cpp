@@ -1,6 +1,7 @@
 #include "guides/ui/GuideCardList.h"
 
 #include "guides/ui/GuideCard.h"
+#include "ui/kit/CachedScrollBar.h"
 #include "ui/kit/WrappedLabel.h"
 #include "ui/theme/Theme.h"
 
@@ -31,9 +32,14 @@ GuideCardList::GuideCardList(MakeCard makeCard, QWidget* parent)
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBar(new CachedScrollBar(Qt::Vertical, this));
     verticalScrollBar()->setSingleStep(40);
     // The pointer over a card at rest reaches the viewport, which wakes it.
     viewport()->setMouseTracking(true);
+    // The pictures of the cards at rest are opaque: only what lies outside
+    // them is filled, in paintEvent.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     introduction_->hide();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if ((old && viewport()->isAncestorOf(old)) || (now && viewport()->isAncestorOf(now)))
@@ -96,16 +102,23 @@ bool GuideCardList::viewportEvent(QEvent* event)
 void GuideCardList::paintEvent(QPaintEvent* event)
 {
     // One picture per card at rest: painting their controls one by one
-    // cost more than the rest of a scrolled frame.
+    // cost more than the rest of a scrolled frame. Until the first frame is
+    // shown the cards paint themselves.
     if (!ahead_) {
         ahead_ = true;
-        QMetaObject::invokeMethod(this, &GuideCardList::layoutCards, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &GuideCardList::settleAfterFirstFrame, Qt::QueuedConnection);
     }
     QPainter painter(viewport());
     const QColor behind = viewport()->palette().color(viewport()->backgroundRole());
-    for (GuideCard* card : std::as_const(cards_))
-        if (card->resting() && !card->isHidden() && event->region().intersects(card->geometry()))
-            painter.drawPixmap(card->pos(), card->still(behind));
+    QRegion open = event->region();
+    for (GuideCard* card : std::as_const(cards_)) {
+        if (!card->resting() || card->isHidden() || !event->region().intersects(card->geometry()))
+            continue;
+        painter.drawPixmap(card->pos(), card->still(behind));
+        open -= card->geometry();
+    }
+    for (const QRect& area : open)
+        painter.fillRect(area, behind);
 }
 
 bool GuideCardList::pointerEvent(QMouseEvent* event)
@@ -140,6 +153,15 @@ bool GuideCardList::pointerEvent(QMouseEvent* event)
 
 void GuideCardList::scrollContentsBy(int, int) { layoutCards(); }
 
+void GuideCardList::settleAfterFirstFrame()
+{
+    // The first frame draws its cards directly, without pictures to make
+    // first; the cards out of view come now.
+    for (GuideCard* card : std::as_const(cards_))
+        card->allowRest();
+    layoutCards();
+}
+
 int GuideCardList::heightOf(const Uuid& row) const
 {
     return heights_.value(row, estimate_ > 0 ? estimate_ : firstEstimate);
@@ -155,8 +177,11 @@ GuideCard* GuideCardList::cardFor(qsizetype index)
 {
     const GuideRow& row = rows_[index];
     GuideCard*& card = cards_[row.id];
-    if (!card)
+    if (!card) {
         card = spare_.isEmpty() ? makeCard_(viewport()) : spare_.takeLast();
+        if (ahead_)
+            card->allowRest();
+    }
     if (!shown_.contains(row.id) && index < parts_.size()) {
         card->display(rows_, index, parts_[index]);
         shown_.insert(row.id);

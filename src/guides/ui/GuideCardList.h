@@ -17,9 +17,9 @@ class GuideCard;
 
 // The sheet's scrolled column: the introduction, then a card per row. Only
 // the rows within half a view's height of the visible span have cards (until
-// the first frame is painted, only the visible ones, so the sheet shows
-// sooner); the others keep their last measured height (or that of the first
-// card measured).
+// the first frame is painted, only the visible ones, which rest only after it,
+// so the sheet shows sooner); the others keep their last measured height (or
+// that of the first card measured).
 // Cards leaving that span are given to the rows coming into it. A card
 // holding the focus stays until the focus leaves it. Cards at rest are drawn
 // here from their pictures; the pointer over one wakes it, and a press that
@@ -47,6 +47,8 @@ private:
     // The rows' tops and the column's height, from the heights known now.
     void measureTops(int firstTop);
     void placeCards();
+    // Lets the cards rest and makes those above and below the view.
+    void settleAfterFirstFrame();
     // The card of row `index`, made or reused, showing it.
     GuideCard* cardFor(qsizetype index);
     int heightOf(const Uuid& row) const;

@@ -308,7 +308,8 @@ TEST_F(GuideViewsTest, ACardAtRestShowsItsControlsAsTheyAreAndWakesToThePointer)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
     QWidget* viewport = sheet.cardList()->viewport();
     GuideCard* card = sheet.cards()[1];
-    ASSERT_TRUE(card->resting());
+    // The first frame shows the cards as they are; they rest after it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card->resting(); }));
     QPlainTextEdit* editor = card->textField()->editor();
     const QRect field(editor->mapTo(viewport, QPoint(0, 0)), editor->size());
     EXPECT_EQ(viewport->childAt(field.center()), nullptr) << "the pointer reaches the list";
