@@ -15,7 +15,10 @@
 # typing and a scroll every 15 s, exported the same way: the "text" row.
 # Each of our runs prints its per-stage wall and CPU figures (render timing)
 # under its row; "cpu" beside a row is the user+system CPU ratio of the two
-# runs, steadier than the wall ratio on a shared machine.
+# runs, steadier than the wall ratio on a shared machine. Under each H.264
+# row, "x264 floor" is ffmpeg encoding our finished movie again at its bit
+# rate (zoomed, blurred content costs x264 more than the take does), and
+# "ours/floor" our whole export against that encoder-only run.
 #   bench/export.sh [build folder] [rows: h264 veryfast hevc prores gif camera text; all without]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -40,7 +43,7 @@ timed() {
   s=$(date +%s.%N)
   BRISKTALLOW_RENDER_TIMING=1 /usr/bin/time -f "%U %S" -o "$work/time.$name" "$@" >"$work/out.$name" \
     2>"$work/stderr" || { cat "$work/stderr"; exit 1; }
-  echo "$(date +%s.%N) - $s" | bc
+  echo "$(date +%s.%N) - $s" | bc | tee "$work/wall.$name"
   awk '{ print $1 + $2 }' "$work/time.$name" >"$work/cpu.$name"
 }
 # The CPU ratio of the timed runs a and b; the per-stage lines of run a.
@@ -55,8 +58,18 @@ row() { # label ours-seconds ffmpeg-seconds target [ours-run reference-run]
   [ "$4" != "-" ] && verdict=$(echo "$ratio <= $4" | bc | sed 's/1/met (≤ '"$4"')/; s/0/missed (≤ '"$4"')/')
   [ $# -ge 6 ] && cpu=$(cpu_ratio "$5" "$6")
   printf "%-16s %10.2f %10.2f %8.3f %8s %s\n" "$1" "$2" "$3" "$ratio" "$cpu" "$verdict"
-  [ $# -ge 6 ] && stages "$5"
+  [ $# -ge 6 ] && [ $# -lt 7 ] && stages "$5"
   return 0
+}
+# floor <run> <our movie> <preset> <reference run>: x264 alone on our composed
+# picture at its bit rate, the share of a row no composing work moves; printed
+# against the reference ("x264 floor") and under our run ("ours/floor").
+floor() {
+  local secs
+  secs=$(timed "floor_$1" ffmpeg -y -nostdin -i "$2" -vf scale=1920:1080 -c:v libx264 -preset "$3" -b:v "$(bitrate "$2")" \
+    -c:a aac -b:a 192k "$work/floor-$1.mp4")
+  row "  x264 floor" "$secs" "$(cat "$work/wall.$4")" - "floor_$1" "$4" quiet
+  row "  ours/floor" "$(cat "$work/wall.$1")" "$secs" - "$1" "floor_$1" quiet
 }
 
 if wants h264; then
@@ -64,6 +77,7 @@ if wants h264; then
   theirs=$(timed theirs ffmpeg -y -nostdin -i "$work/take.mp4" -vf scale=1920:1080 -c:v libx264 -preset medium \
     -b:v "$(bitrate "$work/ours.mp4")" -c:a aac -b:a 192k "$work/ffmpeg.mp4")
   row "H.264 medium" "$ours" "$theirs" 1.25 ours theirs
+  floor ours "$work/ours.mp4" medium theirs
 fi
 
 if wants veryfast; then
@@ -71,6 +85,7 @@ if wants veryfast; then
   theirs_fast=$(timed theirs_fast ffmpeg -y -nostdin -i "$work/take.mp4" -vf scale=1920:1080 -c:v libx264 -preset veryfast \
     -b:v "$(bitrate "$work/fast.mp4")" -c:a aac -b:a 192k "$work/ffmpeg-fast.mp4")
   row "H.264 veryfast" "$fast" "$theirs_fast" 1.4 fast theirs_fast
+  floor fast "$work/fast.mp4" veryfast theirs_fast
 fi
 
 if wants hevc; then
@@ -101,6 +116,7 @@ if wants text; then
   theirs_text=$(timed theirs_text ffmpeg -y -nostdin -i "$work/text.mp4" -vf scale=1920:1080 -c:v libx264 \
     -preset medium -b:v "$(bitrate "$work/ours-text.mp4")" -c:a aac -b:a 192k "$work/ffmpeg-text.mp4")
   row "text take" "$text" "$theirs_text" 1.25 text theirs_text
+  floor text "$work/ours-text.mp4" medium theirs_text
 fi
 
 if wants camera; then
