@@ -149,7 +149,7 @@ Image upsampleGuided(const Image& mask, const Image& guide, double spatialSigma,
                     const float* alphaRow = alphaAt + row;
                     for (int k = columnFrom; k < columnTo; ++k) {
                         const float dl = std::abs(lumaRow[k] - center);
-                        const float weight = rowWeight * wx[k] * lumaWeight[std::size_t(dl * lumaSteps + 0.5f)];
+                        const float weight = rowWeight * wx[k] * lumaWeight[unsigned(int(dl * lumaSteps + 0.5f))];
                         sum += weight * alphaRow[k];
                         weights += weight;
                     }
