@@ -90,7 +90,7 @@ std::shared_ptr<const Image> cameraPicture(std::shared_ptr<const Image> camera,
 }
 
 std::optional<CameraSubject> subject(const Image& camera, const CameraFrameInstruction& instruction,
-                                     std::optional<double> bubbleSide, double sourceTime)
+                                     std::optional<double> bubbleSide, double sourceTime, const QRectF& personBox)
 {
     if (!instruction.maskCache || camera.isNull())
         return std::nullopt;
@@ -102,12 +102,13 @@ std::optional<CameraSubject> subject(const Image& camera, const CameraFrameInstr
         const CameraMatte settings = instruction.camera ? instruction.camera->matte.value_or(CameraMatte())
                                                         : CameraMatte();
         Image mask = PersonMask::refine(*cached, small, settings.trim, settings.feather);
-        // Without tracked person boxes the person may be anywhere in the picture;
-        // a whole-picture box is its own mirror.
-        const QRectF bounds(0, 0, small.width(), small.height());
-        if (instruction.camera && instruction.camera->mirrored.value_or(false))
+        const double w = small.width(), h = small.height();
+        QRectF bounds(personBox.x() * w, personBox.y() * h, personBox.width() * w, personBox.height() * h);
+        if (instruction.camera && instruction.camera->mirrored.value_or(false)) {
+            bounds.moveLeft(w - bounds.right());
             return CameraSubject{PersonMask::orientCameraImage(small, true), PersonMask::orientCameraImage(mask, true),
                                  bounds};
+        }
         return CameraSubject{std::move(small), std::move(mask), bounds};
     });
 }

@@ -40,10 +40,11 @@ std::shared_ptr<const Image> cameraPicture(std::shared_ptr<const Image> camera,
                                            double sourceTime, const CanvasLayers& layers, CameraMatteSequence* live);
 
 // The person of the instruction's cached matte at `sourceTime`, the camera
-// reduced to about `bubbleSide`, mirrored as the placement says; none
+// reduced to about `bubbleSide`, mirrored as the placement says, its bounds
+// `personBox` (fractions of the frame, y up) in the reduced picture; none
 // without a cache or a mask at that time.
 std::optional<CameraSubject> subject(const Image& camera, const CameraFrameInstruction& instruction,
-                                     std::optional<double> bubbleSide, double sourceTime);
+                                     std::optional<double> bubbleSide, double sourceTime, const QRectF& personBox);
 
 } // namespace CameraMatting
 

@@ -26,8 +26,9 @@ public:
     // mirrored (the drawing does that); matted at about bubble size when
     // `bubbleOnly`. Null without one.
     virtual std::shared_ptr<const Image> camera(bool bubbleOnly) = 0;
-    // The person at about bubble size, or none without a matte.
-    virtual std::optional<CameraSubject> subject() = 0;
+    // The person at about bubble size, or none without a matte. `personBox`
+    // is where the person is, fractions of the camera frame with y up.
+    virtual std::optional<CameraSubject> subject(const QRectF& personBox) = 0;
 };
 
 } // namespace vido

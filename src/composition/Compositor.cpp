@@ -156,9 +156,9 @@ public:
                                             sourceTime_, layers_, live_);
     }
 
-    std::optional<CameraSubject> subject() override
+    std::optional<CameraSubject> subject(const QRectF& personBox) override
     {
-        return CameraMatting::subject(*camera_, in_, bubbleSide_, sourceTime_);
+        return CameraMatting::subject(*camera_, in_, bubbleSide_, sourceTime_, personBox);
     }
 
 private:

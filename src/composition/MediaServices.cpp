@@ -72,6 +72,11 @@ Image CanvasLayers::virtualBackdrop(const CameraFrameInstruction&, QSize extent)
 
 std::optional<double> CanvasLayers::bubbleSide(const CameraPlacement&, QSizeF) const { return std::nullopt; }
 
+std::optional<QRectF> CanvasLayers::cameraRect(const CameraFrameInstruction&, QSizeF, double) const
+{
+    return std::nullopt;
+}
+
 QList<QRectF> CanvasLayers::drawAdvanced(ImageView, const Image*, const CameraFrameInstruction&, CameraSources&,
                                          const FrameTime&, double) const
 {

@@ -75,6 +75,12 @@ public:
     // The side of the settled bubble on a canvas of `canvas`, so a camera
     // shown only as a bubble is matted at about its size; none: full size.
     virtual std::optional<double> bubbleSide(const CameraPlacement& placement, QSizeF canvas) const;
+    // Where the instruction's camera shows at `compositionTime` on a canvas of
+    // `canvas`, as a frame places it before the pointer is known; a change of
+    // layout gives the morphed rectangle, or both layouts' union. None when
+    // no camera shows.
+    virtual std::optional<QRectF> cameraRect(const CameraFrameInstruction& instruction, QSizeF canvas,
+                                             double compositionTime) const;
     // A frame whose camera needs the advanced renderer, drawn over the
     // backdrop: the screen (null: none at this time) and the camera in the
     // layout, or change of layout, of the instruction's camera timeline at

@@ -38,8 +38,19 @@ Image upsampleGuided(const Image& mask, const Image& guide, double spatialSigma,
     auto luma = [](const Rgba8& p) { return float((0.2126 * p.r + 0.7152 * p.g + 0.0722 * p.b) / 255.0); };
     // Luma of the guide at mask resolution, to compare against, and the mask as numbers.
     const Image small = resized(guide, mask.width(), mask.height());
-    std::vector<float> smallLuma(std::size_t(mask.width()) * mask.height());
-    std::vector<float> alpha(smallLuma.size());
+    // Every frame needs the same working memory, each element written before
+    // it is read: kept per calling thread, since fresh pages cost more than
+    // the work on them. Bands reach the caller's through these references.
+    struct Scratch {
+        std::vector<float> smallLuma, alpha, across, window;
+    };
+    thread_local Scratch scratch;
+    std::vector<float>& smallLuma = scratch.smallLuma;
+    std::vector<float>& alpha = scratch.alpha;
+    std::vector<float>& across = scratch.across;
+    std::vector<float>& window = scratch.window;
+    smallLuma.resize(std::size_t(mask.width()) * mask.height());
+    alpha.resize(smallLuma.size());
     for (int j = 0; j < mask.height(); ++j)
         for (int i = 0; i < mask.width(); ++i) {
             smallLuma[std::size_t(j) * mask.width() + i] = luma(small.pixel(i, j));
@@ -81,7 +92,7 @@ Image upsampleGuided(const Image& mask, const Image& guide, double spatialSigma,
     // Lowest and highest mask value per window start (taps before 0 on).
     const int mw = mask.width(), mh = mask.height();
     const int starts = mw + taps;
-    std::vector<float> across(std::size_t(mh) * starts * 2);
+    across.resize(std::size_t(mh) * starts * 2);
     parallelRows(mh, [&](int first, int last) {
         for (int j = first; j < last; ++j)
             for (int c = -taps; c < mw; ++c) {
@@ -94,7 +105,7 @@ Image upsampleGuided(const Image& mask, const Image& guide, double spatialSigma,
                 across[(std::size_t(j) * starts + (c + taps)) * 2 + 1] = hi;
             }
     });
-    std::vector<float> window(std::size_t(mh + taps) * starts * 2);
+    window.resize(std::size_t(mh + taps) * starts * 2);
     parallelRows(mh + taps, [&](int first, int last) {
         for (int l = first - taps; l < last - taps; ++l)
             for (int c = 0; c < starts; ++c) {
@@ -108,36 +119,43 @@ Image upsampleGuided(const Image& mask, const Image& guide, double spatialSigma,
             }
     });
     Image out(w, h);
+    const float* lumaAt = smallLuma.data();
+    const float* alphaAt = alpha.data();
+    const float* windowAt = window.data();
     parallelRows(h, [&](int begin, int end) {
         for (int y = begin; y < end; ++y) {
             const float* wy = &rows.weights[std::size_t(y) * taps];
+            const int firstRow = rows.first[y];
+            // Taps outside the mask weigh nothing: only those inside are summed.
+            const int rowFrom = std::max(0, -firstRow), rowTo = std::min(taps, mh - firstRow);
+            Rgba8* line = &out.pixel(0, y);
             for (int x = 0; x < w; ++x) {
-                const std::size_t at = (std::size_t(rows.first[y] + taps) * starts + (columns.first[x] + taps)) * 2;
-                if (window[at] == window[at + 1]) {
-                    const auto a = uint8_t(window[at]);
-                    out.pixel(x, y) = {a, a, a, a};
+                const int firstColumn = columns.first[x];
+                const std::size_t at = (std::size_t(firstRow + taps) * starts + (firstColumn + taps)) * 2;
+                if (windowAt[at] == windowAt[at + 1]) {
+                    const auto a = uint8_t(windowAt[at]);
+                    line[x] = {a, a, a, a};
                     continue;
                 }
                 const float* wx = &columns.weights[std::size_t(x) * taps];
+                const int columnFrom = std::max(0, -firstColumn), columnTo = std::min(taps, mw - firstColumn);
                 const float center = luma(guide.pixel(x, y));
                 float sum = 0;
                 float weights = 0;
-                for (int l = 0; l < taps; ++l) {
-                    if (wy[l] == 0)
-                        continue;
-                    const std::size_t row = std::size_t(rows.first[y] + l) * mask.width();
-                    for (int k = 0; k < taps; ++k) {
-                        if (wx[k] == 0)
-                            continue;
-                        const std::size_t at = row + std::size_t(columns.first[x] + k);
-                        const float dl = std::abs(smallLuma[at] - center);
-                        const float weight = wy[l] * wx[k] * lumaWeight[std::size_t(dl * lumaSteps + 0.5f)];
-                        sum += weight * alpha[at];
+                for (int l = rowFrom; l < rowTo; ++l) {
+                    const float rowWeight = wy[l];
+                    const std::size_t row = std::size_t(firstRow + l) * mw + std::size_t(firstColumn);
+                    const float* lumaRow = lumaAt + row;
+                    const float* alphaRow = alphaAt + row;
+                    for (int k = columnFrom; k < columnTo; ++k) {
+                        const float dl = std::abs(lumaRow[k] - center);
+                        const float weight = rowWeight * wx[k] * lumaWeight[unsigned(int(dl * lumaSteps + 0.5f))];
+                        sum += weight * alphaRow[k];
                         weights += weight;
                     }
                 }
                 const uint8_t a = uint8_t(std::clamp(std::lround(weights > 0 ? sum / weights : 0), 0L, 255L));
-                out.pixel(x, y) = {a, a, a, a};
+                line[x] = {a, a, a, a};
             }
         }
     });
@@ -189,7 +207,21 @@ Image downscaleForBubble(const Image& image, double side)
         return image.clone();
     const int width = std::max(int(std::lround(factor * image.width())), 1);
     const int height = std::max(int(std::lround(factor * image.height())), 1);
-    return resized(image, width, height);
+    // A strong reduction is halved first: the filter then runs over a
+    // quarter of the pixels with half the taps, or not at all.
+    Image halved;
+    while (width * 2 <= (halved.isNull() ? image : halved).width()
+           && height * 2 <= (halved.isNull() ? image : halved).height()) {
+        const Image& from = halved.isNull() ? image : halved;
+        Image half(from.width() / 2, from.height() / 2);
+        halve(from.view(), half.view());
+        halved = std::move(half);
+    }
+    if (halved.isNull())
+        return resized(image, width, height);
+    if (halved.width() == width && halved.height() == height)
+        return halved;
+    return resized(halved, width, height);
 }
 
 Image refine(const Image& mask, const Image& camera, double trim, double feather)

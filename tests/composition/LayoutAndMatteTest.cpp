@@ -267,17 +267,20 @@ TEST(CameraMatting, SubjectFromTheCachedMatte)
     CameraFrameInstruction in;
     in.camera = CameraPlacement();
     in.camera->matte = CameraMatte{CameraMatte::Quality::balanced, 0, 0};
-    EXPECT_FALSE(CameraMatting::subject(*camera, in, 100.0, 1.0)) << "no cache";
+    // The person's box: the left half, its middle half of the height.
+    const QRectF box(0, 0.25, 0.5, 0.5);
+    EXPECT_FALSE(CameraMatting::subject(*camera, in, 100.0, 1.0, box)) << "no cache";
     in.maskCache = cache;
-    EXPECT_FALSE(CameraMatting::subject(*camera, in, 100.0, 1.5)) << "no mask at this time";
+    EXPECT_FALSE(CameraMatting::subject(*camera, in, 100.0, 1.5, box)) << "no mask at this time";
 
     for (const bool mirrored : {false, true}) {
         in.camera->mirrored = mirrored;
-        const auto subject = CameraMatting::subject(*camera, in, 100.0, 1.0);
+        const auto subject = CameraMatting::subject(*camera, in, 100.0, 1.0, box);
         ASSERT_TRUE(subject);
         EXPECT_EQ(subject->image.rect().size(), QSize(455, 256));
         EXPECT_EQ(subject->mask.rect().size(), QSize(455, 256));
-        EXPECT_EQ(subject->bounds, QRectF(0, 0, 455, 256));
+        // The box in the reduced picture's pixels, turned with it.
+        EXPECT_EQ(subject->bounds, QRectF(mirrored ? 227.5 : 0, 64, 227.5, 128));
         // Image and mask turn together: the person stays on the green side.
         const int personSide = mirrored ? 450 : 4;
         EXPECT_EQ(subject->image.pixel(personSide, 128).g, 255);

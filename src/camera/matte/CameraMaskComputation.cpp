@@ -37,7 +37,8 @@ struct Frame {
 };
 
 // The camera track's frames in presentation order on the asset's timeline,
-// edit after edit.
+// edit after edit: each frame's time and size first, its picture only when
+// asked (a frame with a live mask needs none).
 class CameraFrames {
 public:
     CameraFrames(const CompositionTrack& track, std::stop_token stop) : track_(track), stop_(std::move(stop)) { }
@@ -53,19 +54,22 @@ public:
                                                                     edit.track);
             }
             const CompositionEdit& edit = track_.edits[edit_];
-            media::PictureFrame picture;
-            if (reader_->next(picture, decodeBox) && picture.time < edit.source.end().seconds()) {
+            double time = 0;
+            QSize natural;
+            if (reader_->next(time, natural) && time < edit.source.end().seconds()) {
                 const double rate = edit.rate();
-                const double offset = picture.time - edit.source.start.seconds();
+                const double offset = time - edit.source.start.seconds();
                 frame.time = edit.outputStart.seconds() + (rate > 0 ? offset / rate : offset);
-                frame.natural = picture.natural;
-                frame.picture = std::move(picture.image);
+                frame.natural = natural;
                 return true;
             }
             reader_.reset();
             ++edit_;
         }
     }
+
+    // The picture of the frame `next` found last.
+    Image picture() { return reader_->picture(decodeBox); }
 
 private:
     const CompositionTrack& track_;
@@ -196,10 +200,15 @@ std::shared_ptr<const CameraMaskCache> computeCameraMasks(const MediaAsset& asse
                     exhausted = true;
                     break;
                 }
-                if (!std::isfinite(frame.time) || frame.time <= lastTime || frame.picture.isNull())
+                if (!std::isfinite(frame.time) || frame.time <= lastTime)
                     continue;
-                lastTime = frame.time;
                 frame.precomputed = live.raster(frame);
+                if (!frame.precomputed) {
+                    frame.picture = frames.picture();
+                    if (frame.picture.isNull())
+                        continue;
+                }
+                lastTime = frame.time;
                 batch.push_back(std::move(frame));
             }
             if (!batch.empty())

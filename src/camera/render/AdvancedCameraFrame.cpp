@@ -107,7 +107,46 @@ Image sideFrame(ConstImageView backdrop, const Frame& f, Layout layout, const Ge
     return frame;
 }
 
+// The geometry of one side's layout: a cut-out at its own anchor, each on
+// its own avoiding path; `drawn` is how that side is drawn.
+Geometry sideGeometry(Layout layout, Layout drawn, const CameraPlacement& placement, const CameraTimeline* timeline,
+                      double timelineTime, const std::optional<QPointF>& pointer, const QRectF& whole,
+                      const QRectF& content, const std::optional<QRectF>& loupe, double corners)
+{
+    CameraPlacement side = placement;
+    if (layout == Layout::cutout)
+        side.anchor = placement.cutoutAnchor();
+    std::optional<QPointF> origin;
+    if (timeline) {
+        const std::optional<SmartCameraPath>& path = layout == Layout::cutout ? timeline->cutoutPath() : timeline->path();
+        if (path)
+            origin = path->point(timelineTime);
+    }
+    return geometry(drawn, side, origin, pointer, whole, content, loupe, corners);
+}
+
 } // namespace
+
+QRectF cameraRect(const CameraFrameInstruction& in, const CameraTimeline* timeline, QSizeF canvas,
+                  double sourceTime, double timelineTime)
+{
+    const CameraPlacement& placement = *in.camera;
+    const QRectF whole(QPointF(0, 0), canvas);
+    const QRectF content = PlainFrameLayout::contentRect(whole, in.framing.padding);
+    const auto rectOf = [&](Layout l) {
+        return sideGeometry(l, l, placement, timeline, timelineTime, std::nullopt, whole, content, std::nullopt,
+                            in.framing.corners)
+            .camera;
+    };
+    if (!timeline)
+        return rectOf(placement.layoutAt(sourceTime));
+    const CameraTimeline::Phase phase = timeline->index(timelineTime);
+    const QRectF to = rectOf(phase.to);
+    if (phase.from == phase.to)
+        return to;
+    const QRectF from = rectOf(phase.from);
+    return phase.transition == CameraScene::Transition::morph ? lerpRect(from, to, phase.fraction) : from | to;
+}
 
 QList<QRectF> render(ImageView canvas, const Image* screen, const CameraFrameInstruction& in,
                      const CameraTimeline& timeline, CameraSources& sources, const CanvasLayers& layers,
@@ -117,7 +156,7 @@ QList<QRectF> render(ImageView canvas, const Image* screen, const CameraFrameIns
     const CameraTimeline::Phase phase = timeline.index(timelineTime);
     Frame f{in, placement, layers, QSize(canvas.width, canvas.height), {}, {}, {}, {}};
     if (phase.from == Layout::cutout || phase.to == Layout::cutout)
-        f.subject = sources.subject();
+        f.subject = sources.subject(timeline.framing() ? timeline.framing()->box(timelineTime) : QRectF(0, 0, 1, 1));
     if (phase.from != Layout::cutout || phase.to != Layout::cutout) {
         f.camera = sources.camera(phase.from == Layout::pictureInPicture && phase.to == Layout::pictureInPicture);
         if (f.camera && f.camera->isNull())
@@ -143,12 +182,8 @@ QList<QRectF> render(ImageView canvas, const Image* screen, const CameraFrameIns
     // A cut-out without a person is laid out as a bubble, in the cut-out's corner.
     const auto effective = [&](Layout l) { return l == Layout::cutout && !f.subject ? Layout::pictureInPicture : l; };
     const auto geometryOf = [&](Layout l) {
-        CameraPlacement side = placement;
-        if (l == Layout::cutout)
-            side.anchor = placement.cutoutAnchor();
-        const std::optional<SmartCameraPath>& path = l == Layout::cutout ? timeline.cutoutPath() : timeline.path();
-        const std::optional<QPointF> origin = path ? path->point(timelineTime) : std::nullopt;
-        return geometry(effective(l), side, origin, pointer, whole, content, loupe, in.framing.corners);
+        return sideGeometry(l, effective(l), placement, &timeline, timelineTime, pointer, whole, content, loupe,
+                            in.framing.corners);
     };
     const Layout from = effective(phase.from), to = effective(phase.to);
     const bool changing = from != to;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QRectF>
+#include <QSizeF>
 
 namespace vido {
 
@@ -24,6 +25,14 @@ namespace AdvancedCameraRenderer {
 QList<QRectF> render(ImageView canvas, const Image* screen, const CameraFrameInstruction& instruction,
                      const CameraTimeline& timeline, CameraSources& sources, const CanvasLayers& layers,
                      const FrameTime& time, double timelineTime);
+
+// Where the camera shows on an output of `canvas` at `timelineTime` of
+// `timeline`, or without one in the placement's layout at `sourceTime`, as
+// render places it before it knows the pointer and the loupe: the layout's
+// rectangle, morphed through a morph, both layouts' union through another
+// change.
+QRectF cameraRect(const CameraFrameInstruction& instruction, const CameraTimeline* timeline, QSizeF canvas,
+                  double sourceTime, double timelineTime);
 
 } // namespace AdvancedCameraRenderer
 

@@ -58,10 +58,11 @@ void applyByAlpha(ImageView image, const ColorMatrix& matrix)
 Layer placeSubject(const Subject& subject, const QRectF& rect, QSize canvas)
 {
     const QRect area = pixelArea(rect, canvas);
-    Layer placed{Image(std::max(area.width(), 0), std::max(area.height(), 0), Image::Contents::Transparent),
-                 area.topLeft()};
     if (area.isEmpty() || subject.image.isNull() || subject.mask.isNull())
-        return placed;
+        return Layer{Image(std::max(area.width(), 0), std::max(area.height(), 0), Image::Contents::Transparent),
+                     area.topLeft()};
+    // Every pixel of it is written by the resampling.
+    Layer placed{Image(area.width(), area.height()), area.topLeft()};
     const QRectF& b = subject.bounds;
     const double s = std::min(0.96 * rect.width() / std::max(b.width(), 1.0),
                               b.height() < 1 ? 0.92 * rect.height() : 0.92 * rect.height() / b.height());
@@ -71,11 +72,11 @@ Layer placeSubject(const Subject& subject, const QRectF& rect, QSize canvas)
     const auto map = [&](const Image& picture) {
         return ScaleTranslate{s, s, tx - area.x(), canvas.height() - s * picture.height() - ty - area.y()};
     };
-    Image image(area.width(), area.height());
-    resample(subject.image.view(), image.view(), map(subject.image), EdgeMode::Transparent);
-    Image mask(area.width(), area.height());
-    resample(subject.mask.view(), mask.view(), map(subject.mask), EdgeMode::Transparent);
-    blendWithMask(image.view(), mask.view(), placed.image.view());
+    // The person cut out at the picture's size, then scaled once: the matte
+    // and the picture it cuts are the same size.
+    Image person(subject.image.width(), subject.image.height(), Image::Contents::Transparent);
+    blendWithMask(subject.image.view(), subject.mask.view(), person.view());
+    resample(person.view(), placed.image.view(), map(subject.image), EdgeMode::Transparent);
     return placed;
 }
 

@@ -1,6 +1,7 @@
 #include "camera/render/AdvancedCameraRenderer.h"
 
 #include "camera/render/CameraBubble.h"
+#include "camera/render/PersonFraming.h"
 
 #include <algorithm>
 
@@ -9,12 +10,6 @@ namespace vido::AdvancedCameraRenderer {
 namespace {
 
 double lerp(double a, double b, double t) { return a + t * (b - a); }
-
-QRectF lerp(const QRectF& a, const QRectF& b, double t)
-{
-    return {lerp(a.x(), b.x(), t), lerp(a.y(), b.y(), t), lerp(a.width(), b.width(), t),
-            lerp(a.height(), b.height(), t)};
-}
 
 Geometry split(const CameraPlacement& placement, const QRectF& canvas, const QRectF& content, double cornerFraction)
 {
@@ -55,8 +50,8 @@ QRectF atCustomPoint(const QRectF& bubble, const CameraPlacement::CutoutStyle& s
 
 Geometry Geometry::interpolated(const Geometry& to, double fraction) const
 {
-    return {lerp(screen, to.screen, fraction),
-            lerp(camera, to.camera, fraction),
+    return {lerpRect(screen, to.screen, fraction),
+            lerpRect(camera, to.camera, fraction),
             lerp(radius, to.radius, fraction),
             lerp(border, to.border, fraction),
             lerp(screenOpacity, to.screenOpacity, fraction),

@@ -7,10 +7,12 @@
 namespace vido {
 
 CameraTimeline::CameraTimeline(const CameraPlacement& camera, const CursorTiming& timing,
-                               std::optional<SmartCameraPath> path, std::optional<SmartCameraPath> cutoutPath)
+                               std::optional<SmartCameraPath> path, std::optional<SmartCameraPath> cutoutPath,
+                               std::optional<PersonFraming> framing)
     : path_(std::move(path))
     , cutoutPath_(std::move(cutoutPath))
     , timing_(timing)
+    , framing_(std::move(framing))
 {
     const double startSource = timing.sourceTime(0);
     base_ = camera.layoutAt(startSource);

@@ -2,6 +2,7 @@
 
 #include "camera/types/CameraPlacement.h"
 #include "camera/types/CameraScene.h"
+#include "camera/render/PersonFraming.h"
 #include "camera/types/SmartCameraPath.h"
 #include "render/timing/CursorTiming.h"
 
@@ -35,10 +36,12 @@ public:
         bool operator==(const Phase&) const = default;
     };
 
-    // `path` and `cutoutPath` are the avoiding bubble's and cut-out's, if any.
+    // `path` and `cutoutPath` are the avoiding bubble's and cut-out's, if any;
+    // `framing` where the cut-out's person is.
     CameraTimeline(const CameraPlacement& camera, const CursorTiming& timing,
                    std::optional<SmartCameraPath> path = std::nullopt,
-                   std::optional<SmartCameraPath> cutoutPath = std::nullopt);
+                   std::optional<SmartCameraPath> cutoutPath = std::nullopt,
+                   std::optional<PersonFraming> framing = std::nullopt);
 
     Phase index(double outputTime) const;
     // The paths' markers in source seconds for the editor's timeline, one
@@ -50,6 +53,7 @@ public:
     const CursorTiming& timing() const { return timing_; }
     const std::optional<SmartCameraPath>& path() const { return path_; }
     const std::optional<SmartCameraPath>& cutoutPath() const { return cutoutPath_; }
+    const std::optional<PersonFraming>& framing() const { return framing_; }
 
 private:
     CameraPlacement::Layout base_;
@@ -57,6 +61,7 @@ private:
     std::optional<SmartCameraPath> path_;
     std::optional<SmartCameraPath> cutoutPath_;
     CursorTiming timing_;
+    std::optional<PersonFraming> framing_;
 };
 
 } // namespace vido

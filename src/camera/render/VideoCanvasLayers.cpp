@@ -6,6 +6,7 @@
 #include "camera/render/LayerCache.h"
 #include "camera/render/VideoCanvas.h"
 #include "composition/CameraFrameInstruction.h"
+#include "composition/EditorVideo.h"
 #include "render/effects/FrameEffects.h"
 #include "render/raster/Compositing.h"
 
@@ -134,6 +135,19 @@ Image VideoCanvasLayers::virtualBackdrop(const CameraFrameInstruction& instructi
 std::optional<double> VideoCanvasLayers::bubbleSide(const CameraPlacement& placement, QSizeF canvas) const
 {
     return CameraBubble::size(placement, QRectF(QPointF(0, 0), canvas));
+}
+
+std::optional<QRectF> VideoCanvasLayers::cameraRect(const CameraFrameInstruction& instruction, QSizeF canvas,
+                                                    double compositionTime) const
+{
+    if (!instruction.camera || !instruction.cameraID || !instruction.camera->visible)
+        return std::nullopt;
+    const double source = EditorVideo::sourceTime(MediaTime::fromSeconds(compositionTime), instruction.segments).seconds();
+    const CameraTimeline* timeline = instruction.cameraTimeline.get();
+    const double timelineTime = instruction.outputTiming ? compositionTime - instruction.outputTiming->start()
+                                : timeline                ? compositionTime - timeline->timing().start()
+                                                          : compositionTime;
+    return AdvancedCameraRenderer::cameraRect(instruction, timeline, canvas, source, timelineTime);
 }
 
 QList<QRectF> VideoCanvasLayers::drawAdvanced(ImageView canvas, const Image* screen,

@@ -25,6 +25,8 @@ public:
     void drawLogo(ImageView canvas, const CameraFrameInstruction& instruction) const override;
     Image virtualBackdrop(const CameraFrameInstruction& instruction, QSize extent) const override;
     std::optional<double> bubbleSide(const CameraPlacement& placement, QSizeF canvas) const override;
+    std::optional<QRectF> cameraRect(const CameraFrameInstruction& instruction, QSizeF canvas,
+                                     double compositionTime) const override;
     QList<QRectF> drawAdvanced(ImageView canvas, const Image* screen, const CameraFrameInstruction& instruction,
                                CameraSources& sources, const FrameTime& time, double compositionTime) const override;
 };

@@ -92,8 +92,7 @@ QStringList ReelPreviewOverlay::warnings() const
                                                : position;
     const QSizeF size = composition->renderSize;
     const std::optional<QRectF> captions = instruction->captions ? instruction->captions->overlay(t) : std::nullopt;
-    // The camera's placement comes with its geometry service; until then it never warns.
-    const std::optional<QRectF> camera;
+    const std::optional<QRectF> camera = MediaServices::current()->canvas->cameraRect(*instruction, size, position);
     std::optional<QRectF> keys;
     if (instruction->effects && instruction->effects->keyboard) {
         QList<QRectF> obstacles;

@@ -147,23 +147,39 @@ bool VideoFrameReader::next(LumaFrame& out)
     return false;
 }
 
-bool VideoFrameReader::next(PictureFrame& out, QSize box)
+bool VideoFrameReader::next(double& time, QSize& natural)
 {
     State& s = *state_;
+    if (!s.decode(time))
+        return false;
+    const AVFrame* f = s.frame.get();
+    natural = s.track.rotation % 180 != 0 ? QSize(f->height, f->width) : QSize(f->width, f->height);
+    return true;
+}
+
+Image VideoFrameReader::picture(QSize box)
+{
+    State& s = *state_;
+    const AVFrame* f = s.frame.get();
+    const bool turned = s.track.rotation % 180 != 0;
+    const QSize upright = turned ? QSize(f->height, f->width) : QSize(f->width, f->height);
+    QSize coded;
+    if (!box.isEmpty() && (upright.width() > box.width() || upright.height() > box.height())) {
+        const QSize fitted = upright.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        coded = turned ? fitted.transposed() : fitted;
+    }
+    return s.converter.convert(f, s.track.rotation, coded);
+}
+
+bool VideoFrameReader::next(PictureFrame& out, QSize box)
+{
     double time = 0;
-    while (s.decode(time)) {
-        const AVFrame* f = s.frame.get();
-        const bool turned = s.track.rotation % 180 != 0;
-        const QSize upright = turned ? QSize(f->height, f->width) : QSize(f->width, f->height);
-        QSize coded;
-        if (!box.isEmpty() && (upright.width() > box.width() || upright.height() > box.height())) {
-            const QSize fitted = upright.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-            coded = turned ? fitted.transposed() : fitted;
-        }
-        Image image = s.converter.convert(f, s.track.rotation, coded);
+    QSize natural;
+    while (next(time, natural)) {
+        Image image = picture(box);
         if (image.isNull())
             continue;
-        out = {time, upright, std::move(image)};
+        out = {time, natural, std::move(image)};
         return true;
     }
     return false;

@@ -48,6 +48,13 @@ public:
     // The same in colour, fitted inside `box` (aspect kept, never enlarged;
     // empty keeps the size).
     bool next(PictureFrame& frame, QSize box);
+    // The next frame's time and upright size alone, so a caller that needs
+    // no picture of it skips the colour conversion; `picture` converts it
+    // until the next call.
+    bool next(double& time, QSize& natural);
+    // The frame `next(time, natural)` found in colour, fitted as above; null
+    // when it cannot be converted.
+    Image picture(QSize box);
 
 private:
     struct State;

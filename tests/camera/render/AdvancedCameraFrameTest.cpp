@@ -38,9 +38,10 @@ public:
         askedBubbleOnly = bubbleOnly;
         return std::make_shared<const Image>(solid(200, 100, red));
     }
-    std::optional<CameraSubject> subject() override
+    std::optional<CameraSubject> subject(const QRectF& personBox) override
     {
         ++subjects;
+        askedBox = personBox;
         if (!hasPerson_)
             return std::nullopt;
         return CameraSubject{solid(100, 100, personGreen), solid(100, 100, white), QRectF(0, 0, 100, 100)};
@@ -48,6 +49,7 @@ public:
     int cameras = 0;
     int subjects = 0;
     bool askedBubbleOnly = false;
+    QRectF askedBox;
 
 private:
     bool hasPerson_;
@@ -146,6 +148,7 @@ TEST(AdvancedCameraFrame, SettledLayoutsAskOnlyForWhatTheyShow)
         EXPECT_EQ(frame.pixel(334, 163), white) << "beside the person";
         EXPECT_EQ(sources.cameras, 0) << "a cut-out never needs the camera picture";
         EXPECT_EQ(sources.subjects, 1);
+        EXPECT_EQ(sources.askedBox, QRectF(0, 0, 1, 1)) << "no person boxes: the whole frame";
     }
     {
         // No matte: a placeholder bubble in the cut-out's corner (bottom
@@ -370,4 +373,20 @@ TEST(AdvancedCameraFrame, AnAvoidingCameraFollowsItsLayoutsPath)
         const QPoint other = c.at1s == topLeft ? bottomRight : topLeft;
         EXPECT_EQ(later.pixel(other.x(), other.y()), white) << c.name;
     }
+}
+
+TEST(AdvancedCameraFrame, ACutoutAsksForThePersonsBoxAtItsTime)
+{
+    // The growing person's box widens entry by entry, so each time has its own.
+    const CameraPlacement placement = settled(Layout::cutout);
+    const CursorTiming timing({}, MediaTimeRange::fromSeconds(0, 20));
+    AdvancedFrame frame(placement);
+    const PersonFraming framing(GrowingPerson(), timing);
+    frame.timeline = std::make_shared<const CameraTimeline>(placement, timing, std::nullopt, std::nullopt, framing);
+    for (const double at : {0.0, 0.5, 1.37}) {
+        FakeSources sources;
+        frame.draw(sources, at);
+        EXPECT_EQ(sources.askedBox, framing.box(at)) << at << " s";
+    }
+    EXPECT_NE(framing.box(0), framing.box(1.37));
 }

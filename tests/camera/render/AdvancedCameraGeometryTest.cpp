@@ -1,4 +1,8 @@
 #include "camera/render/AdvancedCameraRenderer.h"
+#include "camera/render/CameraTimeline.h"
+#include "camera/render/PersonFraming.h"
+#include "camera/render/VideoCanvasLayers.h"
+#include "composition/CameraFrameInstruction.h"
 
 #include <gtest/gtest.h>
 
@@ -144,4 +148,69 @@ TEST(AdvancedCameraGeometry, MapRect)
     EXPECT_FALSE(mapRect(std::nullopt, QRectF(0, 0, 10, 10), {0, 0, 5, 5}));
     EXPECT_FALSE(mapRect(QRectF(0, 0, 1, 1), std::nullopt, {0, 0, 5, 5}));
     EXPECT_FALSE(mapRect(QRectF(0, 0, 1, 1), QRectF(0, 0, 0, 10), {0, 0, 5, 5})) << "an empty source";
+}
+
+// What the reel preview warns of: where the camera shows at a time.
+TEST(AdvancedCameraGeometry, TheCameraRectangleAtATime)
+{
+    using Transition = CameraScene::Transition;
+    const QRectF bottomRight(1920 - margin - side, margin, side, side);
+    const QRectF bottomLeft(margin, margin, side, side);
+    const auto scene = [](double time, Layout layout, Transition transition) {
+        CameraScene s;
+        s.time = time;
+        s.layout = layout;
+        s.transition = transition;
+        return s;
+    };
+    const auto instruction = [](const CameraPlacement& p, bool timeline, std::optional<SmartCameraPath> path = {}) {
+        CameraFrameInstruction in;
+        in.cameraID = 2;
+        in.camera = p;
+        if (timeline)
+            in.cameraTimeline = std::make_shared<const CameraTimeline>(
+                p, CursorTiming({}, MediaTimeRange::fromSeconds(0, 20)), std::move(path));
+        return in;
+    };
+    CameraPlacement split = placement();
+    split.layout = Layout::split;
+    CameraPlacement hidden = placement();
+    hidden.visible = false;
+    CameraPlacement morphing = placement();
+    morphing.scenes = QList<CameraScene>{scene(10, Layout::full, Transition::morph)};
+    CameraPlacement dissolving = placement();
+    dissolving.cutout = CameraPlacement::CutoutStyle();
+    dissolving.cutout->position = CameraPlacement::CutoutStyle::Position::left;
+    dissolving.scenes = QList<CameraScene>{scene(10, Layout::cutout, Transition::dissolve)};
+    CameraFrameInstruction noTrack = instruction(placement(), false);
+    noTrack.cameraID.reset();
+    const double eased = CameraTimeline(morphing, CursorTiming({}, MediaTimeRange::fromSeconds(0, 20))).index(10).fraction;
+
+    struct Case {
+        const char* name;
+        CameraFrameInstruction in;
+        double at;
+        std::optional<QRectF> expected;
+    };
+    const QList<Case> cases{
+        {"a plain bubble", instruction(placement(), false), 1, bottomRight},
+        {"a plain split: the right half", instruction(split, false), 1, QRectF(960, 0, 960, 1080)},
+        {"hidden", instruction(hidden, false), 1, std::nullopt},
+        {"no camera track", noTrack, 1, std::nullopt},
+        {"before a morph", instruction(morphing, true), 9, bottomRight},
+        {"amid a morph", instruction(morphing, true), 10, lerpRect(bottomRight, wide, eased)},
+        {"after a morph", instruction(morphing, true), 11, wide},
+        {"amid a dissolve: both", instruction(dissolving, true), 10,
+         QRectF(margin, margin, 1920 - 2 * margin, side)},
+        {"after a dissolve: the cut-out's corner", instruction(dissolving, true), 11, bottomLeft},
+        {"on the avoiding path", instruction(placement(), true, SmartCameraPath{{QPointF(100, 200)}, {}, 1.0 / 30}),
+         1, QRectF(100, 200, side, side)},
+    };
+    const VideoCanvasLayers layers;
+    for (const Case& c : cases) {
+        const std::optional<QRectF> got = layers.cameraRect(c.in, wide.size(), c.at);
+        ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.name;
+        if (got)
+            expectRect(*got, *c.expected, c.name, "camera");
+    }
 }

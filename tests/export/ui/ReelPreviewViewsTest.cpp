@@ -1,5 +1,9 @@
 #include "export/ui/ReelPreviewViews.h"
 
+#include "composition/CameraFrameInstruction.h"
+#include "composition/MediaServices.h"
+#include "composition/playback/PlaybackFakes.h"
+#include "composition/playback/PlayerItem.h"
 #include "editor/session/SessionFixture.h"
 #include "export/VariantProject.h"
 #include "export/ui/ReelOverlayGeometry.h"
@@ -101,6 +105,53 @@ TEST(ReelPreviewViews, TheOverlayDrawsThePlatformsActionColumn)
                 ink += qGray(picture.pixel(x, y)) > 128;
         EXPECT_GT(ink, 20) << "symbol " << symbol;
     }
+}
+
+// Places the camera where a test says, as the camera subsystem's layers would.
+class ReelCameraCanvas : public CanvasLayers {
+public:
+    explicit ReelCameraCanvas(QRectF camera) : camera_(camera) { }
+    std::optional<QRectF> cameraRect(const CameraFrameInstruction& instruction, QSizeF, double) const override
+    {
+        return instruction.camera && instruction.camera->visible ? std::optional(camera_) : std::nullopt;
+    }
+
+private:
+    QRectF camera_;
+};
+
+// The camera warns where the canvas layers place it; a hidden one never does.
+TEST(ReelPreviewViews, TheCameraWarnsWhereItShows)
+{
+    const std::shared_ptr<const MediaServices> old = MediaServices::current();
+    struct Restore {
+        std::shared_ptr<const MediaServices> old;
+        ~Restore() { MediaServices::install(*old); }
+    } restore{old};
+    SessionRig rig;
+    rig->setVideoSize(QSizeF(1080, 1920));
+    rig->setReelPlatform(SafeZones::Platform::tiktok);
+    ReelPreviewOverlay overlay(*rig);
+    const auto warned = [&](QRectF camera, bool visible) {
+        MediaServices services = *old;
+        services.canvas = std::make_shared<ReelCameraCanvas>(camera);
+        MediaServices::install(services);
+        auto in = std::make_shared<CameraFrameInstruction>();
+        in->cameraID = 2;
+        in->camera = CameraPlacement();
+        in->camera->visible = visible;
+        auto composition = std::make_shared<VideoComposition>();
+        composition->renderSize = QSize(1080, 1920);
+        composition->instructions.append(in);
+        auto item = std::make_shared<PlayerItem>(MediaAsset());
+        item->setVideoComposition(composition);
+        rig.player->preview.item = item;
+        return overlay.warnings();
+    };
+    const QRectF middle(440, 860, 200, 200), bottomRight(840, 40, 200, 200);
+    EXPECT_TRUE(warned(middle, true).isEmpty());
+    EXPECT_EQ(warned(bottomRight, true), QStringList{"Kamera"});
+    EXPECT_TRUE(warned(bottomRight, false).isEmpty()) << "hidden";
 }
 
 } // namespace
