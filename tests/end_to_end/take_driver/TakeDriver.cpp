@@ -307,10 +307,10 @@ int matte(const QString& package, double seconds, const QString& picture)
             const QList<CameraMaskEntry>& entries = stored->index().entries;
             say(QStringLiteral("masks %1").arg(entries.size()));
             // A busy machine may drop camera frames around the asked time: the picture shows the nearest mask.
-            const auto nearest = std::min_element(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
-                return std::abs(a.time - seconds) < std::abs(b.time - seconds);
-            });
-            if (!entry && nearest != entries.end()) {
+            if (!entry && !entries.isEmpty()) {
+                const auto nearest = std::min_element(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
+                    return std::abs(a.time - seconds) < std::abs(b.time - seconds);
+                });
                 say(QStringLiteral("Keine Maske bei %1 s, die nächste bei %2 s").arg(seconds).arg(nearest->time));
                 entry = *nearest;
             }
