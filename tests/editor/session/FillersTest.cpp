@@ -65,8 +65,14 @@ struct FillerAnalysis : ::testing::Test {
 
     QList<FillerSuggestion> analysed(const QString& language)
     {
+        // A result ready at once may end the analysis before the call returns.
+        bool started = false;
+        const QMetaObject::Connection watch =
+            QObject::connect(&session(), &EditorSessionState::analyzingFillersChanged,
+                             [&] { started = started || session().analyzingFillers(); });
         session().findFillerWords(language, 0);
-        EXPECT_TRUE(session().analyzingFillers());
+        QObject::disconnect(watch);
+        EXPECT_TRUE(started);
         EXPECT_TRUE(spinUntil([&] { return !session().analyzingFillers(); }));
         return session().fillerSuggestions();
     }
