@@ -3,6 +3,7 @@
 #include "base/JsonReader.h"
 #include "base/JsonWriter.h"
 #include "base/ParallelRows.h"
+#include "input/types/WrittenSamples.h"
 #include "platform/fs/HugePages.h"
 
 #include <functional>
@@ -270,6 +271,12 @@ public:
             if (c == '\\' || static_cast<unsigned char>(c) < 0x20)
                 refuse();
         }
+        return (*this)(utf8);
+    }
+
+    // An identifier without escapes, as it stands in the text.
+    QString operator()(std::string_view utf8)
+    {
         if (utf8 == last_)
             return lastID_;
         {
@@ -629,12 +636,15 @@ InputRecording readInParts(std::string_view json, const PointerParts& split)
                 continue;
             }
             const auto index = static_cast<size_t>(task - 1);
+            PointerSample* const first = samples + firsts[index];
+            PointerSample* const stop = samples + firsts[index + 1];
+            if (readWrittenSamples(split.parts[index], first, stop, [&](std::string_view id) { return cursorIDs(id); }))
+                continue;
             part.assign(1, '[').append(split.parts[index]).append(1, ']');
             const size_t size = part.size();
             part.append(simdjson::SIMDJSON_PADDING, ' ');
             readDocument(parser, part.data(), size, part.size(), [&](Value list) {
-                PointerSample* next = samples + firsts[index];
-                PointerSample* const stop = samples + firsts[index + 1];
+                PointerSample* next = first;
                 elements(list, 2, [&](Value sample) {
                     if (next == stop)
                         refuse();
