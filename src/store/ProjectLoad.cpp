@@ -5,6 +5,7 @@
 #include "model/ProjectPackage.h"
 #include "model/types/TranscriptDocument.h"
 #include "platform/fs/FileSystemError.h"
+#include "platform/fs/MappedFile.h"
 #include "platform/fs/PackageLock.h"
 #include "store/LegacySteps.h"
 #include "store/ProjectLocations.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <exception>
+#include <memory>
 
 namespace vido::ProjectMetadata {
 
@@ -45,6 +47,20 @@ std::optional<QByteArray> readIfPresent(const QString& path, FileSystem& fs)
         return std::nullopt;
     throwIfFailed(error, "read", path);
     return bytes;
+}
+
+// The bytes of a file mapped, not read: a long recording's tens of
+// megabytes are not copied into fresh memory, which the kernel would first
+// have to clear. They lie in `mapping` and are valid while it is held.
+std::optional<QByteArray> mapIfPresent(const QString& path, FileSystem& fs, std::shared_ptr<const MappedFile>& mapping)
+{
+    int error = 0;
+    mapping = MappedFile::open(path, error, fs);
+    if (error == ENOENT)
+        return std::nullopt;
+    throwIfFailed(error, "read", path);
+    return mapping->size() > 0 ? QByteArray::fromRawData(mapping->data(), static_cast<qsizetype>(mapping->size()))
+                               : QByteArray();
 }
 
 // A damaged file's error names the file as well as the place inside it.
@@ -113,15 +129,18 @@ void convertCaptionEdges(EditingProject& project)
 // One metadata file read in turn and decoded beside the others. `error` holds
 // what reading or decoding it threw, raised where a one-by-one load meets it.
 template <class T> struct PendingFile {
-    PendingFile(bool wanted, QString path)
+    PendingFile(bool wanted, QString path, bool mapped = false)
         : wanted(wanted)
+        , mapped(mapped)
         , path(std::move(path))
     {
     }
 
     bool wanted;
+    bool mapped;
     QString path;
     std::optional<QByteArray> bytes; // none: the file does not exist
+    std::shared_ptr<const MappedFile> mapping; // holds `bytes` of a mapped file
     std::optional<T> value;
     std::exception_ptr error;
 
@@ -211,7 +230,8 @@ EditingProject readProject(const ProjectFiles& files, FileSystem& fs, QSet<Uuid>
 
     // The other files are read one after the other and decoded side by side.
     PendingFile<TranscriptRead> transcript(project.transcriptExternal.value_or(legacy), files.transcript);
-    PendingFile<InputRecording> input(inPackage, inFolder(files.metadata, inputFileName));
+    // The input holds nearly all bytes of a long recording.
+    PendingFile<InputRecording> input(inPackage, inFolder(files.metadata, inputFileName), true);
     // Loose movies of the current layout keep their steps inside the project file.
     PendingFile<StepDocument> steps(inPackage || legacy, files.steps);
     project.transcriptExternal.reset();
@@ -219,7 +239,7 @@ EditingProject readProject(const ProjectFiles& files, FileSystem& fs, QSet<Uuid>
         if (!file.wanted)
             return true;
         try {
-            file.bytes = readIfPresent(file.path, fs);
+            file.bytes = file.mapped ? mapIfPresent(file.path, fs, file.mapping) : readIfPresent(file.path, fs);
         } catch (...) {
             file.error = std::current_exception();
         }
@@ -234,6 +254,7 @@ EditingProject readProject(const ProjectFiles& files, FileSystem& fs, QSet<Uuid>
             file.error = std::current_exception();
         }
         file.bytes.reset();
+        file.mapping.reset();
     };
     if (readBytes(transcript) && readBytes(input))
         readBytes(steps);
