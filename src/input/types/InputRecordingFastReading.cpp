@@ -6,6 +6,8 @@
 #include "input/types/WrittenSamples.h"
 #include "platform/fs/HugePages.h"
 
+#include <QScopeGuard>
+#include <QtConcurrent>
 #include <functional>
 #include <mutex>
 #include <simdjson.h>
@@ -590,12 +592,35 @@ InputRecording readInParts(std::string_view json, const PointerParts& split)
     // like each thread's parser and part below, is kept for the next load:
     // fresh memory costs more to fill than the reading does.
     thread_local std::string keptRest;
-    std::string& rest = keptRest; // the bands read the caller's
+    std::string& rest = keptRest; // the other threads read the caller's
     rest.clear();
     rest.reserve(json.size() - (split.close - split.open) + 1 + simdjson::SIMDJSON_PADDING);
     rest.append(json.substr(0, split.open + 1)).append(json.substr(split.close));
     const size_t restSize = rest.size();
     rest.append(simdjson::SIMDJSON_PADDING, ' ');
+
+    // The rest, the events above all, is read on a thread of its own while
+    // the samples are counted, placed and read.
+    InputRecording read;
+    std::exception_ptr restError;
+    QFuture<void> restRead = QtConcurrent::run([&] {
+        thread_local ondemand::parser parser;
+        try {
+            read = readDocument(parser, rest.data(), restSize, rest.size(), [&](Value root) {
+                return recording(root, [&](Value empty) {
+                    // The list the rest holds must be the one that was cut out.
+                    if (empty.raw_json_token().data() != rest.data() + split.open)
+                        refuse();
+                    elements(empty, 2, [](Value) { refuse(); });
+                    return QList<PointerSample>();
+                });
+            });
+        } catch (...) {
+            restError = std::current_exception();
+        }
+    });
+    // It reads this function's buffers: waited for however the samples end.
+    const auto waitForRest = qScopeGuard([&] { restRead.waitForFinished(); });
 
     // Each part is read straight into its place in the one list of samples,
     // so the samples are never copied and their memory is one allocation.
@@ -607,7 +632,6 @@ InputRecording readInParts(std::string_view json, const PointerParts& split)
     }, std::max(1, parts / parallelThreadCount()));
     for (size_t part = 1; part < firsts.size(); ++part)
         firsts[part] += firsts[part - 1];
-    InputRecording read;
     QList<PointerSample> pointer;
     const auto count = static_cast<qsizetype>(firsts.back());
     pointer.reserve(count);
@@ -616,31 +640,18 @@ InputRecording readInParts(std::string_view json, const PointerParts& split)
     PointerSample* const samples = pointer.data();
 
     CursorIDs::Shared shared;
-    const int tasks = parts + 1;
-    // About one band per thread, so each band's parser and buffer serve several parts.
-    parallelRows(tasks, [&](int begin, int end) {
+    // Parts are taken one by one, so threads that got less time take more of them.
+    parallelRows(parts, [&](int begin, int end) {
         thread_local ondemand::parser parser;
         thread_local std::string part;
         CursorIDs cursorIDs(shared);
-        for (int task = begin; task < end; ++task) {
-            if (task == 0) {
-                read = readDocument(parser, rest.data(), restSize, rest.size(), [&](Value root) {
-                    return recording(root, [&](Value empty) {
-                        // The list the rest holds must be the one that was cut out.
-                        if (empty.raw_json_token().data() != rest.data() + split.open)
-                            refuse();
-                        elements(empty, 2, [](Value) { refuse(); });
-                        return QList<PointerSample>();
-                    });
-                });
+        for (int index = begin; index < end; ++index) {
+            PointerSample* const first = samples + firsts[static_cast<size_t>(index)];
+            PointerSample* const stop = samples + firsts[static_cast<size_t>(index) + 1];
+            const std::string_view text = split.parts[static_cast<size_t>(index)];
+            if (readWrittenSamples(text, first, stop, [&](std::string_view id) { return cursorIDs(id); }))
                 continue;
-            }
-            const auto index = static_cast<size_t>(task - 1);
-            PointerSample* const first = samples + firsts[index];
-            PointerSample* const stop = samples + firsts[index + 1];
-            if (readWrittenSamples(split.parts[index], first, stop, [&](std::string_view id) { return cursorIDs(id); }))
-                continue;
-            part.assign(1, '[').append(split.parts[index]).append(1, ']');
+            part.assign(1, '[').append(text).append(1, ']');
             const size_t size = part.size();
             part.append(simdjson::SIMDJSON_PADDING, ' ');
             readDocument(parser, part.data(), size, part.size(), [&](Value list) {
@@ -655,7 +666,10 @@ InputRecording readInParts(std::string_view json, const PointerParts& split)
                 return true;
             });
         }
-    }, std::max(1, tasks / parallelThreadCount()));
+    }, 1);
+    restRead.waitForFinished();
+    if (restError)
+        std::rethrow_exception(restError);
     read.pointer = std::move(pointer);
     return read;
 }
