@@ -8,6 +8,7 @@
 
 #include <QScopeGuard>
 #include <QtConcurrent>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <simdjson.h>
@@ -548,6 +549,20 @@ struct PointerParts {
     std::vector<std::string_view> parts;
 };
 
+// Where `text` stands last in `json`, looked for from the end by its first
+// character, which is rare in the events behind the samples.
+size_t lastOf(std::string_view json, std::string_view text)
+{
+    for (size_t end = json.size();;) {
+        const void* found = ::memrchr(json.data(), text.front(), end);
+        if (!found)
+            return std::string_view::npos;
+        end = static_cast<size_t>(static_cast<const char*>(found) - json.data());
+        if (json.substr(end).starts_with(text))
+            return end;
+    }
+}
+
 // Where the writer's layout puts the list: right after its key, right before
 // the events. Anything else is read whole; a wrong guess fails to read.
 std::optional<PointerParts> pointerParts(std::string_view json, size_t partBytes)
@@ -556,7 +571,7 @@ std::optional<PointerParts> pointerParts(std::string_view json, size_t partBytes
     constexpr std::string_view closing = R"(],"events":[)";
     constexpr std::string_view between = "},{";
     const size_t key = json.find(opening);
-    const size_t close = json.rfind(closing);
+    const size_t close = lastOf(json, closing);
     if (key == std::string_view::npos || close == std::string_view::npos || close < key + opening.size())
         return std::nullopt;
     PointerParts split{.open = key + opening.size() - 1, .close = close, .parts = {}};
