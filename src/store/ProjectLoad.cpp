@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QSet>
+#include <QThreadPool>
 #include <QtConcurrent>
 #include <algorithm>
 #include <cerrno>
@@ -254,6 +255,9 @@ EditingProject readProject(const ProjectFiles& files, FileSystem& fs, QSet<Uuid>
             file.error = std::current_exception();
         }
         file.bytes.reset();
+        // Unmapping tens of megabytes takes a millisecond the load need not wait for.
+        if (file.mapping && file.mapping->size() >= sideBySideBytes)
+            QThreadPool::globalInstance()->start([mapping = std::move(file.mapping)]() mutable { mapping.reset(); });
         file.mapping.reset();
     };
     if (readBytes(transcript) && readBytes(input))
