@@ -10,6 +10,8 @@
 #include <QtConcurrent>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <new>
 #include <mutex>
 #include <simdjson.h>
 #include <string>
@@ -601,6 +603,24 @@ size_t guessedSamples(std::string_view part)
     return count;
 }
 
+// `count` default samples in one allocation, made side by side: one thread
+// alone takes longer to fault in and write an hour's 30 MB of fresh memory
+// than all of them take to read the samples into it.
+QList<PointerSample> defaultSamples(qsizetype count)
+{
+    QArrayDataPointer<PointerSample> list(QTypedArrayData<PointerSample>::allocate(count));
+    if (count > 0 && !list.data())
+        throw std::bad_alloc();
+    PointerSample* const samples = list.data();
+    preferHugePages(samples, static_cast<size_t>(count) * sizeof(PointerSample));
+    constexpr qsizetype band = (qsizetype(1) << 21) / sizeof(PointerSample);
+    parallelRows(static_cast<int>((count + band - 1) / band), [&](int begin, int end) {
+        std::uninitialized_value_construct(samples + begin * band, samples + std::min(count, end * band));
+    }, 1);
+    list.size = count; // every sample now stands
+    return QList<PointerSample>(list);
+}
+
 InputRecording readInParts(std::string_view json, const PointerParts& split)
 {
     // The rest: the text before and after the list's elements. Its buffer,
@@ -647,11 +667,7 @@ InputRecording readInParts(std::string_view json, const PointerParts& split)
     }, std::max(1, parts / parallelThreadCount()));
     for (size_t part = 1; part < firsts.size(); ++part)
         firsts[part] += firsts[part - 1];
-    QList<PointerSample> pointer;
-    const auto count = static_cast<qsizetype>(firsts.back());
-    pointer.reserve(count);
-    fillPagesSideBySide(pointer.data(), static_cast<size_t>(count) * sizeof(PointerSample));
-    pointer.resize(count);
+    QList<PointerSample> pointer = defaultSamples(static_cast<qsizetype>(firsts.back()));
     PointerSample* const samples = pointer.data();
 
     CursorIDs::Shared shared;
