@@ -1,5 +1,6 @@
 #include "input/types/WrittenSamples.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -41,38 +42,42 @@ public:
     {
         const char* const start = at_;
         const char* p = at_;
-        bool nonZero = false;
-        const auto digits = [&](bool mantissa) {
+        const auto digits = [&] {
             const char* const from = p;
-            for (; p != end_ && static_cast<unsigned>(*p - '0') < 10; ++p)
-                nonZero |= mantissa && *p != '0';
-            return p - from;
+            while (p != end_ && static_cast<unsigned>(*p - '0') < 10)
+                ++p;
+            return p != from;
         };
         if (p != end_ && *p == '-')
             ++p;
         if (p != end_ && *p == '0')
             ++p;
-        else if (digits(true) == 0)
+        else if (!digits())
             return false;
         bool integral = true;
         if (p != end_ && *p == '.') {
             ++p;
-            if (digits(true) == 0)
+            if (!digits())
                 return false;
             integral = false;
         }
+        const char* const mantissaEnd = p;
         if (p != end_ && (*p == 'e' || *p == 'E')) {
             ++p;
             if (p != end_ && (*p == '+' || *p == '-'))
                 ++p;
-            if (digits(false) == 0)
+            if (!digits())
                 return false;
             integral = false;
         }
         if (integral && p - start > 18)
             return false;
         const std::from_chars_result read = std::from_chars(start, p, value);
-        if (read.ec != std::errc() || read.ptr != p || (value == 0 && (nonZero || *start == '-')))
+        if (read.ec != std::errc() || read.ptr != p)
+            return false;
+        // A zero from digits that are not all zero has underflowed.
+        const auto nonZero = [](char c) { return c >= '1' && c <= '9'; };
+        if (value == 0 && (*start == '-' || std::any_of(start, mantissaEnd, nonZero)))
             return false;
         at_ = p;
         return true;
