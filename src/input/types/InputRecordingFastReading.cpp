@@ -56,13 +56,17 @@ void checkRawText(const char* raw)
 
 bool takeNull(Value& value) { return got(value.is_null()); }
 
-// A number, but never a negative zero: how the codec takes "-0" is its own affair.
+// A number, but never a negative zero: how the codec takes "-0" is its own
+// affair; nor a zero from digits that are not all zero, which the codec
+// refuses as out of range.
 ondemand::number numberOf(Value& value)
 {
     const std::string_view token = value.raw_json_token();
     ondemand::number number = got(value.get_number());
     const bool zero = number.is_double() ? number.get_double() == 0 : number.is_int64() && number.get_int64() == 0;
-    if (zero && token.starts_with('-'))
+    if (zero
+        && (token.starts_with('-')
+            || token.substr(0, token.find_first_of("eE")).find_first_of("123456789") != std::string_view::npos))
         refuse();
     return number;
 }

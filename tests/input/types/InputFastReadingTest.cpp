@@ -130,6 +130,8 @@ TEST(InputFastReading, AgreesWithTheCodecOnEveryText)
          true},
         {"an integer beyond 64 bits as written", withSamples(R"({"seconds":0,"x":0,"y":0,"visible":true},{"seconds":123456789012345678901,"x":0,"y":0,"visible":true})"), false},
         {"a negative zero as written", withSamples(R"({"seconds":0,"x":-0.0,"y":0,"visible":true},{"seconds":1,"x":0,"y":0,"visible":true})"), false},
+        {"a number below the smallest as written", withSamples(R"({"seconds":0,"x":1e-400,"y":0,"visible":true},{"seconds":1,"x":0,"y":0,"visible":true})"), false},
+        {"a number below the smallest in an event", withEvent(R"({"seconds":1e-400,"kind":"keyDown","modifiers":0})"), false},
         {"a number out of range as written", withSamples(R"({"seconds":0,"x":1e400,"y":0,"visible":true},{"seconds":1,"x":0,"y":0,"visible":true})"), false},
         {"a leading zero", withSamples(R"({"seconds":01,"x":0,"y":0,"visible":true},{"seconds":1,"x":0,"y":0,"visible":true})"), false},
         {"a number without digits after its point", withSamples(R"({"seconds":1.,"x":0,"y":0,"visible":true},{"seconds":1,"x":0,"y":0,"visible":true})"), false},
