@@ -607,24 +607,6 @@ size_t guessedSamples(std::string_view part)
     return count;
 }
 
-// `count` default samples in one allocation, made side by side: one thread
-// alone takes longer to fault in and write an hour's 30 MB of fresh memory
-// than all of them take to read the samples into it.
-QList<PointerSample> defaultSamples(qsizetype count)
-{
-    QArrayDataPointer<PointerSample> list(QTypedArrayData<PointerSample>::allocate(count));
-    if (count > 0 && !list.data())
-        throw std::bad_alloc();
-    PointerSample* const samples = list.data();
-    preferHugePages(samples, static_cast<size_t>(count) * sizeof(PointerSample));
-    constexpr qsizetype band = (qsizetype(1) << 21) / sizeof(PointerSample);
-    parallelRows(static_cast<int>((count + band - 1) / band), [&](int begin, int end) {
-        std::uninitialized_value_construct(samples + begin * band, samples + std::min(count, end * band));
-    }, 1);
-    list.size = count; // every sample now stands
-    return QList<PointerSample>(list);
-}
-
 InputRecording readInParts(std::string_view json, const PointerParts& split)
 {
     // The rest: the text before and after the list's elements. Its buffer,
@@ -671,8 +653,23 @@ InputRecording readInParts(std::string_view json, const PointerParts& split)
     }, std::max(1, parts / parallelThreadCount()));
     for (size_t part = 1; part < firsts.size(); ++part)
         firsts[part] += firsts[part - 1];
-    QList<PointerSample> pointer = defaultSamples(static_cast<qsizetype>(firsts.back()));
-    PointerSample* const samples = pointer.data();
+    // One allocation for all samples. Each part's samples are made by the
+    // thread that reads them: an hour's 30 MB of fresh memory are faulted in
+    // among the reading, not by one thread or in a phase of their own.
+    const auto count = static_cast<qsizetype>(firsts.back());
+    QArrayDataPointer<PointerSample> list(QTypedArrayData<PointerSample>::allocate(count));
+    if (count > 0 && !list.data())
+        throw std::bad_alloc();
+    PointerSample* const samples = list.data();
+    preferHugePages(samples, static_cast<size_t>(count) * sizeof(PointerSample));
+    std::vector<char> made(split.parts.size(), 0);
+    // Until every part is read the list holds none: what was made is undone here.
+    auto unmake = qScopeGuard([&] {
+        for (size_t part = 0; part < made.size(); ++part) {
+            if (made[part])
+                std::destroy(samples + firsts[part], samples + firsts[part + 1]);
+        }
+    });
 
     CursorIDs::Shared shared;
     // Parts are taken one by one, so threads that got less time take more of them.
@@ -683,6 +680,8 @@ InputRecording readInParts(std::string_view json, const PointerParts& split)
         for (int index = begin; index < end; ++index) {
             PointerSample* const first = samples + firsts[static_cast<size_t>(index)];
             PointerSample* const stop = samples + firsts[static_cast<size_t>(index) + 1];
+            std::uninitialized_value_construct(first, stop);
+            made[static_cast<size_t>(index)] = 1;
             const std::string_view text = split.parts[static_cast<size_t>(index)];
             if (readWrittenSamples(text, first, stop, [&](std::string_view id) { return cursorIDs(id); }))
                 continue;
@@ -705,7 +704,9 @@ InputRecording readInParts(std::string_view json, const PointerParts& split)
     restRead.waitForFinished();
     if (restError)
         std::rethrow_exception(restError);
-    read.pointer = std::move(pointer);
+    unmake.dismiss();
+    list.size = count; // every sample now stands
+    read.pointer = QList<PointerSample>(std::move(list));
     return read;
 }
 
