@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -217,25 +218,6 @@ EditingProject readProject(const ProjectFiles& files, FileSystem& fs, QSet<Uuid>
     const bool inPackage = !files.metadata.isEmpty();
     if (!bytes && !inPackage)
         return EditingProject(QList<RecordedClick>());
-    // A package without its project file starts a fresh project that still
-    // takes the package's other files, so its next save drops none of them.
-    EditingProject project =
-        bytes ? naming(files.project, [&] { return ProjectFile::decode(*bytes); }) : EditingProject(QList<RecordedClick>());
-    if (!bytes)
-        project.transcriptExternal = true;
-    else
-        ProjectFile::migrateAudio(project);
-    const bool legacy = bytes && (!project.schemaVersion || *project.schemaVersion < firstCurrentLayoutVersion);
-
-    settleCoverKeyframes(project);
-
-    // The other files are read one after the other and decoded side by side.
-    PendingFile<TranscriptRead> transcript(project.transcriptExternal.value_or(legacy), files.transcript);
-    // The input holds nearly all bytes of a long recording.
-    PendingFile<InputRecording> input(inPackage, inFolder(files.metadata, inputFileName), true);
-    // Loose movies of the current layout keep their steps inside the project file.
-    PendingFile<StepDocument> steps(inPackage || legacy, files.steps);
-    project.transcriptExternal.reset();
     const auto readBytes = [&](auto& file) {
         if (!file.wanted)
             return true;
@@ -260,21 +242,56 @@ EditingProject readProject(const ProjectFiles& files, FileSystem& fs, QSet<Uuid>
             QThreadPool::globalInstance()->start([mapping = std::move(file.mapping)]() mutable { mapping.reset(); });
         file.mapping.reset();
     };
-    if (readBytes(transcript) && readBytes(input))
+    const auto size = [](const auto& file) { return file.bytes ? file.bytes->size() : 0; };
+
+    // A package's input is read whatever its project file says. A long one,
+    // nearly all bytes of a recording, is decoded while the project file is.
+    PendingFile<InputRecording> input(inPackage, inFolder(files.metadata, inputFileName), true);
+    const bool inputRead = readBytes(input);
+    const bool inputFirst = size(input) >= sideBySideBytes;
+    QFuture<void> inputDecoded;
+    if (inputFirst)
+        inputDecoded = QtConcurrent::run([&] { decodeFile(input, InputRecording::decoded); });
+    // It decodes into this frame: waited for however the load ends.
+    const auto waitForInput = qScopeGuard([&] {
+        if (inputFirst)
+            inputDecoded.waitForFinished();
+    });
+
+    // A package without its project file starts a fresh project that still
+    // takes the package's other files, so its next save drops none of them.
+    EditingProject project =
+        bytes ? naming(files.project, [&] { return ProjectFile::decode(*bytes); }) : EditingProject(QList<RecordedClick>());
+    if (!bytes)
+        project.transcriptExternal = true;
+    else
+        ProjectFile::migrateAudio(project);
+    const bool legacy = bytes && (!project.schemaVersion || *project.schemaVersion < firstCurrentLayoutVersion);
+
+    settleCoverKeyframes(project);
+
+    // The other files are read one after the other and decoded side by side.
+    PendingFile<TranscriptRead> transcript(project.transcriptExternal.value_or(legacy), files.transcript);
+    // Loose movies of the current layout keep their steps inside the project file.
+    PendingFile<StepDocument> steps(inPackage || legacy, files.steps);
+    project.transcriptExternal.reset();
+    if (readBytes(transcript) && inputRead)
         readBytes(steps);
     const auto decodeOthers = [&] {
         decodeFile(transcript, decodeTranscript);
         decodeFile(steps, [](const QByteArray& json) { return json::Document::parse(json).root().as<StepDocument>(); });
     };
-    // Small files are decoded in turn: another thread costs more than it saves.
-    const auto size = [](const auto& file) { return file.bytes ? file.bytes->size() : 0; };
-    if (size(transcript) + size(input) + size(steps) >= sideBySideBytes) {
+    if (inputFirst) {
+        decodeOthers();
+        inputDecoded.waitForFinished();
+    } else if (size(transcript) + size(input) + size(steps) >= sideBySideBytes) {
         // The input reads its pointer samples side by side on the shared pool,
         // which a band of that pool could not: the others are decoded beside it.
         QFuture<void> others = QtConcurrent::run(decodeOthers);
         decodeFile(input, InputRecording::decoded);
         others.waitForFinished();
     } else {
+        // Small files are decoded in turn: another thread costs more than it saves.
         decodeFile(input, InputRecording::decoded);
         decodeOthers();
     }
