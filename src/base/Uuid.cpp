@@ -5,42 +5,44 @@
 
 #include <QCoreApplication>
 #include <QUuid>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace vido {
 
 namespace {
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return int(c - '0');
-    if (c >= 'a' && c <= 'f')
-        return int(c - 'a' + 10);
-    if (c >= 'A' && c <= 'F')
-        return int(c - 'A' + 10);
-    return -1;
-}
+// The value of each hexadecimal digit; -1 for every other byte.
+constexpr std::array<int8_t, 256> hexValues = [] {
+    std::array<int8_t, 256> values{};
+    values.fill(-1);
+    for (int digit = 0; digit < 10; ++digit)
+        values[static_cast<size_t>('0' + digit)] = static_cast<int8_t>(digit);
+    for (int digit = 0; digit < 6; ++digit) {
+        values[static_cast<size_t>('a' + digit)] = static_cast<int8_t>(10 + digit);
+        values[static_cast<size_t>('A' + digit)] = static_cast<int8_t>(10 + digit);
+    }
+    return values;
+}();
 
+// Read by table for every event and word of a long recording's files.
 std::optional<Uuid> parse(std::string_view text)
 {
-    if (text.size() != 36)
+    if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
         return std::nullopt;
+    // Where the two digits of each byte start.
+    static constexpr std::array<uint8_t, 16> starts{0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
     Uuid::Bytes bytes{};
-    int nibble = 0;
-    for (int i = 0; i < 36; ++i) {
-        const char c = text[i];
-        if (i == 8 || i == 13 || i == 18 || i == 23) {
-            if (c != '-')
-                return std::nullopt;
-            continue;
-        }
-        const int digit = hexDigit(c);
-        if (digit < 0)
-            return std::nullopt;
-        bytes[nibble / 2] = static_cast<uint8_t>(bytes[nibble / 2] | (digit << (nibble % 2 ? 0 : 4)));
-        ++nibble;
+    int invalid = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const int high = hexValues[static_cast<uint8_t>(text[starts[i]])];
+        const int low = hexValues[static_cast<uint8_t>(text[starts[i] + 1u])];
+        invalid |= high | low; // negative once any is -1
+        bytes[i] = static_cast<uint8_t>(high << 4 | low);
     }
+    if (invalid < 0)
+        return std::nullopt;
     return Uuid(bytes);
 }
 

@@ -5,17 +5,21 @@
 #include "model/ProjectPackage.h"
 #include "model/types/TranscriptDocument.h"
 #include "platform/fs/FileSystemError.h"
+#include "platform/fs/MappedFile.h"
 #include "platform/fs/PackageLock.h"
 #include "store/LegacySteps.h"
 #include "store/ProjectLocations.h"
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
+#include <QThreadPool>
 #include <QtConcurrent>
 #include <algorithm>
 #include <cerrno>
 #include <exception>
+#include <memory>
 
 namespace vido::ProjectMetadata {
 
@@ -45,6 +49,20 @@ std::optional<QByteArray> readIfPresent(const QString& path, FileSystem& fs)
         return std::nullopt;
     throwIfFailed(error, "read", path);
     return bytes;
+}
+
+// The bytes of a file mapped, not read: a long recording's tens of
+// megabytes are not copied into fresh memory, which the kernel would first
+// have to clear. They lie in `mapping` and are valid while it is held.
+std::optional<QByteArray> mapIfPresent(const QString& path, FileSystem& fs, std::shared_ptr<const MappedFile>& mapping)
+{
+    int error = 0;
+    mapping = MappedFile::open(path, error, fs);
+    if (error == ENOENT)
+        return std::nullopt;
+    throwIfFailed(error, "read", path);
+    return mapping->size() > 0 ? QByteArray::fromRawData(mapping->data(), static_cast<qsizetype>(mapping->size()))
+                               : QByteArray();
 }
 
 // A damaged file's error names the file as well as the place inside it.
@@ -113,15 +131,18 @@ void convertCaptionEdges(EditingProject& project)
 // One metadata file read in turn and decoded beside the others. `error` holds
 // what reading or decoding it threw, raised where a one-by-one load meets it.
 template <class T> struct PendingFile {
-    PendingFile(bool wanted, QString path)
+    PendingFile(bool wanted, QString path, bool mapped = false)
         : wanted(wanted)
+        , mapped(mapped)
         , path(std::move(path))
     {
     }
 
     bool wanted;
+    bool mapped;
     QString path;
     std::optional<QByteArray> bytes; // none: the file does not exist
+    std::shared_ptr<const MappedFile> mapping; // holds `bytes` of a mapped file
     std::optional<T> value;
     std::exception_ptr error;
 
@@ -197,29 +218,11 @@ EditingProject readProject(const ProjectFiles& files, FileSystem& fs, QSet<Uuid>
     const bool inPackage = !files.metadata.isEmpty();
     if (!bytes && !inPackage)
         return EditingProject(QList<RecordedClick>());
-    // A package without its project file starts a fresh project that still
-    // takes the package's other files, so its next save drops none of them.
-    EditingProject project =
-        bytes ? naming(files.project, [&] { return ProjectFile::decode(*bytes); }) : EditingProject(QList<RecordedClick>());
-    if (!bytes)
-        project.transcriptExternal = true;
-    else
-        ProjectFile::migrateAudio(project);
-    const bool legacy = bytes && (!project.schemaVersion || *project.schemaVersion < firstCurrentLayoutVersion);
-
-    settleCoverKeyframes(project);
-
-    // The other files are read one after the other and decoded side by side.
-    PendingFile<TranscriptRead> transcript(project.transcriptExternal.value_or(legacy), files.transcript);
-    PendingFile<InputRecording> input(inPackage, inFolder(files.metadata, inputFileName));
-    // Loose movies of the current layout keep their steps inside the project file.
-    PendingFile<StepDocument> steps(inPackage || legacy, files.steps);
-    project.transcriptExternal.reset();
     const auto readBytes = [&](auto& file) {
         if (!file.wanted)
             return true;
         try {
-            file.bytes = readIfPresent(file.path, fs);
+            file.bytes = file.mapped ? mapIfPresent(file.path, fs, file.mapping) : readIfPresent(file.path, fs);
         } catch (...) {
             file.error = std::current_exception();
         }
@@ -234,22 +237,61 @@ EditingProject readProject(const ProjectFiles& files, FileSystem& fs, QSet<Uuid>
             file.error = std::current_exception();
         }
         file.bytes.reset();
+        // Unmapping tens of megabytes takes a millisecond the load need not wait for.
+        if (file.mapping && file.mapping->size() >= sideBySideBytes)
+            QThreadPool::globalInstance()->start([mapping = std::move(file.mapping)]() mutable { mapping.reset(); });
+        file.mapping.reset();
     };
-    if (readBytes(transcript) && readBytes(input))
+    const auto size = [](const auto& file) { return file.bytes ? file.bytes->size() : 0; };
+
+    // A package's input is read whatever its project file says. A long one,
+    // nearly all bytes of a recording, is decoded while the project file is.
+    PendingFile<InputRecording> input(inPackage, inFolder(files.metadata, inputFileName), true);
+    const bool inputRead = readBytes(input);
+    const bool inputFirst = size(input) >= sideBySideBytes;
+    QFuture<void> inputDecoded;
+    if (inputFirst)
+        inputDecoded = QtConcurrent::run([&] { decodeFile(input, InputRecording::decoded); });
+    // It decodes into this frame: waited for however the load ends.
+    const auto waitForInput = qScopeGuard([&] {
+        if (inputFirst)
+            inputDecoded.waitForFinished();
+    });
+
+    // A package without its project file starts a fresh project that still
+    // takes the package's other files, so its next save drops none of them.
+    EditingProject project =
+        bytes ? naming(files.project, [&] { return ProjectFile::decode(*bytes); }) : EditingProject(QList<RecordedClick>());
+    if (!bytes)
+        project.transcriptExternal = true;
+    else
+        ProjectFile::migrateAudio(project);
+    const bool legacy = bytes && (!project.schemaVersion || *project.schemaVersion < firstCurrentLayoutVersion);
+
+    settleCoverKeyframes(project);
+
+    // The other files are read one after the other and decoded side by side.
+    PendingFile<TranscriptRead> transcript(project.transcriptExternal.value_or(legacy), files.transcript);
+    // Loose movies of the current layout keep their steps inside the project file.
+    PendingFile<StepDocument> steps(inPackage || legacy, files.steps);
+    project.transcriptExternal.reset();
+    if (readBytes(transcript) && inputRead)
         readBytes(steps);
     const auto decodeOthers = [&] {
         decodeFile(transcript, decodeTranscript);
         decodeFile(steps, [](const QByteArray& json) { return json::Document::parse(json).root().as<StepDocument>(); });
     };
-    // Small files are decoded in turn: another thread costs more than it saves.
-    const auto size = [](const auto& file) { return file.bytes ? file.bytes->size() : 0; };
-    if (size(transcript) + size(input) + size(steps) >= sideBySideBytes) {
+    if (inputFirst) {
+        decodeOthers();
+        inputDecoded.waitForFinished();
+    } else if (size(transcript) + size(input) + size(steps) >= sideBySideBytes) {
         // The input reads its pointer samples side by side on the shared pool,
         // which a band of that pool could not: the others are decoded beside it.
         QFuture<void> others = QtConcurrent::run(decodeOthers);
         decodeFile(input, InputRecording::decoded);
         others.waitForFinished();
     } else {
+        // Small files are decoded in turn: another thread costs more than it saves.
         decodeFile(input, InputRecording::decoded);
         decodeOthers();
     }

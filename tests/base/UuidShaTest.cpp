@@ -25,6 +25,7 @@ TEST(Uuid, RejectsOtherForms)
              "A1B2C3D4E5F60718293A4B5C6D7E8F90",
              "A1B2C3D4-E5F6-0718-293A+4B5C6D7E8F90",
              "G1B2C3D4-E5F6-0718-293A-4B5C6D7E8F90",
+             "A1B2C3D4-E5F6-07x8-293A-4B5C6D7E8F90",
              "",
          })
         EXPECT_FALSE(Uuid::fromString(QString::fromLatin1(text))) << text;

@@ -253,6 +253,41 @@ TEST(ProjectLoad, TheInputRecordingSuppliesPointerRightClicksAndIsKeptWhenItHold
     }
 }
 
+// A long input is decoded while the project file is: the same samples, and
+// a damaged file among the two is still the one the error names.
+TEST(ProjectLoad, ALongInputIsReadBesideTheProjectFile)
+{
+    QByteArray samples;
+    for (int i = 0; i < 12000; ++i) {
+        samples += QByteArray(i ? "," : "") + R"({"seconds":)" + QByteArray::number(i) + R"(,"x":0.5,"y":0.25,"visible":true,"cursorID":")"
+            + QByteArray(64, 'a') + R"("})";
+    }
+    const QByteArray input = R"({"schemaVersion":4,"pointer":[)" + samples + R"(],"events":[],"cursors":{}})";
+    ASSERT_GE(input.size(), 1 << 20);
+    const QByteArray current = projectJson(R"("schemaVersion":28)");
+    const EditingProject project = MetadataPackage({{"project.json", current}, {"input.json", input}}).load();
+    ASSERT_TRUE(project.pointer);
+    ASSERT_EQ(project.pointer->size(), 12000);
+    EXPECT_EQ(project.pointer->last().seconds, 11999);
+
+    QByteArray damagedInput = input;
+    damagedInput.replace(R"({"seconds":11999,)", R"({"seconds":"x",)");
+    const std::pair<QMap<QString, QByteArray>, QString> cases[] = {
+        {{{"project.json", "{"}, {"input.json", input}}, "project.json"},
+        {{{"project.json", current}, {"input.json", damagedInput}}, "input.json"},
+    };
+    for (const auto& [files, damaged] : cases) {
+        const MetadataPackage package(files);
+        try {
+            package.load();
+            ADD_FAILURE() << "loaded with a damaged " << damaged.toStdString();
+        } catch (const Error& error) {
+            const QString file = package.path + "/.metadata/" + damaged;
+            EXPECT_TRUE(error.message().startsWith("Die Datei „" + file + "“ ist beschädigt.")) << error.message().toStdString();
+        }
+    }
+}
+
 TEST(ProjectLoad, CoversGetTheirEffectiveKeyframesInTimeOrder)
 {
     const QByteArray covers = R"("covers":[)"

@@ -3,9 +3,15 @@
 #include "base/JsonReader.h"
 #include "base/JsonWriter.h"
 #include "base/ParallelRows.h"
+#include "input/types/WrittenSamples.h"
 #include "platform/fs/HugePages.h"
 
+#include <QScopeGuard>
+#include <QtConcurrent>
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <new>
 #include <mutex>
 #include <simdjson.h>
 #include <string>
@@ -50,13 +56,17 @@ void checkRawText(const char* raw)
 
 bool takeNull(Value& value) { return got(value.is_null()); }
 
-// A number, but never a negative zero: how the codec takes "-0" is its own affair.
+// A number, but never a negative zero: how the codec takes "-0" is its own
+// affair; nor a zero from digits that are not all zero, which the codec
+// refuses as out of range.
 ondemand::number numberOf(Value& value)
 {
     const std::string_view token = value.raw_json_token();
     ondemand::number number = got(value.get_number());
     const bool zero = number.is_double() ? number.get_double() == 0 : number.is_int64() && number.get_int64() == 0;
-    if (zero && token.starts_with('-'))
+    if (zero
+        && (token.starts_with('-')
+            || token.substr(0, token.find_first_of("eE")).find_first_of("123456789") != std::string_view::npos))
         refuse();
     return number;
 }
@@ -270,6 +280,12 @@ public:
             if (c == '\\' || static_cast<unsigned char>(c) < 0x20)
                 refuse();
         }
+        return (*this)(utf8);
+    }
+
+    // An identifier without escapes, as it stands in the text.
+    QString operator()(std::string_view utf8)
+    {
         if (utf8 == last_)
             return lastID_;
         {
@@ -539,6 +555,20 @@ struct PointerParts {
     std::vector<std::string_view> parts;
 };
 
+// Where `text` stands last in `json`, looked for from the end by its first
+// character, which is rare in the events behind the samples.
+size_t lastOf(std::string_view json, std::string_view text)
+{
+    for (size_t end = json.size();;) {
+        const void* found = ::memrchr(json.data(), text.front(), end);
+        if (!found)
+            return std::string_view::npos;
+        end = static_cast<size_t>(static_cast<const char*>(found) - json.data());
+        if (json.substr(end).starts_with(text))
+            return end;
+    }
+}
+
 // Where the writer's layout puts the list: right after its key, right before
 // the events. Anything else is read whole; a wrong guess fails to read.
 std::optional<PointerParts> pointerParts(std::string_view json, size_t partBytes)
@@ -547,7 +577,7 @@ std::optional<PointerParts> pointerParts(std::string_view json, size_t partBytes
     constexpr std::string_view closing = R"(],"events":[)";
     constexpr std::string_view between = "},{";
     const size_t key = json.find(opening);
-    const size_t close = json.rfind(closing);
+    const size_t close = lastOf(json, closing);
     if (key == std::string_view::npos || close == std::string_view::npos || close < key + opening.size())
         return std::nullopt;
     PointerParts split{.open = key + opening.size() - 1, .close = close, .parts = {}};
@@ -583,12 +613,35 @@ InputRecording readInParts(std::string_view json, const PointerParts& split)
     // like each thread's parser and part below, is kept for the next load:
     // fresh memory costs more to fill than the reading does.
     thread_local std::string keptRest;
-    std::string& rest = keptRest; // the bands read the caller's
+    std::string& rest = keptRest; // the other threads read the caller's
     rest.clear();
     rest.reserve(json.size() - (split.close - split.open) + 1 + simdjson::SIMDJSON_PADDING);
     rest.append(json.substr(0, split.open + 1)).append(json.substr(split.close));
     const size_t restSize = rest.size();
     rest.append(simdjson::SIMDJSON_PADDING, ' ');
+
+    // The rest, the events above all, is read on a thread of its own while
+    // the samples are counted, placed and read.
+    InputRecording read;
+    std::exception_ptr restError;
+    QFuture<void> restRead = QtConcurrent::run([&] {
+        thread_local ondemand::parser parser;
+        try {
+            read = readDocument(parser, rest.data(), restSize, rest.size(), [&](Value root) {
+                return recording(root, [&](Value empty) {
+                    // The list the rest holds must be the one that was cut out.
+                    if (empty.raw_json_token().data() != rest.data() + split.open)
+                        refuse();
+                    elements(empty, 2, [](Value) { refuse(); });
+                    return QList<PointerSample>();
+                });
+            });
+        } catch (...) {
+            restError = std::current_exception();
+        }
+    });
+    // It reads this function's buffers: waited for however the samples end.
+    const auto waitForRest = qScopeGuard([&] { restRead.waitForFinished(); });
 
     // Each part is read straight into its place in the one list of samples,
     // so the samples are never copied and their memory is one allocation.
@@ -600,41 +653,43 @@ InputRecording readInParts(std::string_view json, const PointerParts& split)
     }, std::max(1, parts / parallelThreadCount()));
     for (size_t part = 1; part < firsts.size(); ++part)
         firsts[part] += firsts[part - 1];
-    InputRecording read;
-    QList<PointerSample> pointer;
+    // One allocation for all samples. Each part's samples are made by the
+    // thread that reads them: an hour's 30 MB of fresh memory are faulted in
+    // among the reading, not by one thread or in a phase of their own.
     const auto count = static_cast<qsizetype>(firsts.back());
-    pointer.reserve(count);
-    fillPagesSideBySide(pointer.data(), static_cast<size_t>(count) * sizeof(PointerSample));
-    pointer.resize(count);
-    PointerSample* const samples = pointer.data();
+    QArrayDataPointer<PointerSample> list(QTypedArrayData<PointerSample>::allocate(count));
+    if (count > 0 && !list.data())
+        throw std::bad_alloc();
+    PointerSample* const samples = list.data();
+    preferHugePages(samples, static_cast<size_t>(count) * sizeof(PointerSample));
+    std::vector<char> made(split.parts.size(), 0);
+    // Until every part is read the list holds none: what was made is undone here.
+    auto unmake = qScopeGuard([&] {
+        for (size_t part = 0; part < made.size(); ++part) {
+            if (made[part])
+                std::destroy(samples + firsts[part], samples + firsts[part + 1]);
+        }
+    });
 
     CursorIDs::Shared shared;
-    const int tasks = parts + 1;
-    // About one band per thread, so each band's parser and buffer serve several parts.
-    parallelRows(tasks, [&](int begin, int end) {
+    // Parts are taken one by one, so threads that got less time take more of them.
+    parallelRows(parts, [&](int begin, int end) {
         thread_local ondemand::parser parser;
         thread_local std::string part;
         CursorIDs cursorIDs(shared);
-        for (int task = begin; task < end; ++task) {
-            if (task == 0) {
-                read = readDocument(parser, rest.data(), restSize, rest.size(), [&](Value root) {
-                    return recording(root, [&](Value empty) {
-                        // The list the rest holds must be the one that was cut out.
-                        if (empty.raw_json_token().data() != rest.data() + split.open)
-                            refuse();
-                        elements(empty, 2, [](Value) { refuse(); });
-                        return QList<PointerSample>();
-                    });
-                });
+        for (int index = begin; index < end; ++index) {
+            PointerSample* const first = samples + firsts[static_cast<size_t>(index)];
+            PointerSample* const stop = samples + firsts[static_cast<size_t>(index) + 1];
+            std::uninitialized_value_construct(first, stop);
+            made[static_cast<size_t>(index)] = 1;
+            const std::string_view text = split.parts[static_cast<size_t>(index)];
+            if (readWrittenSamples(text, first, stop, [&](std::string_view id) { return cursorIDs(id); }))
                 continue;
-            }
-            const auto index = static_cast<size_t>(task - 1);
-            part.assign(1, '[').append(split.parts[index]).append(1, ']');
+            part.assign(1, '[').append(text).append(1, ']');
             const size_t size = part.size();
             part.append(simdjson::SIMDJSON_PADDING, ' ');
             readDocument(parser, part.data(), size, part.size(), [&](Value list) {
-                PointerSample* next = samples + firsts[index];
-                PointerSample* const stop = samples + firsts[index + 1];
+                PointerSample* next = first;
                 elements(list, 2, [&](Value sample) {
                     if (next == stop)
                         refuse();
@@ -645,8 +700,13 @@ InputRecording readInParts(std::string_view json, const PointerParts& split)
                 return true;
             });
         }
-    }, std::max(1, tasks / parallelThreadCount()));
-    read.pointer = std::move(pointer);
+    }, 1);
+    restRead.waitForFinished();
+    if (restError)
+        std::rethrow_exception(restError);
+    unmake.dismiss();
+    list.size = count; // every sample now stands
+    read.pointer = QList<PointerSample>(std::move(list));
     return read;
 }
 

@@ -114,13 +114,37 @@ TEST(InputFastReading, AgreesWithTheCodecOnEveryText)
         {"a bad sample in a later part",
          withSamples(R"({"seconds":0,"x":0,"y":0},{"seconds":1,"x":0,"y":0},{"seconds":"2","x":0,"y":0})"), false},
         {"a part that is not JSON", withSamples(R"({"seconds":0,"x":0,"y":0},{"seconds":1,"x":0,"y":0,})"), false},
+        // Samples as the writer lays them out, read by the straight scan.
+        {"samples as written",
+         withSamples(R"({"seconds":0,"x":1e-05,"y":-3.5,"visible":true,"cursorID":"a"},)"
+                     R"({"seconds":0.1,"x":1.7976931348623157e+308,"y":5e-324,"visible":false,"cursorID":"a","interpolated":true},)"
+                     R"({"seconds":123456789012345678,"x":2E3,"y":0.000,"visible":true,"cursorID":"b","interpolated":false},)"
+                     R"({"seconds":3,"x":0,"y":0,"visible":true,"cursorID":"a"})"),
+         true},
+        {"a cursor written with an escape",
+         withSamples(R"({"seconds":0,"x":0,"y":0,"visible":true,"cursorID":"a"},{"seconds":1,"x":0,"y":0,"visible":true,"cursorID":"B\u00fcro"})"),
+         false},
+        {"a cursor outside ASCII",
+         withSamples(R"({"seconds":0,"x":0,"y":0,"visible":true,"cursorID":"a"},)"
+                     "{\"seconds\":2,\"x\":0,\"y\":0,\"visible\":true,\"cursorID\":\"B\xc3\xbcro\"}"),
+         true},
+        {"an integer beyond 64 bits as written", withSamples(R"({"seconds":0,"x":0,"y":0,"visible":true},{"seconds":123456789012345678901,"x":0,"y":0,"visible":true})"), false},
+        {"a negative zero as written", withSamples(R"({"seconds":0,"x":-0.0,"y":0,"visible":true},{"seconds":1,"x":0,"y":0,"visible":true})"), false},
+        {"a number below the smallest as written", withSamples(R"({"seconds":0,"x":1e-400,"y":0,"visible":true},{"seconds":1,"x":0,"y":0,"visible":true})"), false},
+        {"a number below the smallest in an event", withEvent(R"({"seconds":1e-400,"kind":"keyDown","modifiers":0})"), false},
+        {"a number out of range as written", withSamples(R"({"seconds":0,"x":1e400,"y":0,"visible":true},{"seconds":1,"x":0,"y":0,"visible":true})"), false},
+        {"a leading zero", withSamples(R"({"seconds":01,"x":0,"y":0,"visible":true},{"seconds":1,"x":0,"y":0,"visible":true})"), false},
+        {"a number without digits after its point", withSamples(R"({"seconds":1.,"x":0,"y":0,"visible":true},{"seconds":1,"x":0,"y":0,"visible":true})"), false},
+        {"a member after the written ones", withSamples(R"({"seconds":0,"x":0,"y":0,"visible":true,"later":1},{"seconds":1,"x":0,"y":0,"visible":true})"), true},
+        {"a space inside a sample", withSamples(R"({"seconds":0,"x":0,"y":0,"visible": true},{"seconds":1,"x":0,"y":0,"visible":true})"), true},
     };
     for (const Case& c : cases) {
         const std::optional<InputRecording> fast = InputRecording::readFast(c.json);
         const Codec slow = codec(c.json);
         EXPECT_EQ(fast.has_value(), c.fast) << c.what;
-        // Cut after every sample: the same values and the same refusals.
-        EXPECT_EQ(InputRecording::readFast(c.json, 1), fast) << c.what << ", in parts";
+        // Cut after every sample, or after a few: the same values and the same refusals.
+        for (const qsizetype partBytes : {1, 100})
+            EXPECT_EQ(InputRecording::readFast(c.json, partBytes), fast) << c.what << ", in parts of " << partBytes;
         if (fast) {
             ASSERT_TRUE(slow.value) << c.what;
             EXPECT_EQ(*fast, *slow.value) << c.what;
