@@ -102,6 +102,10 @@ EditorTimeline::EditorTimeline(EditorSession& session, EditorTimelineServices se
     , services_(std::move(services))
 {
     ZoomRow::installAccessibility();
+    gesture_ = new QTimer(this);
+    gesture_->setSingleShot(true);
+    gesture_->setInterval(TiledRow::settle);
+    connect(gesture_, &QTimer::timeout, this, [this] { stretchRows(false); });
     outer_ = new QScrollArea(this);
     outer_->setFrameShape(QFrame::NoFrame);
     outer_->setWidgetResizable(true);
@@ -170,7 +174,18 @@ void EditorTimeline::setScale(double scale)
     if (scale == scale_)
         return;
     scale_ = scale;
+    // A step soon after another continues a gesture: its frames may stretch the rows' last pictures.
+    if (gesture_->isActive())
+        stretchRows(true);
+    gesture_->start();
     scheduleSync();
+}
+
+void EditorTimeline::stretchRows(bool stretching)
+{
+    for (QWidget* child : content_->findChildren<QWidget*>())
+        if (auto* row = dynamic_cast<TiledRow*>(child))
+            row->setStretching(stretching);
 }
 
 QList<QAction*> EditorTimeline::addLaneActions()
