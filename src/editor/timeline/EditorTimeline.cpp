@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 
 namespace vido {
 
@@ -75,6 +76,10 @@ private:
     QColor dot_;
 };
 
+// Zoom steps this close follow each other in one gesture; a row's picture
+// this old is drawn afresh during it.
+constexpr int gestureSettle = 120; // milliseconds
+
 QColor dotColor(Lane lane)
 {
     return lane == Lane::audio ? Theme::success : Theme::Editor::accentLight;
@@ -104,7 +109,7 @@ EditorTimeline::EditorTimeline(EditorSession& session, EditorTimelineServices se
     ZoomRow::installAccessibility();
     gesture_ = new QTimer(this);
     gesture_->setSingleShot(true);
-    gesture_->setInterval(TiledRow::settle);
+    gesture_->setInterval(gestureSettle);
     connect(gesture_, &QTimer::timeout, this, [this] { stretchRows(false); });
     outer_ = new QScrollArea(this);
     outer_->setFrameShape(QFrame::NoFrame);
@@ -181,11 +186,26 @@ void EditorTimeline::setScale(double scale)
     scheduleSync();
 }
 
+// While stretching, the shown row with the oldest picture, once that is
+// older than the settle time, draws afresh: one row a step keeps the steps
+// cheap and no picture stretched for long.
 void EditorTimeline::stretchRows(bool stretching)
 {
-    for (QWidget* child : content_->findChildren<QWidget*>())
-        if (auto* row = dynamic_cast<TiledRow*>(child))
-            row->setStretching(stretching);
+    TiledRow* stalest = nullptr;
+    qint64 oldest = gestureSettle;
+    for (QWidget* child : content_->findChildren<QWidget*>()) {
+        auto* row = dynamic_cast<TiledRow*>(child);
+        if (!row)
+            continue;
+        row->setStretching(stretching);
+        const qint64 age = row->pictureAge().value_or(std::numeric_limits<qint64>::max());
+        if (stretching && age >= oldest && !row->visibleRegion().isEmpty()) {
+            stalest = row;
+            oldest = age;
+        }
+    }
+    if (stalest)
+        stalest->setStretching(false);
 }
 
 QList<QAction*> EditorTimeline::addLaneActions()

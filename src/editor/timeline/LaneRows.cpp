@@ -98,6 +98,13 @@ void TiledRow::setStretching(bool stretching)
         update();
 }
 
+std::optional<qint64> TiledRow::pictureAge() const
+{
+    if (!pictureAge_.isValid())
+        return std::nullopt;
+    return pictureAge_.elapsed();
+}
+
 void TiledRow::drawDirect(QPainter& painter, const QRect& area) const
 {
     painter.save();
@@ -129,8 +136,7 @@ void TiledRow::paintEvent(QPaintEvent* event)
     stretched_ = false;
     if (size() != keySize_) {
         // Only a picture as tall as the row stretches over it.
-        if (stretching_ && pictureArea_.top() == 0 && pictureArea_.height() == height() && pictureAge_.isValid()
-            && pictureAge_.elapsed() < settle) {
+        if (stretching_ && pictureAge_.isValid() && pictureArea_.top() == 0 && pictureArea_.height() == height()) {
             paintStretched(painter, exposed);
             return;
         }

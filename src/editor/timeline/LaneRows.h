@@ -17,17 +17,17 @@ void paintLaneBackground(QPainter& painter, const QRectF& rect);
 // A row drawn in tiles of TimelineMetrics::tileWidth, kept until what it draws changes, so that
 // scrolling and the moving playhead repaint from pictures. The first paint at a new size (a
 // zoom step) draws only what is exposed: tiles pay off once the size holds. While stretching,
-// a new size shows that last exposed picture stretched to it, as long as the picture is younger
-// than `settle`; the row draws afresh once stretching ends.
+// a new size shows that last exposed picture stretched to it; the row draws afresh once
+// stretching ends.
 class TiledRow : public QWidget {
 public:
-    static constexpr int settle = 120; // milliseconds
-
     using QWidget::QWidget;
     int cachedTiles() const { return int(tiles_.size()); }
     void setStretching(bool stretching);
     // What shows is a stretched picture.
     bool stretched() const { return stretched_; }
+    // Milliseconds since the picture that stretches was drawn; none before it is.
+    std::optional<qint64> pictureAge() const;
 
 protected:
     // Everything the drawing depends on besides the size.
