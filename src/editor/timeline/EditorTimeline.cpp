@@ -9,6 +9,7 @@
 #include "editor/timeline/TimelineKeyboardChips.h"
 #include "editor/timeline/TimelineMasksLane.h"
 #include "editor/timeline/TimelineRuler.h"
+#include "ui/kit/CachedScrollBar.h"
 #include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/Symbols.h"
 #include "editor/timeline/TimelineZoomLane.h"
@@ -146,6 +147,8 @@ EditorTimeline::EditorTimeline(EditorSession& session, EditorTimelineServices se
     horizontal_ = new QScrollArea(inner);
     horizontal_->setFrameShape(QFrame::NoFrame);
     horizontal_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A zoom step changes the bar's range: only its handle is drawn anew.
+    horizontal_->setHorizontalScrollBar(new CachedScrollBar(Qt::Horizontal));
     content_ = new QWidget;
     horizontal_->setWidget(content_);
     row->addWidget(horizontal_, 1, Qt::AlignTop);

@@ -379,7 +379,13 @@ TEST(EditorTimeline, AfterAZoomGestureTheRowsPaintAsAtThatScaleFromTheStart)
     fresh.resize(602, 400);
     fresh.show();
     fresh.setScale(scale);
-    QTest::qWait(1);
+    const auto barShows = [](EditorTimeline& timeline) {
+        for (QScrollArea* area : timeline.findChildren<QScrollArea*>())
+            if (area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+                return area->horizontalScrollBar()->isVisible();
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return barShows(fresh) && barShows(zoomed); })) << "content wider than the view";
     fresh.grab();
     EXPECT_TRUE(zoomed.grab().toImage() == fresh.grab().toImage()) << "nothing of the stretched pictures is left";
 }
