@@ -9,6 +9,7 @@
 #include "editor/timeline/TimelineKeyboardChips.h"
 #include "editor/timeline/TimelineMasksLane.h"
 #include "editor/timeline/TimelineRuler.h"
+#include "ui/kit/CachedScrollBar.h"
 #include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/Symbols.h"
 #include "editor/timeline/TimelineZoomLane.h"
@@ -24,6 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 
 namespace vido {
 
@@ -75,6 +77,10 @@ private:
     QColor dot_;
 };
 
+// Zoom steps this close follow each other in one gesture; a row's picture
+// this old is drawn afresh during it.
+constexpr int gestureSettle = 120; // milliseconds
+
 QColor dotColor(Lane lane)
 {
     return lane == Lane::audio ? Theme::success : Theme::Editor::accentLight;
@@ -102,6 +108,10 @@ EditorTimeline::EditorTimeline(EditorSession& session, EditorTimelineServices se
     , services_(std::move(services))
 {
     ZoomRow::installAccessibility();
+    gesture_ = new QTimer(this);
+    gesture_->setSingleShot(true);
+    gesture_->setInterval(gestureSettle);
+    connect(gesture_, &QTimer::timeout, this, [this] { stretchRows(false); });
     outer_ = new QScrollArea(this);
     outer_->setFrameShape(QFrame::NoFrame);
     outer_->setWidgetResizable(true);
@@ -137,6 +147,8 @@ EditorTimeline::EditorTimeline(EditorSession& session, EditorTimelineServices se
     horizontal_ = new QScrollArea(inner);
     horizontal_->setFrameShape(QFrame::NoFrame);
     horizontal_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A zoom step changes the bar's range: only its handle is drawn anew.
+    horizontal_->setHorizontalScrollBar(new CachedScrollBar(Qt::Horizontal));
     content_ = new QWidget;
     horizontal_->setWidget(content_);
     row->addWidget(horizontal_, 1, Qt::AlignTop);
@@ -170,7 +182,33 @@ void EditorTimeline::setScale(double scale)
     if (scale == scale_)
         return;
     scale_ = scale;
+    // A step soon after another continues a gesture: its frames may stretch the rows' last pictures.
+    if (gesture_->isActive())
+        stretchRows(true);
+    gesture_->start();
     scheduleSync();
+}
+
+// While stretching, the shown row with the oldest picture, once that is
+// older than the settle time, draws afresh: one row a step keeps the steps
+// cheap and no picture stretched for long.
+void EditorTimeline::stretchRows(bool stretching)
+{
+    TiledRow* stalest = nullptr;
+    qint64 oldest = gestureSettle;
+    for (QWidget* child : content_->findChildren<QWidget*>()) {
+        auto* row = dynamic_cast<TiledRow*>(child);
+        if (!row)
+            continue;
+        row->setStretching(stretching);
+        const qint64 age = row->pictureAge().value_or(std::numeric_limits<qint64>::max());
+        if (stretching && age >= oldest && !row->visibleRegion().isEmpty()) {
+            stalest = row;
+            oldest = age;
+        }
+    }
+    if (stalest)
+        stalest->setStretching(false);
 }
 
 QList<QAction*> EditorTimeline::addLaneActions()

@@ -9,6 +9,7 @@
 
 class QAction;
 class QScrollArea;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
@@ -47,6 +48,7 @@ private:
     void scheduleSync();
     void sync();
     void placePlayhead();
+    void stretchRows(bool stretching);
     QWidget* makeRow(TimelineLayout::Lane lane);
     QWidget* made(TimelineLaneView* row);
     void addSoundMenu(QWidget* row);
@@ -55,6 +57,8 @@ private:
     EditorTimelineServices services_;
     double scale_ = 1;
     bool syncPending_ = false;
+    // Runs from a zoom step until the steps pause.
+    QTimer* gesture_ = nullptr;
     std::optional<QString> url_;
     QList<TimelineLayout::Lane> requested_;
     QList<TimelineLayout::Lane> shown_;

@@ -91,16 +91,69 @@ void TiledRow::setDrawingKey(QByteArray key)
     update();
 }
 
+void TiledRow::setStretching(bool stretching)
+{
+    stretching_ = stretching;
+    if (!stretching && stretched_)
+        update();
+}
+
+std::optional<qint64> TiledRow::pictureAge() const
+{
+    if (!pictureAge_.isValid())
+        return std::nullopt;
+    return pictureAge_.elapsed();
+}
+
+void TiledRow::drawDirect(QPainter& painter, const QRect& area) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(area, Qt::IntersectClip);
+    drawTile(painter, area);
+    painter.restore();
+}
+
+// The picture stretched over its place at the new width; what it does not
+// cover is drawn directly.
+void TiledRow::paintStretched(QPainter& painter, const QRect& exposed)
+{
+    stretched_ = true;
+    const double factor = double(width()) / pictureWidth_;
+    const int left = int(std::ceil(pictureArea_.left() * factor));
+    const int right = int(std::floor((pictureArea_.right() + 1) * factor));
+    painter.drawPixmap(QRect(left, 0, right - left, height()), picture_);
+    if (exposed.left() < left)
+        drawDirect(painter, QRect(QPoint(exposed.left(), exposed.top()), QPoint(left - 1, exposed.bottom())));
+    if (exposed.right() >= right)
+        drawDirect(painter, QRect(QPoint(right, exposed.top()), QPoint(exposed.right(), exposed.bottom())));
+}
+
 void TiledRow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect exposed = event->rect();
+    stretched_ = false;
     if (size() != keySize_) {
+        // Only a picture as tall as the row stretches over it.
+        if (stretching_ && pictureAge_.isValid() && pictureArea_.top() == 0 && pictureArea_.height() == height()) {
+            paintStretched(painter, exposed);
+            return;
+        }
         keySize_ = size();
         tiles_.clear();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setClipRect(exposed);
-        drawTile(painter, exposed);
+        const qreal ratio = devicePixelRatioF();
+        picture_ = QPixmap(exposed.size() * ratio);
+        picture_.setDevicePixelRatio(ratio);
+        picture_.fill(Qt::transparent);
+        QPainter picturePainter(&picture_);
+        picturePainter.translate(-exposed.topLeft());
+        drawDirect(picturePainter, exposed);
+        picturePainter.end();
+        pictureArea_ = exposed;
+        pictureWidth_ = width();
+        pictureAge_.start();
+        painter.drawPixmap(exposed.topLeft(), picture_);
         return;
     }
     for (int index = 0; index < TimelineMetrics::tileCount(width()); ++index) {

@@ -3,6 +3,7 @@
 #include "editor/timeline/LaneDrawings.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPixmap>
 #include <QWidget>
@@ -15,11 +16,18 @@ void paintLaneBackground(QPainter& painter, const QRectF& rect);
 
 // A row drawn in tiles of TimelineMetrics::tileWidth, kept until what it draws changes, so that
 // scrolling and the moving playhead repaint from pictures. The first paint at a new size (a
-// zoom step) draws only what is exposed: tiles pay off once the size holds.
+// zoom step) draws only what is exposed: tiles pay off once the size holds. While stretching,
+// a new size shows that last exposed picture stretched to it; the row draws afresh once
+// stretching ends.
 class TiledRow : public QWidget {
 public:
     using QWidget::QWidget;
     int cachedTiles() const { return int(tiles_.size()); }
+    void setStretching(bool stretching);
+    // What shows is a stretched picture.
+    bool stretched() const { return stretched_; }
+    // Milliseconds since the picture that stretches was drawn; none before it is.
+    std::optional<qint64> pictureAge() const;
 
 protected:
     // Everything the drawing depends on besides the size.
@@ -29,9 +37,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintStretched(QPainter& painter, const QRect& exposed);
+    void drawDirect(QPainter& painter, const QRect& area) const;
+
     QByteArray key_;
     QSize keySize_;
     QHash<int, QPixmap> tiles_;
+    // The last first paint at a size: its area at the width it was drawn at, and when.
+    QPixmap picture_;
+    QRect pictureArea_;
+    int pictureWidth_ = 0;
+    QElapsedTimer pictureAge_;
+    bool stretching_ = false;
+    bool stretched_ = false;
 };
 
 // The export range, speed labels and split points laid over the filmstrip.

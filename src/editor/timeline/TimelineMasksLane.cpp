@@ -48,6 +48,9 @@ TimelineMaskBlock::TimelineMaskBlock(EditorSession& session, QWidget* parent)
     , startGrip_(new MaskGrip(this, true))
     , endGrip_(new MaskGrip(this, false))
 {
+    // Grips show only on the selected block.
+    startGrip_->hide();
+    endGrip_->hide();
     connect(this, &QAbstractButton::clicked, this, [this] {
         const CoverRegion cover = cover_;
         session_.selectCover(cover.id);
@@ -62,11 +65,12 @@ void TimelineMaskBlock::setCover(const CoverRegion& cover, const QString& title,
 {
     cover_ = cover;
     secondsPerPoint_ = secondsPerPoint;
-    selected_ = selected;
     setAccessibleName(title);
     setText(title);
     dots_ = MaskBlocks::dots(cover.effectiveKeyframes(), shown, secondsPerPoint);
-    placeGrips();
+    // A new width places the grips on resizing; a zoom step moves hundreds of blocks.
+    if (std::exchange(selected_, selected) != selected)
+        placeGrips();
     update();
 }
 

@@ -327,6 +327,69 @@ TEST(EditorTimeline, RowsKeepTheirTilesUntilWhatTheyDrawChanges)
     EXPECT_EQ(row.cachedTiles(), 2);
 }
 
+// Zoom steps in quick succession show the rows' last pictures stretched;
+// once the steps pause, the rows paint what a timeline at that scale paints.
+TEST(EditorTimeline, AfterAZoomGestureTheRowsPaintAsAtThatScaleFromTheStart)
+{
+    EditorSession session;
+    session.setUrl(QStringLiteral("/nowhere/a.mp4"));
+    session.setDuration(100);
+    EditingProject project = session.project();
+    project.inPoint = 10;
+    project.outPoint = 70;
+    for (int i = 0; i < 12; ++i) {
+        ZoomSegment zoom;
+        zoom.start = i * 8.0;
+        zoom.duration = 3 + i % 4;
+        project.zooms.append(zoom);
+    }
+    project.speed = QList<SpeedSection>{{30, 45, 2, QStringLiteral("Auto: Tippen")}};
+    project.splitPoints = QList<double>{25, 55.5};
+    project.music = BackgroundMusic();
+    project.music->title = QStringLiteral("Bett");
+    session.setProject(project);
+    AudioOverview overview;
+    for (int i = 0; i < 700; ++i)
+        overview.peaks.append(float((i * 37) % 100) / 100.f);
+    overview.pauses = {{12, 14}, {50, 60}};
+    session.setAudioOverview(overview);
+    session.setAudioTrackCount(1);
+    const auto stretchedRows = [](EditorTimeline& timeline) {
+        int stretched = 0;
+        for (QWidget* child : timeline.findChildren<QWidget*>())
+            if (auto* row = dynamic_cast<TiledRow*>(child); row && row->stretched())
+                ++stretched;
+        return stretched;
+    };
+
+    EditorTimeline zoomed(session);
+    zoomed.resize(602, 400);
+    zoomed.show();
+    QTest::qWait(1);
+    double scale = 1;
+    for (const double factor : {1.25, 1.25, 1.25, 0.8, 1.25}) {
+        zoomed.setScale(scale *= factor);
+        QCoreApplication::processEvents();
+        zoomed.grab();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stretchedRows(zoomed) == 0; }, 5000))
+        << "a pause in the steps repaints the stretched rows by itself";
+
+    EditorTimeline fresh(session);
+    fresh.resize(602, 400);
+    fresh.show();
+    fresh.setScale(scale);
+    const auto barShows = [](EditorTimeline& timeline) {
+        for (QScrollArea* area : timeline.findChildren<QScrollArea*>())
+            if (area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+                return area->horizontalScrollBar()->isVisible();
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return barShows(fresh) && barShows(zoomed); })) << "content wider than the view";
+    fresh.grab();
+    EXPECT_TRUE(zoomed.grab().toImage() == fresh.grab().toImage()) << "nothing of the stretched pictures is left";
+}
+
 TEST(EditorTimeline, OtherSubsystemsRowsComeFromTheirFactoriesOrShowTheBackground)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
