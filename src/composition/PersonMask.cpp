@@ -195,6 +195,68 @@ Image erode(const Image& mask, int radius)
     return out;
 }
 
+// Erosion by `trimRadius`, then the feather's blur, worked out only near
+// the matte's edges: most of a matte is wholly in or out, and there both
+// leave it as it is. Each tile whose surroundings (as far as the two reach)
+// are not all one value is worked out on its own, with that margin around
+// it, so it comes out as from the whole picture; the rest is filled.
+Image trimAndFeather(const Image& mask, int trimRadius, double sigma)
+{
+    constexpr int tile = 32;
+    const int w = mask.width(), h = mask.height();
+    int reach = std::max(trimRadius, 0);
+    if (sigma > 0)
+        for (const int box : gaussianBoxWidths(sigma))
+            reach += box / 2;
+    const int columns = (w + tile - 1) / tile, rows = (h + tile - 1) / tile;
+    const auto tileRect = [&](int i, int j) { return QRect(i * tile, j * tile, tile, tile) & mask.rect(); };
+    // Lowest and highest alpha of each tile.
+    std::vector<std::array<uint8_t, 2>> range(std::size_t(columns) * rows);
+    parallelRows(rows, [&](int first, int last) {
+        for (int j = first; j < last; ++j)
+            for (int i = 0; i < columns; ++i) {
+                const QRect r = tileRect(i, j);
+                uint8_t lo = 255, hi = 0;
+                for (int y = r.top(); y <= r.bottom(); ++y) {
+                    const Rgba8* line = &mask.pixel(0, y);
+                    for (int x = r.left(); x <= r.right(); ++x) {
+                        lo = std::min(lo, line[x].a);
+                        hi = std::max(hi, line[x].a);
+                    }
+                }
+                range[std::size_t(j) * columns + i] = {lo, hi};
+            }
+    }, 1);
+    const int around = (reach + tile - 1) / tile;
+    Image out(w, h);
+    parallelRows(rows, [&](int first, int last) {
+        for (int j = first; j < last; ++j)
+            for (int i = 0; i < columns; ++i) {
+                uint8_t lo = 255, hi = 0;
+                for (int b = std::max(j - around, 0); b <= std::min(j + around, rows - 1); ++b)
+                    for (int a = std::max(i - around, 0); a <= std::min(i + around, columns - 1); ++a) {
+                        lo = std::min(lo, range[std::size_t(b) * columns + a][0]);
+                        hi = std::max(hi, range[std::size_t(b) * columns + a][1]);
+                    }
+                const QRect r = tileRect(i, j);
+                if (lo == hi) {
+                    fill(out.view(r), {lo, lo, lo, lo});
+                    continue;
+                }
+                // Inside a band the kernels below run on this thread alone.
+                const QRect margin = r.adjusted(-reach, -reach, reach, reach) & mask.rect();
+                Image part(margin.width(), margin.height());
+                copyPixels(mask.view(margin), part.view());
+                if (trimRadius > 0)
+                    part = erode(part, trimRadius);
+                if (sigma > 0)
+                    gaussianBlurAlpha(part.view(), part.view(), sigma, true);
+                copyPixels(part.view(r.translated(-margin.topLeft())), out.view(r));
+            }
+    }, 1);
+    return out;
+}
+
 } // namespace
 
 Image downscaleForBubble(const Image& image, double side)
@@ -231,11 +293,9 @@ Image refine(const Image& mask, const Image& camera, double trim, double feather
     Image refined = upsampleGuided(mask, camera, 4, 0.2);
     const double unit = std::min(camera.width(), camera.height()) / 720.0;
     const int trimRadius = int(std::lround(unitsClamped(trim) * unit));
-    if (trimRadius > 0)
-        refined = erode(refined, trimRadius);
     const double sigma = unitsClamped(feather) * unit;
-    if (sigma > 0)
-        gaussianBlurAlpha(refined.view(), refined.view(), sigma, true);
+    if (trimRadius > 0 || sigma > 0)
+        refined = trimAndFeather(refined, trimRadius, sigma);
     return refined;
 }
 

@@ -96,6 +96,28 @@ TEST(PersonMask, RefineTrimsAndFeathersAtTheCameraSize)
     EXPECT_EQ(blended.pixel(600, 360), (Rgba8{0, 0, 255, 255}));
 }
 
+TEST(PersonMask, TrimAndFeatherLookTheSameWhereverTheEdgeFalls)
+{
+    // The edge work is done in pieces near the edge; moved along, the edge
+    // keeps its profile, on a piece's border (352) or inside one (369).
+    Image camera(720, 720);
+    fill(camera.view(), {128, 128, 128, 255});
+    const auto profile = [&](int edge) {
+        Image mask(720, 720, Image::Contents::Transparent);
+        fill(mask.view(QRect(0, 0, edge, 720)), {255, 255, 255, 255});
+        const Image refined = PersonMask::refine(mask, camera, 5, 5);
+        std::vector<int> values;
+        for (int x = edge - 40; x < edge + 40; ++x)
+            values.push_back(refined.pixel(x, 300).a);
+        return values;
+    };
+    const std::vector<int> onBorder = profile(352);
+    EXPECT_EQ(onBorder.front(), 255);
+    EXPECT_EQ(onBorder.back(), 0);
+    for (const int edge : {369, 384 + 31})
+        EXPECT_EQ(profile(edge), onBorder) << edge;
+}
+
 TEST(PersonMask, OrientMirrors)
 {
     Image image(3, 1);
