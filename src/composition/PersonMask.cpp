@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <smmintrin.h>
 #include <vector>
 
 namespace vido::PersonMask {
@@ -20,6 +21,22 @@ Image resized(const Image& image, int width, int height)
     resample(image.view(), out.view(),
              {double(width) / image.width(), double(height) / image.height(), 0, 0}, EdgeMode::Clamp);
     return out;
+}
+
+// 2 to the power x for x ≤ 0, four at once, within 2e-4 of the exact
+// value: a weight, not a measure.
+inline __m128 exp2NonPositive(__m128 x)
+{
+    x = _mm_max_ps(x, _mm_set1_ps(-126.0f));
+    const __m128 whole = _mm_floor_ps(x);
+    const __m128 f = _mm_sub_ps(x, whole);
+    const auto step = [&](__m128 p, float c) { return _mm_add_ps(_mm_mul_ps(p, f), _mm_set1_ps(c)); };
+    const __m128 p = step(step(step(step(step(_mm_set1_ps(0.0013333558f), 0.0096181291f), 0.0555041087f),
+                                         0.2402265070f),
+                                    0.6931471806f),
+                               1.0f);
+    const __m128i exponent = _mm_slli_epi32(_mm_add_epi32(_mm_cvtps_epi32(whole), _mm_set1_epi32(127)), 23);
+    return _mm_mul_ps(p, _mm_castsi128_ps(exponent));
 }
 
 double unitsClamped(double value)
@@ -81,12 +98,8 @@ Image upsampleGuided(const Image& mask, const Image& guide, double spatialSigma,
     };
     const Axis columns = axis(w, sx, mask.width());
     const Axis rows = axis(h, sy, mask.height());
-    constexpr int lumaSteps = 1024;
-    std::array<float, lumaSteps + 1> lumaWeight{};
-    for (int k = 0; k <= lumaSteps; ++k) {
-        const double dl = double(k) / lumaSteps;
-        lumaWeight[std::size_t(k)] = float(std::exp(-dl * dl / (2 * lumaSigma * lumaSigma)));
-    }
+    // The luma weight exp(−dl² / 2σ²) as a power of two of dl² times this.
+    const float lumaExponent = float(-1.0 / (2 * lumaSigma * lumaSigma) / std::log(2.0));
     // Where the mask is the same under all of a window's taps, that value is
     // the answer whatever the weights: most of a matte is wholly in or out.
     // Lowest and highest mask value per window start (taps before 0 on).
@@ -140,20 +153,37 @@ Image upsampleGuided(const Image& mask, const Image& guide, double spatialSigma,
                 const float* wx = &columns.weights[std::size_t(x) * taps];
                 const int columnFrom = std::max(0, -firstColumn), columnTo = std::min(taps, mw - firstColumn);
                 const float center = luma(guide.pixel(x, y));
-                float sum = 0;
-                float weights = 0;
+                // Four taps at a time; the taps outside the mask (their
+                // weight 0) at its left and right edges on their own.
+                const int fours = columnFrom == 0 ? (columnTo - columnFrom) / 4 * 4 : 0;
+                __m128 sums = _mm_setzero_ps(), weightSums = _mm_setzero_ps();
+                const __m128 centers = _mm_set1_ps(center), exponent = _mm_set1_ps(lumaExponent);
                 for (int l = rowFrom; l < rowTo; ++l) {
-                    const float rowWeight = wy[l];
                     const std::size_t row = std::size_t(firstRow + l) * mw + std::size_t(firstColumn);
                     const float* lumaRow = lumaAt + row;
                     const float* alphaRow = alphaAt + row;
-                    for (int k = columnFrom; k < columnTo; ++k) {
-                        const float dl = std::abs(lumaRow[k] - center);
-                        const float weight = rowWeight * wx[k] * lumaWeight[unsigned(int(dl * lumaSteps + 0.5f))];
-                        sum += weight * alphaRow[k];
-                        weights += weight;
+                    const __m128 rowWeight = _mm_set1_ps(wy[l]);
+                    int k = columnFrom;
+                    for (; k < fours; k += 4) {
+                        const __m128 dl = _mm_sub_ps(_mm_loadu_ps(lumaRow + k), centers);
+                        const __m128 weight = _mm_mul_ps(_mm_mul_ps(rowWeight, _mm_loadu_ps(wx + k)),
+                                                         exp2NonPositive(_mm_mul_ps(_mm_mul_ps(dl, dl), exponent)));
+                        sums = _mm_add_ps(sums, _mm_mul_ps(weight, _mm_loadu_ps(alphaRow + k)));
+                        weightSums = _mm_add_ps(weightSums, weight);
+                    }
+                    for (; k < columnTo; ++k) {
+                        const float dl = lumaRow[k] - center;
+                        const __m128 weight = _mm_mul_ss(_mm_set_ss(wy[l] * wx[k]),
+                                                         exp2NonPositive(_mm_set_ss(dl * dl * lumaExponent)));
+                        sums = _mm_add_ss(sums, _mm_mul_ss(weight, _mm_set_ss(alphaRow[k])));
+                        weightSums = _mm_add_ss(weightSums, weight);
                     }
                 }
+                const auto total = [](__m128 v) {
+                    v = _mm_add_ps(v, _mm_movehl_ps(v, v));
+                    return _mm_cvtss_f32(_mm_add_ss(v, _mm_shuffle_ps(v, v, 1)));
+                };
+                const float sum = total(sums), weights = total(weightSums);
                 const uint8_t a = uint8_t(std::clamp(std::lround(weights > 0 ? sum / weights : 0), 0L, 255L));
                 line[x] = {a, a, a, a};
             }
