@@ -3,6 +3,7 @@
 #include "base/Image.h"
 
 #include <QRectF>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -15,6 +16,9 @@ struct CameraSubject {
     Image image;
     Image mask;
     QRectF bounds;
+    // Names the picture and matte: two subjects with the same number, not
+    // 0, have the same pixels, so what is drawn from them may be kept.
+    uint64_t serial = 0;
 };
 
 // What the advanced camera renderer asks the compositor for while it draws

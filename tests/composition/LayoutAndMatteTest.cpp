@@ -291,13 +291,13 @@ TEST(CameraMatting, SubjectFromTheCachedMatte)
     in.camera->matte = CameraMatte{CameraMatte::Quality::balanced, 0, 0};
     // The person's box: the left half, its middle half of the height.
     const QRectF box(0, 0.25, 0.5, 0.5);
-    EXPECT_FALSE(CameraMatting::subject(*camera, in, 100.0, 1.0, box)) << "no cache";
+    EXPECT_FALSE(CameraMatting::subject(camera, in, 100.0, 1.0, box)) << "no cache";
     in.maskCache = cache;
-    EXPECT_FALSE(CameraMatting::subject(*camera, in, 100.0, 1.5, box)) << "no mask at this time";
+    EXPECT_FALSE(CameraMatting::subject(camera, in, 100.0, 1.5, box)) << "no mask at this time";
 
     for (const bool mirrored : {false, true}) {
         in.camera->mirrored = mirrored;
-        const auto subject = CameraMatting::subject(*camera, in, 100.0, 1.0, box);
+        const auto subject = CameraMatting::subject(camera, in, 100.0, 1.0, box);
         ASSERT_TRUE(subject);
         EXPECT_EQ(subject->image.rect().size(), QSize(455, 256));
         EXPECT_EQ(subject->mask.rect().size(), QSize(455, 256));
@@ -310,4 +310,30 @@ TEST(CameraMatting, SubjectFromTheCachedMatte)
         EXPECT_EQ(subject->mask.pixel(454 - personSide, 128).a, 0);
     }
     EXPECT_EQ(cache->reads, 1) << "one entry, decoded once";
+}
+
+TEST(CameraMatting, OneCameraPictureIsCutOutOnce)
+{
+    // Serials tell the renderer which subjects share their pixels: the same
+    // picture object on the same entry, not a copy of it nor another entry.
+    auto camera = std::make_shared<Image>(320, 180);
+    fill(camera->view(), {255, 0, 0, 255});
+    const auto cache = std::make_shared<const CountingCache>(leftHalf(32, 18), 32, 18, QStringLiteral("once"));
+    CameraFrameInstruction in;
+    in.camera = CameraPlacement();
+    in.maskCache = cache;
+    const QRectF box(0, 0, 1, 1);
+    const auto first = CameraMatting::subject(camera, in, std::nullopt, 1.0, box);
+    ASSERT_TRUE(first);
+    EXPECT_NE(first->serial, 0u);
+    const auto again = CameraMatting::subject(camera, in, std::nullopt, 1.1, QRectF(0, 0, 0.5, 1));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->serial, first->serial);
+    EXPECT_EQ(again->bounds, QRectF(0, 0, 160, 180)) << "the box of this frame";
+    EXPECT_EQ(again->mask.pixel(10, 90), first->mask.pixel(10, 90));
+    const auto copy = std::make_shared<const Image>(camera->clone());
+    EXPECT_NE(CameraMatting::subject(copy, in, std::nullopt, 1.0, box)->serial, first->serial);
+    EXPECT_NE(CameraMatting::subject(camera, in, std::nullopt, 2.0, box)->serial, first->serial) << "another entry";
+    in.camera->mirrored = true;
+    EXPECT_NE(CameraMatting::subject(camera, in, std::nullopt, 1.0, box)->serial, first->serial);
 }

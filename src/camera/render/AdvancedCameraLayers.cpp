@@ -85,11 +85,11 @@ bool plainCutout(const CameraPlacement& placement, const QRectF& rect)
     return outlineWidth(placement, rect) <= 0.2 && !(placement.shadow.value_or(0) > 0);
 }
 
-Layer cutoutLayer(const Subject& subject, const CameraPlacement& placement, const QRectF& rect, QSize canvas)
+namespace {
+
+Layer layeredCutout(const Subject& subject, const CameraPlacement& placement, const QRectF& rect, QSize canvas)
 {
     Layer person = placeSubject(subject, rect, canvas);
-    if (plainCutout(placement, rect))
-        return person;
     const double outline = outlineWidth(placement, rect);
     const double shadow = placement.shadow.value_or(0);
     const double grow = std::max(outline, 0.1 * rect.height());
@@ -130,6 +130,26 @@ Layer cutoutLayer(const Subject& subject, const CameraPlacement& placement, cons
     }
     LayerCache::draw(plate.image.view(), Layer{std::move(person.image), person.origin - plateArea.topLeft()});
     return plate;
+}
+
+} // namespace
+
+Layer cutoutLayer(const Subject& subject, const CameraPlacement& placement, const QRectF& rect, QSize canvas)
+{
+    if (plainCutout(placement, rect))
+        return placeSubject(subject, rect, canvas);
+    if (subject.serial == 0)
+        return layeredCutout(subject, placement, rect, canvas);
+    // The same person in the same place: a camera picture shown on several frames.
+    const CameraPlacement::CutoutStyle style = placement.cutout.value_or(CameraPlacement::CutoutStyle());
+    const QRectF& b = subject.bounds;
+    const std::string key = "cutout " + std::to_string(subject.serial) + " "
+        + LayerCache::numbers({rect.x(), rect.y(), rect.width(), rect.height(), b.x(), b.y(), b.width(), b.height(),
+                               style.outline, style.outlineColor.red, style.outlineColor.green,
+                               style.outlineColor.blue, placement.shadow.value_or(0), double(canvas.width()),
+                               double(canvas.height())});
+    const auto layer = LayerCache::layer(key, [&] { return layeredCutout(subject, placement, rect, canvas); });
+    return Layer{layer->image.clone(), layer->origin};
 }
 
 Layer cameraLayer(ConstImageView image, const Geometry& geometry, double shadow, QSize canvas, bool mirrored)

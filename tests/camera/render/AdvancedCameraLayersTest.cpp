@@ -111,6 +111,29 @@ TEST(AdvancedCameraLayers, AWidePersonShadowMatchesTheFullSizeBlur)
     EXPECT_GT(at(layer, 370, 706).a, 100) << "the shadow below the person";
 }
 
+TEST(AdvancedCameraLayers, AKeptCutoutIsTheOneDrawnForItsSubjectAndPlace)
+{
+    // Subjects with a serial are drawn once per place: the same pixels as
+    // without one, and a new place or another serial is drawn anew.
+    const QSize canvas(600, 400);
+    const CameraPlacement placement = withCutout(3, 0.5);
+    const auto pixelsOf = [](const Layer& layer) {
+        return std::pair(layer.origin, QByteArray(reinterpret_cast<const char*>(layer.image.row(0)),
+                                                  int(layer.image.stride() * layer.image.height())));
+    };
+    Subject fresh = redPerson();
+    Subject kept = redPerson();
+    kept.serial = 7001;
+    for (const QRectF& rect : {QRectF(200, 100, 200, 200), QRectF(240, 60, 200, 200)})
+        EXPECT_EQ(pixelsOf(cutoutLayer(kept, placement, rect, canvas)),
+                  pixelsOf(cutoutLayer(fresh, placement, rect, canvas)))
+            << rect.x();
+    Subject green = redPerson();
+    fill(green.image.view(), {0, 200, 0, 255});
+    green.serial = 7002;
+    EXPECT_EQ(at(cutoutLayer(green, placement, QRectF(200, 100, 200, 200), canvas), 300, 200).g, 200);
+}
+
 TEST(AdvancedCameraLayers, CameraLayerShapesFitsAndRings)
 {
     const QSize canvas(400, 400);
