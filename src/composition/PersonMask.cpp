@@ -44,6 +44,57 @@ double unitsClamped(double value)
     return std::isnan(value) ? 5.0 : std::clamp(value, 0.0, 5.0);
 }
 
+// The lowest and highest of `count` values (lowest and highest of each
+// given apart: `lows`, `highs`, `stride` floats between values) over each
+// run of `taps`, runs starting `taps` before the first value up to the last
+// one; values outside count as none. Pairs (lowest, highest) go to `out`,
+// `outStride` floats apart. The extremes of runs of 1, 2, 4 … are combined
+// from those of half the length, and each run from two overlapping ones.
+void windowExtremes(const float* lows, const float* highs, int count, int stride, int taps, float* out, int outStride,
+                    std::vector<float>& padded)
+{
+    const int size = count + 2 * taps;
+    padded.resize(std::size_t(size) * 2);
+    for (int k = 0; k < size; ++k) {
+        const int i = k - taps;
+        const bool inside = i >= 0 && i < count;
+        padded[std::size_t(k) * 2] = inside ? lows[std::size_t(i) * stride] : 256.0f;
+        padded[std::size_t(k) * 2 + 1] = inside ? highs[std::size_t(i) * stride] : -1.0f;
+    }
+    int length = 1;
+    for (; length * 2 <= taps; length *= 2)
+        for (int k = 0; k + length < size; ++k) {
+            padded[std::size_t(k) * 2] = std::min(padded[std::size_t(k) * 2], padded[std::size_t(k + length) * 2]);
+            padded[std::size_t(k) * 2 + 1] =
+                std::max(padded[std::size_t(k) * 2 + 1], padded[std::size_t(k + length) * 2 + 1]);
+        }
+    for (int c = 0; c < count + taps; ++c) {
+        const std::size_t a = std::size_t(c) * 2, b = std::size_t(c + taps - length) * 2;
+        out[std::size_t(c) * outStride] = std::min(padded[a], padded[b]);
+        out[std::size_t(c) * outStride + 1] = std::max(padded[a + 1], padded[b + 1]);
+    }
+}
+
+// The image reduced to width × height (at most its size). A strong
+// reduction is halved first: the filter then runs over a quarter of the
+// pixels with half the taps, or not at all.
+Image reduced(const Image& image, int width, int height)
+{
+    Image halved;
+    while (width * 2 <= (halved.isNull() ? image : halved).width()
+           && height * 2 <= (halved.isNull() ? image : halved).height()) {
+        const Image& from = halved.isNull() ? image : halved;
+        Image half(from.width() / 2, from.height() / 2);
+        halve(from.view(), half.view());
+        halved = std::move(half);
+    }
+    if (halved.isNull())
+        return resized(image, width, height);
+    if (halved.width() == width && halved.height() == height)
+        return halved;
+    return resized(halved, width, height);
+}
+
 // Joint bilateral upsampling: each output pixel weighs the low-resolution
 // mask samples around it by distance and by how alike the guide's luma is.
 Image upsampleGuided(const Image& mask, const Image& guide, double spatialSigma, double lumaSigma)
@@ -54,7 +105,7 @@ Image upsampleGuided(const Image& mask, const Image& guide, double spatialSigma,
     const double sy = double(mask.height()) / h;
     auto luma = [](const Rgba8& p) { return float((0.2126 * p.r + 0.7152 * p.g + 0.0722 * p.b) / 255.0); };
     // Luma of the guide at mask resolution, to compare against, and the mask as numbers.
-    const Image small = resized(guide, mask.width(), mask.height());
+    const Image small = reduced(guide, mask.width(), mask.height());
     // Every frame needs the same working memory, each element written before
     // it is read: kept per calling thread, since fresh pages cost more than
     // the work on them. Bands reach the caller's through these references.
@@ -107,29 +158,17 @@ Image upsampleGuided(const Image& mask, const Image& guide, double spatialSigma,
     const int starts = mw + taps;
     across.resize(std::size_t(mh) * starts * 2);
     parallelRows(mh, [&](int first, int last) {
+        std::vector<float> padded;
         for (int j = first; j < last; ++j)
-            for (int c = -taps; c < mw; ++c) {
-                float lo = 256, hi = -1;
-                for (int i = std::max(c, 0); i <= std::min(c + taps - 1, mw - 1); ++i) {
-                    lo = std::min(lo, alpha[std::size_t(j) * mw + i]);
-                    hi = std::max(hi, alpha[std::size_t(j) * mw + i]);
-                }
-                across[(std::size_t(j) * starts + (c + taps)) * 2] = lo;
-                across[(std::size_t(j) * starts + (c + taps)) * 2 + 1] = hi;
-            }
+            windowExtremes(&alpha[std::size_t(j) * mw], &alpha[std::size_t(j) * mw], mw, 1, taps,
+                           &across[std::size_t(j) * starts * 2], 2, padded);
     });
     window.resize(std::size_t(mh + taps) * starts * 2);
-    parallelRows(mh + taps, [&](int first, int last) {
-        for (int l = first - taps; l < last - taps; ++l)
-            for (int c = 0; c < starts; ++c) {
-                float lo = 256, hi = -1;
-                for (int j = std::max(l, 0); j <= std::min(l + taps - 1, mh - 1); ++j) {
-                    lo = std::min(lo, across[(std::size_t(j) * starts + c) * 2]);
-                    hi = std::max(hi, across[(std::size_t(j) * starts + c) * 2 + 1]);
-                }
-                window[(std::size_t(l + taps) * starts + c) * 2] = lo;
-                window[(std::size_t(l + taps) * starts + c) * 2 + 1] = hi;
-            }
+    parallelRows(starts, [&](int first, int last) {
+        std::vector<float> padded;
+        for (int c = first; c < last; ++c)
+            windowExtremes(&across[std::size_t(c) * 2], &across[std::size_t(c) * 2 + 1], mh, starts * 2, taps,
+                           &window[std::size_t(c) * 2], starts * 2, padded);
     });
     Image out(w, h);
     const float* lumaAt = smallLuma.data();
@@ -299,21 +338,7 @@ Image downscaleForBubble(const Image& image, double side)
         return image.clone();
     const int width = std::max(int(std::lround(factor * image.width())), 1);
     const int height = std::max(int(std::lround(factor * image.height())), 1);
-    // A strong reduction is halved first: the filter then runs over a
-    // quarter of the pixels with half the taps, or not at all.
-    Image halved;
-    while (width * 2 <= (halved.isNull() ? image : halved).width()
-           && height * 2 <= (halved.isNull() ? image : halved).height()) {
-        const Image& from = halved.isNull() ? image : halved;
-        Image half(from.width() / 2, from.height() / 2);
-        halve(from.view(), half.view());
-        halved = std::move(half);
-    }
-    if (halved.isNull())
-        return resized(image, width, height);
-    if (halved.width() == width && halved.height() == height)
-        return halved;
-    return resized(halved, width, height);
+    return reduced(image, width, height);
 }
 
 Image refine(const Image& mask, const Image& camera, double trim, double feather)
