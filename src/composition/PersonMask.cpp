@@ -119,16 +119,18 @@ Image upsampleGuided(const Image& mask, const Image& guide, double spatialSigma,
     std::vector<float>& window = scratch.window;
     smallLuma.resize(std::size_t(mask.width()) * mask.height());
     alpha.resize(smallLuma.size());
-    for (int j = 0; j < mask.height(); ++j)
-        for (int i = 0; i < mask.width(); ++i) {
-            smallLuma[std::size_t(j) * mask.width() + i] = luma(small.pixel(i, j));
-            alpha[std::size_t(j) * mask.width() + i] = mask.pixel(i, j).a;
-        }
+    parallelRows(mask.height(), [&](int first, int last) {
+        for (int j = first; j < last; ++j)
+            for (int i = 0; i < mask.width(); ++i) {
+                smallLuma[std::size_t(j) * mask.width() + i] = luma(small.pixel(i, j));
+                alpha[std::size_t(j) * mask.width() + i] = mask.pixel(i, j).a;
+            }
+    });
     const double sigmaLow = std::max(spatialSigma * std::max(sx, sy), 0.5);
     const int radius = std::max(1, int(std::ceil(2 * sigmaLow)));
     const int taps = 2 * radius;
     // The distance weight splits into a column and a row factor, worked out
-    // once per output column and row; the luma weight comes from a table.
+    // once per output column and row.
     struct Axis {
         std::vector<int> first;
         std::vector<float> weights; // taps per output index; 0 outside the mask

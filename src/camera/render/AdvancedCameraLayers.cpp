@@ -1,5 +1,6 @@
 #include "camera/render/AdvancedCameraLayers.h"
 
+#include "base/ParallelRows.h"
 #include "camera/render/VideoCanvas.h"
 #include "render/raster/Compositing.h"
 #include "render/raster/GaussianBlur.h"
@@ -46,11 +47,13 @@ void applyByAlpha(ImageView image, const ColorMatrix& matrix)
         ramp.pixel(a, 0) = {uint8_t(a), uint8_t(a), uint8_t(a), uint8_t(a)};
     applyColorMatrix(ramp.view(), matrix);
     const Rgba8* table = &ramp.pixel(0, 0);
-    for (int y = 0; y < image.height; ++y) {
-        Rgba8* row = &image.pixel(0, y);
-        for (int x = 0; x < image.width; ++x)
-            row[x] = table[row[x].a];
-    }
+    parallelRows(image.height, [&](int first, int last) {
+        for (int y = first; y < last; ++y) {
+            Rgba8* row = &image.pixel(0, y);
+            for (int x = 0; x < image.width; ++x)
+                row[x] = table[row[x].a];
+        }
+    }, 64);
 }
 
 } // namespace
