@@ -113,21 +113,19 @@ std::shared_ptr<const Image> matteBackground(std::shared_ptr<const Image> camera
     }
 
     const CameraMatte settings = placement.matte.value_or(CameraMatte());
-    const std::shared_ptr<const Image> mask = RenderTiming::measure(RenderTiming::Stage::vision, [&] {
-        std::shared_ptr<const Image> found;
+    return RenderTiming::measure(RenderTiming::Stage::vision, [&]() -> std::shared_ptr<const Image> {
         if (instruction.maskCache) {
             if (const auto cached = cachedMatte(*instruction.maskCache, sourceTime))
-                found = std::make_shared<const Image>(
-                    PersonMask::refine(*cached, *camera, settings.trim, settings.feather));
+                return std::make_shared<const Image>(PersonMask::blendRefined(
+                    *cached, *camera, std::move(background), settings.trim, settings.feather));
         } else if (!instruction.exportOnly && live) {
-            found = live->frame(*camera, settings, &instruction, compositionTime, sourceTime,
-                                instruction.frameDuration);
+            if (const auto mask = live->frame(*camera, settings, &instruction, compositionTime, sourceTime,
+                                              instruction.frameDuration))
+                return std::make_shared<const Image>(
+                    PersonMask::blendThroughMask(*camera, std::move(background), *mask));
         }
-        return found;
-    });
-    if (!mask)
         return std::make_shared<const Image>(std::move(background));
-    return std::make_shared<const Image>(PersonMask::blendThroughMask(*camera, std::move(background), *mask));
+    });
 }
 
 std::shared_ptr<const Image> cameraPicture(std::shared_ptr<const Image> camera,

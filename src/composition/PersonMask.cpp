@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <smmintrin.h>
 #include <vector>
 
@@ -44,36 +45,21 @@ double unitsClamped(double value)
     return std::isnan(value) ? 5.0 : std::clamp(value, 0.0, 5.0);
 }
 
-// The lowest and highest of `count` values (lowest and highest of each
-// given apart: `lows`, `highs`, `stride` floats between values) over each
-// run of `taps`, runs starting `taps` before the first value up to the last
-// one; values outside count as none. Pairs (lowest, highest) go to `out`,
-// `outStride` floats apart. The extremes of runs of 1, 2, 4 … are combined
-// from those of half the length, and each run from two overlapping ones.
-void windowExtremes(const float* lows, const float* highs, int count, int stride, int taps, float* out, int outStride,
-                    std::vector<float>& padded)
-{
-    const int size = count + 2 * taps;
-    padded.resize(std::size_t(size) * 2);
-    for (int k = 0; k < size; ++k) {
-        const int i = k - taps;
-        const bool inside = i >= 0 && i < count;
-        padded[std::size_t(k) * 2] = inside ? lows[std::size_t(i) * stride] : 256.0f;
-        padded[std::size_t(k) * 2 + 1] = inside ? highs[std::size_t(i) * stride] : -1.0f;
-    }
-    int length = 1;
-    for (; length * 2 <= taps; length *= 2)
-        for (int k = 0; k + length < size; ++k) {
-            padded[std::size_t(k) * 2] = std::min(padded[std::size_t(k) * 2], padded[std::size_t(k + length) * 2]);
-            padded[std::size_t(k) * 2 + 1] =
-                std::max(padded[std::size_t(k) * 2 + 1], padded[std::size_t(k + length) * 2 + 1]);
-        }
-    for (int c = 0; c < count + taps; ++c) {
-        const std::size_t a = std::size_t(c) * 2, b = std::size_t(c + taps - length) * 2;
-        out[std::size_t(c) * outStride] = std::min(padded[a], padded[b]);
-        out[std::size_t(c) * outStride + 1] = std::max(padded[a + 1], padded[b + 1]);
-    }
-}
+// Side of the square tiles the matte is worked out in: a tile whose
+// surroundings are all one value is filled.
+constexpr int tile = 32;
+
+// Lowest and highest alpha of each tile, row by row.
+struct TileRanges {
+    int columns = 0;
+    std::vector<std::array<uint8_t, 2>> range;
+};
+
+// A mask at the camera picture's size and the ranges of its tiles.
+struct Upsampled {
+    Image mask;
+    TileRanges tiles;
+};
 
 // The image reduced to width × height (at most its size). A strong
 // reduction is halved first: the filter then runs over a quarter of the
@@ -97,7 +83,7 @@ Image reduced(const Image& image, int width, int height)
 
 // Joint bilateral upsampling: each output pixel weighs the low-resolution
 // mask samples around it by distance and by how alike the guide's luma is.
-Image upsampleGuided(const Image& mask, const Image& guide, double spatialSigma, double lumaSigma)
+Upsampled upsampleGuided(const Image& mask, const Image& guide, double spatialSigma, double lumaSigma)
 {
     const int w = guide.width();
     const int h = guide.height();
@@ -108,24 +94,20 @@ Image upsampleGuided(const Image& mask, const Image& guide, double spatialSigma,
     const Image small = reduced(guide, mask.width(), mask.height());
     // Every frame needs the same working memory, each element written before
     // it is read: kept per calling thread, since fresh pages cost more than
-    // the work on them. Bands reach the caller's through these references.
+    // the work on them. At mask resolution: too little work to share out.
     struct Scratch {
-        std::vector<float> smallLuma, alpha, across, window;
+        std::vector<float> smallLuma, alpha;
     };
     thread_local Scratch scratch;
     std::vector<float>& smallLuma = scratch.smallLuma;
     std::vector<float>& alpha = scratch.alpha;
-    std::vector<float>& across = scratch.across;
-    std::vector<float>& window = scratch.window;
     smallLuma.resize(std::size_t(mask.width()) * mask.height());
     alpha.resize(smallLuma.size());
-    parallelRows(mask.height(), [&](int first, int last) {
-        for (int j = first; j < last; ++j)
-            for (int i = 0; i < mask.width(); ++i) {
-                smallLuma[std::size_t(j) * mask.width() + i] = luma(small.pixel(i, j));
-                alpha[std::size_t(j) * mask.width() + i] = mask.pixel(i, j).a;
-            }
-    });
+    for (int j = 0; j < mask.height(); ++j)
+        for (int i = 0; i < mask.width(); ++i) {
+            smallLuma[std::size_t(j) * mask.width() + i] = luma(small.pixel(i, j));
+            alpha[std::size_t(j) * mask.width() + i] = mask.pixel(i, j).a;
+        }
     const double sigmaLow = std::max(spatialSigma * std::max(sx, sy), 0.5);
     const int radius = std::max(1, int(std::ceil(2 * sigmaLow)));
     const int taps = 2 * radius;
@@ -153,41 +135,53 @@ Image upsampleGuided(const Image& mask, const Image& guide, double spatialSigma,
     const Axis rows = axis(h, sy, mask.height());
     // The luma weight exp(−dl² / 2σ²) as a power of two of dl² times this.
     const float lumaExponent = float(-1.0 / (2 * lumaSigma * lumaSigma) / std::log(2.0));
-    // Where the mask is the same under all of a window's taps, that value is
-    // the answer whatever the weights: most of a matte is wholly in or out.
-    // Lowest and highest mask value per window start (taps before 0 on).
     const int mw = mask.width(), mh = mask.height();
-    const int starts = mw + taps;
-    across.resize(std::size_t(mh) * starts * 2);
-    parallelRows(mh, [&](int first, int last) {
-        std::vector<float> padded;
-        for (int j = first; j < last; ++j)
-            windowExtremes(&alpha[std::size_t(j) * mw], &alpha[std::size_t(j) * mw], mw, 1, taps,
-                           &across[std::size_t(j) * starts * 2], 2, padded);
-    });
-    window.resize(std::size_t(mh + taps) * starts * 2);
-    parallelRows(starts, [&](int first, int last) {
-        std::vector<float> padded;
-        for (int c = first; c < last; ++c)
-            windowExtremes(&across[std::size_t(c) * 2], &across[std::size_t(c) * 2 + 1], mh, starts * 2, taps,
-                           &window[std::size_t(c) * 2], starts * 2, padded);
-    });
-    Image out(w, h);
+    Upsampled result{Image(w, h), {(w + tile - 1) / tile, {}}};
+    Image& out = result.mask;
+    const int tileRows = (h + tile - 1) / tile;
+    result.tiles.range.assign(std::size_t(result.tiles.columns) * tileRows, {255, 0});
     const float* lumaAt = smallLuma.data();
     const float* alphaAt = alpha.data();
-    const float* windowAt = window.data();
-    parallelRows(h, [&](int begin, int end) {
-        for (int y = begin; y < end; ++y) {
+    // Bands of whole tile rows, so each band finds its tiles' ranges.
+    parallelRows(tileRows, [&](int firstTile, int lastTile) {
+        // Where the mask is the same under all of a window's taps, that value
+        // is the answer whatever the weights: most of a matte is wholly in or
+        // out. Lowest and highest mask value under the taps' rows, per
+        // column, then per window (by its first column + taps), for the rows
+        // of the output row being worked out; output rows share them.
+        std::vector<float> columnLow(mw), columnHigh(mw), windowLow(mw + taps), windowHigh(mw + taps);
+        int extremesFor = std::numeric_limits<int>::min();
+        for (int y = firstTile * tile; y < std::min(h, lastTile * tile); ++y) {
             const float* wy = &rows.weights[std::size_t(y) * taps];
             const int firstRow = rows.first[y];
             // Taps outside the mask weigh nothing: only those inside are summed.
             const int rowFrom = std::max(0, -firstRow), rowTo = std::min(taps, mh - firstRow);
+            if (firstRow != extremesFor) {
+                extremesFor = firstRow;
+                std::fill(columnLow.begin(), columnLow.end(), 256.0f);
+                std::fill(columnHigh.begin(), columnHigh.end(), -1.0f);
+                for (int l = rowFrom; l < rowTo; ++l) {
+                    const float* values = alphaAt + std::size_t(firstRow + l) * mw;
+                    for (int i = 0; i < mw; ++i) {
+                        columnLow[i] = std::min(columnLow[i], values[i]);
+                        columnHigh[i] = std::max(columnHigh[i], values[i]);
+                    }
+                }
+                for (int start = 0; start < mw + taps; ++start) {
+                    float low = 256.0f, high = -1.0f;
+                    for (int i = std::max(start - taps, 0); i < std::min(start, mw); ++i) {
+                        low = std::min(low, columnLow[i]);
+                        high = std::max(high, columnHigh[i]);
+                    }
+                    windowLow[start] = low;
+                    windowHigh[start] = high;
+                }
+            }
             Rgba8* line = &out.pixel(0, y);
             for (int x = 0; x < w; ++x) {
                 const int firstColumn = columns.first[x];
-                const std::size_t at = (std::size_t(firstRow + taps) * starts + (firstColumn + taps)) * 2;
-                if (windowAt[at] == windowAt[at + 1]) {
-                    const auto a = uint8_t(windowAt[at]);
+                if (windowLow[firstColumn + taps] == windowHigh[firstColumn + taps]) {
+                    const auto a = uint8_t(windowLow[firstColumn + taps]);
                     line[x] = {a, a, a, a};
                     continue;
                 }
@@ -228,9 +222,14 @@ Image upsampleGuided(const Image& mask, const Image& guide, double spatialSigma,
                 const uint8_t a = uint8_t(std::clamp(std::lround(weights > 0 ? sum / weights : 0), 0L, 255L));
                 line[x] = {a, a, a, a};
             }
+            std::array<uint8_t, 2>* range = &result.tiles.range[std::size_t(y / tile) * result.tiles.columns];
+            for (int x = 0; x < w; ++x) {
+                std::array<uint8_t, 2>& r = range[x / tile];
+                r = {std::min(r[0], line[x].a), std::max(r[1], line[x].a)};
+            }
         }
-    });
-    return out;
+    }, 1);
+    return result;
 }
 
 // Minimum filter over a square of the given radius: the matte shrinks
@@ -270,48 +269,33 @@ Image erode(const Image& mask, int radius)
 // the matte's edges: most of a matte is wholly in or out, and there both
 // leave it as it is. Each tile whose surroundings (as far as the two reach)
 // are not all one value is worked out on its own, with that margin around
-// it, so it comes out as from the whole picture; the rest is filled.
-Image trimAndFeather(const Image& mask, int trimRadius, double sigma)
+// it, so it comes out as from the whole picture. Each tile goes to
+// `put(rect, part)`, the part's rect `rect` at (0, 0); a tile of one value
+// to `fillTile(rect, value)`. Tiles of a band of tile rows go out in turn.
+template <class Put, class FillTile>
+void trimAndFeather(const Upsampled& upsampled, int trimRadius, double sigma, Put&& put, FillTile&& fillTile)
 {
-    constexpr int tile = 32;
+    const Image& mask = upsampled.mask;
+    const TileRanges& tiles = upsampled.tiles;
     const int w = mask.width(), h = mask.height();
     int reach = std::max(trimRadius, 0);
     if (sigma > 0)
         for (const int box : gaussianBoxWidths(sigma))
             reach += box / 2;
-    const int columns = (w + tile - 1) / tile, rows = (h + tile - 1) / tile;
-    const auto tileRect = [&](int i, int j) { return QRect(i * tile, j * tile, tile, tile) & mask.rect(); };
-    // Lowest and highest alpha of each tile.
-    std::vector<std::array<uint8_t, 2>> range(std::size_t(columns) * rows);
-    parallelRows(rows, [&](int first, int last) {
-        for (int j = first; j < last; ++j)
-            for (int i = 0; i < columns; ++i) {
-                const QRect r = tileRect(i, j);
-                uint8_t lo = 255, hi = 0;
-                for (int y = r.top(); y <= r.bottom(); ++y) {
-                    const Rgba8* line = &mask.pixel(0, y);
-                    for (int x = r.left(); x <= r.right(); ++x) {
-                        lo = std::min(lo, line[x].a);
-                        hi = std::max(hi, line[x].a);
-                    }
-                }
-                range[std::size_t(j) * columns + i] = {lo, hi};
-            }
-    }, 1);
+    const int columns = tiles.columns, rows = (h + tile - 1) / tile;
     const int around = (reach + tile - 1) / tile;
-    Image out(w, h);
     parallelRows(rows, [&](int first, int last) {
         for (int j = first; j < last; ++j)
             for (int i = 0; i < columns; ++i) {
                 uint8_t lo = 255, hi = 0;
                 for (int b = std::max(j - around, 0); b <= std::min(j + around, rows - 1); ++b)
                     for (int a = std::max(i - around, 0); a <= std::min(i + around, columns - 1); ++a) {
-                        lo = std::min(lo, range[std::size_t(b) * columns + a][0]);
-                        hi = std::max(hi, range[std::size_t(b) * columns + a][1]);
+                        lo = std::min(lo, tiles.range[std::size_t(b) * columns + a][0]);
+                        hi = std::max(hi, tiles.range[std::size_t(b) * columns + a][1]);
                     }
-                const QRect r = tileRect(i, j);
+                const QRect r = QRect(i * tile, j * tile, tile, tile) & QRect(0, 0, w, h);
                 if (lo == hi) {
-                    fill(out.view(r), {lo, lo, lo, lo});
+                    fillTile(r, lo);
                     continue;
                 }
                 // Inside a band the kernels below run on this thread alone.
@@ -322,10 +306,20 @@ Image trimAndFeather(const Image& mask, int trimRadius, double sigma)
                     part = erode(part, trimRadius);
                 if (sigma > 0)
                     gaussianBlurAlpha(part.view(), part.view(), sigma, true);
-                copyPixels(part.view(r.translated(-margin.topLeft())), out.view(r));
+                put(r, part.view(r.translated(-margin.topLeft())));
             }
     }, 1);
-    return out;
+}
+
+struct Refinement {
+    int trimRadius;
+    double sigma;
+};
+
+Refinement refinement(const Image& camera, double trim, double feather)
+{
+    const double unit = std::min(camera.width(), camera.height()) / 720.0;
+    return {int(std::lround(unitsClamped(trim) * unit)), unitsClamped(feather) * unit};
 }
 
 } // namespace
@@ -347,13 +341,36 @@ Image refine(const Image& mask, const Image& camera, double trim, double feather
 {
     if (camera.isNull() || mask.isNull())
         return Image(camera.width(), camera.height(), Image::Contents::Transparent);
-    Image refined = upsampleGuided(mask, camera, 4, 0.2);
-    const double unit = std::min(camera.width(), camera.height()) / 720.0;
-    const int trimRadius = int(std::lround(unitsClamped(trim) * unit));
-    const double sigma = unitsClamped(feather) * unit;
-    if (trimRadius > 0 || sigma > 0)
-        refined = trimAndFeather(refined, trimRadius, sigma);
-    return refined;
+    Upsampled upsampled = upsampleGuided(mask, camera, 4, 0.2);
+    const Refinement r = refinement(camera, trim, feather);
+    if (r.trimRadius <= 0 && !(r.sigma > 0))
+        return std::move(upsampled.mask);
+    Image out(camera.width(), camera.height());
+    trimAndFeather(
+        upsampled, r.trimRadius, r.sigma, [&](const QRect& rect, ConstImageView part) { copyPixels(part, out.view(rect)); },
+        [&](const QRect& rect, uint8_t value) { fill(out.view(rect), {value, value, value, value}); });
+    return out;
+}
+
+Image blendRefined(const Image& mask, const Image& camera, Image background, double trim, double feather)
+{
+    if (camera.isNull() || mask.isNull())
+        return background;
+    const Upsampled upsampled = upsampleGuided(mask, camera, 4, 0.2);
+    const Refinement r = refinement(camera, trim, feather);
+    trimAndFeather(
+        upsampled, r.trimRadius, r.sigma,
+        [&](const QRect& rect, ConstImageView part) { blendWithMask(camera.view(rect), part, background.view(rect)); },
+        [&](const QRect& rect, uint8_t value) {
+            if (value == 255) {
+                copyPixels(camera.view(rect), background.view(rect));
+            } else if (value > 0) {
+                Image part(rect.width(), rect.height());
+                fill(part.view(), {value, value, value, value});
+                blendWithMask(camera.view(rect), part.view(), background.view(rect));
+            }
+        });
+    return background;
 }
 
 Image orientCameraImage(const Image& image, bool mirrored)

@@ -8,6 +8,7 @@
 #include "render/raster/Compositing.h"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace vido;
@@ -116,6 +117,29 @@ TEST(PersonMask, TrimAndFeatherLookTheSameWhereverTheEdgeFalls)
     EXPECT_EQ(onBorder.back(), 0);
     for (const int edge : {369, 384 + 31})
         EXPECT_EQ(profile(edge), onBorder) << edge;
+}
+
+TEST(PersonMask, BlendRefinedEqualsBlendingTheRefinedMask)
+{
+    // A textured camera, a mask with a person, a half-transparent block (tiles
+    // of one value between in and out) and an edge off the tile grid.
+    Image camera(400, 300);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            camera.pixel(x, y) = {uint8_t(x * 7), uint8_t(y * 3), uint8_t((x ^ y) & 255), 255};
+    Image mask(100, 75, Image::Contents::Transparent);
+    fill(mask.view(QRect(37, 10, 29, 65)), {255, 255, 255, 255});
+    fill(mask.view(QRect(0, 0, 20, 75)), {128, 128, 128, 128});
+    Image background(400, 300);
+    fill(background.view(), {0, 0, 255, 255});
+    for (const auto& [trim, feather] : {std::pair{0.0, 0.0}, std::pair{0.8, 1.5}, std::pair{5.0, 5.0}}) {
+        const Image expected =
+            PersonMask::blendThroughMask(camera, background.clone(), PersonMask::refine(mask, camera, trim, feather));
+        const Image blended = PersonMask::blendRefined(mask, camera, background.clone(), trim, feather);
+        ASSERT_EQ(blended.rect(), expected.rect());
+        for (int y = 0; y < 300; ++y)
+            ASSERT_EQ(std::memcmp(blended.row(y), expected.row(y), 400 * 4), 0) << trim << " row " << y;
+    }
 }
 
 TEST(PersonMask, OrientMirrors)
