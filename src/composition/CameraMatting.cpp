@@ -165,18 +165,19 @@ std::optional<CameraSubject> subject(const std::shared_ptr<const Image>& camera,
             Image small = bubbleSide ? PersonMask::downscaleForBubble(*camera, *bubbleSide) : camera->clone();
             Image mask = PersonMask::refine(*cached, small, wanted.settings.trim, wanted.settings.feather);
             static std::atomic<uint64_t> serials{0};
-            made = std::make_shared<const CameraSubject>(
-                mirrored ? CameraSubject{PersonMask::orientCameraImage(small, true),
-                                         PersonMask::orientCameraImage(mask, true), {}, ++serials}
-                         : CameraSubject{std::move(small), std::move(mask), {}, ++serials});
+            const auto shared = [&](Image& image) {
+                return std::make_shared<const Image>(mirrored ? PersonMask::orientCameraImage(image, true)
+                                                               : std::move(image));
+            };
+            made = std::make_shared<const CameraSubject>(CameraSubject{shared(small), shared(mask), {}, ++serials});
             wanted.subject = made;
             madeSubjects().add(std::move(wanted));
         }
-        const double w = made->image.width(), h = made->image.height();
+        const double w = made->image->width(), h = made->image->height();
         QRectF bounds(personBox.x() * w, personBox.y() * h, personBox.width() * w, personBox.height() * h);
         if (mirrored)
             bounds.moveLeft(w - bounds.right());
-        return CameraSubject{made->image.clone(), made->mask.clone(), bounds, made->serial};
+        return CameraSubject{made->image, made->mask, bounds, made->serial};
     });
 }
 

@@ -323,15 +323,15 @@ TEST(CameraMatting, SubjectFromTheCachedMatte)
         in.camera->mirrored = mirrored;
         const auto subject = CameraMatting::subject(camera, in, 100.0, 1.0, box);
         ASSERT_TRUE(subject);
-        EXPECT_EQ(subject->image.rect().size(), QSize(455, 256));
-        EXPECT_EQ(subject->mask.rect().size(), QSize(455, 256));
+        EXPECT_EQ(subject->image->rect().size(), QSize(455, 256));
+        EXPECT_EQ(subject->mask->rect().size(), QSize(455, 256));
         // The box in the reduced picture's pixels, turned with it.
         EXPECT_EQ(subject->bounds, QRectF(mirrored ? 227.5 : 0, 64, 227.5, 128));
         // Image and mask turn together: the person stays on the green side.
         const int personSide = mirrored ? 450 : 4;
-        EXPECT_EQ(subject->image.pixel(personSide, 128).g, 255);
-        EXPECT_EQ(subject->mask.pixel(personSide, 128).a, 255);
-        EXPECT_EQ(subject->mask.pixel(454 - personSide, 128).a, 0);
+        EXPECT_EQ(subject->image->pixel(personSide, 128).g, 255);
+        EXPECT_EQ(subject->mask->pixel(personSide, 128).a, 255);
+        EXPECT_EQ(subject->mask->pixel(454 - personSide, 128).a, 0);
     }
     EXPECT_EQ(cache->reads, 1) << "one entry, decoded once";
 }
@@ -354,7 +354,7 @@ TEST(CameraMatting, OneCameraPictureIsCutOutOnce)
     ASSERT_TRUE(again);
     EXPECT_EQ(again->serial, first->serial);
     EXPECT_EQ(again->bounds, QRectF(0, 0, 160, 180)) << "the box of this frame";
-    EXPECT_EQ(again->mask.pixel(10, 90), first->mask.pixel(10, 90));
+    EXPECT_EQ(again->mask, first->mask) << "shared, not copied";
     const auto copy = std::make_shared<const Image>(camera->clone());
     EXPECT_NE(CameraMatting::subject(copy, in, std::nullopt, 1.0, box)->serial, first->serial);
     EXPECT_NE(CameraMatting::subject(camera, in, std::nullopt, 2.0, box)->serial, first->serial) << "another entry";

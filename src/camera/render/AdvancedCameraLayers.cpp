@@ -61,7 +61,7 @@ void applyByAlpha(ImageView image, const ColorMatrix& matrix)
 Layer placeSubject(const Subject& subject, const QRectF& rect, QSize canvas)
 {
     const QRect area = pixelArea(rect, canvas);
-    if (area.isEmpty() || subject.image.isNull() || subject.mask.isNull())
+    if (area.isEmpty() || !subject.image || !subject.mask || subject.image->isNull() || subject.mask->isNull())
         return Layer{Image(std::max(area.width(), 0), std::max(area.height(), 0), Image::Contents::Transparent),
                      area.topLeft()};
     // Every pixel of it is written by the resampling.
@@ -77,9 +77,9 @@ Layer placeSubject(const Subject& subject, const QRectF& rect, QSize canvas)
     };
     // The person cut out at the picture's size, then scaled once: the matte
     // and the picture it cuts are the same size.
-    Image person(subject.image.width(), subject.image.height(), Image::Contents::Transparent);
-    blendWithMask(subject.image.view(), subject.mask.view(), person.view());
-    resample(person.view(), placed.image.view(), map(subject.image), EdgeMode::Transparent);
+    Image person(subject.image->width(), subject.image->height(), Image::Contents::Transparent);
+    blendWithMask(subject.image->view(), subject.mask->view(), person.view());
+    resample(person.view(), placed.image.view(), map(*subject.image), EdgeMode::Transparent);
     return placed;
 }
 

@@ -20,9 +20,10 @@ Rgba8 at(const Layer& layer, int x, int row)
 // A red 100 × 100 camera whose person fills the box x 20…60, y 30…80 (y-up).
 Subject redPerson()
 {
-    Subject subject{solid(100, 100, red), Image(100, 100, Image::Contents::Transparent), QRectF(20, 30, 40, 50)};
-    fill(subject.mask.view(QRect(20, 100 - 80, 40, 50)), white);
-    return subject;
+    Image mask(100, 100, Image::Contents::Transparent);
+    fill(mask.view(QRect(20, 100 - 80, 40, 50)), white);
+    return Subject{std::make_shared<const Image>(solid(100, 100, red)), std::make_shared<const Image>(std::move(mask)),
+                   QRectF(20, 30, 40, 50)};
 }
 
 CameraPlacement withCutout(double outline, std::optional<double> shadow)
@@ -63,8 +64,10 @@ TEST(AdvancedCameraLayers, OutlineWidthFollowsTheRectangleHeight)
 
     // A 600 × 600 camera whose person fills x 100…500 and its whole height:
     // scale 0.92, so the person is 368 wide centred on column 370, from 186.
-    Subject tall{solid(600, 600, red), Image(600, 600, Image::Contents::Transparent), QRectF(100, 0, 400, 540)};
-    fill(tall.mask.view(QRect(100, 0, 400, 600)), white);
+    Image tallMask(600, 600, Image::Contents::Transparent);
+    fill(tallMask.view(QRect(100, 0, 400, 600)), white);
+    const Subject tall{std::make_shared<const Image>(solid(600, 600, red)),
+                       std::make_shared<const Image>(std::move(tallMask)), QRectF(100, 0, 400, 540)};
     const Layer outlined = cutoutLayer(tall, withCutout(3, std::nullopt), rect, canvas);
     const int row = 450;
     EXPECT_EQ(at(outlined, 190, row), red);
@@ -129,7 +132,7 @@ TEST(AdvancedCameraLayers, AKeptCutoutIsTheOneDrawnForItsSubjectAndPlace)
                   pixelsOf(cutoutLayer(fresh, placement, rect, canvas)))
             << rect.x();
     Subject green = redPerson();
-    fill(green.image.view(), {0, 200, 0, 255});
+    green.image = std::make_shared<const Image>(solid(100, 100, {0, 200, 0, 255}));
     green.serial = 7002;
     EXPECT_EQ(at(cutoutLayer(green, placement, QRectF(200, 100, 200, 200), canvas), 300, 200).g, 200);
 }
