@@ -137,13 +137,13 @@ Layer layeredCutout(const Subject& subject, const CameraPlacement& placement, co
 
 } // namespace
 
-Layer cutoutLayer(const Subject& subject, const CameraPlacement& placement, const QRectF& rect, QSize canvas)
+namespace {
+
+// The layered cut-out of a subject with a serial, drawn once per place: a
+// camera picture shown on several frames.
+std::shared_ptr<const Layer> keptCutout(const Subject& subject, const CameraPlacement& placement, const QRectF& rect,
+                                        QSize canvas)
 {
-    if (plainCutout(placement, rect))
-        return placeSubject(subject, rect, canvas);
-    if (subject.serial == 0)
-        return layeredCutout(subject, placement, rect, canvas);
-    // The same person in the same place: a camera picture shown on several frames.
     const CameraPlacement::CutoutStyle style = placement.cutout.value_or(CameraPlacement::CutoutStyle());
     const QRectF& b = subject.bounds;
     const std::string key = "cutout " + std::to_string(subject.serial) + " "
@@ -151,8 +151,28 @@ Layer cutoutLayer(const Subject& subject, const CameraPlacement& placement, cons
                                style.outline, style.outlineColor.red, style.outlineColor.green,
                                style.outlineColor.blue, placement.shadow.value_or(0), double(canvas.width()),
                                double(canvas.height())});
-    const auto layer = LayerCache::layer(key, [&] { return layeredCutout(subject, placement, rect, canvas); });
+    return LayerCache::layer(key, [&] { return layeredCutout(subject, placement, rect, canvas); });
+}
+
+} // namespace
+
+Layer cutoutLayer(const Subject& subject, const CameraPlacement& placement, const QRectF& rect, QSize canvas)
+{
+    if (plainCutout(placement, rect))
+        return placeSubject(subject, rect, canvas);
+    if (subject.serial == 0)
+        return layeredCutout(subject, placement, rect, canvas);
+    const auto layer = keptCutout(subject, placement, rect, canvas);
     return Layer{layer->image.clone(), layer->origin};
+}
+
+void drawCutout(ImageView canvas, const Subject& subject, const CameraPlacement& placement, const QRectF& rect)
+{
+    const QSize size(canvas.width, canvas.height);
+    if (subject.serial != 0 && !plainCutout(placement, rect))
+        LayerCache::draw(canvas, *keptCutout(subject, placement, rect, size));
+    else
+        LayerCache::draw(canvas, cutoutLayer(subject, placement, rect, size));
 }
 
 Layer cameraLayer(ConstImageView image, const Geometry& geometry, double shadow, QSize canvas, bool mirrored)

@@ -2,6 +2,8 @@
 #include "CanvasPixels.h"
 #include "render/raster/GaussianBlur.h"
 
+#include <functional>
+
 using namespace vido;
 using namespace vido::test;
 using namespace vido::AdvancedCameraRenderer;
@@ -135,6 +137,17 @@ TEST(AdvancedCameraLayers, AKeptCutoutIsTheOneDrawnForItsSubjectAndPlace)
     green.image = std::make_shared<const Image>(solid(100, 100, {0, 200, 0, 255}));
     green.serial = 7002;
     EXPECT_EQ(at(cutoutLayer(green, placement, QRectF(200, 100, 200, 200), canvas), 300, 200).g, 200);
+
+    // Drawn onto a canvas, kept or not, plain or layered: as the layer drawn there.
+    const auto canvasOf = [&](const std::function<void(ImageView)>& draw) {
+        Image image = solid(canvas.width(), canvas.height(), {10, 20, 30, 255});
+        draw(image.view());
+        return QByteArray(reinterpret_cast<const char*>(image.row(0)), int(image.stride() * image.height()));
+    };
+    const QRectF rect(200, 100, 200, 200);
+    for (const CameraPlacement& style : {placement, withCutout(0, 0)})
+        EXPECT_EQ(canvasOf([&](ImageView v) { drawCutout(v, kept, style, rect); }),
+                  canvasOf([&](ImageView v) { LayerCache::draw(v, cutoutLayer(fresh, style, rect, canvas)); }));
 }
 
 TEST(AdvancedCameraLayers, CameraLayerShapesFitsAndRings)
