@@ -49,7 +49,12 @@ double unitsClamped(double value)
 // surroundings are all one value is filled.
 constexpr int tile = 32;
 
-// Lowest and highest alpha of each tile, row by row.
+// Rows of a strip: the upsampling shares out strips, finer than tiles, so
+// its bands even out.
+constexpr int strip = 8;
+
+// Lowest and highest alpha of each strip's part in each tile column, strip
+// by strip.
 struct TileRanges {
     int columns = 0;
     std::vector<std::array<uint8_t, 2>> range;
@@ -138,12 +143,12 @@ Upsampled upsampleGuided(const Image& mask, const Image& guide, double spatialSi
     const int mw = mask.width(), mh = mask.height();
     Upsampled result{Image(w, h), {(w + tile - 1) / tile, {}}};
     Image& out = result.mask;
-    const int tileRows = (h + tile - 1) / tile;
-    result.tiles.range.assign(std::size_t(result.tiles.columns) * tileRows, {255, 0});
+    const int strips = (h + strip - 1) / strip;
+    result.tiles.range.assign(std::size_t(result.tiles.columns) * strips, {255, 0});
     const float* lumaAt = smallLuma.data();
     const float* alphaAt = alpha.data();
-    // Bands of whole tile rows, so each band finds its tiles' ranges.
-    parallelRows(tileRows, [&](int firstTile, int lastTile) {
+    // Bands of whole strips, so each band finds its strips' ranges.
+    parallelRows(strips, [&](int firstStrip, int lastStrip) {
         // Where the mask is the same under all of a window's taps, that value
         // is the answer whatever the weights: most of a matte is wholly in or
         // out. Lowest and highest mask value under the taps' rows, per
@@ -151,7 +156,7 @@ Upsampled upsampleGuided(const Image& mask, const Image& guide, double spatialSi
         // of the output row being worked out; output rows share them.
         std::vector<float> columnLow(mw), columnHigh(mw), windowLow(mw + taps), windowHigh(mw + taps);
         int extremesFor = std::numeric_limits<int>::min();
-        for (int y = firstTile * tile; y < std::min(h, lastTile * tile); ++y) {
+        for (int y = firstStrip * strip; y < std::min(h, lastStrip * strip); ++y) {
             const float* wy = &rows.weights[std::size_t(y) * taps];
             const int firstRow = rows.first[y];
             // Taps outside the mask weigh nothing: only those inside are summed.
@@ -222,7 +227,7 @@ Upsampled upsampleGuided(const Image& mask, const Image& guide, double spatialSi
                 const uint8_t a = uint8_t(std::clamp(std::lround(weights > 0 ? sum / weights : 0), 0L, 255L));
                 line[x] = {a, a, a, a};
             }
-            std::array<uint8_t, 2>* range = &result.tiles.range[std::size_t(y / tile) * result.tiles.columns];
+            std::array<uint8_t, 2>* range = &result.tiles.range[std::size_t(y / strip) * result.tiles.columns];
             for (int x = 0; x < w; ++x) {
                 std::array<uint8_t, 2>& r = range[x / tile];
                 r = {std::min(r[0], line[x].a), std::max(r[1], line[x].a)};
@@ -271,7 +276,7 @@ Image erode(const Image& mask, int radius)
 // are not all one value is worked out on its own, with that margin around
 // it, so it comes out as from the whole picture. Each tile goes to
 // `put(rect, part)`, the part's rect `rect` at (0, 0); a tile of one value
-// to `fillTile(rect, value)`. Tiles of a band of tile rows go out in turn.
+// to `fillTile(rect, value)`, from several threads at once.
 template <class Put, class FillTile>
 void trimAndFeather(const Upsampled& upsampled, int trimRadius, double sigma, Put&& put, FillTile&& fillTile)
 {
@@ -283,31 +288,35 @@ void trimAndFeather(const Upsampled& upsampled, int trimRadius, double sigma, Pu
         for (const int box : gaussianBoxWidths(sigma))
             reach += box / 2;
     const int columns = tiles.columns, rows = (h + tile - 1) / tile;
+    const int strips = int(tiles.range.size()) / columns;
     const int around = (reach + tile - 1) / tile;
-    parallelRows(rows, [&](int first, int last) {
-        for (int j = first; j < last; ++j)
-            for (int i = 0; i < columns; ++i) {
-                uint8_t lo = 255, hi = 0;
-                for (int b = std::max(j - around, 0); b <= std::min(j + around, rows - 1); ++b)
-                    for (int a = std::max(i - around, 0); a <= std::min(i + around, columns - 1); ++a) {
-                        lo = std::min(lo, tiles.range[std::size_t(b) * columns + a][0]);
-                        hi = std::max(hi, tiles.range[std::size_t(b) * columns + a][1]);
-                    }
-                const QRect r = QRect(i * tile, j * tile, tile, tile) & QRect(0, 0, w, h);
-                if (lo == hi) {
-                    fillTile(r, lo);
-                    continue;
+    // Bands of tiles in reading order: the edge's tiles cost the most, and
+    // fall to several bands.
+    parallelRows(rows * columns, [&](int first, int last) {
+        for (int k = first; k < last; ++k) {
+            const int j = k / columns, i = k % columns;
+            uint8_t lo = 255, hi = 0;
+            for (int b = std::max(j - around, 0) * tile / strip;
+                 b < std::min((j + around + 1) * tile / strip, strips); ++b)
+                for (int a = std::max(i - around, 0); a <= std::min(i + around, columns - 1); ++a) {
+                    lo = std::min(lo, tiles.range[std::size_t(b) * columns + a][0]);
+                    hi = std::max(hi, tiles.range[std::size_t(b) * columns + a][1]);
                 }
-                // Inside a band the kernels below run on this thread alone.
-                const QRect margin = r.adjusted(-reach, -reach, reach, reach) & mask.rect();
-                Image part(margin.width(), margin.height());
-                copyPixels(mask.view(margin), part.view());
-                if (trimRadius > 0)
-                    part = erode(part, trimRadius);
-                if (sigma > 0)
-                    gaussianBlurAlpha(part.view(), part.view(), sigma, true);
-                put(r, part.view(r.translated(-margin.topLeft())));
+            const QRect r = QRect(i * tile, j * tile, tile, tile) & QRect(0, 0, w, h);
+            if (lo == hi) {
+                fillTile(r, lo);
+                continue;
             }
+            // Inside a band the kernels below run on this thread alone.
+            const QRect margin = r.adjusted(-reach, -reach, reach, reach) & mask.rect();
+            Image part(margin.width(), margin.height());
+            copyPixels(mask.view(margin), part.view());
+            if (trimRadius > 0)
+                part = erode(part, trimRadius);
+            if (sigma > 0)
+                gaussianBlurAlpha(part.view(), part.view(), sigma, true);
+            put(r, part.view(r.translated(-margin.topLeft())));
+        }
     }, 1);
 }
 
