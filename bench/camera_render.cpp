@@ -7,7 +7,9 @@
 // bubble size and at 720p: targets 2 ms and 8 ms on 8 threads. Then whole
 // composed frames of the advanced renderer beside the plain bubble frame:
 // split, full and cut-out (outline 3, shadow 0.5) settled within 1.15×, the
-// midpoints of a morph and a dissolve within 2.2×. Last the avoiding
+// midpoints of a morph and a dissolve within 2.2×; the cut-out also with a
+// new camera picture every frame, as a 30 fps camera in a 30 fps export
+// (the settled row shows one picture, as a still or a paused preview does). Last the avoiding
 // bubble's path over the one-hour project at 60 fps: cold within 4× one pass
 // of pointer positions over its samples, warm (from the cache) within 0.25×
 // cold.
@@ -51,8 +53,10 @@ public:
 };
 
 // One 1080p frame composed at `at` s: the screen and the camera in
-// `placement`, through the advanced renderer when `advanced`.
-double composedFrame(const CameraPlacement& placement, bool advanced, double at)
+// `placement`, through the advanced renderer when `advanced`. The frames
+// take turns among `cameraPictures` camera pictures: more than the compositor
+// keeps cut-outs of, each frame brings one not cut out yet.
+double composedFrame(const CameraPlacement& placement, bool advanced, double at, int cameraPictures = 1)
 {
     auto in = std::make_shared<CameraFrameInstruction>();
     in->screenID = 1;
@@ -69,9 +73,15 @@ double composedFrame(const CameraPlacement& placement, bool advanced, double at)
             std::make_shared<const CameraTimeline>(placement, CursorTiming({}, MediaTimeRange::fromSeconds(0, 20)));
     FrameRequest request{MediaTime::fromSeconds(at), in, {}};
     request.sourceFrames.insert(1, std::make_shared<const Image>(makeFrame(1920, 1080)));
-    request.sourceFrames.insert(2, std::make_shared<const Image>(makeFrame(1280, 720)));
+    QList<std::shared_ptr<const Image>> pictures;
+    for (int k = 0; k < cameraPictures; ++k)
+        pictures.append(std::make_shared<const Image>(makeFrame(1280, 720)));
     const Compositor compositor(CompositorKind::rgbaPreview, QSize(1920, 1080));
-    return milliseconds(30, [&] { compositor.composeImage(request); });
+    int frame = 0;
+    return milliseconds(30, [&] {
+        request.sourceFrames.insert(2, pictures[frame++ % cameraPictures]);
+        compositor.composeImage(request);
+    });
 }
 
 CameraScene change(double time, CameraPlacement::Layout layout, CameraScene::Transition transition)
@@ -211,18 +221,24 @@ int main()
         const char* name;
         CameraPlacement placement;
         double at;
-        double target;
+        double target; // 0: none
+        int cameraPictures = 1;
     };
     const QList<Row> rows{
         {"split", settled(Layout::split), 1, 1.15},
         {"full", settled(Layout::full), 1, 1.15},
         {"cut-out, outline 3, shadow 0.5", settled(Layout::cutout), 1, 1.15},
+        {"cut-out, a new picture each frame", settled(Layout::cutout), 1, 0, 6},
         {"morph bubble to full, middle", changing(Layout::pictureInPicture, Layout::full, Transition::morph), 10, 2.2},
         {"dissolve split to full, middle", changing(Layout::split, Layout::full, Transition::dissolve), 10, 2.2},
     };
     std::printf("%-34s %8.3f %8s %10s %8s\n", "plain bubble frame, 8 threads", plainFrame, "-", "-", "-");
     for (const Row& row : rows) {
-        const double ms = composedFrame(row.placement, true, row.at);
+        const double ms = composedFrame(row.placement, true, row.at, row.cameraPictures);
+        if (!(row.target > 0)) {
+            std::printf("%-34s %8.3f %8.3f %9.2fx %8s\n", row.name, ms, plainFrame, ms / plainFrame, "-");
+            continue;
+        }
         const bool ok = ms / plainFrame <= row.target;
         met = met && ok;
         std::printf("%-34s %8.3f %8.3f %9.2fx %7.2fx %s\n", row.name, ms, plainFrame, ms / plainFrame, row.target,

@@ -9,6 +9,9 @@
 #include "render/raster/GaussianBlur.h"
 
 #include <algorithm>
+#include <atomic>
+#include <deque>
+#include <mutex>
 
 namespace vido::CameraMatting {
 
@@ -19,6 +22,58 @@ struct DecodedMatte {
     int64_t offset = -1;
     std::shared_ptr<const Image> image;
 };
+
+// A person cut out of one camera picture, by what it was made of: the
+// picture held weakly (while it lives, no other picture has its control
+// block), the matte entry and the settings.
+struct MadeSubject {
+    std::weak_ptr<const Image> camera;
+    QString key;
+    int64_t offset = -1;
+    std::optional<double> bubbleSide;
+    CameraMatte settings;
+    bool mirrored = false;
+    std::shared_ptr<const CameraSubject> subject; // bounds unset
+};
+
+bool samePicture(const std::weak_ptr<const Image>& held, const std::shared_ptr<const Image>& picture)
+{
+    return !held.expired() && !held.owner_before(picture) && !picture.owner_before(held);
+}
+
+// Frames compose on several threads, and two frames of one camera picture
+// need not meet on the same one: a few subjects shared by all.
+class MadeSubjects {
+public:
+    std::shared_ptr<const CameraSubject> find(const MadeSubject& wanted, const std::shared_ptr<const Image>& camera)
+    {
+        const std::lock_guard lock(mutex_);
+        for (const MadeSubject& made : made_)
+            if (samePicture(made.camera, camera) && made.key == wanted.key && made.offset == wanted.offset
+                && made.bubbleSide == wanted.bubbleSide && made.settings == wanted.settings
+                && made.mirrored == wanted.mirrored)
+                return made.subject;
+        return nullptr;
+    }
+
+    void add(MadeSubject made)
+    {
+        const std::lock_guard lock(mutex_);
+        made_.push_front(std::move(made));
+        if (made_.size() > 4)
+            made_.pop_back();
+    }
+
+private:
+    std::mutex mutex_;
+    std::deque<MadeSubject> made_;
+};
+
+MadeSubjects& madeSubjects()
+{
+    static MadeSubjects instance;
+    return instance;
+}
 
 } // namespace
 
@@ -58,21 +113,19 @@ std::shared_ptr<const Image> matteBackground(std::shared_ptr<const Image> camera
     }
 
     const CameraMatte settings = placement.matte.value_or(CameraMatte());
-    const std::shared_ptr<const Image> mask = RenderTiming::measure(RenderTiming::Stage::vision, [&] {
-        std::shared_ptr<const Image> found;
+    return RenderTiming::measure(RenderTiming::Stage::vision, [&]() -> std::shared_ptr<const Image> {
         if (instruction.maskCache) {
             if (const auto cached = cachedMatte(*instruction.maskCache, sourceTime))
-                found = std::make_shared<const Image>(
-                    PersonMask::refine(*cached, *camera, settings.trim, settings.feather));
+                return std::make_shared<const Image>(PersonMask::blendRefined(
+                    *cached, *camera, std::move(background), settings.trim, settings.feather));
         } else if (!instruction.exportOnly && live) {
-            found = live->frame(*camera, settings, &instruction, compositionTime, sourceTime,
-                                instruction.frameDuration);
+            if (const auto mask = live->frame(*camera, settings, &instruction, compositionTime, sourceTime,
+                                              instruction.frameDuration))
+                return std::make_shared<const Image>(
+                    PersonMask::blendThroughMask(*camera, std::move(background), *mask));
         }
-        return found;
-    });
-    if (!mask)
         return std::make_shared<const Image>(std::move(background));
-    return std::make_shared<const Image>(PersonMask::blendThroughMask(*camera, std::move(background), *mask));
+    });
 }
 
 std::shared_ptr<const Image> cameraPicture(std::shared_ptr<const Image> camera,
@@ -89,27 +142,42 @@ std::shared_ptr<const Image> cameraPicture(std::shared_ptr<const Image> camera,
     return matteBackground(std::move(camera), instruction, compositionTime, sourceTime, layers, live);
 }
 
-std::optional<CameraSubject> subject(const Image& camera, const CameraFrameInstruction& instruction,
-                                     std::optional<double> bubbleSide, double sourceTime, const QRectF& personBox)
+std::optional<CameraSubject> subject(const std::shared_ptr<const Image>& camera,
+                                     const CameraFrameInstruction& instruction, std::optional<double> bubbleSide,
+                                     double sourceTime, const QRectF& personBox)
 {
-    if (!instruction.maskCache || camera.isNull())
+    if (!instruction.maskCache || !camera || camera->isNull())
         return std::nullopt;
     return RenderTiming::measure(RenderTiming::Stage::vision, [&]() -> std::optional<CameraSubject> {
-        const auto cached = cachedMatte(*instruction.maskCache, sourceTime);
-        if (!cached)
+        const CameraMaskCache& cache = *instruction.maskCache;
+        const std::optional<CameraMaskEntry> entry = cache.entry(sourceTime);
+        if (!entry)
             return std::nullopt;
-        Image small = bubbleSide ? PersonMask::downscaleForBubble(camera, *bubbleSide) : camera.clone();
-        const CameraMatte settings = instruction.camera ? instruction.camera->matte.value_or(CameraMatte())
-                                                        : CameraMatte();
-        Image mask = PersonMask::refine(*cached, small, settings.trim, settings.feather);
-        const double w = small.width(), h = small.height();
-        QRectF bounds(personBox.x() * w, personBox.y() * h, personBox.width() * w, personBox.height() * h);
-        if (instruction.camera && instruction.camera->mirrored.value_or(false)) {
-            bounds.moveLeft(w - bounds.right());
-            return CameraSubject{PersonMask::orientCameraImage(small, true), PersonMask::orientCameraImage(mask, true),
-                                 bounds};
+        const bool mirrored = instruction.camera && instruction.camera->mirrored.value_or(false);
+        MadeSubject wanted{camera, cache.key(), entry->offset, bubbleSide,
+                           instruction.camera ? instruction.camera->matte.value_or(CameraMatte()) : CameraMatte(),
+                           mirrored, nullptr};
+        std::shared_ptr<const CameraSubject> made = madeSubjects().find(wanted, camera);
+        if (!made) {
+            const auto cached = cachedMatte(cache, sourceTime);
+            if (!cached)
+                return std::nullopt;
+            Image small = bubbleSide ? PersonMask::downscaleForBubble(*camera, *bubbleSide) : camera->clone();
+            Image mask = PersonMask::refine(*cached, small, wanted.settings.trim, wanted.settings.feather);
+            static std::atomic<uint64_t> serials{0};
+            const auto shared = [&](Image& image) {
+                return std::make_shared<const Image>(mirrored ? PersonMask::orientCameraImage(image, true)
+                                                               : std::move(image));
+            };
+            made = std::make_shared<const CameraSubject>(CameraSubject{shared(small), shared(mask), {}, ++serials});
+            wanted.subject = made;
+            madeSubjects().add(std::move(wanted));
         }
-        return CameraSubject{std::move(small), std::move(mask), bounds};
+        const double w = made->image->width(), h = made->image->height();
+        QRectF bounds(personBox.x() * w, personBox.y() * h, personBox.width() * w, personBox.height() * h);
+        if (mirrored)
+            bounds.moveLeft(w - bounds.right());
+        return CameraSubject{made->image, made->mask, bounds, made->serial};
     });
 }
 

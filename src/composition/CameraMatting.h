@@ -42,8 +42,10 @@ std::shared_ptr<const Image> cameraPicture(std::shared_ptr<const Image> camera,
 // The person of the instruction's cached matte at `sourceTime`, the camera
 // reduced to about `bubbleSide`, mirrored as the placement says, its bounds
 // `personBox` (fractions of the frame, y up) in the reduced picture; none
-// without a cache or a mask at that time.
-std::optional<CameraSubject> subject(const Image& camera, const CameraFrameInstruction& instruction,
+// without a cache or a mask at that time. A camera picture shown on several
+// frames (the same picture object, the same mask entry and settings) is cut
+// out once: later frames get copies with the same serial.
+std::optional<CameraSubject> subject(const std::shared_ptr<const Image>& camera, const CameraFrameInstruction& instruction,
                                      std::optional<double> bubbleSide, double sourceTime, const QRectF& personBox);
 
 } // namespace CameraMatting

@@ -3,6 +3,7 @@
 #include "base/Image.h"
 
 #include <QRectF>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -11,10 +12,14 @@ namespace vido {
 // The person cut out of the camera: the camera picture, its matte (white
 // where the person is, in alpha) of the same size, and the person's box in
 // y-up picture coordinates. Mirrored already when the placement says so.
+// Shared, as frames of one camera picture show the same pixels.
 struct CameraSubject {
-    Image image;
-    Image mask;
+    std::shared_ptr<const Image> image;
+    std::shared_ptr<const Image> mask;
     QRectF bounds;
+    // Names the picture and matte: two subjects with the same number, not
+    // 0, have the same pixels, so what is drawn from them may be kept.
+    uint64_t serial = 0;
 };
 
 // What the advanced camera renderer asks the compositor for while it draws

@@ -158,7 +158,7 @@ public:
 
     std::optional<CameraSubject> subject(const QRectF& personBox) override
     {
-        return CameraMatting::subject(*camera_, in_, bubbleSide_, sourceTime_, personBox);
+        return CameraMatting::subject(camera_, in_, bubbleSide_, sourceTime_, personBox);
     }
 
 private:

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <smmintrin.h>
 #include <vector>
 
 namespace vido::PersonMask {
@@ -22,14 +24,71 @@ Image resized(const Image& image, int width, int height)
     return out;
 }
 
+// 2 to the power x for x ≤ 0, four at once, within 2e-4 of the exact
+// value: a weight, not a measure.
+inline __m128 exp2NonPositive(__m128 x)
+{
+    x = _mm_max_ps(x, _mm_set1_ps(-126.0f));
+    const __m128 whole = _mm_floor_ps(x);
+    const __m128 f = _mm_sub_ps(x, whole);
+    const auto step = [&](__m128 p, float c) { return _mm_add_ps(_mm_mul_ps(p, f), _mm_set1_ps(c)); };
+    const __m128 p = step(step(step(step(step(_mm_set1_ps(0.0013333558f), 0.0096181291f), 0.0555041087f),
+                                         0.2402265070f),
+                                    0.6931471806f),
+                               1.0f);
+    const __m128i exponent = _mm_slli_epi32(_mm_add_epi32(_mm_cvtps_epi32(whole), _mm_set1_epi32(127)), 23);
+    return _mm_mul_ps(p, _mm_castsi128_ps(exponent));
+}
+
 double unitsClamped(double value)
 {
     return std::isnan(value) ? 5.0 : std::clamp(value, 0.0, 5.0);
 }
 
+// Side of the square tiles the matte is worked out in: a tile whose
+// surroundings are all one value is filled.
+constexpr int tile = 32;
+
+// Rows of a strip: the upsampling shares out strips, finer than tiles, so
+// its bands even out.
+constexpr int strip = 8;
+
+// Lowest and highest alpha of each strip's part in each tile column, strip
+// by strip.
+struct TileRanges {
+    int columns = 0;
+    std::vector<std::array<uint8_t, 2>> range;
+};
+
+// A mask at the camera picture's size and the ranges of its tiles.
+struct Upsampled {
+    Image mask;
+    TileRanges tiles;
+};
+
+// The image reduced to width × height (at most its size). A strong
+// reduction is halved first: the filter then runs over a quarter of the
+// pixels with half the taps, or not at all.
+Image reduced(const Image& image, int width, int height)
+{
+    Image halved;
+    while (width * 2 <= (halved.isNull() ? image : halved).width()
+           && height * 2 <= (halved.isNull() ? image : halved).height()) {
+        const Image& from = halved.isNull() ? image : halved;
+        Image half(from.width() / 2, from.height() / 2);
+        halve(from.view(), half.view());
+        halved = std::move(half);
+    }
+    if (halved.isNull())
+        return resized(image, width, height);
+    if (halved.width() == width && halved.height() == height)
+        return halved;
+    return resized(halved, width, height);
+}
+
 // Joint bilateral upsampling: each output pixel weighs the low-resolution
 // mask samples around it by distance and by how alike the guide's luma is.
-Image upsampleGuided(const Image& mask, const Image& guide, double spatialSigma, double lumaSigma)
+Upsampled upsampleGuided(const Image& mask, const Image& guide, double spatialSigma, double lumaSigma)
 {
     const int w = guide.width();
     const int h = guide.height();
@@ -37,18 +96,16 @@ Image upsampleGuided(const Image& mask, const Image& guide, double spatialSigma,
     const double sy = double(mask.height()) / h;
     auto luma = [](const Rgba8& p) { return float((0.2126 * p.r + 0.7152 * p.g + 0.0722 * p.b) / 255.0); };
     // Luma of the guide at mask resolution, to compare against, and the mask as numbers.
-    const Image small = resized(guide, mask.width(), mask.height());
+    const Image small = reduced(guide, mask.width(), mask.height());
     // Every frame needs the same working memory, each element written before
     // it is read: kept per calling thread, since fresh pages cost more than
-    // the work on them. Bands reach the caller's through these references.
+    // the work on them. At mask resolution: too little work to share out.
     struct Scratch {
-        std::vector<float> smallLuma, alpha, across, window;
+        std::vector<float> smallLuma, alpha;
     };
     thread_local Scratch scratch;
     std::vector<float>& smallLuma = scratch.smallLuma;
     std::vector<float>& alpha = scratch.alpha;
-    std::vector<float>& across = scratch.across;
-    std::vector<float>& window = scratch.window;
     smallLuma.resize(std::size_t(mask.width()) * mask.height());
     alpha.resize(smallLuma.size());
     for (int j = 0; j < mask.height(); ++j)
@@ -60,7 +117,7 @@ Image upsampleGuided(const Image& mask, const Image& guide, double spatialSigma,
     const int radius = std::max(1, int(std::ceil(2 * sigmaLow)));
     const int taps = 2 * radius;
     // The distance weight splits into a column and a row factor, worked out
-    // once per output column and row; the luma weight comes from a table.
+    // once per output column and row.
     struct Axis {
         std::vector<int> first;
         std::vector<float> weights; // taps per output index; 0 outside the mask
@@ -81,85 +138,103 @@ Image upsampleGuided(const Image& mask, const Image& guide, double spatialSigma,
     };
     const Axis columns = axis(w, sx, mask.width());
     const Axis rows = axis(h, sy, mask.height());
-    constexpr int lumaSteps = 1024;
-    std::array<float, lumaSteps + 1> lumaWeight{};
-    for (int k = 0; k <= lumaSteps; ++k) {
-        const double dl = double(k) / lumaSteps;
-        lumaWeight[std::size_t(k)] = float(std::exp(-dl * dl / (2 * lumaSigma * lumaSigma)));
-    }
-    // Where the mask is the same under all of a window's taps, that value is
-    // the answer whatever the weights: most of a matte is wholly in or out.
-    // Lowest and highest mask value per window start (taps before 0 on).
+    // The luma weight exp(−dl² / 2σ²) as a power of two of dl² times this.
+    const float lumaExponent = float(-1.0 / (2 * lumaSigma * lumaSigma) / std::log(2.0));
     const int mw = mask.width(), mh = mask.height();
-    const int starts = mw + taps;
-    across.resize(std::size_t(mh) * starts * 2);
-    parallelRows(mh, [&](int first, int last) {
-        for (int j = first; j < last; ++j)
-            for (int c = -taps; c < mw; ++c) {
-                float lo = 256, hi = -1;
-                for (int i = std::max(c, 0); i <= std::min(c + taps - 1, mw - 1); ++i) {
-                    lo = std::min(lo, alpha[std::size_t(j) * mw + i]);
-                    hi = std::max(hi, alpha[std::size_t(j) * mw + i]);
-                }
-                across[(std::size_t(j) * starts + (c + taps)) * 2] = lo;
-                across[(std::size_t(j) * starts + (c + taps)) * 2 + 1] = hi;
-            }
-    });
-    window.resize(std::size_t(mh + taps) * starts * 2);
-    parallelRows(mh + taps, [&](int first, int last) {
-        for (int l = first - taps; l < last - taps; ++l)
-            for (int c = 0; c < starts; ++c) {
-                float lo = 256, hi = -1;
-                for (int j = std::max(l, 0); j <= std::min(l + taps - 1, mh - 1); ++j) {
-                    lo = std::min(lo, across[(std::size_t(j) * starts + c) * 2]);
-                    hi = std::max(hi, across[(std::size_t(j) * starts + c) * 2 + 1]);
-                }
-                window[(std::size_t(l + taps) * starts + c) * 2] = lo;
-                window[(std::size_t(l + taps) * starts + c) * 2 + 1] = hi;
-            }
-    });
-    Image out(w, h);
+    Upsampled result{Image(w, h), {(w + tile - 1) / tile, {}}};
+    Image& out = result.mask;
+    const int strips = (h + strip - 1) / strip;
+    result.tiles.range.assign(std::size_t(result.tiles.columns) * strips, {255, 0});
     const float* lumaAt = smallLuma.data();
     const float* alphaAt = alpha.data();
-    const float* windowAt = window.data();
-    parallelRows(h, [&](int begin, int end) {
-        for (int y = begin; y < end; ++y) {
+    // Bands of whole strips, so each band finds its strips' ranges.
+    parallelRows(strips, [&](int firstStrip, int lastStrip) {
+        // Where the mask is the same under all of a window's taps, that value
+        // is the answer whatever the weights: most of a matte is wholly in or
+        // out. Lowest and highest mask value under the taps' rows, per
+        // column, then per window (by its first column + taps), for the rows
+        // of the output row being worked out; output rows share them.
+        std::vector<float> columnLow(mw), columnHigh(mw), windowLow(mw + taps), windowHigh(mw + taps);
+        int extremesFor = std::numeric_limits<int>::min();
+        for (int y = firstStrip * strip; y < std::min(h, lastStrip * strip); ++y) {
             const float* wy = &rows.weights[std::size_t(y) * taps];
             const int firstRow = rows.first[y];
             // Taps outside the mask weigh nothing: only those inside are summed.
             const int rowFrom = std::max(0, -firstRow), rowTo = std::min(taps, mh - firstRow);
+            if (firstRow != extremesFor) {
+                extremesFor = firstRow;
+                std::fill(columnLow.begin(), columnLow.end(), 256.0f);
+                std::fill(columnHigh.begin(), columnHigh.end(), -1.0f);
+                for (int l = rowFrom; l < rowTo; ++l) {
+                    const float* values = alphaAt + std::size_t(firstRow + l) * mw;
+                    for (int i = 0; i < mw; ++i) {
+                        columnLow[i] = std::min(columnLow[i], values[i]);
+                        columnHigh[i] = std::max(columnHigh[i], values[i]);
+                    }
+                }
+                for (int start = 0; start < mw + taps; ++start) {
+                    float low = 256.0f, high = -1.0f;
+                    for (int i = std::max(start - taps, 0); i < std::min(start, mw); ++i) {
+                        low = std::min(low, columnLow[i]);
+                        high = std::max(high, columnHigh[i]);
+                    }
+                    windowLow[start] = low;
+                    windowHigh[start] = high;
+                }
+            }
             Rgba8* line = &out.pixel(0, y);
             for (int x = 0; x < w; ++x) {
                 const int firstColumn = columns.first[x];
-                const std::size_t at = (std::size_t(firstRow + taps) * starts + (firstColumn + taps)) * 2;
-                if (windowAt[at] == windowAt[at + 1]) {
-                    const auto a = uint8_t(windowAt[at]);
+                if (windowLow[firstColumn + taps] == windowHigh[firstColumn + taps]) {
+                    const auto a = uint8_t(windowLow[firstColumn + taps]);
                     line[x] = {a, a, a, a};
                     continue;
                 }
                 const float* wx = &columns.weights[std::size_t(x) * taps];
                 const int columnFrom = std::max(0, -firstColumn), columnTo = std::min(taps, mw - firstColumn);
                 const float center = luma(guide.pixel(x, y));
-                float sum = 0;
-                float weights = 0;
+                // Four taps at a time; the taps outside the mask (their
+                // weight 0) at its left and right edges on their own.
+                const int fours = columnFrom == 0 ? (columnTo - columnFrom) / 4 * 4 : 0;
+                __m128 sums = _mm_setzero_ps(), weightSums = _mm_setzero_ps();
+                const __m128 centers = _mm_set1_ps(center), exponent = _mm_set1_ps(lumaExponent);
                 for (int l = rowFrom; l < rowTo; ++l) {
-                    const float rowWeight = wy[l];
                     const std::size_t row = std::size_t(firstRow + l) * mw + std::size_t(firstColumn);
                     const float* lumaRow = lumaAt + row;
                     const float* alphaRow = alphaAt + row;
-                    for (int k = columnFrom; k < columnTo; ++k) {
-                        const float dl = std::abs(lumaRow[k] - center);
-                        const float weight = rowWeight * wx[k] * lumaWeight[unsigned(int(dl * lumaSteps + 0.5f))];
-                        sum += weight * alphaRow[k];
-                        weights += weight;
+                    const __m128 rowWeight = _mm_set1_ps(wy[l]);
+                    int k = columnFrom;
+                    for (; k < fours; k += 4) {
+                        const __m128 dl = _mm_sub_ps(_mm_loadu_ps(lumaRow + k), centers);
+                        const __m128 weight = _mm_mul_ps(_mm_mul_ps(rowWeight, _mm_loadu_ps(wx + k)),
+                                                         exp2NonPositive(_mm_mul_ps(_mm_mul_ps(dl, dl), exponent)));
+                        sums = _mm_add_ps(sums, _mm_mul_ps(weight, _mm_loadu_ps(alphaRow + k)));
+                        weightSums = _mm_add_ps(weightSums, weight);
+                    }
+                    for (; k < columnTo; ++k) {
+                        const float dl = lumaRow[k] - center;
+                        const __m128 weight = _mm_mul_ss(_mm_set_ss(wy[l] * wx[k]),
+                                                         exp2NonPositive(_mm_set_ss(dl * dl * lumaExponent)));
+                        sums = _mm_add_ss(sums, _mm_mul_ss(weight, _mm_set_ss(alphaRow[k])));
+                        weightSums = _mm_add_ss(weightSums, weight);
                     }
                 }
+                const auto total = [](__m128 v) {
+                    v = _mm_add_ps(v, _mm_movehl_ps(v, v));
+                    return _mm_cvtss_f32(_mm_add_ss(v, _mm_shuffle_ps(v, v, 1)));
+                };
+                const float sum = total(sums), weights = total(weightSums);
                 const uint8_t a = uint8_t(std::clamp(std::lround(weights > 0 ? sum / weights : 0), 0L, 255L));
                 line[x] = {a, a, a, a};
             }
+            std::array<uint8_t, 2>* range = &result.tiles.range[std::size_t(y / strip) * result.tiles.columns];
+            for (int x = 0; x < w; ++x) {
+                std::array<uint8_t, 2>& r = range[x / tile];
+                r = {std::min(r[0], line[x].a), std::max(r[1], line[x].a)};
+            }
         }
-    });
-    return out;
+    }, 1);
+    return result;
 }
 
 // Minimum filter over a square of the given radius: the matte shrinks
@@ -195,6 +270,67 @@ Image erode(const Image& mask, int radius)
     return out;
 }
 
+// Erosion by `trimRadius`, then the feather's blur, worked out only near
+// the matte's edges: most of a matte is wholly in or out, and there both
+// leave it as it is. Each tile whose surroundings (as far as the two reach)
+// are not all one value is worked out on its own, with that margin around
+// it, so it comes out as from the whole picture. Each tile goes to
+// `put(rect, part)`, the part's rect `rect` at (0, 0); a tile of one value
+// to `fillTile(rect, value)`, from several threads at once.
+template <class Put, class FillTile>
+void trimAndFeather(const Upsampled& upsampled, int trimRadius, double sigma, Put&& put, FillTile&& fillTile)
+{
+    const Image& mask = upsampled.mask;
+    const TileRanges& tiles = upsampled.tiles;
+    const int w = mask.width(), h = mask.height();
+    int reach = std::max(trimRadius, 0);
+    if (sigma > 0)
+        for (const int box : gaussianBoxWidths(sigma))
+            reach += box / 2;
+    const int columns = tiles.columns, rows = (h + tile - 1) / tile;
+    const int strips = int(tiles.range.size()) / columns;
+    const int around = (reach + tile - 1) / tile;
+    // Bands of tiles in reading order: the edge's tiles cost the most, and
+    // fall to several bands.
+    parallelRows(rows * columns, [&](int first, int last) {
+        for (int k = first; k < last; ++k) {
+            const int j = k / columns, i = k % columns;
+            uint8_t lo = 255, hi = 0;
+            for (int b = std::max(j - around, 0) * tile / strip;
+                 b < std::min((j + around + 1) * tile / strip, strips); ++b)
+                for (int a = std::max(i - around, 0); a <= std::min(i + around, columns - 1); ++a) {
+                    lo = std::min(lo, tiles.range[std::size_t(b) * columns + a][0]);
+                    hi = std::max(hi, tiles.range[std::size_t(b) * columns + a][1]);
+                }
+            const QRect r = QRect(i * tile, j * tile, tile, tile) & QRect(0, 0, w, h);
+            if (lo == hi) {
+                fillTile(r, lo);
+                continue;
+            }
+            // Inside a band the kernels below run on this thread alone.
+            const QRect margin = r.adjusted(-reach, -reach, reach, reach) & mask.rect();
+            Image part(margin.width(), margin.height());
+            copyPixels(mask.view(margin), part.view());
+            if (trimRadius > 0)
+                part = erode(part, trimRadius);
+            if (sigma > 0)
+                gaussianBlurAlpha(part.view(), part.view(), sigma, true);
+            put(r, part.view(r.translated(-margin.topLeft())));
+        }
+    }, 1);
+}
+
+struct Refinement {
+    int trimRadius;
+    double sigma;
+};
+
+Refinement refinement(const Image& camera, double trim, double feather)
+{
+    const double unit = std::min(camera.width(), camera.height()) / 720.0;
+    return {int(std::lround(unitsClamped(trim) * unit)), unitsClamped(feather) * unit};
+}
+
 } // namespace
 
 Image downscaleForBubble(const Image& image, double side)
@@ -207,36 +343,43 @@ Image downscaleForBubble(const Image& image, double side)
         return image.clone();
     const int width = std::max(int(std::lround(factor * image.width())), 1);
     const int height = std::max(int(std::lround(factor * image.height())), 1);
-    // A strong reduction is halved first: the filter then runs over a
-    // quarter of the pixels with half the taps, or not at all.
-    Image halved;
-    while (width * 2 <= (halved.isNull() ? image : halved).width()
-           && height * 2 <= (halved.isNull() ? image : halved).height()) {
-        const Image& from = halved.isNull() ? image : halved;
-        Image half(from.width() / 2, from.height() / 2);
-        halve(from.view(), half.view());
-        halved = std::move(half);
-    }
-    if (halved.isNull())
-        return resized(image, width, height);
-    if (halved.width() == width && halved.height() == height)
-        return halved;
-    return resized(halved, width, height);
+    return reduced(image, width, height);
 }
 
 Image refine(const Image& mask, const Image& camera, double trim, double feather)
 {
     if (camera.isNull() || mask.isNull())
         return Image(camera.width(), camera.height(), Image::Contents::Transparent);
-    Image refined = upsampleGuided(mask, camera, 4, 0.2);
-    const double unit = std::min(camera.width(), camera.height()) / 720.0;
-    const int trimRadius = int(std::lround(unitsClamped(trim) * unit));
-    if (trimRadius > 0)
-        refined = erode(refined, trimRadius);
-    const double sigma = unitsClamped(feather) * unit;
-    if (sigma > 0)
-        gaussianBlurAlpha(refined.view(), refined.view(), sigma, true);
-    return refined;
+    Upsampled upsampled = upsampleGuided(mask, camera, 4, 0.2);
+    const Refinement r = refinement(camera, trim, feather);
+    if (r.trimRadius <= 0 && !(r.sigma > 0))
+        return std::move(upsampled.mask);
+    Image out(camera.width(), camera.height());
+    trimAndFeather(
+        upsampled, r.trimRadius, r.sigma, [&](const QRect& rect, ConstImageView part) { copyPixels(part, out.view(rect)); },
+        [&](const QRect& rect, uint8_t value) { fill(out.view(rect), {value, value, value, value}); });
+    return out;
+}
+
+Image blendRefined(const Image& mask, const Image& camera, Image background, double trim, double feather)
+{
+    if (camera.isNull() || mask.isNull())
+        return background;
+    const Upsampled upsampled = upsampleGuided(mask, camera, 4, 0.2);
+    const Refinement r = refinement(camera, trim, feather);
+    trimAndFeather(
+        upsampled, r.trimRadius, r.sigma,
+        [&](const QRect& rect, ConstImageView part) { blendWithMask(camera.view(rect), part, background.view(rect)); },
+        [&](const QRect& rect, uint8_t value) {
+            if (value == 255) {
+                copyPixels(camera.view(rect), background.view(rect));
+            } else if (value > 0) {
+                Image part(rect.width(), rect.height());
+                fill(part.view(), {value, value, value, value});
+                blendWithMask(camera.view(rect), part.view(), background.view(rect));
+            }
+        });
+    return background;
 }
 
 Image orientCameraImage(const Image& image, bool mirrored)

@@ -17,6 +17,10 @@ Image refine(const Image& mask, const Image& camera, double trim, double feather
 // The camera picture mirrored when asked (decoded pictures are upright already).
 Image orientCameraImage(const Image& image, bool mirrored);
 
+// The camera picture over `background` (its size) through the mask `refine`
+// makes of `mask`, without storing the refined mask.
+Image blendRefined(const Image& mask, const Image& camera, Image background, double trim, double feather);
+
 // The camera picture where the mask is opaque, the background elsewhere.
 Image blendThroughMask(const Image& camera, Image background, const Image& mask);
 

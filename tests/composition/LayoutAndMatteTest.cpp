@@ -8,6 +8,7 @@
 #include "render/raster/Compositing.h"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace vido;
@@ -94,6 +95,51 @@ TEST(PersonMask, RefineTrimsAndFeathersAtTheCameraSize)
     const Image blended = PersonMask::blendThroughMask(camera, std::move(background), plain);
     EXPECT_EQ(blended.pixel(100, 360), (Rgba8{128, 128, 128, 255}));
     EXPECT_EQ(blended.pixel(600, 360), (Rgba8{0, 0, 255, 255}));
+}
+
+TEST(PersonMask, TrimAndFeatherLookTheSameWhereverTheEdgeFalls)
+{
+    // The edge work is done in pieces near the edge; moved along, the edge
+    // keeps its profile, on a piece's border (352) or inside one (369).
+    Image camera(720, 720);
+    fill(camera.view(), {128, 128, 128, 255});
+    const auto profile = [&](int edge) {
+        Image mask(720, 720, Image::Contents::Transparent);
+        fill(mask.view(QRect(0, 0, edge, 720)), {255, 255, 255, 255});
+        const Image refined = PersonMask::refine(mask, camera, 5, 5);
+        std::vector<int> values;
+        for (int x = edge - 40; x < edge + 40; ++x)
+            values.push_back(refined.pixel(x, 300).a);
+        return values;
+    };
+    const std::vector<int> onBorder = profile(352);
+    EXPECT_EQ(onBorder.front(), 255);
+    EXPECT_EQ(onBorder.back(), 0);
+    for (const int edge : {369, 384 + 31})
+        EXPECT_EQ(profile(edge), onBorder) << edge;
+}
+
+TEST(PersonMask, BlendRefinedEqualsBlendingTheRefinedMask)
+{
+    // A textured camera, a mask with a person, a half-transparent block (tiles
+    // of one value between in and out) and an edge off the tile grid.
+    Image camera(400, 300);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            camera.pixel(x, y) = {uint8_t(x * 7), uint8_t(y * 3), uint8_t((x ^ y) & 255), 255};
+    Image mask(100, 75, Image::Contents::Transparent);
+    fill(mask.view(QRect(37, 10, 29, 65)), {255, 255, 255, 255});
+    fill(mask.view(QRect(0, 0, 20, 75)), {128, 128, 128, 128});
+    Image background(400, 300);
+    fill(background.view(), {0, 0, 255, 255});
+    for (const auto& [trim, feather] : {std::pair{0.0, 0.0}, std::pair{0.8, 1.5}, std::pair{5.0, 5.0}}) {
+        const Image expected =
+            PersonMask::blendThroughMask(camera, background.clone(), PersonMask::refine(mask, camera, trim, feather));
+        const Image blended = PersonMask::blendRefined(mask, camera, background.clone(), trim, feather);
+        ASSERT_EQ(blended.rect(), expected.rect());
+        for (int y = 0; y < 300; ++y)
+            ASSERT_EQ(std::memcmp(blended.row(y), expected.row(y), 400 * 4), 0) << trim << " row " << y;
+    }
 }
 
 TEST(PersonMask, OrientMirrors)
@@ -269,23 +315,49 @@ TEST(CameraMatting, SubjectFromTheCachedMatte)
     in.camera->matte = CameraMatte{CameraMatte::Quality::balanced, 0, 0};
     // The person's box: the left half, its middle half of the height.
     const QRectF box(0, 0.25, 0.5, 0.5);
-    EXPECT_FALSE(CameraMatting::subject(*camera, in, 100.0, 1.0, box)) << "no cache";
+    EXPECT_FALSE(CameraMatting::subject(camera, in, 100.0, 1.0, box)) << "no cache";
     in.maskCache = cache;
-    EXPECT_FALSE(CameraMatting::subject(*camera, in, 100.0, 1.5, box)) << "no mask at this time";
+    EXPECT_FALSE(CameraMatting::subject(camera, in, 100.0, 1.5, box)) << "no mask at this time";
 
     for (const bool mirrored : {false, true}) {
         in.camera->mirrored = mirrored;
-        const auto subject = CameraMatting::subject(*camera, in, 100.0, 1.0, box);
+        const auto subject = CameraMatting::subject(camera, in, 100.0, 1.0, box);
         ASSERT_TRUE(subject);
-        EXPECT_EQ(subject->image.rect().size(), QSize(455, 256));
-        EXPECT_EQ(subject->mask.rect().size(), QSize(455, 256));
+        EXPECT_EQ(subject->image->rect().size(), QSize(455, 256));
+        EXPECT_EQ(subject->mask->rect().size(), QSize(455, 256));
         // The box in the reduced picture's pixels, turned with it.
         EXPECT_EQ(subject->bounds, QRectF(mirrored ? 227.5 : 0, 64, 227.5, 128));
         // Image and mask turn together: the person stays on the green side.
         const int personSide = mirrored ? 450 : 4;
-        EXPECT_EQ(subject->image.pixel(personSide, 128).g, 255);
-        EXPECT_EQ(subject->mask.pixel(personSide, 128).a, 255);
-        EXPECT_EQ(subject->mask.pixel(454 - personSide, 128).a, 0);
+        EXPECT_EQ(subject->image->pixel(personSide, 128).g, 255);
+        EXPECT_EQ(subject->mask->pixel(personSide, 128).a, 255);
+        EXPECT_EQ(subject->mask->pixel(454 - personSide, 128).a, 0);
     }
     EXPECT_EQ(cache->reads, 1) << "one entry, decoded once";
+}
+
+TEST(CameraMatting, OneCameraPictureIsCutOutOnce)
+{
+    // Serials tell the renderer which subjects share their pixels: the same
+    // picture object on the same entry, not a copy of it nor another entry.
+    auto camera = std::make_shared<Image>(320, 180);
+    fill(camera->view(), {255, 0, 0, 255});
+    const auto cache = std::make_shared<const CountingCache>(leftHalf(32, 18), 32, 18, QStringLiteral("once"));
+    CameraFrameInstruction in;
+    in.camera = CameraPlacement();
+    in.maskCache = cache;
+    const QRectF box(0, 0, 1, 1);
+    const auto first = CameraMatting::subject(camera, in, std::nullopt, 1.0, box);
+    ASSERT_TRUE(first);
+    EXPECT_NE(first->serial, 0u);
+    const auto again = CameraMatting::subject(camera, in, std::nullopt, 1.1, QRectF(0, 0, 0.5, 1));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->serial, first->serial);
+    EXPECT_EQ(again->bounds, QRectF(0, 0, 160, 180)) << "the box of this frame";
+    EXPECT_EQ(again->mask, first->mask) << "shared, not copied";
+    const auto copy = std::make_shared<const Image>(camera->clone());
+    EXPECT_NE(CameraMatting::subject(copy, in, std::nullopt, 1.0, box)->serial, first->serial);
+    EXPECT_NE(CameraMatting::subject(camera, in, std::nullopt, 2.0, box)->serial, first->serial) << "another entry";
+    in.camera->mirrored = true;
+    EXPECT_NE(CameraMatting::subject(camera, in, std::nullopt, 1.0, box)->serial, first->serial);
 }

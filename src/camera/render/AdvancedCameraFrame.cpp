@@ -202,10 +202,9 @@ QList<QRectF> render(ImageView canvas, const Image* screen, const CameraFrameIns
         const Image first = sideFrame(canvas, f, phase.from, fromGeometry);
         const Image second = sideFrame(canvas, f, phase.to, toGeometry);
         crossFade(first.view(), second.view(), canvas, phase.fraction);
-    } else if (!morph && to == Layout::cutout && plainCutout(placement, current.camera)) {
-        // The person alone: one blend over the screen.
+    } else if (!morph && to == Layout::cutout) {
         drawScreen(canvas, f, current);
-        LayerCache::draw(canvas, placeSubject(*f.subject, current.camera, f.size));
+        drawCutout(canvas, *f.subject, placement, current.camera);
     } else if (morph || !drawSettled(canvas, f, phase.to, current)) {
         Layer layer = sideLayer(f, phase.to, current);
         // Between a person and a shaped camera the two cross-fade as the geometry moves.

@@ -1,5 +1,6 @@
 #include "camera/render/AdvancedCameraLayers.h"
 
+#include "base/ParallelRows.h"
 #include "camera/render/VideoCanvas.h"
 #include "render/raster/Compositing.h"
 #include "render/raster/GaussianBlur.h"
@@ -46,11 +47,13 @@ void applyByAlpha(ImageView image, const ColorMatrix& matrix)
         ramp.pixel(a, 0) = {uint8_t(a), uint8_t(a), uint8_t(a), uint8_t(a)};
     applyColorMatrix(ramp.view(), matrix);
     const Rgba8* table = &ramp.pixel(0, 0);
-    for (int y = 0; y < image.height; ++y) {
-        Rgba8* row = &image.pixel(0, y);
-        for (int x = 0; x < image.width; ++x)
-            row[x] = table[row[x].a];
-    }
+    parallelRows(image.height, [&](int first, int last) {
+        for (int y = first; y < last; ++y) {
+            Rgba8* row = &image.pixel(0, y);
+            for (int x = 0; x < image.width; ++x)
+                row[x] = table[row[x].a];
+        }
+    }, 64);
 }
 
 } // namespace
@@ -58,7 +61,7 @@ void applyByAlpha(ImageView image, const ColorMatrix& matrix)
 Layer placeSubject(const Subject& subject, const QRectF& rect, QSize canvas)
 {
     const QRect area = pixelArea(rect, canvas);
-    if (area.isEmpty() || subject.image.isNull() || subject.mask.isNull())
+    if (area.isEmpty() || !subject.image || !subject.mask || subject.image->isNull() || subject.mask->isNull())
         return Layer{Image(std::max(area.width(), 0), std::max(area.height(), 0), Image::Contents::Transparent),
                      area.topLeft()};
     // Every pixel of it is written by the resampling.
@@ -74,9 +77,9 @@ Layer placeSubject(const Subject& subject, const QRectF& rect, QSize canvas)
     };
     // The person cut out at the picture's size, then scaled once: the matte
     // and the picture it cuts are the same size.
-    Image person(subject.image.width(), subject.image.height(), Image::Contents::Transparent);
-    blendWithMask(subject.image.view(), subject.mask.view(), person.view());
-    resample(person.view(), placed.image.view(), map(subject.image), EdgeMode::Transparent);
+    Image person(subject.image->width(), subject.image->height(), Image::Contents::Transparent);
+    blendWithMask(subject.image->view(), subject.mask->view(), person.view());
+    resample(person.view(), placed.image.view(), map(*subject.image), EdgeMode::Transparent);
     return placed;
 }
 
@@ -85,11 +88,11 @@ bool plainCutout(const CameraPlacement& placement, const QRectF& rect)
     return outlineWidth(placement, rect) <= 0.2 && !(placement.shadow.value_or(0) > 0);
 }
 
-Layer cutoutLayer(const Subject& subject, const CameraPlacement& placement, const QRectF& rect, QSize canvas)
+namespace {
+
+Layer layeredCutout(const Subject& subject, const CameraPlacement& placement, const QRectF& rect, QSize canvas)
 {
     Layer person = placeSubject(subject, rect, canvas);
-    if (plainCutout(placement, rect))
-        return person;
     const double outline = outlineWidth(placement, rect);
     const double shadow = placement.shadow.value_or(0);
     const double grow = std::max(outline, 0.1 * rect.height());
@@ -130,6 +133,46 @@ Layer cutoutLayer(const Subject& subject, const CameraPlacement& placement, cons
     }
     LayerCache::draw(plate.image.view(), Layer{std::move(person.image), person.origin - plateArea.topLeft()});
     return plate;
+}
+
+} // namespace
+
+namespace {
+
+// The layered cut-out of a subject with a serial, drawn once per place: a
+// camera picture shown on several frames.
+std::shared_ptr<const Layer> keptCutout(const Subject& subject, const CameraPlacement& placement, const QRectF& rect,
+                                        QSize canvas)
+{
+    const CameraPlacement::CutoutStyle style = placement.cutout.value_or(CameraPlacement::CutoutStyle());
+    const QRectF& b = subject.bounds;
+    const std::string key = "cutout " + std::to_string(subject.serial) + " "
+        + LayerCache::numbers({rect.x(), rect.y(), rect.width(), rect.height(), b.x(), b.y(), b.width(), b.height(),
+                               style.outline, style.outlineColor.red, style.outlineColor.green,
+                               style.outlineColor.blue, placement.shadow.value_or(0), double(canvas.width()),
+                               double(canvas.height())});
+    return LayerCache::layer(key, [&] { return layeredCutout(subject, placement, rect, canvas); });
+}
+
+} // namespace
+
+Layer cutoutLayer(const Subject& subject, const CameraPlacement& placement, const QRectF& rect, QSize canvas)
+{
+    if (plainCutout(placement, rect))
+        return placeSubject(subject, rect, canvas);
+    if (subject.serial == 0)
+        return layeredCutout(subject, placement, rect, canvas);
+    const auto layer = keptCutout(subject, placement, rect, canvas);
+    return Layer{layer->image.clone(), layer->origin};
+}
+
+void drawCutout(ImageView canvas, const Subject& subject, const CameraPlacement& placement, const QRectF& rect)
+{
+    const QSize size(canvas.width, canvas.height);
+    if (subject.serial != 0 && !plainCutout(placement, rect))
+        LayerCache::draw(canvas, *keptCutout(subject, placement, rect, size));
+    else
+        LayerCache::draw(canvas, cutoutLayer(subject, placement, rect, size));
 }
 
 Layer cameraLayer(ConstImageView image, const Geometry& geometry, double shadow, QSize canvas, bool mirrored)

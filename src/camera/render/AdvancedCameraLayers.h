@@ -28,6 +28,9 @@ Layer placeSubject(const Subject& subject, const QRectF& rect, QSize canvas);
 // The placed person with the style's outline and the placement's shadow.
 Layer cutoutLayer(const Subject& subject, const CameraPlacement& placement, const QRectF& rect, QSize canvas);
 
+// cutoutLayer drawn onto `canvas`, a kept one straight from where it is kept.
+void drawCutout(ImageView canvas, const Subject& subject, const CameraPlacement& placement, const QRectF& rect);
+
 // Whether a cut-out in `rect` is the placed person alone (no outline wider
 // than 0.2 px, no shadow), one blend over what lies beneath.
 bool plainCutout(const CameraPlacement& placement, const QRectF& rect);

@@ -45,6 +45,18 @@ void discMaximum(ConstImageView source, ImageView destination, double radius)
     const int height = std::min(source.height, destination.height);
     const double r = std::isfinite(radius) ? std::max(radius, 0.0) : 0.0;
     const int reach = int(std::floor(r));
+    if (reach == 0) {
+        // The disc holds the pixel alone.
+        parallelRows(height, [&](int begin, int end) {
+            for (int y = begin; y < end; ++y) {
+                const uint8_t* in = source.row(y);
+                uint32_t* out = reinterpret_cast<uint32_t*>(destination.row(y));
+                for (int x = 0; x < width; ++x)
+                    out[x] = in[x * 4 + 3] * 0x01010101u;
+            }
+        }, 64);
+        return;
+    }
     // The disc's row spans: for each row offset, how far it reaches sideways.
     std::vector<int> span(std::size_t(2 * reach + 1));
     for (int dy = -reach; dy <= reach; ++dy)

@@ -44,7 +44,8 @@ public:
         askedBox = personBox;
         if (!hasPerson_)
             return std::nullopt;
-        return CameraSubject{solid(100, 100, personGreen), solid(100, 100, white), QRectF(0, 0, 100, 100)};
+        return CameraSubject{std::make_shared<const Image>(solid(100, 100, personGreen)),
+                             std::make_shared<const Image>(solid(100, 100, white)), QRectF(0, 0, 100, 100)};
     }
     int cameras = 0;
     int subjects = 0;

@@ -2,6 +2,8 @@
 #include "CanvasPixels.h"
 #include "render/raster/GaussianBlur.h"
 
+#include <functional>
+
 using namespace vido;
 using namespace vido::test;
 using namespace vido::AdvancedCameraRenderer;
@@ -20,9 +22,10 @@ Rgba8 at(const Layer& layer, int x, int row)
 // A red 100 × 100 camera whose person fills the box x 20…60, y 30…80 (y-up).
 Subject redPerson()
 {
-    Subject subject{solid(100, 100, red), Image(100, 100, Image::Contents::Transparent), QRectF(20, 30, 40, 50)};
-    fill(subject.mask.view(QRect(20, 100 - 80, 40, 50)), white);
-    return subject;
+    Image mask(100, 100, Image::Contents::Transparent);
+    fill(mask.view(QRect(20, 100 - 80, 40, 50)), white);
+    return Subject{std::make_shared<const Image>(solid(100, 100, red)), std::make_shared<const Image>(std::move(mask)),
+                   QRectF(20, 30, 40, 50)};
 }
 
 CameraPlacement withCutout(double outline, std::optional<double> shadow)
@@ -63,8 +66,10 @@ TEST(AdvancedCameraLayers, OutlineWidthFollowsTheRectangleHeight)
 
     // A 600 × 600 camera whose person fills x 100…500 and its whole height:
     // scale 0.92, so the person is 368 wide centred on column 370, from 186.
-    Subject tall{solid(600, 600, red), Image(600, 600, Image::Contents::Transparent), QRectF(100, 0, 400, 540)};
-    fill(tall.mask.view(QRect(100, 0, 400, 600)), white);
+    Image tallMask(600, 600, Image::Contents::Transparent);
+    fill(tallMask.view(QRect(100, 0, 400, 600)), white);
+    const Subject tall{std::make_shared<const Image>(solid(600, 600, red)),
+                       std::make_shared<const Image>(std::move(tallMask)), QRectF(100, 0, 400, 540)};
     const Layer outlined = cutoutLayer(tall, withCutout(3, std::nullopt), rect, canvas);
     const int row = 450;
     EXPECT_EQ(at(outlined, 190, row), red);
@@ -109,6 +114,40 @@ TEST(AdvancedCameraLayers, AWidePersonShadowMatchesTheFullSizeBlur)
                 worst = std::max(worst, std::abs(cast.pixel(x, y).a - layer.image.pixel(x, y).a));
     EXPECT_LE(worst, 3);
     EXPECT_GT(at(layer, 370, 706).a, 100) << "the shadow below the person";
+}
+
+TEST(AdvancedCameraLayers, AKeptCutoutIsTheOneDrawnForItsSubjectAndPlace)
+{
+    // Subjects with a serial are drawn once per place: the same pixels as
+    // without one, and a new place or another serial is drawn anew.
+    const QSize canvas(600, 400);
+    const CameraPlacement placement = withCutout(3, 0.5);
+    const auto pixelsOf = [](const Layer& layer) {
+        return std::pair(layer.origin, QByteArray(reinterpret_cast<const char*>(layer.image.row(0)),
+                                                  int(layer.image.stride() * layer.image.height())));
+    };
+    Subject fresh = redPerson();
+    Subject kept = redPerson();
+    kept.serial = 7001;
+    for (const QRectF& rect : {QRectF(200, 100, 200, 200), QRectF(240, 60, 200, 200)})
+        EXPECT_EQ(pixelsOf(cutoutLayer(kept, placement, rect, canvas)),
+                  pixelsOf(cutoutLayer(fresh, placement, rect, canvas)))
+            << rect.x();
+    Subject green = redPerson();
+    green.image = std::make_shared<const Image>(solid(100, 100, {0, 200, 0, 255}));
+    green.serial = 7002;
+    EXPECT_EQ(at(cutoutLayer(green, placement, QRectF(200, 100, 200, 200), canvas), 300, 200).g, 200);
+
+    // Drawn onto a canvas, kept or not, plain or layered: as the layer drawn there.
+    const auto canvasOf = [&](const std::function<void(ImageView)>& draw) {
+        Image image = solid(canvas.width(), canvas.height(), {10, 20, 30, 255});
+        draw(image.view());
+        return QByteArray(reinterpret_cast<const char*>(image.row(0)), int(image.stride() * image.height()));
+    };
+    const QRectF rect(200, 100, 200, 200);
+    for (const CameraPlacement& style : {placement, withCutout(0, 0)})
+        EXPECT_EQ(canvasOf([&](ImageView v) { drawCutout(v, kept, style, rect); }),
+                  canvasOf([&](ImageView v) { LayerCache::draw(v, cutoutLayer(fresh, style, rect, canvas)); }));
 }
 
 TEST(AdvancedCameraLayers, CameraLayerShapesFitsAndRings)

@@ -166,3 +166,27 @@ TEST(Masks, ShapeShadowFallsBelowTheShapeAndNeedsStrength)
     EXPECT_LT(white.pixel(40, 61).r, white.pixel(40, 18).r); // darker just below than just above
     EXPECT_EQ(white.pixel(2, 2), (Rgba8{255, 255, 255, 255}));
 }
+
+TEST(Masks, DiscMaximumGrowsAShapeByTheDisc)
+{
+    // One half-opaque pixel grows into the pixels whose centres lie within
+    // the radius: itself alone below 1, a cross at 1, a square at 1.5.
+    struct Case {
+        double radius;
+        int covered;
+    };
+    for (const Case& c : {Case{0, 1}, Case{0.8, 1}, Case{1, 5}, Case{1.5, 9}, Case{2, 13}}) {
+        Image shape(9, 9, Image::Contents::Transparent);
+        shape.pixel(4, 4) = {128, 128, 128, 128};
+        Image grown(9, 9);
+        discMaximum(shape.view(), grown.view(), c.radius);
+        int covered = 0;
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 9; ++x) {
+                const Rgba8 p = grown.pixel(x, y);
+                EXPECT_TRUE(p == (Rgba8{128, 128, 128, 128}) || p == Rgba8{}) << c.radius << " at " << x << "," << y;
+                covered += p.a > 0;
+            }
+        EXPECT_EQ(covered, c.covered) << c.radius;
+    }
+}
