@@ -475,7 +475,9 @@ TEST_F(WorkshopView, TrackNormalisationMeasuresTheRawSource)
     const QString key = QStringLiteral("recording-1");
     QSignalSpy finished(controls, &AudioTrackLoudnessControls::finished);
     controls->normalize(true);
-    EXPECT_FALSE(controls->menuButton()->isEnabled());
+    // A measurement ready at once finishes before the call returns.
+    if (finished.isEmpty())
+        EXPECT_FALSE(controls->menuButton()->isEnabled());
     ASSERT_TRUE(spinUntil([&] { return finished.count() == 1; }));
     EXPECT_TRUE(controls->menuButton()->isEnabled());
     const double clip = rig->project().trackEdits(key).clipGainDB.value_or(0);
