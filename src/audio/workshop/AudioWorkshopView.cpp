@@ -149,6 +149,11 @@ void AudioWorkshopView::syncRows()
         delete row;
     rows_ = std::move(kept);
     sync();
+    // Rows that come while the window is shown, often just before its first
+    // frame, are laid out before it paints: otherwise that frame paints them
+    // where they do not stay, and the lanes are laid out and painted again.
+    if (isVisible())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void AudioWorkshopView::sync()

@@ -67,6 +67,12 @@ WorkshopTrackRow::WorkshopTrackRow(AudioWorkshopModel& model, WorkshopTrack trac
     QPalette tint = level_->palette();
     tint.setColor(QPalette::Highlight, Theme::success);
     level_->setPalette(tint);
+    // Hidden until the waveform comes and outside the material, it keeps its
+    // place: the row's height stays, so neither the rows below nor the row
+    // itself are laid out and painted again when it shows.
+    QSizePolicy levelPolicy = level_->sizePolicy();
+    levelPolicy.setRetainSizeWhenHidden(true);
+    level_->setSizePolicy(levelPolicy);
     column->addWidget(level_);
     column->addStretch();
     row->addWidget(header);

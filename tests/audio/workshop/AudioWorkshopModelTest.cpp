@@ -6,6 +6,8 @@
 #include "platform/media/MediaProber.h"
 
 #include <QFile>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -152,6 +154,57 @@ TEST_F(Workshop, LanesOfTheMovieLoadTheirWaveforms)
     EXPECT_FALSE(model->selection());
     EXPECT_FALSE(model->trackID());
     EXPECT_TRUE(model->tracks().isEmpty());
+}
+
+// The real prober, held inside every probe until released.
+struct HeldProber final : media::MediaProber {
+    media::FFmpegProber real;
+    mutable QSemaphore open;
+
+    media::MediaInfo probe(const QString& path, std::stop_token stop) const override
+    {
+        open.acquire();
+        return real.probe(path, stop);
+    }
+};
+
+TEST_F(Workshop, TheMusicLoadsItsWaveformWhileTheMovieIsProbed)
+{
+    const QString movie = folder.filePath(QStringLiteral("recording.mp4"));
+    ASSERT_TRUE(QFile::copy(test::fixturePath(test::Fixture::twoAudioTracks), movie));
+    ASSERT_TRUE(QFile::copy(test::fixturePath(test::Fixture::barcode60), folder.filePath(QStringLiteral("music-1.mp4"))));
+    rig->setUrl(movie);
+    rig->setDuration(2);
+    EditingProject project = rig->project();
+    BackgroundMusic music;
+    music.filename = QStringLiteral("music-1.mp4");
+    project.music = music;
+    rig->setProject(project);
+    HeldProber held;
+    const auto finish = qScopeGuard([&] {
+        held.open.release();
+        model.reset();
+        backgroundPool(BackgroundPriority::utility).waitForDone();
+    });
+    model = std::make_unique<AudioWorkshopModel>(*rig, held);
+
+    // Only the held probe is left: the music's waveform is loaded, and kept
+    // back until its lane is listed.
+    ASSERT_TRUE(spinUntil([] { return backgroundPool(BackgroundPriority::utility).activeThreadCount() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(model->tracks().isEmpty());
+    EXPECT_FALSE(model->wave(QStringLiteral("music")));
+    EXPECT_FALSE(model->waveError());
+
+    // The list arrives with the music's waveform in place.
+    bool waveWithList = false;
+    QObject::connect(model.get(), &AudioWorkshopModel::tracksChanged, model.get(),
+                     [&] { waveWithList = model->wave(QStringLiteral("music")) != nullptr; });
+    held.open.release();
+    ASSERT_TRUE(spinUntil([this] { return !model->tracks().isEmpty(); }));
+    EXPECT_EQ(model->tracks().size(), 3);
+    EXPECT_TRUE(waveWithList);
+    EXPECT_TRUE(spinUntil([this] { return model->wave("recording-0") && model->wave("recording-1"); }));
 }
 
 TEST_F(Workshop, DragsSelectPickRegionsAndMoveTheirEdges)

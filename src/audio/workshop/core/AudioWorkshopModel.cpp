@@ -531,6 +531,7 @@ void AudioWorkshopModel::startTrackList()
     listStop_ = std::stop_source();
     listKey_ = trackListKey();
     const std::optional<QString> url = session_.url();
+    probedMovie_ = url;
     if (!url) {
         tracks_.clear();
         waves_.clear();
@@ -553,8 +554,11 @@ void AudioWorkshopModel::startTrackList()
         .then(this, [this, movie, stop](const std::optional<media::MediaInfo>& info) {
             if (stop.stop_requested() || session_.url() != movie)
                 return;
+            probedMovie_.reset();
             applyTracks(workshopTracks(movie, info, session_.project()));
         });
+    // Voiceover and music lanes need no probe: their waveforms load beside it.
+    syncWaveTasks();
 }
 
 void AudioWorkshopModel::applyTracks(QList<WorkshopTrack> tracks)
@@ -578,26 +582,47 @@ void AudioWorkshopModel::applyTracks(QList<WorkshopTrack> tracks)
     emit changed();
 }
 
+QList<WorkshopTrack> AudioWorkshopModel::wantedTracks() const
+{
+    QList<WorkshopTrack> wanted = tracks_;
+    if (!probedMovie_)
+        return wanted;
+    for (const WorkshopTrack& track : workshopTracks(*probedMovie_, std::nullopt, session_.project())) {
+        if (!listed(track.id))
+            wanted.push_back(track);
+    }
+    return wanted;
+}
+
+bool AudioWorkshopModel::listed(const QString& id) const
+{
+    return std::any_of(tracks_.begin(), tracks_.end(), [&id](const WorkshopTrack& track) { return track.id == id; });
+}
+
 void AudioWorkshopModel::syncWaveTasks()
 {
+    const QList<WorkshopTrack> wanted = wantedTracks();
     for (auto it = waveTasks_.begin(); it != waveTasks_.end();) {
-        const bool listed = std::any_of(tracks_.begin(), tracks_.end(),
-                                        [&it](const WorkshopTrack& track) { return track.id == it->first; });
-        if (listed) {
+        const bool kept = std::any_of(wanted.begin(), wanted.end(),
+                                      [&it](const WorkshopTrack& track) { return track.id == it->first; });
+        if (kept) {
             ++it;
             continue;
         }
         it->second.stop.request_stop();
         it = waveTasks_.erase(it);
     }
-    for (const WorkshopTrack& track : tracks_) {
+    for (const WorkshopTrack& track : wanted) {
         AudioTrackEdits unsynced = edits(track);
         unsynced.syncMilliseconds.reset();
         WaveKey key{track.source, std::move(unsynced)};
         const auto running = waveTasks_.find(track.id);
-        if (running != waveTasks_.end() && running->second.key == key)
-            continue;
-        startWave(track, std::move(key));
+        if (running == waveTasks_.end() || running->second.key != key) {
+            startWave(track, std::move(key));
+        } else if (running->second.early && listed(track.id)) {
+            waves_.insert_or_assign(track.id, std::move(*running->second.early));
+            running->second.early.reset();
+        }
     }
 }
 
@@ -607,6 +632,7 @@ void AudioWorkshopModel::startWave(const WorkshopTrack& track, WaveKey key)
     task.stop.request_stop();
     task.stop = std::stop_source();
     task.key = key;
+    task.early.reset();
     const std::optional<QString> url = session_.url();
     if (!url)
         return;
@@ -632,6 +658,10 @@ void AudioWorkshopModel::startWave(const WorkshopTrack& track, WaveKey key)
             }
             if (session_.url() != movie)
                 return;
+            if (!listed(id)) {
+                waveTasks_.at(id).early = std::get<AudioWaveform>(outcome);
+                return;
+            }
             waves_.insert_or_assign(id, std::get<AudioWaveform>(outcome));
             emit changed();
         });

@@ -132,6 +132,8 @@ private:
     struct WaveTask {
         WaveKey key;
         std::stop_source stop;
+        // Loaded before the track was listed; stored in the waves when it is.
+        std::optional<AudioWaveform> early;
     };
 
     TrackListKey trackListKey() const;
@@ -141,6 +143,9 @@ private:
     void startTrackList();
     void measureMaster();
     void applyTracks(QList<WorkshopTrack> tracks);
+    // The listed tracks and, while the movie is probed, the project's own.
+    QList<WorkshopTrack> wantedTracks() const;
+    bool listed(const QString& id) const;
     void syncWaveTasks();
     void startWave(const WorkshopTrack& track, WaveKey key);
     void store(const WorkshopTrack& track, const AudioTrackEdits& edits);
@@ -173,6 +178,8 @@ private:
 
     std::optional<TrackListKey> listKey_;
     std::stop_source listStop_;
+    // The movie being probed for the track list.
+    std::optional<QString> probedMovie_;
     double lastDuration_ = 0;
 };
 
