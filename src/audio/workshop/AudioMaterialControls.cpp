@@ -5,13 +5,14 @@
 #include "audio/workshop/edits/MaterialEdits.h"
 #include "audio/workshop/edits/RoomToneEdits.h"
 #include "base/Background.h"
+#include "base/ThenWhileAlive.h"
 #include "composition/playback/PlayerItem.h"
 #include "composition/playback/PreviewPlayer.h"
 #include "editor/session/EditorSession.h"
 #include "ui/kit/AudioEffectSlider.h"
 #include "ui/kit/BusyIndicator.h"
-#include "ui/kit/DoubleSlider.h"
 #include "ui/kit/ControlsAccessibility.h"
+#include "ui/kit/DoubleSlider.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/PercentText.h"
 #include "ui/theme/Theme.h"
@@ -195,16 +196,17 @@ void AudioMaterialControls::suggestOffset()
     running_ = true;
     sync();
     using Result = std::variant<AudioSync::Suggestion, QString>;
-    QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
-                      [first = reference->source, second = track_.source, movie = *movie]() -> Result {
-                          try {
-                              // The unprocessed material of both, without offsets, edits or effects.
-                              return AudioSync::suggestNow(renderRaw(first, movie)->url, renderRaw(second, movie)->url);
-                          } catch (const std::exception& error) {
-                              return failureText(error);
-                          }
-                      })
-        .then(this, [this, movie = *movie, asked = *referenceID_](const Result& result) {
+    thenWhileAlive(QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
+                       [first = reference->source, second = track_.source, movie = *movie]() -> Result {
+                           try {
+                               // The unprocessed material of both, without offsets, edits or effects.
+                               return AudioSync::suggestNow(
+                                   renderRaw(first, movie)->url, renderRaw(second, movie)->url);
+                           } catch (const std::exception& error) {
+                               return failureText(error);
+                           }
+                       }),
+        this, [this, movie = *movie, asked = *referenceID_](const Result& result) {
             if (const auto* failure = std::get_if<QString>(&result))
                 statusText_ = *failure;
             else if (editor_.url() == movie && referenceID_ == asked)
@@ -232,15 +234,15 @@ void AudioMaterialControls::learnRoomTone()
     // stored even when the view went away meanwhile.
     QPointer<AudioMaterialControls> view(this);
     EditorSession& editor = editor_;
-    QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
-                      [source = track_.source, movie = *movie]() -> Result {
-                          try {
-                              return AudioQuietRoom::quietestWindow(renderRaw(source, movie)->url);
-                          } catch (const std::exception& error) {
-                              return failureText(error);
-                          }
-                      })
-        .then(&editor, [view, &editor, movie = *movie, id = track_.id](const Result& result) {
+    thenWhileAlive(QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
+                       [source = track_.source, movie = *movie]() -> Result {
+                           try {
+                               return AudioQuietRoom::quietestWindow(renderRaw(source, movie)->url);
+                           } catch (const std::exception& error) {
+                               return failureText(error);
+                           }
+                       }),
+        &editor, [view, &editor, movie = *movie, id = track_.id](const Result& result) {
             const auto* found = std::get_if<std::optional<AudioQuietRoom::Range>>(&result);
             if (found && *found && editor.url() == movie)
                 MaterialEdits::setRoomTone(editor, id, (*found)->start, (*found)->end);

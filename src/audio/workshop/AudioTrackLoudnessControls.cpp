@@ -5,6 +5,7 @@
 #include "audio/workshop/AudioLoudnessReadout.h"
 #include "audio/workshop/edits/LoudnessEdits.h"
 #include "base/Background.h"
+#include "base/ThenWhileAlive.h"
 #include "editor/session/EditorSession.h"
 #include "ui/kit/BusyIndicator.h"
 #include "ui/kit/WidgetColors.h"
@@ -93,15 +94,15 @@ void AudioTrackLoudnessControls::display(const AudioWaveform* wave, std::optiona
         if (wave) {
             const std::stop_token stop = measureStop_.get_token();
             const AudioWaveform copy = *wave;
-            QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
-                              [copy, stop]() -> std::optional<AudioLoudness::History> {
-                                  try {
-                                      return AudioLoudness::History::measure(copy.url(), std::nullopt, stop);
-                                  } catch (const std::exception&) {
-                                      return std::nullopt;
-                                  }
-                              })
-                .then(this, [this, stop](const std::optional<AudioLoudness::History>& history) {
+            thenWhileAlive(QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
+                               [copy, stop]() -> std::optional<AudioLoudness::History> {
+                                   try {
+                                       return AudioLoudness::History::measure(copy.url(), std::nullopt, stop);
+                                   } catch (const std::exception&) {
+                                       return std::nullopt;
+                                   }
+                               }),
+                this, [this, stop](const std::optional<AudioLoudness::History>& history) {
                     if (stop.stop_requested())
                         return;
                     measurement_ = history;
@@ -137,17 +138,18 @@ void AudioTrackLoudnessControls::normalize(bool peak)
     const AudioRenderCache::Source source = track_.source;
     const std::optional<AudioLoudness::Range> range = selection_;
     sync();
-    QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
-                      [source, movie = *movie, range, stop]() -> std::optional<AudioLoudness> {
-                          try {
-                              // The raw source: the gains refer to it, not to the edited render.
-                              const auto lease = AudioRenderCache::render(source, AudioTrackEdits(), movie, [](double) {}, stop);
-                              return AudioLoudness::measure(lease->url, range, stop);
-                          } catch (const std::exception&) {
-                              return std::nullopt;
-                          }
-                      })
-        .then(this, [this, peak, target, range, movie = *movie, stop](const std::optional<AudioLoudness>& raw) {
+    thenWhileAlive(QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
+                       [source, movie = *movie, range, stop]() -> std::optional<AudioLoudness> {
+                           try {
+                               // The raw source: the gains refer to it, not to the edited render.
+                               const auto lease = AudioRenderCache::render(
+                                   source, AudioTrackEdits(), movie, [](double) {}, stop);
+                               return AudioLoudness::measure(lease->url, range, stop);
+                           } catch (const std::exception&) {
+                               return std::nullopt;
+                           }
+                       }),
+        this, [this, peak, target, range, movie = *movie, stop](const std::optional<AudioLoudness>& raw) {
             if (stop.stop_requested())
                 return;
             if (!raw) {

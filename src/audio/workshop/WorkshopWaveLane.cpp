@@ -4,6 +4,7 @@
 #include "audio/workshop/WorkshopSpectrumView.h"
 #include "audio/workshop/core/AudioWorkshopModel.h"
 #include "base/Background.h"
+#include "base/ThenWhileAlive.h"
 #include "editor/session/EditorSession.h"
 #include "ui/kit/ControlPainting.h"
 #include "ui/theme/Theme.h"
@@ -203,15 +204,15 @@ void WorkshopWaveLane::syncSamples()
     const AudioWaveform copy = *waveform;
     const double from = *a;
     const double duration = *b - *a + 3 / waveform->rate();
-    QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
-                      [copy, from, duration]() -> std::optional<AudioWaveform::Samples> {
-                          try {
-                              return copy.samples(from, duration);
-                          } catch (const std::exception&) {
-                              return std::nullopt;
-                          }
-                      })
-        .then(this, [this, stop](const std::optional<AudioWaveform::Samples>& samples) {
+    thenWhileAlive(QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
+                       [copy, from, duration]() -> std::optional<AudioWaveform::Samples> {
+                           try {
+                               return copy.samples(from, duration);
+                           } catch (const std::exception&) {
+                               return std::nullopt;
+                           }
+                       }),
+        this, [this, stop](const std::optional<AudioWaveform::Samples>& samples) {
             if (stop.stop_requested())
                 return;
             samples_ = samples;

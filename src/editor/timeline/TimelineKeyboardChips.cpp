@@ -1,4 +1,5 @@
 #include "editor/timeline/TimelineKeyboardChips.h"
+#include "base/ThenWhileAlive.h"
 
 #include "base/Background.h"
 #include "editor/session/EditorSession.h"
@@ -58,14 +59,16 @@ void TimelineKeyboardChips::startRun()
     ++runsStarted_;
     const EditingProject& project = session_.project();
     const QList<RecordedInputEvent> events = project.input ? project.input->events : QList<RecordedInputEvent>{};
-    QtConcurrent::run(&backgroundPool(BackgroundPriority::utility), [events] { return KeyboardChips::layoutIDs(events); })
-        .then(this, [this, run, events](const QSet<QString>& ids) {
+    thenWhileAlive(QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
+                       [events] { return KeyboardChips::layoutIDs(events); }),
+        this, [this, run, events](const QSet<QString>& ids) {
             if (run != run_)
                 return;
             // xkbcommon's layouts are loaded on the main thread.
             const QHash<QString, KeyboardPolicy::Layout> layouts = KeyboardPolicy::layouts(ids, layouts_);
-            QtConcurrent::run(&backgroundPool(BackgroundPriority::utility), [events, layouts] { return KeyboardChips::buildChips(events, layouts); })
-                .then(this, [this, run](const KeyboardChips::Built& built) {
+            thenWhileAlive(QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
+                               [events, layouts] { return KeyboardChips::buildChips(events, layouts); }),
+                this, [this, run](const KeyboardChips::Built& built) {
                     if (run != run_)
                         return;
                     shownRun_ = run;

@@ -1,4 +1,5 @@
 #include "editor/timeline/TimelineSuggestions.h"
+#include "base/ThenWhileAlive.h"
 
 #include "base/Background.h"
 #include "editor/inspectors/types/EditorTime.h"
@@ -79,8 +80,9 @@ void TimelineSuggestions::startTyping()
         ranges.append({range.start.seconds(), range.end().seconds()});
     SuggestionLists::TypingInputs inputs = SuggestionLists::typingInputs(
         session_.project(), session_.audioOverview(), session_.typingLimitSpeech(), ranges);
-    QtConcurrent::run(&backgroundPool(BackgroundPriority::utility), [inputs = std::move(inputs)] { return SuggestionLists::typingPassages(inputs); })
-        .then(this, [this, generation](const QList<SpeedSection>& passages) {
+    thenWhileAlive(QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
+                       [inputs = std::move(inputs)] { return SuggestionLists::typingPassages(inputs); }),
+        this, [this, generation](const QList<SpeedSection>& passages) {
             // A late result of an older key never overwrites a newer one.
             if (generation != typingGeneration_)
                 return;

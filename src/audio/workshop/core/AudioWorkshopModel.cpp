@@ -2,6 +2,7 @@
 
 #include "base/Background.h"
 #include "base/Error.h"
+#include "base/ThenWhileAlive.h"
 #include "composition/playback/PreviewPlayer.h"
 #include "editor/session/EditorSession.h"
 #include "platform/media/MediaProber.h"
@@ -498,15 +499,15 @@ void AudioWorkshopModel::measureMaster()
     const EditorVideo::RenderPlan plan{item->asset(), {MediaTime::zero(), item->asset().duration()}, {}, nullptr};
     const std::shared_ptr<const AudioMixProcessor> mix = item->audioMix();
     const std::stop_token stop = masterStop_.get_token();
-    QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
-                      [plan, mix, stop]() -> std::optional<AudioWorkshopMeter> {
-                          try {
-                              return AudioWorkshopMeter::measure(plan, mix, stop);
-                          } catch (const std::exception&) {
-                              return std::nullopt;
-                          }
-                      })
-        .then(this, [this, stop](const std::optional<AudioWorkshopMeter>& meter) {
+    thenWhileAlive(QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
+                       [plan, mix, stop]() -> std::optional<AudioWorkshopMeter> {
+                           try {
+                               return AudioWorkshopMeter::measure(plan, mix, stop);
+                           } catch (const std::exception&) {
+                               return std::nullopt;
+                           }
+                       }),
+        this, [this, stop](const std::optional<AudioWorkshopMeter>& meter) {
             if (stop.stop_requested())
                 return;
             master_ = meter;
@@ -543,15 +544,15 @@ void AudioWorkshopModel::startTrackList()
     const std::stop_token stop = listStop_.get_token();
     const media::MediaProber* prober = &prober_;
     const QString movie = *url;
-    QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
-                      [prober, movie, stop]() -> std::optional<media::MediaInfo> {
-                          try {
-                              return prober->probe(movie, stop);
-                          } catch (const std::exception&) {
-                              return std::nullopt;
-                          }
-                      })
-        .then(this, [this, movie, stop](const std::optional<media::MediaInfo>& info) {
+    thenWhileAlive(QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
+                       [prober, movie, stop]() -> std::optional<media::MediaInfo> {
+                           try {
+                               return prober->probe(movie, stop);
+                           } catch (const std::exception&) {
+                               return std::nullopt;
+                           }
+                       }),
+        this, [this, movie, stop](const std::optional<media::MediaInfo>& info) {
             if (stop.stop_requested() || session_.url() != movie)
                 return;
             probedMovie_.reset();
@@ -640,15 +641,15 @@ void AudioWorkshopModel::startWave(const WorkshopTrack& track, WaveKey key)
     const std::stop_token stop = task.stop.get_token();
     const QString movie = *url;
     const QString id = track.id;
-    QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
-                      [key, movie, stop]() -> Outcome {
-                          try {
-                              return AudioWaveform::load(key.source, key.edits, movie, stop);
-                          } catch (const std::exception& error) {
-                              return failureText(error);
-                          }
-                      })
-        .then(this, [this, id, movie, stop](const Outcome& outcome) {
+    thenWhileAlive(QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
+                       [key, movie, stop]() -> Outcome {
+                           try {
+                               return AudioWaveform::load(key.source, key.edits, movie, stop);
+                           } catch (const std::exception& error) {
+                               return failureText(error);
+                           }
+                       }),
+        this, [this, id, movie, stop](const Outcome& outcome) {
             if (stop.stop_requested())
                 return;
             if (const auto* text = std::get_if<QString>(&outcome)) {
