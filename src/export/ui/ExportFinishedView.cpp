@@ -21,7 +21,6 @@
 
 #include <QCoroFuture>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -54,7 +53,7 @@ ExportFinishedView::ExportFinishedView(ExportResult result, EditorSession& sessi
     , result_(std::move(result))
     , session_(session)
     , services_(std::move(services))
-    , previewRead_(std::make_unique<BackgroundJobs>())
+    , backgroundWork_(std::make_unique<BackgroundJobs>())
 {
     setObjectName(QStringLiteral("exportFinished"));
     setWindowTitle(ExportFinishedRules::heading(result_));
@@ -70,9 +69,10 @@ ExportFinishedView::ExportFinishedView(ExportResult result, EditorSession& sessi
 ExportFinishedView::~ExportFinishedView()
 {
     stop_.request_stop();
-    // The preview's read uses the services' prober and grabber, which may go
-    // right after the sheet; asked to stop, it ends soon.
-    previewRead_.reset();
+    // The preview's read and the loudness measurement use the services'
+    // prober and grabber, which may go right after the sheet; asked to stop,
+    // they end soon.
+    backgroundWork_.reset();
     // The preview lets go of the player before the player goes.
     delete preview_;
 }
@@ -282,7 +282,7 @@ void ExportFinishedView::loadPreview()
         }
         return loaded;
     };
-    auto reading = previewRead_->run(read);
+    auto reading = backgroundWork_->run(read);
     show(QPointer<ExportFinishedView>(this), std::move(reading), audio);
 }
 
@@ -290,25 +290,28 @@ void ExportFinishedView::measureLoudness()
 {
     if (ExportFinishedRules::isGif(result_.file) || !services_.measureLoudness)
         return;
-    auto* watcher = new QFutureWatcher<std::optional<AudioLoudness>>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        loudness_ = watcher->result();
-        if (!loudness_)
-            return;
-        const std::optional<AudioNormalization> settings =
-            result_.project.audioEdits ? result_.project.audioEdits->normalization : std::nullopt;
-        readout_->show(*loudness_, settings);
-        readout_->setVisible(true);
-    });
-    const std::stop_token stop = stop_.get_token();
-    watcher->setFuture(QtConcurrent::run([measure = services_.measureLoudness, file = result_.file, stop] {
+    const auto show = [](QPointer<ExportFinishedView> self,
+                         QCoro::Task<std::optional<AudioLoudness>> measuring) -> QCoro::Task<> {
+        std::optional<AudioLoudness> loudness;
         try {
-            return measure(file, stop);
+            loudness = co_await measuring;
         } catch (const std::exception&) {
-            return std::optional<AudioLoudness>();
+            // Unmeasured, the sheet simply shows no loudness.
         }
-    }));
+        if (!self || !loudness)
+            co_return;
+        self->loudness_ = loudness;
+        const EditingProject& project = self->result_.project;
+        self->readout_->show(*loudness, project.audioEdits ? project.audioEdits->normalization : std::nullopt);
+        self->readout_->setVisible(true);
+    };
+    // The measurement borrows the services' prober: the sheet waits for it
+    // on going, like for the preview's read.
+    const auto measure = [loudnessOf = services_.measureLoudness, file = result_.file, stop = stop_.get_token()] {
+        return loudnessOf(file, stop);
+    };
+    auto measuring = backgroundWork_->run(measure, BackgroundPriority::utility);
+    show(QPointer<ExportFinishedView>(this), std::move(measuring));
 }
 
 void ExportFinishedView::toggleAudio()

@@ -65,7 +65,8 @@ private:
     const ExportFinishedServices services_;
     std::unique_ptr<MediaPlayer> player_;
     std::stop_source stop_;
-    std::unique_ptr<BackgroundJobs> previewRead_;
+    // Reads and measurements that borrow the services; waited for on going.
+    std::unique_ptr<BackgroundJobs> backgroundWork_;
     QString details_;
     bool working_ = false;
     bool audioPlaying_ = false;

@@ -1,5 +1,6 @@
 #include "export/ui/ExportFinishedView.h"
 
+#include "base/Cancelled.h"
 #include "composition/ExportServices.h"
 #include "composition/MediaServices.h"
 #include "composition/playback/MediaPlayer.h"
@@ -386,8 +387,11 @@ TEST_F(ExportFinishedViewTest, ResultsArrivingAfterTheSheetClosedAreDropped)
     std::promise<void> release;
     std::shared_future<void> gate = release.get_future().share();
     ExportFinishedServices given = services();
-    given.measureLoudness = [gate](const QString&, std::stop_token) {
-        gate.wait();
+    // A measurement asked to stop ends soon, as the real one does: the sheet
+    // waits for it on going, since it borrows the prober.
+    given.measureLoudness = [gate](const QString&, std::stop_token stop) {
+        while (gate.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+            throwIfStopped(stop);
         return std::optional<AudioLoudness>(AudioLoudness{.integrated = -16});
     };
     int guides = 0;
