@@ -90,7 +90,8 @@ sleep 0.5
 xdotool mousemove $((X + 1115)) $((Y + 505)) click 1
 sleep 0.5
 xdotool key Down Return
-panel=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name 'sichern') ||
+panel=$(wait_for_window 'sichern')
+[ -n "$panel" ] ||
   { echo "Kein Sichern-Dialog erschienen"; import -window root "$shot"; cat "$home/err.log"; exit 1; }
 # The panel takes keys once it has drawn; its name field holds the focus.
 sleep 1

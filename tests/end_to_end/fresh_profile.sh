@@ -131,12 +131,14 @@ accent_button() {
       END { if (at != "") print at }'
 }
 
-# The id of the application's visible window titled exactly $1, waited for
-# up to 20 seconds; nothing when it does not show.
+# The id of the application's visible window whose title matches the pattern
+# $1, waited for up to 20 seconds; nothing when it does not show. Searched
+# again after a failed search: a window that goes during one (a menu closing)
+# makes xdotool fail with BadWindow.
 wait_for_window() {
   local window=
   for _ in $(seq 1 100); do
-    window=$(xdotool search --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    window=$(xdotool search --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n 1 || true)
     [ -n "$window" ] && break
     sleep 0.2
   done

@@ -22,7 +22,7 @@ click $((X + 1190)) $((Y + 105))   # "Bearbeiten"
 click $((X + 1135)) $((Y + 148))   # "Masken"
 shot masks
 click_word Datenschutz               # "Datenschutz prüfen …"
-window=$(wait_for_window 'Datenschutz prüfen')
+window=$(wait_for_window '^Datenschutz prüfen$')
 [ -n "$window" ] || { shot no-window; echo "Kein Fenster „Datenschutz prüfen“"; cat "$home/err.log"; exit 1; }
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")"
