@@ -31,8 +31,10 @@ struct Frame {
     QRectF crop;
 };
 
-// The screen over the backdrop; below full opacity drawn apart and faded.
-void drawScreen(ImageView canvas, const Frame& f, const Geometry& g)
+// The screen over the backdrop; below full opacity drawn apart and faded,
+// and put on the canvas only outside `covered` (rows downwards), which the
+// camera replaces next.
+void drawScreen(ImageView canvas, const Frame& f, const Geometry& g, const QRect& covered = {})
 {
     if (!f.screen || !(g.screenOpacity > 0))
         return;
@@ -43,29 +45,74 @@ void drawScreen(ImageView canvas, const Frame& f, const Geometry& g)
     }
     Image faded(canvas.width, canvas.height, Image::Contents::Transparent);
     f.layers.placeScreen(faded.view(), f.screen->image.view(), rect, f.in.framing);
-    compositeOver(faded.view(), canvas, g.screenOpacity);
+    const QRect skipped = covered & canvas.rect();
+    if (skipped.isEmpty()) {
+        compositeOver(faded.view(), canvas, g.screenOpacity);
+        return;
+    }
+    const QRect parts[] = {QRect(0, 0, canvas.width, skipped.top()),
+                           QRect(QPoint(0, skipped.bottom() + 1), QPoint(canvas.width - 1, canvas.height - 1)),
+                           QRect(QPoint(0, skipped.top()), QPoint(skipped.left() - 1, skipped.bottom())),
+                           QRect(QPoint(skipped.right() + 1, skipped.top()), QPoint(canvas.width - 1, skipped.bottom()))};
+    for (const QRect& part : parts)
+        if (!part.isEmpty())
+            compositeOver(faded.view(part), canvas.sub(part), g.screenOpacity);
 }
 
-Image placeholder()
+const Image& placeholder()
 {
-    Image colour(2, 2);
-    fill(colour.view(), placeholderColour);
+    static const Image colour = [] {
+        Image made(2, 2);
+        fill(made.view(), placeholderColour);
+        return made;
+    }();
     return colour;
+}
+
+// The picture one side shapes: a placeholder for a cut-out without a person,
+// else the camera picture (none without one); not for a cut-out person.
+struct Shaped {
+    ConstImageView picture;
+    double shadow;
+    bool mirrored;
+};
+
+std::optional<Shaped> shaped(const Frame& f, Layout layout, const Geometry& g)
+{
+    if (layout == Layout::cutout)
+        return Shaped{placeholder().view(), f.placement.shadow.value_or(0), false};
+    if (!f.camera)
+        return std::nullopt;
+    const double shadow = g.cameraFit * f.in.framing.shadow + (1 - g.cameraFit) * f.placement.shadow.value_or(0);
+    return Shaped{f.camera->view(), shadow, f.placement.mirrored.value_or(false)};
 }
 
 // The camera layer of one side: the person, a placeholder bubble for a
 // cut-out without one, or the shaped camera picture.
 Layer sideLayer(const Frame& f, Layout layout, const Geometry& g)
 {
-    if (layout == Layout::cutout) {
-        if (f.subject)
-            return cutoutLayer(*f.subject, f.placement, g.camera, f.size);
-        return cameraLayer(placeholder().view(), g, f.placement.shadow.value_or(0), f.size);
-    }
-    if (!f.camera)
+    if (layout == Layout::cutout && f.subject)
+        return cutoutLayer(*f.subject, f.placement, g.camera, f.size);
+    const auto side = shaped(f, layout, g);
+    return side ? cameraLayer(side->picture, g, side->shadow, f.size, side->mirrored) : Layer{};
+}
+
+// sideLayer drawn straight onto the canvas.
+void drawSide(ImageView canvas, const Frame& f, Layout layout, const Geometry& g)
+{
+    if (layout == Layout::cutout && f.subject)
+        drawCutout(canvas, *f.subject, f.placement, g.camera);
+    else if (const auto side = shaped(f, layout, g))
+        drawCamera(canvas, side->picture, g, side->shadow, side->mirrored);
+}
+
+// The canvas pixels that drawSide replaces outright.
+QRect sideCover(const Frame& f, Layout layout, const Geometry& g)
+{
+    if (layout == Layout::cutout && f.subject)
         return {};
-    const double shadow = g.cameraFit * f.in.framing.shadow + (1 - g.cameraFit) * f.placement.shadow.value_or(0);
-    return cameraLayer(f.camera->view(), g, shadow, f.size, f.placement.mirrored.value_or(false));
+    const auto side = shaped(f, layout, g);
+    return side ? cameraCover(side->picture, g, f.size) : QRect();
 }
 
 // A settled layout with a camera picture, drawn as outside any change: the
@@ -101,8 +148,8 @@ Image sideFrame(ConstImageView backdrop, const Frame& f, Layout layout, const Ge
     Image frame(backdrop.width, backdrop.height);
     copyPixels(backdrop, frame.view());
     if (!drawSettled(frame.view(), f, layout, g)) {
-        drawScreen(frame.view(), f, g);
-        LayerCache::draw(frame.view(), sideLayer(f, layout, g));
+        drawScreen(frame.view(), f, g, sideCover(f, layout, g));
+        drawSide(frame.view(), f, layout, g);
     }
     return frame;
 }
@@ -205,13 +252,14 @@ QList<QRectF> render(ImageView canvas, const Image* screen, const CameraFrameIns
     } else if (!morph && to == Layout::cutout) {
         drawScreen(canvas, f, current);
         drawCutout(canvas, *f.subject, placement, current.camera);
-    } else if (morph || !drawSettled(canvas, f, phase.to, current)) {
-        Layer layer = sideLayer(f, phase.to, current);
+    } else if (morph && (from == Layout::cutout) != (to == Layout::cutout)) {
         // Between a person and a shaped camera the two cross-fade as the geometry moves.
-        if (morph && (from == Layout::cutout) != (to == Layout::cutout))
-            layer = dissolve(sideLayer(f, phase.from, current), layer, phase.fraction);
+        const Layer layer = dissolve(sideLayer(f, phase.from, current), sideLayer(f, phase.to, current), phase.fraction);
         drawScreen(canvas, f, current);
         LayerCache::draw(canvas, layer);
+    } else if (morph || !drawSettled(canvas, f, phase.to, current)) {
+        drawScreen(canvas, f, current, sideCover(f, phase.to, current));
+        drawSide(canvas, f, phase.to, current);
     }
 
     QList<QRectF> obstacles;

@@ -5,6 +5,7 @@
 #include "composition/PlainFrameLayout.h"
 #include "render/raster/Compositing.h"
 #include "render/raster/Masks.h"
+#include "render/raster/PixelMath.h"
 #include "render/raster/Resampler.h"
 
 #include <algorithm>
@@ -236,26 +237,55 @@ double shadowReach(const QRectF& rect)
     return blur / 2 + 3 * blur + 1;
 }
 
+namespace {
+
+QRect regionAround(QSize canvas, const QRectF& rect, double reach)
+{
+    return toPixels(rect, canvas.height()).adjusted(-reach, -reach, reach, reach).toAlignedRect()
+           & QRect(QPoint(0, 0), canvas);
+}
+
+// What moves y-up canvas rectangles into `region` of a canvas `height` high.
+QPointF shiftInto(const QRect& region, int height)
+{
+    return QPointF(-region.x(), -(height - region.y() - region.height()));
+}
+
+} // namespace
+
 Layer layerAround(QSize canvas, const QRectF& rect, double reach,
                   const std::function<void(ImageView layer, QPointF shift)>& draw)
 {
-    const QRect region =
-        toPixels(rect, canvas.height()).adjusted(-reach, -reach, reach, reach).toAlignedRect()
-        & QRect(QPoint(0, 0), canvas);
+    const QRect region = regionAround(canvas, rect, reach);
     Layer made{Image(std::max(region.width(), 0), std::max(region.height(), 0), Image::Contents::Transparent),
                region.topLeft()};
     if (!region.isEmpty())
-        draw(made.image.view(), QPointF(-region.x(), -(canvas.height() - region.y() - region.height())));
+        draw(made.image.view(), shiftInto(region, canvas.height()));
     return made;
 }
 
-void enlargeShadow(const Image& small, ImageView layer, int reduction)
+void drawAround(ImageView canvas, const QRectF& rect, double reach,
+                const std::function<void(ImageView view, QPointF shift)>& draw)
+{
+    const QRect region = regionAround(QSize(canvas.width, canvas.height), rect, reach);
+    if (!region.isEmpty())
+        draw(canvas.sub(region), shiftInto(region, canvas.height));
+}
+
+QRect coveredPixels(const QRectF& rect, double radius, int height)
+{
+    const QRectF pixels = toPixels(rect, height);
+    // Cut to the rectangle's own pixels: wholeInside cuts to an area's.
+    const QRect area = pixels.toAlignedRect();
+    return wholeInside(pixels.translated(-area.topLeft()), radius, area.size()).translated(area.topLeft());
+}
+
+void enlargeShadow(const Image& small, ImageView layer, int reduction, const QRect& covered)
 {
     if (small.width() < 1 || small.height() < 1 || layer.isEmpty())
         return;
     const double k = reduction;
-    // Linear interpolation of the alpha, in 8-bit fractions; the layer is
-    // clear, so the black pixels are written, not composited.
+    // Linear interpolation of the alpha, in 8-bit fractions.
     struct Tap {
         int first, second, weight; // weight of the second, 0…256
     };
@@ -270,23 +300,35 @@ void enlargeShadow(const Image& small, ImageView layer, int reduction)
     };
     const std::vector<Tap> columns = taps(layer.width, small.width());
     const std::vector<Tap> rows = taps(layer.height, small.height());
+    const QRect skipped = covered & layer.rect();
     parallelRows(layer.height, [&](int begin, int end) {
         for (int y = begin; y < end; ++y) {
             const Tap& row = rows[std::size_t(y)];
             const Rgba8* upper = &small.pixel(0, row.first);
             const Rgba8* lower = &small.pixel(0, row.second);
-            Rgba8* out = &layer.pixel(0, y);
-            for (int x = 0; x < layer.width; ++x) {
-                const Tap& c = columns[std::size_t(x)];
-                const int top = upper[c.first].a * (256 - c.weight) + upper[c.second].a * c.weight;
-                const int bottom = lower[c.first].a * (256 - c.weight) + lower[c.second].a * c.weight;
-                out[x] = {0, 0, 0, uint8_t((top * (256 - row.weight) + bottom * row.weight + 32768) >> 16)};
+            uint32_t* out = reinterpret_cast<uint32_t*>(layer.row(y));
+            const auto span = [&](int from, int to) {
+                for (int x = from; x < to; ++x) {
+                    const Tap& c = columns[std::size_t(x)];
+                    const int top = upper[c.first].a * (256 - c.weight) + upper[c.second].a * c.weight;
+                    const int bottom = lower[c.first].a * (256 - c.weight) + lower[c.second].a * c.weight;
+                    const uint32_t a = uint32_t(top * (256 - row.weight) + bottom * row.weight + 32768) >> 16;
+                    // Black at alpha a over the pixel; far from the shape nothing shows.
+                    if (a != 0)
+                        out[x] = a << 24 | scalePixel(out[x], 255 - a);
+                }
+            };
+            if (y >= skipped.top() && y <= skipped.bottom()) {
+                span(0, skipped.left());
+                span(skipped.right() + 1, layer.width);
+            } else {
+                span(0, layer.width);
             }
         }
     });
 }
 
-void shadowInto(ImageView layer, const QRectF& rect, double radius, double amount)
+void shadowInto(ImageView layer, const QRectF& rect, double radius, double amount, const QRect& covered)
 {
     const QRectF pixels = toPixels(rect, layer.height);
     // The blur is wide and smooth: drawn at a reduction that still leaves it
@@ -301,7 +343,7 @@ void shadowInto(ImageView layer, const QRectF& rect, double radius, double amoun
                 Image::Contents::Transparent);
     shapeShadow(small.view(), QRectF(pixels.x() / k, pixels.y() / k, pixels.width() / k, pixels.height() / k),
                 radius / k, amount);
-    enlargeShadow(small, layer, reduction);
+    enlargeShadow(small, layer, reduction, covered);
 }
 
 void dropShadow(ImageView canvas, const QRectF& rect, double radius, double amount)
@@ -374,7 +416,7 @@ void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, dou
     });
 }
 
-void fillRounded(ImageView canvas, const QRectF& rect, double radius, Rgba8 colour)
+void fillRounded(ImageView canvas, const QRectF& rect, double radius, Rgba8 colour, const QRect& covered)
 {
     const QRectF pixels = toPixels(rect, canvas.height);
     const QRect area = pixels.toAlignedRect() & canvas.rect();
@@ -397,7 +439,13 @@ void fillRounded(ImageView canvas, const QRectF& rect, double radius, Rgba8 colo
         edge(QRect(QPoint(0, 0), area.size()));
         return;
     }
-    fill(canvas.sub(inside.translated(area.topLeft())), colour);
+    const QRect skipped = covered.translated(-area.topLeft()) & inside;
+    if (skipped.isEmpty())
+        fill(canvas.sub(inside.translated(area.topLeft())), colour);
+    else
+        for (const QRect& part : around(skipped.translated(-inside.topLeft()), inside.size()))
+            if (!part.isEmpty())
+                fill(canvas.sub(part.translated(inside.topLeft() + area.topLeft())), colour);
     for (const QRect& part : around(inside, area.size()))
         edge(part);
 }

@@ -49,22 +49,34 @@ void dropShadow(ImageView canvas, const QRectF& rect, double radius, double amou
 // For layers that stay the same from frame to frame: how far the shadow of
 // `rect` reaches beyond it; a layer over the canvas pixels within `reach` of
 // `rect` (canvas of `canvas` size), drawn by `draw`, which gets the layer and
-// the shift that moves canvas rectangles into it; and the shadow drawn into
-// such a layer while it is still clear.
+// the shift that moves canvas rectangles into it; and the shadow composited
+// over such a layer, except the pixels of `covered` (rows downwards), which
+// the caller draws over opaquely next.
 double shadowReach(const QRectF& rect);
 Layer layerAround(QSize canvas, const QRectF& rect, double reach,
                   const std::function<void(ImageView layer, QPointF shift)>& draw);
-void shadowInto(ImageView layer, const QRectF& rect, double radius, double amount);
+void shadowInto(ImageView layer, const QRectF& rect, double radius, double amount, const QRect& covered = {});
 
-// A black shadow blurred at 1/`reduction` of a clear layer's size, enlarged
-// into that layer.
-void enlargeShadow(const Image& small, ImageView layer, int reduction);
+// What layerAround draws, drawn straight onto the canvas: for shapes that
+// change every frame, where a layer would be made, filled and composited
+// only once.
+void drawAround(ImageView canvas, const QRectF& rect, double reach,
+                const std::function<void(ImageView view, QPointF shift)>& draw);
+
+// The pixels (rows downwards) of a canvas `height` high that the rounded
+// `rect` covers wholly.
+QRect coveredPixels(const QRectF& rect, double radius, int height);
+
+// A black shadow blurred at 1/`reduction` of a layer's size, enlarged and
+// composited over that layer, except the pixels of `covered`.
+void enlargeShadow(const Image& small, ImageView layer, int reduction, const QRect& covered = {});
 
 // `image` stretched into `rect` and cut to its rounded shape.
 void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, double radius, bool mirrored = false);
 
-// A plain colour cut to the rounded `rect`.
-void fillRounded(ImageView canvas, const QRectF& rect, double radius, Rgba8 colour);
+// A plain colour cut to the rounded `rect`, except the pixels of `covered`
+// inside it, which the caller draws over opaquely next.
+void fillRounded(ImageView canvas, const QRectF& rect, double radius, Rgba8 colour, const QRect& covered = {});
 
 // `image` fitted into `rect` with corners of cornerFraction (0…0.12) of its
 // shorter side and a drop shadow of strength `shadow`.
