@@ -141,16 +141,25 @@ bool drawSettled(ImageView canvas, const Frame& f, Layout layout, const Geometry
     return true;
 }
 
-// A whole frame of one side's layout, for a dissolve: as that layout looks
-// before and after the change, so the blend starts and ends without a jump.
+// A whole frame of one side's layout, for a dissolve, drawn over the
+// backdrop on `canvas`: as that layout looks before and after the change,
+// so the blend starts and ends without a jump.
+void drawSideFrame(ImageView canvas, const Frame& f, Layout layout, const Geometry& g)
+{
+    if (!drawSettled(canvas, f, layout, g)) {
+        drawScreen(canvas, f, g, sideCover(f, layout, g));
+        drawSide(canvas, f, layout, g);
+    }
+}
+
+// drawSideFrame on a copy of `backdrop`.
 Image sideFrame(ConstImageView backdrop, const Frame& f, Layout layout, const Geometry& g)
 {
     Image frame(backdrop.width, backdrop.height);
-    copyPixels(backdrop, frame.view());
-    if (!drawSettled(frame.view(), f, layout, g)) {
-        drawScreen(frame.view(), f, g, sideCover(f, layout, g));
-        drawSide(frame.view(), f, layout, g);
-    }
+    // The full camera hides the backdrop wholly.
+    if (layout != Layout::full || !f.camera)
+        copyPixels(backdrop, frame.view());
+    drawSideFrame(frame.view(), f, layout, g);
     return frame;
 }
 
@@ -246,9 +255,10 @@ QList<QRectF> render(ImageView canvas, const Image* screen, const CameraFrameIns
         f.screen = in.effects->render(screen->view(), time, scale);
 
     if (changing && phase.transition == CameraScene::Transition::dissolve) {
-        const Image first = sideFrame(canvas, f, phase.from, fromGeometry);
+        // The second side apart, the first straight over the backdrop, which the blend replaces.
         const Image second = sideFrame(canvas, f, phase.to, toGeometry);
-        crossFade(first.view(), second.view(), canvas, phase.fraction);
+        drawSideFrame(canvas, f, phase.from, fromGeometry);
+        crossFade(canvas, second.view(), canvas, phase.fraction);
     } else if (!morph && to == Layout::cutout) {
         drawScreen(canvas, f, current);
         drawCutout(canvas, *f.subject, placement, current.camera);
