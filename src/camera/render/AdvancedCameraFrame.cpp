@@ -248,11 +248,18 @@ QList<QRectF> render(ImageView canvas, const Image* screen, const CameraFrameIns
     const bool morph = changing && phase.transition == CameraScene::Transition::morph;
     const Geometry current = morph ? fromGeometry.interpolated(toGeometry, phase.fraction) : toGeometry;
 
-    // Where the current geometry shows the screen, and at what scale.
-    const QRectF shown = PlainFrameLayout::aspectFit(f.crop.size(), layers.screenRect(current.screen, in.framing));
-    const double scale = f.crop.width() > 0 ? shown.width() / f.crop.width() : 1;
+    // Where a geometry shows the screen, and at what scale.
+    const auto shownBy = [&](const Geometry& g) {
+        return PlainFrameLayout::aspectFit(f.crop.size(), layers.screenRect(g.screen, in.framing));
+    };
+    const auto scaleOf = [&](const QRectF& rect) { return f.crop.width() > 0 ? rect.width() / f.crop.width() : 1; };
+    const QRectF shown = shownBy(current);
+    const double scale = scaleOf(shown);
+    // Rendered at the size it is placed at: in a dissolve into a layout
+    // without the screen, the first layout's.
     if (screen && (fromGeometry.screenOpacity > 0 || toGeometry.screenOpacity > 0))
-        f.screen = in.effects->render(screen->view(), time, scale);
+        f.screen = in.effects->render(screen->view(), time,
+                                      current.screenOpacity > 0 ? scale : scaleOf(shownBy(fromGeometry)));
 
     if (changing && phase.transition == CameraScene::Transition::dissolve) {
         // The second side apart, the first straight over the backdrop, which the blend replaces.
