@@ -393,26 +393,50 @@ void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, dou
     const ScaleTranslate map = mirrored ? ScaleTranslate{-sx, sy, local.right(), local.y()}
                                         : ScaleTranslate{sx, sy, local.x(), local.y()};
     const Resampling resampling(QSize(image.width, image.height), area.size(), map, edges);
-    const auto mask = shaped ? LayerCache::layer("shape " + LayerCache::numbers({double(area.width()),
-                                                                                double(area.height()), local.x(),
-                                                                                local.y(), local.width(),
-                                                                                local.height(), r}),
-                                                 [&] {
-                                                     Layer made{Image(area.width(), area.height()), QPoint(0, 0)};
-                                                     roundedMask(made.image.view(), local, r);
-                                                     return made;
-                                                 })
-                             : nullptr;
+    // A shape with straight sides is copied between them and masked along
+    // its outline only, with masks made on the way: it may change every
+    // frame (a morph), and its whole masks would crowd the cache. A round
+    // one (a bubble) keeps its whole mask.
+    const QRect inside = shaped ? wholeInside(local, r, area.size()) : QRect();
+    const auto mask = shaped && inside.isEmpty()
+                          ? LayerCache::layer("shape " + LayerCache::numbers({double(area.width()),
+                                                                              double(area.height()), local.x(),
+                                                                              local.y(), local.width(),
+                                                                              local.height(), r}),
+                                              [&] {
+                                                  Layer made{Image(area.width(), area.height()), QPoint(0, 0)};
+                                                  roundedMask(made.image.view(), local, r);
+                                                  return made;
+                                              })
+                          : nullptr;
     // Sampled and blended band by band, while the band is still in the cache.
     parallelRows(area.height(), [&](int begin, int end) {
         Image band(area.width(), end - begin);
         resampling.rows(image, begin, band.view());
-        const QRect rows(area.x(), area.y() + begin, area.width(), end - begin);
-        if (mask)
-            blendWithMask(band.view(), mask->image.view(QRect(0, begin, area.width(), end - begin)),
-                          canvas.sub(rows));
-        else
-            compositeOver(band.view(), canvas.sub(rows));
+        const QRect rows(0, begin, area.width(), end - begin); // of the area
+        const auto on = [&](const QRect& part) { return canvas.sub(part.translated(area.topLeft())); };
+        const auto of = [&](const QRect& part) { return band.view(part.translated(0, -begin)); };
+        if (mask) {
+            blendWithMask(band.view(), mask->image.view(rows), on(rows));
+        } else if (!shaped) {
+            compositeOver(band.view(), on(rows));
+        } else {
+            const QRect middle = inside & rows;
+            std::array<QRect, 4> outline{rows, QRect(), QRect(), QRect()};
+            if (!middle.isEmpty()) {
+                copyPixels(of(middle), on(middle));
+                outline = around(middle.translated(0, -begin), rows.size());
+                for (QRect& part : outline)
+                    part.translate(0, begin);
+            }
+            for (const QRect& part : outline) {
+                if (part.isEmpty())
+                    continue;
+                Image partMask(part.width(), part.height());
+                roundedRectMask(partMask.view(), local.translated(-part.topLeft()), r);
+                blendWithMask(of(part), partMask.view(), on(part));
+            }
+        }
     });
 }
 
