@@ -43,7 +43,8 @@ void drawScreen(ImageView canvas, const Frame& f, const Geometry& g, const QRect
         f.layers.placeScreen(canvas, f.screen->image.view(), rect, f.in.framing);
         return;
     }
-    Image faded(canvas.width, canvas.height, Image::Contents::Transparent);
+    Image faded(canvas.width, canvas.height);
+    fill(faded.view(), {}); // cleared band-parallel
     f.layers.placeScreen(faded.view(), f.screen->image.view(), rect, f.in.framing);
     const QRect skipped = covered & canvas.rect();
     if (skipped.isEmpty()) {
@@ -133,7 +134,7 @@ bool drawSettled(ImageView canvas, const Frame& f, Layout layout, const Geometry
                                  mirrored);
         break;
     case Layout::full:
-        VideoCanvas::aspectFill(canvas, f.camera->view(), g.camera, mirrored);
+        VideoCanvas::aspectFill(canvas, f.camera->view(), g.camera, mirrored, true);
         break;
     case Layout::cutout:
         break;

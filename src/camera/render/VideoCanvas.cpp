@@ -212,7 +212,7 @@ Image backdrop(VideoFraming::Backdrop backdrop, const Image* custom, QSize size)
     return canvas;
 }
 
-void aspectFill(ImageView canvas, ConstImageView image, const QRectF& rect, bool mirrored)
+void aspectFill(ImageView canvas, ConstImageView image, const QRectF& rect, bool mirrored, bool opaque)
 {
     if (image.isEmpty() || rect.isEmpty())
         return;
@@ -223,9 +223,14 @@ void aspectFill(ImageView canvas, ConstImageView image, const QRectF& rect, bool
         return;
     // Centred on the rectangle; what reaches past it is cut off.
     const double x = pixels.center().x() - image.width * s / 2, y = pixels.center().y() - image.height * s / 2;
-    Image placed(area.width(), area.height()); // every pixel resampled
     const ScaleTranslate map = mirrored ? ScaleTranslate{-s, s, x + image.width * s - area.x(), y - area.y()}
                                         : ScaleTranslate{s, s, x - area.x(), y - area.y()};
+    // Clamped at its edges, the picture covers the whole area: opaque, it replaces what lies there.
+    if (opaque) {
+        resample(image, canvas.sub(area), map, EdgeMode::Clamp);
+        return;
+    }
+    Image placed(area.width(), area.height()); // every pixel resampled
     resample(image, placed.view(), map, EdgeMode::Clamp);
     compositeOver(placed.view(), canvas.sub(area));
 }

@@ -38,8 +38,10 @@ Image virtualBackdrop(const VirtualCameraBackdrop& backdrop, const Image* custom
 QRectF toPixels(const QRectF& rect, int canvasHeight);
 
 // `image` scaled to cover `rect`, centred and cut to it; `mirrored` flips it
-// left to right in the same pass (as with the other drawing steps).
-void aspectFill(ImageView canvas, ConstImageView image, const QRectF& rect, bool mirrored = false);
+// left to right in the same pass (as with the other drawing steps). An
+// `opaque` image (a camera picture) is sampled straight onto the canvas.
+void aspectFill(ImageView canvas, ConstImageView image, const QRectF& rect, bool mirrored = false,
+                bool opaque = false);
 
 // The soft shadow of the rounded `rect`, moved down by half its blur, at
 // alpha min(amount, 0.9); nothing at amount ≤ 0. Drawn once per rectangle

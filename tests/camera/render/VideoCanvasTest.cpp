@@ -215,6 +215,14 @@ TEST(VideoCanvas, AspectFillCoversAndCrops)
     EXPECT_EQ(canvas.pixel(198, 198), (Rgba8{0, 0, 255, 255}));
     EXPECT_EQ(canvas.pixel(99, 150), backdropGrey);
     EXPECT_EQ(canvas.pixel(200, 150), backdropGrey);
+    // An opaque picture sampled straight onto the canvas, at a fractional place: the same pixels.
+    for (const bool mirrored : {false, true}) {
+        Image blended = solid(300, 300, backdropGrey);
+        Image straight = solid(300, 300, backdropGrey);
+        VideoCanvas::aspectFill(blended.view(), picture.view(), {100.5, 80.25, 90.5, 120}, mirrored);
+        VideoCanvas::aspectFill(straight.view(), picture.view(), {100.5, 80.25, 90.5, 120}, mirrored, true);
+        EXPECT_TRUE(sameImage(blended, straight)) << "mirrored " << mirrored;
+    }
 }
 
 TEST(VideoCanvasLayers, StoredFramingIsDrawn)
