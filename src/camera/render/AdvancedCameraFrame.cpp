@@ -51,11 +51,7 @@ void drawScreen(ImageView canvas, const Frame& f, const Geometry& g, const QRect
         compositeOver(faded.view(), canvas, g.screenOpacity);
         return;
     }
-    const QRect parts[] = {QRect(0, 0, canvas.width, skipped.top()),
-                           QRect(QPoint(0, skipped.bottom() + 1), QPoint(canvas.width - 1, canvas.height - 1)),
-                           QRect(QPoint(0, skipped.top()), QPoint(skipped.left() - 1, skipped.bottom())),
-                           QRect(QPoint(skipped.right() + 1, skipped.top()), QPoint(canvas.width - 1, skipped.bottom()))};
-    for (const QRect& part : parts)
+    for (const QRect& part : VideoCanvas::around(skipped, QSize(canvas.width, canvas.height)))
         if (!part.isEmpty())
             compositeOver(faded.view(part), canvas.sub(part), g.screenOpacity);
 }

@@ -73,16 +73,6 @@ QRect wholeInside(const QRectF& shape, double radius, QSize size)
            & QRect(QPoint(0, 0), size);
 }
 
-// The rest of the area around `inside`: the rows above and below it, and
-// beside it to the left and right.
-std::array<QRect, 4> around(const QRect& inside, QSize size)
-{
-    return {QRect(0, 0, size.width(), inside.top()),
-            QRect(0, inside.bottom() + 1, size.width(), size.height() - inside.bottom() - 1),
-            QRect(0, inside.top(), inside.left(), inside.height()),
-            QRect(inside.right() + 1, inside.top(), size.width() - inside.right() - 1, inside.height())};
-}
-
 // roundedRectMask, worked out only along the outline: what the shape
 // covers wholly is filled white.
 void roundedMask(ImageView mask, const QRectF& shape, double radius)
@@ -175,6 +165,14 @@ Image virtualBackdrop(const VirtualCameraBackdrop& backdrop, const Image* custom
 QRectF toPixels(const QRectF& rect, int canvasHeight)
 {
     return {rect.x(), canvasHeight - rect.y() - rect.height(), rect.width(), rect.height()};
+}
+
+std::array<QRect, 4> around(const QRect& inside, QSize size)
+{
+    return {QRect(0, 0, size.width(), inside.top()),
+            QRect(0, inside.bottom() + 1, size.width(), size.height() - inside.bottom() - 1),
+            QRect(0, inside.top(), inside.left(), inside.height()),
+            QRect(inside.right() + 1, inside.top(), size.width() - inside.right() - 1, inside.height())};
 }
 
 Image backdrop(VideoFraming::Backdrop backdrop, const Image* custom, QSize size)

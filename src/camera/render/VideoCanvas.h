@@ -6,8 +6,10 @@
 #include "camera/types/VirtualCameraBackdrop.h"
 
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QSize>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -36,6 +38,10 @@ Image virtualBackdrop(const VirtualCameraBackdrop& backdrop, const Image* custom
 
 // A y-up canvas rectangle as pixel rows (y downwards).
 QRectF toPixels(const QRectF& rect, int canvasHeight);
+
+// The rest of an area of `size` around `inside` (pixels within it): the
+// rows above and below it, and beside it to the left and right.
+std::array<QRect, 4> around(const QRect& inside, QSize size);
 
 // `image` scaled to cover `rect`, centred and cut to it; `mirrored` flips it
 // left to right in the same pass (as with the other drawing steps). An
