@@ -305,17 +305,22 @@ void enlargeShadow(const Image& small, ImageView layer, int reduction, const QRe
     const std::vector<Tap> rows = taps(layer.height, small.height());
     const QRect skipped = covered & layer.rect();
     parallelRows(layer.height, [&](int begin, int end) {
+        // The two small rows mixed once per row, then the columns: the same
+        // sums as mixing four pixels for each, at a fraction of the work.
+        std::vector<int> mixed(std::size_t(small.width()));
         for (int y = begin; y < end; ++y) {
             const Tap& row = rows[std::size_t(y)];
             const Rgba8* upper = &small.pixel(0, row.first);
             const Rgba8* lower = &small.pixel(0, row.second);
+            for (int i = 0; i < small.width(); ++i)
+                mixed[std::size_t(i)] = upper[i].a * (256 - row.weight) + lower[i].a * row.weight;
             uint32_t* out = reinterpret_cast<uint32_t*>(layer.row(y));
             const auto span = [&](int from, int to) {
                 for (int x = from; x < to; ++x) {
                     const Tap& c = columns[std::size_t(x)];
-                    const int top = upper[c.first].a * (256 - c.weight) + upper[c.second].a * c.weight;
-                    const int bottom = lower[c.first].a * (256 - c.weight) + lower[c.second].a * c.weight;
-                    const uint32_t a = uint32_t(top * (256 - row.weight) + bottom * row.weight + 32768) >> 16;
+                    const uint32_t a = uint32_t(mixed[std::size_t(c.first)] * (256 - c.weight)
+                                                + mixed[std::size_t(c.second)] * c.weight + 32768)
+                                       >> 16;
                     // Black at alpha a over the pixel; far from the shape nothing shows.
                     if (a != 0)
                         out[x] = a << 24 | scalePixel(out[x], 255 - a);
