@@ -247,7 +247,8 @@ struct ShapedCamera {
                                  .toRect()
                              & image.rect();
         if (!source.isEmpty())
-            VideoCanvas::drawRounded(view, image.sub(source), shows, geometry.radius, mirrored);
+            VideoCanvas::drawRounded(view, image.sub(source), shows, geometry.radius, mirrored,
+                                     VideoCanvas::Outline::changing);
     }
 };
 

@@ -370,7 +370,8 @@ void dropShadow(ImageView canvas, const QRectF& rect, double radius, double amou
     LayerCache::draw(canvas, *layer);
 }
 
-void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, double radius, bool mirrored)
+void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, double radius, bool mirrored,
+                 Outline outline)
 {
     if (image.isEmpty() || rect.isEmpty())
         return;
@@ -401,11 +402,9 @@ void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, dou
     const ScaleTranslate map = mirrored ? ScaleTranslate{-sx, sy, local.right(), local.y()}
                                         : ScaleTranslate{sx, sy, local.x(), local.y()};
     const Resampling resampling(QSize(image.width, image.height), area.size(), map, edges);
-    // A shape with straight sides is copied between them and masked along
-    // its outline only, with masks made on the way: it may change every
-    // frame (a morph), and its whole masks would crowd the cache. A round
-    // one (a bubble) keeps its whole mask.
-    const QRect inside = shaped ? wholeInside(local, r, area.size()) : QRect();
+    // A changing shape with straight sides is copied between them and masked
+    // along its outline only.
+    const QRect inside = shaped && outline == Outline::changing ? wholeInside(local, r, area.size()) : QRect();
     const auto mask = shaped && inside.isEmpty()
                           ? LayerCache::layer("shape " + LayerCache::numbers({double(area.width()),
                                                                               double(area.height()), local.x(),
@@ -430,14 +429,14 @@ void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, dou
             compositeOver(band.view(), on(rows));
         } else {
             const QRect middle = inside & rows;
-            std::array<QRect, 4> outline{rows, QRect(), QRect(), QRect()};
+            std::array<QRect, 4> edges{rows, QRect(), QRect(), QRect()};
             if (!middle.isEmpty()) {
                 copyPixels(of(middle), on(middle));
-                outline = around(middle.translated(0, -begin), rows.size());
-                for (QRect& part : outline)
+                edges = around(middle.translated(0, -begin), rows.size());
+                for (QRect& part : edges)
                     part.translate(0, begin);
             }
-            for (const QRect& part : outline) {
+            for (const QRect& part : edges) {
                 if (part.isEmpty())
                     continue;
                 Image partMask(part.width(), part.height());

@@ -79,8 +79,15 @@ QRect coveredPixels(const QRectF& rect, double radius, int height);
 // composited over that layer, except the pixels of `covered`.
 void enlargeShadow(const Image& small, ImageView layer, int reduction, const QRect& covered = {});
 
+// How drawRounded cuts a shape: through a whole mask kept for the frames
+// after (a shape that stays), or, for a shape that changes every frame
+// (a morph), along its outline only with masks made on the way, so its
+// masks do not crowd the cache.
+enum class Outline { kept, changing };
+
 // `image` stretched into `rect` and cut to its rounded shape.
-void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, double radius, bool mirrored = false);
+void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, double radius, bool mirrored = false,
+                 Outline outline = Outline::kept);
 
 // A plain colour cut to the rounded `rect`, except the pixels of `covered`
 // inside it, which the caller draws over opaquely next.

@@ -165,7 +165,8 @@ TEST(VideoCanvas, ARoundedFillEqualsOneBlendThroughTheWholeMask)
             VideoCanvas::drawRounded(drawn.view(), solid(37, 23, ring).view(), rect, radius);
             EXPECT_TRUE(sameImage(drawn, reference)) << "drawn, radius " << radius << " at x " << rect.x();
             // A picture with rows and columns of its own lands where it is
-            // stretched to, however the rows are split among the threads.
+            // stretched to, however the rows are split among the threads,
+            // through a kept mask or one made along the outline.
             Image stripes(37, 23);
             for (int y = 0; y < 23; ++y)
                 for (int x = 0; x < 37; ++x)
@@ -176,9 +177,12 @@ TEST(VideoCanvas, ARoundedFillEqualsOneBlendThroughTheWholeMask)
                      ScaleTranslate{local.width() / 37, local.height() / 23, local.x(), local.y()}, EdgeMode::Clamp);
             Image expected = solid(100, 100, backdropGrey);
             blendWithMask(stretched.view(), mask.view(), expected.view(area));
-            Image pictured = solid(100, 100, backdropGrey);
-            VideoCanvas::drawRounded(pictured.view(), stripes.view(), rect, radius);
-            EXPECT_TRUE(sameImage(pictured, expected)) << "striped, radius " << radius << " at x " << rect.x();
+            for (const auto outline : {VideoCanvas::Outline::kept, VideoCanvas::Outline::changing}) {
+                Image pictured = solid(100, 100, backdropGrey);
+                VideoCanvas::drawRounded(pictured.view(), stripes.view(), rect, radius, false, outline);
+                EXPECT_TRUE(sameImage(pictured, expected))
+                    << "striped, radius " << radius << " at x " << rect.x() << ", outline " << int(outline);
+            }
         }
 }
 
