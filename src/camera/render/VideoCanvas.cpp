@@ -403,7 +403,7 @@ void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, dou
                                         : ScaleTranslate{sx, sy, local.x(), local.y()};
     const Resampling resampling(QSize(image.width, image.height), area.size(), map, edges);
     // A changing shape with straight sides is copied between them and masked
-    // along its outline only.
+    // along its outline only; a round or a kept one goes through a whole mask.
     const QRect inside = shaped && outline == Outline::changing ? wholeInside(local, r, area.size()) : QRect();
     const auto mask = shaped && inside.isEmpty()
                           ? LayerCache::layer("shape " + LayerCache::numbers({double(area.width()),

@@ -66,8 +66,7 @@ Layer layerAround(QSize canvas, const QRectF& rect, double reach,
 void shadowInto(ImageView layer, const QRectF& rect, double radius, double amount, const QRect& covered = {});
 
 // What layerAround draws, drawn straight onto the canvas: for shapes that
-// change every frame, where a layer would be made, filled and composited
-// only once.
+// change every frame, whose layer would serve one frame only.
 void drawAround(ImageView canvas, const QRectF& rect, double reach,
                 const std::function<void(ImageView view, QPointF shift)>& draw);
 
