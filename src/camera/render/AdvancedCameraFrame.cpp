@@ -31,8 +31,10 @@ struct Frame {
     QRectF crop;
 };
 
-// The screen over the backdrop; below full opacity drawn apart and faded.
-void drawScreen(ImageView canvas, const Frame& f, const Geometry& g)
+// The screen over the backdrop; below full opacity drawn apart and faded,
+// and put on the canvas only outside `covered` (rows downwards), which the
+// camera replaces next.
+void drawScreen(ImageView canvas, const Frame& f, const Geometry& g, const QRect& covered = {})
 {
     if (!f.screen || !(g.screenOpacity > 0))
         return;
@@ -41,31 +43,73 @@ void drawScreen(ImageView canvas, const Frame& f, const Geometry& g)
         f.layers.placeScreen(canvas, f.screen->image.view(), rect, f.in.framing);
         return;
     }
-    Image faded(canvas.width, canvas.height, Image::Contents::Transparent);
+    Image faded(canvas.width, canvas.height);
+    fill(faded.view(), {}); // cleared band-parallel
     f.layers.placeScreen(faded.view(), f.screen->image.view(), rect, f.in.framing);
-    compositeOver(faded.view(), canvas, g.screenOpacity);
+    const QRect skipped = covered & canvas.rect();
+    if (skipped.isEmpty()) {
+        compositeOver(faded.view(), canvas, g.screenOpacity);
+        return;
+    }
+    for (const QRect& part : VideoCanvas::around(skipped, QSize(canvas.width, canvas.height)))
+        if (!part.isEmpty())
+            compositeOver(faded.view(part), canvas.sub(part), g.screenOpacity);
 }
 
-Image placeholder()
+const Image& placeholder()
 {
-    Image colour(2, 2);
-    fill(colour.view(), placeholderColour);
+    static const Image colour = [] {
+        Image made(2, 2);
+        fill(made.view(), placeholderColour);
+        return made;
+    }();
     return colour;
+}
+
+// The picture one side shapes: a placeholder for a cut-out without a person,
+// else the camera picture (none without one); not for a cut-out person.
+struct Shaped {
+    ConstImageView picture;
+    double shadow;
+    bool mirrored;
+};
+
+std::optional<Shaped> shaped(const Frame& f, Layout layout, const Geometry& g)
+{
+    if (layout == Layout::cutout)
+        return Shaped{placeholder().view(), f.placement.shadow.value_or(0), false};
+    if (!f.camera)
+        return std::nullopt;
+    const double shadow = g.cameraFit * f.in.framing.shadow + (1 - g.cameraFit) * f.placement.shadow.value_or(0);
+    return Shaped{f.camera->view(), shadow, f.placement.mirrored.value_or(false)};
 }
 
 // The camera layer of one side: the person, a placeholder bubble for a
 // cut-out without one, or the shaped camera picture.
 Layer sideLayer(const Frame& f, Layout layout, const Geometry& g)
 {
-    if (layout == Layout::cutout) {
-        if (f.subject)
-            return cutoutLayer(*f.subject, f.placement, g.camera, f.size);
-        return cameraLayer(placeholder().view(), g, f.placement.shadow.value_or(0), f.size);
-    }
-    if (!f.camera)
+    if (layout == Layout::cutout && f.subject)
+        return cutoutLayer(*f.subject, f.placement, g.camera, f.size);
+    const auto side = shaped(f, layout, g);
+    return side ? cameraLayer(side->picture, g, side->shadow, f.size, side->mirrored) : Layer{};
+}
+
+// sideLayer drawn straight onto the canvas.
+void drawSide(ImageView canvas, const Frame& f, Layout layout, const Geometry& g)
+{
+    if (layout == Layout::cutout && f.subject)
+        drawCutout(canvas, *f.subject, f.placement, g.camera);
+    else if (const auto side = shaped(f, layout, g))
+        drawCamera(canvas, side->picture, g, side->shadow, side->mirrored);
+}
+
+// The canvas pixels that drawSide replaces outright.
+QRect sideCover(const Frame& f, Layout layout, const Geometry& g)
+{
+    if (layout == Layout::cutout && f.subject)
         return {};
-    const double shadow = g.cameraFit * f.in.framing.shadow + (1 - g.cameraFit) * f.placement.shadow.value_or(0);
-    return cameraLayer(f.camera->view(), g, shadow, f.size, f.placement.mirrored.value_or(false));
+    const auto side = shaped(f, layout, g);
+    return side ? cameraCover(side->picture, g, f.size) : QRect();
 }
 
 // A settled layout with a camera picture, drawn as outside any change: the
@@ -86,7 +130,7 @@ bool drawSettled(ImageView canvas, const Frame& f, Layout layout, const Geometry
                                  mirrored);
         break;
     case Layout::full:
-        VideoCanvas::aspectFill(canvas, f.camera->view(), g.camera, mirrored);
+        VideoCanvas::aspectFill(canvas, f.camera->view(), g.camera, mirrored, true);
         break;
     case Layout::cutout:
         break;
@@ -94,16 +138,25 @@ bool drawSettled(ImageView canvas, const Frame& f, Layout layout, const Geometry
     return true;
 }
 
-// A whole frame of one side's layout, for a dissolve: as that layout looks
-// before and after the change, so the blend starts and ends without a jump.
+// A whole frame of one side's layout, for a dissolve, drawn over the
+// backdrop on `canvas`: as that layout looks before and after the change,
+// so the blend starts and ends without a jump.
+void drawSideFrame(ImageView canvas, const Frame& f, Layout layout, const Geometry& g)
+{
+    if (!drawSettled(canvas, f, layout, g)) {
+        drawScreen(canvas, f, g, sideCover(f, layout, g));
+        drawSide(canvas, f, layout, g);
+    }
+}
+
+// drawSideFrame on a copy of `backdrop`.
 Image sideFrame(ConstImageView backdrop, const Frame& f, Layout layout, const Geometry& g)
 {
     Image frame(backdrop.width, backdrop.height);
-    copyPixels(backdrop, frame.view());
-    if (!drawSettled(frame.view(), f, layout, g)) {
-        drawScreen(frame.view(), f, g);
-        LayerCache::draw(frame.view(), sideLayer(f, layout, g));
-    }
+    // The full camera hides the backdrop wholly.
+    if (layout != Layout::full || !f.camera)
+        copyPixels(backdrop, frame.view());
+    drawSideFrame(frame.view(), f, layout, g);
     return frame;
 }
 
@@ -192,26 +245,35 @@ QList<QRectF> render(ImageView canvas, const Image* screen, const CameraFrameIns
     const bool morph = changing && phase.transition == CameraScene::Transition::morph;
     const Geometry current = morph ? fromGeometry.interpolated(toGeometry, phase.fraction) : toGeometry;
 
-    // Where the current geometry shows the screen, and at what scale.
-    const QRectF shown = PlainFrameLayout::aspectFit(f.crop.size(), layers.screenRect(current.screen, in.framing));
-    const double scale = f.crop.width() > 0 ? shown.width() / f.crop.width() : 1;
+    // Where a geometry shows the screen, and at what scale.
+    const auto shownBy = [&](const Geometry& g) {
+        return PlainFrameLayout::aspectFit(f.crop.size(), layers.screenRect(g.screen, in.framing));
+    };
+    const auto scaleOf = [&](const QRectF& rect) { return f.crop.width() > 0 ? rect.width() / f.crop.width() : 1; };
+    const QRectF shown = shownBy(current);
+    const double scale = scaleOf(shown);
+    // Rendered at the size it is placed at: in a dissolve into a layout
+    // without the screen, the first layout's.
     if (screen && (fromGeometry.screenOpacity > 0 || toGeometry.screenOpacity > 0))
-        f.screen = in.effects->render(screen->view(), time, scale);
+        f.screen = in.effects->render(screen->view(), time,
+                                      current.screenOpacity > 0 ? scale : scaleOf(shownBy(fromGeometry)));
 
     if (changing && phase.transition == CameraScene::Transition::dissolve) {
-        const Image first = sideFrame(canvas, f, phase.from, fromGeometry);
+        // The second side apart, the first straight over the backdrop, which the blend replaces.
         const Image second = sideFrame(canvas, f, phase.to, toGeometry);
-        crossFade(first.view(), second.view(), canvas, phase.fraction);
+        drawSideFrame(canvas, f, phase.from, fromGeometry);
+        crossFade(canvas, second.view(), canvas, phase.fraction);
     } else if (!morph && to == Layout::cutout) {
         drawScreen(canvas, f, current);
         drawCutout(canvas, *f.subject, placement, current.camera);
-    } else if (morph || !drawSettled(canvas, f, phase.to, current)) {
-        Layer layer = sideLayer(f, phase.to, current);
+    } else if (morph && (from == Layout::cutout) != (to == Layout::cutout)) {
         // Between a person and a shaped camera the two cross-fade as the geometry moves.
-        if (morph && (from == Layout::cutout) != (to == Layout::cutout))
-            layer = dissolve(sideLayer(f, phase.from, current), layer, phase.fraction);
+        const Layer layer = dissolve(sideLayer(f, phase.from, current), sideLayer(f, phase.to, current), phase.fraction);
         drawScreen(canvas, f, current);
         LayerCache::draw(canvas, layer);
+    } else if (morph || !drawSettled(canvas, f, phase.to, current)) {
+        drawScreen(canvas, f, current, sideCover(f, phase.to, current));
+        drawSide(canvas, f, phase.to, current);
     }
 
     QList<QRectF> obstacles;

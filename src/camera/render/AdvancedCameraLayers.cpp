@@ -175,38 +175,103 @@ void drawCutout(ImageView canvas, const Subject& subject, const CameraPlacement&
         LayerCache::draw(canvas, cutoutLayer(subject, placement, rect, size));
 }
 
-Layer cameraLayer(ConstImageView image, const Geometry& geometry, double shadow, QSize canvas, bool mirrored)
-{
-    const QRectF& r = geometry.camera;
-    const double border = std::max(geometry.border, 0.0);
-    const double reach = std::max(border + 1, shadow > 0 ? VideoCanvas::shadowReach(r) : 0.0);
-    return VideoCanvas::layerAround(canvas, r, reach, [&](ImageView view, QPointF shift) {
-        const QRectF moved = r.translated(shift);
-        if (shadow > 0)
-            VideoCanvas::shadowInto(view, moved, geometry.radius, shadow);
-        if (border > 0)
-            VideoCanvas::fillRounded(view, moved.adjusted(-border, -border, border, border),
-                                     geometry.radius + border, {240, 240, 245, 255});
-        if (image.isEmpty() || moved.isEmpty())
-            return;
-        // Between filling the rectangle (0) and fitting the whole picture into it (1).
+namespace {
+
+// The camera picture in the geometry's shape, with its ring and shadow, as
+// drawn into a view of a canvas that `shift` moves canvas rectangles into.
+// What the ring or the picture covers wholly is drawn once, not over the
+// shadow first: camera pictures are opaque.
+struct ShapedCamera {
+    ConstImageView image;
+    const Geometry& geometry;
+    double shadow;
+    bool mirrored;
+
+    double border() const { return std::max(geometry.border, 0.0); }
+
+    double reach() const
+    {
+        return std::max(border() + 1, shadow > 0 ? VideoCanvas::shadowReach(geometry.camera) : 0.0);
+    }
+
+    // Between filling the rectangle `moved` (0) and fitting the whole picture
+    // into it (1): the picture's rectangle, centred on it, and its scale.
+    std::pair<QRectF, double> picture(const QRectF& moved) const
+    {
         const double fill = std::max(moved.width() / image.width, moved.height() / image.height);
         const double fit = std::min(moved.width() / image.width, moved.height() / image.height);
         const double scale = geometry.cameraFit > 0 ? fill + geometry.cameraFit * (fit - fill) : fill;
         const QSizeF size(image.width * scale, image.height * scale);
-        const QRectF picture(moved.center().x() - size.width() / 2, moved.center().y() - size.height() / 2,
-                             size.width(), size.height());
-        const QRectF shown = picture & moved;
+        return {QRectF(moved.center().x() - size.width() / 2, moved.center().y() - size.height() / 2, size.width(),
+                       size.height()),
+                scale};
+    }
+
+    // The part of `moved` the picture shows; empty without one.
+    QRectF shown(const QRectF& moved) const
+    {
+        if (image.isEmpty() || moved.isEmpty())
+            return {};
+        return picture(moved).first & moved;
+    }
+
+    // The pixels of a view `height` high that the ring or the picture replace.
+    QRect covered(const QRectF& moved, int height) const
+    {
+        const double b = border();
+        if (b > 0)
+            return VideoCanvas::coveredPixels(moved.adjusted(-b, -b, b, b), geometry.radius + b, height);
+        const QRectF shows = shown(moved);
+        return shows.isEmpty() ? QRect() : VideoCanvas::coveredPixels(shows, geometry.radius, height);
+    }
+
+    void draw(ImageView view, QPointF shift) const
+    {
+        const QRectF moved = geometry.camera.translated(shift);
+        const QRectF shows = shown(moved);
+        const double b = border();
+        if (shadow > 0)
+            VideoCanvas::shadowInto(view, moved, geometry.radius, shadow, covered(moved, view.height));
+        if (b > 0)
+            VideoCanvas::fillRounded(view, moved.adjusted(-b, -b, b, b), geometry.radius + b, {240, 240, 245, 255},
+                                     shows.isEmpty() ? QRect()
+                                                     : VideoCanvas::coveredPixels(shows, geometry.radius, view.height));
+        if (shows.isEmpty())
+            return;
+        const auto [whole, scale] = picture(moved);
         // The part of the picture that shows, in its pixels (rows from the top).
         // Mirrored, the columns that show come from the other side of the picture.
-        const double left = mirrored ? picture.right() - shown.right() : shown.x() - picture.x();
-        const QRect source = QRectF(left / scale, (top(picture) - top(shown)) / scale, shown.width() / scale,
-                                    shown.height() / scale)
+        const double left = mirrored ? whole.right() - shows.right() : shows.x() - whole.x();
+        const QRect source = QRectF(left / scale, (top(whole) - top(shows)) / scale, shows.width() / scale,
+                                    shows.height() / scale)
                                  .toRect()
                              & image.rect();
         if (!source.isEmpty())
-            VideoCanvas::drawRounded(view, image.sub(source), shown, geometry.radius, mirrored);
-    });
+            VideoCanvas::drawRounded(view, image.sub(source), shows, geometry.radius, mirrored,
+                                     VideoCanvas::Outline::changing);
+    }
+};
+
+} // namespace
+
+Layer cameraLayer(ConstImageView image, const Geometry& geometry, double shadow, QSize canvas, bool mirrored)
+{
+    const ShapedCamera shaped{image, geometry, shadow, mirrored};
+    return VideoCanvas::layerAround(canvas, geometry.camera, shaped.reach(),
+                                    [&](ImageView view, QPointF shift) { shaped.draw(view, shift); });
+}
+
+void drawCamera(ImageView canvas, ConstImageView image, const Geometry& geometry, double shadow, bool mirrored)
+{
+    const ShapedCamera shaped{image, geometry, shadow, mirrored};
+    VideoCanvas::drawAround(canvas, geometry.camera, shaped.reach(),
+                            [&](ImageView view, QPointF shift) { shaped.draw(view, shift); });
+}
+
+QRect cameraCover(ConstImageView image, const Geometry& geometry, QSize canvas)
+{
+    return ShapedCamera{image, geometry, 0, false}.covered(geometry.camera, canvas.height())
+           & QRect(QPoint(0, 0), canvas);
 }
 
 Layer dissolve(const Layer& from, const Layer& to, double fraction)

@@ -41,6 +41,13 @@ bool plainCutout(const CameraPlacement& placement, const QRectF& rect);
 Layer cameraLayer(ConstImageView image, const Geometry& geometry, double shadow, QSize canvas,
                   bool mirrored = false);
 
+// cameraLayer's pixels drawn straight onto `canvas`, for a shape that
+// changes every frame; and the canvas pixels (rows downwards) it replaces
+// outright, so what lies beneath them need not be drawn.
+void drawCamera(ImageView canvas, ConstImageView image, const Geometry& geometry, double shadow,
+                bool mirrored = false);
+QRect cameraCover(ConstImageView image, const Geometry& geometry, QSize canvas);
+
 // The cross-fade of two layers over the union of their areas.
 Layer dissolve(const Layer& from, const Layer& to, double fraction);
 

@@ -5,6 +5,7 @@
 #include "composition/PlainFrameLayout.h"
 #include "render/raster/Compositing.h"
 #include "render/raster/Masks.h"
+#include "render/raster/PixelMath.h"
 #include "render/raster/Resampler.h"
 
 #include <algorithm>
@@ -70,16 +71,6 @@ QRect wholeInside(const QRectF& shape, double radius, QSize size)
     return QRect(QPoint(int(std::ceil(within.left())), int(std::ceil(within.top()))),
                  QPoint(int(std::floor(within.right())) - 1, int(std::floor(within.bottom())) - 1))
            & QRect(QPoint(0, 0), size);
-}
-
-// The rest of the area around `inside`: the rows above and below it, and
-// beside it to the left and right.
-std::array<QRect, 4> around(const QRect& inside, QSize size)
-{
-    return {QRect(0, 0, size.width(), inside.top()),
-            QRect(0, inside.bottom() + 1, size.width(), size.height() - inside.bottom() - 1),
-            QRect(0, inside.top(), inside.left(), inside.height()),
-            QRect(inside.right() + 1, inside.top(), size.width() - inside.right() - 1, inside.height())};
 }
 
 // roundedRectMask, worked out only along the outline: what the shape
@@ -176,6 +167,14 @@ QRectF toPixels(const QRectF& rect, int canvasHeight)
     return {rect.x(), canvasHeight - rect.y() - rect.height(), rect.width(), rect.height()};
 }
 
+std::array<QRect, 4> around(const QRect& inside, QSize size)
+{
+    return {QRect(0, 0, size.width(), inside.top()),
+            QRect(0, inside.bottom() + 1, size.width(), size.height() - inside.bottom() - 1),
+            QRect(0, inside.top(), inside.left(), inside.height()),
+            QRect(inside.right() + 1, inside.top(), size.width() - inside.right() - 1, inside.height())};
+}
+
 Image backdrop(VideoFraming::Backdrop backdrop, const Image* custom, QSize size)
 {
     using Backdrop = VideoFraming::Backdrop;
@@ -211,7 +210,7 @@ Image backdrop(VideoFraming::Backdrop backdrop, const Image* custom, QSize size)
     return canvas;
 }
 
-void aspectFill(ImageView canvas, ConstImageView image, const QRectF& rect, bool mirrored)
+void aspectFill(ImageView canvas, ConstImageView image, const QRectF& rect, bool mirrored, bool opaque)
 {
     if (image.isEmpty() || rect.isEmpty())
         return;
@@ -222,9 +221,14 @@ void aspectFill(ImageView canvas, ConstImageView image, const QRectF& rect, bool
         return;
     // Centred on the rectangle; what reaches past it is cut off.
     const double x = pixels.center().x() - image.width * s / 2, y = pixels.center().y() - image.height * s / 2;
-    Image placed(area.width(), area.height()); // every pixel resampled
     const ScaleTranslate map = mirrored ? ScaleTranslate{-s, s, x + image.width * s - area.x(), y - area.y()}
                                         : ScaleTranslate{s, s, x - area.x(), y - area.y()};
+    // Clamped at its edges, the picture covers the whole area: opaque, it replaces what lies there.
+    if (opaque) {
+        resample(image, canvas.sub(area), map, EdgeMode::Clamp);
+        return;
+    }
+    Image placed(area.width(), area.height()); // every pixel resampled
     resample(image, placed.view(), map, EdgeMode::Clamp);
     compositeOver(placed.view(), canvas.sub(area));
 }
@@ -236,26 +240,55 @@ double shadowReach(const QRectF& rect)
     return blur / 2 + 3 * blur + 1;
 }
 
+namespace {
+
+QRect regionAround(QSize canvas, const QRectF& rect, double reach)
+{
+    return toPixels(rect, canvas.height()).adjusted(-reach, -reach, reach, reach).toAlignedRect()
+           & QRect(QPoint(0, 0), canvas);
+}
+
+// What moves y-up canvas rectangles into `region` of a canvas `height` high.
+QPointF shiftInto(const QRect& region, int height)
+{
+    return QPointF(-region.x(), -(height - region.y() - region.height()));
+}
+
+} // namespace
+
 Layer layerAround(QSize canvas, const QRectF& rect, double reach,
                   const std::function<void(ImageView layer, QPointF shift)>& draw)
 {
-    const QRect region =
-        toPixels(rect, canvas.height()).adjusted(-reach, -reach, reach, reach).toAlignedRect()
-        & QRect(QPoint(0, 0), canvas);
+    const QRect region = regionAround(canvas, rect, reach);
     Layer made{Image(std::max(region.width(), 0), std::max(region.height(), 0), Image::Contents::Transparent),
                region.topLeft()};
     if (!region.isEmpty())
-        draw(made.image.view(), QPointF(-region.x(), -(canvas.height() - region.y() - region.height())));
+        draw(made.image.view(), shiftInto(region, canvas.height()));
     return made;
 }
 
-void enlargeShadow(const Image& small, ImageView layer, int reduction)
+void drawAround(ImageView canvas, const QRectF& rect, double reach,
+                const std::function<void(ImageView view, QPointF shift)>& draw)
+{
+    const QRect region = regionAround(QSize(canvas.width, canvas.height), rect, reach);
+    if (!region.isEmpty())
+        draw(canvas.sub(region), shiftInto(region, canvas.height));
+}
+
+QRect coveredPixels(const QRectF& rect, double radius, int height)
+{
+    const QRectF pixels = toPixels(rect, height);
+    // Cut to the rectangle's own pixels: wholeInside cuts to an area's.
+    const QRect area = pixels.toAlignedRect();
+    return wholeInside(pixels.translated(-area.topLeft()), radius, area.size()).translated(area.topLeft());
+}
+
+void enlargeShadow(const Image& small, ImageView layer, int reduction, const QRect& covered)
 {
     if (small.width() < 1 || small.height() < 1 || layer.isEmpty())
         return;
     const double k = reduction;
-    // Linear interpolation of the alpha, in 8-bit fractions; the layer is
-    // clear, so the black pixels are written, not composited.
+    // Linear interpolation of the alpha, in 8-bit fractions.
     struct Tap {
         int first, second, weight; // weight of the second, 0…256
     };
@@ -270,23 +303,40 @@ void enlargeShadow(const Image& small, ImageView layer, int reduction)
     };
     const std::vector<Tap> columns = taps(layer.width, small.width());
     const std::vector<Tap> rows = taps(layer.height, small.height());
+    const QRect skipped = covered & layer.rect();
     parallelRows(layer.height, [&](int begin, int end) {
+        // The two small rows mixed once per row, then the columns: the same
+        // sums as mixing four pixels for each, at a fraction of the work.
+        std::vector<int> mixed(std::size_t(small.width()));
         for (int y = begin; y < end; ++y) {
             const Tap& row = rows[std::size_t(y)];
             const Rgba8* upper = &small.pixel(0, row.first);
             const Rgba8* lower = &small.pixel(0, row.second);
-            Rgba8* out = &layer.pixel(0, y);
-            for (int x = 0; x < layer.width; ++x) {
-                const Tap& c = columns[std::size_t(x)];
-                const int top = upper[c.first].a * (256 - c.weight) + upper[c.second].a * c.weight;
-                const int bottom = lower[c.first].a * (256 - c.weight) + lower[c.second].a * c.weight;
-                out[x] = {0, 0, 0, uint8_t((top * (256 - row.weight) + bottom * row.weight + 32768) >> 16)};
+            for (int i = 0; i < small.width(); ++i)
+                mixed[std::size_t(i)] = upper[i].a * (256 - row.weight) + lower[i].a * row.weight;
+            uint32_t* out = reinterpret_cast<uint32_t*>(layer.row(y));
+            const auto span = [&](int from, int to) {
+                for (int x = from; x < to; ++x) {
+                    const Tap& c = columns[std::size_t(x)];
+                    const uint32_t a = uint32_t(mixed[std::size_t(c.first)] * (256 - c.weight)
+                                                + mixed[std::size_t(c.second)] * c.weight + 32768)
+                                       >> 16;
+                    // Black at alpha a over the pixel; far from the shape nothing shows.
+                    if (a != 0)
+                        out[x] = a << 24 | scalePixel(out[x], 255 - a);
+                }
+            };
+            if (y >= skipped.top() && y <= skipped.bottom()) {
+                span(0, skipped.left());
+                span(skipped.right() + 1, layer.width);
+            } else {
+                span(0, layer.width);
             }
         }
     });
 }
 
-void shadowInto(ImageView layer, const QRectF& rect, double radius, double amount)
+void shadowInto(ImageView layer, const QRectF& rect, double radius, double amount, const QRect& covered)
 {
     const QRectF pixels = toPixels(rect, layer.height);
     // The blur is wide and smooth: drawn at a reduction that still leaves it
@@ -301,7 +351,7 @@ void shadowInto(ImageView layer, const QRectF& rect, double radius, double amoun
                 Image::Contents::Transparent);
     shapeShadow(small.view(), QRectF(pixels.x() / k, pixels.y() / k, pixels.width() / k, pixels.height() / k),
                 radius / k, amount);
-    enlargeShadow(small, layer, reduction);
+    enlargeShadow(small, layer, reduction, covered);
 }
 
 void dropShadow(ImageView canvas, const QRectF& rect, double radius, double amount)
@@ -320,7 +370,8 @@ void dropShadow(ImageView canvas, const QRectF& rect, double radius, double amou
     LayerCache::draw(canvas, *layer);
 }
 
-void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, double radius, bool mirrored)
+void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, double radius, bool mirrored,
+                 Outline outline)
 {
     if (image.isEmpty() || rect.isEmpty())
         return;
@@ -351,30 +402,52 @@ void drawRounded(ImageView canvas, ConstImageView image, const QRectF& rect, dou
     const ScaleTranslate map = mirrored ? ScaleTranslate{-sx, sy, local.right(), local.y()}
                                         : ScaleTranslate{sx, sy, local.x(), local.y()};
     const Resampling resampling(QSize(image.width, image.height), area.size(), map, edges);
-    const auto mask = shaped ? LayerCache::layer("shape " + LayerCache::numbers({double(area.width()),
-                                                                                double(area.height()), local.x(),
-                                                                                local.y(), local.width(),
-                                                                                local.height(), r}),
-                                                 [&] {
-                                                     Layer made{Image(area.width(), area.height()), QPoint(0, 0)};
-                                                     roundedMask(made.image.view(), local, r);
-                                                     return made;
-                                                 })
-                             : nullptr;
+    // A changing shape with straight sides is copied between them and masked
+    // along its outline only; a round or a kept one goes through a whole mask.
+    const QRect inside = shaped && outline == Outline::changing ? wholeInside(local, r, area.size()) : QRect();
+    const auto mask = shaped && inside.isEmpty()
+                          ? LayerCache::layer("shape " + LayerCache::numbers({double(area.width()),
+                                                                              double(area.height()), local.x(),
+                                                                              local.y(), local.width(),
+                                                                              local.height(), r}),
+                                              [&] {
+                                                  Layer made{Image(area.width(), area.height()), QPoint(0, 0)};
+                                                  roundedMask(made.image.view(), local, r);
+                                                  return made;
+                                              })
+                          : nullptr;
     // Sampled and blended band by band, while the band is still in the cache.
     parallelRows(area.height(), [&](int begin, int end) {
         Image band(area.width(), end - begin);
         resampling.rows(image, begin, band.view());
-        const QRect rows(area.x(), area.y() + begin, area.width(), end - begin);
-        if (mask)
-            blendWithMask(band.view(), mask->image.view(QRect(0, begin, area.width(), end - begin)),
-                          canvas.sub(rows));
-        else
-            compositeOver(band.view(), canvas.sub(rows));
+        const QRect rows(0, begin, area.width(), end - begin); // of the area
+        const auto on = [&](const QRect& part) { return canvas.sub(part.translated(area.topLeft())); };
+        const auto of = [&](const QRect& part) { return band.view(part.translated(0, -begin)); };
+        if (mask) {
+            blendWithMask(band.view(), mask->image.view(rows), on(rows));
+        } else if (!shaped) {
+            compositeOver(band.view(), on(rows));
+        } else {
+            const QRect middle = inside & rows;
+            std::array<QRect, 4> edges{rows, QRect(), QRect(), QRect()};
+            if (!middle.isEmpty()) {
+                copyPixels(of(middle), on(middle));
+                edges = around(middle.translated(0, -begin), rows.size());
+                for (QRect& part : edges)
+                    part.translate(0, begin);
+            }
+            for (const QRect& part : edges) {
+                if (part.isEmpty())
+                    continue;
+                Image partMask(part.width(), part.height());
+                roundedRectMask(partMask.view(), local.translated(-part.topLeft()), r);
+                blendWithMask(of(part), partMask.view(), on(part));
+            }
+        }
     });
 }
 
-void fillRounded(ImageView canvas, const QRectF& rect, double radius, Rgba8 colour)
+void fillRounded(ImageView canvas, const QRectF& rect, double radius, Rgba8 colour, const QRect& covered)
 {
     const QRectF pixels = toPixels(rect, canvas.height);
     const QRect area = pixels.toAlignedRect() & canvas.rect();
@@ -397,7 +470,13 @@ void fillRounded(ImageView canvas, const QRectF& rect, double radius, Rgba8 colo
         edge(QRect(QPoint(0, 0), area.size()));
         return;
     }
-    fill(canvas.sub(inside.translated(area.topLeft())), colour);
+    const QRect skipped = covered.translated(-area.topLeft()) & inside;
+    if (skipped.isEmpty())
+        fill(canvas.sub(inside.translated(area.topLeft())), colour);
+    else
+        for (const QRect& part : around(skipped.translated(-inside.topLeft()), inside.size()))
+            if (!part.isEmpty())
+                fill(canvas.sub(part.translated(inside.topLeft() + area.topLeft())), colour);
     for (const QRect& part : around(inside, area.size()))
         edge(part);
 }

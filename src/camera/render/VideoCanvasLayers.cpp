@@ -84,7 +84,7 @@ std::optional<QRectF> VideoCanvasLayers::drawCamera(ImageView canvas, ConstImage
     const bool mirrored = instruction.camera->mirrored.value_or(false);
     switch (layout) {
     case Layout::full:
-        VideoCanvas::aspectFill(canvas, camera, whole, mirrored);
+        VideoCanvas::aspectFill(canvas, camera, whole, mirrored, true);
         return std::nullopt;
     case Layout::split:
         if (cameraRect)

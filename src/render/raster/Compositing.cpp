@@ -37,28 +37,61 @@ void fill(ImageView destination, Rgba8 colour)
 
 namespace {
 
+// Each channel of four pixels times its factor / 255, rounded as scalePixel
+// rounds: the 16-bit factors for the first two pixels' channels, then for
+// the last two's.
+__m128i scaleFour(__m128i four, __m128i firstFactors, __m128i lastFactors)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const auto scale = [](__m128i lanes, __m128i factors) {
+        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(lanes, factors), _mm_set1_epi16(0x80));
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    return _mm_packus_epi16(scale(_mm_unpacklo_epi8(four, zero), firstFactors),
+                            scale(_mm_unpackhi_epi8(four, zero), lastFactors));
+}
+
+// Four premultiplied pixels over four others.
+__m128i overFour(__m128i source, __m128i destination)
+{
+    // Each pixel's alpha in the 16-bit lanes of its four channels.
+    const __m128i firstAlphas = _mm_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+    const __m128i lastAlphas = _mm_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i kept = scaleFour(destination, _mm_sub_epi16(full, _mm_shuffle_epi8(source, firstAlphas)),
+                                   _mm_sub_epi16(full, _mm_shuffle_epi8(source, lastAlphas)));
+    return _mm_adds_epu8(source, kept);
+}
+
 void compositeRow(const uint32_t* __restrict s, uint32_t* __restrict d, int width, uint32_t opacity)
 {
+    int x = 0;
     if (opacity == 255) {
         // Most of a layer is opaque (a picture) or empty (around an overlay):
         // four such pixels are copied or skipped without reading beneath.
         const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
-        int x = 0;
         for (; x + 4 <= width; x += 4) {
             const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
             if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, alpha), alpha)) == 0xffff)
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), four);
             else if (!_mm_testz_si128(four, four))
-                for (int i = x; i < x + 4; ++i)
-                    d[i] = s[i] + scalePixel(d[i], 255 - (s[i] >> 24));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x),
+                                 overFour(four, _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x))));
         }
         for (; x < width; ++x)
             d[x] = s[x] + scalePixel(d[x], 255 - (s[x] >> 24));
-    } else {
-        for (int x = 0; x < width; ++x) {
-            const uint32_t faded = scalePixel(s[x], opacity);
-            d[x] = faded + scalePixel(d[x], 255 - (faded >> 24));
-        }
+        return;
+    }
+    const __m128i factors = _mm_set1_epi16(short(opacity));
+    for (; x + 4 <= width; x += 4) {
+        const __m128i faded =
+            scaleFour(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x)), factors, factors);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x),
+                         overFour(faded, _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x))));
+    }
+    for (; x < width; ++x) {
+        const uint32_t faded = scalePixel(s[x], opacity);
+        d[x] = faded + scalePixel(d[x], 255 - (faded >> 24));
     }
 }
 
@@ -120,13 +153,20 @@ void crossFade(ConstImageView from, ConstImageView to, ImageView destination, do
     const uint32_t t = uint32_t(std::lround(std::clamp(fraction, 0.0, 1.0) * 255));
     const int width = std::min({from.width, to.width, destination.width});
     const int height = std::min({from.height, to.height, destination.height});
+    const __m128i kept = _mm_set1_epi16(short(255 - t)), taken = _mm_set1_epi16(short(t));
     forRows(height, width, [&](int begin, int end) {
         for (int y = begin; y < end; ++y) {
-            const uint32_t* __restrict a = reinterpret_cast<const uint32_t*>(from.row(y));
+            // The destination may be `from` itself: each pixel is read before it is written.
+            const uint32_t* a = reinterpret_cast<const uint32_t*>(from.row(y));
             const uint32_t* __restrict b = reinterpret_cast<const uint32_t*>(to.row(y));
-            uint32_t* __restrict d = reinterpret_cast<uint32_t*>(destination.row(y));
-            const int w = width;
-            for (int x = 0; x < w; ++x)
+            uint32_t* d = reinterpret_cast<uint32_t*>(destination.row(y));
+            int x = 0;
+            for (; x + 4 <= width; x += 4) {
+                const __m128i first = scaleFour(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x)), kept, kept);
+                const __m128i second = scaleFour(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x)), taken, taken);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_adds_epu8(first, second));
+            }
+            for (; x < width; ++x)
                 d[x] = scalePixel(a[x], 255 - t) + scalePixel(b[x], t);
         }
     });

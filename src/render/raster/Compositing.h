@@ -20,7 +20,8 @@ void compositeOver(ConstImageView source, ImageView destination, double opacity 
 void blendWithMask(ConstImageView source, ConstImageView mask, ImageView destination);
 
 // Each destination pixel from × (1 − fraction) + to × fraction: a
-// cross-fade of two layers of the same size.
+// cross-fade of two layers of the same size. The destination may be
+// `from`'s pixels.
 void crossFade(ConstImageView from, ConstImageView to, ImageView destination, double fraction);
 
 // Multiplies alpha by factor (0…1); premultiplied colour follows it.

@@ -46,7 +46,9 @@ WeightTable buildWeights(int sourceSize, int destinationSize, double scale, doub
     WeightTable table;
     const double filterScale = std::min(1.0, std::abs(scale));
     const double radius = 2 / filterScale;
-    int fullTaps = int(std::ceil(2 * radius)) + 1;
+    // The filter is 0 from `radius` on: the taps strictly within it, at most
+    // ceil(2 × radius) of them from the first one past centre − radius.
+    int fullTaps = int(std::ceil(2 * radius));
     // Whole-pixel moves at scale 1 hit the source pixels exactly.
     const bool aligned = scale == 1 && translate == std::round(translate);
     if (aligned)
@@ -164,8 +166,8 @@ void horizontalPass(const WeightTable& columns, int firstColumn, const int16_t* 
 
 using HorizontalPass = void (*)(const WeightTable&, int, const int16_t*, uint8_t*, int);
 
-// The tap counts of scale 1 (exact moves), of enlarging (4, 5) and of
-// shrinking by up to 2.25 have their own unrolled loops.
+// The tap counts of scale 1 (exact moves), of enlarging (4) and of
+// shrinking by up to 2.5 have their own unrolled loops.
 template <class Pass, template <int> class Of> Pass passFor(int taps)
 {
     switch (taps) {

@@ -1,5 +1,6 @@
 #include "camera/render/AdvancedCameraLayers.h"
 #include "CanvasPixels.h"
+#include "camera/render/VideoCanvas.h"
 #include "render/raster/GaussianBlur.h"
 
 #include <functional>
@@ -179,6 +180,90 @@ TEST(AdvancedCameraLayers, CameraLayerShapesFitsAndRings)
     EXPECT_EQ(at(cameraLayer(halves.view(), fitted, 0, canvas), 150, 200), (Rgba8{0, 255, 0, 255}));
     EXPECT_EQ(at(cameraLayer(halves.view(), fitted, 0, canvas, true), 150, 200), red);
     EXPECT_EQ(at(cameraLayer(halves.view(), fitted, 0, canvas, true), 250, 200), (Rgba8{0, 255, 0, 255}));
+}
+
+// The camera drawn straight onto a frame, and its layer composited there,
+// show what shadow, ring and picture drawn whole one over the other show:
+// leaving out what the ring or picture covers changes nothing that shows,
+// for a ring, a picture fitted with bands beside it, a mirrored one, one cut
+// by the canvas edge and one too small for a reduced shadow.
+TEST(AdvancedCameraLayers, ADrawnCameraShowsWhatItsLayersDrawnWholeShow)
+{
+    const QSize canvas(480, 360);
+    Image backdrop(canvas.width(), canvas.height());
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            backdrop.pixel(x, y) = {uint8_t(x / 2), uint8_t(y / 2), uint8_t((x / 16 + y / 16) % 2 * 200), 255};
+    Image picture(160, 90);
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 160; ++x)
+            picture.pixel(x, y) = {uint8_t(x + 60), uint8_t(200 - y), 90, 255};
+    struct Case {
+        const char* name;
+        QRectF camera; // y-up
+        double radius, border, fit, shadow; // fit 0 or 1
+        bool mirrored;
+    };
+    const Case cases[] = {
+        {"ring and shadow", QRectF(100.5, 80.25, 200, 200), 100, 6, 0, 0.5, false},
+        {"fitted, bands", QRectF(60, 50, 300, 300), 20, 0, 1, 0.7, false},
+        {"fitted with ring", QRectF(60, 50, 300, 300), 20, 2.5, 1, 0.7, true},
+        {"cut by the edge", QRectF(300, -40, 260, 200), 12, 0, 0, 0.9, false},
+        {"small", QRectF(20, 20, 40, 40), 20, 1, 0, 0.5, false},
+    };
+    for (const Case& c : cases) {
+        Geometry g;
+        g.camera = c.camera;
+        g.radius = c.radius;
+        g.border = c.border;
+        g.cameraFit = c.fit;
+        // The picture's pixels that show, as the 16:9 picture fills or fits the rectangle.
+        const double scale = c.fit > 0 ? std::min(c.camera.width() / 160, c.camera.height() / 90)
+                                       : std::max(c.camera.width() / 160, c.camera.height() / 90);
+        const QRectF whole(c.camera.center().x() - 80 * scale, c.camera.center().y() - 45 * scale, 160 * scale,
+                           90 * scale);
+        const QRectF visible = whole & c.camera;
+        const double left = c.mirrored ? whole.right() - visible.right() : visible.x() - whole.x();
+        const QRect source = QRectF(left / scale, (whole.bottom() - visible.bottom()) / scale,
+                                    visible.width() / scale, visible.height() / scale)
+                                 .toRect()
+                             & picture.rect();
+        const Layer expectedLayer = VideoCanvas::layerAround(
+            canvas, c.camera, VideoCanvas::shadowReach(c.camera) + c.border, [&](ImageView view, QPointF shift) {
+                const QRectF moved = c.camera.translated(shift);
+                VideoCanvas::shadowInto(view, moved, c.radius, c.shadow);
+                if (c.border > 0)
+                    VideoCanvas::fillRounded(view, moved.adjusted(-c.border, -c.border, c.border, c.border),
+                                             c.radius + c.border, {240, 240, 245, 255});
+                VideoCanvas::drawRounded(view, picture.view(source), visible.translated(shift), c.radius,
+                                         c.mirrored);
+            });
+        Image expected = backdrop.clone();
+        LayerCache::draw(expected.view(), expectedLayer);
+        Image drawn = backdrop.clone();
+        drawCamera(drawn.view(), picture.view(), g, c.shadow, c.mirrored);
+        Image layered = backdrop.clone();
+        LayerCache::draw(layered.view(), cameraLayer(picture.view(), g, c.shadow, canvas, c.mirrored));
+        int worstDrawn = 0, worstLayered = 0;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                for (int k = 0; k < 4; ++k) {
+                    const int e = (&expected.pixel(x, y).r)[k];
+                    worstDrawn = std::max(worstDrawn, std::abs((&drawn.pixel(x, y).r)[k] - e));
+                    worstLayered = std::max(worstLayered, std::abs((&layered.pixel(x, y).r)[k] - e));
+                }
+        EXPECT_LE(worstDrawn, 2) << c.name;
+        EXPECT_LE(worstLayered, 2) << c.name;
+        // What it replaces outright: whatever lies there beforehand, it shows the same.
+        const QRect cover = cameraCover(picture.view(), g, canvas);
+        EXPECT_FALSE(cover.isEmpty()) << c.name;
+        Image blank(canvas.width(), canvas.height(), Image::Contents::Transparent);
+        drawCamera(blank.view(), picture.view(), g, c.shadow, c.mirrored);
+        int differing = 0;
+        for (int y = cover.top(); y <= cover.bottom(); ++y)
+            differing += std::memcmp(&blank.pixel(cover.left(), y), &drawn.pixel(cover.left(), y), cover.width() * 4) != 0;
+        EXPECT_EQ(differing, 0) << c.name;
+    }
 }
 
 TEST(AdvancedCameraLayers, DissolveCrossFadesOverBothAreas)

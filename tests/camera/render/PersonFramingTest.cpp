@@ -152,7 +152,9 @@ TEST(PersonFraming, MissingAndUnreadableMattes)
 
     // Nobody in the mattes: the whole frame throughout.
     const SampledMattes empty(0, [](double) { return framingMatte(100, 100, QRect()); });
-    for (const QRectF& box : PersonFraming(empty, framingTiming(1)).boxes())
+    // Named: a temporary's boxes would be gone before the loop reads them.
+    const PersonFraming nobody(empty, framingTiming(1));
+    for (const QRectF& box : nobody.boxes())
         EXPECT_EQ(box, QRectF(0, 0, 1, 1));
 }
 

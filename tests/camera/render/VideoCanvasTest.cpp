@@ -5,6 +5,7 @@
 #include "CanvasPixels.h"
 #include "render/raster/Compositing.h"
 #include "render/raster/Masks.h"
+#include "render/raster/Resampler.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -163,6 +164,25 @@ TEST(VideoCanvas, ARoundedFillEqualsOneBlendThroughTheWholeMask)
             Image drawn = solid(100, 100, backdropGrey);
             VideoCanvas::drawRounded(drawn.view(), solid(37, 23, ring).view(), rect, radius);
             EXPECT_TRUE(sameImage(drawn, reference)) << "drawn, radius " << radius << " at x " << rect.x();
+            // A picture with rows and columns of its own lands where it is
+            // stretched to, however the rows are split among the threads,
+            // through a kept mask or one made along the outline.
+            Image stripes(37, 23);
+            for (int y = 0; y < 23; ++y)
+                for (int x = 0; x < 37; ++x)
+                    stripes.pixel(x, y) = {uint8_t(x * 7), uint8_t(y * 11), uint8_t((x + y) % 2 * 255), 255};
+            const QRectF local = VideoCanvas::toPixels(rect, 100).translated(-area.topLeft());
+            Image stretched(area.width(), area.height());
+            resample(stripes.view(), stretched.view(),
+                     ScaleTranslate{local.width() / 37, local.height() / 23, local.x(), local.y()}, EdgeMode::Clamp);
+            Image expected = solid(100, 100, backdropGrey);
+            blendWithMask(stretched.view(), mask.view(), expected.view(area));
+            for (const auto outline : {VideoCanvas::Outline::kept, VideoCanvas::Outline::changing}) {
+                Image pictured = solid(100, 100, backdropGrey);
+                VideoCanvas::drawRounded(pictured.view(), stripes.view(), rect, radius, false, outline);
+                EXPECT_TRUE(sameImage(pictured, expected))
+                    << "striped, radius " << radius << " at x " << rect.x() << ", outline " << int(outline);
+            }
         }
 }
 
@@ -199,6 +219,14 @@ TEST(VideoCanvas, AspectFillCoversAndCrops)
     EXPECT_EQ(canvas.pixel(198, 198), (Rgba8{0, 0, 255, 255}));
     EXPECT_EQ(canvas.pixel(99, 150), backdropGrey);
     EXPECT_EQ(canvas.pixel(200, 150), backdropGrey);
+    // An opaque picture sampled straight onto the canvas, at a fractional place: the same pixels.
+    for (const bool mirrored : {false, true}) {
+        Image blended = solid(300, 300, backdropGrey);
+        Image straight = solid(300, 300, backdropGrey);
+        VideoCanvas::aspectFill(blended.view(), picture.view(), {100.5, 80.25, 90.5, 120}, mirrored);
+        VideoCanvas::aspectFill(straight.view(), picture.view(), {100.5, 80.25, 90.5, 120}, mirrored, true);
+        EXPECT_TRUE(sameImage(blended, straight)) << "mirrored " << mirrored;
+    }
 }
 
 TEST(VideoCanvasLayers, StoredFramingIsDrawn)

@@ -190,3 +190,24 @@ TEST(Masks, DiscMaximumGrowsAShapeByTheDisc)
         EXPECT_EQ(covered, c.covered) << c.radius;
     }
 }
+
+// Rows of four pixels and a remainder; the destination may be the first layer.
+TEST(Compositing, CrossFadeMixesTheTwoLayers)
+{
+    for (const double fraction : {0.0, 0.3, 1.0}) {
+        const Image from = randomImage(11, 3, 13);
+        const Image to = randomImage(11, 3, 14);
+        Reference expected(11, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 11; ++x)
+                for (int c = 0; c < 4; ++c)
+                    expected.at(x, y, c) =
+                        channel(from.pixel(x, y), c) * (1 - fraction) + channel(to.pixel(x, y), c) * fraction;
+        Image apart(11, 3);
+        crossFade(from.view(), to.view(), apart.view(), fraction);
+        EXPECT_TRUE(matches(apart.view(), expected)) << "fraction " << fraction;
+        Image inPlace = from.clone();
+        crossFade(inPlace.view(), to.view(), inPlace.view(), fraction);
+        EXPECT_TRUE(matches(inPlace.view(), expected)) << "in place, fraction " << fraction;
+    }
+}
