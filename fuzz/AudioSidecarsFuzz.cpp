@@ -7,6 +7,7 @@
 #include "audio/engine/dsp/AudioFile.h"
 #include "audio/engine/dsp/AudioSpectrogram.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <cmath>
 #include <cstdio>
@@ -36,9 +37,11 @@ QString sound()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes = vido::fuzz::bytes(data, size);
+    QByteArray bytes = vido::fuzz::bytes(data, size);
     const int64_t frames = int64_t(size / 8) * vido::waveformBlockFrames - (size > 0 ? data[0] % 160 : 0);
-    if (const auto levels = vido::waveformSidecarLevels(bytes, frames))
+    QBuffer wave(&bytes);
+    wave.open(QIODevice::ReadOnly);
+    if (const auto levels = vido::readWaveformSidecar(wave, frames))
         for (const vido::WaveformLevel& level : *levels)
             if (!std::isfinite(level.peak) || !std::isfinite(level.rms) || level.peak < 0 || level.rms < 0) {
                 std::fprintf(stderr, "a waveform level that is none\n");

@@ -12,6 +12,7 @@
 #include "ui/theme/Theme.h"
 
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
@@ -71,6 +72,20 @@ AudioTrackLoudnessControls::~AudioTrackLoudnessControls()
 {
     measureStop_.request_stop();
     cancelWork();
+}
+
+void AudioTrackLoudnessControls::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A closed window stops measuring now, not when it is deleted: an hour
+    // keeps a core busy for seconds. A minimised one measures on; shown
+    // again, the row measures afresh.
+    if (event->spontaneous())
+        return;
+    measureStop_.request_stop();
+    measuredFile_.reset();
+    cancelWork();
+    sync();
 }
 
 void AudioTrackLoudnessControls::cancelWork()

@@ -45,6 +45,9 @@ signals:
     // A normalise action ended, written, skipped or failed.
     void finished();
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void sync();
     void cancelWork();

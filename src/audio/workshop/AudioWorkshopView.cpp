@@ -229,6 +229,8 @@ void AudioWorkshopView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     TimeObserverHolders::hold(session_, this);
+    // A loudness row hidden with the window measures again.
+    syncLoudness();
 }
 
 void AudioWorkshopView::hideEvent(QHideEvent* event)

@@ -1,5 +1,6 @@
 #include "audio/workshop/AudioWorkshopView.h"
 
+#include "audio/engine/dsp/AudioFile.h"
 #include "audio/workshop/AudioLoudnessReadout.h"
 #include "audio/workshop/AudioNormalizationControls.h"
 #include "ui/kit/AudioEffectSlider.h"
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -456,6 +458,38 @@ TEST_F(WorkshopView, NormalisationIsSwitchedChosenAndDraggedInSteps)
     EXPECT_FALSE(rig->project().audioEdits->normalization);
     controls->toggle()->click();
     EXPECT_EQ(rig->project().audioEdits->normalization, AudioNormalization());
+}
+
+TEST_F(WorkshopView, ClosingStopsTheTrackLoudnessMeasurement)
+{
+    // Forty minutes of 64 silent channels, sparse on disk, its waveform from
+    // a sparse sidecar: measured whole it would run far past the wait below.
+    const QString render = folder.filePath(QStringLiteral("k-long.caf"));
+    const int64_t frames = int64_t(40) * 60 * 48000;
+    {
+        CafWriter writer(render, 64, 48000);
+        writer.countFrames(frames);
+        writer.close();
+    }
+    ASSERT_TRUE(QFile::resize(render, QFileInfo(render).size() + frames * 64 * 4));
+    ASSERT_TRUE(QFile(folder.filePath(QStringLiteral("k-long.wave"))).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::resize(folder.filePath(QStringLiteral("k-long.wave")), (frames + 127) / 128 * 8));
+    const AudioWaveform waveform =
+        AudioWaveform::build(std::make_shared<const AudioCacheResidency::Lease>(render, QStringLiteral("k"), false));
+    ASSERT_EQ(waveform.frameCount(), frames);
+
+    WorkshopTrack track;
+    track.id = QStringLiteral("k");
+    track.source = {render, 0, track.id};
+    AudioTrackLoudnessControls controls(*rig, track);
+    controls.show();
+    controls.display(&waveform, 0, std::nullopt);
+    // Closing the window hides the row; it is deleted later.
+    controls.hide();
+    QThreadPool& pool = backgroundPool(BackgroundPriority::utility);
+    EXPECT_TRUE(spinUntil([&pool] { return pool.activeThreadCount() == 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(controls.measurement());
 }
 
 TEST_F(WorkshopView, TrackNormalisationMeasuresTheRawSource)

@@ -8,8 +8,8 @@
 #include "platform/fs/FileWriting.h"
 
 #include <QFile>
-#include <QtEndian>
 #include <cmath>
+#include <smmintrin.h>
 
 namespace vido {
 
@@ -29,11 +29,7 @@ std::optional<std::vector<AudioWaveform::Level>> readSidecar(const QString& path
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    // The size is checked before reading, so a damaged sidecar is never read whole.
-    const int64_t blocks = (frames + AudioWaveform::baseBlockFrames - 1) / AudioWaveform::baseBlockFrames;
-    if (file.size() != blocks * 8)
-        return std::nullopt;
-    return waveformSidecarLevels(file.readAll(), frames);
+    return readWaveformSidecar(file, frames);
 }
 
 std::vector<AudioWaveform::Level> computeLevel(AudioFileReader& file, const std::stop_token& stop)
@@ -79,6 +75,34 @@ std::vector<AudioWaveform::Level> computeLevel(AudioFileReader& file, const std:
     return level;
 }
 
+// The level above: each pair of entries as one, loudest peak and mean
+// power; an odd last entry stays as it is.
+std::vector<AudioWaveform::Level> halved(const std::vector<AudioWaveform::Level>& below)
+{
+    std::vector<AudioWaveform::Level> next((below.size() + 1) / 2);
+    const size_t pairs = below.size() / 2;
+    const __m128 half = _mm_set1_ps(0.5f);
+    size_t i = 0;
+    // Two pairs a step, with the operations of a single pair below, so an
+    // entry does not depend on where a step falls.
+    for (; i + 2 <= pairs; i += 2) {
+        const __m128 ab = _mm_loadu_ps(&below[2 * i].peak);
+        const __m128 cd = _mm_loadu_ps(&below[2 * i + 2].peak);
+        const __m128 first = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(1, 0, 1, 0));
+        const __m128 second = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 2, 3, 2));
+        const __m128 power = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(first, first), _mm_mul_ps(second, second)), half);
+        _mm_storeu_ps(&next[i].peak, _mm_blend_ps(_mm_max_ps(first, second), _mm_sqrt_ps(power), 0b1010));
+    }
+    for (; i < pairs; ++i) {
+        const AudioWaveform::Level& a = below[2 * i];
+        const AudioWaveform::Level& b = below[2 * i + 1];
+        next[i] = {std::max(a.peak, b.peak), std::sqrt((a.rms * a.rms + b.rms * b.rms) * 0.5f)};
+    }
+    if (below.size() % 2 == 1)
+        next.back() = below.back();
+    return next;
+}
+
 } // namespace
 
 std::optional<float> AudioWaveform::Samples::value(int64_t frame) const
@@ -105,11 +129,8 @@ AudioWaveform AudioWaveform::build(AudioCacheResidency::LeasePtr lease, std::sto
     std::optional<std::vector<Level>> base = readSidecar(sidecar, waveform.frameCount_);
     if (!base) {
         base = computeLevel(*file, stop);
-        QByteArray bytes(qsizetype(base->size() * 8), Qt::Uninitialized);
-        for (size_t i = 0; i < base->size(); ++i) {
-            qToLittleEndian((*base)[i].peak, bytes.data() + i * 8);
-            qToLittleEndian((*base)[i].rms, bytes.data() + i * 8 + 4);
-        }
+        const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(base->data()),
+                                                         qsizetype(base->size() * sizeof(Level)));
         try {
             ProjectMetadata::writeFileAtomically(sidecar, bytes);
         } catch (const std::exception&) {
@@ -118,21 +139,8 @@ AudioWaveform AudioWaveform::build(AudioCacheResidency::LeasePtr lease, std::sto
     }
     std::vector<std::vector<Level>> levels;
     levels.push_back(std::move(*base));
-    while (levels.back().size() >= 2) {
-        const std::vector<Level>& below = levels.back();
-        std::vector<Level> next;
-        next.reserve(below.size() / 2 + 1);
-        for (size_t i = 0; i < below.size(); i += 2) {
-            if (i + 1 == below.size()) {
-                next.push_back(below[i]);
-                break;
-            }
-            const Level& a = below[i];
-            const Level& b = below[i + 1];
-            next.push_back({std::max(a.peak, b.peak), std::sqrt((a.rms * a.rms + b.rms * b.rms) * 0.5f)});
-        }
-        levels.push_back(std::move(next));
-    }
+    while (levels.back().size() >= 2)
+        levels.push_back(halved(levels.back()));
     waveform.levels_ = std::make_shared<const std::vector<std::vector<Level>>>(std::move(levels));
     waveform.lease_ = std::move(lease);
     return waveform;

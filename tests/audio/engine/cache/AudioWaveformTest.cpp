@@ -1,6 +1,7 @@
 #include "CacheMedia.h"
 #include "audio/engine/cache/AudioWaveform.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -82,12 +83,38 @@ TEST(AudioWaveform, LevelZeroIsTheDecodedTrackAndComesBackFromItsSidecar)
     }
 }
 
+TEST(AudioWaveform, SidecarRecordsAreReadWhenEveryValueIsALevel)
+{
+    for (const int records : {1, 2, 3, 5}) {
+        std::vector<WaveformLevel> levels;
+        for (int r = 0; r < records; ++r)
+            levels.push_back({0.1f * float(r + 1), 0.05f * float(r + 1)});
+        const QByteArray good(reinterpret_cast<const char*>(levels.data()), records * 8);
+        const auto read = [](QByteArray bytes, int64_t frames) {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            return readWaveformSidecar(buffer, frames);
+        };
+        EXPECT_EQ(read(good, records * 128 - 127), levels) << records;
+        EXPECT_FALSE(read(good, records * 128 + 1)) << records;
+        // A damaged value anywhere, the last record's too.
+        for (int at = 0; at < records * 2; ++at) {
+            for (const float damaged : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -0.5f}) {
+                QByteArray bytes = good;
+                qToLittleEndian(damaged, bytes.data() + at * 4);
+                EXPECT_FALSE(read(bytes, records * 128)) << records << " " << at << " " << damaged;
+            }
+        }
+    }
+}
+
 TEST(AudioWaveform, PyramidLookupAndSamples)
 {
     QTemporaryDir dir;
     // 4 × 128 + 1 frames: five blocks, the last of one frame.
     const auto waveform = AudioWaveform::build(stereoFile(
-        dir.filePath("k-a.caf"), 513, [](int64_t i) { return i == 512 ? 0.6f : float(i % 128) / 256.0f; },
+        dir.filePath("k-a.caf"), 513,
+        [](int64_t i) { return i == 512 ? 0.6f : float(i % 128) / 256.0f * float(1 + i / 128) / 4; },
         [](int64_t i) { return i == 512 ? -0.8f : 0.0f; }));
     std::vector<size_t> sizes;
     for (const auto& level : waveform.levels())
@@ -98,8 +125,17 @@ TEST(AudioWaveform, PyramidLookupAndSamples)
     EXPECT_FLOAT_EQ(last.rms, std::sqrt((0.36f + 0.64f) / 2));
     EXPECT_EQ(waveform.levels()[1][2], last);
     EXPECT_EQ(waveform.levels()[2][1], last);
-    const auto& a = waveform.levels()[0][0];
-    EXPECT_FLOAT_EQ(waveform.levels()[1][0].rms, std::sqrt((a.rms * a.rms * 2) * 0.5f));
+    // Each entry above level 0 joins a pair below: loudest peak, mean power.
+    for (size_t depth = 1; depth < waveform.levels().size(); ++depth) {
+        const auto& below = waveform.levels()[depth - 1];
+        for (size_t i = 0; i < waveform.levels()[depth].size(); ++i) {
+            const auto& a = below[2 * i];
+            const auto& b = 2 * i + 1 < below.size() ? below[2 * i + 1] : a;
+            EXPECT_EQ(waveform.levels()[depth][i].peak, std::max(a.peak, b.peak)) << depth << " " << i;
+            EXPECT_FLOAT_EQ(waveform.levels()[depth][i].rms, std::sqrt((a.rms * a.rms + b.rms * b.rms) * 0.5f))
+                << depth << " " << i;
+        }
+    }
 
     const double frame = 1 / 48000.0;
     EXPECT_EQ(waveform.level(130 * frame, 192 * frame), waveform.levels()[0][1]); // 1.5 blocks: level 0
