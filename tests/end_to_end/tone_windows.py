@@ -7,8 +7,8 @@ amplitude) and answers one question, printing its figures and exiting 0 once
 the recording holds the answer, 1 while it does not yet:
 
   heard FREQ        a run of the tone that has ended: prints its median level
-  gap FREQ          tone, a pause, tone again: prints the median tone level and
-                    the loudest window inside the pause
+  gap FREQ          tone, a pause, tone again that has ended: prints the median
+                    tone level and the loudest window inside the pause
   during FREQ OTHER a run of OTHER that has ended: prints OTHER's median level
                     and the loudest window of FREQ while OTHER sounded
 
@@ -72,7 +72,9 @@ def main():
         return 0
     if question == "gap":
         found = runs(tone)
-        if len(found) < 2:
+        # Answered only once playing has ended, so that the next Space starts
+        # playing again rather than pausing.
+        if len(found) < 2 or len(tone) - found[1][1] < ENDED:
             return 1
         (first, end), (again, _) = found[0], found[1]
         inside = tone[end + 1 : again - 1] or [-180.0]
