@@ -4,9 +4,6 @@
 // With a camera mode the camera.mov beside the take shows as a bubble, or
 // as a cut-out that avoids the pointer.
 // Prints the wall time in seconds (bench/export.sh compares it with ffmpeg).
-// BRISKTALLOW_BENCH_ROW_THREADS=n sets the image threads of each frame's
-// row work (the export's default: all cores), to weigh them against x264's.
-#include "base/ParallelRows.h"
 #include "camera/render/CameraRenderServices.h"
 #include "composition/MediaServices.h"
 #include "composition/MovieExport.h"
@@ -15,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <chrono>
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -70,8 +66,6 @@ int main(int argc, char** argv)
                              "[bubble|cutout]\n");
         return 2;
     }
-    if (const char* threads = std::getenv("BRISKTALLOW_BENCH_ROW_THREADS"))
-        setParallelThreadCount(std::max(1, std::atoi(threads)));
     const QString format = QString::fromUtf8(argv[3]);
     const double seconds = std::atof(argv[5]);
     MediaServices services = *MediaServices::current();

@@ -159,6 +159,16 @@ void parallelRows(int rows, const std::function<void(int, int)>& body, int minRo
     pool.run(job);
 }
 
+SerialRows::SerialRows() : outer_(insideBand)
+{
+    insideBand = true;
+}
+
+SerialRows::~SerialRows()
+{
+    insideBand = outer_;
+}
+
 int parallelThreadCount()
 {
     return RowPool::shared().threads();

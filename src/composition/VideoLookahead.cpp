@@ -1,5 +1,6 @@
 #include "composition/VideoLookahead.h"
 
+#include "base/ParallelRows.h"
 #include "composition/RenderTiming.h"
 
 #include <QThreadPool>
@@ -19,6 +20,11 @@ QThreadPool& renderPool()
 }
 
 } // namespace
+
+int VideoLookahead::defaultDepth()
+{
+    return renderPool().maxThreadCount() + 4;
+}
 
 VideoLookahead::VideoLookahead(Source source, int64_t frameCount, int depth)
     : source_(std::move(source))
@@ -53,6 +59,7 @@ void VideoLookahead::launchLocked()
                 skip = stopped_;
             }
             if (!skip) {
+                const SerialRows serial;
                 try {
                     frame = RenderTiming::measure(RenderTiming::Stage::reader, [&] { return source_(k); });
                 } catch (...) {

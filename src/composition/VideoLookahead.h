@@ -12,10 +12,15 @@
 namespace vido {
 
 // Keeps the next frames of an export composed ahead of the encoder: frames
-// k … k+5 are composed at once on the render pool (decoding has threads of
-// its own, so no pool thread waits for pool work), and handed out in order.
-// `next` never blocks; `stopAndWait` drops what is buffered and returns once
-// no frame is being composed. Frames are read ahead by at most `depth`.
+// k … k+depth-1 are composed at once on the render pool, each wholly on its
+// own thread (its row work is not fanned out: the frames are the parallel
+// work, so no frame waits behind another's bands, nor for threads the
+// encoder keeps busy), and handed out in order. Decoding has threads of its
+// own, so no pool thread waits for pool work. `next` never blocks;
+// `stopAndWait` drops what is buffered and returns once no frame is being
+// composed. Frames are read ahead by at most `depth`; by default the pool's
+// threads and a few more, so every thread has a frame while the oldest waits
+// for its turn.
 class VideoLookahead {
 public:
     using Source = std::function<ComposedFrame(int64_t k)>;
@@ -25,7 +30,8 @@ public:
         ComposedFrame frame;
     };
 
-    VideoLookahead(Source source, int64_t frameCount, int depth = 6);
+    VideoLookahead(Source source, int64_t frameCount, int depth = defaultDepth());
+    static int defaultDepth();
     ~VideoLookahead(); // stops and waits
     VideoLookahead(const VideoLookahead&) = delete;
     VideoLookahead& operator=(const VideoLookahead&) = delete;

@@ -2,6 +2,7 @@
 
 #include "composition/EditorError.h"
 #include "composition/MediaServices.h"
+#include "composition/RenderTiming.h"
 
 #include <cmath>
 
@@ -70,7 +71,9 @@ std::shared_ptr<const Image> VideoReader::sourceFrame(int trackId, MediaTime t) 
         return nullptr;
     Source& from = source(edit->file, edit->track);
     const std::lock_guard lock(from.mutex);
-    return from.decoder->frame(edit->sourceSeconds(t.seconds())).image;
+    // Frames wait for each other here: the decode stage is the serial one.
+    return RenderTiming::measure(RenderTiming::Stage::decode,
+                                 [&] { return from.decoder->frame(edit->sourceSeconds(t.seconds())).image; });
 }
 
 ComposedFrame VideoReader::frameAt(MediaTime t) const

@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -90,6 +92,34 @@ TEST(ParallelRows, NestedCallsRunAndFailuresReachTheCaller)
     std::atomic<int> rows{0};
     parallelRows(100, [&](int begin, int end) { rows += end - begin; }, 1);
     EXPECT_EQ(rows.load(), 100);
+}
+
+TEST(ParallelRows, SerialRowsKeepTheWorkOnTheCallingThreadUntilTheyEnd)
+{
+    const auto bandsAndThreads = [] {
+        std::mutex mutex;
+        std::set<std::thread::id> threads;
+        int bands = 0;
+        parallelRows(1000, [&](int, int) {
+            const std::lock_guard lock(mutex);
+            ++bands;
+            threads.insert(std::this_thread::get_id());
+        }, 1);
+        return std::pair(bands, threads);
+    };
+    {
+        const SerialRows serial;
+        {
+            const SerialRows nested;
+        }
+        // Still serial after a nested scope ends.
+        const auto [bands, threads] = bandsAndThreads();
+        EXPECT_EQ(bands, 1);
+        EXPECT_EQ(threads, std::set{std::this_thread::get_id()});
+    }
+    if (parallelThreadCount() > 1) {
+        EXPECT_GT(bandsAndThreads().first, 1);
+    }
 }
 
 TEST(ParallelRows, CallersOnSeveralThreadsShareThePool)

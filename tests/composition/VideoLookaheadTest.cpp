@@ -35,7 +35,7 @@ VideoLookahead::State waitFor(VideoLookahead& ahead)
 TEST(VideoLookahead, ReadsAtMostSixAhead)
 {
     std::atomic<int> composed = 0;
-    VideoLookahead ahead([&](int64_t k) { ++composed; return numbered(k); }, 100);
+    VideoLookahead ahead([&](int64_t k) { ++composed; return numbered(k); }, 100, 6);
     ahead.start();
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(composed, 6);
