@@ -143,8 +143,11 @@ void TiledRow::paintEvent(QPaintEvent* event)
         keySize_ = size();
         tiles_.clear();
         const qreal ratio = devicePixelRatioF();
-        picture_ = QPixmap(exposed.size() * ratio);
-        picture_.setDevicePixelRatio(ratio);
+        // Zoom steps keep the exposed size: the last picture's memory is drawn into again.
+        if (picture_.size() != exposed.size() * ratio || picture_.devicePixelRatio() != ratio) {
+            picture_ = QPixmap(exposed.size() * ratio);
+            picture_.setDevicePixelRatio(ratio);
+        }
         picture_.fill(Qt::transparent);
         QPainter picturePainter(&picture_);
         picturePainter.translate(-exposed.topLeft());
