@@ -41,9 +41,10 @@ bool plainCutout(const CameraPlacement& placement, const QRectF& rect);
 Layer cameraLayer(ConstImageView image, const Geometry& geometry, double shadow, QSize canvas,
                   bool mirrored = false);
 
-// cameraLayer's pixels drawn straight onto `canvas`, for a shape that
-// changes every frame; and the canvas pixels (rows downwards) it replaces
-// outright, so what lies beneath them need not be drawn.
+// cameraLayer's pixels drawn straight onto `canvas`, for a camera that is not
+// kept as a layer (a morph's or a dissolve's sides); and the canvas pixels
+// (rows downwards) it replaces outright, so what lies beneath them need not
+// be drawn.
 void drawCamera(ImageView canvas, ConstImageView image, const Geometry& geometry, double shadow,
                 bool mirrored = false);
 QRect cameraCover(ConstImageView image, const Geometry& geometry, QSize canvas);

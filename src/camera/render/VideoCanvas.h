@@ -79,9 +79,9 @@ QRect coveredPixels(const QRectF& rect, double radius, int height);
 void enlargeShadow(const Image& small, ImageView layer, int reduction, const QRect& covered = {});
 
 // How drawRounded cuts a shape: through a whole mask kept for the frames
-// after (a shape that stays), or, for a shape that changes every frame
-// (a morph), along its outline only with masks made on the way, so its
-// masks do not crowd the cache.
+// after (a shape drawn again as it is), or along its outline only with masks
+// made on the way, for a shape that changes every frame (a morph) or whose
+// drawing is kept as a whole layer, so its masks do not crowd the cache.
 enum class Outline { kept, changing };
 
 // `image` stretched into `rect` and cut to its rounded shape.
