@@ -162,14 +162,18 @@ std::optional<CameraSubject> subject(const std::shared_ptr<const Image>& camera,
             const auto cached = cachedMatte(cache, sourceTime);
             if (!cached)
                 return std::nullopt;
-            Image small = bubbleSide ? PersonMask::downscaleForBubble(*camera, *bubbleSide) : camera->clone();
-            Image mask = PersonMask::refine(*cached, small, wanted.settings.trim, wanted.settings.feather);
+            // Unreduced and unmirrored, the subject shares the camera picture itself.
+            const std::shared_ptr<const Image> picture =
+                bubbleSide ? std::make_shared<const Image>(PersonMask::downscaleForBubble(*camera, *bubbleSide))
+                           : camera;
+            auto mask = std::make_shared<const Image>(
+                PersonMask::refine(*cached, *picture, wanted.settings.trim, wanted.settings.feather));
             static std::atomic<uint64_t> serials{0};
-            const auto shared = [&](Image& image) {
-                return std::make_shared<const Image>(mirrored ? PersonMask::orientCameraImage(image, true)
-                                                               : std::move(image));
+            const auto oriented = [mirrored](std::shared_ptr<const Image> image) {
+                return mirrored ? std::make_shared<const Image>(PersonMask::orientCameraImage(*image, true)) : image;
             };
-            made = std::make_shared<const CameraSubject>(CameraSubject{shared(small), shared(mask), {}, ++serials});
+            made = std::make_shared<const CameraSubject>(
+                CameraSubject{oriented(picture), oriented(std::move(mask)), {}, ++serials});
             wanted.subject = made;
             madeSubjects().add(std::move(wanted));
         }
