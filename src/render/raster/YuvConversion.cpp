@@ -1,6 +1,7 @@
 #include "render/raster/YuvConversion.h"
 
 #include "base/ParallelRows.h"
+#include "render/raster/WideVectors.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,7 +12,7 @@
 #if !defined(__SSSE3__) || !defined(__SSE4_1__)
 #error "The image kernels need x86-64-v2 (SSSE3, SSE4.1)"
 #endif
-#include <smmintrin.h>
+#include <immintrin.h>
 
 namespace vido {
 
@@ -184,7 +185,88 @@ inline __m128i blockSums(__m128i top, __m128i bottom)
                               _mm_add_epi16(right, _mm_srli_si128(right, 8)));
 }
 
-// Two whole rows: eight pixels a step, then the rest one block at a time.
+// Luma of eight pixels in order, before the shift.
+VIDO_AVX2 inline __m256i lumaSums8(__m256i pixels, __m256i weights)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low = _mm256_madd_epi16(_mm256_unpacklo_epi8(pixels, zero), weights);
+    const __m256i high = _mm256_madd_epi16(_mm256_unpackhi_epi8(pixels, zero), weights);
+    return _mm256_hadd_epi32(low, high);
+}
+
+// Channel sums of the four 2 × 2 blocks under eight pixels of two rows: the
+// first half holds blocks 0 and 1, the second blocks 2 and 3.
+VIDO_AVX2 inline __m256i blockSums8(__m256i top, __m256i bottom)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i left = _mm256_add_epi16(_mm256_unpacklo_epi8(top, zero), _mm256_unpacklo_epi8(bottom, zero));
+    const __m256i right = _mm256_add_epi16(_mm256_unpackhi_epi8(top, zero), _mm256_unpackhi_epi8(bottom, zero));
+    return _mm256_unpacklo_epi64(_mm256_add_epi16(left, _mm256_srli_si256(left, 8)),
+                                 _mm256_add_epi16(right, _mm256_srli_si256(right, 8)));
+}
+
+// One chroma plane's levels of the eight blocks under sixteen pixels, in order.
+VIDO_AVX2 inline __m256i chroma8(__m256i sums0, __m256i sums1, __m256i weights)
+{
+    const __m256i u = _mm256_hadd_epi32(_mm256_madd_epi16(sums0, weights), _mm256_madd_epi16(sums1, weights));
+    const __m256i levels = _mm256_add_epi32(
+        _mm256_srai_epi32(_mm256_add_epi32(u, _mm256_set1_epi32(1 << (encodeFraction + 1))), encodeFraction + 2),
+        _mm256_set1_epi32(128));
+    // The halves hold blocks 0, 1, 4, 5 and 2, 3, 6, 7.
+    return _mm256_permutevar8x32_epi32(levels, _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
+}
+
+// The luma of sixteen pixels of one row.
+VIDO_AVX2 inline void storeLuma16(__m256i p0, __m256i p1, uint8_t* out, __m256i weights, __m256i base)
+{
+    const __m256i y0 = _mm256_srai_epi32(_mm256_add_epi32(lumaSums8(p0, weights), base), encodeFraction);
+    const __m256i y1 = _mm256_srai_epi32(_mm256_add_epi32(lumaSums8(p1, weights), base), encodeFraction);
+    // The halves hold pixels 0–3 and 8–11, then 4–7 and 12–15.
+    const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(y0, y1), _mm256_setzero_si256());
+    const __m256i ordered = _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(ordered));
+}
+
+VIDO_AVX2 inline __m256i repeated(int16_t r, int16_t g, int16_t b)
+{
+    return _mm256_setr_epi16(r, g, b, 0, r, g, b, 0, r, g, b, 0, r, g, b, 0);
+}
+
+// Sixteen pixels of two rows a step, the 128-bit loop's arithmetic. Returns
+// the first pixel not done.
+VIDO_AVX2 int encodeRowPairWide(const uint8_t* first, const uint8_t* second, uint8_t* lumaFirst,
+                                uint8_t* lumaSecond, uint8_t* cb, uint8_t* cr, int width, const EncodeCoefficients& k)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i lumaWeights = repeated(k.yr, k.yg, k.yb);
+    const __m256i cbWeights = repeated(k.ur, k.ug, k.ub);
+    const __m256i crWeights = repeated(k.vr, k.vg, k.vb);
+    const __m256i lumaBase = _mm256_set1_epi32(k.lumaBase);
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + x * 4));
+        const __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + x * 4 + 32));
+        const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(second + x * 4));
+        const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(second + x * 4 + 32));
+        storeLuma16(a0, a1, lumaFirst + x, lumaWeights, lumaBase);
+        storeLuma16(b0, b1, lumaSecond + x, lumaWeights, lumaBase);
+        const __m256i sums0 = blockSums8(a0, b0);
+        const __m256i sums1 = blockSums8(a1, b1);
+        // The halves hold blue then red of blocks 0–3, then of blocks 4–7.
+        const __m256i bytes = _mm256_packus_epi16(
+            _mm256_packs_epi32(chroma8(sums0, sums1, cbWeights), chroma8(sums0, sums1, crWeights)), zero);
+        const uint64_t low = uint64_t(_mm256_extract_epi64(bytes, 0));
+        const uint64_t high = uint64_t(_mm256_extract_epi64(bytes, 2));
+        const uint64_t blue = (low & 0xffffffffu) | high << 32;
+        const uint64_t red = low >> 32 | (high >> 32) << 32;
+        std::memcpy(cb + x / 2, &blue, 8);
+        std::memcpy(cr + x / 2, &red, 8);
+    }
+    return x;
+}
+
+// Two whole rows: sixteen or eight pixels a step, then the rest one block at
+// a time.
 void encodeRowPair(const uint8_t* first, const uint8_t* second, uint8_t* lumaFirst, uint8_t* lumaSecond,
                    uint8_t* cb, uint8_t* cr, int width, const EncodeCoefficients& k)
 {
@@ -195,7 +277,7 @@ void encodeRowPair(const uint8_t* first, const uint8_t* second, uint8_t* lumaFir
     // Four pixels per block sum, rounded: (sum + 2^(f+1)) >> (f+2), around 128.
     const __m128i chromaRounding = _mm_set1_epi32(1 << (encodeFraction + 1));
     const __m128i chromaCentre = _mm_set1_epi32(128);
-    int x = 0;
+    int x = wideVectors() ? encodeRowPairWide(first, second, lumaFirst, lumaSecond, cb, cr, width, k) : 0;
     for (; x + 8 <= width; x += 8) {
         const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + x * 4));
         const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + x * 4 + 16));

@@ -99,6 +99,25 @@ TEST(YuvConversion, EncodesLikeTheBt709EquationsWithBlockMeans)
     }
 }
 
+// The vector loops (sixteen and eight pixels a step) against the one-block
+// loop: each 2 × 2 block encoded alone must come out the same.
+TEST(YuvConversion, EveryLoopEncodesABlockAlike)
+{
+    const int w = 58, h = 4;
+    const Image image = randomImage(w, h, 5);
+    Planes whole(w, h);
+    rgbaToYuv420(image.view(), whole.view(), YuvRange::Video);
+    for (int by = 0; by < h; by += 2)
+        for (int bx = 0; bx < w; bx += 2) {
+            Planes block(2, 2);
+            rgbaToYuv420(image.view().sub(QRect(bx, by, 2, 2)), block.view(), YuvRange::Video);
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(whole.y[std::size_t(by + i / 2) * w + bx + i % 2], block.y[i]) << bx << "," << by;
+            EXPECT_EQ(whole.chroma(whole.cb, bx, by), block.cb[0]) << bx << "," << by;
+            EXPECT_EQ(whole.chroma(whole.cr, bx, by), block.cr[0]) << bx << "," << by;
+        }
+}
+
 TEST(YuvConversion, KnownColoursOfVideoRange)
 {
     struct Known {
