@@ -1,6 +1,7 @@
 #include "render/raster/Resampler.h"
 
 #include "base/ParallelRows.h"
+#include "render/raster/WideVectors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,7 @@
 #if !defined(__SSSE3__) || !defined(__SSE4_1__)
 #error "The image kernels need x86-64-v2 (SSSE3, SSE4.1)"
 #endif
-#include <smmintrin.h>
+#include <immintrin.h>
 
 namespace vido {
 
@@ -107,6 +108,27 @@ WeightTable buildWeights(int sourceSize, int destinationSize, double scale, doub
 // instructions of the same sums in floats (eight lanes instead of four, and
 // pmaddwd adding two taps at once), within an eighth of a level of them.
 
+// The vertical pass 32 values a step: returns the first value not done.
+VIDO_AVX2 int verticalPassWide(const uint8_t* const* rows, const int16_t* w, int taps, int count,
+                               int16_t* __restrict out)
+{
+    int i = 0;
+    for (; i + 32 <= count; i += 32) {
+        __m256i low = _mm256_setzero_si256(), high = _mm256_setzero_si256();
+        for (int k = 0; k < taps; ++k) {
+            const __m256i weight = _mm256_set1_epi16(w[k]);
+            const __m128i* bytes = reinterpret_cast<const __m128i*>(rows[k] + i);
+            const __m256i first = _mm256_slli_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(bytes)), 6);
+            const __m256i second = _mm256_slli_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(bytes + 1)), 6);
+            low = _mm256_add_epi16(low, _mm256_mulhrs_epi16(first, weight));
+            high = _mm256_add_epi16(high, _mm256_mulhrs_epi16(second, weight));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), low);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 16), high);
+    }
+    return i;
+}
+
 // One destination row from `taps` source rows, over the source columns the
 // horizontal pass reads.
 void verticalPass(ConstImageView source, const WeightTable& rows, int y, int firstColumn, int columns,
@@ -118,6 +140,13 @@ void verticalPass(ConstImageView source, const WeightTable& rows, int y, int fir
     const auto row = [&](int k) { return source.row(rows.start[y] + k) + firstColumn * 4; };
     const __m128i zero = _mm_setzero_si128();
     int i = 0;
+    if (wideVectors()) {
+        thread_local std::vector<const uint8_t*> sourceRows;
+        sourceRows.resize(taps);
+        for (int k = 0; k < taps; ++k)
+            sourceRows[k] = row(k);
+        i = verticalPassWide(sourceRows.data(), w, taps, count, out);
+    }
     for (; i + 16 <= count; i += 16) {
         __m128i low = zero, high = zero;
         for (int k = 0; k < taps; ++k) {
@@ -138,6 +167,42 @@ void verticalPass(ConstImageView source, const WeightTable& rows, int y, int fir
     }
 }
 
+// Two destination pixels a step, one in each 128-bit half: returns the first
+// pixel not done.
+template <int Taps>
+VIDO_AVX2 int horizontalPassWide(const WeightTable& columns, int firstColumn, const int16_t* __restrict in,
+                                 uint8_t* __restrict out, int width)
+{
+    const int pairs = Taps > 0 ? (Taps + 1) / 2 : columns.pairs;
+    const __m256i interleave = _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, 0, 1, 8, 9, 2,
+                                                3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
+    const __m256i rounding = _mm256_set1_epi32(1 << 18);
+    const __m256i alphaEverywhere = _mm256_set1_epi8(3);
+    const __m256i bothPixels = _mm256_setr_epi32(0, 4, 0, 0, 0, 0, 0, 0);
+    int x = 0;
+    for (; x + 2 <= width; x += 2) {
+        const int16_t* p0 = in + (columns.start[x] - firstColumn) * 4;
+        const int16_t* p1 = in + (columns.start[x + 1] - firstColumn) * 4;
+        const int16_t* w0 = &columns.pairWeights[std::size_t(x) * pairs * 8];
+        const int16_t* w1 = w0 + pairs * 8;
+        __m256i acc = rounding;
+        for (int k = 0; k < pairs; ++k) {
+            const __m256i two = _mm256_shuffle_epi8(
+                _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(p1 + k * 8),
+                                    reinterpret_cast<const __m128i*>(p0 + k * 8)),
+                interleave);
+            const __m256i weights = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(w1 + k * 8),
+                                                        reinterpret_cast<const __m128i*>(w0 + k * 8));
+            acc = _mm256_add_epi32(acc, _mm256_madd_epi16(two, weights));
+        }
+        const __m256i levels = _mm256_packus_epi16(_mm256_packs_epi32(_mm256_srai_epi32(acc, 19), acc), acc);
+        const __m256i clamped = _mm256_min_epu8(levels, _mm256_shuffle_epi8(levels, alphaEverywhere));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x * 4),
+                         _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(clamped, bothPixels)));
+    }
+    return x;
+}
+
 template <int Taps>
 void horizontalPass(const WeightTable& columns, int firstColumn, const int16_t* __restrict in, uint8_t* __restrict out,
                     int width)
@@ -147,7 +212,8 @@ void horizontalPass(const WeightTable& columns, int firstColumn, const int16_t* 
     const __m128i interleave = _mm_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
     const __m128i rounding = _mm_set1_epi32(1 << 18);
     const __m128i alphaEverywhere = _mm_set1_epi8(3);
-    for (int x = 0; x < width; ++x) {
+    const int wideEnd = wideVectors() ? horizontalPassWide<Taps>(columns, firstColumn, in, out, width) : 0;
+    for (int x = wideEnd; x < width; ++x) {
         const int16_t* p = in + (columns.start[x] - firstColumn) * 4;
         const __m128i* w = reinterpret_cast<const __m128i*>(&columns.pairWeights[std::size_t(x) * pairs * 8]);
         __m128i acc = rounding;

@@ -101,6 +101,26 @@ TEST(Resampler, MatchesADirectTwoDimensionalFilter)
     }
 }
 
+// The loops that take several values or pixels a step against one pixel at a
+// time: each destination column resampled alone must come out the same.
+TEST(Resampler, EveryLoopGivesAColumnAlike)
+{
+    const Image source = randomImage(70, 12, 7);
+    const int width = 37, height = 5;
+    for (const ScaleTranslate& map : {ScaleTranslate{1.5, 1.25, -3.25, 0.5}, ScaleTranslate{0.375, 0.5, 0.25, 0},
+                                      ScaleTranslate{0.25, 0.75, 0.5, 0}, ScaleTranslate{-1.5, 1.25, 60.5, 0}}) {
+        Image whole(width, height);
+        resample(source.view(), whole.view(), map, EdgeMode::Clamp);
+        for (int x = 0; x < width; ++x) {
+            Image column(1, height);
+            resample(source.view(), column.view(), {map.scaleX, map.scaleY, map.translateX - x, map.translateY},
+                     EdgeMode::Clamp);
+            for (int y = 0; y < height; ++y)
+                EXPECT_EQ(whole.pixel(x, y), column.pixel(0, y)) << "scale " << map.scaleX << " at " << x << "," << y;
+        }
+    }
+}
+
 TEST(Resampler, QuarterPixelStepsMoveTheCentroidByExactlyAQuarter)
 {
     // A bright dot on grey, so the filter's negative lobes are not clipped.
