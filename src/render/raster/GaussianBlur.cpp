@@ -17,12 +17,12 @@ namespace {
 // compile time, so the lanes unroll and their sums stay in registers.
 template <int lanes> void boxPass(const float* in, float* out, int count, int radius, float* padded)
 {
-    const int total = count + 2 * radius;
-    for (int i = 0; i < total; ++i) {
-        const int from = std::clamp(i - radius, 0, count - 1);
-        for (int l = 0; l < lanes; ++l)
-            padded[i * lanes + l] = in[from * lanes + l];
+    // The line between its ends repeated radius times each.
+    for (int i = 0; i < radius; ++i) {
+        std::copy_n(in, lanes, padded + i * lanes);
+        std::copy_n(in + (count - 1) * lanes, lanes, padded + (radius + count + i) * lanes);
     }
+    std::copy_n(in, count * lanes, padded + radius * lanes);
     const float scale = 1.0f / float(2 * radius + 1);
     std::array<float, lanes> sum{};
     for (int i = 0; i < 2 * radius + 1; ++i)
