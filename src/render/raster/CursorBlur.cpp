@@ -129,39 +129,45 @@ __m128i columnSample(const uint16_t* row, const Columns& columns, int x)
     return _mm_add_epi16(weighted, _mm_srli_si128(weighted, 8));
 }
 
-// The samples of columns x and x + 1, in lanes 0–3 of either half.
-VIDO_AVX2 inline __m256i columnSamples(const uint16_t* row, const Columns& columns, int x)
+// The weighted pixel pairs of columns x and x + 1, one column in each half.
+VIDO_AVX2 inline __m256i weightedPairs(const uint16_t* row, const Columns& columns, int x)
 {
     const __m256i pairs = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(row + columns.index[x + 1] * 4),
                                               reinterpret_cast<const __m128i*>(row + columns.index[x] * 4));
     const __m256i weights = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&columns.weights[x * 8]));
-    const __m256i weighted = _mm256_mulhi_epu16(pairs, weights);
-    return _mm256_add_epi16(weighted, _mm256_srli_si256(weighted, 8));
+    return _mm256_mulhi_epu16(pairs, weights);
 }
 
-// Two pixels of a shuttered row a step, shutterRow's arithmetic. Returns the
-// first pixel not done.
+// The samples of columns x … x + 3: columns x and x + 2 in the first half,
+// x + 1 and x + 3 in the second.
+VIDO_AVX2 inline __m256i columnSamples(const uint16_t* row, const Columns& columns, int x)
+{
+    const __m256i first = weightedPairs(row, columns, x), second = weightedPairs(row, columns, x + 2);
+    return _mm256_add_epi16(_mm256_unpacklo_epi64(first, second), _mm256_unpackhi_epi64(first, second));
+}
+
+// Four pixels of a shuttered row a step, shutterRow's arithmetic. Returns
+// the first pixel not done.
 VIDO_AVX2 int shutterRowWide(const uint16_t* behind, const uint16_t* ahead, const Columns& behindColumns,
                              const Columns& aheadColumns, const uint8_t* __restrict here, uint8_t* __restrict out,
                              int width)
 {
-    // The bytes of pixel x as the high bytes of lanes 0–3 of the first half,
-    // those of pixel x + 1 likewise in the second half.
-    const __m256i spread = _mm256_setr_epi8(-1, 0, -1, 1, -1, 2, -1, 3, -1, -1, -1, -1, -1, -1, -1, -1, //
-                                            -1, 4, -1, 5, -1, 6, -1, 7, -1, -1, -1, -1, -1, -1, -1, -1);
+    // The bytes of pixels 0 and 2 as the high bytes of the first half's
+    // lanes, those of pixels 1 and 3 likewise in the second half.
+    const __m256i spread = _mm256_setr_epi8(-1, 0, -1, 1, -1, 2, -1, 3, -1, 8, -1, 9, -1, 10, -1, 11, //
+                                            -1, 4, -1, 5, -1, 6, -1, 7, -1, 12, -1, 13, -1, 14, -1, 15);
     const __m256i half = _mm256_set1_epi16(128);
     const __m256i together = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     int x = 0;
-    for (; x + 2 <= width; x += 2) {
+    for (; x + 4 <= width; x += 4) {
         const __m256i back = columnSamples(behind, behindColumns, x);
         const __m256i front = columnSamples(ahead, aheadColumns, x);
-        long long pixels;
-        std::memcpy(&pixels, here + x * 4, 8);
-        const __m256i centre = _mm256_shuffle_epi8(_mm256_set1_epi64x(pixels), spread);
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(here + x * 4));
+        const __m256i centre = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(pixels), spread);
         const __m256i mean = _mm256_avg_epu16(_mm256_avg_epu16(back, front), centre);
         const __m256i bytes = _mm256_srli_epi16(_mm256_adds_epu16(mean, half), 8);
         const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(bytes, bytes), together);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x * 4), _mm256_castsi256_si128(packed));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x * 4), _mm256_castsi256_si128(packed));
     }
     return x;
 }
