@@ -112,18 +112,18 @@ void mixRows(const uint8_t* __restrict a, const uint8_t* __restrict b, uint16_t 
     std::memcpy(out + count, out + count - 4, 4 * sizeof(uint16_t));
 }
 
-// The column taps of one sample direction: for every output column the first
-// source pixel and the weights of the pair, the weights of neighbouring
-// columns side by side so that two can be read at once.
+// The column taps of one sample direction: for every output column where its
+// pixel pair starts in a mixed row and the weights of the pair, the weights
+// of neighbouring columns side by side so that two can be read at once.
 struct Columns {
-    std::vector<int> index;
+    std::vector<std::ptrdiff_t> start;
     std::vector<uint16_t> weights; // eight per column
 };
 
 // The bilinear sample of a mixed row at a column tap, in lanes 0–3.
 __m128i columnSample(const uint16_t* row, const Columns& columns, int x)
 {
-    const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + columns.index[x] * 4));
+    const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + columns.start[x]));
     const __m128i weights = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&columns.weights[x * 8]));
     const __m128i weighted = _mm_mulhi_epu16(pair, weights);
     return _mm_add_epi16(weighted, _mm_srli_si128(weighted, 8));
@@ -132,8 +132,8 @@ __m128i columnSample(const uint16_t* row, const Columns& columns, int x)
 // The weighted pixel pairs of columns x and x + 1, one column in each half.
 VIDO_AVX2 inline __m256i weightedPairs(const uint16_t* row, const Columns& columns, int x)
 {
-    const __m256i pairs = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(row + columns.index[x + 1] * 4),
-                                              reinterpret_cast<const __m128i*>(row + columns.index[x] * 4));
+    const __m256i pairs = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(row + columns.start[x + 1]),
+                                              reinterpret_cast<const __m128i*>(row + columns.start[x]));
     const __m256i weights = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&columns.weights[x * 8]));
     return _mm256_mulhi_epu16(pairs, weights);
 }
@@ -260,11 +260,11 @@ void cameraShutter(ConstImageView frame, ImageView out, QPointF pan, double zoom
     const Axis vertical[2] = {axis(-1, pan.y(), centre.y()), axis(+1, pan.y(), centre.y())};
     Columns columns[2];
     for (int t = 0; t < 2; ++t) {
-        columns[t].index.resize(width);
+        columns[t].start.resize(width);
         columns[t].weights.resize(std::size_t(width) * 8);
         for (int x = 0; x < width; ++x) {
             const Tap tap = tapAt((x + 0.5) * horizontal[t].scale + horizontal[t].shift, width);
-            columns[t].index[x] = tap.index;
+            columns[t].start[x] = std::ptrdiff_t(tap.index) * 4;
             _mm_storeu_si128(reinterpret_cast<__m128i*>(&columns[t].weights[x * 8]), shutterWeights(tap.weight));
         }
     }
