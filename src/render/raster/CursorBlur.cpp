@@ -2,11 +2,12 @@
 
 #include "base/ParallelRows.h"
 #include "render/raster/PixelMath.h"
+#include "render/raster/WideVectors.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <emmintrin.h>
+#include <immintrin.h>
 #include <vector>
 
 namespace vido {
@@ -69,6 +70,24 @@ __m128i shutterWeights(uint16_t weight)
     return _mm_setr_epi16(first, first, first, first, second, second, second, second);
 }
 
+// The bytes of two rows mixed as mixRows does, 32 a step. Returns the first
+// byte not done.
+VIDO_AVX2 int mixRowsWide(const uint8_t* __restrict a, const uint8_t* __restrict b, uint16_t t,
+                          uint16_t* __restrict out, int count)
+{
+    const __m256i wa = _mm256_set1_epi16(short(65535 - t)), wb = _mm256_set1_epi16(short(t));
+    int i = 0;
+    for (; i + 32 <= count; i += 32)
+        for (int half = 0; half < 32; half += 16) {
+            const __m256i va = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i + half)));
+            const __m256i vb = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i + half)));
+            const __m256i mixed = _mm256_add_epi16(_mm256_mulhi_epu16(_mm256_slli_epi16(va, 8), wa),
+                                                   _mm256_mulhi_epu16(_mm256_slli_epi16(vb, 8), wb));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + half), mixed);
+        }
+    return i;
+}
+
 // One row of bytes mixed from two rows, a·(1 − t) + b·t, as 8.8 fixed
 // point; the last pixel repeated once beyond the row, so a pair of pixels
 // can always be read.
@@ -77,7 +96,7 @@ void mixRows(const uint8_t* __restrict a, const uint8_t* __restrict b, uint16_t 
 {
     const __m128i wa = _mm_set1_epi16(short(65535 - t)), wb = _mm_set1_epi16(short(t));
     const __m128i zero = _mm_setzero_si128();
-    int i = 0;
+    int i = wideVectors() ? mixRowsWide(a, b, t, out, count) : 0;
     for (; i + 16 <= count; i += 16) {
         const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
         const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
@@ -93,12 +112,85 @@ void mixRows(const uint8_t* __restrict a, const uint8_t* __restrict b, uint16_t 
     std::memcpy(out + count, out + count - 4, 4 * sizeof(uint16_t));
 }
 
+// The column taps of one sample direction: for every output column where its
+// pixel pair starts in a mixed row and the weights of the pair, the weights
+// of neighbouring columns side by side so that two can be read at once.
+struct Columns {
+    std::vector<std::ptrdiff_t> start;
+    std::vector<uint16_t> weights; // eight per column
+};
+
 // The bilinear sample of a mixed row at a column tap, in lanes 0–3.
-__m128i columnSample(const uint16_t* row, int index, __m128i weights)
+__m128i columnSample(const uint16_t* row, const Columns& columns, int x)
 {
-    const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + index * 4));
+    const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + columns.start[x]));
+    const __m128i weights = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&columns.weights[x * 8]));
     const __m128i weighted = _mm_mulhi_epu16(pair, weights);
     return _mm_add_epi16(weighted, _mm_srli_si128(weighted, 8));
+}
+
+// The weighted pixel pairs of columns x and x + 1, one column in each half.
+VIDO_AVX2 inline __m256i weightedPairs(const uint16_t* row, const Columns& columns, int x)
+{
+    const __m256i pairs = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(row + columns.start[x + 1]),
+                                              reinterpret_cast<const __m128i*>(row + columns.start[x]));
+    const __m256i weights = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&columns.weights[x * 8]));
+    return _mm256_mulhi_epu16(pairs, weights);
+}
+
+// The samples of columns x … x + 3: columns x and x + 2 in the first half,
+// x + 1 and x + 3 in the second.
+VIDO_AVX2 inline __m256i columnSamples(const uint16_t* row, const Columns& columns, int x)
+{
+    const __m256i first = weightedPairs(row, columns, x), second = weightedPairs(row, columns, x + 2);
+    return _mm256_add_epi16(_mm256_unpacklo_epi64(first, second), _mm256_unpackhi_epi64(first, second));
+}
+
+// Four pixels of a shuttered row a step, shutterRow's arithmetic. Returns
+// the first pixel not done.
+VIDO_AVX2 int shutterRowWide(const uint16_t* behind, const uint16_t* ahead, const Columns& behindColumns,
+                             const Columns& aheadColumns, const uint8_t* __restrict here, uint8_t* __restrict out,
+                             int width)
+{
+    // The bytes of pixels 0 and 2 as the high bytes of the first half's
+    // lanes, those of pixels 1 and 3 likewise in the second half.
+    const __m256i spread = _mm256_setr_epi8(-1, 0, -1, 1, -1, 2, -1, 3, -1, 8, -1, 9, -1, 10, -1, 11, //
+                                            -1, 4, -1, 5, -1, 6, -1, 7, -1, 12, -1, 13, -1, 14, -1, 15);
+    const __m256i half = _mm256_set1_epi16(128);
+    const __m256i together = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const __m256i back = columnSamples(behind, behindColumns, x);
+        const __m256i front = columnSamples(ahead, aheadColumns, x);
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(here + x * 4));
+        const __m256i centre = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(pixels), spread);
+        const __m256i mean = _mm256_avg_epu16(_mm256_avg_epu16(back, front), centre);
+        const __m256i bytes = _mm256_srli_epi16(_mm256_adds_epu16(mean, half), 8);
+        const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(bytes, bytes), together);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x * 4), _mm256_castsi256_si128(packed));
+    }
+    return x;
+}
+
+// One shuttered row from the two mixed rows and the frame's own row: half
+// the pixel, a quarter each of the samples behind and ahead, in 8.8 fixed
+// point rounded once at the end.
+void shutterRow(const uint16_t* behind, const uint16_t* ahead, const Columns& behindColumns,
+                const Columns& aheadColumns, const uint8_t* __restrict here, uint8_t* __restrict out, int width)
+{
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    int x = wideVectors() ? shutterRowWide(behind, ahead, behindColumns, aheadColumns, here, out, width) : 0;
+    for (; x < width; ++x) {
+        const __m128i back = columnSample(behind, behindColumns, x);
+        const __m128i front = columnSample(ahead, aheadColumns, x);
+        int32_t pixel;
+        std::memcpy(&pixel, here + x * 4, 4);
+        const __m128i centre = _mm_unpacklo_epi8(zero, _mm_cvtsi32_si128(pixel));
+        const __m128i mean = _mm_avg_epu16(_mm_avg_epu16(back, front), centre);
+        const __m128i bytes = _mm_srli_epi16(_mm_adds_epu16(mean, half), 8);
+        pixel = _mm_cvtsi128_si32(_mm_packus_epi16(bytes, bytes));
+        std::memcpy(out + x * 4, &pixel, 4);
+    }
 }
 
 } // namespace
@@ -166,24 +258,19 @@ void cameraShutter(ConstImageView frame, ImageView out, QPointF pan, double zoom
     };
     const Axis horizontal[2] = {axis(-1, pan.x(), centre.x()), axis(+1, pan.x(), centre.x())};
     const Axis vertical[2] = {axis(-1, pan.y(), centre.y()), axis(+1, pan.y(), centre.y())};
-    struct Column {
-        int index;
-        __m128i weights;
-    };
-    std::vector<Column> columns[2];
+    Columns columns[2];
     for (int t = 0; t < 2; ++t) {
-        columns[t].resize(width);
+        columns[t].start.resize(width);
+        columns[t].weights.resize(std::size_t(width) * 8);
         for (int x = 0; x < width; ++x) {
             const Tap tap = tapAt((x + 0.5) * horizontal[t].scale + horizontal[t].shift, width);
-            columns[t][x] = {tap.index, shutterWeights(tap.weight)};
+            columns[t].start[x] = std::ptrdiff_t(tap.index) * 4;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&columns[t].weights[x * 8]), shutterWeights(tap.weight));
         }
     }
-    // Fixed point 8.8 throughout: half the pixel here, a quarter each of the
-    // samples behind and ahead, rounded once at the end.
     parallelRows(height, [&](int begin, int end) {
         const int count = width * 4;
         std::vector<uint16_t> behind(count + 4), ahead(count + 4);
-        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
         for (int y = begin; y < end; ++y) {
             uint16_t* mixed[2] = {behind.data(), ahead.data()};
             for (int t = 0; t < 2; ++t) {
@@ -191,21 +278,7 @@ void cameraShutter(ConstImageView frame, ImageView out, QPointF pan, double zoom
                 mixRows(frame.row(row.index), frame.row(std::min(row.index + 1, height - 1)), row.weight, mixed[t],
                         count);
             }
-            const Column* __restrict behindColumns = columns[0].data();
-            const Column* __restrict aheadColumns = columns[1].data();
-            const uint8_t* __restrict here = frame.row(y);
-            uint8_t* __restrict o = out.row(y);
-            for (int x = 0; x < width; ++x) {
-                const __m128i back = columnSample(behind.data(), behindColumns[x].index, behindColumns[x].weights);
-                const __m128i front = columnSample(ahead.data(), aheadColumns[x].index, aheadColumns[x].weights);
-                int32_t pixel;
-                std::memcpy(&pixel, here + x * 4, 4);
-                const __m128i centre = _mm_unpacklo_epi8(zero, _mm_cvtsi32_si128(pixel));
-                const __m128i mean = _mm_avg_epu16(_mm_avg_epu16(back, front), centre);
-                const __m128i bytes = _mm_srli_epi16(_mm_adds_epu16(mean, half), 8);
-                pixel = _mm_cvtsi128_si32(_mm_packus_epi16(bytes, bytes));
-                std::memcpy(o + x * 4, &pixel, 4);
-            }
+            shutterRow(behind.data(), ahead.data(), columns[0], columns[1], frame.row(y), out.row(y), width);
         }
     });
 }

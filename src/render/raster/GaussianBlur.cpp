@@ -2,9 +2,11 @@
 
 #include "base/ParallelRows.h"
 #include "base/PooledBytes.h"
+#include "render/raster/WideVectors.h"
 
 #include <algorithm>
 #include <cmath>
+#include <immintrin.h>
 #include <vector>
 
 namespace vido {
@@ -17,12 +19,12 @@ namespace {
 // compile time, so the lanes unroll and their sums stay in registers.
 template <int lanes> void boxPass(const float* in, float* out, int count, int radius, float* padded)
 {
-    const int total = count + 2 * radius;
-    for (int i = 0; i < total; ++i) {
-        const int from = std::clamp(i - radius, 0, count - 1);
-        for (int l = 0; l < lanes; ++l)
-            padded[i * lanes + l] = in[from * lanes + l];
+    // The line between its ends repeated radius times each.
+    for (int i = 0; i < radius; ++i) {
+        std::copy_n(in, lanes, padded + i * lanes);
+        std::copy_n(in + (count - 1) * lanes, lanes, padded + (radius + count + i) * lanes);
     }
+    std::copy_n(in, count * lanes, padded + radius * lanes);
     const float scale = 1.0f / float(2 * radius + 1);
     std::array<float, lanes> sum{};
     for (int i = 0; i < 2 * radius + 1; ++i)
@@ -40,6 +42,32 @@ template <int lanes> void boxPass(const float* in, float* out, int count, int ra
     }
 }
 
+// A row added to the column sums, eight lanes a step. Returns the first lane
+// not done.
+VIDO_AVX2 int addRowWide(float* __restrict s, const float* __restrict row, int lanes)
+{
+    int l = 0;
+    for (; l + 8 <= lanes; l += 8)
+        _mm256_storeu_ps(s + l, _mm256_add_ps(_mm256_loadu_ps(s + l), _mm256_loadu_ps(row + l)));
+    return l;
+}
+
+// One output row from the column sums, and the window moved on a row, eight
+// lanes a step with columnPass's arithmetic. Returns the first lane not done.
+VIDO_AVX2 int slideWide(float* __restrict s, float* __restrict o, const float* add, const float* remove, int lanes,
+                        float scale)
+{
+    const __m256 factor = _mm256_set1_ps(scale);
+    int l = 0;
+    for (; l + 8 <= lanes; l += 8) {
+        const __m256 sum = _mm256_loadu_ps(s + l);
+        _mm256_storeu_ps(o + l, _mm256_mul_ps(sum, factor));
+        const __m256 change = _mm256_sub_ps(_mm256_loadu_ps(add + l), _mm256_loadu_ps(remove + l));
+        _mm256_storeu_ps(s + l, _mm256_add_ps(sum, change));
+    }
+    return l;
+}
+
 // The same pass down the columns of a strip: rows of `lanes` floats, the
 // running sums kept for the whole row so the inner loops run along memory.
 void columnPass(const float* in, float* out, int rows, int lanes, int radius)
@@ -47,20 +75,58 @@ void columnPass(const float* in, float* out, int rows, int lanes, int radius)
     const float scale = 1.0f / float(2 * radius + 1);
     std::vector<float> sum(lanes, 0.0f);
     float* __restrict s = sum.data();
+    const bool wide = wideVectors();
     for (int i = -radius; i <= radius; ++i) {
         const float* __restrict row = in + std::size_t(std::clamp(i, 0, rows - 1)) * lanes;
-        for (int l = 0; l < lanes; ++l)
+        for (int l = wide ? addRowWide(s, row, lanes) : 0; l < lanes; ++l)
             s[l] += row[l];
     }
     for (int y = 0; y < rows; ++y) {
         float* __restrict o = out + std::size_t(y) * lanes;
         const float* __restrict add = in + std::size_t(std::min(y + radius + 1, rows - 1)) * lanes;
         const float* __restrict remove = in + std::size_t(std::max(y - radius, 0)) * lanes;
-        for (int l = 0; l < lanes; ++l) {
+        for (int l = wide ? slideWide(s, o, add, remove, lanes, scale) : 0; l < lanes; ++l) {
             o[l] = s[l] * scale;
             s[l] += add[l] - remove[l];
         }
     }
+}
+
+// Bytes as floats, eight a step. Returns the first byte not done.
+VIDO_AVX2 int bytesToFloatsWide(const uint8_t* in, float* out, int count)
+{
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i));
+        _mm256_storeu_ps(out + i, _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(bytes)));
+    }
+    return i;
+}
+
+// Two blurred pixels rounded to whole levels, alpha within 0…255 and each
+// colour within 0…alpha, as 32-bit lanes.
+VIDO_AVX2 inline __m256i roundedPixels(const float* in)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i levels = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_loadu_ps(in), _mm256_set1_ps(0.5f)));
+    const __m256i alpha = _mm256_min_epi32(_mm256_max_epi32(_mm256_shuffle_epi32(levels, 0xff), zero),
+                                           _mm256_set1_epi32(255));
+    return _mm256_min_epi32(_mm256_max_epi32(levels, zero), alpha);
+}
+
+// Blurred pixels as bytes, four a step with the arithmetic of the loop after
+// it. Returns the first float not done.
+VIDO_AVX2 int floatsToPixelsWide(const float* in, uint8_t* out, int count)
+{
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        // The halves hold pixels 0 and 2, then 1 and 3.
+        const __m256i words = _mm256_packus_epi32(roundedPixels(in + i), roundedPixels(in + i + 8));
+        const __m256i bytes = _mm256_packus_epi16(words, words);
+        const __m256i ordered = _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(ordered));
+    }
+    return i;
 }
 
 } // namespace
@@ -112,7 +178,7 @@ void blur(ConstImageView source, ImageView destination, double sigma, int lanesP
         for (int y = begin; y < end; ++y) {
             const uint8_t* in = source.row(y);
             if (n == 4)
-                for (int i = 0; i < width * 4; ++i)
+                for (int i = wideVectors() ? bytesToFloatsWide(in, line, width * 4) : 0; i < width * 4; ++i)
                     line[i] = in[i];
             else
                 for (int x = 0; x < width; ++x)
@@ -151,7 +217,7 @@ void blur(ConstImageView source, ImageView destination, double sigma, int lanesP
                 const float* in = &a[std::size_t(y) * lanes];
                 uint8_t* out = destination.row(y) + x0 * 4;
                 if (n == 4) {
-                    for (int i = 0; i < lanes; i += 4) {
+                    for (int i = wideVectors() ? floatsToPixelsWide(in, out, lanes) : 0; i < lanes; i += 4) {
                         const int alpha = std::clamp(int(in[i + 3] + 0.5f), 0, 255);
                         for (int c = 0; c < 3; ++c)
                             out[i + c] = uint8_t(std::clamp(int(in[i + c] + 0.5f), 0, alpha));

@@ -135,6 +135,32 @@ TEST(CameraShutter, MatchesThreeClampedBilinearSamples)
     }
 }
 
+// Moving the picture and the zoom centre together by k columns moves the
+// result with them wherever no sample is clamped to the frame's edge. Each k
+// puts a pixel in another place of a vector step, or in the rest of a row
+// too short for one; the dyadic motion keeps every sample position exact.
+TEST(CameraShutter, EveryLoopShuttersAPixelAlike)
+{
+    const int width = 37, height = 9;
+    const Image frame = randomImage(width, height, 8);
+    const QPointF pan(2.375, -1.625), centre(18, 4);
+    const double zoom = 1.0 / 32;
+    Image out(width, height);
+    cameraShutter(frame.view(), out.view(), pan, zoom, centre);
+    for (int k = 1; k <= 3; ++k) {
+        Image moved = randomImage(width + k, height, 9 + k);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                moved.pixel(x + k, y) = frame.pixel(x, y);
+        Image movedOut(width + k, height);
+        cameraShutter(moved.view(), movedOut.view(), pan, zoom, centre + QPointF(k, 0));
+        // From column 4 on, the sample behind lies inside the frame.
+        for (int y = 0; y < height; ++y)
+            for (int x = 4; x < width; ++x)
+                ASSERT_EQ(movedOut.pixel(x + k, y), out.pixel(x, y)) << "k " << k << " at " << x << "," << y;
+    }
+}
+
 TEST(CameraShutter, SamplesStayInsideTheFrame)
 {
     // A large pan past the edge pulls in the edge pixels, never transparency.

@@ -80,6 +80,65 @@ TEST(GaussianBlur, AlphaAloneEqualsTheFullBlurOfAGreyMaskOrABlackShadow)
     }
 }
 
+namespace {
+
+Image blurred(const Image& source, double sigma, bool alphaAlone)
+{
+    Image out(source.width(), source.height());
+    if (alphaAlone)
+        gaussianBlurAlpha(source.view(), out.view(), sigma, true);
+    else
+        gaussianBlur(source.view(), out.view(), sigma);
+    return out;
+}
+
+} // namespace
+
+// A row's blur runs along it, then down columns one pixel long; the same
+// pixels as a column run the other way round through the same arithmetic,
+// one pixel at a time where the row takes several a step. The odd length
+// leaves a rest after the widest steps and spans two column strips.
+TEST(GaussianBlur, ARowBlursAsTheSamePixelsStoodUpAsAColumn)
+{
+    const int length = 77;
+    const Image row = randomImage(length, 1, 12);
+    Image column(1, length);
+    for (int i = 0; i < length; ++i)
+        column.pixel(0, i) = row.pixel(i, 0);
+    for (const double sigma : {2.5, 20.0})
+        for (const bool alphaAlone : {false, true}) {
+            const Image fromRow = blurred(row, sigma, alphaAlone), fromColumn = blurred(column, sigma, alphaAlone);
+            for (int i = 0; i < length; ++i)
+                ASSERT_EQ(fromRow.pixel(i, 0), fromColumn.pixel(0, i))
+                    << i << " sigma " << sigma << (alphaAlone ? " alpha alone" : "");
+        }
+}
+
+// Rows of one colour each stay alike along the row through the row passes,
+// so every column of a wide picture runs down as a picture one pixel wide
+// does, several columns a step against one. Any bytes, colour above alpha
+// included.
+TEST(GaussianBlur, BandsBlurAlikeAtAnyWidth)
+{
+    const int width = 77, height = 30;
+    std::mt19937 random(13);
+    Image bands(width, height), narrow(1, height);
+    for (int y = 0; y < height; ++y) {
+        const Rgba8 colour{uint8_t(random()), uint8_t(random()), uint8_t(random()), uint8_t(random())};
+        narrow.pixel(0, y) = colour;
+        for (int x = 0; x < width; ++x)
+            bands.pixel(x, y) = colour;
+    }
+    for (const double sigma : {2.5, 20.0})
+        for (const bool alphaAlone : {false, true}) {
+            const Image wide = blurred(bands, sigma, alphaAlone), one = blurred(narrow, sigma, alphaAlone);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    ASSERT_EQ(wide.pixel(x, y), one.pixel(0, y))
+                        << x << "," << y << " sigma " << sigma << (alphaAlone ? " alpha alone" : "");
+        }
+}
+
 TEST(GaussianBlur, BoxWidthsAddUpToTheGaussiansVariance)
 {
     for (double sigma : {0.8, 2.0, 16.0, 20.0, 35.2, 300.0}) {
