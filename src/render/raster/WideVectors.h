@@ -2,7 +2,7 @@
 
 // The build targets x86-64-v2. Kernels with a second, 256-bit loop mark its
 // functions VIDO_AVX2 and take it only where `wideVectors()` holds; that loop
-// keeps the arithmetic of the 128-bit one, so both give the same pixels.
+// keeps the arithmetic of the narrower one, so both give the same pixels.
 #define VIDO_AVX2 __attribute__((target("avx2")))
 
 namespace vido {
