@@ -108,8 +108,9 @@ WeightTable buildWeights(int sourceSize, int destinationSize, double scale, doub
 // instructions of the same sums in floats (eight lanes instead of four, and
 // pmaddwd adding two taps at once), within an eighth of a level of them.
 
-// The vertical pass 32 values a step: returns the first value not done.
-VIDO_AVX2 int verticalPassWide(const uint8_t* const* rows, const int16_t* w, int taps, int count,
+// The vertical pass 32 values a step over `taps` rows from `first` on:
+// returns the first value not done.
+VIDO_AVX2 int verticalPassWide(const uint8_t* first, std::ptrdiff_t stride, const int16_t* w, int taps, int count,
                                int16_t* __restrict out)
 {
     int i = 0;
@@ -117,7 +118,7 @@ VIDO_AVX2 int verticalPassWide(const uint8_t* const* rows, const int16_t* w, int
         __m256i low = _mm256_setzero_si256(), high = _mm256_setzero_si256();
         for (int k = 0; k < taps; ++k) {
             const __m256i weight = _mm256_set1_epi16(w[k]);
-            const __m128i* bytes = reinterpret_cast<const __m128i*>(rows[k] + i);
+            const __m128i* bytes = reinterpret_cast<const __m128i*>(first + k * stride + i);
             const __m256i first = _mm256_slli_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(bytes)), 6);
             const __m256i second = _mm256_slli_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(bytes + 1)), 6);
             low = _mm256_add_epi16(low, _mm256_mulhrs_epi16(first, weight));
@@ -139,14 +140,7 @@ void verticalPass(ConstImageView source, const WeightTable& rows, int y, int fir
     const int16_t* w = &rows.fixedWeights[std::size_t(y) * taps];
     const auto row = [&](int k) { return source.row(rows.start[y] + k) + firstColumn * 4; };
     const __m128i zero = _mm_setzero_si128();
-    int i = 0;
-    if (wideVectors()) {
-        thread_local std::vector<const uint8_t*> sourceRows;
-        sourceRows.resize(taps);
-        for (int k = 0; k < taps; ++k)
-            sourceRows[k] = row(k);
-        i = verticalPassWide(sourceRows.data(), w, taps, count, out);
-    }
+    int i = wideVectors() ? verticalPassWide(row(0), source.stride, w, taps, count, out) : 0;
     for (; i + 16 <= count; i += 16) {
         __m128i low = zero, high = zero;
         for (int k = 0; k < taps; ++k) {
