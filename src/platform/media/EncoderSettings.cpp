@@ -2,8 +2,12 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavutil/cpu.h>
 #include <libavutil/opt.h>
 }
+
+#include <algorithm>
+#include <string>
 
 namespace vido::media {
 
@@ -65,6 +69,18 @@ CodecPtr open(CodecPtr context, const AVCodec* codec, AVDictionary* options, int
     return context;
 }
 
+// At the medium preset x264 gives its lookahead one thread per six frame
+// threads. On zooming pictures the lookahead then holds the frame threads
+// back and cores idle; one per three frame threads (x264's own choice for
+// the faster presets) encodes at the same quality and bit rate in less time.
+// x264 runs 1.5 frame threads per core; each lookahead slice keeps at least
+// 128 rows, the bound x264 sets itself.
+std::string lookaheadThreadsOption(int height)
+{
+    const int frameThreads = av_cpu_count() * 3 / 2;
+    return "lookahead-threads=" + std::to_string(std::clamp(frameThreads / 3, 1, std::max(height / 128, 1)));
+}
+
 } // namespace
 
 CodecPtr openVideoEncoder(const VideoStreamFormat& format, bool globalHeader, int& error)
@@ -102,6 +118,8 @@ CodecPtr openVideoEncoder(const VideoStreamFormat& format, bool globalHeader, in
         } else {
             video->bit_rate = format.bitRate;
             av_dict_set(&options, "preset", format.fast ? "veryfast" : hevc ? "fast" : "medium", 0);
+            if (!hevc)
+                av_dict_set(&options, "x264-params", lookaheadThreadsOption(format.size.height()).c_str(), 0);
         }
         if (hevc)
             av_dict_set(&options, "x265-params", "log-level=error", 0);
