@@ -69,9 +69,9 @@ row() { # label ours-seconds ffmpeg-seconds target [ours-run reference-run]
 # and under our run ("ours/floor").
 floor() {
   local secs lookahead
-  lookahead=$(head -c 1000000 "$2" | grep -a -o 'lookahead_threads=[0-9]*' | head -1 | cut -d= -f2)
+  lookahead=$(head -c 1000000 "$2" | grep -a -o -m1 'lookahead_threads=[0-9]*' | cut -d= -f2 || true)
   secs=$(timed "floor_$1" ffmpeg -y -nostdin -i "$2" -vf scale=1920:1080 -c:v libx264 -preset "$3" -b:v "$(bitrate "$2")" \
-    -x264-params "lookahead-threads=$lookahead" -c:a aac -b:a 192k "$work/floor-$1.mp4")
+    ${lookahead:+-x264-params lookahead-threads=$lookahead} -c:a aac -b:a 192k "$work/floor-$1.mp4")
   row "  x264 floor" "$secs" "$(cat "$work/wall.$4")" - "floor_$1" "$4" quiet
   row "  ours/floor" "$(cat "$work/wall.$1")" "$secs" - "$1" "floor_$1" quiet
 }
