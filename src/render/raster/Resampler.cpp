@@ -119,10 +119,10 @@ VIDO_AVX2 int verticalPassWide(const uint8_t* first, std::ptrdiff_t stride, cons
         for (int k = 0; k < taps; ++k) {
             const __m256i weight = _mm256_set1_epi16(w[k]);
             const __m128i* bytes = reinterpret_cast<const __m128i*>(first + k * stride + i);
-            const __m256i first = _mm256_slli_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(bytes)), 6);
-            const __m256i second = _mm256_slli_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(bytes + 1)), 6);
-            low = _mm256_add_epi16(low, _mm256_mulhrs_epi16(first, weight));
-            high = _mm256_add_epi16(high, _mm256_mulhrs_epi16(second, weight));
+            const __m256i lowValues = _mm256_slli_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(bytes)), 6);
+            const __m256i highValues = _mm256_slli_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(bytes + 1)), 6);
+            low = _mm256_add_epi16(low, _mm256_mulhrs_epi16(lowValues, weight));
+            high = _mm256_add_epi16(high, _mm256_mulhrs_epi16(highValues, weight));
         }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), low);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 16), high);
