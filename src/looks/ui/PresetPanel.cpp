@@ -5,6 +5,7 @@
 #include "platform/fs/FileSystemError.h"
 #include "platform/fs/FileWriting.h"
 #include "ui/kit/BriskButton.h"
+#include "ui/kit/ScrollingColumn.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/ThemeSwitch.h"
 #include "ui/kit/WidgetColors.h"
@@ -21,8 +22,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QStyle>
 #include <QVBoxLayout>
 #include <cerrno>
 
@@ -223,21 +222,12 @@ PresetPanel::PresetPanel(EditorSession& editor, PresetLibrary& library, PresetPa
     });
     main->addWidget(list_, 1);
     // A look with all seven areas needs more height than the sheet has.
-    auto* detailScroll = new QScrollArea(this);
-    detailScroll->setFrameShape(QFrame::NoFrame);
-    detailScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    detailScroll->setWidgetResizable(true);
-    detailScroll->viewport()->setAutoFillBackground(false);
-    detailScroll->setFixedWidth(detailWidth + detailScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    detail_ = new QWidget(detailScroll);
-    detail_->setAutoFillBackground(false);
-    detail_->setFixedWidth(detailWidth);
+    detail_ = new QWidget(this);
     detailLayout_ = new QVBoxLayout(detail_);
     detailLayout_->setContentsMargins(0, 0, 0, 0);
     detailLayout_->setSpacing(detailSpacing);
     detailLayout_->setAlignment(Qt::AlignTop);
-    detailScroll->setWidget(detail_);
-    main->addWidget(detailScroll);
+    main->addWidget(scrollingColumn(detail_, detailWidth, this));
     layout->addLayout(main, 1);
 
     auto* line = new QFrame(this);

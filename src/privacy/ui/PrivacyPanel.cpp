@@ -5,6 +5,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "privacy/ui/PrivacyRulesSheet.h"
 #include "ui/kit/BriskButton.h"
+#include "ui/kit/ScrollingColumn.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/ThemeSwitch.h"
 #include "ui/theme/PercentText.h"
@@ -187,7 +188,6 @@ PrivacyPanel::PrivacyPanel(EditorSession& session, PrivacySession::Workers worke
     reviewRow->addWidget(list_, 1, Qt::AlignTop);
 
     detail_ = new QWidget(review);
-    detail_->setFixedWidth(detailWidth);
     auto* detailColumn = new QVBoxLayout(detail_);
     detailColumn->setContentsMargins(0, 0, 0, 0);
     detailContent_ = new QWidget(detail_);
@@ -265,7 +265,9 @@ PrivacyPanel::PrivacyPanel(EditorSession& session, PrivacySession::Workers worke
     content->addWidget(byKind_, 0, Qt::AlignLeft);
     content->addStretch();
     detailColumn->addWidget(detailContent_);
-    reviewRow->addWidget(detail_, 0, Qt::AlignTop);
+    // Scrolls when the window is too low for it (the tracking row takes
+    // room): squeezed, its parts would be painted over one another.
+    reviewRow->addWidget(scrollingColumn(detail_, detailWidth, review));
     main_->addWidget(review);
     column->addWidget(main_, 1);
 

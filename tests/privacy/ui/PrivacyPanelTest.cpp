@@ -97,5 +97,36 @@ TEST_F(PrivacyPanelRig, RunningWorkShowsItsProgressAndLocksTheDetails)
     EXPECT_EQ(part<QLabel>("privacyNotice")->text(), u"2 Vorschläge zur Prüfung."_qs);
 }
 
+// At the window's first size the tracking row takes room from the detail
+// column; its parts must still stand apart, not painted over one another.
+TEST_F(PrivacyPanelRig, WhileTrackingShowsTheDetailPartsDoNotOverlap)
+{
+    setSuggestions({open(SensitiveKind::card, 12)});
+    (*rig)->setMaskTrackingProgress(0.3);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(part<QWidget>("privacyCancelTracking")->isVisible());
+    QLabel* styleLabel = nullptr;
+    for (QLabel* label : panel->findChildren<QLabel*>()) {
+        if (label->text() == u"Maskenstil"_qs)
+            styleLabel = label;
+    }
+    ASSERT_TRUE(styleLabel);
+    const std::pair<const char*, QWidget*> parts[] = {
+        {"preview", part<QWidget>("privacyPreview")}, {"Maskenstil", styleLabel},
+        {"style box", part<QWidget>("privacyStyle")}, {"play", part<QWidget>("privacyPlay")},
+        {"Ablehnen", part<QWidget>("privacyDismiss")}, {"Annehmen", part<QWidget>("privacyAccept")},
+    };
+    const auto placed = [&](QWidget* widget) { return QRect(widget->mapTo(panel.get(), QPoint(0, 0)), widget->size()); };
+    for (size_t i = 0; i < std::size(parts); ++i) {
+        ASSERT_TRUE(parts[i].second) << parts[i].first;
+        EXPECT_GE(parts[i].second->height(), parts[i].second->minimumSizeHint().height()) << parts[i].first;
+        for (size_t j = i + 1; j < std::size(parts); ++j)
+            EXPECT_FALSE(placed(parts[i].second).intersects(placed(parts[j].second)))
+                << parts[i].first << " / " << parts[j].first;
+    }
+    // None runs under the tracking row above.
+    EXPECT_GE(placed(part<QWidget>("privacyPreview")).top(), placed(part<QWidget>("privacyCancelTracking")).bottom());
+}
+
 } // namespace
 } // namespace vido::test
