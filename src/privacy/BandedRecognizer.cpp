@@ -71,12 +71,13 @@ std::vector<std::pair<int, int>> BandedRecognizer::bands(const ocr::LumaView& pi
 QList<ocr::TextPart> BandedRecognizer::recognize(const ocr::LumaView& picture, std::stop_token stop)
 {
     QList<ocr::TextPart> parts;
+    const QByteArray readAs = QByteArray::number(picture.width) + '/' + QByteArray::number(recognizer_.partKey(picture));
     for (const auto& [top, bottom] : bands(picture)) {
         const ocr::LumaView band = picture.sub(QRect(0, top, picture.width, bottom - top));
-        const QByteArray digest = FrameSignature::digest(band) + QByteArray::number(band.width);
+        const QByteArray digest = FrameSignature::digest(band) + readAs;
         auto known = known_.find(digest);
         if (known == known_.end()) {
-            QList<ocr::TextPart> read = recognizer_.recognize(band, stop);
+            QList<ocr::TextPart> read = recognizer_.recognizePart(band, picture, stop);
             ++reads_;
             if (order_.size() >= rememberedBands) {
                 known_.erase(order_.front());

@@ -8,7 +8,8 @@
 
 namespace vido {
 
-// Reads a picture band by band, cut at full-width rows of one colour, and
+// Reads a picture band by band, cut at full-width rows of one colour, each
+// as reading the whole picture would read it, and
 // remembers each band's text by its pixels wherever the band stands: a
 // ticking clock costs one band, a scrolled line one read. A picture with no
 // such rows, or of one colour, is one band. One caller at a time.

@@ -75,6 +75,38 @@ QString rotatedSecrets()
     return path;
 }
 
+QString scrollingPage()
+{
+    const QString path = scratchFolder() + u"/privacy-scrolling-page.mp4"_qs;
+    if (!QFileInfo::exists(path)) {
+        const QStringList words = {u"max.mustermann@example.de"_qs, u"IBAN DE89 3704 0044 0532 0130 00"_qs,
+                                   u"Telefon +49 30 12345678"_qs, u"Karte 4111 1111 1111 1111"_qs,
+                                   u"https\\://example.com/reset?token=8f3kQ9zLx2PmV7wRt4Yb"_qs,
+                                   u"Einstellungen"_qs};
+        QStringList page;
+        for (int i = 0; i < words.size(); ++i)
+            page.append(text(words[i], QString::number(60 + 80 * i), 18));
+        const QString scrolled = u"crop=640:360:0:'min(40*(floor(t/0.5)+min(1\\,mod(t\\,0.5)/0.15))\\,240)'"_qs;
+        runFfmpeg({u"-f"_qs, u"lavfi"_qs, u"-i"_qs,
+                   u"color=c=white:s=640x600:r=15:d=3,%1,%2"_qs.arg(page.join(u','), scrolled), u"-c:v"_qs,
+                   u"libx264"_qs, u"-preset"_qs, u"veryfast"_qs, u"-pix_fmt"_qs, u"yuv420p"_qs, path});
+    }
+    return path;
+}
+
+QString scrolledScreen1080()
+{
+    const QStringList words = {u"E-Mail\\: max.mustermann@example.de"_qs, u"Bitte pruefen Sie Ihre Angaben."_qs,
+                               u"IBAN\\: DE89 3704 0044 0532 0130 00"_qs, u"Versand und Lieferung"_qs,
+                               u"Telefon\\: +49 30 12345678"_qs, u"Datenschutz und Sicherheit"_qs,
+                               u"Karte\\: 4111 1111 1111 1111"_qs, u"Bestellungen der letzten Monate"_qs,
+                               u"Link\\: https\\://example.com/reset?token=8f3kQ9zLx2PmV7wRt4Yb"_qs};
+    QStringList page;
+    for (int i = 0; i < words.size(); ++i)
+        page.append(text(words[i], u"%1-210*t"_qs.arg(120 + 100 * i), 28));
+    return made(u"privacy-scrolled-1080.mp4"_qs, page.join(u','), 1, u"1920x1080"_qs);
+}
+
 QString still()
 {
     return made(u"privacy-still.mp4"_qs, u"drawbox=x=0:y=0:w=640:h=360:color=gray:t=fill"_qs, 10);

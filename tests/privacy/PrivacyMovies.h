@@ -38,6 +38,15 @@ QString largeScreen2x();
 // 1 s of `secrets`' first picture, stored turned a quarter clockwise with a
 // display rotation that turns it upright.
 QString rotatedSecrets();
+// 3 s at 15 fps of a page scrolled by the wheel, 40 px every half second:
+// an e-mail address, an IBAN, a phone number, a card number and a link with
+// a token (DejaVu Sans, 18 px), some entering and some leaving the picture,
+// and the plain word "Einstellungen" below them.
+QString scrollingPage();
+// 1 s at 30 fps of a 1920 × 1080 page scrolling up 7 px a frame: the five
+// secrets of `scrollingPage` with labels (DejaVu Sans, 28 px) between lines
+// of plain text.
+QString scrolledScreen1080();
 // Pages numbered 0 … pages − 1, each shown 0.5 s, the series twice over
 // (pages seconds), coded losslessly: a page shown again is the same picture.
 QString numberedPages(int pages);

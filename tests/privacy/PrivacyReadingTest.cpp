@@ -6,6 +6,7 @@
 #include "privacy/PrivacyScanner.h"
 #include "privacy/SensitiveText.h"
 
+#include "platform/media/VideoFrameReader.h"
 #include "platform/ocr/TesseractRecognizer.h"
 #include "support/media/MediaFixtures.h"
 
@@ -157,4 +158,43 @@ TEST(PrivacyReading, ALineOfLargeTextIsReadWhole)
     const QList<PrivacyFinding> findings = lineFindings(banded.recognize(picture, {}), SensitiveText({}, {}), 0);
     ASSERT_EQ(findings.size(), 1);
     EXPECT_EQ(findings[0].kind, SensitiveKind::iban);
+}
+
+// Read band by band, a 1080p frame gives what reading it whole gives, at
+// every scroll offset: a stray pixel of coding noise once parted the rows
+// beside a line, its band was cut tight, and the card number came out as
+// "A111 1111 1111 1111".
+TEST(PrivacyReading, BandsReadAsTheWholeFrameAtEveryScrollOffset)
+{
+    const SensitiveText detector({}, {});
+    BandedRecognizer banded(recognizer());
+    media::VideoFrameReader reader(movies::scrolledScreen1080(), 0, {});
+    media::LumaFrame frame;
+    int compared = 0;
+    while (reader.next(frame)) {
+        // Offsets of 0, 63, 126 and 189 px, each cutting the lines elsewhere.
+        if (std::lround(frame.time * 30) % 9 != 0 || frame.time > 0.95)
+            continue;
+        ++compared;
+        const ocr::LumaView picture{frame.data, frame.width, frame.height, frame.stride};
+        const auto whole = lineFindings(recognizer().recognize(picture, {}), detector, 0);
+        const auto byBands = lineFindings(banded.recognize(picture, {}), detector, 0);
+        const auto described = [](const QList<PrivacyFinding>& findings) {
+            QStringList out;
+            for (const PrivacyFinding& f : findings)
+                out.append(u"%1 at %2"_qs.arg(QLatin1StringView(rawValue(f.kind)))
+                               .arg(std::lround(f.rect.center().y() * 1080)));
+            return out.join(u", "_qs).toStdString();
+        };
+        SCOPED_TRACE("at " + std::to_string(frame.time) + " s: whole " + described(whole) + "; bands "
+                     + described(byBands));
+        EXPECT_GE(whole.size(), 4);
+        ASSERT_EQ(byBands.size(), whole.size());
+        for (qsizetype i = 0; i < whole.size(); ++i) {
+            EXPECT_EQ(byBands[i].kind, whole[i].kind);
+            EXPECT_NEAR(byBands[i].rect.center().y(), whole[i].rect.center().y(), 0.004);
+            EXPECT_NEAR(byBands[i].rect.left(), whole[i].rect.left(), 0.004);
+        }
+    }
+    EXPECT_EQ(compared, 4);
 }

@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <algorithm>
+#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
 
@@ -16,11 +17,13 @@ struct LumaView {
 
     const uint8_t* row(int y) const { return data + y * stride; }
     bool isEmpty() const { return !data || width <= 0 || height <= 0; }
-    // Whether row `y` is of one brightness all across: no text touches it.
+    // Whether row `y` is of one brightness all across, but for the noise of
+    // video coding (a stray pixel one level off): no text touches it.
     bool isBlankRow(int y) const
     {
+        constexpr int codingNoise = 8;
         const uint8_t* pixels = row(y);
-        return std::all_of(pixels, pixels + width, [&](uint8_t v) { return v == pixels[0]; });
+        return std::all_of(pixels, pixels + width, [&](uint8_t v) { return std::abs(v - pixels[0]) <= codingNoise; });
     }
     // The part inside `rect`, clipped to the view.
     LumaView sub(QRect rect) const

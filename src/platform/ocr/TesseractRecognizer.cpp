@@ -93,7 +93,22 @@ void TesseractRecognizer::release(std::unique_ptr<tesseract::TessBaseAPI> engine
     idle_.push_back(std::move(engine));
 }
 
+int TesseractRecognizer::partKey(const LumaView& whole) const
+{
+    return whole.height * 2 <= upscaledHeightLimit && tallestInkedRun(whole) <= tallestDoubledLine ? 2 : 1;
+}
+
 QList<TextPart> TesseractRecognizer::recognize(const LumaView& picture, std::stop_token stop)
+{
+    return recognizeAt(picture, partKey(picture), stop);
+}
+
+QList<TextPart> TesseractRecognizer::recognizePart(const LumaView& part, const LumaView& whole, std::stop_token stop)
+{
+    return recognizeAt(part, partKey(whole), stop);
+}
+
+QList<TextPart> TesseractRecognizer::recognizeAt(const LumaView& picture, int scale, std::stop_token stop)
 {
     throwIfStopped(stop);
     if (picture.isEmpty())
@@ -106,10 +121,8 @@ QList<TextPart> TesseractRecognizer::recognize(const LumaView& picture, std::sto
     } returner{this, engine};
 
     std::vector<uint8_t> larger;
-    int scale = 1;
-    if (picture.height * 2 <= upscaledHeightLimit && tallestInkedRun(picture) <= tallestDoubledLine) {
+    if (scale == 2) {
         larger = doubled(picture);
-        scale = 2;
         engine->SetImage(larger.data(), picture.width * 2, picture.height * 2, 1, picture.width * 2);
     } else {
         engine->SetImage(picture.data, picture.width, picture.height, 1, int(picture.stride));

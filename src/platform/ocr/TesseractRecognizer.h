@@ -24,8 +24,12 @@ public:
     ~TesseractRecognizer() override;
 
     QList<TextPart> recognize(const LumaView& picture, std::stop_token stop) override;
+    QList<TextPart> recognizePart(const LumaView& part, const LumaView& whole, std::stop_token stop) override;
+    // The scale `whole` is read at.
+    int partKey(const LumaView& whole) const override;
 
 private:
+    QList<TextPart> recognizeAt(const LumaView& picture, int scale, std::stop_token stop);
     std::unique_ptr<tesseract::TessBaseAPI> acquire();
     void release(std::unique_ptr<tesseract::TessBaseAPI> engine);
 

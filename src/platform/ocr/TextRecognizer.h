@@ -35,6 +35,19 @@ class TextRecognizer {
 public:
     virtual ~TextRecognizer() = default;
     virtual QList<TextPart> recognize(const LumaView& picture, std::stop_token stop) = 0;
+    // Reads `part`, a stretch of rows of `whole`, as reading all of `whole`
+    // reads it: at the same scale. By default `part` alone.
+    virtual QList<TextPart> recognizePart(const LumaView& part, const LumaView& whole, std::stop_token stop)
+    {
+        (void)whole;
+        return recognize(part, stop);
+    }
+    // Parts of pictures read alike for equal keys (see recognizePart).
+    virtual int partKey(const LumaView& whole) const
+    {
+        (void)whole;
+        return 0;
+    }
 };
 
 } // namespace vido::ocr
