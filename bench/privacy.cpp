@@ -9,20 +9,28 @@
 //   beside `ffmpeg -threads 1 … -f null -`: the tracker's step alone, its
 //   frames' decoding apart (≤ 5 ms), and the whole tracking with its checks
 //   and decoding (≤ 40 ms);
-// - MovingCover::rect on 10,000 keyframes: ns a call, allocations.
+// - MovingCover::rect on 10,000 keyframes: ns a call, allocations;
+// - with --review [minutes] (2 without) alone: the whole review of a
+//   scrolled 1080p take, every suggestion accepted: suggestions, scan and
+//   tracking time, frames hidden whole, and in how many covered frames
+//   (every 0.5 s) the tesseract command line still reads each secret.
 // Takes are made once into the user's cache folder.
 #include "BestOf.h"
+#include "platform/media/FrameGrabber.h"
 #include "platform/media/VideoFrameReader.h"
 #include "platform/ocr/TesseractRecognizer.h"
 #include "privacy/MaskTracker.h"
 #include "privacy/PrivacyScanner.h"
 #include "privacy/SensitiveText.h"
+#include "render/effects/CoverDrawing.h"
 #include "render/effects/MovingCover.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <atomic>
@@ -219,8 +227,8 @@ void trackingBenchmark(int width, int height, int size)
     finding.trackingSeed = MaskKeyframe{0, box, std::nullopt};
     CoverRegion cover;
     const double tracked = seconds([&] {
-        cover = MaskTracker::track(finding, *take, CoverRegion::Style::blur, {}, {}, recognizer, &makeTemplateTracker,
-                                   {});
+        cover = MaskTracker::track(finding, *take, CoverRegion::Style::blur, SensitiveText({}, {}), recognizer,
+                                   &makeTemplateTracker, {});
     });
     int uncertain = 0;
     for (const MaskKeyframe& keyframe : cover.keyframes.value_or(QList<MaskKeyframe>()))
@@ -231,6 +239,104 @@ void trackingBenchmark(int width, int height, int size)
                 width, height, frames, decode * perFrame, (read - step) * perFrame, step * perFrame, tracked * perFrame,
                 uncertain,
                 static_cast<long long>(cover.keyframes.value_or(QList<MaskKeyframe>()).size()));
+}
+
+// A 1080p page scrolled by the wheel (60 px every 1.5 s) down for half the
+// take and back up: an e-mail address, an IBAN, a phone number, a card
+// number and a link with a token, each with a label, between plain lines.
+std::optional<QString> scrollingTake(double minutes)
+{
+    const QStringList secrets = {"E-Mail\\: max.mustermann@example.de", "IBAN\\: DE89 3704 0044 0532 0130 00",
+                                 "Telefon\\: +49 30 12345678", "Karte\\: 4111 1111 1111 1111",
+                                 "Link\\: https\\://example.com/reset?token=8f3kQ9zLx2PmV7wRt4Yb"};
+    const QStringList plain = {"Einstellungen und Konto", "Hier stehen allgemeine Hinweise zur Nutzung.",
+                               "Bestellungen der letzten Monate", "Bitte pruefen Sie Ihre Angaben sorgfaeltig.",
+                               "Versand und Lieferung", "Datenschutz und Sicherheit"};
+    const double duration = minutes * 60;
+    QStringList filters{QStringLiteral("color=c=white:s=1920x3480:r=30:d=%1").arg(duration)};
+    for (int i = 0; 40 + 84 * i < 3480 - 56; ++i) {
+        const QString& words = i % 4 == 2 && i / 4 < secrets.size() ? secrets[i / 4] : plain[i % plain.size()];
+        filters.append(text(words, "160", QString::number(40 + 84 * i), 28));
+    }
+    const QString down = QStringLiteral("if(lt(t\\,%1)\\,t\\,%2-t)").arg(duration / 2).arg(duration);
+    filters.append(QStringLiteral("crop=1920:1080:0:'min(60*(floor(T/1.5)+min(1\\,mod(T\\,1.5)/0.25))\\,ih-1080)'")
+                       .replace(QStringLiteral("T"), down));
+    return cachedTake(QStringLiteral("privacy-review-1080p-%1min.mp4").arg(minutes), filters.join(','));
+}
+
+// The review of `scrollingTake` as a user does it: scan, accept every
+// suggestion, and read the covered frames every 0.5 s with the tesseract
+// command line, as the export draws them.
+void reviewBenchmark(double minutes)
+{
+    const auto take = scrollingTake(minutes);
+    if (!take) {
+        std::printf("review: no take\n");
+        return;
+    }
+    ocr::TesseractRecognizer recognizer;
+    PrivacyScanner::Result result;
+    const double scanned = seconds([&] { result = PrivacyScanner::scan(*take, {}, {}, {}, recognizer, {}, {}); });
+    std::printf("review of %g min 1080p 30 fps, scrolled: scan %.1f s, %lld suggestions (%s)\n", minutes, scanned,
+                static_cast<long long>(result.findings.size()), qPrintable(names(kinds(result.findings))));
+
+    QList<MovingCover> covers;
+    const SensitiveText detector({}, {});
+    const double tracked = seconds([&] {
+        for (const PrivacyFinding& finding : result.findings) {
+            try {
+                covers.append(MovingCover(MaskTracker::track(finding, *take, CoverRegion::Style::solid, detector,
+                                                             recognizer, &makeTemplateTracker, {})));
+            } catch (const std::exception&) {
+                covers.append(MovingCover(MaskTracker::placeholderCover(finding, CoverRegion::Style::solid)));
+            }
+        }
+    });
+    int solid = 0;
+    int flashes = 0;
+    bool wasSolid = false;
+    for (int frame = 0; frame < minutes * 60 * 30; ++frame) {
+        const double t = frame / 30.0;
+        const bool isSolid = std::any_of(covers.begin(), covers.end(), [&](const MovingCover& cover) {
+            return cover.opacity(t) > 0 && cover.rect(t).uncertain;
+        });
+        solid += isSolid;
+        flashes += isSolid && !wasSolid;
+        wasSolid = isSolid;
+    }
+    std::printf("  tracking %.1f s; %d solid frames in %d stretches\n", tracked, solid, flashes);
+
+    QTemporaryDir folder;
+    QStringList pictures;
+    const media::FFmpegFrameGrabber grabber;
+    for (double t = 0; t < minutes * 60; t += 0.5) {
+        Image frame = grabber.image(*take, {.seconds = t, .tolerance = 0, .maximumSize = {}, .toleranceAfter = 0.04});
+        const QSize size(frame.width(), frame.height());
+        drawCovers(covers, frame.view(), QPoint(0, 0), size, t);
+        const ConstImageView pixels = std::as_const(frame).view();
+        pictures.append(folder.filePath(QStringLiteral("%1.png").arg(pictures.size(), 4, 10, QLatin1Char('0'))));
+        QImage(pixels.data, pixels.width, pixels.height, pixels.stride, QImage::Format_RGBA8888_Premultiplied)
+            .save(pictures.back());
+    }
+    QFile list(folder.filePath(QStringLiteral("list.txt")));
+    list.open(QIODevice::WriteOnly);
+    list.write((pictures.join('\n') + '\n').toUtf8());
+    list.close();
+    QProcess tesseract;
+    tesseract.start("tesseract", {list.fileName(), "-", "--psm", "11"});
+    tesseract.waitForFinished(-1);
+    const QStringList texts = QString::fromUtf8(tesseract.readAllStandardOutput()).split('\f');
+    const QStringList secrets = {"mustermann", "example.de", "DE893704", "05320130", "12345678", "41111111", "token="};
+    for (const QString& secret : secrets) {
+        QStringList at;
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            if (QString(texts[i]).remove(QRegularExpression("\\s")).contains(secret, Qt::CaseInsensitive))
+                at.append(QString::number(i * 0.5, 'f', 1));
+        }
+        std::printf("  %-10s readable in %lld of %lld frames%s%s\n", qPrintable(secret),
+                    static_cast<long long>(at.size()), static_cast<long long>(pictures.size()),
+                    at.isEmpty() ? "" : " at ", qPrintable(at.join(' ')));
+    }
 }
 
 // The machine's load beside each figure: the benchmark shares it.
@@ -276,6 +382,11 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as it comes
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
+    if (arguments.size() > 1 && arguments[1] == QStringLiteral("--review")) {
+        reviewBenchmark(std::max(0.1, arguments.value(2, QStringLiteral("2")).toDouble()));
+        printLoad();
+        return 0;
+    }
     const bool scanOnly = arguments.size() > 1 && arguments[1] == QStringLiteral("--scan-only");
     const double minutes = std::max(0.1, arguments.value(scanOnly ? 2 : 1, QStringLiteral("10")).toDouble());
     const auto take = workTake(minutes);

@@ -6,6 +6,7 @@
 #include "privacy/BandedRecognizer.h"
 #include "privacy/FrameSignature.h"
 #include "privacy/FrameText.h"
+#include "privacy/KeptPicture.h"
 #include "privacy/SensitiveText.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,16 @@ constexpr double seedWindow = 0.14;
 constexpr double seedTolerance = 0.075;
 constexpr double chunk = 0.35;
 constexpr double trustedConfidence = 0.45;
+// A tracker this sure is believed over a check that read nothing, for as long
+// after the text was last read.
+constexpr double sureConfidence = 0.8;
+constexpr double longestUnread = 2.0;
+// Uncertain frames between two sure ones, over at most this long, are
+// covered where the text was on either side.
+constexpr double longestBridge = 1.0;
+// How near the top or bottom of the picture sure text may stand to be taken
+// as scrolling out or in there.
+constexpr double edgeReach = 0.12;
 constexpr double smallestScale = 0.45;
 constexpr double largestScale = 2.15;
 constexpr double sameTrack = 0.85;
@@ -32,10 +43,8 @@ const QRectF wholeFrame(0, 0, 1, 1);
 
 struct Frame {
     double time = 0;
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> luma;
-    ocr::LumaView view() const { return {luma.data(), width, height, width}; }
+    KeptPicture picture;
+    ocr::LumaView view() const { return picture.view(); }
 };
 
 std::vector<Frame> readFrames(const QString& movie, double from, double to, const std::stop_token& stop)
@@ -50,10 +59,7 @@ std::vector<Frame> readFrames(const QString& movie, double from, double to, cons
             break;
         if (frame.time < from - 1e-6)
             continue;
-        Frame kept{frame.time, frame.width, frame.height, std::vector<uint8_t>(size_t(frame.width) * size_t(frame.height))};
-        for (int y = 0; y < frame.height; ++y)
-            std::copy_n(frame.data + y * frame.stride, frame.width, kept.luma.data() + size_t(y) * size_t(frame.width));
-        frames.push_back(std::move(kept));
+        frames.push_back({frame.time, KeptPicture({frame.data, frame.width, frame.height, frame.stride})});
     }
     return frames;
 }
@@ -105,6 +111,7 @@ struct Context {
         tracker->seed(seedFrame.view(), start);
         QByteArray previous = FrameSignature::sample(seedFrame.view());
         QRectF lastGood = start;
+        double lastRead = seedFrame.time;
         bool lost = false;
         int counter = 0;
         const bool password = finding.kind == SensitiveKind::passwordField;
@@ -119,10 +126,11 @@ struct Context {
             for (qsizetype i = 0; i < std::min(current.size(), previous.size()); ++i)
                 changes += std::abs(int(uchar(current[i])) - int(uchar(previous[i]))) >= changedBy;
             previous = current;
-            const bool verify = !password && (changes >= changedPositions || counter % 4 == 3);
+            const bool checkDue = counter % 4 == 3;
             ++counter;
 
             std::optional<QRectF> tracked;
+            bool sure = false;
             if (!lost) {
                 const auto seen = tracker->track(view);
                 if (seen && seen->confidence >= trustedConfidence && !seen->box.isEmpty()) {
@@ -130,7 +138,10 @@ struct Context {
                     const double h = seen->box.height() / std::max(start.height(), 0.001);
                     if (w >= smallestScale && w <= largestScale && h >= smallestScale && h <= largestScale)
                         tracked = seen->box;
+                    sure = seen->confidence >= sureConfidence;
                 }
+                // A changed picture is checked at once unless the tracker is sure of it (scrolling).
+                const bool verify = !password && (checkDue || (changes >= changedPositions && !sure));
                 if (tracked && !verify) {
                     output.append(trackedKeyframe(time, *tracked, start));
                     lastGood = *tracked;
@@ -143,6 +154,12 @@ struct Context {
                 return;
             }
             const auto found = redetect(time, view, tracked ? *tracked : lastGood);
+            if (!found && tracked && sure && std::abs(time - lastRead) <= longestUnread) {
+                // Reading misses moving text now and then; the tracker still sees it.
+                output.append(trackedKeyframe(time, *tracked, start));
+                lastGood = *tracked;
+                return;
+            }
             if (!found) {
                 output.append(uncertain(time));
                 lost = true;
@@ -152,6 +169,7 @@ struct Context {
                 tracker->seed(view, *found);
             output.append(trackedKeyframe(time, *found, start));
             lastGood = *found;
+            lastRead = time;
             lost = false;
         };
 
@@ -215,8 +233,8 @@ CoverRegion placeholderCover(const PrivacyFinding& finding, CoverRegion::Style s
 }
 
 CoverRegion track(const PrivacyFinding& finding, const QString& movie, CoverRegion::Style style,
-                  const QStringList& terms, const QStringList& patterns, ocr::TextRecognizer& recognizer,
-                  const TrackerFactory& makeTracker, std::stop_token stop)
+                  const SensitiveText& detector, ocr::TextRecognizer& recognizer, const TrackerFactory& makeTracker,
+                  std::stop_token stop)
 {
     double trackStart = 0, trackEnd = 0;
     {
@@ -228,7 +246,6 @@ CoverRegion track(const PrivacyFinding& finding, const QString& movie, CoverRegi
     const double rangeEnd = std::min(finding.end, trackEnd);
     if (!(std::isfinite(rangeStart) && std::isfinite(rangeEnd) && rangeStart < rangeEnd))
         throw EditorError(EditorError::Kind::emptyExport);
-    const SensitiveText detector(terms, patterns);
     // Checks read only the rows that hold text, and unchanged rows once.
     BandedRecognizer banded(recognizer);
     const Context context{finding, movie, detector, banded, makeTracker, stop};
@@ -264,8 +281,52 @@ CoverRegion track(const PrivacyFinding& finding, const QString& movie, CoverRegi
     const auto seedRect = paddedCoverRect(start);
     keyframes.append(seedRect ? MaskKeyframe{seedFrame.time, *seedRect, std::nullopt} : uncertain(seedFrame.time));
     keyframes += forward;
-    cover.keyframes = keyframes;
+    cover.keyframes = bridgedKeyframes(keyframes);
     return cover;
+}
+
+QList<MaskKeyframe> bridgedKeyframes(QList<MaskKeyframe> keyframes)
+{
+    const auto flagged = [&](qsizetype i) { return keyframes[i].obscuresUncertainFrame == true; };
+    const auto cover = [&](qsizetype from, qsizetype to, const QRectF& rect) {
+        for (qsizetype k = from; k < to; ++k)
+            keyframes[k] = MaskKeyframe{keyframes[k].time, rect, std::nullopt};
+    };
+    qsizetype i = 0;
+    while (i < keyframes.size()) {
+        if (!flagged(i)) {
+            ++i;
+            continue;
+        }
+        qsizetype after = i;
+        while (after < keyframes.size() && flagged(after))
+            ++after;
+        const bool first = i == 0;
+        const bool last = after == keyframes.size();
+        if (!first && !last) {
+            if (keyframes[after].time - keyframes[i - 1].time <= longestBridge)
+                cover(i, after, keyframes[i - 1].rect.united(keyframes[after].rect));
+        } else if (first != last) {
+            // Text scrolling in or out at an edge is cut there: covered from
+            // where it was sure up to the edge.
+            const MaskKeyframe& sure = first ? keyframes[after] : keyframes[i - 1];
+            const double span = first ? sure.time - keyframes[i].time : keyframes[after - 1].time - sure.time;
+            const QRectF toEdge = stretchedToEdge(sure.rect);
+            if (span <= longestBridge && toEdge != sure.rect)
+                cover(i, after, toEdge);
+        }
+        i = after;
+    }
+    return keyframes;
+}
+
+QRectF stretchedToEdge(QRectF rect)
+{
+    if (rect.top() < edgeReach)
+        rect.setTop(0);
+    if (rect.bottom() > 1 - edgeReach)
+        rect.setBottom(1);
+    return rect;
 }
 
 } // namespace vido::MaskTracker

@@ -4,7 +4,6 @@
 #include "privacy/ObjectTracker.h"
 #include "privacy/types/PrivacyFinding.h"
 
-#include <QStringList>
 #include <functional>
 #include <stop_token>
 
@@ -15,19 +14,31 @@ class SensitiveText;
 // Turns a finding into a cover whose keyframes follow its text through every
 // decoded frame of its time: a tracker follows the box from the most
 // confident sighting backwards and forwards, the text is read again now and
-// then to check it, and where it is lost the whole frame is hidden.
+// then to check it, and where it is lost the whole frame is hidden, unless
+// it is found again within a second.
 namespace MaskTracker {
 
 using TrackerFactory = std::function<std::unique_ptr<ObjectTracker>()>;
 
-// Throws the German read error (no video, the finding outside the movie),
-// SensitiveText::RuleError, Cancelled once `stop` is requested.
+// `detector` is the run's rule set, built once for all its findings. Throws
+// the German read error (no video, the finding outside the movie), Cancelled
+// once `stop` is requested.
 CoverRegion track(const PrivacyFinding& finding, const QString& movie, CoverRegion::Style style,
-                  const QStringList& terms, const QStringList& patterns, ocr::TextRecognizer& recognizer,
-                  const TrackerFactory& makeTracker, std::stop_token stop);
+                  const SensitiveText& detector, ocr::TextRecognizer& recognizer, const TrackerFactory& makeTracker,
+                  std::stop_token stop);
 
 // The finding's cover hiding the whole frame over the finding's time.
 CoverRegion placeholderCover(const PrivacyFinding& finding, CoverRegion::Style style);
+
+// The keyframes with every stretch of uncertain ones of at most a second
+// covering a place instead of the whole frame: between two sure ones, both
+// of their rectangles; before the first or after the last sure one, when it
+// stands near the top or bottom of the picture (text scrolling out or in),
+// its rectangle stretched to that edge.
+QList<MaskKeyframe> bridgedKeyframes(QList<MaskKeyframe> keyframes);
+// `rect` reaching the top or bottom of the picture when it stands within
+// 0.12 of it.
+QRectF stretchedToEdge(QRectF rect);
 
 // The nearest finding of `kind` touching `region`, by the distance of its
 // centre to `reference`'s; none when two are about as near.

@@ -6,6 +6,8 @@
 #include "privacy/BandedRecognizer.h"
 #include "privacy/FrameSignature.h"
 #include "privacy/FrameText.h"
+#include "privacy/KeptPicture.h"
+#include "privacy/ObjectTracker.h"
 #include "privacy/SensitiveText.h"
 
 #include <QCoreApplication>
@@ -22,6 +24,10 @@ constexpr double gridStep = 0.5;
 constexpr double timeSlack = 0.0001;
 constexpr double changedFrameGap = 0.1;
 constexpr double sameRunOverlap = 0.55;
+// Reading misses a line now and then while it scrolls; the tracker bridges that long.
+constexpr double longestMiss = 2.0;
+// A tracker this sure has found the same text again.
+constexpr double followedConfidence = 0.75;
 constexpr int cachedPictures = 24;
 constexpr double progressStep = 1.0;
 
@@ -52,31 +58,56 @@ private:
 
 } // namespace
 
-void mergeFrame(const QList<PrivacyFinding>& findings, double time, Runs& runs)
+void mergeFrame(const QList<PrivacyFinding>& findings, double time, Runs& runs, const Follow& follow)
 {
-    QList<PrivacyFinding> stillOpen;
+    QList<OpenRun> waiting = runs.open;
+    QList<std::optional<QRectF>> followed;
+    for (const OpenRun& run : waiting)
+        followed.append(follow ? follow(run.lastSeen) : std::nullopt);
+    QList<OpenRun> stillOpen;
     for (const PrivacyFinding& finding : findings) {
-        const auto run = std::find_if(runs.open.begin(), runs.open.end(), [&](const PrivacyFinding& r) {
-            return r.kind == finding.kind && PrivacyFinding::overlapRatio(r.rect, finding.rect) >= sameRunOverlap;
-        });
-        if (run != runs.open.end()) {
-            PrivacyFinding joined = *run;
-            runs.open.erase(run);
-            joined.rect = joined.rect.united(finding.rect);
-            if (joined.confidence < finding.confidence)
-                joined.trackingSeed = MaskKeyframe{time, finding.rect, std::nullopt};
-            joined.confidence = std::max(joined.confidence, finding.confidence);
+        const auto sameKindWhere = [&](const auto& near) {
+            for (qsizetype i = 0; i < waiting.size(); ++i) {
+                if (waiting[i].finding.kind == finding.kind && near(i))
+                    return i;
+            }
+            return qsizetype(-1);
+        };
+        qsizetype at = sameKindWhere(
+            [&](qsizetype i) { return PrivacyFinding::overlapRatio(waiting[i].lastSeen, finding.rect) >= sameRunOverlap; });
+        if (at < 0) {
+            at = sameKindWhere([&](qsizetype i) {
+                return followed[i] && PrivacyFinding::overlapRatio(*followed[i], finding.rect) >= sameRunOverlap;
+            });
+        }
+        if (at >= 0) {
+            OpenRun joined = waiting.takeAt(at);
+            followed.removeAt(at);
+            PrivacyFinding& run = joined.finding;
+            run.rect = run.rect.united(finding.rect);
+            if (run.confidence < finding.confidence)
+                run.trackingSeed = MaskKeyframe{time, finding.rect, std::nullopt};
+            run.confidence = std::max(run.confidence, finding.confidence);
+            joined.lastSeen = finding.rect;
+            joined.lastReadAt = time;
             stillOpen.append(joined);
         } else {
             PrivacyFinding opened = finding;
             opened.start = runs.lastAnalysed;
             opened.trackingSeed = MaskKeyframe{time, finding.rect, std::nullopt};
-            stillOpen.append(opened);
+            stillOpen.append(OpenRun{opened, finding.rect, time});
         }
     }
-    for (PrivacyFinding& ended : runs.open) {
-        ended.end = time;
-        runs.closed.append(ended);
+    for (qsizetype i = 0; i < waiting.size(); ++i) {
+        OpenRun& missed = waiting[i];
+        if (followed[i] && time - missed.lastReadAt <= longestMiss) {
+            missed.lastSeen = *followed[i];
+            missed.finding.rect = missed.finding.rect.united(*followed[i]);
+            stillOpen.append(missed);
+        } else {
+            missed.finding.end = time;
+            runs.closed.append(missed.finding);
+        }
     }
     runs.open = stillOpen;
     runs.lastAnalysed = time;
@@ -84,9 +115,9 @@ void mergeFrame(const QList<PrivacyFinding>& findings, double time, Runs& runs)
 
 QList<PrivacyFinding> closeRuns(double end, Runs& runs)
 {
-    for (PrivacyFinding& run : runs.open) {
-        run.end = end;
-        runs.closed.append(run);
+    for (OpenRun& run : runs.open) {
+        run.finding.end = end;
+        runs.closed.append(run.finding);
     }
     runs.open.clear();
     QList<PrivacyFinding> kept = runs.closed;
@@ -145,6 +176,8 @@ Result scan(const QString& movie, const QList<TypingFocus>& focus, const QString
     BandedRecognizer banded(recognizer);
     double nextDue = std::max(trackStart, 0.0);
     QByteArray reference;
+    // The last read picture, which open runs are followed from.
+    KeptPicture previous;
     double lastReport = -1;
     bool analysedAny = false;
     media::LumaFrame frame;
@@ -176,7 +209,16 @@ Result scan(const QString& movie, const QList<TypingFocus>& focus, const QString
                 findings = recognizeFindings(banded, picture, detector, std::nullopt, time, stop);
                 recent.insert(digest, findings);
             }
-            mergeFrame(findings, time, runs);
+            const Follow follow = [&](const QRectF& last) -> std::optional<QRectF> {
+                const std::unique_ptr<ObjectTracker> tracker = makeTemplateTracker();
+                tracker->seed(previous.view(), last);
+                const auto seen = tracker->track(picture);
+                if (!seen || seen->confidence < followedConfidence)
+                    return std::nullopt;
+                return seen->box;
+            };
+            mergeFrame(findings, time, runs, previous.luma.empty() ? Follow() : follow);
+            previous = KeptPicture(picture);
             result.sampledAt.append(time);
             reference = sample;
             analysedAny = true;

@@ -70,8 +70,8 @@ TEST(PrivacyReading, ACoverFollowsScrollingText)
     const auto mail = std::find_if(result.findings.begin(), result.findings.end(),
                                    [](const PrivacyFinding& f) { return f.kind == SensitiveKind::email; });
     ASSERT_NE(mail, result.findings.end());
-    const CoverRegion cover = MaskTracker::track(*mail, movies::secrets(), CoverRegion::Style::blur, {}, {},
-                                                 recognizer(), &makeTemplateTracker, {});
+    const CoverRegion cover = MaskTracker::track(*mail, movies::secrets(), CoverRegion::Style::blur,
+                                                 SensitiveText({}, {}), recognizer(), &makeTemplateTracker, {});
     EXPECT_EQ(cover.id, mail->id);
     EXPECT_EQ(cover.followsSourceFrames, true);
     EXPECT_EQ(cover.fade, 0.12);

@@ -23,11 +23,11 @@ TEST(PrivacyScannerRuns, SightingsJoinIntoRunsFromTheFrameBefore)
     // Two sightings overlap the open run: only the first joins it.
     PrivacyScanner::mergeFrame({seen(place.translated(0.01, 0), 0.9), seen(place, 0.7)}, 1.5, runs);
     ASSERT_EQ(runs.open.size(), 2);
-    EXPECT_EQ(runs.open[0].start, 0.5);
-    EXPECT_EQ(runs.open[0].confidence, 0.9);
-    EXPECT_EQ(runs.open[0].trackingSeed->time, 1.5);
-    EXPECT_EQ(runs.open[0].rect, place.united(place.translated(0.01, 0)));
-    EXPECT_EQ(runs.open[1].start, 1.0);
+    EXPECT_EQ(runs.open[0].finding.start, 0.5);
+    EXPECT_EQ(runs.open[0].finding.confidence, 0.9);
+    EXPECT_EQ(runs.open[0].finding.trackingSeed->time, 1.5);
+    EXPECT_EQ(runs.open[0].finding.rect, place.united(place.translated(0.01, 0)));
+    EXPECT_EQ(runs.open[1].finding.start, 1.0);
     // Moved too far: the run ends and a new one begins at the frame before.
     PrivacyScanner::mergeFrame({seen(place.translated(0, 0.5))}, 2.0, runs);
     ASSERT_EQ(runs.closed.size(), 2);
@@ -36,6 +36,54 @@ TEST(PrivacyScannerRuns, SightingsJoinIntoRunsFromTheFrameBefore)
     ASSERT_EQ(all.size(), 3);
     EXPECT_EQ(all[2].start, 1.5);
     EXPECT_EQ(all[2].end, 10);
+}
+
+// Text scrolling further than its height between two read frames: the
+// tracker links the sightings into one finding, and carries it over frames
+// whose reading missed it, for two seconds.
+TEST(PrivacyScannerRuns, TheTrackerLinksScrolledSightingsAndBridgesMissedReadings)
+{
+    const QRectF line(0.1, 0.5, 0.3, 0.03);
+    const double step = 0.05; // per read frame, over the line's height
+    double offset = 0;        // of the picture under the one read before
+    // Follows anything the e-mail line showed to where the page scrolled it.
+    const PrivacyScanner::Follow scrolled = [&](const QRectF& last) -> std::optional<QRectF> {
+        if (last.top() - offset < 0)
+            return std::nullopt;
+        return last.translated(0, -offset);
+    };
+    PrivacyScanner::Runs runs;
+    PrivacyScanner::mergeFrame({seen(line)}, 1.0, runs, scrolled);
+    offset = step;
+    PrivacyScanner::mergeFrame({seen(line.translated(0, -step), 0.9)}, 1.1, runs, scrolled);
+    // Read as nothing from 1.2 s to 3.0 s while the page stands still.
+    offset = 0;
+    for (const double t : {1.2, 1.6, 2.4, 3.0})
+        PrivacyScanner::mergeFrame({}, t, runs, scrolled);
+    ASSERT_EQ(runs.open.size(), 1);
+    EXPECT_TRUE(runs.closed.isEmpty());
+    EXPECT_EQ(runs.open[0].finding.confidence, 0.9);
+    EXPECT_EQ(runs.open[0].finding.rect, line.united(line.translated(0, -step)));
+    PrivacyScanner::mergeFrame({seen(line.translated(0, -step))}, 3.2, runs, scrolled);
+    ASSERT_EQ(runs.open.size(), 1);
+
+    // Not read for over two seconds: the run ends though followed.
+    for (const double t : {3.5, 4.5, 5.1, 5.3})
+        PrivacyScanner::mergeFrame({}, t, runs, scrolled);
+    ASSERT_EQ(runs.closed.size(), 1);
+    EXPECT_EQ(runs.closed[0].end, 5.3);
+    EXPECT_EQ(runs.closed[0].start, 0);
+
+    // Without a tracker, or when it loses the text, a scrolled line is new.
+    for (const PrivacyScanner::Follow& follow : {PrivacyScanner::Follow(), PrivacyScanner::Follow([](const QRectF&) {
+                                                     return std::optional<QRectF>();
+                                                 })}) {
+        PrivacyScanner::Runs apart;
+        PrivacyScanner::mergeFrame({seen(line)}, 1.0, apart, follow);
+        PrivacyScanner::mergeFrame({seen(line.translated(0, -step))}, 1.1, apart, follow);
+        EXPECT_EQ(apart.open.size(), 1);
+        EXPECT_EQ(apart.closed.size(), 1);
+    }
 }
 
 TEST(PrivacyScannerRuns, PasswordFieldTypingBecomesOneFindingPerStretch)

@@ -96,12 +96,14 @@ QCoro::Task<> runTracking(QPointer<EditorSession> session, QSet<Uuid> ids, QList
 {
     const std::stop_token stop = task.stop.get_token();
     const auto work = [=] {
+        // Once for the run: a broken pattern ends it here, before any cover.
+        const SensitiveText detector(terms, patterns);
         QList<CoverRegion> covers;
         for (qsizetype i = 0; i < chosen.size(); ++i) {
             throwIfStopped(stop);
             try {
-                covers.append(MaskTracker::track(chosen[i], movie, style, terms, patterns, *workers.recognizer,
-                                                 workers.tracker, stop));
+                covers.append(
+                    MaskTracker::track(chosen[i], movie, style, detector, *workers.recognizer, workers.tracker, stop));
             } catch (const Cancelled&) {
                 throw;
             } catch (const std::exception&) {
@@ -116,13 +118,18 @@ QCoro::Task<> runTracking(QPointer<EditorSession> session, QSet<Uuid> ids, QList
         return covers;
     };
     std::optional<QList<CoverRegion>> covers;
+    std::optional<QString> failure;
     try {
         covers = co_await inBackground(work, BackgroundPriority::utility);
+    } catch (const SensitiveText::RuleError& error) {
+        failure = error.message();
     } catch (...) {
     }
     if (!session)
         co_return;
     const bool current = task.running() && session->maskTrackingID() == tracking && session->url() == movie;
+    if (failure && current)
+        session->setPrivacyNotice(*failure);
     if (covers && current && session->project().privacyReview) {
         EditingProject edited = session->project();
         PrivacyReview& review = *edited.privacyReview;

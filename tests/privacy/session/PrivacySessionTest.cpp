@@ -7,6 +7,7 @@
 #include "model/ProjectPackage.h"
 #include "platform/settings/SettingsStore.h"
 #include "privacy/PrivacyMovies.h"
+#include "render/effects/MovingCover.h"
 #include "store/ProjectSave.h"
 #include "support/media/MediaFixtures.h"
 
@@ -67,6 +68,23 @@ struct PrivacyTasks : ::testing::Test {
     }
 
     EditorSession& session() { return **rig; }
+    // The project's first 3 s exported as H.264 into `folder`.
+    QString exported(const QString& folder, int fps)
+    {
+        QDir().mkpath(folder);
+        EditorVideo::ExportRequest request;
+        request.asset = {media::FFmpegProber().probe(movie), nullptr};
+        request.project = session().project();
+        request.range = MediaTimeRange::fromSeconds(0, 3);
+        request.destination = folder + u"/film.mp4"_qs;
+        request.settings.format = VideoExportSettings::Format::h264;
+        request.settings.fps = fps;
+        request.settings.shortEdge = 360;
+        request.sourceURL = movie;
+        request.audioPrepared = false;
+        EditorVideo::exportMovie(request, [](ExportProgress) {});
+        return request.destination;
+    }
     QList<PrivacyFinding> suggestions() const
     {
         const auto& review = rig->session->project().privacyReview;
@@ -182,6 +200,22 @@ TEST_F(PrivacyTasks, ATrackingThatFailsHidesTheWholeFrameAndSaysSo)
               u"Unsichere Frames sind flächig abgedeckt. Du kannst die Keyframes in der Maskenspur prüfen."_qs);
 }
 
+// A pattern broken after the scan: the tracking says which rule is wrong
+// and leaves the suggestion open instead of hiding whole frames.
+TEST_F(PrivacyTasks, ABrokenPatternEndsTheTrackingWithItsErrorAndNoCover)
+{
+    scanToEnd();
+    ASSERT_EQ(suggestions().size(), 1);
+    settings.setString(PrivacySession::patternsKey, u"([a-z"_qs);
+    PrivacySession::acceptFindings(session(), {suggestions()[0].id}, CoverRegion::Style::blur, workers);
+    ASSERT_TRUE(spinUntil([&] { return !session().maskTrackingTask().running(); }, 60000));
+    EXPECT_FALSE(session().maskTrackingProgress());
+    EXPECT_TRUE(session().project().covers.value_or(QList<CoverRegion>()).isEmpty());
+    EXPECT_EQ(suggestions().size(), 1);
+    EXPECT_TRUE(session().project().privacyReview->accepted.isEmpty());
+    EXPECT_EQ(session().privacyNotice(), u"Ungültiger regulärer Ausdruck in Zeile 1."_qs);
+}
+
 TEST_F(PrivacyTasks, TheMaskedStillHidesTheFindings)
 {
     const PrivacyFinding whole{.kind = SensitiveKind::email, .rect = QRectF(0, 0, 0.5, 1), .start = 4, .end = 4.5};
@@ -196,11 +230,13 @@ TEST_F(PrivacyTasks, TheMaskedStillHidesTheFindings)
 }
 
 // What the tesseract command line reads in the exported movie's frames, one
-// entry a frame (every 0.25 s), spaces taken out and lower case. One run
-// reads them all from a list, its pages parted by form feeds.
-QStringList readFrames(const QString& exported, const QString& folder)
+// entry a frame (every 0.25 s, or each with `everyFrame`), spaces taken out
+// and lower case. One run reads them all from a list, its pages parted by
+// form feeds.
+QStringList readFrames(const QString& exported, const QString& folder, bool everyFrame = false)
 {
-    EXPECT_TRUE(runFfmpeg({u"-i"_qs, exported, u"-vf"_qs, u"fps=4,scale=iw*2:-1"_qs, folder + u"/f%03d.png"_qs}));
+    const QString filter = everyFrame ? u"scale=iw*2:-1"_qs : u"fps=4,scale=iw*2:-1"_qs;
+    EXPECT_TRUE(runFfmpeg({u"-i"_qs, exported, u"-vf"_qs, filter, folder + u"/f%03d.png"_qs}));
     QStringList frames;
     for (const QString& frame : QDir(folder).entryList({u"f*.png"_qs}, QDir::Files, QDir::Name))
         frames.append(QDir(folder).filePath(frame));
@@ -243,20 +279,7 @@ TEST_F(PrivacyTasks, AnAcceptedTakeExportsWithNoSecretReadableInAnyFrame)
                 cover.style = style;
         });
         const QString folder = dir.filePath(u"frames-%1"_qs.arg(int(style)));
-        QDir().mkpath(folder);
-        EditorVideo::ExportRequest request;
-        request.asset = {media::FFmpegProber().probe(movie), nullptr};
-        request.project = session().project();
-        request.range = MediaTimeRange::fromSeconds(0, 3);
-        request.destination = folder + u"/film.mp4"_qs;
-        request.settings.format = VideoExportSettings::Format::h264;
-        request.settings.fps = 30;
-        request.settings.shortEdge = 360;
-        request.sourceURL = movie;
-        request.audioPrepared = false;
-        EditorVideo::exportMovie(request, [](ExportProgress) {});
-
-        const QStringList texts = readFrames(request.destination, folder);
+        const QStringList texts = readFrames(exported(folder, 30), folder);
         ASSERT_GE(texts.size(), 10) << int(style);
         int plain = 0;
         for (qsizetype i = 0; i < texts.size(); ++i) {
@@ -265,6 +288,56 @@ TEST_F(PrivacyTasks, AnAcceptedTakeExportsWithNoSecretReadableInAnyFrame)
             plain += texts[i].contains(u"einstellungen"_qs);
         }
         EXPECT_GE(plain, texts.size() / 2) << int(style);
+    }
+}
+
+} // namespace
+} // namespace vido::test
+
+namespace vido::test {
+namespace {
+
+// A page scrolled by the wheel, five kinds of secret on it, some scrolling
+// in or out: each becomes about one suggestion, not one for every scroll
+// step; accepted and exported, no frame of the movie shows any of them, and
+// the covers hide the whole picture in hardly a frame (text cut at the edge
+// once did, a few frames each time).
+TEST_F(PrivacyTasks, AScrolledPageExportsWithNoAcceptedSecretInAnyFrame)
+{
+    workers = PrivacySession::defaultWorkers();
+    openPackageOf(PrivacyMovies::scrollingPage());
+    scanToEnd();
+    QSet<Uuid> ids;
+    QSet<SensitiveKind> kinds;
+    for (const PrivacyFinding& finding : suggestions()) {
+        ids.insert(finding.id);
+        kinds.insert(finding.kind);
+    }
+    EXPECT_EQ(kinds, (QSet<SensitiveKind>{SensitiveKind::email, SensitiveKind::iban, SensitiveKind::phone,
+                                          SensitiveKind::card, SensitiveKind::secretURL}));
+    EXPECT_LE(ids.size(), 7);
+    PrivacySession::acceptFindings(session(), ids, CoverRegion::Style::solid, workers);
+    ASSERT_TRUE(spinUntil([&] { return !session().maskTrackingTask().running(); }, 300000));
+    const QList<CoverRegion> covers = session().project().covers.value_or(QList<CoverRegion>());
+    ASSERT_EQ(covers.size(), ids.size());
+
+    int solid = 0;
+    for (int frame = 0; frame < 45; ++frame) {
+        const double t = frame / 15.0;
+        solid += std::any_of(covers.begin(), covers.end(), [&](const CoverRegion& cover) {
+            const MovingCover moving(cover);
+            return moving.opacity(t) > 0 && moving.rect(t).uncertain;
+        });
+    }
+    EXPECT_LE(solid, 2);
+
+    const QString folder = dir.filePath(u"scrolled"_qs);
+    const QStringList texts = readFrames(exported(folder, 15), folder, true);
+    ASSERT_GE(texts.size(), 40);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        for (const QString& secret : {u"mustermann"_qs, u"example.de"_qs, u"de893704"_qs, u"05320130"_qs,
+                                      u"12345678"_qs, u"41111111"_qs, u"11111111"_qs, u"8f3kq9z"_qs, u"token="_qs})
+            EXPECT_FALSE(texts[i].contains(secret)) << "frame " << i << ": " << texts[i].toStdString();
     }
 }
 

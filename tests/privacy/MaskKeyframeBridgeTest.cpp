@@ -1,0 +1,50 @@
+#include "privacy/MaskTracker.h"
+
+#include <gtest/gtest.h>
+
+using namespace vido;
+
+namespace {
+
+MaskKeyframe sure(double time, double top)
+{
+    return {time, QRectF(0.1, top, 0.3, 0.04), std::nullopt};
+}
+
+MaskKeyframe lost(double time)
+{
+    return {time, QRectF(0, 0, 1, 1), true};
+}
+
+} // namespace
+
+// Uncertain frames between two sure ones close in time are covered where the
+// text stood on both sides, and those where text scrolls out of or into the
+// picture from there to the edge; elsewhere at the ends, or across a long
+// gap, the whole frame stays hidden.
+TEST(MaskKeyframeBridge, ShortGapsBetweenSureFramesAreCoveredByBothPlaces)
+{
+    const QRectF both = sure(0, 0.2).rect.united(sure(0, 0.3).rect);
+    struct Case {
+        const char* name;
+        QList<MaskKeyframe> keyframes;
+        QList<MaskKeyframe> bridged;
+    };
+    const Case cases[] = {
+        {"one frame", {sure(1, 0.2), lost(1.033), sure(1.067, 0.3)},
+         {sure(1, 0.2), {1.033, both, std::nullopt}, sure(1.067, 0.3)}},
+        {"a second of them",
+         {sure(1, 0.2), lost(1.3), lost(1.6), sure(2, 0.3)},
+         {sure(1, 0.2), {1.3, both, std::nullopt}, {1.6, both, std::nullopt}, sure(2, 0.3)}},
+        {"too long", {sure(1, 0.2), lost(1.5), sure(2.1, 0.3)}, {sure(1, 0.2), lost(1.5), sure(2.1, 0.3)}},
+        {"at the ends, mid-picture", {lost(0.9), sure(1, 0.2), lost(1.1)}, {lost(0.9), sure(1, 0.2), lost(1.1)}},
+        {"scrolling out at the top", {sure(1, 0.05), lost(1.1), lost(1.2)},
+         {sure(1, 0.05), {1.1, QRectF(0.1, 0, 0.3, 0.09), std::nullopt}, {1.2, QRectF(0.1, 0, 0.3, 0.09), std::nullopt}}},
+        {"scrolling in at the bottom", {lost(0.9), sure(1, 0.9)},
+         {{0.9, QRectF(0.1, 0.9, 0.3, 1 - 0.9), std::nullopt}, sure(1, 0.9)}},
+        {"out at the top too long ago", {sure(1, 0.05), lost(1.1), lost(2.2)}, {sure(1, 0.05), lost(1.1), lost(2.2)}},
+        {"all lost", {lost(1), lost(1.1)}, {lost(1), lost(1.1)}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MaskTracker::bridgedKeyframes(c.keyframes), c.bridged) << c.name;
+}
