@@ -14,6 +14,7 @@
 #include "app/shell/core/BuildInfo.h"
 #include "app/shell/core/OpenRequests.h"
 #include "app/shell/core/WelcomeProjects.h"
+#include "app/wiring/EditorCommandWiring.h"
 #include "app/wiring/RecorderDialogBoxes.h"
 #include "app/wiring/ShellEditorAdapter.h"
 #include "app/wiring/ShellExportQueueAdapter.h"
@@ -94,7 +95,6 @@
 #include "recording/TakeRecoverer.h"
 #include "speech/captions/CaptionServices.h"
 #include "speech/captions/ProjectCaptions.h"
-#include "speech/captions/ui/CaptionExport.h"
 #include "speech/captions/ui/CaptionLane.h"
 #include "speech/captions/ui/CaptionsInspector.h"
 #include "speech/session/EditorSpeechService.h"
@@ -298,9 +298,9 @@ int main(int argc, char** argv)
     registerTranscriptCommands(shell.commands(), transcriptState);
     // The command palette's actions and generated commands.
     registerEditorActions(shell.commands(), EditorSession::shared(),
-                          {.exportCaptions = [](EditorSession& editor,
-                                                CaptionFile format) { exportCaptions(editor, format, QString()); },
-                           .hasCaptionWords = &hasCaptionWords});
+                          editorCommandServices(presets, [&windowHost]() -> QWidget* {
+                              return windowHost ? windowHost->windows().window(WindowId::editor) : nullptr;
+                          }));
     registerGeneratedCommands(shell.commands(), EditorSession::shared());
     registerSheetKeys(shell.commands());
     BrisktallowApp brisktallow(services, shell, SettingsStore::shared(), SettingsStore::olderDomainPath());

@@ -10,6 +10,7 @@
 
 #include <QFuture>
 #include <QSet>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -113,6 +114,8 @@ private:
         // Keys recorded before any focus reading could tell whether they
         // went into a protected field.
         std::vector<PendingKey> pendingKeys;
+        // Buttons now held down, each with whether its press was recorded.
+        std::map<int64_t, bool> heldButtons;
         InputRecording input;
     };
 

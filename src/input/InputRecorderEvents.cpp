@@ -27,14 +27,25 @@ void InputRecorder::handle(const TapEvent& event)
 {
     using Type = TapEvent::Type;
     const bool buttonOrKey = event.type == Type::buttonDown || event.type == Type::buttonUp || event.type == Type::keyDown;
-    if (LiveDrawingInput::suppresses(buttonOrKey, event.timestamp))
-        return;
+    bool suppressed = LiveDrawingInput::suppresses(buttonOrKey, event.timestamp);
     if (event.type == Type::keyDown) {
-        receiveKeyDown(event);
+        if (!suppressed)
+            receiveKeyDown(event);
         return;
     }
     std::lock_guard lock(mutex_);
-    recordPointerEvent(event);
+    // A release shares its press's fate, whenever the drawing layer opened
+    // or closed between them: no click is recorded half.
+    if (event.type == Type::buttonDown) {
+        state_.heldButtons[event.button] = !suppressed;
+    } else if (event.type == Type::buttonUp) {
+        if (const auto held = state_.heldButtons.find(event.button); held != state_.heldButtons.end()) {
+            suppressed = !held->second;
+            state_.heldButtons.erase(held);
+        }
+    }
+    if (!suppressed)
+        recordPointerEvent(event);
 }
 
 void InputRecorder::recordPointerEvent(const TapEvent& event)

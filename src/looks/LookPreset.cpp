@@ -116,6 +116,9 @@ LookPreset LookPreset::decode(const QByteArray& bytes)
 {
     if (bytes.size() > maxBytes)
         throw Failure(Failure::Kind::tooLarge);
+    // JSON is UTF-8: a stray byte would reach the look as a replacement character.
+    if (!bytes.isValidUtf8())
+        throw Failure(Failure::Kind::invalid);
     std::optional<json::Document> document;
     int64_t schema = 0;
     try {

@@ -79,7 +79,8 @@ QCoro::Task<> Recorder::startRecording()
     if (!cameraAllowed) {
         setPhase(RecorderPhase::ready);
         setStatus(usbSource_ ? QStringLiteral("Erlaube BRISKTALLOW Vido den Kamerazugriff für die USB-Aufnahme.")
-                             : QStringLiteral("Erlaube den Kamerazugriff oder deaktiviere die Webcam."));
+                             : QStringLiteral("Keine Kamera gefunden: kein Videogerät unter /dev/video* lässt sich "
+                                              "öffnen. Schließe eine Kamera an oder deaktiviere die Webcam."));
         co_return;
     }
     if (filter)

@@ -4,7 +4,8 @@
 # opens it 570 wide; "Bildschirmquelle …", "Bereich", a 600 × 400 drag and
 # "Übernehmen" choose a region; Ctrl+Shift+2 starts and later stops the take,
 # whose movie is 600 × 400 and shows the other program's window under the
-# region, not the marker beside it. Leaves screenshots build/recorder-*.png.
+# region, not the marker beside it. With the options open the window fits
+# the screen. Leaves screenshots build/recorder-*.png.
 set -euo pipefail
 driver=$(realpath "$1")
 build=$2
@@ -76,6 +77,16 @@ sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" -eq 570 ] || fail "Das Aufnahmefenster ist $WIDTH breit, nicht 570"
 import -window root "$build/recorder-window.png"
+
+# With the options open the window, its status line included, stays inside
+# the screen's 1080 rows: the options scroll where they do not fit.
+click "Aufnahmeoptionen"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+import -window root "$build/recorder-options.png"
+[ $((Y + HEIGHT)) -le 1080 ] || fail "Das Aufnahmefenster reicht mit offenen Optionen bis $((Y + HEIGHT)), unter den Bildschirm"
+click "Aufnahmeoptionen"
+sleep 0.3
 
 click "Bildschirmquelle …"
 click "Bereich"

@@ -1,6 +1,8 @@
 #include "InputRecorderFakes.h"
 #include "PressedKeys.h"
 
+#include "input/LiveDrawingInput.h"
+
 #include <future>
 
 using namespace vido;
@@ -152,6 +154,46 @@ TEST(InputRecorder, PointerEventsBecomeEventsOrDrops)
     for (const PointerSample& s : input.pointer)
         sampled << std::round(s.seconds * 1000);
     EXPECT_EQ(sampled, (QList<double>{ 100, 115 }));
+}
+
+TEST(InputRecorder, AReleaseGoesWithItsPressAcrossTheDrawingLayer)
+{
+    World world;
+    auto recorder = world.recorder(World::config());
+    const auto at = [](uint64_t ms) { return World::origin / 1'000'000 + ms; };
+    const auto button = [&](TapEvent::Type type, int64_t code, uint64_t ms) {
+        TapEvent e;
+        e.type = type;
+        e.button = code;
+        e.location = { 500, 250 };
+        world.send(e, ms);
+    };
+    using Type = TapEvent::Type;
+    // Pressed on the layer, released after Escape closed it.
+    LiveDrawingInput::setActive(true, at(100));
+    button(Type::buttonDown, 0, 150);
+    LiveDrawingInput::setActive(false, at(200));
+    button(Type::buttonUp, 0, 250);
+    // Pressed in the program, released while the layer is open.
+    button(Type::buttonDown, 1, 300);
+    LiveDrawingInput::setActive(true, at(350));
+    button(Type::buttonUp, 1, 400);
+    // Pressed and released on the layer.
+    button(Type::buttonDown, 0, 410);
+    button(Type::buttonUp, 0, 420);
+    LiveDrawingInput::setActive(false, at(450));
+    button(Type::buttonDown, 0, 500);
+    button(Type::buttonUp, 0, 510);
+    // The gate is process-wide: leave no open time behind for other tests.
+    LiveDrawingInput::setActive(true, 0);
+    LiveDrawingInput::setActive(false, 0);
+
+    QList<std::pair<Kind, double>> recorded;
+    for (const RecordedInputEvent& e : recorder->stop().events)
+        recorded.append({ e.kind, std::round(e.seconds * 1000) });
+    EXPECT_EQ(recorded, (QList<std::pair<Kind, double>>{
+                            { Kind::buttonDown, 300 }, { Kind::buttonUp, 400 },
+                            { Kind::buttonDown, 500 }, { Kind::buttonUp, 510 } }));
 }
 
 TEST(InputRecorder, KeyRules)

@@ -94,6 +94,28 @@ TEST(LookPresetFile, FileEdgesDecodeAsTheFormatSays)
     EXPECT_EQ(decodeFailure(QByteArray(100000, '[') + QByteArray(100000, ']')), Kind::invalid);
 }
 
+TEST(LookPresetFile, TextThatIsNotUtf8IsNotJson)
+{
+    LookPreset look = fullLook();
+    look.name = QStringLiteral("Marke");
+    const QByteArray file = look.encoded();
+    const struct {
+        const char* what;
+        QByteArray name;
+        std::optional<Kind> failure;
+    } cases[] = {
+        {"umlaut", "Gr\xC3\xBCn", std::nullopt},
+        {"stray byte", "Gr\xFCn", Kind::invalid},
+        {"cut sequence", "Gr\xE2\x82", Kind::invalid},
+        {"overlong slash", "Gr\xC0\xAF", Kind::invalid},
+        {"surrogate", "Gr\xED\xA0\x80", Kind::invalid},
+    };
+    for (const auto& c : cases) {
+        QByteArray changed = file;
+        EXPECT_EQ(decodeFailure(changed.replace("\"Marke\"", '"' + c.name + '"')), c.failure) << c.what;
+    }
+}
+
 TEST(LookPresetFile, BrandIsPresentForAnyValueButNull)
 {
     LookPreset look = fullLook();

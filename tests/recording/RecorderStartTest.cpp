@@ -46,7 +46,8 @@ TEST_F(RecorderStart, RefusalsReturnToReady)
              t.recorder->setWebcam(true);
              t.permissions.camera = false;
          },
-         "Erlaube den Kamerazugriff oder deaktiviere die Webcam."},
+         "Keine Kamera gefunden: kein Videogerät unter /dev/video* lässt sich öffnen. Schließe eine Kamera an oder "
+         "deaktiviere die Webcam."},
         {"teleprompter",
          [](RecorderTest& t) {
              t.recorder->setTeleprompterEnabled(true);

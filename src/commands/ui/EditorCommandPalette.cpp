@@ -203,9 +203,11 @@ void EditorCommandPalette::paintEvent(QPaintEvent*)
 
 void EditorCommandPalette::mousePressEvent(QMouseEvent* event)
 {
-    // The card takes its own clicks; what reaches here fell on the backdrop.
+    // Labels and the card's padding pass their clicks on to here: only the
+    // backdrop around the card closes.
     event->accept();
-    close();
+    if (!card_->geometry().contains(event->position().toPoint()))
+        close();
 }
 
 void EditorCommandPalette::resizeEvent(QResizeEvent* event)

@@ -276,7 +276,6 @@ PresetPanel::PresetPanel(EditorSession& editor, PresetLibrary& library, PresetPa
         connect(&editor_, signal, this, &PresetPanel::refresh);
 
     library_.startIfNeeded();
-    rebuildList();
     refresh();
 }
 
@@ -326,8 +325,8 @@ void PresetPanel::refresh()
     const std::optional<Uuid> id = entry && entry->preset ? std::optional(entry->preset->id) : std::nullopt;
     if (id != selectedId_)
         resetAreas();
-    rebuildList();
-    rebuildDetail();
+    syncList();
+    syncDetail();
 
     import_->setEnabled(!working_);
     saveDesign_->setEnabled(editor_.url().has_value());
@@ -347,30 +346,57 @@ void PresetPanel::refresh()
     emit refreshed();
 }
 
-void PresetPanel::rebuildList()
+void PresetPanel::syncList()
 {
     const QSignalBlocker blocker(list_);
-    list_->clear();
-    for (const PresetEntry& entry : library_.entries()) {
-        auto* item = new QListWidgetItem(list_);
-        item->setData(locationRole, entry.location);
-        item->setText(entry.displayName());
-        item->setForeground(Qt::transparent); // the row widget draws the name
-        QWidget* row = entryRow(entry, list_);
-        item->setSizeHint(row->sizeHint());
-        list_->setItemWidget(item, row);
-        if (selected_ && entry.location == *selected_)
-            list_->setCurrentItem(item);
+    if (listed_ != library_.entries()) {
+        listed_ = library_.entries();
+        list_->clear();
+        for (const PresetEntry& entry : std::as_const(listed_)) {
+            auto* item = new QListWidgetItem(list_);
+            item->setData(locationRole, entry.location);
+            item->setText(entry.displayName());
+            item->setForeground(Qt::transparent); // the row widget draws the name
+            QWidget* row = entryRow(entry, list_);
+            item->setSizeHint(row->sizeHint());
+            list_->setItemWidget(item, row);
+        }
     }
-    if (selected_ && !selectedEntry())
-        list_->setCurrentItem(nullptr);
+    QListWidgetItem* current = nullptr;
+    for (int row = 0; selected_ && row < list_->count(); ++row) {
+        if (list_->item(row)->data(locationRole).toString() == *selected_)
+            current = list_->item(row);
+    }
+    if (list_->currentItem() != current)
+        list_->setCurrentItem(current);
+}
+
+void PresetPanel::syncDetail()
+{
+    const PresetEntry* entry = selectedEntry();
+    const DetailKey key{entry ? std::optional(*entry) : std::nullopt, library_.entries().isEmpty()};
+    if (!detailKey_ || *detailKey_ != key) {
+        detailKey_ = key;
+        rebuildDetail();
+    }
+    const bool editable = editor_.url().has_value() && !editor_.busy();
+    for (const auto& [area, toggle] : std::as_const(switches_)) {
+        const QSignalBlocker blocker(toggle);
+        toggle->setChecked(areas_.contains(area));
+    }
+    if (apply_)
+        apply_->setEnabled(!areas_.empty() && editable);
+    if (makeDefault_)
+        makeDefault_->setEnabled(!areas_.empty());
+    if (saveNext_)
+        saveNext_->setEnabled(editable);
 }
 
 void PresetPanel::rebuildDetail()
 {
     clearLayout(detailLayout_);
     switches_.clear();
-    apply_ = makeDefault_ = nullptr;
+    apply_ = makeDefault_ = saveNext_ = nullptr;
     const PresetEntry* entry = selectedEntry();
     const auto button = [this](const QString& text, BriskButton::Kind kind, auto action) {
         auto* made = new BriskButton(text, kind, detail_);
@@ -402,25 +428,19 @@ void PresetPanel::rebuildDetail()
                 continue;
             auto* toggle = new ThemeSwitch(title(area), detail_);
             toggle->setCheckable(true);
-            toggle->setChecked(areas_.contains(area));
-            connect(toggle, &QAbstractButton::toggled, this, [this, area](bool on) {
-                QMetaObject::invokeMethod(this, [this, area, on] { setAreaOn(area, on); }, Qt::QueuedConnection);
-            });
+            connect(toggle, &QAbstractButton::toggled, this, [this, area](bool on) { setAreaOn(area, on); });
             detailLayout_->addWidget(toggle);
-            switches_.append(toggle);
+            switches_.append({area, toggle});
         }
         apply_ = button(tr("Anwenden"), BriskButton::Kind::Primary, &PresetPanel::applySelection);
-        apply_->setEnabled(!areas_.empty() && editor_.url().has_value() && !editor_.busy());
         makeDefault_ =
             button(tr("Als Standard für neue Aufnahmen"), BriskButton::Kind::Secondary, &PresetPanel::makeDefault);
-        makeDefault_->setEnabled(!areas_.empty());
         button(tr("Preset-Datei exportieren …"), BriskButton::Kind::Secondary, &PresetPanel::exportPreset);
         if (entry->team) {
             button(tr("Als eigene Kopie speichern"), BriskButton::Kind::Secondary, &PresetPanel::saveOwnCopy);
         } else if (look.version <= lastVersionWithSuccessor) {
-            auto* next = button(tr("Aktuelles Design als neue Version speichern"), BriskButton::Kind::Secondary,
-                                &PresetPanel::saveNewVersion);
-            next->setEnabled(editor_.url().has_value() && !editor_.busy());
+            saveNext_ = button(tr("Aktuelles Design als neue Version speichern"), BriskButton::Kind::Secondary,
+                               &PresetPanel::saveNewVersion);
         }
     } else if (entry && entry->loading) {
         detailLayout_->addWidget(secondaryLabel(tr("Team-Preset wird geladen …"), detail_));

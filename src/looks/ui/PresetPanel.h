@@ -62,9 +62,18 @@ signals:
     void refreshed();
 
 private:
+    // What the detail column's widgets are made for: the same again only
+    // updates them in place, keeping focus and scroll position.
+    struct DetailKey {
+        std::optional<PresetEntry> entry;
+        bool noEntries = false;
+        bool operator==(const DetailKey&) const = default;
+    };
+
     const PresetEntry* selectedEntry() const;
     void refresh();
-    void rebuildList();
+    void syncList();
+    void syncDetail();
     void rebuildDetail();
     void resetAreas();
     void selectSaved(const LookPreset& look);
@@ -93,9 +102,12 @@ private:
     QWidget* defaultRow_ = nullptr;
     QLabel* defaultName_ = nullptr;
     QLabel* problemLine_ = nullptr;
-    QList<ThemeSwitch*> switches_;
+    QList<PresetEntry> listed_;
+    std::optional<DetailKey> detailKey_;
+    QList<std::pair<LookPreset::Area, ThemeSwitch*>> switches_;
     BriskButton* apply_ = nullptr;
     BriskButton* makeDefault_ = nullptr;
+    BriskButton* saveNext_ = nullptr;
 };
 
 // The team folder chooser: a window-modal folder dialog, "Ordner auswählen",

@@ -21,6 +21,9 @@
 #include <QLabel>
 #include <QMetaMethod>
 #include <QProcess>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -31,6 +34,8 @@ namespace {
 const Theme::FontToken titleFont{21, QFont::Bold};
 const Theme::FontToken calloutFont{13, QFont::Medium};
 constexpr int rowSymbolSize = 15;
+// The options never shrink below a few rows, however small the screen.
+constexpr int minimumOptionsHeight = 160;
 
 // A symbol and a text in one row.
 QWidget* symbolLabel(const QString& symbol, QLabel* text, const QColor& color, QWidget* parent)
@@ -142,17 +147,51 @@ QWidget* RecorderView::makeOptions()
     disclosure_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     disclosure_->setAutoRaise(true);
     disclosure_->setFont(calloutFont.font());
+    // The options scroll where the screen has no room for them all, so the
+    // action row and the status line below stay on screen.
+    optionsScroll_ = new QScrollArea(optionsPanel_);
+    optionsScroll_->setFrameShape(QFrame::NoFrame);
+    optionsScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    optionsScroll_->setWidgetResizable(true);
+    optionsScroll_->viewport()->setAutoFillBackground(false);
     options_ = new RecordingOptionsView(recorder_,
                                         {.openWindow = services_.openWindow, .showSpeakerNotes = services_.showSpeakerNotes},
-                                        optionsPanel_);
-    options_->hide();
+                                        optionsScroll_);
+    options_->setAutoFillBackground(false);
+    optionsScroll_->setWidget(options_);
+    optionsScroll_->hide();
     optionsPanel_->contentLayout()->addWidget(disclosure_, 0, Qt::AlignLeft);
-    optionsPanel_->contentLayout()->addWidget(options_);
+    optionsPanel_->contentLayout()->addWidget(optionsScroll_);
     connect(disclosure_, &QToolButton::toggled, this, [this](bool open) {
         disclosure_->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
-        options_->setVisible(open);
+        optionsScroll_->setVisible(open);
+        fitToScreen();
+        // Again once the opened options are laid out at their real width.
+        QTimer::singleShot(0, this, &RecorderView::fitToScreen);
     });
     return optionsPanel_;
+}
+
+void RecorderView::fitToScreen()
+{
+    if (optionsScroll_->isHidden() || optionsPanel_->isHidden())
+        return;
+    // The view's height with the options at `height`, its layouts asked again at once.
+    const auto viewHeight = [this](int height) {
+        optionsScroll_->setFixedHeight(height);
+        optionsPanel_->updateGeometry();
+        return layout()->totalSizeHint().height();
+    };
+    QWidget* host = window();
+    const QRect area = host->screen()->availableGeometry();
+    // Title bar and whatever the window holds around the view.
+    const int around = host->frameGeometry().height() - height();
+    const int top = std::max(host->frameGeometry().top(), area.top());
+    const int others = viewHeight(0);
+    const int natural = options_->sizeHint().height();
+    // The room between where the window stands and the bottom of the work area.
+    const int room = area.bottom() + 1 - top - around - others;
+    viewHeight(std::max(std::min(natural, room), minimumOptionsHeight));
 }
 
 QWidget* RecorderView::makePrompts()
@@ -274,6 +313,7 @@ void RecorderView::sync()
     optionsPanel_->setVisible(state.showsSourceAndOptions);
     optionsPanel_->setEnabled(state.sourceAndOptionsEnabled);
     options_->sync();
+    fitToScreen();
     inputPrompt_->setVisible(state.showsInputPrompt);
     focusPrompt_->setVisible(state.showsFocusPrompt);
     restartPrompt_->setVisible(state.showsRestartPrompt);

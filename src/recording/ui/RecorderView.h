@@ -14,6 +14,7 @@
 #include <functional>
 
 class QLabel;
+class QScrollArea;
 class QToolButton;
 
 namespace vido {
@@ -75,6 +76,8 @@ private slots:
 
 private:
     void syncSheet();
+    // The open options get the height the screen's work area leaves them.
+    void fitToScreen();
     void editLastTake();
     void relaunch();
     QWidget* makeHeader();
@@ -90,6 +93,7 @@ private:
     SourceBox* source_ = nullptr;
     Panel* optionsPanel_ = nullptr;
     QToolButton* disclosure_ = nullptr;
+    QScrollArea* optionsScroll_ = nullptr;
     RecordingOptionsView* options_ = nullptr;
     Panel* inputPrompt_ = nullptr;
     Panel* focusPrompt_ = nullptr;

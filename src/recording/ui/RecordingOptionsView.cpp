@@ -254,8 +254,13 @@ void RecordingOptionsView::sync()
             }
             picker->setCurrentIndex(std::max(0, picker->findData(selected)));
         };
-        fill(camera_, tr("Standardkamera des Systems"), recorder_.webcams(), recorder_.webcamID());
+        const QString standardCamera = tr("Standardkamera des Systems");
+        fill(camera_, standardCamera, recorder_.webcams(), recorder_.webcamID());
         fill(microphoneInput_, tr("Standardeingang des Systems"), recorder_.microphones(), recorder_.microphoneID());
+        // Without any camera there is no system default to offer either.
+        const bool noCamera = recorder_.webcams().isEmpty();
+        camera_->setItemText(0, noCamera ? tr("Keine Kamera gefunden") : standardCamera);
+        camera_->setEnabled(!noCamera);
         folder_->setFullText(recorder_.folder());
     }
 

@@ -2,12 +2,12 @@
 
 #include "teleprompter/Teleprompter.h"
 #include "teleprompter/ui/PromptRows.h"
+#include "ui/kit/MiddleElidedLabel.h"
 #include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
@@ -162,7 +162,8 @@ PromptScreen::PromptScreen(Teleprompter& prompt, std::function<void()> hide, QWi
     auto* up = toolButton(QStringLiteral("chevron.up"), tr("Vorige Zeile"), bar);
     auto* down = toolButton(QStringLiteral("chevron.down"), tr("Nächste Zeile"), bar);
     playPause_ = toolButton(QStringLiteral("pause.fill"), tr("Pausieren"), bar);
-    status_ = new QLabel(bar);
+    // A long note is cut to the room beside the buttons, never widening the window.
+    status_ = new MiddleElidedLabel(QString(), bar);
     status_->setFont(Theme::TypeScale::caption.font());
     QPalette secondary = status_->palette();
     secondary.setColor(QPalette::WindowText, QColor(255, 255, 255, 150));
@@ -173,8 +174,7 @@ PromptScreen::PromptScreen(Teleprompter& prompt, std::function<void()> hide, QWi
     row->addWidget(up);
     row->addWidget(down);
     row->addWidget(playPause_);
-    row->addWidget(status_);
-    row->addStretch(1);
+    row->addWidget(status_, 1);
     row->addWidget(hideButton);
     layout->addWidget(bar);
     area_ = new PromptArea(prompt_, this);
@@ -207,7 +207,7 @@ void PromptScreen::sync()
     playPause_->setIcon(symbolIcon(held ? QStringLiteral("play.fill") : QStringLiteral("pause.fill"), Qt::white));
     playPause_->setAccessibleName(held ? tr("Fortsetzen") : tr("Pausieren"));
     playPause_->setToolTip(playPause_->accessibleName());
-    status_->setText(statusText());
+    status_->setFullText(statusText());
 }
 
 void PromptScreen::wheelEvent(QWheelEvent* event)

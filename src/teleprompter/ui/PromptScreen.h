@@ -4,12 +4,12 @@
 
 #include <functional>
 
-class QLabel;
 class QToolButton;
 class QVariantAnimation;
 
 namespace vido {
 
+class MiddleElidedLabel;
 class Teleprompter;
 
 // The prompt's lines: Inter at `size` pixels.
@@ -57,7 +57,7 @@ private:
 
     Teleprompter& prompt_;
     QToolButton* playPause_;
-    QLabel* status_;
+    MiddleElidedLabel* status_;
     PromptArea* area_;
     double displacement_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "teleprompter/ui/PromptScreen.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QScreen>
@@ -18,6 +19,22 @@ namespace {
 
 constexpr QSize creationSize(500, 250);
 
+// The panel is never closed: "Ausblenden" hides it. Window managers that
+// keep a close button on every titled window (openbox) ask in vain.
+class RefuseClose : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 PromptWindow::PromptWindow(Teleprompter& prompt)
@@ -27,12 +44,16 @@ PromptWindow::PromptWindow(Teleprompter& prompt)
     window_->setWindowTitle(QStringLiteral("Teleprompter"));
     window_->setAccessibleName(QStringLiteral("Teleprompter"));
     window_->setAttribute(Qt::WA_QuitOnClose, false);
-    window_->resize(creationSize);
     auto* layout = new QVBoxLayout(window_);
     layout->setContentsMargins(0, 0, 0, 0);
     screen_ = new PromptScreen(prompt_, [this] { hide(); }, window_);
     layout->addWidget(screen_);
+    window_->installEventFilter(new RefuseClose(window_));
+    // Fixed from the start, so the decorations asked for before the first
+    // showing are those of a window without a resize handle.
+    window_->setFixedSize(creationSize);
     keepFloatingStatesOnScreen(*window_);
+    offerMovingOnly();
 }
 
 PromptWindow::~PromptWindow()
@@ -46,9 +67,16 @@ void PromptWindow::show(bool key)
         return;
     // Focus flags change only while the window is hidden.
     if (window_->isVisible() && window_->testAttribute(Qt::WA_ShowWithoutActivating) == key)
-        window_->hide();
+        hide();
+    const bool appears = !window_->isVisible();
     window_->setAttribute(Qt::WA_ShowWithoutActivating, !key);
     window_->setWindowFlag(Qt::WindowDoesNotAcceptFocus, !key);
+    if (appears) {
+        // Changed flags rewrite the window's type and functions.
+        offerMovingOnly();
+        // Each time it comes on screen at the top centre, as its width setting says.
+        place();
+    }
     window_->show();
     window_->raise();
     if (key) {
@@ -58,10 +86,28 @@ void PromptWindow::show(bool key)
     prompt_.relayout();
 }
 
+void PromptWindow::offerMovingOnly()
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        keepPanelFunctionsToMoving(uint32_t(window_->winId()));
+}
+
+void PromptWindow::rememberDecorations()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    const QRect inner = window_->geometry();
+    const QRect outer = window_->frameGeometry();
+    decorations_ = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                            outer.bottom() - inner.bottom());
+}
+
 void PromptWindow::hide()
 {
-    if (window_)
+    if (window_ && window_->isVisible()) {
+        rememberDecorations();
         window_->hide();
+    }
 }
 
 void PromptWindow::place()
@@ -80,19 +126,19 @@ void PromptWindow::place()
     if (!frame)
         return;
     // The rectangle is the frame, title bar included: the client area gets
-    // what the decorations leave, asked of the window manager before the
-    // window is first shown.
-    QMargins decorations;
-    if (window_->isVisible())
-        decorations = QMargins(window_->geometry().left() - window_->frameGeometry().left(),
-                               window_->geometry().top() - window_->frameGeometry().top(),
-                               window_->frameGeometry().right() - window_->geometry().right(),
-                               window_->frameGeometry().bottom() - window_->geometry().bottom());
-    else if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        decorations = frameExtents(uint32_t(window_->winId())).value_or(QMargins());
+    // what the decorations leave. The window manager is asked before the
+    // window is first shown; later the ones it last had are kept, as openbox
+    // clears its answer when it lets a hidden window go.
+    const bool xcb = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (xcb && window_->isVisible())
+        rememberDecorations();
+    else if (xcb && !decorations_)
+        decorations_ = frameExtents(uint32_t(window_->winId()));
+    const QMargins decorations = decorations_.value_or(QMargins());
     window_->move(frame->topLeft());
-    window_->resize(std::max(frame->width() - decorations.left() - decorations.right(), 1),
-                    std::max(frame->height() - decorations.top() - decorations.bottom(), 1));
+    // A fixed size: the window manager offers no resizing, and no content can widen it.
+    window_->setFixedSize(std::max(frame->width() - decorations.left() - decorations.right(), 1),
+                          std::max(frame->height() - decorations.top() - decorations.bottom(), 1));
 }
 
 double PromptWindow::contentWidth() const

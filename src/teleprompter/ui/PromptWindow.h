@@ -3,6 +3,7 @@
 #include "teleprompter/PromptPanel.h"
 #include "teleprompter/Teleprompter.h"
 
+#include <QMargins>
 #include <QPointer>
 
 class QWidget;
@@ -34,9 +35,15 @@ public:
                                            QString defaultLanguage);
 
 private:
+    // The window manager offers moving alone: no resizing, minimising or closing.
+    void offerMovingOnly();
+    void rememberDecorations();
+
     Teleprompter& prompt_;
     QPointer<QWidget> window_;
     PromptScreen* screen_;
+    // Title bar and borders around the client area, once known.
+    std::optional<QMargins> decorations_;
 };
 
 } // namespace vido

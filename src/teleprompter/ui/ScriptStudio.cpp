@@ -105,16 +105,16 @@ ScriptStudio::ScriptStudio(Parts parts, QWidget* parent)
     editor_->installEventFilter(this);
     import_ = new BriskButton(tr("TXT, MD oder RTF importieren …"), BriskButton::Kind::Secondary, this);
     copy_ = new BriskButton(tr("Für nächste Aufnahme übernehmen"), BriskButton::Kind::Secondary, this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(import_);
-    buttons->addWidget(copy_);
-    buttons->addStretch(1);
+    buttons_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    buttons_->addStretch(1);
+    buttons_->addWidget(import_, 0, Qt::AlignHCenter);
+    buttons_->addWidget(copy_, 0, Qt::AlignHCenter);
+    buttons_->addStretch(1);
     noticeLabel_ = caption({}, this);
     left->addWidget(target_, 0, Qt::AlignLeft);
     left->addWidget(fields_, 0, Qt::AlignLeft);
     left->addWidget(editor_, 1);
-    left->addLayout(buttons);
+    left->addLayout(buttons_);
     left->addWidget(noticeLabel_);
     row->addLayout(left, 1);
 
@@ -168,7 +168,7 @@ ScriptStudio::ScriptStudio(Parts parts, QWidget* parent)
     drawingShortcut_ = picker(tr("Globaler Kurzbefehl"), settingsColumn_);
     for (const auto letter : {LiveDrawingShortcut::d, LiveDrawingShortcut::f, LiveDrawingShortcut::g}) {
         const QString raw = LiveDrawingShortcuts::rawValue(letter);
-        drawingShortcut_->addItem(QStringLiteral("⌃⌥") + raw, raw);
+        drawingShortcut_->addItem(tr("Strg+Alt+") + raw, raw);
     }
     drawingDuration_ = new SliderRow(
         tr("Striche verblassen nach"), [](double value) { return QString::number(qint64(std::trunc(value))) + " s"; },
@@ -384,6 +384,7 @@ void ScriptStudio::sync()
     import_->setEnabled(editable);
     copy_->setVisible(edits);
     copy_->setEnabled(ready);
+    arrangeButtons();
     noticeLabel_->setVisible(notice_.has_value());
     noticeLabel_->setText(notice_.value_or(QString()));
 
@@ -404,6 +405,23 @@ void ScriptStudio::sync()
     const QString letter = parts_.settings.stringValue(drawingShortcutKey).value_or(QStringLiteral("D"));
     drawingShortcut_->setCurrentIndex(std::max(0, drawingShortcut_->findData(letter)));
     drawingDuration_->setValue(parts_.settings.doubleValue(drawingDurationKey).value_or(3));
+}
+
+void ScriptStudio::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    arrangeButtons();
+}
+
+void ScriptStudio::arrangeButtons()
+{
+    // Side by side where the column has room for both, else one above the other.
+    int needed = import_->sizeHint().width();
+    if (!copy_->isHidden())
+        needed += buttons_->spacing() + copy_->sizeHint().width();
+    const auto direction = needed <= editor_->width() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (buttons_->direction() != direction)
+        buttons_->setDirection(direction);
 }
 
 bool ScriptStudio::eventFilter(QObject* watched, QEvent* event)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -55,9 +56,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void projectChanged();
+    void arrangeButtons();
     void sync();
     void endTyping();
 
@@ -71,6 +74,7 @@ private:
     QPlainTextEdit* editor_;
     BriskButton* import_;
     BriskButton* copy_;
+    QBoxLayout* buttons_;
     QLabel* noticeLabel_;
     QWidget* settingsColumn_;
     ThemeSwitch* startWithTake_;

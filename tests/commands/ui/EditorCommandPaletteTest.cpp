@@ -7,6 +7,8 @@
 #include "ui/theme/Theme.h"
 
 #include <QAccessible>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -158,6 +160,21 @@ TEST_F(PaletteView, AClickRunsItsOwnRowAndTheBackdropAndEscButtonClose)
     EXPECT_EQ(palette->findChild<QPushButton*>(QStringLiteral("paletteClose"))->accessibleName(),
               QStringLiteral("Befehlsmenü schließen"));
     EXPECT_EQ(palette->field()->placeholderText(), QStringLiteral("Befehl suchen"));
+}
+
+TEST_F(PaletteView, ClicksInsideTheCardKeepItOpenWithItsQuery)
+{
+    type(QStringLiteral("werkzeug"));
+    auto* card = palette->findChild<QFrame*>(QStringLiteral("paletteCard"));
+    QList<std::pair<QWidget*, QPoint>> clicks = {{card, QPoint(3, 3)}};
+    for (auto* label : card->findChildren<QLabel*>())
+        clicks.append({label, label->rect().center()}); // the magnifier and the footer
+    ASSERT_EQ(clicks.size(), 3);
+    for (const auto& [target, at] : clicks) {
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        EXPECT_TRUE(session.showingCommands()) << target->metaObject()->className();
+    }
+    EXPECT_EQ(palette->field()->text(), QStringLiteral("werkzeug"));
 }
 
 TEST_F(PaletteView, OnlyCommandsThatCanRunNowAreListed)

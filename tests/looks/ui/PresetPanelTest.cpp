@@ -13,6 +13,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -126,6 +129,45 @@ TEST_F(PresetPanelTest, SelectingALookTurnsOnExactlyItsAreas)
     panel->select(locationOf(QStringLiteral("Nebula")));
     panel->select(locationOf(QStringLiteral("Schlicht")));
     EXPECT_EQ(panel->areas().size(), 2u);
+}
+
+TEST_F(PresetPanelTest, AreaSwitchesChangeInPlaceKeepingFocusAndScroll)
+{
+    open();
+    panel->saveCurrentDesign(QStringLiteral("Kurs")); // all seven areas: the column scrolls
+    settle();
+    QList<ThemeSwitch*> toggles;
+    for (auto* toggle : panel->findChildren<ThemeSwitch*>())
+        if (toggle->isVisibleTo(panel.get()))
+            toggles.append(toggle);
+    ASSERT_EQ(toggles.size(), 7);
+    QScrollBar* bar = panel->findChild<QScrollArea*>()->verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 0; }));
+    bar->setValue(bar->maximum());
+    const QPointer<QAbstractButton> apply = button(QStringLiteral("Anwenden"));
+    const QRect applyAt(apply->mapTo(panel.get(), QPoint()), apply->size());
+    const int scrolled = bar->value();
+
+    const auto unmoved = [&](const char* how, ThemeSwitch* toggle) {
+        settle();
+        ASSERT_TRUE(apply) << how;
+        EXPECT_EQ(QRect(apply->mapTo(panel.get(), QPoint()), apply->size()), applyAt) << how;
+        EXPECT_EQ(bar->value(), scrolled) << how;
+        EXPECT_EQ(panel->focusWidget(), toggle) << how;
+    };
+    for (ThemeSwitch* toggle : toggles) {
+        toggle->setFocus();
+        QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->rect().center());
+        unmoved("mouse", toggle);
+        QTest::keyClick(toggle, Qt::Key_Space);
+        unmoved("keyboard", toggle);
+        QTest::keyClick(toggle, Qt::Key_Space);
+        unmoved("keyboard again", toggle);
+    }
+    EXPECT_TRUE(panel->areas().empty());
+    EXPECT_FALSE(apply->isEnabled());
+    for (ThemeSwitch* toggle : toggles)
+        EXPECT_FALSE(toggle->isChecked());
 }
 
 TEST_F(PresetPanelTest, ApplyIsOneUndoStepAndLeavesZoomsAlone)

@@ -12,6 +12,10 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QTest>
 #include <QToolButton>
 
@@ -152,6 +156,50 @@ TEST_F(RecorderViewTest, SourceBoxFollowsTheSource)
     EXPECT_FALSE(v.sourceBox()->titleLabel()->isVisible());
     EXPECT_EQ(v.actionRow()->currentPage(), v.actionRow()->countdownPage());
     EXPECT_FALSE(v.sourceBox()->isEnabled());
+}
+
+// Hosted as the shell hosts it: a window sized to its content.
+TEST_F(RecorderViewTest, OpenOptionsFitTheWorkAreaAndNoCameraIsSaidSo)
+{
+    ready();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* hosted = new RecorderView(
+        RecorderViewServices{.recorder = *recorder, .openWindow = [](WindowId) {}, .editor = nullptr, .reveal = {}}, &window);
+    hosted->setFixedWidth(570);
+    layout->addWidget(hosted);
+    const auto settle = [&] {
+        QCoreApplication::processEvents();
+        hosted->sync();
+    };
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    window.move(area.topLeft() + QPoint(0, 40));
+    window.show();
+    recorder->setWebcam(true);
+    recorder->setStatus(QStringLiteral("Keine Kamera gefunden."));
+    hosted->optionsDisclosure()->click();
+    settle();
+    const auto onScreen = [&](QWidget* widget) {
+        return area.contains(QRect(widget->mapToGlobal(QPoint()), widget->size()));
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(window.frameGeometry()) && onScreen(hosted->statusLabel()); }))
+        << window.frameGeometry().y() << " + " << window.frameGeometry().height();
+    auto* scroll = hosted->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the options scroll on a short screen";
+
+    auto* camera = qobject_cast<QComboBox*>(hosted->options()->control(QStringLiteral("Kamera")));
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->itemText(0), QStringLiteral("Keine Kamera gefunden"));
+    EXPECT_FALSE(camera->isEnabled());
+    capture.cameraDevices = {CaptureDevice{.id = QStringLiteral("usb-1"), .name = QStringLiteral("Webcam C920")}};
+    recorder->refreshWebcams();
+    settle();
+    EXPECT_EQ(camera->itemText(0), QStringLiteral("Standardkamera des Systems"));
+    EXPECT_EQ(camera->itemText(1), QStringLiteral("Webcam C920"));
+    EXPECT_TRUE(camera->isEnabled());
 }
 
 TEST_F(RecorderViewTest, PreviewSheetDismissedByEscapeEndsThePreview)

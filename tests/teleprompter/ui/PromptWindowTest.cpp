@@ -5,9 +5,11 @@
 
 #include "input/RecordingShortcut.h"
 #include "platform/settings/SettingsStore.h"
+#include "ui/kit/MiddleElidedLabel.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
@@ -103,6 +105,40 @@ TEST_F(PromptScreenTest, StatusTextFollowsNoteCountdownAndMode)
     EXPECT_EQ(screen.statusText(), "151 Wörter/min");
     prompt.recorderStateChanged(RecorderPhase::countdown, 2, true);
     EXPECT_EQ(screen.statusText(), "Start in 2");
+}
+
+TEST_F(PromptScreenTest, ALongNoteIsCutAndEveryShowingIsAtTheSetWidthTopCentre)
+{
+    prompt.setWidth(310);
+    prompt.setMode(PromptMode::voice); // no recogniser here: a long note says so
+    prompt.beginTake({.teleprompter = fortyLines(), .notes = {}, .voiceover = {}});
+    prompt.recorderStateChanged(RecorderPhase::recording, std::nullopt, true);
+    ASSERT_TRUE(prompt.note());
+    QWidget* window = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->windowTitle() == "Teleprompter")
+            window = widget;
+    ASSERT_TRUE(window && window->isVisible());
+    const QRect available = window->screen()->availableGeometry();
+    const QRect placed(available.left() + (available.width() - 310) / 2, available.top() + 10, 310, 272);
+    QCoreApplication::processEvents();
+    // Without a window manager to ask, no decorations are taken off.
+    const auto at = [&] { return QRect(window->frameGeometry().topLeft(), window->size()); };
+    EXPECT_EQ(at(), placed);
+    auto* status = window->findChild<MiddleElidedLabel*>();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->fullText(), *prompt.note());
+    EXPECT_NE(status->text(), status->fullText());
+    EXPECT_LE(status->mapTo(window, QPoint(status->width(), 0)).x(), window->width());
+
+    // Moved by hand, then hidden: the next take shows it at its place again.
+    window->move(available.topLeft() + QPoint(0, 200));
+    prompt.hidePanel();
+    prompt.recorderStateChanged(RecorderPhase::recording, std::nullopt, true);
+    EXPECT_EQ(at(), placed);
+    // The window manager's close asks in vain.
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
 }
 
 // The columns of the area that hold bright text pixels, left or right of the middle.

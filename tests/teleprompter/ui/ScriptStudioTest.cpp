@@ -8,6 +8,7 @@
 #include "ui/kit/EditorSegments.h"
 #include "ui/kit/SliderRow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -162,6 +163,36 @@ TEST_F(ScriptStudioTest, ModeRowsAndLanguages)
     EXPECT_EQ(ScriptStudio::promptLanguages("fr-FR"), (QStringList{"de-DE", "en-GB", "en-US", "fr-FR"}));
     const auto durations = studio->findChildren<SliderRow*>();
     EXPECT_EQ(durations.last()->valueText(), "3 s");
+}
+
+// From the smallest window to its own size, both buttons are whole and
+// inside the window; the live-drawing keys read like the others.
+TEST_F(ScriptStudioTest, ButtonsStayWholeAndShortcutsReadAlike)
+{
+    openProject();
+    open();
+    QApplication::processEvents();
+    for (const QSize size : {QSize(710, 400), QSize(760, 435), QSize(1100, 700)}) {
+        studio->resize(size);
+        QApplication::processEvents();
+        for (const QString& text : {QStringLiteral("TXT, MD oder RTF importieren …"),
+                                    QStringLiteral("Für nächste Aufnahme übernehmen")}) {
+            QAbstractButton* shown = nullptr;
+            for (auto* candidate : studio->findChildren<QAbstractButton*>())
+                if (candidate->text() == text)
+                    shown = candidate;
+            ASSERT_TRUE(shown && shown->isVisible()) << text.toStdString();
+            SCOPED_TRACE(text.toStdString() + " at " + std::to_string(size.width()));
+            EXPECT_GE(shown->width(), shown->sizeHint().width());
+            EXPECT_TRUE(studio->rect().contains(QRect(shown->mapTo(studio.get(), QPoint()), shown->size())));
+        }
+    }
+    auto* keys = qobject_cast<QComboBox*>(labelled("Globaler Kurzbefehl"));
+    ASSERT_TRUE(keys);
+    QStringList rows;
+    for (int i = 0; i < keys->count(); ++i)
+        rows.append(keys->itemText(i));
+    EXPECT_EQ(rows, (QStringList{"Strg+Alt+D", "Strg+Alt+F", "Strg+Alt+G"}));
 }
 
 // At the window's own size every settings row keeps the height it asks for

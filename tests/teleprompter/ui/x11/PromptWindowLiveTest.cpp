@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -76,6 +77,38 @@ TEST(PromptWindowLive, TheFirstFrameIsTheSetHeightAboveOnEveryDesktop)
         },
         30000))
         << states.toStdString();
+}
+
+TEST(PromptWindowLive, OnlyMovingIsOfferedAndALongNoteKeepsTheTopCentre)
+{
+    LivePrompter p;
+    p.prompt.setMode(PromptMode::voice); // no recogniser: a long note
+    QWidget* window = p.beginTake();
+    ASSERT_TRUE(window);
+    const x11::Connection c = x11::openConnection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c.get())).data->root;
+    const auto client = xcb_window_t(window->winId());
+    const QRect available = window->screen()->availableGeometry();
+    const QRect placed(available.left() + (available.width() - 500) / 2, available.top() + 10, 500, 272);
+    QRect outer;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            outer = x11::rootRect(c.get(), root, x11::topLevelOf(c.get(), root, client));
+            return outer == placed;
+        },
+        30000))
+        << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+
+    QString actions;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            actions = run("xprop", {"-id", QString::number(client), "_NET_WM_ALLOWED_ACTIONS"});
+            return actions.contains("_NET_WM_ACTION_MOVE");
+        },
+        30000))
+        << actions.toStdString();
+    for (const char* offered : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ"})
+        EXPECT_FALSE(actions.contains(offered)) << offered;
 }
 
 TEST(PromptWindowLive, SpeedKeysReachTheTakeWhileTheWindowManagerKeepsAltSpace)
