@@ -9,11 +9,13 @@
 #include "audio/engine/mix/AudioEffectPresets.h"
 #include "audio/engine/mix/EngineInstalled.h"
 #include "audio/workshop/AudioWorkshopView.h"
+#include "audio/workshop/WorkshopRegionEditor.h"
 #include "audio/workshop/core/AudioWorkshopModel.h"
 #include "base/Background.h"
 #include "editor/session/RealLoopTake.h"
 #include "platform/media/MediaProber.h"
 #include "platform/settings/SettingsStore.h"
+#include "ui/kit/BriskButton.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -122,6 +124,12 @@ TEST(EffectsRealLoop, AHandleDragInTheWorkshopStoresTheGainUnderThePointer)
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.rows().size() == 1; }, 30000));
     auto* panel = qobject_cast<AudioEffectsPanel*>(view.effectsPanel());
     ASSERT_NE(panel, nullptr);
+    // The column beside the panel has room for the region editor's buttons.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (const BriskButton* button : view.findChild<WorkshopRegionEditor*>()->findChildren<BriskButton*>()) {
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        EXPECT_LE(button->mapTo(&view, QPoint(button->width(), 0)).x(), panel->mapTo(&view, QPoint()).x());
+    }
     ASSERT_TRUE(loop.heardAfter([&] { panel->addEffect(Kind::equalizer); }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel->rows().at(0)->controls() != nullptr; }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
