@@ -83,7 +83,6 @@ CaptionTranslationControls::CaptionTranslationControls(EditorSession& session,
             &CaptionTranslationControls::askForDownload, Qt::QueuedConnection);
     connect(&session_, &EditorSessionState::projectChanged, this, &CaptionTranslationControls::sync);
     connect(&session_, &EditorSessionState::exportSettingsChanged, this, &CaptionTranslationControls::sync);
-    controller_->loadLanguages();
     sync();
 }
 
