@@ -6,6 +6,7 @@
 #include "platform/translate/ApertiumTranslation.h"
 #include "speech/captions/CaptionTranslating.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QPushButton>
 #include <condition_variable>
@@ -148,6 +149,9 @@ TEST_F(TranslationRun, TheTargetsFollowTheCaptionSourceLanguage)
     EXPECT_EQ(offered(), QStringList({"Deutsch", "Französisch", "Spanisch"}));
     EXPECT_EQ(target->currentText(), "Deutsch");
     EXPECT_TRUE(controls.translateButton()->isEnabled());
+    QAccessibleInterface* announced = QAccessible::queryAccessibleInterface(target);
+    EXPECT_EQ(announced->text(QAccessible::Name), "Übersetzen nach");
+    EXPECT_EQ(announced->text(QAccessible::Value), "Deutsch");
 }
 
 TEST_F(TranslationRun, ARunStoresTheTranslationInOneStepAndPreviewsIt)
