@@ -94,8 +94,16 @@ QString text(const QString& path) { return text(path, FileSystem::real()); }
 
 QString text(const QString& path, FileSystem& fs)
 {
+    // A pipe, device or socket would block the reader or never end.
+    QString resolved;
+    FileSystem::Kind kind = FileSystem::Kind::Missing;
+    throwIfFailed(fs.realPath(path, resolved), "open", path);
+    throwIfFailed(fs.kind(resolved, kind), "open", path);
+    if (kind != FileSystem::Kind::File)
+        throw Error(QCoreApplication::translate("ScriptImport", "Nur gewöhnliche Textdateien lassen sich importieren."));
     int fd = -1;
-    throwIfFailed(fs.open(path, O_RDONLY | O_CLOEXEC, fd), "open", path);
+    // Not blocking, should the file have become a pipe since.
+    throwIfFailed(fs.open(resolved, O_RDONLY | O_CLOEXEC | O_NONBLOCK, fd), "open", path);
     QByteArray bytes;
     const int read = fs.readAt(fd, 0, maximumBytes + 1, bytes);
     fs.close(fd);

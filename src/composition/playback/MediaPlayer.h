@@ -13,6 +13,7 @@
 namespace vido {
 
 class AudioOutput;
+class SoundFeed;
 
 // The preview's real player. Frames come from the item's composition on a
 // render pool: after a seek the exact frame first, while playing the next
@@ -51,7 +52,6 @@ public:
 
 private:
     struct Media;
-    class SoundFeed;
 
     void opened(const std::shared_ptr<Media>& media, PlayerItem* item);
     // An exact seek without finishing the waiting callbacks.
