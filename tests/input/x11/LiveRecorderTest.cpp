@@ -55,6 +55,33 @@ std::unique_ptr<X11InputRecorder> startedRecorder(InputRecorder::Config config, 
     return live;
 }
 
+constexpr uint8_t homeRow[] = { 38, 39, 40, 41, 42, 43, 44, 45, 46 }; // a s d f g h j k l
+
+// Runs `work` on a thread of its own while this one waits in Qt's event
+// loop, as the application's main thread does.
+void whileTheEventLoopRuns(const std::function<void()>& work)
+{
+    QEventLoop loop;
+    std::thread worker([&] {
+        work();
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+}
+
+// Starts one of the GTK test programs; the lines it printed before "ready".
+QStringList startGtk(QProcess& gtk, const char* program)
+{
+    gtk.start(QString::fromUtf8(program), {});
+    QStringList lines;
+    while (!lines.contains(QStringLiteral("ready")) && gtk.waitForReadyRead(10'000))
+        lines << QString::fromUtf8(gtk.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const qsizetype ready = lines.indexOf(QStringLiteral("ready"));
+    EXPECT_GE(ready, 0) << gtk.readAllStandardError().toStdString();
+    return lines.mid(0, ready);
+}
+
 } // namespace
 
 TEST(LiveInputRecorder, ClicksScrollsAndKeysOfAnyProgram)
@@ -342,29 +369,17 @@ TEST(LiveInputRecorder, EveryLetterTypedIntoAGtkFieldIsKeptWhileTheEventLoopRuns
     AccessibilityFocus& focus = AccessibilityFocus::real();
     ASSERT_TRUE(focus.trusted()) << "no accessibility bus";
     QProcess gtk;
-    gtk.start(QStringLiteral(VIDO_GTK_TEST_PROGRAM), {});
-    QString window;
-    while (gtk.waitForReadyRead(10'000)) {
-        const QStringList lines = QString::fromUtf8(gtk.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        if (!lines.isEmpty() && lines.first() != QLatin1String("ready"))
-            window = lines.first();
-        if (lines.contains(QStringLiteral("ready")))
-            break;
-    }
-    ASSERT_FALSE(window.isEmpty()) << gtk.readAllStandardError().toStdString();
+    const QString window = startGtk(gtk, VIDO_GTK_TEST_PROGRAM).value(0);
+    ASSERT_FALSE(window.isEmpty());
     xdotool({ "windowfocus", window });
     const int32_t pid = int32_t(gtk.processId());
     ASSERT_TRUE(pumpUntil([&] { return focus.reading(pid).has_value(); }, std::chrono::milliseconds(5000)));
 
     auto live = startedRecorder(screen(Mode::all));
     pump(std::chrono::milliseconds(400));
-    // Keys and readings come from other threads while this one waits in
-    // Qt's event loop, as the application's main thread does.
-    QEventLoop loop;
     std::atomic<int> unanswered = 0;
-    std::thread typist([&] {
+    whileTheEventLoopRuns([&] {
         FakeInput input;
-        constexpr uint8_t homeRow[] = { 38, 39, 40, 41, 42, 43, 44, 45, 46 }; // a s d f g h j k l
         for (int i = 0; i < 300; ++i) {
             input.tap(homeRow[i % 9]);
             if (i % 10 == 0)
@@ -372,16 +387,74 @@ TEST(LiveInputRecorder, EveryLetterTypedIntoAGtkFieldIsKeptWhileTheEventLoopRuns
             std::this_thread::sleep_for(std::chrono::milliseconds(15));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    loop.exec();
-    typist.join();
     InputDiagnostics diagnostics;
     const InputRecording recording = live->recorder().stop([&](const InputDiagnostics& d) { diagnostics = d; });
     EXPECT_EQ(unanswered, 0);
     EXPECT_EQ(ofKind(recording, Kind::keyDown).size(), 300) << diagnostics.summary().toStdString();
     gtk.kill();
     gtk.waitForFinished();
+}
+
+// With every core busy, readings of the focus come late or not at all: a
+// letter waits for the next one instead of being lost, and one typed into
+// a password field is still never kept.
+TEST(LiveInputRecorder, EveryLetterIsKeptWithEveryCoreBusyAndNoneOfAPasswordField)
+{
+    AccessibilityFocus& focus = AccessibilityFocus::real();
+    ASSERT_TRUE(focus.trusted()) << "no accessibility bus";
+    QProcess gtk;
+    const QStringList lines = startGtk(gtk, VIDO_GTK_TEST_PROGRAM);
+    ASSERT_EQ(lines.size(), 2);
+    const QStringList rect = lines[1].split(QLatin1Char(' '));
+    ASSERT_EQ(rect.size(), 4);
+    const QPoint password = QRect(rect[0].toInt(), rect[1].toInt(), rect[2].toInt(), rect[3].toInt()).center();
+    xdotool({ "windowfocus", lines[0] });
+    const int32_t pid = int32_t(gtk.processId());
+    ASSERT_TRUE(pumpUntil([&] { return focus.reading(pid).has_value(); }, std::chrono::milliseconds(5000)));
+
+    std::atomic<bool> running = true;
+    std::vector<std::thread> busy;
+    for (unsigned i = 0; i < std::thread::hardware_concurrency(); ++i)
+        busy.emplace_back([&] {
+            volatile uint64_t spin = 0;
+            while (running)
+                spin = spin + 1;
+        });
+    auto live = startedRecorder(screen(Mode::all));
+    pump(std::chrono::milliseconds(400));
+    whileTheEventLoopRuns([&] {
+        FakeInput input;
+        for (int i = 0; i < 300; ++i) {
+            input.tap(homeRow[i % 9]);
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    });
+    xdotool({ "mousemove", QString::number(password.x()), QString::number(password.y()), "click", "1" });
+    ASSERT_TRUE(pumpUntil([&] { const auto reading = focus.reading(pid); return reading && reading->isProtected; },
+                          std::chrono::milliseconds(10000)));
+    whileTheEventLoopRuns([&] {
+        FakeInput input;
+        constexpr uint8_t q = 24, w = 25;
+        for (int i = 0; i < 40; ++i) {
+            input.tap(i % 2 ? w : q);
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    });
+    InputDiagnostics diagnostics;
+    const InputRecording recording = live->recorder().stop([&](const InputDiagnostics& d) { diagnostics = d; });
+    running = false;
+    for (std::thread& thread : busy)
+        thread.join();
+    gtk.kill();
+    gtk.waitForFinished();
+
+    const auto keys = ofKind(recording, Kind::keyDown);
+    EXPECT_EQ(keys.size(), 300) << diagnostics.summary().toStdString();
+    EXPECT_TRUE(std::none_of(keys.begin(), keys.end(),
+                             [](const RecordedInputEvent& key) { return key.code == keyQ || key.code == keyW; }));
 }
 
 TEST(LiveInputRecorder, StopBeforePreparationEndsTheTapThread)
