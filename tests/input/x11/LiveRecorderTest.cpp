@@ -74,9 +74,11 @@ void whileTheEventLoopRuns(const std::function<void()>& work)
 QStringList startGtk(QProcess& gtk, const char* program)
 {
     gtk.start(QString::fromUtf8(program), {});
-    QStringList lines;
-    while (!lines.contains(QStringLiteral("ready")) && gtk.waitForReadyRead(10'000))
-        lines << QString::fromUtf8(gtk.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QByteArray output;
+    // Lines may come in pieces.
+    while (!output.contains("ready\n") && gtk.waitForReadyRead(10'000))
+        output += gtk.readAllStandardOutput();
+    const QStringList lines = QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const qsizetype ready = lines.indexOf(QStringLiteral("ready"));
     EXPECT_GE(ready, 0) << gtk.readAllStandardError().toStdString();
     return lines.mid(0, ready);
