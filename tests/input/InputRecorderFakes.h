@@ -38,6 +38,7 @@ struct Windows final : WindowServer {
     }
     QList<ListedWindow> windows() override { return listed; }
     std::optional<FrontWindow> frontWindow() override { return front; }
+    QStringList identities(uint32_t) override { return front ? front->identities : QStringList(); }
     void watchFront(std::function<void()> c) override { changed = std::move(c); }
 };
 

@@ -523,3 +523,54 @@ TEST(LiveInputRecorder, ClickTargetsFromTheAccessibilityBus)
     // A text field's window title is never kept.
     EXPECT_FALSE(named->stepTarget->window);
 }
+
+// The sampler reads any program's window under the pointer, whether it is
+// the active one or not, and even one that never takes the focus.
+TEST(LiveInputRecorder, ClicksIntoWindowsThatAreNotActiveBecomeSteps)
+{
+    ASSERT_TRUE(AccessibilityFocus::real().trusted()) << "no accessibility bus";
+    TestProgram program;
+    program.focus(QStringLiteral("text"));
+    QProcess button;
+    const QStringList buttonLines = startGtk(button, VIDO_GTK_BUTTON_PROGRAM);
+    ASSERT_EQ(buttonLines.size(), 2) << buttonLines.join(QLatin1Char('|')).toStdString();
+    const QStringList rect = buttonLines[1].split(QLatin1Char(' '));
+    ASSERT_EQ(rect.size(), 4);
+    const QPoint buttonCentre = QRect(rect[0].toInt(), rect[1].toInt(), rect[2].toInt(), rect[3].toInt()).center();
+    QProcess field;
+    const QString fieldWindow = startGtk(field, VIDO_GTK_TEST_PROGRAM).value(0);
+    ASSERT_FALSE(fieldWindow.isEmpty());
+
+    AccessibleStepTargetSampler sampler(AccessibleElements::real(), makeX11WindowServer, getpid());
+    X11InputRecorder live(screen(Mode::shortcuts), sampler);
+    ASSERT_TRUE(live.recorder().prepare().result());
+    live.recorder().start(InputClock::now());
+    // The test program is active while the window without focus is clicked;
+    // then the GTK field takes the focus and the test program is clicked.
+    program.focus(QStringLiteral("text"));
+    pump(std::chrono::milliseconds(250));
+    xdotool({ "mousemove", QString::number(buttonCentre.x()), QString::number(buttonCentre.y()), "click", "1" });
+    pump(std::chrono::milliseconds(400));
+    xdotool({ "windowfocus", fieldWindow });
+    pump(std::chrono::milliseconds(250));
+    const QPoint send = program.centre(QStringLiteral("send"));
+    xdotool({ "mousemove", QString::number(send.x()), QString::number(send.y()), "click", "1" });
+    pump(std::chrono::milliseconds(400));
+    live.recorder().drainStepSampling().waitForFinished();
+    const InputRecording recording = live.recorder().stop();
+    button.kill();
+    field.kill();
+    button.waitForFinished();
+    field.waitForFinished();
+
+    const auto downs = ofKind(recording, Kind::buttonDown);
+    ASSERT_EQ(downs.size(), 2);
+    ASSERT_TRUE(downs[0].stepTarget) << "the window without focus";
+    EXPECT_EQ(downs[0].stepTarget->role, QStringLiteral("AXButton"));
+    EXPECT_EQ(downs[0].stepTarget->title, QStringLiteral("Weiter"));
+    EXPECT_EQ(downs[0].stepTarget->windowID, buttonLines[0].toUInt());
+    ASSERT_TRUE(downs[1].stepTarget) << "the inactive program";
+    EXPECT_EQ(downs[1].stepTarget->role, QStringLiteral("AXButton"));
+    EXPECT_EQ(downs[1].stepTarget->title, QStringLiteral("Senden"));
+    EXPECT_EQ(downs[1].stepTarget->windowID, program.window(QStringLiteral("first")));
+}
