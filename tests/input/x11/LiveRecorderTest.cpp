@@ -70,10 +70,10 @@ void whileTheEventLoopRuns(const std::function<void()>& work)
     worker.join();
 }
 
-// Starts one of the GTK test programs; the lines it printed before "ready".
-QStringList startGtk(QProcess& gtk, const char* program)
+// Starts the GTK test program; the lines it printed before "ready".
+QStringList startGtk(QProcess& gtk, const QStringList& arguments = {})
 {
-    gtk.start(QString::fromUtf8(program), {});
+    gtk.start(QStringLiteral(VIDO_GTK_TEST_PROGRAM), arguments);
     QByteArray output;
     // Lines may come in pieces.
     while (!output.contains("ready\n") && gtk.waitForReadyRead(10'000))
@@ -371,7 +371,7 @@ TEST(LiveInputRecorder, EveryLetterTypedIntoAGtkFieldIsKeptWhileTheEventLoopRuns
     AccessibilityFocus& focus = AccessibilityFocus::real();
     ASSERT_TRUE(focus.trusted()) << "no accessibility bus";
     QProcess gtk;
-    const QString window = startGtk(gtk, VIDO_GTK_TEST_PROGRAM).value(0);
+    const QString window = startGtk(gtk).value(0);
     ASSERT_FALSE(window.isEmpty());
     xdotool({ "windowfocus", window });
     const int32_t pid = int32_t(gtk.processId());
@@ -406,7 +406,7 @@ TEST(LiveInputRecorder, EveryLetterIsKeptWithEveryCoreBusyAndNoneOfAPasswordFiel
     AccessibilityFocus& focus = AccessibilityFocus::real();
     ASSERT_TRUE(focus.trusted()) << "no accessibility bus";
     QProcess gtk;
-    const QStringList lines = startGtk(gtk, VIDO_GTK_TEST_PROGRAM);
+    const QStringList lines = startGtk(gtk);
     ASSERT_EQ(lines.size(), 2);
     const QStringList rect = lines[1].split(QLatin1Char(' '));
     ASSERT_EQ(rect.size(), 4);
@@ -532,13 +532,13 @@ TEST(LiveInputRecorder, ClicksIntoWindowsThatAreNotActiveBecomeSteps)
     TestProgram program;
     program.focus(QStringLiteral("text"));
     QProcess button;
-    const QStringList buttonLines = startGtk(button, VIDO_GTK_BUTTON_PROGRAM);
+    const QStringList buttonLines = startGtk(button, { QStringLiteral("button") });
     ASSERT_EQ(buttonLines.size(), 2) << buttonLines.join(QLatin1Char('|')).toStdString();
     const QStringList rect = buttonLines[1].split(QLatin1Char(' '));
     ASSERT_EQ(rect.size(), 4);
     const QPoint buttonCentre = QRect(rect[0].toInt(), rect[1].toInt(), rect[2].toInt(), rect[3].toInt()).center();
     QProcess field;
-    const QString fieldWindow = startGtk(field, VIDO_GTK_TEST_PROGRAM).value(0);
+    const QString fieldWindow = startGtk(field).value(0);
     ASSERT_FALSE(fieldWindow.isEmpty());
 
     AccessibleStepTargetSampler sampler(AccessibleElements::real(), makeX11WindowServer, getpid());
