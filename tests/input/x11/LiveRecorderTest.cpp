@@ -55,6 +55,35 @@ std::unique_ptr<X11InputRecorder> startedRecorder(InputRecorder::Config config, 
     return live;
 }
 
+constexpr uint8_t homeRow[] = { 38, 39, 40, 41, 42, 43, 44, 45, 46 }; // a s d f g h j k l
+
+// Runs `work` on a thread of its own while this one waits in Qt's event
+// loop, as the application's main thread does.
+void whileTheEventLoopRuns(const std::function<void()>& work)
+{
+    QEventLoop loop;
+    std::thread worker([&] {
+        work();
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+}
+
+// Starts the GTK test program; the lines it printed before "ready".
+QStringList startGtk(QProcess& gtk, const QStringList& arguments = {})
+{
+    gtk.start(QStringLiteral(VIDO_GTK_TEST_PROGRAM), arguments);
+    QByteArray output;
+    // Lines may come in pieces.
+    while (!output.contains("ready\n") && gtk.waitForReadyRead(10'000))
+        output += gtk.readAllStandardOutput();
+    const QStringList lines = QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const qsizetype ready = lines.indexOf(QStringLiteral("ready"));
+    EXPECT_GE(ready, 0) << gtk.readAllStandardError().toStdString();
+    return lines.mid(0, ready);
+}
+
 } // namespace
 
 TEST(LiveInputRecorder, ClicksScrollsAndKeysOfAnyProgram)
@@ -343,29 +372,17 @@ TEST(LiveInputRecorder, EveryLetterTypedIntoAGtkFieldIsKeptWhileTheEventLoopRuns
     AccessibilityFocus& focus = AccessibilityFocus::real();
     ASSERT_TRUE(focus.trusted()) << "no accessibility bus";
     QProcess gtk;
-    gtk.start(QStringLiteral(VIDO_GTK_TEST_PROGRAM), {});
-    QString window;
-    while (gtk.waitForReadyRead(10'000)) {
-        const QStringList lines = QString::fromUtf8(gtk.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        if (!lines.isEmpty() && lines.first() != QLatin1String("ready"))
-            window = lines.first();
-        if (lines.contains(QStringLiteral("ready")))
-            break;
-    }
-    ASSERT_FALSE(window.isEmpty()) << gtk.readAllStandardError().toStdString();
+    const QString window = startGtk(gtk).value(0);
+    ASSERT_FALSE(window.isEmpty());
     xdotool({ "windowfocus", window });
     const int32_t pid = int32_t(gtk.processId());
     ASSERT_TRUE(pumpUntil([&] { return focus.reading(pid).has_value(); }, std::chrono::milliseconds(5000)));
 
     auto live = startedRecorder(screen(Mode::all));
     pump(std::chrono::milliseconds(400));
-    // Keys and readings come from other threads while this one waits in
-    // Qt's event loop, as the application's main thread does.
-    QEventLoop loop;
     std::atomic<int> unanswered = 0;
-    std::thread typist([&] {
+    whileTheEventLoopRuns([&] {
         FakeInput input;
-        constexpr uint8_t homeRow[] = { 38, 39, 40, 41, 42, 43, 44, 45, 46 }; // a s d f g h j k l
         for (int i = 0; i < 300; ++i) {
             input.tap(homeRow[i % 9]);
             if (i % 10 == 0)
@@ -373,16 +390,74 @@ TEST(LiveInputRecorder, EveryLetterTypedIntoAGtkFieldIsKeptWhileTheEventLoopRuns
             std::this_thread::sleep_for(std::chrono::milliseconds(15));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    loop.exec();
-    typist.join();
     InputDiagnostics diagnostics;
     const InputRecording recording = live->recorder().stop([&](const InputDiagnostics& d) { diagnostics = d; });
     EXPECT_EQ(unanswered, 0);
     EXPECT_EQ(ofKind(recording, Kind::keyDown).size(), 300) << diagnostics.summary().toStdString();
     gtk.kill();
     gtk.waitForFinished();
+}
+
+// With every core busy, readings of the focus come late or not at all: a
+// letter waits for the next one instead of being lost, and one typed into
+// a password field is still never kept.
+TEST(LiveInputRecorder, EveryLetterIsKeptWithEveryCoreBusyAndNoneOfAPasswordField)
+{
+    AccessibilityFocus& focus = AccessibilityFocus::real();
+    ASSERT_TRUE(focus.trusted()) << "no accessibility bus";
+    QProcess gtk;
+    const QStringList lines = startGtk(gtk);
+    ASSERT_EQ(lines.size(), 2);
+    const QStringList rect = lines[1].split(QLatin1Char(' '));
+    ASSERT_EQ(rect.size(), 4);
+    const QPoint password = QRect(rect[0].toInt(), rect[1].toInt(), rect[2].toInt(), rect[3].toInt()).center();
+    xdotool({ "windowfocus", lines[0] });
+    const int32_t pid = int32_t(gtk.processId());
+    ASSERT_TRUE(pumpUntil([&] { return focus.reading(pid).has_value(); }, std::chrono::milliseconds(5000)));
+
+    std::atomic<bool> running = true;
+    std::vector<std::thread> busy;
+    for (unsigned i = 0; i < std::thread::hardware_concurrency(); ++i)
+        busy.emplace_back([&] {
+            volatile uint64_t spin = 0;
+            while (running)
+                spin = spin + 1;
+        });
+    auto live = startedRecorder(screen(Mode::all));
+    pump(std::chrono::milliseconds(400));
+    whileTheEventLoopRuns([&] {
+        FakeInput input;
+        for (int i = 0; i < 300; ++i) {
+            input.tap(homeRow[i % 9]);
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    });
+    xdotool({ "mousemove", QString::number(password.x()), QString::number(password.y()), "click", "1" });
+    ASSERT_TRUE(pumpUntil([&] { const auto reading = focus.reading(pid); return reading && reading->isProtected; },
+                          std::chrono::milliseconds(10000)));
+    whileTheEventLoopRuns([&] {
+        FakeInput input;
+        constexpr uint8_t q = 24, w = 25;
+        for (int i = 0; i < 40; ++i) {
+            input.tap(i % 2 ? w : q);
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    });
+    InputDiagnostics diagnostics;
+    const InputRecording recording = live->recorder().stop([&](const InputDiagnostics& d) { diagnostics = d; });
+    running = false;
+    for (std::thread& thread : busy)
+        thread.join();
+    gtk.kill();
+    gtk.waitForFinished();
+
+    const auto keys = ofKind(recording, Kind::keyDown);
+    EXPECT_EQ(keys.size(), 300) << diagnostics.summary().toStdString();
+    EXPECT_TRUE(std::none_of(keys.begin(), keys.end(),
+                             [](const RecordedInputEvent& key) { return key.code == keyQ || key.code == keyW; }));
 }
 
 TEST(LiveInputRecorder, StopBeforePreparationEndsTheTapThread)
@@ -448,4 +523,55 @@ TEST(LiveInputRecorder, ClickTargetsFromTheAccessibilityBus)
     EXPECT_EQ(named->stepTarget->windowID, program.window(QStringLiteral("first")));
     // A text field's window title is never kept.
     EXPECT_FALSE(named->stepTarget->window);
+}
+
+// The sampler reads any program's window under the pointer, whether it is
+// the active one or not, and even one that never takes the focus.
+TEST(LiveInputRecorder, ClicksIntoWindowsThatAreNotActiveBecomeSteps)
+{
+    ASSERT_TRUE(AccessibilityFocus::real().trusted()) << "no accessibility bus";
+    TestProgram program;
+    program.focus(QStringLiteral("text"));
+    QProcess button;
+    const QStringList buttonLines = startGtk(button, { QStringLiteral("button") });
+    ASSERT_EQ(buttonLines.size(), 2) << buttonLines.join(QLatin1Char('|')).toStdString();
+    const QStringList rect = buttonLines[1].split(QLatin1Char(' '));
+    ASSERT_EQ(rect.size(), 4);
+    const QPoint buttonCentre = QRect(rect[0].toInt(), rect[1].toInt(), rect[2].toInt(), rect[3].toInt()).center();
+    QProcess field;
+    const QString fieldWindow = startGtk(field).value(0);
+    ASSERT_FALSE(fieldWindow.isEmpty());
+
+    AccessibleStepTargetSampler sampler(AccessibleElements::real(), makeX11WindowServer, getpid());
+    X11InputRecorder live(screen(Mode::shortcuts), sampler);
+    ASSERT_TRUE(live.recorder().prepare().result());
+    live.recorder().start(InputClock::now());
+    // The test program is active while the window without focus is clicked;
+    // then the GTK field takes the focus and the test program is clicked.
+    program.focus(QStringLiteral("text"));
+    pump(std::chrono::milliseconds(250));
+    xdotool({ "mousemove", QString::number(buttonCentre.x()), QString::number(buttonCentre.y()), "click", "1" });
+    pump(std::chrono::milliseconds(400));
+    xdotool({ "windowfocus", fieldWindow });
+    pump(std::chrono::milliseconds(250));
+    const QPoint send = program.centre(QStringLiteral("send"));
+    xdotool({ "mousemove", QString::number(send.x()), QString::number(send.y()), "click", "1" });
+    pump(std::chrono::milliseconds(400));
+    live.recorder().drainStepSampling().waitForFinished();
+    const InputRecording recording = live.recorder().stop();
+    button.kill();
+    field.kill();
+    button.waitForFinished();
+    field.waitForFinished();
+
+    const auto downs = ofKind(recording, Kind::buttonDown);
+    ASSERT_EQ(downs.size(), 2);
+    ASSERT_TRUE(downs[0].stepTarget) << "the window without focus";
+    EXPECT_EQ(downs[0].stepTarget->role, QStringLiteral("AXButton"));
+    EXPECT_EQ(downs[0].stepTarget->title, QStringLiteral("Weiter"));
+    EXPECT_EQ(downs[0].stepTarget->windowID, buttonLines[0].toUInt());
+    ASSERT_TRUE(downs[1].stepTarget) << "the inactive program";
+    EXPECT_EQ(downs[1].stepTarget->role, QStringLiteral("AXButton"));
+    EXPECT_EQ(downs[1].stepTarget->title, QStringLiteral("Senden"));
+    EXPECT_EQ(downs[1].stepTarget->windowID, program.window(QStringLiteral("first")));
 }
