@@ -3,6 +3,7 @@
 #include "base/Cancelled.h"
 #include "base/Error.h"
 #include "composition/AudioReader.h"
+#include "composition/PreviewPlan.h"
 #include "composition/VideoReader.h"
 #include "composition/playback/SoundFeed.h"
 #include "platform/audio/AudioOutput.h"
@@ -91,6 +92,7 @@ void MediaPlayer::replaceCurrentItem(std::shared_ptr<PlayerItem> item)
     if (media_ && media_->video && item_ && item && sameVideo(item_->asset(), item->asset()))
         video = media_->video;
     media_.reset();
+    stage_ = {};
     if (item_)
         disconnect(item_.get(), nullptr, this, nullptr);
     item_ = std::move(item);
@@ -194,13 +196,20 @@ double MediaPlayer::frameSeconds() const
 QSize MediaPlayer::composeSize() const
 {
     const auto composition = item_ ? item_->videoComposition() : nullptr;
+    return composition ? EditorVideo::stageSize(composition->renderSize, surface_) : QSize();
+}
+
+std::shared_ptr<const VideoComposition> MediaPlayer::stageComposition()
+{
+    const auto composition = item_ ? item_->videoComposition() : nullptr;
     if (!composition)
-        return {};
-    const QSize full = composition->renderSize;
-    if (surface_.isEmpty() || (surface_.width() >= full.width() && surface_.height() >= full.height()))
-        return full;
-    const double scale = std::min(double(surface_.width()) / full.width(), double(surface_.height()) / full.height());
-    return QSize(std::max(1, int(std::lround(full.width() * scale))), std::max(1, int(std::lround(full.height() * scale))));
+        return nullptr;
+    const QSize size = composeSize();
+    if (size == composition->renderSize)
+        return composition;
+    if (stage_.from != composition || stage_.size != size)
+        stage_ = {composition, size, EditorVideo::atStageSize(*composition, size)};
+    return stage_.composition;
 }
 
 void MediaPlayer::setSurfaceSize(QSize pixels)
@@ -373,7 +382,7 @@ void MediaPlayer::compose(int64_t key, double seconds)
 {
     ++running_;
     const std::shared_ptr<Media> media = media_;
-    const auto composition = item_->videoComposition();
+    const auto composition = stageComposition();
     const QSize size = composeSize();
     const uint64_t generation = generation_;
     const QPointer<MediaPlayer> self(this);

@@ -1,3 +1,4 @@
+#include "UpperHalfPerson.h"
 #include "camera/render/CameraRenderServices.h"
 #include "camera/render/CameraTimeline.h"
 #include "camera/render/VideoCanvasLayers.h"
@@ -87,23 +88,6 @@ QImage exportedFrame(const QString& name, EditingProject project, const QString&
     return QImage(still);
 }
 
-// A mask for every camera frame: the upper half of the picture is the person.
-class UpperHalfPerson : public CameraMaskCache {
-public:
-    QString key() const override { return QStringLiteral("upper-half"); }
-    std::optional<CameraMaskEntry> entry(double time) const override
-    {
-        const int frame = int(std::floor(std::max(time, 0.0) * 30 + 0.0001));
-        return CameraMaskEntry{frame / 30.0, frame, 32 * 18, 32, 18};
-    }
-    std::optional<QByteArray> raster(const CameraMaskEntry&) const override
-    {
-        QByteArray bytes(32 * 18, char(0));
-        std::fill_n(bytes.data(), 32 * 9, char(255));
-        return bytes;
-    }
-};
-
 } // namespace
 
 TEST(FramedExport, TheMovieShowsTheFramingAndTheBubble)
@@ -142,7 +126,7 @@ TEST(FramedExport, TheVirtualBackgroundShowsBehindTheCachedPerson)
     // upper half) stays red, the room below turns the backdrop's yellow.
     auto exports = std::make_shared<ExportServices>();
     exports->maskCache = [](const MediaAsset&, const EditingProject&, const QString&, std::stop_token) {
-        return std::make_shared<const UpperHalfPerson>();
+        return std::make_shared<const test::UpperHalfPerson>();
     };
     const ScopedLayers layers(exports);
     EditingProject project;
