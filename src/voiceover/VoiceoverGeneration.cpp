@@ -1,6 +1,7 @@
 #include "voiceover/VoiceoverGeneration.h"
 
 #include "base/Cancelled.h"
+#include "base/Error.h"
 #include "editor/session/EditorSession.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/FileWriting.h"
@@ -23,10 +24,8 @@ QString errorText(const std::exception_ptr& failure)
 {
     try {
         std::rethrow_exception(failure);
-    } catch (const Error& error) {
-        return error.message();
     } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
+        return errorMessage(error);
     }
 }
 

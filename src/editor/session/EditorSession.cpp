@@ -1,6 +1,7 @@
 #include "editor/session/EditorSession.h"
 
 #include "base/Background.h"
+#include "base/Error.h"
 #include "composition/EditorError.h"
 #include "composition/playback/PreviewPlayer.h"
 #include "editor/session/SessionPlaybackHost.h"
@@ -482,7 +483,7 @@ QCoro::Task<> EditorSession::open(QString document)
             opened.prepared = co_await preparing;
         }
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = errorMessage(error);
     }
     if (failure) {
         endBusy(tr("Video konnte nicht geöffnet werden. ") + *failure);
@@ -628,7 +629,7 @@ QCoro::Task<> EditorSession::saveProjectCopy()
     try {
         co_await copying;
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = errorMessage(error);
     }
     endBusy(!failure ? tr("Projektkopie gespeichert.")
                      : tr("Projektkopie konnte nicht gespeichert werden. ") + *failure);
