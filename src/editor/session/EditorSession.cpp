@@ -7,6 +7,7 @@
 #include "editor/session/SessionPlaybackHost.h"
 #include "model/ProjectFile.h"
 #include "model/ProjectPackage.h"
+#include "model/VoiceoverLeftovers.h"
 #include "platform/desktop/FileReveal.h"
 #include "store/EditorProjectName.h"
 #include "store/ProjectLoad.h"
@@ -443,6 +444,7 @@ QCoro::Task<> EditorSession::open(QString document)
         auto loading = inBackground([fs, movie] {
             Loaded result;
             result.project = ProjectMetadata::load(movie, result.baseline, *fs);
+            removePartialVoiceoverClips(movie, *fs);
             return result;
         });
         std::optional<media::MediaInfo> probed;
