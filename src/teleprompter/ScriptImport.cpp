@@ -65,6 +65,15 @@ std::optional<QStringConverter::Encoding> zeroPattern(const QByteArray& bytes)
     return std::nullopt;
 }
 
+// RTF and Markdown can spell U+0000 themselves (a raw zero byte, \u0,
+// &#0;), which no script may hold.
+QString withoutNull(QString text)
+{
+    if (text.contains(QChar(0)))
+        throw unknownEncoding();
+    return text;
+}
+
 } // namespace
 
 QString decoded(const QByteArray& bytes)
@@ -112,10 +121,10 @@ QString text(const QString& path, FileSystem& fs)
         throw Error(QCoreApplication::translate("ScriptImport", "Die Datei ist größer als 2 MB."));
     const QString extension = QFileInfo(path).suffix().toLower();
     if (extension == QLatin1String("rtf"))
-        return RtfText::plainText(bytes);
+        return withoutNull(RtfText::plainText(bytes));
     const QString plain = decoded(bytes);
     if (extension == QLatin1String("md") || extension == QLatin1String("markdown"))
-        return MarkdownInline::plainText(plain);
+        return withoutNull(MarkdownInline::plainText(plain));
     return plain;
 }
 

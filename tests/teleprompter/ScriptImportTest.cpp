@@ -101,6 +101,28 @@ TEST(ScriptImport, DecodingPrefersUtf8ThenMarkedUtf16ThenWindows1252)
         EXPECT_THROW(ScriptImport::decoded(bytes), Error);
     Files files;
     EXPECT_EQ(failure(files.write("null.txt", QByteArray("ab\0cd", 5))), "Die Textkodierung der Datei wird nicht erkannt.");
+    // RTF and Markdown have their own ways of writing a zero character.
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } zeros[] = {
+        {"raw.rtf", QByteArray("{\\rtf1 a\0b}", 11)},
+        {"unicode.rtf", R"({\rtf1 a\u0?b})"},
+        {"hex.rtf", R"({\rtf1 a\'00b})"},
+        {"entity.md", "a&#0;b"},
+        {"hex-entity.md", "a&#x0;b"},
+    };
+    for (const auto& zero : zeros) {
+        const QString path = files.write(zero.name, zero.bytes);
+        QString imported;
+        try {
+            imported = ScriptImport::text(path);
+        } catch (const Error& error) {
+            EXPECT_EQ(error.message(), "Die Textkodierung der Datei wird nicht erkannt.") << zero.name;
+            continue;
+        }
+        EXPECT_FALSE(imported.contains(QChar(0))) << zero.name;
+    }
 }
 
 // cmark's reading of a text without blocks, as plain characters.

@@ -28,9 +28,7 @@ constexpr int tickMilliseconds = 4; // polls the clock well within a 60 Hz frame
 
 QString reasonOf(const std::exception& error)
 {
-    if (const auto* ours = dynamic_cast<const Error*>(&error))
-        return ours->message();
-    return QString::fromUtf8(error.what());
+    return errorMessage(error);
 }
 
 // A reader of `from` draws the pictures of `to` alike: the same video edits

@@ -1,5 +1,6 @@
 #include "MovieInspection.h"
 #include "TestWindow.h"
+#include "support/ChildTest.h"
 #include "support/capture/AvStage.h"
 
 #include "platform/capture/MonotonicClock.h"
@@ -431,12 +432,8 @@ TEST(X11CaptureStream, KilledWriterLeavesAReadableSegment)
         if (c.moving)
             window.animate({red, green, blue}, 40);
         QProcess writer;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("VIDO_KILLED_SEGMENT", file);
-        writer.setProcessEnvironment(environment);
-        writer.start("/proc/self/exe",
-                     {"--gtest_filter=X11CaptureStream.DISABLED_RecordsUntilKilled", "--gtest_also_run_disabled_tests"});
-        ASSERT_TRUE(writer.waitForStarted());
+        ASSERT_TRUE(
+            test::startChildTest(writer, "X11CaptureStream.DISABLED_RecordsUntilKilled", "VIDO_KILLED_SEGMENT", file));
         QByteArray out;
         while (!out.contains("started ") || !out.endsWith('\n')) {
             ASSERT_TRUE(writer.waitForReadyRead(10000)) << out.toStdString();
