@@ -87,8 +87,9 @@ TEST(ProjectFile, FuzzSeedsDecodeAndTheFullSeedReachesEveryMember)
         try {
             const QStringList decoded = members(ProjectFile::encode(ProjectFile::decode(seed)));
             EXPECT_EQ(decoded, members(seed));
-            if (name == "full-project.json")
+            if (name == "full-project.json") {
                 EXPECT_EQ(decoded, members(fixture("full-project.json")));
+            }
         } catch (const Error& error) {
             ADD_FAILURE() << error.message().toStdString();
         }
