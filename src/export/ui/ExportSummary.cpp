@@ -333,7 +333,12 @@ QList<FormSetting> ExportSummary::settingRows()
 
     rows.append(sheetChoice<QString>(
         shape("captionLanguage", tr("Sprache einbrennen"), SettingKind::picker),
-        [this] { return captionLanguages_; },
+        [this] {
+            QList<std::pair<QString, QString>> languages;
+            for (const QString& language : captionLanguages_)
+                languages.append({language, language});
+            return languages;
+        },
         [settings] { return settings().captionLanguage; },
         [this](QString language) { writeSettings([&](VideoExportSettings& s) { s.captionLanguage = language; }); }));
     rows.last().visible = shown(&ExportSheetRules::Rows::captionLanguage);
@@ -487,11 +492,9 @@ void ExportSummary::sync()
     const std::shared_ptr<const MediaServices> media = MediaServices::current();
     const EditingProject& project = session_.project();
     choices.hasCaptionWords = media && media->hasCaptionWords && media->hasCaptionWords(project);
-    captionLanguages_.clear();
-    if (media && media->exports && media->exports->captionLanguages && media->exports->captionLanguageTitle) {
-        for (const QString& language : media->exports->captionLanguages(project))
-            captionLanguages_.append({language, media->exports->captionLanguageTitle(language, project)});
-    }
+    captionLanguages_ = media && media->exports && media->exports->captionLanguages
+                            ? media->exports->captionLanguages(project)
+                            : QStringList();
     choices.burnCaptions = settings.burnCaptions;
     choices.captionLanguageCount = int(captionLanguages_.size());
     choices.outputDuration = session_.outputDuration();

@@ -73,8 +73,7 @@ private:
     InspectorForm* form_ = nullptr;
     // What the form shows, as of the last sync.
     ExportSheetRules::Rows rows_;
-    // (language, title) of each caption language.
-    QList<std::pair<QString, QString>> captionLanguages_;
+    QStringList captionLanguages_;
     QWidget* variantList_ = nullptr;
     QList<VariantRow> variantRows_;
     QCheckBox* gif_ = nullptr;

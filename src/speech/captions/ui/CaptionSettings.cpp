@@ -57,17 +57,13 @@ InspectorSetting colourWell(QString identifier, QString label, PointerStyle::Cli
             }};
 }
 
-// The default names with their labels; the current font as named when it
-// is neither a default nor installed; a divider; the installed fonts as named.
-QList<std::pair<QString, QString>> fontChoices(const QString& current, const QStringList& installed)
+// The default names with their labels, then the installed fonts as named.
+QList<std::pair<QString, QString>> fontChoices()
 {
     QList<std::pair<QString, QString>> choices;
     for (const QString& name : CaptionFont::defaultNames())
         choices.append({name, CaptionFont::label(name)});
-    if (!CaptionFont::defaultNames().contains(current) && !installed.contains(current))
-        choices.append({current, current});
-    choices.append({QString(), pickerDivider});
-    for (const QString& name : installed)
+    for (const QString& name : CaptionFont::installedNames())
         choices.append({name, name});
     return choices;
 }
@@ -164,12 +160,9 @@ QList<InspectorSetting> captionMoreSettings()
         return !s.project().captionStyle || s.project().captionStyle->look != CaptionStyle::Look::minimal;
     };
     return withCommands({
-        choicePicker<QString>(
+        enumPicker<QString>(
             {.identifier = QStringLiteral("captions.font"), .label = captionsTr("Schrift"), .kind = SettingKind::picker},
-            [installed = CaptionFont::installedNames()](const EditorSession& s) {
-                return fontChoices(styleOf(s).font, installed);
-            },
-            [](const EditorSession& s) { return styleOf(s).font; },
+            fontChoices(), [](const EditorSession& s) { return styleOf(s).font; },
             [](EditorSession& s, QString font) {
                 changeStyle(s, [&](CaptionStyle& style) { style.font = font; });
             }),
