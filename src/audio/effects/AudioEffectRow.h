@@ -11,7 +11,6 @@ namespace vido {
 
 class AudioEffectControls;
 class AudioEffectsPanel;
-class MiddleElidedLabel;
 class ThemeSwitch;
 
 // One effect of the shown chain: drag handle, name, bypass switch, actions
@@ -49,7 +48,7 @@ private:
     AudioEffect effect_;
     qsizetype index_ = 0;
     QLabel* handle_;
-    MiddleElidedLabel* name_;
+    QLabel* name_;
     ThemeSwitch* bypass_;
     QToolButton* menuButton_;
     QAction* up_;

@@ -80,7 +80,10 @@ EditorPlayback::Snapshot EditorPlayback::takeSnapshot(bool audioChanged) const
     snapshot.asset = *asset_;
     const EditingProject& project = snapshot.project;
     const double out = session_.effectiveOutPoint();
-    snapshot.rendered = rendersPreview(project) && project.inPoint < out;
+    const bool renderReason = project.needsEffectsRendering() || session_.exportAspectActive()
+                           || project.audioEdits.has_value() || session_.audioSolo().has_value()
+                           || session_.audioBypass();
+    snapshot.rendered = renderReason && project.inPoint < out;
     // A source item shown beside a rendered one lacks the music: it is rebuilt too.
     snapshot.rebuildItem = !snapshot.rendered && (previewTiming_ || renderedAside_);
     snapshot.settings = session_.variantExportSettings();
