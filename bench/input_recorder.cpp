@@ -3,6 +3,8 @@
 // moves the pointer at 250 Hz, and the latency from an injected click or key
 // to its recorded event over 1,000 of them. The reference, measured in the
 // same run, is a bare XRecord reader with the same 120 Hz pointer query.
+// Then the pointer track over 3 s with every core busy: how many of its 360
+// samples were taken (not filled in) and their gaps.
 #include "input/InputRecorder.h"
 #include "input/x11/LiveInputTimers.h"
 #include "platform/input/PeriodicThread.h"
@@ -16,7 +18,9 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 #include <unistd.h>
@@ -130,32 +134,97 @@ Figures measure(TimedTap& tap)
     return figures;
 }
 
+// The recorder of the whole screen on the real display's services.
+struct LiveRecorder {
+    TimedTap tap{makeX11InputTap(InputClock::hostTicks, 400, 5)};
+    X11Pointer pointer;
+    const std::unique_ptr<WindowServer> geometryWindows = makeX11WindowServer();
+    const std::unique_ptr<WindowServer> mainWindows = makeX11WindowServer();
+    const std::unique_ptr<SystemCursor> cursor = makeX11SystemCursor();
+    LiveInputTimers timers;
+    std::unique_ptr<InputRecorder> recorder;
+
+    LiveRecorder()
+    {
+        InputRecorderServices services;
+        services.tap = &tap;
+        services.pointerLocation = [this](uint64_t now, const InputRecorderServices::PointerReading& reading) {
+            pointer.poll(now, reading);
+        };
+        services.geometryWindows = geometryWindows.get();
+        services.mainWindows = mainWindows.get();
+        services.cursor = cursor.get();
+        services.layouts = &KeyboardLayouts::real();
+        services.timers = &timers;
+        services.ownPID = getpid();
+        InputRecorder::Config config;
+        config.geometry =
+            InputRecorderGeometry{ std::nullopt, std::nullopt, QRectF(0, 0, 1920, 1080), QSizeF(1920, 1080) };
+        recorder = std::make_unique<InputRecorder>(config, services);
+        recorder->prepare().waitForFinished();
+        recorder->start(InputClock::now());
+    }
+};
+
 Figures recorder()
 {
-    TimedTap tap(makeX11InputTap(InputClock::hostTicks, 400, 5));
-    X11Pointer pointer;
-    const auto geometryWindows = makeX11WindowServer();
-    const auto mainWindows = makeX11WindowServer();
-    const auto cursor = makeX11SystemCursor();
-    LiveInputTimers timers;
-    InputRecorderServices services;
-    services.tap = &tap;
-    services.pointerLocation = [&](uint64_t now, const InputRecorderServices::PointerReading& reading) {
-        pointer.poll(now, reading);
-    };
-    services.geometryWindows = geometryWindows.get();
-    services.mainWindows = mainWindows.get();
-    services.cursor = cursor.get();
-    services.layouts = &KeyboardLayouts::real();
-    services.timers = &timers;
-    services.ownPID = getpid();
-    InputRecorder::Config config;
-    config.geometry = InputRecorderGeometry{ std::nullopt, std::nullopt, QRectF(0, 0, 1920, 1080), QSizeF(1920, 1080) };
-    InputRecorder recorder(config, services);
-    recorder.prepare().waitForFinished();
-    recorder.start(InputClock::now());
-    const Figures figures = measure(tap);
-    recorder.stop();
+    LiveRecorder live;
+    const Figures figures = measure(live.tap);
+    live.recorder->stop();
+    return figures;
+}
+
+struct TrackFigures {
+    qsizetype taken = 0; // samples read, not filled in, in the first 3 s
+    double medianGap = 0, p95Gap = 0; // milliseconds
+};
+
+// The pointer moving at 250 Hz for 3.2 s while a busy loop runs on every core.
+TrackFigures busyPointerTrack()
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    std::atomic<bool> running = true;
+    std::vector<std::thread> busy;
+    for (unsigned i = 0; i < std::thread::hardware_concurrency(); ++i)
+        busy.emplace_back([&] {
+            volatile uint64_t spin = 0;
+            while (running)
+                spin = spin + 1;
+        });
+    std::thread mover([&] {
+        for (int step = 0; running; ++step) {
+            xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, int16_t(100 + step % 800),
+                                int16_t(100 + step % 500), 0);
+            xcb_flush(c);
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+    });
+    LiveRecorder live;
+    pump(std::chrono::milliseconds(3200));
+    const InputRecording recording = live.recorder->stop();
+    running = false;
+    mover.join();
+    for (std::thread& thread : busy)
+        thread.join();
+    xcb_disconnect(c);
+
+    TrackFigures figures;
+    std::vector<double> gaps;
+    double previous = -1;
+    for (const PointerSample& sample : recording.pointer) {
+        if (sample.interpolated || sample.seconds >= recording.pointer.first().seconds + 3.0)
+            continue;
+        ++figures.taken;
+        if (previous >= 0)
+            gaps.push_back((sample.seconds - previous) * 1000);
+        previous = sample.seconds;
+    }
+    std::sort(gaps.begin(), gaps.end());
+    if (!gaps.empty()) {
+        figures.medianGap = gaps[gaps.size() / 2];
+        figures.p95Gap = gaps[gaps.size() * 95 / 100];
+    }
     return figures;
 }
 
@@ -191,5 +260,14 @@ int main(int argc, char** argv)
     std::printf("  recorder    p50 %6.2f ms  p99 %6.2f ms\n", ours.p50, ours.p99);
     std::printf("  bare reader p50 %6.2f ms  p99 %6.2f ms\n", reference.p50, reference.p99);
     std::printf("  p99 ratio %.2fx (target p99 <= 12 ms): %s\n", ours.p99 / reference.p99, ours.p99 <= 12 ? "yes" : "no");
+    const TrackFigures track = busyPointerTrack();
+    std::printf("pointer track over 3 s with every core busy (120 Hz: 360 samples, 8.33 ms apart):\n");
+    std::printf("  %lld samples taken, gaps median %.2f ms, p95 %.2f ms (target 330 to 362, median within 0.8 ms,"
+                " p95 <= 17 ms): %s\n",
+                static_cast<long long>(track.taken), track.medianGap, track.p95Gap,
+                track.taken >= 330 && track.taken <= 362 && std::abs(track.medianGap - 1000.0 / 120) <= 0.8
+                        && track.p95Gap <= 17
+                    ? "yes"
+                    : "no");
     return 0;
 }

@@ -19,4 +19,8 @@ private:
     std::string utf8_;
 };
 
+// The German text of any error: ours carry it; the others (the allocator's,
+// a library's) speak English, so the user is told in German instead.
+QString errorMessage(const std::exception& error);
+
 } // namespace vido

@@ -95,7 +95,9 @@ QList<QRectF> composePlain(ImageView canvas, const Image* screen, bool opaqueScr
     // No camera drawn: none placed, hidden, or no picture at this time.
     using Layout = CameraPlacement::Layout;
     const bool cameraShown = camera && camera->visible && cameraImage;
-    const Layout layout = cameraShown ? camera->layout.value_or(Layout::pictureInPicture) : Layout::pictureInPicture;
+    // A scene changing the layout by a cut (or with no transition) needs no
+    // blend: the layout at the frame's time is drawn as it is.
+    const Layout layout = cameraShown ? camera->layoutAt(moment.source) : Layout::pictureInPicture;
 
     const QRectF content = PlainFrameLayout::contentRect(canvasRect, framing.padding);
     const PlainFrameLayout::Halves halves = PlainFrameLayout::split(content, canvasRect);

@@ -104,6 +104,9 @@ public:
     virtual std::optional<QRectF> overlay(double time) const = 0;
     // Changes whenever the caption band or the cue times do.
     virtual QString layoutSignature() const = 0;
+    // The same captions laid out for a canvas of `size` (the preview draws
+    // at the stage's size, smaller than the plan's).
+    virtual std::shared_ptr<const CaptionBurner> resized(QSize size) const = 0;
 };
 
 // Per-track processing of the audio mix (audio engine); absent means unity.

@@ -9,6 +9,9 @@
 #include "render/effects/AnnotationRenderer.h"
 #include "render/effects/FrameEffects.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vido::EditorVideo {
 
 std::shared_ptr<const VideoComposition> makePreviewPlan(const MediaAsset& asset, const EditingProject& project,
@@ -80,6 +83,30 @@ std::shared_ptr<const VideoComposition> withAnnotationsOf(const VideoComposition
         instruction = changed;
     }
     return redrawn;
+}
+
+QSize stageSize(QSize renderSize, QSize surface)
+{
+    if (surface.isEmpty() || (surface.width() >= renderSize.width() && surface.height() >= renderSize.height()))
+        return renderSize;
+    const double scale =
+        std::min(double(surface.width()) / renderSize.width(), double(surface.height()) / renderSize.height());
+    return QSize(std::max(1, int(std::lround(renderSize.width() * scale))),
+                 std::max(1, int(std::lround(renderSize.height() * scale))));
+}
+
+std::shared_ptr<const VideoComposition> atStageSize(const VideoComposition& composition, QSize size)
+{
+    auto resized = std::make_shared<VideoComposition>(composition);
+    resized->renderSize = size;
+    for (auto& instruction : resized->instructions) {
+        if (!instruction || !instruction->captions)
+            continue;
+        auto changed = std::make_shared<CameraFrameInstruction>(*instruction);
+        changed->captions = instruction->captions->resized(size);
+        instruction = changed;
+    }
+    return resized;
 }
 
 } // namespace vido::EditorVideo

@@ -26,6 +26,14 @@ std::shared_ptr<const VideoComposition> makePreviewPlan(const MediaAsset& asset,
 std::shared_ptr<const VideoComposition> withAnnotationsOf(const VideoComposition& composition,
                                                           const EditingProject& project);
 
+// The size the preview composes a picture of `renderSize` at on a surface
+// of `surface` device pixels: fitted into a smaller surface, else its own.
+QSize stageSize(QSize renderSize, QSize surface);
+
+// `composition` drawn at `size` instead of its render size: what it lays
+// out in output pixels (the captions) is laid out again for `size`.
+std::shared_ptr<const VideoComposition> atStageSize(const VideoComposition& composition, QSize size);
+
 } // namespace EditorVideo
 
 } // namespace vido

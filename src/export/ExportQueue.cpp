@@ -173,7 +173,7 @@ void ExportQueue::start(const Uuid& id, ExportRequest request)
             outcome = {stop.stop_requested() ? Outcome::Kind::cancelled : Outcome::Kind::failed, false, error.message()};
         } catch (const std::exception& error) {
             outcome = {stop.stop_requested() ? Outcome::Kind::cancelled : Outcome::Kind::failed, false,
-                       QString::fromUtf8(error.what())};
+                       errorMessage(error)};
         }
         post([id, request, outcome](ExportQueue& q) { q.jobEnded(id, request, outcome); });
     }));

@@ -33,7 +33,8 @@ std::optional<StepTarget> AccessibleStepTargetSampler::sample(QPointF point, con
     });
     if (top == listed.end())
         return std::nullopt;
-    const std::optional<QString> bundle = identity(server, *top->pid, geometry.owner, blocked);
+    // Any program's window: the click need not go to the active one.
+    const std::optional<QString> bundle = identity(*top->pid, geometry.owner, server.identities(top->id), blocked);
     if (!bundle)
         return std::nullopt;
     std::optional<StepTarget> target = walk(StepTargetWalk::Context{.app = QString(),
@@ -72,7 +73,11 @@ std::optional<StepTarget> AccessibleStepTargetSampler::focusedTarget(const Focus
     if (reading.isProtected)
         return std::nullopt;
     WindowServer& server = windows();
-    const std::optional<QString> bundle = identity(server, pid, std::nullopt, blocked);
+    // The keyboard focus is the front application's.
+    const std::optional<FrontWindow> front = server.frontWindow();
+    if (!front || front->pid != pid)
+        return std::nullopt;
+    const std::optional<QString> bundle = identity(pid, std::nullopt, front->identities, blocked);
     if (!bundle)
         return std::nullopt;
     // Focus targets name the field typed into, never a place on the picture.
@@ -86,19 +91,15 @@ std::optional<StepTarget> AccessibleStepTargetSampler::focusedTarget(const Focus
                 [this](int32_t pid, const AccessibleElements::Visit& visit) { elements_.focused(pid, visit); });
 }
 
-std::optional<QString> AccessibleStepTargetSampler::identity(WindowServer& server, int32_t pid,
-                                                             std::optional<int32_t> owner, const QSet<QString>& blocked)
+std::optional<QString> AccessibleStepTargetSampler::identity(int32_t pid, std::optional<int32_t> owner,
+                                                             const QStringList& identities, const QSet<QString>& blocked)
 {
-    if (pid < 1 || pid == ownPID_ || (owner && *owner != pid))
+    if (pid < 1 || pid == ownPID_ || (owner && *owner != pid) || identities.isEmpty())
         return std::nullopt;
-    // The identity the recorder gives the front application.
-    const std::optional<FrontWindow> front = server.frontWindow();
-    if (!front || front->pid != pid || front->identities.isEmpty())
-        return std::nullopt;
-    for (const QString& name : front->identities)
+    for (const QString& name : identities)
         if (blocked.contains(name))
             return std::nullopt;
-    return front->identities.first().toLower();
+    return identities.first().toLower();
 }
 
 std::optional<StepTarget> AccessibleStepTargetSampler::walk(

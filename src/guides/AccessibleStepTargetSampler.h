@@ -11,7 +11,8 @@
 namespace vido {
 
 // Click targets read over the accessibility bus: the top window under the
-// pointer names the process, its element there is walked up to the control.
+// pointer names the process and its application, active or not; its element
+// there is walked up to the control.
 class AccessibleStepTargetSampler final : public StepTargetSampler {
 public:
     using WindowServers = std::function<std::unique_ptr<WindowServer>()>;
@@ -27,9 +28,9 @@ public:
 
 private:
     WindowServer& windows();
-    // The lower-case identity of the front application when the process is
-    // one to sample.
-    std::optional<QString> identity(WindowServer& server, int32_t pid, std::optional<int32_t> owner,
+    // The lower-case identity of an application by the names of its
+    // window, when the process is one to sample.
+    std::optional<QString> identity(int32_t pid, std::optional<int32_t> owner, const QStringList& identities,
                                     const QSet<QString>& blocked);
     static std::optional<StepTarget> walk(StepTargetWalk::Context context,
                                           const std::function<void(int32_t, const AccessibleElements::Visit&)>& read);

@@ -122,7 +122,8 @@ InputRecording InputRecorder::stop(const std::function<void(const InputDiagnosti
         wasStopped = state_.stopped;
         if (!wasStopped) {
             // No reading came after these keys to show they missed a password field.
-            dropPendingKeys([](const PendingKey& key) { return !key.shortcut; }, InputDiagnostics::Reason::focus);
+            dropPendingKeys([](const PendingKey& key) { return !key.shortcut || key.awaitsFocus; },
+                            InputDiagnostics::Reason::focus);
         }
         state_.stopped = true;
         input = state_.input;

@@ -87,6 +87,9 @@ private:
         // With Control, Option or Command: no part of a password, so kept
         // unless the program's own readings tell of a protected focus.
         bool shortcut = false;
+        // Typed (mode "all") while no recent reading had shown an unprotected
+        // focus in scope: the next reading of the program decides.
+        bool awaitsFocus = false;
     };
 
     struct State {
@@ -131,6 +134,8 @@ private:
     void clearFocus();
     void settlePendingKeys(int32_t pid, uint64_t readingBegan, const std::optional<FocusReading>& reading,
                            std::optional<uint64_t> protectedUntil);
+    // Keeps or drops the keys that awaited the reading begun at `readingBegan`.
+    void decideAwaitingKeys(int32_t pid, uint64_t readingBegan, bool eligible);
     void dropPendingKeys(const std::function<bool(const PendingKey&)>& which, InputDiagnostics::Reason reason);
     std::optional<Uuid> freshID() const;
 

@@ -200,10 +200,15 @@ void InputRecorder::recordKeyDown(const TapEvent& event, bool secureOn, std::opt
         return drop(Reason::notShortcut);
     }
 
+    bool awaitsFocus = false;
     if (keyboardMode_ == KeyboardRecordingMode::all) {
-        if (!state_.focusCheckedAt || since(now, *state_.focusCheckedAt) < 0
-            || since(now, *state_.focusCheckedAt) > focusCheckLife || !state_.focusEligible)
+        const bool checked = state_.focusCheckedAt && since(now, *state_.focusCheckedAt) >= 0
+            && since(now, *state_.focusCheckedAt) <= focusCheckLife;
+        if (!focusAccess_ || (checked && !state_.focusEligible))
             return drop(Reason::focus);
+        // Without a recent reading (one late or unanswered on a busy
+        // machine) the key waits for the next one.
+        awaitsFocus = !checked;
     } else if (!inScope) {
         return drop(Reason::scope);
     }
@@ -230,7 +235,7 @@ void InputRecorder::recordKeyDown(const TapEvent& event, bool secureOn, std::opt
     state_.input.events.append(key);
     if (focusAccess_)
         state_.pendingKeys.push_back(PendingKey{ state_.input.events.size() - 1, now, focused,
-                                                 KeyboardPolicy::hasCommandModifier(event.flags) });
+                                                 KeyboardPolicy::hasCommandModifier(event.flags), awaitsFocus });
 }
 
 } // namespace vido

@@ -2,6 +2,8 @@
 
 #include "input/KeyboardFocus.h"
 
+#include <QScopeGuard>
+
 namespace vido {
 
 namespace {
@@ -128,14 +130,15 @@ void InputRecorder::trackFocus(uint64_t now)
     if (!front || front->pid != focused)
         return clearFocus();
     const auto reading = services_.focus->reading(*focused);
-    const auto protectedUntil = services_.focus->protectedFocusUntil();
-    {
+    const ProtectedFocus events = services_.focus->protectedFocus();
+    // Without the focus events nothing is judged: the keys wait for the next reading.
+    if (events.answered) {
         // This reading began after the keys before `now`: with the focus
         // events up to it, it tells whether they went into a protected field,
         // even one the focus has left again since.
         std::lock_guard lock(mutex_);
         if (!state_.stopped)
-            settlePendingKeys(*focused, now, reading, protectedUntil);
+            settlePendingKeys(*focused, now, reading, events.until);
     }
     if (!reading) {
         // A reading that failed tells nothing of the field; the focus
@@ -147,6 +150,13 @@ void InputRecorder::trackFocus(uint64_t now)
         }
         return clearFocus();
     }
+    // The reading answered: it decides the keys that waited for one.
+    bool eligible = false;
+    const auto decide = qScopeGuard([&] {
+        std::lock_guard lock(mutex_);
+        if (!state_.stopped && events.answered)
+            decideAwaitingKeys(*focused, now, eligible);
+    });
     if (geometry_.window && (!reading->frame || !framesMatch(*reading->frame, *bounds)))
         return clearFocus();
 
@@ -193,11 +203,12 @@ void InputRecorder::trackFocus(uint64_t now)
     std::optional<TypingFocus> caret;
     if (!inside || recent)
         caret = KeyboardFocus::caretSample(*reading, geometry_, *bounds, *seconds);
+    eligible = inside || caret.has_value();
     std::lock_guard lock(mutex_);
     if (state_.stopped || state_.focused != focused || InputDiagnostics::secureInputOwner())
         return;
     state_.focusCheckedAt = now;
-    state_.focusEligible = inside || caret.has_value();
+    state_.focusEligible = eligible;
     if (recent && caret) {
         if (!state_.input.focusSamples)
             state_.input.focusSamples.emplace();
@@ -220,7 +231,21 @@ void InputRecorder::settlePendingKeys(int32_t pid, uint64_t readingBegan, const 
             return before(key) && (isProtected || (eventsSawProtected && (!key.shortcut || reading)));
         },
         Reason::secureInput);
-    std::erase_if(state_.pendingKeys, before);
+    // Keys awaiting a reading stay until one that answers decides them.
+    std::erase_if(state_.pendingKeys, [&](const PendingKey& key) { return before(key) && !key.awaitsFocus; });
+}
+
+void InputRecorder::decideAwaitingKeys(int32_t pid, uint64_t readingBegan, bool eligible)
+{
+    const auto awaiting = [&](const PendingKey& key) {
+        return key.awaitsFocus && key.pid == pid && key.at + focusEventDelay < readingBegan;
+    };
+    if (!eligible) {
+        dropPendingKeys(awaiting, Reason::focus);
+        return;
+    }
+    // Kept; a shortcut no longer waits for anything.
+    std::erase_if(state_.pendingKeys, awaiting);
 }
 
 void InputRecorder::dropPendingKeys(const std::function<bool(const PendingKey&)>& which, Reason reason)

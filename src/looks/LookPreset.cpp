@@ -103,7 +103,15 @@ LookPreset LookPreset::read(const QString& path, FileSystem& fs)
     qint64 size = 0;
     if ((error = fs.size(fd, size)) == 0 && size <= maxBytes) {
         call = "read";
-        error = fs.readAt(fd, 0, maxBytes + 1, bytes);
+        // The file's own size, not the limit: a buffer of 15 MB for every
+        // look read costs more than reading on where the file grew since
+        // (or its file system tells no size).
+        error = fs.readAt(fd, 0, size + 1, bytes);
+        if (error == 0 && bytes.size() > size) {
+            QByteArray rest;
+            error = fs.readAt(fd, bytes.size(), maxBytes + 1 - bytes.size(), rest);
+            bytes += rest;
+        }
     }
     fs.close(fd);
     throwIfFailed(error, call, path);

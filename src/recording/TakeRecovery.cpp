@@ -85,7 +85,7 @@ TakeRecovery TakeRecovery::decoded(const QByteArray& json)
     const json::Document document = json::Document::parse(json);
     const json::Node root = document.root();
     if (!root.isObject())
-        root.fail(json::DecodingError::Kind::TypeMismatch, QStringLiteral("object expected"));
+        root.fail(json::DecodingError::Kind::TypeMismatch);
     return fromJson(root);
 }
 

@@ -17,8 +17,7 @@ QCoro::Task<> recoverInterruptedTake(QPointer<RecordingLibrary> library, Library
     try {
         recovered = co_await recovery.recover(take);
     } catch (const std::exception& error) {
-        const auto* german = dynamic_cast<const Error*>(&error);
-        failure = german ? german->message() : QString::fromUtf8(error.what());
+        failure = errorMessage(error);
     }
     if (!library)
         co_return;

@@ -165,7 +165,8 @@ TranscriptRead decodeTranscript(const QByteArray& bytes)
     const json::Document document = json::Document::parse(bytes);
     TranscriptRead read{.document = document.root().as<TranscriptDocument>(), .madeUpWordIDs = {}};
     if (read.document.schemaVersion != TranscriptDocument::currentSchemaVersion)
-        document.root()["schemaVersion"].failCorrupted(QStringLiteral("Unsupported transcript schema"));
+        document.root()["schemaVersion"].failCorrupted(
+            QCoreApplication::translate("ProjectLoad", "Das Transkript hat ein nicht unterstütztes Format."));
     const json::Node words = document.root()["words"];
     for (qsizetype i = 0; i < read.document.words.size(); ++i) {
         if (!words.at(i).contains("id"))

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <tuple>
+#include <vector>
 
 namespace vido::MarkdownInline {
 
@@ -59,7 +61,6 @@ struct Node {
 struct Bracket {
     qsizetype node;
     bool image;
-    bool active = true;
 };
 
 class Parser {
@@ -103,7 +104,7 @@ public:
                 closeBracket();
                 break;
             default:
-                literal(1);
+                literal(plainRun());
             }
         }
         processEmphasis(0);
@@ -116,10 +117,19 @@ public:
 private:
     void text(const QString& t)
     {
-        if (nodes_.isEmpty() || nodes_.last().delimiter || nodes_.last().bracket)
-            nodes_.append(Node{.text = t});
+        if (nodes_.empty() || nodes_.back().delimiter || nodes_.back().bracket)
+            nodes_.push_back(Node{.text = t});
         else
-            nodes_.last().text += t;
+            nodes_.back().text += t;
+    }
+
+    // The characters from here up to the next one with a meaning.
+    qsizetype plainRun() const
+    {
+        qsizetype end = at_ + 1;
+        while (end < s_.size() && !QStringView(u"\\`&<*_[!]").contains(s_[end]))
+            ++end;
+        return end - at_;
     }
 
     void literal(qsizetype length)
@@ -164,27 +174,44 @@ private:
         qsizetype run = 0;
         while (at_ + run < s_.size() && s_[at_ + run] == u'`')
             ++run;
-        for (qsizetype i = at_ + run; i < s_.size();) {
+        // The closer: the next run of backticks just as long.
+        const auto& runs = backtickRuns();
+        const auto same = runs.constFind(run);
+        const auto closer = same == runs.constEnd() ? std::vector<qsizetype>::const_iterator()
+                                                    : std::lower_bound(same->begin(), same->end(), at_ + run);
+        if (same == runs.constEnd() || closer == same->end()) {
+            literal(run);
+            return;
+        }
+        const qsizetype i = *closer;
+        QString content = s_.mid(at_ + run, i - at_ - run);
+        content.replace(u'\n', u' ');
+        if (content.size() >= 2 && content.front() == u' ' && content.back() == u' ' && content.trimmed().size() > 0)
+            content = content.mid(1, content.size() - 2);
+        text(content);
+        at_ = i + run;
+    }
+
+    // The starts of the text's backtick runs by their length, in order: a
+    // text of many unclosed code spans is read in linear time.
+    const QHash<qsizetype, std::vector<qsizetype>>& backtickRuns()
+    {
+        if (backtickRuns_)
+            return *backtickRuns_;
+        QHash<qsizetype, std::vector<qsizetype>> runs;
+        for (qsizetype i = 0; i < s_.size();) {
             if (s_[i] != u'`') {
                 ++i;
                 continue;
             }
-            qsizetype closing = 0;
-            while (i + closing < s_.size() && s_[i + closing] == u'`')
-                ++closing;
-            if (closing == run) {
-                QString content = s_.mid(at_ + run, i - at_ - run);
-                content.replace(u'\n', u' ');
-                if (content.size() >= 2 && content.front() == u' ' && content.back() == u' '
-                    && content.trimmed().size() > 0)
-                    content = content.mid(1, content.size() - 2);
-                text(content);
-                at_ = i + closing;
-                return;
-            }
-            i += closing;
+            qsizetype length = 0;
+            while (i + length < s_.size() && s_[i + length] == u'`')
+                ++length;
+            runs[length].push_back(i);
+            i += length;
         }
-        literal(run);
+        backtickRuns_ = std::move(runs);
+        return *backtickRuns_;
     }
 
     void entity()
@@ -195,11 +222,13 @@ private:
             {"Ouml", "Ö"}, {"Uuml", "Ü"}, {"szlig", "ß"}, {"euro", "€"}, {"hellip", "…"}, {"mdash", "—"},
             {"ndash", "–"}, {"laquo", "«"}, {"raquo", "»"}, {"bdquo", "„"}, {"ldquo", "“"}, {"rdquo", "”"},
         };
-        const qsizetype end = s_.indexOf(u';', at_);
-        if (end < 0 || end - at_ > 33) {
+        // No entity is longer: the search for its end stops there.
+        qsizetype end = QStringView(s_).mid(at_, 34).indexOf(u';');
+        if (end < 0) {
             literal(1);
             return;
         }
+        end += at_;
         const QString body = s_.mid(at_ + 1, end - at_ - 1);
         std::optional<QString> value;
         if (body.startsWith(u'#')) {
@@ -228,18 +257,20 @@ private:
 
     void autolink()
     {
-        const qsizetype end = s_.indexOf(u'>', at_);
-        if (end < 0) {
+        // Space or a second '<' ends the search: an autolink holds neither.
+        qsizetype end = at_ + 1;
+        while (end < s_.size() && s_[end] != u'>' && !s_[end].isSpace() && s_[end] != u'<')
+            ++end;
+        if (end >= s_.size() || s_[end] != u'>') {
             literal(1);
             return;
         }
         const QString inner = s_.mid(at_ + 1, end - at_ - 1);
-        const bool blank = std::any_of(inner.begin(), inner.end(), [](QChar c) { return c.isSpace() || c == u'<'; });
         const qsizetype colon = inner.indexOf(u':');
-        bool uri = !blank && colon >= 2 && colon <= 32 && inner[0].isLetter() && inner[0].unicode() < 0x80;
+        bool uri = colon >= 2 && colon <= 32 && inner[0].isLetter() && inner[0].unicode() < 0x80;
         for (qsizetype i = 1; uri && i < colon; ++i)
             uri = inner[i].unicode() < 0x80 && (inner[i].isLetterOrNumber() || inner[i] == u'+' || inner[i] == u'.' || inner[i] == u'-');
-        const bool email = !blank && !uri && inner.contains(u'@') && !inner.startsWith(u'@') && !inner.endsWith(u'@')
+        const bool email = !uri && inner.contains(u'@') && !inner.startsWith(u'@') && !inner.endsWith(u'@')
                            && !inner.contains(u'\\');
         if (!uri && !email) {
             literal(1);
@@ -267,19 +298,21 @@ private:
             node.canOpen = left && (!right || isPunctuation(before));
             node.canClose = right && (!left || isPunctuation(after));
         }
-        nodes_.append(node);
+        nodes_.push_back(node);
+        if (node.canOpen || node.canClose)
+            delimiters_.push_back(qsizetype(nodes_.size()) - 1);
         at_ += run;
     }
 
     void openBracket(bool image, qsizetype length)
     {
-        nodes_.append(Node{.text = s_.mid(at_, length), .bracket = true});
-        brackets_.append(Bracket{nodes_.size() - 1, image});
+        nodes_.push_back(Node{.text = s_.mid(at_, length), .bracket = true});
+        brackets_.append(Bracket{qsizetype(nodes_.size()) - 1, image});
         at_ += length;
     }
 
     // An inline link's tail "(destination "title")" from `from`; its end or none.
-    std::optional<qsizetype> linkTail(qsizetype from) const
+    std::optional<qsizetype> linkTail(qsizetype from)
     {
         qsizetype i = from;
         if (i >= s_.size() || s_[i] != u'(')
@@ -291,6 +324,7 @@ private:
         };
         skipSpace();
         if (i < s_.size() && s_[i] == u'<') {
+            // Ends at the next '<', '>' or line end: never beyond the next tail's start.
             ++i;
             while (i < s_.size() && s_[i] != u'>' && s_[i] != u'\n' && s_[i] != u'<')
                 i += s_[i] == u'\\' ? 2 : 1;
@@ -298,28 +332,19 @@ private:
                 return std::nullopt;
             ++i;
         } else {
-            int depth = 0;
-            while (i < s_.size() && !s_[i].isSpace() && s_[i].unicode() >= 0x20) {
-                if (s_[i] == u'\\' && i + 1 < s_.size()) {
-                    i += 2;
-                    continue;
-                }
-                if (s_[i] == u'(')
-                    ++depth;
-                else if (s_[i] == u')' && depth-- == 0)
-                    break;
-                ++i;
-            }
-            if (depth > 0)
-                return std::nullopt;
+            const Reach& reach = this->reach();
+            const qsizetype close = reach.balancedClose[i];
+            const qsizetype blank = reach.blank[i];
+            if (blank < close && reach.depth[blank] > reach.depth[i])
+                return std::nullopt; // a parenthesis left open
+            i = std::min(close, blank);
         }
         const qsizetype beforeSpace = i;
         skipSpace();
         if (i < s_.size() && i > beforeSpace && (s_[i] == u'"' || s_[i] == u'\'' || s_[i] == u'(')) {
-            const QChar close = s_[i] == u'(' ? u')' : s_[i];
-            ++i;
-            while (i < s_.size() && s_[i] != close)
-                i += s_[i] == u'\\' ? 2 : 1;
+            const char16_t close = s_[i] == u'(' ? u')' : s_[i].unicode();
+            const Reach& reach = this->reach();
+            i = (close == u'"' ? reach.quote : close == u'\'' ? reach.apostrophe : reach.paren)[i + 1];
             if (i >= s_.size())
                 return std::nullopt;
             ++i;
@@ -330,6 +355,53 @@ private:
         return i + 1;
     }
 
+    // Where the scans of link tails end, from every place of the text, so
+    // that a text of many unfinished links is read in linear time. A
+    // backslash hides the character after it; a tail starts after '(' or
+    // space, never inside such a pair.
+    struct Reach {
+        std::vector<int> depth; // open parentheses before each place
+        std::vector<int> balancedClose; // the first ')' back at the place's depth
+        std::vector<int> blank; // the first space or control character
+        std::vector<int> quote, apostrophe, paren; // the first '"', '\'' and ')'
+    };
+
+    const Reach& reach()
+    {
+        if (reach_)
+            return *reach_;
+        const auto n = int(s_.size());
+        Reach r;
+        std::vector<bool> hidden(size_t(n) + 1, false);
+        r.depth.assign(size_t(n) + 1, 0);
+        for (int k = 0; k < n; ++k) {
+            const QChar c = s_[k];
+            int change = 0;
+            if (!hidden[k]) {
+                if (c == u'\\' && k + 1 < n)
+                    hidden[k + 1] = true;
+                change = c == u'(' ? 1 : c == u')' ? -1 : 0;
+            }
+            r.depth[k + 1] = r.depth[k] + change;
+        }
+        for (auto* next : {&r.balancedClose, &r.blank, &r.quote, &r.apostrophe, &r.paren})
+            next->assign(size_t(n) + 1, n);
+        QHash<int, int> closeAtDepth;
+        for (int k = n - 1; k >= 0; --k) {
+            const QChar c = s_[k];
+            const bool shown = !hidden[k];
+            if (shown && c == u')')
+                closeAtDepth.insert(r.depth[k], k);
+            r.balancedClose[k] = closeAtDepth.value(r.depth[k], n);
+            r.blank[k] = shown && (c.isSpace() || c.unicode() < 0x20) ? k : r.blank[k + 1];
+            r.quote[k] = shown && c == u'"' ? k : r.quote[k + 1];
+            r.apostrophe[k] = shown && c == u'\'' ? k : r.apostrophe[k + 1];
+            r.paren[k] = shown && c == u')' ? k : r.paren[k + 1];
+        }
+        reach_ = std::move(r);
+        return *reach_;
+    }
+
     void closeBracket()
     {
         if (brackets_.isEmpty()) {
@@ -337,36 +409,56 @@ private:
             return;
         }
         const Bracket opener = brackets_.last();
-        const auto tail = opener.active ? linkTail(at_ + 1) : std::nullopt;
+        const bool active = opener.image || brackets_.size() > inactiveBelow_;
+        const auto tail = active ? linkTail(at_ + 1) : std::nullopt;
+        brackets_.removeLast();
+        inactiveBelow_ = std::min(inactiveBelow_, brackets_.size());
         if (!tail) {
-            brackets_.removeLast();
             literal(1);
             return;
         }
         processEmphasis(opener.node + 1);
         nodes_[opener.node].text.clear();
-        brackets_.removeLast();
+        // No link inside a link: every link bracket still open is inactive now.
         if (!opener.image)
-            for (Bracket& earlier : brackets_)
-                if (!earlier.image)
-                    earlier.active = false;
+            inactiveBelow_ = brackets_.size();
         at_ = *tail;
     }
 
-    // CommonMark's emphasis pass over the delimiters from `bottom` on.
+    // CommonMark's emphasis pass over the delimiters from node `bottom` on.
+    // Matched, spent and passed delimiters leave the list, so each is looked
+    // at a bounded number of times; afterwards none of them is left.
     void processEmphasis(qsizetype bottom)
     {
+        const auto first = std::lower_bound(delimiters_.begin(), delimiters_.end(), bottom);
+        const std::vector<qsizetype> list(first, delimiters_.end());
+        delimiters_.erase(first, delimiters_.end());
+        const auto count = qsizetype(list.size());
+        std::vector<qsizetype> previous(list.size()), next(list.size());
+        for (qsizetype i = 0; i < count; ++i) {
+            previous[i] = i - 1;
+            next[i] = i + 1;
+        }
+        const auto unlink = [&](qsizetype i) {
+            if (previous[i] >= 0)
+                next[previous[i]] = next[i];
+            if (next[i] < count)
+                previous[next[i]] = previous[i];
+        };
         std::map<std::tuple<char16_t, int, bool>, qsizetype> openersBottom;
-        for (qsizetype closer = bottom; closer < nodes_.size(); ++closer) {
-            Node& close = nodes_[closer];
-            if (!close.delimiter || !close.canClose || close.count == 0)
+        for (qsizetype closer = 0; closer < count;) {
+            Node& close = nodes_[list[closer]];
+            if (!close.canClose || close.count == 0) {
+                closer = next[closer];
                 continue;
+            }
             const auto key = std::tuple(close.delimiter, close.original % 3, close.canOpen);
-            const qsizetype floor = std::max(bottom, openersBottom.count(key) ? openersBottom[key] : bottom);
-            qsizetype opener = closer - 1;
-            for (; opener >= floor; --opener) {
-                const Node& open = nodes_[opener];
-                if (!open.delimiter || !open.canOpen || open.count == 0 || open.delimiter != close.delimiter)
+            const auto floorAt = openersBottom.find(key);
+            const qsizetype floor = floorAt == openersBottom.end() ? 0 : floorAt->second;
+            qsizetype opener = previous[closer];
+            for (; opener >= floor; opener = previous[opener]) {
+                const Node& open = nodes_[list[opener]];
+                if (!open.canOpen || open.count == 0 || open.delimiter != close.delimiter)
                     continue;
                 const bool oddMatch = (open.canClose || close.canOpen) && (open.original + close.original) % 3 == 0
                                       && !(open.original % 3 == 0 && close.original % 3 == 0);
@@ -375,27 +467,37 @@ private:
             }
             if (opener < floor) {
                 openersBottom[key] = closer;
+                const qsizetype after = next[closer];
+                if (!close.canOpen)
+                    unlink(closer);
+                closer = after;
                 continue;
             }
-            Node& open = nodes_[opener];
+            Node& open = nodes_[list[opener]];
             const int used = open.count >= 2 && close.count >= 2 ? 2 : 1;
             open.count -= used;
             close.count -= used;
-            for (qsizetype between = opener + 1; between < closer; ++between)
-                if (nodes_[between].delimiter)
-                    nodes_[between].canOpen = nodes_[between].canClose = false;
-            if (close.count > 0)
-                --closer; // the same closer again
+            // The delimiters between can no longer open or close anything.
+            next[opener] = closer;
+            previous[closer] = opener;
+            if (open.count == 0)
+                unlink(opener);
+            if (close.count == 0) {
+                const qsizetype after = next[closer];
+                unlink(closer);
+                closer = after;
+            }
         }
-        for (qsizetype i = bottom; i < nodes_.size(); ++i)
-            if (nodes_[i].delimiter)
-                nodes_[i].canOpen = nodes_[i].canClose = false;
     }
 
     const QString& s_;
     qsizetype at_ = 0;
-    QList<Node> nodes_;
+    std::vector<Node> nodes_;
     QList<Bracket> brackets_;
+    qsizetype inactiveBelow_ = 0; // link brackets below this index of `brackets_` are inactive
+    std::vector<qsizetype> delimiters_; // nodes of emphasis delimiters not yet passed, in order
+    std::optional<QHash<qsizetype, std::vector<qsizetype>>> backtickRuns_;
+    std::optional<Reach> reach_;
 };
 
 } // namespace

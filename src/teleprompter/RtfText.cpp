@@ -112,12 +112,17 @@ private:
         bytes_.clear();
     }
 
-    QString decode(const QByteArray& bytes) const
+    // One decoder per code page: a document of many small groups flushes often.
+    QString decode(const QByteArray& bytes)
     {
         if (codePage_ != 1252 && codePage_ > 0) {
-            QStringDecoder decoder(QByteArray("windows-" + QByteArray::number(codePage_)).constData());
-            if (decoder.isValid())
-                return decoder.decode(bytes);
+            if (decoderPage_ != codePage_) {
+                decoderPage_ = codePage_;
+                decoder_ = QStringDecoder(QByteArray("windows-" + QByteArray::number(codePage_)).constData(),
+                                          QStringConverter::Flag::Stateless);
+            }
+            if (decoder_.isValid())
+                return decoder_.decode(bytes);
         }
         return windows1252Text(bytes);
     }
@@ -235,6 +240,8 @@ private:
     bool firstInGroup_ = false;
     int pendingSkip_ = 0;
     int codePage_ = 1252;
+    int decoderPage_ = 0;
+    QStringDecoder decoder_;
     QByteArray bytes_;
     QString text_;
 };

@@ -65,6 +65,15 @@ std::optional<QStringConverter::Encoding> zeroPattern(const QByteArray& bytes)
     return std::nullopt;
 }
 
+// RTF and Markdown can spell U+0000 themselves (a raw zero byte, \u0,
+// &#0;), which no script may hold.
+QString withoutNull(QString text)
+{
+    if (text.contains(QChar(0)))
+        throw unknownEncoding();
+    return text;
+}
+
 } // namespace
 
 QString decoded(const QByteArray& bytes)
@@ -94,8 +103,16 @@ QString text(const QString& path) { return text(path, FileSystem::real()); }
 
 QString text(const QString& path, FileSystem& fs)
 {
+    // A pipe, device or socket would block the reader or never end.
+    QString resolved;
+    FileSystem::Kind kind = FileSystem::Kind::Missing;
+    throwIfFailed(fs.realPath(path, resolved), "open", path);
+    throwIfFailed(fs.kind(resolved, kind), "open", path);
+    if (kind != FileSystem::Kind::File)
+        throw Error(QCoreApplication::translate("ScriptImport", "Nur gewöhnliche Textdateien lassen sich importieren."));
     int fd = -1;
-    throwIfFailed(fs.open(path, O_RDONLY | O_CLOEXEC, fd), "open", path);
+    // Not blocking, should the file have become a pipe since.
+    throwIfFailed(fs.open(resolved, O_RDONLY | O_CLOEXEC | O_NONBLOCK, fd), "open", path);
     QByteArray bytes;
     const int read = fs.readAt(fd, 0, maximumBytes + 1, bytes);
     fs.close(fd);
@@ -104,10 +121,10 @@ QString text(const QString& path, FileSystem& fs)
         throw Error(QCoreApplication::translate("ScriptImport", "Die Datei ist größer als 2 MB."));
     const QString extension = QFileInfo(path).suffix().toLower();
     if (extension == QLatin1String("rtf"))
-        return RtfText::plainText(bytes);
+        return withoutNull(RtfText::plainText(bytes));
     const QString plain = decoded(bytes);
     if (extension == QLatin1String("md") || extension == QLatin1String("markdown"))
-        return MarkdownInline::plainText(plain);
+        return withoutNull(MarkdownInline::plainText(plain));
     return plain;
 }
 

@@ -1,8 +1,10 @@
 #include "voiceover/VoiceoverGeneration.h"
 
 #include "base/Cancelled.h"
+#include "base/Error.h"
 #include "editor/session/EditorSession.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/FileSystemError.h"
 #include "platform/fs/FileWriting.h"
 #include "voiceover/VoiceoverScripts.h"
 #include "voiceover/types/VoiceoverFailure.h"
@@ -23,10 +25,8 @@ QString errorText(const std::exception_ptr& failure)
 {
     try {
         std::rethrow_exception(failure);
-    } catch (const Error& error) {
-        return error.message();
     } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
+        return errorMessage(error);
     }
 }
 
@@ -70,12 +70,14 @@ QCoro::Task<> VoiceoverGeneration::synthesizeScript(EditorSession& editor, Voice
             VoiceoverClip clip;
             clip.audioID = Uuid::create();
             clip.id = input.editedClip ? input.editedClip->id : clip.audioID;
-            const QString url = clip.audioURL(input.movieURL);
-            ProjectMetadata::makeFolders(QFileInfo(url).path(), fs);
+            // Spoken under the partial name: a run that is killed leaves
+            // only such files, and opening the project removes them.
+            const QString partial = clip.partialAudioURL(input.movieURL);
+            ProjectMetadata::makeFolders(QFileInfo(partial).path(), fs);
             // Listed before speaking, so that a partial file goes too.
-            written.append(url);
+            written.append(partial);
             const VoiceoverAudioSink::Result spoken =
-                co_await synthesize(input.paragraphs[i], input.settings, url, stop);
+                co_await synthesize(input.paragraphs[i], input.settings, partial, stop);
             const auto placed = fit(spoken.duration, input.start, input.duration, input.editedClip);
             if (!placed)
                 throw Error(outsideText());
@@ -94,6 +96,11 @@ QCoro::Task<> VoiceoverGeneration::synthesizeScript(EditorSession& editor, Voice
         if (editor.url() != std::optional<QString>(input.movieURL))
             throw Cancelled();
 
+        for (qsizetype i = 0; i < created.size(); ++i) {
+            const QString url = created[i].audioURL(input.movieURL);
+            throwIfFailed(fs.rename(written[i], url, FileSystem::RenameMode::NoReplace), "rename", url);
+            written[i] = url;
+        }
         EditingProject project = editor.project();
         QList<VoiceoverClip> clips;
         for (const VoiceoverClip& kept : project.voiceovers.value_or(QList<VoiceoverClip>())) {

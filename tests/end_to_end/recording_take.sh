@@ -94,9 +94,9 @@ done
 
 # The picture: the counter jumps by at least ten ticks at the seam, every
 # counter click lies before the first frame with its flash and at most
-# 150 ms earlier (a frame slot of the capture and the time the counter takes
-# to get the click and paint on a busy machine), and no frame shows the
-# heads-up display.
+# 150 ms earlier than the counter painted it (a few frame slots of the
+# capture; the counter prints how late after the click it painted, which a
+# busy machine may make long), and no frame shows the heads-up display.
 ffprobe -v error -select_streams v:0 -show_entries frame=pts_time -of default=nw=1:nk=1 "$movie" >"$home/times.txt"
 ffmpeg -nostdin -v fatal -y -i "$movie" -fps_mode passthrough -vf "crop=480:160:40:40,format=gray" -c:v rawvideo -f image2pipe "$home/counter.raw"
 "$driver" ticks "$home/counter.raw" "$home/times.txt" >"$home/ticks.txt"
@@ -104,13 +104,17 @@ awk -v seam="$first" -v f="$frame" '
   $1 < seam - f / 2 { before = $2 } $1 >= seam - f / 2 && after == "" { after = $2 }
   END { if (after - before < 10) { print "Sprung an der Naht: " before " -> " after; exit 1 } }' "$home/ticks.txt" \
   || fail "Zähler springt an der Naht nicht"
+n=0
 grep '^click ' "$home/load.log" | while read -r _ seconds x y; do
   # Clicks on the counter's flash area, in the display's 0…1 coordinates.
   awk -v x="$x" -v y="$y" -v w="$width" -v h="$height" 'BEGIN { exit !(x * w >= 60 && x * w <= 500 && y * h >= 110 && y * h <= 190) }' || continue
-  awk -v c="$seconds" -v f="$frame" '
+  n=$((n + 1))
+  late=$(grep '^press ' "$home/counter.log" | sed -n "${n}p" | cut -d' ' -f2)
+  [ -n "$late" ] || fail "Der Zähler meldet Klick $n nicht"
+  awk -v c="$seconds" -v l="$late" '
     $1 >= c - 0.0005 && $3 == 1 && flash == "" { flash = $1 }
-    END { if (flash == "" || c < flash - 0.150) { print "Klick " c ", Blitz " flash; exit 1 } }' "$home/ticks.txt" \
-    || fail "Klick liegt mehr als 150 ms vor seinem Blitz"
+    END { if (flash == "" || c < flash - l - 0.150) { print "Klick " c ", Blitz " flash ", gemalt nach " l " s"; exit 1 } }' "$home/ticks.txt" \
+    || fail "Klick liegt mehr als 150 ms vor dem Malen seines Blitzes"
 done || exit 1
 [ "$(grep '^click ' "$home/load.log" | awk -v w="$width" -v h="$height" '$3 * w >= 60 && $3 * w <= 500 && $4 * h >= 110 && $4 * h <= 190' | wc -l)" -eq 2 ] \
   || fail "Nicht zwei Zählerklicks im Projekt: $(cat "$home/load.log")"
@@ -199,15 +203,18 @@ ffmpeg -nostdin -v error -y -copyts -i "$movie" -map 0:a:0 -af "aresample=async=
 "$driver" preview "$movie" "$home/times.txt" "$stage_x" "$stage_y" "$stage_w" "$stage_h" >"$home/preview.txt" \
   || fail "Vorschau liest den Film nicht: $(cat "$home/preview.txt")"
 
-# Each flash lies within a frame of its beep. The picture shows a flash at
-# the first frame taken after it was painted, up to a frame later: a picture
-# onset from a frame before to two frames after the sound's is in step.
+# Each flash lies within a frame of its beep, once the time the stage took
+# from hearing the beep to painting the white is taken off (the stage prints
+# it; on a busy machine it is long). The picture shows a flash at the first
+# frame taken after it was painted, up to a frame later: a picture onset
+# from a frame before to two frames after the sound's is in step.
 for reading in file preview; do
   list="$home/$reading.txt"
   [ "$(grep -c '^flash ' "$list")" -eq "$segments" ] && [ "$(grep -c '^beep ' "$list")" -eq "$segments" ] \
     || fail "$reading: nicht $segments Blitze und Töne: $(tr '\n' ' ' <"$list")"
   paste <(grep '^flash ' "$list" | cut -d' ' -f2) <(grep '^beep ' "$list" | cut -d' ' -f2) \
-    | awk -v f="$frame" -v r="$reading" '{ d = $1 - $2; printf "%s: Blitz %.4f, Ton %.4f, Versatz %+.4f s\n", r, $1, $2, d; if (d < -f || d > 2 * f) bad = 1 }
+    <(grep '^beep ' "$home/stage.log" | cut -d' ' -f3) \
+    | awk -v f="$frame" -v r="$reading" '{ d = $1 - $2 - $3; printf "%s: Blitz %.4f, Ton %.4f, gemalt nach %.4f, Versatz %+.4f s\n", r, $1, $2, $3, d; if (d < -f || d > 2 * f) bad = 1 }
         END { exit bad }' >"$home/offsets.txt" || fail "Ton und Bild auseinander: $(cat "$home/offsets.txt")"
   cat "$home/offsets.txt"
 done

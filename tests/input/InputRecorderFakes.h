@@ -38,6 +38,7 @@ struct Windows final : WindowServer {
     }
     QList<ListedWindow> windows() override { return listed; }
     std::optional<FrontWindow> frontWindow() override { return front; }
+    QStringList identities(uint32_t) override { return front ? front->identities : QStringList(); }
     void watchFront(std::function<void()> c) override { changed = std::move(c); }
 };
 
@@ -60,8 +61,9 @@ struct Focus final : AccessibilityFocus {
     std::optional<FocusReading> current;
     std::function<void()> during; // runs inside a reading, as if the user acted meanwhile
     std::optional<uint64_t> protectedUntil;
+    bool eventsAnswer = true;
     bool trusted() override { return answers; }
-    std::optional<uint64_t> protectedFocusUntil() override { return protectedUntil; }
+    ProtectedFocus protectedFocus() override { return { eventsAnswer, protectedUntil }; }
     std::optional<FocusReading> reading(int32_t) override
     {
         if (during)

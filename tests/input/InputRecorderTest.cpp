@@ -270,16 +270,76 @@ TEST(InputRecorder, KeyRules)
     }
 }
 
-TEST(InputRecorder, AllModeNeedsAFocusCheckOfTheLastQuarterSecond)
+// A key typed in mode "all" more than a quarter second after the last
+// reading that answered (a late or unanswered one under load) waits for the
+// next reading that answers, which keeps it or drops it.
+TEST(InputRecorder, AllModeKeysWithoutARecentReadingWaitForTheNext)
 {
-    for (const auto& [ageMs, kept] : { std::pair{ 240, true }, std::pair{ 300, false } }) {
+    const FocusReading plain = field(QRectF(100, 100, 200, 30));
+    const FocusReading outside{ QRectF(1200, 0, 400, 300), false, QRectF(1300, 100, 200, 30), {} };
+    const struct {
+        const char* name;
+        uint64_t keyMs;
+        int64_t code;
+        uint64_t flags;
+        // Readings after the key, at 500 ms and 600 ms; nothing: unanswered.
+        QList<std::optional<FocusReading>> readings;
+        bool kept;
+        std::optional<Reason> reason;
+    } cases[] = {
+        { "a recent reading", 340, keyA, 0, { plain }, true, std::nullopt },
+        { "the next reading shows a plain field", 400, keyA, 0, { plain }, true, std::nullopt },
+        { "one unanswered reading, then a plain field", 400, keyA, 0, { std::nullopt, plain }, true, std::nullopt },
+        { "the next reading shows a password field", 400, keyA, 0, { field(QRectF(100, 100, 200, 30), true) }, false,
+          Reason::secureInput },
+        { "the next reading shows a field outside the capture", 400, keyA, 0, { outside }, false, Reason::focus },
+        { "no reading answers before the stop", 400, keyA, 0, { std::nullopt, std::nullopt }, false, Reason::focus },
+        { "a shortcut no reading answers for", 400, keyS, control, { std::nullopt }, false, Reason::focus },
+    };
+    for (const auto& c : cases) {
         World world;
-        world.focusOn(field(QRectF(100, 100, 200, 30)));
+        world.focusOn(plain);
         auto recorder = world.recorder(World::config(Mode::all));
         world.tick(100);
-        world.key(keyA, 0, 100 + ageMs);
-        world.tick(500);
-        EXPECT_EQ(countKind(recorder->stop(), Kind::keyDown), kept ? 1 : 0) << ageMs;
+        // The reading at 100 ms is recent for a key at 340 ms, too old at 400 ms.
+        world.key(c.code, c.flags, c.keyMs);
+        uint64_t at = 500;
+        for (const std::optional<FocusReading>& reading : c.readings) {
+            world.focus.current = reading;
+            world.tick(at);
+            at += 100;
+        }
+        InputDiagnostics d;
+        const InputRecording input = recorder->stop([&](const InputDiagnostics& x) { d = x; });
+        EXPECT_EQ(countKind(input, Kind::keyDown), c.kept ? 1 : 0) << c.name;
+        EXPECT_EQ(d.savedKeys, c.kept ? 1 : 0) << c.name;
+        if (c.reason) {
+            EXPECT_EQ(keyDrops(d, *c.reason), 1) << c.name;
+        }
+    }
+}
+
+// Focus events that cannot be asked in time (a busy machine) judge no key:
+// the keys wait for the next tick whose events answer.
+TEST(InputRecorder, KeysWaitWhileTheFocusEventsDoNotAnswer)
+{
+    for (const Mode mode : { Mode::all, Mode::shortcuts }) {
+        for (const bool wasProtected : { false, true }) {
+            SCOPED_TRACE(std::to_string(int(mode)) + (wasProtected ? " protected" : " plain"));
+            World world;
+            world.focusOn(field(QRectF(100, 100, 200, 30)));
+            auto recorder = world.recorder(World::config(mode));
+            world.tick(100);
+            world.key(mode == Mode::all ? keyA : keyS, mode == Mode::all ? 0 : control, 150);
+            world.focus.eventsAnswer = false;
+            world.tick(250);
+            world.tick(350);
+            world.focus.eventsAnswer = true;
+            if (wasProtected)
+                world.focus.protectedUntil = World::origin + 160'000'000;
+            world.tick(450);
+            EXPECT_EQ(countKind(recorder->stop(), Kind::keyDown), wasProtected ? 0 : 1);
+        }
     }
 }
 

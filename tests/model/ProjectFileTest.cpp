@@ -1,7 +1,10 @@
 #include "model/ProjectFile.h"
 #include "model/types/TestCoding.h"
 
+#include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <cmath>
 #include <limits>
 
@@ -64,6 +67,33 @@ TEST(ProjectFile, ProjectWithEveryMemberRoundTripsByteForByte)
     EXPECT_EQ(project.camera->scenes->at(0).transition, CameraScene::Transition::morph);
     EXPECT_EQ(project.camera->virtualBackdrop->image, QByteArray::fromBase64("/9j/4AAQ"));
     EXPECT_EQ(project.framing->logo, QByteArray::fromBase64("iVBORw0KGgo="));
+}
+
+// The project fuzz target starts from these seeds: unless each decodes, the
+// fuzzer never reaches the sections behind the member that fails.
+TEST(ProjectFile, FuzzSeedsDecodeAndTheFullSeedReachesEveryMember)
+{
+    const auto members = [](const QByteArray& json) { return QJsonDocument::fromJson(json).object().keys(); };
+    const QDir seeds(QStringLiteral(VIDO_TEST_DATA "/../../../fuzz/corpus/project_json"));
+    // The other seeds are damaged on purpose.
+    const QStringList names = seeds.entryList({QStringLiteral("full-project.json"), QStringLiteral("section-*.json")},
+                                              QDir::Files);
+    ASSERT_TRUE(names.contains("full-project.json"));
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(seeds.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray seed = file.readAll();
+        try {
+            const QStringList decoded = members(ProjectFile::encode(ProjectFile::decode(seed)));
+            EXPECT_EQ(decoded, members(seed));
+            if (name == "full-project.json") {
+                EXPECT_EQ(decoded, members(fixture("full-project.json")));
+            }
+        } catch (const Error& error) {
+            ADD_FAILURE() << error.message().toStdString();
+        }
+    }
 }
 
 TEST(ProjectFile, UndoCopiesShareThePictures)

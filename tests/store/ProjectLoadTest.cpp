@@ -180,7 +180,7 @@ TEST(ProjectLoad, FilesThatCannotBeReadEndTheLoad)
         ADD_FAILURE() << "loaded a transcript of schema 2";
     } catch (const Error& error) {
         EXPECT_EQ(error.message(), "Die Datei „" + schema2.path + "/.metadata/transcript.json“ ist beschädigt. "
-                                   "Die Daten bei „schemaVersion“ sind beschädigt. Unsupported transcript schema");
+                                   "Die Daten bei „schemaVersion“ sind beschädigt. Das Transkript hat ein nicht unterstütztes Format.");
     }
 
     TestPackage broken;

@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "platform/fs/FileSystemError.h"
 #include "teleprompter/MarkdownInline.h"
+#include "support/teleprompter/HostileScripts.h"
 #include "teleprompter/RtfText.h"
 
 #include <QDir>
@@ -12,6 +13,9 @@
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sys/stat.h>
 
 namespace vido {
 namespace {
@@ -45,6 +49,20 @@ TEST(ScriptImport, TheSizeLimitIsTwoMebibytes)
     EXPECT_EQ(failure(files.write("big.txt", QByteArray(2'097'153, 'a'))), "Die Datei ist größer als 2 MB.");
     EXPECT_EQ(ScriptImport::text(files.write("leer.md", {})), "");
     EXPECT_THROW(ScriptImport::text(files.dir.filePath("fehlt.txt")), FileSystemError);
+}
+
+// A pipe would block the reader until something writes to it.
+TEST(ScriptImport, OnlyRegularFilesAreRead)
+{
+    Files files;
+    const QString pipe = files.dir.filePath("skript.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(files.dir.path()).mkdir("ordner.md"));
+    for (const QString& path : {pipe, files.dir.filePath("ordner.md"), QStringLiteral("/dev/zero")})
+        EXPECT_EQ(failure(path), "Nur gewöhnliche Textdateien lassen sich importieren.") << path.toStdString();
+    const QString target = files.write("ziel.txt", "Text");
+    ASSERT_TRUE(QFile::link(target, files.dir.filePath("verweis.txt")));
+    EXPECT_EQ(ScriptImport::text(files.dir.filePath("verweis.txt")), "Text");
 }
 
 TEST(ScriptImport, TheExtensionAloneChoosesTheReader)
@@ -83,6 +101,28 @@ TEST(ScriptImport, DecodingPrefersUtf8ThenMarkedUtf16ThenWindows1252)
         EXPECT_THROW(ScriptImport::decoded(bytes), Error);
     Files files;
     EXPECT_EQ(failure(files.write("null.txt", QByteArray("ab\0cd", 5))), "Die Textkodierung der Datei wird nicht erkannt.");
+    // RTF and Markdown have their own ways of writing a zero character.
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } zeros[] = {
+        {"raw.rtf", QByteArray("{\\rtf1 a\0b}", 11)},
+        {"unicode.rtf", R"({\rtf1 a\u0?b})"},
+        {"hex.rtf", R"({\rtf1 a\'00b})"},
+        {"entity.md", "a&#0;b"},
+        {"hex-entity.md", "a&#x0;b"},
+    };
+    for (const auto& zero : zeros) {
+        const QString path = files.write(zero.name, zero.bytes);
+        QString imported;
+        try {
+            imported = ScriptImport::text(path);
+        } catch (const Error& error) {
+            EXPECT_EQ(error.message(), "Die Textkodierung der Datei wird nicht erkannt.") << zero.name;
+            continue;
+        }
+        EXPECT_FALSE(imported.contains(QChar(0))) << zero.name;
+    }
 }
 
 // cmark's reading of a text without blocks, as plain characters.
@@ -132,6 +172,23 @@ TEST(MarkdownInline, AgreesWithCmarkOnTextsWithoutBlocks)
     }
     // Blocks are not read: markers and blank lines stay as written.
     EXPECT_EQ(MarkdownInline::plainText("# Titel\n\n- **Punkt**\n> _Zitat_\n\n    ```"), "# Titel\n\n- Punkt\n> Zitat\n\n    ```");
+}
+
+// Texts built to make a reader slow, read as cmark reads them.
+TEST(MarkdownInline, HostileTextsReadAsCmarkReadsThem)
+{
+    for (const test::HostileScript& script : test::hostileScripts(64 * 1024)) {
+        if (QByteArrayView(script.extension) != "md")
+            continue;
+        SCOPED_TRACE(script.name);
+        const QString markdown = QString::fromUtf8(script.bytes);
+        const QString ours = MarkdownInline::plainText(markdown);
+        const QString cmark = cmarkText(markdown);
+        const qsizetype differs = std::mismatch(ours.begin(), ours.end(), cmark.begin(), cmark.end()).first - ours.begin();
+        EXPECT_EQ(ours.size(), cmark.size());
+        EXPECT_EQ(differs, ours.size()) << "from " << ours.mid(differs, 60).toStdString() << " against "
+                                        << cmark.mid(differs, 60).toStdString();
+    }
 }
 
 QString unrtfText(const QString& path)

@@ -2,13 +2,16 @@
 
 #include "base/Cancelled.h"
 #include "editor/session/SessionEditFixture.h"
-#include "support/media/MediaFixtures.h"
+#include "model/VoiceoverLeftovers.h"
 #include "platform/fs/FileSystem.h"
+#include "support/ChildTest.h"
+#include "support/media/MediaFixtures.h"
 #include "voiceover/VoiceoverScripts.h"
 #include "voiceover/types/VoiceoverFailure.h"
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 
 namespace vido::test {
 namespace {
@@ -200,12 +203,53 @@ TEST_F(Generation, CancellingInTheSecondParagraphLeavesNothing)
     start(input({"Eins", "Zwei", "Drei"}, 0));
     ASSERT_TRUE(spinUntil([&] { return bool(speech.release); }));
     EXPECT_EQ(files().size(), 2);
+    for (const QString& name : files())
+        EXPECT_TRUE(name.endsWith(".caf.part")) << "placed before the run ended: " << name.toStdString();
     stop.request_stop();
     ASSERT_TRUE(spinUntil([&] { return finished; }));
     expectUntouched(before);
     EXPECT_TRUE(files().isEmpty());
     EXPECT_FALSE(sheet.message);
     EXPECT_TRUE(sheet.ended);
+}
+
+// The child of the kill below: a run held in its second paragraph until it is killed.
+TEST_F(Generation, DISABLED_SpeaksUntilKilled)
+{
+    folder = qEnvironmentVariable("VIDO_KILLED_VOICEOVER");
+    ASSERT_FALSE(folder.isEmpty());
+    movie = folder + QStringLiteral("/recording.mp4");
+    session.setUrl(movie);
+    speech.holdAt = 1;
+    start(input({"Eins", "Zwei", "Drei"}, 0));
+    ASSERT_TRUE(spinUntil([&] { return bool(speech.release); }));
+    std::printf("holding\n");
+    std::fflush(stdout);
+    spinUntil([] { return false; }, 600'000);
+}
+
+TEST_F(Generation, AKilledRunLeavesNoClipOnceTheProjectOpens)
+{
+    // A folder of its own: the child's fixture clears the usual one.
+    folder = freshScratchFolder(QStringLiteral("voiceover-killed")) + QStringLiteral("/Demo.btlive");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    movie = folder + QStringLiteral("/recording.mp4");
+    QProcess child;
+    ASSERT_TRUE(startChildTest(child, "Generation.DISABLED_SpeaksUntilKilled", "VIDO_KILLED_VOICEOVER", folder));
+    QByteArray out;
+    while (!out.contains("holding\n")) {
+        ASSERT_TRUE(child.waitForReadyRead(60000)) << out.toStdString();
+        out += child.readAllStandardOutput();
+    }
+    child.kill(); // SIGKILL
+    child.waitForFinished();
+
+    // The first paragraph's clip and the half-spoken second: neither under a clip's name.
+    ASSERT_EQ(files().size(), 2);
+    for (const QString& name : files())
+        EXPECT_TRUE(name.endsWith(".caf.part")) << name.toStdString();
+    removePartialVoiceoverClips(movie, FileSystem::real());
+    EXPECT_TRUE(files().isEmpty());
 }
 
 TEST_F(Generation, AnotherProjectOpenedMeanwhileGetsNothing)

@@ -1,5 +1,6 @@
 #include "annotations/types/Annotation.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -36,7 +37,8 @@ Annotation::Style Annotation::Style::fromJson(const json::Node& node)
     const json::Node rgbNode = node["rgb"];
     const int64_t rgbValue = rgbNode.toInt64();
     if (rgbValue < 0 || rgbValue > int64_t(UINT32_MAX))
-        rgbNode.fail(json::DecodingError::Kind::TypeMismatch, QStringLiteral("not a 32-bit colour"));
+        rgbNode.fail(json::DecodingError::Kind::TypeMismatch,
+                     QCoreApplication::translate("Json", "Die Farbe liegt außerhalb des Wertebereichs."));
     return {
         .rgb = uint32_t(rgbValue),
         .stroke = node.get<double>("stroke"),

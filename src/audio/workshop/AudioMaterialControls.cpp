@@ -5,6 +5,7 @@
 #include "audio/workshop/edits/MaterialEdits.h"
 #include "audio/workshop/edits/RoomToneEdits.h"
 #include "base/Background.h"
+#include "base/Error.h"
 #include "base/ThenWhileAlive.h"
 #include "composition/playback/PlayerItem.h"
 #include "composition/playback/PreviewPlayer.h"
@@ -43,7 +44,7 @@ AudioCacheResidency::LeasePtr renderRaw(const AudioRenderCache::Source& source, 
 
 QString failureText(const std::exception& error)
 {
-    const QString text = QString::fromUtf8(error.what());
+    const QString text = errorMessage(error);
     return text.isEmpty() ? AudioMaterialControls::tr("Die Tonanalyse ist fehlgeschlagen.") : text;
 }
 

@@ -173,7 +173,7 @@ Geometry sideGeometry(Layout layout, Layout drawn, const CameraPlacement& placem
     if (timeline) {
         const std::optional<SmartCameraPath>& path = layout == Layout::cutout ? timeline->cutoutPath() : timeline->path();
         if (path)
-            origin = path->point(timelineTime);
+            origin = path->point(timelineTime, whole.size());
     }
     return geometry(drawn, side, origin, pointer, whole, content, loupe, corners);
 }

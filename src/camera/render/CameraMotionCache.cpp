@@ -375,6 +375,7 @@ std::optional<SmartCameraPath> path(const Request& r, std::stop_token stop)
                      [](const auto& a, const auto& b) { return a.time < b.time; });
 
     SmartCameraPath path = SmartCameraDecision::decide(candidates, home, obstacles, overrides, r.step);
+    path.canvas = r.canvas.size();
     if (cacheKey)
         Store::shared().insert(*cacheKey, path);
     return path;

@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QImageReader>
+#include <algorithm>
+#include <cmath>
 #include <list>
 #include <mutex>
 #include <sstream>
@@ -75,6 +77,21 @@ void store(Entry entry)
     }
 }
 
+// The stored size scaled down, aspect kept, until its upright picture just
+// covers `covering`; the stored size when it is no larger or unknown.
+QSize coveringSize(QSize stored, QImageIOHandler::Transformations transformation, QSize covering)
+{
+    if (stored.isEmpty() || covering.isEmpty())
+        return stored;
+    const QSize upright = transformation & QImageIOHandler::TransformationRotate90 ? stored.transposed() : stored;
+    const double scale = std::max(double(covering.width()) / upright.width(),
+                                  double(covering.height()) / upright.height());
+    if (scale >= 1)
+        return stored;
+    return QSize(std::max(1, int(std::ceil(stored.width() * scale))),
+                 std::max(1, int(std::ceil(stored.height() * scale))));
+}
+
 std::size_t bytesOf(const Layer& layer)
 {
     return std::size_t(layer.image.height()) * std::size_t(std::max<std::ptrdiff_t>(layer.image.stride(), 0));
@@ -132,17 +149,22 @@ void draw(ImageView canvas, const Layer& layer)
         compositeOver(layer.image.view(area.translated(-layer.origin)), canvas.sub(area));
 }
 
-std::shared_ptr<const Layer> picture(const QByteArray& file)
+std::shared_ptr<const Layer> picture(const QByteArray& file, QSize covering)
 {
     if (file.isEmpty())
         return nullptr;
-    const std::string key = "picture " + pictureKey(file);
-    if (auto found = find(key))
-        return found->image.isNull() ? nullptr : found;
     QBuffer buffer;
     buffer.setData(file);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    const QSize scaled = coveringSize(stored, reader.transformation(), covering);
+    const std::string key = "picture " + pictureKey(file) + " " + std::to_string(scaled.width()) + "x"
+        + std::to_string(scaled.height());
+    if (auto found = find(key))
+        return found->image.isNull() ? nullptr : found;
+    if (scaled != stored)
+        reader.setScaledSize(scaled);
     const QImage decoded = reader.read();
     auto made = std::make_shared<const Layer>(
         Layer{decoded.isNull() ? Image() : imageFromQImage(decoded), QPoint(0, 0)});

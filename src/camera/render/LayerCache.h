@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QPoint>
+#include <QSize>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -28,10 +29,13 @@ namespace LayerCache {
 std::shared_ptr<const Layer> layer(const std::string& key, const std::function<Layer()>& make);
 
 // The picture file decoded upright (EXIF orientation applied), or null when
-// it cannot be read. Keyed by the bytes' digest, so a picture is decoded
-// once however many frames draw it, and again only when its bytes change,
-// not when a rebuilt plan brings the same bytes anew.
-std::shared_ptr<const Layer> picture(const QByteArray& file);
+// it cannot be read. A picture larger than needed to cover `covering` is read
+// scaled down to that, so an accepted picture of up to 8192 × 8192 pixels
+// decodes within the image reader's memory limit. Keyed by the bytes' digest
+// and the size, so a picture is decoded once however many frames draw it,
+// and again only when its bytes change, not when a rebuilt plan brings the
+// same bytes anew.
+std::shared_ptr<const Layer> picture(const QByteArray& file, QSize covering);
 
 // A key part that names a picture file by its SHA-256 digest; worked out
 // once for each storage of the bytes.

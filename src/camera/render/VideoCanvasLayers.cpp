@@ -1,5 +1,6 @@
 #include "camera/render/VideoCanvasLayers.h"
 
+#include "base/Error.h"
 #include "camera/render/AdvancedCameraFrame.h"
 #include "camera/render/CameraBubble.h"
 #include "camera/render/CameraTimeline.h"
@@ -10,6 +11,8 @@
 #include "render/effects/FrameEffects.h"
 #include "render/raster/Compositing.h"
 
+#include <QCoreApplication>
+
 namespace vido {
 
 namespace {
@@ -17,6 +20,16 @@ namespace {
 bool inDevice(const VideoFraming& framing)
 {
     return framing.device && *framing.device != VideoFraming::Device::none;
+}
+
+// The decoded picture; a picture that cannot be read stops the frame with
+// `problem` rather than showing black where the user chose a picture.
+std::shared_ptr<const Layer> readablePicture(const QByteArray& file, QSize covering, const char* problem)
+{
+    auto decoded = LayerCache::picture(file, covering);
+    if (!decoded)
+        throw Error(QCoreApplication::translate("VideoCanvasLayers", problem));
+    return decoded;
 }
 
 } // namespace
@@ -32,7 +45,10 @@ void VideoCanvasLayers::drawBackdrop(ImageView canvas, const CameraFrameInstruct
     const auto layer = LayerCache::layer(
         key,
         [&] {
-            const auto custom = picture ? LayerCache::picture(file) : nullptr;
+            const auto custom = picture ? readablePicture(file, QSize(canvas.width, canvas.height),
+                                                          QT_TRANSLATE_NOOP("VideoCanvasLayers",
+                                                                            "Das Hintergrundbild lässt sich nicht lesen."))
+                                        : nullptr;
             return Layer{VideoCanvas::backdrop(framing.backdrop, custom ? &custom->image : nullptr,
                                                QSize(canvas.width, canvas.height)),
                          QPoint(0, 0)};
@@ -105,12 +121,11 @@ void VideoCanvasLayers::drawLogo(ImageView canvas, const CameraFrameInstruction&
 {
     if (!instruction.framing.logo)
         return;
-    const auto logo = LayerCache::picture(*instruction.framing.logo);
-    if (!logo || logo->image.isNull())
-        return;
     // The top-left corner of the frame.
     const double m = std::min(canvas.width, canvas.height);
     const QRectF box(0.025 * m, canvas.height - 0.025 * m - 0.1 * m, 0.18 * m, 0.1 * m);
+    const auto logo = readablePicture(*instruction.framing.logo, box.size().toSize().expandedTo(QSize(1, 1)),
+                                      QT_TRANSLATE_NOOP("VideoCanvasLayers", "Das Logo lässt sich nicht lesen."));
     VideoCanvas::framedImage(canvas, logo->image.view(), box, 0, 0);
 }
 
@@ -126,7 +141,11 @@ Image VideoCanvasLayers::virtualBackdrop(const CameraFrameInstruction& instructi
         + std::to_string(extent.width()) + "x" + std::to_string(extent.height());
     // Made once for the camera's size; every frame gets its own copy to draw the person over.
     const auto layer = LayerCache::layer(key, [&] {
-        const auto custom = picture ? LayerCache::picture(*backdrop.image) : nullptr;
+        const auto custom =
+            picture ? readablePicture(*backdrop.image, extent,
+                                      QT_TRANSLATE_NOOP("VideoCanvasLayers",
+                                                        "Das Hintergrundbild der Kamera lässt sich nicht lesen."))
+                    : nullptr;
         return Layer{VideoCanvas::virtualBackdrop(backdrop, custom ? &custom->image : nullptr, extent), QPoint(0, 0)};
     });
     return layer->image.clone();

@@ -15,4 +15,12 @@ std::optional<QPointF> SmartCameraPath::point(double outputTime) const
     return points[static_cast<qsizetype>(std::clamp(i, 0.0, double(points.size() - 1)))];
 }
 
+std::optional<QPointF> SmartCameraPath::point(double outputTime, QSizeF drawn) const
+{
+    const std::optional<QPointF> origin = point(outputTime);
+    if (!origin || canvas.isEmpty() || drawn.isEmpty() || drawn == canvas)
+        return origin;
+    return QPointF(origin->x() * drawn.width() / canvas.width(), origin->y() * drawn.height() / canvas.height());
+}
+
 } // namespace vido

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPointF>
+#include <QSizeF>
 #include <optional>
 
 namespace vido {
@@ -28,10 +29,15 @@ struct SmartCameraPath {
     QList<QPointF> points;
     QList<Marker> markers;
     double step = 0;
+    // The output the points are pixels of; empty: whatever canvas is drawn.
+    QSizeF canvas;
 
     // The origin of the sample nearest to `outputTime` (halves away from
     // zero), clamped to the path; a time that is not a number counts as 0.
     std::optional<QPointF> point(double outputTime) const;
+    // That origin on a canvas of `drawn` pixels (the preview draws the
+    // output at the stage's size).
+    std::optional<QPointF> point(double outputTime, QSizeF drawn) const;
 
     bool operator==(const SmartCameraPath&) const = default;
 };

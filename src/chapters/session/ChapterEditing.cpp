@@ -1,6 +1,7 @@
 #include "chapters/session/ChapterEditing.h"
 
 #include "base/Background.h"
+#include "base/Error.h"
 #include "chapters/ChapterGenerator.h"
 #include "chapters/ChapterModel.h"
 #include "chapters/ChapterTimeline.h"
@@ -66,7 +67,7 @@ QCoro::Task<> runGeneration(QPointer<EditorSession> session, Snapshot snapshot,
     } catch (const Error& error) {
         failure = error.message();
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = errorMessage(error);
     }
     if (!session)
         co_return;

@@ -22,9 +22,7 @@ constexpr std::chrono::milliseconds liveInterval(16);
 
 QString describe(const std::exception& error)
 {
-    if (const auto* ours = dynamic_cast<const Error*>(&error))
-        return ours->message();
-    return QString::fromUtf8(error.what());
+    return errorMessage(error);
 }
 
 } // namespace

@@ -3,17 +3,16 @@
 #include "base/Cancelled.h"
 #include "base/Error.h"
 #include "composition/AudioReader.h"
+#include "composition/PreviewPlan.h"
 #include "composition/VideoReader.h"
+#include "composition/playback/SoundFeed.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/media/TempoStretcher.h"
 #include "render/raster/QImageConversion.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QFutureWatcher>
 #include <QPointer>
 #include <cmath>
-#include <deque>
-#include <mutex>
 
 namespace vido {
 
@@ -29,9 +28,7 @@ constexpr int tickMilliseconds = 4; // polls the clock well within a 60 Hz frame
 
 QString reasonOf(const std::exception& error)
 {
-    if (const auto* ours = dynamic_cast<const Error*>(&error))
-        return ours->message();
-    return QString::fromUtf8(error.what());
+    return errorMessage(error);
 }
 
 // A reader of `from` draws the pictures of `to` alike: the same video edits
@@ -53,124 +50,6 @@ bool sameVideo(const MediaAsset& from, const MediaAsset& to)
 }
 
 } // namespace
-
-// Sound of the item from item time `start` at a rate, pitch kept. The rate
-// changes inside the running stretcher, so speed ramps play without a break.
-// Played from the start at the sound's own speed it is passed on unchanged:
-// the stretcher shifts sound that follows silence up to 40 ms ahead of the
-// picture.
-class MediaPlayer::SoundFeed {
-public:
-    SoundFeed(std::shared_ptr<AudioReader> reader, double start, double rate)
-        : reader_(std::move(reader))
-        , position_(int64_t(std::llround(start * AudioOutput::sampleRate)))
-        , rate_(rate)
-        , wanted_(rate)
-        , made_{{0, start, rate}}
-        , madeItem_(start)
-    {
-        if (!ownSpeed(rate))
-            stretcher_ = std::make_unique<media::TempoStretcher>(rate, media::TempoStretcher::Quality::realTime);
-    }
-
-    // From the main thread while the output plays.
-    void setRate(double rate) { wanted_ = rate; }
-
-    // The item time of the sound heard `heard` seconds after the start. The
-    // server still holds sound made at earlier rates: each output frame
-    // counts at the rate it was made, so a rate change is heard, and
-    // counted, only once the sound made at the new rate plays.
-    double itemSecondsAt(double heard) const
-    {
-        const double frame = heard * AudioOutput::sampleRate;
-        std::lock_guard lock(madeMutex_);
-        // Stretches before the one heard are no longer asked for.
-        while (made_.size() > 1 && made_[1].frame <= frame)
-            made_.pop_front();
-        return made_.front().itemAt(frame);
-    }
-
-    // The item time of the next sound made.
-    double madeSeconds() const { return madeItem_; }
-
-    void operator()(float* out, int64_t frames)
-    {
-        try {
-            fill(out, frames);
-        } catch (const std::exception&) {
-            // The picture reports a broken movie; the sound goes quiet.
-            std::fill(out, out + frames * 2, 0.0f);
-        }
-    }
-
-private:
-    static bool ownSpeed(double rate) { return std::abs(rate - 1) < 1e-6; }
-
-    // Once stretched, the sound stays in the stretcher: a switch back would break it.
-    void changeRate(double rate)
-    {
-        rate_ = rate;
-        if (stretcher_)
-            stretcher_->setRate(rate);
-        else
-            stretcher_ = std::make_unique<media::TempoStretcher>(rate, media::TempoStretcher::Quality::realTime);
-    }
-
-    void fill(float* out, int64_t frames)
-    {
-        {
-            std::lock_guard lock(madeMutex_);
-            if (const double wanted = wanted_; wanted != rate_) {
-                changeRate(wanted);
-                made_.push_back({output_, made_.back().itemAt(double(output_)), wanted});
-            }
-            output_ += frames;
-            madeItem_ = made_.back().itemAt(double(output_));
-        }
-        while (int64_t(queue_.size()) < frames * 2) {
-            if (!stretcher_) {
-                const int64_t missing = frames - int64_t(queue_.size() / 2);
-                const std::vector<float> samples = reader_->read(position_, missing);
-                position_ += missing;
-                queue_.insert(queue_.end(), samples.begin(), samples.end());
-                break;
-            }
-            const int64_t input = std::max<int64_t>(1, std::llround(frames * rate_));
-            const std::vector<float> samples = reader_->read(position_, input);
-            position_ += input;
-            stretcher_->push(samples.data(), input);
-            std::vector<float> stretched;
-            stretcher_->pull(stretched);
-            queue_.insert(queue_.end(), stretched.begin(), stretched.end());
-            if (stretched.empty() && ++idle_ > 8)
-                break; // the filter still fills its window: pad with silence
-        }
-        idle_ = 0;
-        const int64_t available = std::min<int64_t>(int64_t(queue_.size()), frames * 2);
-        std::copy(queue_.begin(), queue_.begin() + available, out);
-        std::fill(out + available, out + frames * 2, 0.0f);
-        queue_.erase(queue_.begin(), queue_.begin() + available);
-    }
-
-    std::shared_ptr<AudioReader> reader_;
-    int64_t position_;
-    std::unique_ptr<media::TempoStretcher> stretcher_; // none while the sound passes unchanged
-    double rate_;
-    std::atomic<double> wanted_;
-    std::deque<float> queue_;
-    int idle_ = 0;
-    // Output frames from `frame` on were made at `rate` from item time `item` on.
-    struct Stretch {
-        int64_t frame;
-        double item;
-        double rate;
-        double itemAt(double output) const { return item + (output - double(frame)) / AudioOutput::sampleRate * rate; }
-    };
-    int64_t output_ = 0; // frames handed to the output
-    mutable std::mutex madeMutex_;
-    mutable std::deque<Stretch> made_;
-    std::atomic<double> madeItem_;
-};
 
 // What one item plays from, opened off the main thread.
 struct MediaPlayer::Media {
@@ -211,6 +90,7 @@ void MediaPlayer::replaceCurrentItem(std::shared_ptr<PlayerItem> item)
     if (media_ && media_->video && item_ && item && sameVideo(item_->asset(), item->asset()))
         video = media_->video;
     media_.reset();
+    stage_ = {};
     if (item_)
         disconnect(item_.get(), nullptr, this, nullptr);
     item_ = std::move(item);
@@ -314,13 +194,20 @@ double MediaPlayer::frameSeconds() const
 QSize MediaPlayer::composeSize() const
 {
     const auto composition = item_ ? item_->videoComposition() : nullptr;
+    return composition ? EditorVideo::stageSize(composition->renderSize, surface_) : QSize();
+}
+
+std::shared_ptr<const VideoComposition> MediaPlayer::stageComposition()
+{
+    const auto composition = item_ ? item_->videoComposition() : nullptr;
     if (!composition)
-        return {};
-    const QSize full = composition->renderSize;
-    if (surface_.isEmpty() || (surface_.width() >= full.width() && surface_.height() >= full.height()))
-        return full;
-    const double scale = std::min(double(surface_.width()) / full.width(), double(surface_.height()) / full.height());
-    return QSize(std::max(1, int(std::lround(full.width() * scale))), std::max(1, int(std::lround(full.height() * scale))));
+        return nullptr;
+    const QSize size = composeSize();
+    if (size == composition->renderSize)
+        return composition;
+    if (stage_.from != composition || stage_.size != size)
+        stage_ = {composition, size, EditorVideo::atStageSize(*composition, size)};
+    return stage_.composition;
 }
 
 void MediaPlayer::setSurfaceSize(QSize pixels)
@@ -493,7 +380,7 @@ void MediaPlayer::compose(int64_t key, double seconds)
 {
     ++running_;
     const std::shared_ptr<Media> media = media_;
-    const auto composition = item_->videoComposition();
+    const auto composition = stageComposition();
     const QSize size = composeSize();
     const uint64_t generation = generation_;
     const QPointer<MediaPlayer> self(this);

@@ -13,6 +13,7 @@
 namespace vido {
 
 class AudioOutput;
+class SoundFeed;
 
 // The preview's real player. Frames come from the item's composition on a
 // render pool: after a seek the exact frame first, while playing the next
@@ -51,7 +52,6 @@ public:
 
 private:
     struct Media;
-    class SoundFeed;
 
     void opened(const std::shared_ptr<Media>& media, PlayerItem* item);
     // An exact seek without finishing the waiting callbacks.
@@ -65,6 +65,8 @@ private:
     // The sound read anew through the item's current mix.
     void reopenSound();
     QSize composeSize() const;
+    // The item's composition laid out for the size frames are composed at.
+    std::shared_ptr<const VideoComposition> stageComposition();
     void render(int64_t key, double seconds);
     // Asks for the frames after `due`, up to the look-ahead or the last one.
     void requestAhead(int64_t due, int64_t last);
@@ -104,6 +106,12 @@ private:
     int64_t shownKey_ = -1;
     QImage image_;
     QSize surface_;
+    struct StageComposition {
+        std::shared_ptr<const VideoComposition> from;
+        QSize size;
+        std::shared_ptr<const VideoComposition> composition;
+    };
+    StageComposition stage_;
     Statistics statistics_;
     std::map<int, TimeObserver> observers_;
     int nextObserver_ = 1;

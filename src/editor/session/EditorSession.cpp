@@ -1,11 +1,13 @@
 #include "editor/session/EditorSession.h"
 
 #include "base/Background.h"
+#include "base/Error.h"
 #include "composition/EditorError.h"
 #include "composition/playback/PreviewPlayer.h"
 #include "editor/session/SessionPlaybackHost.h"
 #include "model/ProjectFile.h"
 #include "model/ProjectPackage.h"
+#include "model/VoiceoverLeftovers.h"
 #include "platform/desktop/FileReveal.h"
 #include "store/EditorProjectName.h"
 #include "store/ProjectLoad.h"
@@ -442,6 +444,7 @@ QCoro::Task<> EditorSession::open(QString document)
         auto loading = inBackground([fs, movie] {
             Loaded result;
             result.project = ProjectMetadata::load(movie, result.baseline, *fs);
+            removePartialVoiceoverClips(movie, *fs);
             return result;
         });
         std::optional<media::MediaInfo> probed;
@@ -482,7 +485,7 @@ QCoro::Task<> EditorSession::open(QString document)
             opened.prepared = co_await preparing;
         }
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = errorMessage(error);
     }
     if (failure) {
         endBusy(tr("Video konnte nicht geöffnet werden. ") + *failure);
@@ -628,7 +631,7 @@ QCoro::Task<> EditorSession::saveProjectCopy()
     try {
         co_await copying;
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = errorMessage(error);
     }
     endBusy(!failure ? tr("Projektkopie gespeichert.")
                      : tr("Projektkopie konnte nicht gespeichert werden. ") + *failure);

@@ -20,7 +20,7 @@ QCoro::Task<> storeAudioOverview(QPointer<EditorSession> session, QString movie,
     } catch (const Error& failure) {
         error = failure.message();
     } catch (const std::exception& failure) {
-        error = QString::fromLocal8Bit(failure.what());
+        error = errorMessage(failure);
     }
     if (!task.running() || !session || session->url() != movie)
         co_return;

@@ -3,6 +3,7 @@
 #include "audio/engine/analysis/AudioOverviewReader.h"
 #include "audio/engine/mix/MusicFileCheck.h"
 #include "base/Background.h"
+#include "base/Error.h"
 #include "platform/fs/FileSystemError.h"
 
 #include <cerrno>
@@ -103,7 +104,7 @@ QCoro::Task<> EditorSession::importMusic()
     } catch (const Error& error) {
         failure = error.message();
     } catch (const std::exception& error) {
-        failure = QString::fromLocal8Bit(error.what());
+        failure = errorMessage(error);
     }
     if (stale())
         co_return;
@@ -137,7 +138,7 @@ QCoro::Task<> EditorSession::setMusicSpeechTrack(int track)
     } catch (const Error& error) {
         failure = error.message();
     } catch (const std::exception& error) {
-        failure = QString::fromLocal8Bit(error.what());
+        failure = errorMessage(error);
     }
     if (!task.running() || documentGeneration_ != generation)
         co_return;

@@ -39,7 +39,7 @@ QCoro::Task<> finishTranscription(QPointer<EditorSession> session, QString movie
     } catch (const Error& error) {
         failure = error.message();
     } catch (const std::exception& error) {
-        failure = QString::fromLocal8Bit(error.what());
+        failure = errorMessage(error);
     }
     if (!session)
         co_return;

@@ -347,12 +347,15 @@ bool EditorView::event(QEvent* event)
 
 // The timeline gives way first: the trim block takes at most what the
 // toolbar, the main row at its smallest, the hairline and the strip leave.
+// A main row whose height follows its width (the inspector's wrapped rows)
+// is given exactly that height by the column, however small it could be.
 void EditorView::fitTrimControls()
 {
     if (!mainRow_->isVisibleTo(this))
         return;
-    const int others = toolbar_->sizeHint().height() + mainRow_->minimumSizeHint().height()
-                       + hairline_->minimumHeight() + strip_->sizeHint().height();
+    const int mainRow = mainRow_->hasHeightForWidth() ? mainRow_->heightForWidth(content_->width())
+                                                      : mainRow_->minimumSizeHint().height();
+    const int others = toolbar_->sizeHint().height() + mainRow + hairline_->minimumHeight() + strip_->sizeHint().height();
     trimControls_->setRoom(content_->height() - others);
     // The holder follows at once, so the column is laid out with the new height.
     trimArea_->setFixedHeight(trimControls_->height());

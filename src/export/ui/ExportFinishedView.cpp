@@ -2,6 +2,7 @@
 
 #include "audio/workshop/AudioLoudnessReadout.h"
 #include "base/Background.h"
+#include "base/Error.h"
 #include "commands/ui/CommandKeyScope.h"
 #include "composition/ExportServices.h"
 #include "composition/MediaServices.h"
@@ -374,7 +375,7 @@ void ExportFinishedView::saveSubtitles()
             ProjectMetadata::writeFileAtomically(*destination, (cues ? cues->fileText(CaptionFile::srt) : QString()).toUtf8());
             self->setNotice(tr("Untertitel gespeichert."));
         } catch (const std::exception& error) {
-            self->setNotice(QString::fromUtf8(error.what()));
+            self->setNotice(errorMessage(error));
         }
     };
     run(self, session_, proposed);
@@ -410,7 +411,7 @@ void ExportFinishedView::exportGuide()
                 write(result, path);
                 return QString();
             } catch (const std::exception& error) {
-                return QString::fromUtf8(error.what());
+                return errorMessage(error);
             }
         });
         const QString failure = co_await writing;

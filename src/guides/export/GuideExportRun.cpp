@@ -11,18 +11,27 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/FileSystemError.h"
 #include "platform/fs/FileWriting.h"
+#include "platform/fs/HeldFolder.h"
+#include "platform/fs/RuntimeFolder.h"
 
 #include <QFileInfo>
 
 namespace vido::GuideExport {
 
-QString makeWorkFolder(const QString& destination, FileSystem& fs)
+namespace {
+
+const QString workPrefix = QStringLiteral(".bt-guide-");
+
+// "guide-<UUID>" in this process's folder of the application's own, which a
+// launch after a kill clears.
+QString makePictureFolder(FileSystem& fs)
 {
-    const QString folder =
-        QFileInfo(destination).path() + QStringLiteral("/.bt-guide-") + Uuid::create().toString();
+    const QString folder = RuntimeFolder::temporaryFolder() + QStringLiteral("/guide-") + Uuid::create().toString();
     throwIfFailed(fs.mkdir(folder), "mkdir", folder);
     return folder;
 }
+
+} // namespace
 
 void write(GuideFormat format, const GuideContent& content, const QList<Part>& parts, const QString& destination,
            const QString& workFolder, FileSystem& fs, const std::optional<DemoLink>& link, std::stop_token stop)
@@ -65,7 +74,13 @@ void run(GuideFormat format, const GuideContent& content, const EditingProject& 
          const QString& destination, FileSystem& fs, const media::FrameGrabber& grabber,
          const std::optional<DemoLink>& link, std::stop_token stop)
 {
-    const QString workFolder = makeWorkFolder(destination, fs);
+    const QString parent = QFileInfo(destination).path();
+    // Work folders that a killed export left here go first.
+    HeldFolder::removeLeftOvers(parent, workPrefix, fs);
+    // The pictures, the long part of a run, are never made where the user
+    // looks; only the writer works beside the destination, so that the
+    // finished guide moves into place in one step.
+    const QString pictures = makePictureFolder(fs);
     try {
         const QList<CoverRegion> covers = project.covers.value_or(QList<CoverRegion>());
         QList<Part> parts;
@@ -81,7 +96,7 @@ void run(GuideFormat format, const GuideContent& content, const EditingProject& 
                     frames = grabber.open(movie, {}, stop);
                 const GuideScreenshot shot = GuideScreenshots::image(*part.image, *frames, project.sourceCrop, covers,
                                                                      !isInteractive(format));
-                const QString picture = workFolder + QLatin1Char('/') + stepImageName(part.image->number);
+                const QString picture = pictures + QLatin1Char('/') + stepImageName(part.image->number);
                 ProjectMetadata::writeFileAtomically(picture, shot.png, fs);
                 written.picture = picture;
                 written.size = QSizeF(shot.width, shot.height);
@@ -90,12 +105,15 @@ void run(GuideFormat format, const GuideContent& content, const EditingProject& 
             parts.append(std::move(written));
         }
         throwIfStopped(stop);
-        write(format, content, parts, destination, workFolder, fs, link, stop);
+        // Held and noted: a launch after a kill, or the next export here, removes it.
+        const HeldFolder work(parent, workPrefix, fs);
+        const RuntimeFolder::Note note(work.path());
+        write(format, content, parts, destination, work.path(), fs, link, stop);
     } catch (...) {
-        removeTreeQuietly(fs, workFolder);
+        removeTreeQuietly(fs, pictures);
         throw;
     }
-    removeTreeQuietly(fs, workFolder);
+    removeTreeQuietly(fs, pictures);
 }
 
 } // namespace vido::GuideExport

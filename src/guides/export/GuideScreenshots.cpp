@@ -202,10 +202,12 @@ GuideScreenshot image(const GuideImagePlan& plan, const media::FrameGrabber& gra
 GuideScreenshot image(const GuideImagePlan& plan, media::FrameGrabber::Session& movie,
                       const std::optional<SourceCrop>& crop, const QList<CoverRegion>& covers, bool marked)
 {
-    Image frame = movie.image({.seconds = plan.time, .tolerance = 0, .maximumSize = {}, .toleranceAfter = 0});
-    if (frame.isNull())
+    media::FrameGrabber::TimedImage frame =
+        movie.image({.seconds = plan.time, .tolerance = 0, .maximumSize = {}, .toleranceAfter = 0});
+    if (frame.image.isNull())
         throw GuideExportError(GuideExportError::Kind::image);
-    return render(std::move(frame), plan, crop, covers, marked, plan.time);
+    // Covers go by the frame shown, which may begin before the time asked for.
+    return render(std::move(frame.image), plan, crop, covers, marked, frame.seconds);
 }
 
 } // namespace vido::GuideScreenshots

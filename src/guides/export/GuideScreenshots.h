@@ -32,7 +32,8 @@ namespace GuideScreenshots {
 GuideScreenshot render(Image frame, const GuideImagePlan& plan, const std::optional<SourceCrop>& crop,
                        const QList<CoverRegion>& covers, bool marked, double time);
 
-// The exact frame at the image's time from the movie, rendered. Read errors
+// The exact frame at the image's time from the movie, rendered with the
+// covers of the time the decoder reports for that frame. Read errors
 // of the grabber pass unchanged.
 GuideScreenshot image(const GuideImagePlan& plan, const media::FrameGrabber& grabber, const QString& movie,
                       const std::optional<SourceCrop>& crop, const QList<CoverRegion>& covers, bool marked,

@@ -304,7 +304,7 @@ QCoro::Task<> GuideEditing::exportGuide()
         } catch (const Error& error) {
             return error.message();
         } catch (const std::exception& error) {
-            return QString::fromUtf8(error.what());
+            return errorMessage(error);
         }
     });
     const std::optional<QString> failure = co_await running;

@@ -151,7 +151,7 @@ QCoro::Task<> StepInspection::improveWording(RecordedStep step, StepDocument::La
     } catch (const Error& error) {
         failure = error.message();
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = errorMessage(error);
     }
     if (!*alive)
         co_return;

@@ -12,9 +12,38 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace vido {
+
+namespace {
+
+// The list measures a row's text across its whole width but places the row
+// inside its spacing: a text that just fits the one would run past the other
+// and be cut. Rows are measured at the width they get.
+class StepRowDelegate final : public QStyledItemDelegate {
+public:
+    explicit StepRowDelegate(QListView* list)
+        : QStyledItemDelegate(list)
+        , list_(list)
+    {
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int width = list_->viewport()->width() - 2 * list_->spacing();
+        QStyleOptionViewItem row(option);
+        row.rect.setWidth(width);
+        const QSize size = QStyledItemDelegate::sizeHint(row, index);
+        return {std::min(size.width(), width), size.height()};
+    }
+
+private:
+    QListView* list_;
+};
+
+} // namespace
 
 StepInspector::StepInspector(EditorSession& session, StepInspection::Models models, QWidget* parent)
     : QWidget(parent)
@@ -34,6 +63,7 @@ StepInspector::StepInspector(EditorSession& session, StepInspection::Models mode
 {
     open_->setSymbol(QStringLiteral("book"));
     list_->setModel(rows_);
+    list_->setItemDelegate(new StepRowDelegate(list_));
     list_->setWordWrap(true);
     list_->setUniformItemSizes(false);
     list_->setLayoutMode(QListView::Batched);

@@ -19,6 +19,15 @@ struct FocusReading {
     bool operator==(const FocusReading&) const = default;
 };
 
+// What the focus events tell of protected elements.
+struct ProtectedFocus {
+    // False when the events could not be asked in time: nothing is known.
+    bool answered = true;
+    // The CLOCK_MONOTONIC nanoseconds up to which a protected element had
+    // the focus (now while one has it); nothing when none had it.
+    std::optional<uint64_t> until;
+};
+
 class AccessibilityFocus {
 public:
     virtual ~AccessibilityFocus() = default;
@@ -28,10 +37,8 @@ public:
     // The focused element of the process; nothing when it has none, does
     // not answer in time or is not on the bus.
     virtual std::optional<FocusReading> reading(int32_t pid) = 0;
-    // By the focus events seen so far: the CLOCK_MONOTONIC nanoseconds up to
-    // which a protected element had the focus (now while one has it);
-    // nothing when none had it.
-    virtual std::optional<uint64_t> protectedFocusUntil() = 0;
+    // What the focus events seen so far tell of protected elements.
+    virtual ProtectedFocus protectedFocus() = 0;
 
     // The process-wide reader of the AT-SPI bus.
     static AccessibilityFocus& real();

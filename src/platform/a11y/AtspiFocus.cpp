@@ -387,10 +387,10 @@ public:
         return future.get();
     }
 
-    std::optional<uint64_t> protectedFocusUntil() override
+    ProtectedFocus protectedFocus() override
     {
         if (!trusted_)
-            return std::nullopt;
+            return {};
         auto result = std::make_shared<std::promise<std::optional<uint64_t>>>();
         auto future = result->get_future();
         invoke([this, result] {
@@ -403,8 +403,8 @@ public:
                 result->set_value(protectedUntil_);
         });
         if (future.wait_for(readingDeadline) != std::future_status::ready)
-            return monotonicNow(); // no answer: assume the worst
-        return future.get();
+            return {.answered = false, .until = std::nullopt};
+        return {.answered = true, .until = future.get()};
     }
 
     void atPoint(int32_t pid, QPointF point,

@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "platform/diagnostics/CrashSignals.h"
+#include "platform/diagnostics/ThreadProgress.h"
 #include "platform/fs/FileWriting.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,8 @@
 #include <QTimer>
 #include <csignal>
 #include <execinfo.h>
+#include <optional>
+#include <unistd.h>
 
 namespace vido {
 
@@ -46,6 +49,7 @@ HangWatchdog::HangWatchdog(QString folder, QByteArray version, QObject* parent)
     , header_(CrashSignals::reportHeader(version))
     , timer_(new QTimer(this))
     , mainThread_(pthread_self())
+    , mainThreadId_(::gettid())
     , lastBeat_(steadyMilliseconds())
 {
     ::backtrace(mainFrames, 1); // loads the unwinder outside the handler
@@ -75,10 +79,24 @@ void HangWatchdog::beat() { lastBeat_.store(steadyMilliseconds(), std::memory_or
 void HangWatchdog::watch()
 {
     std::int64_t reportedBeat = -1;
+    std::int64_t seenBeat = lastBeat_.load(std::memory_order_relaxed);
+    std::int64_t checkedAt = steadyMilliseconds();
+    std::optional<ThreadProgress> checked = ThreadProgress::of(mainThreadId_);
+    std::int64_t stalled = 0; // the main thread's own milliseconds since the beat
     std::unique_lock lock(mutex_);
     while (!wake_.wait_for(lock, beatInterval / 2, [this] { return stopping_; })) {
         const std::int64_t beat = lastBeat_.load(std::memory_order_relaxed);
-        const std::int64_t stalled = steadyMilliseconds() - beat;
+        const std::int64_t now = steadyMilliseconds();
+        const std::optional<ThreadProgress> progress = ThreadProgress::of(mainThreadId_);
+        if (beat != seenBeat) {
+            seenBeat = beat;
+            stalled = now - beat;
+        } else {
+            stalled += checked && progress ? ThreadProgress::ownMilliseconds(*checked, *progress, now - checkedAt)
+                                           : now - checkedAt;
+        }
+        checkedAt = now;
+        checked = progress;
         if (stalled < hangThreshold.count() || beat == reportedBeat)
             continue;
         reportedBeat = beat;

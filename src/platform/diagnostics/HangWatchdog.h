@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <pthread.h>
+#include <sys/types.h>
 #include <thread>
 
 class QTimer;
@@ -15,9 +16,12 @@ class QTimer;
 namespace vido {
 
 // Notices a main loop that stops answering. The main loop beats every
-// 0.5 s; when the watchdog thread sees 2 s without a beat, it has the main
-// thread take its own stack through a real-time signal and writes a pending
-// hang file of `folder`. One file per stall: the next needs a beat first.
+// 0.5 s; when the watchdog thread sees 2 s of the main thread's own time
+// without a beat, it has the main thread take its own stack through a
+// real-time signal and writes a pending hang file of `folder`. One file per
+// stall: the next needs a beat first. The main thread's own time is time it
+// computed or waited in a call, not time a busy machine kept it waiting for
+// a processor (ThreadProgress); without schedstat, all of the time counts.
 //
 // Threads: construct, destroy and beat on the main thread; the watchdog
 // thread reads the beat time (atomic) and waits on `mutex_`.
@@ -39,6 +43,7 @@ private:
     QByteArray header_;
     QTimer* timer_;
     pthread_t mainThread_;
+    pid_t mainThreadId_;
     std::atomic<std::int64_t> lastBeat_; // steady clock, milliseconds
     std::mutex mutex_;
     std::condition_variable wake_;

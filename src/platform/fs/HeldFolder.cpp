@@ -36,7 +36,7 @@ HeldFolder::HeldFolder(const QString& parent, const QString& prefix, FileSystem&
 
 HeldFolder::~HeldFolder()
 {
-    removeFolderQuietly(fs_, path_);
+    removeTreeQuietly(fs_, path_);
     if (lock_ >= 0)
         fs_.close(lock_);
 }
@@ -53,7 +53,7 @@ bool HeldFolder::removeIfLeftOver(const QString& folder, FileSystem& fs,
     if (free) {
         if (beforeRemoving)
             beforeRemoving(folder);
-        removeFolderQuietly(fs, folder);
+        removeTreeQuietly(fs, folder);
     }
     fs.close(fd);
     return free;

@@ -18,15 +18,17 @@ public:
     // `parent`/`prefix` followed by a new upper-case UUID; the parent is not
     // made. Throws FileSystemError for the new folder.
     HeldFolder(const QString& parent, const QString& prefix, FileSystem& fs = FileSystem::real());
-    // Removes the folder with its files, ignoring errors, then lets the lock go.
+    // Removes the folder with everything in it, ignoring errors, then lets
+    // the lock go.
     ~HeldFolder();
     HeldFolder(const HeldFolder&) = delete;
     HeldFolder& operator=(const HeldFolder&) = delete;
 
     const QString& path() const { return path_; }
 
-    // Removes `folder` with its files when it is marked as held and no one
-    // holds it any more; `beforeRemoving` reads it first, under the lock.
+    // Removes `folder` with everything in it when it is marked as held and
+    // no one holds it any more; `beforeRemoving` reads it first, under the
+    // lock.
     // Returns whether it was removed.
     static bool removeIfLeftOver(const QString& folder, FileSystem& fs = FileSystem::real(),
                                  const std::function<void(const QString&)>& beforeRemoving = {});

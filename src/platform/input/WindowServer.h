@@ -20,8 +20,7 @@ struct ListedWindow {
 // The window whose application is in front.
 struct FrontWindow {
     std::optional<int32_t> pid;
-    // Identities in the order they count: application id, desktop file,
-    // WM_CLASS class, WM_CLASS instance; all lower case, absent ones left out.
+    // As `WindowServer::identities` gives them.
     QStringList identities;
 };
 
@@ -38,6 +37,10 @@ public:
     // Mapped top-level windows, front to back.
     virtual QList<ListedWindow> windows() = 0;
     virtual std::optional<FrontWindow> frontWindow() = 0;
+    // The names of the application that made a top-level window, in the
+    // order they count: application id, desktop file, WM_CLASS class,
+    // WM_CLASS instance; all lower case, absent ones left out.
+    virtual QStringList identities(uint32_t window) = 0;
     // `changed` runs on the calling thread's event loop whenever the active
     // window changes; a window server without that notice never calls it.
     virtual void watchFront(std::function<void()> changed) = 0;

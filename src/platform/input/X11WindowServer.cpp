@@ -110,20 +110,27 @@ public:
             window = focusedTopLevel();
         if (window == XCB_WINDOW_NONE)
             return std::nullopt;
-        FrontWindow front{ pidOf(window), {} };
+        return FrontWindow{ pidOf(window), identities(window) };
+    }
+
+    QStringList identities(uint32_t window) override
+    {
+        QStringList names;
+        if (!x_.ok())
+            return names;
         for (const xcb_atom_t atom : { gtkApplication_, kdeDesktopFile_ }) {
             if (const auto text = x_.property(window, atom); text && !text->isEmpty())
-                front.identities << QString::fromUtf8(*text).toLower();
+                names << QString::fromUtf8(*text).toLower();
         }
         if (const auto wmClass = x_.property(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING)) {
             // Instance, then class, each ended by a zero byte.
             const QList<QByteArray> parts = wmClass->split('\0');
             if (parts.size() >= 2 && !parts[1].isEmpty())
-                front.identities << QString::fromUtf8(parts[1]).toLower();
+                names << QString::fromUtf8(parts[1]).toLower();
             if (!parts.isEmpty() && !parts[0].isEmpty())
-                front.identities << QString::fromUtf8(parts[0]).toLower();
+                names << QString::fromUtf8(parts[0]).toLower();
         }
-        return front;
+        return names;
     }
 
     void watchFront(std::function<void()> changed) override

@@ -15,17 +15,22 @@ std::unique_ptr<VideoDecoder> openFitting(const QString& path, QSize box, std::s
     return openVideoDecoder(path, 0, options, std::move(stop));
 }
 
-Image grab(VideoDecoder& decoder, const FrameGrabber::Request& request)
+FrameGrabber::TimedImage grabTimed(VideoDecoder& decoder, const FrameGrabber::Request& request)
 {
     const DecodedFrame frame =
         decoder.frame(request.seconds + request.toleranceAfter, request.tolerance + request.toleranceAfter);
-    return frame.image->clone();
+    return {frame.image->clone(), frame.time};
+}
+
+Image grab(VideoDecoder& decoder, const FrameGrabber::Request& request)
+{
+    return grabTimed(decoder, request).image;
 }
 
 class FFmpegSession final : public FrameGrabber::Session {
 public:
     explicit FFmpegSession(std::unique_ptr<VideoDecoder> decoder) : decoder_(std::move(decoder)) {}
-    Image image(const FrameGrabber::Request& request) override { return grab(*decoder_, request); }
+    FrameGrabber::TimedImage image(const FrameGrabber::Request& request) override { return grabTimed(*decoder_, request); }
 
 private:
     std::unique_ptr<VideoDecoder> decoder_;
@@ -38,11 +43,11 @@ public:
         : grabber_(grabber), path_(std::move(path)), box_(box), stop_(std::move(stop))
     {
     }
-    Image image(const FrameGrabber::Request& request) override
+    FrameGrabber::TimedImage image(const FrameGrabber::Request& request) override
     {
         FrameGrabber::Request boxed = request;
         boxed.maximumSize = box_;
-        return grabber_.image(path_, boxed, stop_);
+        return {grabber_.image(path_, boxed, stop_), request.seconds};
     }
 
 private:

@@ -34,12 +34,20 @@ public:
     virtual std::vector<Image> images(const QString& path, const std::vector<Request>& requests,
                                       std::stop_token stop = {}) const = 0;
 
+    // A frame with the time it shows.
+    struct TimedImage {
+        Image image;
+        // The decoder's presentation time of the frame; the requested time
+        // where the grabber does not tell.
+        double seconds = 0;
+    };
+
     // One movie's frames, one request at a time, as `image` gives them but
     // in the box given at opening.
     class Session {
     public:
         virtual ~Session() = default;
-        virtual Image image(const Request& request) = 0;
+        virtual TimedImage image(const Request& request) = 0;
     };
     // This grabber's `image` for each request; FFmpeg's keeps one decoder
     // open. Throws as `image` does.

@@ -92,9 +92,9 @@ public:
             try {
                 net_.setInput(input_);
                 output = net_.forward();
-            } catch (const cv::Exception& error) {
-                throw Error(QCoreApplication::translate("PersonSegmenter", "Die Personenerkennung ist gescheitert: %1")
-                                .arg(QString::fromUtf8(error.what())));
+            } catch (const cv::Exception&) {
+                // OpenCV's own text is English.
+                throw Error(QCoreApplication::translate("PersonSegmenter", "Die Personenerkennung ist gescheitert."));
             }
         });
         const int count = shape_.width * shape_.height;

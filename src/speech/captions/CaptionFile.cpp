@@ -1,5 +1,6 @@
 #include "speech/captions/CaptionFile.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +14,27 @@ QString escapedForWebVtt(QString text)
     return text.replace(QLatin1Char('&'), QLatin1String("&amp;"))
         .replace(QLatin1Char('<'), QLatin1String("&lt;"))
         .replace(QLatin1Char('>'), QLatin1String("&gt;"));
+}
+
+// The cue's lines, each one line of the file: a line break inside a word
+// (a corrected or translated text) would end the cue early, and what follows
+// an empty line would be read as cues of its own.
+QString fileCueText(const CaptionCue& cue)
+{
+    QStringList lines;
+    for (const QList<CaptionCue::Word>& line : cue.lines) {
+        QStringList words;
+        for (const CaptionCue::Word& word : line)
+            words.append(word.text);
+        QString text = words.join(QLatin1Char(' '));
+        for (QChar& c : text) {
+            const char16_t u = c.unicode();
+            if (u == u'\n' || u == u'\r' || u == u'\v' || u == u'\f' || u == 0x85 || u == 0x2028 || u == 0x2029)
+                c = QLatin1Char(' ');
+        }
+        lines.append(text);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString plainText(const QList<CaptionCue>& cues)
@@ -64,7 +86,7 @@ QString captionFileText(const QList<CaptionCue>& cues, CaptionFile format)
             block += QString::number(n + 1) + QLatin1Char('\n');
         block += captionTimestamp(cue.start, format) + QLatin1String(" --> ") + captionTimestamp(cue.end, format)
             + QLatin1Char('\n');
-        block += (format == CaptionFile::vtt ? escapedForWebVtt(cue.text()) : cue.text()) + QLatin1Char('\n');
+        block += (format == CaptionFile::vtt ? escapedForWebVtt(fileCueText(cue)) : fileCueText(cue)) + QLatin1Char('\n');
         blocks.append(block);
     }
     const QString body = blocks.join(QLatin1Char('\n'));

@@ -82,6 +82,11 @@ QString CaptionRenderer::layoutSignature() const
         + QString::fromLatin1(formatTimingNumber(fontSize_)) + QLatin1Char('|') + cues.join(QLatin1Char(';'));
 }
 
+std::shared_ptr<const CaptionBurner> CaptionRenderer::resized(QSize size) const
+{
+    return std::make_shared<const CaptionRenderer>(timeline_, style_, QRectF(QPointF(0, 0), QSizeF(size)));
+}
+
 int CaptionRenderer::highlightedWord(const CaptionCue& cue, double time) const
 {
     if (style_.look != CaptionStyle::Look::karaoke && style_.look != CaptionStyle::Look::pop)

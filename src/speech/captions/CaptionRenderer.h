@@ -27,6 +27,7 @@ public:
     void composite(ImageView frame, double time) const override;
     std::optional<QRectF> overlay(double time) const override;
     QString layoutSignature() const override;
+    std::shared_ptr<const CaptionBurner> resized(QSize size) const override;
 
     double fontSize() const { return fontSize_; }
     const QFont& font() const { return font_; }

@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFrame>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -26,6 +27,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtConcurrent>
 
 #include <cmath>
 
@@ -313,17 +315,39 @@ void ScriptStudio::endTyping()
 void ScriptStudio::importScript()
 {
     endTyping();
+    if (importing_)
+        return;
     const std::optional<QString> path = parts_.chooseFile ? parts_.chooseFile(this) : std::nullopt;
     if (!path)
         return;
-    try {
-        const QString text = ScriptImport::text(*path);
-        write(text);
-        notice_.reset();
-    } catch (const Error& error) {
-        notice_ = error.message();
-    }
+    // Read and parsed on a worker: a slow disk or a large file leaves the window answering.
+    struct Outcome {
+        std::optional<QString> text;
+        QString error;
+    };
+    importing_ = true;
     sync();
+    auto* reading = new QFutureWatcher<Outcome>(this);
+    connect(reading, &QFutureWatcherBase::finished, this, [this, reading] {
+        reading->deleteLater();
+        importing_ = false;
+        const Outcome outcome = reading->result();
+        if (outcome.text && editor_->isEnabled()) {
+            write(*outcome.text);
+            notice_.reset();
+        } else {
+            notice_ = outcome.error;
+        }
+        sync();
+        emit importFinished();
+    });
+    reading->setFuture(QtConcurrent::run([path = *path]() -> Outcome {
+        try {
+            return {ScriptImport::text(path), {}};
+        } catch (const Error& error) {
+            return {std::nullopt, error.message()};
+        }
+    }));
 }
 
 void ScriptStudio::copyToNextRecording()
@@ -381,7 +405,7 @@ void ScriptStudio::sync()
     editor_->setAccessibleName(ScriptSources::title(field_));
     const bool editable = edits || ready;
     editor_->setEnabled(editable);
-    import_->setEnabled(editable);
+    import_->setEnabled(editable && !importing_);
     copy_->setVisible(edits);
     copy_->setEnabled(ready);
     arrangeButtons();

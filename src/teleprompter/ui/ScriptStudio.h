@@ -46,6 +46,8 @@ public:
     bool editsProject() const;
     ProjectScripts currentScripts() const;
     void write(const QString& text);
+    // Chooses a file and imports it off the main thread; importFinished
+    // follows once its text or its error is shown.
     void importScript();
     void copyToNextRecording();
     void previewPrompt();
@@ -53,6 +55,9 @@ public:
     static std::optional<QString> chooseScriptFile(QWidget* parent);
     // The prompt languages: sorted, without duplicates.
     static QStringList promptLanguages(const QString& defaultLanguage);
+
+signals:
+    void importFinished();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,6 +73,7 @@ private:
     ProjectScripts::Source field_ = ProjectScripts::Source::teleprompter;
     bool project_ = true;
     std::optional<QString> notice_;
+    bool importing_ = false;
 
     EditorSegments* target_;
     EditorSegments* fields_;

@@ -27,15 +27,23 @@ void VoiceoverSettings::toJson(json::Writer& writer) const
     writer.endObject();
 }
 
-QString VoiceoverClip::audioURL(const QString& movie) const
+QString VoiceoverClip::audioFolder(const QString& movie)
 {
     const QFileInfo info(QDir::cleanPath(movie));
     // The package test of the project store, which this value type cannot link.
     const bool inPackage = QFileInfo(info.path()).suffix().toLower() == QLatin1String("btlive");
-    const QString folder = inPackage ? info.path() + QStringLiteral("/voiceover")
-                                     : info.path() + QLatin1Char('/') + info.completeBaseName()
-            + QStringLiteral(".voiceover");
-    return folder + QLatin1Char('/') + audioID.toString() + QStringLiteral(".caf");
+    return inPackage ? info.path() + QStringLiteral("/voiceover")
+                     : info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".voiceover");
+}
+
+QString VoiceoverClip::audioURL(const QString& movie) const
+{
+    return audioFolder(movie) + QLatin1Char('/') + audioID.toString() + QStringLiteral(".caf");
+}
+
+QString VoiceoverClip::partialAudioURL(const QString& movie) const
+{
+    return audioFolder(movie) + QLatin1Char('/') + audioID.toString() + partialEnding;
 }
 
 QList<TranscriptWord> VoiceoverClip::captionWords() const

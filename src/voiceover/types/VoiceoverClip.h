@@ -38,6 +38,11 @@ struct VoiceoverClip {
     // "<AUDIOID>.caf" in the package's "voiceover" folder, or in a folder
     // "<movie>.voiceover" beside a loose movie. Computed only.
     QString audioURL(const QString& movie) const;
+    // The same file while it is spoken, before the clip is placed: what a
+    // killed generation leaves under this name no project refers to.
+    QString partialAudioURL(const QString& movie) const;
+    static QString audioFolder(const QString& movie);
+    static inline const QString partialEnding = QStringLiteral(".caf.part");
     // The words inside the clip's window, cut to it, in timeline time.
     QList<TranscriptWord> captionWords() const;
 

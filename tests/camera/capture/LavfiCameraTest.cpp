@@ -20,13 +20,20 @@ using namespace vido;
 
 namespace {
 
-constexpr double frameSeconds = 1.0 / 30;
+constexpr int movieTicks = 90000; // the writer's time scale
+constexpr int frameTicks = movieTicks / 30;
 
 // A test picture paced like a camera, through the same demuxer and decoder.
-CameraWebcamCapture::Opener lavfiCamera()
+// Its own stamps count from zero, far from the machine's clock: the source
+// stamps its frames as they arrive. `onTheClock` moves them onto the
+// machine's monotonic clock, where the source trusts them as a camera's.
+CameraWebcamCapture::Opener lavfiCamera(bool onTheClock = false)
 {
-    return [](const QString&) {
-        return std::make_unique<CameraSource>(CameraInput{"lavfi", "testsrc2=size=320x240:rate=30,realtime", {}});
+    return [onTheClock](const QString&) {
+        QString graph = QStringLiteral("testsrc2=size=320x240:rate=30,realtime");
+        if (onTheClock)
+            graph += QStringLiteral(",setpts=PTS+%1/TB").arg(double(monotonicNanoseconds()) / 1e9, 0, 'f', 6);
+        return std::make_unique<CameraSource>(CameraInput{"lavfi", graph, {}});
     };
 }
 
@@ -43,33 +50,91 @@ QJsonObject videoStream(const QString& movie)
     return streams.size() == 1 ? streams[0].toObject() : QJsonObject();
 }
 
+// Turns the event loop until `frames` frames of the movie are on disk (a
+// fragment reaches it with each keyframe, at least once a second).
+bool recordUntil(const QString& movie, int frames)
+{
+    QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired()) {
+        turnEventLoop(200);
+        if (QFileInfo::exists(movie) && videoStream(movie)["nb_read_packets"].toString().toInt() >= frames)
+            return true;
+    }
+    return false;
+}
+
+// The presentation times of the movie's frames in display order, and the
+// last frame's duration, in the movie's ticks.
+struct FrameTimes {
+    QList<qint64> starts;
+    qint64 lastDuration = 0;
+};
+
+FrameTimes frameTimes(const QString& movie)
+{
+    const QJsonArray packets =
+        test::probeJson(movie, {"-select_streams", "v:0", "-show_entries", "packet=pts,duration"})["packets"].toArray();
+    FrameTimes times;
+    qint64 last = -1;
+    for (const QJsonValue& value : packets) {
+        const QJsonObject packet = value.toObject();
+        const qint64 start = packet["pts"].toInteger();
+        times.starts.append(start);
+        if (start > last) {
+            last = start;
+            times.lastDuration = packet["duration"].toInteger();
+        }
+    }
+    std::sort(times.starts.begin(), times.starts.end());
+    return times;
+}
+
+// The movie holds the frames the source delivered from the first one on, each
+// at its stamp: the first at the start, none twice, in order, and the movie
+// lasts until the last frame's end. A source with stamps of its own keeps
+// them: its frames follow one another a frame apart however late they come.
 TEST(LavfiCamera, RecordsAVideoOnlyMovieFromItsFirstFrame)
 {
-    QTemporaryDir dir;
-    const QString movie = dir.filePath("camera-1.mov");
-    CameraWebcamCapture capture(lavfiCamera());
-    QCoro::waitFor(capture.prepare({}, false, true));
-    const double asked = double(monotonicNanoseconds()) / 1e9;
-    capture.startRecording(movie);
-    turnEventLoop(2000);
-    capture.stopRecording();
-    const std::optional<double> start = QCoro::waitFor(capture.finish());
-    ASSERT_TRUE(start);
-    EXPECT_GE(*start, asked);
-    EXPECT_LE(*start, double(monotonicNanoseconds()) / 1e9);
+    struct Case {
+        const char* name;
+        bool onTheClock;
+    };
+    for (const Case& c : {Case{"stamped on arrival", false}, Case{"stamped by the source", true}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString movie = dir.filePath("camera-1.mov");
+        CameraWebcamCapture capture(lavfiCamera(c.onTheClock));
+        QCoro::waitFor(capture.prepare({}, false, true));
+        const double asked = double(monotonicNanoseconds()) / 1e9;
+        capture.startRecording(movie);
+        ASSERT_TRUE(recordUntil(movie, 31));
+        capture.stopRecording();
+        const std::optional<double> start = QCoro::waitFor(capture.finish());
+        ASSERT_TRUE(start);
+        EXPECT_LE(*start, double(monotonicNanoseconds()) / 1e9);
+        if (!c.onTheClock) {
+            EXPECT_GE(*start, asked) << "a frame that came before the start";
+        }
 
-    const QJsonObject stream = videoStream(movie);
-    ASSERT_FALSE(stream.isEmpty()) << "one stream, video";
-    EXPECT_EQ(stream["codec_name"].toString(), "h264");
-    EXPECT_EQ(stream["codec_type"].toString(), "video");
-    const QStringList rate = stream["avg_frame_rate"].toString().split('/');
-    ASSERT_EQ(rate.size(), 2);
-    EXPECT_NEAR(rate[0].toDouble() / rate[1].toDouble(), 30, 1.5);
-    const int frames = stream["nb_read_packets"].toString().toInt();
-    EXPECT_GT(frames, 30);
-    const double duration =
-        test::probeJson(movie, {"-show_format"})["format"].toObject()["duration"].toString().toDouble();
-    EXPECT_NEAR(duration, frames * frameSeconds, 1.5 * frameSeconds);
+        const QJsonObject stream = videoStream(movie);
+        ASSERT_FALSE(stream.isEmpty()) << "one stream, video";
+        EXPECT_EQ(stream["codec_name"].toString(), "h264");
+        EXPECT_EQ(stream["codec_type"].toString(), "video");
+        EXPECT_EQ(stream["time_base"].toString(), QStringLiteral("1/%1").arg(movieTicks));
+        const FrameTimes times = frameTimes(movie);
+        ASSERT_GE(times.starts.size(), 31);
+        EXPECT_EQ(times.starts.first(), 0);
+        for (qsizetype i = 1; i < times.starts.size(); ++i) {
+            const qint64 step = times.starts[i] - times.starts[i - 1];
+            if (c.onTheClock) {
+                ASSERT_EQ(step, frameTicks) << "frame " << i;
+            } else {
+                ASSERT_GT(step, 0) << "frame " << i;
+            }
+        }
+        EXPECT_EQ(times.lastDuration, frameTicks);
+        EXPECT_EQ(stream["duration_ts"].toInteger(), times.starts.last() + times.lastDuration);
+    }
 }
 
 // Run by the test below in a process of its own, which it kills.
@@ -95,7 +160,7 @@ TEST(LavfiCamera, AKilledRecordingsFinishedFragmentsPlay)
                 {"--gtest_filter=LavfiCamera.DISABLED_RecordsUntilKilled", "--gtest_also_run_disabled_tests"});
     ASSERT_TRUE(child.waitForStarted());
     // Two fragments on disk: a keyframe starts one at least every second.
-    QDeadlineTimer deadline(30000);
+    QDeadlineTimer deadline(60000);
     int frames = 0;
     while (frames < 45 && !deadline.hasExpired() && child.state() == QProcess::Running) {
         turnEventLoop(200);

@@ -203,7 +203,7 @@ TEST(AdvancedCameraGeometry, TheCameraRectangleAtATime)
         {"amid a dissolve: both", instruction(dissolving, true), 10,
          QRectF(margin, margin, 1920 - 2 * margin, side)},
         {"after a dissolve: the cut-out's corner", instruction(dissolving, true), 11, bottomLeft},
-        {"on the avoiding path", instruction(placement(), true, SmartCameraPath{{QPointF(100, 200)}, {}, 1.0 / 30}),
+        {"on the avoiding path", instruction(placement(), true, SmartCameraPath{{QPointF(100, 200)}, {}, 1.0 / 30, wide.size()}),
          1, QRectF(100, 200, side, side)},
     };
     const VideoCanvasLayers layers;

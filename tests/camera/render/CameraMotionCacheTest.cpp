@@ -81,6 +81,7 @@ public:
     void composite(ImageView, double) const override {}
     std::optional<QRectF> overlay(double) const override { return QRectF(1500, 40, 300, 120); }
     QString layoutSignature() const override { return signature_; }
+    std::shared_ptr<const CaptionBurner> resized(QSize) const override { return nullptr; }
 
 private:
     QString signature_;

@@ -1,3 +1,4 @@
+#include "UpperHalfPerson.h"
 #include "camera/render/CameraRenderServices.h"
 #include "camera/render/CameraTimeline.h"
 #include "camera/render/VideoCanvasLayers.h"
@@ -7,11 +8,13 @@
 #include "composition/MediaServices.h"
 #include "composition/MovieExport.h"
 #include "composition/PreviewPlan.h"
+#include "looks/LookPreset.h"
 #include "model/EditingProject.h"
 #include "platform/media/MediaProber.h"
 #include "render/effects/FrameTestSupport.h"
 #include "support/media/MediaFixtures.h"
 
+#include <QFile>
 #include <QImage>
 #include <cmath>
 #include <cstdlib>
@@ -87,23 +90,6 @@ QImage exportedFrame(const QString& name, EditingProject project, const QString&
     return QImage(still);
 }
 
-// A mask for every camera frame: the upper half of the picture is the person.
-class UpperHalfPerson : public CameraMaskCache {
-public:
-    QString key() const override { return QStringLiteral("upper-half"); }
-    std::optional<CameraMaskEntry> entry(double time) const override
-    {
-        const int frame = int(std::floor(std::max(time, 0.0) * 30 + 0.0001));
-        return CameraMaskEntry{frame / 30.0, frame, 32 * 18, 32, 18};
-    }
-    std::optional<QByteArray> raster(const CameraMaskEntry&) const override
-    {
-        QByteArray bytes(32 * 18, char(0));
-        std::fill_n(bytes.data(), 32 * 9, char(255));
-        return bytes;
-    }
-};
-
 } // namespace
 
 TEST(FramedExport, TheMovieShowsTheFramingAndTheBubble)
@@ -142,7 +128,7 @@ TEST(FramedExport, TheVirtualBackgroundShowsBehindTheCachedPerson)
     // upper half) stays red, the room below turns the backdrop's yellow.
     auto exports = std::make_shared<ExportServices>();
     exports->maskCache = [](const MediaAsset&, const EditingProject&, const QString&, std::stop_token) {
-        return std::make_shared<const UpperHalfPerson>();
+        return std::make_shared<const test::UpperHalfPerson>();
     };
     const ScopedLayers layers(exports);
     EditingProject project;
@@ -156,6 +142,33 @@ TEST(FramedExport, TheVirtualBackgroundShowsBehindTheCachedPerson)
     // The bubble: side 192, rows 156.48…348.48 from the top, centre column 532.48.
     EXPECT_TRUE(looksLike(frame.pixel(532, 200), qRgb(255, 0, 0))) << "the person";
     EXPECT_TRUE(looksLike(frame.pixel(532, 310), qRgb(255, 255, 0))) << "the virtual backdrop";
+}
+
+TEST(FramedExport, ALooksBackdropPictureOfEveryAcceptedSizeShows)
+{
+    // The reader's memory limit once refused pictures above about 5800 × 5800
+    // pixels, and the backdrop came out black.
+    const ScopedLayers layers;
+    const QString folder = test::freshScratchFolder("large-backdrop");
+    for (const QSize size : {QSize(640, 360), QSize(6000, 6000), QSize(8192, 8192)}) {
+        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        SCOPED_TRACE(name.toStdString());
+        const QString file = folder + "/" + name + ".png";
+        ASSERT_TRUE(test::runFfmpeg({"-f", "lavfi", "-i", "color=c=0x3050C8:s=" + name, "-frames:v", "1", "-pix_fmt",
+                                     "rgb24", file}));
+        QFile png(file);
+        ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+        LookPreset look;
+        look.name = QStringLiteral("Großes Bild");
+        look.image = VideoFraming{.backdrop = VideoFraming::Backdrop::image, .padding = 0.1, .image = png.readAll()};
+        ASSERT_NO_THROW(look.validate());
+        EditingProject project;
+        look.apply(project, {LookPreset::Area::image}, false);
+        const QImage frame = exportedFrame("large-backdrop-" + name, project, "");
+        ASSERT_EQ(frame.size(), QSize(640, 360));
+        EXPECT_TRUE(looksLike(frame.pixel(10, 10), qRgb(0x30, 0x50, 0xC8))) << "the backdrop";
+        EXPECT_TRUE(looksLike(frame.pixel(320, 180), qRgb(255, 255, 255))) << "the screen";
+    }
 }
 
 TEST(FramedExport, PlansCarryTheCameraTimelineWhenTheCameraNeedsIt)

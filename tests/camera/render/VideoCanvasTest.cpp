@@ -1,3 +1,4 @@
+#include "base/Error.h"
 #include "camera/render/LayerCache.h"
 #include "camera/render/VideoCanvas.h"
 #include "camera/render/VideoCanvasLayers.h"
@@ -9,6 +10,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <functional>
 
 using namespace vido;
 using namespace vido::test;
@@ -264,11 +266,54 @@ TEST(VideoCanvasLayers, StoredFramingIsDrawn)
     const QByteArray copy(in.framing.image->constData(), in.framing.image->size());
     EXPECT_NE(copy.constData(), in.framing.image->constData());
     EXPECT_EQ(LayerCache::pictureKey(copy), LayerCache::pictureKey(*in.framing.image));
-    EXPECT_EQ(LayerCache::picture(copy), LayerCache::picture(*in.framing.image));
-    // An unreadable picture leaves the black backdrop.
-    in.framing.image = QByteArray("kein Bild");
-    layers.drawBackdrop(canvas.view(), in);
-    EXPECT_EQ(canvas.pixel(200, 100), (Rgba8{0, 0, 0, 255}));
+    EXPECT_EQ(LayerCache::picture(copy, {400, 200}), LayerCache::picture(*in.framing.image, {400, 200}));
+
+    // A picture that cannot be read says so instead of drawing black.
+    const struct {
+        const char* name;
+        std::function<void(CameraFrameInstruction&)> damage;
+        std::function<void(const VideoCanvasLayers&, CameraFrameInstruction&, ImageView)> draw;
+        QString problem;
+    } unreadable[] = {
+        {"backdrop", [](CameraFrameInstruction& i) { i.framing.image = QByteArray("kein Bild"); },
+         [](const VideoCanvasLayers& l, CameraFrameInstruction& i, ImageView c) { l.drawBackdrop(c, i); },
+         "Das Hintergrundbild lässt sich nicht lesen."},
+        {"logo", [](CameraFrameInstruction& i) { i.framing.logo = QByteArray("kein Logo"); },
+         [](const VideoCanvasLayers& l, CameraFrameInstruction& i, ImageView c) { l.drawLogo(c, i); },
+         "Das Logo lässt sich nicht lesen."},
+        {"camera backdrop",
+         [](CameraFrameInstruction& i) {
+             i.camera = CameraPlacement();
+             i.camera->virtualBackdrop = VirtualCameraBackdrop{.style = VirtualCameraBackdrop::Style::image,
+                                                               .image = QByteArray("kein Kamerabild")};
+         },
+         [](const VideoCanvasLayers& l, CameraFrameInstruction& i, ImageView) { l.virtualBackdrop(i, {64, 36}); },
+         "Das Hintergrundbild der Kamera lässt sich nicht lesen."},
+    };
+    for (const auto& c : unreadable) {
+        SCOPED_TRACE(c.name);
+        CameraFrameInstruction damaged = in;
+        c.damage(damaged);
+        try {
+            c.draw(layers, damaged, canvas.view());
+            ADD_FAILURE() << "drawn without a word";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.message(), c.problem);
+        }
+    }
+}
+
+TEST(VideoCanvasLayers, LargePicturesAreReadAtTheSizeTheCanvasNeeds)
+{
+    // A 2:1 picture covers a 100 × 100 canvas at 200 × 100.
+    const QByteArray wide = plainPicture(4000, 2000, QColor(0, 0, 200));
+    const auto read = LayerCache::picture(wide, {100, 100});
+    ASSERT_TRUE(read);
+    EXPECT_EQ(QSize(read->image.width(), read->image.height()), QSize(200, 100));
+    // One no larger than the canvas stays as it is.
+    const auto small = LayerCache::picture(plainPicture(40, 20, QColor(0, 0, 200)), {400, 200});
+    ASSERT_TRUE(small);
+    EXPECT_EQ(QSize(small->image.width(), small->image.height()), QSize(40, 20));
 }
 
 TEST(VideoCanvasLayers, DevicesInsetTheScreen)

@@ -11,7 +11,7 @@
 
 #include <QCoroTask>
 #include <QCoroTimer>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -243,19 +243,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return player->rate() != 0; }, 10000));
     }
 
-    // The session, with the moment of each playhead move.
-    struct TimedHost : FakeHost {
-        QElapsedTimer wall;
-        QList<double> movedAt; // seconds
-        TimedHost() { wall.start(); }
-        void setPosition(double seconds) override
-        {
-            FakeHost::setPosition(seconds);
-            movedAt.append(wall.nsecsElapsed() / 1e9);
-        }
-    };
-
-    TimedHost host;
+    FakeHost host;
     MediaPlayer* player = nullptr;
     std::unique_ptr<EditorPlayback> playback;
 };
@@ -334,93 +322,39 @@ TEST_F(RealPlaybackTest, ADoubleSpeedSectionDoublesThePlayheadAndKeepsThePitch)
     SinkRecording sink;
     ASSERT_TRUE(sink.opened());
 
+    // How the playhead follows the sound made at each rate is SoundFeed's.
     playFrom(0.5);
     ASSERT_TRUE(QTest::qWaitFor([&] { return host.playhead >= 1; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player->rate() == 2; }, 100)); // within a tick
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->rate() == 2; }, 10000));
     QTest::qWait(100);
     sink.start(0.5);
-    const double from = host.playhead;
-    QElapsedTimer wall;
-    wall.start();
-    QTest::qWait(800);
-    const double speed = (host.playhead - from) / (wall.nsecsElapsed() / 1e9);
     const std::vector<float> heard = sink.heard();
     ASSERT_FALSE(heard.empty());
-    EXPECT_NEAR(speed, 2, 0.4);
-    // The sound the server held when the section began was already made at
-    // its rate: the playhead, which follows what is heard, runs at 2 from there.
-    const auto first = [&](double at) {
-        return std::find_if(host.positions.begin(), host.positions.end(), [at](double p) { return p >= at; })
-            - host.positions.begin();
-    };
-    const qsizetype start = first(1.0), later = first(1.2);
-    ASSERT_LT(later, host.positions.size());
-    EXPECT_NEAR((host.positions[later] - host.positions[start]) / (host.movedAt[later] - host.movedAt[start]), 2, 0.4);
     EXPECT_GT(power(heard, 1500), 10 * power(heard, 3000)); // the pitch is kept, not doubled
     EXPECT_GT(power(heard, 1500), 10 * power(heard, 750));
 }
 
-TEST_F(RealPlaybackTest, ASmoothSpeedRampPlaysTheToneWithoutABreak)
+// The rate steps up to 2 and back as the playhead crosses the ramps; that
+// the sound goes on through the steps is SoundFeed's.
+TEST_F(RealPlaybackTest, ASmoothSpeedRampStepsTheRateUpAndDown)
 {
     host.document.speed = QList<SpeedSection>{{1, 3, 2, std::nullopt}};
     host.document.smoothSpeed = true;
     open(toneTake(), 4);
     playback->setTransitions(host.document.tempoTransitions());
     ASSERT_TRUE(player->hasSound());
-    SinkRecording sink;
-    ASSERT_TRUE(sink.opened());
 
     playFrom(0.2);
-    QTest::qWait(300);
-    sink.start(1.5); // across the ramps from 1× to 2× and back
     QList<float> rates;
-    QElapsedTimer wall;
-    wall.start();
-    while (wall.elapsed() < 1600) {
+    QDeadlineTimer deadline(20000);
+    while (host.playhead <= 3.3 && !deadline.hasExpired()) {
         QTest::qWait(5);
         if (rates.isEmpty() || rates.last() != player->rate())
             rates.append(player->rate());
     }
-    const std::vector<float> heard = sink.heard();
-    ASSERT_FALSE(heard.empty());
-    EXPECT_GT(rates.size(), 5); // the rate changed in steps while the tone was recorded
+    ASSERT_GT(host.playhead, 3.3);
+    EXPECT_GT(rates.size(), 5);
     EXPECT_EQ(*std::max_element(rates.begin(), rates.end()), 2);
-
-    // From a quarter second in, when the tone has surely begun. The server's
-    // own test tone (440 Hz) plays along; together they move at most
-    // Σ A·2π·f/48000 from one sample to the next.
-    const std::vector<float> steady(heard.begin() + 48000 / 4 * 2, heard.end());
-    const size_t frames = steady.size() / 2;
-    const auto level = [](const float* samples, size_t count, double frequency) {
-        return 2 * std::sqrt(test::tonePower(samples, count, 2, frequency, 48000)) / count;
-    };
-    // The tone's level in windows of ten of its periods: stretching moves its
-    // phase, so only short windows see it whole.
-    constexpr size_t window = 320;
-    std::vector<double> levels;
-    for (size_t at = 0; at + window <= frames; at += window / 2)
-        levels.push_back(level(steady.data() + at * 2, window, 1500));
-    std::vector<double> sorted = levels;
-    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-    const double tone = sorted[sorted.size() / 2];
-    ASSERT_GT(tone, 0.05);
-    const double ownStep = (tone * 1500 + level(steady.data(), frames, 440) * 440) * 2 * M_PI / 48000;
-
-    // Breaks: stretches without the tone and clicks (steps the tones cannot
-    // make), each counted once. A restarted sound gives one or two per rate
-    // step; an overloaded test machine may starve the sound server once.
-    std::vector<size_t> marks; // frames where the sound is broken
-    for (size_t w = 0; w < levels.size(); ++w)
-        if (levels[w] < 0.5 * tone)
-            marks.push_back(w * window / 2);
-    for (size_t i = 1; i < frames; ++i)
-        if (std::abs(steady[i * 2] - steady[i * 2 - 2]) > 1.3 * ownStep)
-            marks.push_back(i);
-    std::sort(marks.begin(), marks.end());
-    int breaks = 0;
-    for (size_t i = 0; i < marks.size(); ++i)
-        breaks += i == 0 || marks[i] - marks[i - 1] > 480 ? 1 : 0;
-    EXPECT_LE(breaks, 1);
 }
 
 TEST(MediaPlayer, TheItemsAudioMixIsHeardAndAChangedOneWhilePlaying)

@@ -5,6 +5,7 @@
 #include "editor/inspectors/ZoomInspector.h"
 #include "editor/inspectors/ZoomList.h"
 #include "editor/window/EditorPreviewSettings.h"
+#include "editor/window/EditorTrimControls.h"
 #include "editor/window/EditorView.h"
 #include "platform/settings/SettingsStore.h"
 #include "ui/kit/DoubleSlider.h"
@@ -14,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace vido {
@@ -72,6 +74,49 @@ TEST(EditorWindowInspector, ARowClickADragAnUndoAndTheLoupe)
     EXPECT_EQ(rig.session.project().zooms[0].style, ZoomSegment::Style::loupe);
     EXPECT_FALSE(strength->isVisibleTo(&window));
     EXPECT_TRUE(zoomTab->card()->loupeOptions()->isVisibleTo(&window));
+}
+
+// In the default window with the real inspector shown, the trim block at
+// its largest keeps its trim row inside the window: the timeline gives way.
+TEST(EditorWindowInspector, TheTrimRowStaysInsideTheDefaultWindow)
+{
+    test::ZoomRig rig;
+    rig.session.setAudioTrackCount(1);
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
+    EditorPreviewSettings preview(settings, rig.session);
+    preview.setInspectorVisible(true);
+    InspectorTabs tabs;
+    registerInspectorTabs(tabs);
+    EditorWindowServices services;
+    services.parts.inspector = [&tabs](EditorSession& session, QWidget* parent) -> QWidget* {
+        return new EditorInspector(session, tabs, parent);
+    };
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* view = new EditorView(rig.session, preview, std::move(services), &window);
+    layout->addWidget(view);
+    window.resize(1360, 850);
+    window.show();
+    auto* trim = window.findChild<EditorTrimControls*>();
+    ASSERT_NE(trim, nullptr);
+    trim->setTimelineHeight(480);
+    // Each fitted part asks for another layout pass: until nothing moves.
+    QRect last;
+    for (int turn = 0, still = 0; turn < 100 && still < 3; ++turn) {
+        QApplication::processEvents();
+        const QRect now = trim->geometry();
+        still = now == last ? still + 1 : 0;
+        last = now;
+    }
+    for (const char* name : {"Anfang", "Ende", "Pausen prüfen", "resetTrim"}) {
+        const auto* button = window.findChild<QAbstractButton*>(QString::fromUtf8(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->isVisibleTo(&window)) << name;
+        EXPECT_TRUE(window.rect().contains(QRect(button->mapTo(&window, QPoint()), button->size())))
+            << name << " at y " << button->mapTo(&window, QPoint()).y() << " of " << window.height();
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "CounterClient.h"
+#include "ServerTime.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -42,11 +44,15 @@ protected:
         }
         painter.fillRect(QRect(20, 70, 440, 80), flashing_ ? Qt::white : Qt::black);
     }
-    void mousePressEvent(QMouseEvent*) override
+    // Prints how long after the click the flash was painted: a busy
+    // machine delays the counter, not the recording.
+    void mousePressEvent(QMouseEvent* event) override
     {
         flashUntil_ = clock_.elapsed() + 300;
         flashing_ = true;
         repaint();
+        std::printf("press %.3f\n", secondsSinceServerTime(event->timestamp()));
+        std::fflush(stdout);
     }
 
 private:

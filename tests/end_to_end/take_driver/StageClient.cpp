@@ -1,4 +1,5 @@
 #include "StageClient.h"
+#include "ServerTime.h"
 
 #include "platform/audio/AudioOutput.h"
 
@@ -35,11 +36,12 @@ protected:
     {
         QPainter(this).fillRect(rect(), white_ ? Qt::white : Qt::black);
     }
-    void mousePressEvent(QMouseEvent*) override
+    void mousePressEvent(QMouseEvent* event) override
     {
         if (pressedAt_ >= 0)
             return;
-        pressedAt_ = clock_.nsecsElapsed();
+        // From the click itself, however late the stage got it.
+        pressedAt_ = clock_.nsecsElapsed() - qint64(secondsSinceServerTime(event->timestamp()) * 1e9);
         requested_ = true;
     }
 
@@ -62,18 +64,23 @@ private:
     }
 
     // Turns white once the beep's first sample is heard, black 200 ms later.
+    // Prints the seconds from the click to the moment the beep was heard,
+    // and how much later than that the white was painted.
     void follow()
     {
         const int64_t start = beepStart_;
-        if (start >= 0 && output_.heardSeconds() >= double(start) / vido::AudioOutput::sampleRate) {
+        const double beepAt = double(start) / vido::AudioOutput::sampleRate;
+        if (start >= 0 && output_.heardSeconds() >= beepAt) {
             beepStart_ = -1;
             const qint64 now = clock_.nsecsElapsed();
-            std::printf("beep %.6f\n", double(now - pressedAt_) / 1e9);
-            std::fflush(stdout);
-            pressedAt_ = -1;
             whiteUntil_ = now + qint64(StageClient::beepSeconds * 1e9);
             white_ = true;
             repaint();
+            const double late = output_.heardSeconds() - beepAt;
+            const double heardAt = double(clock_.nsecsElapsed() - pressedAt_) / 1e9 - late;
+            std::printf("beep %.6f %.6f\n", heardAt, late);
+            std::fflush(stdout);
+            pressedAt_ = -1;
         } else if (white_ && clock_.nsecsElapsed() >= whiteUntil_) {
             white_ = false;
             repaint();

@@ -4,6 +4,7 @@
 // into a scratch folder, for the tests that read the written files back.
 #include "guides/export/GuideExportRun.h"
 #include "model/EditingProject.h"
+#include "platform/fs/RuntimeFolder.h"
 #include "platform/media/FrameGrabber.h"
 #include "support/fs/FaultyFileSystem.h"
 #include "support/media/MediaFixtures.h"
@@ -108,6 +109,12 @@ inline QStringList workFolders(const QString& folder)
     return test::folderEntries(folder).filter(QStringLiteral(".bt-guide-"));
 }
 
+// The picture folders of this process's runs in the application's own folder.
+inline QStringList pictureFolders()
+{
+    return test::folderEntries(RuntimeFolder::temporaryFolder()).filter(QStringLiteral("guide-"));
+}
+
 struct Export {
     QString folder;
     QString destination;
@@ -125,7 +132,11 @@ struct Export {
         // The work folder goes also when the export fails.
         struct Check {
             const QString& folder;
-            ~Check() { EXPECT_TRUE(workFolders(folder).isEmpty()); }
+            ~Check()
+            {
+                EXPECT_TRUE(workFolders(folder).isEmpty());
+                EXPECT_TRUE(pictureFolders().isEmpty());
+            }
         } check{folder};
         GuideExport::run(format, content, project, test::fixturePath(test::Fixture::barcode60), destination,
                          FileSystem::real(), grabber, link);

@@ -173,6 +173,7 @@ TEST(GuideExportRun, AnyFailedCallLeavesNoWorkFolderAndTheDestinationAlone)
                 || entry.startsWith(QLatin1String("list")) || entry.startsWith(QLatin1String("kind"));
             if (!removal) {
                 EXPECT_TRUE(workFolders(folder).isEmpty()) << entry.toStdString();
+                EXPECT_TRUE(pictureFolders().isEmpty()) << entry.toStdString();
             }
             if (failed) {
                 EXPECT_EQ(readText(destination), QStringLiteral("alt"));
@@ -182,6 +183,9 @@ TEST(GuideExportRun, AnyFailedCallLeavesNoWorkFolderAndTheDestinationAlone)
             } else {
                 EXPECT_NE(readText(destination), QStringLiteral("alt"));
             }
+            // What a failed removal left.
+            for (const QString& left : pictureFolders())
+                QDir(RuntimeFolder::temporaryFolder() + QLatin1Char('/') + left).removeRecursively();
         }
     }
 }

@@ -167,3 +167,25 @@ TEST(GuideScreenshots, TheExactFrameOfTheMovie)
     EXPECT_ANY_THROW(GuideScreenshots::image(missing, grabber, test::fixturePath(test::Fixture::notAMovie),
                                              std::nullopt, {}, false));
 }
+
+// Frame 2 of the movie is missing: asked for its time, the decoder gives
+// frame 1, and a cover that begins after frame 1 must not reach it.
+TEST(GuideScreenshots, CoversGoByTheTimeOfTheFrameShown)
+{
+    const media::FFmpegFrameGrabber grabber;
+    const QString movie = test::fixturePath(test::Fixture::variableRate);
+    CoverRegion cover;
+    cover.start = 1.5 / 30;
+    cover.end = 3;
+    cover.width = 1;
+    cover.height = 1;
+    cover.style = CoverRegion::Style::solid;
+    // Frame 3 is covered: the black picture reads as code 0.
+    for (const auto& [seconds, shown] : {std::pair{2.2 / 30, 1}, std::pair{3.2 / 30, 0}}) {
+        GuideImagePlan s = plan();
+        s.time = seconds;
+        const GuideScreenshot shot = GuideScreenshots::image(s, grabber, movie, std::nullopt, {cover}, false);
+        const Image frame = imageFromQImage(QImage::fromData(shot.png).convertToFormat(QImage::Format_RGBA8888_Premultiplied));
+        EXPECT_EQ(test::barcodeOf(frame.view()), shown) << seconds;
+    }
+}

@@ -494,3 +494,39 @@ TEST_F(GuideViewsTest, TheTabTheSheetAnEditAndItsUndoInTheEditorWindow)
     sheet->closeButton()->click();
     EXPECT_TRUE(settle([&] { return !session.showingGuide(); }));
 }
+
+// Titles of every length from 1 to 32 letters: whatever the font, some rows
+// come out nearly as wide as the list. Each row wraps its text within the
+// list, before and after a switch of the step language.
+TEST_F(GuideViewsTest, StepRowsWrapTheirTextWithinTheListInEitherLanguage)
+{
+    installChanged([&](EditingProject& p) {
+        QList<RecordedInputEvent> events;
+        for (int length = 1; length <= 32; ++length) {
+            RecordedInputEvent event = p.input->events[0];
+            event.seconds = length;
+            event.id = Uuid::create();
+            event.stepTarget->title = QStringLiteral("Neuer Ordner mit Namen und Datum").left(length);
+            events.append(event);
+        }
+        p.input->events = events;
+        p.steps = StepBuilder::build(*p.input, StepDocument::Language::de, {});
+    });
+    StepInspector tab(session, models());
+    tab.resize(260, 700);
+    tab.show();
+    for (const auto language : {StepDocument::Language::de, StepDocument::Language::en}) {
+        SCOPED_TRACE(rawValue(language));
+        tab.inspection().setLanguage(language);
+        QAbstractItemModel* rows = tab.list()->model();
+        ASSERT_TRUE(settle([&] {
+            return rows->rowCount() == 33 && rows->index(32, 0).data().toString().endsWith(steps().value(32).guideText())
+                && tab.list()->visualRect(rows->index(32, 0)).isValid();
+        }));
+        QCoreApplication::processEvents();
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            const QRect rect = tab.list()->visualRect(rows->index(row, 0));
+            EXPECT_LE(rect.right(), tab.list()->viewport()->width()) << rows->index(row, 0).data().toString().toStdString();
+        }
+    }
+}

@@ -43,7 +43,7 @@ TEST(AccessibilityFocus, ReadsTheFocusedFieldOfAProgram)
     ASSERT_TRUE(password.has_value());
     EXPECT_TRUE(password->isProtected);
     EXPECT_EQ(password->elementFrame, QRectF(program.rect(QStringLiteral("password"))));
-    EXPECT_TRUE(pumpUntil([&] { return focus.protectedFocusUntil().has_value(); }, std::chrono::milliseconds(2000)));
+    EXPECT_TRUE(pumpUntil([&] { return focus.protectedFocus().until.has_value(); }, std::chrono::milliseconds(2000)));
 
     // A program that hangs costs little and gives nothing.
     kill(pid_t(pid), SIGSTOP);

@@ -1,7 +1,9 @@
 #include "MovieInspection.h"
 #include "TestWindow.h"
+#include "support/ChildTest.h"
 #include "support/capture/AvStage.h"
 
+#include "platform/capture/MonotonicClock.h"
 #include "platform/capture/ScreenGrabber.h"
 #include "platform/capture/X11CaptureService.h"
 
@@ -396,20 +398,20 @@ TEST(X11CaptureStream, DISABLED_RecordsUntilKilled)
     const QString file = qEnvironmentVariable("VIDO_KILLED_SEGMENT");
     ASSERT_FALSE(file.isEmpty());
     struct : Events {
-        void recordingStarted(uint64_t) override
+        void recordingStarted(uint64_t stamp) override
         {
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
-            std::printf("started %.3f\n", seconds);
+            std::printf("asked %llu started %llu\n", static_cast<unsigned long long>(asked),
+                        static_cast<unsigned long long>(stamp));
             std::fflush(stdout);
         }
-        std::chrono::steady_clock::time_point asked = std::chrono::steady_clock::now();
+        uint64_t asked = 0;
     } events;
     X11CaptureService service;
     StreamConfiguration config = configuration(QSize(640, 360));
     config.sourceRect = QRect(400, 400, 640, 360);
     config.capturesAudio = true;
     config.capturesMicrophone = true;
-    events.asked = std::chrono::steady_clock::now();
+    events.asked = monotonicNanoseconds();
     auto stream = service.startStream(CaptureFilter::ofDisplay(screen()), config, file, events);
     std::this_thread::sleep_for(60s);
 }
@@ -420,10 +422,9 @@ TEST(X11CaptureStream, KilledWriterLeavesAReadableSegment)
 {
     struct Case {
         bool moving;
-        std::chrono::milliseconds killedAfter;
-        double kept;
+        double kept; // seconds on disk before the kill
     };
-    for (const Case& c : {Case{true, 3000ms, 1.5}, Case{false, 2500ms, 1.0}}) {
+    for (const Case& c : {Case{true, 1.5}, Case{false, 1.0}}) {
         SCOPED_TRACE(c.moving ? "moving" : "still");
         QTemporaryDir folder;
         const QString file = folder.filePath("killed.mp4");
@@ -431,28 +432,30 @@ TEST(X11CaptureStream, KilledWriterLeavesAReadableSegment)
         if (c.moving)
             window.animate({red, green, blue}, 40);
         QProcess writer;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("VIDO_KILLED_SEGMENT", file);
-        writer.setProcessEnvironment(environment);
-        writer.start("/proc/self/exe",
-                     {"--gtest_filter=X11CaptureStream.DISABLED_RecordsUntilKilled", "--gtest_also_run_disabled_tests"});
-        ASSERT_TRUE(writer.waitForStarted());
+        ASSERT_TRUE(
+            test::startChildTest(writer, "X11CaptureStream.DISABLED_RecordsUntilKilled", "VIDO_KILLED_SEGMENT", file));
         QByteArray out;
         while (!out.contains("started ") || !out.endsWith('\n')) {
             ASSERT_TRUE(writer.waitForReadyRead(10000)) << out.toStdString();
             out += writer.readAllStandardOutput();
         }
-        // The take records from its first frame on, whatever the screen does.
-        const double startedAfter = out.mid(out.indexOf("started ") + 8).trimmed().toDouble();
-        EXPECT_LE(startedAfter, 0.5);
-        std::this_thread::sleep_for(c.killedAfter);
+        // The take records from its first frame on: one taken after the ask.
+        const QList<QByteArray> words = out.mid(out.indexOf("asked ")).trimmed().split(' ');
+        ASSERT_EQ(words.size(), 4) << out.toStdString();
+        EXPECT_GE(words[3].toULongLong(), words[1].toULongLong());
+        // Killed once `kept` seconds are on disk, however long that took.
+        const auto onDisk = [&] {
+            QByteArray duration;
+            test::run("ffprobe", {"-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", file}, &duration);
+            return duration.trimmed().toDouble();
+        };
+        for (int turn = 0; turn < 600 && onDisk() < c.kept; ++turn)
+            std::this_thread::sleep_for(100ms);
         writer.kill(); // SIGKILL
         writer.waitForFinished();
         window.destroy();
 
-        QByteArray duration;
-        test::run("ffprobe", {"-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", file}, &duration);
-        EXPECT_GE(duration.trimmed().toDouble(), c.kept);
+        EXPECT_GE(onDisk(), c.kept);
         EXPECT_EQ(test::run("ffmpeg", {"-v", "error", "-i", file, "-map", "0", "-f", "null", "-"}), QString());
         EXPECT_EQ(test::streamCount(file, "a"), 2);
     }

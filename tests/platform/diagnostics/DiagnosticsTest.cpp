@@ -11,7 +11,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <ctime>
+#include <sched.h>
+#include <thread>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -34,6 +39,32 @@ volatile int badCalls = 0;
     badCalls = badCalls + 1;
 }
 
+// Keeps the calling thread runnable for `span` while a busy thread on the
+// same processor takes nearly all its time, as on a machine busy with other
+// work: the thread's lowest policy lets it run only where nothing else would.
+void runStarved(std::chrono::milliseconds span)
+{
+    cpu_set_t all, one;
+    ::sched_getaffinity(0, sizeof all, &all);
+    CPU_ZERO(&one);
+    CPU_SET(::sched_getcpu(), &one);
+    ::sched_setaffinity(0, sizeof one, &one);
+    std::atomic<bool> done{false};
+    std::thread busy([&done, span] {
+        const auto end = std::chrono::steady_clock::now() + span;
+        while (std::chrono::steady_clock::now() < end) {
+        }
+        done = true;
+    });
+    const sched_param none{};
+    ::sched_setscheduler(0, SCHED_IDLE, &none);
+    while (!done) {
+    }
+    busy.join();
+    ::sched_setscheduler(0, SCHED_OTHER, &none);
+    ::sched_setaffinity(0, sizeof all, &all);
+}
+
 // Runs this binary again as the child of one case; answers its exit.
 QProcess::ExitStatus runChild(const char* mode, const QString& folder, int& exitCode)
 {
@@ -43,7 +74,7 @@ QProcess::ExitStatus runChild(const char* mode, const QString& folder, int& exit
     environment.insert(QString::fromLatin1(childFolder), folder);
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DiagnosticsChild.Run")});
-    EXPECT_TRUE(child.waitForFinished(20000));
+    EXPECT_TRUE(child.waitForFinished(120000)); // a busy machine slows the children that compute
     exitCode = child.exitCode();
     return child.exitStatus();
 }
@@ -83,6 +114,26 @@ TEST(DiagnosticsChild, Run)
         QTimer::singleShot(600, [] { QThread::sleep(3); });
         QTimer::singleShot(4200, [] { QCoreApplication::exit(0); });
         QCoreApplication::exec();
+    } else if (mode == "computing") {
+        HangWatchdog watchdog(folder, "1.2.3");
+        // 3 s of its own processor time, however long a busy machine makes that.
+        QTimer::singleShot(600, [] {
+            const auto used = [] {
+                timespec now{};
+                clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+                return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+            };
+            const double end = used() + 3;
+            while (used() < end) {
+            }
+        });
+        QTimer::singleShot(700, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    } else if (mode == "starved") {
+        HangWatchdog watchdog(folder, "1.2.3");
+        QTimer::singleShot(600, [] { runStarved(std::chrono::seconds(4)); });
+        QTimer::singleShot(700, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
     }
 }
 
@@ -115,18 +166,34 @@ TEST(Diagnostics, FatalSignalsLeaveACrashWithFrames)
     }
 }
 
+// A main thread asleep in a call or computing for 3 s is a hang.
 TEST(Diagnostics, ABlockedMainThreadLeavesAHang)
+{
+    for (const char* mode : {"hang", "computing"}) {
+        SCOPED_TRACE(mode);
+        QTemporaryDir folder;
+        int exitCode = -1;
+        ASSERT_EQ(runChild(mode, folder.path(), exitCode), QProcess::NormalExit);
+        EXPECT_EQ(exitCode, 0);
+        const QJsonObject hang = onlyPayload(folder.path(), "hangDiagnostics");
+        EXPECT_GE(hang.value(QLatin1String("hangDuration")).toDouble(), 2.0);
+        const QJsonArray frames = hang.value(QLatin1String("frames")).toArray();
+        ASSERT_FALSE(frames.isEmpty());
+        // The main thread's own stack, inside the event loop.
+        EXPECT_TRUE(QJsonDocument(frames).toJson().contains("QCoreApplication"))
+            << QJsonDocument(frames).toJson().constData();
+    }
+}
+
+// A main thread held back 4 s by a busy processor answers at once when it
+// runs: no hang to report.
+TEST(Diagnostics, AStarvedMainThreadLeavesNoHang)
 {
     QTemporaryDir folder;
     int exitCode = -1;
-    ASSERT_EQ(runChild("hang", folder.path(), exitCode), QProcess::NormalExit);
+    ASSERT_EQ(runChild("starved", folder.path(), exitCode), QProcess::NormalExit);
     EXPECT_EQ(exitCode, 0);
-    const QJsonObject hang = onlyPayload(folder.path(), "hangDiagnostics");
-    EXPECT_GE(hang.value(QLatin1String("hangDuration")).toDouble(), 2.0);
-    const QJsonArray frames = hang.value(QLatin1String("frames")).toArray();
-    ASSERT_FALSE(frames.isEmpty());
-    // The main thread's own stack: it was asleep inside the event loop.
-    EXPECT_TRUE(QJsonDocument(frames).toJson().contains("QCoreApplication")) << QJsonDocument(frames).toJson().constData();
+    EXPECT_TRUE(PendingDiagnostics::take(folder.path()).isEmpty());
 }
 
 TEST(Diagnostics, OnlyTheSameBuildNamesTheExecutablesFrames)

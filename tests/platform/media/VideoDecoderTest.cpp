@@ -138,11 +138,11 @@ TEST(FrameGrabber, ASessionGivesTheExactFrameAtTimesInAnyOrder)
     const FFmpegFrameGrabber grabber;
     const auto session = grabber.open(test::fixturePath(Fixture::barcode60), {160, 160});
     for (const double t : {0.5, 0.52, 2.0, 4.9, 1.01, 1.2, 3.3, 0.0}) {
-        const Image image = session->image({t, 0, {}});
+        const Image image = session->image({t, 0, {}}).image;
         EXPECT_EQ(image.rect().size(), QSize(160, 90)) << t;
         EXPECT_EQ(test::barcodeOf(image.view()), int(std::floor(t * 60 + 1e-9))) << t;
     }
-    EXPECT_EQ(grabber.open(test::fixturePath(Fixture::rotated), {90, 90})->image({0.2, 0, {}}).rect().size(),
+    EXPECT_EQ(grabber.open(test::fixturePath(Fixture::rotated), {90, 90})->image({0.2, 0, {}}).image.rect().size(),
               QSize(50, 90));
     EXPECT_THROW(grabber.open(test::fixturePath(Fixture::notAMovie), {}), Error);
 }

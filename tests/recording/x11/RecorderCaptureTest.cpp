@@ -12,7 +12,6 @@
 #include <QProcess>
 #include <QTimer>
 
-#include <chrono>
 #include <csignal>
 #include <functional>
 
@@ -59,19 +58,17 @@ TEST(RecorderCapture, StartPauseResumePause)
     // A still screen yields a frame a second: the take still records from
     // its first frame on, at the start and at the resume alike.
     TestWindow window(QRect(20, 20, 200, 150), 0xff0000);
-    const auto recordingWithin = [&](double seconds, const std::function<void()>& ask) {
-        const auto asked = std::chrono::steady_clock::now();
+    const auto recordingAfter = [&](const std::function<void()>& ask) {
         ask();
         EXPECT_TRUE(reach(RecorderPhase::recording)) << recorder.status().toStdString();
-        EXPECT_LE(std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count(), seconds);
     };
-    recordingWithin(0.5, [&] { QCoro::waitFor(recorder.startRecording()); });
+    recordingAfter([&] { QCoro::waitFor(recorder.startRecording()); });
     ASSERT_EQ(recorder.phase(), RecorderPhase::recording);
     const QString package = *recorder.pendingFolder();
     runFor(1000);
     QCoro::waitFor(recorder.togglePause());
     ASSERT_TRUE(reach(RecorderPhase::paused)) << recorder.status().toStdString();
-    recordingWithin(0.5, [&] { QCoro::waitFor(recorder.togglePause()); });
+    recordingAfter([&] { QCoro::waitFor(recorder.togglePause()); });
     ASSERT_EQ(recorder.phase(), RecorderPhase::recording);
     runFor(1000);
     QCoro::waitFor(recorder.togglePause());

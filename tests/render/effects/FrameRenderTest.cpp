@@ -32,16 +32,6 @@ Image screen(int w = 640, int h = 360)
     return imageFromQImage(image);
 }
 
-RecordedInputEvent keyDown(double seconds, int64_t code, uint64_t modifiers)
-{
-    RecordedInputEvent event;
-    event.seconds = seconds;
-    event.kind = RecordedInputEvent::Kind::keyDown;
-    event.code = code;
-    event.modifiers = modifiers;
-    return event;
-}
-
 // Source 0–6 and 7–12 kept. A pointer moving from the left to a click at
 // 2 s, a full-screen zoom around it, a loupe from 8 s, a blur and a solid
 // cover, and a shortcut at 3 s.

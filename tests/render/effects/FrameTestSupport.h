@@ -81,6 +81,16 @@ inline QList<PointerSample> restingPointer(double from, double to, double x, dou
     return samples;
 }
 
+inline RecordedInputEvent keyDown(double seconds, int64_t code, uint64_t modifiers)
+{
+    RecordedInputEvent event;
+    event.seconds = seconds;
+    event.kind = RecordedInputEvent::Kind::keyDown;
+    event.code = code;
+    event.modifiers = modifiers;
+    return event;
+}
+
 inline PointerStyle plainStyle()
 {
     PointerStyle style;

@@ -147,5 +147,43 @@ TEST(CaptionFile, FfmpegAndSubtitleReadersReadTheWrittenFiles)
     }
 }
 
+// User text in a subtitle file is the text of its cue, and nothing else:
+// neither markup nor a cue of its own.
+TEST(CaptionFile, HostileWordsStayTheTextOfTheirCue)
+{
+    const struct {
+        const char* name;
+        QString word;
+        QString read; // as a subtitle reader gives the cue back
+    } cases[] = {
+        {"markup", "<b>fett</b>", "<b>fett</b>"},
+        {"entities and quotes", "A &amp; B \"x\" 'y'", "A &amp; B \"x\" 'y'"},
+        {"script end", "</script><img src=x>", "</script><img src=x>"},
+        {"Markdown", "# *x* [a](b) `c`", "# *x* [a](b) `c`"},
+        {"RTF", "{\\rtf1 \\b x}\\par", "{\\rtf1 \\b x}\\par"},
+        {"path", "../../etc/passwd", "../../etc/passwd"},
+        {"timing arrow", "a --> b", "a --> b"},
+        {"a cue smuggled in", "Ende\n\n99\n00:00:09,000 --> 00:00:10,000\nFremd",
+         "Ende  99 00:00:09,000 --> 00:00:10,000 Fremd"},
+        {"other line breaks", "a\r\nb\u2028c", "a  b c"},
+    };
+    const QString folder = test::freshScratchFolder("caption-hostile");
+    for (const auto& c : cases) {
+        const QList<CaptionCue> cues = {cue({{"vor", c.word}, {"nach"}}, 1, 2), cue({{"zweite"}}, 3, 4)};
+        for (CaptionFile format : {CaptionFile::srt, CaptionFile::vtt}) {
+            SCOPED_TRACE(std::string(c.name) + " in " + fileExtension(format).toStdString());
+            const QString path = folder + "/captions." + fileExtension(format);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(captionFileText(cues, format).toUtf8());
+            file.close();
+            const QJsonArray read = readBack(path, format);
+            ASSERT_EQ(read.size(), 2);
+            EXPECT_EQ(read[0].toArray()[2].toString(), "vor " + c.read + "\nnach");
+            EXPECT_EQ(read[1].toArray()[2].toString(), "zweite");
+        }
+    }
+}
+
 } // namespace
 } // namespace vido

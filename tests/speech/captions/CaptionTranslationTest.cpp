@@ -296,6 +296,10 @@ TEST(CaptionLanguages, FileNamesPerLanguageBesideTheMovie)
                      {"zh-Hans", "/v/Demo_zh-hans.srt"},
                      {u"日本"_qs, "/v/Demo_und.srt"}}));
     EXPECT_EQ(captionFileURLs(project, "/v/Demo.mp4", CaptionFile::txt), Files({{"", "/v/Demo.txt"}}));
+    // A language read from a damaged project names no other folder.
+    project.captionTranslations->append({"de", "../../etc/passwd", {}, {}});
+    EXPECT_TRUE(captionFileURLs(project, "/v/Demo.mp4", CaptionFile::vtt)
+                    .contains(std::pair<QString, QString>("../../etc/passwd", "/v/Demo_etcpasswd.vtt")));
     project.transcript = QList<TranscriptWord>();
     for (const CaptionFile format : {CaptionFile::srt, CaptionFile::vtt, CaptionFile::txt})
         EXPECT_TRUE(captionFileURLs(project, "/v/Demo.mp4", format).isEmpty());

@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
+
+#include <sys/stat.h>
 
 namespace vido::test {
 namespace {
@@ -127,21 +130,31 @@ TEST_F(ScriptStudioTest, ImportReplacesTheTextOrShowsWhyNot)
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     big.write(QByteArray(2'097'153, 'a'));
     big.close();
-    studio->importScript();
+    const auto import = [&] {
+        QSignalSpy finished(studio.get(), &ScriptStudio::importFinished);
+        studio->importScript();
+        return finished.wait(20000);
+    };
+    ASSERT_TRUE(import());
     EXPECT_EQ(recorder->scriptDraft().teleprompter, "Alt");
     const auto notice = [&] {
         for (auto* label : studio->findChildren<QLabel*>())
-            if (label->isVisible() && label->text().startsWith("Die Datei"))
+            if (label->isVisible() && (label->text().startsWith("Die Datei") || label->text().startsWith("Nur")))
                 return label->text();
         return QString();
     };
     EXPECT_EQ(notice(), "Die Datei ist größer als 2 MB.");
+    // A pipe named like a script blocks neither the window nor the import.
+    chosen = dir.filePath("skript.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(*chosen).constData(), 0600), 0);
+    ASSERT_TRUE(import());
+    EXPECT_EQ(notice(), "Nur gewöhnliche Textdateien lassen sich importieren.");
     chosen = dir.filePath("skript.md");
     QFile md(*chosen);
     ASSERT_TRUE(md.open(QIODevice::WriteOnly));
     md.write("**Neu** hier");
     md.close();
-    studio->importScript();
+    ASSERT_TRUE(import());
     EXPECT_EQ(recorder->scriptDraft().teleprompter, "Neu hier");
     EXPECT_EQ(notice(), "");
     chosen.reset();

@@ -21,9 +21,7 @@ constexpr double minimumDuration = 0.001;
 
 QString failureText(const std::exception& error)
 {
-    if (const auto* own = dynamic_cast<const Error*>(&error))
-        return own->message();
-    return QString::fromUtf8(error.what());
+    return errorMessage(error);
 }
 
 } // namespace
