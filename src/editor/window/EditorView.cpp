@@ -27,6 +27,18 @@
 #include <QVBoxLayout>
 
 namespace vido {
+namespace {
+
+// The inspector scrolls: its wrapped rows ask for a height for their width,
+// which the column would otherwise hold as the row's least height and so
+// squeeze the trim block below the window.
+class MainRow final : public QWidget
+{
+public:
+    bool hasHeightForWidth() const override { return false; }
+};
+
+} // namespace
 
 EditorView::EditorView(EditorSession& session, EditorPreviewSettings& preview, EditorWindowServices services,
                        QWidget* parent)
@@ -110,7 +122,7 @@ void EditorView::build()
                                        .commands = parts.commands}));
     column->addWidget(toolbar_);
 
-    mainRow_ = new QWidget;
+    mainRow_ = new MainRow;
     mainRow_->setObjectName(QStringLiteral("mainRow"));
     auto* row = new QHBoxLayout(mainRow_);
     row->setContentsMargins(0, 0, 0, 0);
@@ -347,15 +359,12 @@ bool EditorView::event(QEvent* event)
 
 // The timeline gives way first: the trim block takes at most what the
 // toolbar, the main row at its smallest, the hairline and the strip leave.
-// A main row whose height follows its width (the inspector's wrapped rows)
-// is given exactly that height by the column, however small it could be.
 void EditorView::fitTrimControls()
 {
     if (!mainRow_->isVisibleTo(this))
         return;
-    const int mainRow = mainRow_->hasHeightForWidth() ? mainRow_->heightForWidth(content_->width())
-                                                      : mainRow_->minimumSizeHint().height();
-    const int others = toolbar_->sizeHint().height() + mainRow + hairline_->minimumHeight() + strip_->sizeHint().height();
+    const int others = toolbar_->sizeHint().height() + mainRow_->minimumSizeHint().height()
+                       + hairline_->minimumHeight() + strip_->sizeHint().height();
     trimControls_->setRoom(content_->height() - others);
     // The holder follows at once, so the column is laid out with the new height.
     trimArea_->setFixedHeight(trimControls_->height());
