@@ -3,6 +3,7 @@
 #include "audio/effects/AudioEffectControls.h"
 #include "audio/effects/AudioEffectsPanel.h"
 #include "audio/effects/core/EffectChain.h"
+#include "ui/kit/MiddleElidedLabel.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/ThemeSwitch.h"
 #include "ui/theme/Theme.h"
@@ -25,7 +26,7 @@ AudioEffectRow::AudioEffectRow(AudioEffectsPanel& panel, const AudioEffect& effe
     , panel_(panel)
     , effect_(effect)
     , handle_(new QLabel(this))
-    , name_(new QLabel(this))
+    , name_(new MiddleElidedLabel(QString(), this))
     , bypass_(new ThemeSwitch(QString(), this))
     , menuButton_(new QToolButton(this))
 {
@@ -41,8 +42,8 @@ AudioEffectRow::AudioEffectRow(AudioEffectsPanel& panel, const AudioEffect& effe
     handle_->installEventFilter(this);
     header->addWidget(handle_);
     name_->setFont(Theme::TypeScale::headline.font());
-    header->addWidget(name_);
-    header->addStretch(1);
+    // A long name ends in "…": the switch and the actions stay in the panel.
+    header->addWidget(name_, 1);
     bypass_->setToolTip(tr("Effekt umgehen"));
     bypass_->setAccessibleName(tr("Effekt umgehen"));
     header->addWidget(bypass_);
@@ -84,7 +85,7 @@ void AudioEffectRow::sync(const AudioEffect& effect, qsizetype index, qsizetype 
     effect_ = effect;
     index_ = index;
     const std::optional<AudioEffect::Kind> kind = effect.kind();
-    name_->setText(kind ? AudioEffectsPanel::kindName(*kind) : tr("Unbekannter Effekt"));
+    name_->setFullText(kind ? AudioEffectsPanel::kindName(*kind) : tr("Unbekannter Effekt"));
     bypass_->setChecked(effect.bypass);
     up_->setEnabled(index > 0);
     down_->setEnabled(index + 1 < count);

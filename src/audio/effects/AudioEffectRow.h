@@ -11,6 +11,7 @@ namespace vido {
 
 class AudioEffectControls;
 class AudioEffectsPanel;
+class MiddleElidedLabel;
 class ThemeSwitch;
 
 // One effect of the shown chain: drag handle, name, bypass switch, actions
@@ -48,7 +49,7 @@ private:
     AudioEffect effect_;
     qsizetype index_ = 0;
     QLabel* handle_;
-    QLabel* name_;
+    MiddleElidedLabel* name_;
     ThemeSwitch* bypass_;
     QToolButton* menuButton_;
     QAction* up_;

@@ -10,6 +10,7 @@
 #include "audio/workshop/core/AudioWorkshopModel.h"
 #include "editor/session/EditorSession.h"
 #include "ui/kit/EditorSegments.h"
+#include "ui/kit/MenuTitle.h"
 #include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
 
@@ -263,10 +264,10 @@ QList<QAction*> AudioEffectsPanel::addMenuActions(QObject* parent)
 QList<QAction*> AudioEffectsPanel::presetMenuActions(QMenu* menu)
 {
     for (const AudioEffectPreset& preset : AudioEffectPresets::builtIn())
-        menu->addAction(preset.name, this, [this, preset] { applyPreset(preset); });
+        menu->addAction(menuTitle(preset.name), this, [this, preset] { applyPreset(preset); });
     menu->addSeparator();
     for (const AudioEffectPreset& preset : userPresets()) {
-        QMenu* own = menu->addMenu(preset.name);
+        QMenu* own = menu->addMenu(menuTitle(preset.name));
         own->addAction(tr("Anwenden"), this, [this, preset] { applyPreset(preset); });
         own->addAction(tr("Umbenennen …"), this, [this, preset] { openNameSheet(preset); });
         own->addAction(tr("Löschen"), this, [this, preset] { deletePreset(preset); });
@@ -283,7 +284,7 @@ QList<QAction*> AudioEffectsPanel::copyMenuActions(QObject* parent)
     for (const WorkshopTrack& other : model_.tracks()) {
         if (!master_ && shown && other.id == shown->id)
             continue;
-        auto* action = new QAction(other.title, parent);
+        auto* action = new QAction(menuTitle(other.title), parent);
         connect(action, &QAction::triggered, this, [this, id = other.id] { copyChain(id); });
         actions.push_back(action);
     }

@@ -41,7 +41,7 @@ AudioWorkshopView::AudioWorkshopView(EditorSession& session, const media::MediaP
     , scrollLabel_(new QLabel(tr("Wellenform verschieben"), this))
     , scroll_(new DoubleSlider(this))
     , regionEditor_(new WorkshopRegionEditor(*model_, this))
-    , column_(new QVBoxLayout(this))
+    , column_(new QVBoxLayout)
     , master_(new QWidget(this))
     , masterQuiet_(new AudioQuietRecordingWarning(master_))
     , masterReadout_(new AudioLoudnessReadout(tr("Master"), master_))
@@ -53,10 +53,16 @@ AudioWorkshopView::AudioWorkshopView(EditorSession& session, const media::MediaP
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Theme::textPrimary);
     setPalette(palette);
-    QVBoxLayout* column = column_;
+    // The main column, and beside it the "Effekte" panel: the panel starts at
+    // the window's top, so nothing that comes and goes in the column moves it.
+    auto* beside = new QHBoxLayout(this);
     const int sixteen = int(Theme::Space::sixteen);
-    column->setContentsMargins(sixteen, sixteen, sixteen, sixteen);
+    beside->setContentsMargins(sixteen, sixteen, sixteen, sixteen);
+    beside->setSpacing(int(Theme::Space::ten));
+    QVBoxLayout* column = column_;
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(Theme::Space::ten));
+    beside->addLayout(column, 1);
     column->addWidget(toolbar_);
     waveError_->setFont(Theme::TypeScale::caption.font());
     QPalette danger = waveError_->palette();
@@ -65,6 +71,11 @@ AudioWorkshopView::AudioWorkshopView(EditorSession& session, const media::MediaP
     waveError_->setWordWrap(true);
     column->addWidget(waveError_);
     progress_->setRange(0, 1000);
+    // The bar keeps its place while no render runs: every edit starts one,
+    // and the lanes must not move under a drag that edits.
+    QSizePolicy progressPolicy = progress_->sizePolicy();
+    progressPolicy.setRetainSizeWhenHidden(true);
+    progress_->setSizePolicy(progressPolicy);
     column->addWidget(progress_);
     empty_->setAlignment(Qt::AlignCenter);
     empty_->setFont(Theme::TypeScale::headline.font());
@@ -78,14 +89,10 @@ AudioWorkshopView::AudioWorkshopView(EditorSession& session, const media::MediaP
     lanes_->setWidgetResizable(true);
     lanes_->setFrameShape(QFrame::NoFrame);
     lanes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(lanes_, 1);
     if (parts_.effectsPanel) {
-        auto* beside = new QHBoxLayout;
-        beside->setSpacing(int(Theme::Space::ten));
-        beside->addWidget(lanes_, 1);
-        beside->addWidget(parts_.effectsPanel(*model_, this));
-        column->addLayout(beside, 1);
-    } else {
-        column->addWidget(lanes_, 1);
+        effects_ = parts_.effectsPanel(*model_, this);
+        beside->addWidget(effects_);
     }
     auto* scrollRow = new QHBoxLayout;
     scrollRow->addWidget(scrollLabel_);
@@ -161,6 +168,8 @@ void AudioWorkshopView::sync()
     const bool empty = !session_.url() || model_->tracks().isEmpty();
     empty_->setVisible(empty);
     lanes_->setVisible(!empty);
+    if (effects_)
+        effects_->setVisible(!model_->tracks().isEmpty());
     regionEditor_->setVisible(!empty);
     waveError_->setVisible(model_->waveError().has_value());
     waveError_->setText(model_->waveError().value_or(QString()));

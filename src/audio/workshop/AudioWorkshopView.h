@@ -56,6 +56,9 @@ public:
     WorkshopToolbar* toolbar() const { return toolbar_; }
     QList<WorkshopTrackRow*> rows() const;
     QLabel* emptyState() const { return empty_; }
+    QProgressBar* renderProgress() const { return progress_; }
+    // None without the panel's maker.
+    QWidget* effectsPanel() const { return effects_; }
     DoubleSlider* scrollSlider() const { return scroll_; }
     // None without an active track.
     AudioTrackLoudnessControls* loudnessControls() const { return loudness_; }
@@ -87,6 +90,7 @@ private:
     DoubleSlider* scroll_;
     WorkshopRegionEditor* regionEditor_;
     QVBoxLayout* column_;
+    QWidget* effects_ = nullptr;
     AudioTrackLoudnessControls* loudness_ = nullptr;
     QWidget* master_;
     AudioQuietRecordingWarning* masterQuiet_;

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QVBoxLayout>
 
 namespace vido {
 
@@ -21,9 +22,14 @@ WorkshopRegionEditor::WorkshopRegionEditor(AudioWorkshopModel& model, QWidget* p
     , level_(new DoubleSlider(this))
     , levelText_(new QLabel(this))
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    // The level and the actions on lines of their own: in one line they are
+    // wider than the column beside the effects panel.
+    auto* lines = new QVBoxLayout(this);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(int(Theme::Space::ten));
+    auto* row = new QHBoxLayout;
     row->setSpacing(int(Theme::Space::ten));
+    lines->addLayout(row);
     row->addWidget(envelope_);
     range_->setFont(Theme::TypeScale::mono.font());
     row->addWidget(range_);
@@ -34,6 +40,10 @@ WorkshopRegionEditor::WorkshopRegionEditor(AudioWorkshopModel& model, QWidget* p
     row->addWidget(level_);
     levelText_->setFont(Theme::TypeScale::mono.font());
     row->addWidget(levelText_);
+    row->addStretch();
+    row = new QHBoxLayout;
+    row->setSpacing(int(Theme::Space::ten));
+    lines->addLayout(row);
     using Action = RegionEdits::Action;
     const std::pair<QString, Action> presses[] = {{tr("Pegel anwenden"), Action::level},
                                                   {tr("Stumm"), Action::toggleMute},

@@ -6,12 +6,12 @@
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/ControlPainting.h"
 #include "ui/kit/DoubleSlider.h"
+#include "ui/kit/ElidedCheckBox.h"
+#include "ui/kit/ElidedComboBox.h"
+#include "ui/kit/MiddleElidedLabel.h"
 #include "ui/theme/Theme.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QProgressBar>
@@ -23,9 +23,9 @@ WorkshopTrackRow::WorkshopTrackRow(AudioWorkshopModel& model, WorkshopTrack trac
     : QWidget(parent)
     , model_(model)
     , track_(std::move(track))
-    , title_(new QLabel(this))
-    , mode_(new QComboBox(this))
-    , spectral_(new QCheckBox(tr("Spektrale Auswahl"), this))
+    , title_(new MiddleElidedLabel(QString(), this))
+    , mode_(new ElidedComboBox(this))
+    , spectral_(new ElidedCheckBox(tr("Spektrale Auswahl"), this))
     , mute_(new BriskButton(QString(), BriskButton::Kind::Secondary, this))
     , solo_(new BriskButton(QString(), BriskButton::Kind::Secondary, this))
     , volume_(new DoubleSlider(this))
@@ -38,6 +38,7 @@ WorkshopTrackRow::WorkshopTrackRow(AudioWorkshopModel& model, WorkshopTrack trac
     row->setContentsMargins(eight, eight, eight, eight);
     row->setSpacing(int(Theme::Space::ten));
     auto* header = new QWidget(this);
+    // Its texts end in "…" where the column is too narrow for them.
     header->setFixedWidth(int(Theme::Workshop::modeColumnWidth));
     auto* column = new QVBoxLayout(header);
     column->setContentsMargins(0, 0, 0, 0);
@@ -104,7 +105,7 @@ void WorkshopTrackRow::setTrack(const WorkshopTrack& track)
 
 void WorkshopTrackRow::sync()
 {
-    title_->setText(track_.title);
+    title_->setFullText(track_.title);
     const WorkshopWaveMode mode = model_.waveMode(track_.id);
     mode_->setCurrentIndex(int(allWaveModes.indexOf(mode)));
     spectral_->setVisible(mode != WorkshopWaveMode::waveform);

@@ -4,9 +4,6 @@
 
 #include <QWidget>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
 class QProgressBar;
 
 namespace vido {
@@ -14,6 +11,9 @@ namespace vido {
 class AudioWorkshopModel;
 class BriskButton;
 class DoubleSlider;
+class ElidedCheckBox;
+class ElidedComboBox;
+class MiddleElidedLabel;
 class WorkshopWaveLane;
 
 // One lane's row: title, view mode, the spectral boxes switch, mute, solo,
@@ -27,8 +27,8 @@ public:
     const WorkshopTrack& track() const { return track_; }
     void setTrack(const WorkshopTrack& track);
     WorkshopWaveLane* lane() const { return lane_; }
-    QComboBox* modePicker() const { return mode_; }
-    QCheckBox* spectralSwitch() const { return spectral_; }
+    ElidedComboBox* modePicker() const { return mode_; }
+    ElidedCheckBox* spectralSwitch() const { return spectral_; }
     BriskButton* muteButton() const { return mute_; }
     BriskButton* soloButton() const { return solo_; }
     DoubleSlider* volume() const { return volume_; }
@@ -42,9 +42,9 @@ private:
 
     AudioWorkshopModel& model_;
     WorkshopTrack track_;
-    QLabel* title_;
-    QComboBox* mode_;
-    QCheckBox* spectral_;
+    MiddleElidedLabel* title_;
+    ElidedComboBox* mode_;
+    ElidedCheckBox* spectral_;
     BriskButton* mute_;
     BriskButton* solo_;
     DoubleSlider* volume_;

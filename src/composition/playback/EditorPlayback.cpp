@@ -86,6 +86,8 @@ void EditorPlayback::apply(const Prepared& prepared, const std::optional<QString
 {
     previewTask_.cancel();
     previewTask_ = {};
+    // The cancelled refresh was for the item this one replaces: its render no longer runs.
+    session_.setAudioRenderProgress(std::nullopt);
     pause();
     asset_ = prepared.asset;
     previewMusicFilename_ = prepared.musicID ? musicFilename : std::nullopt;
@@ -97,8 +99,16 @@ void EditorPlayback::apply(const Prepared& prepared, const std::optional<QString
     seek(session_.project().inPoint);
     startTimeObserver();
     prepareCameraMask();
-    if (session_.project().needsEffectsRendering())
+    // The prepared item plays the recording as it is: the edits, the audio
+    // edits among them, are heard from the first frame once it is rendered.
+    if (rendersPreview(session_.variantProject()))
         scheduleRefresh(false);
+}
+
+bool EditorPlayback::rendersPreview(const EditingProject& project) const
+{
+    return project.needsEffectsRendering() || session_.exportAspectActive() || project.audioEdits.has_value()
+        || session_.audioSolo().has_value() || session_.audioBypass();
 }
 
 void EditorPlayback::installItem(std::shared_ptr<PlayerItem> item)

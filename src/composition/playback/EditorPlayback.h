@@ -123,6 +123,8 @@ private:
         std::shared_ptr<const CameraMaskCache> mask;
     };
 
+    // Whether the preview of `project` is the rendered kept range rather than the source as it is.
+    bool rendersPreview(const EditingProject& project) const;
     void startRefresh(bool audioChanged, bool followsLive);
     Snapshot takeSnapshot(bool audioChanged) const;
     // `live`: a gesture's refresh, started without the debounce. True when

@@ -80,10 +80,7 @@ EditorPlayback::Snapshot EditorPlayback::takeSnapshot(bool audioChanged) const
     snapshot.asset = *asset_;
     const EditingProject& project = snapshot.project;
     const double out = session_.effectiveOutPoint();
-    const bool renderReason = project.needsEffectsRendering() || session_.exportAspectActive()
-                           || project.audioEdits.has_value() || session_.audioSolo().has_value()
-                           || session_.audioBypass();
-    snapshot.rendered = renderReason && project.inPoint < out;
+    snapshot.rendered = rendersPreview(project) && project.inPoint < out;
     // A source item shown beside a rendered one lacks the music: it is rebuilt too.
     snapshot.rebuildItem = !snapshot.rendered && (previewTiming_ || renderedAside_);
     snapshot.settings = session_.variantExportSettings();

@@ -274,6 +274,9 @@ public:
     // or with no variants and no GIF the previewed aspect alone; true when
     // anything was queued.
     QCoro::Task<bool> enqueueExports(QList<ExportVariant> variants, bool includeGif);
+    // Where an export's folder panel opens: the folder last chosen for
+    // exports, else the one holding the open project; none without one.
+    std::optional<QString> exportStartFolder() const;
     QCoro::Task<> saveProjectCopy();
 
     // --- Save state (kept by the autosave)

@@ -41,6 +41,15 @@ QCoro::Task<bool> EditorSession::confirmPrivacyBeforeSharing(bool forCopy)
     co_return answer == secondButtonResponse;
 }
 
+std::optional<QString> EditorSession::exportStartFolder() const
+{
+    const std::optional<QString> movie = EditorSessionState::url();
+    if (!movie)
+        return std::nullopt;
+    return services_.settings->stringValue(exportFolderKey)
+        .value_or(QFileInfo(ProjectPackage::documentURL(*movie)).absolutePath());
+}
+
 QCoro::Task<bool> EditorSession::enqueueExports(QList<ExportVariant> variants, bool includeGif)
 {
     const std::optional<QString> movie = EditorSessionState::url();
@@ -52,8 +61,7 @@ QCoro::Task<bool> EditorSession::enqueueExports(QList<ExportVariant> variants, b
 
     const bool batch = !variants.isEmpty() || includeGif;
     const QString document = ProjectPackage::documentURL(*movie);
-    const QString start = services_.settings->stringValue(exportFolderKey).value_or(QFileInfo(document).absolutePath());
-    auto choosing = services_.folderPanel(start, tr("Wähle einen Zielordner für den Export."));
+    auto choosing = services_.folderPanel(*exportStartFolder(), tr("Wähle einen Zielordner für den Export."));
     const std::optional<QString> folder = co_await choosing;
     if (!folder || folder->isEmpty())
         co_return false;

@@ -143,7 +143,8 @@ void AudioExportSheet::startExport()
     choosingFolder_ = true;
     syncRows();
     const QPointer<AudioExportSheet> self(this);
-    services_.chooseFolder(this, [self, fixed](std::optional<QString> folder) {
+    const QString start = session_.exportStartFolder().value_or(QString());
+    services_.chooseFolder(this, start, [self, fixed](std::optional<QString> folder) {
         if (self)
             self->folderChosen(fixed, folder);
     });
@@ -163,9 +164,11 @@ void AudioExportSheet::folderChosen(const AudioExportPlan::Fixed& fixed, const s
     accept();
 }
 
-void AudioExportSheet::chooseFolderInPanel(QWidget* parent, std::function<void(std::optional<QString>)> done)
+void AudioExportSheet::chooseFolderInPanel(QWidget* parent, const QString& start,
+                                           std::function<void(std::optional<QString>)> done)
 {
     auto* panel = new QFileDialog(parent);
+    panel->setDirectory(start);
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->setOption(QFileDialog::DontUseNativeDialog);
     panel->setFileMode(QFileDialog::Directory);

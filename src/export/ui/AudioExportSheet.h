@@ -26,8 +26,10 @@ public:
         // The batch source of one export action.
         std::function<std::shared_ptr<BatchExportSource>(const QString& movie, const EditingProject& project)> source;
         std::function<void(const QList<ExportRequest>& requests)> enqueue;
-        // Shows a folder panel without blocking and calls back with the folder, none when cancelled.
-        std::function<void(QWidget* parent, std::function<void(std::optional<QString>)> done)> chooseFolder;
+        // Shows a folder panel opening in `start` without blocking and calls
+        // back with the folder, none when cancelled.
+        std::function<void(QWidget* parent, const QString& start, std::function<void(std::optional<QString>)> done)>
+            chooseFolder;
     };
 
     AudioExportSheet(EditorSession& session, QList<AudioExportPlan::Track> tracks,
@@ -37,7 +39,8 @@ public:
     void startExport();
 
     // A folder panel confirming with "Exportieren".
-    static void chooseFolderInPanel(QWidget* parent, std::function<void(std::optional<QString>)> done);
+    static void chooseFolderInPanel(QWidget* parent, const QString& start,
+                                    std::function<void(std::optional<QString>)> done);
 
 private:
     void folderChosen(const AudioExportPlan::Fixed& fixed, const std::optional<QString>& folder);

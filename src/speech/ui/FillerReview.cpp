@@ -6,6 +6,7 @@
 #include "speech/transcript/EditorTranscript.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/BusyIndicator.h"
+#include "ui/kit/MenuTitle.h"
 #include "ui/theme/Theme.h"
 
 #include <QCheckBox>
@@ -145,7 +146,7 @@ void FillerReview::rebuildRows()
         line->setContentsMargins(0, 0, 0, 0);
         const bool cut = transcript_.isCut(suggestion);
         // Verbatim: an ampersand is no shortcut mark here.
-        auto* tick = new QCheckBox(QString(suggestion.text).replace(QLatin1Char('&'), QStringLiteral("&&")), row);
+        auto* tick = new QCheckBox(menuTitle(suggestion.text), row);
         tick->setAccessibleName(suggestion.text);
         QFont font = tick->font();
         font.setStrikeOut(cut);

@@ -8,6 +8,7 @@
 #include "audio/effects/EffectPresetNameSheet.h"
 #include "audio/effects/core/EQGeometry.h"
 #include "audio/effects/core/EffectAnalysisSource.h"
+#include "audio/effects/core/EffectPresetList.h"
 #include "audio/workshop/AudioMaterialControls.h"
 #include "audio/workshop/AudioNormalizationControls.h"
 #include "audio/workshop/core/AudioWorkshopModel.h"
@@ -20,6 +21,7 @@
 #include "ui/kit/AudioEffectSlider.h"
 #include "ui/kit/DoubleSlider.h"
 #include "ui/kit/EditorSegments.h"
+#include "ui/kit/MiddleElidedLabel.h"
 #include "ui/kit/ThemeSwitch.h"
 
 #include "editor/session/SessionFixture.h"
@@ -238,14 +240,53 @@ TEST_F(Panel, UnknownKindsAreShownAndKept)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_NE(rows[0]->findChild<QLabel*>(), nullptr);
     bool named = false;
-    for (QLabel* label : rows[0]->findChildren<QLabel*>())
-        named = named || label->text() == QStringLiteral("Unbekannter Effekt");
+    for (MiddleElidedLabel* label : rows[0]->findChildren<MiddleElidedLabel*>())
+        named = named || label->fullText() == QStringLiteral("Unbekannter Effekt");
     EXPECT_TRUE(named);
     rows[1]->actions()[0]->trigger();
     EXPECT_EQ(chain()[1], unknown);
     panel->copyChainToMaster();
     EXPECT_EQ(rig->project().audioEdits->masterEffects()[1].parameters, unknown.parameters);
     EXPECT_NE(rig->project().audioEdits->masterEffects()[1].id, unknown.id);
+}
+
+// A preset's name shows as it is written in its menu: Qt would take the
+// "&" of "Laut & klar" for a shortcut mark and show "Laut _klar".
+TEST_F(Panel, PresetNamesWithAnAmpersandShowWhole)
+{
+    EffectPresetList::save(*store, std::nullopt, QStringLiteral("Sprache & EQ"), {AudioEffect(Kind::equalizer)});
+    QMenu menu;
+    const QList<QAction*> entries = panel->presetMenuActions(&menu);
+    QStringList shown;
+    for (const QAction* entry : entries)
+        shown.append(entry->menu() ? entry->menu()->menuAction()->iconText() : entry->iconText());
+    EXPECT_TRUE(shown.contains(QStringLiteral("Laut & klar"))) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Sprache & EQ"))) << shown.join(" | ").toStdString();
+}
+
+// In the 292-point panel every row fits beside the scroll bar: a long effect
+// name ends in "…" and the row's actions stay within reach.
+TEST_F(Panel, RowsFitThePanelWithTheirNamesShortened)
+{
+    panel->setEffects({AudioEffect(Kind::utility), AudioEffect(Kind::equalizer), AudioEffect(Kind::dehum)});
+    auto* scroll = panel->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QRect viewport = scroll->viewport()->rect();
+    for (AudioEffectRow* row : panel->rows()) {
+        const QRect inViewport(row->mapTo(scroll->viewport(), QPoint(0, 0)), row->size());
+        EXPECT_LE(inViewport.right(), viewport.right());
+        QToolButton* actions = nullptr;
+        for (QToolButton* button : row->findChildren<QToolButton*>())
+            actions = button->accessibleName() == QStringLiteral("Effektaktionen") ? button : actions;
+        ASSERT_NE(actions, nullptr);
+        EXPECT_LE(actions->mapTo(scroll->viewport(), QPoint(actions->width(), 0)).x(), viewport.width());
+    }
+    const auto* name = panel->rows().at(0)->findChild<MiddleElidedLabel*>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->fullText(), QStringLiteral("Verstärkung und Phase"));
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->width());
 }
 
 TEST_F(Panel, PresetsAndCopiesGoThroughTheirMenus)

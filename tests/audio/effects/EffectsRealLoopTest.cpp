@@ -8,15 +8,19 @@
 #include "audio/engine/dsp/AudioNoiseProfile.h"
 #include "audio/engine/mix/AudioEffectPresets.h"
 #include "audio/engine/mix/EngineInstalled.h"
+#include "audio/workshop/AudioWorkshopView.h"
+#include "audio/workshop/WorkshopRegionEditor.h"
 #include "audio/workshop/core/AudioWorkshopModel.h"
 #include "base/Background.h"
 #include "editor/session/RealLoopTake.h"
 #include "platform/media/MediaProber.h"
 #include "platform/settings/SettingsStore.h"
+#include "ui/kit/BriskButton.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace vido::test {
@@ -90,6 +94,65 @@ TEST(EffectsRealLoop, AnEqualiserDragUndoesInOneStepAndAPresetAndAMasterProfileA
     ASSERT_TRUE(QTest::qWaitFor([&] { return !noise->learning(); }, 60000));
     EXPECT_FALSE(noise->error()->isVisibleTo(noise));
     EXPECT_EQ(std::get<AudioEffect::Denoise>(panel.effects()[0].parameters).profile.size(), AudioNoiseProfile::bands);
+    backgroundPool(BackgroundPriority::utility).waitForDone();
+}
+
+// The workshop with its panel: a handle dragged on the equaliser stores the
+// gain under the pointer where it is let go, though the preview starts
+// rendering at the drag's first step.
+TEST(EffectsRealLoop, AHandleDragInTheWorkshopStoresTheGainUnderThePointer)
+{
+    const EngineInstalled engine;
+    QTemporaryDir dir;
+    RealLoopSession loop;
+    EditorSession& session = loop.session;
+    ASSERT_TRUE(openTake(loop, dir,
+                         {"-f", "lavfi", "-i", "color=black:s=64x36:r=30:d=3", "-f", "lavfi", "-i",
+                          "sine=frequency=1000:sample_rate=48000:duration=3", "-map", "0:v", "-map", "1:a", "-c:v",
+                          "libx264", "-c:a", "aac", "-ac", "2", "-shortest"}))
+        << session.status().toStdString();
+    SettingsStore store(dir.filePath(QStringLiteral("settings.json")));
+    media::FFmpegProber prober;
+    WorkshopViewParts parts;
+    parts.effectsPanel = [&store](AudioWorkshopModel& model, QWidget* parent) -> QWidget* {
+        return new AudioEffectsPanel(model, store, parent);
+    };
+    AudioWorkshopView view(session, prober, std::move(parts));
+    view.resize(1140, 640);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.rows().size() == 1; }, 30000));
+    auto* panel = qobject_cast<AudioEffectsPanel*>(view.effectsPanel());
+    ASSERT_NE(panel, nullptr);
+    // The column beside the panel has room for the region editor's buttons.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (const BriskButton* button : view.findChild<WorkshopRegionEditor*>()->findChildren<BriskButton*>()) {
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        EXPECT_LE(button->mapTo(&view, QPoint(button->width(), 0)).x(), panel->mapTo(&view, QPoint()).x());
+    }
+    ASSERT_TRUE(loop.heardAfter([&] { panel->addEffect(Kind::equalizer); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->rows().at(0)->controls() != nullptr; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EQChart* chart = panel->rows().at(0)->controls()->equalizer()->chart();
+    const auto bandsOf = [&] { return std::get<AudioEffect::Equalizer>(panel->effects()[0].parameters).bands; };
+    const auto bands = bandsOf();
+
+    // Window points, as the pointer moves over the screen.
+    const QPoint start = chart->mapTo(&view, EQGeometry::handleCentre(bands[1], chart->size()).toPoint());
+    const QPoint end = start + QPoint(24, -40);
+    const auto meant = EQGeometry::dragged(bands, bands[1].id, chart->mapFrom(&view, end), chart->size());
+    ASSERT_TRUE(meant);
+    QWindow* window = view.windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 8; ++step) {
+        QTest::mouseMove(window, start + (end - start) * step / 8);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(session.audioRenderProgress()) << "the drag's edits render";
+    QTest::mouseRelease(window, Qt::LeftButton, {}, end);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loop.settled(); }, 60000));
+    EXPECT_NEAR(bandsOf()[1].gain, (*meant)[1].gain, 0.01);
+    EXPECT_NEAR(bandsOf()[1].frequency, (*meant)[1].frequency, 0.01);
     backgroundPool(BackgroundPriority::utility).waitForDone();
 }
 

@@ -2,9 +2,11 @@
 
 #include "editor/session/SessionFixture.h"
 #include "support/media/MediaFixtures.h"
+#include "support/threads/HeldPool.h"
 #include "base/Background.h"
 #include "platform/media/MediaProber.h"
 
+#include <QDir>
 #include <QFile>
 #include <QScopeGuard>
 #include <QSemaphore>
@@ -205,6 +207,39 @@ TEST_F(Workshop, TheMusicLoadsItsWaveformWhileTheMovieIsProbed)
     EXPECT_EQ(model->tracks().size(), 3);
     EXPECT_TRUE(waveWithList);
     EXPECT_TRUE(spinUntil([this] { return model->wave("recording-0") && model->wave("recording-1"); }));
+}
+
+// A lane of one project fails to load only once another is open: the
+// failure belongs to no lane on show and is not shown.
+TEST_F(Workshop, AFailureForAMovieNoLongerOpenIsDropped)
+{
+    QDir(folder.path()).mkpath(QStringLiteral("A"));
+    QDir(folder.path()).mkpath(QStringLiteral("B"));
+    const QString first = folder.filePath(QStringLiteral("A/recording.mp4"));
+    const QString second = folder.filePath(QStringLiteral("B/recording.mp4"));
+    ASSERT_TRUE(QFile::copy(test::fixturePath(test::Fixture::twoAudioTracks), first));
+    ASSERT_TRUE(QFile::copy(test::fixturePath(test::Fixture::twoAudioTracks), second));
+    const auto idle = [] { return backgroundPool(BackgroundPriority::utility).activeThreadCount() == 0; };
+    // The music file is missing: its lane is listed, its waveform fails.
+    rig->setUrl(first);
+    rig->setDuration(2);
+    EditingProject withMusic;
+    withMusic.music = BackgroundMusic();
+    withMusic.music->filename = QStringLiteral("music-bed.wav");
+    rig->setProject(withMusic);
+    model = std::make_unique<AudioWorkshopModel>(*rig, prober);
+    ASSERT_TRUE(spinUntil([this] { return model->tracks().size() == 3 && model->waveError(); }));
+
+    // The music's next load waits until the other project is open.
+    std::optional<test::HeldPool> held(std::in_place, backgroundPool(BackgroundPriority::utility));
+    model->setGain(track(2), 0.5);
+    rig->setUrl(second);
+    rig->setProject(EditingProject());
+    EXPECT_FALSE(model->waveError());
+    held.reset();
+    ASSERT_TRUE(spinUntil([&] { return model->tracks().size() == 2 && model->wave("recording-1") && idle(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(model->waveError()) << model->waveError()->toStdString();
 }
 
 TEST_F(Workshop, DragsSelectPickRegionsAndMoveTheirEdges)

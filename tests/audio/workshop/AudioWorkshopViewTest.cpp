@@ -21,6 +21,8 @@
 #include "support/media/MediaFixtures.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/DoubleSlider.h"
+#include "ui/kit/ElidedCheckBox.h"
+#include "ui/kit/ElidedComboBox.h"
 #include "ui/kit/SliderRow.h"
 #include "ui/theme/Theme.h"
 
@@ -281,6 +283,28 @@ TEST_F(WorkshopView, KeysReachTheWorkshopExceptInTextFieldsAndDialogs)
     EXPECT_EQ(model().zoom(), zoom * 2);
     EXPECT_TRUE(commands.run(WorkshopCommandIds::loop));
     EXPECT_TRUE(model().loop());
+}
+
+// The 130-point header column cuts none of its texts off: what is too long
+// for it ends in "…".
+TEST_F(WorkshopView, TheHeaderColumnShortensItsTexts)
+{
+    open(test::Fixture::twoAudioTracks, 2);
+    WorkshopTrackRow* row = view->rows()[1];
+    row->modePicker()->setCurrentIndex(2);
+    emit row->modePicker()->activated(2);
+    ASSERT_TRUE(row->spectralSwitch()->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int column = int(Theme::Workshop::modeColumnWidth);
+    for (QWidget* part : std::initializer_list<QWidget*>{row->modePicker(), row->spectralSwitch()})
+        EXPECT_LE(part->mapTo(row, QPoint(part->width(), 0)).x(), int(Theme::Space::eight) + column);
+    const std::pair<QString, QString> texts[] = {{"Wellenform und Spektrogramm", row->modePicker()->shownText()},
+                                                 {"Spektrale Auswahl", row->spectralSwitch()->shownText()}};
+    for (const auto& [whole, shown] : texts) {
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << shown.toStdString();
+        EXPECT_LT(row->fontMetrics().horizontalAdvance(shown), column);
+    }
 }
 
 TEST_F(WorkshopView, TheSpectrogramLayerPaintsBlendsAndReadsTheHover)

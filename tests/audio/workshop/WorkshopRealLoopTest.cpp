@@ -1,4 +1,6 @@
 #include "audio/engine/mix/EngineInstalled.h"
+#include "audio/workshop/AudioWorkshopView.h"
+#include "audio/workshop/WorkshopTrackRow.h"
 #include "audio/workshop/core/AudioWorkshopModel.h"
 #include "base/Background.h"
 #include "composition/AudioReader.h"
@@ -8,6 +10,8 @@
 #include "platform/media/MediaProber.h"
 
 #include <QDir>
+#include <QFile>
+#include <QProgressBar>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -168,6 +172,25 @@ double exportedRmsDB(const QString& file, double from, double to)
     return match.captured(1) == "-inf" ? -200 : match.captured(1).toDouble();
 }
 
+// The session's project exported as an H.264 movie of its first `seconds`
+// into `dir`; the file's path.
+QString exportFilm(const EditorSession& session, const QTemporaryDir& dir, double seconds)
+{
+    const media::FFmpegProber prober;
+    EditorVideo::ExportRequest request;
+    request.asset = {prober.probe(session.url().value_or(QString())), nullptr};
+    request.project = session.project();
+    request.range = MediaTimeRange::fromSeconds(0, seconds);
+    request.destination = dir.filePath("film.mp4");
+    request.settings.format = VideoExportSettings::Format::h264;
+    request.settings.fps = 30;
+    request.settings.shortEdge = 180;
+    request.sourceURL = session.url().value_or(QString());
+    request.audioPrepared = false;
+    EditorVideo::exportMovie(request, [](ExportProgress) {});
+    return request.destination;
+}
+
 // A steady 1 kHz tone edited in the workshop: 1…2 s down
 // 12 dB, 3…4 s muted, 5…7 s faded in and out over half a second each. The
 // movie export carries all of it, measured by ffmpeg in the written file.
@@ -197,19 +220,7 @@ TEST(WorkshopRealLoop, RegionLevelMuteAndFadesReachTheExport)
     model.applyToSelection(RegionEdits::Action::fadeOut);
     ASSERT_EQ(model.edits(track).regions.size(), 3);
 
-    EditorVideo::ExportRequest request;
-    request.asset = {prober.probe(session.url().value_or(QString())), nullptr};
-    request.project = session.project();
-    request.range = MediaTimeRange::fromSeconds(0, 8);
-    request.destination = dir.filePath("film.mp4");
-    request.settings.format = VideoExportSettings::Format::h264;
-    request.settings.fps = 30;
-    request.settings.shortEdge = 180;
-    request.sourceURL = session.url().value_or(QString());
-    request.audioPrepared = false;
-    EditorVideo::exportMovie(request, [](ExportProgress) {});
-
-    const QString film = request.destination;
+    const QString film = exportFilm(session, dir, 8);
     const double plain = exportedRmsDB(film, 0.2, 0.8);
     EXPECT_GT(plain, -15);
     EXPECT_NEAR(exportedRmsDB(film, 1.2, 1.8), plain - 12, 0.5);
@@ -223,6 +234,68 @@ TEST(WorkshopRealLoop, RegionLevelMuteAndFadesReachTheExport)
     EXPECT_GT(exportedRmsDB(film, 6.6, 6.7), exportedRmsDB(film, 6.8, 6.9));
     EXPECT_LT(exportedRmsDB(film, 6.95, 7.0), plain - 15);
     EXPECT_NEAR(exportedRmsDB(film, 7.2, 7.8), plain, 0.5);
+    backgroundPool(BackgroundPriority::utility).waitForDone();
+}
+
+// A take of a quiet tone in a project whose master is normalised: once it is
+// open, before any edit, the preview holds the loudness the export holds.
+TEST(WorkshopRealLoop, AnOpenedNormalisedProjectIsHeardAsItIsExported)
+{
+    const test::EngineInstalled engine;
+    QTemporaryDir dir;
+    test::RealLoopSession loop;
+    EditingProject normalised;
+    normalised.audioEdits = AudioEdits();
+    normalised.audioEdits->normalization = AudioNormalization();
+    ASSERT_TRUE(openTake(loop, dir,
+                         {"-f", "lavfi", "-i", "color=black:s=64x36:r=30:d=8", "-f", "lavfi", "-i",
+                          "sine=frequency=1000:sample_rate=48000:duration=8", "-map", "0:v", "-map", "1:a", "-c:v",
+                          "libx264", "-c:a", "aac", "-b:a", "192k", "-ac", "2", "-shortest"},
+                         normalised))
+        << loop.session.status().toStdString();
+
+    const std::vector<float> heard = heardSound(*loop.player, 0, 8);
+    QFile raw(dir.filePath("heard.f32"));
+    ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+    raw.write(reinterpret_cast<const char*>(heard.data()), qint64(heard.size() * sizeof(float)));
+    raw.close();
+    const double preview = integratedLoudness({"-f", "f32le", "-ar", "48000", "-ac", "2", "-i", raw.fileName()});
+    const double exported = integratedLoudness({"-i", exportFilm(loop.session, dir, 8)});
+    EXPECT_NEAR(exported, -14, 1) << "the export is normalised";
+    EXPECT_NEAR(preview, exported, 0.5);
+    backgroundPool(BackgroundPriority::utility).waitForDone();
+}
+
+// From a project whose master is normalised to one without audio edits: the
+// preview settles with no render message left, and the lanes stay where
+// they were.
+TEST(WorkshopRealLoop, AnotherProjectLeavesNoRenderMessage)
+{
+    const test::EngineInstalled engine;
+    QTemporaryDir dir;
+    test::RealLoopSession loop;
+    const QStringList take{"-f", "lavfi", "-i", "color=black:s=64x36:r=30:d=3", "-f", "lavfi", "-i",
+                           "sine=frequency=1000:sample_rate=48000:duration=3", "-map", "0:v", "-map", "1:a", "-c:v",
+                           "libx264", "-c:a", "aac", "-ac", "2", "-shortest"};
+    EditingProject normalised;
+    normalised.audioEdits = AudioEdits();
+    normalised.audioEdits->normalization = AudioNormalization();
+    ASSERT_TRUE(openTake(loop, dir, take, normalised, QStringLiteral("Laut")));
+    media::FFmpegProber prober;
+    AudioWorkshopView view(loop.session, prober);
+    view.resize(1140, 640);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.rows().size() == 1; }, 30000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int laneTop = view.rows()[0]->mapTo(&view, QPoint()).y();
+
+    ASSERT_TRUE(openTake(loop, dir, take, EditingProject(), QStringLiteral("Leise")))
+        << "still rendering: " << loop.session.audioRenderProgress().value_or(-1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.rows().size() == 1; }, 30000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_FALSE(view.renderProgress()->isVisible());
+    EXPECT_EQ(view.rows()[0]->mapTo(&view, QPoint()).y(), laneTop);
     backgroundPool(BackgroundPriority::utility).waitForDone();
 }
 

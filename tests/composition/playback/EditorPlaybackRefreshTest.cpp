@@ -133,7 +133,32 @@ TEST_F(RefreshTest, TakesTheRenderedPathExactlyWhenARenderReasonMeetsAKeptRange)
         EXPECT_EQ(player->replacements - before, c.rendered ? 1 : 0);
         EXPECT_EQ(host.statusLine, QString());
         EXPECT_EQ(host.renderProgress, std::nullopt);
+
+        // Opened with the reason in place: the rendered item is on show at once.
+        host = FakeHost();
+        host.movie = fixturePath(Fixture::barcode60);
+        host.length = 5;
+        c.setUp(host);
+        player = new FakePlayer;
+        open();
+        EXPECT_EQ(playback->previewTiming().has_value(), c.rendered);
+        EXPECT_EQ(host.renderProgress, std::nullopt);
     }
+}
+
+// Another project's item cancels the refresh running for the item before
+// it, whose "Ton wird berechnet" then ends with it.
+TEST_F(RefreshTest, ANewItemClearsTheProgressOfTheRefreshItCancels)
+{
+    open();
+    host.document.audioEdits = AudioEdits();
+    playback->scheduleRefresh(true);
+    ASSERT_EQ(host.renderProgress, std::optional(0.0));
+    playback->apply(prepared, std::nullopt);
+    EXPECT_EQ(host.renderProgress, std::nullopt);
+    settle();
+    EXPECT_EQ(host.renderProgress, std::nullopt);
+    EXPECT_TRUE(playback->previewTiming());
 }
 
 TEST_F(RefreshTest, ABurstOfEditsRebuildsOnceAfterTheLast)
@@ -319,8 +344,8 @@ TEST_F(RefreshTest, RenderProgressIsCappedAndLateReportsChangeNothing)
         return std::pair(asset, std::optional<int>());
     };
     const ScopedServices scoped(services);
-    host.document.audioEdits = AudioEdits();
     open();
+    host.document.audioEdits = AudioEdits();
     const int before = player->replacements;
     host.renderProgressWrites.clear();
     playback->scheduleRefresh(false);

@@ -35,16 +35,17 @@ inline double heardDB(const FakePlayer& player, double frequency, double from, d
 }
 
 // Makes a take from ffmpeg's inputs and mapping (the movie's path is added
-// last) in a package in `dir`, opens it in the loop's session and waits until
-// its preview has settled.
-inline bool openTake(RealLoopSession& loop, const QTemporaryDir& dir, QStringList ffmpeg)
+// last) in the package `name` in `dir` with `project`, opens it in the
+// loop's session and waits until its preview has settled.
+inline bool openTake(RealLoopSession& loop, const QTemporaryDir& dir, QStringList ffmpeg,
+                     const EditingProject& project = EditingProject(), const QString& name = QStringLiteral("Ton"))
 {
-    const QString package = dir.filePath(QStringLiteral("Ton.btlive"));
+    const QString package = dir.filePath(name + QStringLiteral(".btlive"));
     QDir().mkpath(package);
     const QString movie = ProjectPackage::recordingURLInPackage(package);
     if (!runFfmpeg(ffmpeg << movie))
         return false;
-    ProjectMetadata::save(EditingProject(), movie);
+    ProjectMetadata::save(project, movie);
     QCoro::waitFor(loop.session.open(package));
     return loop.player && loop.player->item && QTest::qWaitFor([&] { return loop.settled(); }, 60000);
 }

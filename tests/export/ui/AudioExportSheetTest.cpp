@@ -4,6 +4,7 @@
 #include "editor/session/SessionFixture.h"
 #include "export/ui/RequestNames.h"
 #include "model/ProjectPackage.h"
+#include "platform/settings/SettingsStore.h"
 #include "store/ProjectSave.h"
 #include "support/media/MediaFixtures.h"
 
@@ -24,8 +25,10 @@ struct AudioExportSheetTest : ::testing::Test {
     QTemporaryDir dir;
     QString package = dir.filePath(QStringLiteral("Demo.btlive"));
     QString movie = ProjectPackage::recordingURLInPackage(package);
-    SessionRig rig;
+    SettingsStore settings{dir.filePath(QStringLiteral("settings.json"))};
+    SessionRig rig{EditorSessionServices{.settings = &settings}};
     QList<QList<ExportRequest>> queued;
+    QStringList panelStarts;
     std::function<void(std::optional<QString>)> panelDone;
     std::unique_ptr<AudioExportSheet> sheet;
 
@@ -45,7 +48,9 @@ struct AudioExportSheetTest : ::testing::Test {
         AudioExportSheet::Services services;
         services.source = [](const QString&, const EditingProject&) { return nullptr; };
         services.enqueue = [this](const QList<ExportRequest>& requests) { queued.append(requests); };
-        services.chooseFolder = [this](QWidget*, std::function<void(std::optional<QString>)> done) {
+        services.chooseFolder = [this](QWidget*, const QString& start,
+                                       std::function<void(std::optional<QString>)> done) {
+            panelStarts.append(start);
             panelDone = std::move(done);
         };
         sheet = std::make_unique<AudioExportSheet>(
@@ -94,6 +99,20 @@ TEST_F(AudioExportSheetTest, AConfirmedFolderQueuesTheFilesOnceAndCloses)
     EXPECT_EQ(names(), (QStringList{"Demo_Mikrofon.wav", "Demo_A-B.wav"}));
     EXPECT_EQ(queued[0][0].audio->outputSelection, (std::pair<double, double>{0.5, 1.5}));
     EXPECT_FALSE(sheet->isVisible());
+}
+
+// The folder panel opens where exports go: the folder last chosen for them,
+// else the one holding the project.
+TEST_F(AudioExportSheetTest, TheFolderPanelOpensInTheExportFolder)
+{
+    make();
+    exportButton()->click();
+    panelDone(std::nullopt);
+    settings.setValue(QStringLiteral("exportFolder"), dir.filePath("Exporte"));
+    exportButton()->click();
+    ASSERT_EQ(panelStarts.size(), 2);
+    EXPECT_EQ(QDir(panelStarts[0]), QDir(dir.path()));
+    EXPECT_EQ(panelStarts[1], dir.filePath("Exporte"));
 }
 
 TEST_F(AudioExportSheetTest, NothingIsQueuedWhenThePanelIsCancelledOrTheProjectChanged)

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -48,6 +49,23 @@ bool runFfmpeg(const QStringList& arguments)
                  && process.exitCode() == 0;
     EXPECT_TRUE(ok) << process.readAllStandardError().toStdString();
     return ok;
+}
+
+double integratedLoudness(const QStringList& input)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start("ffmpeg", QStringList{"-nostats", "-hide_banner"} + input
+                                + QStringList{"-filter_complex", "ebur128", "-f", "null", "-"});
+    process.waitForFinished(60000);
+    const QString text = QString::fromUtf8(process.readAll());
+    // The last summary: ffmpeg prints one more when it sets up the filter again.
+    QString last;
+    auto matches = QRegularExpression(R"(Integrated loudness:\s+I:\s+(-?[0-9.]+) LUFS)").globalMatch(text);
+    while (matches.hasNext())
+        last = matches.next().captured(1);
+    EXPECT_FALSE(last.isEmpty()) << text.toStdString();
+    return last.toDouble();
 }
 
 QJsonObject probeJson(const QString& path, const QStringList& arguments)

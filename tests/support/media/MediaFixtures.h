@@ -43,6 +43,9 @@ QString fixturePath(Fixture fixture);
 QList<double> gappedMarkers(int track);
 // Runs ffmpeg quietly with `arguments`; fails the calling test on error.
 bool runFfmpeg(const QStringList& arguments);
+// The integrated loudness in LUFS that ffmpeg's ebur128 filter measures of
+// the input `input` names (its options and "-i" with the file).
+double integratedLoudness(const QStringList& input);
 // `ffprobe -of json` of `path` with `arguments` (e.g. "-show_streams");
 // an empty object when it fails.
 QJsonObject probeJson(const QString& path, const QStringList& arguments);

@@ -554,6 +554,7 @@ void AudioWorkshopModel::startTrackList()
             if (stop.stop_requested() || session_.url() != movie)
                 return;
             probedMovie_.reset();
+            listedMovie_ = movie;
             applyTracks(workshopTracks(movie, info, session_.project()));
         });
     // Voiceover and music lanes need no probe: their waveforms load beside it.
@@ -583,11 +584,15 @@ void AudioWorkshopModel::applyTracks(QList<WorkshopTrack> tracks)
 
 QList<WorkshopTrack> AudioWorkshopModel::wantedTracks() const
 {
-    QList<WorkshopTrack> wanted = tracks_;
+    // Lanes still listed for the movie open before load nothing more: what
+    // they load, or fail to, belongs to no lane of the open one.
+    QList<WorkshopTrack> wanted = listedMovie_ == session_.url() ? tracks_ : QList<WorkshopTrack>();
     if (!probedMovie_)
         return wanted;
     for (const WorkshopTrack& track : workshopTracks(*probedMovie_, std::nullopt, session_.project())) {
-        if (!listed(track.id))
+        const bool known = std::any_of(wanted.begin(), wanted.end(),
+                                       [&track](const WorkshopTrack& other) { return other.id == track.id; });
+        if (!known)
             wanted.push_back(track);
     }
     return wanted;
@@ -648,15 +653,14 @@ void AudioWorkshopModel::startWave(const WorkshopTrack& track, WaveKey key)
                            }
                        }),
         this, [this, id, movie, stop](const Outcome& outcome) {
-            if (stop.stop_requested())
+            // Neither a waveform nor a failure of a movie no longer open is shown.
+            if (stop.stop_requested() || session_.url() != movie)
                 return;
             if (const auto* text = std::get_if<QString>(&outcome)) {
                 waveError_ = *text;
                 emit changed();
                 return;
             }
-            if (session_.url() != movie)
-                return;
             if (!listed(id)) {
                 waveTasks_.at(id).early = std::get<AudioWaveform>(outcome);
                 return;

@@ -143,7 +143,7 @@ private:
     void startTrackList();
     void measureMaster();
     void applyTracks(QList<WorkshopTrack> tracks);
-    // The listed tracks and, while the movie is probed, the project's own.
+    // The listed tracks of the open movie and, while it is probed, the project's own.
     QList<WorkshopTrack> wantedTracks() const;
     bool listed(const QString& id) const;
     void syncWaveTasks();
@@ -180,6 +180,8 @@ private:
     std::stop_source listStop_;
     // The movie being probed for the track list.
     std::optional<QString> probedMovie_;
+    // The movie the listed tracks were made for.
+    std::optional<QString> listedMovie_;
     double lastDuration_ = 0;
 };
 

@@ -21,22 +21,6 @@ using namespace vido::test;
 
 namespace {
 
-double integratedLoudness(const QString& file)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start("ffmpeg", {"-nostats", "-hide_banner", "-i", file, "-filter_complex", "ebur128", "-f", "null", "-"});
-    process.waitForFinished(60000);
-    const QString text = QString::fromUtf8(process.readAll());
-    // The last summary: ffmpeg prints one more when it sets up the filter again.
-    QString last;
-    auto matches = QRegularExpression(R"(Integrated loudness:\s+I:\s+(-?[0-9.]+) LUFS)").globalMatch(text);
-    while (matches.hasNext())
-        last = matches.next().captured(1);
-    EXPECT_FALSE(last.isEmpty()) << text.toStdString();
-    return last.toDouble();
-}
-
 // A take with a tone, music beside it, and a project that edits, ducks,
 // cuts a filler and masters.
 struct MasteredProject {
@@ -120,7 +104,7 @@ TEST(AudioWorkshopMix, PlansComeBackMasteredFromOneCachedFile)
     EXPECT_EQ(mastered->segments, setup.plan.segments);
     EXPECT_EQ(mastered->asset.composition->tracks(media::TrackKind::video).size(), 1);
     const double target = AudioNormalizationRules::targetLoudness(*setup.project.audioEdits->normalization);
-    EXPECT_NEAR(integratedLoudness(file), target, 0.2);
+    EXPECT_NEAR(integratedLoudness({"-i", file}), target, 0.2);
     EXPECT_TRUE(QFile::exists(AudioRenderCache::dryURL(file))); // the compressor asks for the dry mix
     EXPECT_FALSE(AudioWorkshopMix::isLevelLimited(mastered->asset));
 
