@@ -107,8 +107,9 @@ wait_for "Box gesichert" saved box >/dev/null || {
 import -window root "$build/audio-tools-box.png"
 
 # "Spur normalisieren" → "Peak auf −1 dBTP", at the right of the loudness row
-# near the window's foot: about +2 dB for a peak near −3 dBTP.
-xdotool mousemove $((X + WIDTH - 83)) $((Y + HEIGHT - 101)) click 1
+# near the window's foot, left of the effects panel: about +2 dB for a peak
+# near −3 dBTP.
+xdotool mousemove $((X + WIDTH - 302 - 83)) $((Y + HEIGHT - 101)) click 1
 sleep 0.3
 xdotool key Down Return
 wait_for "Normalisiert" saved gain >/dev/null || {

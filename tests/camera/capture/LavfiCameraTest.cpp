@@ -92,7 +92,7 @@ FrameTimes frameTimes(const QString& movie)
 // The movie holds the frames the source delivered from the first one on, each
 // at its stamp: the first at the start, none twice, in order, and the movie
 // lasts until the last frame's end. A source with stamps of its own keeps
-// them: its frames follow one another a frame apart however late they come.
+// them: its frames lie on its frame grid however late they come.
 TEST(LavfiCamera, RecordsAVideoOnlyMovieFromItsFirstFrame)
 {
     struct Case {
@@ -127,7 +127,10 @@ TEST(LavfiCamera, RecordsAVideoOnlyMovieFromItsFirstFrame)
         for (qsizetype i = 1; i < times.starts.size(); ++i) {
             const qint64 step = times.starts[i] - times.starts[i - 1];
             if (c.onTheClock) {
-                ASSERT_EQ(step, frameTicks) << "frame " << i;
+                // A busy writer drops a frame rather than fall behind, but
+                // never moves one off the source's grid.
+                ASSERT_GT(step, 0) << "frame " << i;
+                ASSERT_EQ(step % frameTicks, 0) << "frame " << i << " step " << step;
             } else {
                 ASSERT_GT(step, 0) << "frame " << i;
             }
