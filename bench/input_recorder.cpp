@@ -12,6 +12,7 @@
 #include "platform/input/X11Pointer.h"
 #include "platform/input/X11SystemCursor.h"
 #include "platform/input/X11WindowServer.h"
+#include "support/threads/BusyCores.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 #include <xcb/xtest.h>
@@ -184,14 +186,8 @@ TrackFigures busyPointerTrack()
 {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    std::optional<test::BusyCores> busy(std::in_place);
     std::atomic<bool> running = true;
-    std::vector<std::thread> busy;
-    for (unsigned i = 0; i < std::thread::hardware_concurrency(); ++i)
-        busy.emplace_back([&] {
-            volatile uint64_t spin = 0;
-            while (running)
-                spin = spin + 1;
-        });
     std::thread mover([&] {
         for (int step = 0; running; ++step) {
             xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, int16_t(100 + step % 800),
@@ -205,8 +201,7 @@ TrackFigures busyPointerTrack()
     const InputRecording recording = live.recorder->stop();
     running = false;
     mover.join();
-    for (std::thread& thread : busy)
-        thread.join();
+    busy.reset();
     xcb_disconnect(c);
 
     TrackFigures figures;

@@ -5,6 +5,7 @@
 #include "platform/a11y/AccessibilityFocus.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/input/X11WindowServer.h"
+#include "support/threads/BusyCores.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <unistd.h>
 
 using namespace vido;
@@ -143,14 +145,8 @@ TEST(LiveInputRecorder, PointerTrackRunsWithEveryCoreBusy)
 {
     FakeInput input;
     input.move(100, 100);
+    std::optional<test::BusyCores> busy(std::in_place);
     std::atomic<bool> running = true;
-    std::vector<std::thread> busy;
-    for (unsigned i = 0; i < std::thread::hardware_concurrency(); ++i)
-        busy.emplace_back([&] {
-            volatile uint64_t spin = 0;
-            while (running)
-                spin = spin + 1;
-        });
     std::thread mover([&] {
         for (int step = 0; running; ++step) {
             input.move(100 + step % 800, 100 + step % 500);
@@ -163,8 +159,7 @@ TEST(LiveInputRecorder, PointerTrackRunsWithEveryCoreBusy)
     const InputRecording recording = live->recorder().stop();
     running = false;
     mover.join();
-    for (std::thread& thread : busy)
-        thread.join();
+    busy.reset();
 
     QList<PointerSample> sampled;
     for (const PointerSample& sample : recording.pointer) {
@@ -416,14 +411,7 @@ TEST(LiveInputRecorder, EveryLetterIsKeptWithEveryCoreBusyAndNoneOfAPasswordFiel
     const int32_t pid = int32_t(gtk.processId());
     ASSERT_TRUE(pumpUntil([&] { return focus.reading(pid).has_value(); }, std::chrono::milliseconds(5000)));
 
-    std::atomic<bool> running = true;
-    std::vector<std::thread> busy;
-    for (unsigned i = 0; i < std::thread::hardware_concurrency(); ++i)
-        busy.emplace_back([&] {
-            volatile uint64_t spin = 0;
-            while (running)
-                spin = spin + 1;
-        });
+    std::optional<test::BusyCores> busy(std::in_place);
     auto live = startedRecorder(screen(Mode::all));
     pump(std::chrono::milliseconds(400));
     whileTheEventLoopRuns([&] {
@@ -448,9 +436,7 @@ TEST(LiveInputRecorder, EveryLetterIsKeptWithEveryCoreBusyAndNoneOfAPasswordFiel
     });
     InputDiagnostics diagnostics;
     const InputRecording recording = live->recorder().stop([&](const InputDiagnostics& d) { diagnostics = d; });
-    running = false;
-    for (std::thread& thread : busy)
-        thread.join();
+    busy.reset();
     gtk.kill();
     gtk.waitForFinished();
 
