@@ -4,8 +4,8 @@
 # opens it 570 wide; "Bildschirmquelle …", "Bereich", a 600 × 400 drag and
 # "Übernehmen" choose a region; Ctrl+Shift+2 starts and later stops the take,
 # whose movie is 600 × 400 and shows the other program's window under the
-# region, not the marker beside it. With the options open the window fits
-# the screen. Leaves screenshots build/recorder-*.png.
+# region, not the marker beside it. With the options open the window moves
+# up to fit the screen. Leaves screenshots build/recorder-*.png.
 set -euo pipefail
 driver=$(realpath "$1")
 build=$2
@@ -79,12 +79,22 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 import -window root "$build/recorder-window.png"
 
 # With the options open the window, its status line included, stays inside
-# the screen's 1080 rows: the options scroll where they do not fit.
+# the screen's 1080 rows: standing low, it moves up and takes the screen's
+# height before the options scroll.
+# xwininfo gives the client area's place on the screen (xdotool counts the
+# title bar twice).
+xdotool windowmove --sync "$window" 100 400
 click "Aufnahmeoptionen"
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$window")"
+top= height=
+for _ in $(seq 1 50); do
+  top=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
+  height=$(xwininfo -id "$window" | sed -n 's/.*Height: *//p')
+  [ "$top" -lt 400 ] && [ $((top + height)) -le 1080 ] && break
+  sleep 0.2
+done
 import -window root "$build/recorder-options.png"
-[ $((Y + HEIGHT)) -le 1080 ] || fail "Das Aufnahmefenster reicht mit offenen Optionen bis $((Y + HEIGHT)), unter den Bildschirm"
+[ $((top + height)) -le 1080 ] || fail "Das Aufnahmefenster reicht mit offenen Optionen bis $((top + height)), unter den Bildschirm"
+[ "$top" -lt 400 ] || fail "Das Aufnahmefenster rückte nicht nach oben: $height hoch ab Zeile $top"
 click "Aufnahmeoptionen"
 sleep 0.3
 

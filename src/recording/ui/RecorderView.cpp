@@ -185,13 +185,18 @@ void RecorderView::fitToScreen()
     QWidget* host = window();
     const QRect area = host->screen()->availableGeometry();
     // Title bar and whatever the window holds around the view.
-    const int around = host->frameGeometry().height() - height();
-    const int top = std::max(host->frameGeometry().top(), area.top());
+    const QRect frame = host->frameGeometry();
+    const int around = frame.height() - height();
     const int others = viewHeight(0);
     const int natural = options_->sizeHint().height();
-    // The room between where the window stands and the bottom of the work area.
-    const int room = area.bottom() + 1 - top - around - others;
-    viewHeight(std::max(std::min(natural, room), minimumOptionsHeight));
+    // The options take the work area's whole height before they scroll: the
+    // window moves up to make room.
+    const int room = area.height() - around - others;
+    const int options = std::max(std::min(natural, room), minimumOptionsHeight);
+    viewHeight(options);
+    const int frameHeight = around + others + options;
+    if (host->isVisible() && frame.top() + frameHeight > area.bottom() + 1)
+        host->move(frame.left(), std::max(area.top(), area.bottom() + 1 - frameHeight));
 }
 
 QWidget* RecorderView::makePrompts()

@@ -175,7 +175,8 @@ TEST_F(RecorderViewTest, OpenOptionsFitTheWorkAreaAndNoCameraIsSaidSo)
         hosted->sync();
     };
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    window.move(area.topLeft() + QPoint(0, 40));
+    // Low on the screen, as a window manager may place it.
+    window.move(area.topLeft() + QPoint(0, area.height() / 3));
     window.show();
     recorder->setWebcam(true);
     recorder->setStatus(QStringLiteral("Keine Kamera gefunden."));
@@ -186,6 +187,7 @@ TEST_F(RecorderViewTest, OpenOptionsFitTheWorkAreaAndNoCameraIsSaidSo)
     };
     EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(window.frameGeometry()) && onScreen(hosted->statusLabel()); }))
         << window.frameGeometry().y() << " + " << window.frameGeometry().height();
+    EXPECT_EQ(window.frameGeometry().height(), area.height()) << "moved up, the options take the whole height";
     auto* scroll = hosted->findChild<QScrollArea*>();
     ASSERT_TRUE(scroll);
     EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the options scroll on a short screen";
