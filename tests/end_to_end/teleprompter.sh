@@ -107,8 +107,9 @@ px=$X py=$Y pw=$WIDTH ph=$HEIGHT
 sleep 2
 xdotool key ctrl+shift+2
 
-# The share of light pixels (the prompt's text and toolbar) inside the panel.
-light() { convert "$1" -crop "${pw}x${ph}+${px}+${py}" +repage -colorspace Gray -threshold 60% -format '%[fx:mean]' info:; }
+# The share of light pixels (the prompt's text) in the panel's lines, below
+# its toolbar and the other program's title bar.
+light() { convert "$1" -crop "${pw}x$((ph - 60))+${px}+$((py + 60))" +repage -colorspace Gray -threshold 60% -format '%[fx:mean]' info:; }
 on_screen=$(light "$shot")
 [ "$(echo "$on_screen > 0.01" | bc)" = 1 ] || fail "Auf dem Bildschirm ist das Fenster leer ($on_screen)"
 

@@ -71,12 +71,14 @@ bool keepPanelFunctionsToMoving(uint32_t window)
     const x11::Connection c = x11::openConnection();
     if (xcb_connection_has_error(c.get()))
         return false;
-    const xcb_atom_t toolbar = x11::atom(c.get(), "_NET_WM_WINDOW_TYPE_TOOLBAR");
+    // openbox keeps a close button on every window with a title bar, whatever
+    // the Motif hints say; a splash window it draws bare and lets only move.
+    const xcb_atom_t splash = x11::atom(c.get(), "_NET_WM_WINDOW_TYPE_SPLASH");
     xcb_change_property(c.get(), XCB_PROP_MODE_REPLACE, window, x11::atom(c.get(), "_NET_WM_WINDOW_TYPE"),
-                        XCB_ATOM_ATOM, 32, 1, &toolbar);
-    // flags (functions, decorations), functions (move), decorations (border, title), input mode, status
-    constexpr uint32_t motifFunctions = 1, motifDecorations = 2, moveOnly = 4, borderAndTitle = 2 | 8;
-    const uint32_t motif[] = {motifFunctions | motifDecorations, moveOnly, borderAndTitle, 0, 0};
+                        XCB_ATOM_ATOM, 32, 1, &splash);
+    // flags (functions, decorations), functions (move), decorations (border), input mode, status
+    constexpr uint32_t motifFunctions = 1, motifDecorations = 2, moveOnly = 4, borderOnly = 2;
+    const uint32_t motif[] = {motifFunctions | motifDecorations, moveOnly, borderOnly, 0, 0};
     const xcb_atom_t hints = x11::atom(c.get(), "_MOTIF_WM_HINTS");
     xcb_change_property(c.get(), XCB_PROP_MODE_REPLACE, window, hints, hints, 32, 5, motif);
     free(xcb_get_input_focus_reply(c.get(), xcb_get_input_focus(c.get()), nullptr));

@@ -16,12 +16,13 @@ bool keepFloatingPanelStates(uint32_t window);
 // The same with _NET_WM_STATE_BELOW in place of ABOVE: under the normal
 // windows, above the desktop's own.
 bool keepBelowStates(uint32_t window);
-// Asks the window manager for a panel that can be moved but not resized,
-// maximised, minimised or closed: a toolbar window (openbox offers it no
-// minimise or maximise) whose Motif hints allow moving alone (for window
-// managers that honour them). Only before the window is mapped; a toolkit
-// rewrites both when its window flags change. False when the display
-// cannot be reached.
+// Asks the window manager for a panel without a title bar that can be
+// moved but not resized, maximised, minimised or closed: a splash window
+// (openbox draws it without a frame and offers moving alone) whose Motif
+// hints ask for a border and moving alone (for window managers that honour
+// them). The panel moves by its own handle. Only before the window is
+// mapped; a toolkit rewrites both when its window flags change. False when
+// the display cannot be reached.
 bool keepPanelFunctionsToMoving(uint32_t window);
 // Clears the input shape of the window and of the frame a window manager
 // put around it, so that clicks reach what lies beneath: a toolkit's

@@ -8,12 +8,15 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <optional>
 
 namespace vido {
 
@@ -33,6 +36,43 @@ QToolButton* toolButton(const QString& symbol, const QString& label, QWidget* pa
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
+
+// The window has no title bar: the toolbar, where it has no button, moves
+// it. The window moves itself, as window managers differ in taking a drag
+// over from a toolkit.
+class MoveHandle : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton)
+            return QWidget::mousePressEvent(event);
+        // From the event alone: the window's idea of its place may be one the
+        // window manager has since changed.
+        grab_ = mapTo(window(), event->position().toPoint());
+        event->accept();
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (!grab_ || !(event->buttons() & Qt::LeftButton))
+            return QWidget::mouseMoveEvent(event);
+        window()->setGeometry(QRect(event->globalPosition().toPoint() - *grab_, window()->size()));
+        event->accept();
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        grab_.reset();
+        QWidget::mouseReleaseEvent(event);
+    }
+
+private:
+    // Where the pointer took hold, from the window's top left corner.
+    std::optional<QPoint> grab_;
+};
 
 } // namespace
 
@@ -155,7 +195,7 @@ PromptScreen::PromptScreen(Teleprompter& prompt, std::function<void()> hide, QWi
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* bar = new QWidget(this);
+    auto* bar = new MoveHandle(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(12);

@@ -20,7 +20,7 @@ namespace {
 constexpr QSize creationSize(500, 250);
 
 // The panel is never closed: "Ausblenden" hides it. Window managers that
-// keep a close button on every titled window (openbox) ask in vain.
+// offer closing anyway ask in vain.
 class RefuseClose : public QObject {
 public:
     using QObject::QObject;
@@ -39,7 +39,7 @@ public:
 
 PromptWindow::PromptWindow(Teleprompter& prompt)
     : prompt_(prompt)
-    , window_(new QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint))
+    , window_(new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint))
 {
     window_->setWindowTitle(QStringLiteral("Teleprompter"));
     window_->setAccessibleName(QStringLiteral("Teleprompter"));

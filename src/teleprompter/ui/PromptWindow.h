@@ -12,8 +12,8 @@ namespace vido {
 
 class PromptScreen;
 
-// The floating "Teleprompter" window: a tool window without title-bar
-// buttons, above the others on every desktop. During a take it shows
+// The floating "Teleprompter" window: a tool window without a title bar,
+// moved by its toolbar, above the others on every desktop. During a take it shows
 // without taking the keyboard from the program being recorded.
 class PromptWindow final : public PromptPanel {
 public:

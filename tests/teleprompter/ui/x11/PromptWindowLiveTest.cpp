@@ -3,6 +3,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "teleprompter/Teleprompter.h"
 #include "teleprompter/ui/PromptWindow.h"
+#include "ui/kit/MiddleElidedLabel.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -65,7 +66,7 @@ TEST(PromptWindowLive, TheFirstFrameIsTheSetHeightAboveOnEveryDesktop)
     const QRect outer = x11::rootRect(c.get(), root, frame);
     EXPECT_EQ(outer.height(), 272);
     EXPECT_EQ(outer.top(), 10);
-    EXPECT_LT(window->height(), 272); // the title bar takes the rest
+    EXPECT_GE(window->height(), 270); // no title bar, at most a border
     EXPECT_EQ(outer.width(), 500);
 
     QString states;
@@ -107,8 +108,33 @@ TEST(PromptWindowLive, OnlyMovingIsOfferedAndALongNoteKeepsTheTopCentre)
         },
         30000))
         << actions.toStdString();
-    for (const char* offered : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ"})
+    for (const char* offered :
+         {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ"})
         EXPECT_FALSE(actions.contains(offered)) << offered;
+    // No title bar, so no button on it: the frame's top is as thin as its other sides.
+    const std::vector<uint32_t> extents =
+        x11::cardinals(c.get(), client, x11::atom(c.get(), "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    ASSERT_EQ(extents.size(), 4);
+    EXPECT_EQ(extents[2], extents[3]) << "top " << extents[2] << ", bottom " << extents[3];
+
+    // The toolbar moves it, from the status text beside the buttons.
+    auto* status = window->findChild<MiddleElidedLabel*>();
+    ASSERT_TRUE(status);
+    const QPoint grip = status->mapToGlobal(QPoint(status->width() / 2, status->height() / 2));
+    run("xdotool", {"mousemove", QString::number(grip.x()), QString::number(grip.y()), "mousedown", "1"});
+    // openbox follows the pointer once the press has reached us and we have
+    // asked it to: the pointer goes on moving until the frame has followed.
+    const QPoint to = grip + QPoint(-100, 60);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            run("xdotool", {"mousemove", QString::number(to.x() + 1), QString::number(to.y())});
+            run("xdotool", {"mousemove", QString::number(to.x()), QString::number(to.y())});
+            outer = x11::rootRect(c.get(), root, x11::topLevelOf(c.get(), root, client));
+            return outer == placed.translated(-100, 60);
+        },
+        30000))
+        << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+    run("xdotool", {"mouseup", "1"});
 }
 
 TEST(PromptWindowLive, SpeedKeysReachTheTakeWhileTheWindowManagerKeepsAltSpace)
