@@ -130,9 +130,8 @@ void AudioTrackLoudnessControls::display(const AudioWaveform* wave, std::optiona
 
 void AudioTrackLoudnessControls::sync()
 {
-    readout_->setVisible(measurement_.has_value());
-    if (measurement_)
-        readout_->show(measurement_->loudness(localTime_.value_or(0)), std::nullopt);
+    // Dashes while the track is measured again: the rows below keep their place.
+    readout_->show(measurement_ ? measurement_->loudness(localTime_.value_or(0)) : AudioLoudness(), std::nullopt);
     menu_->setEnabled(!work_);
     busy_->setVisible(work_.has_value());
     quiet_->setVisible(editor_.project().trackEdits(track_.id).normalizationLimited == true);

@@ -211,10 +211,15 @@ void AudioWorkshopView::syncLoudness()
     }
     const std::optional<AudioWorkshopMeter>& meter = model_->master();
     PreviewPlayer* player = session_.player();
-    const bool measured = !empty && meter && meter->loudness && player;
-    master_->setVisible(measured);
-    if (!measured)
+    // The master's row stays while the mix is measured again, with dashes,
+    // so the rows below do not move after every edit.
+    master_->setVisible(!empty);
+    if (empty)
         return;
+    if (!meter || !meter->loudness || !player) {
+        masterReadout_->show({}, std::nullopt);
+        return;
+    }
     masterQuiet_->setVisible(meter->normalizationLimited);
     const std::optional<AudioEdits>& audio = session_.project().audioEdits;
     const std::optional<AudioNormalization> settings =

@@ -95,6 +95,11 @@ WorkshopToolbar::WorkshopToolbar(AudioWorkshopModel& model, QWidget* parent)
     QPalette warning = clipping_->palette();
     warning.setColor(QPalette::WindowText, Theme::Editor::dangerLight);
     clipping_->setPalette(warning);
+    // The warning keeps its line while hidden, so the header never changes
+    // height in the middle of a drag that makes the master clip.
+    QSizePolicy keepLine = clipping_->sizePolicy();
+    keepLine.setRetainSizeWhenHidden(true);
+    clipping_->setSizePolicy(keepLine);
     stack->addWidget(clipping_);
     row->addWidget(meter);
 

@@ -19,6 +19,7 @@
 #include "editor/session/TimeObserverHolders.h"
 #include "platform/media/MediaProber.h"
 #include "support/media/MediaFixtures.h"
+#include "support/threads/HeldPool.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/DoubleSlider.h"
 #include "ui/kit/ElidedCheckBox.h"
@@ -108,10 +109,39 @@ TEST_F(WorkshopView, TheMasterMeterWarnsFromFullScaleOn)
     WorkshopToolbar* toolbar = view->toolbar();
     EXPECT_FALSE(toolbar->clipping()); // no measurement: empty bars
     EXPECT_FALSE(toolbar->exportButton()->isEnabled());
+    const int height = toolbar->sizeHint().height();
     for (const auto& [peak, warns] : {std::pair(1.0, true), std::pair(1.4, true), std::pair(0.99, false)}) {
         toolbar->setMasterLevels(peak, 2);
         EXPECT_EQ(toolbar->clipping(), warns) << peak;
+        // The warning coming or going in a drag moves nothing below it.
+        EXPECT_EQ(toolbar->sizeHint().height(), height) << peak;
     }
+}
+
+// A track measured again keeps its loudness row, with dashes, so the rows
+// below it stay where the pointer left them.
+TEST_F(WorkshopView, TheLoudnessRowKeepsItsPlaceWhileMeasured)
+{
+    open(test::Fixture::twoAudioTracks, 2);
+    ASSERT_TRUE(spinUntil([this] { return view->loudnessControls() && view->loudnessControls()->measurement(); }));
+    QCoreApplication::processEvents();
+    const auto valuesOf = [this] {
+        return view->loudnessControls()->readout()->findChild<QLabel*>(QStringLiteral("loudnessValues"));
+    };
+    const int top = valuesOf()->mapTo(view.get(), QPoint()).y();
+    {
+        // The other track's row, its measurement held back.
+        test::HeldPool held(backgroundPool(BackgroundPriority::utility));
+        model().handleDrag(model().tracks()[1], 0, 0, 0, true);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(view->loudnessControls()->measurement());
+        EXPECT_TRUE(valuesOf()->isVisible());
+        EXPECT_TRUE(valuesOf()->text().contains(QStringLiteral("—")));
+        EXPECT_EQ(valuesOf()->mapTo(view.get(), QPoint()).y(), top);
+    }
+    ASSERT_TRUE(spinUntil([this] { return view->loudnessControls()->measurement().has_value(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(valuesOf()->mapTo(view.get(), QPoint()).y(), top);
 }
 
 TEST_F(WorkshopView, TheExportButtonHandsTheLanesAndSelectionToTheSheet)

@@ -20,13 +20,20 @@
 namespace vido::test {
 namespace {
 
+EditorSessionServices servicesWith(SettingsStore* settings)
+{
+    EditorSessionServices services;
+    services.settings = settings;
+    return services;
+}
+
 struct AudioExportSheetTest : ::testing::Test {
     SheetKeys keys;
     QTemporaryDir dir;
     QString package = dir.filePath(QStringLiteral("Demo.btlive"));
     QString movie = ProjectPackage::recordingURLInPackage(package);
     SettingsStore settings{dir.filePath(QStringLiteral("settings.json"))};
-    SessionRig rig{EditorSessionServices{.settings = &settings}};
+    SessionRig rig{servicesWith(&settings)};
     QList<QList<ExportRequest>> queued;
     QStringList panelStarts;
     std::function<void(std::optional<QString>)> panelDone;
