@@ -72,6 +72,7 @@
 #include "platform/desktop/FileReveal.h"
 #include "platform/diagnostics/CrashSignals.h"
 #include "platform/diagnostics/HangWatchdog.h"
+#include "platform/input/DisplayAnswers.h"
 #include "privacy/session/PrivacySession.h"
 #include "privacy/ui/PrivacyPanel.h"
 #include "platform/fs/RuntimeFolder.h"
@@ -267,7 +268,9 @@ int main(int argc, char** argv)
     editorServices.applyDefaultLook = applyDefaultLook;
     EditorSession::installSharedServices(std::move(editorServices));
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-    HangWatchdog watchdog(pendingDiagnostics, BuildInfo::version().toUtf8());
+    DisplayAnswers displayAnswers;
+    HangWatchdog watchdog(pendingDiagnostics, BuildInfo::version().toUtf8(),
+                          [&displayAnswers] { return displayAnswers.answeredLastQuestion(); });
 #endif
     IdleServices idle;
     ShellServices services = idle.services();

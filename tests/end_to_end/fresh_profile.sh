@@ -109,6 +109,67 @@ open_red_take_in_editor() {
   [ "$opened" -eq 1 ] || { echo "Die Aufnahme ist nicht geöffnet (Pixel: $pixel)"; cat "$home/err.log"; exit 1; }
 }
 
+# Starts the application with its standard output going to $1 (default
+# out.log of the home) and waits for its library window ($library).
+launch() {
+  "$app" >"${1:-$home/out.log}" 2>"$home/err.log" &
+  pid=$!
+  library=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^BRISKTALLOW Vido$' | head -n 1) \
+    || fail "Kein Bibliotheksfenster erschienen"
+}
+# Ends the application through the quit decision (SIGTERM).
+quit_app() {
+  kill -TERM "$pid"
+  timeout 20 tail --pid="$pid" -f /dev/null || fail "Die Anwendung endete nicht nach SIGTERM"
+  wait "$pid" || true
+  pid=
+}
+# The visible window of the process named like $1 that is not the library
+# window ($library); with $2, only one narrower than that (an alert); looks $3 times
+# (default 100, 0.1 s apart).
+other_window() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  for _ in $(seq 1 "${3:-100}"); do
+    for w in $(xdotool search --onlyvisible --pid "$pid" --name "$1" 2>/dev/null); do
+      [ "$w" != "$library" ] || continue
+      eval "$(xdotool getwindowgeometry --shell "$w")"
+      [ -z "${2:-}" ] || [ "$WIDTH" -lt "$2" ] || continue
+      echo "$w"
+      return 0
+    done
+    sleep 0.1
+  done
+  return 1
+}
+# Presses the default button of the alert window $1: a click into the alert
+# makes it the active window (there is no window manager), then Return.
+press_default() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove $((X + 8)) $((Y + 8)) click 1
+  sleep 0.5
+  xdotool key Return
+}
+# The diagnostic reports kept in $diagnostics, once there is one (waited for
+# up to 20 seconds); nothing when none came.
+kept_reports() {
+  local found=
+  for _ in $(seq 1 200); do
+    found=$(ls "$diagnostics" 2>/dev/null | grep -E '^[0-9]+-[0-9A-F-]{36}\.json$' || true)
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  echo "$found"
+}
+# Waits for the report offer over the library window, saves a screenshot to
+# $1 and answers it with the default, "Lokal behalten".
+keep_offered_report() {
+  local offer
+  offer=$(other_window '^BRISKTALLOW Vido$' 700) || fail "Bericht nicht angeboten"
+  sleep 0.5
+  import -window root "$1"
+  press_default "$offer"
+}
 source "$(dirname "${BASH_SOURCE[0]}")/screen_words.sh"
 
 # The middle of the lowest primary button (white text on the accent colour,

@@ -10,44 +10,6 @@ settings="$XDG_CONFIG_HOME/BRISKTALLOW Vido/settings.json"
 diagnostics="$XDG_DATA_HOME/BRISKTALLOW Vido/Diagnostics"
 
 fail() { echo "$1"; [ -f "$home/err.log" ] && cat "$home/err.log"; exit 1; }
-launch() {
-  "$app" >"$home/out.log" 2>"$home/err.log" &
-  pid=$!
-  library=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^BRISKTALLOW Vido$' | head -n 1) \
-    || fail "Kein Bibliotheksfenster erschienen"
-}
-# The visible window of the process named like $1 that is not the library
-# window; with $2, only one narrower than that (an alert); looks $3 times
-# (default 100, 0.1 s apart).
-other_window() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  for _ in $(seq 1 "${3:-100}"); do
-    for w in $(xdotool search --onlyvisible --pid "$pid" --name "$1" 2>/dev/null); do
-      [ "$w" != "$library" ] || continue
-      eval "$(xdotool getwindowgeometry --shell "$w")"
-      [ -z "${2:-}" ] || [ "$WIDTH" -lt "$2" ] || continue
-      echo "$w"
-      return 0
-    done
-    sleep 0.1
-  done
-  return 1
-}
-# Presses the default button of the alert window $1: a click into the alert
-# makes it the active window (there is no window manager), then Return.
-press_default() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove $((X + 8)) $((Y + 8)) click 1
-  sleep 0.5
-  xdotool key Return
-}
-quit_app() {
-  kill -TERM "$pid"
-  timeout 20 tail --pid="$pid" -f /dev/null || fail "Die Anwendung endete nicht nach SIGTERM"
-  wait "$pid" || true
-  pid=
-}
 
 # First launch: the consent question comes first, over the library and welcome windows.
 launch
@@ -94,12 +56,7 @@ ls "$diagnostics/pending/"*.crash >/dev/null 2>&1 || fail "Kein Absturzbericht"
 
 # Second launch: no question; the report is taken in and kept.
 launch
-report=
-for _ in $(seq 1 200); do
-  report=$(ls "$diagnostics" | grep -E '^[0-9]+-[0-9A-F-]{36}\.json$' | head -n 1 || true)
-  [ -n "$report" ] && break
-  sleep 0.1
-done
+report=$(kept_reports | head -n 1)
 [ -n "$report" ] || fail "Bericht nicht übernommen"
 [ -z "$(other_window '^BRISKTALLOW Vido$' 700 10 || true)" ] || fail "Unerwartete Frage beim zweiten Start"
 grep -q '"crashDiagnostics"' "$diagnostics/$report" || fail "Bericht ohne Absturz"
@@ -107,10 +64,7 @@ quit_app
 
 # Third launch: the report is offered once; "Lokal behalten" is the default.
 launch
-offer=$(other_window '^BRISKTALLOW Vido$' 700) || fail "Bericht nicht angeboten"
-sleep 0.5
-import -window root "$build/shell-report-offer.png"
-press_default "$offer"
+keep_offered_report "$build/shell-report-offer.png"
 grep -qE "\"brisktallowLastOfferedDiagnostic\": *\"$report\"" "$settings" || fail "Angebot nicht vermerkt"
 sleep 0.5
 sleep 0.5

@@ -1,6 +1,7 @@
 #include "looks/ui/PresetPanel.h"
 
 #include "base/Background.h"
+#include "base/Graphemes.h"
 #include "editor/session/EditorSession.h"
 #include "platform/fs/FileSystemError.h"
 #include "platform/fs/FileWriting.h"
@@ -628,9 +629,21 @@ void PresetPanel::importPreset()
 
 QString PresetPanel::suggestedFileName(const LookPreset& look)
 {
+    const QString ending = QStringLiteral(".btpreset");
     QString name = look.name;
-    name.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char(':'), QLatin1Char('-'));
-    return name + QStringLiteral(".btpreset");
+    // A name is text: no folder, no control character, no hidden file, no
+    // leading dash a command line takes for an option, and within the 255
+    // bytes a file name may have.
+    for (QChar& c : name)
+        if (c == u'/' || c == u':' || c.category() == QChar::Other_Control)
+            c = u'-';
+    qsizetype start = 0;
+    while (start < name.size() && (name[start] == u'.' || name[start] == u'-' || name[start].isSpace()))
+        ++start;
+    name = graphemesWithinUtf8(name.mid(start), 255 - ending.size()).trimmed();
+    if (name.isEmpty())
+        name = tr("Design-Vorlage");
+    return name + ending;
 }
 
 void PresetPanel::exportPreset()

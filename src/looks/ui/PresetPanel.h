@@ -54,7 +54,7 @@ public:
     void exportPreset();
     // Writes the selected look to `target`; refused inside the team folder.
     void writeExport(const QString& target);
-    // "Vorlage/Name: 2" → "Vorlage-Name- 2.btpreset".
+    // "Vorlage/Name: 2" → "Vorlage-Name- 2.btpreset"; "../x" → "x.btpreset".
     static QString suggestedFileName(const LookPreset& look);
 
 signals:

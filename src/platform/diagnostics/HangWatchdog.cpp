@@ -43,10 +43,11 @@ std::int64_t steadyMilliseconds()
 
 } // namespace
 
-HangWatchdog::HangWatchdog(QString folder, QByteArray version, QObject* parent)
+HangWatchdog::HangWatchdog(QString folder, QByteArray version, DisplayAnswered displayAnswered, QObject* parent)
     : QObject(parent)
     , folder_(std::move(folder))
     , header_(CrashSignals::reportHeader(version))
+    , displayAnswered_(std::move(displayAnswered))
     , timer_(new QTimer(this))
     , mainThread_(pthread_self())
     , mainThreadId_(::gettid())
@@ -88,10 +89,11 @@ void HangWatchdog::watch()
         const std::int64_t beat = lastBeat_.load(std::memory_order_relaxed);
         const std::int64_t now = steadyMilliseconds();
         const std::optional<ThreadProgress> progress = ThreadProgress::of(mainThreadId_);
+        const bool displayAnswered = !displayAnswered_ || displayAnswered_();
         if (beat != seenBeat) {
             seenBeat = beat;
             stalled = now - beat;
-        } else {
+        } else if (displayAnswered) {
             stalled += checked && progress ? ThreadProgress::ownMilliseconds(*checked, *progress, now - checkedAt)
                                            : now - checkedAt;
         }

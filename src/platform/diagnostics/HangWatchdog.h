@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <pthread.h>
 #include <sys/types.h>
@@ -22,6 +23,8 @@ namespace vido {
 // stall: the next needs a beat first. The main thread's own time is time it
 // computed or waited in a call, not time a busy machine kept it waiting for
 // a processor (ThreadProgress); without schedstat, all of the time counts.
+// Nor is the time the display leaves a question of ours unanswered: a main
+// thread waiting on a display that a busy machine holds back does not hang.
 //
 // Threads: construct, destroy and beat on the main thread; the watchdog
 // thread reads the beat time (atomic) and waits on `mutex_`.
@@ -31,7 +34,11 @@ public:
     static constexpr std::chrono::milliseconds beatInterval{500};
     static constexpr std::chrono::milliseconds hangThreshold{2000};
 
-    HangWatchdog(QString folder, QByteArray version, QObject* parent = nullptr);
+    // Asked on the watchdog thread at every check: whether the display
+    // answered since the check before (none: always).
+    using DisplayAnswered = std::function<bool()>;
+
+    HangWatchdog(QString folder, QByteArray version, DisplayAnswered displayAnswered = {}, QObject* parent = nullptr);
     ~HangWatchdog() override;
 
 private:
@@ -41,6 +48,7 @@ private:
 
     QString folder_;
     QByteArray header_;
+    DisplayAnswered displayAnswered_;
     QTimer* timer_;
     pthread_t mainThread_;
     pid_t mainThreadId_;

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -314,6 +315,43 @@ TEST_F(PresetPanelTest, ExportIsRefusedInsideTheTeamFolderOnly)
     exportChoice.reset();
     panel->exportPreset();
     EXPECT_EQ(panel->shownProblem(), before);
+}
+
+// Whatever a look file names itself, its export suggests one plain file of
+// the chosen folder.
+TEST(PresetPanelFileName, HostileLookNamesStayPlainFileNames)
+{
+    struct Case {
+        QString name;
+        QString expected;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("Vorlage/Name: 2"), QStringLiteral("Vorlage-Name- 2.btpreset")},
+        {QStringLiteral("../../etc/x"), QStringLiteral("etc-x.btpreset")},
+        {QStringLiteral("a/b"), QStringLiteral("a-b.btpreset")},
+        {QStringLiteral(".versteckt"), QStringLiteral("versteckt.btpreset")},
+        {QStringLiteral("-rf"), QStringLiteral("rf.btpreset")},
+        {QStringLiteral("<script>alert(1)</script>"), QStringLiteral("<script>alert(1)<-script>.btpreset")},
+        {QStringLiteral("Zeile\nzwei\tTab") + QChar(0x7F) + QChar(0x85) + QChar(0) + u'!',
+         QStringLiteral("Zeile-zwei-Tab---!.btpreset")},
+        {QStringLiteral(" \n..//.."), QStringLiteral("Design-Vorlage.btpreset")},
+        {QString(120, QChar(0x00E4)), QString(120, QChar(0x00E4)) + QStringLiteral(".btpreset")},
+        // 120 emoji of four bytes each: cut to whole characters within 255 bytes.
+        {QString::fromUcs4(std::u32string(120, U'\U0001F600').data(), 120),
+         QString::fromUcs4(std::u32string(61, U'\U0001F600').data(), 61) + QStringLiteral(".btpreset")},
+    };
+    const QTemporaryDir folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString name = PresetPanel::suggestedFileName(zoomAndCaptions(c.name));
+        EXPECT_EQ(name, c.expected);
+        EXPECT_LE(name.toUtf8().size(), 255);
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << file.errorString().toStdString();
+        file.close();
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{name});
+        file.remove();
+    }
 }
 
 TEST_F(PresetPanelTest, DefaultRowAndEmptyStatesDraw)

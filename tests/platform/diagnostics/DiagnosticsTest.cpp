@@ -129,6 +129,12 @@ TEST(DiagnosticsChild, Run)
         });
         QTimer::singleShot(700, [] { QCoreApplication::exit(0); });
         QCoreApplication::exec();
+    } else if (mode == "display late") {
+        // Waiting 3 s in a call while the display leaves every question unanswered.
+        HangWatchdog watchdog(folder, "1.2.3", [] { return false; });
+        QTimer::singleShot(600, [] { QThread::sleep(3); });
+        QTimer::singleShot(700, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
     } else if (mode == "starved") {
         HangWatchdog watchdog(folder, "1.2.3");
         QTimer::singleShot(600, [] { runStarved(std::chrono::seconds(4)); });
@@ -185,15 +191,18 @@ TEST(Diagnostics, ABlockedMainThreadLeavesAHang)
     }
 }
 
-// A main thread held back 4 s by a busy processor answers at once when it
-// runs: no hang to report.
-TEST(Diagnostics, AStarvedMainThreadLeavesNoHang)
+// A main thread held back 4 s by a busy processor, or waiting on a display
+// that answers nobody, answers at once when it can: no hang to report.
+TEST(Diagnostics, AMainThreadHeldBackByTheMachineLeavesNoHang)
 {
-    QTemporaryDir folder;
-    int exitCode = -1;
-    ASSERT_EQ(runChild("starved", folder.path(), exitCode), QProcess::NormalExit);
-    EXPECT_EQ(exitCode, 0);
-    EXPECT_TRUE(PendingDiagnostics::take(folder.path()).isEmpty());
+    for (const char* mode : {"starved", "display late"}) {
+        SCOPED_TRACE(mode);
+        QTemporaryDir folder;
+        int exitCode = -1;
+        ASSERT_EQ(runChild(mode, folder.path(), exitCode), QProcess::NormalExit);
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_TRUE(PendingDiagnostics::take(folder.path()).isEmpty());
+    }
 }
 
 TEST(Diagnostics, OnlyTheSameBuildNamesTheExecutablesFrames)
