@@ -49,6 +49,8 @@ struct ExportServices {
         captionTimeline;
     std::function<QStringList(const EditingProject&)> captionLanguages;
     std::function<QString(const EditingProject&)> captionSourceLanguage;
+    // "Spanisch" for "es", "Original · Englisch" for the empty key of an English take.
+    std::function<QString(const QString& language, const EditingProject&)> captionLanguageTitle;
     // Chapters: the project's chapters resolved for a range, and the writer
     // of chapter and subtitle tracks into a finished movie in place.
     std::function<QList<ResolvedChapter>(const EditingProject&, const MediaTimeRange&)> resolveChapters;

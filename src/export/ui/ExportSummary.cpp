@@ -333,12 +333,7 @@ QList<FormSetting> ExportSummary::settingRows()
 
     rows.append(sheetChoice<QString>(
         shape("captionLanguage", tr("Sprache einbrennen"), SettingKind::picker),
-        [this] {
-            QList<std::pair<QString, QString>> languages;
-            for (const QString& language : captionLanguages_)
-                languages.append({language, language});
-            return languages;
-        },
+        [this] { return captionLanguages_; },
         [settings] { return settings().captionLanguage; },
         [this](QString language) { writeSettings([&](VideoExportSettings& s) { s.captionLanguage = language; }); }));
     rows.last().visible = shown(&ExportSheetRules::Rows::captionLanguage);
@@ -492,9 +487,11 @@ void ExportSummary::sync()
     const std::shared_ptr<const MediaServices> media = MediaServices::current();
     const EditingProject& project = session_.project();
     choices.hasCaptionWords = media && media->hasCaptionWords && media->hasCaptionWords(project);
-    captionLanguages_ = media && media->exports && media->exports->captionLanguages
-                            ? media->exports->captionLanguages(project)
-                            : QStringList();
+    captionLanguages_.clear();
+    if (media && media->exports && media->exports->captionLanguages && media->exports->captionLanguageTitle) {
+        for (const QString& language : media->exports->captionLanguages(project))
+            captionLanguages_.append({language, media->exports->captionLanguageTitle(language, project)});
+    }
     choices.burnCaptions = settings.burnCaptions;
     choices.captionLanguageCount = int(captionLanguages_.size());
     choices.outputDuration = session_.outputDuration();

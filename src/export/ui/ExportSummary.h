@@ -73,7 +73,8 @@ private:
     InspectorForm* form_ = nullptr;
     // What the form shows, as of the last sync.
     ExportSheetRules::Rows rows_;
-    QStringList captionLanguages_;
+    // (language, title) of each caption language.
+    QList<std::pair<QString, QString>> captionLanguages_;
     QWidget* variantList_ = nullptr;
     QList<VariantRow> variantRows_;
     QCheckBox* gif_ = nullptr;

@@ -65,6 +65,12 @@ void PocketSphinxDecoder::resetMean()
         cmn_live_set(cmn, initialMean_.data());
 }
 
+size_t PocketSphinxDecoder::speechStartSamples() const
+{
+    const double samplesPerFrame = cmd_ln_float32_r(config_, "-samprate") / cmd_ln_int32_r(config_, "-frate");
+    return size_t(cmd_ln_int32_r(config_, "-vad_startspeech") * samplesPerFrame);
+}
+
 bool PocketSphinxDecoder::installed(const QString& folder)
 {
     return QFileInfo(folder + QStringLiteral("/en-us.lm.bin")).isFile()

@@ -4,6 +4,7 @@
 
 #include <pocketsphinx.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace vido::speech {
@@ -25,6 +26,11 @@ public:
     cmd_ln_t* config() const { return config_; }
     // The running cepstral mean back to that of a fresh decoder.
     void resetMean();
+    // The most samples one call may pass so that the voice detector cannot
+    // end an utterance and start the next inside it: it needs this long to
+    // hear speech begin. The library would time the first utterance's words
+    // from the second one's start.
+    size_t speechStartSamples() const;
 
     static bool installed(const QString& folder);
     static QString dictionaryPath(const QString& folder);

@@ -8,16 +8,13 @@
 
 namespace vido::speech {
 
-namespace {
-
-// As the recogniser's own command line feeds a file: half a second at a time.
-constexpr size_t blockSamples = SpeechRecognizer::sampleRate / 2;
-
-} // namespace
-
 class PocketSphinxRecognizer::Decoder {
 public:
-    explicit Decoder(const QString& folder) : sphinx_(folder) {}
+    explicit Decoder(const QString& folder)
+        : sphinx_(folder)
+        , blockSamples_(sphinx_.speechStartSamples())
+    {
+    }
 
     std::vector<RecognizedWord> run(std::span<const int16_t> samples, const std::stop_token& stop,
                                     std::chrono::steady_clock::time_point deadline)
@@ -30,14 +27,14 @@ public:
         ps_start_stream(decoder); // frames count from this window's first sample
         ps_start_utt(decoder);
         bool started = false;
-        for (size_t at = 0; at < samples.size(); at += blockSamples) {
+        for (size_t at = 0; at < samples.size(); at += blockSamples_) {
             if (stop.stop_requested() || std::chrono::steady_clock::now() > deadline) {
                 // Closed, so the decoder can serve the next window.
                 ps_end_utt(decoder);
                 throwIfStopped(stop);
                 throw RecognitionTimedOut();
             }
-            const size_t count = std::min(blockSamples, samples.size() - at);
+            const size_t count = std::min(blockSamples_, samples.size() - at);
             ps_process_raw(decoder, samples.data() + at, count, FALSE, FALSE);
             const bool inSpeech = ps_get_in_speech(decoder);
             if (inSpeech && !started)
@@ -77,6 +74,7 @@ private:
     }
 
     PocketSphinxDecoder sphinx_;
+    const size_t blockSamples_;
 };
 
 QString PocketSphinxRecognizer::defaultModelFolder() { return QStringLiteral("/usr/share/pocketsphinx/model/en-us"); }

@@ -54,6 +54,7 @@ void installCaptionServices(MediaServices& services)
     exports->captionFileTargets = captionFileURLs;
     exports->captionLanguages = captionLanguages;
     exports->captionSourceLanguage = captionSourceLanguage;
+    exports->captionLanguageTitle = captionLanguageTitle;
     services.exports = std::move(exports);
 }
 

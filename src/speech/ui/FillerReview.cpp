@@ -92,16 +92,20 @@ void FillerReview::buildWordLists(QWidget* panel)
     auto* column = new QVBoxLayout(popover_);
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(10);
-    pure_ = new QLineEdit(popover_);
-    pure_->setPlaceholderText(tr("Reine Füllwörter, mit Komma trennen"));
-    pure_->setAccessibleName(pure_->placeholderText());
-    ambiguous_ = new QLineEdit(popover_);
-    ambiguous_->setPlaceholderText(tr("Mehrdeutige Füllwörter, mit Komma trennen"));
-    ambiguous_->setAccessibleName(ambiguous_->placeholderText());
+    // Named on screen: a filled field no longer shows its placeholder.
+    const auto field = [&](const QString& name) {
+        auto* label = new QLabel(name, popover_);
+        auto* edit = new QLineEdit(popover_);
+        edit->setAccessibleName(name);
+        label->setBuddy(edit);
+        column->addWidget(label);
+        column->addWidget(edit);
+        return edit;
+    };
+    pure_ = field(tr("Reine Füllwörter, mit Komma trennen"));
+    ambiguous_ = field(tr("Mehrdeutige Füllwörter, mit Komma trennen"));
     auto* save = new BriskButton(tr("Liste speichern"), BriskButton::Kind::Primary, popover_);
-    for (QWidget* widget : {static_cast<QWidget*>(pure_), static_cast<QWidget*>(ambiguous_),
-                            static_cast<QWidget*>(save)})
-        column->addWidget(widget);
+    column->addWidget(save);
     connect(save, &QAbstractButton::clicked, this,
             [this] { transcript_.saveWordLists(pure_->text(), ambiguous_->text()); });
 }

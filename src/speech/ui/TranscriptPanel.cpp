@@ -7,6 +7,7 @@
 #include "speech/ui/TranscriptWordList.h"
 #include "speech/ui/WordCorrectionDialog.h"
 #include "ui/kit/BriskButton.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/EditorSegments.h"
 #include "ui/kit/ThemeSwitch.h"
 #include "ui/theme/Theme.h"
@@ -127,15 +128,21 @@ QWidget* TranscriptPanel::buildSection()
     auto* body = new QVBoxLayout(sectionBody_);
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(spacing);
-    language_ = new QComboBox(sectionBody_);
-    language_->setAccessibleName(tr("Sprache"));
-    track_ = new QComboBox(sectionBody_);
-    track_->setAccessibleName(tr("Tonspur"));
+    const auto picker = [&](const QString& name) {
+        auto* label = new QLabel(name, sectionBody_);
+        auto* combo = new QComboBox(sectionBody_);
+        namePicker(combo, name);
+        label->setBuddy(combo);
+        body->addWidget(label);
+        body->addWidget(combo);
+        return combo;
+    };
+    language_ = picker(tr("Sprache"));
+    track_ = picker(tr("Tonspur"));
     auto_ = new ThemeSwitch(tr("Nach Aufnahme automatisch transkribieren"), sectionBody_);
     transcribe_ = new BriskButton(tr("Transkribieren"), BriskButton::Kind::Primary, sectionBody_);
-    for (QWidget* widget : {static_cast<QWidget*>(language_), static_cast<QWidget*>(track_),
-                            static_cast<QWidget*>(auto_), static_cast<QWidget*>(transcribe_)})
-        body->addWidget(widget);
+    body->addWidget(auto_);
+    body->addWidget(transcribe_);
     column->addWidget(sectionBody_);
     sectionBody_->setVisible(false);
 

@@ -49,6 +49,18 @@ QWidget* headed(const QString& heading, QWidget* control)
     return block;
 }
 
+// A separator item keeps the divider's index, so options and items stay aligned.
+void fillPicker(QComboBox* picker, const QStringList& options)
+{
+    picker->clear();
+    for (const QString& option : options) {
+        if (option == pickerDivider)
+            picker->insertSeparator(picker->count());
+        else
+            picker->addItem(option);
+    }
+}
+
 // Fills a picker's or segments' titles when they changed.
 void showOptions(QWidget* control, SettingKind kind, const QStringList& options)
 {
@@ -60,12 +72,12 @@ void showOptions(QWidget* control, SettingKind kind, const QStringList& options)
     }
     auto* picker = static_cast<QComboBox*>(control);
     QStringList shown;
-    for (int index = 0; index < picker->count(); ++index)
-        shown.append(picker->itemText(index));
-    if (shown == options)
-        return;
-    picker->clear();
-    picker->addItems(options);
+    for (int index = 0; index < picker->count(); ++index) {
+        const bool divider = picker->itemData(index, Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator");
+        shown.append(divider ? pickerDivider : picker->itemText(index));
+    }
+    if (shown != options)
+        fillPicker(picker, options);
 }
 
 template <class T> T valueOr(const SettingValue& value, T fallback)
@@ -238,7 +250,7 @@ QWidget* InspectorForm::build(int index)
     }
     case SettingKind::picker: {
         auto* picker = new QComboBox;
-        picker->addItems(setting.options);
+        fillPicker(picker, setting.options);
         namePicker(picker, setting.label);
         picker->setFont(Theme::TypeScale::body.font());
         if (hooks_.labelColumn)

@@ -28,6 +28,10 @@ enum class SettingKind {
 // colours. A button is written with `true`.
 using SettingValue = std::variant<bool, double, int, QColor>;
 
+// A picker's option drawn as a line between two groups: it takes an index
+// like the options around it but cannot be chosen.
+inline const QString pickerDivider = QStringLiteral("\u2500");
+
 // What a setting is, apart from what it edits: the same for the form, the
 // inspectors' descriptors and the palette's catalogue.
 struct SettingShape {

@@ -7,6 +7,7 @@
 #include "export/VariantProject.h"
 #include "export/session/VariantEditing.h"
 #include "model/ProjectPackage.h"
+#include "speech/captions/CaptionServices.h"
 #include "platform/settings/SettingsStore.h"
 #include "store/ProjectSave.h"
 #include "ui/kit/DoubleSlider.h"
@@ -205,6 +206,35 @@ TEST_F(ExportSummaryTest, PickersAreAnnouncedByTheirNames)
     ASSERT_GE(pickers.size(), 2);
     EXPECT_EQ(announced(pickers[0]), (std::pair{QStringLiteral("Auflösung"), QStringLiteral("1080 px")}));
     EXPECT_EQ(announced(pickers[1]), (std::pair{QStringLiteral("Codec"), QStringLiteral("HEVC")}));
+}
+
+TEST_F(ExportSummaryTest, TheBurnedInLanguageIsPickedByItsTitle)
+{
+    const std::shared_ptr<const MediaServices> old = MediaServices::current();
+    struct Restore {
+        std::shared_ptr<const MediaServices> old;
+        ~Restore() { MediaServices::install(*old); }
+    } restore{old};
+    MediaServices captions = *old;
+    installCaptionServices(captions);
+    MediaServices::install(captions);
+    EditingProject project = session().project();
+    project.transcriptLanguage = QStringLiteral("en-US");
+    project.transcript = QList<TranscriptWord>{TranscriptWord::recognized("Hello", {0.5, 1}),
+                                               TranscriptWord::recognized("world.", {1.1, 1.6})};
+    project.captionTranslations = QList<CaptionTranslation>{{"en", "es", {}, {}}};
+    session().setProject(project);
+    session().modifyExportSettings([](VideoExportSettings& s) { s.burnCaptions = true; });
+
+    open();
+    settle();
+    ASSERT_TRUE(shown("captionLanguage"));
+    EXPECT_EQ(items("captionLanguage"), (QStringList{u"Original · Englisch"_qs, "Spanisch"}));
+    auto* language = part<QComboBox>("captionLanguage");
+    EXPECT_EQ(language->currentText(), u"Original · Englisch"_qs);
+    language->setCurrentIndex(1);
+    emit language->activated(1);
+    EXPECT_EQ(session().exportSettings().captionLanguage, "es");
 }
 
 TEST_F(ExportSummaryTest, APreviewedAspectOffersNoGifAndTakesTheChoicesIntoItsVariant)

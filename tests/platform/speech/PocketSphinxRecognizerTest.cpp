@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace vido::speech {
 namespace {
 
@@ -65,6 +67,45 @@ TEST(PocketSphinxRecognizer, HearsSpokenEnglishInsideTheSpokenStretch)
 
     // A decoder used again starts its times afresh.
     EXPECT_EQ(recognizer.recognize(QStringLiteral("en"), s.samples, {}, later()), words);
+}
+
+// Six sentences with short pauses, so that one utterance ends and the next
+// begins within half a second; each word keeps the time it was spoken at.
+TEST(PocketSphinxRecognizer, UtterancesCloseTogetherKeepTheirOwnTimes)
+{
+    const QStringList lines{
+        QStringLiteral("Welcome to this short tutorial about recording your screen."),
+        QStringLiteral("First open the application and choose the display you want to record."),
+        QStringLiteral("Then press the red button to start."),
+        QStringLiteral("Everything you do on the screen is kept in the take, together with your voice from the microphone."),
+        QStringLiteral("When you are done, press the button again."),
+        QStringLiteral("The editor opens the new recording at once.")};
+    constexpr double pause = 0.4;
+    std::vector<int16_t> samples;
+    QList<std::pair<double, double>> spoken;
+    for (const QString& line : lines) {
+        const std::vector<int16_t> said = test::samples16k(test::speak(line).wav);
+        ASSERT_FALSE(said.empty());
+        const double from = double(samples.size()) / SpeechRecognizer::sampleRate;
+        samples.insert(samples.end(), said.begin(), said.end());
+        spoken.append({from, double(samples.size()) / SpeechRecognizer::sampleRate});
+        samples.insert(samples.end(), size_t(pause * SpeechRecognizer::sampleRate), 0);
+    }
+
+    const std::vector<RecognizedWord> words =
+        PocketSphinxRecognizer().recognize(QStringLiteral("en-US"), samples, {}, later());
+    ASSERT_GE(words.size(), size_t(lines.size()));
+    const RecognizedWord* previous = nullptr;
+    for (const RecognizedWord& word : words) {
+        const bool inALine = std::any_of(spoken.begin(), spoken.end(), [&](const auto& line) {
+            return word.start >= line.first - reach && word.end <= line.second + reach;
+        });
+        EXPECT_TRUE(inALine) << word.text.toStdString() << " at " << word.start;
+        if (previous) {
+            EXPECT_GE(word.start, previous->end) << previous->text.toStdString() << " then " << word.text.toStdString();
+        }
+        previous = &word;
+    }
 }
 
 TEST(PocketSphinxRecognizer, SilenceGivesNoWords)

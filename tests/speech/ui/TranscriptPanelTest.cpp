@@ -3,6 +3,7 @@
 #include "commands/CommandRegistry.h"
 #include "commands/ui/CommandKeyScope.h"
 #include "commands/ui/PlainKeyFilter.h"
+#include "editor/window/EditorPopover.h"
 #include "speech/ui/FillerReview.h"
 #include "speech/ui/TranscriptCommands.h"
 #include "speech/ui/TranscriptPanel.h"
@@ -14,6 +15,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -258,6 +260,41 @@ TEST_F(PanelView, TheReviewListsSuggestionsWithTicksAndShowingAgainStartsAfresh)
     panel->show();
     EXPECT_FALSE(transcript->showingFillers());
     EXPECT_TRUE(visibleText(QStringLiteral("Füllwörter prüfen")));
+}
+
+// Filled, the word lists are still told apart by their labels; the pickers
+// are announced by their names, their choice as the value.
+TEST_F(PanelView, FieldsAndPickersAreNamedOnScreen)
+{
+    for (QToolButton* toggle : panel->findChildren<QToolButton*>())
+        if (toggle->text() == QStringLiteral("Sprache und Tonspur"))
+            toggle->click();
+    for (const char* name : {"Sprache", "Tonspur"}) {
+        QComboBox* picker = nullptr;
+        for (QLabel* label : panel->findChildren<QLabel*>())
+            if (label->text() == QString::fromUtf8(name) && label->isVisibleTo(panel))
+                picker = qobject_cast<QComboBox*>(label->buddy());
+        ASSERT_TRUE(picker) << name;
+        QAccessibleInterface* announced = QAccessible::queryAccessibleInterface(picker);
+        EXPECT_EQ(announced->text(QAccessible::Name), QString::fromUtf8(name));
+        EXPECT_EQ(announced->text(QAccessible::Value), picker->currentText());
+    }
+
+    transcript->toggleFillers();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !session.analyzingFillers(); }));
+    transcript->openWordLists();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->fillerReview()->wordLists()->isVisible(); }));
+    QStringList named;
+    for (QLabel* label : panel->fillerReview()->wordLists()->findChildren<QLabel*>()) {
+        auto* field = qobject_cast<QLineEdit*>(label->buddy());
+        if (!field || !label->isVisible())
+            continue;
+        EXPECT_FALSE(field->text().isEmpty()) << label->text().toStdString();
+        EXPECT_EQ(field->accessibleName(), label->text());
+        named.append(label->text());
+    }
+    EXPECT_EQ(named, QStringList({QStringLiteral("Reine Füllwörter, mit Komma trennen"),
+                                  QStringLiteral("Mehrdeutige Füllwörter, mit Komma trennen")}));
 }
 
 } // namespace

@@ -18,6 +18,8 @@ FormSetting boundSetting(const InspectorSetting& setting, EditorSession& session
         bound.enabled = [enabled = setting.enabled, target] { return enabled(*target); };
     if (setting.range)
         bound.range = [range = setting.range, target] { return range(*target); };
+    if (setting.options)
+        bound.options = [options = setting.options, target] { return options(*target); };
     return bound;
 }
 

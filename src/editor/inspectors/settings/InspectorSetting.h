@@ -32,6 +32,8 @@ struct InspectorSetting {
     std::function<bool(const EditorSession&)> visible = {};
     std::function<bool(const EditorSession&)> enabled = {};
     std::function<std::pair<double, double>(const EditorSession&)> range = {};
+    // Pickers whose titles follow the project; none: the shape's options.
+    std::function<QStringList(const EditorSession&)> options = {};
     SettingCommand command = {};
 };
 
@@ -74,6 +76,37 @@ InspectorSetting enumPicker(SettingShape shape, const QList<T>& cases, std::func
     for (const T& value : cases)
         titled.append({value, title(value)});
     return enumPicker<T>(std::move(shape), titled, std::move(read), std::move(write));
+}
+
+// A picker over values and titles that follow the project: the value is
+// the index of the current one, none chosen while the list lacks it. A
+// divider (`pickerDivider` as its title) is never written.
+template <class T>
+InspectorSetting choicePicker(SettingShape shape,
+                              std::function<QList<std::pair<T, QString>>(const EditorSession&)> cases,
+                              std::function<T(const EditorSession&)> read, std::function<void(EditorSession&, T)> write)
+{
+    return {.shape = std::move(shape),
+            .read = [cases, read = std::move(read)](const EditorSession& s) -> SettingValue {
+                const T current = read(s);
+                const QList<std::pair<T, QString>> list = cases(s);
+                for (qsizetype index = 0; index < list.size(); ++index)
+                    if (list[index].first == current && list[index].second != pickerDivider)
+                        return int(index);
+                return -1;
+            },
+            .write = [cases, write = std::move(write)](EditorSession& s, const SettingValue& v) {
+                const QList<std::pair<T, QString>> list = cases(s);
+                const int index = std::get<int>(v);
+                if (index >= 0 && index < list.size() && list[index].second != pickerDivider)
+                    write(s, list[index].first);
+            },
+            .options = [cases](const EditorSession& s) {
+                QStringList titles;
+                for (const auto& [value, title] : cases(s))
+                    titles.append(title);
+                return titles;
+            }};
 }
 
 // A control the tab's view draws by hand (a grid, a card, fields in a

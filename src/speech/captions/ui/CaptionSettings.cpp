@@ -57,13 +57,17 @@ InspectorSetting colourWell(QString identifier, QString label, PointerStyle::Cli
             }};
 }
 
-// The default names with their labels, then the installed fonts as named.
-QList<std::pair<QString, QString>> fontChoices()
+// The default names with their labels; the current font as named when it
+// is neither a default nor installed; a divider; the installed fonts as named.
+QList<std::pair<QString, QString>> fontChoices(const QString& current, const QStringList& installed)
 {
     QList<std::pair<QString, QString>> choices;
     for (const QString& name : CaptionFont::defaultNames())
         choices.append({name, CaptionFont::label(name)});
-    for (const QString& name : CaptionFont::installedNames())
+    if (!CaptionFont::defaultNames().contains(current) && !installed.contains(current))
+        choices.append({current, current});
+    choices.append({QString(), pickerDivider});
+    for (const QString& name : installed)
         choices.append({name, name});
     return choices;
 }
@@ -160,9 +164,12 @@ QList<InspectorSetting> captionMoreSettings()
         return !s.project().captionStyle || s.project().captionStyle->look != CaptionStyle::Look::minimal;
     };
     return withCommands({
-        enumPicker<QString>(
+        choicePicker<QString>(
             {.identifier = QStringLiteral("captions.font"), .label = captionsTr("Schrift"), .kind = SettingKind::picker},
-            fontChoices(), [](const EditorSession& s) { return styleOf(s).font; },
+            [installed = CaptionFont::installedNames()](const EditorSession& s) {
+                return fontChoices(styleOf(s).font, installed);
+            },
+            [](const EditorSession& s) { return styleOf(s).font; },
             [](EditorSession& s, QString font) {
                 changeStyle(s, [&](CaptionStyle& style) { style.font = font; });
             }),

@@ -27,6 +27,11 @@ CaptionTranslationController::CaptionTranslationController(EditorSession& sessio
     , backend_(std::move(backend))
 {
     connect(&session_, &EditorSessionState::captionRevisionChanged, this, [this] { refreshStaleCounts(); });
+    connect(&session_, &EditorSessionState::projectChanged, this, [this] {
+        if (captionSourceLanguage(session_.project()) != availableSource_)
+            loadLanguages();
+    });
+    loadLanguages();
     refreshStaleCounts();
 }
 
@@ -41,9 +46,10 @@ void CaptionTranslationController::setTarget(const QString& target)
 void CaptionTranslationController::loadLanguages()
 {
     const EditingProject project = session_.project();
+    availableSource_ = captionSourceLanguage(project);
     QStringList languages = backend_->supportedLanguages();
     languages.removeDuplicates();
-    languages.removeAll(captionSourceLanguage(project));
+    languages.removeAll(availableSource_);
     std::stable_sort(languages.begin(), languages.end(), [&](const QString& a, const QString& b) {
         return captionLanguageTitle(a, project) < captionLanguageTitle(b, project);
     });

@@ -37,8 +37,6 @@ public:
     // Stale sentences per translation language, for the current caption revision.
     const QMap<QString, int>& staleCounts() const { return staleCounts_; }
 
-    // Lists the backend's languages without the caption source language.
-    void loadLanguages();
     // Starts a run for the caption source language and the target.
     void translate();
     // The answer to "Sprachpakete laden?": load and run, or back to idle.
@@ -61,6 +59,9 @@ private:
         std::optional<QString> url;
     };
 
+    // Lists the backend's languages without the caption source language;
+    // again whenever that language changes.
+    void loadLanguages();
     bool matches(const Pair& pair) const;
     QCoro::Task<> run(Pair pair, bool download);
     void apply(const CaptionTranslation& base, const QList<CaptionSentence>& sentences,
@@ -71,6 +72,8 @@ private:
     EditorSession& session_;
     std::shared_ptr<const TranslationBackend> backend_;
     QStringList available_;
+    // The caption source language `available_` leaves out.
+    QString availableSource_;
     QString target_ = QStringLiteral("en");
     bool busy_ = false;
     bool downloading_ = false;

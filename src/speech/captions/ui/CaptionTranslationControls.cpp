@@ -3,6 +3,7 @@
 #include "editor/session/EditorSession.h"
 #include "speech/captions/ProjectCaptions.h"
 #include "speech/captions/ui/CaptionTranslationController.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
 
@@ -42,7 +43,7 @@ CaptionTranslationControls::CaptionTranslationControls(EditorSession& session,
     preview->setContentsMargins(0, 0, 0, 0);
     preview->addWidget(new QLabel(tr("Sprache in der Vorschau"), previewBlock_));
     preview_ = new QComboBox(previewBlock_);
-    preview_->setAccessibleName(tr("Sprache in der Vorschau"));
+    namePicker(preview_, tr("Sprache in der Vorschau"));
     preview->addWidget(preview_);
     classicNote_ = secondaryLabel(previewBlock_);
     classicNote_->setText(tr("Karaoke und Pop-in verwenden in Übersetzungen den Stil „Klassisch“."));
@@ -60,7 +61,7 @@ CaptionTranslationControls::CaptionTranslationControls(EditorSession& session,
     translate->setContentsMargins(0, 0, 0, 0);
     translate->addWidget(new QLabel(tr("Übersetzen nach"), translateBlock_));
     target_ = new QComboBox(translateBlock_);
-    target_->setAccessibleName(tr("Übersetzen nach"));
+    namePicker(target_, tr("Übersetzen nach"));
     translate->addWidget(target_);
     translate_ = new QPushButton(tr("Übersetzen oder aktualisieren"), translateBlock_);
     translate->addWidget(translate_);
@@ -83,7 +84,6 @@ CaptionTranslationControls::CaptionTranslationControls(EditorSession& session,
             &CaptionTranslationControls::askForDownload, Qt::QueuedConnection);
     connect(&session_, &EditorSessionState::projectChanged, this, &CaptionTranslationControls::sync);
     connect(&session_, &EditorSessionState::exportSettingsChanged, this, &CaptionTranslationControls::sync);
-    controller_->loadLanguages();
     sync();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/translate/ApertiumTranslation.h"
 #include "speech/captions/CaptionTranslating.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QPushButton>
 #include <condition_variable>
@@ -85,7 +86,6 @@ struct TranslationRun : test::SessionEdits {
                 TranscriptWord::recognized("Hello", {1, 1.4}), TranscriptWord::recognized("world.", {1.5, 2}),
                 TranscriptWord::recognized("Good", {3, 3.4}), TranscriptWord::recognized("bye.", {3.5, 4})};
         });
-        controller.loadLanguages();
     }
 
     void runTo(const QString& target)
@@ -128,6 +128,30 @@ TEST_F(TranslationRun, OffersTheOtherLanguagesByTitleAndFallsBackToTheFirst)
     EXPECT_EQ(controller.message(),
               "Für dieses Sprachpaar ist auf diesem Computer kein Übersetzungspaket installiert.");
     EXPECT_FALSE(session.project().captionTranslations);
+}
+
+// Built over a German take that is then transcribed in English.
+TEST_F(TranslationRun, TheTargetsFollowTheCaptionSourceLanguage)
+{
+    installChanged([](EditingProject& p) { p.transcriptLanguage = QStringLiteral("de-DE"); });
+    CaptionTranslationControls controls(session, backend);
+    QComboBox* target = controls.targetLanguage();
+    const auto offered = [&] {
+        QStringList titles;
+        for (int i = 0; i < target->count(); ++i)
+            titles.append(target->itemText(i));
+        return titles;
+    };
+    EXPECT_EQ(offered(), QStringList({"Englisch", "Französisch", "Spanisch"}));
+    EXPECT_EQ(target->currentText(), "Englisch");
+
+    installChanged([](EditingProject& p) { p.transcriptLanguage = QStringLiteral("en-US"); });
+    EXPECT_EQ(offered(), QStringList({"Deutsch", "Französisch", "Spanisch"}));
+    EXPECT_EQ(target->currentText(), "Deutsch");
+    EXPECT_TRUE(controls.translateButton()->isEnabled());
+    QAccessibleInterface* announced = QAccessible::queryAccessibleInterface(target);
+    EXPECT_EQ(announced->text(QAccessible::Name), "Übersetzen nach");
+    EXPECT_EQ(announced->text(QAccessible::Value), "Deutsch");
 }
 
 TEST_F(TranslationRun, ARunStoresTheTranslationInOneStepAndPreviewsIt)

@@ -9,6 +9,7 @@
 #include "speech/captions/CaptionFile.h"
 #include "speech/captions/ProjectCaptions.h"
 
+#include <QComboBox>
 #include <QCoroTask>
 #include <QFile>
 #include <QLabel>
@@ -193,6 +194,41 @@ TEST_F(CaptionsTab, TheTabOffersTheFileKindsAndKeepsTheRestUnderMoreOptions)
     tab.exportMenu()->menu()->actions().at(1)->trigger();
     EXPECT_TRUE(test::spinUntil([] { return panel().asked == 1; }));
     EXPECT_EQ(panel().name, "Demo_de.vtt");
+}
+
+TEST_F(CaptionsTab, AProjectFontNeitherDefaultNorInstalledIsListedOnceAboveTheDivider)
+{
+    CaptionsInspector tab(session, nullptr, settings);
+    QComboBox* fonts = nullptr;
+    for (QComboBox* picker : tab.findChildren<QComboBox*>())
+        if (picker->accessibleName() == "Schrift")
+            fonts = picker;
+    ASSERT_TRUE(fonts);
+    const auto shown = [&] {
+        QStringList titles;
+        for (int i = 0; i < fonts->count(); ++i) {
+            const bool divider = fonts->itemData(i, Qt::AccessibleDescriptionRole).toString() == "separator";
+            titles.append(divider ? QStringLiteral("—") : fonts->itemText(i));
+        }
+        return titles;
+    };
+    QStringList defaults;
+    for (const QString& name : CaptionFont::defaultNames())
+        defaults.append(CaptionFont::label(name));
+    const QStringList installed = CaptionFont::installedNames();
+    ASSERT_FALSE(installed.isEmpty());
+
+    installChanged([](EditingProject& p) { p.captionStyle = CaptionStyle{.font = "Fehlt-Bold"}; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fonts->currentText() == "Fehlt-Bold"; }));
+    EXPECT_EQ(shown(), defaults + QStringList({"Fehlt-Bold", "—"}) + installed);
+
+    // Another font chosen, the missing one leaves the list.
+    const int first = int(defaults.size()) + 2;
+    fonts->setCurrentIndex(first);
+    emit fonts->activated(first);
+    EXPECT_EQ(session.project().captionStyle->font, installed[0]);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == defaults + QStringList({"—"}) + installed; }));
+    EXPECT_EQ(fonts->currentText(), installed[0]);
 }
 
 TEST_F(CaptionsTab, TheFontNoticeNamesTheFallbackOrAsksOnceForABrandFontsLicence)
