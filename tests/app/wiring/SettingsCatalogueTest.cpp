@@ -76,10 +76,16 @@ std::optional<SettingValue> otherValue(const InspectorSetting& setting, const Ed
     case SettingKind::checkbox:
         return !std::get<bool>(current);
     case SettingKind::segments:
-    case SettingKind::picker:
-        if (shape.options.size() < 2)
-            return std::nullopt;
-        return (std::get<int>(current) + 1) % int(shape.options.size());
+    case SettingKind::picker: {
+        // The next option that can be chosen: never a divider.
+        const QStringList options = setting.options ? setting.options(session) : shape.options;
+        for (int step = 1; step < int(options.size()); ++step) {
+            const int index = (std::get<int>(current) + step) % int(options.size());
+            if (options[index] != pickerDivider)
+                return index;
+        }
+        return std::nullopt;
+    }
     case SettingKind::colour:
         return std::get<QColor>(current) == QColor::fromRgbF(0.2f, 0.4f, 0.6f) ? QColor::fromRgbF(0.6f, 0.4f, 0.2f)
                                                                                 : QColor::fromRgbF(0.2f, 0.4f, 0.6f);
