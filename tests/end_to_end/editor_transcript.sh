@@ -56,20 +56,20 @@ xdotool key ctrl+f
 top=$Y
 left=$((X + 12))
 accent='#6D5BFF'
-button="240x24+$((left + 8))+$((top + 262))"
+button="240x24+$((left + 8))+$((top + 320))"
 picker="250x110+$left+$((top + 140))"
 # Closed until opened: the section's toggle under the title; opened, it shows
 # the accent button "Transkribieren".
 xdotool mousemove $((left + 40)) $((top + 144)) click 1
 wait_shows "$button" "$accent" || { echo "Die Spracherkennung öffnet sich nicht"; exit 1; }
-# The language picker: its open list marks the chosen language in the accent
+# The language picker, below its label: its open list marks the chosen language in the accent
 # and takes typed letters.
-xdotool mousemove $((left + 120)) $((top + 176)) click 1
+xdotool mousemove $((left + 120)) $((top + 200)) click 1
 wait_shows "$picker" "$accent" || { echo "Die Sprachliste öffnet sich nicht"; exit 1; }
 xdotool type --delay 40 "Englisch"
 xdotool key Return
 wait_gone "$picker" "$accent" || { echo "Die Sprachliste schließt sich nicht"; exit 1; }
-xdotool mousemove $((left + 60)) $((top + 274)) click 1
+xdotool mousemove $((left + 60)) $((top + 332)) click 1
 wait_saved transcript.json '(.words // []) | length > 3' || exit 1
 # The section closed again, the words start under the search field.
 xdotool mousemove $((left + 40)) $((top + 144)) click 1
