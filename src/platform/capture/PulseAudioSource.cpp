@@ -81,8 +81,9 @@ void PulseAudioSource::stop(std::optional<uint64_t> until)
     pa_threaded_mainloop_lock(loop_);
     // The server hands sound over a fragment after it was taken; without
     // waiting for it, every segment's sound would end before its picture.
-    // A source that has sent nothing yet has nothing to catch up on.
-    const uint64_t deadline = monotonicNanoseconds() + 250'000'000;
+    // A source that has sent nothing yet has nothing to catch up on. A busy
+    // machine holds the server back for several fragments: up to a second.
+    const uint64_t deadline = monotonicNanoseconds() + 1'000'000'000;
     while (until && deliveredUntil_ > 0 && deliveredUntil_ < *until && !stopped_ && monotonicNanoseconds() < deadline) {
         pa_threaded_mainloop_unlock(loop_);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
