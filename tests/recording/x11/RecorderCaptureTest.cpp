@@ -257,7 +257,8 @@ TEST(RecorderCapture, AKilledCameraTakeIsRecovered)
     for (const CameraPlacement::Part& part : parts) {
         EXPECT_GE(part.offset, 0);
         EXPECT_LE(part.offset, 0.5);
-        EXPECT_GT(TakeRecovery::playableDuration(package + "/" + part.filename, prober).seconds(), 1.0);
+        // At least the second the kill waited for, which may end exactly there.
+        EXPECT_GE(TakeRecovery::playableDuration(package + "/" + part.filename, prober).seconds(), 1.0);
     }
 }
 
