@@ -311,20 +311,24 @@ QList<MaskKeyframe> bridgedKeyframes(QList<MaskKeyframe> keyframes)
             // where it was sure up to the edge.
             const MaskKeyframe& sure = first ? keyframes[after] : keyframes[i - 1];
             const double span = first ? sure.time - keyframes[i].time : keyframes[after - 1].time - sure.time;
-            const QRectF toEdge = stretchedToEdge(sure.rect);
-            if (span <= longestBridge && toEdge != sure.rect)
-                cover(i, after, toEdge);
+            const auto toEdge = stretchedToEdge(sure.rect);
+            if (span <= longestBridge && toEdge)
+                cover(i, after, *toEdge);
         }
         i = after;
     }
     return keyframes;
 }
 
-QRectF stretchedToEdge(QRectF rect)
+std::optional<QRectF> stretchedToEdge(QRectF rect)
 {
-    if (rect.top() < edgeReach)
+    const bool nearTop = rect.top() < edgeReach;
+    const bool nearBottom = rect.bottom() > 1 - edgeReach;
+    if (!nearTop && !nearBottom)
+        return std::nullopt;
+    if (nearTop)
         rect.setTop(0);
-    if (rect.bottom() > 1 - edgeReach)
+    if (nearBottom)
         rect.setBottom(1);
     return rect;
 }

@@ -37,8 +37,9 @@ CoverRegion placeholderCover(const PrivacyFinding& finding, CoverRegion::Style s
 // its rectangle stretched to that edge.
 QList<MaskKeyframe> bridgedKeyframes(QList<MaskKeyframe> keyframes);
 // `rect` reaching the top or bottom of the picture when it stands within
-// 0.12 of it.
-QRectF stretchedToEdge(QRectF rect);
+// 0.12 of it, even if it reaches there already (text half scrolled out);
+// none when it stands near neither.
+std::optional<QRectF> stretchedToEdge(QRectF rect);
 
 // The nearest finding of `kind` touching `region`, by the distance of its
 // centre to `reference`'s; none when two are about as near.

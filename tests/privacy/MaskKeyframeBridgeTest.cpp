@@ -11,6 +11,11 @@ MaskKeyframe sure(double time, double top)
     return {time, QRectF(0.1, top, 0.3, 0.04), std::nullopt};
 }
 
+MaskKeyframe at(double time, const QRectF& rect)
+{
+    return {time, rect, std::nullopt};
+}
+
 MaskKeyframe lost(double time)
 {
     return {time, QRectF(0, 0, 1, 1), true};
@@ -25,6 +30,8 @@ MaskKeyframe lost(double time)
 TEST(MaskKeyframeBridge, ShortGapsBetweenSureFramesAreCoveredByBothPlaces)
 {
     const QRectF both = sure(0, 0.2).rect.united(sure(0, 0.3).rect);
+    const QRectF topSliver(0.1, 0, 0.3, 0.02);
+    const QRectF bottomSliver(0.1, 0.97, 0.3, 1 - 0.97);
     struct Case {
         const char* name;
         QList<MaskKeyframe> keyframes;
@@ -42,6 +49,11 @@ TEST(MaskKeyframeBridge, ShortGapsBetweenSureFramesAreCoveredByBothPlaces)
          {sure(1, 0.05), {1.1, QRectF(0.1, 0, 0.3, 0.09), std::nullopt}, {1.2, QRectF(0.1, 0, 0.3, 0.09), std::nullopt}}},
         {"scrolling in at the bottom", {lost(0.9), sure(1, 0.9)},
          {{0.9, QRectF(0.1, 0.9, 0.3, 1 - 0.9), std::nullopt}, sure(1, 0.9)}},
+        // Sure text already cut off by the edge is covered there as it leaves or comes.
+        {"half scrolled out at the top", {at(1, topSliver), lost(1.033)}, {at(1, topSliver), at(1.033, topSliver)}},
+        {"half scrolled in at the bottom",
+         {lost(0.967), at(1, bottomSliver)},
+         {at(0.967, bottomSliver), at(1, bottomSliver)}},
         {"out at the top too long ago", {sure(1, 0.05), lost(1.1), lost(2.2)}, {sure(1, 0.05), lost(1.1), lost(2.2)}},
         {"all lost", {lost(1), lost(1.1)}, {lost(1), lost(1.1)}},
     };
