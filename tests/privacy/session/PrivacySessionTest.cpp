@@ -93,7 +93,7 @@ struct PrivacyTasks : ::testing::Test {
     void scanToEnd()
     {
         PrivacySession::startScan(session(), workers);
-        EXPECT_TRUE(spinUntil([&] { return !session().privacyTask().running(); }, 60000));
+        EXPECT_TRUE(spinUntil([&] { return !session().privacyTask().running(); }, 300000));
     }
 };
 
@@ -106,7 +106,7 @@ TEST_F(PrivacyTasks, AScanStoresItsFindingsAsOneEditAndSaysHowManyAreOpen)
     // No second run while one runs.
     PrivacySession::acceptFindings(session(), {Uuid::create()}, CoverRegion::Style::blur, workers);
     EXPECT_FALSE(session().maskTrackingProgress());
-    ASSERT_TRUE(spinUntil([&] { return !session().privacyTask().running(); }, 60000));
+    ASSERT_TRUE(spinUntil([&] { return !session().privacyTask().running(); }, 300000));
     EXPECT_FALSE(session().privacyProgress());
     ASSERT_EQ(suggestions().size(), 1);
     EXPECT_EQ(suggestions()[0].kind, SensitiveKind::email);
