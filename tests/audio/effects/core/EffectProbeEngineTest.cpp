@@ -73,7 +73,8 @@ struct EngineProbe : ::testing::Test {
 
 TEST_F(EngineProbe, APeakOfTwelveDecibelsShowsBetweenBeforeAndAfter)
 {
-    open(QStringLiteral("anoisesrc=d=3:c=white:r=48000:a=0.25"));
+    // A fixed seed: the same noise, and so the same band levels, every run.
+    open(QStringLiteral("anoisesrc=d=3:c=white:r=48000:a=0.25:seed=7"));
     AudioEffect eq(AudioEffect::Kind::equalizer);
     auto& bands = std::get<AudioEffect::Equalizer>(eq.parameters).bands;
     bands = {bands[1]};
