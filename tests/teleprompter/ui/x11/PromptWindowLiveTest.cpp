@@ -120,6 +120,16 @@ TEST(PromptWindowLive, OnlyMovingIsOfferedAndALongNoteKeepsTheTopCentre)
     // The toolbar moves it, from the status text beside the buttons.
     auto* status = window->findChild<MiddleElidedLabel*>();
     ASSERT_TRUE(status);
+    // On a busy machine Qt may not yet have read where openbox put the window:
+    // a grip mapped from its old place would press beside the status text.
+    QRect seenByQt;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            seenByQt = QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+            return seenByQt == x11::rootRect(c.get(), root, client);
+        },
+        30000))
+        << seenByQt.x() << "," << seenByQt.y();
     const QPoint grip = status->mapToGlobal(QPoint(status->width() / 2, status->height() / 2));
     run("xdotool", {"mousemove", QString::number(grip.x()), QString::number(grip.y()), "mousedown", "1"});
     // openbox follows the pointer once the press has reached us and we have
