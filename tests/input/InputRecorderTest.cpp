@@ -33,6 +33,24 @@ int64_t pointerDrops(const InputDiagnostics& d, Reason reason)
     return it == d.pointer.end() ? 0 : it->second;
 }
 
+struct StoppedTake {
+    InputRecording input;
+    InputDiagnostics diagnostics;
+};
+
+// Stops a take of one key and checks that key: saved, or dropped for the reason.
+StoppedTake stopAndCheckTheKey(InputRecorder& recorder, bool kept, std::optional<Reason> reason, const char* name)
+{
+    StoppedTake take;
+    take.input = recorder.stop([&](const InputDiagnostics& x) { take.diagnostics = x; });
+    EXPECT_EQ(countKind(take.input, Kind::keyDown), kept ? 1 : 0) << name;
+    EXPECT_EQ(take.diagnostics.savedKeys, kept ? 1 : 0) << name;
+    if (reason) {
+        EXPECT_EQ(keyDrops(take.diagnostics, *reason), 1) << name;
+    }
+    return take;
+}
+
 FocusReading field(QRectF frame, bool isProtected = false)
 {
     return FocusReading{ QRectF(0, 0, 800, 400), isProtected, frame, std::nullopt };
@@ -255,14 +273,8 @@ TEST(InputRecorder, KeyRules)
         world.tick(100);
         world.key(c.code, c.flags, 150);
         world.tick(250);
-        InputDiagnostics d;
-        const InputRecording input = recorder->stop([&](const InputDiagnostics& x) { d = x; });
-        EXPECT_EQ(countKind(input, Kind::keyDown), c.kept ? 1 : 0) << c.name;
-        EXPECT_EQ(d.savedKeys, c.kept ? 1 : 0) << c.name;
+        const auto [input, d] = stopAndCheckTheKey(*recorder, c.kept, c.reason, c.name);
         EXPECT_EQ(d.receivedKeys, c.received) << c.name;
-        if (c.reason) {
-            EXPECT_EQ(keyDrops(d, *c.reason), 1) << c.name;
-        }
         if (c.kept) {
             EXPECT_EQ(input.events[0].layoutID, QStringLiteral("de")) << c.name;
             EXPECT_EQ(input.events[0].modifiers, c.flags) << c.name;
@@ -309,13 +321,7 @@ TEST(InputRecorder, AllModeKeysWithoutARecentReadingWaitForTheNext)
             world.tick(at);
             at += 100;
         }
-        InputDiagnostics d;
-        const InputRecording input = recorder->stop([&](const InputDiagnostics& x) { d = x; });
-        EXPECT_EQ(countKind(input, Kind::keyDown), c.kept ? 1 : 0) << c.name;
-        EXPECT_EQ(d.savedKeys, c.kept ? 1 : 0) << c.name;
-        if (c.reason) {
-            EXPECT_EQ(keyDrops(d, *c.reason), 1) << c.name;
-        }
+        stopAndCheckTheKey(*recorder, c.kept, c.reason, c.name);
     }
 }
 
@@ -389,13 +395,7 @@ TEST(InputRecorder, KeysWaitForAFocusReadingBegunAfterThem)
             world.focus.current.reset();
             world.tick(250);
         }
-        InputDiagnostics d;
-        const InputRecording input = recorder->stop([&](const InputDiagnostics& x) { d = x; });
-        EXPECT_EQ(countKind(input, Kind::keyDown), c.kept ? 1 : 0) << c.name;
-        EXPECT_EQ(d.savedKeys, c.kept ? 1 : 0) << c.name;
-        if (c.reason) {
-            EXPECT_EQ(keyDrops(d, *c.reason), 1) << c.name;
-        }
+        stopAndCheckTheKey(*recorder, c.kept, c.reason, c.name);
     }
 }
 
