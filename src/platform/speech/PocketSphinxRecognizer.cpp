@@ -3,6 +3,7 @@
 #include "base/Cancelled.h"
 #include "platform/speech/PocketSphinxDecoder.h"
 #include "platform/speech/PocketSphinxStream.h"
+#include "platform/speech/UtteranceEnds.h"
 
 #include <algorithm>
 
@@ -12,7 +13,7 @@ class PocketSphinxRecognizer::Decoder {
 public:
     explicit Decoder(const QString& folder)
         : sphinx_(folder)
-        , blockSamples_(sphinx_.speechStartSamples())
+        , utteranceEnds_(sphinx_.config(), sphinx_.speechStartSamples())
     {
     }
 
@@ -21,33 +22,40 @@ public:
     {
         ps_decoder_t* decoder = sphinx_.get();
         std::vector<RecognizedWord> words;
+        // Utterances end where the detector hears speech end at its own
+        // grain, so no call can carry the end of one and the start of the
+        // next: the library would time the first one's words from the
+        // second one's start.
+        const std::vector<size_t> ends = utteranceEnds_.find(samples);
         // Every window starts as on a fresh decoder: the running cepstral
         // mean of earlier windows would change what is heard.
         sphinx_.resetMean();
         ps_start_stream(decoder); // frames count from this window's first sample
         ps_start_utt(decoder);
-        bool started = false;
-        for (size_t at = 0; at < samples.size(); at += blockSamples_) {
+        bool heard = false;
+        auto end = ends.begin();
+        for (size_t at = 0; at < samples.size();) {
             if (stop.stop_requested() || std::chrono::steady_clock::now() > deadline) {
                 // Closed, so the decoder can serve the next window.
                 ps_end_utt(decoder);
                 throwIfStopped(stop);
                 throw RecognitionTimedOut();
             }
-            const size_t count = std::min(blockSamples_, samples.size() - at);
+            const size_t until = end != ends.end() ? *end : samples.size();
+            const size_t count = std::min(feedSamples, until - at);
             ps_process_raw(decoder, samples.data() + at, count, FALSE, FALSE);
-            const bool inSpeech = ps_get_in_speech(decoder);
-            if (inSpeech && !started)
-                started = true;
-            if (!inSpeech && started) {
+            at += count;
+            heard = heard || ps_get_in_speech(decoder);
+            if (end != ends.end() && at == *end) {
+                ++end;
                 ps_end_utt(decoder);
                 collect(words);
                 ps_start_utt(decoder);
-                started = false;
+                heard = false;
             }
         }
         ps_end_utt(decoder);
-        if (started)
+        if (heard)
             collect(words);
         return words;
     }
@@ -73,8 +81,13 @@ private:
         }
     }
 
+    // The library renews its running cepstral mean between calls, so the
+    // length of a call changes what is heard: a second heard best of the
+    // lengths tried, and stopping still waits for no more than that.
+    static constexpr size_t feedSamples = 16000;
+
     PocketSphinxDecoder sphinx_;
-    const size_t blockSamples_;
+    UtteranceEnds utteranceEnds_;
 };
 
 QString PocketSphinxRecognizer::defaultModelFolder() { return QStringLiteral("/usr/share/pocketsphinx/model/en-us"); }
