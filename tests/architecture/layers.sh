@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The layer rules the compiler cannot see: the theme and the kit reach
-# nothing above them, nothing below the shell reaches into it, no core
-# folder reaches a view or QtWidgets, and only
-# src/platform talks to X, the sound server, FFmpeg or the kernel.
+# nothing above them, nothing below the shell reaches into it, only the
+# shell links the editor window, no core folder reaches a view or
+# QtWidgets, and only src/platform talks to X, the sound server, FFmpeg or
+# the kernel.
 # Usage: layers.sh <source root> <QtWidgets header folder>
 set -uo pipefail
 root=$1
@@ -34,6 +35,34 @@ linked() {
     | awk '/^(DEPS)$/ {on = 1; next} /^[A-Z_]+$/ {on = 0} on' || true
 }
 
+# Every library a folder's library links, into `links`: its DEPS and what a
+# later target_link_libraries adds to the library itself (not to its tests).
+# Bash alone: a process per folder costs seconds on a busy machine.
+library_links() {
+  local text words word name on=0
+  links=()
+  IFS= read -rd '' text <"$1/CMakeLists.txt" || true
+  [[ $text =~ vido_library\(([^\)]*)\) ]] || return 0
+  IFS=$' \t\n' read -rd '' -a words <<<"${BASH_REMATCH[1]}" || true
+  name=${words[0]}
+  for word in "${words[@]:1}"; do
+    if [[ $word == DEPS ]]; then
+      on=1
+    elif [[ $word =~ ^[A-Z_]+$ ]]; then
+      on=0
+    elif ((on)); then
+      links+=("$word")
+    fi
+  done
+  while [[ $text =~ target_link_libraries\(${name}[[:space:]]([^\)]*)\) ]]; do
+    text=${text#*"${BASH_REMATCH[0]}"}
+    IFS=$' \t\n' read -rd '' -a words <<<"${BASH_REMATCH[1]}" || true
+    for word in "${words[@]}"; do
+      [[ $word =~ ^(PUBLIC|PRIVATE|INTERFACE)$ ]] || links+=("$word")
+    done
+  done
+}
+
 # Includes of a QtWidgets header in the given files.
 widget_includes() {
   grep -HnE "^#include <(QtWidgets|$(paste -sd'|' <<<"$widget_headers"))[>/]" "$@" || true
@@ -55,6 +84,14 @@ done
 for lib in $(linked ui/kit); do
   case $lib in ui_theme | base | Qt6::* | QCoro6::* | ICU::*) ;; *) fault "ui/kit links $lib" ;; esac
 done
+
+# The editor window is linked by the shell and by nothing else: a
+# subsystem's views build on the kit and reach the window through editor/host.
+while IFS= read -r folder; do
+  case $folder in app | app/* | editor/window) continue ;; esac
+  library_links "$folder"
+  [[ " ${links[*]} " == *" editor_window "* ]] && fault "$folder links editor_window"
+done < <(find . -mindepth 2 -name CMakeLists.txt -printf '%h\n' | sed 's#^\./##' | sort)
 
 # Core folders: every subsystem folder except the views, the kit and the shell.
 core_files=$(find . -name '*.h' -o -name '*.cpp' | sed 's#^\./##' | grep -vE \

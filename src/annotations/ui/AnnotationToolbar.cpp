@@ -3,9 +3,10 @@
 #include "annotations/ui/AnnotationInspector.h"
 #include "annotations/ui/AnnotationMenu.h"
 #include "annotations/ui/StepMarkerRangeDialog.h"
+#include "commands/ui/PlainKeyFilter.h"
 #include "editor/session/EditorSession.h"
-#include "editor/window/EditorIconButton.h"
-#include "editor/window/EditorPopover.h"
+#include "ui/kit/EditorIconButton.h"
+#include "ui/kit/EditorPopover.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -29,7 +30,8 @@ AnnotationToolbar::AnnotationToolbar(EditorSession& session, QWidget* parent)
             [this] { menu_->popup(button_->mapToGlobal(QPoint(0, button_->height()))); });
     fillMenu();
 
-    popover_ = new EditorPopover(button_, [this](bool shown) { session_.setShowingAnnotationInspector(shown); });
+    popover_ = new EditorPopover(
+        button_, [this](bool shown) { session_.setShowingAnnotationInspector(shown); }, &PlainKeyFilter::offerToInstalled);
     inspector_ = new AnnotationInspector(session_, popover_);
     auto* inside = new QVBoxLayout(popover_);
     inside->setContentsMargins(0, 0, 0, 0);

@@ -3,10 +3,10 @@
 #include "commands/ui/CommandKeyScope.h"
 #include "editor/inspectors/types/EditorTime.h"
 #include "editor/session/EditorSession.h"
-#include "editor/window/EditorIconButton.h"
 #include "editor/window/EditorPreviewSettings.h"
-#include "editor/window/EditorScrubber.h"
 #include "editor/window/EditorStage.h"
+#include "ui/kit/EditorIconButton.h"
+#include "ui/kit/EditorScrubber.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
 
@@ -53,7 +53,7 @@ EditorFullScreen::EditorFullScreen(EditorSession& session, EditorPreviewSettings
     , play_(new EditorIconButton(tr("Abspielen"), QStringLiteral("play.fill")))
     , pause_(new EditorIconButton(tr("Pause"), QStringLiteral("pause.fill")))
     , time_(new QLabel)
-    , scrubber_(new EditorScrubber)
+    , scrubber_(new EditorScrubber(&formatEditorTime))
     , hideTimer_(new QTimer(this))
 {
     setObjectName(QStringLiteral("editorFullScreen"));

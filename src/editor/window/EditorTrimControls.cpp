@@ -5,14 +5,14 @@
 #include "editor/inspectors/types/EditorTime.h"
 #include "editor/session/EditorSession.h"
 #include "editor/timeline/base/TimelineMetrics.h"
-#include "editor/window/EditorIconButton.h"
-#include "editor/window/EditorScrubber.h"
 #include "editor/window/SectionsPopover.h"
 #include "editor/window/SilencePopover.h"
 #include "editor/window/TimelineHeightHandle.h"
 #include "editor/window/TrimControlRules.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/ControlsAccessibility.h"
+#include "ui/kit/EditorIconButton.h"
+#include "ui/kit/EditorScrubber.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
@@ -118,7 +118,7 @@ EditorTrimControls::EditorTrimControls(EditorSession& session, const EditorViewP
     auto* range = new QHBoxLayout(rangeRow_);
     range->setContentsMargins(0, 0, 0, 0);
     range->setSpacing(int(Theme::Space::ten));
-    scrubber_ = new EditorScrubber;
+    scrubber_ = new EditorScrubber(&formatEditorTime);
     scrubber_->setSeek([this](double seconds) { session_.seek(seconds); });
     range->addWidget(scrubber_, 1);
     range_ = new QLabel;

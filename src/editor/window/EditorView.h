@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/WindowId.h"
-#include "editor/window/EditorExportResults.h"
+#include "editor/host/EditorExportResults.h"
 #include "editor/window/EditorViewParts.h"
 #include "ui/kit/SyncScheduler.h"
 

@@ -1,5 +1,6 @@
 #include "editor/window/SectionsPopover.h"
 
+#include "commands/ui/PlainKeyFilter.h"
 #include "editor/session/EditorSession.h"
 #include "editor/window/TrimControlRules.h"
 #include "ui/kit/WidgetColors.h"
@@ -26,7 +27,8 @@ constexpr int listMaximum = 240;
 } // namespace
 
 SectionsPopover::SectionsPopover(EditorSession& session, QWidget* anchor)
-    : EditorPopover(anchor, [&session](bool shown) { session.setShowingClips(shown); })
+    : EditorPopover(
+          anchor, [&session](bool shown) { session.setShowingClips(shown); }, &PlainKeyFilter::offerToInstalled)
     , session_(session)
 {
     setObjectName(QStringLiteral("sectionsPopover"));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/window/EditorPopover.h"
 #include "model/types/CutRange.h"
+#include "ui/kit/EditorPopover.h"
 
 #include <QList>
 

@@ -1,6 +1,7 @@
 #include "editor/window/SilencePopover.h"
 
 #include "audio/workshop/edits/RoomToneEdits.h"
+#include "commands/ui/PlainKeyFilter.h"
 #include "editor/session/EditorSession.h"
 #include "editor/window/TrimControlRules.h"
 #include "ui/kit/BusyIndicator.h"
@@ -101,7 +102,8 @@ void SilenceList::placeRows()
 }
 
 SilencePopover::SilencePopover(EditorSession& session, QWidget* anchor)
-    : EditorPopover(anchor, [&session](bool shown) { session.setShowingSilence(shown); })
+    : EditorPopover(
+          anchor, [&session](bool shown) { session.setShowingSilence(shown); }, &PlainKeyFilter::offerToInstalled)
     , session_(session)
 {
     setObjectName(QStringLiteral("silencePopover"));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/engine/types/AudioOverview.h"
-#include "editor/window/EditorPopover.h"
+#include "ui/kit/EditorPopover.h"
 
 #include <QList>
 #include <QScrollArea>

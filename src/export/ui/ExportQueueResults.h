@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/window/EditorExportResults.h"
+#include "editor/host/EditorExportResults.h"
 #include "export/ui/ExportFinishedView.h"
 
 namespace vido {

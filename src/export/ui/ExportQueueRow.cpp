@@ -1,9 +1,9 @@
 #include "export/ui/ExportQueueRow.h"
 
-#include "editor/window/PlaybackProgressTrack.h"
 #include "export/ui/ExportQueueRows.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/MiddleElidedLabel.h"
+#include "ui/kit/PlaybackProgressTrack.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/PercentText.h"
 #include "ui/theme/Theme.h"

@@ -2,8 +2,9 @@
 
 #include "composition/playback/MediaPlayer.h"
 #include "composition/ui/PreviewSurface.h"
-#include "editor/window/EditorScrubber.h"
+#include "editor/inspectors/types/EditorTime.h"
 #include "ui/kit/BriskButton.h"
+#include "ui/kit/EditorScrubber.h"
 #include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
 
@@ -73,7 +74,7 @@ ExportResultPreview::ExportResultPreview(MediaPlayer* player, const QString& gif
         row->setContentsMargins(8, 4, 8, 4);
         playPause_ = new BriskButton({}, BriskButton::Kind::Secondary, controls_);
         playPause_->setObjectName(QStringLiteral("playPause"));
-        scrubber_ = new EditorScrubber(controls_);
+        scrubber_ = new EditorScrubber(&formatEditorTime, controls_);
         scrubber_->setObjectName(QStringLiteral("resultScrubber"));
         scrubber_->setSeek([this](double seconds) { player_->seek(seconds); });
         row->addWidget(playPause_);

@@ -2,10 +2,10 @@
 
 #include "editor/inspectors/types/EditorTime.h"
 #include "editor/session/EditorSession.h"
-#include "editor/window/EditorIconButton.h"
 #include "guides/session/GuideEditing.h"
 #include "guides/ui/GuideTextField.h"
 #include "ui/kit/DoubleSlider.h"
+#include "ui/kit/EditorIconButton.h"
 #include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
 

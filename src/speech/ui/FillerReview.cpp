@@ -1,11 +1,12 @@
 #include "speech/ui/FillerReview.h"
 
+#include "commands/ui/PlainKeyFilter.h"
 #include "editor/session/EditorSession.h"
-#include "editor/window/EditorIconButton.h"
-#include "editor/window/EditorPopover.h"
 #include "speech/transcript/EditorTranscript.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/BusyIndicator.h"
+#include "ui/kit/EditorIconButton.h"
+#include "ui/kit/EditorPopover.h"
 #include "ui/kit/MenuTitle.h"
 #include "ui/theme/Theme.h"
 
@@ -84,10 +85,13 @@ FillerReview::FillerReview(EditorTranscript& transcript, QWidget* panel, QWidget
 
 void FillerReview::buildWordLists(QWidget* panel)
 {
-    popover_ = new EditorPopover(panel, [this](bool shown) {
-        if (!shown && transcript_.showingWordLists())
-            transcript_.closeWordLists();
-    });
+    popover_ = new EditorPopover(
+        panel,
+        [this](bool shown) {
+            if (!shown && transcript_.showingWordLists())
+                transcript_.closeWordLists();
+        },
+        &PlainKeyFilter::offerToInstalled);
     popover_->setFixedWidth(wordListsWidth);
     auto* column = new QVBoxLayout(popover_);
     column->setContentsMargins(14, 14, 14, 14);

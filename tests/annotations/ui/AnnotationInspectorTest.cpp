@@ -4,9 +4,9 @@
 #include "annotations/ui/AnnotationInspectorRules.h"
 #include "annotations/ui/AnnotationToolbar.h"
 #include "annotations/ui/AnnotationUiFixture.h"
-#include "editor/window/EditorPopover.h"
 #include "ui/kit/ColourWell.h"
 #include "ui/kit/DoubleSlider.h"
+#include "ui/kit/EditorPopover.h"
 #include "ui/kit/InspectorForm.h"
 #include "ui/kit/SliderRow.h"
 

@@ -3,12 +3,12 @@
 #include "commands/CommandRegistry.h"
 #include "commands/ui/CommandKeyScope.h"
 #include "commands/ui/PlainKeyFilter.h"
-#include "editor/window/EditorPopover.h"
 #include "speech/ui/FillerReview.h"
 #include "speech/ui/TranscriptCommands.h"
 #include "speech/ui/TranscriptPanel.h"
 #include "speech/ui/TranscriptWordList.h"
 #include "speech/ui/WordCorrectionDialog.h"
+#include "ui/kit/EditorPopover.h"
 #include "ui/theme/Theme.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,5 @@
-#include "editor/window/EditorPopover.h"
+#include "ui/kit/EditorPopover.h"
 
-#include "commands/ui/PlainKeyFilter.h"
 #include "ui/kit/PopoverPlacement.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
@@ -13,10 +12,11 @@
 
 namespace vido {
 
-EditorPopover::EditorPopover(QWidget* anchor, SetShown setShown)
+EditorPopover::EditorPopover(QWidget* anchor, SetShown setShown, PassKey passKey)
     : QFrame(anchor, Qt::Popup | Qt::FramelessWindowHint)
     , anchor_(anchor)
     , setShown_(std::move(setShown))
+    , passKey_(std::move(passKey))
 {
     filled(this, Theme::background);
     setFrameShape(QFrame::Box);
@@ -99,7 +99,7 @@ void EditorPopover::keyPressEvent(QKeyEvent* event)
     // A slider keeps the keys it moves by; every other key reaches the window.
     const bool ownKey = qobject_cast<QAbstractSlider*>(focus) && sliderKey(event->key());
     if (!ownKey && anchor_
-        && (PlainKeyFilter::offerToInstalled(focus, anchor_->window(), *event)
+        && ((passKey_ && passKey_(focus, anchor_->window(), *event))
             || runWindowAction(anchor_->window(), *event)))
         return;
     QFrame::keyPressEvent(event);

@@ -1,4 +1,4 @@
-#include "editor/window/EditorIconButton.h"
+#include "ui/kit/EditorIconButton.h"
 
 #include "ui/kit/Symbols.h"
 

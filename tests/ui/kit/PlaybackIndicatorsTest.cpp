@@ -1,5 +1,6 @@
-#include "editor/window/EditorScrubber.h"
-#include "editor/window/PlaybackProgressTrack.h"
+#include "editor/inspectors/types/EditorTime.h"
+#include "ui/kit/EditorScrubber.h"
+#include "ui/kit/PlaybackProgressTrack.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -57,7 +58,7 @@ TEST(EditorScrubberTest, ClicksSeekAtOnceAndHoveringOnlyShowsTheTime)
     host.resize(300, 100);
     auto* row = new QWidget(&host);
     row->setGeometry(10, 50, 214, 28);
-    auto* scrubber = new EditorScrubber(row);
+    auto* scrubber = new EditorScrubber(&formatEditorTime, row);
     scrubber->setGeometry(0, 0, 214, 28);
     QList<double> seeks;
     scrubber->setSeek([&](double t) { seeks.append(t); });
@@ -102,7 +103,7 @@ TEST(EditorScrubberTest, ClicksSeekAtOnceAndHoveringOnlyShowsTheTime)
 
 TEST(EditorScrubberTest, AssistiveTechnologyAdjustsBySecondsWithinTheVideo)
 {
-    EditorScrubber scrubber;
+    EditorScrubber scrubber(&formatEditorTime);
     QList<double> seeks;
     scrubber.setSeek([&](double t) { seeks.append(t); });
     scrubber.setDuration(10);

@@ -1,4 +1,4 @@
-#include "editor/window/PlaybackProgressTrack.h"
+#include "ui/kit/PlaybackProgressTrack.h"
 
 #include "ui/theme/Theme.h"
 

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <functional>
 
+class QKeyEvent;
+
 namespace vido {
 
 // A frameless popup under its anchor button, shown while the session's
@@ -12,8 +14,11 @@ class EditorPopover : public QFrame {
     Q_OBJECT
 public:
     using SetShown = std::function<void(bool)>;
+    // Runs the command bound to a plain key pressed in `window` while `focus`
+    // has the keyboard; true when one ran.
+    using PassKey = std::function<bool(QObject* focus, const QWidget* window, const QKeyEvent& key)>;
 
-    EditorPopover(QWidget* anchor, SetShown setShown);
+    EditorPopover(QWidget* anchor, SetShown setShown, PassKey passKey);
 
     // Shows or hides it to match the flag.
     void follow(bool shown);
@@ -27,6 +32,7 @@ protected:
 private:
     QPointer<QWidget> anchor_;
     SetShown setShown_;
+    PassKey passKey_;
 };
 
 } // namespace vido

@@ -1,8 +1,7 @@
-#include "editor/window/EditorScrubber.h"
+#include "ui/kit/EditorScrubber.h"
 
-#include "editor/inspectors/types/EditorTime.h"
-#include "editor/window/PlaybackProgressTrack.h"
 #include "ui/kit/ControlsAccessibility.h"
+#include "ui/kit/PlaybackProgressTrack.h"
 #include "ui/theme/Theme.h"
 
 #include <QAccessible>
@@ -42,7 +41,7 @@ public:
         if (t == QAccessible::Name)
             return EditorScrubber::tr("Abspielposition");
         if (t == QAccessible::Value)
-            return formatEditorTime(scrubber()->position());
+            return scrubber()->timeText(scrubber()->position());
         return QAccessibleWidget::text(t);
     }
 
@@ -89,9 +88,10 @@ double EditorScrubber::hoverLabelX(double hover, double width)
     return std::max(0.0, std::min(width * hover - label / 2, width - label));
 }
 
-EditorScrubber::EditorScrubber(QWidget* parent)
+EditorScrubber::EditorScrubber(TimeText timeText, QWidget* parent)
     : QWidget(parent)
     , track_(new PlaybackProgressTrack(this))
+    , timeText_(std::move(timeText))
 {
     static const bool accessible = [] {
         QAccessible::installFactory(scrubberFactory);
@@ -131,7 +131,7 @@ void EditorScrubber::setPosition(double seconds)
 
 QString EditorScrubber::hoverText() const
 {
-    return hover_ ? formatEditorTime(*hover_ * duration_) : QString();
+    return hover_ ? timeText_(*hover_ * duration_) : QString();
 }
 
 void EditorScrubber::increment()

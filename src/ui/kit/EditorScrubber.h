@@ -19,6 +19,8 @@ class EditorScrubber : public QWidget {
     Q_OBJECT
 public:
     using Seek = std::function<void(double seconds)>;
+    // A time as the bar shows and reads it.
+    using TimeText = std::function<QString(double seconds)>;
 
     // The fraction 0…1 under a pointer at x in a bar `width` wide: the
     // playhead's centre follows the pointer.
@@ -26,7 +28,7 @@ public:
     // Left edge of the hover label, kept inside the bar.
     static double hoverLabelX(double hover, double width);
 
-    explicit EditorScrubber(QWidget* parent = nullptr);
+    explicit EditorScrubber(TimeText timeText, QWidget* parent = nullptr);
     ~EditorScrubber() override;
 
     double duration() const { return duration_; }
@@ -38,6 +40,8 @@ public:
     std::optional<double> hover() const { return hover_; }
     // The hover label's text, empty while none shows.
     QString hoverText() const;
+
+    QString timeText(double seconds) const { return timeText_(seconds); }
 
     // Assistive technology's adjustments.
     void increment();
@@ -65,6 +69,7 @@ private:
     double position_ = 0;
     std::optional<double> hover_;
     Seek seek_;
+    TimeText timeText_;
 };
 
 } // namespace vido
