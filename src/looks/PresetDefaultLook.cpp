@@ -101,4 +101,10 @@ void PresetLibrary::applyDefaultLook(EditingProject& project) const
     }
 }
 
+void PresetLibrary::startAndApplyDefaultLook(EditingProject& project)
+{
+    startIfNeeded();
+    applyDefaultLook(project);
+}
+
 } // namespace vido

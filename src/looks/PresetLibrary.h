@@ -62,6 +62,8 @@ public:
     void setDefaultLook(const std::optional<LookPreset>& look, const LookPreset::Areas& areas);
     // Gives a new project the default look.
     void applyDefaultLook(EditingProject& project) const;
+    // The same for a project made before anything needed the library: loads it first.
+    void startAndApplyDefaultLook(EditingProject& project);
 
     // Remembers the folder and connects it; a failure goes to `problem`.
     void connectTeamFolder(const QString& folder);

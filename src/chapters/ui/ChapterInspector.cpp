@@ -4,7 +4,9 @@
 #include "chapters/ChapterModel.h"
 #include "chapters/ChapterStartsCache.h"
 #include "chapters/ChapterTimeline.h"
+#include "chapters/SystemChapterModel.h"
 #include "chapters/session/ChapterEditing.h"
+#include "editor/inspectors/InspectorTabs.h"
 #include "editor/session/EditorSession.h"
 #include "platform/desktop/Clipboard.h"
 #include "platform/fs/FileWriting.h"
@@ -29,6 +31,14 @@ namespace {
 constexpr qsizetype maximumMarkers = 12;
 
 } // namespace
+
+void registerChaptersTab(InspectorTabs& tabs)
+{
+    tabs.add(Inspector::chapters, [](EditorSession& session, const InspectorContext& context) {
+        return static_cast<QWidget*>(new ChapterInspector(
+            session, [] { return std::make_shared<const SystemChapterModel>(); }, context.parent));
+    });
+}
 
 ChapterInspector::ChapterInspector(EditorSession& session, ModelProvider model, QWidget* parent)
     : QWidget(parent)

@@ -22,6 +22,11 @@ class EditorSession;
 // playhead, and what an export will carry, each text with a copy button.
 // It keeps no chapter state: every sync reads the session again, only the
 // words' output times are kept until the transcript or the cuts change.
+class InspectorTabs;
+
+// The "Kapitel" tab, on the desktop's language model.
+void registerChaptersTab(InspectorTabs& tabs);
+
 class ChapterInspector : public QWidget {
     Q_OBJECT
 public:

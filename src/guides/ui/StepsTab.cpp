@@ -1,6 +1,8 @@
 #include "guides/ui/StepsTab.h"
 
+#include "chapters/SystemChapterModel.h"
 #include "editor/inspectors/InspectorTabs.h"
+#include "guides/StepLanguageModel.h"
 #include "guides/ui/StepInspector.h"
 #include "guides/ui/StepSettings.h"
 
@@ -11,6 +13,12 @@ void registerStepsTab(InspectorTabs& tabs, StepInspection::Models models)
     tabs.add(Inspector::steps, [models](EditorSession& session, const InspectorContext& context) -> QWidget* {
         return new StepInspector(session, models, context.parent);
     }, stepSettings());
+}
+
+void registerDesktopStepsTab(InspectorTabs& tabs)
+{
+    registerStepsTab(tabs, {.availability = [] { return std::make_shared<const SystemChapterModel>(); },
+                            .wording = [] { return std::make_shared<const SystemStepLanguageModel>(); }});
 }
 
 } // namespace vido

@@ -3,6 +3,8 @@
 #include "editor/inspectors/EditorMoreOptions.h"
 #include "editor/inspectors/InspectorTabs.h"
 #include "editor/inspectors/SessionForm.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/translate/ApertiumTranslation.h"
 #include "speech/captions/CaptionFile.h"
 #include "speech/captions/ui/CaptionExport.h"
 #include "speech/captions/ui/CaptionFontNotice.h"
@@ -28,6 +30,11 @@ void registerCaptionsTab(InspectorTabs& tabs, std::shared_ptr<const TranslationB
             return new CaptionsInspector(session, backend, settings, context.parent);
         },
         captionLookSettings() + captionMoreSettings() + captionBurnSettings());
+}
+
+void registerDesktopCaptionsTab(InspectorTabs& tabs)
+{
+    registerCaptionsTab(tabs, std::make_shared<ApertiumTranslation>(), SettingsStore::shared());
 }
 
 CaptionsInspector::CaptionsInspector(EditorSession& session, std::shared_ptr<const TranslationBackend> backend,

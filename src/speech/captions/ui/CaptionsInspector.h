@@ -20,6 +20,8 @@ class TranslationBackend;
 // user acknowledged.
 void registerCaptionsTab(InspectorTabs& tabs, std::shared_ptr<const TranslationBackend> backend,
                          SettingsStore& settings);
+// The same over the desktop's translation engine and settings.
+void registerDesktopCaptionsTab(InspectorTabs& tabs);
 
 // The "Untertitel" tab: the translation controls, the caption look, the
 // burn-in switch and the caption file export.

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace vido {
+
+// Plugs the later subsystems into the media engine once at start-up:
+// annotations, chapter and subtitle tracks, camera layers and mattes, the
+// edited sound and burned-in captions; and the steps of older projects.
+void installMediaServices();
+
+} // namespace vido
