@@ -160,7 +160,7 @@ int main(int argc, char** argv)
             return ChapterTimeline::makeWords(project, range).resolve(project.chapters->markers);
         };
         exports->writeTextTracks = [](const QList<ResolvedChapter>& chapters,
-                                      const QList<ChapterTrack::Subtitle>& subtitles, const QString& path,
+                                      const QList<SubtitleTrack>& subtitles, const QString& path,
                                       const std::optional<QString>& language) {
             ChapterTrack::write(chapters, subtitles, path, language);
         };
