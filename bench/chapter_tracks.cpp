@@ -93,7 +93,7 @@ struct Measured {
 
 // The write in a child process, so its peak memory is its own.
 Measured timedWrite(const QString& path, const QList<ResolvedChapter>& chapters,
-                    const QList<ChapterTrack::Subtitle>& subtitles)
+                    const QList<SubtitleTrack>& subtitles)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -166,9 +166,9 @@ int main(int argc, char** argv)
                         .arg(title)
                         .toUtf8();
     }
-    QList<ChapterTrack::Subtitle> subtitles;
+    QList<SubtitleTrack> subtitles;
     for (const char* language : {"de", "en"}) {
-        ChapterTrack::Subtitle subtitle{QString::fromLatin1(language), {}};
+        SubtitleTrack subtitle{QString::fromLatin1(language), {}};
         for (int i = 0; i < 40; ++i)
             subtitle.cues.append({i * 0.25, i * 0.25 + 0.2, QStringLiteral("Zeile %1").arg(i)});
         subtitles.append(subtitle);

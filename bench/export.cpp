@@ -71,7 +71,7 @@ int main(int argc, char** argv)
     MediaServices services = *MediaServices::current();
     installCameraRenderServices(services);
     MediaServices::install(std::move(services));
-    EditorVideo::ExportRequest request;
+    EditorVideo::MovieExportJob request;
     request.project = benchProject(seconds);
     const QString camera = argc > 7 ? QString::fromUtf8(argv[7]) : QString();
     if (camera == "bubble" || camera == "cutout") {

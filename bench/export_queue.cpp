@@ -49,8 +49,9 @@ int main(int argc, char** argv)
     auto start = std::chrono::steady_clock::now();
     const MediaAsset asset = EditorVideo::makeSourceComposition(take, project, *prober);
     for (int i = 0; i < 3; ++i) {
-        const EditorVideo::ExportRequest job{asset, project, range, folder + QStringLiteral("/direct-%1.mp4").arg(i),
-                                             settings, std::nullopt, take, false, false};
+        const EditorVideo::MovieExportJob job{
+            {project, range, settings, folder + QStringLiteral("/direct-%1.mp4").arg(i)}, asset, std::nullopt, take,
+            false, false};
         EditorVideo::exportMovie(job, [](ExportProgress) {});
     }
     const double inARow = seconds(start);

@@ -139,7 +139,7 @@ void exportFigure(const QString& dir, int runs)
         EditingProject project;
         project.voiceovers = std::move(voiceovers);
         project.voiceoverOriginal = VoiceoverOriginal::duck;
-        EditorVideo::ExportRequest request;
+        EditorVideo::MovieExportJob request;
         request.asset = {media::FFmpegProber().probe(take), nullptr};
         request.project = project;
         request.range = MediaTimeRange::fromSeconds(0, 600);

@@ -78,7 +78,7 @@ struct Appendix {
     QList<Node> movie;
 };
 
-Appendix buildAppendix(const QList<ResolvedChapter>& chapters, const QList<Subtitle>& subtitles,
+Appendix buildAppendix(const QList<ResolvedChapter>& chapters, const QList<SubtitleTrack>& subtitles,
                        QList<Node> movie, uint64_t fileEnd, const std::optional<QString>& chapterLanguage)
 {
     Node* movieHeader = firstChild(movie, "mvhd");
@@ -151,7 +151,7 @@ Appendix buildAppendix(const QList<ResolvedChapter>& chapters, const QList<Subti
 
     if (!subtitles.isEmpty()) {
         const uint16_t group = freeAlternateGroup(movie);
-        for (const Subtitle& subtitle : subtitles) {
+        for (const SubtitleTrack& subtitle : subtitles) {
             QList<uint32_t> durations;
             QList<uint32_t> sizes;
             QByteArray data;
@@ -170,7 +170,7 @@ Appendix buildAppendix(const QList<ResolvedChapter>& chapters, const QList<Subti
     return appendix;
 }
 
-void addTracks(const QList<ResolvedChapter>& chapters, const QList<Subtitle>& subtitles, const QString& path,
+void addTracks(const QList<ResolvedChapter>& chapters, const QList<SubtitleTrack>& subtitles, const QString& path,
                const std::optional<QString>& chapterLanguage, FileSystem& fs, int fd)
 {
     qint64 fileSize = 0;
@@ -313,7 +313,7 @@ std::optional<uint16_t> uint16At(const QByteArray& bytes, qsizetype offset) { re
 std::optional<uint32_t> uint32At(const QByteArray& bytes, qsizetype offset) { return bigEndianAt<uint32_t>(bytes, offset); }
 std::optional<uint64_t> uint64At(const QByteArray& bytes, qsizetype offset) { return bigEndianAt<uint64_t>(bytes, offset); }
 
-void write(const QList<ResolvedChapter>& chapters, const QList<Subtitle>& subtitles, const QString& path,
+void write(const QList<ResolvedChapter>& chapters, const QList<SubtitleTrack>& subtitles, const QString& path,
            const std::optional<QString>& chapterLanguage, FileSystem& fs)
 {
     int fd = -1;

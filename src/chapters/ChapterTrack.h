@@ -43,7 +43,7 @@ std::optional<uint64_t> uint64At(const QByteArray& bytes, qsizetype offset);
 // from 0. Throws UnsupportedExport for a file or a value the tracks cannot
 // take and FileSystemError for a failed file call; either way the file keeps
 // its old bytes, and a process that dies midway leaves the old movie readable.
-void write(const QList<ResolvedChapter>& chapters, const QList<Subtitle>& subtitles, const QString& path,
+void write(const QList<ResolvedChapter>& chapters, const QList<SubtitleTrack>& subtitles, const QString& path,
            const std::optional<QString>& chapterLanguage, FileSystem& fs = FileSystem::real());
 
 } // namespace vido::ChapterTrack

@@ -205,7 +205,7 @@ QList<uint32_t> sampleDurations(const QList<uint64_t>& times)
     return durations;
 }
 
-QList<Sample> subtitleSamples(const QList<Cue>& cues, uint64_t movieDuration)
+QList<Sample> subtitleSamples(const QList<TimedCaption>& cues, uint64_t movieDuration)
 {
     QList<Sample> samples;
     uint64_t position = 0;
@@ -224,7 +224,7 @@ QList<Sample> subtitleSamples(const QList<Cue>& cues, uint64_t movieDuration)
             throw UnsupportedExport();
         return ms >= double(movieDuration) ? movieDuration : static_cast<uint64_t>(ms);
     };
-    for (const Cue& cue : cues) {
+    for (const TimedCaption& cue : cues) {
         const uint64_t start = boundedTime(cue.start);
         const uint64_t end = boundedTime(cue.end);
         addUpTo(start, {});

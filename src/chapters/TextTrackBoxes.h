@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chapters/types/ChapterSubtitle.h"
 #include "chapters/types/ResolvedChapter.h"
+#include "speech/captions/types/TimedCaption.h"
 
 #include <QByteArray>
 #include <QList>
@@ -58,7 +58,7 @@ struct Sample {
 // cues, overlaps starting where the previous cue ended, nothing past the
 // end. Throws UnsupportedExport for a text of 64 KiB or more, a sample of
 // 2^32 ms or more, or a time that is not a number.
-QList<Sample> subtitleSamples(const QList<Cue>& cues, uint64_t movieDuration);
+QList<Sample> subtitleSamples(const QList<TimedCaption>& cues, uint64_t movieDuration);
 
 // The "chpl" box: starts in 100 ns, titles as stored cut to 255 bytes
 // between characters. Throws UnsupportedExport for more than 255 chapters.

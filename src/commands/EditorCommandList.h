@@ -1,9 +1,9 @@
 #pragma once
 
-#include "camera/types/VideoExportSettings.h"
 #include "commands/CommandRegistry.h"
 #include "commands/EditorCommand.h"
 #include "editor/inspectors/settings/InspectorSetting.h"
+#include "export/types/VideoExportSettings.h"
 
 #include <functional>
 

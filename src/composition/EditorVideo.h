@@ -1,8 +1,8 @@
 #pragma once
 
-#include "camera/types/VideoExportSettings.h"
 #include "composition/CameraFrameInstruction.h"
 #include "composition/Composition.h"
+#include "export/types/VideoExportSettings.h"
 #include "platform/media/MediaProber.h"
 #include "render/timing/CursorTiming.h"
 

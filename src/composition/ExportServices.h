@@ -1,9 +1,9 @@
 #pragma once
 
-#include "camera/types/VideoExportSettings.h"
-#include "chapters/types/ChapterSubtitle.h"
 #include "chapters/types/ResolvedChapter.h"
 #include "composition/EditorVideo.h"
+#include "export/types/VideoExportSettings.h"
+#include "speech/captions/types/TimedCaption.h"
 
 #include <QList>
 #include <QSet>
@@ -22,7 +22,7 @@ struct EditingProject;
 class CaptionTrackText {
 public:
     virtual ~CaptionTrackText() = default;
-    virtual QList<ChapterTrack::Cue> cues() const = 0;
+    virtual QList<TimedCaption> cues() const = 0;
     virtual QString fileText(CaptionFile format) const = 0;
 };
 
@@ -54,7 +54,7 @@ struct ExportServices {
     // Chapters: the project's chapters resolved for a range, and the writer
     // of chapter and subtitle tracks into a finished movie in place.
     std::function<QList<ResolvedChapter>(const EditingProject&, const MediaTimeRange&)> resolveChapters;
-    std::function<void(const QList<ResolvedChapter>&, const QList<ChapterTrack::Subtitle>&, const QString& path,
+    std::function<void(const QList<ResolvedChapter>&, const QList<SubtitleTrack>&, const QString& path,
                        const std::optional<QString>& language)>
         writeTextTracks;
 };

@@ -30,19 +30,6 @@ using Format = VideoExportSettings::Format;
 
 const QString workPrefix = QStringLiteral(".BRISKTALLOW-");
 
-QString captionExtension(CaptionFile format)
-{
-    switch (format) {
-    case CaptionFile::vtt:
-        return QStringLiteral("vtt");
-    case CaptionFile::txt:
-        return QStringLiteral("txt");
-    case CaptionFile::srt:
-        break;
-    }
-    return QStringLiteral("srt");
-}
-
 // errno as it came, EIO when it is no error number at all.
 int knownErrno(int code)
 {
@@ -107,7 +94,7 @@ void publish(FileSystem& fs, const QString& output, const QString& destination,
     }
 }
 
-bool runJob(const ExportRequest& request, const QString& work, QList<std::pair<QString, QString>>& sideFiles,
+bool runJob(const MovieExportJob& request, const QString& work, QList<std::pair<QString, QString>>& sideFiles,
             const std::function<void(ExportProgress)>& progress, const std::stop_token& stop, FileSystem& fs,
             const MovieWriter::Options& writerOptions)
 {
@@ -173,7 +160,7 @@ bool runJob(const ExportRequest& request, const QString& work, QList<std::pair<Q
         const auto targets = services.captionFileTargets(project, request.destination, *settings.captionFile);
         for (qsizetype i = 0; i < targets.size(); ++i) {
             const QString file =
-                work + QStringLiteral("/captions-%1.%2").arg(i).arg(captionExtension(*settings.captionFile));
+                work + QStringLiteral("/captions-%1.%2").arg(i).arg(fileExtension(*settings.captionFile));
             const auto caption = timeline(targets[i].first);
             const QString text = caption ? caption->fileText(*settings.captionFile) : QString();
             sideFiles.append({file, targets[i].second});
@@ -186,7 +173,7 @@ bool runJob(const ExportRequest& request, const QString& work, QList<std::pair<Q
         languages.removeDuplicates();
         for (const QString& language : languages) {
             const auto caption = timeline(language);
-            const QList<ChapterTrack::Cue> cues = caption ? caption->cues() : QList<ChapterTrack::Cue>();
+            const QList<TimedCaption> cues = caption ? caption->cues() : QList<TimedCaption>();
             if (cues.isEmpty())
                 continue;
             const QString named = language.isEmpty() && services.captionSourceLanguage
@@ -221,7 +208,7 @@ bool runJob(const ExportRequest& request, const QString& work, QList<std::pair<Q
 
 } // namespace
 
-bool exportMovie(const ExportRequest& request, const std::function<void(ExportProgress)>& progress,
+bool exportMovie(const MovieExportJob& request, const std::function<void(ExportProgress)>& progress,
                  std::stop_token stop, FileSystem& fs, const MovieWriter::Options& writerOptions)
 {
     const QString parent = QFileInfo(request.destination).absolutePath();
@@ -242,7 +229,7 @@ bool exportMovie(const ExportRequest& request, const std::function<void(ExportPr
     }
 }
 
-QCoro::Task<bool> exportMovieTask(ExportRequest request, std::function<void(ExportProgress)> progress,
+QCoro::Task<bool> exportMovieTask(MovieExportJob request, std::function<void(ExportProgress)> progress,
                                   std::stop_token stop)
 {
     // The future is a named local: GCC 12 mishandles temporaries in co_await.

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "composition/ExportOrder.h"
 #include "composition/MovieWriter.h"
-#include "model/EditingProject.h"
 #include "platform/fs/FileSystem.h"
 
 #include <QCoroTask>
@@ -11,13 +11,10 @@
 
 namespace vido::EditorVideo {
 
-// One movie export as the export queue hands it over.
-struct ExportRequest {
+// One movie export as the export queue hands it over: the order with the
+// media prepared for it.
+struct MovieExportJob : ExportOrder {
     MediaAsset asset;
-    EditingProject project;
-    MediaTimeRange range;
-    QString destination;
-    VideoExportSettings settings;
     std::optional<int> musicTrack;
     std::optional<QString> sourceURL;
     bool replaceExisting = false;
@@ -32,12 +29,12 @@ struct ExportRequest {
 // removed first. Returns whether the exported audio came from a level-limited
 // render. Blocking, for a worker thread; throws the failing step's error
 // (naming the destinations, never the work folder's files) or Cancelled.
-bool exportMovie(const ExportRequest& request, const std::function<void(ExportProgress)>& progress,
+bool exportMovie(const MovieExportJob& request, const std::function<void(ExportProgress)>& progress,
                  std::stop_token stop = {}, FileSystem& fs = FileSystem::real(),
                  const MovieWriter::Options& writerOptions = {});
 
 // The same job on a worker thread, for the export queue's coroutines.
-QCoro::Task<bool> exportMovieTask(ExportRequest request, std::function<void(ExportProgress)> progress,
+QCoro::Task<bool> exportMovieTask(MovieExportJob request, std::function<void(ExportProgress)> progress,
                                   std::stop_token stop = {});
 
 } // namespace vido::EditorVideo

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "base/Error.h"
-#include "camera/types/VideoExportSettings.h"
-#include "chapters/types/ChapterSubtitle.h"
 #include "chapters/types/ResolvedChapter.h"
 #include "composition/AudioReader.h"
 #include "composition/Compositor.h"
 #include "composition/EditorVideo.h"
+#include "export/types/VideoExportSettings.h"
+#include "speech/captions/types/TimedCaption.h"
 
 #include <chrono>
 #include <functional>
@@ -29,7 +29,7 @@ struct Job {
     VideoExportSettings settings;
     QList<ResolvedChapter> chapters;
     std::optional<QString> chapterLanguage;
-    QList<ChapterTrack::Subtitle> subtitles;
+    QList<SubtitleTrack> subtitles;
 };
 
 // No frame arrived for the stall limit.

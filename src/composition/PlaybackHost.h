@@ -1,8 +1,8 @@
 #pragma once
 
 #include "camera/types/SmartCameraPath.h"
-#include "camera/types/VideoExportSettings.h"
 #include "composition/playback/types/Placement.h"
+#include "export/types/VideoExportSettings.h"
 #include "model/EditingProject.h"
 #include "render/types/SourceCrop.h"
 

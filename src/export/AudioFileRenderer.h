@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/MediaTimeRange.h"
-#include "camera/types/VideoExportSettings.h"
 #include "export/types/AudioFileExport.h"
+#include "export/types/VideoExportSettings.h"
 #include "model/EditingProject.h"
 #include "platform/media/MediaProber.h"
 #include "platform/fs/FileSystem.h"

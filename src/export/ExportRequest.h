@@ -2,7 +2,7 @@
 
 #include "base/MediaTimeRange.h"
 #include "base/Uuid.h"
-#include "camera/types/VideoExportSettings.h"
+#include "composition/ExportOrder.h"
 #include "export/BatchExportSource.h"
 #include "export/types/AudioFileExport.h"
 #include "model/EditingProject.h"
@@ -12,15 +12,11 @@
 
 namespace vido {
 
-// One job as handed to the export queue: a movie or GIF, or with `audio` an audio file.
-struct ExportRequest {
+// One job as handed to the export queue: a movie or GIF, or with `audio` an
+// audio file. For a variant the project is already derived for its aspect;
+// the destination is the wished one, to which the queue may add a number.
+struct ExportRequest : ExportOrder {
     std::shared_ptr<BatchExportSource> source;
-    // For a variant: already derived for its aspect.
-    EditingProject project;
-    MediaTimeRange range;
-    VideoExportSettings settings;
-    // The wished destination; the queue may add a number to the name.
-    QString destination;
     std::optional<AudioFileExport> audio;
 };
 

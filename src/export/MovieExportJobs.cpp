@@ -56,15 +56,12 @@ std::shared_ptr<BatchExportSource> source(const QString& movie, const EditingPro
     auto render = [](const PreparedMedia& media, const ExportRequest& request, std::stop_token stop,
                      const BatchExportSource::Progress& progress) {
         // Each job reads its own copy of the composition.
-        const EditorVideo::ExportRequest job{.asset = media.asset,
-                                             .project = request.project,
-                                             .range = request.range,
-                                             .destination = request.destination,
-                                             .settings = request.settings,
-                                             .musicTrack = media.musicTrack,
-                                             .sourceURL = request.source->file(),
-                                             .replaceExisting = false,
-                                             .audioPrepared = media.audioPrepared};
+        const EditorVideo::MovieExportJob job{request,
+                                              media.asset,
+                                              media.musicTrack,
+                                              request.source->file(),
+                                              /*replaceExisting=*/false,
+                                              media.audioPrepared};
         return EditorVideo::exportMovie(
             job, [&progress](ExportProgress p) { progress(p.frames, p.fraction); }, stop);
     };

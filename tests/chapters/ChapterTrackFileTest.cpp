@@ -93,7 +93,7 @@ ResolvedChapter chapterWithId(const char* title, double start) { return {{Uuid::
 
 const QList<ResolvedChapter> threeChapters{chapterWithId("Übersicht „Menü“", 0), chapterWithId("Zweites", 4.25),
                                            chapterWithId("Schluss 👨‍👩‍👧‍👦", 8)};
-const QList<Subtitle> twoLanguages{
+const QList<SubtitleTrack> twoLanguages{
     {QStringLiteral("de"), {{1, 2.5, QStringLiteral("Hallo Welt")}, {3, 5, QStringLiteral("zwei\nZeilen")}}},
     {QStringLiteral("en"), {{0.5, 1.5, QStringLiteral("Hello")}}},
 };
@@ -313,7 +313,7 @@ TEST_F(ChapterTrackFiles, RefusedFilesAndValuesAreLeftAsTheyWere)
         const char* name;
         QByteArray file;
         QList<ResolvedChapter> chapters;
-        QList<Subtitle> subtitles;
+        QList<SubtitleTrack> subtitles;
         bool accepted;
     } cases[] = {
         {"no movie box", movie.left(qsizetype(moov.offset)), threeChapters, {}, false},

@@ -150,7 +150,7 @@ TEST(TextTrackBoxes, SubtitleSamplesCoverTheMovieWithoutGaps)
 {
     struct Case {
         const char* name;
-        QList<Cue> cues;
+        QList<TimedCaption> cues;
         uint64_t duration;
         QList<std::pair<uint32_t, QString>> samples;
     };
@@ -177,7 +177,7 @@ TEST(TextTrackBoxes, SubtitleSamplesCoverTheMovieWithoutGaps)
 
     const struct {
         const char* name;
-        QList<Cue> cues;
+        QList<TimedCaption> cues;
         uint64_t duration;
     } refused[] = {
         {"text of 64 KiB", {{0, 1, QString(65536, QLatin1Char('a'))}}, 10000},

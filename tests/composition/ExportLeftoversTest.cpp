@@ -20,9 +20,9 @@ namespace {
 constexpr char childDestination[] = "VIDO_EXPORT_CHILD_DESTINATION";
 
 // An export with click sounds, so it has a work folder and a temporary sound file.
-ExportRequest exportWithClicks(const QString& destination)
+MovieExportJob exportWithClicks(const QString& destination)
 {
-    ExportRequest r;
+    MovieExportJob r;
     r.asset = {media::FFmpegProber().probe(test::fixturePath(test::Fixture::barcode60)), nullptr};
     r.range = MediaTimeRange::fromSeconds(0, 5);
     r.destination = destination;
@@ -104,7 +104,7 @@ TEST(ExportLeftovers, KilledExportIsClearedAtLaunchAndByTheNextExport)
     killExportHalfWay(folder + "/film.mov", runtime);
     ASSERT_EQ(test::folderEntries(folder).size(), 2);
     QStringList during;
-    ExportRequest next = exportWithClicks(folder + "/film-2.mov");
+    MovieExportJob next = exportWithClicks(folder + "/film-2.mov");
     next.range = MediaTimeRange::fromSeconds(0, 1);
     exportMovie(next, [&](ExportProgress p) {
         if (!during.isEmpty() || p.fraction < 0.5)

@@ -97,7 +97,7 @@ TEST(GifExport, ExportedGifLoopsWithItsDelays)
     };
     for (const Case& c : {Case{15, 1, 2, 15}, Case{50, 1, 2, 50}, Case{60, 0, 5, 250}}) {
         SCOPED_TRACE(c.fps);
-        EditorVideo::ExportRequest r;
+        EditorVideo::MovieExportJob r;
         r.asset = {media::FFmpegProber().probe(test::fixturePath(test::Fixture::barcode60)), nullptr};
         r.range = MediaTimeRange::fromSeconds(c.from, c.to);
         r.destination = folder + QString("/film-%1.gif").arg(c.fps);

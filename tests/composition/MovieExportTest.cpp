@@ -46,10 +46,10 @@ QString silentTake()
     return path;
 }
 
-ExportRequest request(const QString& take, const QString& destination, Format format, double from = 1,
+MovieExportJob request(const QString& take, const QString& destination, Format format, double from = 1,
                       double to = 2)
 {
-    ExportRequest r;
+    MovieExportJob r;
     r.asset = {media::FFmpegProber().probe(take), nullptr};
     r.range = MediaTimeRange::fromSeconds(from, to);
     r.destination = destination;
@@ -76,9 +76,9 @@ struct ScopedServices {
 class FakeCaptions final : public CaptionTrackText {
 public:
     FakeCaptions(QString language, bool withCues) : language_(std::move(language)), withCues_(withCues) { }
-    QList<ChapterTrack::Cue> cues() const override
+    QList<TimedCaption> cues() const override
     {
-        return withCues_ ? QList<ChapterTrack::Cue>{{0.1, 0.6, "Hallo " + language_}} : QList<ChapterTrack::Cue>{};
+        return withCues_ ? QList<TimedCaption>{{0.1, 0.6, "Hallo " + language_}} : QList<TimedCaption>{};
     }
     QString fileText(CaptionFile) const override { return "1\n00:00:00,100 --> 00:00:00,600\n" + language_ + "\n"; }
 
@@ -189,7 +189,7 @@ TEST(MovieExport, RangePastTheEndIsCutAtTheLastFrame)
 TEST(MovieExport, FramesAreTheComposedFramesAndProgressRises)
 {
     const QString folder = test::freshScratchFolder("frames");
-    ExportRequest r = request(test::fixturePath(test::Fixture::barcode60), folder + "/film.mp4", Format::h264);
+    MovieExportJob r = request(test::fixturePath(test::Fixture::barcode60), folder + "/film.mp4", Format::h264);
     r.settings.fps = 60;
     QList<ExportProgress> reports;
     exportMovie(r, [&](ExportProgress p) { reports.append(p); });
@@ -242,7 +242,7 @@ TEST(MovieExport, AnnotationsAppearInExportedFramesAsComposed)
 {
     ProjectAnnotationRenderer::installForProcess();
     const QString folder = test::freshScratchFolder("annotations");
-    ExportRequest r = request(silentTake(), folder + "/film.mp4", Format::h264, 1, 4);
+    MovieExportJob r = request(silentTake(), folder + "/film.mp4", Format::h264, 1, 4);
     auto annotation = [](Annotation::Kind kind, QList<AnnotationPoint> points, double start, double duration) {
         Annotation a;
         a.id = Uuid::create();
@@ -282,7 +282,7 @@ TEST(MovieExport, AnnotationsAppearInExportedFramesAsComposed)
 TEST(MovieExport, ClickSoundsAtTheirOutputTimes)
 {
     const QString folder = test::freshScratchFolder("clicks");
-    ExportRequest r = request(silentTake(), folder + "/film.mp4", Format::h264);
+    MovieExportJob r = request(silentTake(), folder + "/film.mp4", Format::h264);
     PointerStyle style;
     style.clickSound = PointerStyle::ClickSound::mechanical;
     style.clickVolume = 6;
@@ -310,13 +310,13 @@ TEST(MovieExport, CaptionFilesAreDeliveredInOrderAndTextTracksFollowTheTrailer)
         marker.title = "Anfang";
         return QList<ResolvedChapter>{{marker, 0}};
     };
-    services.writeTextTracks = [](const QList<ResolvedChapter>& chapters, const QList<ChapterTrack::Subtitle>& subtitles,
+    services.writeTextTracks = [](const QList<ResolvedChapter>& chapters, const QList<SubtitleTrack>& subtitles,
                                   const QString& path, const std::optional<QString>& language) {
         EXPECT_TRUE(path.contains("/.BRISKTALLOW-"));
         ChapterTrack::write(chapters, subtitles, path, language);
     };
     const ScopedServices scoped(services, [](const EditingProject&) { return true; });
-    ExportRequest r = request(silentTake(), folder + "/film.mp4", Format::h264);
+    MovieExportJob r = request(silentTake(), folder + "/film.mp4", Format::h264);
     r.settings.captionFile = CaptionFile::srt;
     r.settings.embedCaptionTracks = true;
     r.project.chapters = ChapterDocument();
@@ -488,7 +488,7 @@ TEST(MovieExport, FailuresLeaveNothing)
          [](const QString& fresh, const QString& existing) {
              const ScopedServices scoped(captionServices(QFileInfo(fresh).path()),
                                          [](const EditingProject&) { return true; });
-             ExportRequest r = request(take(), existing, Format::h264);
+             MovieExportJob r = request(take(), existing, Format::h264);
              r.settings.captionFile = CaptionFile::srt;
              exportMovie(r, [](ExportProgress) {});
          },
@@ -511,7 +511,7 @@ TEST(MovieExport, FailuresLeaveNothing)
                  throw EditorError(EditorError::Kind::unsupportedExport);
              };
              const ScopedServices scoped(services);
-             ExportRequest r = request(take(), fresh, Format::h264);
+             MovieExportJob r = request(take(), fresh, Format::h264);
              r.project.camera = CameraPlacement{.layout = CameraLayout::pictureInPicture};
              exportMovie(r, [](ExportProgress) {});
          },
@@ -522,7 +522,7 @@ TEST(MovieExport, FailuresLeaveNothing)
                                          [](const EditingProject&) { return true; });
              test::FaultyFileSystem fs;
              fs.failEvery("open", ENOSPC);
-             ExportRequest r = request(take(), fresh, Format::h264);
+             MovieExportJob r = request(take(), fresh, Format::h264);
              r.settings.captionFile = CaptionFile::srt;
              exportMovie(r, [](ExportProgress) {}, {}, fs);
          },
@@ -559,7 +559,7 @@ TEST(MovieExport, FailuresLeaveNothing)
 TEST(MovieExport, AFullDiskNamesTheChosenFile)
 {
     const QString folder = test::freshScratchFolder("full");
-    const ExportRequest r = request(take(), folder + "/film.mov", Format::proRes422, 0, 5);
+    const MovieExportJob r = request(take(), folder + "/film.mov", Format::proRes422, 0, 5);
     // A file size limit fails the writes as a full disk would.
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -610,7 +610,7 @@ TEST(MovieExport, CutoutCameraGoesOnWithoutMaskCache)
     };
     const ScopedServices scoped(services);
     const QString folder = test::freshScratchFolder("cutout");
-    ExportRequest r = request(silentTake(), folder + "/film.mp4", Format::h264);
+    MovieExportJob r = request(silentTake(), folder + "/film.mp4", Format::h264);
     r.sourceURL.reset();
     r.project.camera = CameraPlacement{.layout = CameraLayout::cutout};
     exportMovie(r, [](ExportProgress) {});
@@ -628,7 +628,7 @@ TEST(MovieExport, PublishesByLinkWhereTheFileSystemRefusesNoReplace)
     EXPECT_EQ(fs.log().filter(QRegularExpression("^unlink .*/movie\\.mp4$")).size(), 1);
 
     // Replacing renames plainly over the old file.
-    ExportRequest again = request(silentTake(), folder + "/film.mp4", Format::h264);
+    MovieExportJob again = request(silentTake(), folder + "/film.mp4", Format::h264);
     again.replaceExisting = true;
     fs.clearLog();
     exportMovie(again, [](ExportProgress) {}, {}, fs);

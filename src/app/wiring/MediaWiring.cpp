@@ -26,7 +26,7 @@ void installMediaServices()
         return ChapterTimeline::makeWords(project, range).resolve(project.chapters->markers);
     };
     exports->writeTextTracks = [](const QList<ResolvedChapter>& chapters,
-                                  const QList<ChapterTrack::Subtitle>& subtitles, const QString& path,
+                                  const QList<SubtitleTrack>& subtitles, const QString& path,
                                   const std::optional<QString>& language) {
         ChapterTrack::write(chapters, subtitles, path, language);
     };

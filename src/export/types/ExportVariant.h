@@ -1,7 +1,7 @@
 #pragma once
 
-#include "camera/types/VideoExportSettings.h"
 #include "camera/types/VideoFramingAspect.h"
+#include "export/types/VideoExportSettings.h"
 #include "model/types/EnumCoding.h"
 
 #include <QList>

@@ -40,8 +40,9 @@ QList<ExportRequest> requests(const Fixed& fixed, const Choices& choices, const 
         audio.outputSelection = choices.range == Range::selection ? selection : std::nullopt;
         audio.title = fixed.baseName;
         const QString name = fileName(fixed.baseName, item ? std::optional<QString>(item->title) : std::nullopt);
-        made.append({fixed.source, fixed.project, fixed.range, fixed.settings,
-                     QDir(folder).filePath(name + QLatin1Char('.') + AudioFileExport::fileExtension(choices.format)),
+        made.append({{fixed.project, fixed.range, fixed.settings,
+                      QDir(folder).filePath(name + QLatin1Char('.') + AudioFileExport::fileExtension(choices.format))},
+                     fixed.source,
                      audio});
     }
     return made;

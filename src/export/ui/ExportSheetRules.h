@@ -1,7 +1,7 @@
 #pragma once
 
-#include "camera/types/VideoExportSettings.h"
 #include "export/types/ExportVariant.h"
+#include "export/types/VideoExportSettings.h"
 #include "model/EditingProject.h"
 
 #include <QList>

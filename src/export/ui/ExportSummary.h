@@ -1,6 +1,6 @@
 #pragma once
 
-#include "camera/types/VideoExportSettings.h"
+#include "export/types/VideoExportSettings.h"
 #include "export/ui/ExportSheetRules.h"
 #include "ui/kit/SyncScheduler.h"
 #include "ui/theme/FormSetting.h"

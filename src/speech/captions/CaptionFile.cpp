@@ -54,12 +54,6 @@ QString plainText(const QList<CaptionCue>& cues)
 
 } // namespace
 
-QString fileExtension(CaptionFile format)
-{
-    const std::string_view raw = rawValue(format);
-    return QString::fromLatin1(raw.data(), qsizetype(raw.size()));
-}
-
 QString captionTimestamp(double seconds, CaptionFile format)
 {
     // Non-finite and negative times read as 0; the clamp keeps the conversion defined.

@@ -17,9 +17,9 @@ public:
     {
     }
 
-    QList<ChapterTrack::Cue> cues() const override
+    QList<TimedCaption> cues() const override
     {
-        QList<ChapterTrack::Cue> cues;
+        QList<TimedCaption> cues;
         for (const CaptionCue& cue : timeline_.cues)
             cues.append({cue.start, cue.end, cue.text()});
         return cues;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "camera/types/VideoExportSettings.h"
 #include "speech/captions/CaptionTimeline.h"
+#include "speech/captions/types/CaptionFileKind.h"
 #include "speech/types/CaptionStyle.h"
 
 #include <QStringList>

@@ -177,7 +177,7 @@ double exportedRmsDB(const QString& file, double from, double to)
 QString exportFilm(const EditorSession& session, const QTemporaryDir& dir, double seconds)
 {
     const media::FFmpegProber prober;
-    EditorVideo::ExportRequest request;
+    EditorVideo::MovieExportJob request;
     request.asset = {prober.probe(session.url().value_or(QString())), nullptr};
     request.project = session.project();
     request.range = MediaTimeRange::fromSeconds(0, seconds);

@@ -73,7 +73,7 @@ QImage exportedFrame(const QString& name, EditingProject project, const QString&
     const QString take = takeWithCamera(folder, cameraFilter);
     if (take.isEmpty())
         return {};
-    EditorVideo::ExportRequest request;
+    EditorVideo::MovieExportJob request;
     request.project = std::move(project);
     const media::FFmpegProber prober;
     request.asset = EditorVideo::makeSourceComposition(take, request.project, prober);

@@ -92,7 +92,7 @@ TEST(ExportRoad, AnAudioEditIsHeardInEveryOutput)
     const auto source = MovieExportJobs::source(movie, project, std::make_shared<media::FFmpegProber>());
     const MediaTimeRange range = MediaTimeRange::fromSeconds(0, 4);
     auto request = [&](const QString& name, std::optional<AudioFileExport> audio) {
-        ExportRequest r{source, project, range, {}, dir.filePath(name), audio};
+        ExportRequest r{{project, range, {}, dir.filePath(name)}, source, audio};
         r.settings.format = VideoExportSettings::Format::h264;
         r.settings.fps = 30;
         return r;
@@ -153,7 +153,8 @@ TEST(ExportRoad, ImportedMusicIsInTheMovie)
 
     ExportQueue queue(1, MovieExportJobs::make());
     const auto source = MovieExportJobs::source(movie, project, std::make_shared<media::FFmpegProber>());
-    ExportRequest request{source, project, MediaTimeRange::fromSeconds(0, 4), {}, dir.filePath("Demo.mp4"), std::nullopt};
+    ExportRequest request{
+        {project, MediaTimeRange::fromSeconds(0, 4), {}, dir.filePath("Demo.mp4")}, source, std::nullopt};
     request.settings.format = VideoExportSettings::Format::h264;
     request.settings.fps = 30;
     const QStringList files = queue.enqueue({request});

@@ -300,7 +300,7 @@ TEST_F(ExportFinishedViewTest, ShareOpensTheMailProgramWithTheFileAndSaysWhenItR
 // Captions laid out for the project's frame: the text names the ratio asked for.
 struct RatioCaptions final : CaptionTrackText {
     double aspect = 0;
-    QList<ChapterTrack::Cue> cues() const override { return {}; }
+    QList<TimedCaption> cues() const override { return {}; }
     QString fileText(CaptionFile format) const override
     {
         return format == CaptionFile::srt ? QStringLiteral("1\n00:00:00,000 --> 00:00:01,000\n%1\n").arg(aspect)

@@ -72,7 +72,7 @@ struct PrivacyTasks : ::testing::Test {
     QString exported(const QString& folder, int fps)
     {
         QDir().mkpath(folder);
-        EditorVideo::ExportRequest request;
+        EditorVideo::MovieExportJob request;
         request.asset = {media::FFmpegProber().probe(movie), nullptr};
         request.project = session().project();
         request.range = MediaTimeRange::fromSeconds(0, 3);

@@ -65,7 +65,7 @@ TEST(CaptionExport, ExportedFramesShowTheCueText)
                                  "-pix_fmt", "yuv420p", take}));
     const ScopedCaptionServices services;
 
-    EditorVideo::ExportRequest request;
+    EditorVideo::MovieExportJob request;
     request.asset = {media::FFmpegProber().probe(take), nullptr};
     request.range = MediaTimeRange::fromSeconds(0, 5);
     request.settings.fps = 30;
@@ -78,7 +78,7 @@ TEST(CaptionExport, ExportedFramesShowTheCueText)
     request.destination = folder + "/captions.mp4";
     EditorVideo::exportMovie(request, [](ExportProgress) {});
 
-    EditorVideo::ExportRequest plain = request;
+    EditorVideo::MovieExportJob plain = request;
     plain.settings.burnCaptions = false;
     plain.destination = folder + "/plain.mp4";
     EditorVideo::exportMovie(plain, [](ExportProgress) {});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "camera/types/VideoExportSettings.h"
+#include "speech/captions/types/CaptionFileKind.h"
 
 #include <QCoro/QCoroTask>
 

@@ -57,7 +57,7 @@ struct EditedTake {
     // The exported movie's sound, 48 kHz stereo.
     std::vector<float> exported(const EditingProject& edited)
     {
-        EditorVideo::ExportRequest request;
+        EditorVideo::MovieExportJob request;
         request.asset = {media::FFmpegProber().probe(movie), nullptr};
         request.project = edited;
         request.range = MediaTimeRange::fromSeconds(0, 8);

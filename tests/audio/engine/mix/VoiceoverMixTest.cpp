@@ -197,7 +197,7 @@ struct DuckedExport {
         project.voiceoverOriginal = mode;
         project.cuts = QList<CutRange>{{Uuid::create(), 2, 2.5}};
         project.speed = std::move(speed);
-        EditorVideo::ExportRequest request;
+        EditorVideo::MovieExportJob request;
         request.asset = {media::FFmpegProber().probe(take), nullptr};
         request.project = project;
         request.range = MediaTimeRange::fromSeconds(0, 8);

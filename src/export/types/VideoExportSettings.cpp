@@ -1,4 +1,4 @@
-#include "camera/types/VideoExportSettings.h"
+#include "export/types/VideoExportSettings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "speech/captions/types/CaptionFileKind.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
 
 namespace vido {
-
-// The kinds of caption file written beside a movie.
-enum class CaptionFile { srt, vtt, txt };
 
 // The choices of one movie export. Not stored in the project.
 struct VideoExportSettings {

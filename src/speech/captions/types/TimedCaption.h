@@ -3,24 +3,24 @@
 #include <QList>
 #include <QString>
 
-namespace vido::ChapterTrack {
+namespace vido {
 
 // One caption as a subtitle track carries it: seconds of the exported output
 // and the cue's text (lines joined by line feeds).
-struct Cue {
+struct TimedCaption {
     double start = 0;
     double end = 0;
     QString text;
 
-    bool operator==(const Cue&) const = default;
+    bool operator==(const TimedCaption&) const = default;
 };
 
 // The captions of one language, in time order.
-struct Subtitle {
+struct SubtitleTrack {
     QString language;
-    QList<Cue> cues;
+    QList<TimedCaption> cues;
 
-    bool operator==(const Subtitle&) const = default;
+    bool operator==(const SubtitleTrack&) const = default;
 };
 
-} // namespace vido::ChapterTrack
+} // namespace vido
