@@ -20,8 +20,24 @@ Command generated(EditorSession& session, const QString& id, const QString& titl
     return {.id = id,
             .title = title,
             .run = [&session, action = std::move(action)] { action(session); },
-            .enabled = [&session, id] { return actionEnabled(session, true, id, true); },
-            .palette = PaletteEntry{.keywords = commandSearchText(title, keywords), .tab = tab}};
+            .palette = PaletteEntry{.keywords = keywords, .tab = tab}};
+}
+
+// "⇧⌃Z", "Esc": the palette's label of a key.
+QString keyLabel(const QKeySequence& key)
+{
+    if (key.isEmpty())
+        return {};
+    const QKeyCombination pressed = key[0];
+    const Qt::KeyboardModifiers modifiers = pressed.keyboardModifiers();
+    QString label;
+    if (modifiers & Qt::ShiftModifier)
+        label += QStringLiteral("⇧");
+    if (modifiers & Qt::AltModifier)
+        label += QStringLiteral("⌥");
+    if (modifiers & Qt::ControlModifier)
+        label += QStringLiteral("⌃");
+    return label + QKeySequence(pressed.key()).toString(QKeySequence::PortableText);
 }
 
 } // namespace
@@ -51,13 +67,24 @@ QList<EditorCommand> paletteCommands(const CommandRegistry& registry)
     for (const Command& command : registry.commands()) {
         if (!command.palette)
             continue;
+        const PaletteEntry& entry = *command.palette;
+        // A plain key is the editor's own and goes unlabelled, unless another
+        // command's key is named as doing the same.
+        const Command* keyed = entry.keyOf.isEmpty() ? &command : registry.find(entry.keyOf);
+        const bool labelled = keyed && (keyed != &command || !isPlainKey(keyed->shortcut));
+        const QString title = command.titleNow();
         // The registered command is bound to its session already.
         commands.append({.id = command.id,
-                         .title = command.titleNow(),
-                         .tab = command.palette->tab,
-                         .keywords = command.palette->keywords,
-                         .shortcut = command.palette->shortcutLabel,
-                         .enabled = [enabled = command.enabled](const EditorSession&) { return !enabled || enabled(); },
+                         .title = title,
+                         .tab = entry.tab,
+                         .keywords = commandSearchText(title, entry.englishTitle, entry.keywords),
+                         .shortcut = labelled ? keyLabel(keyed->shortcut) : QString(),
+                         .enabled =
+                             [id = command.id, needsProject = entry.needsProject,
+                              enabled = command.enabled](const EditorSession& session) {
+                                 // The own rule runs only when the common rule lets it decide.
+                                 return actionEnabled(session, needsProject, id, true) && (!enabled || enabled());
+                             },
                          .action = [run = command.run](EditorSession&) { run(); }});
     }
     return commands;

@@ -15,6 +15,20 @@ namespace {
 
 QString title(const char* german) { return QCoreApplication::translate("EditorCommands", german); }
 
+PaletteEntry offered(const char* keywords, const char* english, std::optional<Inspector> tab = {})
+{
+    return {.keywords = QString::fromUtf8(keywords), .tab = tab, .englishTitle = QString::fromUtf8(english)};
+}
+
+// The editing keys' rule; the palette covers them while it is shown, but
+// offers the same commands under this rule.
+bool editingOpen(const EditorSession& session)
+{
+    TrimControlRules::KeyState state = TrimControlRules::KeyState::of(session);
+    state.showingCommands = false;
+    return TrimControlRules::keysActive(state);
+}
+
 // What the menus show of the session and the preview settings.
 void announceChanges(CommandRegistry& registry, EditorSession& session, EditorPreviewSettings& preview)
 {
@@ -101,7 +115,8 @@ void registerEndingKeys(CommandRegistry& registry, EditorSession& session, Edito
                   .run = [&session] { applyCropDraft(session); },
                   .enabled =
                       [&session] { return session.placement() && session.placement()->kind == Placement::Kind::crop; },
-                  .context = CommandContext::editorWindow});
+                  .context = CommandContext::editorWindow,
+                  .palette = offered("crop apply bestätigen", "Apply Crop", Inspector::framing)});
 }
 
 void registerProjectItems(CommandRegistry& registry, EditorSession& session)
@@ -117,15 +132,19 @@ void registerProjectItems(CommandRegistry& registry, EditorSession& session)
     registry.add({.id = CommandIds::revealInFileManager,
                   .title = title("Im Dateimanager zeigen"),
                   .run = [&session] { session.revealInFinder(); },
-                  .enabled = open});
+                  .enabled = open,
+                  .palette = offered("finder folder datei ordner reveal", "Show in File Manager")});
     registry.add({.id = CommandIds::projectCopy,
                   .title = title("Projektkopie zum Teilen …"),
                   .run = [&session] { session.saveProjectCopy(); },
-                  .enabled = [&session, unblocked] { return session.packageURL().has_value() && unblocked(); }});
+                  .enabled = [&session, unblocked] { return session.packageURL().has_value() && unblocked(); },
+                  .palette = offered("share project package copy", "Project Copy for Sharing …")});
     registry.add({.id = CommandIds::newVoiceover,
                   .title = title("Sprachkommentar erstellen …"),
                   .run = [&session] { session.editVoiceover(std::nullopt); },
-                  .enabled = [open, unblocked] { return open() && unblocked(); }});
+                  .enabled = [open, unblocked] { return open() && unblocked(); },
+                  .palette = offered("voiceover speech synthesis narrator narration skript sprachsynthese",
+                                     "Create Voiceover …", Inspector::audio)});
     const QKeySequence find(Qt::CTRL | Qt::Key_F);
     registry.add({.id = CommandIds::transcript,
                   .title = title("Transkript öffnen"),
@@ -134,34 +153,33 @@ void registerProjectItems(CommandRegistry& registry, EditorSession& session)
                   .enabled = [&session] { return session.audioTrackCount() > 0; },
                   .currentShortcut = [&session, find] {
                       return session.showingTranscript() ? QKeySequence() : find;
-                  }});
+                  },
+                  .palette = offered("transcription text transcript suchen", "Open Transcript", Inspector::audio)});
 }
 
 } // namespace
-
-bool editingKeysActive(const EditorSession& session)
-{
-    return TrimControlRules::keysActive(TrimControlRules::KeyState::of(session));
-}
 
 void registerEditorCommands(CommandRegistry& registry, EditorSession& session, EditorPreviewSettings& preview,
                             OpenWindow openWindow, std::function<QWidget*()> findEditorWindow)
 {
     announceChanges(registry, session, preview);
-    const auto active = [&session] { return editingKeysActive(session); };
+    using enum CommandContext;
+    registry.coverWhile({editorWindow, timeline, stage}, [&session] { return session.showingCommands(); });
+    const auto active = [&session] { return editingOpen(session); };
     const auto add = [&](const QString& id, const char* german, QKeySequence key, CommandContext context,
-                         std::function<void()> run, bool repeats = false) {
+                         std::function<void()> run, bool repeats = false,
+                         std::optional<PaletteEntry> palette = std::nullopt) {
         registry.add({.id = id,
                       .title = title(german),
                       .shortcut = key,
                       .run = std::move(run),
                       .enabled = active,
                       .context = context,
-                      .repeats = repeats});
+                      .repeats = repeats,
+                      .palette = std::move(palette)});
     };
-    using enum CommandContext;
     add(CommandIds::playPause, "Wiedergabe / Pause", QKeySequence(Qt::Key_Space), stage,
-        [&session] { session.togglePlayback(); });
+        [&session] { session.togglePlayback(); }, false, offered("play pause playback", "Play / Pause"));
     add(CommandIds::shuttleBackward, "Rückwärts abspielen", QKeySequence(Qt::Key_J), stage,
         [&session] { session.shuttle(-1); });
     add(CommandIds::pause, "Pause", QKeySequence(Qt::Key_K), stage, [&session] { session.pause(); });
@@ -183,16 +201,20 @@ void registerEditorCommands(CommandRegistry& registry, EditorSession& session, E
                       },
                   .enabled =
                       [&session] {
-                          const TrimControlRules::KeyState state = TrimControlRules::KeyState::of(session);
-                          return TrimControlRules::keysActive(state) && TrimControlRules::canSplit(state);
+                          return editingOpen(session)
+                              && TrimControlRules::canSplit(TrimControlRules::KeyState::of(session));
                       },
-                  .context = timeline});
+                  .context = timeline,
+                  .palette = offered("split clip cut schnitt", "Split at Playhead")});
     add(CommandIds::addZoom, "Zoom an Abspielkopf", QKeySequence(Qt::Key_Z), timeline,
-        [&session] { session.addZoomAtPlayhead(); });
+        [&session] { session.addZoomAtPlayhead(); }, false,
+        offered("zoom lupe loupe magnify", "Zoom at Playhead", Inspector::zoom));
     add(CommandIds::toggleSections, "Tempo und Abschnitte", QKeySequence(Qt::Key_T), timeline,
-        [&session] { session.setShowingClips(!session.showingClips()); });
+        [&session] { session.setShowingClips(!session.showingClips()); }, false,
+        offered("tempo speed clips abschnitte", "Speed and Sections"));
     add(CommandIds::coverArea, "Bereich abdecken", QKeySequence(Qt::Key_M), timeline,
-        [&session] { session.beginPlacement(Placement::cover()); });
+        [&session] { session.beginPlacement(Placement::cover()); }, false,
+        offered("mask cover blur redaction", "Cover Area", Inspector::cover));
 
     // The timeline block follows the window while a placement goes on; it is
     // locked only while the session is busy or the palette covers it.
@@ -210,7 +232,7 @@ void registerEditorCommands(CommandRegistry& registry, EditorSession& session, E
                       .enabled = timelineOpen,
                       .context = timeline});
     add(CommandIds::exportVideo, "Exportieren …", QKeySequence(Qt::CTRL | Qt::Key_E), editorWindow,
-        [&session] { session.setShowingExport(true); });
+        [&session] { session.setShowingExport(true); }, false, offered("export render video gif rendern", "Export …"));
 
     registry.add({.id = CommandIds::audioWorkshop,
                   .title = title("Ton-Werkstatt öffnen"),
@@ -222,12 +244,14 @@ void registerEditorCommands(CommandRegistry& registry, EditorSession& session, E
                   .title = title("Rückgängig"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Z),
                   .run = [&session] { session.undo(); },
-                  .enabled = [&session, unlocked] { return session.canUndo() && unlocked(); }});
+                  .enabled = [&session, unlocked] { return session.canUndo() && unlocked(); },
+                  .palette = offered("undo zurück", "Undo")});
     registry.add({.id = CommandIds::redo,
                   .title = title("Wiederholen"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                   .run = [&session] { session.redo(); },
-                  .enabled = [&session, unlocked] { return session.canRedo() && unlocked(); }});
+                  .enabled = [&session, unlocked] { return session.canRedo() && unlocked(); },
+                  .palette = offered("redo wiederherstellen", "Redo")});
 
     registerPreviewItems(registry, session, preview, std::move(findEditorWindow));
     registerProjectItems(registry, session);

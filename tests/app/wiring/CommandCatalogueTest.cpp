@@ -16,6 +16,7 @@
 #include "ui/kit/MessageBoxPresenter.h"
 
 #include <QApplication>
+#include <QHash>
 #include <algorithm>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,6 +82,24 @@ TEST_F(CommandCatalogueTest, EveryShortcutIsUniqueWhereItsContextsMeet)
 
     for (const QString& id : menuCommandIds())
         EXPECT_TRUE(registry.find(id)) << "a menu item without a command: " << id.toStdString();
+}
+
+TEST_F(CommandCatalogueTest, EveryPaletteRowRunsARegisteredCommandAndShowsTheKeyThatDoesTheSame)
+{
+    QHash<QString, QString> labels;
+    for (const EditorCommand& row : paletteCommands(registry)) {
+        const Command* command = registry.find(row.id);
+        EXPECT_TRUE(command && command->run && row.action) << row.id.toStdString();
+        if (!row.shortcut.isEmpty())
+            labels.insert(row.id, row.shortcut);
+    }
+    const QHash<QString, QString> expected{
+        {QStringLiteral("action.undo"), QStringLiteral("⌃Z")},   {QStringLiteral("action.redo"), QStringLiteral("⇧⌃Z")},
+        {QStringLiteral("action.export"), QStringLiteral("⌃E")}, {QStringLiteral("action.transcript"), QStringLiteral("⌃F")},
+        {QStringLiteral("action.open"), QStringLiteral("⌃O")},
+        {QStringLiteral("action.cancelPlacement"), QStringLiteral("Esc")}};
+    // The plain keys (space, S, Return …) are the editor's own and go unlabelled.
+    EXPECT_EQ(labels, expected);
 }
 
 TEST_F(CommandCatalogueTest, ADisabledCommandDoesNothingFromMenuOrKey)
