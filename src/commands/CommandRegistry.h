@@ -29,10 +29,25 @@ struct PaletteEntry {
     QString keyOf = {};
 };
 
+// The menus of the menu bar, in its order.
+enum class Menu { application, file, edit, view, recording, commands, window };
+inline constexpr Menu allMenus[] = {Menu::application, Menu::file,     Menu::edit,  Menu::view,
+                                    Menu::recording,   Menu::commands, Menu::window};
+
+// Where a command stands in the menu bar: its menu, its group there (the
+// groups follow in ascending order between separators, a group's items in
+// registration order) and the German title of its submenu in the group, if
+// any (the submenu stands where its first item would).
+struct MenuPlace {
+    Menu menu;
+    int group = 0;
+    const char* submenu = nullptr;
+};
+
 // One thing the user can do, however it is reached: a menu item, a key or
 // the editor's command palette.
 struct Command {
-    QString id; // one of CommandIds
+    QString id; // unique; a palette command's is stored in the recent list
     QString title; // German, translated
     QKeySequence shortcut = {}; // none: reached from menus and the palette only
     std::function<void()> run;
@@ -45,6 +60,8 @@ struct Command {
     bool repeats = false;
     // Absent: the palette does not offer it.
     std::optional<PaletteEntry> palette = {};
+    // Absent: no menu item.
+    std::optional<MenuPlace> menu = {};
 
     bool isEnabled() const { return !enabled || enabled(); }
     QString titleNow() const { return currentTitle ? currentTitle() : title; }

@@ -48,7 +48,8 @@ void registerPreviewItems(CommandRegistry& registry, EditorSession& session, Edi
     registry.add({.id = CommandIds::fitPreview,
                   .title = title("Vorschau einpassen"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_0),
-                  .run = [&preview] { preview.setZoom(PreviewZoom::Fit); }});
+                  .run = [&preview] { preview.setZoom(PreviewZoom::Fit); },
+                  .menu = MenuPlace{Menu::view}});
     const std::pair<const QString&, PreviewZoom> levels[] = {{CommandIds::zoomFit, PreviewZoom::Fit},
                                                              {CommandIds::zoomHalf, PreviewZoom::Half},
                                                              {CommandIds::zoomActual, PreviewZoom::Actual},
@@ -57,15 +58,18 @@ void registerPreviewItems(CommandRegistry& registry, EditorSession& session, Edi
         registry.add({.id = id,
                       .title = previewZoomTitle(level),
                       .shortcut = level == PreviewZoom::Actual ? QKeySequence(Qt::CTRL | Qt::Key_1) : QKeySequence(),
-                      .run = [&preview, level] { preview.setZoom(level); }});
+                      .run = [&preview, level] { preview.setZoom(level); },
+                      .menu = MenuPlace{Menu::view, 0, "Vorschauzoom"}});
     registry.add({.id = CommandIds::zoomIn,
                   .title = title("Vorschau vergrößern"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                  .run = [&preview] { preview.setZoom(steppedPreviewZoom(preview.zoom(), 1)); }});
+                  .run = [&preview] { preview.setZoom(steppedPreviewZoom(preview.zoom(), 1)); },
+                  .menu = MenuPlace{Menu::view}});
     registry.add({.id = CommandIds::zoomOut,
                   .title = title("Vorschau verkleinern"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Minus),
-                  .run = [&preview] { preview.setZoom(steppedPreviewZoom(preview.zoom(), -1)); }});
+                  .run = [&preview] { preview.setZoom(steppedPreviewZoom(preview.zoom(), -1)); },
+                  .menu = MenuPlace{Menu::view}});
     registry.add({.id = CommandIds::fullScreen,
                   .title = title("Vollbild-Vorschau"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
@@ -75,18 +79,21 @@ void registerPreviewItems(CommandRegistry& registry, EditorSession& session, Edi
                   .enabled = [&preview] { return preview.canEnterFullScreen(); },
                   .currentTitle = [&preview] {
                       return preview.isFullScreen() ? title("Vollbild-Vorschau beenden") : title("Vollbild-Vorschau");
-                  }});
+                  },
+                  .menu = MenuPlace{Menu::view}});
     registry.add({.id = CommandIds::inspector,
                   .title = title("Inspector einblenden"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I),
                   .run = [&preview] { preview.setInspectorVisible(!preview.inspectorVisible()); },
                   .currentTitle = [&preview] {
                       return preview.inspectorVisible() ? title("Inspector ausblenden") : title("Inspector einblenden");
-                  }});
+                  },
+                  .menu = MenuPlace{Menu::view}});
     registry.add({.id = CommandIds::commandPalette,
                   .title = title("Befehlsmenü öffnen"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_K),
-                  .run = [&session] { session.setShowingCommands(true); }});
+                  .run = [&session] { session.setShowingCommands(true); },
+                  .menu = MenuPlace{Menu::commands}});
 }
 
 // Escape leaves what is going on, one thing at a time; Return applies a crop.
@@ -128,23 +135,27 @@ void registerProjectItems(CommandRegistry& registry, EditorSession& session)
                   .title = title("Sofort sichern"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_S),
                   .run = [&session] { session.saveAndWait(true); },
-                  .enabled = [&session, open] { return open() && !session.busy(); }});
+                  .enabled = [&session, open] { return open() && !session.busy(); },
+                  .menu = MenuPlace{Menu::file, 1}});
     registry.add({.id = CommandIds::revealInFileManager,
                   .title = title("Im Dateimanager zeigen"),
                   .run = [&session] { session.revealInFinder(); },
                   .enabled = open,
-                  .palette = offered("finder folder datei ordner reveal", "Show in File Manager")});
+                  .palette = offered("finder folder datei ordner reveal", "Show in File Manager"),
+                  .menu = MenuPlace{Menu::file, 2}});
     registry.add({.id = CommandIds::projectCopy,
                   .title = title("Projektkopie zum Teilen …"),
                   .run = [&session] { session.saveProjectCopy(); },
                   .enabled = [&session, unblocked] { return session.packageURL().has_value() && unblocked(); },
-                  .palette = offered("share project package copy", "Project Copy for Sharing …")});
+                  .palette = offered("share project package copy", "Project Copy for Sharing …"),
+                  .menu = MenuPlace{Menu::file, 2}});
     registry.add({.id = CommandIds::newVoiceover,
                   .title = title("Sprachkommentar erstellen …"),
                   .run = [&session] { session.editVoiceover(std::nullopt); },
                   .enabled = [open, unblocked] { return open() && unblocked(); },
                   .palette = offered("voiceover speech synthesis narrator narration skript sprachsynthese",
-                                     "Create Voiceover …", Inspector::audio)});
+                                     "Create Voiceover …", Inspector::audio),
+                  .menu = MenuPlace{Menu::edit, 1, "Ton"}});
     const QKeySequence find(Qt::CTRL | Qt::Key_F);
     registry.add({.id = CommandIds::transcript,
                   .title = title("Transkript öffnen"),
@@ -154,7 +165,8 @@ void registerProjectItems(CommandRegistry& registry, EditorSession& session)
                   .currentShortcut = [&session, find] {
                       return session.showingTranscript() ? QKeySequence() : find;
                   },
-                  .palette = offered("transcription text transcript suchen", "Open Transcript", Inspector::audio)});
+                  .palette = offered("transcription text transcript suchen", "Open Transcript", Inspector::audio),
+                  .menu = MenuPlace{Menu::edit, 1, "Ton"}});
 }
 
 } // namespace
@@ -238,20 +250,23 @@ void registerEditorCommands(CommandRegistry& registry, EditorSession& session, E
                   .title = title("Ton-Werkstatt öffnen"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A),
                   .run = [openWindow] { openWindow(WindowId::audio); },
-                  .enabled = [&session] { return session.url().has_value(); }});
+                  .enabled = [&session] { return session.url().has_value(); },
+                  .menu = MenuPlace{Menu::view}});
     const auto unlocked = [&session] { return !session.busy() && !session.placement().has_value(); };
     registry.add({.id = CommandIds::undo,
                   .title = title("Rückgängig"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Z),
                   .run = [&session] { session.undo(); },
                   .enabled = [&session, unlocked] { return session.canUndo() && unlocked(); },
-                  .palette = offered("undo zurück", "Undo")});
+                  .palette = offered("undo zurück", "Undo"),
+                  .menu = MenuPlace{Menu::edit}});
     registry.add({.id = CommandIds::redo,
                   .title = title("Wiederholen"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                   .run = [&session] { session.redo(); },
                   .enabled = [&session, unlocked] { return session.canRedo() && unlocked(); },
-                  .palette = offered("redo wiederherstellen", "Redo")});
+                  .palette = offered("redo wiederherstellen", "Redo"),
+                  .menu = MenuPlace{Menu::edit}});
 
     registerPreviewItems(registry, session, preview, std::move(findEditorWindow));
     registerProjectItems(registry, session);

@@ -79,9 +79,44 @@ TEST_F(CommandCatalogueTest, EveryShortcutIsUniqueWhereItsContextsMeet)
             }
         }
     }
+}
 
-    for (const QString& id : menuCommandIds())
-        EXPECT_TRUE(registry.find(id)) << "a menu item without a command: " << id.toStdString();
+namespace {
+
+// "Datei: a b | c": a menu's items, separators and submenus ("Ton[a b]").
+QString described(const std::vector<MenuEntry>& entries)
+{
+    QStringList parts;
+    for (const MenuEntry& entry : entries) {
+        switch (entry.kind) {
+        case MenuEntry::Kind::Command: parts.append(entry.command); break;
+        case MenuEntry::Kind::Separator: parts.append(QStringLiteral("|")); break;
+        case MenuEntry::Kind::Submenu:
+            parts.append(QString::fromUtf8(entry.title) + QLatin1Char('[') + described(entry.items) + QLatin1Char(']'));
+            break;
+        }
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+TEST_F(CommandCatalogueTest, TheMenuBarStandsAsItsCommandsPlaceThemWhoeverRegisteredThemFirst)
+{
+    QStringList bar;
+    for (const MenuSpec& menu : menuBarLayout(registry))
+        bar.append(QString::fromUtf8(menu.title) + QStringLiteral(": ") + described(menu.items));
+    EXPECT_EQ(bar, (QStringList{
+                       QStringLiteral("BRISKTALLOW Vido: about checkForUpdates | quit"),
+                       QStringLiteral("Datei: newRecording recordings exports editVideo | saveNow | action.reveal "
+                                      "action.share"),
+                       QStringLiteral("Bearbeiten: action.undo action.redo | Ton[action.voiceover action.transcript]"),
+                       QStringLiteral("Ansicht: audioWorkshop fitPreview Vorschauzoom[zoomFit zoomHalf zoomActual "
+                                      "zoomDouble] zoomIn zoomOut fullScreen inspector"),
+                       QStringLiteral("Aufnahme: scripts"),
+                       QStringLiteral("Befehle: commandPalette"),
+                       QStringLiteral("Fenster: welcome"),
+                   }));
 }
 
 TEST_F(CommandCatalogueTest, EveryPaletteRowRunsARegisteredCommandAndShowsTheKeyThatDoesTheSame)
