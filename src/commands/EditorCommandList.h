@@ -30,11 +30,9 @@ void registerGeneratedCommands(CommandRegistry& registry, EditorSession& session
 // The registry's commands the palette offers, in their registration order,
 // each under the common rule of actions before its own.
 QList<EditorCommand> paletteCommands(const CommandRegistry& registry);
-// The catalogue's identifiers in their order, each made from the setting the
-// tabs registered under it; identifiers no tab registered are left out.
+// One command per setting of the catalogue that has an identifier, in the
+// catalogue's order: the tabs' lists as they registered them.
 QList<EditorCommand> settingCommands(const QList<CatalogueEntry>& catalogue);
-// The catalogue's identifiers, in the order the palette lists them.
-const QStringList& settingCatalogueOrder();
 
 // The palette's one list: the registry's commands it offers, then the settings.
 QList<EditorCommand> allEditorCommands(const CommandRegistry& registry, const QList<CatalogueEntry>& catalogue);

@@ -5,7 +5,6 @@
 #include "export/types/ExportVariant.h"
 
 #include <QCoreApplication>
-#include <QHash>
 
 namespace vido {
 
@@ -90,39 +89,14 @@ QList<EditorCommand> paletteCommands(const CommandRegistry& registry)
     return commands;
 }
 
-const QStringList& settingCatalogueOrder()
-{
-    static const QStringList order = QStringLiteral(
-        "steps.language audio.speech audio.duck audio.musicVolume audio.voice audio.noise audio.volume "
-        "camera.virtual.color camera.virtual.style camera.matte.trim camera.matte.feather camera.matte.quality "
-        "camera.cutout.color camera.cutout.outline camera.cutout.y camera.cutout.x camera.cutout.position "
-        "camera.transitionLength camera.transition camera.layout camera.smart camera.shadow camera.borderWidth "
-        "camera.border camera.mirror camera.size camera.shape camera.background camera.visible framing.crop.height "
-        "framing.crop.width framing.crop.y framing.crop.x framing.crop.format framing.shadow framing.corners "
-        "framing.padding framing.backdrop framing.device cover.style framing.aspect keyboard.speech keyboard.speed "
-        "keyboard.threshold keyboard.timeout keyboard.opacity keyboard.size keyboard.position keyboard.look "
-        "keyboard.visible pointer.loopCamera pointer.loopDuration pointer.loop pointer.volume pointer.sound "
-        "pointer.rightColor pointer.rightCustom pointer.clickColor pointer.clickSize pointer.clickStyle pointer.pulse "
-        "pointer.size pointer.kind pointer.idle pointer.cameraBlur pointer.blur pointer.smoothing pointer.visible "
-        "zoom.loupe.shadow zoom.loupe.color zoom.loupe.border zoom.loupe.magnification zoom.loupe.size "
-        "zoom.loupe.follow zoom.loupe.shape zoom.duration zoom.curve zoom.strength zoom.style zoom.enabled "
-        "zoom.defaultSpeed zoom.defaultStrength zoom.defaultStyle zoom.visible captions.burn captions.uppercase "
-        "captions.outline captions.box captions.accent captions.color captions.size captions.font captions.position "
-        "captions.style camera.anchor").split(QLatin1Char(' '));
-    return order;
-}
-
 QList<EditorCommand> settingCommands(const QList<CatalogueEntry>& catalogue)
 {
-    QHash<QString, const CatalogueEntry*> byId;
-    for (const CatalogueEntry& entry : catalogue)
-        byId.insert(entry.setting.shape.identifier, &entry);
     QList<EditorCommand> commands;
-    for (const QString& id : settingCatalogueOrder()) {
-        const CatalogueEntry* entry = byId.value(id);
-        if (!entry)
+    for (const CatalogueEntry& entry : catalogue) {
+        const InspectorSetting& setting = entry.setting;
+        const QString& id = setting.shape.identifier;
+        if (id.isEmpty())
             continue;
-        const InspectorSetting& setting = entry->setting;
         const SettingCommand& command = setting.command;
         EditorCommand::Test offered = command.offered;
         if (!offered) {
@@ -132,7 +106,7 @@ QList<EditorCommand> settingCommands(const QList<CatalogueEntry>& catalogue)
             };
         }
         commands.append(settingCommand(id, command.title.isEmpty() ? setting.shape.label : command.title,
-                                       entry->tab, command.keywords, std::move(offered), command.toggle));
+                                       entry.tab, command.keywords, std::move(offered), command.toggle));
     }
     return commands;
 }

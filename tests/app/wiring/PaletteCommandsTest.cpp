@@ -63,6 +63,12 @@ struct Palette : SessionEdits {
         ADD_FAILURE() << "no command " << id.toStdString();
         return commands.first();
     }
+    // The settings follow their tabs' lists, so only the set is theirs to decide.
+    QSet<QString> enabledSet(const QString& prefix = {}) const
+    {
+        const QStringList ids = enabledIds(prefix);
+        return QSet<QString>(ids.begin(), ids.end());
+    }
     QStringList enabledIds(const QString& prefix = {}) const
     {
         QStringList ids;
@@ -99,10 +105,10 @@ TEST_F(Palette, TheListHoldsTheRegisteredCommandsInTheirOrderThenTheSettingsInCa
         listed.append(c.id);
     EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()).size(), listed.size()) << "ids are unique";
     EXPECT_EQ(listed.mid(0, offered.size()), offered);
-    QStringList settingIds = listed.mid(offered.size());
-    QStringList catalogueOrder = settingCatalogueOrder();
-    catalogueOrder.removeIf([&](const QString& id) { return !settingIds.contains(id); });
-    EXPECT_EQ(settingIds, catalogueOrder);
+    QStringList catalogueOrder;
+    for (const CatalogueEntry& entry : zoomCatalogue())
+        catalogueOrder.append(entry.setting.shape.identifier);
+    EXPECT_EQ(listed.mid(offered.size()), catalogueOrder);
 
     const QList<std::pair<const char*, const char*>> generated{
         {"action.format.wide", "Format 16:9 auswählen"},   {"action.format.portrait", "Format 4:5 auswählen"},
@@ -118,8 +124,6 @@ TEST_F(Palette, TheListHoldsTheRegisteredCommandsInTheirOrderThenTheSettingsInCa
         EXPECT_NE(c.id, QStringLiteral("action.inspector.Kapitel"));
     EXPECT_TRUE(command(QStringLiteral("action.inspector.Zoom")).keywords.endsWith(
         QStringLiteral("Bearbeiten inspector tool werkzeug")));
-    EXPECT_EQ(QSet<QString>(settingCatalogueOrder().begin(), settingCatalogueOrder().end()).size(),
-              settingCatalogueOrder().size());
 }
 
 TEST_F(Palette, AKeyAndItsPaletteRowAreOneCommandWhichThePaletteCoversWhileShown)
@@ -189,16 +193,15 @@ TEST_F(Palette, HandDrawnControlsAreOfferedByTheirOwnRulesAndOnlyTheCropsWhilePl
         entries.append({Inspector::cover, s});
     commands = settingCommands(entries);
     ASSERT_EQ(commands.size(), 3 + 6 + 1);
-    EXPECT_EQ(commands[0].id, QStringLiteral("framing.crop.height")); // catalogue order, not registration order
     EXPECT_EQ(command(QStringLiteral("framing.crop.x")).title, QStringLiteral("Zuschnitt X"));
     EXPECT_EQ(command(QStringLiteral("cover.style")).category(), QStringLiteral("Masken"));
-    EXPECT_EQ(enabledIds(), (QStringList{QStringLiteral("framing.shadow"), QStringLiteral("framing.corners"),
-                                         QStringLiteral("framing.padding"), QStringLiteral("framing.backdrop")}));
+    EXPECT_EQ(enabledSet(), (QSet<QString>{QStringLiteral("framing.shadow"), QStringLiteral("framing.corners"),
+                                           QStringLiteral("framing.padding"), QStringLiteral("framing.backdrop")}));
 
     session.setPlacement(Placement::crop());
-    EXPECT_EQ(enabledIds(), (QStringList{QStringLiteral("framing.crop.height"), QStringLiteral("framing.crop.width"),
-                                         QStringLiteral("framing.crop.y"), QStringLiteral("framing.crop.x"),
-                                         QStringLiteral("framing.crop.format")}));
+    EXPECT_EQ(enabledSet(), (QSet<QString>{QStringLiteral("framing.crop.height"), QStringLiteral("framing.crop.width"),
+                                           QStringLiteral("framing.crop.y"), QStringLiteral("framing.crop.x"),
+                                           QStringLiteral("framing.crop.format")}));
     session.setPlacement(std::nullopt);
 
     installChanged([](EditingProject& p) { p.covers = QList<CoverRegion>{CoverRegion()}; });
@@ -242,8 +245,8 @@ TEST_F(Palette, OwnTestsFollowTheProjectAndTheSelection)
     EXPECT_FALSE(command(QStringLiteral("zoom.loupe.size")).isEnabled(session));
     EXPECT_TRUE(command(QStringLiteral("zoom.strength")).isEnabled(session));
     withZooms({});
-    EXPECT_EQ(enabledIds(QStringLiteral("zoom.")),
-              (QStringList{QStringLiteral("zoom.defaultSpeed"), QStringLiteral("zoom.defaultStrength"),
+    EXPECT_EQ(enabledSet(QStringLiteral("zoom.")),
+              (QSet<QString>{QStringLiteral("zoom.defaultSpeed"), QStringLiteral("zoom.defaultStrength"),
                            QStringLiteral("zoom.defaultStyle"), QStringLiteral("zoom.visible")}));
 
     EXPECT_FALSE(command(QStringLiteral("action.captionSRT")).isEnabled(session));
@@ -438,7 +441,7 @@ TEST_F(Palette, AudioSwitchesFollowTheMusicAndTheFirstTrack)
     EXPECT_TRUE(enabledIds().isEmpty());
 
     session.setAudioTrackCount(1);
-    EXPECT_EQ(enabledIds(), (QStringList{QStringLiteral("audio.voice"), QStringLiteral("audio.volume")}));
+    EXPECT_EQ(enabledSet(), (QSet<QString>{QStringLiteral("audio.voice"), QStringLiteral("audio.volume")}));
     ASSERT_TRUE(run(QStringLiteral("audio.voice")));
     EXPECT_EQ(session.trackSettings(0).enhanceVoice, true);
     EXPECT_EQ(session.commandPulse(), 0);
