@@ -233,8 +233,9 @@ TEST_F(SettingsCatalogue, EveryPaletteCameraIdIsAnchoredOnceByTheCameraTab)
     for (const auto& [tab, setting] : tabs.catalogue()) {
         const QString& id = setting.shape.identifier;
         EXPECT_EQ(id.startsWith(QStringLiteral("camera.")), tab == Inspector::camera) << id.toStdString();
-        if (tab == Inspector::camera)
+        if (tab == Inspector::camera) {
             EXPECT_EQ(anchors.value(id), 1) << id.toStdString();
+        }
     }
 }
 
