@@ -10,6 +10,8 @@
 #include "commands/EditorCommandList.h"
 #include "commands/ui/EditorCommandPalette.h"
 #include "editor/inspectors/InspectorTabs.h"
+#include "editor/window/EditorCommands.h"
+#include "editor/window/EditorPreviewSettings.h"
 #include "guides/ui/StepsTab.h"
 #include "input/ui/KeyboardInspector.h"
 #include "platform/settings/SettingsStore.h"
@@ -73,6 +75,8 @@ int main(int argc, char** argv)
     SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
     settings.setStringList(recentEditorCommandsKey, {QStringLiteral("zoom.strength"), QStringLiteral("action.undo")});
     CommandRegistry registry;
+    EditorPreviewSettings preview(settings, session);
+    registerEditorCommands(registry, session, preview, [](WindowId) {});
     registerEditorActions(registry, session, {});
     registerGeneratedCommands(registry, session);
     const QList<EditorCommand> commands = allEditorCommands(registry, catalogue(settings));

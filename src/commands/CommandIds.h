@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// Every command's identifier, so menus, keys and the palette name them
-// without string literals of their own.
+// The identifiers of commands that other folders run or place by id. A
+// command the palette offers keeps its stored identifier ("action.…"): the
+// list of recent commands names it.
 namespace vido::CommandIds {
 
 // The application's.
@@ -30,30 +31,30 @@ inline const QString zoomOut = QStringLiteral("zoomOut");
 inline const QString fullScreen = QStringLiteral("fullScreen");
 inline const QString inspector = QStringLiteral("inspector");
 inline const QString saveNow = QStringLiteral("saveNow");
-inline const QString revealInFileManager = QStringLiteral("revealInFileManager");
-inline const QString projectCopy = QStringLiteral("projectCopy");
-inline const QString newVoiceover = QStringLiteral("newVoiceover");
-inline const QString transcript = QStringLiteral("transcript");
-inline const QString undo = QStringLiteral("undo");
-inline const QString redo = QStringLiteral("redo");
+inline const QString revealInFileManager = QStringLiteral("action.reveal");
+inline const QString projectCopy = QStringLiteral("action.share");
+inline const QString newVoiceover = QStringLiteral("action.voiceover");
+inline const QString transcript = QStringLiteral("action.transcript");
+inline const QString undo = QStringLiteral("action.undo");
+inline const QString redo = QStringLiteral("action.redo");
 
 // The editor window's keys.
-inline const QString playPause = QStringLiteral("playPause");
+inline const QString playPause = QStringLiteral("action.play");
 inline const QString shuttleBackward = QStringLiteral("shuttleBackward");
 inline const QString pause = QStringLiteral("pause");
 inline const QString shuttleForward = QStringLiteral("shuttleForward");
 inline const QString stepBackward = QStringLiteral("stepBackward");
 inline const QString stepForward = QStringLiteral("stepForward");
-inline const QString split = QStringLiteral("split");
-inline const QString addZoom = QStringLiteral("addZoom");
-inline const QString toggleSections = QStringLiteral("toggleSections");
-inline const QString coverArea = QStringLiteral("coverArea");
+inline const QString split = QStringLiteral("action.split");
+inline const QString addZoom = QStringLiteral("action.zoom");
+inline const QString toggleSections = QStringLiteral("action.clips");
+inline const QString coverArea = QStringLiteral("action.cover");
 inline const QString drawAnnotation = QStringLiteral("drawAnnotation");
-inline const QString exportVideo = QStringLiteral("exportVideo");
+inline const QString exportVideo = QStringLiteral("action.export");
 inline const QString timelineZoomOut = QStringLiteral("timelineZoomOut");
 inline const QString timelineZoomIn = QStringLiteral("timelineZoomIn");
 inline const QString cancel = QStringLiteral("cancel");
-inline const QString applyCrop = QStringLiteral("applyCrop");
+inline const QString applyCrop = QStringLiteral("action.cropApply");
 
 // The transcript panel's cut of the chosen words, by Delete or by Backspace.
 inline const QString cutWords = QStringLiteral("cutWords");

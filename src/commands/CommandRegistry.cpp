@@ -21,7 +21,7 @@ const Command* CommandRegistry::find(const QString& id) const
 bool CommandRegistry::run(const QString& id) const
 {
     const Command* command = find(id);
-    if (!command || !command->isEnabled())
+    if (!command || !reachable(*command))
         return false;
     command->run();
     return true;
@@ -37,9 +37,22 @@ const Command* CommandRegistry::forPlainKey(QKeyCombination key, const QList<Com
         return nullptr;
     for (const Command& command : commands_)
         if (active.contains(command.context) && (!autoRepeat || command.repeats) && command.shortcutNow() == sequence
-            && command.isEnabled())
+            && reachable(command))
             return &command;
     return nullptr;
+}
+
+void CommandRegistry::coverWhile(const QList<CommandContext>& contexts, std::function<bool()> covered)
+{
+    covers_.append({contexts, std::move(covered)});
+}
+
+bool CommandRegistry::reachable(const Command& command) const
+{
+    for (const Cover& cover : covers_)
+        if (cover.contexts.contains(command.context) && cover.covered())
+            return false;
+    return command.isEnabled();
 }
 
 bool isPlainKey(const QKeySequence& key)

@@ -32,12 +32,13 @@ bool settingEnabled(const EditorSession& session, const QString& id, bool own)
     return placement->kind == Placement::Kind::crop && id.startsWith(QLatin1String("framing.crop.")) && own;
 }
 
-QString commandSearchText(const QString& germanTitle, const QString& keywords)
+QString commandSearchText(const QString& germanTitle, const QString& englishTitle, const QString& keywords)
 {
     QString list = keywords;
     if (keywords.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(QLatin1String("loupe")))
         list += QLatin1String(" Lupe magnifier");
-    return germanTitle + QLatin1Char(' ') + englishTitle(germanTitle) + QLatin1Char(' ') + list;
+    return germanTitle + QLatin1Char(' ') + (englishTitle.isEmpty() ? germanTitle : englishTitle) + QLatin1Char(' ')
+        + list;
 }
 
 EditorCommand settingCommand(const QString& id, const QString& title, Inspector tab, const QString& keywords,
@@ -46,7 +47,7 @@ EditorCommand settingCommand(const QString& id, const QString& title, Inspector 
     return {.id = id,
             .title = title,
             .tab = tab,
-            .keywords = commandSearchText(title, keywords),
+            .keywords = commandSearchText(title, englishSettingTitle(title), keywords),
             .enabled = [id, offered = std::move(offered)](const EditorSession& session) {
                 // The own rule only reads; it is asked only once the common rule allows.
                 return settingEnabled(session, id, true) && (!offered || offered(session));

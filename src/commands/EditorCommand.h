@@ -38,11 +38,12 @@ bool actionEnabled(const EditorSession& session, bool needsProject, const QStrin
 // own settings; then the setting's own test.
 bool settingEnabled(const EditorSession& session, const QString& id, bool own);
 
-// The German title, its English title and the keywords joined by blanks; a
-// keyword list with "loupe" also gains "Lupe magnifier".
-QString commandSearchText(const QString& germanTitle, const QString& keywords);
-// The English title of a German one; the German one where the table has none.
-QString englishTitle(const QString& germanTitle);
+// The German title, the English title (the German one again when there is
+// none) and the keywords joined by blanks; a keyword list with "loupe" also
+// gains "Lupe magnifier".
+QString commandSearchText(const QString& germanTitle, const QString& englishTitle, const QString& keywords);
+// The English title of a setting's German one; none where the table has none.
+QString englishSettingTitle(const QString& germanTitle);
 
 // A setting's command: the search text from its title and keywords, no
 // shortcut, `settingEnabled` around its own test.

@@ -21,18 +21,18 @@ struct EditorCommandServices {
     std::function<void()> chooseTeamFolder = {};
 };
 
-// The palette's 56 actions, in their fixed order, on the session.
+// The palette's own actions, in their fixed order, on the session; the
+// commands of menus and keys carry their palette entries themselves.
 void registerEditorActions(CommandRegistry& registry, EditorSession& session, const EditorCommandServices& services);
 // One per export aspect, per offered tab and per tab group.
 void registerGeneratedCommands(CommandRegistry& registry, EditorSession& session,
                                const QList<Inspector>& available = availableInspectors());
-// The registry's commands the palette offers, in their registration order.
+// The registry's commands the palette offers, in their registration order,
+// each under the common rule of actions before its own.
 QList<EditorCommand> paletteCommands(const CommandRegistry& registry);
-// The catalogue's identifiers in their order, each made from the setting the
-// tabs registered under it; identifiers no tab registered are left out.
+// One command per setting of the catalogue that has an identifier, in the
+// catalogue's order: the tabs' lists as they registered them.
 QList<EditorCommand> settingCommands(const QList<CatalogueEntry>& catalogue);
-// The catalogue's identifiers, in the order the palette lists them.
-const QStringList& settingCatalogueOrder();
 
 // The palette's one list: the registry's commands it offers, then the settings.
 QList<EditorCommand> allEditorCommands(const CommandRegistry& registry, const QList<CatalogueEntry>& catalogue);

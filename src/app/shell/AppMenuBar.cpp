@@ -29,7 +29,7 @@ QMenuBar* buildMenuBar(const MenuCommands& commands, QWidget* parent)
 {
     auto* bar = new QMenuBar(parent);
     bool application = true;
-    for (const MenuSpec& spec : menuBarLayout()) {
+    for (const MenuSpec& spec : menuBarLayout(commands.registry())) {
         // The application menu carries the product name as it stands.
         QMenu* menu = bar->addMenu(application ? QString::fromUtf8(spec.title) : title(spec.title));
         application = false;

@@ -15,6 +15,20 @@ namespace {
 
 QString title(const char* german) { return QCoreApplication::translate("EditorCommands", german); }
 
+PaletteEntry offered(const char* keywords, const char* english, std::optional<Inspector> tab = {})
+{
+    return {.keywords = QString::fromUtf8(keywords), .tab = tab, .englishTitle = QString::fromUtf8(english)};
+}
+
+// The editing keys' rule; the palette covers them while it is shown, but
+// offers the same commands under this rule.
+bool editingOpen(const EditorSession& session)
+{
+    TrimControlRules::KeyState state = TrimControlRules::KeyState::of(session);
+    state.showingCommands = false;
+    return TrimControlRules::keysActive(state);
+}
+
 // What the menus show of the session and the preview settings.
 void announceChanges(CommandRegistry& registry, EditorSession& session, EditorPreviewSettings& preview)
 {
@@ -34,7 +48,8 @@ void registerPreviewItems(CommandRegistry& registry, EditorSession& session, Edi
     registry.add({.id = CommandIds::fitPreview,
                   .title = title("Vorschau einpassen"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_0),
-                  .run = [&preview] { preview.setZoom(PreviewZoom::Fit); }});
+                  .run = [&preview] { preview.setZoom(PreviewZoom::Fit); },
+                  .menu = MenuPlace{Menu::view}});
     const std::pair<const QString&, PreviewZoom> levels[] = {{CommandIds::zoomFit, PreviewZoom::Fit},
                                                              {CommandIds::zoomHalf, PreviewZoom::Half},
                                                              {CommandIds::zoomActual, PreviewZoom::Actual},
@@ -43,15 +58,18 @@ void registerPreviewItems(CommandRegistry& registry, EditorSession& session, Edi
         registry.add({.id = id,
                       .title = previewZoomTitle(level),
                       .shortcut = level == PreviewZoom::Actual ? QKeySequence(Qt::CTRL | Qt::Key_1) : QKeySequence(),
-                      .run = [&preview, level] { preview.setZoom(level); }});
+                      .run = [&preview, level] { preview.setZoom(level); },
+                      .menu = MenuPlace{Menu::view, 0, "Vorschauzoom"}});
     registry.add({.id = CommandIds::zoomIn,
                   .title = title("Vorschau vergrößern"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                  .run = [&preview] { preview.setZoom(steppedPreviewZoom(preview.zoom(), 1)); }});
+                  .run = [&preview] { preview.setZoom(steppedPreviewZoom(preview.zoom(), 1)); },
+                  .menu = MenuPlace{Menu::view}});
     registry.add({.id = CommandIds::zoomOut,
                   .title = title("Vorschau verkleinern"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Minus),
-                  .run = [&preview] { preview.setZoom(steppedPreviewZoom(preview.zoom(), -1)); }});
+                  .run = [&preview] { preview.setZoom(steppedPreviewZoom(preview.zoom(), -1)); },
+                  .menu = MenuPlace{Menu::view}});
     registry.add({.id = CommandIds::fullScreen,
                   .title = title("Vollbild-Vorschau"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
@@ -61,18 +79,21 @@ void registerPreviewItems(CommandRegistry& registry, EditorSession& session, Edi
                   .enabled = [&preview] { return preview.canEnterFullScreen(); },
                   .currentTitle = [&preview] {
                       return preview.isFullScreen() ? title("Vollbild-Vorschau beenden") : title("Vollbild-Vorschau");
-                  }});
+                  },
+                  .menu = MenuPlace{Menu::view}});
     registry.add({.id = CommandIds::inspector,
                   .title = title("Inspector einblenden"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I),
                   .run = [&preview] { preview.setInspectorVisible(!preview.inspectorVisible()); },
                   .currentTitle = [&preview] {
                       return preview.inspectorVisible() ? title("Inspector ausblenden") : title("Inspector einblenden");
-                  }});
+                  },
+                  .menu = MenuPlace{Menu::view}});
     registry.add({.id = CommandIds::commandPalette,
                   .title = title("Befehlsmenü öffnen"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_K),
-                  .run = [&session] { session.setShowingCommands(true); }});
+                  .run = [&session] { session.setShowingCommands(true); },
+                  .menu = MenuPlace{Menu::commands}});
 }
 
 // Escape leaves what is going on, one thing at a time; Return applies a crop.
@@ -101,7 +122,8 @@ void registerEndingKeys(CommandRegistry& registry, EditorSession& session, Edito
                   .run = [&session] { applyCropDraft(session); },
                   .enabled =
                       [&session] { return session.placement() && session.placement()->kind == Placement::Kind::crop; },
-                  .context = CommandContext::editorWindow});
+                  .context = CommandContext::editorWindow,
+                  .palette = offered("crop apply bestätigen", "Apply Crop", Inspector::framing)});
 }
 
 void registerProjectItems(CommandRegistry& registry, EditorSession& session)
@@ -113,19 +135,27 @@ void registerProjectItems(CommandRegistry& registry, EditorSession& session)
                   .title = title("Sofort sichern"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_S),
                   .run = [&session] { session.saveAndWait(true); },
-                  .enabled = [&session, open] { return open() && !session.busy(); }});
+                  .enabled = [&session, open] { return open() && !session.busy(); },
+                  .menu = MenuPlace{Menu::file, 1}});
     registry.add({.id = CommandIds::revealInFileManager,
                   .title = title("Im Dateimanager zeigen"),
                   .run = [&session] { session.revealInFinder(); },
-                  .enabled = open});
+                  .enabled = open,
+                  .palette = offered("finder folder datei ordner reveal", "Show in File Manager"),
+                  .menu = MenuPlace{Menu::file, 2}});
     registry.add({.id = CommandIds::projectCopy,
                   .title = title("Projektkopie zum Teilen …"),
                   .run = [&session] { session.saveProjectCopy(); },
-                  .enabled = [&session, unblocked] { return session.packageURL().has_value() && unblocked(); }});
+                  .enabled = [&session, unblocked] { return session.packageURL().has_value() && unblocked(); },
+                  .palette = offered("share project package copy", "Project Copy for Sharing …"),
+                  .menu = MenuPlace{Menu::file, 2}});
     registry.add({.id = CommandIds::newVoiceover,
                   .title = title("Sprachkommentar erstellen …"),
                   .run = [&session] { session.editVoiceover(std::nullopt); },
-                  .enabled = [open, unblocked] { return open() && unblocked(); }});
+                  .enabled = [open, unblocked] { return open() && unblocked(); },
+                  .palette = offered("voiceover speech synthesis narrator narration skript sprachsynthese",
+                                     "Create Voiceover …", Inspector::audio),
+                  .menu = MenuPlace{Menu::edit, 1, "Ton"}});
     const QKeySequence find(Qt::CTRL | Qt::Key_F);
     registry.add({.id = CommandIds::transcript,
                   .title = title("Transkript öffnen"),
@@ -134,34 +164,34 @@ void registerProjectItems(CommandRegistry& registry, EditorSession& session)
                   .enabled = [&session] { return session.audioTrackCount() > 0; },
                   .currentShortcut = [&session, find] {
                       return session.showingTranscript() ? QKeySequence() : find;
-                  }});
+                  },
+                  .palette = offered("transcription text transcript suchen", "Open Transcript", Inspector::audio),
+                  .menu = MenuPlace{Menu::edit, 1, "Ton"}});
 }
 
 } // namespace
-
-bool editingKeysActive(const EditorSession& session)
-{
-    return TrimControlRules::keysActive(TrimControlRules::KeyState::of(session));
-}
 
 void registerEditorCommands(CommandRegistry& registry, EditorSession& session, EditorPreviewSettings& preview,
                             OpenWindow openWindow, std::function<QWidget*()> findEditorWindow)
 {
     announceChanges(registry, session, preview);
-    const auto active = [&session] { return editingKeysActive(session); };
+    using enum CommandContext;
+    registry.coverWhile({editorWindow, timeline, stage}, [&session] { return session.showingCommands(); });
+    const auto active = [&session] { return editingOpen(session); };
     const auto add = [&](const QString& id, const char* german, QKeySequence key, CommandContext context,
-                         std::function<void()> run, bool repeats = false) {
+                         std::function<void()> run, bool repeats = false,
+                         std::optional<PaletteEntry> palette = std::nullopt) {
         registry.add({.id = id,
                       .title = title(german),
                       .shortcut = key,
                       .run = std::move(run),
                       .enabled = active,
                       .context = context,
-                      .repeats = repeats});
+                      .repeats = repeats,
+                      .palette = std::move(palette)});
     };
-    using enum CommandContext;
     add(CommandIds::playPause, "Wiedergabe / Pause", QKeySequence(Qt::Key_Space), stage,
-        [&session] { session.togglePlayback(); });
+        [&session] { session.togglePlayback(); }, false, offered("play pause playback", "Play / Pause"));
     add(CommandIds::shuttleBackward, "Rückwärts abspielen", QKeySequence(Qt::Key_J), stage,
         [&session] { session.shuttle(-1); });
     add(CommandIds::pause, "Pause", QKeySequence(Qt::Key_K), stage, [&session] { session.pause(); });
@@ -183,16 +213,20 @@ void registerEditorCommands(CommandRegistry& registry, EditorSession& session, E
                       },
                   .enabled =
                       [&session] {
-                          const TrimControlRules::KeyState state = TrimControlRules::KeyState::of(session);
-                          return TrimControlRules::keysActive(state) && TrimControlRules::canSplit(state);
+                          return editingOpen(session)
+                              && TrimControlRules::canSplit(TrimControlRules::KeyState::of(session));
                       },
-                  .context = timeline});
+                  .context = timeline,
+                  .palette = offered("split clip cut schnitt", "Split at Playhead")});
     add(CommandIds::addZoom, "Zoom an Abspielkopf", QKeySequence(Qt::Key_Z), timeline,
-        [&session] { session.addZoomAtPlayhead(); });
+        [&session] { session.addZoomAtPlayhead(); }, false,
+        offered("zoom lupe loupe magnify", "Zoom at Playhead", Inspector::zoom));
     add(CommandIds::toggleSections, "Tempo und Abschnitte", QKeySequence(Qt::Key_T), timeline,
-        [&session] { session.setShowingClips(!session.showingClips()); });
+        [&session] { session.setShowingClips(!session.showingClips()); }, false,
+        offered("tempo speed clips abschnitte", "Speed and Sections"));
     add(CommandIds::coverArea, "Bereich abdecken", QKeySequence(Qt::Key_M), timeline,
-        [&session] { session.beginPlacement(Placement::cover()); });
+        [&session] { session.beginPlacement(Placement::cover()); }, false,
+        offered("mask cover blur redaction", "Cover Area", Inspector::cover));
 
     // The timeline block follows the window while a placement goes on; it is
     // locked only while the session is busy or the palette covers it.
@@ -210,24 +244,29 @@ void registerEditorCommands(CommandRegistry& registry, EditorSession& session, E
                       .enabled = timelineOpen,
                       .context = timeline});
     add(CommandIds::exportVideo, "Exportieren …", QKeySequence(Qt::CTRL | Qt::Key_E), editorWindow,
-        [&session] { session.setShowingExport(true); });
+        [&session] { session.setShowingExport(true); }, false, offered("export render video gif rendern", "Export …"));
 
     registry.add({.id = CommandIds::audioWorkshop,
                   .title = title("Ton-Werkstatt öffnen"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A),
                   .run = [openWindow] { openWindow(WindowId::audio); },
-                  .enabled = [&session] { return session.url().has_value(); }});
+                  .enabled = [&session] { return session.url().has_value(); },
+                  .menu = MenuPlace{Menu::view}});
     const auto unlocked = [&session] { return !session.busy() && !session.placement().has_value(); };
     registry.add({.id = CommandIds::undo,
                   .title = title("Rückgängig"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Z),
                   .run = [&session] { session.undo(); },
-                  .enabled = [&session, unlocked] { return session.canUndo() && unlocked(); }});
+                  .enabled = [&session, unlocked] { return session.canUndo() && unlocked(); },
+                  .palette = offered("undo zurück", "Undo"),
+                  .menu = MenuPlace{Menu::edit}});
     registry.add({.id = CommandIds::redo,
                   .title = title("Wiederholen"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                   .run = [&session] { session.redo(); },
-                  .enabled = [&session, unlocked] { return session.canRedo() && unlocked(); }});
+                  .enabled = [&session, unlocked] { return session.canRedo() && unlocked(); },
+                  .palette = offered("redo wiederherstellen", "Redo"),
+                  .menu = MenuPlace{Menu::edit}});
 
     registerPreviewItems(registry, session, preview, std::move(findEditorWindow));
     registerProjectItems(registry, session);

@@ -12,11 +12,9 @@ namespace vido {
 class EditorPreviewSettings;
 class EditorSession;
 
-// Whether the editor's keys act at all: a project is open and nothing is
-// busy, being placed or covered by the command palette.
-bool editingKeysActive(const EditorSession& session);
-
-// The editor's own commands, all under that one rule: on the stage (here
+// The editor's own commands, with their places in the palette where it
+// offers them. The keys act while a project is open and nothing is busy or
+// being placed; the command palette covers them while it is shown. On the stage (here
 // and in the full-screen preview) space plays or pauses, J and L shuttle
 // back and forth, K pauses and the arrows step a frame; on the timeline S
 // splits, Z adds a zoom, T shows the sections, M covers an area, Ctrl+Alt+−

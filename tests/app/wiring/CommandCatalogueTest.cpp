@@ -16,6 +16,7 @@
 #include "ui/kit/MessageBoxPresenter.h"
 
 #include <QApplication>
+#include <QHash>
 #include <algorithm>
 #include <QTemporaryDir>
 #include <QTest>
@@ -78,9 +79,62 @@ TEST_F(CommandCatalogueTest, EveryShortcutIsUniqueWhereItsContextsMeet)
             }
         }
     }
+}
 
-    for (const QString& id : menuCommandIds())
-        EXPECT_TRUE(registry.find(id)) << "a menu item without a command: " << id.toStdString();
+namespace {
+
+// "Datei: a b | c": a menu's items, separators and submenus ("Ton[a b]").
+QString described(const std::vector<MenuEntry>& entries)
+{
+    QStringList parts;
+    for (const MenuEntry& entry : entries) {
+        switch (entry.kind) {
+        case MenuEntry::Kind::Command: parts.append(entry.command); break;
+        case MenuEntry::Kind::Separator: parts.append(QStringLiteral("|")); break;
+        case MenuEntry::Kind::Submenu:
+            parts.append(QString::fromUtf8(entry.title) + QLatin1Char('[') + described(entry.items) + QLatin1Char(']'));
+            break;
+        }
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+TEST_F(CommandCatalogueTest, TheMenuBarStandsAsItsCommandsPlaceThemWhoeverRegisteredThemFirst)
+{
+    QStringList bar;
+    for (const MenuSpec& menu : menuBarLayout(registry))
+        bar.append(QString::fromUtf8(menu.title) + QStringLiteral(": ") + described(menu.items));
+    EXPECT_EQ(bar, (QStringList{
+                       QStringLiteral("BRISKTALLOW Vido: about checkForUpdates | quit"),
+                       QStringLiteral("Datei: newRecording recordings exports editVideo | saveNow | action.reveal "
+                                      "action.share"),
+                       QStringLiteral("Bearbeiten: action.undo action.redo | Ton[action.voiceover action.transcript]"),
+                       QStringLiteral("Ansicht: audioWorkshop fitPreview Vorschauzoom[zoomFit zoomHalf zoomActual "
+                                      "zoomDouble] zoomIn zoomOut fullScreen inspector"),
+                       QStringLiteral("Aufnahme: scripts"),
+                       QStringLiteral("Befehle: commandPalette"),
+                       QStringLiteral("Fenster: welcome"),
+                   }));
+}
+
+TEST_F(CommandCatalogueTest, EveryPaletteRowRunsARegisteredCommandAndShowsTheKeyThatDoesTheSame)
+{
+    QHash<QString, QString> labels;
+    for (const EditorCommand& row : paletteCommands(registry)) {
+        const Command* command = registry.find(row.id);
+        EXPECT_TRUE(command && command->run && row.action) << row.id.toStdString();
+        if (!row.shortcut.isEmpty())
+            labels.insert(row.id, row.shortcut);
+    }
+    const QHash<QString, QString> expected{
+        {QStringLiteral("action.undo"), QStringLiteral("⌃Z")},   {QStringLiteral("action.redo"), QStringLiteral("⇧⌃Z")},
+        {QStringLiteral("action.export"), QStringLiteral("⌃E")}, {QStringLiteral("action.transcript"), QStringLiteral("⌃F")},
+        {QStringLiteral("action.open"), QStringLiteral("⌃O")},
+        {QStringLiteral("action.cancelPlacement"), QStringLiteral("Esc")}};
+    // The plain keys (space, S, Return …) are the editor's own and go unlabelled.
+    EXPECT_EQ(labels, expected);
 }
 
 TEST_F(CommandCatalogueTest, ADisabledCommandDoesNothingFromMenuOrKey)

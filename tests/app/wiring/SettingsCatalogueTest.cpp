@@ -127,7 +127,6 @@ TEST_F(SettingsCatalogue, EverySettingHasAUniqueIdentifierATitleAndASoundRange)
         const SettingShape& shape = setting.shape;
         SCOPED_TRACE(shape.identifier.toStdString());
         EXPECT_FALSE(seen.contains(shape.identifier));
-        EXPECT_TRUE(settingCatalogueOrder().contains(shape.identifier)) << "the palette would not list it";
         seen.insert(shape.identifier);
         EXPECT_TRUE(tabs.contains(tab)) << "a list registered without its tab's view";
         tabsWithSettings.insert(tab);
@@ -231,19 +230,13 @@ TEST_F(SettingsCatalogue, EveryPaletteCameraIdIsAnchoredOnceByTheCameraTab)
     QHash<QString, int> anchors;
     for (const CommandAnchor* anchor : view->findChildren<CommandAnchor*>())
         ++anchors[anchor->identifier()];
-    QSet<QString> registered;
-    for (const auto& [tab, setting] : tabs.catalogue())
-        if (tab == Inspector::camera)
-            registered.insert(setting.shape.identifier);
-    int cameraIds = 0;
-    for (const QString& id : settingCatalogueOrder()) {
-        if (!id.startsWith(QStringLiteral("camera.")))
-            continue;
-        ++cameraIds;
-        EXPECT_TRUE(registered.contains(id)) << id.toStdString();
-        EXPECT_EQ(anchors.value(id), 1) << id.toStdString();
+    for (const auto& [tab, setting] : tabs.catalogue()) {
+        const QString& id = setting.shape.identifier;
+        EXPECT_EQ(id.startsWith(QStringLiteral("camera.")), tab == Inspector::camera) << id.toStdString();
+        if (tab == Inspector::camera) {
+            EXPECT_EQ(anchors.value(id), 1) << id.toStdString();
+        }
     }
-    EXPECT_EQ(cameraIds, 23);
 }
 
 } // namespace

@@ -31,6 +31,12 @@ struct PaletteView : SessionEdits {
 
     PaletteView()
     {
+        // The editor window's undo, as the palette offers it.
+        registry.add({.id = QStringLiteral("action.undo"),
+                      .title = QStringLiteral("Rückgängig"),
+                      .run = [this] { session.undo(); },
+                      .enabled = [this] { return session.canUndo(); },
+                      .palette = PaletteEntry{.keywords = QStringLiteral("undo zurück")}});
         registerEditorActions(registry, session, {});
         registerGeneratedCommands(registry, session);
         commands = allEditorCommands(registry, {});

@@ -62,7 +62,7 @@ void MenuCommands::sync()
 {
     for (const Command& command : registry_.commands()) {
         QAction* action = actions_.value(command.id);
-        action->setEnabled(command.isEnabled());
+        action->setEnabled(registry_.reachable(command));
         action->setText(command.titleNow());
         action->setShortcut(actionShortcut(command));
     }

@@ -19,6 +19,7 @@ class MenuCommands : public QObject {
 public:
     explicit MenuCommands(CommandRegistry& registry, QObject* parent = nullptr);
 
+    const CommandRegistry& registry() const { return registry_; }
     // Null for an id the registry does not hold.
     QAction* action(const QString& id) const { return actions_.value(id); }
     QList<QAction*> actions() const; // in registration order

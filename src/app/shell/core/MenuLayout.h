@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commands/CommandRegistry.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -20,10 +22,11 @@ struct MenuSpec {
     std::vector<MenuEntry> items;
 };
 
-// The one menu bar of every window: "BRISKTALLOW Vido", "Datei",
-// "Bearbeiten", "Ansicht", "Aufnahme", "Befehle", "Fenster".
-const std::vector<MenuSpec>& menuBarLayout();
+// The one menu bar of every window, from the menu places of the registry's
+// commands: "BRISKTALLOW Vido", "Datei", "Bearbeiten", "Ansicht", "Aufnahme",
+// "Befehle", "Fenster", each left out while it has no item.
+std::vector<MenuSpec> menuBarLayout(const CommandRegistry& registry);
 // Every command the layout names, in menu order.
-QStringList menuCommandIds();
+QStringList menuCommandIds(const std::vector<MenuSpec>& layout);
 
 } // namespace vido

@@ -24,22 +24,29 @@ QCoro::Task<> openVideoInEditor(ShellEditorSession& editor, OpenWindow openWindo
 
 void registerShellCommands(CommandRegistry& registry, const ShellCommandServices& s)
 {
-    const auto opens = [&](const QString& id, const char* german, WindowId window, QKeySequence key = {}) {
-        registry.add({id, title(german), key, [open = s.openWindow, window] { open(window); }});
+    const auto add = [&](const QString& id, const char* german, MenuPlace place, std::function<void()> run,
+                         QKeySequence key = {}) {
+        registry.add({.id = id, .title = title(german), .shortcut = key, .run = std::move(run), .menu = place});
     };
-    opens(CommandIds::welcome, "Willkommen", WindowId::welcome);
-    opens(CommandIds::about, "Über BRISKTALLOW VIDO", WindowId::about);
+    const auto opens = [&](const QString& id, const char* german, MenuPlace place, WindowId window,
+                           QKeySequence key = {}) {
+        add(id, german, place, [open = s.openWindow, window] { open(window); }, key);
+    };
+    opens(CommandIds::welcome, "Willkommen", {Menu::window}, WindowId::welcome);
+    opens(CommandIds::about, "Über BRISKTALLOW VIDO", {Menu::application}, WindowId::about);
     ReleaseUpdates& updates = s.updates;
-    registry.add({CommandIds::checkForUpdates, title("Nach Updates suchen …"), {},
-                  [&updates] { updates.checkForUpdates(); }});
-    opens(CommandIds::newRecording, "Neue Aufnahme", WindowId::recorder, QKeySequence(Qt::CTRL | Qt::Key_N));
-    opens(CommandIds::recordings, "Aufnahmen", WindowId::library);
-    opens(CommandIds::exports, "Exporte", WindowId::exports);
-    opens(CommandIds::scripts, "Skripte und Teleprompter …", WindowId::scripts);
+    add(CommandIds::checkForUpdates, "Nach Updates suchen …", {Menu::application},
+        [&updates] { updates.checkForUpdates(); });
+    opens(CommandIds::newRecording, "Neue Aufnahme", {Menu::file}, WindowId::recorder,
+          QKeySequence(Qt::CTRL | Qt::Key_N));
+    opens(CommandIds::recordings, "Aufnahmen", {Menu::file}, WindowId::library);
+    opens(CommandIds::exports, "Exporte", {Menu::file}, WindowId::exports);
+    opens(CommandIds::scripts, "Skripte und Teleprompter …", {Menu::recording}, WindowId::scripts);
     ShellEditorSession& editor = s.editor;
-    registry.add({CommandIds::editVideo, title("Video bearbeiten …"), QKeySequence(Qt::CTRL | Qt::Key_O),
-                  [&editor, open = s.openWindow] { openVideoInEditor(editor, open); }});
-    registry.add({CommandIds::quit, title("BRISKTALLOW Vido beenden"), QKeySequence(Qt::CTRL | Qt::Key_Q), s.quit});
+    add(CommandIds::editVideo, "Video bearbeiten …", {Menu::file},
+        [&editor, open = s.openWindow] { openVideoInEditor(editor, open); }, QKeySequence(Qt::CTRL | Qt::Key_O));
+    add(CommandIds::quit, "BRISKTALLOW Vido beenden", {Menu::application, 1}, s.quit,
+        QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 } // namespace vido

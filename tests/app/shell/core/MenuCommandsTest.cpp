@@ -56,7 +56,7 @@ TEST_F(MenuCommandsTest, EveryMenuItemHasACommandAndShortcutsAreUnique)
     CommandRegistry registry;
     registerFor(registry);
     // That every item has a command, the editor's too, is the catalogue's test.
-    const QStringList items = menuCommandIds();
+    const QStringList items = menuCommandIds(menuBarLayout(registry));
     EXPECT_EQ(items.count(CommandIds::quit), 1);
 
     QSet<QString> listed(items.begin(), items.end());

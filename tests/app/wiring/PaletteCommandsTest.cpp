@@ -8,11 +8,14 @@
 #include "editor/inspectors/settings/ZoomSettings.h"
 #include "editor/session/SessionEditFixture.h"
 #include "editor/session/ZoomFixture.h"
+#include "editor/window/EditorCommands.h"
+#include "editor/window/EditorPreviewSettings.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <QCoroTask>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 
 using namespace vido;
 using namespace vido::test;
@@ -31,9 +34,11 @@ QList<CatalogueEntry> zoomCatalogue()
 }
 
 // The palette's commands as main.cpp registers them, over a real session.
-CommandRegistry& registered(CommandRegistry& registry, EditorSession& session, const EditorCommandServices& services,
+CommandRegistry& registered(CommandRegistry& registry, EditorSession& session, EditorPreviewSettings& preview,
+                            const EditorCommandServices& services,
                             const QList<Inspector>& available = availableInspectors())
 {
+    registerEditorCommands(registry, session, preview, [](WindowId) {});
     registerEditorActions(registry, session, services);
     registerGeneratedCommands(registry, session, available);
     return registry;
@@ -43,9 +48,10 @@ struct Palette : SessionEdits {
     QTemporaryDir dir;
     SettingsStore settings{dir.filePath(QStringLiteral("settings.json"))};
     QList<CaptionFile> captionExports;
+    EditorPreviewSettings preview{settings, session};
     CommandRegistry registry;
     QList<EditorCommand> commands = allEditorCommands(registered(
-        registry, session, {.exportCaptions = [this](EditorSession&, CaptionFile f) { captionExports.append(f); },
+        registry, session, preview, {.exportCaptions = [this](EditorSession&, CaptionFile f) { captionExports.append(f); },
                   .hasCaptionWords = [](const EditingProject& p) { return p.transcript && !p.transcript->isEmpty(); }}),
         zoomCatalogue());
 
@@ -56,6 +62,12 @@ struct Palette : SessionEdits {
                 return c;
         ADD_FAILURE() << "no command " << id.toStdString();
         return commands.first();
+    }
+    // The settings follow their tabs' lists, so only the set is theirs to decide.
+    QSet<QString> enabledSet(const QString& prefix = {}) const
+    {
+        const QStringList ids = enabledIds(prefix);
+        return QSet<QString>(ids.begin(), ids.end());
     }
     QStringList enabledIds(const QString& prefix = {}) const
     {
@@ -82,31 +94,54 @@ struct Palette : SessionEdits {
     }
 };
 
-TEST_F(Palette, TheListHoldsTheActionsThenTheGeneratedFamiliesThenTheSettingsInCatalogueOrder)
+TEST_F(Palette, TheListHoldsTheRegisteredCommandsInTheirOrderThenTheSettingsInCatalogueOrder)
 {
-    ASSERT_EQ(commands.size(), 56 + 4 + 11 + 3 + 16);
-    QSet<QString> ids;
+    QStringList offered;
+    for (const Command& c : registry.commands())
+        if (c.palette)
+            offered.append(c.id);
+    QStringList listed;
     for (const EditorCommand& c : commands)
-        ids.insert(c.id);
-    EXPECT_EQ(ids.size(), commands.size());
-    EXPECT_EQ(commands[0].id, QStringLiteral("action.moreOptions"));
-    EXPECT_EQ(commands[55].id, QStringLiteral("action.typingZoom"));
-    const QList<std::pair<int, const char*>> generated{
-        {56, "action.format.wide|Format 16:9 auswählen"},       {59, "action.format.portrait|Format 4:5 auswählen"},
-        {60, "action.inspector.Bild|Werkzeug Bild öffnen"},     {68, "action.inspector.Kapitel|Werkzeug Kapitel öffnen"},
-        {71, "action.group.look|Werkzeuggruppe Look öffnen"},   {73, "action.group.output|Werkzeuggruppe Ausgabe öffnen"},
-        {74, "zoom.loupe.shadow|Lupenschatten"},               {89, "zoom.visible|Zooms anzeigen"}};
-    for (const auto& [index, idAndTitle] : generated) {
-        const QStringList parts = QString::fromUtf8(idAndTitle).split(QLatin1Char('|'));
-        EXPECT_EQ(commands[index].id, parts[0]);
-        EXPECT_EQ(commands[index].title, parts[1]);
-    }
+        listed.append(c.id);
+    EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()).size(), listed.size()) << "ids are unique";
+    EXPECT_EQ(listed.mid(0, offered.size()), offered);
+    QStringList catalogueOrder;
+    for (const CatalogueEntry& entry : zoomCatalogue())
+        catalogueOrder.append(entry.setting.shape.identifier);
+    EXPECT_EQ(listed.mid(offered.size()), catalogueOrder);
+
+    const QList<std::pair<const char*, const char*>> generated{
+        {"action.format.wide", "Format 16:9 auswählen"},   {"action.format.portrait", "Format 4:5 auswählen"},
+        {"action.inspector.Bild", "Werkzeug Bild öffnen"}, {"action.inspector.Kapitel", "Werkzeug Kapitel öffnen"},
+        {"action.group.look", "Werkzeuggruppe Look öffnen"}, {"action.group.output", "Werkzeuggruppe Ausgabe öffnen"},
+        {"zoom.loupe.shadow", "Lupenschatten"},            {"zoom.visible", "Zooms anzeigen"}};
+    for (const auto& [id, title] : generated)
+        EXPECT_EQ(command(QString::fromUtf8(id)).title, QString::fromUtf8(title));
+    EXPECT_LT(listed.indexOf(QStringLiteral("action.typingZoom")), listed.indexOf(QStringLiteral("action.format.wide")));
+    EXPECT_LT(listed.indexOf(QStringLiteral("action.group.output")), listed.indexOf(QStringLiteral("zoom.loupe.shadow")));
     CommandRegistry older;
-    EXPECT_EQ(paletteCommands(registered(older, session, {}, availableInspectors(false))).size(), 56 + 4 + 10 + 3);
+    for (const EditorCommand& c : paletteCommands(registered(older, session, preview, {}, availableInspectors(false))))
+        EXPECT_NE(c.id, QStringLiteral("action.inspector.Kapitel"));
     EXPECT_TRUE(command(QStringLiteral("action.inspector.Zoom")).keywords.endsWith(
         QStringLiteral("Bearbeiten inspector tool werkzeug")));
-    EXPECT_EQ(settingCatalogueOrder().size(), 95);
-    EXPECT_EQ(QSet<QString>(settingCatalogueOrder().begin(), settingCatalogueOrder().end()).size(), 95);
+}
+
+TEST_F(Palette, AKeyAndItsPaletteRowAreOneCommandWhichThePaletteCoversWhileShown)
+{
+    session.setDuration(10);
+    session.setPosition(5);
+    session.setShowingCommands(true);
+    EXPECT_EQ(registry.forPlainKey(Qt::Key_S, {CommandContext::timeline}), nullptr);
+    EXPECT_FALSE(registry.run(QStringLiteral("action.export"))) << "Ctrl+E does nothing under the palette";
+    ASSERT_TRUE(run(QStringLiteral("action.split")));
+    EXPECT_EQ(session.project().splitPoints, QList<double>{5});
+    EXPECT_TRUE(session.showingClips()) << "as the S key, the sections list shows the new sections";
+    EXPECT_FALSE(session.showingCommands());
+    ASSERT_TRUE(run(QStringLiteral("action.clips")));
+    EXPECT_FALSE(session.showingClips()) << "as the T key, it toggles";
+    EXPECT_NE(registry.forPlainKey(Qt::Key_T, {CommandContext::timeline}), nullptr) << "the palette is closed";
+    session.setPosition(0.01);
+    EXPECT_FALSE(command(QStringLiteral("action.split")).isEnabled(session)) << "too near the in point, as for S";
 }
 
 TEST_F(Palette, SearchTextsJoinBothTitlesAndTheKeywordsAndOnlyLoupeAddsTheMagnifierWords)
@@ -116,7 +151,7 @@ TEST_F(Palette, SearchTextsJoinBothTitlesAndTheKeywordsAndOnlyLoupeAddsTheMagnif
     EXPECT_TRUE(command(QStringLiteral("action.zoomTarget")).keywords.endsWith(QStringLiteral("placement lupe")));
     EXPECT_EQ(command(QStringLiteral("action.reveal")).title, QStringLiteral("Im Dateimanager zeigen"));
     // A title without an English entry counts twice.
-    EXPECT_EQ(commandSearchText(QStringLiteral("Quux"), QStringLiteral("a b")), QStringLiteral("Quux Quux a b"));
+    EXPECT_EQ(commandSearchText(QStringLiteral("Quux"), {}, QStringLiteral("a b")), QStringLiteral("Quux Quux a b"));
     int withMagnifier = 0;
     for (const EditorCommand& c : commands)
         withMagnifier += c.keywords.endsWith(QStringLiteral(" Lupe magnifier"));
@@ -158,16 +193,15 @@ TEST_F(Palette, HandDrawnControlsAreOfferedByTheirOwnRulesAndOnlyTheCropsWhilePl
         entries.append({Inspector::cover, s});
     commands = settingCommands(entries);
     ASSERT_EQ(commands.size(), 3 + 6 + 1);
-    EXPECT_EQ(commands[0].id, QStringLiteral("framing.crop.height")); // catalogue order, not registration order
     EXPECT_EQ(command(QStringLiteral("framing.crop.x")).title, QStringLiteral("Zuschnitt X"));
     EXPECT_EQ(command(QStringLiteral("cover.style")).category(), QStringLiteral("Masken"));
-    EXPECT_EQ(enabledIds(), (QStringList{QStringLiteral("framing.shadow"), QStringLiteral("framing.corners"),
-                                         QStringLiteral("framing.padding"), QStringLiteral("framing.backdrop")}));
+    EXPECT_EQ(enabledSet(), (QSet<QString>{QStringLiteral("framing.shadow"), QStringLiteral("framing.corners"),
+                                           QStringLiteral("framing.padding"), QStringLiteral("framing.backdrop")}));
 
     session.setPlacement(Placement::crop());
-    EXPECT_EQ(enabledIds(), (QStringList{QStringLiteral("framing.crop.height"), QStringLiteral("framing.crop.width"),
-                                         QStringLiteral("framing.crop.y"), QStringLiteral("framing.crop.x"),
-                                         QStringLiteral("framing.crop.format")}));
+    EXPECT_EQ(enabledSet(), (QSet<QString>{QStringLiteral("framing.crop.height"), QStringLiteral("framing.crop.width"),
+                                           QStringLiteral("framing.crop.y"), QStringLiteral("framing.crop.x"),
+                                           QStringLiteral("framing.crop.format")}));
     session.setPlacement(std::nullopt);
 
     installChanged([](EditingProject& p) { p.covers = QList<CoverRegion>{CoverRegion()}; });
@@ -211,8 +245,8 @@ TEST_F(Palette, OwnTestsFollowTheProjectAndTheSelection)
     EXPECT_FALSE(command(QStringLiteral("zoom.loupe.size")).isEnabled(session));
     EXPECT_TRUE(command(QStringLiteral("zoom.strength")).isEnabled(session));
     withZooms({});
-    EXPECT_EQ(enabledIds(QStringLiteral("zoom.")),
-              (QStringList{QStringLiteral("zoom.defaultSpeed"), QStringLiteral("zoom.defaultStrength"),
+    EXPECT_EQ(enabledSet(QStringLiteral("zoom.")),
+              (QSet<QString>{QStringLiteral("zoom.defaultSpeed"), QStringLiteral("zoom.defaultStrength"),
                            QStringLiteral("zoom.defaultStyle"), QStringLiteral("zoom.visible")}));
 
     EXPECT_FALSE(command(QStringLiteral("action.captionSRT")).isEnabled(session));
@@ -313,7 +347,10 @@ TEST_F(Palette, RunningKeepsFourteenRecentCommandsNewestFirst)
     EXPECT_EQ(recentEditorCommands(settings), QStringList{QStringLiteral("action.play")});
 
     QStringList ran;
-    for (const EditorCommand& c : commands.mid(56, 15)) {
+    const qsizetype generated = std::ranges::find_if(commands, [](const EditorCommand& c) {
+                                    return c.id.startsWith(QLatin1String("action.format."));
+                                }) - commands.begin();
+    for (const EditorCommand& c : commands.mid(generated, 15)) {
         ASSERT_TRUE(run(c.id)) << c.id.toStdString();
         ran.prepend(c.id);
     }
@@ -404,7 +441,7 @@ TEST_F(Palette, AudioSwitchesFollowTheMusicAndTheFirstTrack)
     EXPECT_TRUE(enabledIds().isEmpty());
 
     session.setAudioTrackCount(1);
-    EXPECT_EQ(enabledIds(), (QStringList{QStringLiteral("audio.voice"), QStringLiteral("audio.volume")}));
+    EXPECT_EQ(enabledSet(), (QSet<QString>{QStringLiteral("audio.voice"), QStringLiteral("audio.volume")}));
     ASSERT_TRUE(run(QStringLiteral("audio.voice")));
     EXPECT_EQ(session.trackSettings(0).enhanceVoice, true);
     EXPECT_EQ(session.commandPulse(), 0);
