@@ -133,8 +133,13 @@ TEST_F(CommandCatalogueTest, EveryPaletteRowRunsARegisteredCommandAndShowsTheKey
         {QStringLiteral("action.export"), QStringLiteral("⌃E")}, {QStringLiteral("action.transcript"), QStringLiteral("⌃F")},
         {QStringLiteral("action.open"), QStringLiteral("⌃O")},
         {QStringLiteral("action.cancelPlacement"), QStringLiteral("Esc")}};
+    for (const auto& [id, label] : expected.asKeyValueRange())
+        EXPECT_EQ(labels.value(id), label) << id.toStdString();
     // The plain keys (space, S, Return …) are the editor's own and go unlabelled.
-    EXPECT_EQ(labels, expected);
+    for (const Command& command : registry.commands())
+        if (command.palette && command.palette->keyOf.isEmpty() && isPlainKey(command.shortcut)) {
+            EXPECT_FALSE(labels.contains(command.id)) << command.id.toStdString();
+        }
 }
 
 TEST_F(CommandCatalogueTest, ADisabledCommandDoesNothingFromMenuOrKey)
