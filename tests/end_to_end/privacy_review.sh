@@ -64,7 +64,8 @@ xdotool key Down Return
 
 covered=
 for _ in $(seq 1 300); do
-  covered=$(grep -rl '"obscuresUncertainFrame"\|"followsSourceFrames": *true' "$package" 2>/dev/null | head -n 1 || true)
+  # The published copy: a save exchanges the staging folder with it, then removes the old one.
+  covered=$(grep -rl --exclude-dir=.metadata-staging --exclude-dir=.metadata-old '"obscuresUncertainFrame"\|"followsSourceFrames": *true' "$package" 2>/dev/null | head -n 1 || true)
   [ -n "$covered" ] && break
   sleep 0.2
 done
