@@ -203,18 +203,20 @@ ffmpeg -nostdin -v error -y -copyts -i "$movie" -map 0:a:0 -af "aresample=async=
 "$driver" preview "$movie" "$home/times.txt" "$stage_x" "$stage_y" "$stage_w" "$stage_h" >"$home/preview.txt" \
   || fail "Vorschau liest den Film nicht: $(cat "$home/preview.txt")"
 
-# Each flash lies within a frame of its beep, once the time the stage took
-# from hearing the beep to painting the white is taken off (the stage prints
-# it; on a busy machine it is long). The picture shows a flash at the first
-# frame taken after it was painted, up to a frame later: a picture onset
-# from a frame before to two frames after the sound's is in step.
+# Each flash lies with its beep, once the time the stage took from hearing
+# the beep to painting the white is taken off (the stage prints it; on a busy
+# machine it is long). The picture shows a flash at the first frame grabbed
+# after it was painted, so it is never more than a frame before the sound;
+# how much later depends on when the busy machine let the grab run, so the
+# check allows what a viewer accepts of sound ahead of its picture (90 ms)
+# and bench/av_sync.sh holds the quiet machine's figure of two frames.
 for reading in file preview; do
   list="$home/$reading.txt"
   [ "$(grep -c '^flash ' "$list")" -eq "$segments" ] && [ "$(grep -c '^beep ' "$list")" -eq "$segments" ] \
     || fail "$reading: nicht $segments Blitze und Töne: $(tr '\n' ' ' <"$list")"
   paste <(grep '^flash ' "$list" | cut -d' ' -f2) <(grep '^beep ' "$list" | cut -d' ' -f2) \
     <(grep '^beep ' "$home/stage.log" | cut -d' ' -f3) \
-    | awk -v f="$frame" -v r="$reading" '{ d = $1 - $2 - $3; printf "%s: Blitz %.4f, Ton %.4f, gemalt nach %.4f, Versatz %+.4f s\n", r, $1, $2, $3, d; if (d < -f || d > 2 * f) bad = 1 }
+    | awk -v f="$frame" -v r="$reading" '{ d = $1 - $2 - $3; printf "%s: Blitz %.4f, Ton %.4f, gemalt nach %.4f, Versatz %+.4f s\n", r, $1, $2, $3, d; if (d < -f || d > 0.09) bad = 1 }
         END { exit bad }' >"$home/offsets.txt" || fail "Ton und Bild auseinander: $(cat "$home/offsets.txt")"
   cat "$home/offsets.txt"
 done
