@@ -8,26 +8,35 @@ namespace vido {
 namespace {
 
 // Work still running while the application closes would use fonts and the
-// platform after they are gone; the application waits for it first, but not
-// forever for a job that hangs.
-void finishUtilityWork()
+// platform after they are gone: the application waits for it first, as long
+// as the user's work takes, but not forever for a utility job that hangs.
+void finishBackgroundWork()
 {
     backgroundPool(BackgroundPriority::utility).waitForDone(10000);
+    backgroundPool(BackgroundPriority::interactive).waitForDone();
+}
+
+QThreadPool* madePool(QThread::Priority priority)
+{
+    auto* pool = new QThreadPool;
+    pool->setThreadPriority(priority);
+    return pool;
 }
 
 } // namespace
 
+// Neither is Qt's global pool: Qt paints large images in parts on that pool
+// and the main thread waits for them, so a thumbnail decoding there would
+// hold the window's painting back for as long as the decode takes.
 QThreadPool& backgroundPool(BackgroundPriority priority)
 {
-    if (priority == BackgroundPriority::interactive)
-        return *QThreadPool::globalInstance();
+    static QThreadPool* interactive = madePool(QThread::InheritPriority);
     static QThreadPool* utility = [] {
-        auto* pool = new QThreadPool;
-        pool->setThreadPriority(QThread::LowPriority);
-        qAddPostRoutine(finishUtilityWork);
+        QThreadPool* pool = madePool(QThread::LowPriority);
+        qAddPostRoutine(finishBackgroundWork);
         return pool;
     }();
-    return *utility;
+    return priority == BackgroundPriority::interactive ? *interactive : *utility;
 }
 
 BackgroundJobs::~BackgroundJobs()

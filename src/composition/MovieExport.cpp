@@ -1,5 +1,6 @@
 #include "composition/MovieExport.h"
 
+#include "base/Background.h"
 #include "base/Cancelled.h"
 #include "composition/EditorError.h"
 #include "composition/ExportServices.h"
@@ -233,9 +234,10 @@ QCoro::Task<bool> exportMovieTask(MovieExportJob request, std::function<void(Exp
                                   std::stop_token stop)
 {
     // The future is a named local: GCC 12 mishandles temporaries in co_await.
-    QFuture<bool> job = QtConcurrent::run([request = std::move(request), progress = std::move(progress), stop] {
-        return exportMovie(request, progress, stop);
-    });
+    QFuture<bool> job = QtConcurrent::run(&backgroundPool(BackgroundPriority::interactive),
+        [request = std::move(request), progress = std::move(progress), stop] {
+            return exportMovie(request, progress, stop);
+        });
     const bool limited = co_await job;
     co_return limited;
 }

@@ -1,5 +1,7 @@
 #include "input/InputRecorder.h"
 
+#include "base/Background.h"
+
 #include <QPromise>
 #include <QtConcurrent>
 #include <cmath>
@@ -43,7 +45,7 @@ InputRecorder::~InputRecorder() { stop(); }
 
 QFuture<bool> InputRecorder::prepare()
 {
-    return QtConcurrent::run([this] {
+    return QtConcurrent::run(&backgroundPool(BackgroundPriority::interactive), [this] {
         const bool installed = services_.tap->start(keyboardMode_ != KeyboardRecordingMode::off,
                                                     [this](const TapEvent& event) { handle(event); });
         if (installed) {

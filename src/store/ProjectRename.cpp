@@ -1,5 +1,6 @@
 #include "store/ProjectRename.h"
 
+#include "base/Background.h"
 #include "base/Error.h"
 #include "model/ProjectPackage.h"
 #include "store/EditorProjectName.h"
@@ -31,17 +32,18 @@ void followMove(RenameHost& session, const QString& from, const QString& to)
 QFuture<QString> moveInBackground(RenameHost& session, QObject* context, const QString& from, const QString& to,
                                   FileSystem& fs)
 {
-    return QtConcurrent::run([&session, context, from, to, &fs]() -> QString {
-        try {
-            EditorProjectName::movePackage(from, to, fs, [&session, context, from, to] {
-                QMetaObject::invokeMethod(
-                    context, [&session, from, to] { followMove(session, from, to); }, Qt::QueuedConnection);
-            });
-            return {};
-        } catch (const Error& error) {
-            return error.message();
-        }
-    });
+    return QtConcurrent::run(
+        &backgroundPool(BackgroundPriority::interactive), [&session, context, from, to, &fs]() -> QString {
+            try {
+                EditorProjectName::movePackage(from, to, fs, [&session, context, from, to] {
+                    QMetaObject::invokeMethod(
+                        context, [&session, from, to] { followMove(session, from, to); }, Qt::QueuedConnection);
+                });
+                return {};
+            } catch (const Error& error) {
+                return error.message();
+            }
+        });
 }
 
 void recordHistory(RenameHost& session, const QString& previous, RenameHistory reason)

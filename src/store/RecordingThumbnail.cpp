@@ -1,5 +1,6 @@
 #include "store/RecordingThumbnail.h"
 
+#include "base/Background.h"
 #include "composition/EditorVideo.h"
 #include "composition/VideoReader.h"
 #include "platform/media/FrameConverter.h"
@@ -84,7 +85,7 @@ QCoro::Task<> RecordingThumbnail::load(QString url, std::optional<EditingProject
     const Media& media = media_;
     // The futures are named: GCC 12 destroys temporaries of a co_await
     // expression twice, and the lambdas hold strings.
-    QFuture<double> probing = QtConcurrent::run([&media, url, stop] {
+    QFuture<double> probing = QtConcurrent::run(&backgroundPool(BackgroundPriority::interactive), [&media, url, stop] {
         try {
             return media.prober.probe(url, stop).duration;
         } catch (const std::exception&) {
@@ -100,6 +101,7 @@ QCoro::Task<> RecordingThumbnail::load(QString url, std::optional<EditingProject
 
     const double t = imageTime(seconds, at);
     QFuture<std::optional<QImage>> making = QtConcurrent::run(
+        &backgroundPool(BackgroundPriority::interactive),
         [&media, url, project = std::move(project), t, stop] { return makeImage(url, project, t, media, stop); });
     const std::optional<QImage> image = co_await making;
     if (!self || !image || stop.stop_requested())

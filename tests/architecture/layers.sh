@@ -2,8 +2,9 @@
 # The layer rules the compiler cannot see: the theme and the kit reach
 # nothing above them, nothing below the shell reaches into it, only the
 # shell links the editor window, no core folder reaches a view or
-# QtWidgets, and only src/platform talks to X, the sound server, FFmpeg or
-# the kernel.
+# QtWidgets, only src/platform talks to X, the sound server, FFmpeg or
+# the kernel, and no work of ours runs on Qt's global thread pool, where Qt
+# paints large images while the main thread waits.
 # Usage: layers.sh <source root> <QtWidgets header folder>
 set -uo pipefail
 root=$1
@@ -113,6 +114,9 @@ while IFS= read -r hit; do
   [ -n "$hit" ] && fault "a platform call outside src/platform: $hit"
 done < <(grep -rnE '^#include <(xcb/|X11/|pulse/|libav|libsw|linux/|atspi)' --include='*.h' --include='*.cpp' . \
   | grep -v '^\./platform/' || true)
+while IFS= read -r hit; do
+  [ -n "$hit" ] && fault "work on Qt's global thread pool: $hit"
+done < <(grep -rnE 'QtConcurrent::run\( *\[|QThreadPool::globalInstance' --include='*.h' --include='*.cpp' . || true)
 
 if [ "$faults" -gt 0 ]; then
   echo "$faults layer faults"

@@ -5,8 +5,16 @@
 
 #include <QCoroTask>
 #include <QFile>
+#include <QThreadPool>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
+#include <semaphore>
+#include <thread>
+#include <vector>
 
 namespace vido::test {
 namespace {
@@ -111,6 +119,8 @@ struct ScriptedMedia {
     std::stop_source* stopDuringProbe = nullptr;
     std::stop_source* stopDuringGrab = nullptr;
     bool grabFails = false;
+    std::counting_semaphore<>* holdProbes = nullptr;
+    std::atomic<int> probing = 0;
 
     struct Prober final : media::MediaProber {
         ScriptedMedia& owner;
@@ -119,6 +129,11 @@ struct ScriptedMedia {
         {
             if (owner.stopDuringProbe)
                 owner.stopDuringProbe->request_stop();
+            ++owner.probing;
+            if (owner.holdProbes) {
+                owner.holdProbes->acquire();
+                owner.holdProbes->release();
+            }
             return owner.realProber.probe(path);
         }
     } prober{*this};
@@ -174,6 +189,49 @@ TEST(RecordingThumbnail, AFailedImageKeepsTheEarlierOneAndShowsTheNewDuration)
     QCoro::waitFor(thumbnail.load(barcodeMovie(60)));
     EXPECT_EQ(thumbnail.duration(), "1:00");
     EXPECT_EQ(frameOf(thumbnail), 30);
+}
+
+// Qt scales and converts large images in parts on its global pool and waits
+// for them: thumbnails loading there would hold the library's painting back
+// for as long as their decodes take.
+TEST(RecordingThumbnail, LoadingThumbnailsLeaveQtsPoolToThePainting)
+{
+    ScriptedMedia scripted;
+    std::counting_semaphore<> hold(0);
+    scripted.holdProbes = &hold;
+    const int threads = QThreadPool::globalInstance()->maxThreadCount();
+    std::vector<std::unique_ptr<RecordingThumbnail>> thumbnails;
+    std::vector<QCoro::Task<>> loads;
+    for (int i = 0; i < threads; ++i) {
+        thumbnails.push_back(std::make_unique<RecordingThumbnail>(scripted.media));
+        loads.push_back(thumbnails.back()->load(barcodeMovie(6)));
+    }
+    while (scripted.probing < threads)
+        std::this_thread::yield();
+
+    // Let go after the painting, or after a minute in which it never came.
+    std::mutex mutex;
+    std::condition_variable painted;
+    bool done = false, heldBack = false;
+    std::thread releaser([&] {
+        std::unique_lock lock(mutex);
+        heldBack = !painted.wait_for(lock, std::chrono::minutes(1), [&] { return done; });
+        hold.release();
+    });
+    QImage picture(1600, 1600, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::red);
+    const QImage scaled = picture.scaled(3200, 3200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage converted = scaled.convertToFormat(QImage::Format_RGB888);
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    painted.notify_all();
+    releaser.join();
+    EXPECT_FALSE(heldBack);
+    EXPECT_EQ(converted.pixelColor(3199, 3199), QColor(Qt::red));
+    for (QCoro::Task<>& load : loads)
+        QCoro::waitFor(std::move(load));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "composition/playback/MediaPlayer.h"
 
+#include "base/Background.h"
 #include "base/Cancelled.h"
 #include "base/Error.h"
 #include "composition/AudioReader.h"
@@ -123,25 +124,26 @@ void MediaPlayer::replaceCurrentItem(std::shared_ptr<PlayerItem> item)
         }
         opened(media, opening);
     });
-    watcher->setFuture(QtConcurrent::run([asset, mix, withSound, failure, video]() -> std::shared_ptr<Media> {
-        try {
-            auto media = std::make_shared<Media>();
-            const MediaTimeRange whole{MediaTime::zero(), asset.duration()};
-            // A sound file has no pictures: its frames are empty and only pace the clock.
-            if (video)
-                media->video = video;
-            else if (!asset.asComposition().tracks(media::TrackKind::video).isEmpty())
-                media->video = std::make_shared<VideoReader>(EditorVideo::RenderPlan{asset, whole, {}, nullptr});
-            media->duration = whole.duration.seconds();
-            if (withSound && !asset.asComposition().tracks(media::TrackKind::audio).isEmpty())
-                media->sound = std::make_shared<AudioReader>(EditorVideo::RenderPlan{asset, whole, {}, nullptr},
-                                                             AudioReader::Options{.realTime = true, .mix = mix});
-            return media;
-        } catch (const std::exception& error) {
-            *failure = reasonOf(error);
-            return nullptr;
-        }
-    }));
+    watcher->setFuture(QtConcurrent::run(&backgroundPool(BackgroundPriority::interactive),
+        [asset, mix, withSound, failure, video]() -> std::shared_ptr<Media> {
+            try {
+                auto media = std::make_shared<Media>();
+                const MediaTimeRange whole{MediaTime::zero(), asset.duration()};
+                // A sound file has no pictures: its frames are empty and only pace the clock.
+                if (video)
+                    media->video = video;
+                else if (!asset.asComposition().tracks(media::TrackKind::video).isEmpty())
+                    media->video = std::make_shared<VideoReader>(EditorVideo::RenderPlan{asset, whole, {}, nullptr});
+                media->duration = whole.duration.seconds();
+                if (withSound && !asset.asComposition().tracks(media::TrackKind::audio).isEmpty())
+                    media->sound = std::make_shared<AudioReader>(EditorVideo::RenderPlan{asset, whole, {}, nullptr},
+                        AudioReader::Options{.realTime = true, .mix = mix});
+                return media;
+            } catch (const std::exception& error) {
+                *failure = reasonOf(error);
+                return nullptr;
+            }
+        }));
 }
 
 void MediaPlayer::opened(const std::shared_ptr<Media>& media, PlayerItem* item)

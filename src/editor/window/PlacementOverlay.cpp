@@ -1,5 +1,6 @@
 #include "editor/window/PlacementOverlay.h"
 
+#include "base/Background.h"
 #include "editor/session/EditorSession.h"
 #include "editor/window/PreviewGeometry.h"
 #include "platform/media/FrameGrabber.h"
@@ -83,15 +84,16 @@ void PlacementOverlay::loadKeyframeStill()
         emit stillLoaded();
     });
     const media::FrameGrabber& grabber = grabber_;
-    watcher->setFuture(QtConcurrent::run([&grabber, path = *movie, request]() -> QImage {
-        try {
-            const Image image = grabber.image(path, request);
-            return image.isNull() ? QImage() : toQImage(image.view());
-        } catch (...) {
-            // No still: the overlay stays without one and ignores drags.
-            return QImage();
-        }
-    }));
+    watcher->setFuture(QtConcurrent::run(
+        &backgroundPool(BackgroundPriority::interactive), [&grabber, path = *movie, request]() -> QImage {
+            try {
+                const Image image = grabber.image(path, request);
+                return image.isNull() ? QImage() : toQImage(image.view());
+            } catch (...) {
+                // No still: the overlay stays without one and ignores drags.
+                return QImage();
+            }
+        }));
 }
 
 void PlacementOverlay::paintEvent(QPaintEvent*)

@@ -1,5 +1,6 @@
 #include "guides/export/InteractiveGuide.h"
 
+#include "base/Background.h"
 #include "base/Cancelled.h"
 #include "base/JsonWriter.h"
 #include "platform/fs/FileSystem.h"
@@ -129,7 +130,7 @@ class JpegQueue {
 public:
     JpegQueue(const QList<GuideExport::Part>& parts, qsizetype budget, FileSystem& fs)
         : parts_(parts), budget_(budget), fs_(fs),
-          ahead_(std::max(1, QThreadPool::globalInstance()->maxThreadCount()))
+          ahead_(std::max(1, backgroundPool(BackgroundPriority::interactive).maxThreadCount()))
     {
     }
 
@@ -142,7 +143,7 @@ public:
                 continue;
             QByteArray png;
             throwIfFailed(fs_.readFile(*part.picture, png), "read", *part.picture);
-            running_.push_back(QtConcurrent::run(QThreadPool::globalInstance(),
+            running_.push_back(QtConcurrent::run(&backgroundPool(BackgroundPriority::interactive),
                                                  [png = std::move(png), budget = budget_] { return jpegFromPNG(png, budget); }));
         }
         std::optional<QByteArray> jpeg = running_.front().result();

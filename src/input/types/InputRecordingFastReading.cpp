@@ -1,5 +1,6 @@
 #include "input/types/InputRecording.h"
 
+#include "base/Background.h"
 #include "base/JsonReader.h"
 #include "base/JsonWriter.h"
 #include "base/ParallelRows.h"
@@ -624,7 +625,7 @@ InputRecording readInParts(std::string_view json, const PointerParts& split)
     // the samples are counted, placed and read.
     InputRecording read;
     std::exception_ptr restError;
-    QFuture<void> restRead = QtConcurrent::run([&] {
+    QFuture<void> restRead = QtConcurrent::run(&backgroundPool(BackgroundPriority::interactive), [&] {
         thread_local ondemand::parser parser;
         try {
             read = readDocument(parser, rest.data(), restSize, rest.size(), [&](Value root) {

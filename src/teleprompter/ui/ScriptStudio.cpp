@@ -1,5 +1,6 @@
 #include "teleprompter/ui/ScriptStudio.h"
 
+#include "base/Background.h"
 #include "base/Error.h"
 #include "editor/session/EditorSession.h"
 #include "input/LiveDrawingInput.h"
@@ -341,7 +342,7 @@ void ScriptStudio::importScript()
         sync();
         emit importFinished();
     });
-    reading->setFuture(QtConcurrent::run([path = *path]() -> Outcome {
+    reading->setFuture(QtConcurrent::run(&backgroundPool(BackgroundPriority::interactive), [path = *path]() -> Outcome {
         try {
             return {ScriptImport::text(path), {}};
         } catch (const Error& error) {

@@ -1,6 +1,7 @@
 #include "PlaybackFakes.h"
 #include "support/media/MediaFixtures.h"
 
+#include "base/Background.h"
 #include "base/Error.h"
 #include "composition/CameraMaskCache.h"
 #include "composition/MediaServices.h"
@@ -11,7 +12,6 @@
 #include <QCoroTask>
 #include <QTest>
 #include <QThread>
-#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace vido::test {
@@ -57,7 +57,7 @@ protected:
         settle();
     }
 
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
+    void TearDown() override { backgroundPool(BackgroundPriority::interactive).waitForDone(); }
 
     // Lets the debounce pass and the rebuild finish.
     void settle()

@@ -1,3 +1,4 @@
+#include "base/Background.h"
 #include "editor/session/SessionFixture.h"
 #include "editor/window/PlacementBar.h"
 #include "editor/window/PlacementOverlay.h"
@@ -47,7 +48,7 @@ protected:
         // Stills still being made finish before the grabber goes.
         grabber_.early.release(4);
         grabber_.late.release(4);
-        QThreadPool::globalInstance()->waitForDone();
+        backgroundPool(BackgroundPriority::interactive).waitForDone();
     }
 
     PlacementOverlay& make(const Placement& mode)
@@ -122,7 +123,7 @@ TEST_F(PlacementOverlayTest, KeyframeDragsWaitForTheStillAndALateStillIsDropped)
     QSignalSpy loaded(&overlay, &PlacementOverlay::stillLoaded);
     overlay.setMode(Placement::coverKeyframe(cover, 2));
     grabber_.early.release();
-    QThreadPool::globalInstance()->waitForDone(200);
+    backgroundPool(BackgroundPriority::interactive).waitForDone(200);
     QCoreApplication::processEvents();
     EXPECT_TRUE(overlay.keyframeStill().isNull()) << "the first keyframe's still came late";
     EXPECT_EQ(loaded.count(), 0);

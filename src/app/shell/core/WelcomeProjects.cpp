@@ -1,6 +1,7 @@
 #include "app/shell/core/WelcomeProjects.h"
 
 #include "app/shell/core/ApplicationFolders.h"
+#include "base/Background.h"
 #include "platform/fs/ApplicationSupportFolder.h"
 #include "base/Uuid.h"
 #include "model/ProjectPackage.h"
@@ -55,13 +56,14 @@ QCoro::Task<QString> sampleProject(std::optional<QString> root)
     // The error's text crosses the thread; the exception itself stays there.
     // The job is named before it is awaited: GCC 12 destroys a lambda inside
     // a co_await operand twice.
-    auto copying = QtConcurrent::run([root, resources]() -> std::pair<QString, std::optional<QString>> {
-        try {
-            return {copySample(root, resources), std::nullopt};
-        } catch (const Error& error) {
-            return {QString(), error.message()};
-        }
-    });
+    auto copying = QtConcurrent::run(&backgroundPool(BackgroundPriority::interactive),
+        [root, resources]() -> std::pair<QString, std::optional<QString>> {
+            try {
+                return {copySample(root, resources), std::nullopt};
+            } catch (const Error& error) {
+                return {QString(), error.message()};
+            }
+        });
     const std::pair<QString, std::optional<QString>> copy = co_await copying;
     if (copy.second)
         throw Error(*copy.second);
