@@ -285,6 +285,9 @@ TEST_F(EditorToolbarTest, RenameCommitsOnReturnOnly)
     const QString renamed = dir_.filePath(QStringLiteral("Tutorial.btlive"));
     ASSERT_TRUE(spinUntil([&] { return QFileInfo::exists(renamed); })) << session().status().toStdString();
     EXPECT_FALSE(QFileInfo::exists(package));
+    // The rename goes on after the move (settings, history, preview): it
+    // ends before the fixture it uses goes.
+    ASSERT_TRUE(spinUntil([&] { return !session().busy(); }, 60000));
 }
 
 // The pencil follows the shown name, short or cut in the middle, and stays
