@@ -45,9 +45,9 @@ std::optional<AnnotationProjection> annotationProjection(Annotation::Anchor anch
     const double padding = preview.padding >= 0 ? std::min(preview.padding, 0.24) : 0;
     const double inset = std::min(width, height) * padding;
     QRectF area = canvas.adjusted(inset, inset, -inset, -inset);
-    if (preview.camera == PreviewPlacement::CameraLayout::full)
+    if (preview.camera == CameraLayout::full)
         return std::nullopt;
-    if (preview.camera == PreviewPlacement::CameraLayout::split) {
+    if (preview.camera == CameraLayout::split) {
         if (height <= width)
             area.setWidth(area.width() / 2);
         else
