@@ -423,9 +423,10 @@ QList<InspectorSetting> cameraMoreSettings()
 
 InspectorSetting cameraLayoutSetting()
 {
+    constexpr auto layouts = allCases<CameraLayout>();
     InspectorSetting layout = enumPicker<CameraLayout>(
         {.identifier = QStringLiteral("camera.layout"), .label = cameraTr("Grundlayout"), .kind = SettingKind::picker},
-        QList<CameraLayout>{CameraLayout::pictureInPicture, CameraLayout::split, CameraLayout::full, CameraLayout::cutout},
+        QList<CameraLayout>(layouts.begin(), layouts.end()),
         [](const EditorSession& s) { return VariantEditing::variantCameraLayout(s); },
         [](EditorSession& s, CameraLayout value) {
             if (s.project().camera)
