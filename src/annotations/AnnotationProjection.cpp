@@ -1,5 +1,7 @@
 #include "annotations/AnnotationProjection.h"
 
+#include "camera/types/PlainFrameLayout.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,24 +44,16 @@ std::optional<AnnotationProjection> annotationProjection(Annotation::Anchor anch
     if (anchor == Annotation::Anchor::screen)
         return AnnotationProjection{canvas, canvas, QTransform()};
 
-    const double padding = preview.padding >= 0 ? std::min(preview.padding, 0.24) : 0;
-    const double inset = std::min(width, height) * padding;
-    QRectF area = canvas.adjusted(inset, inset, -inset, -inset);
-    if (preview.camera == PreviewPlacement::CameraLayout::full)
+    const std::optional<QRectF> area = PlainFrameLayout::screenArea(canvas, preview.padding, preview.camera);
+    if (!area)
         return std::nullopt;
-    if (preview.camera == PreviewPlacement::CameraLayout::split) {
-        if (height <= width)
-            area.setWidth(area.width() / 2);
-        else
-            area = QRectF(area.left(), area.top() + area.height() / 2, area.width(), area.height() / 2);
-    }
 
     const double videoWidth = preview.videoSize.width(), videoHeight = preview.videoSize.height();
     if (!(videoWidth > 0) || !(videoHeight > 0))
         return std::nullopt;
     const QRectF video(0, 0, videoWidth, videoHeight);
     const QRectF crop = preview.sourceCrop ? preview.sourceCrop->rect(video) : video;
-    const QRectF screen = preview.deviceScreen ? preview.deviceScreen(area) : area;
+    const QRectF screen = preview.deviceScreen ? preview.deviceScreen(*area) : *area;
     const QRectF display = aspectFitRect(crop.size(), screen);
 
     ZoomCamera::Pose pose = ZoomCamera::Pose::identity();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annotations/types/Annotation.h"
+#include "camera/types/CameraPlacementCases.h"
 #include "render/effects/FrameEffects.h"
 #include "render/types/SourceCrop.h"
 
@@ -31,8 +32,6 @@ struct AnnotationProjection {
 
 // What the preview shows at the playhead, read from the session and player.
 struct PreviewPlacement {
-    enum class CameraLayout { pictureInPicture, cutout, split, full };
-
     // Framing padding as stored (fraction of the shorter side).
     double padding = 0;
     // The screen rectangle of the framing's device inside an area; none

@@ -1,5 +1,8 @@
+#include "camera/types/PlainFrameLayout.h"
 #include "composition/CameraFrameInstruction.h"
+#include "composition/FrameScene.h"
 #include "composition/MediaServices.h"
+#include "composition/ScreenLayer.h"
 #include "render/raster/Compositing.h"
 #include "render/raster/Resampler.h"
 
@@ -54,33 +57,19 @@ std::optional<QRect> CanvasLayers::copiedScreen(QSize canvas, const QRectF& rect
 
 void CanvasLayers::drawScreenShadow(ImageView, const QRectF&, QSize, const VideoFraming&) const { }
 
-std::optional<QRectF> CanvasLayers::drawCamera(ImageView, ConstImageView, const CameraFrameInstruction&,
-                                               CameraPlacement::Layout, const std::optional<QRectF>&,
-                                               const std::optional<QRectF>&, const std::optional<QPointF>&) const
-{
-    return std::nullopt;
-}
-
 void CanvasLayers::drawLogo(ImageView, const CameraFrameInstruction&) const { }
-
-Image CanvasLayers::virtualBackdrop(const CameraFrameInstruction&, QSize extent) const
-{
-    Image black(extent.width(), extent.height());
-    fill(black.view(), {0, 0, 0, 255});
-    return black;
-}
-
-std::optional<double> CanvasLayers::bubbleSide(const CameraPlacement&, QSizeF) const { return std::nullopt; }
 
 std::optional<QRectF> CanvasLayers::cameraRect(const CameraFrameInstruction&, QSizeF, double) const
 {
     return std::nullopt;
 }
 
-QList<QRectF> CanvasLayers::drawAdvanced(ImageView, const Image*, const CameraFrameInstruction&, CameraSources&,
-                                         const FrameTime&, double) const
+QList<QRectF> CanvasLayers::drawScene(ImageView canvas, const FrameScene& scene) const
 {
-    return {};
+    const QRectF content = PlainFrameLayout::contentRect(QRectF(0, 0, canvas.width, canvas.height),
+                                                         scene.instruction.framing.padding);
+    const ScreenLayer::Placed placed = ScreenLayer::draw(canvas, scene, content, false, *this);
+    return placed.loupe ? QList<QRectF>{*placed.loupe} : QList<QRectF>{};
 }
 
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/Image.h"
-#include "composition/EditorVideo.h"
 #include "camera/types/CameraPlacement.h"
 #include "camera/types/SmartCameraPath.h"
 #include "camera/types/VideoFraming.h"
+#include "composition/EditorVideo.h"
 #include "render/timing/CursorTiming.h"
 
 #include <QList>
@@ -30,9 +30,8 @@ struct CameraFrameInstruction;
 class CameraMaskCache;
 class CameraMatteSequence;
 class CameraTimeline;
-class CameraSources;
 class FrameEffects;
-struct FrameTime;
+struct FrameScene;
 
 // Rectangles here are canvas coordinates with y growing upwards, origin at
 // the bottom left, as the keystroke overlay takes them.
@@ -59,37 +58,18 @@ public:
     // What placeScreen draws under such a screen.
     virtual void drawScreenShadow(ImageView canvas, const QRectF& rect, QSize screen,
                                   const VideoFraming& framing) const;
-    // The camera picture in its layout, as decoded: the layer mirrors it as
-    // the placement says while it samples it. The loupe and pointer (when
-    // known) are for a bubble to keep clear of. Returns the bubble's settled
-    // rectangle (not shrunk near the pointer), if any.
-    virtual std::optional<QRectF> drawCamera(ImageView canvas, ConstImageView camera,
-                                             const CameraFrameInstruction& instruction, CameraPlacement::Layout layout,
-                                             const std::optional<QRectF>& cameraRect,
-                                             const std::optional<QRectF>& loupe,
-                                             const std::optional<QPointF>& pointer) const;
     virtual void drawLogo(ImageView canvas, const CameraFrameInstruction& instruction) const;
-    // What replaces the room behind the person when the camera's background
-    // is virtual, covering a camera picture of `extent`.
-    virtual Image virtualBackdrop(const CameraFrameInstruction& instruction, QSize extent) const;
-    // The side of the settled bubble on a canvas of `canvas`, so a camera
-    // shown only as a bubble is matted at about its size; none: full size.
-    virtual std::optional<double> bubbleSide(const CameraPlacement& placement, QSizeF canvas) const;
     // Where the instruction's camera shows at `compositionTime` on a canvas of
     // `canvas`, as a frame places it before the pointer is known; a change of
     // layout gives the morphed rectangle, or both layouts' union. None when
     // no camera shows.
     virtual std::optional<QRectF> cameraRect(const CameraFrameInstruction& instruction, QSizeF canvas,
                                              double compositionTime) const;
-    // A frame whose camera needs the advanced renderer, drawn over the
-    // backdrop: the screen (null: none at this time) and the camera in the
-    // layout, or change of layout, of the instruction's camera timeline at
-    // the frame's time, asking `sources` only for what it shows. Returns the
-    // rectangles the keystroke overlay keeps clear of. The default draws
-    // nothing.
-    virtual QList<QRectF> drawAdvanced(ImageView canvas, const Image* screen,
-                                       const CameraFrameInstruction& instruction, CameraSources& sources,
-                                       const FrameTime& time, double compositionTime) const;
+    // The backdrop, the screen and the camera of a frame, under its
+    // overlays. Returns the rectangles the keystroke overlay keeps clear of.
+    // The default draws the backdrop and the screen fitted into the padded
+    // canvas, without a camera.
+    virtual QList<QRectF> drawScene(ImageView canvas, const FrameScene& scene) const;
 };
 
 // Burned-in captions of one plan (captions subsystem). Called from several

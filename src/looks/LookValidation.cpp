@@ -51,7 +51,7 @@ bool validCursor(const PointerStyle& pointer)
 
 bool validCamera(const CameraLook& camera)
 {
-    if (!within(camera.size, 0.08, 0.45) || !within(camera.borderWidth, 0, 0.1) || !within(camera.shadow, 0, 0.9))
+    if (!camera.withinRanges())
         return false;
     if (camera.cutout
         && !(within(camera.cutout->x, 0, 1) && within(camera.cutout->y, 0, 1) && within(camera.cutout->outline, 0, 32)

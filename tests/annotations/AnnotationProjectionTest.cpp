@@ -7,7 +7,7 @@
 namespace vido {
 namespace {
 
-using Layout = PreviewPlacement::CameraLayout;
+using Layout = CameraLayout;
 
 PreviewPlacement plain()
 {

@@ -2,9 +2,10 @@
 # The layer rules the compiler cannot see: the theme and the kit reach
 # nothing above them, nothing below the shell reaches into it, only the
 # shell links the editor window, no core folder reaches a view or
-# QtWidgets, only src/platform talks to X, the sound server, FFmpeg or
-# the kernel, and no work of ours runs on Qt's global thread pool, where Qt
-# paints large images while the main thread waits.
+# QtWidgets, composition draws the camera only through the canvas layers,
+# only src/platform talks to X, the sound server, FFmpeg or the kernel, and
+# no work of ours runs on Qt's global thread pool, where Qt paints large
+# images while the main thread waits.
 # Usage: layers.sh <source root> <QtWidgets header folder>
 set -uo pipefail
 root=$1
@@ -110,6 +111,11 @@ done < <(widget_includes "${core[@]}")
 while IFS= read -r hit; do
   [ -n "$hit" ] && fault "reaches up into the shell: $hit"
 done < <(grep -rnE '^#include "app/' --include='*.h' --include='*.cpp' . | grep -vE '^\./(app/|main\.cpp:)' || true)
+# The compositor draws the camera only through the canvas layers: its
+# matting and layouts live in camera/.
+while IFS= read -r hit; do
+  [ -n "$hit" ] && fault "composition reaches into the camera's rendering: $hit"
+done < <(grep -rnE '^#include "camera/(render|matte|capture)/' composition || true)
 while IFS= read -r hit; do
   [ -n "$hit" ] && fault "a platform call outside src/platform: $hit"
 done < <(grep -rnE '^#include <(xcb/|X11/|pulse/|libav|libsw|linux/|atspi)' --include='*.h' --include='*.cpp' . \

@@ -6,27 +6,6 @@
 
 namespace vido {
 
-namespace {
-
-using Layout = PreviewPlacement::CameraLayout;
-
-Layout cameraLayout(CameraLayout layout)
-{
-    switch (layout) {
-    case CameraLayout::full:
-        return Layout::full;
-    case CameraLayout::split:
-        return Layout::split;
-    case CameraLayout::cutout:
-        return Layout::cutout;
-    case CameraLayout::pictureInPicture:
-        break;
-    }
-    return Layout::pictureInPicture;
-}
-
-} // namespace
-
 AnnotationPreview annotationPreview(EditorSession& session)
 {
     const EditingProject previewed = session.variantProject();
@@ -41,7 +20,7 @@ AnnotationPreview annotationPreview(EditorSession& session)
     placement.playhead = session.position();
     if (session.cameraAvailable() && previewed.camera) {
         if (previewed.camera->visible)
-            placement.camera = cameraLayout(previewed.camera->layoutAt(placement.playhead));
+            placement.camera = previewed.camera->layoutAt(placement.playhead);
     }
     placement.videoSize = session.videoSize();
     placement.sourceCrop = previewed.sourceCrop;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "composition/CameraMaskCache.h"
+#include "camera/types/CameraMaskCache.h"
 
 #include <QByteArray>
 #include <QList>

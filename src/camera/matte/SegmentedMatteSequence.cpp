@@ -1,8 +1,8 @@
 #include "camera/matte/SegmentedMatteSequence.h"
 
 #include "camera/matte/CameraMaskEncoder.h"
-#include "composition/CameraMaskCache.h"
-#include "composition/PersonMask.h"
+#include "camera/render/PersonMask.h"
+#include "camera/types/CameraMaskCache.h"
 
 namespace vido {
 

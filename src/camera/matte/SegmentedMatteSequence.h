@@ -1,6 +1,6 @@
 #pragma once
 
-#include "composition/CameraMatteSequence.h"
+#include "camera/types/CameraMatteSequence.h"
 #include "platform/segmentation/PersonSegmenter.h"
 
 #include <QSize>

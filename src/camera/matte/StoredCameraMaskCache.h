@@ -1,7 +1,7 @@
 #pragma once
 
 #include "camera/matte/CameraMaskIndex.h"
-#include "composition/CameraMaskCache.h"
+#include "camera/types/CameraMaskCache.h"
 #include "platform/fs/MappedFile.h"
 
 #include <QByteArrayView>

@@ -5,10 +5,10 @@
 #include "camera/render/CameraBubble.h"
 #include "camera/render/CameraTimeline.h"
 #include "camera/render/VideoCanvas.h"
+#include "camera/types/PlainFrameLayout.h"
 #include "composition/CameraFrameInstruction.h"
 #include "composition/CameraSources.h"
 #include "composition/MediaServices.h"
-#include "composition/PlainFrameLayout.h"
 #include "render/effects/FrameEffects.h"
 #include "render/raster/Compositing.h"
 

@@ -2,6 +2,7 @@
 
 #include "camera/render/LayerCache.h"
 #include "camera/render/VideoCanvas.h"
+#include "camera/types/CameraLookFields.h"
 #include "render/raster/Resampler.h"
 
 #include <algorithm>
@@ -38,8 +39,9 @@ double ringWidth(const CameraPlacement& placement, double side)
 
 double size(const CameraPlacement& placement, const QRectF& output)
 {
-    // Below 0.08 and not a number count as 0.08.
-    const double fraction = placement.size > 0.08 ? std::min(placement.size, 0.45) : 0.08;
+    // Below the smallest size and not a number count as the smallest.
+    constexpr LookRange sizes = *cameraLookFields::size.range;
+    const double fraction = placement.size > sizes.minimum ? std::min(placement.size, sizes.maximum) : sizes.minimum;
     return std::min(0.7 * output.height(), output.width() * fraction);
 }
 

@@ -1,6 +1,6 @@
 #include "camera/render/PersonFraming.h"
 
-#include "composition/CameraMaskCache.h"
+#include "camera/types/CameraMaskCache.h"
 
 #include <algorithm>
 #include <cmath>

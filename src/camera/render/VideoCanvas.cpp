@@ -2,7 +2,7 @@
 
 #include "base/ParallelRows.h"
 #include "camera/render/LayerCache.h"
-#include "composition/PlainFrameLayout.h"
+#include "camera/types/PlainFrameLayout.h"
 #include "render/raster/Compositing.h"
 #include "render/raster/Masks.h"
 #include "render/raster/PixelMath.h"

@@ -3,11 +3,15 @@
 #include "base/Error.h"
 #include "camera/render/AdvancedCameraFrame.h"
 #include "camera/render/CameraBubble.h"
+#include "camera/render/CameraMatting.h"
 #include "camera/render/CameraTimeline.h"
 #include "camera/render/LayerCache.h"
+#include "camera/render/PlainCameraLayout.h"
 #include "camera/render/VideoCanvas.h"
 #include "composition/CameraFrameInstruction.h"
 #include "composition/EditorVideo.h"
+#include "composition/FrameScene.h"
+#include "composition/RenderTiming.h"
 #include "render/effects/FrameEffects.h"
 #include "render/raster/Compositing.h"
 
@@ -31,6 +35,34 @@ std::shared_ptr<const Layer> readablePicture(const QByteArray& file, QSize cover
         throw Error(QCoreApplication::translate("VideoCanvasLayers", problem));
     return decoded;
 }
+
+// The camera and the person of one frame, made when the advanced renderer
+// asks for them.
+class RequestSources final : public CameraSources {
+public:
+    RequestSources(const FrameScene& scene, QSizeF canvas, const VideoCanvasLayers& layers)
+        : scene_(scene)
+        , bubbleSide_(layers.bubbleSide(*scene.instruction.camera, canvas))
+        , layers_(layers)
+    {
+    }
+
+    std::shared_ptr<const Image> camera(bool bubbleOnly) override
+    {
+        return CameraMatting::cameraPicture(scene_.camera, scene_.instruction, bubbleOnly ? bubbleSide_ : std::nullopt,
+                                            scene_.compositionTime, scene_.time.source, layers_, scene_.live);
+    }
+
+    std::optional<CameraSubject> subject(const QRectF& personBox) override
+    {
+        return CameraMatting::subject(scene_.camera, scene_.instruction, bubbleSide_, scene_.time.source, personBox);
+    }
+
+private:
+    const FrameScene& scene_;
+    std::optional<double> bubbleSide_;
+    const VideoCanvasLayers& layers_;
+};
 
 } // namespace
 
@@ -129,7 +161,6 @@ void VideoCanvasLayers::drawLogo(ImageView canvas, const CameraFrameInstruction&
     VideoCanvas::framedImage(canvas, logo->image.view(), box, 0, 0);
 }
 
-
 Image VideoCanvasLayers::virtualBackdrop(const CameraFrameInstruction& instruction, QSize extent) const
 {
     const VirtualCameraBackdrop backdrop =
@@ -169,16 +200,21 @@ std::optional<QRectF> VideoCanvasLayers::cameraRect(const CameraFrameInstruction
     return AdvancedCameraRenderer::cameraRect(instruction, timeline, canvas, source, timelineTime);
 }
 
-QList<QRectF> VideoCanvasLayers::drawAdvanced(ImageView canvas, const Image* screen,
-                                              const CameraFrameInstruction& instruction, CameraSources& sources,
-                                              const FrameTime& time, double compositionTime) const
+QList<QRectF> VideoCanvasLayers::drawScene(ImageView canvas, const FrameScene& scene) const
 {
-    if (!instruction.cameraTimeline || !instruction.camera)
-        return {};
-    const CameraTimeline& timeline = *instruction.cameraTimeline;
+    const CameraFrameInstruction& in = scene.instruction;
+    if (!in.cameraTimeline || !in.camera || !scene.camera || scene.camera->isNull())
+        return PlainCameraLayout::draw(canvas, scene, *this);
+    RequestSources sources(scene, QSizeF(canvas.width, canvas.height), *this);
+    // The advanced renderer lays the screen and the camera together.
+    RenderTiming::measure(RenderTiming::Step::backdrop, [&] { drawBackdrop(canvas, in); });
+    const CameraTimeline& timeline = *in.cameraTimeline;
     // Exports run on the output time; the preview's timeline starts with its composition.
-    const double timelineTime = time.output.value_or(compositionTime - timeline.timing().start());
-    return AdvancedCameraRenderer::render(canvas, screen, instruction, timeline, sources, *this, time, timelineTime);
+    const double timelineTime = scene.time.output.value_or(scene.compositionTime - timeline.timing().start());
+    return RenderTiming::measure(RenderTiming::Step::camera, [&] {
+        return AdvancedCameraRenderer::render(canvas, scene.screen, in, timeline, sources, *this, scene.time,
+                                              timelineTime);
+    });
 }
 
 } // namespace vido

@@ -1,8 +1,8 @@
 #include "editor/session/ZoomFocusGeometry.h"
 
+#include "camera/types/PlainFrameLayout.h"
 #include "composition/CameraFrameInstruction.h"
 #include "composition/MediaServices.h"
-#include "composition/PlainFrameLayout.h"
 #include "editor/session/EditorSession.h"
 #include "render/effects/FrameEffects.h"
 #include "ui/theme/Theme.h"
@@ -16,14 +16,15 @@ std::optional<ZoomFocusLayout> layout(const ZoomSegment& zoom, const ZoomFocusSc
 {
     const double w = scene.stage.width(), h = scene.stage.height();
     const std::optional<QPointF> target = scene.crop.value_or(SourceCrop()).mapPoint({zoom.x, zoom.y}, true);
-    if (!target || !(w > 0) || !(h > 0) || scene.cameraLayout == CameraLayout::full)
+    if (!target || !(w > 0) || !(h > 0))
         return std::nullopt;
 
     // Bottom-up stage coordinates, as the compositor lays out a frame.
     const QRectF stage(0, 0, w, h);
-    QRectF area = PlainFrameLayout::contentRect(stage, scene.framing.padding);
-    if (scene.cameraLayout == CameraLayout::split)
-        area = PlainFrameLayout::split(area, stage).screen;
+    const std::optional<QRectF> screenArea = PlainFrameLayout::screenArea(stage, scene.framing.padding, scene.cameraLayout);
+    if (!screenArea)
+        return std::nullopt;
+    QRectF area = *screenArea;
     if (scene.layers)
         area = scene.layers->screenRect(area, scene.framing);
     const QRectF video = PlainFrameLayout::aspectFit(scene.croppedVideoSize, area);

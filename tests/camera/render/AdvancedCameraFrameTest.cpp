@@ -1,15 +1,15 @@
+#include "CanvasPixels.h"
 #include "camera/render/AdvancedCameraFrame.h"
 #include "camera/render/AdvancedCameraLayers.h"
 #include "camera/render/CameraTimeline.h"
 #include "camera/render/VideoCanvasLayers.h"
+#include "camera/types/CameraMaskCache.h"
 #include "composition/CameraFrameInstruction.h"
-#include "composition/CameraMaskCache.h"
 #include "composition/CameraSources.h"
 #include "composition/Compositor.h"
 #include "composition/MediaServices.h"
 #include "model/EditingProject.h"
 #include "render/effects/FrameEffects.h"
-#include "CanvasPixels.h"
 
 #include <atomic>
 #include <cstring>

@@ -2,7 +2,7 @@
 #include "camera/render/CameraRenderServices.h"
 #include "camera/render/CameraTimeline.h"
 #include "camera/render/VideoCanvasLayers.h"
-#include "composition/CameraMaskCache.h"
+#include "camera/types/CameraMaskCache.h"
 #include "composition/EditorVideo.h"
 #include "composition/ExportServices.h"
 #include "composition/MediaServices.h"

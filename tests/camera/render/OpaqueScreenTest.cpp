@@ -1,3 +1,4 @@
+#include "CanvasPixels.h"
 #include "camera/render/VideoCanvasLayers.h"
 #include "composition/CameraFrameInstruction.h"
 #include "composition/Compositor.h"
@@ -5,7 +6,6 @@
 #include "model/EditingProject.h"
 #include "render/effects/FrameEffects.h"
 #include "render/effects/FrameTestSupport.h"
-#include "CanvasPixels.h"
 
 using namespace vido;
 using namespace vido::test;
@@ -14,46 +14,20 @@ using Layout = CameraPlacement::Layout;
 namespace {
 
 // The stored framing's layers, counting the backdrops and screens they draw.
-class CountingCanvasLayers final : public CanvasLayers {
+class CountingCanvasLayers final : public VideoCanvasLayers {
 public:
     void drawBackdrop(ImageView canvas, const CameraFrameInstruction& in) const override
     {
         ++backdrops;
-        real.drawBackdrop(canvas, in);
-    }
-    QRectF screenRect(const QRectF& area, const VideoFraming& framing) const override
-    {
-        return real.screenRect(area, framing);
+        VideoCanvasLayers::drawBackdrop(canvas, in);
     }
     void placeScreen(ImageView canvas, ConstImageView screen, const QRectF& rect,
                      const VideoFraming& framing) const override
     {
         ++placedScreens;
-        real.placeScreen(canvas, screen, rect, framing);
-    }
-    std::optional<QRect> copiedScreen(QSize canvas, const QRectF& rect, QSize screen,
-                                      const VideoFraming& framing) const override
-    {
-        return real.copiedScreen(canvas, rect, screen, framing);
-    }
-    void drawScreenShadow(ImageView canvas, const QRectF& rect, QSize screen,
-                          const VideoFraming& framing) const override
-    {
-        real.drawScreenShadow(canvas, rect, screen, framing);
-    }
-    std::optional<QRectF> drawCamera(ImageView canvas, ConstImageView camera, const CameraFrameInstruction& in,
-                                     Layout layout, const std::optional<QRectF>& cameraRect,
-                                     const std::optional<QRectF>& loupe,
-                                     const std::optional<QPointF>& pointer) const override
-    {
-        return real.drawCamera(canvas, camera, in, layout, cameraRect, loupe, pointer);
-    }
-    std::optional<double> bubbleSide(const CameraPlacement& placement, QSizeF canvas) const override
-    {
-        return real.bubbleSide(placement, canvas);
+        VideoCanvasLayers::placeScreen(canvas, screen, rect, framing);
     }
 
-    VideoCanvasLayers real;
     mutable int backdrops = 0;
     mutable int placedScreens = 0;
 };

@@ -1,7 +1,7 @@
 #include "camera/render/CameraRenderServices.h"
 #include "camera/render/CameraTimeline.h"
 #include "camera/render/PersonFraming.h"
-#include "composition/CameraMaskCache.h"
+#include "camera/types/CameraMaskCache.h"
 #include "composition/MediaServices.h"
 #include "model/EditingProject.h"
 #include "render/effects/FrameEffects.h"

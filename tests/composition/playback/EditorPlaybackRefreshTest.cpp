@@ -3,7 +3,7 @@
 
 #include "base/Background.h"
 #include "base/Error.h"
-#include "composition/CameraMaskCache.h"
+#include "camera/types/CameraMaskCache.h"
 #include "composition/MediaServices.h"
 #include "platform/media/MediaProber.h"
 #include "render/effects/AnnotationRenderer.h"

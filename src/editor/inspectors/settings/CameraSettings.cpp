@@ -1,5 +1,6 @@
 #include "editor/inspectors/settings/CameraSettings.h"
 
+#include "camera/types/CameraLookFields.h"
 #include "editor/session/EditorSession.h"
 #include "export/session/VariantEditing.h"
 #include "ui/theme/PercentText.h"
@@ -350,12 +351,13 @@ QList<InspectorSetting> cameraBubbleSettings()
         {{Shape::circle, cameraTr("Kreis")}, {Shape::rounded, cameraTr("Abgerundet")}, {Shape::square, cameraTr("Quadrat")}},
         [](const EditorSession& s) { return cameraField(s, &CameraPlacement::shape, Shape::circle); },
         [](EditorSession& s, Shape value) { changeCamera(s, [&](CameraPlacement& c) { c.shape = value; }); });
+    static constexpr LookRange sizes = *cameraLookFields::size.range;
     InspectorSetting size = slider(
         {.identifier = QStringLiteral("camera.size"), .label = cameraTr("Größe"), .kind = SettingKind::percentSlider,
-         .minimum = 0.08, .maximum = 0.45},
-        [](const EditorSession& s) { return cameraField(s, &CameraPlacement::size, 0.15); },
+         .minimum = sizes.minimum, .maximum = sizes.maximum},
+        [](const EditorSession& s) { return cameraField(s, &CameraPlacement::size, CameraLook().size); },
         [](EditorSession& s, double value) {
-            changeCamera(s, [&](CameraPlacement& c) { c.size = std::clamp(value, 0.08, 0.45); });
+            changeCamera(s, [&](CameraPlacement& c) { c.size = std::clamp(value, sizes.minimum, sizes.maximum); });
         });
     return withCommands(disabledWhileHidden({shape, size}), cameraCommands());
 }
@@ -402,7 +404,8 @@ QList<InspectorSetting> cameraMoreSettings()
     };
     InspectorSetting shadow = slider(
         {.identifier = QStringLiteral("camera.shadow"), .label = cameraTr("Kameraschatten"),
-         .kind = SettingKind::percentSlider, .minimum = 0, .maximum = 0.9},
+         .kind = SettingKind::percentSlider, .minimum = cameraLookFields::shadow.range->minimum,
+         .maximum = cameraLookFields::shadow.range->maximum},
         [](const EditorSession& s) { return cameraField(s, &CameraPlacement::shadow, 0.0); },
         [](EditorSession& s, double value) { changeCamera(s, [&](CameraPlacement& c) { c.shadow = value; }); });
     InspectorSetting smart = enumPicker<SmartFraming>(
@@ -420,9 +423,10 @@ QList<InspectorSetting> cameraMoreSettings()
 
 InspectorSetting cameraLayoutSetting()
 {
+    constexpr auto layouts = allCases<CameraLayout>();
     InspectorSetting layout = enumPicker<CameraLayout>(
         {.identifier = QStringLiteral("camera.layout"), .label = cameraTr("Grundlayout"), .kind = SettingKind::picker},
-        QList<CameraLayout>{CameraLayout::pictureInPicture, CameraLayout::split, CameraLayout::full, CameraLayout::cutout},
+        QList<CameraLayout>(layouts.begin(), layouts.end()),
         [](const EditorSession& s) { return VariantEditing::variantCameraLayout(s); },
         [](EditorSession& s, CameraLayout value) {
             if (s.project().camera)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "camera/types/CameraPlacementCases.h"
+
 #include <QPointF>
 #include <QRectF>
 #include <optional>
@@ -21,6 +23,14 @@ struct Halves {
 // Split layout: on a canvas taller than wide the screen is the upper half
 // and the camera the lower; otherwise screen left, camera right.
 Halves split(const QRectF& content, const QRectF& canvas);
+
+// Where the screen goes on `canvas` beside a camera shown in `camera` (none:
+// no camera shows): the content rectangle, the screen's half of a split;
+// none when the camera fills the frame.
+std::optional<QRectF> screenArea(const QRectF& canvas, double padding, std::optional<CameraLayout> camera);
+// Where a layout that shares the frame with the screen puts the camera (the
+// split's other half); none for the layouts that place it themselves.
+std::optional<QRectF> cameraArea(const QRectF& canvas, double padding, CameraLayout camera);
 
 // A rectangle of the rendered screen image (crop-relative) moved onto the canvas.
 QRectF loupeOnCanvas(const QRectF& loupe, const QRectF& fitted, const QRectF& crop, double scale);

@@ -1,4 +1,4 @@
-#include "composition/PersonMask.h"
+#include "camera/render/PersonMask.h"
 
 #include "base/ParallelRows.h"
 #include "render/raster/Compositing.h"

@@ -1,4 +1,4 @@
-#include "composition/CameraMaskCache.h"
+#include "camera/types/CameraMaskCache.h"
 
 namespace vido {
 

@@ -1,10 +1,10 @@
-#include "composition/CameraMatting.h"
+#include "camera/render/CameraMatting.h"
 
+#include "camera/render/PersonMask.h"
+#include "camera/render/VideoCanvasLayers.h"
+#include "camera/types/CameraMaskCache.h"
+#include "camera/types/CameraMatteSequence.h"
 #include "composition/CameraFrameInstruction.h"
-#include "composition/CameraMaskCache.h"
-#include "composition/CameraMatteSequence.h"
-#include "composition/MediaServices.h"
-#include "composition/PersonMask.h"
 #include "composition/RenderTiming.h"
 #include "render/raster/GaussianBlur.h"
 
@@ -95,7 +95,7 @@ std::shared_ptr<const Image> cachedMatte(const CameraMaskCache& cache, double so
 
 std::shared_ptr<const Image> matteBackground(std::shared_ptr<const Image> camera,
                                              const CameraFrameInstruction& instruction, double compositionTime,
-                                             double sourceTime, const CanvasLayers& layers,
+                                             double sourceTime, const VideoCanvasLayers& layers,
                                              CameraMatteSequence* live)
 {
     using Background = CameraPlacement::Background;
@@ -131,7 +131,7 @@ std::shared_ptr<const Image> matteBackground(std::shared_ptr<const Image> camera
 std::shared_ptr<const Image> cameraPicture(std::shared_ptr<const Image> camera,
                                            const CameraFrameInstruction& instruction,
                                            std::optional<double> bubbleSide, double compositionTime,
-                                           double sourceTime, const CanvasLayers& layers, CameraMatteSequence* live)
+                                           double sourceTime, const VideoCanvasLayers& layers, CameraMatteSequence* live)
 {
     const std::optional<CameraPlacement>& placement = instruction.camera;
     if (!camera || camera->isNull() || !placement || !placement->background

@@ -1,4 +1,4 @@
-#include "composition/PlainFrameLayout.h"
+#include "camera/types/PlainFrameLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +21,21 @@ Halves split(const QRectF& content, const QRectF& canvas)
     }
     const double half = content.width() / 2;
     return {{content.x(), content.y(), half, content.height()}, {content.x() + half, content.y(), half, content.height()}};
+}
+
+std::optional<QRectF> screenArea(const QRectF& canvas, double padding, std::optional<CameraLayout> camera)
+{
+    if (camera == CameraLayout::full)
+        return std::nullopt;
+    const QRectF content = contentRect(canvas, padding);
+    return camera == CameraLayout::split ? split(content, canvas).screen : content;
+}
+
+std::optional<QRectF> cameraArea(const QRectF& canvas, double padding, CameraLayout camera)
+{
+    if (camera != CameraLayout::split)
+        return std::nullopt;
+    return split(contentRect(canvas, padding), canvas).camera;
 }
 
 QRectF loupeOnCanvas(const QRectF& loupe, const QRectF& fitted, const QRectF& crop, double scale)

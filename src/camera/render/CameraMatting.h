@@ -10,7 +10,7 @@ namespace vido {
 
 class CameraMaskCache;
 class CameraMatteSequence;
-class CanvasLayers;
+class VideoCanvasLayers;
 struct CameraFrameInstruction;
 
 // The compositor's matte work on the camera picture of a frame.
@@ -28,7 +28,7 @@ std::shared_ptr<const Image> cachedMatte(const CameraMaskCache& cache, double so
 // only the background shows.
 std::shared_ptr<const Image> matteBackground(std::shared_ptr<const Image> camera,
                                              const CameraFrameInstruction& instruction, double compositionTime,
-                                             double sourceTime, const CanvasLayers& layers,
+                                             double sourceTime, const VideoCanvasLayers& layers,
                                              CameraMatteSequence* live);
 
 // The camera picture as a layout shows it: reduced to about `bubbleSide`
@@ -37,7 +37,7 @@ std::shared_ptr<const Image> matteBackground(std::shared_ptr<const Image> camera
 std::shared_ptr<const Image> cameraPicture(std::shared_ptr<const Image> camera,
                                            const CameraFrameInstruction& instruction,
                                            std::optional<double> bubbleSide, double compositionTime,
-                                           double sourceTime, const CanvasLayers& layers, CameraMatteSequence* live);
+                                           double sourceTime, const VideoCanvasLayers& layers, CameraMatteSequence* live);
 
 // The person of the instruction's cached matte at `sourceTime`, the camera
 // reduced to about `bubbleSide`, mirrored as the placement says, its bounds

@@ -8,7 +8,8 @@ namespace vido {
 
 // The part of a camera placement that belongs to a look: everything but
 // the recording's own members (offset, parts, split sides, scenes,
-// avoidance overrides, the older pointer switch).
+// avoidance overrides, the older pointer switch). A member here is coded,
+// captured and applied through its row in CameraLookFields.h.
 struct CameraLook {
     bool visible = true;
     double size = 0.15;
@@ -29,6 +30,8 @@ struct CameraLook {
     static CameraLook of(const CameraPlacement& placement);
     // Writes the look into the placement; the recording's own members stay.
     void writeInto(CameraPlacement& placement) const;
+    // Whether every number lies in its field's range.
+    bool withinRanges() const;
 
     bool operator==(const CameraLook&) const = default;
 

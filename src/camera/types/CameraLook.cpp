@@ -1,0 +1,60 @@
+#include "camera/types/CameraLook.h"
+
+#include "camera/types/CameraLookFields.h"
+
+namespace vido {
+
+CameraLook CameraLook::of(const CameraPlacement& placement)
+{
+    CameraLook look;
+    forEachCameraLookField([&](const auto& field) {
+        if (field.capture)
+            look.*field.look = field.capture(placement);
+        else if constexpr (std::is_assignable_v<decltype(look.*field.look)&, decltype(placement.*field.placement)>)
+            look.*field.look = placement.*field.placement;
+    });
+    if (look.virtualBackdrop)
+        look.virtualBackdrop->imageName.reset();
+    return look;
+}
+
+void CameraLook::writeInto(CameraPlacement& placement) const
+{
+    forEachCameraLookField([&](const auto& field) { placement.*field.placement = this->*field.look; });
+    if (placement.virtualBackdrop)
+        placement.virtualBackdrop->imageName.reset();
+}
+
+CameraLook CameraLook::fromJson(const json::Node& node)
+{
+    CameraLook look;
+    forEachCameraLookField([&](const auto& field) {
+        using Value = std::remove_cvref_t<decltype(look.*field.look)>;
+        look.*field.look = cameraLookCoding::read<Value>(node, field.key);
+    });
+    return look;
+}
+
+void CameraLook::toJson(json::Writer& writer) const
+{
+    writer.beginObject();
+    forEachCameraLookField([&](const auto& field) { cameraLookCoding::write(writer, field.key, this->*field.look); });
+    writer.endObject();
+}
+
+bool CameraLook::withinRanges() const
+{
+    bool within = true;
+    forEachCameraLookField([&](const auto& field) {
+        if (!field.range)
+            return;
+        const auto& value = this->*field.look;
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, double>)
+            within = within && field.range->contains(value);
+        else if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, std::optional<double>>)
+            within = within && (!value || field.range->contains(*value));
+    });
+    return within;
+}
+
+} // namespace vido

@@ -1,0 +1,64 @@
+#include "camera/types/PlainFrameLayout.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace vido;
+
+TEST(PlainFrameLayout, ContentAndHalves)
+{
+    const QRectF landscape(0, 0, 1920, 1080);
+    const QRectF portrait(0, 0, 1080, 1920);
+    const QList<std::tuple<const char*, QRectF, double, QRectF>> content{
+        {"negative padding is edge to edge", landscape, -0.1, landscape},
+        {"not a number is none", landscape, std::nan(""), landscape},
+        {"0.1 of the shorter side", landscape, 0.1, {108, 108, 1704, 864}},
+        {"0.5 is used as 0.24", portrait, 0.5, {259.2, 259.2, 561.6, 1401.6}},
+    };
+    for (const auto& [name, canvas, padding, expected] : content)
+        EXPECT_EQ(PlainFrameLayout::contentRect(canvas, padding), expected) << name;
+
+    // y-up: the upper half has the larger y.
+    const auto tall = PlainFrameLayout::split(portrait, portrait);
+    EXPECT_EQ(tall.screen, QRectF(0, 960, 1080, 960));
+    EXPECT_EQ(tall.camera, QRectF(0, 0, 1080, 960));
+    const auto wide = PlainFrameLayout::split(landscape, landscape);
+    EXPECT_EQ(wide.screen, QRectF(0, 0, 960, 1080));
+    EXPECT_EQ(wide.camera, QRectF(960, 0, 960, 1080));
+    const QRectF square(0, 0, 500, 500);
+    EXPECT_EQ(PlainFrameLayout::split(square, square).camera, QRectF(250, 0, 250, 500));
+}
+
+TEST(PlainFrameLayout, MappingsOntoTheCanvas)
+{
+    // A 1000 × 500 crop at (100, 50) fitted at half size into (10, 20).
+    const QRectF fitted(10, 20, 500, 250);
+    EXPECT_EQ(PlainFrameLayout::loupeOnCanvas({300, 150, 200, 100}, fitted, {100, 50, 1000, 500}, 0.5),
+              QRectF(110, 70, 100, 50));
+    EXPECT_EQ(PlainFrameLayout::pointerOnCanvas({500, 250}, {0, 0, 1000, 500}, fitted), QPointF(260, 145));
+    EXPECT_EQ(PlainFrameLayout::aspectFit({1600, 900}, {0, 0, 1000, 1000}), QRectF(0, 218.75, 1000, 562.5));
+}
+
+TEST(PlainFrameLayout, ScreenAndCameraAreasByLayout)
+{
+    const QRectF wide(0, 0, 1000, 500);
+    const QRectF content(50, 50, 900, 400);
+    struct Case {
+        const char* name;
+        std::optional<CameraLayout> layout;
+        std::optional<QRectF> screen, camera;
+    };
+    const QList<Case> cases{
+        {"no camera: the content", std::nullopt, content, std::nullopt},
+        {"bubble over the content", CameraLayout::pictureInPicture, content, std::nullopt},
+        {"cut-out over the content", CameraLayout::cutout, content, std::nullopt},
+        {"split halves", CameraLayout::split, QRectF(50, 50, 450, 400), QRectF(500, 50, 450, 400)},
+        {"full: no screen", CameraLayout::full, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlainFrameLayout::screenArea(wide, 0.1, c.layout), c.screen) << c.name;
+        if (c.layout) {
+            EXPECT_EQ(PlainFrameLayout::cameraArea(wide, 0.1, *c.layout), c.camera) << c.name;
+        }
+    }
+}
