@@ -85,11 +85,13 @@ public:
 
     std::optional<MaskRaster> raster(const Frame& frame)
     {
-        while (cursor_ < segments_.size() && segments_[cursor_].end <= frame.time)
+        while (cursor_ < segments_.size() && segments_[cursor_].end <= frame.time) {
             ++cursor_;
+            firstUnused_ = 0;
+        }
         if (cursor_ >= segments_.size())
             return std::nullopt;
-        std::optional<MaskRaster> found = segments_[cursor_].raster(frame.natural, frame.time);
+        std::optional<MaskRaster> found = segments_[cursor_].raster(frame.natural, frame.time, firstUnused_);
         if (found)
             ++used_;
         return found;
@@ -100,6 +102,7 @@ public:
 private:
     std::vector<CapturedSegment> segments_;
     size_t cursor_ = 0;
+    qsizetype firstUnused_ = 0; // of the segment at the cursor
     int used_ = 0;
 };
 

@@ -17,20 +17,25 @@ constexpr double tolerance = 0.002;
 
 } // namespace
 
-std::optional<MaskRaster> CapturedSegment::raster(QSize frame, double time) const
+std::optional<MaskRaster> CapturedSegment::raster(QSize frame, double time, qsizetype& firstUnused) const
 {
     if (!(start <= time && time < end))
         return std::nullopt;
     if (frame.width() != index.width || frame.height() != index.height || index.entries.isEmpty())
         return std::nullopt;
     const double wanted = time - start + sourceStart;
-    const auto found = std::lower_bound(index.entries.begin(), index.entries.end(), wanted - tolerance,
-                                        [](const CameraMaskEntry& entry, double t) { return entry.time < t; });
-    if (found == index.entries.end())
+    const auto last = index.entries.end();
+    auto found = std::lower_bound(index.entries.begin() + std::clamp(firstUnused, qsizetype(0), index.entries.size()),
+                                  last, wanted - tolerance,
+                                  [](const CameraMaskEntry& entry, double t) { return entry.time < t; });
+    if (found == last || found->time > wanted + tolerance)
         return std::nullopt;
+    for (auto next = found + 1; next != last && std::abs(next->time - wanted) < std::abs(found->time - wanted); ++next)
+        found = next;
     const int64_t size = bytes ? bytes->size() : 0;
-    if (std::abs(found->time - wanted) > tolerance || !maskBytesInside(found->offset, found->length, size))
+    if (!maskBytesInside(found->offset, found->length, size))
         return std::nullopt;
+    firstUnused = found - index.entries.begin() + 1;
     return MaskRaster{time, found->width, found->height,
                       QByteArray(bytes->data() + found->offset, qsizetype(found->length))};
 }

@@ -22,9 +22,18 @@ struct CapturedSegment {
     std::shared_ptr<const MappedFile> bytes;
 
     // The live mask of the frame at `time` (asset timeline) whose natural
-    // size is `frame`: none outside the segment, for another frame size, or
-    // without an entry within 2 ms. The bytes are not decompressed here.
-    std::optional<MaskRaster> raster(QSize frame, double time) const;
+    // size is `frame`: the entry nearest to it within 2 ms; none outside the
+    // segment or for another frame size. The bytes are not decompressed here.
+    std::optional<MaskRaster> raster(QSize frame, double time) const
+    {
+        qsizetype firstUnused = 0;
+        return raster(frame, time, firstUnused);
+    }
+    // The same for frames asked in time order, from the entries no earlier
+    // frame took (`firstUnused`, moved past the one taken): a mask belongs to
+    // one frame, also where a camera stamped on arrival delivered frames
+    // closer together than 2 ms.
+    std::optional<MaskRaster> raster(QSize frame, double time, qsizetype& firstUnused) const;
 };
 
 // The folder of the live masks of a camera movie: "mattes-v1/.live-<name>" beside it.

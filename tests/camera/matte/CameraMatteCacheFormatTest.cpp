@@ -144,3 +144,40 @@ TEST(CameraMaskFormat, ALiveFolderBesideALooseMovieIsNeverRead)
     // The loose movie's own matte directory is a.mov.mattes-v1, not its neighbour folder.
     EXPECT_FALSE(readLiveMasks(edit, camera + ".mattes-v1"));
 }
+
+// A camera stamped on arrival may deliver frames closer together than the
+// 2 ms reach of a live mask: each mask still goes to one frame, its nearest.
+TEST(CameraMaskFormat, FramesAskedInTimeOrderTakeEachLiveMaskOnceAndTheNearest)
+{
+    QTemporaryDir dir;
+    const QString camera = dir.filePath("take.btlive/camera-1.mov");
+    const QString live = liveMaskFolder(camera);
+    ASSERT_TRUE(QDir().mkpath(live));
+    const QByteArray a = compressed(4, 3, 'a');
+    const QByteArray b = compressed(4, 3, 'b');
+    writeBytes(live + "/masks.lzfse", a + b);
+    writeBytes(live + "/live.json", encodeMaskIndex(LiveMaskIndex{2, 640, 360,
+                                                                  {{0.1, 0, a.size(), 4, 3},
+                                                                   {0.1012, a.size(), b.size(), 4, 3}}}));
+    const CompositionEdit edit{camera, 0, MediaTimeRange::fromSeconds(0, 1), MediaTime::zero(),
+                               MediaTime::fromSeconds(1)};
+    const std::optional<CapturedSegment> segment = readLiveMasks(edit, dir.filePath("take.btlive/mattes-v1"));
+    ASSERT_TRUE(segment);
+
+    const struct {
+        const char* name;
+        QList<double> frames;
+        QList<QByteArray> masks; // empty: computed
+    } cases[] = {
+        {"each its own", {0.1, 0.1012}, {a, b}},
+        {"the nearer of two in reach", {0.1012}, {b}},
+        {"the frame after one that took a mask computes its own", {0.1012, 0.1016}, {b, {}}},
+    };
+    for (const auto& c : cases) {
+        qsizetype firstUnused = 0;
+        for (qsizetype i = 0; i < c.frames.size(); ++i) {
+            const std::optional<MaskRaster> mask = segment->raster(QSize(640, 360), c.frames[i], firstUnused);
+            EXPECT_EQ(mask ? mask->compressed : QByteArray(), c.masks[i]) << c.name << ", frame " << i;
+        }
+    }
+}
