@@ -3,17 +3,24 @@
 //   bench_transcription transcribe <movie> <track> <seconds> <words out>
 //     the editor's transcription of one track, one "start end word" line a word;
 //   bench_transcription score <reference text> <our words> <their words>
-//     word error rates against the text and the share of their words we find.
+//     word error rates against the text and the share of their words we find;
+//   bench_transcription cancel <movie> <track> <seconds>
+//     how long a stop asked after the first window takes, in milliseconds.
 #include "speech/transcription/EditorSpeech.h"
 #include "speech/types/TranscriptStitching.h"
+
+#include "base/Cancelled.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -119,6 +126,45 @@ int score(const QString& textPath, const QString& oursPath, const QString& their
     return 0;
 }
 
+int cancel(const QString& movie, int track, double seconds)
+{
+    using Clock = std::chrono::steady_clock;
+    const std::unique_ptr<TranscriptionEngine> engine = EditorSpeech::engine();
+    std::stop_source stop;
+    std::atomic<bool> firstWindow = false;
+    std::atomic<bool> cancelled = false;
+    std::atomic<bool> ended = false;
+    std::thread running([&] {
+        try {
+            EditorSpeech::transcribe(
+                *engine, {.file = movie, .track = track, .language = QStringLiteral("en-US"), .duration = seconds},
+                [](const QString&) { return false; },
+                [&](bool downloading, double fraction) {
+                    if (!downloading && fraction > 0)
+                        firstWindow = true;
+                },
+                stop.get_token());
+        } catch (const Cancelled&) {
+            cancelled = true;
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+        }
+        ended = true;
+    });
+    while (!firstWindow && !ended)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const Clock::time_point asked = Clock::now();
+    stop.request_stop();
+    running.join();
+    const double took = std::chrono::duration<double>(Clock::now() - asked).count();
+    if (!cancelled) {
+        std::fprintf(stderr, "Die Transkription wurde nicht abgebrochen.\n");
+        return 1;
+    }
+    std::printf("%.0f\n", took * 1000);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -129,7 +175,10 @@ int main(int argc, char** argv)
         return transcribe(args[2], args[3].toInt(), args[4].toDouble(), args[5]);
     if (args.size() == 5 && args[1] == QLatin1String("score"))
         return score(args[2], args[3], args[4]);
+    if (args.size() == 5 && args[1] == QLatin1String("cancel"))
+        return cancel(args[2], args[3].toInt(), args[4].toDouble());
     std::fprintf(stderr, "bench_transcription transcribe <movie> <track> <seconds> <words out>\n"
-                         "bench_transcription score <reference text> <our words> <their words>\n");
+                         "bench_transcription score <reference text> <our words> <their words>\n"
+                         "bench_transcription cancel <movie> <track> <seconds>\n");
     return 2;
 }

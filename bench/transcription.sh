@@ -5,8 +5,9 @@
 # as a 16 kHz WAV, in the same run, both on the same two cores. Prints wall
 # time as a ratio to the command line's and to the audio's length, peak memory,
 # both word error rates against the text and the share of the command line's
-# words we find within 0.1 s. Targets: ≤ 0.65× the command line's time, peak
-# memory ≤ 250 MB.
+# words we find within 0.1 s, and how soon a stop asked after the first window
+# ends the transcription, in seconds of sound at our speed. Targets: ≤ 0.65×
+# the command line's time, peak memory ≤ 250 MB.
 #   bench/transcription.sh [build folder]
 #   BENCH_CORES=6,7 bench/transcription.sh   (the cores to run on; 0,1 unless set)
 set -euo pipefail
@@ -76,3 +77,9 @@ printf "%-32s %10.3f %12.3f\n" "real-time factor" "$(echo "scale=4; $ours_s / $l
 printf "%-32s %10d %12d %8.3f %s\n" "peak memory, kB" "$ours_kb" "$cli_kb" "$(echo "scale=3; $ours_kb / $cli_kb" | bc)" \
   "$(echo "$ours_kb <= 256000" | bc | sed 's/^1$/met (≤ 250 MB)/; s/^0$/missed (≤ 250 MB)/')"
 "$tool" score "$cache/reference.txt" "$work/ours.txt" "$work/cli.txt"
+# A stop asked after the first window, against the time our transcription
+# took above for one second of sound: the decoders stop between the blocks
+# they feed, so a stop should cost about a second of sound, not a window.
+stop_ms=$(taskset -c "$cores" "$tool" cancel "$cache/take.mp4" 0 "$length")
+printf "%-32s %10d ms %s\n" "stop after the first window" "$stop_ms" \
+  "($(echo "scale=2; $stop_ms / 1000 / ($ours_s / $length)" | bc) s of sound at our speed)"
