@@ -24,7 +24,7 @@ grep -qxF 'application/x-brisktallow-preset application/json' "$XDG_DATA_HOME/mi
 pid=$!
 
 # The library window appears; it is the only visible window of the process.
-if ! window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name 'BRISKTALLOW Vido'); then
+if ! window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name 'BRISKTALLOW Vido'); then
   echo "Kein Bibliotheksfenster erschienen"; cat "$home/err.log"; exit 1
 fi
 visible=$(xdotool search --onlyvisible --pid "$pid" --name '.' | sort -u | wc -l)

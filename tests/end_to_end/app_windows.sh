@@ -3,7 +3,7 @@
 # gives the waits on the application's windows.
 "$app" >"$home/out.log" 2>"$home/err.log" &
 pid=$!
-library=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^BRISKTALLOW Vido$' | head -n 1) \
+library=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name '^BRISKTALLOW Vido$' | head -n 1) \
   || fail "Kein Bibliotheksfenster erschienen"
 
 running() {

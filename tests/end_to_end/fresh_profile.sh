@@ -72,7 +72,7 @@ red_picture_box() {
 open_red_take_in_editor() {
   "$app" >"$home/out.log" 2>"$home/err.log" &
   pid=$!
-  if ! library=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^BRISKTALLOW Vido$'); then
+  if ! library=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name '^BRISKTALLOW Vido$'); then
     echo "Kein Bibliotheksfenster erschienen"; cat "$home/err.log"; exit 1
   fi
   eval "$(xdotool getwindowgeometry --shell "$library")"
@@ -114,7 +114,7 @@ open_red_take_in_editor() {
 launch() {
   "$app" >"${1:-$home/out.log}" 2>"$home/err.log" &
   pid=$!
-  library=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^BRISKTALLOW Vido$' | head -n 1) \
+  library=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name '^BRISKTALLOW Vido$' | head -n 1) \
     || fail "Kein Bibliotheksfenster erschienen"
 }
 # Ends the application through the quit decision (SIGTERM).

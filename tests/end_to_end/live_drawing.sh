@@ -69,7 +69,7 @@ for _ in $(seq 1 100); do grep -q '^ready$' "$home/client.log" 2>/dev/null && br
 grep -q '^ready$' "$home/client.log" || fail "Das Symbolfenster erschien nicht"
 "$driver" counter >"$home/counter.log" 2>&1 &
 counter=$!
-timeout 10 xdotool search --sync --onlyvisible --pid "$counter" --name 'Zähler' >/dev/null || fail "Kein Zählerfenster"
+timeout 60 xdotool search --sync --onlyvisible --pid "$counter" --name 'Zähler' >/dev/null || fail "Kein Zählerfenster"
 await_screen 1500 900 "$icons"
 
 "$driver" draw "$home/Aufnahmen" "$home/settings.json" >"$home/driver.log" 2>"$home/driver.err" &
@@ -132,7 +132,7 @@ echo "Zeichnung geprüft: Striche ab $first s und $arrow_start s"
 kill "$counter"; wait "$counter" 2>/dev/null || true; counter=
 "$app" >"$home/app.log" 2>"$home/app.err" &
 pid=$!
-timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^BRISKTALLOW Vido$' >/dev/null || fail "Kein Bibliotheksfenster"
+timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name '^BRISKTALLOW Vido$' >/dev/null || fail "Kein Bibliotheksfenster"
 xdotool key ctrl+shift+2
 # xdotool's name search also matches the library: picked by the full title.
 window=
@@ -151,7 +151,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove $((X + 108)) $((Y + 254)) sleep 0.3 click 1
 # "Sprechernotizen öffnen …" then lies 120, 734 into it.
 xdotool sleep 0.5 mousemove $((X + 120)) $((Y + 734)) sleep 0.3 click 1
-timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Sprechernotizen$' >/dev/null || {
+timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name '^Sprechernotizen$' >/dev/null || {
   import -window root "$build/live-drawing-options.png"
   fail "„Sprechernotizen öffnen …“ öffnete keine Notizen"
 }

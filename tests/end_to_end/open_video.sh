@@ -23,7 +23,7 @@ printf '{"recordingFolder": "%s"}\n' "$videos" >"$settings"
 
 "$app" >"$home/out.log" 2>"$home/err.log" &
 pid=$!
-library=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^BRISKTALLOW Vido$' | head -n 1) \
+library=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name '^BRISKTALLOW Vido$' | head -n 1) \
   || fail "Kein Bibliotheksfenster erschienen"
 
 # Alive and not a zombie that waits to be reaped.

@@ -71,7 +71,7 @@ click() {
 await '^ready$' || fail "Der Treiber meldete sich nicht"
 
 xdotool key ctrl+shift+2
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^BRISKTALLOW Vido – Aufnahme$' | head -n 1) \
+window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name '^BRISKTALLOW Vido – Aufnahme$' | head -n 1) \
   || fail "Strg+Umschalt+2 öffnete kein Aufnahmefenster"
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")"

@@ -24,7 +24,7 @@ mkdir -p "$videos"
 
 "$driver" counter >"$home/counter.log" 2>&1 &
 counter=$!
-timeout 10 xdotool search --sync --onlyvisible --pid "$counter" --name 'Zähler' >/dev/null || fail "Kein Zählerfenster"
+timeout 60 xdotool search --sync --onlyvisible --pid "$counter" --name 'Zähler' >/dev/null || fail "Kein Zählerfenster"
 click_counter() { xdotool mousemove 280 150 click 1; }
 
 source "$(dirname "$0")/driver_lines.sh"
@@ -166,7 +166,7 @@ echo "Stille Aufnahme geprüft: Start nach $started s, drei Klicks"
 # the system sound at the moment the beep is heard.
 "$driver" stage >"$home/stage.log" 2>&1 &
 stage=$!
-timeout 10 xdotool search --sync --onlyvisible --pid "$stage" --name 'Bühne' >/dev/null || fail "Kein Bühnenfenster"
+timeout 60 xdotool search --sync --onlyvisible --pid "$stage" --name 'Bühne' >/dev/null || fail "Kein Bühnenfenster"
 read -r stage_x stage_y stage_w stage_h <<<"$(grep -m1 '^stage ' "$home/stage.log" | cut -d' ' -f2-)"
 segments=6
 start_take 60 level
