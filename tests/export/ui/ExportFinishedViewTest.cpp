@@ -133,8 +133,9 @@ TEST_F(ExportFinishedViewTest, AMovieShowsItsPosterFactsLoudnessAndPlays)
     EXPECT_FALSE(shown("playButton"));
     EXPECT_FALSE(shown("poster"));
     EXPECT_TRUE(shown("inlineControls"));
-    ASSERT_TRUE(spinUntil([&] { return sheet->player()->currentTime() > 0.3; }));
-    EXPECT_FALSE(sheet->player()->currentImage().isNull());
+    // On a busy machine the clock may run ahead of the first decoded picture.
+    ASSERT_TRUE(spinUntil(
+        [&] { return sheet->player()->currentTime() > 0.3 && !sheet->player()->currentImage().isNull(); }));
     // The gray picture plays in the box.
     const QImage box = part("resultSurface")->grab().toImage();
     EXPECT_NEAR(box.pixelColor(box.width() / 2, box.height() / 2).red(), 128, 20);
