@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 namespace vido::test {
 namespace {
@@ -39,8 +40,10 @@ QString flashTake(QSize size, int fps)
     return path;
 }
 
-// The moments (CLOCK_MONOTONIC seconds) the surface paints a white picture
-// after a black one.
+// Every paint of the surface: when (CLOCK_MONOTONIC seconds), the player's
+// clock then, and whether it showed a flash. A busy machine paints late, but
+// each paint shows the picture the player chose for its clock, so a flash lies
+// between the clock of the last black paint and that of the first white one.
 class FlashPaints : public QObject {
 public:
     FlashPaints(PreviewSurface& surface, const PreviewPlayer& player)
@@ -49,10 +52,23 @@ public:
         surface.installEventFilter(this);
     }
     struct Onset {
-        double wall;
-        double item; // the player's time then
+        double wall;   // of the first white paint
+        double before; // the clock at the last black paint
+        double item;   // the clock at the first white paint
     };
     QList<Onset> onsets;
+
+    // The player's clock at `wall`, between the paints around it.
+    std::optional<double> itemAt(double wall) const
+    {
+        const auto after = std::lower_bound(paints_.begin(), paints_.end(), wall,
+                                            [](const Paint& p, double w) { return p.wall < w; });
+        if (after == paints_.begin() || after == paints_.end())
+            return std::nullopt;
+        const Paint& a = *(after - 1);
+        const Paint& b = *after;
+        return b.wall > a.wall ? a.item + (b.item - a.item) * (wall - a.wall) / (b.wall - a.wall) : b.item;
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -61,14 +77,21 @@ protected:
             return false;
         const QImage image = player_.currentImage();
         const bool white = !image.isNull() && qRed(image.pixel(image.width() / 2, image.height() / 2)) > 128;
-        if (white && !white_)
-            onsets.append({monotonicNanoseconds() / 1e9, player_.currentTime()});
+        const Paint paint{monotonicNanoseconds() / 1e9, player_.currentTime()};
+        if (white && !white_ && !paints_.isEmpty())
+            onsets.append({paint.wall, paints_.last().item, paint.item});
+        paints_.append(paint);
         white_ = white;
         return false;
     }
 
 private:
+    struct Paint {
+        double wall;
+        double item;
+    };
     const PreviewPlayer& player_;
+    QList<Paint> paints_;
     bool white_ = false;
 };
 
@@ -112,9 +135,10 @@ private:
 };
 
 // Plays a take of flashes and beeps through the editor's player onto a
-// surface and into the test's sound server: each flash shows within a frame
-// of its beep, also where a speed section plays slower and the server still
-// holds sound made at the rate before.
+// surface and into the test's sound server: the player's clock when a beep is
+// heard lies within a frame of the clocks between which its flash first
+// showed, also where a speed section plays slower and the server still holds
+// sound made at the rate before. How late a busy machine paints is not judged.
 TEST(PictureAndSound, EachFlashShowsWithItsBeep)
 {
     // 720p at 30 fps: a frame's 33 ms leave room for a loaded machine's paints.
@@ -159,22 +183,30 @@ TEST(PictureAndSound, EachFlashShowsWithItsBeep)
         static_cast<void>(QTest::qWaitFor([&] { return beeps.onsets().size() + 1 >= flashes.onsets.size(); }, 5000));
 
         // Picture minus sound for each flash after the first, paired with the
-        // nearest beep; apart for the flashes well inside the slower section.
+        // nearest beep: the player's clock when the beep was heard, outside the
+        // clocks between which the flash first showed; apart for the flashes
+        // well inside the slower section.
         const QList<double> heard = beeps.onsets();
         std::vector<double> offsets;
         std::vector<double> slowerOffsets;
         QString all;
         for (qsizetype i = 1; i < flashes.onsets.size(); ++i) {
-            const double shown = flashes.onsets[i].wall;
+            const FlashPaints::Onset& flash = flashes.onsets[i];
             const auto nearest = std::min_element(heard.begin(), heard.end(), [&](double a, double b) {
-                return std::abs(a - shown) < std::abs(b - shown);
+                return std::abs(a - flash.wall) < std::abs(b - flash.wall);
             });
-            if (nearest == heard.end() || std::abs(*nearest - shown) > flashEvery / 2)
+            if (nearest == heard.end() || std::abs(*nearest - flash.wall) > flashEvery / 2)
                 continue;
-            const double item = flashes.onsets[i].item;
-            const bool slower = play.slower && item > play.slower->start + 0.1 && item < play.slower->end - 0.1;
-            (slower ? slowerOffsets : offsets).push_back(shown - *nearest);
-            all += QStringLiteral(" %1%2").arg(slower ? "*" : "").arg((shown - *nearest) * 1000, 0, 'f', 1);
+            const std::optional<double> clock = flashes.itemAt(*nearest);
+            if (!clock)
+                continue;
+            const double offset = *clock < flash.before ? flash.before - *clock
+                                  : *clock > flash.item ? flash.item - *clock
+                                                        : 0.0;
+            const bool slower =
+                play.slower && flash.item > play.slower->start + 0.1 && flash.item < play.slower->end - 0.1;
+            (slower ? slowerOffsets : offsets).push_back(offset);
+            all += QStringLiteral(" %1%2").arg(slower ? "*" : "").arg(offset * 1000, 0, 'f', 1);
         }
         // Of an even count, the mean of the middle two: of two flashes, not the later one alone.
         const auto median = [](std::vector<double> values) {
