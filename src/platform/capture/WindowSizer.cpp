@@ -68,8 +68,9 @@ bool settled(xcb_connection_t* c, xcb_window_t root, xcb_window_t client)
 }
 
 // A maximised or full-screen window keeps its size whatever is asked: the
-// window manager is asked to drop those states first, and given a moment to
-// restore the size, since the decorations are measured from it.
+// window manager is asked to drop those states first, and given time to
+// restore the size, since the decorations are measured from it. A busy
+// machine's window manager may take seconds for that.
 void leaveFullSizeStates(xcb_connection_t* c, xcb_window_t root, xcb_window_t client)
 {
     const xcb_atom_t state = x11::atom(c, "_NET_WM_STATE");
@@ -90,7 +91,7 @@ void leaveFullSizeStates(xcb_connection_t* c, xcb_window_t root, xcb_window_t cl
         x11::askWindowManager(c, root, client, state, {remove, first, second, 2, 0});
     }
     xcb_flush(c);
-    QDeadlineTimer deadline(2000);
+    QDeadlineTimer deadline(10000);
     while ((holdsAny() || !settled(c, root, client)) && !deadline.hasExpired())
         QThread::msleep(10);
 }
@@ -138,9 +139,10 @@ void X11WindowSizer::resize(const CaptureWindow& window, double width, double he
     }
     xcb_flush(c);
 
-    // The window manager and the program answer in their own time: a
-    // window whose size has not moved at all by then refused it.
-    QDeadlineTimer deadline(500);
+    // The window manager and the program answer in their own time, slowly
+    // on a busy machine: a window whose size has not moved at all by then
+    // refused it.
+    QDeadlineTimer deadline(3000);
     while (!deadline.hasExpired()) {
         const QSize now = clientSize(c, client);
         if (!now.isValid())

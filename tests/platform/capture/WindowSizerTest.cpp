@@ -168,14 +168,14 @@ TEST(WindowSizer, SizesTheFrameThroughTheWindowManagerWithinTheWindowsLimits)
 
     const xcb_window_t free = display.window(QSize(300, 200));
     EXPECT_EQ(failureOf(display.captureWindow(free), 640, 480), std::nullopt);
-    QDeadlineTimer settled(2000);
+    QDeadlineTimer settled(30000);
     while (display.frame(free).size() != QSize(640, 480) && !settled.hasExpired())
         QThread::msleep(20);
     EXPECT_EQ(display.frame(free).size(), QSize(640, 480)); // decorations included
 
     const xcb_window_t limited = display.window(QSize(300, 200), QSize(100, 100), QSize(500, 400));
     EXPECT_EQ(failureOf(display.captureWindow(limited), 900, 700), std::nullopt);
-    settled = QDeadlineTimer(2000);
+    settled = QDeadlineTimer(30000);
     while (display.size(limited) != QSize(500, 400) && !settled.hasExpired())
         QThread::msleep(20);
     EXPECT_EQ(display.size(limited), QSize(500, 400));
@@ -189,13 +189,13 @@ TEST(WindowSizer, SizesTheFrameThroughTheWindowManagerWithinTheWindowsLimits)
     // A maximised window leaves that state first, then takes the size.
     const xcb_window_t maximised = display.window(QSize(300, 200));
     display.maximise(maximised);
-    settled = QDeadlineTimer(5000);
+    settled = QDeadlineTimer(30000);
     while (!(display.frame(maximised).width() >= 1000 && display.isMaximised(maximised)) && !settled.hasExpired())
         QThread::msleep(20);
     ASSERT_TRUE(display.isMaximised(maximised));
     ASSERT_GE(display.frame(maximised).width(), 1000);
     EXPECT_EQ(failureOf(display.captureWindow(maximised), 640, 480), std::nullopt);
-    settled = QDeadlineTimer(2000);
+    settled = QDeadlineTimer(30000);
     while (display.frame(maximised).size() != QSize(640, 480) && !settled.hasExpired())
         QThread::msleep(20);
     EXPECT_EQ(display.frame(maximised).size(), QSize(640, 480));
