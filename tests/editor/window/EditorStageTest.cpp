@@ -191,7 +191,7 @@ TEST_F(EditorStageTest, TheFullScreenBarHidesAfterTwoSecondsUnlessThePointerMove
     // The timer is the clock: its firing stands for two quiet seconds.
     const auto quietTwoSeconds = [&] {
         full.hideTimer().setInterval(1);
-        QTest::qWait(30);
+        static_cast<void>(QTest::qWaitFor([&] { return !full.hideTimer().isActive(); }, 10000));
         full.hideTimer().setInterval(EditorFullScreen::hideDelayMs);
     };
     quietTwoSeconds();
