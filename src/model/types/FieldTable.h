@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -22,17 +23,23 @@ struct FieldRange {
     {
         return std::isnan(value) ? undefined.value_or(minimum) : std::clamp(value, minimum, maximum);
     }
+
+    // Finite and within the bounds: what a file from outside must hold.
+    constexpr bool contains(double value) const { return std::isfinite(value) && value >= minimum && value <= maximum; }
 };
 
 // One stored member of a value type: its JSON key, where it lives, the range
-// its users hold it to and, for an editor, its untranslated label and unit.
-// Its default is the record's own member initialiser.
+// its users hold it to and, for an editor, its untranslated label, unit,
+// titles of its values in value order (false before true) and the switch
+// that greys it out. Its default is the record's own member initialiser.
 template <class Record, class Value> struct Field {
     std::string_view key;
     Value Record::*member;
     std::optional<FieldRange> range = {};
     const char* label = nullptr;
     const char* unit = nullptr;
+    std::span<const char* const> choices = {};
+    bool Record::*disabledWhile = nullptr;
 
     Value defaultValue() const { return Record().*member; }
 
@@ -68,6 +75,25 @@ template <class Record, class Value> struct Field {
 template <class Table, class Visit> constexpr void forEachField(const Table& table, Visit&& visit)
 {
     std::apply([&visit](const auto&... field) { (visit(field), ...); }, table);
+}
+
+// The field of `member` in its record's table, `Record::fields()`.
+template <class Record, class Value> Field<Record, Value> fieldOf(Value Record::*member)
+{
+    std::optional<Field<Record, Value>> found;
+    forEachField(Record::fields(), [&](const auto& field) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, Field<Record, Value>>) {
+            if (field.member == member)
+                found = field;
+        }
+    });
+    return found.value();
+}
+
+// A record's member held to its field's range.
+template <class Record, class Value> Value boundedMember(const Record& record, Value Record::*member)
+{
+    return fieldOf(member).bounded(record.*member);
 }
 
 // Every member read in the table's order: a missing or mistyped one fails
