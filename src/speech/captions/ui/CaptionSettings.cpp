@@ -27,14 +27,14 @@ void changeStyle(EditorSession& session, const std::function<void(CaptionStyle&)
     session.refreshPreview();
 }
 
-InspectorSetting percentRow(QString identifier, QString label, double minimum, double maximum,
-                            double CaptionStyle::*member)
+InspectorSetting percentRow(QString identifier, QString label, double CaptionStyle::*member)
 {
+    const FieldRange range = *fieldOf(member).range;
     return {.shape = {.identifier = std::move(identifier),
                       .label = std::move(label),
                       .kind = SettingKind::percentSlider,
-                      .minimum = minimum,
-                      .maximum = maximum},
+                      .minimum = range.minimum,
+                      .maximum = range.maximum},
             .read = [member](const EditorSession& s) -> SettingValue { return styleOf(s).*member; },
             .write = [member](EditorSession& s, const SettingValue& v) {
                 changeStyle(s, [&](CaptionStyle& style) { style.*member = std::get<double>(v); });
@@ -158,8 +158,7 @@ QList<InspectorSetting> captionLookSettings()
 
 QList<InspectorSetting> captionMoreSettings()
 {
-    InspectorSetting box = percentRow(QStringLiteral("captions.box"), captionsTr("Box-Deckkraft"), 0, 1,
-                                      &CaptionStyle::opacity);
+    InspectorSetting box = percentRow(QStringLiteral("captions.box"), captionsTr("Box-Deckkraft"), &CaptionStyle::opacity);
     box.visible = [](const EditorSession& s) {
         return !s.project().captionStyle || s.project().captionStyle->look != CaptionStyle::Look::minimal;
     };
@@ -173,11 +172,11 @@ QList<InspectorSetting> captionMoreSettings()
             [](EditorSession& s, QString font) {
                 changeStyle(s, [&](CaptionStyle& style) { style.font = font; });
             }),
-        percentRow(QStringLiteral("captions.size"), captionsTr("Schriftgröße"), 0.65, 1.65, &CaptionStyle::size),
+        percentRow(QStringLiteral("captions.size"), captionsTr("Schriftgröße"), &CaptionStyle::size),
         colourWell(QStringLiteral("captions.color"), captionsTr("Textfarbe"), &CaptionStyle::color),
         colourWell(QStringLiteral("captions.accent"), captionsTr("Akzentfarbe"), &CaptionStyle::accent),
         box,
-        percentRow(QStringLiteral("captions.outline"), captionsTr("Kontur"), 0, 8, &CaptionStyle::outline),
+        percentRow(QStringLiteral("captions.outline"), captionsTr("Kontur"), &CaptionStyle::outline),
         {.shape = {.identifier = QStringLiteral("captions.uppercase"), .label = captionsTr("GROSSBUCHSTABEN"),
                    .kind = SettingKind::toggle},
          .read = [](const EditorSession& s) -> SettingValue { return styleOf(s).uppercase; },
