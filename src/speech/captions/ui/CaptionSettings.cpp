@@ -1,6 +1,7 @@
 #include "speech/captions/ui/CaptionSettings.h"
 
 #include "editor/session/EditorSession.h"
+#include "editor/session/ProjectEdit.h"
 #include "export/session/VariantEditing.h"
 #include "speech/captions/CaptionFont.h"
 #include "speech/captions/ProjectCaptions.h"
@@ -19,12 +20,11 @@ CaptionStyle styleOf(const EditorSession& session) { return session.project().ca
 // The first change creates the project's style from the defaults.
 void changeStyle(EditorSession& session, const std::function<void(CaptionStyle&)>& change)
 {
-    EditingProject edited = session.project();
-    CaptionStyle style = edited.captionStyle.value_or(CaptionStyle());
-    change(style);
-    edited.captionStyle = style;
-    session.setProject(std::move(edited));
-    session.refreshPreview();
+    editProject(session, [&](EditingProject& project) {
+        CaptionStyle style = project.captionStyle.value_or(CaptionStyle());
+        change(style);
+        project.captionStyle = style;
+    });
 }
 
 InspectorSetting percentRow(QString identifier, QString label, double CaptionStyle::*member)
@@ -151,7 +151,6 @@ QList<InspectorSetting> captionLookSettings()
             [](const EditorSession& s) { return VariantEditing::variantCaptionPosition(s); },
             [](EditorSession& s, CaptionStyle::Position position) {
                 VariantEditing::variantCaptionPosition(s, position);
-                s.refreshPreview();
             }),
     }, captionCommands());
 }
