@@ -70,8 +70,12 @@ bool validKeyboard(const KeyboardStyle& keyboard)
 
 bool validCaptions(const CaptionStyle& captions)
 {
-    return validFont(captions.font) && within(captions.size, 0.65, 1.65) && within(captions.opacity, 0, 1)
-        && within(captions.outline, 0, 8) && inRange(captions.color) && inRange(captions.accent);
+    bool numbersWithin = true;
+    forEachField(CaptionStyle::fields(), [&](const auto& field) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, Field<CaptionStyle, double>>)
+            numbersWithin = numbersWithin && field.range->contains(captions.*field.member);
+    });
+    return numbersWithin && validFont(captions.font) && inRange(captions.color) && inRange(captions.accent);
 }
 
 // Team folders and imports are untrusted: the annotation look is bounded too.

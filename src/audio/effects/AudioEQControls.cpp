@@ -60,6 +60,10 @@ AudioEQControls::AudioEQControls(EditorSession& editor, std::function<Equalizer(
     , type_(new QComboBox(inspector_))
 {
     const auto gesture = [this](bool active) { editor_.setEffectGestureActive(active); };
+    const auto slider = [&](const QString& title, double Band::*member, const QString& unit) {
+        const FieldRange range = *fieldOf(member).range;
+        return new AudioEffectSlider(title, range.minimum, range.maximum, unit, gesture, inspector_);
+    };
     chart_ = new EQChart({.select = [this](const Uuid& id) { selectBand(id); },
                           .reset = [this](const Uuid& id) { resetBand(id); },
                           .drag = [this](const Uuid& id, QPointF at, QSizeF size) { dragBand(id, at, size); },
@@ -108,7 +112,7 @@ AudioEQControls::AudioEQControls(EditorSession& editor, std::function<Equalizer(
         const auto shape = Shape(type_->itemData(index).toInt());
         editSelected([shape](Band& band) { band.type = shape; });
     });
-    frequency_ = new AudioEffectSlider(tr("Frequenz"), 20, 20000, QStringLiteral("Hz"), gesture, inspector_);
+    frequency_ = slider(tr("Frequenz"), &Band::frequency, QStringLiteral("Hz"));
     inspector->addWidget(frequency_);
     connect(frequency_, &SliderRow::valueEdited, this,
             [this](double value) { editSelected([value](Band& band) { band.frequency = value; }); });
@@ -117,12 +121,11 @@ AudioEQControls::AudioEQControls(EditorSession& editor, std::function<Equalizer(
     inspector->addWidget(slope_);
     connect(slope_, &EditorSegments::picked, this,
             [this](int index) { editSelected([index](Band& band) { band.steep = index == 1; }); });
-    gain_ = new AudioEffectSlider(tr("Verstärkung"), -18, 18, QStringLiteral("dB"), gesture, inspector_);
+    gain_ = slider(tr("Verstärkung"), &Band::gain, QStringLiteral("dB"));
     inspector->addWidget(gain_);
     connect(gain_, &SliderRow::valueEdited, this,
             [this](double value) { editSelected([value](Band& band) { band.gain = value; }); });
-    q_ = new AudioEffectSlider(tr("Güte (Q)"), EQGeometry::minimumQ, EQGeometry::maximumQ, QString(), gesture,
-                               inspector_);
+    q_ = slider(tr("Güte (Q)"), &Band::q, QString());
     inspector->addWidget(q_);
     connect(q_, &SliderRow::valueEdited, this,
             [this](double value) { editSelected([value](Band& band) { band.q = value; }); });

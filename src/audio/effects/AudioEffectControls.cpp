@@ -84,25 +84,50 @@ void AudioEffectControls::segments(const QString& title, const QString& off, con
     });
 }
 
-void AudioEffectControls::hum()
+template <class Payload> void AudioEffectControls::stepper(const Field<Payload, int64_t>& field)
 {
-    segments(tr("Netzfrequenz"), tr("50 Hz"), tr("60 Hz"), &Effect::Dehum::mains60Hz);
-    auto* stepper = new StepperRow(tr("Oberwellen"), [](double value) {
-        return tr("Oberwellen: %1").arg(qint64(value));
-    }, this);
-    stepper->setRange(0, 8);
+    const QString label = tr(field.label);
+    auto* stepper = new StepperRow(label, [label](double value) { return tr("%1: %2").arg(label).arg(qint64(value)); },
+                                   this);
+    stepper->setRange(field.range->minimum, field.range->maximum);
     stepper->setStep(1);
     layout()->addWidget(stepper);
-    connect(stepper, &StepperRow::valueEdited, this, [this](double value) {
-        Effect::Dehum changed = payload<Effect::Dehum>();
-        changed.harmonics = qint64(value);
+    connect(stepper, &StepperRow::valueEdited, this, [this, member = field.member](double value) {
+        Payload changed = payload<Payload>();
+        changed.*member = qint64(value);
         store(changed);
     });
-    shows_.push_back([stepper](const Parameters& p) {
-        if (const auto* held = std::get_if<Effect::Dehum>(&p))
-            stepper->setValue(double(held->harmonics));
+    shows_.push_back([stepper, member = field.member](const Parameters& p) {
+        if (const auto* held = std::get_if<Payload>(&p))
+            stepper->setValue(double(held->*member));
     });
-    slider(tr("Stärke"), 0, 60, QStringLiteral("dB"), &Effect::Dehum::strength);
+}
+
+template <class Payload> void AudioEffectControls::fieldRows()
+{
+    forEachField(Payload::fields(), [this](const auto& field) {
+        using Value = std::decay_t<decltype(field.defaultValue())>;
+        if (!field.label)
+            return;
+        if constexpr (std::is_same_v<Value, double>) {
+            slider(tr(field.label), field.range->minimum, field.range->maximum, QString::fromUtf8(field.unit),
+                   field.member);
+        } else if constexpr (std::is_same_v<Value, int64_t>) {
+            stepper(field);
+        } else if constexpr (std::is_same_v<Value, bool>) {
+            if (!field.choices.empty()) {
+                segments(tr(field.label), tr(field.choices[0]), tr(field.choices[1]), field.member);
+                return;
+            }
+            QWidget* box = toggle(tr(field.label), field.member);
+            if (field.disabledWhile) {
+                shows_.push_back([box, off = field.disabledWhile](const Parameters& p) {
+                    if (const auto* held = std::get_if<Payload>(&p))
+                        box->setEnabled(!(held->*off));
+                });
+            }
+        }
+    });
 }
 
 AudioEffectControls::AudioEffectControls(EditorSession& editor, std::function<Parameters()> read,
@@ -116,80 +141,32 @@ AudioEffectControls::AudioEffectControls(EditorSession& editor, std::function<Pa
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(Theme::Space::six));
     const Parameters parameters = read_();
-    const QString dB = QStringLiteral("dB"), ms = QStringLiteral("ms");
     if (std::holds_alternative<Effect::Compressor>(parameters) || std::holds_alternative<Effect::DeEsser>(parameters)
         || std::holds_alternative<Effect::Gate>(parameters)) {
         dynamics_ = new AudioDynamicsView(this);
         column->addWidget(dynamics_);
     }
-    switch (parameters.index()) {
-    case 0:
-        equalizer_ = new AudioEQControls(
-            editor, [this] { return payload<Effect::Equalizer>(); },
-            [this](const Effect::Equalizer& equalizer) { store(equalizer); }, this);
-        column->addWidget(equalizer_);
-        break;
-    case 1: {
-        using C = Effect::Compressor;
-        slider(tr("Schwellenwert"), -72, 0, dB, &C::threshold);
-        slider(tr("Verhältnis"), 1, 20, QStringLiteral(":1"), &C::ratio);
-        slider(tr("Ansprechzeit"), 0, 100, ms, &C::attack);
-        slider(tr("Rücklaufzeit"), 5, 1000, ms, &C::release);
-        slider(tr("Knie"), 0, 24, dB, &C::knee);
-        slider(tr("Aufholverstärkung"), -24, 24, dB, &C::makeup);
-        toggle(tr("Automatische Aufholverstärkung"), &C::autoMakeup);
-        segments(tr("Detektor"), tr("Peak"), tr("RMS"), &C::rms);
-        break;
-    }
-    case 2: {
-        using D = Effect::DeEsser;
-        slider(tr("Frequenz"), 4000, 10000, QStringLiteral("Hz"), &D::frequency);
-        slider(tr("Schwellenwert"), -72, 0, dB, &D::threshold);
-        slider(tr("Maximale Absenkung"), 0, 12, dB, &D::reduction);
-        toggle(tr("Nur Zischlaute hören"), &D::listen);
-        break;
-    }
-    case 3: {
-        using G = Effect::Gate;
-        slider(tr("Schwellenwert"), -90, 0, dB, &G::threshold);
-        slider(tr("Absenkung"), 0, 100, dB, &G::range);
-        slider(tr("Ansprechzeit"), 0, 100, ms, &G::attack);
-        slider(tr("Haltezeit"), 0, 500, ms, &G::hold);
-        slider(tr("Rücklaufzeit"), 0, 1000, ms, &G::release);
-        break;
-    }
-    case 4:
-        slider(tr("Spitzenpegel"), -24, 0, QStringLiteral("dBTP"), &Effect::Limiter::ceiling);
-        slider(tr("Rücklaufzeit"), 5, 500, ms, &Effect::Limiter::release);
-        break;
-    case 5: {
-        using U = Effect::Utility;
-        slider(tr("Verstärkung"), -24, 24, dB, &U::gain);
-        toggle(tr("Phase umkehren"), &U::phase);
-        toggle(tr("Stereo zu Mono"), &U::mono);
-        QWidget* swap = toggle(tr("Kanäle tauschen"), &U::swap);
-        shows_.push_back([swap](const Parameters& p) {
-            if (const auto* held = std::get_if<U>(&p))
-                swap->setEnabled(!held->mono);
-        });
-        break;
-    }
-    case 6:
-        noise_ = new AudioNoiseControls(
-            editor, [this] { return payload<Effect::Denoise>(); },
-            [this](const Effect::Denoise& denoise) { store(denoise); }, this);
-        column->addWidget(noise_);
-        break;
-    case 7:
-        hum();
-        break;
-    default: {
-        auto* message = new QLabel(tr("Dieser Effekt wird von dieser Version nicht verarbeitet."), this);
-        message->setFont(Theme::TypeScale::caption.font());
-        message->setWordWrap(true);
-        column->addWidget(message);
-    }
-    }
+    std::visit([&](const auto& record) {
+        using Payload = std::decay_t<decltype(record)>;
+        if constexpr (std::is_same_v<Payload, Effect::Equalizer>) {
+            equalizer_ = new AudioEQControls(
+                editor, [this] { return payload<Effect::Equalizer>(); },
+                [this](const Effect::Equalizer& equalizer) { store(equalizer); }, this);
+            column->addWidget(equalizer_);
+        } else if constexpr (std::is_same_v<Payload, Effect::Denoise>) {
+            noise_ = new AudioNoiseControls(
+                editor, [this] { return payload<Effect::Denoise>(); },
+                [this](const Effect::Denoise& denoise) { store(denoise); }, this);
+            column->addWidget(noise_);
+        } else if constexpr (std::is_same_v<Payload, Effect::Unknown>) {
+            auto* message = new QLabel(tr("Dieser Effekt wird von dieser Version nicht verarbeitet."), this);
+            message->setFont(Theme::TypeScale::caption.font());
+            message->setWordWrap(true);
+            column->addWidget(message);
+        } else {
+            fieldRows<Payload>();
+        }
+    }, parameters);
 }
 
 void AudioEffectControls::sync(const EffectChartInputs& inputs)

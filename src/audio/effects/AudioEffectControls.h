@@ -12,8 +12,9 @@ class AudioEQControls;
 class AudioNoiseControls;
 
 // The parameter editor of one effect, by its kind: the equaliser's curve,
-// a chart and sliders for the dynamics, sliders and toggles elsewhere, a
-// message for a kind this version does not process (never written).
+// the noise profile's controls, for the others a row per field of the
+// kind's table (with a chart for the dynamics), a message for a kind this
+// version does not process (never written).
 class AudioEffectControls : public QWidget {
     Q_OBJECT
 public:
@@ -37,7 +38,9 @@ private:
     template <class Payload> QWidget* toggle(const QString& title, bool Payload::*field);
     template <class Payload>
     void segments(const QString& title, const QString& off, const QString& on, bool Payload::*field);
-    void hum();
+    template <class Payload> void stepper(const Field<Payload, int64_t>& field);
+    // The rows of the record's labelled fields, in table order.
+    template <class Payload> void fieldRows();
 
     EditorSession& editor_;
     std::function<Parameters()> read_;

@@ -145,17 +145,12 @@ AudioEffectsPanel::~AudioEffectsPanel() = default;
 
 QString AudioEffectsPanel::kindName(AudioEffect::Kind kind)
 {
-    switch (kind) {
-    case AudioEffect::Kind::equalizer: return tr("Equalizer");
-    case AudioEffect::Kind::compressor: return tr("Kompressor");
-    case AudioEffect::Kind::deEsser: return tr("De-Esser");
-    case AudioEffect::Kind::gate: return tr("Noise Gate");
-    case AudioEffect::Kind::limiter: return tr("Limiter");
-    case AudioEffect::Kind::utility: return tr("Verstärkung und Phase");
-    case AudioEffect::Kind::denoise: return tr("Rauschen entfernen");
-    case AudioEffect::Kind::dehum: return tr("Brummen entfernen");
-    }
-    return {};
+    return std::visit([](const auto& record) -> QString {
+        if constexpr (requires { record.title; })
+            return tr(record.title);
+        else
+            return {};
+    }, AudioEffect(kind).parameters);
 }
 
 EditorSession& AudioEffectsPanel::editor() const { return model_.session(); }
@@ -253,7 +248,7 @@ void AudioEffectsPanel::deletePreset(const AudioEffectPreset& preset) { EffectPr
 QList<QAction*> AudioEffectsPanel::addMenuActions(QObject* parent)
 {
     QList<QAction*> actions;
-    for (int kind = 0; kind <= int(AudioEffect::Kind::dehum); ++kind) {
+    for (int kind = 0; kind < int(AudioEffect::kindCount); ++kind) {
         auto* action = new QAction(kindName(AudioEffect::Kind(kind)), parent);
         connect(action, &QAction::triggered, this, [this, kind] { addEffect(AudioEffect::Kind(kind)); });
         actions.push_back(action);

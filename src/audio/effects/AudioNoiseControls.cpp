@@ -37,25 +37,20 @@ AudioNoiseControls::AudioNoiseControls(EditorSession& editor, std::function<Deno
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(Theme::Space::four));
-    const struct {
-        QString title;
-        double minimum, maximum;
-        QString unit;
-        double Denoise::*field;
-    } sliders[] = {{tr("Rauschreduktion"), 0, 30, QStringLiteral("dB"), &Denoise::reduction},
-                   {tr("Empfindlichkeit"), 0.1, 4, QString(), &Denoise::sensitivity},
-                   {tr("Glättung"), 0, 0.95, QString(), &Denoise::smoothing}};
-    for (const auto& s : sliders) {
-        auto* slider = new AudioEffectSlider(s.title, s.minimum, s.maximum, s.unit,
-                                             [this](bool active) { editor_.setEffectGestureActive(active); }, this);
-        column->addWidget(slider);
-        connect(slider, &SliderRow::valueEdited, this, [this, field = s.field](double value) {
-            Denoise changed = read_();
-            changed.*field = value;
-            write_(changed);
-        });
-        sliders_.push_back({slider, s.field});
-    }
+    forEachField(Denoise::fields(), [this](const auto& field) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, Field<Denoise, double>>) {
+            auto* slider = new AudioEffectSlider(tr(field.label), field.range->minimum, field.range->maximum,
+                                                 QString::fromUtf8(field.unit),
+                                                 [this](bool active) { editor_.setEffectGestureActive(active); }, this);
+            layout()->addWidget(slider);
+            connect(slider, &SliderRow::valueEdited, this, [this, member = field.member](double value) {
+                Denoise changed = read_();
+                changed.*member = value;
+                write_(changed);
+            });
+            sliders_.push_back({slider, field.member});
+        }
+    });
     reduction_ = sliders_.front().first;
     listen_->setFont(Theme::TypeScale::caption.font());
     column->addWidget(listen_);

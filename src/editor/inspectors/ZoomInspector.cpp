@@ -20,7 +20,6 @@ ZoomInspector::ZoomInspector(EditorSession& session, QWidget* parent)
     : QWidget(parent)
     , session_(session)
     , scheduler_(this, [this] { sync(); })
-    , zoomsShown_(session.project().zoomEnabled)
 {
     installInspectorAccessibility();
     setObjectName(QStringLiteral("zoomInspector"));
@@ -63,13 +62,6 @@ ZoomInspector::ZoomInspector(EditorSession& session, QWidget* parent)
     });
     connect(&session_, &EditorSessionState::selectedZoomIDChanged, this, schedule);
     connect(&session_, &EditorSessionState::durationChanged, this, schedule);
-    // Showing or hiding all zooms reaches the preview at once, an undo too.
-    connect(&session_, &EditorSessionState::projectChanged, this, [this] {
-        if (session_.project().zoomEnabled == zoomsShown_)
-            return;
-        zoomsShown_ = session_.project().zoomEnabled;
-        session_.refreshPreview();
-    });
     sync();
 }
 

@@ -41,7 +41,6 @@ private:
     QAbstractButton* add_;
     EditorMoreOptions* more_;
     InspectorForm* defaults_;
-    bool zoomsShown_;
     // The zooms in start order, sorted again only after the project changed
     // (a selection alone keeps them).
     QList<ZoomSegment> sorted_;

@@ -2,17 +2,6 @@
 
 namespace vido {
 
-namespace {
-
-// The fields the preview is built from, in the order compared.
-bool previewedSettingsChanged(const VideoExportSettings& a, const VideoExportSettings& b)
-{
-    return a.format != b.format || a.fps != b.fps || a.captionLanguage != b.captionLanguage
-        || a.shortEdge != b.shortEdge || a.burnCaptions != b.burnCaptions;
-}
-
-} // namespace
-
 void EditorSession::activeExportAspectWritten(const std::optional<ExportAspect>& previous)
 {
     if (activeExportAspect() == previous)
@@ -33,7 +22,7 @@ void EditorSession::exportSettingsWritten(const VideoExportSettings& previous)
     // A picture without effects and without a variant does not show the settings.
     if (!EditorSessionState::project().needsEffectsRendering() && !activeExportAspect())
         return;
-    if (previewedSettingsChanged(previous, exportSettings()))
+    if (previous.previewed() != exportSettings().previewed())
         refreshPreview();
 }
 

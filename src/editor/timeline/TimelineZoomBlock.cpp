@@ -2,6 +2,7 @@
 
 #include "editor/inspectors/types/EditorTime.h"
 #include "editor/session/EditorSession.h"
+#include "editor/session/ProjectEdit.h"
 #include "editor/timeline/EdgeDragHandle.h"
 #include "editor/timeline/ZoomBlocks.h"
 #include "ui/theme/Theme.h"
@@ -144,8 +145,7 @@ void TimelineZoomBlock::commit(const ZoomSegment& changed)
     std::optional<EditingProject> edited = ZoomBlocks::committed(session_.project(), changed);
     if (!edited)
         return;
-    session_.setProject(std::move(*edited));
-    session_.refreshPreview();
+    editProject(session_, [&](EditingProject& project) { project = std::move(*edited); });
 }
 
 void TimelineZoomBlock::adjust(int direction)

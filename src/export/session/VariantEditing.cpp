@@ -1,5 +1,7 @@
 #include "export/session/VariantEditing.h"
 
+#include "editor/session/ProjectEdit.h"
+
 namespace vido::VariantEditing {
 
 namespace {
@@ -28,14 +30,13 @@ void writeVariant(EditorSession& session, const std::function<void(ExportVariant
     session.setExportSettings(settings);
 }
 
-// Changes the project's own camera (none: the project unchanged) and refreshes the preview.
+// Changes the project's own camera (none: the project unchanged).
 void writeProjectCamera(EditorSession& session, const std::function<void(CameraPlacement&)>& change)
 {
-    EditingProject project = session.project();
-    if (project.camera)
-        change(*project.camera);
-    session.setProject(project);
-    session.refreshPreview();
+    editProject(session, [&](EditingProject& project) {
+        if (project.camera)
+            change(*project.camera);
+    });
 }
 
 } // namespace
@@ -111,11 +112,11 @@ void variantCaptionPosition(EditorSession& session, CaptionStyle::Position posit
         setVariantCaptionPosition(session, position);
         return;
     }
-    EditingProject project = session.project();
-    CaptionStyle style = project.captionStyle.value_or(CaptionStyle());
-    style.position = position;
-    project.captionStyle = style;
-    session.setProject(project);
+    editProject(session, [position](EditingProject& project) {
+        CaptionStyle style = project.captionStyle.value_or(CaptionStyle());
+        style.position = position;
+        project.captionStyle = style;
+    });
 }
 
 void setVariantCameraLayout(EditorSession& session, CameraLayout layout)

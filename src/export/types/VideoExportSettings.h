@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <tuple>
 
 namespace vido {
 
@@ -40,6 +41,9 @@ struct VideoExportSettings {
     std::optional<int> effectiveShortEdge() const;
     // The frame rate asked for; one below 1 counts as unset.
     std::optional<int> effectiveFps() const;
+
+    // The options the preview is drawn from.
+    auto previewed() const { return std::tie(format, shortEdge, fps, burnCaptions, captionLanguage); }
 
     bool operator==(const VideoExportSettings&) const = default;
 };

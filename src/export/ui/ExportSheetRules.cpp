@@ -1,5 +1,7 @@
 #include "export/ui/ExportSheetRules.h"
 
+#include "export/ui/ExportOptions.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <cmath>
@@ -15,31 +17,22 @@ QString exportSheetTr(const char* text)
     return QCoreApplication::translate("ExportSheet", text);
 }
 
+} // namespace
+
 bool gifChosen(const Choices& choices)
 {
     return !choices.batch && choices.codec == Format::gif;
 }
 
-} // namespace
-
 Rows rows(const Choices& choices)
 {
-    const bool single = !choices.batch;
     Rows rows;
-    rows.codec = single;
-    rows.resolution = single;
+    for (const ExportOption& option : exportOptions())
+        if (!option.shown || option.shown(choices))
+            rows.options.insert(option.key);
     rows.gifResolutions = gifChosen(choices);
     rows.variantList = choices.batch;
-    rows.ownBitrate = choices.batch || choices.codec == Format::h264 || choices.codec == Format::hevc;
-    rows.quality = rows.ownBitrate && !choices.bitrateMbps;
-    rows.bitrateSlider = rows.ownBitrate && choices.bitrateMbps.has_value();
-    rows.sizeLine = single;
-    rows.cursorLoop = offersCursorLoop(choices);
-    rows.burnCaptions = choices.hasCaptionWords;
-    rows.captionLanguage = rows.burnCaptions && choices.burnCaptions && choices.captionLanguageCount > 1;
-    rows.captionTracks = rows.burnCaptions && !gifChosen(choices);
-    rows.captionFile = rows.burnCaptions;
-    rows.copyFile = single;
+    rows.sizeLine = !choices.batch;
     return rows;
 }
 

@@ -5,6 +5,7 @@
 #include "model/EditingProject.h"
 
 #include <QList>
+#include <QSet>
 #include <QSizeF>
 #include <QString>
 #include <optional>
@@ -18,36 +19,30 @@ struct Choices {
     bool includeGif = false;
     // The single export's codec (the previewed variant's while an aspect is previewed).
     VideoExportSettings::Format codec = VideoExportSettings::Format::h264;
-    std::optional<double> bitrateMbps;
+    VideoExportSettings settings;
     bool hasCaptionWords = false;
-    bool burnCaptions = true;
-    int captionLanguageCount = 0;
+    // (language, title) of each caption language.
+    QList<std::pair<QString, QString>> captionLanguages;
     double outputDuration = 0;
     std::optional<PointerStyle> pointer;
     QList<ExportVariant> variants;
 };
 
 struct Rows {
-    bool codec = false;
-    bool resolution = false;
+    // The keys of the options shown.
+    QSet<QString> options;
     // The resolution list without 1440 and 2160.
     bool gifResolutions = false;
     bool variantList = false;
-    bool ownBitrate = false;
-    bool quality = false;
-    bool bitrateSlider = false;
     bool sizeLine = false;
-    bool cursorLoop = false;
-    bool burnCaptions = false;
-    bool captionLanguage = false;
-    bool captionTracks = false;
-    bool captionFile = false;
-    bool copyFile = false;
 
     bool operator==(const Rows&) const = default;
 };
 
+// The options' own rules decide which of them show.
 Rows rows(const Choices& choices);
+// A single GIF export.
+bool gifChosen(const Choices& choices);
 // A GIF among the outputs, at least 3 s long, a visible pointer without a loop.
 bool offersCursorLoop(const Choices& choices);
 // Something to export: a positive length and, for several formats, a row or the GIF on.

@@ -4,11 +4,12 @@
 #include "composition/ExportServices.h"
 #include "composition/MediaServices.h"
 #include "editor/session/EditorSession.h"
+#include "editor/session/ProjectEdit.h"
 #include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/EditorSegments.h"
 #include "export/session/VariantEditing.h"
 #include "export/types/ExportVariant.h"
-#include "export/ui/SheetChoice.h"
+#include "export/ui/ExportOptions.h"
 #include "ui/kit/InspectorForm.h"
 #include "ui/kit/SheetCheckBox.h"
 #include "model/ProjectPackage.h"
@@ -231,128 +232,33 @@ QWidget* ExportSummary::buildRightColumn()
     return form_;
 }
 
-// Every option of the sheet, shown while its row of the sheet's rules is.
+// Every option of the sheet, bound to the session and shown while its rule says.
 QList<FormSetting> ExportSummary::settingRows()
 {
-    const auto shown = [this](bool ExportSheetRules::Rows::*row) { return [this, row] { return rows_.*row; }; };
-    const auto settings = [this] { return session_.exportSettings(); };
-    const auto shape = [](const char* identifier, const QString& label, SettingKind kind) {
-        return SettingShape{.identifier = QString::fromLatin1(identifier), .label = label, .kind = kind};
-    };
-    const auto flag = [&](const char* identifier, const QString& label, SettingKind kind, bool VideoExportSettings::*field,
-                          bool ExportSheetRules::Rows::*row) {
-        FormSetting setting{.shape = shape(identifier, label, kind),
-                            .read = [settings, field]() -> SettingValue { return settings().*field; },
-                            .write = [this, field](const SettingValue& value) {
-                                writeSettings([&](VideoExportSettings& s) { s.*field = std::get<bool>(value); });
-                            }};
-        setting.visible = shown(row);
-        return setting;
-    };
+    const ExportOptionBinding binding{
+        .settings = [this] { return session_.exportSettings(); },
+        .writeSettings = [this](const std::function<void(VideoExportSettings&)>& change) { writeSettings(change); },
+        .aspectPreviewed = [this] { return session_.activeExportAspect().has_value(); },
+        .codec = [this] { return VariantEditing::variantCodec(session_); },
+        .setCodec = [this](Format codec) { VariantEditing::variantCodec(session_, codec); },
+        .resolution = [this] { return VariantEditing::variantResolution(session_); },
+        .setResolution = [this](std::optional<int> edge) { VariantEditing::variantResolution(session_, edge); },
+        .loopCursor =
+            [this] {
+                if (!session_.project().pointerStyle)
+                    return;
+                editProject(session_, [](EditingProject& project) {
+                    project.pointerStyle->loop = PointerStyle::CursorLoop{0.8, false};
+                });
+            },
+        .choices = [this]() -> const ExportSheetRules::Choices& { return choices_; }};
     QList<FormSetting> rows;
-
-    rows.append(sheetChoice<Format>(
-        shape("codec", tr("Codec"), SettingKind::segments),
-        [this] {
-            QList<std::pair<Format, QString>> codecs;
-            for (const Format codec : ExportSheetRules::singleCodecs(session_.activeExportAspect().has_value()))
-                codecs.append({codec, ExportSheetRules::codecTitle(codec)});
-            return codecs;
-        },
-        [this] { return VariantEditing::variantCodec(session_); },
-        [this](Format codec) { VariantEditing::variantCodec(session_, codec); }));
-    rows.last().visible = shown(&ExportSheetRules::Rows::codec);
-
-    rows.append(sheetChoice<std::optional<int>>(
-        shape("resolution", tr("Auflösung"), SettingKind::picker),
-        [this] {
-            QList<std::pair<std::optional<int>, QString>> edges;
-            for (const std::optional<int>& edge : ExportSheetRules::resolutions(rows_.gifResolutions))
-                edges.append({edge, ExportSheetRules::resolutionTitle(edge)});
-            return edges;
-        },
-        [this] { return VariantEditing::variantResolution(session_); },
-        [this](std::optional<int> edge) { VariantEditing::variantResolution(session_, edge); }));
-    rows.last().visible = shown(&ExportSheetRules::Rows::resolution);
-
-    QList<std::pair<std::optional<int>, QString>> rates;
-    for (const std::optional<int>& rate : ExportSheetRules::frameRates())
-        rates.append({rate, ExportSheetRules::frameRateTitle(rate)});
-    rows.append(sheetChoice<std::optional<int>>(
-        shape("fps", tr("Bildrate"), SettingKind::picker), rates, [settings] { return settings().fps; },
-        [this](std::optional<int> fps) { writeSettings([fps](VideoExportSettings& s) { s.fps = fps; }); }));
-
-    FormSetting ownBitrate{
-        .shape = shape("ownBitrate", tr("Eigene Bitrate"), SettingKind::checkbox),
-        .read = [settings]() -> SettingValue { return settings().bitrateMbps.has_value(); },
-        .write = [this](const SettingValue& value) {
-            const bool on = std::get<bool>(value);
-            writeSettings([on](VideoExportSettings& s) { s.bitrateMbps = on ? std::optional<double>(16) : std::nullopt; });
-        }};
-    ownBitrate.visible = shown(&ExportSheetRules::Rows::ownBitrate);
-    rows.append(ownBitrate);
-
-    using Quality = VideoExportSettings::Quality;
-    QList<std::pair<Quality, QString>> qualities;
-    for (const Quality quality : {Quality::compact, Quality::high, Quality::maximum})
-        qualities.append({quality, VideoExportSettings::title(quality)});
-    rows.append(sheetChoice<Quality>(
-        shape("quality", tr("Qualität"), SettingKind::picker), qualities, [settings] { return settings().quality; },
-        [this](Quality quality) { writeSettings([quality](VideoExportSettings& s) { s.quality = quality; }); }));
-    rows.last().visible = shown(&ExportSheetRules::Rows::quality);
-
-    SettingShape bitrateShape = shape("bitrate", tr("Bitrate"), SettingKind::slider);
-    bitrateShape.minimum = 1;
-    bitrateShape.maximum = 120;
-    bitrateShape.step = 1;
-    bitrateShape.valueText = &ExportSheetRules::bitrateText;
-    FormSetting bitrate{
-        .shape = bitrateShape,
-        .read = [settings]() -> SettingValue { return std::clamp(settings().bitrateMbps.value_or(16), 1.0, 120.0); },
-        .write = [this](const SettingValue& value) {
-            const double mbps = std::get<double>(value);
-            writeSettings([mbps](VideoExportSettings& s) { s.bitrateMbps = mbps; });
-        }};
-    bitrate.visible = shown(&ExportSheetRules::Rows::bitrateSlider);
-    rows.append(bitrate);
-
-    FormSetting cursorLoop{.shape = shape("cursorLoop", tr("Cursor-Loop für das GIF aktivieren"), SettingKind::button),
-                           .write = [this](const SettingValue&) {
-                               EditingProject project = session_.project();
-                               if (!project.pointerStyle)
-                                   return;
-                               project.pointerStyle->loop = PointerStyle::CursorLoop{0.8, false};
-                               session_.setProject(project);
-                               session_.refreshPreview();
-                           }};
-    cursorLoop.visible = shown(&ExportSheetRules::Rows::cursorLoop);
-    rows.append(cursorLoop);
-
-    rows.append(flag("burnCaptions", tr("Untertitel einbrennen"), SettingKind::checkbox,
-                     &VideoExportSettings::burnCaptions, &ExportSheetRules::Rows::burnCaptions));
-
-    rows.append(sheetChoice<QString>(
-        shape("captionLanguage", tr("Sprache einbrennen"), SettingKind::picker),
-        [this] { return captionLanguages_; },
-        [settings] { return settings().captionLanguage; },
-        [this](QString language) { writeSettings([&](VideoExportSettings& s) { s.captionLanguage = language; }); }));
-    rows.last().visible = shown(&ExportSheetRules::Rows::captionLanguage);
-
-    rows.append(flag("captionTracks", tr("Umschaltbare Untertitelspuren (MP4/MOV)"), SettingKind::checkbox,
-                     &VideoExportSettings::embedCaptionTracks, &ExportSheetRules::Rows::captionTracks));
-
-    rows.append(sheetChoice<std::optional<CaptionFile>>(
-        shape("captionFile", tr("Zusätzlich pro Sprache"), SettingKind::picker),
-        {{std::nullopt, tr("Aus")},
-         {CaptionFile::srt, QStringLiteral("SRT")},
-         {CaptionFile::vtt, QStringLiteral("VTT")},
-         {CaptionFile::txt, QStringLiteral("TXT")}},
-        [settings] { return settings().captionFile; },
-        [this](std::optional<CaptionFile> file) { writeSettings([file](VideoExportSettings& s) { s.captionFile = file; }); }));
-    rows.last().visible = shown(&ExportSheetRules::Rows::captionFile);
-
-    rows.append(flag("copyFile", tr("Datei in Zwischenablage kopieren"), SettingKind::toggle,
-                     &VideoExportSettings::copyFile, &ExportSheetRules::Rows::copyFile));
+    for (const ExportOption& option : exportOptions()) {
+        FormSetting row = option.row(binding);
+        if (option.shown)
+            row.visible = [this, key = option.key] { return rows_.options.contains(key); };
+        rows.append(std::move(row));
+    }
     return rows;
 }
 
@@ -478,25 +384,22 @@ void ExportSummary::showThumbnail()
 void ExportSummary::sync()
 {
     scheduler_.clear();
-    const VideoExportSettings settings = session_.exportSettings();
     ExportSheetRules::Choices choices;
     choices.batch = batch_;
     choices.includeGif = includeGif_;
     choices.codec = VariantEditing::variantCodec(session_);
-    choices.bitrateMbps = settings.bitrateMbps;
+    choices.settings = session_.exportSettings();
     const std::shared_ptr<const MediaServices> media = MediaServices::current();
     const EditingProject& project = session_.project();
     choices.hasCaptionWords = media && media->hasCaptionWords && media->hasCaptionWords(project);
-    captionLanguages_.clear();
     if (media && media->exports && media->exports->captionLanguages && media->exports->captionLanguageTitle) {
         for (const QString& language : media->exports->captionLanguages(project))
-            captionLanguages_.append({language, media->exports->captionLanguageTitle(language, project)});
+            choices.captionLanguages.append({language, media->exports->captionLanguageTitle(language, project)});
     }
-    choices.burnCaptions = settings.burnCaptions;
-    choices.captionLanguageCount = int(captionLanguages_.size());
     choices.outputDuration = session_.outputDuration();
     choices.pointer = project.pointerStyle;
     choices.variants = session_.variantConfigurations();
+    choices_ = choices;
     rows_ = ExportSheetRules::rows(choices);
 
     std::vector<QSignalBlocker> blockers;

@@ -71,10 +71,9 @@ private:
     QLabel* poster_ = nullptr;
     MiddleElidedLabel* name_ = nullptr;
     InspectorForm* form_ = nullptr;
-    // What the form shows, as of the last sync.
+    // What the form shows and the rules read, as of the last sync.
+    ExportSheetRules::Choices choices_;
     ExportSheetRules::Rows rows_;
-    // (language, title) of each caption language.
-    QList<std::pair<QString, QString>> captionLanguages_;
     QWidget* variantList_ = nullptr;
     QList<VariantRow> variantRows_;
     QCheckBox* gif_ = nullptr;

@@ -3,6 +3,7 @@
 #include "base/Background.h"
 #include "base/Graphemes.h"
 #include "editor/session/EditorSession.h"
+#include "editor/session/ProjectEdit.h"
 #include "platform/fs/FileSystemError.h"
 #include "platform/fs/FileWriting.h"
 #include "ui/kit/BriskButton.h"
@@ -474,10 +475,7 @@ void PresetPanel::applySelection()
     const PresetEntry* entry = selectedEntry();
     if (!entry || !entry->preset)
         return;
-    EditingProject project = editor_.project();
-    entry->preset->apply(project, areas_, false);
-    editor_.setProject(std::move(project));
-    editor_.refreshPreview();
+    editProject(editor_, [&](EditingProject& project) { entry->preset->apply(project, areas_, false); });
     accept();
 }
 

@@ -3,6 +3,7 @@
 #include "base/Background.h"
 #include "base/Cancelled.h"
 #include "editor/session/EditorSession.h"
+#include "editor/session/ProjectEdit.h"
 #include "platform/media/FrameGrabber.h"
 #include "platform/ocr/TesseractRecognizer.h"
 #include "privacy/PrivacyScanner.h"
@@ -149,7 +150,7 @@ QCoro::Task<> runTracking(QPointer<EditorSession> session, QSet<Uuid> ids, QList
                 all.append(cover);
         }
         edited.covers = all;
-        session->setProject(std::move(edited));
+        editProject(*session, [&](EditingProject& project) { project = std::move(edited); });
         const bool unsure = std::any_of(covers->begin(), covers->end(), [](const CoverRegion& cover) {
             const auto& keyframes = cover.keyframes;
             return keyframes && std::any_of(keyframes->begin(), keyframes->end(), [](const MaskKeyframe& k) {
@@ -160,7 +161,6 @@ QCoro::Task<> runTracking(QPointer<EditorSession> session, QSet<Uuid> ids, QList
             session->setPrivacyNotice(QCoreApplication::translate(
                 "PrivacySession",
                 "Unsichere Frames sind flächig abgedeckt. Du kannst die Keyframes in der Maskenspur prüfen."));
-        session->refreshPreview();
     }
     if (session->maskTrackingID() == tracking)
         clearTracking(*session);

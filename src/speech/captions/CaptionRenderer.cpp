@@ -16,7 +16,7 @@ namespace {
 
 constexpr double startTolerance = 0.00001;
 
-double sizeFactor(double size) { return std::isnan(size) ? 1.0 : std::clamp(size, 0.65, 1.65); }
+double sizeFactor(double size) { return fieldOf(&CaptionStyle::size).bounded(size); }
 
 // The sprite's place in frame rows, its band at `bandTop`.
 QPoint frameOrigin(const PlacedImage& sprite, const QRect& band, int bandTop)

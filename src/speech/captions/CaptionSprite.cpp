@@ -158,8 +158,8 @@ std::optional<PlacedImage> drawCaptionSprite(const CaptionSpriteRequest& request
     // Hinted advances depend on which glyphs the process drew before; a
     // sprite must not.
     font.setHintingPreference(QFont::PreferNoHinting);
-    const double opacity = std::isnan(style.opacity) ? 0 : std::clamp(style.opacity, 0.0, 1.0);
-    const double outline = std::isnan(style.outline) ? 0 : std::clamp(style.outline, 0.0, 8.0);
+    const double opacity = boundedMember(style, &CaptionStyle::opacity);
+    const double outline = boundedMember(style, &CaptionStyle::outline);
     const QPen outlinePen(QColor::fromRgbF(0, 0, 0, 0.94f), outline / 100 * fs);
 
     QRectF used;

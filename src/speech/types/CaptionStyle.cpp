@@ -4,35 +4,9 @@
 
 namespace vido {
 
-CaptionStyle CaptionStyle::fromJson(const json::Node& node)
-{
-    return {
-        .look = json::readEnum<Look>(node["look"]),
-        .position = json::readEnum<Position>(node["position"]),
-        .font = node.get<QString>("font"),
-        .size = node.get<double>("size"),
-        .color = node.get<PointerStyle::ClickColor>("color"),
-        .accent = node.get<PointerStyle::ClickColor>("accent"),
-        .opacity = node.get<double>("opacity"),
-        .outline = node.get<double>("outline"),
-        .uppercase = node.get<bool>("uppercase"),
-    };
-}
+CaptionStyle CaptionStyle::fromJson(const json::Node& node) { return readFields<CaptionStyle>(node, fields()); }
 
-void CaptionStyle::toJson(json::Writer& writer) const
-{
-    writer.beginObject();
-    json::writeEnum(writer, "look", look);
-    json::writeEnum(writer, "position", position);
-    writer.field("font", font);
-    writer.field("size", size);
-    writer.field("color", color);
-    writer.field("accent", accent);
-    writer.field("opacity", opacity);
-    writer.field("outline", outline);
-    writer.field("uppercase", uppercase);
-    writer.endObject();
-}
+void CaptionStyle::toJson(json::Writer& writer) const { writeFields(writer, *this, fields()); }
 
 QString title(CaptionStyle::Look look)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/types/EnumCoding.h"
+#include "model/types/FieldTable.h"
 #include "model/types/PointerStyle.h"
 
 #include <QString>
@@ -22,6 +22,25 @@ struct CaptionStyle {
     double opacity = 0.68;
     double outline = 2.0;
     bool uppercase = false;
+
+    // The renderer holds the numbers to these ranges; a look file must
+    // keep within them.
+    static constexpr auto fields()
+    {
+        using S = CaptionStyle;
+        return std::tuple{
+            Field{"look", &S::look},
+            Field{"position", &S::position},
+            Field{"font", &S::font},
+            // A size that is not a number draws at the normal size.
+            Field{"size", &S::size, FieldRange{0.65, 1.65, 1.0}},
+            Field{"color", &S::color},
+            Field{"accent", &S::accent},
+            Field{"opacity", &S::opacity, FieldRange{0, 1}},
+            Field{"outline", &S::outline, FieldRange{0, 8}},
+            Field{"uppercase", &S::uppercase},
+        };
+    }
 
     bool operator==(const CaptionStyle&) const = default;
 

@@ -46,60 +46,47 @@ TEST(ExportSheetRules, RowsFollowModeCodecBitRateAndCaptions)
         Rows rows;
     };
     Choices custom = single(Format::hevc);
-    custom.bitrateMbps = 16;
+    custom.settings.bitrateMbps = 16;
     Choices batchGifProRes = batch();
     batchGifProRes.codec = Format::proRes422;
     Choices captions = single(Format::h264);
     captions.hasCaptionWords = true;
-    captions.captionLanguageCount = 2;
+    captions.captionLanguages = {{QStringLiteral("de"), QStringLiteral("Deutsch")},
+                                 {QStringLiteral("en"), QStringLiteral("Englisch")}};
     Choices captionsOneLanguage = captions;
-    captionsOneLanguage.captionLanguageCount = 1;
+    captionsOneLanguage.captionLanguages.removeLast();
     Choices captionsNotBurnt = captions;
-    captionsNotBurnt.burnCaptions = false;
+    captionsNotBurnt.settings.burnCaptions = false;
     Choices gifCaptions = captions;
     gifCaptions.codec = Format::gif;
     Choices batchCaptions = captions;
     batchCaptions.batch = true;
     batchCaptions.codec = Format::gif;
 
-    const Rows singleBase{.codec = true, .resolution = true, .sizeLine = true, .copyFile = true};
-    auto with = [](Rows rows, auto change) {
-        change(rows);
-        return rows;
+    // Option keys by name; the frame rate shows in both modes.
+    const auto keys = [](const char* names) {
+        const QStringList list = QString::fromLatin1(names).split(u' ', Qt::SkipEmptyParts);
+        return QSet<QString>(list.begin(), list.end()) + QSet<QString>{QStringLiteral("fps")};
     };
+    const auto singleWith = [&](const char* names, bool gif = false) {
+        return Rows{.options = keys(names) + keys("codec resolution copyFile"), .gifResolutions = gif, .sizeLine = true};
+    };
+    const auto batchWith = [&](const char* names) { return Rows{.options = keys(names), .variantList = true}; };
     const QList<Case> cases{
-        {"single H.264", single(Format::h264),
-         with(singleBase, [](Rows& r) { r.ownBitrate = r.quality = true; })},
-        {"single HEVC with own bit rate", custom,
-         with(singleBase, [](Rows& r) { r.ownBitrate = r.bitrateSlider = true; })},
-        {"single ProRes: no bit rate or quality", single(Format::proRes422), singleBase},
-        {"single GIF: three resolutions, no bit rate", single(Format::gif),
-         with(singleBase, [](Rows& r) { r.gifResolutions = true; })},
-        {"several formats always offer bit rate, whatever the codec", batchGifProRes,
-         {.variantList = true, .ownBitrate = true, .quality = true}},
+        {"single H.264", single(Format::h264), singleWith("ownBitrate quality")},
+        {"single HEVC with own bit rate", custom, singleWith("ownBitrate bitrate")},
+        {"single ProRes: no bit rate or quality", single(Format::proRes422), singleWith("")},
+        {"single GIF: three resolutions, no bit rate", single(Format::gif), singleWith("", true)},
+        {"several formats always offer bit rate, whatever the codec", batchGifProRes, batchWith("ownBitrate quality")},
         {"caption rows with two languages", captions,
-         with(singleBase, [](Rows& r) {
-             r.ownBitrate = r.quality = true;
-             r.burnCaptions = r.captionLanguage = r.captionTracks = r.captionFile = true;
-         })},
+         singleWith("ownBitrate quality burnCaptions captionLanguage captionTracks captionFile")},
         {"one caption language: no language row", captionsOneLanguage,
-         with(singleBase, [](Rows& r) {
-             r.ownBitrate = r.quality = true;
-             r.burnCaptions = r.captionTracks = r.captionFile = true;
-         })},
+         singleWith("ownBitrate quality burnCaptions captionTracks captionFile")},
         {"burn-in off: no language row", captionsNotBurnt,
-         with(singleBase, [](Rows& r) {
-             r.ownBitrate = r.quality = true;
-             r.burnCaptions = r.captionTracks = r.captionFile = true;
-         })},
-        {"single GIF: no caption tracks", gifCaptions,
-         with(singleBase, [](Rows& r) {
-             r.gifResolutions = true;
-             r.burnCaptions = r.captionLanguage = r.captionFile = true;
-         })},
+         singleWith("ownBitrate quality burnCaptions captionTracks captionFile")},
+        {"single GIF: no caption tracks", gifCaptions, singleWith("burnCaptions captionLanguage captionFile", true)},
         {"several formats keep caption tracks even with a GIF codec stored", batchCaptions,
-         {.variantList = true, .ownBitrate = true, .quality = true, .burnCaptions = true, .captionLanguage = true,
-          .captionTracks = true, .captionFile = true}},
+         batchWith("ownBitrate quality burnCaptions captionLanguage captionTracks captionFile")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(rows(c.choices), c.rows) << c.name;
@@ -134,7 +121,7 @@ TEST(ExportSheetRules, CursorLoopIsOfferedForLongEnoughGifsWithAVisibleUnloopedP
         choices.outputDuration = c.duration;
         choices.pointer = c.pointer;
         EXPECT_EQ(offersCursorLoop(choices), c.offered) << c.name;
-        EXPECT_EQ(rows(choices).cursorLoop, c.offered) << c.name;
+        EXPECT_EQ(rows(choices).options.contains(QStringLiteral("cursorLoop")), c.offered) << c.name;
     }
 }
 

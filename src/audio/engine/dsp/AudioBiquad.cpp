@@ -9,27 +9,20 @@ namespace vido {
 
 namespace {
 
-using Shape = AudioEffect::Equalizer::Band::Shape;
-
-// NaN parameters fall to the lower bound rather than through every comparison.
-double clampFinite(double value, double low, double high)
-{
-    if (std::isnan(value))
-        return low;
-    return std::clamp(value, low, high);
-}
+using Band = AudioEffect::Equalizer::Band;
+using Shape = Band::Shape;
 
 } // namespace
 
 AudioBiquad::AudioBiquad(const AudioEffect::Equalizer::Band& band, double fs)
 {
-    const double f = std::min(clampFinite(band.frequency, 20, 20000), 0.49 * fs);
+    const double f = std::min(boundedMember(band, &Band::frequency), 0.49 * fs);
     const double w0 = 2 * std::numbers::pi * f / fs;
     const double c = std::cos(w0);
     const double s = std::sin(w0);
-    const double q = clampFinite(band.q, 0.3, 10);
+    const double q = boundedMember(band, &Band::q);
     const double alpha = s / (2 * q);
-    const double gain = std::isnan(band.gain) ? 0.0 : std::clamp(band.gain, -18.0, 18.0);
+    const double gain = boundedMember(band, &Band::gain);
     const double A = std::pow(10.0, gain / 40);
     const double beta = 2 * std::sqrt(A) * alpha;
 

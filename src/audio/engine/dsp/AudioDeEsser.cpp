@@ -11,7 +11,7 @@ AudioEffect::Equalizer::Band splitBand(double frequency)
 {
     AudioEffect::Equalizer::Band band;
     band.type = AudioEffect::Equalizer::Band::Shape::highCut;
-    band.frequency = std::isnan(frequency) ? 4000.0 : std::clamp(frequency, 4000.0, 10000.0);
+    band.frequency = fieldOf(&AudioEffect::DeEsser::frequency).bounded(frequency);
     band.gain = 0;
     band.q = AudioEffect::Equalizer::Band::defaultQ;
     band.steep = false;

@@ -9,8 +9,8 @@ namespace vido {
 AudioDehum::AudioDehum(bool mains60Hz, int64_t harmonics, int channels, double strength, double fs) : channels_(std::max(channels, 0))
 {
     const double base = mains60Hz ? 60 : 50;
-    const double depth = std::pow(10.0, -(std::isnan(strength) ? 0.0 : std::clamp(strength, 0.0, 60.0)) / 20);
-    const int64_t h = std::clamp<int64_t>(harmonics, 0, 8);
+    const double depth = std::pow(10.0, -fieldOf(&AudioEffect::Dehum::strength).bounded(strength) / 20);
+    const int64_t h = fieldOf(&AudioEffect::Dehum::harmonics).bounded(harmonics);
     for (int64_t k = 1; k <= h + 1; ++k) {
         const double f = base * double(k);
         if (!(f < fs / 2))

@@ -48,8 +48,8 @@ AudioDenoiser::Channel::Channel(const AudioEffect::Denoise& p, const QList<Audio
     : fft_(rate)
     , n_(fft_.size())
     , hop_(n_ / 4)
-    , minimum_(AudioEffectDSP::linearGain(-(p.reduction < 30 ? std::max(p.reduction, 0.0) : 30.0)))
-    , temporal_(static_cast<float>(std::isnan(p.smoothing) ? 0.0 : std::clamp(p.smoothing, 0.0, 0.95)))
+    , minimum_(AudioEffectDSP::linearGain(-boundedMember(p, &AudioEffect::Denoise::reduction)))
+    , temporal_(static_cast<float>(boundedMember(p, &AudioEffect::Denoise::smoothing)))
     , spectral_(temporal_ * 0.25f)
     , audition_(p.listen)
     , noise_(static_cast<size_t>(n_ / 2))
@@ -69,7 +69,7 @@ AudioDenoiser::Channel::Channel(const AudioEffect::Denoise& p, const QList<Audio
     const int bins = n_ / 2;
     if (!p.profile.isEmpty()) {
         const auto count = p.profile.size();
-        const double sensitivity = std::isnan(p.sensitivity) ? 0.1 : std::clamp(p.sensitivity, 0.1, 4.0);
+        const double sensitivity = boundedMember(p, &AudioEffect::Denoise::sensitivity);
         for (int i = 0; i < bins; ++i) {
             const auto at = std::min<qsizetype>(static_cast<qsizetype>(i) * count / bins, count - 1);
             const float value = std::max(p.profile[at], 0.0f);

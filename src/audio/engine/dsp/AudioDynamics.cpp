@@ -24,7 +24,7 @@ double AudioEffectDSP::Dynamics::gainChange(const AudioEffect::Compressor& p, do
 {
     const double over = level - p.threshold;
     const double knee = std::max(p.knee, 0.0);
-    const double ratio = p.ratio < 20 ? std::max(p.ratio, 1.0) : 20.0; // NaN fails `<` and becomes 20
+    const double ratio = boundedMember(p, &AudioEffect::Compressor::ratio);
     const double slope = 1 / ratio - 1;
     if (over <= -knee / 2)
         return 0;
@@ -45,8 +45,7 @@ AudioEffectDSP::Dynamics::Dynamics(const AudioEffect::Compressor& p, int channel
         curve_[static_cast<size_t>(i)] = static_cast<float>(std::pow(10.0, gainChange(p, level) / 20));
     }
     double makeup = p.makeup + (p.autoMakeup ? -0.5 * gainChange(p, 0) : 0.0);
-    makeup = makeup < 24 ? std::max(makeup, -24.0) : 24.0;
-    makeup_ = linearGain(makeup);
+    makeup_ = linearGain(fieldOf(&AudioEffect::Compressor::makeup).bounded(makeup));
 }
 
 AudioEffectDSP::Dynamics::Dynamics(const AudioEffect::Gate& p, int channels, double fs)
@@ -59,6 +58,7 @@ AudioEffectDSP::Dynamics::Dynamics(const AudioEffect::Gate& p, int channels, dou
         floorGain_ = 1e-5f;
     else if (p.range >= 0)
         floorGain_ = static_cast<float>(std::pow(10.0, -p.range / 20));
+    // Longer holds than the editor offers still count, up to ten seconds.
     const double hold = std::isnan(p.hold) ? 0.0 : std::clamp(p.hold, 0.0, 10000.0);
     holdFrames_ = static_cast<int>(fs * hold / 1000);
 }

@@ -17,7 +17,7 @@ constexpr float headroom = 1.00577f;
 AudioTruePeakLimiter::AudioTruePeakLimiter(int channels, double ceiling, double release, double fs)
     : latency_(std::max(static_cast<int>(std::round(fs * 0.005)), T))
     , channels_(std::max(channels, 0))
-    , ceiling_(AudioEffectDSP::linearGain(std::isnan(ceiling) ? 0.0 : std::clamp(ceiling, -24.0, 0.0)) * 0.99999f)
+    , ceiling_(AudioEffectDSP::linearGain(fieldOf(&AudioEffect::Limiter::ceiling).bounded(ceiling)) * 0.99999f)
     , release_(AudioEffectDSP::smoothingCoefficient(release, fs))
     , safeMagnitude_(ceiling_ / (AudioOversampling::maximumGain() * headroom))
     , stride_(latency_ + T - 1)

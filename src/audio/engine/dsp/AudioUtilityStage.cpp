@@ -8,7 +8,7 @@ namespace vido {
 AudioEffectDSP::Utility::Utility(int channels, const AudioEffect::Utility& settings)
     : channels_(channels)
     , settings_(settings)
-    , factor_((settings.phase ? -1.0f : 1.0f) * linearGain(settings.gain < 24 ? std::max(settings.gain, -24.0) : 24.0))
+    , factor_((settings.phase ? -1.0f : 1.0f) * linearGain(boundedMember(settings, &AudioEffect::Utility::gain)))
 {
 }
 

@@ -1,6 +1,7 @@
 #include "editor/inspectors/core/CropDraft.h"
 
 #include "editor/session/EditorSession.h"
+#include "editor/session/ProjectEdit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,9 +24,7 @@ QRectF videoBounds(const EditorSession& session) { return {QPointF(0, 0), sessio
 
 void storeSourceCrop(EditorSession& session, const std::optional<SourceCrop>& crop)
 {
-    EditingProject edited = session.project();
-    edited.sourceCrop = crop;
-    session.setProject(std::move(edited));
+    editProject(session, [&](EditingProject& project) { project.sourceCrop = crop; });
 }
 
 } // namespace
@@ -119,7 +118,6 @@ void resetCrop(EditorSession& session)
         return;
     }
     storeSourceCrop(session, std::nullopt);
-    session.refreshPreview();
 }
 
 } // namespace vido

@@ -1,6 +1,7 @@
 #include "editor/inspectors/core/PointerRules.h"
 
 #include "editor/session/EditorSession.h"
+#include "editor/session/ProjectEdit.h"
 
 #include <cmath>
 
@@ -13,12 +14,11 @@ PointerStyle pointerStyleOrDefaults(const EditorSession& session)
 
 void changePointerStyle(EditorSession& session, const std::function<void(PointerStyle&)>& change)
 {
-    EditingProject edited = session.project();
-    PointerStyle style = edited.pointerStyle.value_or(PointerStyle::defaults());
-    change(style);
-    edited.pointerStyle = style;
-    session.setProject(std::move(edited));
-    session.refreshPreview();
+    editProject(session, [&](EditingProject& project) {
+        PointerStyle style = project.pointerStyle.value_or(PointerStyle::defaults());
+        change(style);
+        project.pointerStyle = style;
+    });
 }
 
 void storeSmoothing(PointerStyle& style, double value)

@@ -1,6 +1,7 @@
 #include "editor/inspectors/settings/AudioSettings.h"
 
 #include "editor/session/EditorSession.h"
+#include "editor/session/ProjectEdit.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -29,11 +30,10 @@ bool hasMusic(const EditorSession& session) { return session.project().music.has
 
 template <class Change> void writeMusic(EditorSession& session, Change change)
 {
-    EditingProject edited = session.project();
-    if (edited.music)
-        change(*edited.music);
-    session.setProject(std::move(edited));
-    session.refreshPreview();
+    editProject(session, [&](EditingProject& project) {
+        if (project.music)
+            change(*project.music);
+    });
 }
 
 
@@ -164,10 +164,7 @@ QList<InspectorSetting> musicSettings(int trackCount)
 
 void removeMusic(EditorSession& session)
 {
-    EditingProject edited = session.project();
-    edited.music.reset();
-    session.setProject(std::move(edited));
-    session.refreshPreview();
+    editProject(session, [](EditingProject& project) { project.music.reset(); });
 }
 
 } // namespace vido

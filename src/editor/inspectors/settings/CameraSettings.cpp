@@ -2,6 +2,7 @@
 
 #include "camera/types/CameraLookFields.h"
 #include "editor/session/EditorSession.h"
+#include "editor/session/ProjectEdit.h"
 #include "export/session/VariantEditing.h"
 #include "ui/theme/PercentText.h"
 #include "ui/theme/UnitText.h"
@@ -272,12 +273,9 @@ bool shownCameraUsesMatte(const EditorSession& session)
 
 void changeCamera(EditorSession& session, const std::function<void(CameraPlacement&)>& change)
 {
-    EditingProject project = session.project();
-    if (!project.camera)
+    if (!session.project().camera)
         return;
-    change(*project.camera);
-    session.setProject(std::move(project));
-    session.refreshPreview();
+    editProject(session, [&](EditingProject& project) { change(*project.camera); });
 }
 
 QList<InspectorSetting> cameraBackgroundSettings()

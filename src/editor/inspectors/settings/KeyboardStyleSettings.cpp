@@ -2,6 +2,7 @@
 
 #include "editor/session/EditorSession.h"
 #include "editor/inspectors/core/KeyboardInspectorRules.h"
+#include "editor/session/ProjectEdit.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -20,12 +21,11 @@ KeyboardStyle keyboardStyleOf(const EditorSession& session)
 
 void changeKeyboardStyle(EditorSession& session, const std::function<void(KeyboardStyle&)>& change)
 {
-    EditingProject edited = session.project();
-    KeyboardStyle style = edited.keyboardStyle.value_or(KeyboardStyle());
-    change(style);
-    edited.keyboardStyle = style;
-    session.setProject(std::move(edited));
-    session.refreshPreview();
+    editProject(session, [&](EditingProject& project) {
+        KeyboardStyle style = project.keyboardStyle.value_or(KeyboardStyle());
+        change(style);
+        project.keyboardStyle = style;
+    });
 }
 
 void changed(const TypingPassageChoice& choice)
@@ -58,11 +58,10 @@ const QHash<QString, SettingCommand>& keyboardCommands()
          {keyboardInspectorTr("Tasten anzeigen"), QStringLiteral("keyboard keys overlay visible"), styled,
           [](EditorSession& s) {
               // Without a style the project is stored unchanged, which records nothing.
-              EditingProject edited = s.project();
-              if (edited.keyboardStyle)
-                  edited.keyboardStyle->visible = !edited.keyboardStyle->visible;
-              s.setProject(std::move(edited));
-              s.refreshPreview();
+              editProject(s, [](EditingProject& project) {
+                  if (project.keyboardStyle)
+                      project.keyboardStyle->visible = !project.keyboardStyle->visible;
+              });
           }}},
     };
     return commands;

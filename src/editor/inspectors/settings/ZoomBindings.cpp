@@ -1,5 +1,7 @@
 #include "editor/inspectors/settings/ZoomBindings.h"
 
+#include "editor/session/ProjectEdit.h"
+
 namespace vido {
 
 const ZoomSegment* findZoom(const EditingProject& project, const Uuid& id)
@@ -13,15 +15,15 @@ const ZoomSegment* findZoom(const EditingProject& project, const Uuid& id)
 void storeZoomChange(EditorSession& session, const Uuid& id, const std::function<void(ZoomSegment&)>& change,
                      bool trimsOverlaps)
 {
-    EditingProject copy = session.project();
-    const auto found = std::find_if(copy.zooms.begin(), copy.zooms.end(), [&](const ZoomSegment& zoom) { return zoom.id == id; });
-    if (found == copy.zooms.end())
+    // A zoom gone meanwhile (an undo elsewhere) takes no write.
+    if (!findZoom(session.project(), id))
         return;
-    change(*found);
-    if (trimsOverlaps)
-        copy.trimOverlappingZooms(id);
-    session.setProject(std::move(copy));
-    session.refreshPreview();
+    editProject(session, [&](EditingProject& project) {
+        change(*std::find_if(project.zooms.begin(), project.zooms.end(),
+                             [&](const ZoomSegment& zoom) { return zoom.id == id; }));
+        if (trimsOverlaps)
+            project.trimOverlappingZooms(id);
+    });
 }
 
 LoupeOptions zoomLoupe(const EditorSession& session, const Uuid& id)

@@ -1,6 +1,7 @@
 #include "editor/inspectors/settings/ZoomSettings.h"
 
 #include "editor/inspectors/settings/ZoomBindings.h"
+#include "editor/session/ProjectEdit.h"
 #include "input/types/KeyboardRecordingMode.h"
 
 #include <QCoreApplication>
@@ -125,10 +126,7 @@ const QHash<QString, SettingCommand>& zoomCommands()
         {QStringLiteral("zoom.visible"),
          {zoomInspectorTr("Zooms anzeigen"), QStringLiteral("zoom magnify visible"), always,
           [](EditorSession& s) {
-              EditingProject copy = s.project();
-              copy.zoomEnabled = !copy.zoomEnabled;
-              s.setProject(std::move(copy));
-              s.refreshPreview();
+              editProject(s, [](EditingProject& project) { project.zoomEnabled = !project.zoomEnabled; });
           }}},
     };
     return commands;
@@ -268,9 +266,7 @@ QList<InspectorSetting> zoomDefaultsSettings()
         {.shape = {.identifier = QStringLiteral("zoom.visible"), .label = zoomInspectorTr("Zooms anzeigen"), .kind = SettingKind::toggle},
          .read = [](const EditorSession& s) -> SettingValue { return s.project().zoomEnabled; },
          .write = [](EditorSession& s, const SettingValue& v) {
-             EditingProject copy = s.project();
-             copy.zoomEnabled = std::get<bool>(v);
-             s.setProject(std::move(copy));
+             editProject(s, [on = std::get<bool>(v)](EditingProject& project) { project.zoomEnabled = on; });
          }},
         {.shape = {.identifier = QStringLiteral("zoom.defaultStyle"),
                    .label = zoomInspectorTr("Standard für neue Zooms"),

@@ -1,6 +1,7 @@
 #include "speech/captions/ui/CaptionSettings.h"
 
 #include "editor/session/EditorSession.h"
+#include "editor/session/ProjectEdit.h"
 #include "export/session/VariantEditing.h"
 #include "speech/captions/CaptionFont.h"
 #include "speech/captions/ProjectCaptions.h"
@@ -19,22 +20,21 @@ CaptionStyle styleOf(const EditorSession& session) { return session.project().ca
 // The first change creates the project's style from the defaults.
 void changeStyle(EditorSession& session, const std::function<void(CaptionStyle&)>& change)
 {
-    EditingProject edited = session.project();
-    CaptionStyle style = edited.captionStyle.value_or(CaptionStyle());
-    change(style);
-    edited.captionStyle = style;
-    session.setProject(std::move(edited));
-    session.refreshPreview();
+    editProject(session, [&](EditingProject& project) {
+        CaptionStyle style = project.captionStyle.value_or(CaptionStyle());
+        change(style);
+        project.captionStyle = style;
+    });
 }
 
-InspectorSetting percentRow(QString identifier, QString label, double minimum, double maximum,
-                            double CaptionStyle::*member)
+InspectorSetting percentRow(QString identifier, QString label, double CaptionStyle::*member)
 {
+    const FieldRange range = *fieldOf(member).range;
     return {.shape = {.identifier = std::move(identifier),
                       .label = std::move(label),
                       .kind = SettingKind::percentSlider,
-                      .minimum = minimum,
-                      .maximum = maximum},
+                      .minimum = range.minimum,
+                      .maximum = range.maximum},
             .read = [member](const EditorSession& s) -> SettingValue { return styleOf(s).*member; },
             .write = [member](EditorSession& s, const SettingValue& v) {
                 changeStyle(s, [&](CaptionStyle& style) { style.*member = std::get<double>(v); });
@@ -151,15 +151,13 @@ QList<InspectorSetting> captionLookSettings()
             [](const EditorSession& s) { return VariantEditing::variantCaptionPosition(s); },
             [](EditorSession& s, CaptionStyle::Position position) {
                 VariantEditing::variantCaptionPosition(s, position);
-                s.refreshPreview();
             }),
     }, captionCommands());
 }
 
 QList<InspectorSetting> captionMoreSettings()
 {
-    InspectorSetting box = percentRow(QStringLiteral("captions.box"), captionsTr("Box-Deckkraft"), 0, 1,
-                                      &CaptionStyle::opacity);
+    InspectorSetting box = percentRow(QStringLiteral("captions.box"), captionsTr("Box-Deckkraft"), &CaptionStyle::opacity);
     box.visible = [](const EditorSession& s) {
         return !s.project().captionStyle || s.project().captionStyle->look != CaptionStyle::Look::minimal;
     };
@@ -173,11 +171,11 @@ QList<InspectorSetting> captionMoreSettings()
             [](EditorSession& s, QString font) {
                 changeStyle(s, [&](CaptionStyle& style) { style.font = font; });
             }),
-        percentRow(QStringLiteral("captions.size"), captionsTr("Schriftgröße"), 0.65, 1.65, &CaptionStyle::size),
+        percentRow(QStringLiteral("captions.size"), captionsTr("Schriftgröße"), &CaptionStyle::size),
         colourWell(QStringLiteral("captions.color"), captionsTr("Textfarbe"), &CaptionStyle::color),
         colourWell(QStringLiteral("captions.accent"), captionsTr("Akzentfarbe"), &CaptionStyle::accent),
         box,
-        percentRow(QStringLiteral("captions.outline"), captionsTr("Kontur"), 0, 8, &CaptionStyle::outline),
+        percentRow(QStringLiteral("captions.outline"), captionsTr("Kontur"), &CaptionStyle::outline),
         {.shape = {.identifier = QStringLiteral("captions.uppercase"), .label = captionsTr("GROSSBUCHSTABEN"),
                    .kind = SettingKind::toggle},
          .read = [](const EditorSession& s) -> SettingValue { return styleOf(s).uppercase; },

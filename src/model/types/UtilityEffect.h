@@ -1,0 +1,35 @@
+#pragma once
+
+#include "model/types/FieldTable.h"
+
+#include <QtGlobal>
+
+namespace vido {
+
+struct UtilityEffect {
+    static constexpr std::string_view kindName = "utility";
+    static constexpr const char* title = QT_TRANSLATE_NOOP("AudioEffectsPanel", "Verstärkung und Phase");
+
+    double gain = 0; // dB
+    bool phase = false;
+    bool mono = false;
+    bool swap = false;
+
+    static constexpr auto fields()
+    {
+        using U = UtilityEffect;
+        return std::tuple{
+            Field{"gain", &U::gain, FieldRange{-24, 24, 24}, QT_TRANSLATE_NOOP("AudioEffectControls", "Verstärkung"), "dB"},
+            Field{"phase", &U::phase, {}, QT_TRANSLATE_NOOP("AudioEffectControls", "Phase umkehren")},
+            Field{"mono", &U::mono, {}, QT_TRANSLATE_NOOP("AudioEffectControls", "Stereo zu Mono")},
+            // Mono leaves nothing to swap.
+            Field{"swap", &U::swap, {}, QT_TRANSLATE_NOOP("AudioEffectControls", "Kanäle tauschen"), nullptr, {}, &U::mono},
+        };
+    }
+
+    bool operator==(const UtilityEffect&) const = default;
+    static UtilityEffect fromJson(const json::Node& node) { return readFields<UtilityEffect>(node, fields()); }
+    void toJson(json::Writer& writer) const { writeFields(writer, *this, fields()); }
+};
+
+} // namespace vido

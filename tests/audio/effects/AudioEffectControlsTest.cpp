@@ -1,0 +1,107 @@
+#include "audio/effects/AudioEffectControls.h"
+#include "base/JsonReader.h"
+#include "base/JsonWriter.h"
+#include "ui/kit/AudioEffectSlider.h"
+#include "ui/kit/DoubleSlider.h"
+#include "ui/kit/EditorSegments.h"
+#include "ui/kit/StepperRow.h"
+
+#include "editor/session/SessionFixture.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <gtest/gtest.h>
+
+namespace vido {
+namespace {
+
+using Kind = AudioEffect::Kind;
+using Parameters = AudioEffect::Parameters;
+
+QByteArray encoded(const Parameters& parameters)
+{
+    json::Writer writer;
+    std::visit([&writer](const auto& record) {
+        if constexpr (requires { record.toJson(writer); })
+            record.toJson(writer);
+    }, parameters);
+    return writer.takeBytes();
+}
+
+// The stored members whose encoding differs.
+QStringList changedKeys(const QByteArray& before, const QByteArray& after)
+{
+    const json::Document was = json::Document::parse(before);
+    const json::Document is = json::Document::parse(after);
+    QStringList keys;
+    for (const auto& [key, node] : is.root().members()) {
+        if (node.toJson() != was.root()[key].toJson())
+            keys.append(QString::fromUtf8(key.data(), qsizetype(key.size())));
+    }
+    return keys;
+}
+
+QStringList storedKeys(const Parameters& parameters)
+{
+    const json::Document document = json::Document::parse(encoded(parameters));
+    QStringList keys;
+    for (const auto& member : document.root().members())
+        keys.append(QString::fromUtf8(member.first.data(), qsizetype(member.first.size())));
+    return keys;
+}
+
+} // namespace
+
+// Every stored parameter of the kinds edited through plain rows has exactly
+// one row, and a row changes its own parameter and no other.
+TEST(AudioEffectControls, EveryParameterHasOneRowThatEditsOnlyIt)
+{
+    test::SessionRig rig;
+    for (const Kind kind : {Kind::compressor, Kind::deEsser, Kind::gate, Kind::limiter, Kind::utility, Kind::dehum}) {
+        const Parameters defaults = AudioEffect(kind).parameters;
+        Parameters parameters = defaults;
+        AudioEffectControls controls(*rig, [&] { return parameters; }, [&](const Parameters& p) { parameters = p; });
+        controls.sync({});
+        QStringList edited;
+        const auto editOnce = [&](const std::function<void()>& edit) {
+            edit();
+            const QStringList keys = changedKeys(encoded(defaults), encoded(parameters));
+            EXPECT_EQ(keys.size(), 1) << rawValue(kind) << ": " << keys.join(u',').toStdString();
+            edited += keys;
+            parameters = defaults;
+            controls.sync({});
+        };
+        for (AudioEffectSlider* row : controls.findChildren<AudioEffectSlider*>())
+            editOnce([row] { row->slider()->edit(row->slider()->maximum()); });
+        for (QCheckBox* box : controls.findChildren<QCheckBox*>())
+            editOnce([box] { box->click(); });
+        for (EditorSegments* picker : controls.findChildren<EditorSegments*>())
+            editOnce([picker] { emit picker->picked(picker->selectedIndex() == 1 ? 0 : 1); });
+        for (StepperRow* stepper : controls.findChildren<StepperRow*>())
+            editOnce([stepper] { stepper->incrementButton()->click(); });
+        edited.sort();
+        QStringList stored = storedKeys(defaults);
+        stored.sort();
+        EXPECT_EQ(edited.join(u','), stored.join(u',')) << rawValue(kind);
+    }
+}
+
+TEST(AudioEffectControls, ChannelSwapIsOffWhileMono)
+{
+    test::SessionRig rig;
+    Parameters parameters = AudioEffect(Kind::utility).parameters;
+    AudioEffectControls controls(*rig, [&] { return parameters; }, [&](const Parameters& p) { parameters = p; });
+    QCheckBox* swap = nullptr;
+    for (QCheckBox* box : controls.findChildren<QCheckBox*>()) {
+        if (box->text() == QStringLiteral("Kanäle tauschen"))
+            swap = box;
+    }
+    ASSERT_NE(swap, nullptr);
+    controls.sync({});
+    EXPECT_TRUE(swap->isEnabled());
+    std::get<AudioEffect::Utility>(parameters).mono = true;
+    controls.sync({});
+    EXPECT_FALSE(swap->isEnabled());
+}
+
+} // namespace vido
