@@ -17,7 +17,6 @@
 
 #include <QCoroFuture>
 #include <QFileInfo>
-#include <QtConcurrent>
 #include <QMap>
 #include <cerrno>
 #include <cstring>
@@ -233,11 +232,11 @@ bool exportMovie(const MovieExportJob& request, const std::function<void(ExportP
 QCoro::Task<bool> exportMovieTask(MovieExportJob request, std::function<void(ExportProgress)> progress,
                                   std::stop_token stop)
 {
-    // The future is a named local: GCC 12 mishandles temporaries in co_await.
-    QFuture<bool> job = QtConcurrent::run(&backgroundPool(BackgroundPriority::interactive),
-        [request = std::move(request), progress = std::move(progress), stop] {
-            return exportMovie(request, progress, stop);
-        });
+    // The work and the task are named locals: GCC 12 mishandles temporaries in co_await.
+    const auto work = [request = std::move(request), progress = std::move(progress), stop] {
+        return exportMovie(request, progress, stop);
+    };
+    auto job = inBackground(work);
     const bool limited = co_await job;
     co_return limited;
 }

@@ -3,7 +3,6 @@
 #include "base/Background.h"
 
 #include <QPromise>
-#include <QtConcurrent>
 #include <cmath>
 
 namespace vido {
@@ -45,7 +44,7 @@ InputRecorder::~InputRecorder() { stop(); }
 
 QFuture<bool> InputRecorder::prepare()
 {
-    return QtConcurrent::run(&backgroundPool(BackgroundPriority::interactive), [this] {
+    return startInBackground([this] {
         const bool installed = services_.tap->start(keyboardMode_ != KeyboardRecordingMode::off,
                                                     [this](const TapEvent& event) { handle(event); });
         if (installed) {

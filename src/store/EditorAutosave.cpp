@@ -1,5 +1,6 @@
 #include "store/EditorAutosave.h"
 
+#include "base/Background.h"
 #include "base/Error.h"
 #include "store/ProjectSave.h"
 
@@ -7,27 +8,25 @@
 #include <QCoroFuture>
 #include <QFutureWatcher>
 #include <QPointer>
-#include <QThreadPool>
-#include <QtConcurrent>
 
 namespace vido {
 
 EditorAutosave::Writer EditorAutosave::backgroundWriter(FileSystem& fs)
 {
     return [&fs](EditingProject project, QString url, std::optional<SaveBaseline> baseline) {
-        return QtConcurrent::task([&fs](EditingProject project, QString url, std::optional<SaveBaseline> baseline) {
-                   SaveResult result;
-                   try {
-                       result.baseline = ProjectMetadata::write(project, url, baseline, fs);
-                       result.ok = true;
-                   } catch (const Error& error) {
-                       result.error = error.message();
-                   }
-                   return result;
-               })
-            .withArguments(std::move(project), std::move(url), std::move(baseline))
-            .withPriority(QThread::LowPriority)
-            .spawn();
+        // Ahead of queued previews and pictures: the edits reach the disk first.
+        return startInBackground(
+            [&fs, project = std::move(project), url = std::move(url), baseline = std::move(baseline)] {
+                SaveResult result;
+                try {
+                    result.baseline = ProjectMetadata::write(project, url, baseline, fs);
+                    result.ok = true;
+                } catch (const Error& error) {
+                    result.error = error.message();
+                }
+                return result;
+            },
+            BackgroundThreads().ahead());
     };
 }
 

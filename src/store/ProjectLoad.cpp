@@ -15,8 +15,6 @@
 #include <QHash>
 #include <QScopeGuard>
 #include <QSet>
-#include <QThreadPool>
-#include <QtConcurrent>
 #include <algorithm>
 #include <cerrno>
 #include <exception>
@@ -241,9 +239,7 @@ EditingProject readProject(const ProjectFiles& files, FileSystem& fs, QSet<Uuid>
         file.bytes.reset();
         // Unmapping tens of megabytes takes a millisecond the load need not wait for.
         if (file.mapping && file.mapping->size() >= sideBySideBytes)
-            backgroundPool(BackgroundPriority::interactive).start([mapping = std::move(file.mapping)]() mutable {
-                mapping.reset();
-            });
+            startInBackground([mapping = std::move(file.mapping)]() mutable { mapping.reset(); });
         file.mapping.reset();
     };
     const auto size = [](const auto& file) { return file.bytes ? file.bytes->size() : 0; };
@@ -255,8 +251,7 @@ EditingProject readProject(const ProjectFiles& files, FileSystem& fs, QSet<Uuid>
     const bool inputFirst = size(input) >= sideBySideBytes;
     QFuture<void> inputDecoded;
     if (inputFirst)
-        inputDecoded = QtConcurrent::run(
-            &backgroundPool(BackgroundPriority::interactive), [&] { decodeFile(input, InputRecording::decoded); });
+        inputDecoded = startInBackground([&] { decodeFile(input, InputRecording::decoded); });
     // It decodes into this frame: waited for however the load ends.
     const auto waitForInput = qScopeGuard([&] {
         if (inputFirst)
@@ -292,7 +287,7 @@ EditingProject readProject(const ProjectFiles& files, FileSystem& fs, QSet<Uuid>
     } else if (size(transcript) + size(input) + size(steps) >= sideBySideBytes) {
         // The input reads its pointer samples side by side on the shared pool,
         // which a band of that pool could not: the others are decoded beside it.
-        QFuture<void> others = QtConcurrent::run(&backgroundPool(BackgroundPriority::interactive), decodeOthers);
+        QFuture<void> others = startInBackground(decodeOthers);
         decodeFile(input, InputRecording::decoded);
         others.waitForFinished();
     } else {

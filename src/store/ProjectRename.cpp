@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QCoroFuture>
 #include <QDir>
-#include <QtConcurrent>
 
 namespace vido::ProjectRename {
 
@@ -32,18 +31,17 @@ void followMove(RenameHost& session, const QString& from, const QString& to)
 QFuture<QString> moveInBackground(RenameHost& session, QObject* context, const QString& from, const QString& to,
                                   FileSystem& fs)
 {
-    return QtConcurrent::run(
-        &backgroundPool(BackgroundPriority::interactive), [&session, context, from, to, &fs]() -> QString {
-            try {
-                EditorProjectName::movePackage(from, to, fs, [&session, context, from, to] {
-                    QMetaObject::invokeMethod(
-                        context, [&session, from, to] { followMove(session, from, to); }, Qt::QueuedConnection);
-                });
-                return {};
-            } catch (const Error& error) {
-                return error.message();
-            }
-        });
+    return startInBackground([&session, context, from, to, &fs]() -> QString {
+        try {
+            EditorProjectName::movePackage(from, to, fs, [&session, context, from, to] {
+                QMetaObject::invokeMethod(
+                    context, [&session, from, to] { followMove(session, from, to); }, Qt::QueuedConnection);
+            });
+            return {};
+        } catch (const Error& error) {
+            return error.message();
+        }
+    });
 }
 
 void recordHistory(RenameHost& session, const QString& previous, RenameHistory reason)

@@ -8,7 +8,6 @@
 
 #include <QCoroFuture>
 #include <QPointer>
-#include <QtConcurrent>
 #include <cmath>
 
 namespace vido {
@@ -83,15 +82,16 @@ QCoro::Task<> RecordingThumbnail::load(QString url, std::optional<EditingProject
 {
     const QPointer<RecordingThumbnail> self(this);
     const Media& media = media_;
-    // The futures are named: GCC 12 destroys temporaries of a co_await
-    // expression twice, and the lambdas hold strings.
-    QFuture<double> probing = QtConcurrent::run(&backgroundPool(BackgroundPriority::interactive), [&media, url, stop] {
+    // The work and tasks are named: GCC 12 destroys temporaries of a
+    // co_await expression twice, and the lambdas hold strings.
+    const auto probe = [&media, url, stop] {
         try {
             return media.prober.probe(url, stop).duration;
         } catch (const std::exception&) {
             return 0.0;
         }
-    });
+    };
+    auto probing = inBackground(probe);
     const double seconds = co_await probing;
     const std::optional<QString> text = durationText(seconds);
     if (!self || !text || stop.stop_requested())
@@ -100,9 +100,10 @@ QCoro::Task<> RecordingThumbnail::load(QString url, std::optional<EditingProject
     emit changed();
 
     const double t = imageTime(seconds, at);
-    QFuture<std::optional<QImage>> making = QtConcurrent::run(
-        &backgroundPool(BackgroundPriority::interactive),
-        [&media, url, project = std::move(project), t, stop] { return makeImage(url, project, t, media, stop); });
+    const auto make = [&media, url, project = std::move(project), t, stop] {
+        return makeImage(url, project, t, media, stop);
+    };
+    auto making = inBackground(make);
     const std::optional<QImage> image = co_await making;
     if (!self || !image || stop.stop_requested())
         co_return;

@@ -4,8 +4,9 @@
 # shell links the editor window, no core folder reaches a view or
 # QtWidgets, composition draws the camera only through the canvas layers,
 # only src/platform talks to X, the sound server, FFmpeg or the kernel, and
-# no work of ours runs on Qt's global thread pool, where Qt paints large
-# images while the main thread waits.
+# background work runs through base/Background.h on the application's own
+# pools, never on Qt's global one, where Qt paints large images while the
+# main thread waits.
 # Usage: layers.sh <source root> <QtWidgets header folder>
 set -uo pipefail
 root=$1
@@ -121,8 +122,11 @@ while IFS= read -r hit; do
 done < <(grep -rnE '^#include <(xcb/|X11/|pulse/|libav|libsw|linux/|atspi)' --include='*.h' --include='*.cpp' . \
   | grep -v '^\./platform/' || true)
 while IFS= read -r hit; do
+  [ -n "$hit" ] && fault "background work past base/Background.h: $hit"
+done < <(grep -rnE 'QtConcurrent' --include='*.h' --include='*.cpp' . | grep -v '^\./base/Background\.h:' || true)
+while IFS= read -r hit; do
   [ -n "$hit" ] && fault "work on Qt's global thread pool: $hit"
-done < <(grep -rnE 'QtConcurrent::run\( *\[|QThreadPool::globalInstance' --include='*.h' --include='*.cpp' . || true)
+done < <(grep -rnE 'QThreadPool::globalInstance' --include='*.h' --include='*.cpp' . || true)
 
 if [ "$faults" -gt 0 ]; then
   echo "$faults layer faults"

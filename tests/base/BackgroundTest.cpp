@@ -1,12 +1,17 @@
 #include "base/Background.h"
 
+#include <QEventLoop>
+#include <QObject>
 #include <QThread>
+#include <QThreadPool>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <stdexcept>
 #include <stop_token>
 #include <thread>
+#include <vector>
 
 using namespace vido;
 
@@ -90,4 +95,58 @@ TEST(Background, JobsAreWaitedForWhenTheirOwnerGoes)
         stop.request_stop();
     }
     EXPECT_TRUE(ended);
+}
+
+TEST(Background, HandsTheResultToALiveReceiverOnItsThreadAndDropsItForAGoneOne)
+{
+    // One worker: the gone receiver's result comes back before the live one's.
+    QThreadPool one;
+    one.setMaxThreadCount(1);
+    auto* gone = new QObject;
+    QObject alive;
+    bool goneCalled = false;
+    std::thread::id handedOn;
+    QEventLoop loop;
+    inBackground([] { return 1; }, gone, [&](int) { goneCalled = true; }, one);
+    delete gone;
+    inBackground([] { return std::this_thread::get_id(); }, &alive,
+                 [&](std::thread::id worker) {
+                     EXPECT_NE(worker, std::this_thread::get_id());
+                     handedOn = std::this_thread::get_id();
+                     loop.quit();
+                 },
+                 one);
+    loop.exec();
+    EXPECT_EQ(handedOn, std::this_thread::get_id());
+    EXPECT_FALSE(goneCalled);
+}
+
+TEST(Background, WorkAheadStartsBeforeWorkAlreadyWaitingOnTheSamePool)
+{
+    QThreadPool one;
+    one.setMaxThreadCount(1);
+    std::atomic<bool> blocking = false;
+    std::atomic<bool> open = false;
+    std::mutex lock;
+    std::vector<char> order;
+    const auto ran = [&](char name) {
+        std::lock_guard guard(lock);
+        order.push_back(name);
+    };
+    startInBackground(
+        [&] {
+            blocking = true;
+            while (!open)
+                std::this_thread::yield();
+        },
+        one);
+    while (!blocking)
+        std::this_thread::yield();
+    startInBackground([&] { ran('q'); }, one);
+    startInBackground([&] { ran('a'); }, BackgroundThreads(one).ahead());
+    EXPECT_TRUE(order.empty()) << "the pool's only worker is busy";
+    open = true;
+    // Not QFuture::waitForFinished: it would run queued work on this thread.
+    one.waitForDone();
+    EXPECT_EQ(order, (std::vector<char>{'a', 'q'}));
 }

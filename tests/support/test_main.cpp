@@ -1,3 +1,4 @@
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #ifdef VIDO_TEST_GUI
@@ -15,5 +16,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication app(argc, argv);
+    // Numbers, dates and sorting as the German interface shows them; a test
+    // of another locale sets its own.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     return RUN_ALL_TESTS();
 }

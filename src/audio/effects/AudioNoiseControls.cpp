@@ -3,7 +3,6 @@
 #include "audio/engine/cache/AudioRenderEntry.h"
 #include "audio/engine/dsp/AudioNoiseProfile.h"
 #include "base/Background.h"
-#include "base/ThenWhileAlive.h"
 #include "composition/playback/PreviewPlayer.h"
 #include "editor/session/EditorSession.h"
 #include "ui/kit/AudioEffectSlider.h"
@@ -17,7 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QtConcurrent/qtconcurrentrun.h>
 
 namespace vido {
 
@@ -137,22 +135,22 @@ void AudioNoiseControls::learn(bool fromRange)
     const std::stop_token stop = learning_->get_token();
     const AudioWorkshopTiming::Range range = fromRange ? *range_ : AudioWorkshopTiming::Range{};
     refresh();
-    thenWhileAlive(QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
-                       [track = track_, masterFile, movie = *movie, range, fromRange, silences,
-                           stop]() -> std::optional<QList<float>> {
-                           try {
-                               // Held while learning: without a lease the file may go at once.
-                               const AudioCacheResidency::LeasePtr raw = track
-                                   ? AudioRenderCache::render(
-                                       track->source, AudioTrackEdits(), movie, [](double) {}, stop)
-                                   : nullptr;
-                               const QString file = raw ? raw->url : *masterFile;
-                               return AudioNoiseProfile::learnNow(
-                                   file, range.start, range.end, !fromRange, silences, stop);
-                           } catch (const std::exception&) {
-                               return std::nullopt;
-                           }
-                       }),
+    inBackground(
+        [track = track_, masterFile, movie = *movie, range, fromRange, silences,
+            stop]() -> std::optional<QList<float>> {
+            try {
+                // Held while learning: without a lease the file may go at once.
+                const AudioCacheResidency::LeasePtr raw = track
+                    ? AudioRenderCache::render(
+                        track->source, AudioTrackEdits(), movie, [](double) {}, stop)
+                    : nullptr;
+                const QString file = raw ? raw->url : *masterFile;
+                return AudioNoiseProfile::learnNow(
+                    file, range.start, range.end, !fromRange, silences, stop);
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+        },
         this, [this, stop, movie = *movie](const std::optional<QList<float>>& profile) {
             if (stop.stop_requested())
                 return;
@@ -165,7 +163,8 @@ void AudioNoiseControls::learn(bool fromRange)
                 write_(changed);
             }
             refresh();
-        });
+        },
+        BackgroundPriority::utility);
 }
 
 } // namespace vido

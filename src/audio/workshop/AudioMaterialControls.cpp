@@ -6,7 +6,6 @@
 #include "audio/workshop/edits/RoomToneEdits.h"
 #include "base/Background.h"
 #include "base/Error.h"
-#include "base/ThenWhileAlive.h"
 #include "composition/playback/PlayerItem.h"
 #include "composition/playback/PreviewPlayer.h"
 #include "editor/session/EditorSession.h"
@@ -26,7 +25,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QtConcurrent/qtconcurrentrun.h>
 
 namespace vido {
 
@@ -197,16 +195,16 @@ void AudioMaterialControls::suggestOffset()
     running_ = true;
     sync();
     using Result = std::variant<AudioSync::Suggestion, QString>;
-    thenWhileAlive(QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
-                       [first = reference->source, second = track_.source, movie = *movie]() -> Result {
-                           try {
-                               // The unprocessed material of both, without offsets, edits or effects.
-                               return AudioSync::suggestNow(
-                                   renderRaw(first, movie)->url, renderRaw(second, movie)->url);
-                           } catch (const std::exception& error) {
-                               return failureText(error);
-                           }
-                       }),
+    inBackground(
+        [first = reference->source, second = track_.source, movie = *movie]() -> Result {
+            try {
+                // The unprocessed material of both, without offsets, edits or effects.
+                return AudioSync::suggestNow(
+                    renderRaw(first, movie)->url, renderRaw(second, movie)->url);
+            } catch (const std::exception& error) {
+                return failureText(error);
+            }
+        },
         this, [this, movie = *movie, asked = *referenceID_](const Result& result) {
             if (const auto* failure = std::get_if<QString>(&result))
                 statusText_ = *failure;
@@ -214,7 +212,8 @@ void AudioMaterialControls::suggestOffset()
                 suggestion_ = std::get<AudioSync::Suggestion>(result);
             running_ = false;
             sync();
-        });
+        },
+        BackgroundPriority::utility);
 }
 
 void AudioMaterialControls::learnRoomTone()
@@ -235,14 +234,14 @@ void AudioMaterialControls::learnRoomTone()
     // stored even when the view went away meanwhile.
     QPointer<AudioMaterialControls> view(this);
     EditorSession& editor = editor_;
-    thenWhileAlive(QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
-                       [source = track_.source, movie = *movie]() -> Result {
-                           try {
-                               return AudioQuietRoom::quietestWindow(renderRaw(source, movie)->url);
-                           } catch (const std::exception& error) {
-                               return failureText(error);
-                           }
-                       }),
+    inBackground(
+        [source = track_.source, movie = *movie]() -> Result {
+            try {
+                return AudioQuietRoom::quietestWindow(renderRaw(source, movie)->url);
+            } catch (const std::exception& error) {
+                return failureText(error);
+            }
+        },
         &editor, [view, &editor, movie = *movie, id = track_.id](const Result& result) {
             const auto* found = std::get_if<std::optional<AudioQuietRoom::Range>>(&result);
             if (found && *found && editor.url() == movie)
@@ -253,7 +252,8 @@ void AudioMaterialControls::learnRoomTone()
                 view->statusText_ = *failure;
             view->running_ = false;
             view->sync();
-        });
+        },
+        BackgroundPriority::utility);
 }
 
 void AudioMaterialControls::useSelectionAsRoomTone()

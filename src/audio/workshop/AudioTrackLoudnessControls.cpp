@@ -5,7 +5,6 @@
 #include "audio/workshop/AudioLoudnessReadout.h"
 #include "audio/workshop/edits/LoudnessEdits.h"
 #include "base/Background.h"
-#include "base/ThenWhileAlive.h"
 #include "editor/session/EditorSession.h"
 #include "ui/kit/BusyIndicator.h"
 #include "ui/kit/WidgetColors.h"
@@ -18,7 +17,6 @@
 #include <QProgressBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtConcurrent/qtconcurrentrun.h>
 
 namespace vido {
 
@@ -109,20 +107,21 @@ void AudioTrackLoudnessControls::display(const AudioWaveform* wave, std::optiona
         if (wave) {
             const std::stop_token stop = measureStop_.get_token();
             const AudioWaveform copy = *wave;
-            thenWhileAlive(QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
-                               [copy, stop]() -> std::optional<AudioLoudness::History> {
-                                   try {
-                                       return AudioLoudness::History::measure(copy.url(), std::nullopt, stop);
-                                   } catch (const std::exception&) {
-                                       return std::nullopt;
-                                   }
-                               }),
+            inBackground(
+                [copy, stop]() -> std::optional<AudioLoudness::History> {
+                    try {
+                        return AudioLoudness::History::measure(copy.url(), std::nullopt, stop);
+                    } catch (const std::exception&) {
+                        return std::nullopt;
+                    }
+                },
                 this, [this, stop](const std::optional<AudioLoudness::History>& history) {
                     if (stop.stop_requested())
                         return;
                     measurement_ = history;
                     sync();
-                });
+                },
+                BackgroundPriority::utility);
         }
     }
     sync();
@@ -152,17 +151,17 @@ void AudioTrackLoudnessControls::normalize(bool peak)
     const AudioRenderCache::Source source = track_.source;
     const std::optional<AudioLoudness::Range> range = selection_;
     sync();
-    thenWhileAlive(QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
-                       [source, movie = *movie, range, stop]() -> std::optional<AudioLoudness> {
-                           try {
-                               // The raw source: the gains refer to it, not to the edited render.
-                               const auto lease = AudioRenderCache::render(
-                                   source, AudioTrackEdits(), movie, [](double) {}, stop);
-                               return AudioLoudness::measure(lease->url, range, stop);
-                           } catch (const std::exception&) {
-                               return std::nullopt;
-                           }
-                       }),
+    inBackground(
+        [source, movie = *movie, range, stop]() -> std::optional<AudioLoudness> {
+            try {
+                // The raw source: the gains refer to it, not to the edited render.
+                const auto lease = AudioRenderCache::render(
+                    source, AudioTrackEdits(), movie, [](double) {}, stop);
+                return AudioLoudness::measure(lease->url, range, stop);
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+        },
         this, [this, peak, target, range, movie = *movie, stop](const std::optional<AudioLoudness>& raw) {
             if (stop.stop_requested())
                 return;
@@ -178,7 +177,8 @@ void AudioTrackLoudnessControls::normalize(bool peak)
             work_.reset();
             sync();
             emit finished();
-        });
+        },
+        BackgroundPriority::utility);
 }
 
 } // namespace vido

@@ -1,14 +1,12 @@
 #include "audio/workshop/WorkshopSpectrumView.h"
 
 #include "base/Background.h"
-#include "base/ThenWhileAlive.h"
 #include "render/raster/QImageConversion.h"
 #include "ui/kit/ControlPainting.h"
 #include "ui/theme/Theme.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QtConcurrent/qtconcurrentrun.h>
 #include <cmath>
 
 namespace vido {
@@ -141,29 +139,29 @@ void WorkshopSpectrumView::sync()
     stop_ = std::stop_source();
     const std::stop_token stop = stop_.get_token();
     std::optional<AudioSpectrogram> known = spectrumFile_ == file_ ? spectrum_ : std::nullopt;
-    thenWhileAlive(QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
-                       [key = std::move(key), timing = timing_, stop, known = std::move(known), size,
-                           pixelRatio]() -> std::optional<Painting> {
-                           Painting painting;
-                           painting.file = key.file;
-                           try {
-                               painting.spectrum = known ? *known : AudioSpectrogram::load(key.file, stop);
-                           } catch (const std::exception&) {
-                               if (stop.stop_requested())
-                                   return std::nullopt;
-                               return painting;
-                           }
-                           const auto materialTime = [&timing](double output) { return timing.materialTime(output); };
-                           const std::optional<Image> raster = AudioSpectrogram::rasterNow(materialTime, key.width,
-                               Theme::Workshop::spectrumPalette(), *painting.spectrum, key.lower, key.upper, stop);
-                           if (stop.stop_requested())
-                               return std::nullopt;
-                           if (raster) {
-                               painting.image = toQImage(raster->view());
-                               painting.picture = pictureOf(painting.image, size, pixelRatio);
-                           }
-                           return painting;
-                       }),
+    inBackground(
+        [key = std::move(key), timing = timing_, stop, known = std::move(known), size,
+            pixelRatio]() -> std::optional<Painting> {
+            Painting painting;
+            painting.file = key.file;
+            try {
+                painting.spectrum = known ? *known : AudioSpectrogram::load(key.file, stop);
+            } catch (const std::exception&) {
+                if (stop.stop_requested())
+                    return std::nullopt;
+                return painting;
+            }
+            const auto materialTime = [&timing](double output) { return timing.materialTime(output); };
+            const std::optional<Image> raster = AudioSpectrogram::rasterNow(materialTime, key.width,
+                Theme::Workshop::spectrumPalette(), *painting.spectrum, key.lower, key.upper, stop);
+            if (stop.stop_requested())
+                return std::nullopt;
+            if (raster) {
+                painting.image = toQImage(raster->view());
+                painting.picture = pictureOf(painting.image, size, pixelRatio);
+            }
+            return painting;
+        },
         this, [this, stop](const std::optional<Painting>& painting) {
             if (stop.stop_requested() || !painting)
                 return;
@@ -173,7 +171,8 @@ void WorkshopSpectrumView::sync()
             picture_ = painting->picture;
             update();
             emit painted();
-        });
+        },
+        BackgroundPriority::utility);
 }
 
 const QPixmap& WorkshopSpectrumView::legend()

@@ -4,7 +4,6 @@
 #include "audio/workshop/WorkshopSpectrumView.h"
 #include "audio/workshop/core/AudioWorkshopModel.h"
 #include "base/Background.h"
-#include "base/ThenWhileAlive.h"
 #include "editor/session/EditorSession.h"
 #include "ui/kit/ControlPainting.h"
 #include "ui/theme/Theme.h"
@@ -16,7 +15,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QtConcurrent/qtconcurrentrun.h>
 #include <cmath>
 
 namespace vido {
@@ -204,21 +202,22 @@ void WorkshopWaveLane::syncSamples()
     const AudioWaveform copy = *waveform;
     const double from = *a;
     const double duration = *b - *a + 3 / waveform->rate();
-    thenWhileAlive(QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
-                       [copy, from, duration]() -> std::optional<AudioWaveform::Samples> {
-                           try {
-                               return copy.samples(from, duration);
-                           } catch (const std::exception&) {
-                               return std::nullopt;
-                           }
-                       }),
+    inBackground(
+        [copy, from, duration]() -> std::optional<AudioWaveform::Samples> {
+            try {
+                return copy.samples(from, duration);
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+        },
         this, [this, stop](const std::optional<AudioWaveform::Samples>& samples) {
             if (stop.stop_requested())
                 return;
             samples_ = samples;
             ++samplesGeneration_;
             canvas_->update();
-        });
+        },
+        BackgroundPriority::utility);
 }
 
 void WorkshopWaveLane::paintEvent(QPaintEvent* event)

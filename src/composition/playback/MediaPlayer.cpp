@@ -10,8 +10,6 @@
 #include "platform/audio/AudioOutput.h"
 #include "render/raster/QImageConversion.h"
 
-#include <QtConcurrent/QtConcurrentRun>
-#include <QFutureWatcher>
 #include <QPointer>
 #include <cmath>
 
@@ -110,21 +108,8 @@ void MediaPlayer::replaceCurrentItem(std::shared_ptr<PlayerItem> item)
     const std::shared_ptr<const AudioMixProcessor> mix = item_->audioMix();
     const bool withSound = audio_ != nullptr;
     const QPointer<PlayerItem> opening(item_.get());
-    auto* watcher = new QFutureWatcher<std::shared_ptr<Media>>(this);
     auto failure = std::make_shared<QString>();
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, opening, failure] {
-        watcher->deleteLater();
-        if (!opening || opening != item_.get())
-            return;
-        const std::shared_ptr<Media> media = watcher->result();
-        if (!media) {
-            item_->setStatus(PlayerItem::Status::failed, *failure);
-            finishSeeks(false);
-            return;
-        }
-        opened(media, opening);
-    });
-    watcher->setFuture(QtConcurrent::run(&backgroundPool(BackgroundPriority::interactive),
+    inBackground(
         [asset, mix, withSound, failure, video]() -> std::shared_ptr<Media> {
             try {
                 auto media = std::make_shared<Media>();
@@ -137,13 +122,23 @@ void MediaPlayer::replaceCurrentItem(std::shared_ptr<PlayerItem> item)
                 media->duration = whole.duration.seconds();
                 if (withSound && !asset.asComposition().tracks(media::TrackKind::audio).isEmpty())
                     media->sound = std::make_shared<AudioReader>(EditorVideo::RenderPlan{asset, whole, {}, nullptr},
-                        AudioReader::Options{.realTime = true, .mix = mix});
+                                                                 AudioReader::Options{.realTime = true, .mix = mix});
                 return media;
             } catch (const std::exception& error) {
                 *failure = reasonOf(error);
                 return nullptr;
             }
-        }));
+        },
+        this, [this, opening, failure](const std::shared_ptr<Media>& media) {
+            if (!opening || opening != item_.get())
+                return;
+            if (!media) {
+                item_->setStatus(PlayerItem::Status::failed, *failure);
+                finishSeeks(false);
+                return;
+            }
+            opened(media, opening);
+        });
 }
 
 void MediaPlayer::opened(const std::shared_ptr<Media>& media, PlayerItem* item)

@@ -1,5 +1,4 @@
 #include "editor/timeline/TimelineKeyboardChips.h"
-#include "base/ThenWhileAlive.h"
 
 #include "base/Background.h"
 #include "editor/session/EditorSession.h"
@@ -59,15 +58,13 @@ void TimelineKeyboardChips::startRun()
     ++runsStarted_;
     const EditingProject& project = session_.project();
     const QList<RecordedInputEvent> events = project.input ? project.input->events : QList<RecordedInputEvent>{};
-    thenWhileAlive(QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
-                       [events] { return KeyboardChips::layoutIDs(events); }),
+    inBackground([events] { return KeyboardChips::layoutIDs(events); },
         this, [this, run, events](const QSet<QString>& ids) {
             if (run != run_)
                 return;
             // xkbcommon's layouts are loaded on the main thread.
             const QHash<QString, KeyboardPolicy::Layout> layouts = KeyboardPolicy::layouts(ids, layouts_);
-            thenWhileAlive(QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
-                               [events, layouts] { return KeyboardChips::buildChips(events, layouts); }),
+            inBackground([events, layouts] { return KeyboardChips::buildChips(events, layouts); },
                 this, [this, run](const KeyboardChips::Built& built) {
                     if (run != run_)
                         return;
@@ -75,8 +72,10 @@ void TimelineKeyboardChips::startRun()
                     chips_ = built.chips;
                     times_ = built.times;
                     sync();
-                });
-        });
+                },
+                BackgroundPriority::utility);
+        },
+        BackgroundPriority::utility);
 }
 
 void TimelineKeyboardChips::resizeEvent(QResizeEvent*)

@@ -1,5 +1,4 @@
 #include "editor/timeline/TimelineSuggestions.h"
-#include "base/ThenWhileAlive.h"
 
 #include "base/Background.h"
 #include "editor/inspectors/types/EditorTime.h"
@@ -80,8 +79,7 @@ void TimelineSuggestions::startTyping()
         ranges.append({range.start.seconds(), range.end().seconds()});
     SuggestionLists::TypingInputs inputs = SuggestionLists::typingInputs(
         session_.project(), session_.audioOverview(), session_.typingLimitSpeech(), ranges);
-    thenWhileAlive(QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
-                       [inputs = std::move(inputs)] { return SuggestionLists::typingPassages(inputs); }),
+    inBackground([inputs = std::move(inputs)] { return SuggestionLists::typingPassages(inputs); },
         this, [this, generation](const QList<SpeedSection>& passages) {
             // A late result of an older key never overwrites a newer one.
             if (generation != typingGeneration_)
@@ -89,7 +87,8 @@ void TimelineSuggestions::startTyping()
             shownGeneration_ = generation;
             typing_ = passages;
             sync();
-        });
+        },
+        BackgroundPriority::utility);
 }
 
 QFrame* TimelineSuggestions::popover()

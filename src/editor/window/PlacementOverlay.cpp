@@ -8,10 +8,8 @@
 #include "render/raster/QImageConversion.h"
 #include "ui/theme/Theme.h"
 
-#include <QFutureWatcher>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QtConcurrent>
 
 namespace vido {
 
@@ -74,18 +72,9 @@ void PlacementOverlay::loadKeyframeStill()
     still_ = QImage();
     update();
     const media::FrameGrabber::Request request{mode_.time, 0, QSize(stillBox, stillBox), 0};
-    auto* watcher = new QFutureWatcher<QImage>(this);
-    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, generation] {
-        watcher->deleteLater();
-        if (generation != generation_)
-            return;
-        still_ = watcher->result();
-        update();
-        emit stillLoaded();
-    });
     const media::FrameGrabber& grabber = grabber_;
-    watcher->setFuture(QtConcurrent::run(
-        &backgroundPool(BackgroundPriority::interactive), [&grabber, path = *movie, request]() -> QImage {
+    inBackground(
+        [&grabber, path = *movie, request]() -> QImage {
             try {
                 const Image image = grabber.image(path, request);
                 return image.isNull() ? QImage() : toQImage(image.view());
@@ -93,7 +82,14 @@ void PlacementOverlay::loadKeyframeStill()
                 // No still: the overlay stays without one and ignores drags.
                 return QImage();
             }
-        }));
+        },
+        this, [this, generation](const QImage& still) {
+            if (generation != generation_)
+                return;
+            still_ = still;
+            update();
+            emit stillLoaded();
+        });
 }
 
 void PlacementOverlay::paintEvent(QPaintEvent*)

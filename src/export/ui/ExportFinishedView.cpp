@@ -406,15 +406,15 @@ void ExportFinishedView::exportGuide()
         if (!destination || !self)
             co_return;
         self->setWorking(true);
-        QFuture<QString> writing
-            = QtConcurrent::run(&backgroundPool(BackgroundPriority::interactive), [write, result, path = *destination] {
-                  try {
-                      write(result, path);
-                      return QString();
-                  } catch (const std::exception& error) {
-                      return errorMessage(error);
-                  }
-              });
+        const auto writeGuide = [write, result, path = *destination] {
+            try {
+                write(result, path);
+                return QString();
+            } catch (const std::exception& error) {
+                return errorMessage(error);
+            }
+        };
+        auto writing = inBackground(writeGuide);
         const QString failure = co_await writing;
         // The sheet may have gone while the guide was written.
         if (!self)

@@ -11,9 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
-#include <QThreadPool>
 #include <QUrl>
-#include <QtConcurrent/qtconcurrentrun.h>
 
 #include <deque>
 
@@ -143,8 +141,8 @@ public:
                 continue;
             QByteArray png;
             throwIfFailed(fs_.readFile(*part.picture, png), "read", *part.picture);
-            running_.push_back(QtConcurrent::run(&backgroundPool(BackgroundPriority::interactive),
-                                                 [png = std::move(png), budget = budget_] { return jpegFromPNG(png, budget); }));
+            running_.push_back(
+                startInBackground([png = std::move(png), budget = budget_] { return jpegFromPNG(png, budget); }));
         }
         std::optional<QByteArray> jpeg = running_.front().result();
         running_.pop_front();

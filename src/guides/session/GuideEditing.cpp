@@ -1,5 +1,6 @@
 #include "guides/session/GuideEditing.h"
 
+#include "base/Background.h"
 #include "base/Error.h"
 #include "base/Uuid.h"
 #include "editor/session/EditorSession.h"
@@ -8,7 +9,6 @@
 #include <QCoroFuture>
 #include <QFileInfo>
 #include <QThreadPool>
-#include <QtConcurrent/qtconcurrentrun.h>
 
 namespace vido {
 
@@ -297,7 +297,7 @@ QCoro::Task<> GuideEditing::exportGuide()
     emit changed();
     const EditingProject project = session_.project();
     const auto write = services_.write;
-    QFuture<std::optional<QString>> running = QtConcurrent::run(&exportThread(), [=]() -> std::optional<QString> {
+    const auto writeGuide = [=]() -> std::optional<QString> {
         try {
             write(format, guide, project, *movie, destination, link);
             return std::nullopt;
@@ -306,7 +306,8 @@ QCoro::Task<> GuideEditing::exportGuide()
         } catch (const std::exception& error) {
             return errorMessage(error);
         }
-    });
+    };
+    auto running = inBackground(writeGuide, exportThread());
     const std::optional<QString> failure = co_await running;
     if (!*alive)
         co_return;

@@ -8,7 +8,6 @@
 #include "platform/fs/HugePages.h"
 
 #include <QScopeGuard>
-#include <QtConcurrent>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -625,7 +624,7 @@ InputRecording readInParts(std::string_view json, const PointerParts& split)
     // the samples are counted, placed and read.
     InputRecording read;
     std::exception_ptr restError;
-    QFuture<void> restRead = QtConcurrent::run(&backgroundPool(BackgroundPriority::interactive), [&] {
+    QFuture<void> restRead = startInBackground([&] {
         thread_local ondemand::parser parser;
         try {
             read = readDocument(parser, rest.data(), restSize, rest.size(), [&](Value root) {

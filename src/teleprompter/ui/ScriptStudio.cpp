@@ -20,7 +20,6 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFrame>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -28,7 +27,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 #include <cmath>
 
@@ -328,27 +326,25 @@ void ScriptStudio::importScript()
     };
     importing_ = true;
     sync();
-    auto* reading = new QFutureWatcher<Outcome>(this);
-    connect(reading, &QFutureWatcherBase::finished, this, [this, reading] {
-        reading->deleteLater();
-        importing_ = false;
-        const Outcome outcome = reading->result();
-        if (outcome.text && editor_->isEnabled()) {
-            write(*outcome.text);
-            notice_.reset();
-        } else {
-            notice_ = outcome.error;
-        }
-        sync();
-        emit importFinished();
-    });
-    reading->setFuture(QtConcurrent::run(&backgroundPool(BackgroundPriority::interactive), [path = *path]() -> Outcome {
-        try {
-            return {ScriptImport::text(path), {}};
-        } catch (const Error& error) {
-            return {std::nullopt, error.message()};
-        }
-    }));
+    inBackground(
+        [path = *path]() -> Outcome {
+            try {
+                return {ScriptImport::text(path), {}};
+            } catch (const Error& error) {
+                return {std::nullopt, error.message()};
+            }
+        },
+        this, [this](const Outcome& outcome) {
+            importing_ = false;
+            if (outcome.text && editor_->isEnabled()) {
+                write(*outcome.text);
+                notice_.reset();
+            } else {
+                notice_ = outcome.error;
+            }
+            sync();
+            emit importFinished();
+        });
 }
 
 void ScriptStudio::copyToNextRecording()

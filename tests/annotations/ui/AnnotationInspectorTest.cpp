@@ -194,8 +194,6 @@ TEST_F(AnnotationViews, TheExitPickerLacksDrawAndAStoredDrawShowsNoRow)
     EXPECT_EQ(exit->currentIndex(), -1);
     EXPECT_EQ(session.project().annotations->first().style.exit, Annotation::Animation::draw);
 
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto* rotation = static_cast<SliderRow*>(inspector.forms()[1]->control(3));
     QStringList texts;
     for (const double turn : {0.5235987755982988, 4.0}) {
@@ -204,7 +202,6 @@ TEST_F(AnnotationViews, TheExitPickerLacksDrawAndAStoredDrawShowsNoRow)
         for (const QLabel* label : rotation->findChildren<QLabel*>())
             texts.append(label->text());
     }
-    QLocale::setDefault(previous);
     EXPECT_TRUE(texts.contains(QStringLiteral("0,52 rad"))) << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("4 rad"))) << texts.join(u'|').toStdString();
 }

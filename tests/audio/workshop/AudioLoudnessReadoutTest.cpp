@@ -1,7 +1,6 @@
 #include "audio/workshop/AudioLoudnessReadout.h"
 
 #include <QLabel>
-#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace vido {
@@ -9,14 +8,12 @@ namespace {
 
 TEST(AudioLoudnessReadout, ValuesLineInTheCurrentLocale)
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(AudioLoudnessReadout::valuesLine({-14.2, -13.94, -14.0, 5.1, -1.3}),
               "M -14,2 · S -13,9 · I -14,0 LUFS · LRA 5,1 LU · -1,3 dBTP");
     EXPECT_EQ(AudioLoudnessReadout::valuesLine({}), "M — · S — · I — LUFS · LRA — LU · — dBTP");
     EXPECT_EQ(AudioLoudnessReadout::number(0.0), "0,0");
     EXPECT_EQ(AudioLoudnessReadout::spokenLine({-14.2, -13.9, -14.0, 5.1, -1.3}),
               "Momentan -14,2, kurzzeitig -13,9, integriert -14,0 LUFS, Dynamik 5,1 LU, Spitzenpegel -1,3 dBTP");
-    QLocale::setDefault(QLocale::c());
 }
 
 TEST(AudioLoudnessReadout, WarnsOnlyWhenTheTargetOrCeilingIsClearlyMissed)

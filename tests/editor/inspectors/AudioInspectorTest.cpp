@@ -36,7 +36,6 @@ EditingProject withMusic(QString title = QStringLiteral("Sommerwind"))
 
 // The audio tab on a rig with `tracks` audio tracks, shown and settled.
 struct AudioTab {
-    test::GermanNumbers german;
     ZoomRig rig;
     AudioInspector view;
 

@@ -39,7 +39,6 @@ double previewAmplitude(const FakePlayer& player)
 TEST(AudioRealLoop, AVolumeDragIsOneUndoStepAndOneRefreshHeardInThePreview)
 {
     const test::EngineInstalled engine;
-    test::GermanNumbers german;
     QTemporaryDir dir;
     const QString package = dir.filePath(QStringLiteral("Ton.btlive"));
     QDir().mkpath(package);

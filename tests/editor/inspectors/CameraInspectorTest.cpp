@@ -232,7 +232,6 @@ TEST_F(CameraTab, TheBorderWidthComesAndGoesWithTheBorderAndKeepsItsValue)
 
 TEST_F(CameraTab, ADragIsOneUndoEntryAlsoWhenItsSliderGoesMidDrag)
 {
-    GermanNumbers german;
     place(CameraPlacement{.border = true});
     view().form()->findChild<EditorMoreOptions*>(QStringLiteral("moreOptions:camera."))->setExpanded(true);
     auto* size = static_cast<SliderRow*>(control(QStringLiteral("camera.size")));
@@ -325,7 +324,6 @@ TEST_F(CameraTab, TheVirtualBackdropOffersThePictureOnlyWithOne)
 
 TEST_F(CameraTab, MatteSlidersShowOneFractionDigitInPixels)
 {
-    GermanNumbers german;
     place(CameraPlacement{.background = Background::blur});
     view().matteGroup()->setExpanded(true);
     auto* feather = static_cast<SliderRow*>(control(QStringLiteral("camera.matte.feather")));

@@ -264,7 +264,6 @@ TEST(EditorInspector, AClickedZoomRowStaysWhereItWasInAShortColumn)
     QList<ZoomSegment> zooms;
     for (int i = 0; i < 30; ++i)
         zooms.append(zoomAt(i * 2.0, 1));
-    test::GermanNumbers german;
     ZoomRig rig(withZooms(zooms), 90);
     InspectorTabs tabs;
     registerInspectorTabs(tabs);

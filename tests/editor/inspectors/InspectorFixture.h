@@ -3,17 +3,9 @@
 #include "editor/session/ZoomFixture.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QTest>
 
 namespace vido::test {
-
-// Numbers as the German interface shows them, for one test.
-struct GermanNumbers {
-    QLocale previous;
-    GermanNumbers() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
-    ~GermanNumbers() { QLocale::setDefault(previous); }
-};
 
 // A press, moves across the track and (unless cut) a release on a slider.
 inline void dragSlider(QWidget* slider, double fromFraction, double toFraction, int steps, bool release = true)

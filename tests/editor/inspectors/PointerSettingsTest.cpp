@@ -19,15 +19,10 @@ namespace {
 struct PointerRows : SessionEdits {
     QList<InspectorSetting> rows = pointerMotionSettings() + pointerClickSettings() + pointerLoopSettings();
 
-    QLocale previousLocale;
-
     PointerRows()
     {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         installChanged([](EditingProject& p) { p.pointerStyle = PointerStyle(); });
     }
-
-    ~PointerRows() override { QLocale::setDefault(previousLocale); }
 
     const InspectorSetting& row(const QString& identifier) const
     {

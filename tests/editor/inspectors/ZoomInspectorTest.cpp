@@ -29,7 +29,6 @@ using test::ZoomRig;
 
 // The zoom tab on a rig, shown and settled.
 struct ZoomTab {
-    test::GermanNumbers german;
     ZoomRig rig;
     ZoomInspector view;
 
@@ -376,7 +375,6 @@ TEST(ZoomList, OnlyRowsNearTheVisiblePartAreWidgets)
     QList<ZoomSegment> zooms;
     for (int i = 0; i < 300; ++i)
         zooms.append(zoomAt(i * 2.0, 1));
-    test::GermanNumbers german;
     ZoomRig rig(withZooms(zooms), 700);
     QScrollArea area;
     area.setWidgetResizable(true);

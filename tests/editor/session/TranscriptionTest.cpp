@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <variant>
@@ -194,13 +193,10 @@ TEST_F(Transcription, ARequestThatEndsWithoutWordsChangesNothingButTheMessage)
 
 TEST_F(Transcription, TheDownloadQuestionNamesTheLanguageAndLadenLetsTheRequestGoOn)
 {
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     open();
     session().transcribe(QStringLiteral("en-US"), 0);
     speech->calls[0]->end(QList{heardWord("hello", 0.5, 0.9)}, true);
     const bool ended = settled();
-    QLocale::setDefault(previous);
     ASSERT_TRUE(ended);
 
     ASSERT_EQ(alerts.size(), 1);

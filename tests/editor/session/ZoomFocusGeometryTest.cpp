@@ -3,7 +3,6 @@
 #include "editor/session/ZoomFixture.h"
 #include "render/effects/FrameEffects.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace vido::test {
@@ -136,9 +135,7 @@ TEST(ZoomFocusGeometry, TheSessionGivesNumberCameraAndTag)
     session.modifyProject([](EditingProject& p) { p.camera = CameraPlacement{.visible = false}; });
     EXPECT_EQ(ZoomFocus::scene(session, {800, 450}).cameraLayout, std::nullopt); // hidden
 
-    QLocale::setDefault(QLocale(QLocale::German));
     EXPECT_EQ(ZoomFocus::tag(2, later), QStringLiteral("Zoom 2 · 1,65×"));
-    QLocale::setDefault(QLocale::c());
 }
 
 } // namespace

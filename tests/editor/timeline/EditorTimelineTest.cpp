@@ -16,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 #include <QScrollArea>
@@ -392,7 +391,6 @@ TEST(EditorTimeline, AfterAZoomGestureTheRowsPaintAsAtThatScaleFromTheStart)
 
 TEST(EditorTimeline, OtherSubsystemsRowsComeFromTheirFactoriesOrShowTheBackground)
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EditorSession session;
     session.setUrl(QStringLiteral("/nowhere/a.mp4"));
     session.setDuration(0);
@@ -438,7 +436,6 @@ TEST(EditorTimeline, OtherSubsystemsRowsComeFromTheirFactoriesOrShowTheBackgroun
     timeline.setScale(3);
     QTest::qWait(1);
     EXPECT_EQ(captions->geometry[0], 1500) << "a new scale reaches the rows";
-    QLocale::setDefault(QLocale::c());
 }
 
 TEST(EditorTimeline, TheSoundRowsOpenTheAudioWorkshop)

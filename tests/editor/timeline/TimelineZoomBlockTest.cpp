@@ -34,7 +34,6 @@ struct ZoomLaneRig {
 
     explicit ZoomLaneRig(QList<ZoomSegment> zooms)
     {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         session.setUrl(QStringLiteral("/nowhere/a.mp4"));
         session.setDuration(10);
         EditingProject project;
@@ -46,7 +45,6 @@ struct ZoomLaneRig {
         timeline.show();
         QTest::qWait(1);
     }
-    ~ZoomLaneRig() { QLocale::setDefault(QLocale::c()); }
     TimelineZoomBlock* block() { return timeline.findChild<TimelineZoomBlock*>(); }
     QAction* menuEntry(const QString& title) { return actionTitled(block()->styleMenu(), title); }
 };

@@ -2,7 +2,6 @@
 
 #include "model/EditingProject.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
 
 using namespace vido;
@@ -40,11 +39,8 @@ TEST(ZoomBlocks, LabelsNameLoupeHandMadeOrAutomatic)
         {"no source", zoomAt(0, 1), "1,65× Auto"},
         {"Manual is not manual", zoomAt(0, 1, QStringLiteral("Manual")), "1,65× Auto"},
     };
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     for (const Case& c : cases)
         EXPECT_EQ(ZoomBlocks::timelineLabel(c.zoom), QString::fromUtf8(c.label)) << c.name;
-    QLocale::setDefault(previous);
 }
 
 TEST(ZoomBlocks, StripRectanglesPerTile)

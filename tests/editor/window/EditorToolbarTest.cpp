@@ -56,9 +56,7 @@ TEST(EditorToolbarRulesTest, TheBadgeCountsActiveExportsOnly)
         EXPECT_EQ(badge.count, c.count);
         EXPECT_DOUBLE_EQ(badge.meanProgress, c.mean);
     }
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(queueBadgeValue({2, 0.45}), QStringLiteral("2 Exporte · 45\u00a0%"));
-    QLocale::setDefault(QLocale::c());
     EXPECT_EQ(ringFraction(1.4), 1);
     EXPECT_EQ(ringFraction(-0.2), 0);
     EXPECT_EQ(ringFraction(NAN), 0);

@@ -1,7 +1,6 @@
 #include "editor/session/EditorSession.h"
 #include "editor/window/ProgressStrip.h"
 
-#include <QLocale>
 #include <QProgressBar>
 #include <functional>
 #include <gtest/gtest.h>
@@ -11,18 +10,7 @@ namespace {
 
 using Kind = ProgressStripItem::Kind;
 
-class ProgressStripTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        previous_ = QLocale();
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    }
-    void TearDown() override { QLocale::setDefault(previous_); }
-
-private:
-    QLocale previous_;
-};
+class ProgressStripTest : public ::testing::Test {};
 
 QList<Kind> kinds(const QList<ProgressStripItem>& items)
 {

@@ -82,9 +82,7 @@ TEST(TrimControlRulesTest, SilenceListAndTempoTexts)
     EXPECT_EQ(silenceListHeight(6), 234);
     EXPECT_EQ(silenceListHeight(7), 252);
     EXPECT_EQ(silenceListHeight(500), 252);
-    QLocale::setDefault(QLocale(QLocale::German));
     EXPECT_EQ(tempoText(1.5), QStringLiteral("1,50×"));
-    QLocale::setDefault(QLocale::c());
     EXPECT_EQ(tempoSliderValue(1), 20);
     EXPECT_EQ(tempoSliderValue(9), tempoSliderMaximum);
     EXPECT_EQ(tempoSliderValue(NAN), 20);

@@ -3,7 +3,6 @@
 #include "export/VariantProject.h"
 #include "ui/theme/ByteCountText.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace vido {
@@ -75,7 +74,6 @@ TEST(ExportFinishedRules, QuietWarningFollowsTheFirstRuleThatApplies)
 
 TEST(ExportFinishedRules, FactsAreResolutionRateAndSizeInOrder)
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto movie = [](QSize size, double rate, int rotation = 0) {
         media::MediaInfo info;
         media::TrackInfo video;
@@ -113,7 +111,6 @@ TEST(ExportFinishedRules, FactsAreResolutionRateAndSizeInOrder)
     EXPECT_EQ(details({"1920 × 1080", "30 fps", "12,3 MB"}), " · 1920 × 1080 · 30 fps · 12,3 MB");
     EXPECT_EQ(details({}), "");
     EXPECT_EQ(byteCountText(999'600), "1,0 MB");
-    QLocale::setDefault(QLocale::c());
 }
 
 TEST(ExportFinishedRules, FollowUpsAreOfferedInOrderWhenTheyCanProduceSomething)

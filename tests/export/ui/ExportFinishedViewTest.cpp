@@ -16,7 +16,6 @@
 #include <QAccessible>
 #include <QFile>
 #include <QLabel>
-#include <QLocale>
 #include <QMovie>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -69,9 +68,6 @@ struct ExportFinishedViewTest : ::testing::Test {
         };
         return services;
     }
-
-    ExportFinishedViewTest() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
-    ~ExportFinishedViewTest() override { QLocale::setDefault(QLocale::c()); }
 
     ExportFinishedServices services()
     {
@@ -414,7 +410,6 @@ TEST_F(ExportFinishedViewTest, ResultsArrivingAfterTheSheetClosedAreDropped)
 
 TEST(ExportFileFacts, FactsOfFfmpegMadeFiles)
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QTemporaryDir dir;
     const media::FFmpegProber prober;
     const media::FFmpegFrameGrabber grabber;
@@ -442,7 +437,6 @@ TEST(ExportFileFacts, FactsOfFfmpegMadeFiles)
     EXPECT_EQ(rotated.poster->size(), QSize(180, 320));
 
     EXPECT_TRUE(facts(dir.filePath("missing.mp4")).parts.isEmpty());
-    QLocale::setDefault(QLocale::c());
 }
 
 } // namespace

@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -28,7 +27,6 @@ namespace {
 // finished sheet on the editor window.
 TEST(ExportFlow, TheSheetQueuesARealExportWhoseFinishedSheetAppearsOnTheEditor)
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QTemporaryDir dir;
     const QString package = dir.filePath(QStringLiteral("Demo.btlive"));
     const QString movie = ProjectPackage::recordingURLInPackage(package);
@@ -100,7 +98,6 @@ TEST(ExportFlow, TheSheetQueuesARealExportWhoseFinishedSheetAppearsOnTheEditor)
     const QJsonObject format = probeJson(done->exportResult().file, {"-show_format"})["format"].toObject();
     EXPECT_NEAR(format["duration"].toString().toDouble(), 3.0, 0.1);
     Q_UNUSED(view);
-    QLocale::setDefault(QLocale::c());
 }
 
 } // namespace

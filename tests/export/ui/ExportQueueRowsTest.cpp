@@ -1,6 +1,5 @@
 #include "export/ui/ExportQueueRows.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace vido {
@@ -22,7 +21,6 @@ ExportQueue::Entry entry(State state, double progress = 0, const QString& messag
 
 TEST(ExportQueueRows, EachStateReadsItsTextBarAndButton)
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     struct Case {
         const char* name;
         ExportQueue::Entry entry;
@@ -46,7 +44,6 @@ TEST(ExportQueueRows, EachStateReadsItsTextBarAndButton)
         EXPECT_EQ(ExportQueueRows::action(c.entry.state), c.action) << c.name;
     }
     EXPECT_EQ(ExportQueueRows::fileName(entry(State::completed)), "Demo_Original (2).mp4");
-    QLocale::setDefault(QLocale::c());
 }
 
 TEST(ExportQueueRows, RemovingFinishedNeedsAFinishedEntry)

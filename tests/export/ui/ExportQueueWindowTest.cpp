@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
-#include <QLocale>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -26,11 +25,9 @@ struct ExportQueueWindowTest : ::testing::Test {
 
     ExportQueueWindowTest()
     {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         window.resize(600, 400);
         window.show();
     }
-    ~ExportQueueWindowTest() override { QLocale::setDefault(QLocale::c()); }
 
     QString destination(const QString& name) const { return dir.filePath(name); }
     QStringList enqueue(const QStringList& names)

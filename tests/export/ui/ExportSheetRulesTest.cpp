@@ -2,7 +2,6 @@
 
 #include "export/VariantProject.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace vido {
@@ -162,7 +161,6 @@ TEST(ExportSheetRules, StartNeedsALengthAndSomethingToWrite)
 
 TEST(ExportSheetRules, ListsTitlesAndTexts)
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(singleCodecs(false), (QList<Format>{Format::h264, Format::hevc, Format::proRes422, Format::gif}));
     EXPECT_EQ(singleCodecs(true), (QList<Format>{Format::h264, Format::hevc, Format::proRes422}));
     EXPECT_EQ(resolutions(true), (QList<std::optional<int>>{std::nullopt, 720, 1080}));
@@ -179,7 +177,6 @@ TEST(ExportSheetRules, ListsTitlesAndTexts)
     EXPECT_EQ(sizeLine(QSizeF(2560, 1440), 3), "2560 × 1440 px · 3,0 s");
     EXPECT_EQ(bitrateText(16), "16 Mbit/s");
     EXPECT_EQ(bitrateText(16.9), "16 Mbit/s");
-    QLocale::setDefault(QLocale::c());
 }
 
 TEST(ExportSheetRules, OutputSizeFollowsVariantAspectAndShortEdge)

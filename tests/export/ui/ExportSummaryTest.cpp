@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -47,7 +46,6 @@ struct ExportSummaryTest : ::testing::Test {
 
     ExportSummaryTest()
     {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         EXPECT_TRUE(QDir().mkpath(package));
         EXPECT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "color=gray:s=256x144:r=30:d=4", "-c:v", "libx264", "-preset",
                                "ultrafast", "-pix_fmt", "yuv420p", movie}));
@@ -74,7 +72,6 @@ struct ExportSummaryTest : ::testing::Test {
         rig = std::make_unique<SessionRig>(services);
         QCoro::waitFor(session().open(package));
     }
-    ~ExportSummaryTest() override { QLocale::setDefault(QLocale::c()); }
 
     EditorSession& session() { return **rig; }
     ExportSummary& open()

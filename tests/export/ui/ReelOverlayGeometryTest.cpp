@@ -1,6 +1,5 @@
 #include "export/ui/ReelOverlayGeometry.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace vido {
@@ -19,7 +18,6 @@ TEST(ReelOverlayGeometry, ThePortraitVideoFitsCentredInTheView)
 
 TEST(ReelOverlayGeometry, WarningsFollowTheItemsOrderAndSpareTheEdge)
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const QSizeF frame(1080, 1920);
     const QRectF safe = SafeZones::insets(Platform::reels).safeRect(QRectF(QPointF(0, 0), frame));
     const QRectF inside = safe.adjusted(10, 10, -10, -10);
@@ -40,7 +38,6 @@ TEST(ReelOverlayGeometry, WarningsFollowTheItemsOrderAndSpareTheEdge)
     };
     for (const Case& c : cases)
         EXPECT_EQ(warningText(warnedLabels(Platform::reels, frame, c.items)), c.text) << c.name;
-    QLocale::setDefault(QLocale::c());
 }
 
 TEST(ReelOverlayGeometry, ChromeFollowsThePlatformsZones)

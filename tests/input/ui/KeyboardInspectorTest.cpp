@@ -27,14 +27,7 @@ InputRecording typingBetween(const QList<std::pair<double, double>>& passages, K
 }
 
 struct KeyboardPanel : SessionEdits {
-    QLocale previousLocale;
-
-    KeyboardPanel()
-    {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        session.setDuration(60);
-    }
-    ~KeyboardPanel() override { QLocale::setDefault(previousLocale); }
+    KeyboardPanel() { session.setDuration(60); }
 };
 
 TEST(KeyboardInspectorRules, TheFirstMissingPieceOfKeyboardDataIsNamed)

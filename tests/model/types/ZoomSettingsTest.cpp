@@ -35,7 +35,6 @@ ZoomSegment zoom(std::optional<QString> source, std::optional<ZoomSegment::Style
 
 TEST(ZoomLabels, SourceStyleAndScale)
 {
-    const LocaleScope german(QLocale::German);
     LoupeOptions strong;
     strong.magnification = 3.125;
     struct Case {

@@ -1,7 +1,6 @@
 #include "recording/ui/RecordingControlsState.h"
 #include "ui/theme/Theme.h"
 
-#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -45,7 +44,6 @@ TEST(RecordingControlsState, ElapsedTimeCountsWholeSecondsOfFinishedAndRunningSe
 
 TEST(RecordingControlsState, MeterLightsABarPerSixthOfTheLevel)
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     struct Case {
         double level;
         int lit;
@@ -67,7 +65,6 @@ TEST(RecordingControlsState, MeterLightsABarPerSixthOfTheLevel)
     RecorderReading silent;
     silent.microphone = false;
     EXPECT_FALSE(recordingControlsState(silent, now).showsMeter);
-    QLocale::setDefault(QLocale::c());
 }
 
 TEST(RecordingControlsState, PhaseDecidesButtonsProgressAndDot)

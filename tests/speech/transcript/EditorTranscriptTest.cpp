@@ -3,7 +3,6 @@
 #include "speech/fillers/FillerLexicon.h"
 #include "speech/transcript/TranscriptWordLayout.h"
 
-#include <QLocale>
 
 namespace vido::test {
 namespace {
@@ -185,8 +184,6 @@ TEST_F(TranscriptPanelModel, CuttingEverythingIsRefusedAndEmptiesTheChoice)
 
 TEST_F(TranscriptPanelModel, ChoicesOfLanguageAndTrack)
 {
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const QList<EditorTranscript::Choice> five = EditorTranscript::languageChoices(QStringLiteral("fr-FR"));
     ASSERT_EQ(five.size(), 5);
     EXPECT_EQ(five[0].value, QStringLiteral("de-DE"));
@@ -196,7 +193,6 @@ TEST_F(TranscriptPanelModel, ChoicesOfLanguageAndTrack)
     for (const auto& choice : six)
         values.append(choice.value);
     EXPECT_EQ(values, (QStringList{"de-DE", "en-US", "es-ES", "fr-FR", "it-IT", "nl-NL"}));
-    QLocale::setDefault(previous);
 
     installChanged([](EditingProject& project) { project.microphoneTrack = 1; });
     EXPECT_EQ(transcript->trackChoices(), (QList<EditorTranscript::Choice>{{"0", "Tonspur 1"}, {"1", "Mikrofon"}}));

@@ -6,6 +6,7 @@
 #include "support/x11/WindowManagerProbe.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,8 @@ int main(int argc, char** argv)
     if (managed) {
         qputenv("QT_QPA_PLATFORM", "xcb");
         QApplication app(argc, argv);
+        // As the interface shows them, like every other suite's.
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         result = RUN_ALL_TESTS();
     } else {
         std::fprintf(stderr, "openbox startete nicht.\n");

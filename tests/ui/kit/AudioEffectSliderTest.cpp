@@ -4,25 +4,13 @@
 
 #include <QAccessible>
 
-#include <QLocale>
 #include <QTest>
 #include <gtest/gtest.h>
 
 using namespace vido;
 
-namespace {
-
-struct GermanLocale {
-    QLocale previous;
-    GermanLocale() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
-    ~GermanLocale() { QLocale::setDefault(previous); }
-};
-
-} // namespace
-
 TEST(AudioEffectSlider, ValueTextsFollowTheUnitRules)
 {
-    const GermanLocale german;
     struct Case {
         double value;
         const char* unit;

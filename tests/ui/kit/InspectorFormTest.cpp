@@ -63,18 +63,10 @@ void dragAcross(DoubleSlider* slider, double fromFraction, double toFraction, in
     }
 }
 
-// Numbers as the German interface shows them.
-struct GermanNumbers {
-    QLocale previous;
-    GermanNumbers() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
-    ~GermanNumbers() { QLocale::setDefault(previous); }
-};
-
 } // namespace
 
 TEST(InspectorForm, SyncShowsStoredValuesWithoutWritingOrClampingThem)
 {
-    GermanNumbers german;
     Model model;
     model.values = {{"size", 0.9}, {"on", true}, {"shape", 1}, {"style", 1}, {"strength", 7.5}};
     QList<FormSetting> settings{model.setting("size", SettingKind::percentSlider, 0.15, 0.45),
@@ -228,7 +220,6 @@ TEST(DoubleSlider, AdjustableForAssistiveTechnology)
 
 TEST(EditorPercentSlider, ShowsWholePercentages)
 {
-    GermanNumbers german;
     EditorPercentSlider slider(QStringLiteral("Lupenschatten"));
     const struct {
         double value;

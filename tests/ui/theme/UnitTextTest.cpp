@@ -1,6 +1,5 @@
 #include "ui/theme/UnitText.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace vido {
@@ -8,8 +7,6 @@ namespace {
 
 TEST(UnitText, UpToTwoGermanFractionDigitsThenTheUnit)
 {
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     struct Case {
         double value;
         const char* unit;
@@ -18,7 +15,6 @@ TEST(UnitText, UpToTwoGermanFractionDigitsThenTheUnit)
     for (const Case c : {Case{0.5235987755982988, "rad", "0,52 rad"}, Case{4, "rad", "4 rad"}, Case{12.5, "pt", "12,5 pt"},
                          Case{0.58, "", "0,58"}, Case{4, ":1", "4:1"}, Case{-0.004, "s", "0 s"}})
         EXPECT_EQ(unitValueText(c.value, QString::fromUtf8(c.unit)), QString::fromUtf8(c.text)) << c.value;
-    QLocale::setDefault(previous);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "voiceover/ui/VoiceoverSheetRules.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
 
 using namespace vido;
@@ -22,8 +21,6 @@ TEST(VoiceoverSheetRules, MarkersFromThePlayheadBeforeTheEnd)
 
 TEST(VoiceoverSheetRules, VoicesAndLanguages)
 {
-    const QLocale old;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const QList<tts::Voice> voices{{"a", "Stimme 10", "de"}, {"b", "Stimme 2", "de"}, {"c", "English", "en-gb"},
                                    {"d", "Anna", "de"}};
     EXPECT_EQ(languages(voices), (QStringList{"de", "en-gb"}));
@@ -38,7 +35,6 @@ TEST(VoiceoverSheetRules, VoicesAndLanguages)
     EXPECT_EQ(ensureVoice(voices, "de", "b"), "b");
     EXPECT_EQ(ensureVoice(voices, "de", "c"), "d");
     EXPECT_EQ(ensureVoice(voices, "fr", "b"), "");
-    QLocale::setDefault(old);
 }
 
 TEST(VoiceoverSheetRules, GenerateNeedsAVoiceParagraphsAndEnoughMarks)

@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -104,15 +103,7 @@ TEST_F(Lane, TheMenuEditsMovesAndDeletes)
     EXPECT_TRUE(session.showingVoiceover());
 }
 
-// The application's language, which picks the first voice.
-struct GermanLocale {
-    QLocale old;
-    GermanLocale() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
-    ~GermanLocale() { QLocale::setDefault(old); }
-};
-
 struct Sheet : SessionEdits {
-    GermanLocale german;
     std::unique_ptr<VoiceoverSheet> open()
     {
         auto sheet = std::make_unique<VoiceoverSheet>(session, std::make_shared<ListedVoices>());

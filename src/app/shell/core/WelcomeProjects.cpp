@@ -2,9 +2,9 @@
 
 #include "app/shell/core/ApplicationFolders.h"
 #include "base/Background.h"
-#include "platform/fs/ApplicationSupportFolder.h"
 #include "base/Uuid.h"
 #include "model/ProjectPackage.h"
+#include "platform/fs/ApplicationSupportFolder.h"
 #include "platform/fs/FileSystemError.h"
 #include "platform/fs/FileWriting.h"
 #include "platform/settings/SettingsStore.h"
@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QCoroFuture>
 #include <QFileInfo>
-#include <QtConcurrent>
 #include <cerrno>
 
 namespace vido::WelcomeProjects {
@@ -56,18 +55,18 @@ QCoro::Task<QString> sampleProject(std::optional<QString> root)
     // The error's text crosses the thread; the exception itself stays there.
     // The job is named before it is awaited: GCC 12 destroys a lambda inside
     // a co_await operand twice.
-    auto copying = QtConcurrent::run(&backgroundPool(BackgroundPriority::interactive),
-        [root, resources]() -> std::pair<QString, std::optional<QString>> {
-            try {
-                return {copySample(root, resources), std::nullopt};
-            } catch (const Error& error) {
-                return {QString(), error.message()};
-            }
-        });
-    const std::pair<QString, std::optional<QString>> copy = co_await copying;
-    if (copy.second)
-        throw Error(*copy.second);
-    co_return copy.first;
+    const auto copy = [root, resources]() -> std::pair<QString, std::optional<QString>> {
+        try {
+            return {copySample(root, resources), std::nullopt};
+        } catch (const Error& error) {
+            return {QString(), error.message()};
+        }
+    };
+    auto copying = inBackground(copy);
+    const std::pair<QString, std::optional<QString>> copied = co_await copying;
+    if (copied.second)
+        throw Error(*copied.second);
+    co_return copied.first;
 }
 
 } // namespace vido::WelcomeProjects

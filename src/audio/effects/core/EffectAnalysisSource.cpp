@@ -2,10 +2,9 @@
 
 #include "audio/engine/cache/AudioRenderEntry.h"
 #include "audio/workshop/core/WorkshopTrack.h"
-#include "base/ThenWhileAlive.h"
+#include "base/Background.h"
 #include "model/EditingProject.h"
 
-#include <QtConcurrent/qtconcurrentrun.h>
 #include <algorithm>
 
 namespace vido {
@@ -51,21 +50,22 @@ void EffectAnalysisLease::setSource(const std::optional<EffectAnalysisSource>& s
         return;
     const std::stop_token stop = stop_.get_token();
     const EffectAnalysisSource wanted = *source;
-    thenWhileAlive(QtConcurrent::run(&AudioRenderCache::renderPool(),
-                       [wanted, stop]() -> AudioCacheResidency::LeasePtr {
-                           try {
-                               return AudioRenderCache::render(
-                                   wanted.source, wanted.edits, wanted.movie, [](double) {}, stop);
-                           } catch (...) {
-                               return nullptr; // no lease: the charts measure nothing
-                           }
-                       }),
+    inBackground(
+        [wanted, stop]() -> AudioCacheResidency::LeasePtr {
+            try {
+                return AudioRenderCache::render(
+                    wanted.source, wanted.edits, wanted.movie, [](double) {}, stop);
+            } catch (...) {
+                return nullptr; // no lease: the charts measure nothing
+            }
+        },
         this, [this, stop](AudioCacheResidency::LeasePtr lease) {
             if (stop.stop_requested() || !lease)
                 return;
             lease_ = std::move(lease);
             emit leaseChanged();
-        });
+        },
+        AudioRenderCache::renderPool());
 }
 
 } // namespace vido

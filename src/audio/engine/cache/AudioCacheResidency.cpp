@@ -193,7 +193,7 @@ Lease::Lease(const QString& url, const QString& key, bool temporary)
 
 Lease::~Lease()
 {
-    backgroundPool(BackgroundPriority::utility).start([url = url] { release(url); });
+    startInBackground([url = url] { release(url); }, BackgroundPriority::utility);
 }
 
 void touch(const Lease& lease)
@@ -239,12 +239,14 @@ void closeFolder(const QString& movie)
         const std::lock_guard lock(s.mutex);
         s.closedFolders.insert(folder);
     }
-    backgroundPool(BackgroundPriority::utility).start([folder] {
-        State& s = state();
-        const std::lock_guard lock(s.mutex);
-        if (s.closedFolders.contains(folder))
-            trim(s, folder, true);
-    });
+    startInBackground(
+        [folder] {
+            State& s = state();
+            const std::lock_guard lock(s.mutex);
+            if (s.closedFolders.contains(folder))
+                trim(s, folder, true);
+        },
+        BackgroundPriority::utility);
 }
 
 QString scratchFile(const QString& folder)

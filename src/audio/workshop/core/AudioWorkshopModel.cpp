@@ -2,13 +2,11 @@
 
 #include "base/Background.h"
 #include "base/Error.h"
-#include "base/ThenWhileAlive.h"
 #include "composition/playback/PreviewPlayer.h"
 #include "editor/session/EditorSession.h"
 #include "platform/media/MediaProber.h"
 #include "render/timing/ProjectCursorTiming.h"
 
-#include <QtConcurrent/qtconcurrentrun.h>
 #include <algorithm>
 #include <cmath>
 #include <variant>
@@ -497,20 +495,21 @@ void AudioWorkshopModel::measureMaster()
     const EditorVideo::RenderPlan plan{item->asset(), {MediaTime::zero(), item->asset().duration()}, {}, nullptr};
     const std::shared_ptr<const AudioMixProcessor> mix = item->audioMix();
     const std::stop_token stop = masterStop_.get_token();
-    thenWhileAlive(QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
-                       [plan, mix, stop]() -> std::optional<AudioWorkshopMeter> {
-                           try {
-                               return AudioWorkshopMeter::measure(plan, mix, stop);
-                           } catch (const std::exception&) {
-                               return std::nullopt;
-                           }
-                       }),
+    inBackground(
+        [plan, mix, stop]() -> std::optional<AudioWorkshopMeter> {
+            try {
+                return AudioWorkshopMeter::measure(plan, mix, stop);
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+        },
         this, [this, stop](const std::optional<AudioWorkshopMeter>& meter) {
             if (stop.stop_requested())
                 return;
             master_ = meter;
             emit changed();
-        });
+        },
+        BackgroundPriority::utility);
 }
 
 AudioWorkshopModel::TrackListKey AudioWorkshopModel::trackListKey() const
@@ -542,21 +541,22 @@ void AudioWorkshopModel::startTrackList()
     const std::stop_token stop = listStop_.get_token();
     const media::MediaProber* prober = &prober_;
     const QString movie = *url;
-    thenWhileAlive(QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
-                       [prober, movie, stop]() -> std::optional<media::MediaInfo> {
-                           try {
-                               return prober->probe(movie, stop);
-                           } catch (const std::exception&) {
-                               return std::nullopt;
-                           }
-                       }),
+    inBackground(
+        [prober, movie, stop]() -> std::optional<media::MediaInfo> {
+            try {
+                return prober->probe(movie, stop);
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+        },
         this, [this, movie, stop](const std::optional<media::MediaInfo>& info) {
             if (stop.stop_requested() || session_.url() != movie)
                 return;
             probedMovie_.reset();
             listedMovie_ = movie;
             applyTracks(workshopTracks(movie, info, session_.project()));
-        });
+        },
+        BackgroundPriority::utility);
     // Voiceover and music lanes need no probe: their waveforms load beside it.
     syncWaveTasks();
 }
@@ -644,14 +644,14 @@ void AudioWorkshopModel::startWave(const WorkshopTrack& track, WaveKey key)
     const std::stop_token stop = task.stop.get_token();
     const QString movie = *url;
     const QString id = track.id;
-    thenWhileAlive(QtConcurrent::run(&backgroundPool(BackgroundPriority::utility),
-                       [key, movie, stop]() -> Outcome {
-                           try {
-                               return AudioWaveform::load(key.source, key.edits, movie, stop);
-                           } catch (const std::exception& error) {
-                               return failureText(error);
-                           }
-                       }),
+    inBackground(
+        [key, movie, stop]() -> Outcome {
+            try {
+                return AudioWaveform::load(key.source, key.edits, movie, stop);
+            } catch (const std::exception& error) {
+                return failureText(error);
+            }
+        },
         this, [this, id, movie, stop](const Outcome& outcome) {
             // Neither a waveform nor a failure of a movie no longer open is shown.
             if (stop.stop_requested() || session_.url() != movie)
@@ -667,7 +667,8 @@ void AudioWorkshopModel::startWave(const WorkshopTrack& track, WaveKey key)
             }
             waves_.insert_or_assign(id, std::get<AudioWaveform>(outcome));
             emit changed();
-        });
+        },
+        BackgroundPriority::utility);
 }
 
 } // namespace vido
