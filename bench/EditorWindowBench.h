@@ -73,13 +73,14 @@ struct EditorWindowBench {
     EditorPreviewSettings preview;
     QWidget window;
 
-    // The session's settings and real player.
-    static EditorSessionServices services(SettingsStore& settings)
+    // The session's settings and real player, drawing through `media`.
+    static EditorSessionServices services(SettingsStore& settings, const MediaServices& media = {})
     {
         EditorSessionServices services;
         services.settings = &settings;
-        services.player = [](PlaybackHost& host) -> std::unique_ptr<SessionPlayback> {
-            return std::make_unique<EditorPlayback>(host);
+        services.media = media;
+        services.player = [media](PlaybackHost& host) -> std::unique_ptr<SessionPlayback> {
+            return std::make_unique<EditorPlayback>(host, media);
         };
         return services;
     }

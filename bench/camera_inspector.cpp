@@ -150,11 +150,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_camera_inspector <one-hour movie> <camera movie>\n");
         return 2;
     }
-    {
-        MediaServices services = MediaServices::current() ? *MediaServices::current() : MediaServices();
-        installCameraRenderServices(services);
-        MediaServices::install(std::move(services));
-    }
+    MediaServices media;
+    installCameraRenderServices(media);
     QTemporaryDir dir;
     const QString package = dir.filePath(QStringLiteral("Stunde.btlive"));
     QDir().mkpath(package);
@@ -164,7 +161,7 @@ int main(int argc, char** argv)
     (void)ProjectMetadata::writePackage(benchProject(), package, std::nullopt);
 
     SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
-    EditorSession session(EditorWindowBench::services(settings));
+    EditorSession session(EditorWindowBench::services(settings, media));
     EditorPreviewSettings preview(settings, session);
     QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
     auto* row = new QHBoxLayout(&window);

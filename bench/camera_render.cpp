@@ -19,14 +19,12 @@
 #include "camera/render/CameraBubble.h"
 #include "camera/render/CameraMatting.h"
 #include "camera/render/CameraMotionCache.h"
-#include "camera/render/CameraRenderServices.h"
 #include "camera/render/CameraTimeline.h"
 #include "camera/render/PersonMask.h"
 #include "camera/render/VideoCanvasLayers.h"
 #include "camera/types/CameraMaskCache.h"
 #include "composition/CameraFrameInstruction.h"
 #include "composition/Compositor.h"
-#include "composition/MediaServices.h"
 #include "model/EditingProject.h"
 #include "render/effects/FrameEffects.h"
 #include "render/raster/Compositing.h"
@@ -66,6 +64,7 @@ double composedFrame(const CameraPlacement& placement, bool advanced, double at,
     in->framing.corners = 0.05;
     in->framing.shadow = 0.5;
     in->maskCache = std::make_shared<const MiddlePerson>();
+    in->layers = std::make_shared<VideoCanvasLayers>();
     in->effects = std::make_shared<FrameEffects>(EditingProject(), std::nullopt,
                                                  QHash<QString, KeyboardPolicy::Layout>{});
     if (advanced)
@@ -200,9 +199,6 @@ int main()
         std::printf("%-26s 8 threads %8.3f %8s %10s %5.0f ms %s\n", name, ms, "-", "-", target, ok ? "yes" : "no");
     }
 
-    MediaServices services = *MediaServices::current();
-    installCameraRenderServices(services);
-    MediaServices::install(std::move(services));
     using Layout = CameraPlacement::Layout;
     using Transition = CameraScene::Transition;
     const double plainFrame = composedFrame(placement, false, 1);

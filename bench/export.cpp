@@ -68,10 +68,8 @@ int main(int argc, char** argv)
     }
     const QString format = QString::fromUtf8(argv[3]);
     const double seconds = std::atof(argv[5]);
-    MediaServices services = *MediaServices::current();
-    installCameraRenderServices(services);
-    MediaServices::install(std::move(services));
     EditorVideo::MovieExportJob request;
+    installCameraRenderServices(request.services);
     request.project = benchProject(seconds);
     const QString camera = argc > 7 ? QString::fromUtf8(argv[7]) : QString();
     if (camera == "bubble" || camera == "cutout") {

@@ -56,10 +56,10 @@ int main(int argc, char** argv)
     }
     const double inARow = seconds(start);
 
-    ExportQueue queue(1, MovieExportJobs::make());
+    ExportQueue queue(1, MovieExportJobs::make({}));
     const auto request = [&] {
         ExportRequest r;
-        r.source = MovieExportJobs::source(take, project, prober);
+        r.source = MovieExportJobs::source({}, take, project, prober);
         r.project = project;
         r.range = range;
         r.settings = settings;

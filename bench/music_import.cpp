@@ -127,6 +127,14 @@ struct Drag {
 };
 
 // The volume drags; false when the session or the slider did not come up.
+// The audio engine as the application installs it.
+MediaServices engine()
+{
+    MediaServices services;
+    installAudioEngineServices(services);
+    return services;
+}
+
 bool volumeDrag(const QString& take, const QString& folder)
 {
     // A package of its own that holds the same take: no music bed, a cold cache.
@@ -139,8 +147,9 @@ bool volumeDrag(const QString& take, const QString& folder)
 
     EditorPlayback* playback = nullptr;
     EditorSessionServices services;
+    services.media = engine();
     services.player = [&](PlaybackHost& host) -> std::unique_ptr<SessionPlayback> {
-        auto made = std::make_unique<EditorPlayback>(host);
+        auto made = std::make_unique<EditorPlayback>(host, services.media);
         playback = made.get();
         return made;
     };
@@ -264,11 +273,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    {
-        MediaServices services = *MediaServices::current();
-        installAudioEngineServices(services);
-        MediaServices::install(std::move(services));
-    }
     const int minutes = argc > 1 ? std::max(1, atoi(argv[1])) : 60;
     QTemporaryDir dir;
     const QString package = dir.filePath(QStringLiteral("Lang.btlive"));
@@ -288,6 +292,7 @@ int main(int argc, char** argv)
     }
 
     EditorSessionServices services;
+    services.media = engine();
     services.openAudioPanel = [song]() -> QCoro::Task<std::optional<QString>> { co_return song; };
     EditorSession session(services);
     QCoro::waitFor(session.open(package));

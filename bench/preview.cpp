@@ -44,7 +44,7 @@ std::shared_ptr<PlayerItem> itemFor(const MediaAsset& asset, const EditingProjec
                                     std::shared_ptr<PreviewFrameMetrics> metrics)
 {
     auto item = std::make_shared<PlayerItem>(asset);
-    item->setVideoComposition(EditorVideo::makePreviewPlan(asset, project, std::move(metrics), nullptr));
+    item->setVideoComposition(EditorVideo::makePreviewPlan({}, asset, project, std::move(metrics), nullptr));
     return item;
 }
 

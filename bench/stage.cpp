@@ -168,7 +168,7 @@ int main(int argc, char** argv)
     showFullScreen(stage);
     canvas->setPlayer(&player);
     auto item = std::make_shared<PlayerItem>(asset);
-    item->setVideoComposition(EditorVideo::makePreviewPlan(asset, project, nullptr, nullptr));
+    item->setVideoComposition(EditorVideo::makePreviewPlan({}, asset, project, nullptr, nullptr));
     player.replaceCurrentItem(item);
     {
         QEventLoop loop;

@@ -8,6 +8,7 @@
 #include "BestOf.h"
 #include "audio/engine/mix/AudioEngineServices.h"
 #include "composition/MediaServices.h"
+#include "composition/VoiceoverTracks.h"
 #include "composition/MovieExport.h"
 #include "model/EditingProject.h"
 #include "platform/media/MediaProber.h"
@@ -108,7 +109,7 @@ QList<VoiceoverClip> clips(const QString& movie, int count, double first, double
 
 // Through the hook the preview calls on every edit; the first call reads
 // each clip's file, the later ones rebuild the mix of unchanged files.
-void addTracksFigure(const QString& dir, int runs)
+void addTracksFigure(const MediaServices& services, const QString& dir, int runs)
 {
     const QString movie = dir + QStringLiteral("/Segmente.mov");
     EditingProject project;
@@ -117,10 +118,9 @@ void addTracksFigure(const QString& dir, int runs)
     EditorVideo::RenderPlan plan;
     for (int i = 0; i < 500; ++i)
         plan.segments.append({MediaTime::fromSeconds(i), MediaTimeRange::fromSeconds(i * 1.5, i * 1.5 + 1), 1});
-    const std::shared_ptr<const MediaServices> services = MediaServices::current();
     const auto built = [&] {
         EditorVideo::RenderPlan fresh = plan;
-        services->preview.insertVoiceovers(fresh, project, movie, false, std::nullopt, {}, {});
+        services.voiceovers->insertForPreview(fresh, project, movie, false, std::nullopt, {}, {});
     };
     const double first = 1000 * bestOf(1, built);
     const double ms = 1000 * bestOf(runs, built);
@@ -128,7 +128,7 @@ void addTracksFigure(const QString& dir, int runs)
                 ms <= 20 ? "met" : "missed");
 }
 
-void exportFigure(const QString& dir, int runs)
+void exportFigure(const MediaServices& services, const QString& dir, int runs)
 {
     const QString take = dir + QStringLiteral("/take.mp4");
     test::runFfmpeg({"-f", "lavfi", "-i", "color=black:s=320x180:r=30:d=600", "-f", "lavfi", "-i",
@@ -150,6 +150,7 @@ void exportFigure(const QString& dir, int runs)
         request.settings.shortEdge = 180;
         request.sourceURL = take;
         request.audioPrepared = false;
+        request.services = services;
         EditorVideo::exportMovie(request, [](ExportProgress) {});
     };
     double with = 1e300;
@@ -168,16 +169,15 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    MediaServices services = *MediaServices::current();
+    MediaServices services;
     installAudioEngineServices(services);
-    MediaServices::install(std::move(services));
     QTemporaryDir dir;
     std::printf("%-34s %10s %10s %8s\n", "case", "ours s", "ref s", "ratio");
     try {
         if (!generateFigures(dir.path(), runs))
             return 1;
-        addTracksFigure(dir.path(), runs);
-        exportFigure(dir.path(), runs);
+        addTracksFigure(services, dir.path(), runs);
+        exportFigure(services, dir.path(), runs);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -30,13 +30,13 @@ int main(int argc, char** argv)
     if (handedToRunningInstance(instance, launchUrls))
         return 0;
 
-    installMediaServices();
+    const MediaServices media = installMediaServices();
     const bool underTestHarness = reportOpenedProjectsToHarness();
     // The look presets: one library, started by the first window or take that needs it.
     PresetLibrary presets(SettingsStore::shared(), resourcesFolder() + QStringLiteral("/Nebula.btpreset"));
     DesktopRecording recording(presets);
-    ExportQueue exportQueue(ExportCapacity::current(), MovieExportJobs::make());
-    installEditorSession(exportQueue, presets);
+    ExportQueue exportQueue(ExportCapacity::current(), MovieExportJobs::make(media));
+    installEditorSession(media, exportQueue, presets);
     const HangReports hangReports(pendingDiagnostics);
     AppShell shell(recording, exportQueue, presets, pendingDiagnostics, underTestHarness);
 

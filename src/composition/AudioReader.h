@@ -1,7 +1,7 @@
 #pragma once
 
+#include "composition/AudioMixProcessor.h"
 #include "composition/EditorVideo.h"
-#include "composition/MediaServices.h"
 #include "platform/media/AudioDecoder.h"
 #include "platform/media/TempoStretcher.h"
 

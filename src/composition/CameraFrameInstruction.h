@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/MediaTimeRange.h"
+#include "composition/CanvasLayers.h"
 #include "composition/PreviewFrameMetrics.h"
 #include "composition/WriterRenderPool.h"
 #include "camera/types/CameraPlacement.h"
@@ -16,6 +17,7 @@ namespace vido {
 class FrameEffects;
 class CaptionBurner;
 class CameraMaskCache;
+class CameraMattes;
 class CameraTimeline;
 
 // Everything the compositor needs for one stretch of composition time.
@@ -36,6 +38,8 @@ struct CameraFrameInstruction {
     std::shared_ptr<const CaptionBurner> captions;
     std::shared_ptr<const CameraMaskCache> maskCache;
     std::shared_ptr<const CameraTimeline> cameraTimeline;
+    // The canvas around the screen, as the camera subsystem draws it.
+    std::shared_ptr<const CanvasLayers> layers = std::make_shared<const CanvasLayers>();
     std::shared_ptr<WriterRenderPool> outputPool = std::make_shared<WriterRenderPool>();
 
     // The screen track, then the camera track when there is one.
@@ -51,6 +55,8 @@ struct VideoComposition {
     MediaTime frameDuration = MediaTime(1, 30);
     QList<std::shared_ptr<const CameraFrameInstruction>> instructions;
     CompositorKind compositor = CompositorKind::rgbaPreview;
+    // Where a preview's reader gets its live person matte; none: no matte.
+    std::shared_ptr<const CameraMattes> mattes;
 
     // The instruction covering composition time `t` (the last one when none does).
     std::shared_ptr<const CameraFrameInstruction> instructionAt(MediaTime t) const;

@@ -4,7 +4,7 @@
 #include "composition/EditorError.h"
 #include "composition/EditorVideo.h"
 #include "composition/FrameScene.h"
-#include "composition/MediaServices.h"
+#include "composition/MovieCaptions.h"
 #include "composition/RenderTiming.h"
 #include "render/effects/AnnotationRenderer.h"
 #include "render/effects/FrameEffects.h"
@@ -57,8 +57,7 @@ Image Compositor::composeImage(const FrameRequest& request) const
 Image Compositor::draw(const FrameRequest& request) const
 {
     const CameraFrameInstruction& in = *request.instruction;
-    const auto services = MediaServices::current();
-    const CanvasLayers& layers = *services->canvas;
+    const CanvasLayers& layers = *in.layers;
     Image canvas(size_.width(), size_.height());
     const QRectF canvasRect(0, 0, size_.width(), size_.height());
 

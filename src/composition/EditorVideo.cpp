@@ -3,7 +3,9 @@
 #include "camera/types/VideoFramingAspect.h"
 #include "composition/AudioTrackID.h"
 #include "composition/EditorError.h"
-#include "composition/MediaServices.h"
+#include "composition/CameraTimelines.h"
+#include "composition/EditedAudio.h"
+#include "composition/MovieCaptions.h"
 #include "input/KeyboardPolicy.h"
 #include "model/EditingProject.h"
 #include "render/effects/FrameEffects.h"
@@ -152,7 +154,7 @@ MediaTime pictureEnd(const RenderPlan& plan, MediaTime sourceEnd)
 RenderPlan makeRenderPlan(const MediaAsset& source, const EditingProject& project, const MediaTimeRange& range,
                           const VideoExportSettings& settings, const RenderPlanOptions& options, std::stop_token stop)
 {
-    const auto services = MediaServices::current();
+    const MediaServices& services = options.services;
     const QList<EditingProject::VideoSegment> spans = project.videoSegments(range);
     if (spans.isEmpty())
         throw EditorError(EditorError::Kind::emptyExport);
@@ -178,8 +180,8 @@ RenderPlan makeRenderPlan(const MediaAsset& source, const EditingProject& projec
             plan.segments.append({cursor, span.source, span.rate});
             cursor = cursor + length;
         }
-        if (project.fillerCuts && !project.fillerCuts->isEmpty() && services->audio.splitAtSeams)
-            services->audio.splitAtSeams(*composition, source, project, plan.segments, options.musicTrack);
+        if (project.fillerCuts && !project.fillerCuts->isEmpty() && services.audio)
+            services.audio->splitAtSeams(*composition, source, project, plan.segments, options.musicTrack);
         plan.asset = {source.movie, composition};
         plan.range = {MediaTime::zero(), cursor};
     }
@@ -216,12 +218,12 @@ RenderPlan makeRenderPlan(const MediaAsset& source, const EditingProject& projec
     composition->renderSize = size.toSize();
     composition->frameDuration = MediaTime(1, frameRate(settings, screen->nominalFrameRate));
     composition->compositor = kind;
+    composition->mattes = services.cameraMattes;
 
     auto instruction = std::make_shared<CameraFrameInstruction>();
-    if (outputTiming && settings.burnCaptions && services->hasCaptionWords && services->hasCaptionWords(project)
-        && services->captions)
-        instruction->captions = services->captions(project, settings.captionLanguage, *outputTiming,
-                                                   composition->renderSize);
+    if (outputTiming && settings.burnCaptions && services.captions && services.captions->hasWords(project))
+        instruction->captions = services.captions->burner(project, settings.captionLanguage, *outputTiming,
+                                                          composition->renderSize);
     instruction->timeRange = {MediaTime::zero(), plan.asset.duration()};
     instruction->screenID = videoTracks.first()->id;
     if (project.camera && videoTracks.size() > 1)
@@ -235,13 +237,15 @@ RenderPlan makeRenderPlan(const MediaAsset& source, const EditingProject& projec
     instruction->metrics = options.metrics;
     instruction->exportOnly = options.forWriter;
     instruction->maskCache = options.maskCache;
+    instruction->layers = services.canvas;
     if (project.camera && instruction->cameraID && project.camera->needsAdvancedRendering()
-        && services->cameraTimeline) {
+        && services.cameraTimelines) {
         const CursorTiming timing =
             outputTiming.value_or(CursorTiming(plan.segments, {MediaTime::zero(), plan.asset.duration()}));
         instruction->cameraTimeline =
-            services->cameraTimeline(project, *frameEffects, framing, timing, composition->renderSize, sourceSize,
-                                     instruction->frameDuration, options.maskCache, instruction->captions, stop);
+            services.cameraTimelines->timeline(project, *frameEffects, framing, timing, composition->renderSize,
+                                               sourceSize, instruction->frameDuration, options.maskCache,
+                                               instruction->captions, stop);
         throwIfStopped(stop);
     }
     composition->instructions = {instruction};

@@ -2,6 +2,7 @@
 
 #include "composition/CameraFrameInstruction.h"
 #include "composition/Composition.h"
+#include "composition/MediaServices.h"
 #include "export/types/VideoExportSettings.h"
 #include "platform/media/MediaProber.h"
 #include "render/timing/CursorTiming.h"
@@ -46,6 +47,7 @@ struct RenderPlanOptions {
     bool forWriter = false;     // the plan feeds the movie writer
     bool alwaysCompose = false; // never hand out the source asset directly
     std::shared_ptr<const CameraMaskCache> maskCache = {};
+    MediaServices services = {};
 };
 
 // The edited timeline of `range`: the kept spans at their speeds, and one

@@ -1,8 +1,8 @@
 #include "composition/ExportSoundtrack.h"
 
 #include "base/Cancelled.h"
-#include "composition/ExportServices.h"
-#include "composition/MediaServices.h"
+#include "composition/EditedAudio.h"
+#include "composition/VoiceoverTracks.h"
 #include "platform/media/MediaProber.h"
 
 namespace vido::EditorVideo {
@@ -10,9 +10,8 @@ namespace vido::EditorVideo {
 Soundtrack makeSoundtrack(const SoundtrackRequest& request, const EditingProject& project, const MediaTimeRange& range,
                           const VideoExportSettings& settings, std::stop_token stop)
 {
-    const auto mediaServices = MediaServices::current();
-    const ExportServices services = mediaServices->exports ? *mediaServices->exports : ExportServices{};
-    const MediaServices::EditedAudio& sound = mediaServices->audio;
+    const MediaServices& services = request.services;
+    const EditedAudio* sound = services.audio.get();
 
     Soundtrack result;
     RenderPlan& plan = result.plan;
@@ -20,15 +19,16 @@ Soundtrack makeSoundtrack(const SoundtrackRequest& request, const EditingProject
                           {.musicTrack = request.musicTrack,
                            .forWriter = true,
                            .alwaysCompose = true,
-                           .maskCache = request.maskCache},
+                           .maskCache = request.maskCache,
+                           .services = services},
                           stop);
     const std::optional<int> musicTrack = EditorVideo::musicTrack(plan, request.musicTrack);
     if (!plan.asset.isComposition())
         plan.asset.composition = std::make_shared<const Composition>(plan.asset.asComposition());
 
     QSet<int> voiceovers;
-    if (!request.silent && services.insertVoiceovers)
-        voiceovers = services.insertVoiceovers(plan, project, request.sourceURL, request.stem, stop);
+    if (!request.silent && services.voiceovers)
+        voiceovers = services.voiceovers->insertForExport(plan, project, request.sourceURL, request.stem, stop);
 
     std::optional<int> clickTrack;
     if (!request.silent && !request.stem && project.pointerStyle && project.pointerStyle->clickSound) {
@@ -43,18 +43,18 @@ Soundtrack makeSoundtrack(const SoundtrackRequest& request, const EditingProject
         }
     }
 
-    if (sound.audioMix)
-        result.mix = sound.audioMix(plan.asset, {.project = &project,
-                                                 .rendered = true,
-                                                 .legacySettings = !request.audioPrepared,
-                                                 .musicTrack = musicTrack,
-                                                 .segments = plan.segments,
-                                                 .clickTrack = clickTrack,
-                                                 .voiceoverTracks = voiceovers});
+    if (sound)
+        result.mix = sound->audioMix(plan.asset, {.project = &project,
+                                                  .rendered = true,
+                                                  .legacySettings = !request.audioPrepared,
+                                                  .musicTrack = musicTrack,
+                                                  .segments = plan.segments,
+                                                  .clickTrack = clickTrack,
+                                                  .voiceoverTracks = voiceovers});
 
     const bool master = request.alwaysMaster || project.hasAudioEdits();
-    if (!request.silent && request.sourceURL && master && sound.masteredPlan) {
-        plan = sound.masteredPlan(plan, std::move(result.mix), project, *request.sourceURL, request.stem, stop);
+    if (!request.silent && request.sourceURL && master && sound) {
+        plan = sound->masteredPlan(plan, std::move(result.mix), project, *request.sourceURL, request.stem, stop);
         result.mix.reset();
     }
     throwIfStopped(stop);

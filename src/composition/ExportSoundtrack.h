@@ -26,6 +26,8 @@ struct SoundtrackRequest {
     bool alwaysMaster = false;
     // The person masks of the camera, for the frames to matte.
     std::shared_ptr<const CameraMaskCache> maskCache = {};
+    // The edited audio, voiceovers, captions and camera that take part.
+    MediaServices services = {};
 };
 
 // The export's render plan with its sound: voiceovers and click sounds put
@@ -39,7 +41,7 @@ struct Soundtrack {
 };
 
 // The same steps for a movie export and an audio file export, through the
-// installed edited-audio and export services. Throws their errors and Cancelled.
+// request's edited-audio and voiceover services. Throws their errors and Cancelled.
 Soundtrack makeSoundtrack(const SoundtrackRequest& request, const EditingProject& project, const MediaTimeRange& range,
                           const VideoExportSettings& settings, std::stop_token stop);
 

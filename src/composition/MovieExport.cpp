@@ -2,11 +2,13 @@
 
 #include "base/Background.h"
 #include "base/Cancelled.h"
+#include "composition/CameraMattes.h"
+#include "composition/ChapterTracks.h"
+#include "composition/EditedAudio.h"
 #include "composition/EditorError.h"
-#include "composition/ExportServices.h"
 #include "composition/ExportSoundtrack.h"
 #include "composition/GifExport.h"
-#include "composition/MediaServices.h"
+#include "composition/MovieCaptions.h"
 #include "platform/fs/FileMoves.h"
 #include "platform/fs/FileSystemError.h"
 #include "platform/fs/FileWriting.h"
@@ -98,9 +100,9 @@ bool runJob(const MovieExportJob& request, const QString& work, QList<std::pair<
             const std::function<void(ExportProgress)>& progress, const std::stop_token& stop, FileSystem& fs,
             const MovieWriter::Options& writerOptions)
 {
-    const auto mediaServices = MediaServices::current();
-    const ExportServices services = mediaServices->exports ? *mediaServices->exports : ExportServices{};
-    const MediaServices::EditedAudio& sound = mediaServices->audio;
+    const MediaServices& services = request.services;
+    const EditedAudio* sound = services.audio.get();
+    const MovieCaptions* captionService = services.captions.get();
     const EditingProject& project = request.project;
     const VideoExportSettings& settings = request.settings;
     const bool gif = settings.format == Format::gif;
@@ -109,18 +111,18 @@ bool runJob(const MovieExportJob& request, const QString& work, QList<std::pair<
     MediaAsset asset = request.asset;
     std::optional<int> music = request.musicTrack;
     bool audioPrepared = request.audioPrepared;
-    if (!audioPrepared && !music && request.sourceURL && sound.renderedAsset) {
+    if (!audioPrepared && !music && request.sourceURL && sound) {
         std::tie(asset, music) =
-            sound.renderedAsset(asset, *request.sourceURL, project, std::nullopt, [](double) {}, false, stop);
+            sound->renderedAsset(asset, *request.sourceURL, project, std::nullopt, [](double) {}, false, stop);
         audioPrepared = true;
     }
 
     // Person-mask cache: a cut-out camera does without one.
     std::shared_ptr<const CameraMaskCache> maskCache;
-    if (services.maskCache) {
+    if (services.cameraMattes) {
         const QString maskSource = request.sourceURL.value_or(work + QStringLiteral("/source.mp4"));
         try {
-            maskCache = services.maskCache(asset, project, maskSource, stop);
+            maskCache = services.cameraMattes->exportMaskCache(asset, project, maskSource, stop);
         } catch (const Cancelled&) {
             throw;
         } catch (...) {
@@ -135,17 +137,17 @@ bool runJob(const MovieExportJob& request, const QString& work, QList<std::pair<
                                             .audioPrepared = audioPrepared,
                                             .sourceURL = request.sourceURL,
                                             .silent = gif,
-                                            .maskCache = maskCache},
+                                            .maskCache = maskCache,
+                                            .services = services},
                                            project, request.range, settings, stop);
     const RenderPlan& plan = soundtrack.plan;
 
     const QString movie =
         work + QStringLiteral("/movie.") + (gif ? QStringLiteral("mp4") : VideoExportSettings::fileExtension(settings.format));
-    MovieWriter::Job job{plan, AudioReader::Options{.mix = soundtrack.mix}, movie, settings, {}, std::nullopt, {}};
+    MovieWriter::Job job{plan, AudioReader::Options{.mix = soundtrack.mix}, movie, settings, {}, std::nullopt, {}, services.chapters};
 
     // Caption files and subtitle tracks share one timeline per language.
-    const bool captions = mediaServices->hasCaptionWords && mediaServices->hasCaptionWords(project) && plan.composition
-                          && services.captionTimeline;
+    const bool captions = captionService && captionService->hasWords(project) && plan.composition;
     QMap<QString, std::shared_ptr<const CaptionTrackText>> timelines;
     const CursorTiming outputTiming = cursorTiming(project, request.range);
     const QSize renderSize = plan.composition ? plan.composition->renderSize : QSize(16, 9);
@@ -153,11 +155,11 @@ bool runJob(const MovieExportJob& request, const QString& work, QList<std::pair<
     auto timeline = [&](const QString& language) {
         auto& slot = timelines[language];
         if (!slot)
-            slot = services.captionTimeline(project, language, outputTiming, aspect);
+            slot = captionService->trackText(project, language, outputTiming, aspect);
         return slot;
     };
-    if (captions && settings.captionFile && services.captionFileTargets) {
-        const auto targets = services.captionFileTargets(project, request.destination, *settings.captionFile);
+    if (captions && settings.captionFile) {
+        const auto targets = captionService->fileTargets(project, request.destination, *settings.captionFile);
         for (qsizetype i = 0; i < targets.size(); ++i) {
             const QString file =
                 work + QStringLiteral("/captions-%1.%2").arg(i).arg(fileExtension(*settings.captionFile));
@@ -167,8 +169,8 @@ bool runJob(const MovieExportJob& request, const QString& work, QList<std::pair<
             ProjectMetadata::writeFileAtomically(file, text.toUtf8(), fs);
         }
     }
-    if (captions && settings.embedCaptionTracks && !gif && services.captionLanguages) {
-        QStringList languages = services.captionLanguages(project);
+    if (captions && settings.embedCaptionTracks && !gif) {
+        QStringList languages = captionService->languages(project);
         languages.sort();
         languages.removeDuplicates();
         for (const QString& language : languages) {
@@ -176,14 +178,12 @@ bool runJob(const MovieExportJob& request, const QString& work, QList<std::pair<
             const QList<TimedCaption> cues = caption ? caption->cues() : QList<TimedCaption>();
             if (cues.isEmpty())
                 continue;
-            const QString named = language.isEmpty() && services.captionSourceLanguage
-                                    ? services.captionSourceLanguage(project)
-                                    : language;
+            const QString named = language.isEmpty() ? captionService->sourceLanguage(project) : language;
             job.subtitles.append({named, cues});
         }
     }
-    if (!gif && project.chapters && services.resolveChapters && services.writeTextTracks) {
-        job.chapters = services.resolveChapters(project, request.range);
+    if (!gif && project.chapters && services.chapters) {
+        job.chapters = services.chapters->resolve(project, request.range);
         job.chapterLanguage = project.transcriptLanguage;
     }
 
@@ -200,7 +200,7 @@ bool runJob(const MovieExportJob& request, const QString& work, QList<std::pair<
     throwIfStopped(stop);
     publish(fs, output, request.destination, sideFiles, request.replaceExisting);
     try {
-        return sound.isLevelLimited && sound.isLevelLimited(plan.asset);
+        return sound && sound->isLevelLimited(plan.asset);
     } catch (...) {
         return false;
     }

@@ -19,6 +19,8 @@ struct MovieExportJob : ExportOrder {
     std::optional<QString> sourceURL;
     bool replaceExisting = false;
     bool audioPrepared = true;
+    // The later subsystems that take part in the movie.
+    MediaServices services = {};
 };
 
 // Writes the export inside a hidden work folder beside the destination

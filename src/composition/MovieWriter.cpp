@@ -2,8 +2,7 @@
 
 #include "base/Cancelled.h"
 #include "composition/EditorError.h"
-#include "composition/ExportServices.h"
-#include "composition/MediaServices.h"
+#include "composition/ChapterTracks.h"
 #include "composition/RenderTiming.h"
 #include "composition/VideoLookahead.h"
 #include "composition/VideoReader.h"
@@ -174,9 +173,8 @@ void pump(const Job& job, const std::function<void(ExportProgress)>& progress, c
     encoder.finish();
     throwIfStopped(stop);
     if (!job.chapters.isEmpty() || !job.subtitles.isEmpty()) {
-        const auto services = MediaServices::current()->exports;
-        if (services && services->writeTextTracks)
-            services->writeTextTracks(job.chapters, job.subtitles, job.destination, job.chapterLanguage);
+        if (job.textTracks)
+            job.textTracks->writeTextTracks(job.chapters, job.subtitles, job.destination, job.chapterLanguage);
     }
     progress({1.0, frames});
 }

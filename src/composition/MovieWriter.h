@@ -10,10 +10,13 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stop_token>
 
 namespace vido {
+
+class ChapterTracks;
 
 struct ExportProgress {
     double fraction = 0;
@@ -30,6 +33,8 @@ struct Job {
     QList<ResolvedChapter> chapters;
     std::optional<QString> chapterLanguage;
     QList<SubtitleTrack> subtitles;
+    // Writes the chapters and subtitles into the finished movie; none: they are left out.
+    std::shared_ptr<const ChapterTracks> textTracks;
 };
 
 // No frame arrived for the stall limit.

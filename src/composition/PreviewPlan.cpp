@@ -2,9 +2,10 @@
 
 #include "base/Cancelled.h"
 #include "camera/types/VideoFramingAspect.h"
+#include "composition/CameraTimelines.h"
 #include "composition/EditorError.h"
 #include "composition/EditorVideo.h"
-#include "composition/MediaServices.h"
+#include "composition/MovieCaptions.h"
 #include "model/EditingProject.h"
 #include "render/effects/AnnotationRenderer.h"
 #include "render/effects/FrameEffects.h"
@@ -14,7 +15,8 @@
 
 namespace vido::EditorVideo {
 
-std::shared_ptr<const VideoComposition> makePreviewPlan(const MediaAsset& asset, const EditingProject& project,
+std::shared_ptr<const VideoComposition> makePreviewPlan(const MediaServices& services, const MediaAsset& asset,
+                                                        const EditingProject& project,
                                                         std::shared_ptr<PreviewFrameMetrics> metrics,
                                                         std::shared_ptr<const CameraMaskCache> maskCache,
                                                         std::stop_token stop)
@@ -40,6 +42,7 @@ std::shared_ptr<const VideoComposition> makePreviewPlan(const MediaAsset& asset,
         FramingAspect::renderSize(framing.aspect, crop.size(), std::nullopt).toSize();
     composition->frameDuration = MediaTime(1, frameRate({}, screen->nominalFrameRate));
     composition->compositor = CompositorKind::rgbaPreview;
+    composition->mattes = services.cameraMattes;
 
     auto instruction = std::make_shared<CameraFrameInstruction>();
     instruction->timeRange = {MediaTime::zero(), asset.duration()};
@@ -51,12 +54,13 @@ std::shared_ptr<const VideoComposition> makePreviewPlan(const MediaAsset& asset,
     instruction->frameDuration = composition->frameDuration.seconds();
     instruction->metrics = std::move(metrics);
     instruction->maskCache = maskCache;
-    const auto services = MediaServices::current();
-    if (project.camera && cameraTrack && project.camera->needsAdvancedRendering() && services->cameraTimeline) {
+    instruction->layers = services.canvas;
+    if (project.camera && cameraTrack && project.camera->needsAdvancedRendering() && services.cameraTimelines) {
         // The preview's output time is the composition's: no segments, from 0.
         const CursorTiming timing({}, {MediaTime::zero(), asset.duration()});
-        instruction->cameraTimeline = services->cameraTimeline(project, *effects, framing, timing, composition->renderSize, sourceSize,
-                                                               instruction->frameDuration, maskCache, nullptr, stop);
+        instruction->cameraTimeline =
+            services.cameraTimelines->timeline(project, *effects, framing, timing, composition->renderSize, sourceSize,
+                                               instruction->frameDuration, maskCache, nullptr, stop);
         throwIfStopped(stop);
     }
     composition->instructions = {instruction};

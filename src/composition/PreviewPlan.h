@@ -2,6 +2,7 @@
 
 #include "composition/CameraFrameInstruction.h"
 #include "composition/Composition.h"
+#include "composition/MediaServices.h"
 
 #include <memory>
 #include <stop_token>
@@ -16,7 +17,8 @@ namespace EditorVideo {
 // timeline: one instruction over the whole asset. None when nothing has to
 // be drawn and no metrics are wanted. Throws EditorError::noVideo, and
 // Cancelled when `stop` is requested.
-std::shared_ptr<const VideoComposition> makePreviewPlan(const MediaAsset& asset, const EditingProject& project,
+std::shared_ptr<const VideoComposition> makePreviewPlan(const MediaServices& services, const MediaAsset& asset,
+                                                        const EditingProject& project,
                                                         std::shared_ptr<PreviewFrameMetrics> metrics,
                                                         std::shared_ptr<const CameraMaskCache> maskCache,
                                                         std::stop_token stop = {});

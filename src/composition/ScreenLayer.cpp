@@ -2,8 +2,8 @@
 
 #include "camera/types/PlainFrameLayout.h"
 #include "composition/CameraFrameInstruction.h"
+#include "composition/CanvasLayers.h"
 #include "composition/FrameScene.h"
-#include "composition/MediaServices.h"
 #include "composition/RenderTiming.h"
 #include "render/effects/FrameEffects.h"
 

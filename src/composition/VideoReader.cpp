@@ -1,7 +1,7 @@
 #include "composition/VideoReader.h"
 
 #include "composition/EditorError.h"
-#include "composition/MediaServices.h"
+#include "composition/CameraMattes.h"
 #include "composition/RenderTiming.h"
 
 #include <cmath>
@@ -21,10 +21,9 @@ VideoReader::VideoReader(EditorVideo::RenderPlan plan, std::stop_token stop)
         const auto video = plan_.asset.movie.track(media::TrackKind::video);
         frameDuration_ = MediaTime(1, EditorVideo::frameRate({}, video ? video->nominalFrameRate : 0));
     }
-    const auto services = MediaServices::current();
     if (plan_.composition && plan_.composition->compositor == CompositorKind::rgbaPreview
-        && services->preview.matteSequence)
-        live_ = services->preview.matteSequence();
+        && plan_.composition->mattes)
+        live_ = plan_.composition->mattes->matteSequence();
     // Open every source now, so a missing file fails here and not mid-render.
     for (const CompositionTrack* track : timeline_.tracks(media::TrackKind::video))
         for (const CompositionEdit& edit : track->edits)

@@ -5,7 +5,7 @@
 #include "base/Cancelled.h"
 #include "base/Uuid.h"
 #include "composition/ExportSoundtrack.h"
-#include "composition/MediaServices.h"
+#include "composition/EditedAudio.h"
 #include "export/WavWriter.h"
 #include "platform/fs/FileMoves.h"
 #include "platform/fs/FileSystemError.h"
@@ -203,27 +203,32 @@ EditingProject projectForExport(EditingProject project, const AudioFileExport& s
     return project;
 }
 
-bool render(const QString& file, const EditingProject& project, const MediaTimeRange& range,
-            const VideoExportSettings& settings, const AudioFileExport& audio, const QString& destination,
-            const std::function<void(double)>& progress, const media::MediaProber& prober, std::stop_token stop)
+bool render(const MediaServices& services, const QString& file, const EditingProject& project,
+            const MediaTimeRange& range, const VideoExportSettings& settings, const AudioFileExport& audio,
+            const QString& destination, const std::function<void(double)>& progress, const media::MediaProber& prober,
+            std::stop_token stop)
 {
     const EditingProject copy = projectForExport(project, audio);
-    const auto services = MediaServices::current();
-    if (!services->audio.renderedAsset || !services->audio.masteredPlan)
+    if (!services.audio)
         throw AudioRenderCache::Failure::unreadable();
     const MediaAsset source = EditorVideo::makeSourceComposition(file, copy, prober, stop);
-    const auto [asset, music] = services->audio.renderedAsset(source, file, copy, audio.stem, [](double) {}, false, stop);
+    const auto [asset, music] = services.audio->renderedAsset(source, file, copy, audio.stem, [](double) {}, false, stop);
     // Holds the master's lease and the click file until the file is written.
     const EditorVideo::Soundtrack soundtrack = EditorVideo::makeSoundtrack(
-        {.asset = asset, .musicTrack = music, .sourceURL = file, .stem = audio.stem, .alwaysMaster = true}, copy, range,
-        settings, stop);
+        {.asset = asset,
+         .musicTrack = music,
+         .sourceURL = file,
+         .stem = audio.stem,
+         .alwaysMaster = true,
+         .services = services},
+        copy, range, settings, stop);
     const QString master = masterFile(soundtrack.plan);
     progress(0.15);
     write(
         master, audio.outputSelection, audio, destination,
         [&progress](double f) { progress(f >= 1.0 ? 1.0 : 0.15 + 0.85 * f); }, soundtrack.plan.range.duration.seconds(),
         stop);
-    return services->audio.isLevelLimited && services->audio.isLevelLimited(soundtrack.plan.asset);
+    return services.audio->isLevelLimited(soundtrack.plan.asset);
 }
 
 } // namespace vido::AudioFileRenderer

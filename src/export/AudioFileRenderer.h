@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/MediaTimeRange.h"
+#include "composition/MediaServices.h"
 #include "export/types/AudioFileExport.h"
 #include "export/types/VideoExportSettings.h"
 #include "model/EditingProject.h"
@@ -34,14 +35,15 @@ void write(const QString& source, const std::optional<std::pair<double, double>>
 EditingProject projectForExport(EditingProject project, const AudioFileExport& settings);
 
 // Renders the sound of `range` of the recording `file` with the steps of a
-// movie export into the master file of the audio cache, then writes it as
+// movie export, through the edited sound of `services`, into the master file of the audio cache, then writes it as
 // above; the master stays leased until the file is written. Progress stays
 // still while the master renders, is 0.15 once it is ready and rises to
 // 1.0 as the file is written. Returns whether the master's loudness was
 // level-limited. Throws the steps' errors, the unreadable failure when no
 // master file came out, and Cancelled.
-bool render(const QString& file, const EditingProject& project, const MediaTimeRange& range,
-            const VideoExportSettings& settings, const AudioFileExport& audio, const QString& destination,
-            const std::function<void(double)>& progress, const media::MediaProber& prober, std::stop_token stop = {});
+bool render(const MediaServices& services, const QString& file, const EditingProject& project,
+            const MediaTimeRange& range, const VideoExportSettings& settings, const AudioFileExport& audio,
+            const QString& destination, const std::function<void(double)>& progress, const media::MediaProber& prober,
+            std::stop_token stop = {});
 
 } // namespace vido::AudioFileRenderer

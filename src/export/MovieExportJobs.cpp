@@ -1,8 +1,8 @@
 #include "export/MovieExportJobs.h"
 
 #include "composition/EditorError.h"
-#include "composition/ExportServices.h"
-#include "composition/MediaServices.h"
+#include "composition/EditedAudio.h"
+#include "composition/MovieCaptions.h"
 #include "composition/MovieExport.h"
 #include "export/AudioFileRenderer.h"
 #include "platform/media/MediaProber.h"
@@ -12,26 +12,25 @@
 
 namespace vido::MovieExportJobs {
 
-ExportJobs make()
+ExportJobs make(MediaServices services)
 {
     ExportJobs jobs;
-    jobs.run = [](const ExportRequest& request, std::stop_token stop, const ExportJobs::Progress& progress) {
+    jobs.run = [services](const ExportRequest& request, std::stop_token stop, const ExportJobs::Progress& progress) {
         if (!request.source)
             throw EditorError(EditorError::Kind::unsupportedExport);
         if (request.audio)
             return AudioFileRenderer::render(
-                request.source->file(), request.project, request.range, request.settings, *request.audio,
+                services, request.source->file(), request.project, request.range, request.settings, *request.audio,
                 request.destination, [&progress](double fraction) { progress(0, fraction); }, media::FFmpegProber(),
                 stop);
         return request.source->exportVideo(request, stop, progress);
     };
-    jobs.captionFiles = [](const EditingProject& project, const QString& destination, CaptionFile format) {
-        const auto media = MediaServices::current();
+    jobs.captionFiles = [captions = services.captions](const EditingProject& project, const QString& destination,
+                                                       CaptionFile format) {
         QStringList files;
-        if (!media->hasCaptionWords || !media->hasCaptionWords(project) || !media->exports
-            || !media->exports->captionFileTargets)
+        if (!captions || !captions->hasWords(project))
             return files;
-        for (const auto& [language, file] : media->exports->captionFileTargets(project, destination, format))
+        for (const auto& [language, file] : captions->fileTargets(project, destination, format))
             files.append(file);
         return files;
     };
@@ -39,29 +38,30 @@ ExportJobs make()
     return jobs;
 }
 
-std::shared_ptr<BatchExportSource> source(const QString& movie, const EditingProject& project,
+std::shared_ptr<BatchExportSource> source(MediaServices services, const QString& movie, const EditingProject& project,
                                           std::shared_ptr<const media::MediaProber> prober)
 {
-    auto prepare = [prober](const QString& file, const EditingProject& project, std::stop_token stop) {
-        PreparedMedia media{EditorVideo::makeSourceComposition(file, project, *prober, stop), std::nullopt};
-        const auto& sound = MediaServices::current()->audio;
+    auto prepare = [prober, sound = services.audio](const QString& file, const EditingProject& project,
+                                                    std::stop_token stop) {
+        PreparedMedia prepared{EditorVideo::makeSourceComposition(file, project, *prober, stop), std::nullopt};
         // Always: the imported music goes in here even when no track is edited.
-        if (sound.renderedAsset) {
-            std::tie(media.asset, media.musicTrack) =
-                sound.renderedAsset(media.asset, file, project, std::nullopt, [](double) {}, false, stop);
-            media.audioPrepared = true;
+        if (sound) {
+            std::tie(prepared.asset, prepared.musicTrack) =
+                sound->renderedAsset(prepared.asset, file, project, std::nullopt, [](double) {}, false, stop);
+            prepared.audioPrepared = true;
         }
-        return media;
+        return prepared;
     };
-    auto render = [](const PreparedMedia& media, const ExportRequest& request, std::stop_token stop,
-                     const BatchExportSource::Progress& progress) {
+    auto render = [services](const PreparedMedia& prepared, const ExportRequest& request, std::stop_token stop,
+                             const BatchExportSource::Progress& progress) {
         // Each job reads its own copy of the composition.
         const EditorVideo::MovieExportJob job{request,
-                                              media.asset,
-                                              media.musicTrack,
+                                              prepared.asset,
+                                              prepared.musicTrack,
                                               request.source->file(),
                                               /*replaceExisting=*/false,
-                                              media.audioPrepared};
+                                              prepared.audioPrepared,
+                                              services};
         return EditorVideo::exportMovie(
             job, [&progress](ExportProgress p) { progress(p.frames, p.fraction); }, stop);
     };

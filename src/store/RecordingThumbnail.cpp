@@ -24,12 +24,14 @@ Image fitted(Image image)
 }
 
 Image editedFrame(const QString& url, const EditingProject& project, double seconds,
-                  const media::MediaProber& prober, std::stop_token stop)
+                  const RecordingThumbnail::Media& media, std::stop_token stop)
 {
-    const MediaAsset asset = EditorVideo::makeSourceComposition(url, project, prober, stop);
+    const MediaAsset asset = EditorVideo::makeSourceComposition(url, project, media.prober, stop);
     const MediaTimeRange range = MediaTimeRange::between(MediaTime::zero(), asset.duration());
-    const VideoReader reader(EditorVideo::makeRenderPlan(asset, project, range, {}, {.alwaysCompose = true}, stop),
-                             stop);
+    const VideoReader reader(
+        EditorVideo::makeRenderPlan(asset, project, range, {}, {.alwaysCompose = true, .services = media.services},
+                                    stop),
+        stop);
     return fitted(reader.frameAt(MediaTime::fromSeconds(seconds, 60000)).rgba.clone());
 }
 
@@ -41,6 +43,12 @@ const RecordingThumbnail::Media& RecordingThumbnail::Media::real()
     static const media::FFmpegFrameGrabber grabber;
     static const Media media{prober, grabber};
     return media;
+}
+
+RecordingThumbnail::Media RecordingThumbnail::Media::edited(MediaServices services)
+{
+    const Media& real = Media::real();
+    return {real.prober, real.grabber, std::move(services)};
 }
 
 RecordingThumbnail::RecordingThumbnail(const Media& media, QObject* parent)
@@ -69,7 +77,7 @@ std::optional<QImage> RecordingThumbnail::makeImage(const QString& url, const st
                                                     double seconds, const Media& media, std::stop_token stop)
 {
     try {
-        const Image frame = project ? editedFrame(url, *project, seconds, media.prober, stop)
+        const Image frame = project ? editedFrame(url, *project, seconds, media, stop)
                                     : media.grabber.image(url, {seconds, 0, maximumSize}, stop);
         return toQImage(frame.view());
     } catch (const std::exception&) {
@@ -81,10 +89,11 @@ QCoro::Task<> RecordingThumbnail::load(QString url, std::optional<EditingProject
                                        std::stop_token stop)
 {
     const QPointer<RecordingThumbnail> self(this);
-    const Media& media = media_;
+    // Copied: the work may outlast this object.
+    const Media media = media_;
     // The work and tasks are named: GCC 12 destroys temporaries of a
     // co_await expression twice, and the lambdas hold strings.
-    const auto probe = [&media, url, stop] {
+    const auto probe = [media, url, stop] {
         try {
             return media.prober.probe(url, stop).duration;
         } catch (const std::exception&) {
@@ -100,7 +109,7 @@ QCoro::Task<> RecordingThumbnail::load(QString url, std::optional<EditingProject
     emit changed();
 
     const double t = imageTime(seconds, at);
-    const auto make = [&media, url, project = std::move(project), t, stop] {
+    const auto make = [media, url, project = std::move(project), t, stop] {
         return makeImage(url, project, t, media, stop);
     };
     auto making = inBackground(make);

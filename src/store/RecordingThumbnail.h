@@ -6,6 +6,7 @@
 #include <optional>
 // moc cannot parse the standard library's concepts that these bring.
 #ifndef Q_MOC_RUN
+#include "composition/MediaServices.h"
 #include "model/EditingProject.h"
 #include "platform/media/FrameGrabber.h"
 #include "platform/media/MediaProber.h"
@@ -24,7 +25,11 @@ public:
     struct Media {
         const media::MediaProber& prober;
         const media::FrameGrabber& grabber;
+        // What draws a project's frame as edited (its framing, camera, captions).
+        MediaServices services = {};
         static const Media& real();
+        // The real prober and grabber, edited frames drawn through `services`.
+        static Media edited(MediaServices services);
     };
     static constexpr QSize maximumSize{600, 338};
 
@@ -51,7 +56,7 @@ signals:
     void changed();
 
 private:
-    const Media& media_;
+    const Media media_;
     std::optional<QImage> image_;
     std::optional<QString> duration_;
 };

@@ -1,6 +1,6 @@
+#include "composition/AudioMixProcessor.h"
 #include "composition/AudioReader.h"
 #include "composition/AudioTrackID.h"
-#include "composition/MediaServices.h"
 #include "model/EditingProject.h"
 #include "support/media/MediaFixtures.h"
 #include "support/media/ToneAnalysis.h"

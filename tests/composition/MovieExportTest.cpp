@@ -1,11 +1,13 @@
 #include "annotations/ProjectAnnotationRenderer.h"
 #include "base/Cancelled.h"
 #include "chapters/ChapterTrack.h"
+#include "composition/ChapterTracks.h"
 #include "composition/EditorError.h"
-#include "composition/ExportServices.h"
 #include "composition/GifExport.h"
 #include "composition/MediaServices.h"
+#include "composition/MovieCaptions.h"
 #include "composition/MovieExport.h"
+#include "composition/NoCameraMattes.h"
 #include "composition/VideoReader.h"
 #include "platform/fs/FileSystemError.h"
 #include "platform/media/AudioDecoder.h"
@@ -60,18 +62,6 @@ MovieExportJob request(const QString& take, const QString& destination, Format f
     return r;
 }
 
-// Installs export services for one test and restores the old ones.
-struct ScopedServices {
-    std::shared_ptr<const MediaServices> old = MediaServices::current();
-    explicit ScopedServices(ExportServices exports, std::function<bool(const EditingProject&)> captionWords = {})
-    {
-        MediaServices services = *old;
-        services.exports = std::make_shared<const ExportServices>(std::move(exports));
-        services.hasCaptionWords = std::move(captionWords);
-        MediaServices::install(services);
-    }
-    ~ScopedServices() { MediaServices::install(*old); }
-};
 
 class FakeCaptions final : public CaptionTrackText {
 public:
@@ -87,18 +77,74 @@ private:
     bool withCues_;
 };
 
-ExportServices captionServices(const QString& folder)
-{
-    ExportServices s;
-    s.captionFileTargets = [folder](const EditingProject&, const QString&, CaptionFile) {
-        return QList<std::pair<QString, QString>>{{"de", folder + "/film.de.srt"}, {"en", folder + "/film.en.srt"}};
-    };
-    s.captionTimeline = [](const EditingProject&, const QString& language, const CursorTiming&, double) {
+// Captions of every project in four languages ("fr" without cues), whose
+// files for "de" and "en" lie in `folder`; none are burned in.
+class FolderCaptions final : public MovieCaptions {
+public:
+    explicit FolderCaptions(QString folder) : folder_(std::move(folder)) { }
+    bool hasWords(const EditingProject&) const override { return true; }
+    std::shared_ptr<const CaptionBurner> burner(const EditingProject&, const QString&, const CursorTiming&,
+                                                QSize) const override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<const CaptionTrackText> trackText(const EditingProject&, const QString& language,
+                                                      const CursorTiming&, double) const override
+    {
         return std::make_shared<const FakeCaptions>(language, language != "fr");
-    };
-    s.captionLanguages = [](const EditingProject&) { return QStringList{"en", "fr", "de", "en"}; };
-    return s;
+    }
+    QList<std::pair<QString, QString>> fileTargets(const EditingProject&, const QString&, CaptionFile) const override
+    {
+        return {{"de", folder_ + "/film.de.srt"}, {"en", folder_ + "/film.en.srt"}};
+    }
+    QStringList languages(const EditingProject&) const override { return {"en", "fr", "de", "en"}; }
+    QString sourceLanguage(const EditingProject&) const override { return {}; }
+    QString languageTitle(const QString& language, const EditingProject&) const override { return language; }
+
+private:
+    QString folder_;
+};
+
+MediaServices captionServices(const QString& folder)
+{
+    MediaServices services;
+    services.captions = std::make_shared<FolderCaptions>(folder);
+    return services;
 }
+
+// One chapter, "Anfang", written by the real writer into the work folder's movie.
+class OneChapter final : public ChapterTracks {
+public:
+    QList<ResolvedChapter> resolve(const EditingProject&, const MediaTimeRange&) const override
+    {
+        ChapterMarker marker;
+        marker.title = "Anfang";
+        return {{marker, 0}};
+    }
+    void writeTextTracks(const QList<ResolvedChapter>& chapters, const QList<SubtitleTrack>& subtitles,
+                         const QString& path, const std::optional<QString>& language) const override
+    {
+        EXPECT_TRUE(path.contains("/.BRISKTALLOW-"));
+        ChapterTrack::write(chapters, subtitles, path, language);
+    }
+};
+
+// Mattes whose export mask cache fails as an unreadable camera would, after
+// `check` saw the mask source.
+class FailingMattes final : public test::NoCameraMattes {
+public:
+    explicit FailingMattes(std::function<void(const QString&)> check = {}) : check_(std::move(check)) { }
+    std::shared_ptr<const CameraMaskCache> exportMaskCache(const MediaAsset&, const EditingProject&,
+                                                           const QString& source, std::stop_token) const override
+    {
+        if (check_)
+            check_(source);
+        throw EditorError(EditorError::Kind::unsupportedExport);
+    }
+
+private:
+    std::function<void(const QString&)> check_;
+};
 
 QJsonObject streamOf(const QJsonObject& probe, const QString& type)
 {
@@ -304,19 +350,9 @@ TEST(MovieExport, ClickSoundsAtTheirOutputTimes)
 TEST(MovieExport, CaptionFilesAreDeliveredInOrderAndTextTracksFollowTheTrailer)
 {
     const QString folder = test::freshScratchFolder("captions");
-    ExportServices services = captionServices(folder);
-    services.resolveChapters = [](const EditingProject&, const MediaTimeRange&) {
-        ChapterMarker marker;
-        marker.title = "Anfang";
-        return QList<ResolvedChapter>{{marker, 0}};
-    };
-    services.writeTextTracks = [](const QList<ResolvedChapter>& chapters, const QList<SubtitleTrack>& subtitles,
-                                  const QString& path, const std::optional<QString>& language) {
-        EXPECT_TRUE(path.contains("/.BRISKTALLOW-"));
-        ChapterTrack::write(chapters, subtitles, path, language);
-    };
-    const ScopedServices scoped(services, [](const EditingProject&) { return true; });
     MovieExportJob r = request(silentTake(), folder + "/film.mp4", Format::h264);
+    r.services = captionServices(folder);
+    r.services.chapters = std::make_shared<OneChapter>();
     r.settings.captionFile = CaptionFile::srt;
     r.settings.embedCaptionTracks = true;
     r.project.chapters = ChapterDocument();
@@ -486,9 +522,8 @@ TEST(MovieExport, FailuresLeaveNothing)
          errnoOf(EROFS, "/neu.mp4")},
         {"existing destination",
          [](const QString& fresh, const QString& existing) {
-             const ScopedServices scoped(captionServices(QFileInfo(fresh).path()),
-                                         [](const EditingProject&) { return true; });
              MovieExportJob r = request(take(), existing, Format::h264);
+             r.services = captionServices(QFileInfo(fresh).path());
              r.settings.captionFile = CaptionFile::srt;
              exportMovie(r, [](ExportProgress) {});
          },
@@ -505,24 +540,18 @@ TEST(MovieExport, FailuresLeaveNothing)
          kind(EditorError::Kind::noVideo)},
         {"mask cache, picture in picture",
          [](const QString& fresh, const QString&) {
-             ExportServices services;
-             services.maskCache = [](const MediaAsset&, const EditingProject&, const QString&,
-                                     std::stop_token) -> std::shared_ptr<const CameraMaskCache> {
-                 throw EditorError(EditorError::Kind::unsupportedExport);
-             };
-             const ScopedServices scoped(services);
              MovieExportJob r = request(take(), fresh, Format::h264);
+             r.services.cameraMattes = std::make_shared<FailingMattes>();
              r.project.camera = CameraPlacement{.layout = CameraLayout::pictureInPicture};
              exportMovie(r, [](ExportProgress) {});
          },
          kind(EditorError::Kind::unsupportedExport)},
         {"caption write",
          [](const QString& fresh, const QString&) {
-             const ScopedServices scoped(captionServices(QFileInfo(fresh).path()),
-                                         [](const EditingProject&) { return true; });
              test::FaultyFileSystem fs;
              fs.failEvery("open", ENOSPC);
              MovieExportJob r = request(take(), fresh, Format::h264);
+             r.services = captionServices(QFileInfo(fresh).path());
              r.settings.captionFile = CaptionFile::srt;
              exportMovie(r, [](ExportProgress) {}, {}, fs);
          },
@@ -602,15 +631,10 @@ TEST(MovieExport, CancelsLeaveNothing)
 
 TEST(MovieExport, CutoutCameraGoesOnWithoutMaskCache)
 {
-    ExportServices services;
-    services.maskCache = [](const MediaAsset&, const EditingProject&, const QString& source,
-                            std::stop_token) -> std::shared_ptr<const CameraMaskCache> {
-        EXPECT_TRUE(source.endsWith("/source.mp4"));
-        throw EditorError(EditorError::Kind::unsupportedExport);
-    };
-    const ScopedServices scoped(services);
     const QString folder = test::freshScratchFolder("cutout");
     MovieExportJob r = request(silentTake(), folder + "/film.mp4", Format::h264);
+    r.services.cameraMattes =
+        std::make_shared<FailingMattes>([](const QString& source) { EXPECT_TRUE(source.endsWith("/source.mp4")); });
     r.sourceURL.reset();
     r.project.camera = CameraPlacement{.layout = CameraLayout::cutout};
     exportMovie(r, [](ExportProgress) {});

@@ -13,10 +13,9 @@ AnnotationPreview annotationPreview(EditorSession& session)
     AnnotationPreview preview;
     PreviewPlacement& placement = preview.placement;
     placement.padding = framing.padding;
-    if (const auto services = MediaServices::current(); services && services->canvas)
-        placement.deviceScreen = [layers = services->canvas, framing](const QRectF& area) {
-            return layers->screenRect(area, framing);
-        };
+    placement.deviceScreen = [layers = session.services().media.canvas, framing](const QRectF& area) {
+        return layers->screenRect(area, framing);
+    };
     placement.playhead = session.position();
     if (session.cameraAvailable() && previewed.camera) {
         if (previewed.camera->visible)

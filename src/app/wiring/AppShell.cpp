@@ -32,6 +32,7 @@ AppShell::AppShell(DesktopRecording& recording, ExportQueue& exportQueue, Preset
     , shell_(services(), SettingsStore::shared(), pendingDiagnostics)
     , transcriptState_(EditorSession::shared(), SettingsStore::shared())
     , finishedServices_(ExportFinishedServices::installed(recording.prober, exportGrabber_))
+    , libraryMedia_(RecordingThumbnail::Media::edited(EditorSession::shared().services().media))
 {
     registerCommands();
     app_ = std::make_unique<BrisktallowApp>(services(), shell_, SettingsStore::shared(),

@@ -9,6 +9,7 @@
 #include "export/ui/ExportFinishedServices.h"
 #include "platform/media/FrameGrabber.h"
 #include "speech/transcript/EditorTranscript.h"
+#include "store/RecordingThumbnail.h"
 
 #include <QList>
 #include <QUrl>
@@ -58,6 +59,8 @@ private:
     std::unique_ptr<BrisktallowApp> app_;
     const media::FFmpegFrameGrabber exportGrabber_;
     const ExportFinishedServices finishedServices_;
+    // The library's posters show projects as the editor's media services draw them.
+    const RecordingThumbnail::Media libraryMedia_;
 };
 
 } // namespace vido

@@ -52,6 +52,7 @@ void AppShell::registerWindows()
                                          .recovery = &recording_.recoverer,
                                          .openWindow = openWindow,
                                          .startPresetLibrary = [this] { presets_.startIfNeeded(); },
+                                         .media = libraryMedia_,
                                          .underTestHarness = underTestHarness_});
         QObject::connect(&AppNotifications::shared(), &AppNotifications::openBrisktallowProject, library,
                          &LibraryView::openProject);
@@ -102,8 +103,8 @@ void AppShell::registerWindows()
             rows.push_back({track.id, track.title});
         AudioExportSheet::Services sheet{
             .source =
-                [](const QString& movie, const EditingProject& project) {
-                    return MovieExportJobs::source(movie, project, std::make_shared<media::FFmpegProber>());
+                [mediaServices = session.services().media](const QString& movie, const EditingProject& project) {
+                    return MovieExportJobs::source(mediaServices, movie, project, std::make_shared<media::FFmpegProber>());
                 },
             .enqueue = [this](const QList<ExportRequest>& requests) { exportQueue_.enqueue(requests); },
             .chooseFolder = &AudioExportSheet::chooseFolderInPanel};

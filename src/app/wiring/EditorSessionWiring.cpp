@@ -17,9 +17,10 @@
 
 namespace vido {
 
-void installEditorSession(ExportQueue& exportQueue, PresetLibrary& presets)
+void installEditorSession(const MediaServices& media, ExportQueue& exportQueue, PresetLibrary& presets)
 {
     EditorSessionServices editorServices;
+    editorServices.media = media;
     EditorFilePanels::install(editorServices);
     ExportSessionServices::install(editorServices, exportQueue, std::make_shared<media::FFmpegProber>());
     editorServices.confirmOnWindow = &confirmOnWindow;
@@ -32,8 +33,8 @@ void installEditorSession(ExportQueue& exportQueue, PresetLibrary& presets)
     editorServices.speech = std::make_shared<EditorSpeechService>();
     editorServices.captionLanguages = captionLanguages;
     // The stage's preview player.
-    editorServices.player = [](PlaybackHost& host) -> std::unique_ptr<SessionPlayback> {
-        return std::make_unique<EditorPlayback>(host);
+    editorServices.player = [media](PlaybackHost& host) -> std::unique_ptr<SessionPlayback> {
+        return std::make_unique<EditorPlayback>(host, media);
     };
     // Privacy scans after a take and from the privacy window.
     editorServices.startPrivacyScan = [](EditorSession& session) {

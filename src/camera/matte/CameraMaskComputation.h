@@ -1,7 +1,7 @@
 #pragma once
 
+#include "composition/CameraMattes.h"
 #include "composition/Composition.h"
-#include "composition/MediaServices.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/segmentation/PersonSegmenter.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "composition/MediaServices.h"
+#include "composition/CameraMattes.h"
 #include "platform/fs/FileSystem.h"
 
 #include <optional>

@@ -3,7 +3,7 @@
 #include "base/SerialExecutor.h"
 #include "base/Uuid.h"
 #include "camera/matte/CameraMaskComputation.h"
-#include "composition/MediaServices.h"
+#include "composition/CameraMattes.h"
 
 #include <QHash>
 #include <QString>

@@ -3,32 +3,50 @@
 #include "camera/matte/CameraMaskRequestKey.h"
 #include "camera/matte/CameraMaskStore.h"
 #include "camera/matte/SegmentedMatteSequence.h"
-#include "composition/ExportServices.h"
+#include "composition/CameraMattes.h"
+#include "composition/MediaServices.h"
 #include "model/EditingProject.h"
 
 namespace vido {
 
-void installCameraMatteServices(MediaServices& services)
-{
-    services.preview.maskRequest = [](const CameraPlacement& camera, const QString& movie) {
+namespace {
+
+class StoredCameraMattes final : public CameraMattes {
+public:
+    std::optional<CameraMaskRequest> maskRequest(const CameraPlacement& camera, const QString& movie) const override
+    {
         return cameraMaskRequest(camera, movie, true);
-    };
-    services.preview.maskCache = [](const MediaAsset& asset, const CameraMaskRequest& request, Progress progress,
-                                    std::stop_token stop) {
+    }
+
+    std::shared_ptr<const CameraMaskCache> maskCache(const MediaAsset& asset, const CameraMaskRequest& request,
+                                                     Progress progress, std::stop_token stop) const override
+    {
         return CameraMaskStore::shared().cache(asset, request, progress, std::move(stop));
-    };
-    services.preview.clearMaskCache = [](const QString& directory) { CameraMaskStore::shared().clear(directory); };
-    services.preview.matteSequence = [] { return std::make_shared<SegmentedMatteSequence>(); };
-    auto exports = services.exports ? std::make_shared<ExportServices>(*services.exports)
-                                    : std::make_shared<ExportServices>();
-    exports->maskCache = [](const MediaAsset& asset, const EditingProject& project, const QString& source,
-                            std::stop_token stop) -> std::shared_ptr<const CameraMaskCache> {
-        const std::optional<CameraMaskRequest> request = cameraMaskRequest(project.camera, source, false);
+    }
+
+    void clearMaskCache(const QString& directory) const override { CameraMaskStore::shared().clear(directory); }
+
+    std::shared_ptr<CameraMatteSequence> matteSequence() const override
+    {
+        return std::make_shared<SegmentedMatteSequence>();
+    }
+
+    std::shared_ptr<const CameraMaskCache> exportMaskCache(const MediaAsset& asset, const EditingProject& project,
+                                                           const QString& maskSource,
+                                                           std::stop_token stop) const override
+    {
+        const std::optional<CameraMaskRequest> request = cameraMaskRequest(project.camera, maskSource, false);
         if (!request)
             return nullptr;
         return CameraMaskStore::shared().cache(asset, *request, {}, std::move(stop));
-    };
-    services.exports = std::move(exports);
+    }
+};
+
+} // namespace
+
+void installCameraMatteServices(MediaServices& services)
+{
+    services.cameraMattes = std::make_shared<StoredCameraMattes>();
 }
 
 } // namespace vido

@@ -8,7 +8,7 @@
 #include "camera/types/PlainFrameLayout.h"
 #include "composition/CameraFrameInstruction.h"
 #include "composition/CameraSources.h"
-#include "composition/MediaServices.h"
+#include "composition/CanvasLayers.h"
 #include "render/effects/FrameEffects.h"
 #include "render/raster/Compositing.h"
 

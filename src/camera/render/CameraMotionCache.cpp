@@ -8,7 +8,7 @@
 #include "camera/render/SmartCameraDecision.h"
 #include "camera/render/VideoCanvas.h"
 #include "camera/types/PlainFrameLayout.h"
-#include "composition/MediaServices.h"
+#include "composition/MovieCaptions.h"
 #include "export/types/SafeZones.h"
 #include "model/EditingProject.h"
 #include "render/effects/FrameEffects.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "composition/MediaServices.h"
+#include "composition/CanvasLayers.h"
 
 namespace vido {
 

@@ -1,10 +1,10 @@
 #include "composition/playback/EditorPlayback.h"
 
-#include "base/Error.h"
-#include "composition/EditorVideo.h"
-#include "composition/MediaServices.h"
-#include "composition/PreviewPlan.h"
 #include "base/Background.h"
+#include "base/Error.h"
+#include "composition/CameraTimelines.h"
+#include "composition/EditorVideo.h"
+#include "composition/PreviewPlan.h"
 #include "composition/playback/MediaPlayer.h"
 #include "platform/media/MediaProber.h"
 
@@ -13,17 +13,19 @@
 
 namespace vido {
 
-EditorPlayback::EditorPlayback(PlaybackHost& session)
+EditorPlayback::EditorPlayback(PlaybackHost& session, MediaServices media)
     : EditorPlayback(session, std::make_unique<MediaPlayer>(),
-                     [](std::chrono::milliseconds delay) { return QCoro::sleepFor(delay); })
+                     [](std::chrono::milliseconds delay) { return QCoro::sleepFor(delay); }, std::move(media))
 {
 }
 
-EditorPlayback::EditorPlayback(PlaybackHost& session, std::unique_ptr<PreviewPlayer> player, Sleep sleep)
+EditorPlayback::EditorPlayback(PlaybackHost& session, std::unique_ptr<PreviewPlayer> player, Sleep sleep,
+                               MediaServices media)
     : player_(std::move(player))
     , session_(session)
     , sleep_(std::move(sleep))
     , prober_(std::make_shared<media::FFmpegProber>())
+    , media_(std::move(media))
 {
 }
 
@@ -33,7 +35,7 @@ std::shared_ptr<const AudioMixProcessor> EditorPlayback::makeAudioMix(const Medi
                                                                       const MediaAsset& asset,
                                                                       const AudioMixRequest& request)
 {
-    return services.audio.audioMix ? services.audio.audioMix(asset, request) : nullptr;
+    return services.audio ? services.audio->audioMix(asset, request) : nullptr;
 }
 
 void EditorPlayback::setTransitions(const QList<EditingProject::TempoTransition>& transitions)
@@ -50,7 +52,7 @@ QCoro::Task<SessionPlayback::Prepared> EditorPlayback::prepare(QString movie, Ed
         std::shared_ptr<const VideoComposition> composition;
         std::shared_ptr<const AudioMixProcessor> mix;
     };
-    const auto services = MediaServices::current();
+    const MediaServices services = media_;
     const auto prober = prober_;
     const auto metrics = metrics_;
     const auto build = [services, prober, metrics, movie, project, probed] {
@@ -59,9 +61,9 @@ QCoro::Task<SessionPlayback::Prepared> EditorPlayback::prepare(QString movie, Ed
         prepared.asset = probed ? EditorVideo::makeSourceComposition(*probed, project, *prober)
                                 : EditorVideo::makeSourceComposition(movie, project, *prober);
         built.asset = prepared.asset;
-        if (project.music && services->audio.renderedAsset) {
+        if (project.music && services.audio) {
             try {
-                std::tie(built.asset, prepared.musicID) = services->audio.renderedAsset(
+                std::tie(built.asset, prepared.musicID) = services.audio->renderedAsset(
                     prepared.asset, movie, project, std::nullopt, [](double) {}, true, {});
             } catch (const Error& error) {
                 prepared.musicWarning = error.message();
@@ -69,8 +71,8 @@ QCoro::Task<SessionPlayback::Prepared> EditorPlayback::prepare(QString movie, Ed
                 prepared.musicID.reset();
             }
         }
-        built.composition = EditorVideo::makePreviewPlan(built.asset, project, metrics, nullptr);
-        built.mix = makeAudioMix(*services, built.asset, {.project = &project, .musicTrack = prepared.musicID});
+        built.composition = EditorVideo::makePreviewPlan(services, built.asset, project, metrics, nullptr);
+        built.mix = makeAudioMix(services, built.asset, {.project = &project, .musicTrack = prepared.musicID});
         prepared.cameraAvailable =
             project.camera && prepared.asset.asComposition().tracks(media::TrackKind::video).size() > 1;
         return built;
@@ -122,9 +124,9 @@ void EditorPlayback::installItem(std::shared_ptr<PlayerItem> item)
         composition && !composition->instructions.isEmpty() ? composition->instructions.first() : nullptr;
     const std::shared_ptr<const CameraTimeline> cameraTimeline = first ? first->cameraTimeline : nullptr;
     session_.setCameraTimeline(cameraTimeline);
-    const auto services = MediaServices::current();
-    session_.setAvoidanceMarkers(cameraTimeline && services->avoidanceMarkers ? services->avoidanceMarkers(*cameraTimeline)
-                                                                               : QList<SmartCameraPath::Marker>());
+    session_.setAvoidanceMarkers(cameraTimeline && media_.cameraTimelines
+                                     ? media_.cameraTimelines->avoidanceMarkers(*cameraTimeline)
+                                     : QList<SmartCameraPath::Marker>());
     updatePreviewPixels(composition);
     player_->replaceCurrentItem(item);
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #ifndef Q_MOC_RUN // moc cannot read the C++20 library headers behind these
+#include "composition/CameraMattes.h"
+#include "composition/EditedAudio.h"
+#include "composition/MediaServices.h"
 #include "composition/PlaybackHost.h"
 #include "composition/PreviewFrameMetrics.h"
 #include "composition/SessionPlayback.h"
@@ -36,9 +39,11 @@ public:
     // Debounce sleeps; tests pass their own clock.
     using Sleep = std::function<QCoro::Task<>(std::chrono::milliseconds)>;
 
-    // The real player, the real clock.
-    explicit EditorPlayback(PlaybackHost& session);
-    EditorPlayback(PlaybackHost& session, std::unique_ptr<PreviewPlayer> player, Sleep sleep);
+    // The real player, the real clock; `media`: the later subsystems the
+    // preview plays through.
+    explicit EditorPlayback(PlaybackHost& session, MediaServices media = {});
+    EditorPlayback(PlaybackHost& session, std::unique_ptr<PreviewPlayer> player, Sleep sleep,
+                   MediaServices media = {});
     ~EditorPlayback() override;
 
     PreviewPlayer& player() override { return *player_; }
@@ -153,6 +158,7 @@ private:
     PlaybackHost& session_;
     Sleep sleep_;
     std::shared_ptr<const media::MediaProber> prober_;
+    MediaServices media_;
     std::optional<MediaAsset> asset_;
     QList<EditingProject::TempoTransition> transitions_;
     TaskHandle maskTask_;

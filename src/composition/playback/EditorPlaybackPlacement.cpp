@@ -43,10 +43,10 @@ void EditorPlayback::beginPlacement(const Placement& placement)
     cameraOnly.camera = hidden(*project.camera);
     const QPointer<EditorPlayback> self(this);
     const QPointer<PlayerItem> observed(item.get());
-    previewTask_ = TaskHandle::start([self, observed, placement, cameraOnly, asset = item->asset()](
-                                         const std::stop_token& stop) -> QCoro::Task<> {
-        const auto build = [asset, cameraOnly, stop] {
-            return EditorVideo::makePreviewPlan(asset, cameraOnly, nullptr, nullptr, stop);
+    previewTask_ = TaskHandle::start([self, observed, placement, cameraOnly, asset = item->asset(),
+                                      services = media_](const std::stop_token& stop) -> QCoro::Task<> {
+        const auto build = [services, asset, cameraOnly, stop] {
+            return EditorVideo::makePreviewPlan(services, asset, cameraOnly, nullptr, nullptr, stop);
         };
         std::shared_ptr<const VideoComposition> composition;
         try {
@@ -74,12 +74,11 @@ void EditorPlayback::endPlacement()
 
 std::optional<CameraMaskRequest> EditorPlayback::maskRequest() const
 {
-    const auto services = MediaServices::current();
     const std::optional<QString> url = session_.url();
     const EditingProject project = session_.project();
-    if (!url || !project.camera || !services->preview.maskRequest)
+    if (!url || !project.camera || !media_.cameraMattes)
         return std::nullopt;
-    return services->preview.maskRequest(*project.camera, *url);
+    return media_.cameraMattes->maskRequest(*project.camera, *url);
 }
 
 QString EditorPlayback::maskKey(const CameraMaskRequest& request) const
@@ -118,13 +117,12 @@ void EditorPlayback::prepareCameraMask()
             },
             Qt::QueuedConnection);
     };
-    maskTask_ = TaskHandle::start([self, key, progress, asset = *asset_, request = *request](
-                                      const std::stop_token& stop) -> QCoro::Task<> {
-        const auto services = MediaServices::current();
+    maskTask_ = TaskHandle::start([self, key, progress, asset = *asset_, request = *request,
+                                   mattes = media_.cameraMattes](const std::stop_token& stop) -> QCoro::Task<> {
         std::shared_ptr<const CameraMaskCache> cache;
         bool failed = false;
         try {
-            const auto load = [=] { return services->preview.maskCache(asset, request, progress, stop); };
+            const auto load = [=] { return mattes->maskCache(asset, request, progress, stop); };
             cache = co_await inBackground(load);
         } catch (const std::exception&) {
             failed = true; // not shown; the key stays, so it is not asked for again
@@ -153,11 +151,10 @@ QCoro::Task<> EditorPlayback::clearCameraMaskCache()
         maskRequestKey_.reset();
         readyMask_.reset();
         session_.setCameraMaskProgress(std::nullopt);
-        const auto services = MediaServices::current();
         try {
-            const auto clear = [services, directory = request->directory] {
-                if (services->preview.clearMaskCache)
-                    services->preview.clearMaskCache(directory);
+            // A request came from the mattes, so they are there.
+            const auto clear = [mattes = media_.cameraMattes, directory = request->directory] {
+                mattes->clearMaskCache(directory);
             };
             co_await inBackground(clear);
         } catch (const Error& error) {

@@ -4,6 +4,7 @@
 #include "composition/ClickTrackReuse.h"
 #include "composition/EditorVideo.h"
 #include "composition/PreviewPlan.h"
+#include "composition/VoiceoverTracks.h"
 #include "base/Background.h"
 
 #include <QCoreApplication>
@@ -148,12 +149,11 @@ QCoro::Task<bool> EditorPlayback::refresh(const Snapshot& snapshot, bool live, c
             co_await rebuildPlain(snapshot, stop);
             co_return false;
         }
-        const auto services = MediaServices::current();
         bool missing = false;
-        if (!snapshot.audioChanged && !session_.audioBypass() && services->audio.hasMissingRenders) {
-            const auto ask = [services, url = *snapshot.url, project = snapshot.project,
+        if (!snapshot.audioChanged && !session_.audioBypass() && media_.audio) {
+            const auto ask = [audio = media_.audio, url = *snapshot.url, project = snapshot.project,
                               tracks = session_.audioTrackCount(), solo = session_.audioSolo()] {
-                return services->audio.hasMissingRenders(url, project, tracks, solo);
+                return audio->hasMissingRenders(url, project, tracks, solo);
             };
             missing = co_await inBackground(ask);
             if (!self || stop.stop_requested())
@@ -214,19 +214,19 @@ QCoro::Task<> EditorPlayback::rebuildPlain(const Snapshot& snapshot, const std::
     const QPointer<EditorPlayback> self(this);
     const EditingProject& project = snapshot.project;
     // Captures values only: the item is a QObject of the main thread.
-    const auto build = [services = MediaServices::current(), project, source = snapshot.asset, url = snapshot.url,
+    const auto build = [services = media_, project, source = snapshot.asset, url = snapshot.url,
                         rebuild = snapshot.rebuildItem, metrics = metrics_, mask = readyMask_,
                         current = snapshot.item->asset(), currentMusic = previewMusicID_, stop] {
         Built built{current, currentMusic, nullptr, {}};
         if (rebuild) {
             built.asset = source;
             built.musicID.reset();
-            if (project.music && services->audio.renderedAsset)
+            if (project.music && services.audio)
                 std::tie(built.asset, built.musicID) =
-                    services->audio.renderedAsset(source, *url, project, std::nullopt, [](double) {}, true, stop);
+                    services.audio->renderedAsset(source, *url, project, std::nullopt, [](double) {}, true, stop);
         }
-        built.composition = EditorVideo::makePreviewPlan(built.asset, project, metrics, mask, stop);
-        built.mix = makeAudioMix(*services, built.asset, {.project = &project, .musicTrack = built.musicID});
+        built.composition = EditorVideo::makePreviewPlan(services, built.asset, project, metrics, mask, stop);
+        built.mix = makeAudioMix(services, built.asset, {.project = &project, .musicTrack = built.musicID});
         return built;
     };
     Built built = co_await inBackground(build);
@@ -275,8 +275,9 @@ QCoro::Task<> EditorPlayback::rebuildRendered(const Snapshot& snapshot,
     options.metrics = metrics_;
     options.alwaysCompose = true;
     options.maskCache = readyMask_;
+    options.services = media_;
     // Captures values only: the item is a QObject of the main thread.
-    const auto build = [services = MediaServices::current(), project = snapshot.project, asset = snapshot.asset,
+    const auto build = [services = media_, project = snapshot.project, asset = snapshot.asset,
                         url = snapshot.url.value_or(QString()), range = snapshot.range, settings = snapshot.settings,
                         bypass, solo,
                         progress = reportRenderProgress(snapshot.url, snapshot.project, bypass), options,
@@ -285,16 +286,16 @@ QCoro::Task<> EditorPlayback::rebuildRendered(const Snapshot& snapshot,
         // The sound with the audio edits rendered, and the music.
         MediaAsset source = asset;
         std::optional<int> musicID;
-        if (services->audio.renderedAsset)
-            std::tie(source, musicID) = services->audio.renderedAsset(asset, url, project, solo, progress, bypass, stop);
+        if (services.audio)
+            std::tie(source, musicID) = services.audio->renderedAsset(asset, url, project, solo, progress, bypass, stop);
         EditorVideo::RenderPlanOptions withMusic = options;
         withMusic.musicTrack = musicID;
         Built built;
         built.plan = EditorVideo::makeRenderPlan(source, project, range, settings, withMusic, stop);
         const std::optional<int> music = EditorVideo::musicTrack(built.plan, musicID);
         QSet<int> voiceovers;
-        if (!gif && services->preview.insertVoiceovers)
-            voiceovers = services->preview.insertVoiceovers(built.plan, project, url, bypass, solo, progress, stop);
+        if (!gif && services.voiceovers)
+            voiceovers = services.voiceovers->insertForPreview(built.plan, project, url, bypass, solo, progress, stop);
         built.asset = built.plan.asset;
         std::optional<int> clickTrack;
         const auto& style = project.pointerStyle;
@@ -311,7 +312,7 @@ QCoro::Task<> EditorPlayback::rebuildRendered(const Snapshot& snapshot,
                 clickTrack = inserted.trackId;
             }
         }
-        built.mix = makeAudioMix(*services, built.asset,
+        built.mix = makeAudioMix(services, built.asset,
                                  {.project = &project,
                                   .rendered = true,
                                   .legacySettings = false,
@@ -326,10 +327,10 @@ QCoro::Task<> EditorPlayback::rebuildRendered(const Snapshot& snapshot,
         const bool atOwnSpeed = std::all_of(built.plan.segments.cbegin(), built.plan.segments.cend(),
                                             [](const EditorVideo::Segment& segment) { return segment.rate == 1.0; });
         const bool mixdownChanges = project.hasMasterProcessing() || (project.hasAudioEdits() && !atOwnSpeed);
-        if (!bypass && mixdownChanges && !gif && services->audio.masteredPlan) {
+        if (!bypass && mixdownChanges && !gif && services.audio) {
             const EditorVideo::RenderPlan playing{built.asset, built.plan.range, built.plan.segments,
                                                   built.plan.composition};
-            built.asset = services->audio.masteredPlan(playing, std::move(built.mix), project, url, solo, stop).asset;
+            built.asset = services.audio->masteredPlan(playing, std::move(built.mix), project, url, solo, stop).asset;
             built.mix.reset();
         }
         return built;

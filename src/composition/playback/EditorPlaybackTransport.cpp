@@ -42,7 +42,8 @@ void EditorPlayback::showSource()
     if (!asset_)
         return;
     auto item = std::make_shared<PlayerItem>(*asset_);
-    item->setVideoComposition(EditorVideo::makePreviewPlan(*asset_, session_.variantProject(), metrics_, readyMask_));
+    item->setVideoComposition(
+        EditorVideo::makePreviewPlan(media_, *asset_, session_.variantProject(), metrics_, readyMask_));
     Aside aside{player_->currentItem(), *previewTiming_};
     previewTiming_.reset();
     installItem(item);

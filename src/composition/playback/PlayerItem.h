@@ -1,9 +1,9 @@
 #pragma once
 
 #ifndef Q_MOC_RUN // moc cannot read the C++20 library headers behind these
+#include "composition/AudioMixProcessor.h"
 #include "composition/CameraFrameInstruction.h"
 #include "composition/Composition.h"
-#include "composition/MediaServices.h"
 #endif
 
 #include <QObject>

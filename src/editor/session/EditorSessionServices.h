@@ -2,6 +2,7 @@
 
 #include "audio/engine/types/AudioOverview.h"
 #include "base/Alert.h"
+#include "composition/MediaServices.h"
 #include "composition/PlaybackHost.h"
 #include "composition/SessionPlayback.h"
 #include "editor/session/SessionSpeech.h"
@@ -31,6 +32,8 @@ class EditorSession;
 // stand-in that does nothing (or answers yes) until its subsystem lands;
 // tests replace members with fakes.
 struct EditorSessionServices {
+    // The later subsystems the preview, the exports and the views draw and sound through.
+    MediaServices media;
     std::shared_ptr<const media::MediaProber> prober = std::make_shared<media::FFmpegProber>();
     FileSystem* fs = &FileSystem::real();
     EditorAutosave::Writer writer = EditorAutosave::backgroundWriter();

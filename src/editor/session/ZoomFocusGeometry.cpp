@@ -75,7 +75,7 @@ ZoomFocusScene scene(EditorSession& session, const QSizeF& stage)
     scene.stage = stage;
     scene.crop = previewed.sourceCrop;
     scene.framing = previewed.framing.value_or(VideoFraming());
-    scene.layers = MediaServices::current()->canvas;
+    scene.layers = session.services().media.canvas;
     scene.playhead = session.position();
     if (session.cameraAvailable() && previewed.camera) {
         if (previewed.camera->visible)

@@ -1,6 +1,6 @@
 #include "editor/timeline/EditorTimeline.h"
 
-#include "composition/MediaServices.h"
+#include "composition/MovieCaptions.h"
 #include "editor/session/EditorSession.h"
 #include "editor/timeline/CaptionLanguages.h"
 #include "editor/timeline/LaneRows.h"
@@ -87,11 +87,10 @@ QColor dotColor(Lane lane)
 }
 
 // Transcript words until the voiceover subsystem says what can be captioned.
-bool hasCaptionWords(const EditingProject& project)
+bool hasCaptionWords(const MediaServices& media, const EditingProject& project)
 {
-    const auto media = MediaServices::current();
-    if (media && media->hasCaptionWords)
-        return media->hasCaptionWords(project);
+    if (media.captions)
+        return media.captions->hasWords(project);
     return project.transcript && !project.transcript->isEmpty();
 }
 
@@ -270,7 +269,7 @@ void EditorTimeline::sync()
     }
     const EditingProject& project = session_.project();
     const TimelineLayout::SourceFacts facts{session_.cameraAvailable(), session_.audioTrackCount(),
-                                            hasCaptionWords(project)};
+                                            hasCaptionWords(session_.services().media, project)};
     shown_ = TimelineLayout::shownLanes(TimelineLayout::lanesWithContent(project, facts), requested_);
     const QStringList translations = CaptionLanguages::translations(project);
     const double contentHeight = TimelineLayout::contentHeight(shown_, int(translations.size()));

@@ -11,9 +11,9 @@ void install(EditorSessionServices& services, ExportQueue& queue, std::shared_pt
         return variantProject(project, aspect);
     };
     services.exportsActive = [&queue] { return queue.activeCount() > 0; };
-    services.enqueueExports = [&queue, prober](const QString& movie, const EditingProject& project,
-                                               QList<ExportRequest> requests) {
-        const auto source = MovieExportJobs::source(movie, project, prober);
+    services.enqueueExports = [&queue, prober, media = services.media](
+                                  const QString& movie, const EditingProject& project, QList<ExportRequest> requests) {
+        const auto source = MovieExportJobs::source(media, movie, project, prober);
         for (ExportRequest& request : requests)
             request.source = source;
         return queue.enqueue(requests);

@@ -4,8 +4,7 @@
 #include "base/Background.h"
 #include "base/Error.h"
 #include "commands/ui/CommandKeyScope.h"
-#include "composition/ExportServices.h"
-#include "composition/MediaServices.h"
+#include "composition/MovieCaptions.h"
 #include "composition/playback/MediaPlayer.h"
 #include "composition/playback/PlayerItem.h"
 #include "editor/session/EditorSession.h"
@@ -34,10 +33,9 @@ namespace {
 
 using FollowUp = ExportFinishedRules::FollowUp;
 
-bool hasCaptionWords(const EditingProject& project)
+bool hasCaptionWords(const MediaServices& media, const EditingProject& project)
 {
-    const std::shared_ptr<const MediaServices> media = MediaServices::current();
-    return media && media->hasCaptionWords && media->hasCaptionWords(project);
+    return media.captions && media.captions->hasWords(project);
 }
 
 // The facts and, for a movie, the probed asset that the player opens.
@@ -178,7 +176,7 @@ QWidget* ExportFinishedView::buildFollowUps()
 {
     const QList<FollowUp> offered = ExportFinishedRules::followUps(
         result_, {.editorUrl = session_.url(),
-                  .hasCaptionWords = hasCaptionWords(result_.project),
+                  .hasCaptionWords = hasCaptionWords(session_.services().media, result_.project),
                   .guideExporter = bool(services_.exportGuide)});
     if (offered.isEmpty())
         return nullptr;
@@ -365,11 +363,11 @@ void ExportFinishedView::saveSubtitles()
         if (!self || !destination)
             co_return;
         const ExportResult& result = self->result_;
-        const std::shared_ptr<const MediaServices> media = MediaServices::current();
+        const std::shared_ptr<const MovieCaptions> captions = session.services().media.captions;
         try {
-            if (!media || !media->exports || !media->exports->captionTimeline)
+            if (!captions)
                 throw Error(tr("Untertitel sind nicht verfügbar."));
-            const std::shared_ptr<const CaptionTrackText> cues = media->exports->captionTimeline(
+            const std::shared_ptr<const CaptionTrackText> cues = captions->trackText(
                 result.project, QString(), cursorTiming(result.project, result.range),
                 ExportFinishedRules::captionAspect(result.project));
             ProjectMetadata::writeFileAtomically(*destination, (cues ? cues->fileText(CaptionFile::srt) : QString()).toUtf8());

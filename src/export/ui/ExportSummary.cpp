@@ -1,8 +1,7 @@
 #include "export/ui/ExportSummary.h"
 
 #include "commands/ui/CommandKeyScope.h"
-#include "composition/ExportServices.h"
-#include "composition/MediaServices.h"
+#include "composition/MovieCaptions.h"
 #include "editor/session/EditorSession.h"
 #include "editor/session/ProjectEdit.h"
 #include "ui/kit/ControlsAccessibility.h"
@@ -359,7 +358,7 @@ void ExportSummary::loadThumbnail()
     thumbnailUrl_ = url;
     if (thumbnail_)
         thumbnail_->deleteLater();
-    thumbnail_ = new RecordingThumbnail(RecordingThumbnail::Media::real(), this);
+    thumbnail_ = new RecordingThumbnail(RecordingThumbnail::Media::edited(session_.services().media), this);
     connect(thumbnail_, &RecordingThumbnail::changed, this, &ExportSummary::showThumbnail);
     showThumbnail();
     const std::optional<double> at = session_.thumbnailTime();
@@ -389,12 +388,12 @@ void ExportSummary::sync()
     choices.includeGif = includeGif_;
     choices.codec = VariantEditing::variantCodec(session_);
     choices.settings = session_.exportSettings();
-    const std::shared_ptr<const MediaServices> media = MediaServices::current();
+    const std::shared_ptr<const MovieCaptions> captions = session_.services().media.captions;
     const EditingProject& project = session_.project();
-    choices.hasCaptionWords = media && media->hasCaptionWords && media->hasCaptionWords(project);
-    if (media && media->exports && media->exports->captionLanguages && media->exports->captionLanguageTitle) {
-        for (const QString& language : media->exports->captionLanguages(project))
-            choices.captionLanguages.append({language, media->exports->captionLanguageTitle(language, project)});
+    choices.hasCaptionWords = captions && captions->hasWords(project);
+    if (captions) {
+        for (const QString& language : captions->languages(project))
+            choices.captionLanguages.append({language, captions->languageTitle(language, project)});
     }
     choices.outputDuration = session_.outputDuration();
     choices.pointer = project.pointerStyle;

@@ -1,7 +1,7 @@
 #include "export/ui/ReelPreviewViews.h"
 
 #include "composition/CameraFrameInstruction.h"
-#include "composition/MediaServices.h"
+#include "composition/MovieCaptions.h"
 #include "composition/playback/PlayerItem.h"
 #include "composition/playback/PreviewPlayer.h"
 #include "editor/session/EditorSession.h"
@@ -92,7 +92,7 @@ QStringList ReelPreviewOverlay::warnings() const
                                                : position;
     const QSizeF size = composition->renderSize;
     const std::optional<QRectF> captions = instruction->captions ? instruction->captions->overlay(t) : std::nullopt;
-    const std::optional<QRectF> camera = MediaServices::current()->canvas->cameraRect(*instruction, size, position);
+    const std::optional<QRectF> camera = instruction->layers->cameraRect(*instruction, size, position);
     std::optional<QRectF> keys;
     if (instruction->effects && instruction->effects->keyboard) {
         QList<QRectF> obstacles;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "composition/MediaServices.h"
+#include "composition/MovieCaptions.h"
 #include "render/raster/PlacedImage.h"
 #include "speech/captions/CaptionTimeline.h"
 #include "speech/types/CaptionStyle.h"

@@ -1,6 +1,7 @@
 #include "speech/captions/CaptionServices.h"
 
-#include "composition/ExportServices.h"
+#include "composition/MediaServices.h"
+#include "composition/MovieCaptions.h"
 #include "model/EditingProject.h"
 #include "speech/captions/CaptionFile.h"
 #include "speech/captions/CaptionRenderer.h"
@@ -31,31 +32,48 @@ private:
     CaptionTimeline timeline_;
 };
 
-} // namespace
+class ProjectMovieCaptions final : public MovieCaptions {
+public:
+    bool hasWords(const EditingProject& project) const override { return hasCaptionWords(project); }
 
-void installCaptionServices(MediaServices& services)
-{
-    services.hasCaptionWords = hasCaptionWords;
-    services.captions = [](const EditingProject& project, const QString& language, const CursorTiming& timing,
-                           QSize renderSize) -> std::shared_ptr<const CaptionBurner> {
+    std::shared_ptr<const CaptionBurner> burner(const EditingProject& project, const QString& language,
+                                                const CursorTiming& timing, QSize renderSize) const override
+    {
         if (renderSize.isEmpty())
             return nullptr;
         const double aspect = double(renderSize.width()) / renderSize.height();
         return std::make_shared<const CaptionRenderer>(captionTimeline(project, language, timing, aspect),
                                                        captionStyle(project, language),
                                                        QRectF(QPointF(0, 0), QSizeF(renderSize)));
-    };
-    auto exports = services.exports ? std::make_shared<ExportServices>(*services.exports)
-                                    : std::make_shared<ExportServices>();
-    exports->captionTimeline = [](const EditingProject& project, const QString& language, const CursorTiming& timing,
-                                  double aspect) -> std::shared_ptr<const CaptionTrackText> {
+    }
+
+    std::shared_ptr<const CaptionTrackText> trackText(const EditingProject& project, const QString& language,
+                                                      const CursorTiming& timing, double aspect) const override
+    {
         return std::make_shared<const TimelineTrackText>(captionTimeline(project, language, timing, aspect));
-    };
-    exports->captionFileTargets = captionFileURLs;
-    exports->captionLanguages = captionLanguages;
-    exports->captionSourceLanguage = captionSourceLanguage;
-    exports->captionLanguageTitle = captionLanguageTitle;
-    services.exports = std::move(exports);
+    }
+
+    QList<std::pair<QString, QString>> fileTargets(const EditingProject& project, const QString& destination,
+                                                   CaptionFile format) const override
+    {
+        return captionFileURLs(project, destination, format);
+    }
+
+    QStringList languages(const EditingProject& project) const override { return captionLanguages(project); }
+
+    QString sourceLanguage(const EditingProject& project) const override { return captionSourceLanguage(project); }
+
+    QString languageTitle(const QString& language, const EditingProject& project) const override
+    {
+        return captionLanguageTitle(language, project);
+    }
+};
+
+} // namespace
+
+void installCaptionServices(MediaServices& services)
+{
+    services.captions = std::make_shared<ProjectMovieCaptions>();
 }
 
 } // namespace vido

@@ -35,7 +35,7 @@ TEST(EffectsRealLoop, AnEqualiserDragUndoesInOneStepAndAPresetAndAMasterProfileA
 {
     const EngineInstalled engine;
     QTemporaryDir dir;
-    RealLoopSession loop;
+    RealLoopSession loop(engine.services);
     EditorSession& session = loop.session;
     ASSERT_TRUE(openTake(loop, dir,
                          {"-f", "lavfi", "-i", "color=black:s=64x36:r=30:d=5", "-f", "lavfi", "-i",
@@ -104,7 +104,7 @@ TEST(EffectsRealLoop, AHandleDragInTheWorkshopStoresTheGainUnderThePointer)
 {
     const EngineInstalled engine;
     QTemporaryDir dir;
-    RealLoopSession loop;
+    RealLoopSession loop(engine.services);
     EditorSession& session = loop.session;
     ASSERT_TRUE(openTake(loop, dir,
                          {"-f", "lavfi", "-i", "color=black:s=64x36:r=30:d=3", "-f", "lavfi", "-i",

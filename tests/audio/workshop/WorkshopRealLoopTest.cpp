@@ -29,7 +29,7 @@ TEST(WorkshopRealLoop, MuteSoloAndAnEnvelopeDipAreHeardInThePreview)
 {
     const test::EngineInstalled engine;
     QTemporaryDir dir;
-    test::RealLoopSession loop;
+    test::RealLoopSession loop(engine.services);
     EditorSession& session = loop.session;
     ASSERT_TRUE(openTake(loop, dir,
                          {"-f", "lavfi", "-i", "color=black:s=64x36:r=30:d=5", "-f", "lavfi", "-i",
@@ -82,7 +82,7 @@ TEST(WorkshopRealLoop, ASpectralBoxIsHeard)
 {
     const test::EngineInstalled engine;
     QTemporaryDir dir;
-    test::RealLoopSession loop;
+    test::RealLoopSession loop(engine.services);
     EditorSession& session = loop.session;
     ASSERT_TRUE(openTake(loop, dir,
                          {"-f", "lavfi", "-i", "color=black:s=64x36:r=30:d=5", "-f", "lavfi", "-i",
@@ -113,7 +113,7 @@ TEST(WorkshopRealLoop, ASelectionPlaysToItsEndOrLoops)
 {
     const test::EngineInstalled engine;
     QTemporaryDir dir;
-    test::RealLoopSession loop;
+    test::RealLoopSession loop(engine.services);
     EditorSession& session = loop.session;
     ASSERT_TRUE(openTake(loop, dir,
                          {"-f", "lavfi", "-i", "color=black:s=64x36:r=30:d=5", "-f", "lavfi", "-i",
@@ -187,6 +187,7 @@ QString exportFilm(const EditorSession& session, const QTemporaryDir& dir, doubl
     request.settings.shortEdge = 180;
     request.sourceURL = session.url().value_or(QString());
     request.audioPrepared = false;
+    request.services = session.services().media;
     EditorVideo::exportMovie(request, [](ExportProgress) {});
     return request.destination;
 }
@@ -198,7 +199,7 @@ TEST(WorkshopRealLoop, RegionLevelMuteAndFadesReachTheExport)
 {
     const test::EngineInstalled engine;
     QTemporaryDir dir;
-    test::RealLoopSession loop;
+    test::RealLoopSession loop(engine.services);
     EditorSession& session = loop.session;
     ASSERT_TRUE(openTake(loop, dir,
                          {"-f", "lavfi", "-i", "color=black:s=64x36:r=30:d=8", "-f", "lavfi", "-i",
@@ -243,7 +244,7 @@ TEST(WorkshopRealLoop, AnOpenedNormalisedProjectIsHeardAsItIsExported)
 {
     const test::EngineInstalled engine;
     QTemporaryDir dir;
-    test::RealLoopSession loop;
+    test::RealLoopSession loop(engine.services);
     EditingProject normalised;
     normalised.audioEdits = AudioEdits();
     normalised.audioEdits->normalization = AudioNormalization();
@@ -273,7 +274,7 @@ TEST(WorkshopRealLoop, AnotherProjectLeavesNoRenderMessage)
 {
     const test::EngineInstalled engine;
     QTemporaryDir dir;
-    test::RealLoopSession loop;
+    test::RealLoopSession loop(engine.services);
     const QStringList take{"-f", "lavfi", "-i", "color=black:s=64x36:r=30:d=3", "-f", "lavfi", "-i",
                            "sine=frequency=1000:sample_rate=48000:duration=3", "-map", "0:v", "-map", "1:a", "-c:v",
                            "libx264", "-c:a", "aac", "-ac", "2", "-shortest"};

@@ -210,22 +210,6 @@ TEST(AdvancedCameraFrame, ChangesOfLayout)
 
 namespace {
 
-// Installs the camera layers for one test.
-class ScopedCameraLayers {
-public:
-    ScopedCameraLayers()
-        : old_(MediaServices::current())
-    {
-        MediaServices services = *old_;
-        services.canvas = std::make_shared<VideoCanvasLayers>();
-        MediaServices::install(services);
-    }
-    ~ScopedCameraLayers() { MediaServices::install(*old_); }
-
-private:
-    std::shared_ptr<const MediaServices> old_;
-};
-
 // A person mask for every 1/30 s whose width changes from entry to entry.
 class GrowingPerson : public CameraMaskCache {
 public:
@@ -262,6 +246,7 @@ std::shared_ptr<CameraFrameInstruction> compositorInstruction(const CameraPlacem
     in->screenID = 1;
     in->cameraID = 2;
     in->camera = placement;
+    in->layers = std::make_shared<VideoCanvasLayers>();
     in->effects = std::make_shared<FrameEffects>(EditingProject(), std::nullopt,
                                                  QHash<QString, KeyboardPolicy::Layout>{});
     if (timeline)
@@ -274,7 +259,6 @@ std::shared_ptr<CameraFrameInstruction> compositorInstruction(const CameraPlacem
 
 TEST(AdvancedCameraFrame, TheCompositorTakesTheAdvancedPathWithATimelineAndACameraFrame)
 {
-    const ScopedCameraLayers layers;
     CameraPlacement placement = settled(Layout::split);
     placement.splitCameraOnLeft = true;
     const Compositor compositor(CompositorKind::rgbaPreview, QSize(320, 180));
@@ -302,7 +286,6 @@ TEST(AdvancedCameraFrame, FramesComposedInParallelEqualSerialOnes)
     // Every layout and both blends, with the room behind the person
     // replaced through the cached matte, composed once in order and once on
     // six threads.
-    const ScopedCameraLayers layers;
     CameraPlacement placement = settled(Layout::pictureInPicture);
     placement.background = CameraPlacement::Background::virtual_;
     placement.scenes = QList<CameraScene>{change(1, Layout::split, Transition::morph),

@@ -1,6 +1,6 @@
 #include "camera/render/CameraBubble.h"
 #include "camera/render/CameraMotionCache.h"
-#include "composition/MediaServices.h"
+#include "composition/MovieCaptions.h"
 #include "export/types/SafeZones.h"
 #include "model/EditingProject.h"
 #include "render/effects/FrameEffects.h"

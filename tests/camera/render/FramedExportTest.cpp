@@ -3,10 +3,11 @@
 #include "camera/render/CameraTimeline.h"
 #include "camera/render/VideoCanvasLayers.h"
 #include "camera/types/CameraMaskCache.h"
+#include "composition/CameraTimelines.h"
 #include "composition/EditorVideo.h"
-#include "composition/ExportServices.h"
 #include "composition/MediaServices.h"
 #include "composition/MovieExport.h"
+#include "composition/NoCameraMattes.h"
 #include "composition/PreviewPlan.h"
 #include "looks/LookPreset.h"
 #include "model/EditingProject.h"
@@ -34,22 +35,42 @@ namespace {
     return ::testing::AssertionFailure() << "got (" << qRed(got) << ", " << qGreen(got) << ", " << qBlue(got) << ")";
 }
 
-// Installs the camera layers (and `exports`) for one test.
-class ScopedLayers {
-public:
-    explicit ScopedLayers(std::shared_ptr<const ExportServices> exports = nullptr)
-        : old_(MediaServices::current())
-    {
-        MediaServices services = *old_;
-        services.canvas = std::make_shared<VideoCanvasLayers>();
-        if (exports)
-            services.exports = std::move(exports);
-        MediaServices::install(services);
-    }
-    ~ScopedLayers() { MediaServices::install(*old_); }
+// The camera layers as the application installs them, with `mattes`.
+MediaServices cameraLayers(std::shared_ptr<const CameraMattes> mattes = nullptr)
+{
+    MediaServices services;
+    services.canvas = std::make_shared<VideoCanvasLayers>();
+    services.cameraMattes = std::move(mattes);
+    return services;
+}
 
-private:
-    std::shared_ptr<const MediaServices> old_;
+// Mattes that give an export the cached upper-half person and nothing else.
+struct UpperHalfMattes final : test::NoCameraMattes {
+    std::shared_ptr<const CameraMaskCache> exportMaskCache(const MediaAsset&, const EditingProject&, const QString&,
+                                                           std::stop_token) const override
+    {
+        return std::make_shared<const test::UpperHalfPerson>();
+    }
+};
+
+// Camera timelines as the renderer builds them before any motion, noting
+// the timings they are given.
+struct NotedTimelines final : CameraTimelines {
+    explicit NotedTimelines(QList<CursorTiming>& timings)
+        : timings(timings)
+    {
+    }
+    std::shared_ptr<const CameraTimeline> timeline(const EditingProject& project, const FrameEffects&,
+                                                   const VideoFraming&, const CursorTiming& timing, QSize, QSizeF,
+                                                   double, const std::shared_ptr<const CameraMaskCache>&,
+                                                   const std::shared_ptr<const CaptionBurner>&,
+                                                   std::stop_token) const override
+    {
+        timings.append(timing);
+        return std::make_shared<const CameraTimeline>(*project.camera, timing);
+    }
+    QList<SmartCameraPath::Marker> avoidanceMarkers(const CameraTimeline&) const override { return {}; }
+    QList<CursorTiming>& timings;
 };
 
 // A white 640 × 360 take with a 1280 × 720 camera beside it drawn by
@@ -67,7 +88,8 @@ QString takeWithCamera(const QString& folder, const QString& cameraFilter)
     return take;
 }
 
-QImage exportedFrame(const QString& name, EditingProject project, const QString& cameraFilter)
+QImage exportedFrame(const MediaServices& services, const QString& name, EditingProject project,
+                     const QString& cameraFilter)
 {
     const QString folder = test::freshScratchFolder(name);
     const QString take = takeWithCamera(folder, cameraFilter);
@@ -83,6 +105,7 @@ QImage exportedFrame(const QString& name, EditingProject project, const QString&
     request.settings.fps = 30;
     request.settings.shortEdge = 360;
     request.sourceURL = take;
+    request.services = services;
     EditorVideo::exportMovie(request, [](const auto&) { });
     const QString still = folder + "/still.png";
     if (!test::runFfmpeg({"-ss", "0.5", "-i", request.destination, "-frames:v", "1", still}))
@@ -94,7 +117,7 @@ QImage exportedFrame(const QString& name, EditingProject project, const QString&
 
 TEST(FramedExport, TheMovieShowsTheFramingAndTheBubble)
 {
-    const ScopedLayers layers;
+    const MediaServices services = cameraLayers();
     // The camera is red with its right half green.
     EditingProject project;
     project.framing = VideoFraming();
@@ -105,7 +128,7 @@ TEST(FramedExport, TheMovieShowsTheFramingAndTheBubble)
     project.camera->size = 0.3;
     project.camera->mirrored = true;
     const QImage frame =
-        exportedFrame("framed-export", project, ",drawbox=x=640:w=640:h=720:color=green:t=fill");
+        exportedFrame(services, "framed-export", project, ",drawbox=x=640:w=640:h=720:color=green:t=fill");
     ASSERT_EQ(frame.size(), QSize(640, 360));
     const QRgb slate = qRgb(41, 51, 67), white = qRgb(255, 255, 255), red = qRgb(255, 0, 0);
     // Padding 36 px; the screen fitted into it is 512 × 288 at (64, 36),
@@ -126,18 +149,14 @@ TEST(FramedExport, TheVirtualBackgroundShowsBehindTheCachedPerson)
 {
     // The export's mask cache reaches the frames: the person (the camera's
     // upper half) stays red, the room below turns the backdrop's yellow.
-    auto exports = std::make_shared<ExportServices>();
-    exports->maskCache = [](const MediaAsset&, const EditingProject&, const QString&, std::stop_token) {
-        return std::make_shared<const test::UpperHalfPerson>();
-    };
-    const ScopedLayers layers(exports);
+    const MediaServices services = cameraLayers(std::make_shared<UpperHalfMattes>());
     EditingProject project;
     project.camera = CameraPlacement();
     project.camera->size = 0.3;
     project.camera->background = CameraPlacement::Background::virtual_;
     project.camera->virtualBackdrop = VirtualCameraBackdrop{.style = VirtualCameraBackdrop::Style::custom,
                                                             .color = 0xFFFF00};
-    const QImage frame = exportedFrame("virtual-export", project, "");
+    const QImage frame = exportedFrame(services, "virtual-export", project, "");
     ASSERT_EQ(frame.size(), QSize(640, 360));
     // The bubble: side 192, rows 156.48…348.48 from the top, centre column 532.48.
     EXPECT_TRUE(looksLike(frame.pixel(532, 200), qRgb(255, 0, 0))) << "the person";
@@ -148,7 +167,7 @@ TEST(FramedExport, ALooksBackdropPictureOfEveryAcceptedSizeShows)
 {
     // The reader's memory limit once refused pictures above about 5800 × 5800
     // pixels, and the backdrop came out black.
-    const ScopedLayers layers;
+    const MediaServices services = cameraLayers();
     const QString folder = test::freshScratchFolder("large-backdrop");
     for (const QSize size : {QSize(640, 360), QSize(6000, 6000), QSize(8192, 8192)}) {
         const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
@@ -164,7 +183,7 @@ TEST(FramedExport, ALooksBackdropPictureOfEveryAcceptedSizeShows)
         ASSERT_NO_THROW(look.validate());
         EditingProject project;
         look.apply(project, {LookPreset::Area::image}, false);
-        const QImage frame = exportedFrame("large-backdrop-" + name, project, "");
+        const QImage frame = exportedFrame(services, "large-backdrop-" + name, project, "");
         ASSERT_EQ(frame.size(), QSize(640, 360));
         EXPECT_TRUE(looksLike(frame.pixel(10, 10), qRgb(0x30, 0x50, 0xC8))) << "the backdrop";
         EXPECT_TRUE(looksLike(frame.pixel(320, 180), qRgb(255, 255, 255))) << "the screen";
@@ -178,29 +197,18 @@ TEST(FramedExport, PlansCarryTheCameraTimelineWhenTheCameraNeedsIt)
     ASSERT_FALSE(take.isEmpty());
     // The hook as main.cpp installs it, noting the timings it is given.
     QList<CursorTiming> timings;
-    const std::shared_ptr<const MediaServices> old = MediaServices::current();
-    MediaServices services = *old;
-    services.cameraTimeline = [&](const EditingProject& project, const FrameEffects&, const VideoFraming&,
-                                  const CursorTiming& timing, QSize, QSizeF, double,
-                                  const std::shared_ptr<const CameraMaskCache>&,
-                                  const std::shared_ptr<const CaptionBurner>&, std::stop_token) {
-        timings.append(timing);
-        return std::make_shared<const CameraTimeline>(*project.camera, timing);
-    };
-    MediaServices::install(services);
-    struct Restore {
-        std::shared_ptr<const MediaServices> old;
-        ~Restore() { MediaServices::install(*old); }
-    } restore{old};
+    MediaServices services;
+    services.cameraTimelines = std::make_shared<NotedTimelines>(timings);
 
     EditingProject project;
     project.camera = CameraPlacement();
     const media::FFmpegProber prober;
     const MediaAsset asset = EditorVideo::makeSourceComposition(take, project, prober);
     const auto timelineOf = [&](const EditingProject& p) {
-        const auto preview = EditorVideo::makePreviewPlan(asset, p, nullptr, nullptr);
+        const auto preview = EditorVideo::makePreviewPlan(services, asset, p, nullptr, nullptr);
         const auto exported = EditorVideo::makeRenderPlan(asset, p, MediaTimeRange::fromSeconds(0.25, 0.5),
-                                                          VideoExportSettings(), {.forWriter = true});
+                                                          VideoExportSettings(),
+                                                          {.forWriter = true, .services = services});
         return std::pair{preview->instructions.first()->cameraTimeline,
                          exported.composition->instructions.first()->cameraTimeline};
     };
@@ -228,21 +236,15 @@ TEST(FramedExport, AnAvoidingBubbleLeavesThePointersCorner)
 {
     // The camera renderer as main.cpp installs it: the plan's timeline
     // carries the bubble's path.
-    const std::shared_ptr<const MediaServices> old = MediaServices::current();
-    MediaServices services = *old;
+    MediaServices services;
     installCameraRenderServices(services);
-    MediaServices::install(services);
-    struct Restore {
-        std::shared_ptr<const MediaServices> old;
-        ~Restore() { MediaServices::install(*old); }
-    } restore{old};
 
     EditingProject project;
     project.camera = CameraPlacement();
     project.camera->size = 0.3;
     project.camera->smartFraming = CameraPlacement::SmartFraming::avoid;
     project.pointer = test::restingPointer(0, 1, 0.95, 0.95);
-    const QImage frame = exportedFrame("avoid-export", project, "");
+    const QImage frame = exportedFrame(services, "avoid-export", project, "");
     ASSERT_EQ(frame.size(), QSize(640, 360));
     // The pointer covers home from the start: the bubble (side 192) stands
     // at the middle of the right edge, rows 84…276, centre column 532.48.

@@ -2,7 +2,6 @@
 #include "camera/render/VideoCanvasLayers.h"
 #include "composition/CameraFrameInstruction.h"
 #include "composition/Compositor.h"
-#include "composition/MediaServices.h"
 #include "model/EditingProject.h"
 #include "render/effects/FrameEffects.h"
 #include "render/effects/FrameTestSupport.h"
@@ -30,23 +29,6 @@ public:
 
     mutable int backdrops = 0;
     mutable int placedScreens = 0;
-};
-
-class ScopedCountingLayers {
-public:
-    ScopedCountingLayers()
-        : old_(MediaServices::current())
-    {
-        MediaServices services = *old_;
-        services.canvas = layers;
-        MediaServices::install(services);
-    }
-    ~ScopedCountingLayers() { MediaServices::install(*old_); }
-
-    std::shared_ptr<CountingCanvasLayers> layers = std::make_shared<CountingCanvasLayers>();
-
-private:
-    std::shared_ptr<const MediaServices> old_;
 };
 
 // A screen of distinct pixels, every alpha 255.
@@ -90,12 +72,13 @@ TEST(OpaqueScreen, DrawnStraightIntoTheCanvasItEqualsThePlacedScreen)
         {"beside the camera", {}, {320, 180}, Layout::split, 1, 0},
         {"under a bubble", {}, {320, 180}, Layout::pictureInPicture, 0, 0},
     };
-    const ScopedCountingLayers scoped;
+    const auto layers = std::make_shared<CountingCanvasLayers>();
     const Compositor compositor(CompositorKind::rgbaPreview, QSize(320, 180));
     for (const Case& c : cases) {
         auto in = std::make_shared<CameraFrameInstruction>();
         in->screenID = 1;
         in->framing = c.framing;
+        in->layers = layers;
         // A zoom and a pointer, drawn into the canvas where the screen lies.
         EditingProject project;
         project.zooms = {manualZoomAt(0, 2, 0.3, 0.6)};
@@ -112,11 +95,11 @@ TEST(OpaqueScreen, DrawnStraightIntoTheCanvasItEqualsThePlacedScreen)
         request.sourceFrames.insert(1, std::make_shared<const Image>(patternedScreen(c.screen.width(),
                                                                                       c.screen.height())));
         const Image expected = compositor.composeImage(request);
-        scoped.layers->backdrops = scoped.layers->placedScreens = 0;
+        layers->backdrops = layers->placedScreens = 0;
         request.opaqueSources.insert(1);
         const Image direct = compositor.composeImage(request);
         EXPECT_TRUE(sameImage(direct, expected)) << c.name;
-        EXPECT_EQ(scoped.layers->backdrops, c.backdrops) << c.name;
-        EXPECT_EQ(scoped.layers->placedScreens, c.placedScreens) << c.name;
+        EXPECT_EQ(layers->backdrops, c.backdrops) << c.name;
+        EXPECT_EQ(layers->placedScreens, c.placedScreens) << c.name;
     }
 }

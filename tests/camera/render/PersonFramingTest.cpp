@@ -2,6 +2,7 @@
 #include "camera/render/CameraTimeline.h"
 #include "camera/render/PersonFraming.h"
 #include "camera/types/CameraMaskCache.h"
+#include "composition/CameraTimelines.h"
 #include "composition/MediaServices.h"
 #include "model/EditingProject.h"
 #include "render/effects/FrameEffects.h"
@@ -187,8 +188,8 @@ TEST(PersonFraming, TheTimelineCarriesTheBoxesOfACutout)
     const FrameEffects effects(project, std::nullopt, {});
     const auto build = [&](CameraPlacement::Layout layout, const std::shared_ptr<const CameraMaskCache>& cache) {
         project.camera->layout = layout;
-        return services.cameraTimeline(project, effects, VideoFraming(), framingTiming(2), QSize(320, 180),
-                                       QSizeF(320, 180), 1.0 / 30, cache, nullptr, {});
+        return services.cameraTimelines->timeline(project, effects, VideoFraming(), framingTiming(2), QSize(320, 180),
+                                                  QSizeF(320, 180), 1.0 / 30, cache, nullptr, {});
     };
     const auto cutout = build(CameraPlacement::Layout::cutout, mattes);
     ASSERT_TRUE(cutout->framing());

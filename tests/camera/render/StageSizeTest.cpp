@@ -28,22 +28,14 @@ namespace stage_size_test {
 using Layout = CameraPlacement::Layout;
 
 // The camera layers, captions and annotations the application installs.
-class ScopedServices {
-public:
-    ScopedServices()
-        : old_(MediaServices::current())
-    {
-        ProjectAnnotationRenderer::installForProcess();
-        MediaServices services = *old_;
-        installCameraRenderServices(services);
-        installCaptionServices(services);
-        MediaServices::install(services);
-    }
-    ~ScopedServices() { MediaServices::install(*old_); }
-
-private:
-    std::shared_ptr<const MediaServices> old_;
-};
+MediaServices cameraAndCaptions()
+{
+    ProjectAnnotationRenderer::installForProcess();
+    MediaServices services;
+    installCameraRenderServices(services);
+    installCaptionServices(services);
+    return services;
+}
 
 // A 2 s screen recording of each size (dark blue, a lighter box in the
 // middle), each in a folder of its own with a camera beside it, red with its
@@ -193,7 +185,7 @@ const QList<LayerCase> layerCases{
 };
 
 // The plan the editor previews and exports `project` with.
-EditorVideo::RenderPlan planOf(const QString& take, const EditingProject& project)
+EditorVideo::RenderPlan planOf(const MediaServices& services, const QString& take, const EditingProject& project)
 {
     const media::FFmpegProber prober;
     const MediaAsset asset = EditorVideo::makeSourceComposition(take, project, prober);
@@ -201,7 +193,8 @@ EditorVideo::RenderPlan planOf(const QString& take, const EditingProject& projec
     settings.fps = 30;
     return EditorVideo::makeRenderPlan(asset, project, MediaTimeRange::fromSeconds(0, 2), settings,
                                        {.alwaysCompose = true,
-                                        .maskCache = std::make_shared<const test::UpperHalfPerson>()});
+                                        .maskCache = std::make_shared<const test::UpperHalfPerson>(),
+                                        .services = services});
 }
 
 // The frames of one plan, as the stage draws them at `size` (the plan's own
@@ -268,14 +261,14 @@ double psnrOver(const QImage& a, const QImage& b, const QRect& box)
 // recordings larger and smaller than the stage.
 TEST(StageSize, ThePreviewShowsWhatTheExportShows)
 {
-    const ScopedServices services;
+    const MediaServices services = cameraAndCaptions();
     const QList<QSize> sizes{{1280, 720}, {1920, 1080}, {2880, 1800}, {1080, 1920}};
     const QStringList takes = recordings(sizes);
     ASSERT_EQ(takes.size(), sizes.size());
     for (qsizetype r = 0; r < sizes.size(); ++r) {
         const QSize recordingSize = sizes[r];
         const QString& take = takes[r];
-        const Frames without(planOf(take, EditingProject()));
+        const Frames without(planOf(services, take, EditingProject()));
         const QSize full = without.full();
         const QSize grid = coarseSize(full);
         // A stage as large as the picture or larger shows the export's own frames.
@@ -289,7 +282,7 @@ TEST(StageSize, ThePreviewShowsWhatTheExportShows)
         for (const LayerCase& layer : layerCases) {
             EditingProject project;
             layer.add(project);
-            const Frames frames(planOf(take, project));
+            const Frames frames(planOf(services, take, project));
             ASSERT_EQ(frames.full(), full);
             const QImage exported = coarse(frames.at(layer.time, full), grid);
             const QRect box = differingBox(exported, coarse(without.at(layer.time, full), grid));
@@ -311,7 +304,7 @@ TEST(StageSize, ThePreviewShowsWhatTheExportShows)
 // the export; projects of older versions store no transition.
 TEST(StageSize, AHardCutShowsTheFullCamera)
 {
-    const ScopedServices services;
+    const MediaServices services = cameraAndCaptions();
     const QStringList takes = recordings({{640, 360}});
     ASSERT_EQ(takes.size(), 1);
     const QString& take = takes.first();
@@ -324,7 +317,7 @@ TEST(StageSize, AHardCutShowsTheFullCamera)
         scene.layout = Layout::full;
         scene.transition = transition;
         project.camera->scenes = QList<CameraScene>{scene};
-        const Frames frames(planOf(take, project));
+        const Frames frames(planOf(services, take, project));
         for (const QSize size : {frames.full(), QSize(320, 180)}) {
             const Image before = frames.at(0.3, size);
             const Image after = frames.at(1, size);

@@ -4,7 +4,10 @@
 #include "base/Background.h"
 #include "base/Error.h"
 #include "camera/types/CameraMaskCache.h"
+#include "composition/EditedAudio.h"
 #include "composition/MediaServices.h"
+#include "composition/NoCameraMattes.h"
+#include "composition/VoiceoverTracks.h"
 #include "platform/media/MediaProber.h"
 #include "render/effects/AnnotationRenderer.h"
 #include "render/effects/FrameEffects.h"
@@ -27,10 +30,67 @@ public:
 
 using namespace std::chrono_literals;
 
-// Installs services for one test and restores the defaults after it.
-struct ScopedServices {
-    explicit ScopedServices(MediaServices services) { MediaServices::install(std::move(services)); }
-    ~ScopedServices() { MediaServices::install({}); }
+// The edited sound as a test scripts it; what it leaves unset changes nothing.
+struct ScriptedAudio final : EditedAudio {
+    std::function<std::pair<MediaAsset, std::optional<int>>(const MediaAsset&, const QString&, const EditingProject&,
+                                                            const std::optional<QString>&, const Progress&, bool,
+                                                            std::stop_token)>
+        rendered;
+    std::function<bool(const QString&, const EditingProject&, int, const std::optional<QString>&)> missing;
+    std::function<std::shared_ptr<const AudioMixProcessor>(const MediaAsset&, const AudioMixRequest&)> mix;
+    std::function<EditorVideo::RenderPlan(const EditorVideo::RenderPlan&)> mastered;
+
+    std::pair<MediaAsset, std::optional<int>> renderedAsset(const MediaAsset& movie, const QString& url,
+                                                            const EditingProject& project,
+                                                            const std::optional<QString>& solo,
+                                                            const Progress& progress, bool bypass,
+                                                            std::stop_token stop) const override
+    {
+        if (rendered)
+            return rendered(movie, url, project, solo, progress, bypass, stop);
+        return {movie, std::nullopt};
+    }
+    bool hasMissingRenders(const QString& url, const EditingProject& project, int tracks,
+                           const std::optional<QString>& solo) const override
+    {
+        return missing && missing(url, project, tracks, solo);
+    }
+    void splitAtSeams(Composition&, const MediaAsset&, const EditingProject&, const QList<EditorVideo::Segment>&,
+                      std::optional<int>) const override
+    {
+    }
+    std::shared_ptr<const AudioMixProcessor> audioMix(const MediaAsset& asset,
+                                                      const AudioMixRequest& request) const override
+    {
+        return mix ? mix(asset, request) : nullptr;
+    }
+    EditorVideo::RenderPlan masteredPlan(const EditorVideo::RenderPlan& plan, std::shared_ptr<const AudioMixProcessor>,
+                                         const EditingProject&, const QString&, const std::optional<QString>&,
+                                         std::stop_token) const override
+    {
+        return mastered ? mastered(plan) : plan;
+    }
+    bool isLevelLimited(const MediaAsset&) const override { return false; }
+};
+
+// Voiceovers that only count how often the preview asks for them.
+struct CountedVoiceovers final : VoiceoverTracks {
+    explicit CountedVoiceovers(int& count)
+        : count(count)
+    {
+    }
+    QSet<int> insertForPreview(EditorVideo::RenderPlan&, const EditingProject&, const QString&, bool,
+                               const std::optional<QString>&, Progress, std::stop_token) const override
+    {
+        ++count;
+        return {};
+    }
+    QSet<int> insertForExport(EditorVideo::RenderPlan&, const EditingProject&, const std::optional<QString>&,
+                              const std::optional<QString>&, std::stop_token) const override
+    {
+        return {};
+    }
+    int& count;
 };
 
 BackgroundMusic music(const QString& filename)
@@ -51,7 +111,8 @@ protected:
 
     void open(std::optional<QString> music = std::nullopt)
     {
-        playback = std::make_unique<EditorPlayback>(host, std::unique_ptr<PreviewPlayer>(player), clock.sleep());
+        playback =
+            std::make_unique<EditorPlayback>(host, std::unique_ptr<PreviewPlayer>(player), clock.sleep(), services);
         prepared = QCoro::waitFor(playback->prepare(*host.movie, host.document, std::nullopt));
         playback->apply(prepared, music);
         settle();
@@ -70,6 +131,9 @@ protected:
     FakeHost host;
     FakePlayer* player;
     FakeClock clock;
+    // What the preview plays through; a test sets them before it opens.
+    MediaServices services;
+    std::shared_ptr<ScriptedAudio> audio = std::make_shared<ScriptedAudio>();
     std::unique_ptr<EditorPlayback> playback;
     SessionPlayback::Prepared prepared;
 };
@@ -79,7 +143,8 @@ protected:
 TEST_F(RefreshTest, PreparingWithTheSessionsProbeDoesNotProbeTheMovieAgain)
 {
     const media::MediaInfo probed = media::FFmpegProber().probe(*host.movie);
-    playback = std::make_unique<EditorPlayback>(host, std::unique_ptr<PreviewPlayer>(player), clock.sleep());
+    playback =
+        std::make_unique<EditorPlayback>(host, std::unique_ptr<PreviewPlayer>(player), clock.sleep(), services);
     const QString elsewhere = *host.movie + QStringLiteral(".gone");
     // A failed prepare is caught inside: QCoro::waitFor never returns from a throwing task.
     const auto attempt = [&](std::optional<media::MediaInfo> given) -> QCoro::Task<bool> {
@@ -164,12 +229,11 @@ TEST_F(RefreshTest, ANewItemClearsTheProgressOfTheRefreshItCancels)
 TEST_F(RefreshTest, ABurstOfEditsRebuildsOnceAfterTheLast)
 {
     int mixes = 0;
-    MediaServices services;
-    services.audio.audioMix = [&](const MediaAsset&, const AudioMixRequest&) {
+    audio->mix = [&](const MediaAsset&, const AudioMixRequest&) {
         ++mixes;
         return std::shared_ptr<const AudioMixProcessor>();
     };
-    const ScopedServices scoped(services);
+    services.audio = audio;
     open();
     mixes = 0;
     for (int i = 0; i < 5; ++i) {
@@ -185,14 +249,12 @@ TEST_F(RefreshTest, ABurstOfEditsRebuildsOnceAfterTheLast)
 
 TEST_F(RefreshTest, BackFromARenderedItemAndAfterAMusicChangeANewPlainItemIsMade)
 {
-    MediaServices services;
-    services.audio.renderedAsset = [](const MediaAsset& asset, const QString&, const EditingProject& project,
-                                      auto&&...) {
+    audio->rendered = [](const MediaAsset& asset, const QString&, const EditingProject& project, auto&&...) {
         if (!project.music)
             return std::pair(asset, std::optional<int>());
         return std::pair(asset, std::optional(project.music->filename == QLatin1String("a.m4a") ? 7 : 8));
     };
-    const ScopedServices scoped(services);
+    services.audio = audio;
     host.document.music = music(QStringLiteral("a.m4a"));
     open(QStringLiteral("a.m4a"));
     EXPECT_EQ(prepared.musicID, 7);
@@ -228,11 +290,8 @@ TEST_F(RefreshTest, BackFromARenderedItemAndAfterAMusicChangeANewPlainItemIsMade
 TEST_F(RefreshTest, UnreadableMusicWarnsOnOpeningButFailsARefresh)
 {
     const QString reason = QStringLiteral("Die Musikdatei fehlt oder enthält keinen lesbaren Ton.");
-    MediaServices services;
-    services.audio.renderedAsset = [&](auto&&...) -> std::pair<MediaAsset, std::optional<int>> {
-        throw Error(reason);
-    };
-    const ScopedServices scoped(services);
+    audio->rendered = [&](auto&&...) -> std::pair<MediaAsset, std::optional<int>> { throw Error(reason); };
+    services.audio = audio;
     host.document.music = music(QStringLiteral("gone.m4a"));
     open(QStringLiteral("gone.m4a"));
     EXPECT_EQ(prepared.musicWarning, reason);
@@ -249,13 +308,12 @@ TEST_F(RefreshTest, UnreadableMusicWarnsOnOpeningButFailsARefresh)
 TEST_F(RefreshTest, ARebuildFinishingDuringAPlacementIsDropped)
 {
     std::atomic<bool> hold = true;
-    MediaServices services;
-    services.audio.renderedAsset = [&](const MediaAsset& asset, auto&&...) {
+    audio->rendered = [&](const MediaAsset& asset, auto&&...) {
         while (hold)
             QThread::msleep(2);
         return std::pair(asset, std::optional<int>());
     };
-    const ScopedServices scoped(services);
+    services.audio = audio;
     open();
     host.bypass = true;
     const int before = player->replacements;
@@ -332,18 +390,16 @@ TEST_F(RefreshTest, ASeekOutsideTheKeptRangeShowsTheSourceThere)
 TEST_F(RefreshTest, RenderProgressIsCappedAndLateReportsChangeNothing)
 {
     Progress late;
-    MediaServices services;
-    services.audio.hasMissingRenders = [](auto&&...) { return true; };
-    services.audio.renderedAsset = [&](const MediaAsset& asset, const QString&, const EditingProject&,
-                                       const std::optional<QString>&, const Progress& progress, bool,
-                                       std::stop_token) {
+    audio->missing = [](auto&&...) { return true; };
+    audio->rendered = [&](const MediaAsset& asset, const QString&, const EditingProject&,
+                          const std::optional<QString>&, const Progress& progress, bool, std::stop_token) {
         progress(0.5);
         progress(1.5);
         late = progress;
         QThread::msleep(50); // lets the reports reach the session before the pass ends
         return std::pair(asset, std::optional<int>());
     };
-    const ScopedServices scoped(services);
+    services.audio = audio;
     open();
     host.document.audioEdits = AudioEdits();
     const int before = player->replacements;
@@ -368,16 +424,12 @@ TEST_F(RefreshTest, AGifAspectGetsNoVoiceoversNoClicksAndNoMixdown)
 {
     int voiceovers = 0;
     int mixdowns = 0;
-    MediaServices services;
-    services.preview.insertVoiceovers = [&](auto&&...) {
-        ++voiceovers;
-        return QSet<int>();
-    };
-    services.audio.masteredPlan = [&](const EditorVideo::RenderPlan& plan, auto&&...) {
+    services.voiceovers = std::make_shared<CountedVoiceovers>(voiceovers);
+    audio->mastered = [&](const EditorVideo::RenderPlan& plan) {
         ++mixdowns;
         return plan;
     };
-    const ScopedServices scoped(services);
+    services.audio = audio;
     host.document.audioEdits = AudioEdits();
     host.document.audioEdits->normalization = AudioNormalization();
     host.aspect = true;
@@ -424,15 +476,13 @@ TEST_F(RefreshTest, OnlyAMasterChainOrNormalisationMixesDown)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int mixdowns = 0;
-        MediaServices services;
-        services.audio.masteredPlan = [&](const EditorVideo::RenderPlan& plan, auto&&...) {
+        audio = std::make_shared<ScriptedAudio>();
+        audio->mastered = [&](const EditorVideo::RenderPlan& plan) {
             ++mixdowns;
             return plan;
         };
-        services.audio.audioMix = [](const MediaAsset&, const AudioMixRequest&) {
-            return std::make_shared<const Unity>();
-        };
-        const ScopedServices scoped(services);
+        audio->mix = [](const MediaAsset&, const AudioMixRequest&) { return std::make_shared<const Unity>(); };
+        services.audio = audio;
         AudioTrackEdits louder;
         louder.gain = 2;
         host.document.audioEdits = AudioEdits();
@@ -592,31 +642,26 @@ TEST_F(AnnotationRedrawTest, AChangeBesidesTheAnnotationsBuildsANewItemAfterTheD
     EXPECT_EQ(player->replacements, replacements + 2);
 }
 
+class MaskTest;
+
+// The preview's person masks as the mask tests script them; no live matte.
+struct ScriptedMattes final : NoCameraMattes {
+    explicit ScriptedMattes(MaskTest& test)
+        : test(test)
+    {
+    }
+    std::optional<CameraMaskRequest> maskRequest(const CameraPlacement&, const QString&) const override;
+    std::shared_ptr<const CameraMaskCache> maskCache(const MediaAsset&, const CameraMaskRequest& request,
+                                                     Progress progress, std::stop_token stop) const override;
+    void clearMaskCache(const QString& directory) const override;
+    MaskTest& test;
+};
+
 class MaskTest : public RefreshTest {
 protected:
     MaskTest()
     {
-        MediaServices services;
-        services.preview.maskRequest = [this](const CameraPlacement&, const QString&) -> std::optional<CameraMaskRequest> {
-            if (!needsMask)
-                return std::nullopt;
-            return CameraMaskRequest{key, QStringLiteral("/cache")};
-        };
-        services.preview.maskCache = [this](const MediaAsset&, const CameraMaskRequest& request, Progress progress,
-                                            std::stop_token stop) {
-            requested.append(request.key);
-            progress(0.6);
-            progress(0.4);
-            while (hold && !stop.stop_requested())
-                QThread::msleep(2);
-            return std::make_shared<const NoMasks>();
-        };
-        services.preview.clearMaskCache = [this](const QString& directory) {
-            cleared.append(directory);
-            if (clearFails)
-                throw Error(QStringLiteral("Zugriff verweigert."));
-        };
-        MediaServices::install(services);
+        services.cameraMattes = std::make_shared<ScriptedMattes>(*this);
         host.document.camera = CameraPlacement();
     }
     void TearDown() override
@@ -624,7 +669,8 @@ protected:
         hold = false;
         RefreshTest::TearDown();
     }
-    ~MaskTest() override { MediaServices::install({}); }
+
+    friend struct ScriptedMattes;
 
     QString key = QStringLiteral("matte-1");
     bool needsMask = true;
@@ -633,6 +679,31 @@ protected:
     QStringList requested;
     QStringList cleared;
 };
+
+std::optional<CameraMaskRequest> ScriptedMattes::maskRequest(const CameraPlacement&, const QString&) const
+{
+    if (!test.needsMask)
+        return std::nullopt;
+    return CameraMaskRequest{test.key, QStringLiteral("/cache")};
+}
+
+std::shared_ptr<const CameraMaskCache> ScriptedMattes::maskCache(const MediaAsset&, const CameraMaskRequest& request,
+                                                                 Progress progress, std::stop_token stop) const
+{
+    test.requested.append(request.key);
+    progress(0.6);
+    progress(0.4);
+    while (test.hold && !stop.stop_requested())
+        QThread::msleep(2);
+    return std::make_shared<const NoMasks>();
+}
+
+void ScriptedMattes::clearMaskCache(const QString& directory) const
+{
+    test.cleared.append(directory);
+    if (test.clearFails)
+        throw Error(QStringLiteral("Zugriff verweigert."));
+}
 
 TEST_F(MaskTest, AKeyIsRequestedOnceAndItsProgressNeverGoesBack)
 {

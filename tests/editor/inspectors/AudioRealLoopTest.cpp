@@ -48,7 +48,7 @@ TEST(AudioRealLoop, AVolumeDragIsOneUndoStepAndOneRefreshHeardInThePreview)
                      "libx264", "-c:a", "aac", "-b:a", "256k", "-shortest", movie});
     ProjectMetadata::save(EditingProject(), movie);
 
-    test::RealLoopSession loop;
+    test::RealLoopSession loop(engine.services);
     EditorSession& session = loop.session;
     QCoro::waitFor(session.open(package));
     FakePlayer* const player = loop.player;

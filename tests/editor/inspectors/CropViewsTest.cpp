@@ -177,7 +177,7 @@ TEST(CropExport, ATypedWidthConfirmedWithReturnIsTheExportedWidth)
     ASSERT_TRUE(QDir().mkpath(package));
     ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "color=gray:s=1920x1080:r=5:d=1", "-c:v", "libx264", "-preset",
                            "ultrafast", "-pix_fmt", "yuv420p", movie}));
-    ExportQueue queue(1, MovieExportJobs::make());
+    ExportQueue queue(1, MovieExportJobs::make({}));
     SettingsStore settings(dir.filePath("settings.json"));
     EditorSessionServices services;
     services.settings = &settings;

@@ -13,9 +13,16 @@
 namespace vido::test {
 
 // An editor session with the real preview playback, whose player only keeps
-// its item, and the real audio engine behind it (install it first): what an
+// its item, and the real audio engine behind it (pass its services): what an
 // edit does is heard in the item the player gets.
 struct RealLoopSession {
+    explicit RealLoopSession(MediaServices services)
+        : media(std::move(services))
+    {
+    }
+
+    // What the preview plays through: the engine's services.
+    const MediaServices media;
     FakeAutosaveClock clock;
     FakePlayer* player = nullptr;
     EditorPlayback* playback = nullptr;
@@ -39,12 +46,13 @@ private:
     EditorSessionServices services()
     {
         EditorSessionServices made;
+        made.media = media;
         made.clock = &clock;
         made.player = [this](PlaybackHost& host) -> std::unique_ptr<SessionPlayback> {
             player = new FakePlayer;
             auto loop = std::make_unique<EditorPlayback>(
                 host, std::unique_ptr<PreviewPlayer>(player),
-                [](std::chrono::milliseconds delay) { return QCoro::sleepFor(delay); });
+                [](std::chrono::milliseconds delay) { return QCoro::sleepFor(delay); }, media);
             playback = loop.get();
             return loop;
         };

@@ -88,8 +88,9 @@ TEST(ExportRoad, AnAudioEditIsHeardInEveryOutput)
     project.pointerStyle->clickSound = PointerStyle::ClickSound::tap;
     project.clicks = {{3.5, 0.5, 0.5, std::nullopt}};
 
-    ExportQueue queue(1, MovieExportJobs::make());
-    const auto source = MovieExportJobs::source(movie, project, std::make_shared<media::FFmpegProber>());
+    ExportQueue queue(1, MovieExportJobs::make(engine.services));
+    const auto source =
+        MovieExportJobs::source(engine.services, movie, project, std::make_shared<media::FFmpegProber>());
     const MediaTimeRange range = MediaTimeRange::fromSeconds(0, 4);
     auto request = [&](const QString& name, std::optional<AudioFileExport> audio) {
         ExportRequest r{{project, range, {}, dir.filePath(name)}, source, audio};
@@ -151,8 +152,9 @@ TEST(ExportRoad, ImportedMusicIsInTheMovie)
     music.speech = {{2, 3.5}};
     project.music = music;
 
-    ExportQueue queue(1, MovieExportJobs::make());
-    const auto source = MovieExportJobs::source(movie, project, std::make_shared<media::FFmpegProber>());
+    ExportQueue queue(1, MovieExportJobs::make(engine.services));
+    const auto source =
+        MovieExportJobs::source(engine.services, movie, project, std::make_shared<media::FFmpegProber>());
     ExportRequest request{
         {project, MediaTimeRange::fromSeconds(0, 4), {}, dir.filePath("Demo.mp4")}, source, std::nullopt};
     request.settings.format = VideoExportSettings::Format::h264;
@@ -186,7 +188,7 @@ TEST(ExportRoad, AnExportActionWritesEveryOutputUnderFreeNames)
     const QString folder = dir.filePath("Exporte");
     ASSERT_TRUE(QDir().mkpath(folder));
 
-    ExportQueue queue(1, MovieExportJobs::make());
+    ExportQueue queue(1, MovieExportJobs::make({}));
     SettingsStore settings(dir.filePath("settings.json"));
     EditorSessionServices services;
     services.settings = &settings;

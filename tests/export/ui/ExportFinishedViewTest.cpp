@@ -1,10 +1,10 @@
 #include "export/ui/ExportFinishedView.h"
 
 #include "base/Cancelled.h"
-#include "composition/ExportServices.h"
-#include "composition/MediaServices.h"
-#include "composition/playback/MediaPlayer.h"
 #include "commands/ui/SheetKeysFixture.h"
+#include "composition/MediaServices.h"
+#include "composition/MovieCaptions.h"
+#include "composition/playback/MediaPlayer.h"
 #include "editor/session/SessionFixture.h"
 #include "export/ui/ExportFileFacts.h"
 #include "export/ui/ExportResultPreview.h"
@@ -305,23 +305,40 @@ struct RatioCaptions final : CaptionTrackText {
     }
 };
 
-TEST_F(ExportFinishedViewTest, SubtitlesAreSavedBesideTheMovieForTheFramesRatio)
-{
-    const std::shared_ptr<const MediaServices> old = MediaServices::current();
-    MediaServices captions = *old;
-    captions.hasCaptionWords = [](const EditingProject&) { return true; };
-    auto exports = std::make_shared<ExportServices>();
-    exports->captionTimeline = [](const EditingProject&, const QString& language, const CursorTiming&, double aspect) {
+// Words to caption in every project, laid out as RatioCaptions for the original language.
+struct RatioMovieCaptions final : MovieCaptions {
+    bool hasWords(const EditingProject&) const override { return true; }
+    std::shared_ptr<const CaptionBurner> burner(const EditingProject&, const QString&, const CursorTiming&,
+                                                QSize) const override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<const CaptionTrackText> trackText(const EditingProject&, const QString& language,
+                                                      const CursorTiming&, double aspect) const override
+    {
         auto made = std::make_shared<RatioCaptions>();
         made->aspect = language.isEmpty() ? aspect : -1;
         return made;
-    };
-    captions.exports = exports;
-    MediaServices::install(captions);
-    const auto restore = qScopeGuard([&] { MediaServices::install(*old); });
+    }
+    QList<std::pair<QString, QString>> fileTargets(const EditingProject&, const QString&, CaptionFile) const override
+    {
+        return {};
+    }
+    QStringList languages(const EditingProject&) const override { return {QString()}; }
+    QString sourceLanguage(const EditingProject&) const override { return {}; }
+    QString languageTitle(const QString& language, const EditingProject&) const override { return language; }
+};
+
+TEST_F(ExportFinishedViewTest, SubtitlesAreSavedBesideTheMovieForTheFramesRatio)
+{
+    EditorSessionServices captioned = sessionServices();
+    captioned.media.captions = std::make_shared<RatioMovieCaptions>();
+    SessionRig captionedRig(std::move(captioned));
+    const auto closeSheet = qScopeGuard([&] { sheet.reset(); });
 
     const QString file = movie(dir);
-    show(result(file));
+    sheet = std::make_unique<ExportFinishedView>(result(file), *captionedRig, services());
+    sheet->show();
     ASSERT_TRUE(part("saveSubtitles"));
     part<QAbstractButton>("saveSubtitles")->click();
     ASSERT_TRUE(spinUntil([&] { return !sheet->notice().isEmpty(); }));

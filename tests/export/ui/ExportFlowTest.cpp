@@ -38,7 +38,7 @@ TEST(ExportFlow, TheSheetQueuesARealExportWhoseFinishedSheetAppearsOnTheEditor)
 
     const media::FFmpegProber prober;
     const media::FFmpegFrameGrabber grabber;
-    ExportQueue queue(1, MovieExportJobs::make());
+    ExportQueue queue(1, MovieExportJobs::make({}));
     SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
     EditorSessionServices services;
     services.settings = &settings;

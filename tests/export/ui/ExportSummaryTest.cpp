@@ -52,8 +52,15 @@ struct ExportSummaryTest : ::testing::Test {
         EditingProject project;
         project.pointerStyle = PointerStyle();
         ProjectMetadata::save(project, movie);
+        startSession({});
+    }
+    ~ExportSummaryTest() override { QLocale::setDefault(QLocale::c()); }
 
+    // A session of the take drawn through `media`, in place of any before it.
+    void startSession(MediaServices media)
+    {
         EditorSessionServices services;
+        services.media = std::move(media);
         services.settings = &settings;
         services.variantProject = [](std::optional<ExportAspect> aspect, const EditingProject& project) {
             return variantProject(project, aspect);
@@ -207,14 +214,9 @@ TEST_F(ExportSummaryTest, PickersAreAnnouncedByTheirNames)
 
 TEST_F(ExportSummaryTest, TheBurnedInLanguageIsPickedByItsTitle)
 {
-    const std::shared_ptr<const MediaServices> old = MediaServices::current();
-    struct Restore {
-        std::shared_ptr<const MediaServices> old;
-        ~Restore() { MediaServices::install(*old); }
-    } restore{old};
-    MediaServices captions = *old;
+    MediaServices captions;
     installCaptionServices(captions);
-    MediaServices::install(captions);
+    startSession(captions);
     EditingProject project = session().project();
     project.transcriptLanguage = QStringLiteral("en-US");
     project.transcript = QList<TranscriptWord>{TranscriptWord::recognized("Hello", {0.5, 1}),

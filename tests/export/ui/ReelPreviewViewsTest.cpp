@@ -123,20 +123,13 @@ private:
 // The camera warns where the canvas layers place it; a hidden one never does.
 TEST(ReelPreviewViews, TheCameraWarnsWhereItShows)
 {
-    const std::shared_ptr<const MediaServices> old = MediaServices::current();
-    struct Restore {
-        std::shared_ptr<const MediaServices> old;
-        ~Restore() { MediaServices::install(*old); }
-    } restore{old};
     SessionRig rig;
     rig->setVideoSize(QSizeF(1080, 1920));
     rig->setReelPlatform(SafeZones::Platform::tiktok);
     ReelPreviewOverlay overlay(*rig);
     const auto warned = [&](QRectF camera, bool visible) {
-        MediaServices services = *old;
-        services.canvas = std::make_shared<ReelCameraCanvas>(camera);
-        MediaServices::install(services);
         auto in = std::make_shared<CameraFrameInstruction>();
+        in->layers = std::make_shared<ReelCameraCanvas>(camera);
         in->cameraID = 2;
         in->camera = CameraPlacement();
         in->camera->visible = visible;

@@ -46,26 +46,15 @@ QString recognised(const QImage& band, const QString& file)
     return QString::fromUtf8(tesseract.readAllStandardOutput());
 }
 
-struct ScopedCaptionServices {
-    std::shared_ptr<const MediaServices> old = MediaServices::current();
-    ScopedCaptionServices()
-    {
-        MediaServices services = *old;
-        installCaptionServices(services);
-        MediaServices::install(services);
-    }
-    ~ScopedCaptionServices() { MediaServices::install(*old); }
-};
-
 TEST(CaptionExport, ExportedFramesShowTheCueText)
 {
     const QString folder = test::freshScratchFolder("caption-export");
     const QString take = folder + "/take.mp4";
     ASSERT_TRUE(test::runFfmpeg({"-f", "lavfi", "-i", "color=c=0x2a4a6a:s=1280x720:r=30:d=5", "-c:v", "libx264",
                                  "-pix_fmt", "yuv420p", take}));
-    const ScopedCaptionServices services;
 
     EditorVideo::MovieExportJob request;
+    installCaptionServices(request.services);
     request.asset = {media::FFmpegProber().probe(take), nullptr};
     request.range = MediaTimeRange::fromSeconds(0, 5);
     request.settings.fps = 30;

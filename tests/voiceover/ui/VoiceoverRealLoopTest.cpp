@@ -40,7 +40,7 @@ TEST(VoiceoverRealLoop, ALineFromTheMenuIsABlockHeardInThePreviewAndUndoneInOneS
 {
     const EngineInstalled engine;
     QTemporaryDir dir;
-    RealLoopSession loop;
+    RealLoopSession loop(engine.services);
     EditorSession& session = loop.session;
     ASSERT_TRUE(openTake(loop, dir,
                          {"-f", "lavfi", "-i", "color=black:s=64x36:r=30:d=8", "-f", "lavfi", "-i",

@@ -4,8 +4,9 @@
 #include "audio/engine/mix/AudioWorkshopMix.h"
 #include "audio/engine/mix/RenderedAsset.h"
 #include "audio/engine/mix/VoiceoverMix.h"
-#include "composition/ExportServices.h"
+#include "composition/EditedAudio.h"
 #include "composition/MediaServices.h"
+#include "composition/VoiceoverTracks.h"
 #include "model/EditingProject.h"
 #include "platform/media/CachingProber.h"
 
@@ -29,39 +30,51 @@ QSet<int> insertVoiceovers(EditorVideo::RenderPlan& plan, const EditingProject& 
     return tracks;
 }
 
-} // namespace
+class EngineVoiceovers final : public VoiceoverTracks {
+public:
+    QSet<int> insertForPreview(EditorVideo::RenderPlan& plan, const EditingProject& project, const QString& url,
+                               bool bypass, const std::optional<QString>& solo, Progress progress,
+                               std::stop_token stop) const override
+    {
+        return insertVoiceovers(plan, project, url, bypass, solo, progress, stop);
+    }
 
-void installAudioEngineServices(MediaServices& services)
-{
-    NativeAudioFileReader::install();
-    MediaServices::EditedAudio& audio = services.audio;
-    audio.renderedAsset = [](const MediaAsset& movie, const QString& url, const EditingProject& project,
-                             const std::optional<QString>& solo, const Progress& progress, bool bypass,
-                             std::stop_token stop) {
+    QSet<int> insertForExport(EditorVideo::RenderPlan& plan, const EditingProject& project,
+                              const std::optional<QString>& source, const std::optional<QString>& stem,
+                              std::stop_token stop) const override
+    {
+        return insertVoiceovers(plan, project, source, false, stem, [](double) {}, stop);
+    }
+};
+
+class EngineEditedAudio final : public EditedAudio {
+public:
+    std::pair<MediaAsset, std::optional<int>> renderedAsset(const MediaAsset& movie, const QString& url,
+                                                            const EditingProject& project,
+                                                            const std::optional<QString>& solo,
+                                                            const Progress& progress, bool bypass,
+                                                            std::stop_token stop) const override
+    {
         const auto result = AudioRenderCache::renderedAsset(movie, url, project, solo, progress, bypass, stop);
         return std::pair(result.asset, result.musicTrack);
-    };
-    audio.hasMissingRenders = &AudioRenderCache::hasMissingRenders;
-    services.preview.insertVoiceovers = [](EditorVideo::RenderPlan& plan, const EditingProject& project,
-                                           const QString& url, bool bypass, const std::optional<QString>& solo,
-                                           Progress progress, std::stop_token stop) {
-        return insertVoiceovers(plan, project, url, bypass, solo, progress, stop);
-    };
-    auto exports = services.exports ? std::make_shared<ExportServices>(*services.exports)
-                                    : std::make_shared<ExportServices>();
-    exports->insertVoiceovers = [](EditorVideo::RenderPlan& plan, const EditingProject& project,
-                                   const std::optional<QString>& source, const std::optional<QString>& stem,
-                                   std::stop_token stop) {
-        return insertVoiceovers(plan, project, source, false, stem, [](double) {}, stop);
-    };
-    services.exports = std::move(exports);
-    audio.splitAtSeams = [](Composition& composition, const MediaAsset& source, const EditingProject& project,
-                            const QList<EditorVideo::Segment>& segments, std::optional<int> musicTrack) {
+    }
+
+    bool hasMissingRenders(const QString& url, const EditingProject& project, int audioTracks,
+                           const std::optional<QString>& solo) const override
+    {
+        return AudioRenderCache::hasMissingRenders(url, project, audioTracks, solo);
+    }
+
+    void splitAtSeams(Composition& composition, const MediaAsset& source, const EditingProject& project,
+                      const QList<EditorVideo::Segment>& segments, std::optional<int> musicTrack) const override
+    {
         EditorAudio::splitAtSeams(composition, source, project.fillerCuts.value_or(QList<CutRange>()), segments,
                                   musicTrack);
-    };
-    audio.audioMix = [](const MediaAsset& asset,
-                        const AudioMixRequest& request) -> std::shared_ptr<const AudioMixProcessor> {
+    }
+
+    std::shared_ptr<const AudioMixProcessor> audioMix(const MediaAsset& asset,
+                                                      const AudioMixRequest& request) const override
+    {
         const EditingProject& project = *request.project;
         EditorAudio::MixInput input{.music = project.music,
                                     .musicTrack = request.musicTrack,
@@ -76,13 +89,26 @@ void installAudioEngineServices(MediaServices& services)
             input.voiceoverMode = project.voiceoverOriginal.value_or(VoiceoverOriginal::normal);
         }
         return EditorAudio::audioMix(asset, input);
-    };
-    audio.masteredPlan = [](const EditorVideo::RenderPlan& plan, std::shared_ptr<const AudioMixProcessor> mix,
-                            const EditingProject& project, const QString& url, const std::optional<QString>& solo,
-                            std::stop_token stop) {
+    }
+
+    EditorVideo::RenderPlan masteredPlan(const EditorVideo::RenderPlan& plan,
+                                         std::shared_ptr<const AudioMixProcessor> mix, const EditingProject& project,
+                                         const QString& url, const std::optional<QString>& solo,
+                                         std::stop_token stop) const override
+    {
         return AudioWorkshopMix::masteredPlan(plan, std::move(mix), project, url, solo, stop);
-    };
-    audio.isLevelLimited = &AudioWorkshopMix::isLevelLimited;
+    }
+
+    bool isLevelLimited(const MediaAsset& asset) const override { return AudioWorkshopMix::isLevelLimited(asset); }
+};
+
+} // namespace
+
+void installAudioEngineServices(MediaServices& services)
+{
+    NativeAudioFileReader::install();
+    services.audio = std::make_shared<EngineEditedAudio>();
+    services.voiceovers = std::make_shared<EngineVoiceovers>();
 }
 
 } // namespace vido

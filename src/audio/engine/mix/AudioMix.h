@@ -2,7 +2,7 @@
 
 #include "audio/engine/cache/TrackAudioProcessor.h"
 #include "audio/engine/mix/VolumeTrack.h"
-#include "composition/MediaServices.h"
+#include "composition/AudioMixProcessor.h"
 
 #include <QHash>
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "audio/engine/cache/AudioWaveform.h"
 #include "audio/engine/dsp/AudioLoudness.h"
+#include "composition/AudioMixProcessor.h"
 #include "composition/EditorVideo.h"
-#include "composition/MediaServices.h"
 
 #include <optional>
 #include <stop_token>

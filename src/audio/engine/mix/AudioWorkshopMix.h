@@ -1,8 +1,8 @@
 #pragma once
 
 #include "audio/engine/cache/AudioCacheResidency.h"
+#include "composition/AudioMixProcessor.h"
 #include "composition/EditorVideo.h"
-#include "composition/MediaServices.h"
 #include "model/types/AudioEffect.h"
 
 #include <optional>

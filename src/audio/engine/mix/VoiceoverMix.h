@@ -3,7 +3,7 @@
 #include "audio/engine/cache/AudioTrackRender.h"
 #include "audio/engine/mix/VolumeTrack.h"
 #include "composition/EditorVideo.h"
-#include "composition/MediaServices.h"
+#include "composition/Progress.h"
 #include "model/types/SpeechSpan.h"
 #include "voiceover/types/VoiceoverOriginal.h"
 

@@ -25,6 +25,7 @@ constexpr int rate = 48000;
 // under speech at 4…5 s and removes a filler word at 6…6.5 s, whole periods
 // of both tones, so the sound after the seam goes on in phase.
 struct EditedTake {
+    const EngineInstalled engine;
     QTemporaryDir dir;
     QString movie = dir.filePath("take.mp4");
     EditingProject project;
@@ -68,6 +69,7 @@ struct EditedTake {
         request.settings.shortEdge = 180;
         request.sourceURL = movie;
         request.audioPrepared = false;
+        request.services = engine.services;
         EditorVideo::exportMovie(request, [](ExportProgress) {});
         return media::openAudioDecoder(request.destination)->read(0, int64_t(7.5 * rate));
     }
@@ -110,7 +112,6 @@ void expectEdited(const std::vector<float>& sound, Levels levels = {})
 
 TEST(EditedSound, AnExportSoundsAsEdited)
 {
-    const EngineInstalled engine;
     EditedTake take;
     SCOPED_TRACE("export");
     expectEdited(take.exported(take.project));
@@ -118,7 +119,6 @@ TEST(EditedSound, AnExportSoundsAsEdited)
 
 TEST(EditedSound, AnExportReachesItsLoudnessTarget)
 {
-    const EngineInstalled engine;
     EditedTake take;
     EditingProject mastered = take.project;
     AudioNormalization target;
@@ -138,7 +138,6 @@ TEST(EditedSound, AnExportReachesItsLoudnessTarget)
 // Imported music with no track edited: the export still prepares the source.
 TEST(EditedSound, MusicAloneReachesTheExport)
 {
-    const EngineInstalled engine;
     EditedTake take;
     EditingProject musicOnly;
     musicOnly.music = take.project.music;
@@ -163,7 +162,6 @@ EditingProject withLevels(EditingProject project, Levels levels)
 
 TEST(EditedSound, TrackVolumeAndMusicDuckingReachTheExport)
 {
-    const EngineInstalled engine;
     EditedTake take;
     const Levels levels{1.5, false};
     expectEdited(take.exported(withLevels(take.project, levels)), levels);
@@ -173,7 +171,6 @@ TEST(EditedSound, ThePreviewPlaysWhatTheExportWrites)
 {
     for (const Levels levels : {Levels{}, Levels{1.5, false}}) {
         SCOPED_TRACE(levels.ducking ? "as edited" : "louder, no ducking");
-        const EngineInstalled engine;
         EditedTake take;
         take.project = withLevels(take.project, levels);
         FakeHost host;
@@ -181,8 +178,9 @@ TEST(EditedSound, ThePreviewPlaysWhatTheExportWrites)
         host.length = 8;
         host.document = take.project;
         auto* player = new FakePlayer;
-        EditorPlayback playback(host, std::unique_ptr<PreviewPlayer>(player),
-                                [](std::chrono::milliseconds delay) { return QCoro::sleepFor(delay); });
+        EditorPlayback playback(
+            host, std::unique_ptr<PreviewPlayer>(player),
+            [](std::chrono::milliseconds delay) { return QCoro::sleepFor(delay); }, take.engine.services);
         playback.apply(QCoro::waitFor(playback.prepare(take.movie, take.project, std::nullopt)), QStringLiteral("music-a.m4a"));
         // The refresh renders the edits, then plays the master.
         ASSERT_TRUE(QTest::qWaitFor(

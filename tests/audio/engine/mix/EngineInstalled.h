@@ -5,16 +5,10 @@
 
 namespace vido::test {
 
-// The audio engine installed as the application installs it, for one test.
+// The audio engine's services as the application installs them, for one test.
 struct EngineInstalled {
-    std::shared_ptr<const MediaServices> old = MediaServices::current();
-    EngineInstalled()
-    {
-        MediaServices services = *old;
-        installAudioEngineServices(services);
-        MediaServices::install(std::move(services));
-    }
-    ~EngineInstalled() { MediaServices::install(*old); }
+    MediaServices services;
+    EngineInstalled() { installAudioEngineServices(services); }
 };
 
 } // namespace vido::test

@@ -208,6 +208,7 @@ struct DuckedExport {
         request.settings.shortEdge = 180;
         request.sourceURL = take;
         request.audioPrepared = false;
+        request.services = engine.services;
         EditorVideo::exportMovie(request, [](ExportProgress) {});
         return media::openAudioDecoder(film)->read(0, int64_t(7 * voiceoverMixRate));
     }

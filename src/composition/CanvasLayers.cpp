@@ -1,13 +1,11 @@
+#include "composition/CanvasLayers.h"
+
 #include "camera/types/PlainFrameLayout.h"
 #include "composition/CameraFrameInstruction.h"
 #include "composition/FrameScene.h"
-#include "composition/MediaServices.h"
 #include "composition/ScreenLayer.h"
 #include "render/raster/Compositing.h"
 #include "render/raster/Resampler.h"
-
-#include <cmath>
-#include <mutex>
 
 namespace vido {
 
@@ -70,25 +68,6 @@ QList<QRectF> CanvasLayers::drawScene(ImageView canvas, const FrameScene& scene)
                                                          scene.instruction.framing.padding);
     const ScreenLayer::Placed placed = ScreenLayer::draw(canvas, scene, content, false, *this);
     return placed.loupe ? QList<QRectF>{*placed.loupe} : QList<QRectF>{};
-}
-
-namespace {
-
-std::mutex servicesMutex;
-std::shared_ptr<const MediaServices> installed = std::make_shared<MediaServices>();
-
-} // namespace
-
-std::shared_ptr<const MediaServices> MediaServices::current()
-{
-    const std::lock_guard lock(servicesMutex);
-    return installed;
-}
-
-void MediaServices::install(MediaServices services)
-{
-    const std::lock_guard lock(servicesMutex);
-    installed = std::make_shared<const MediaServices>(std::move(services));
 }
 
 } // namespace vido
