@@ -54,7 +54,6 @@ struct ExportSummaryTest : ::testing::Test {
         ProjectMetadata::save(project, movie);
         startSession({});
     }
-    ~ExportSummaryTest() override { QLocale::setDefault(QLocale::c()); }
 
     // A session of the take drawn through `media`, in place of any before it.
     void startSession(MediaServices media)
