@@ -291,7 +291,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no move handle on the paused stage\n");
         return 1;
     }
-    const std::optional<QPointF> shownBefore = arrowCentre(session.player()->currentImage());
+    // On a busy machine the paused frame may come seconds after the stage.
+    std::optional<QPointF> shownBefore;
+    const auto shownBy = Clock::now() + std::chrono::seconds(30);
+    while (!(shownBefore = arrowCentre(session.player()->currentImage())) && Clock::now() < shownBy)
+        settle(100);
     if (!shownBefore) {
         std::fprintf(stderr, "the preview shows no arrow\n");
         return 1;

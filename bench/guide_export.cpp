@@ -16,10 +16,12 @@
 #include "guides/export/InteractiveGuide.h"
 #include "platform/a11y/AccessibilityFocus.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/HeldFolder.h"
 #include "platform/input/X11WindowServer.h"
 #include "platform/media/FrameGrabber.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -185,17 +187,10 @@ int main(int argc, char** argv)
 
     FileSystem& fs = FileSystem::real();
     const auto writer = [&](GuideFormat format, const QString& destination) {
-        const QString work = GuideExport::makeWorkFolder(destination, fs);
-        // The writer reads the pictures from the work folder as the export leaves them there.
-        QList<GuideExport::Part> copied = parts;
-        for (GuideExport::Part& part : copied) {
-            const QString name = work + QLatin1Char('/') + QFileInfo(*part.picture).fileName();
-            QFile::copy(*part.picture, name);
-            part.picture = name;
-        }
-        const double time = seconds([&] { GuideExport::write(format, content, copied, destination, work, fs); });
-        QDir(work).removeRecursively();
-        return time;
+        // As the export does: the pictures stay where they were made, the
+        // writer works in a held folder beside the destination.
+        const HeldFolder work(QFileInfo(destination).path(), QStringLiteral(".bt-guide-"), fs);
+        return seconds([&] { GuideExport::write(format, content, parts, destination, work.path(), fs); });
     };
     const QString markdown = scratch.filePath(QStringLiteral("guide.md"));
     writer(GuideFormat::md, markdown);

@@ -51,7 +51,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir folder;
     SettingsStore settings(folder.filePath("settings.json"));
-    EditorSession session;
+    EditorSessionServices services;
+    services.settings = &settings;
+    EditorSession session(std::move(services));
     session.setUrl(QStringLiteral("/bench/Hour.btlive/recording.mp4"));
     session.setDuration(3600);
     session.setAudioTrackCount(1);
