@@ -41,8 +41,10 @@ pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.
 near() { awk -v a="$1" -v b="$2" -v t="$3" 'BEGIN { split(a, x, " "); split(b, y, " ");
   for (i = 1; i <= 3; i++) { d = x[i] - y[i]; if (d > t || d < -t) exit 1 } }'; }
 # Waits until the screen's pixel ($1, $2) is near "r g b" $3.
+# A busy machine takes seconds per screenshot: the limits are in seconds.
 await_screen() {
-  for _ in $(seq 1 100); do
+  local deadline=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     import -window root "$home/screen.png"
     near "$(pixel "$home/screen.png" "$1" "$2")" "$3" 8 && return 0
     sleep 0.1
@@ -51,7 +53,8 @@ await_screen() {
 }
 # Waits for a line of the driver's output that starts with $1 and prints its rest.
 line() {
-  for _ in $(seq 1 200); do
+  local deadline=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     rest=$(grep -m1 "^$1\( \|$\)" "$home/driver.log" | cut -s -d' ' -f2-) && { echo "${rest:-$1}"; return; }
     kill -0 "$pid" 2>/dev/null || fail "Der Treiber endete"
     sleep 0.1
@@ -65,13 +68,17 @@ stroke="255 213 105"
 # The icons, then the counter over them.
 "$client" "0,0,1920,1080,C03030,Symbole;desktop" >"$home/client.log" &
 windows=$!
-for _ in $(seq 1 100); do grep -q '^ready$' "$home/client.log" 2>/dev/null && break; sleep 0.1; done
+for _ in $(seq 1 600); do grep -q '^ready$' "$home/client.log" 2>/dev/null && break; sleep 0.1; done
 grep -q '^ready$' "$home/client.log" || fail "Das Symbolfenster erschien nicht"
 "$driver" counter >"$home/counter.log" 2>&1 &
 counter=$!
 timeout 60 xdotool search --sync --onlyvisible --pid "$counter" --name 'Zähler' >/dev/null || fail "Kein Zählerfenster"
 await_screen 1500 900 "$icons"
 
+# Strokes stay their longest, 15 s: the screenshot after the second stroke
+# still finds the first on a machine that is slow to answer.
+stay=15
+echo "{\"LiveDrawingDuration\": $stay}" >"$home/settings.json"
 "$driver" draw "$home/Aufnahmen" "$home/settings.json" >"$home/driver.log" 2>"$home/driver.err" &
 pid=$!
 read -r stop_x stop_y <<<"$(line stop)"
@@ -101,14 +108,14 @@ movie=$(line saved)
 await_screen 1500 900 "$icons"
 
 # The project: a freehand line, then an arrow. The recorded input holds no
-# press until the arrow's release (its start and duration, less the 3 s it
+# press until the arrow's release (its start and duration, less the time it
 # stays on screen) and neither "a" (key code 0) nor Escape (53) at all.
 "$driver" load "$package" >"$home/load.log" || fail "Projekt lädt nicht: $(cat "$home/load.log")"
 [ "$(grep '^annotation ' "$home/load.log" | cut -d' ' -f2 | tr '\n' ' ')" = "freehand arrow " ] \
   || fail "Nicht eine Linie und ein Pfeil: $(cat "$home/load.log")"
 read -r first _ <<<"$(grep -m1 '^annotation ' "$home/load.log" | cut -d' ' -f3-)"
 read -r arrow_start arrow_duration <<<"$(grep '^annotation arrow ' "$home/load.log" | cut -d' ' -f3-)"
-awk -v s="$arrow_start" -v d="$arrow_duration" '$1 == "input" && (($2 ~ /^button/ && $3 < s + d - 3 + 0.05) || ($2 == "keyDown" && ($4 == 0 || $4 == 53))) { bad = 1; print }
+awk -v s="$arrow_start" -v d="$arrow_duration" -v stay="$stay" '$1 == "input" && (($2 ~ /^button/ && $3 < s + d - stay + 0.05) || ($2 == "keyDown" && ($4 == 0 || $4 == 53))) { bad = 1; print }
   END { exit bad }' "$home/load.log" >"$home/leaks.txt" || fail "Eingaben der Zeichnung aufgezeichnet: $(cat "$home/leaks.txt")"
 
 # The frames: the counter's flash area (whose centre the line crosses) never
@@ -136,7 +143,7 @@ timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name '^BRISKTALLOW
 xdotool key ctrl+shift+2
 # xdotool's name search also matches the library: picked by the full title.
 window=
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
   for w in $(xdotool search --onlyvisible --pid "$pid" --name 'Aufnahme' 2>/dev/null); do
     [ "$(xdotool getwindowname "$w")" = "BRISKTALLOW Vido – Aufnahme" ] && window=$w
   done
