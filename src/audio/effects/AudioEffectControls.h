@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/effects/EffectChartInputs.h"
+#include "audio/workshop/edits/AudioFacet.h"
 
 #include <QWidget>
 #include <functional>
@@ -39,7 +40,7 @@ private:
     void segments(const QString& title, const QString& off, const QString& on, bool Payload::*field);
     void hum();
 
-    EditorSession& editor_;
+    AudioFacet editor_;
     std::function<Parameters()> read_;
     std::function<void(const Parameters&)> write_;
     AudioEQControls* equalizer_ = nullptr;

@@ -10,7 +10,7 @@ const ZoomSegment* findZoom(const EditingProject& project, const Uuid& id)
     return nullptr;
 }
 
-void storeZoomChange(EditorSession& session, const Uuid& id, const std::function<void(ZoomSegment&)>& change,
+void storeZoomChange(ZoomFacet session, const Uuid& id, const std::function<void(ZoomSegment&)>& change,
                      bool trimsOverlaps)
 {
     EditingProject copy = session.project();
@@ -24,7 +24,7 @@ void storeZoomChange(EditorSession& session, const Uuid& id, const std::function
     session.refreshPreview();
 }
 
-LoupeOptions zoomLoupe(const EditorSession& session, const Uuid& id)
+LoupeOptions zoomLoupe(const ZoomFacet& session, const Uuid& id)
 {
     const ZoomSegment* zoom = findZoom(session.project(), id);
     return zoom && zoom->loupe ? *zoom->loupe : LoupeOptions();
@@ -38,7 +38,7 @@ ZoomDefaults effectiveZoomDefaults(const EditingProject& project)
     return defaults;
 }
 
-void writeZoomDefaults(EditorSession& session, const std::function<void(ZoomDefaults&)>& change)
+void writeZoomDefaults(ZoomFacet session, const std::function<void(ZoomDefaults&)>& change)
 {
     EditingProject copy = session.project();
     ZoomDefaults defaults = effectiveZoomDefaults(copy);
