@@ -2,11 +2,10 @@
 
 #include "composition/CameraFrameInstruction.h"
 #include "composition/MediaServices.h"
-#include "editor/session/EditorSession.h"
 
 namespace vido {
 
-AnnotationPreview annotationPreview(EditorSession& session)
+AnnotationPreview annotationPreview(AnnotationFacet session)
 {
     const EditingProject previewed = session.variantProject();
     const VideoFraming framing = previewed.framing.value_or(VideoFraming());
