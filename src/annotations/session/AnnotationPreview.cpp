@@ -12,7 +12,7 @@ AnnotationPreview annotationPreview(AnnotationFacet session)
     AnnotationPreview preview;
     PreviewPlacement& placement = preview.placement;
     placement.padding = framing.padding;
-    placement.deviceScreen = [layers = session.services().media.canvas, framing](const QRectF& area) {
+    placement.deviceScreen = [layers = session.media().canvas, framing](const QRectF& area) {
         return layers->screenRect(area, framing);
     };
     placement.playhead = session.position();

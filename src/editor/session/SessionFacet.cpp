@@ -135,6 +135,7 @@ void SessionFacet::pause() const { session_->pause(); }
 void SessionFacet::togglePlayback() const { session_->togglePlayback(); }
 void SessionFacet::previewRange(double start, double end) const { session_->previewRange(start, end); }
 PreviewPlayer* SessionFacet::player() const { return session_->player(); }
+const MediaServices& SessionFacet::media() const { return session_->services().media; }
 Inspector SessionFacet::inspector() const { return session_->inspector(); }
 void SessionFacet::setInspector(Inspector tab) const { session_->setInspector(tab); }
 
@@ -145,7 +146,6 @@ QMetaObject::Connection SessionFacet::onInspectorChanged(const QObject* context,
 
 void SessionFacet::showInspectorGroup(EditorInspectorGroup group) const { session_->showInspectorGroup(group); }
 void SessionFacet::setStatus(const QString& status) const { session_->setStatus(status); }
-void SessionFacet::refreshPreview() const { session_->refreshPreview(); }
 void SessionFacet::setEffectGestureActive(bool active) const { session_->setEffectGestureActive(active); }
 
 QCoro::Task<std::optional<QString>> SessionFacet::chooseSaveFile(QString folder, QString name) const

@@ -27,6 +27,7 @@ namespace vido {
 class EditorSession;
 class EditorSessionState;
 class PreviewPlayer;
+struct MediaServices;
 struct CutRange;
 
 // The face of the editor session that every subsystem sees: the open
@@ -99,12 +100,13 @@ public:
     void previewRange(double start, double end) const;
     // None without a player service.
     PreviewPlayer* player() const;
+    // The media services the previews, captions and thumbnails read.
+    const MediaServices& media() const;
     Inspector inspector() const;
     void setInspector(Inspector tab) const;
     void showInspectorGroup(EditorInspectorGroup group) const;
     // The editor's status line.
     void setStatus(const QString& status) const;
-    void refreshPreview() const;
     // A drag or a colour pick is one undo entry while active.
     void setEffectGestureActive(bool active) const;
     // A destination chosen in a save panel starting in `folder` with the

@@ -48,7 +48,6 @@ QMetaObject::Connection ExportFacet::onReelPlatformChanged(const QObject* contex
 std::optional<QString> ExportFacet::projectDisplayName() const { return session().projectDisplayName(); }
 std::optional<QString> ExportFacet::exportStartFolder() const { return session().exportStartFolder(); }
 std::optional<double> ExportFacet::thumbnailTime() const { return session().thumbnailTime(); }
-const MediaServices& ExportFacet::media() const { return session().services().media; }
 void ExportFacet::setShowingExport(bool value) const { session().setShowingExport(value); }
 void ExportFacet::setReopenExportAfterResult(bool value) const { session().setReopenExportAfterResult(value); }
 

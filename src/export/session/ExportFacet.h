@@ -8,8 +8,6 @@
 
 namespace vido {
 
-struct MediaServices;
-
 // The export's face of the editor session: the export settings, the
 // variants and the GIF, the reel preview's platform, the sheet's state and
 // the queueing of exports.
@@ -32,8 +30,6 @@ public:
     // exports, else the one holding the open project.
     std::optional<QString> exportStartFolder() const;
     std::optional<double> thumbnailTime() const;
-    // The media the export's previews and captions read.
-    const MediaServices& media() const;
     void setShowingExport(bool value) const;
     // The export sheet opens again once the result sheet closes.
     void setReopenExportAfterResult(bool value) const;

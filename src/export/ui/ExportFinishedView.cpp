@@ -175,7 +175,7 @@ QWidget* ExportFinishedView::buildFollowUps()
 {
     const QList<FollowUp> offered = ExportFinishedRules::followUps(
         result_, {.editorUrl = session_.url(),
-                  .hasCaptionWords = hasCaptionWords(session_.services().media, result_.project),
+                  .hasCaptionWords = hasCaptionWords(session_.media(), result_.project),
                   .guideExporter = bool(services_.exportGuide)});
     if (offered.isEmpty())
         return nullptr;
@@ -362,7 +362,7 @@ void ExportFinishedView::saveSubtitles()
         if (!self || !destination)
             co_return;
         const ExportResult& result = self->result_;
-        const std::shared_ptr<const MovieCaptions> captions = session.services().media.captions;
+        const std::shared_ptr<const MovieCaptions> captions = session.media().captions;
         try {
             if (!captions)
                 throw Error(tr("Untertitel sind nicht verfügbar."));
