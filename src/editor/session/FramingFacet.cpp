@@ -15,5 +15,6 @@ void FramingFacet::setFramingDevice(std::optional<VideoFraming::Device> device) 
 }
 
 QCoro::Task<> FramingFacet::chooseFramingImage(bool logo) const { return session().chooseFramingImage(logo); }
+void FramingFacet::setShowingPresets(bool showing) const { session().setShowingPresets(showing); }
 
 } // namespace vido
