@@ -1,6 +1,7 @@
 #include "commands/CommandRun.h"
 
-#include "editor/session/EditorSession.h"
+#include "editor/session/PaletteFacet.h"
+#include "editor/session/ZoomFacet.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <QTimer>
@@ -13,7 +14,7 @@ constexpr qsizetype recentLimit = 14;
 
 // A zoom setting of one style wants a zoom of that style selected; the
 // defaults and the project's switch need none.
-void selectFittingZoom(EditorSession& session, const QString& id)
+void selectFittingZoom(ZoomFacet session, const QString& id)
 {
     if (!id.startsWith(QLatin1String("zoom.")) || id.startsWith(QLatin1String("zoom.default"))
         || id == QLatin1String("zoom.visible"))
@@ -33,13 +34,13 @@ void selectFittingZoom(EditorSession& session, const QString& id)
         }
 }
 
-void reveal(EditorSession& session, const QString& id, std::chrono::milliseconds revealFor)
+void reveal(PaletteFacet session, const QString& id, std::chrono::milliseconds revealFor)
 {
     session.setCommandTarget(id);
     const int pulse = session.commandPulse() + 1;
     session.setCommandPulse(pulse);
     // Bound to the session: a closed editor drops the clear with it.
-    QTimer::singleShot(revealFor, &session, [&session, pulse] {
+    QTimer::singleShot(revealFor, session.guard().data(), [session, pulse] {
         if (session.commandPulse() == pulse)
             session.setCommandTarget(std::nullopt);
     });
@@ -57,13 +58,13 @@ bool runEditorCommand(const EditorCommand& command, EditorSession& session, Sett
 {
     if (!command.isEnabled(session))
         return false;
-    session.setShowingCommands(false);
+    PaletteFacet(session).setShowingCommands(false);
     QStringList recent = recentEditorCommands(settings);
     recent.removeAll(command.id);
     recent.prepend(command.id);
     settings.setStringList(recentEditorCommandsKey, recent.mid(0, recentLimit));
     if (command.tab)
-        session.setInspector(*command.tab);
+        SessionFacet(session).setInspector(*command.tab);
     selectFittingZoom(session, command.id);
     if (command.action)
         command.action(session);

@@ -1,7 +1,5 @@
 #include "commands/EditorCommand.h"
 
-#include "editor/session/EditorSession.h"
-
 #include <QCoreApplication>
 
 namespace vido {
@@ -11,7 +9,7 @@ QString EditorCommand::category() const
     return tab ? inspectorTitle(*tab) : QCoreApplication::translate("EditorCommand", "Editor");
 }
 
-bool actionEnabled(const EditorSession& session, bool needsProject, const QString& id, bool own)
+bool actionEnabled(const SessionFacet& session, bool needsProject, const QString& id, bool own)
 {
     if (session.busy())
         return false;
@@ -22,7 +20,7 @@ bool actionEnabled(const EditorSession& session, bool needsProject, const QStrin
     return (id == QLatin1String("action.cancelPlacement") || id == QLatin1String("action.cropApply")) && own;
 }
 
-bool settingEnabled(const EditorSession& session, const QString& id, bool own)
+bool settingEnabled(const SessionFacet& session, const QString& id, bool own)
 {
     if (!session.url() || session.busy())
         return false;
@@ -48,7 +46,7 @@ EditorCommand settingCommand(const QString& id, const QString& title, Inspector 
             .title = title,
             .tab = tab,
             .keywords = commandSearchText(title, englishSettingTitle(title), keywords),
-            .enabled = [id, offered = std::move(offered)](const EditorSession& session) {
+            .enabled = [id, offered = std::move(offered)](const SessionFacet& session) {
                 // The own rule only reads; it is asked only once the common rule allows.
                 return settingEnabled(session, id, true) && (!offered || offered(session));
             },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/session/SessionFacet.h"
 #include "editor/session/types/Inspector.h"
 
 #include <QList>
@@ -33,10 +34,10 @@ struct EditorCommand {
 // Actions and generated commands: never while busy, not without a project
 // when they need one, and during a placement only cancelling and applying the
 // crop go on to their own test.
-bool actionEnabled(const EditorSession& session, bool needsProject, const QString& id, bool own);
+bool actionEnabled(const SessionFacet& session, bool needsProject, const QString& id, bool own);
 // Settings: a project, not busy, no placement except the crop for the crop's
 // own settings; then the setting's own test.
-bool settingEnabled(const EditorSession& session, const QString& id, bool own);
+bool settingEnabled(const SessionFacet& session, const QString& id, bool own);
 
 // The German title, the English title (the German one again when there is
 // none) and the keywords joined by blanks; a keyword list with "loupe" also

@@ -1,7 +1,7 @@
 #include "commands/EditorCommandList.h"
 
-#include "editor/session/EditorSession.h"
 #include "camera/types/VideoFraming.h"
+#include "editor/session/SessionFacet.h"
 #include "export/types/ExportVariant.h"
 
 #include <QCoreApplication>
@@ -13,12 +13,12 @@ namespace {
 QString tr(const char* text) { return QCoreApplication::translate("EditorCommand", text); }
 
 // Always offered, once a project is open and nothing else is going on.
-Command generated(EditorSession& session, const QString& id, const QString& title, std::optional<Inspector> tab,
-                  const QString& keywords, std::function<void(EditorSession&)> action)
+Command generated(SessionFacet session, const QString& id, const QString& title, std::optional<Inspector> tab,
+                  const QString& keywords, std::function<void(SessionFacet)> action)
 {
     return {.id = id,
             .title = title,
-            .run = [&session, action = std::move(action)] { action(session); },
+            .run = [session, action = std::move(action)] { action(session); },
             .palette = PaletteEntry{.keywords = keywords, .tab = tab}};
 }
 
@@ -47,17 +47,17 @@ void registerGeneratedCommands(CommandRegistry& registry, EditorSession& session
         registry.add(generated(session, QStringLiteral("action.format.") + exportAspectKey(aspect),
                                tr("Format %1 auswählen").arg(title(framingAspect(aspect))), std::nullopt,
                                QStringLiteral("format aspect ratio landscape portrait square seitenverhältnis"),
-                               [aspect](EditorSession& s) { s.setActiveExportAspect(aspect); }));
+                               [aspect](SessionFacet s) { s.setActiveExportAspect(aspect); }));
     for (const Inspector tab : available)
         registry.add(generated(session, QStringLiteral("action.inspector.") + inspectorRawValue(tab),
                                tr("Werkzeug %1 öffnen").arg(inspectorTitle(tab)), tab,
                                inspectorGroupTitle(inspectorGroup(tab)) + QStringLiteral(" inspector tool werkzeug"),
-                               [tab](EditorSession& s) { s.setInspector(tab); }));
+                               [tab](SessionFacet s) { s.setInspector(tab); }));
     for (const EditorInspectorGroup group : allInspectorGroups())
         registry.add(generated(session, QStringLiteral("action.group.") + inspectorGroupRawValue(group),
                                tr("Werkzeuggruppe %1 öffnen").arg(inspectorGroupTitle(group)), std::nullopt,
                                QStringLiteral("group inspector werkzeuggruppe"),
-                               [group](EditorSession& s) { s.showInspectorGroup(group); }));
+                               [group](SessionFacet s) { s.showInspectorGroup(group); }));
 }
 
 QList<EditorCommand> paletteCommands(const CommandRegistry& registry)

@@ -2,7 +2,7 @@
 
 #include "base/Cancelled.h"
 #include "base/Error.h"
-#include "editor/session/EditorSession.h"
+#include "editor/session/SessionFacet.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/FileSystemError.h"
 #include "platform/fs/FileWriting.h"
@@ -53,10 +53,11 @@ std::optional<std::pair<double, double>> VoiceoverGeneration::fit(double audio, 
     return std::pair{trimStart, length};
 }
 
-QCoro::Task<> VoiceoverGeneration::synthesizeScript(EditorSession& editor, VoiceoverGenerationHost& host,
+QCoro::Task<> VoiceoverGeneration::synthesizeScript(EditorSession& session, VoiceoverGenerationHost& host,
                                                     Synthesize synthesize, Input input, std::stop_token stop,
                                                     FileSystem& fs)
 {
+    const SessionFacet editor(session);
     QList<VoiceoverClip> created;
     QStringList written;
     std::exception_ptr failure;

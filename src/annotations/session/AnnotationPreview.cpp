@@ -2,18 +2,17 @@
 
 #include "composition/CameraFrameInstruction.h"
 #include "composition/MediaServices.h"
-#include "editor/session/EditorSession.h"
 
 namespace vido {
 
-AnnotationPreview annotationPreview(EditorSession& session)
+AnnotationPreview annotationPreview(AnnotationFacet session)
 {
     const EditingProject previewed = session.variantProject();
     const VideoFraming framing = previewed.framing.value_or(VideoFraming());
     AnnotationPreview preview;
     PreviewPlacement& placement = preview.placement;
     placement.padding = framing.padding;
-    placement.deviceScreen = [layers = session.services().media.canvas, framing](const QRectF& area) {
+    placement.deviceScreen = [layers = session.media().canvas, framing](const QRectF& area) {
         return layers->screenRect(area, framing);
     };
     placement.playhead = session.position();

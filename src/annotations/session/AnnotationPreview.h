@@ -1,12 +1,12 @@
 #pragma once
 
 #include "annotations/AnnotationProjection.h"
+#include "annotations/session/AnnotationFacet.h"
 
 #include <memory>
 
 namespace vido {
 
-class EditorSession;
 struct CameraFrameInstruction;
 
 // What the preview shows now, as the annotation canvas places points on it.
@@ -19,6 +19,6 @@ struct AnnotationPreview {
 // The previewed variant's framing, the camera's layout at the playhead (when
 // one is available and shown), the video, its crop and the preview's current
 // zoom pose.
-AnnotationPreview annotationPreview(EditorSession& session);
+AnnotationPreview annotationPreview(AnnotationFacet session);
 
 } // namespace vido

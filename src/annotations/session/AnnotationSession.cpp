@@ -1,7 +1,6 @@
 #include "annotations/session/AnnotationSession.h"
 
 #include "annotations/AnnotationResolution.h"
-#include "editor/session/EditorSession.h"
 #include "platform/desktop/Clipboard.h"
 #include "render/timing/ProjectCursorTiming.h"
 
@@ -9,7 +8,7 @@ namespace vido {
 
 namespace {
 
-void apply(EditorSession& session, AnnotationEdit edit)
+void apply(AnnotationFacet session, AnnotationEdit edit)
 {
     if (edit.project)
         session.setProject(std::move(*edit.project));
@@ -23,42 +22,42 @@ QString mimeType() { return QString::fromLatin1(annotationMimeType); }
 
 } // namespace
 
-CursorTiming annotationTiming(const EditorSession& session)
+CursorTiming annotationTiming(const AnnotationFacet& session)
 {
     return cursorTiming(session.project(), session.keptRange());
 }
 
-QList<Annotation> resolvedAnnotations(const EditorSession& session)
+QList<Annotation> resolvedAnnotations(const AnnotationFacet& session)
 {
     return resolvedAnnotations(session.project(), annotationTiming(session));
 }
 
-std::optional<Annotation> selectedAnnotation(const EditorSession& session)
+std::optional<Annotation> selectedAnnotation(const AnnotationFacet& session)
 {
     return selectedAnnotation(session.project(), session.selectedAnnotationIDs());
 }
 
-void addAnnotation(EditorSession& session, Annotation::Kind kind, const QList<AnnotationPoint>& points)
+void addAnnotation(AnnotationFacet session, Annotation::Kind kind, const QList<AnnotationPoint>& points)
 {
     apply(session, addAnnotation(session.project(), annotationTiming(session), session.position(), kind, points));
 }
 
-void selectAnnotation(EditorSession& session, const Uuid& id, bool extend)
+void selectAnnotation(AnnotationFacet session, const Uuid& id, bool extend)
 {
     apply(session, selectAnnotation(session.selectedAnnotationIDs(), id, extend));
 }
 
-void updateAnnotations(EditorSession& session, const QSet<Uuid>& ids, const std::function<void(Annotation&)>& change)
+void updateAnnotations(AnnotationFacet session, const QSet<Uuid>& ids, const std::function<void(Annotation&)>& change)
 {
     apply(session, updateAnnotations(session.project(), ids, change));
 }
 
-void deleteSelectedAnnotations(EditorSession& session)
+void deleteSelectedAnnotations(AnnotationFacet session)
 {
     apply(session, deleteSelectedAnnotations(session.project(), session.selectedAnnotationIDs()));
 }
 
-void copySelectedAnnotations(EditorSession& session)
+void copySelectedAnnotations(AnnotationFacet session)
 {
     const std::optional<QByteArray> bytes =
         copiedAnnotations(session.project(), annotationTiming(session), session.selectedAnnotationIDs());
@@ -66,14 +65,14 @@ void copySelectedAnnotations(EditorSession& session)
         Clipboard::setData(mimeType(), *bytes);
 }
 
-void pasteAnnotations(EditorSession& session, bool duplicate)
+void pasteAnnotations(AnnotationFacet session, bool duplicate)
 {
     const QByteArray held = duplicate ? QByteArray{} : Clipboard::data(mimeType());
     apply(session, pasteAnnotations(session.project(), annotationTiming(session), session.position(),
                                     session.selectedAnnotationIDs(), duplicate, held));
 }
 
-void addStepMarkers(EditorSession& session, const std::optional<OutputRange>& range)
+void addStepMarkers(AnnotationFacet session, const std::optional<OutputRange>& range)
 {
     apply(session, addStepMarkers(session.project(), annotationTiming(session), range));
 }

@@ -2,13 +2,12 @@
 
 #include "annotations/AnnotationEditing.h"
 #include "annotations/StepMarkers.h"
+#include "annotations/session/AnnotationFacet.h"
 
 #include <functional>
 #include <optional>
 
 namespace vido {
-
-class EditorSession;
 
 // The annotation edits as the open editor makes them: each reads the
 // session's project, writes it back at most once (one undo step), then sets
@@ -16,17 +15,17 @@ class EditorSession;
 
 // The open project's map between source seconds and output seconds of the
 // kept range.
-CursorTiming annotationTiming(const EditorSession& session);
-QList<Annotation> resolvedAnnotations(const EditorSession& session);
-std::optional<Annotation> selectedAnnotation(const EditorSession& session);
+CursorTiming annotationTiming(const AnnotationFacet& session);
+QList<Annotation> resolvedAnnotations(const AnnotationFacet& session);
+std::optional<Annotation> selectedAnnotation(const AnnotationFacet& session);
 
-void addAnnotation(EditorSession& session, Annotation::Kind kind, const QList<AnnotationPoint>& points);
-void selectAnnotation(EditorSession& session, const Uuid& id, bool extend);
-void updateAnnotations(EditorSession& session, const QSet<Uuid>& ids, const std::function<void(Annotation&)>& change);
-void deleteSelectedAnnotations(EditorSession& session);
+void addAnnotation(AnnotationFacet session, Annotation::Kind kind, const QList<AnnotationPoint>& points);
+void selectAnnotation(AnnotationFacet session, const Uuid& id, bool extend);
+void updateAnnotations(AnnotationFacet session, const QSet<Uuid>& ids, const std::function<void(Annotation&)>& change);
+void deleteSelectedAnnotations(AnnotationFacet session);
 // Leaves the clipboard alone when no selected annotation is rendered.
-void copySelectedAnnotations(EditorSession& session);
-void pasteAnnotations(EditorSession& session, bool duplicate);
-void addStepMarkers(EditorSession& session, const std::optional<OutputRange>& range = std::nullopt);
+void copySelectedAnnotations(AnnotationFacet session);
+void pasteAnnotations(AnnotationFacet session, bool duplicate);
+void addStepMarkers(AnnotationFacet session, const std::optional<OutputRange>& range = std::nullopt);
 
 } // namespace vido

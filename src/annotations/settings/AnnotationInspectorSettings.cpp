@@ -1,7 +1,7 @@
 #include "annotations/settings/AnnotationInspectorSettings.h"
 
+#include "annotations/session/AnnotationFacet.h"
 #include "annotations/session/AnnotationSession.h"
-#include "editor/session/EditorSession.h"
 #include "ui/theme/UnitText.h"
 
 #include <QCoreApplication>
@@ -19,7 +19,7 @@ QString tr(const char* text) { return QCoreApplication::translate("AnnotationIns
 // The first selected annotation, or a plain one while none is (the panel is then empty).
 Annotation shown(const EditorSession& session) { return selectedAnnotation(session).value_or(Annotation{}); }
 
-void writeAll(EditorSession& session, const std::function<void(Annotation&)>& change)
+void writeAll(AnnotationFacet session, const std::function<void(Annotation&)>& change)
 {
     updateAnnotations(session, session.selectedAnnotationIDs(), change);
 }
@@ -93,7 +93,8 @@ QList<InspectorSetting> annotationStyleSettings()
 {
     InspectorSetting applyStyle{
         .shape = {.label = tr("Als Anmerkungsstil übernehmen"), .kind = SettingKind::button},
-        .write = [](EditorSession& s, const SettingValue&) {
+        .write = [](EditorSession& editor, const SettingValue&) {
+            const AnnotationFacet s(editor);
             const std::optional<Annotation> a = selectedAnnotation(s);
             if (!a)
                 return;

@@ -3,7 +3,6 @@
 #include "annotations/session/AnnotationPreview.h"
 #include "annotations/session/AnnotationSession.h"
 #include "annotations/ui/AnnotationHandle.h"
-#include "editor/session/EditorSession.h"
 #include "ui/theme/Theme.h"
 
 #include <QAccessible>
@@ -68,17 +67,17 @@ AnnotationCanvas::AnnotationCanvas(EditorSession& session, QWidget* parent)
     }
 
     const auto schedule = [this] { scheduler_.schedule(); };
-    for (const auto signal : {&EditorSessionState::projectChanged, &EditorSessionState::selectedAnnotationIDsChanged,
-                              &EditorSessionState::playingChanged, &EditorSessionState::videoSizeChanged,
-                              &EditorSessionState::cameraAvailableChanged, &EditorSessionState::annotationToolChanged})
-        connect(&session_, signal, this, schedule);
+    SessionFacet::onAnyChanged(session_, this, schedule, &AnnotationFacet::onProjectChanged,
+                               &AnnotationFacet::onSelectedAnnotationIDsChanged, &AnnotationFacet::onPlayingChanged,
+                               &AnnotationFacet::onVideoSizeChanged, &AnnotationFacet::onCameraAvailableChanged,
+                               &AnnotationFacet::onAnnotationToolChanged);
     // The zoom pose and camera layout follow the playhead; while playing no
     // handles show, so the playhead's 60 moves a second are not followed.
-    connect(&session_, &EditorSessionState::positionChanged, this, [this] {
+    session_.onPositionChanged(this, [this] {
         if (!session_.playing())
             scheduler_.schedule();
     });
-    connect(&session_, &EditorSessionState::annotationToolChanged, this, [this] { eraseDraft(); });
+    session_.onAnnotationToolChanged(this, [this] { eraseDraft(); });
     sync();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "annotations/session/AnnotationFacet.h"
 #include "annotations/ui/AnnotationCanvasRules.h"
 #include "ui/kit/SyncScheduler.h"
 
 #include <QWidget>
 #include <array>
-
 
 namespace vido {
 
@@ -46,7 +46,7 @@ private:
     void handleDrag(Handle which, const QPointF& from, const QPointF& to);
     void endHandleDrag();
 
-    EditorSession& session_;
+    AnnotationFacet session_;
     SyncScheduler scheduler_;
     AnnotationCanvasMode mode_ = AnnotationCanvasMode::none;
     std::optional<Annotation::Kind> drawing_;

@@ -2,10 +2,9 @@
 
 #include "annotations/AnnotationEditing.h"
 #include "annotations/session/AnnotationSession.h"
-#include "annotations/ui/AnnotationInspectorRules.h"
 #include "annotations/settings/AnnotationInspectorSettings.h"
+#include "annotations/ui/AnnotationInspectorRules.h"
 #include "editor/inspectors/SessionForm.h"
-#include "editor/session/EditorSession.h"
 #include "ui/kit/ColourWell.h"
 #include "ui/kit/InspectorForm.h"
 #include "ui/theme/Theme.h"
@@ -108,8 +107,8 @@ AnnotationInspector::AnnotationInspector(EditorSession& session, QWidget* parent
     setWidget(holder);
 
     const auto schedule = [this] { scheduler_.schedule(); };
-    connect(&session_, &EditorSessionState::projectChanged, this, schedule);
-    connect(&session_, &EditorSessionState::selectedAnnotationIDsChanged, this, schedule);
+    session_.onProjectChanged(this, schedule);
+    session_.onSelectedAnnotationIDsChanged(this, schedule);
     sync();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annotations/session/AnnotationFacet.h"
 #include "annotations/types/Annotation.h"
 #include "ui/kit/SyncScheduler.h"
 
@@ -40,7 +41,7 @@ private:
     void endTyping();
     void syncSwatches();
 
-    EditorSession& session_;
+    AnnotationFacet session_;
     SyncScheduler scheduler_;
     QWidget* page_ = nullptr;
     QLabel* title_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include "annotations/session/AnnotationSession.h"
 #include "annotations/ui/AnnotationLaneBlockView.h"
-#include "editor/session/EditorSession.h"
 #include "ui/theme/Theme.h"
 
 #include <QAction>
@@ -23,9 +22,9 @@ AnnotationLane::AnnotationLane(EditorSession& session, QWidget* parent)
     , scheduler_(this, [this] { sync(); })
 {
     const auto schedule = [this] { scheduler_.schedule(); };
-    connect(&session_, &EditorSession::projectChanged, this, schedule);
-    connect(&session_, &EditorSession::selectedAnnotationIDsChanged, this, schedule);
-    connect(&session_, &EditorSession::durationChanged, this, schedule);
+    session_.onProjectChanged(this, schedule);
+    session_.onSelectedAnnotationIDsChanged(this, schedule);
+    session_.onDurationChanged(this, schedule);
 }
 
 void AnnotationLane::setLaneGeometry(double contentWidth, double duration, double)
@@ -77,20 +76,21 @@ void AnnotationLane::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(QRectF(rect()), Theme::Radius::five, Theme::Radius::five);
 }
 
-QList<QAction*> annotationBlockActions(EditorSession& session, const Uuid& id, QObject* parent)
+QList<QAction*> annotationBlockActions(EditorSession& editor, const Uuid& id, QObject* parent)
 {
+    const AnnotationFacet session(editor);
     auto* edit = new QAction(QObject::tr("Anmerkungen bearbeiten"), parent);
-    QObject::connect(edit, &QAction::triggered, parent, [&session, id] {
+    QObject::connect(edit, &QAction::triggered, parent, [session, id] {
         selectAnnotation(session, id, false);
         session.setShowingAnnotationInspector(true);
     });
     auto* duplicate = new QAction(QObject::tr("Duplizieren"), parent);
-    QObject::connect(duplicate, &QAction::triggered, parent, [&session, id] {
+    QObject::connect(duplicate, &QAction::triggered, parent, [session, id] {
         selectAnnotation(session, id, false);
         pasteAnnotations(session, true);
     });
     auto* remove = new QAction(QObject::tr("Löschen"), parent);
-    QObject::connect(remove, &QAction::triggered, parent, [&session, id] {
+    QObject::connect(remove, &QAction::triggered, parent, [session, id] {
         selectAnnotation(session, id, false);
         deleteSelectedAnnotations(session);
     });

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "annotations/session/AnnotationFacet.h"
+#include "base/Uuid.h"
 #include "editor/timeline/TimelineLaneView.h"
 #include "ui/kit/SyncScheduler.h"
-
-#include "base/Uuid.h"
 
 #include <QHash>
 #include <QList>
@@ -31,7 +31,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    EditorSession& session_;
+    AnnotationFacet session_;
     SyncScheduler scheduler_;
     double width_ = 0;
     double duration_ = 0;

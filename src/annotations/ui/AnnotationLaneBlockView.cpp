@@ -1,7 +1,6 @@
 #include "annotations/ui/AnnotationLaneBlockView.h"
 
 #include "annotations/session/AnnotationSession.h"
-#include "editor/session/EditorSession.h"
 #include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
 

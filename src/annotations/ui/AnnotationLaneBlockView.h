@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annotations/session/AnnotationFacet.h"
 #include "annotations/ui/AnnotationLaneLayout.h"
 
 #include <QWidget>
@@ -32,7 +33,7 @@ private:
     void drag(double translation);
     void endDrag();
 
-    EditorSession& session_;
+    AnnotationFacet session_;
     AnnotationLaneBlock block_;
     double laneWidth_ = 0;
     double laneDuration_ = 0;

@@ -1,9 +1,9 @@
 #include "annotations/ui/AnnotationMenu.h"
 
+#include "annotations/session/AnnotationFacet.h"
 #include "annotations/session/AnnotationSession.h"
 #include "commands/CommandIds.h"
 #include "commands/CommandRegistry.h"
-#include "editor/session/EditorSession.h"
 
 #include <QAction>
 
@@ -21,39 +21,41 @@ template <class Run> QAction* item(QObject* parent, const QString& title, Run ru
 
 } // namespace
 
-void chooseDrawingTool(EditorSession& session) { session.setAnnotationTool(Annotation::Kind::arrow); }
+void chooseDrawingTool(EditorSession& session) { AnnotationFacet(session).setAnnotationTool(Annotation::Kind::arrow); }
 
-void registerAnnotationCommands(CommandRegistry& registry, EditorSession& session)
+void registerAnnotationCommands(CommandRegistry& registry, EditorSession& editor)
 {
+    const AnnotationFacet session(editor);
     registry.add({.id = CommandIds::drawAnnotation,
                   .title = QObject::tr("Anmerkung zeichnen"),
                   .shortcut = QKeySequence(Qt::Key_A),
-                  .run = [&session] { chooseDrawingTool(session); },
-                  .enabled = [&session] { return session.url().has_value(); },
+                  .run = [session] { chooseDrawingTool(session); },
+                  .enabled = [session] { return session.url().has_value(); },
                   .context = CommandContext::editorWindow});
 }
 
-QList<QAction*> annotationMenuActions(EditorSession& session, QObject* parent, const std::function<void()>& openRange)
+QList<QAction*> annotationMenuActions(EditorSession& editor, QObject* parent, const std::function<void()>& openRange)
 {
+    const AnnotationFacet session(editor);
     using Kind = Annotation::Kind;
     QList<QAction*> actions;
     for (const Kind kind : {Kind::arrow, Kind::curvedArrow, Kind::rectangle, Kind::roundedRectangle, Kind::ellipse,
                             Kind::callout, Kind::step, Kind::spotlight, Kind::freehand})
-        actions.append(item(parent, title(kind), [&session, kind] { session.setAnnotationTool(kind); }));
+        actions.append(item(parent, title(kind), [session, kind] { session.setAnnotationTool(kind); }));
     actions.append(nullptr);
     // The text after the tab is shown as the item's key; the key itself
     // comes through the editor's plain-key filter.
-    actions.append(item(parent, QObject::tr("Anmerkung zeichnen") + QStringLiteral("\tA"), [&session] { chooseDrawingTool(session); }));
-    actions.append(item(parent, QObject::tr("Schritt-Marker aus allen Klicks"), [&session] { addStepMarkers(session); }));
+    actions.append(item(parent, QObject::tr("Anmerkung zeichnen") + QStringLiteral("\tA"), [session] { chooseDrawingTool(session); }));
+    actions.append(item(parent, QObject::tr("Schritt-Marker aus allen Klicks"), [session] { addStepMarkers(session); }));
     actions.append(item(parent, QObject::tr("Schritt-Marker aus einem Bereich …"), openRange));
     actions.append(nullptr);
     const bool selected = selectedAnnotation(session).has_value();
     actions.append(item(
-        parent, QObject::tr("Anmerkungen bearbeiten"), [&session] { session.setShowingAnnotationInspector(true); }, selected));
-    actions.append(item(parent, QObject::tr("Kopieren"), [&session] { copySelectedAnnotations(session); }, selected));
-    actions.append(item(parent, QObject::tr("Einfügen"), [&session] { pasteAnnotations(session, false); }));
-    actions.append(item(parent, QObject::tr("Duplizieren"), [&session] { pasteAnnotations(session, true); }, selected));
-    actions.append(item(parent, QObject::tr("Löschen"), [&session] { deleteSelectedAnnotations(session); }, selected));
+        parent, QObject::tr("Anmerkungen bearbeiten"), [session] { session.setShowingAnnotationInspector(true); }, selected));
+    actions.append(item(parent, QObject::tr("Kopieren"), [session] { copySelectedAnnotations(session); }, selected));
+    actions.append(item(parent, QObject::tr("Einfügen"), [session] { pasteAnnotations(session, false); }));
+    actions.append(item(parent, QObject::tr("Duplizieren"), [session] { pasteAnnotations(session, true); }, selected));
+    actions.append(item(parent, QObject::tr("Löschen"), [session] { deleteSelectedAnnotations(session); }, selected));
     return actions;
 }
 

@@ -4,7 +4,6 @@
 #include "annotations/ui/AnnotationMenu.h"
 #include "annotations/ui/StepMarkerRangeDialog.h"
 #include "commands/ui/PlainKeyFilter.h"
-#include "editor/session/EditorSession.h"
 #include "ui/kit/EditorIconButton.h"
 #include "ui/kit/EditorPopover.h"
 
@@ -36,7 +35,7 @@ AnnotationToolbar::AnnotationToolbar(EditorSession& session, QWidget* parent)
     auto* inside = new QVBoxLayout(popover_);
     inside->setContentsMargins(0, 0, 0, 0);
     inside->addWidget(inspector_);
-    connect(&session_, &EditorSessionState::showingAnnotationInspectorChanged, this,
+    session_.onShowingAnnotationInspectorChanged(this,
             [this] { popover_->follow(session_.showingAnnotationInspector()); });
 }
 

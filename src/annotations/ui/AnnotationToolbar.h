@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annotations/session/AnnotationFacet.h"
 #include "annotations/ui/StepMarkerRangeDialog.h"
 
 #include <QPointer>
@@ -34,7 +35,7 @@ public:
 private:
     void fillMenu();
 
-    EditorSession& session_;
+    AnnotationFacet session_;
     EditorIconButton* button_ = nullptr;
     QMenu* menu_ = nullptr;
     QPointer<StepMarkerRangeDialog> range_;

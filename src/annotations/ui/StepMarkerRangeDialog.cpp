@@ -2,7 +2,6 @@
 
 #include "annotations/session/AnnotationSession.h"
 #include "editor/inspectors/types/EditorTime.h"
-#include "editor/session/EditorSession.h"
 #include "ui/kit/DoubleSlider.h"
 #include "ui/theme/Theme.h"
 

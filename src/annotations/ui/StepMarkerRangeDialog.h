@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annotations/StepMarkers.h"
+#include "annotations/session/AnnotationFacet.h"
 
 #include <QDialog>
 
@@ -30,7 +31,7 @@ private:
     void sync();
     void create();
 
-    EditorSession& session_;
+    AnnotationFacet session_;
     OutputRange range_;
     DoubleSlider* start_ = nullptr;
     DoubleSlider* end_ = nullptr;

@@ -3,7 +3,6 @@
 #include "audio/effects/EQChart.h"
 #include "audio/effects/core/EQGeometry.h"
 #include "audio/effects/core/EffectProbeTask.h"
-#include "editor/session/EditorSession.h"
 #include "ui/kit/AudioEffectSlider.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/EditorSegments.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/effects/EffectChartInputs.h"
+#include "audio/workshop/edits/AudioFacet.h"
 
 #include <QWidget>
 #include <functional>
@@ -52,7 +53,7 @@ private:
     void refresh();
     void measure();
 
-    EditorSession& editor_;
+    AudioFacet editor_;
     std::function<Equalizer()> read_;
     std::function<void(const Equalizer&)> write_;
     EffectChartInputs inputs_;

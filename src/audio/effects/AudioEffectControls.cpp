@@ -3,7 +3,6 @@
 #include "audio/effects/AudioDynamicsView.h"
 #include "audio/effects/AudioEQControls.h"
 #include "audio/effects/AudioNoiseControls.h"
-#include "editor/session/EditorSession.h"
 #include "ui/kit/AudioEffectSlider.h"
 #include "ui/kit/EditorSegments.h"
 #include "ui/kit/StepperRow.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/effects/EffectChartInputs.h"
+#include "audio/workshop/edits/AudioFacet.h"
 
 #include <QWidget>
 #include <functional>
@@ -42,7 +43,7 @@ private:
     // The rows of the record's labelled fields, in table order.
     template <class Payload> void fieldRows();
 
-    EditorSession& editor_;
+    AudioFacet editor_;
     std::function<Parameters()> read_;
     std::function<void(const Parameters&)> write_;
     AudioEQControls* equalizer_ = nullptr;

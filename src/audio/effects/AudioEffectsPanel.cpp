@@ -8,7 +8,7 @@
 #include "audio/workshop/AudioMaterialControls.h"
 #include "audio/workshop/AudioNormalizationControls.h"
 #include "audio/workshop/core/AudioWorkshopModel.h"
-#include "editor/session/EditorSession.h"
+#include "audio/workshop/edits/AudioFacet.h"
 #include "ui/kit/EditorSegments.h"
 #include "ui/kit/MenuTitle.h"
 #include "ui/kit/Symbols.h"
@@ -132,9 +132,9 @@ AudioEffectsPanel::AudioEffectsPanel(AudioWorkshopModel& model, SettingsStore& p
     scroll_->viewport()->installEventFilter(this);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &AudioEffectsPanel::makeEditorsInView);
 
-    EditorSession& session = editor();
-    connect(&session, &EditorSession::projectChanged, this, &AudioEffectsPanel::sync);
-    connect(&session, &EditorSession::positionChanged, this, &AudioEffectsPanel::sync);
+    const AudioFacet session = editor();
+    session.onProjectChanged(this, [this] { sync(); });
+    session.onPositionChanged(this, [this] { sync(); });
     connect(&model_, &AudioWorkshopModel::changed, this, &AudioEffectsPanel::sync);
     connect(&model_, &AudioWorkshopModel::tracksChanged, this, &AudioEffectsPanel::sync);
     connect(lease_, &EffectAnalysisLease::leaseChanged, this, &AudioEffectsPanel::sync);
@@ -153,7 +153,7 @@ QString AudioEffectsPanel::kindName(AudioEffect::Kind kind)
     }, AudioEffect(kind).parameters);
 }
 
-EditorSession& AudioEffectsPanel::editor() const { return model_.session(); }
+AudioFacet AudioEffectsPanel::editor() const { return model_.session(); }
 
 std::optional<WorkshopTrack> AudioEffectsPanel::track() const { return model_.activeTrack(); }
 
@@ -314,7 +314,8 @@ void AudioEffectsPanel::sync()
     syncSection(shown);
 
     EffectChartInputs inputs;
-    inputs.editor = &editor();
+    EditorSession& session = editor();
+    inputs.editor = &session;
     if (master_) {
         inputs.time = model_.playheadOutput();
         inputs.noiseRange = model_.selection();

@@ -2,6 +2,7 @@
 
 #include "audio/effects/core/EffectChain.h"
 #include "audio/engine/mix/AudioEffectPreset.h"
+#include "audio/workshop/edits/AudioFacet.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -39,7 +40,7 @@ public:
 
     static QString kindName(AudioEffect::Kind kind);
 
-    EditorSession& editor() const;
+    AudioFacet editor() const;
     bool master() const { return target().master; }
     void setMaster(bool master);
     EffectChainTarget target() const;

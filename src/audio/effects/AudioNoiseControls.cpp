@@ -4,7 +4,6 @@
 #include "audio/engine/dsp/AudioNoiseProfile.h"
 #include "base/Background.h"
 #include "composition/playback/PreviewPlayer.h"
-#include "editor/session/EditorSession.h"
 #include "ui/kit/AudioEffectSlider.h"
 #include "ui/kit/BusyIndicator.h"
 #include "ui/kit/DoubleSlider.h"
@@ -71,7 +70,7 @@ AudioNoiseControls::AudioNoiseControls(EditorSession& editor, std::function<Deno
         column->addWidget(label);
     }
     setTextColor(error_, Theme::Editor::dangerLight);
-    connect(&editor_, &EditorSession::urlChanged, this, [this] {
+    editor_.onUrlChanged(this, [this] {
         cancel();
         refresh();
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/effects/EffectChartInputs.h"
+#include "audio/workshop/edits/AudioFacet.h"
 
 #include <QWidget>
 #include <functional>
@@ -49,7 +50,7 @@ private:
     void refresh();
     void cancel();
 
-    EditorSession& editor_;
+    AudioFacet editor_;
     std::function<Denoise()> read_;
     std::function<void(const Denoise&)> write_;
     std::optional<WorkshopTrack> track_;

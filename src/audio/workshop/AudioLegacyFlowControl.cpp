@@ -1,6 +1,5 @@
 #include "audio/workshop/AudioLegacyFlowControl.h"
 
-#include "editor/session/EditorSession.h"
 #include "ui/theme/Theme.h"
 
 #include <QLabel>
@@ -26,7 +25,7 @@ AudioLegacyFlowControl::AudioLegacyFlowControl(EditorSession& editor, QString tr
     layout->addWidget(notice_);
     layout->addWidget(switch_, 0, Qt::AlignLeft);
     connect(switch_, &QPushButton::clicked, this, &AudioLegacyFlowControl::switchToNewFlow);
-    connect(&editor_, &EditorSessionState::projectChanged, this, [this] { scheduler_.schedule(); });
+    editor_.onProjectChanged(this, [this] { scheduler_.schedule(); });
     sync();
 }
 

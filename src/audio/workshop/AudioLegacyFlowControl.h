@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/workshop/edits/AudioFacet.h"
 #include "ui/kit/SyncScheduler.h"
 
 #include <QWidget>
@@ -28,7 +29,7 @@ private:
     void sync();
     void switchToNewFlow();
 
-    EditorSession& editor_;
+    AudioFacet editor_;
     QString trackID_;
     SyncScheduler scheduler_;
     QLabel* notice_;

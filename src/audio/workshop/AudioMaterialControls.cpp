@@ -8,7 +8,6 @@
 #include "base/Error.h"
 #include "composition/playback/PlayerItem.h"
 #include "composition/playback/PreviewPlayer.h"
-#include "editor/session/EditorSession.h"
 #include "ui/kit/AudioEffectSlider.h"
 #include "ui/kit/BusyIndicator.h"
 #include "ui/kit/ControlsAccessibility.h"
@@ -124,8 +123,8 @@ AudioMaterialControls::AudioMaterialControls(EditorSession& editor, WorkshopTrac
     setTextColor(status_, Theme::Editor::dangerLight);
     column->addWidget(status_);
 
-    connect(&editor_, &EditorSession::projectChanged, this, &AudioMaterialControls::sync);
-    connect(&editor_, &EditorSession::urlChanged, this, [this] {
+    editor_.onProjectChanged(this, [this] { sync(); });
+    editor_.onUrlChanged(this, [this] {
         referenceID_.reset();
         suggestion_.reset();
         statusText_.reset();
@@ -233,7 +232,7 @@ void AudioMaterialControls::learnRoomTone()
     // The session, not the view, receives the result: the room tone is
     // stored even when the view went away meanwhile.
     QPointer<AudioMaterialControls> view(this);
-    EditorSession& editor = editor_;
+    const AudioFacet editor = editor_;
     inBackground(
         [source = track_.source, movie = *movie]() -> Result {
             try {
@@ -242,7 +241,7 @@ void AudioMaterialControls::learnRoomTone()
                 return failureText(error);
             }
         },
-        &editor, [view, &editor, movie = *movie, id = track_.id](const Result& result) {
+        editor.guard().data(), [view, editor, movie = *movie, id = track_.id](const Result& result) {
             const auto* found = std::get_if<std::optional<AudioQuietRoom::Range>>(&result);
             if (found && *found && editor.url() == movie)
                 MaterialEdits::setRoomTone(editor, id, (*found)->start, (*found)->end);

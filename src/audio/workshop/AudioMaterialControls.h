@@ -2,6 +2,7 @@
 
 #include "audio/engine/analysis/AudioSync.h"
 #include "audio/workshop/core/WorkshopTrack.h"
+#include "audio/workshop/edits/AudioFacet.h"
 
 #include <QWidget>
 #include <optional>
@@ -62,7 +63,7 @@ private:
     void finish(const std::optional<QString>& failure);
     double shownOffset() const;
 
-    EditorSession& editor_;
+    AudioFacet editor_;
     WorkshopTrack track_;
     QList<WorkshopTrack> tracks_;
     std::optional<Range> localRange_;

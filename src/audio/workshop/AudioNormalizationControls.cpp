@@ -1,6 +1,5 @@
 #include "audio/workshop/AudioNormalizationControls.h"
 
-#include "editor/session/EditorSession.h"
 #include "ui/kit/AudioEffectSlider.h"
 #include "ui/kit/DoubleSlider.h"
 #include "ui/theme/Theme.h"
@@ -60,7 +59,7 @@ AudioNormalizationControls::AudioNormalizationControls(EditorSession& editor, QW
         setting.ceiling = dBTP;
         editor_.setNormalization(setting);
     });
-    connect(&editor_, &EditorSession::projectChanged, this, &AudioNormalizationControls::sync);
+    editor_.onProjectChanged(this, [this] { sync(); });
     sync();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/workshop/edits/AudioFacet.h"
 #include "model/types/AudioNormalization.h"
 
 #include <QWidget>
@@ -31,7 +32,7 @@ private:
     void sync();
     AudioNormalization current() const;
 
-    EditorSession& editor_;
+    AudioFacet editor_;
     QCheckBox* toggle_;
     QComboBox* target_;
     AudioEffectSlider* custom_;

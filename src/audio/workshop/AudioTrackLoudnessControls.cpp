@@ -5,7 +5,6 @@
 #include "audio/workshop/AudioLoudnessReadout.h"
 #include "audio/workshop/edits/LoudnessEdits.h"
 #include "base/Background.h"
-#include "editor/session/EditorSession.h"
 #include "ui/kit/BusyIndicator.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
@@ -56,9 +55,9 @@ AudioTrackLoudnessControls::AudioTrackLoudnessControls(EditorSession& editor, Wo
     setTextColor(failure_, Theme::Editor::dangerLight);
     column->addWidget(failure_);
     failure_->hide();
-    connect(&editor_, &EditorSession::projectChanged, this, &AudioTrackLoudnessControls::sync);
+    editor_.onProjectChanged(this, [this] { sync(); });
     // Another project: what ran for the old one is dropped.
-    connect(&editor_, &EditorSession::urlChanged, this, [this] {
+    editor_.onUrlChanged(this, [this] {
         cancelWork();
         failure_->hide();
         sync();

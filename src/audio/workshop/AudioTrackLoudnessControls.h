@@ -2,6 +2,7 @@
 
 #include "audio/engine/cache/AudioWaveform.h"
 #include "audio/workshop/core/WorkshopTrack.h"
+#include "audio/workshop/edits/AudioFacet.h"
 
 #include <QWidget>
 #include <optional>
@@ -52,7 +53,7 @@ private:
     void sync();
     void cancelWork();
 
-    EditorSession& editor_;
+    AudioFacet editor_;
     WorkshopTrack track_;
     std::optional<double> localTime_;
     std::optional<AudioLoudness::Range> selection_;

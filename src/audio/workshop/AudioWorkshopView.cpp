@@ -8,7 +8,6 @@
 #include "audio/workshop/WorkshopTrackRow.h"
 #include "audio/workshop/core/AudioWorkshopModel.h"
 #include "composition/playback/PreviewPlayer.h"
-#include "editor/session/EditorSession.h"
 #include "editor/session/TimeObserverHolders.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/DoubleSlider.h"
@@ -111,9 +110,9 @@ AudioWorkshopView::AudioWorkshopView(EditorSession& session, const media::MediaP
     connect(toolbar_, &WorkshopToolbar::exportRequested, this, &AudioWorkshopView::showExportSheet);
     connect(model_, &AudioWorkshopModel::tracksChanged, this, &AudioWorkshopView::syncRows);
     connect(model_, &AudioWorkshopModel::changed, this, &AudioWorkshopView::sync);
-    connect(&session_, &EditorSession::audioRenderProgressChanged, this, &AudioWorkshopView::sync);
+    session_.onAudioRenderProgressChanged(this, [this] { sync(); });
     // Both loudness read-outs follow the playhead.
-    connect(&session_, &EditorSession::positionChanged, this, &AudioWorkshopView::syncLoudness);
+    session_.onPositionChanged(this, [this] { syncLoudness(); });
     // Leaving the window while Alt is held ends the held bypass.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, model_, [this] { model_->windowResigned(); });
     new WorkshopKeyHost(*model_, this, parts_.commands);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/workshop/core/WorkshopTrack.h"
+#include "audio/workshop/edits/AudioFacet.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -76,7 +77,7 @@ private:
     // The active track's loudness row and the master's loudness.
     void syncLoudness();
 
-    EditorSession& session_;
+    AudioFacet session_;
     WorkshopViewParts parts_;
     AudioWorkshopModel* model_;
     WorkshopToolbar* toolbar_;

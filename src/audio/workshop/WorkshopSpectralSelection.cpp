@@ -1,9 +1,9 @@
 #include "audio/workshop/WorkshopSpectralSelection.h"
 
-#include "editor/session/EditorSession.h"
+#include "editor/session/SessionFacet.h"
+#include "ui/kit/AudioEffectSlider.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/DoubleSlider.h"
-#include "ui/kit/AudioEffectSlider.h"
 #include "ui/theme/Theme.h"
 
 #include <QMouseEvent>
@@ -21,7 +21,10 @@ WorkshopSpectralSelection::WorkshopSpectralSelection(EditorSession& editor, Chan
     , inspector_(new QWidget(this))
     // A drag of the slider is one undo step, however many values it passes.
     , gain_(new AudioEffectSlider(tr("Spektrale Dämpfung"), -60, 0, QStringLiteral("dB"),
-                                  [&editor](bool active) { editor.setEffectGestureActive(active); }, inspector_))
+                                  [session = SessionFacet(editor)](bool active) {
+                                      session.setEffectGestureActive(active);
+                                  },
+                                  inspector_))
     , remove_(new BriskButton(tr("Entfernen"), BriskButton::Kind::Secondary, inspector_))
 {
     setAccessibleName(tr("Spektrale Auswahl"));

@@ -1,8 +1,8 @@
 #include "audio/workshop/WorkshopToolbar.h"
 
 #include "audio/workshop/core/AudioWorkshopModel.h"
+#include "audio/workshop/edits/AudioFacet.h"
 #include "editor/inspectors/types/EditorTime.h"
-#include "editor/session/EditorSession.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
@@ -112,9 +112,9 @@ WorkshopToolbar::WorkshopToolbar(AudioWorkshopModel& model, QWidget* parent)
     connect(zoomIn, &QAbstractButton::clicked, this, [this] { model_.setZoom(model_.zoom() * 2); });
     connect(&model_, &AudioWorkshopModel::changed, this, &WorkshopToolbar::sync);
     connect(&model_, &AudioWorkshopModel::tracksChanged, this, &WorkshopToolbar::sync);
-    connect(&model_.session(), &EditorSession::playingChanged, this, &WorkshopToolbar::sync);
+    model_.session().onPlayingChanged(this, [this] { sync(); });
     // A tick moves only the time and the meters.
-    connect(&model_.session(), &EditorSession::positionChanged, this, &WorkshopToolbar::syncTime);
+    model_.session().onPositionChanged(this, [this] { syncTime(); });
     sync();
 }
 

@@ -2,7 +2,7 @@
 
 #include "audio/workshop/WorkshopWaveLane.h"
 #include "audio/workshop/core/AudioWorkshopModel.h"
-#include "editor/session/EditorSession.h"
+#include "audio/workshop/edits/AudioFacet.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/ControlPainting.h"
 #include "ui/kit/DoubleSlider.h"
@@ -90,9 +90,9 @@ WorkshopTrackRow::WorkshopTrackRow(AudioWorkshopModel& model, WorkshopTrack trac
     volume_->setGestureHandler([this](bool active) { model_.session().setEffectGestureActive(active); });
     connect(volume_, &DoubleSlider::valueEdited, this, [this](double gain) { model_.setGain(track_, gain); });
     connect(&model_, &AudioWorkshopModel::changed, this, &WorkshopTrackRow::sync);
-    connect(&model_.session(), &EditorSession::audioSoloChanged, this, &WorkshopTrackRow::sync);
+    model_.session().onAudioSoloChanged(this, [this] { sync(); });
     // A tick moves only the level meter.
-    connect(&model_.session(), &EditorSession::positionChanged, this, &WorkshopTrackRow::syncLevel);
+    model_.session().onPositionChanged(this, [this] { syncLevel(); });
     sync();
 }
 

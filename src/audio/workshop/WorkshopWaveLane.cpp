@@ -3,8 +3,8 @@
 #include "audio/workshop/WorkshopSpectralSelection.h"
 #include "audio/workshop/WorkshopSpectrumView.h"
 #include "audio/workshop/core/AudioWorkshopModel.h"
+#include "audio/workshop/edits/AudioFacet.h"
 #include "base/Background.h"
-#include "editor/session/EditorSession.h"
 #include "ui/kit/ControlPainting.h"
 #include "ui/theme/Theme.h"
 
@@ -82,7 +82,7 @@ WorkshopWaveLane::WorkshopWaveLane(AudioWorkshopModel& model, WorkshopTrack trac
     QPalette palette = playhead_->palette();
     palette.setColor(QPalette::Window, Theme::textPrimary);
     playhead_->setPalette(palette);
-    connect(&model_.session(), &EditorSession::positionChanged, this, &WorkshopWaveLane::movePlayhead);
+    model_.session().onPositionChanged(this, [this] { movePlayhead(); });
     connect(&model_, &AudioWorkshopModel::changed, this, [this] {
         movePlayhead();
         syncSamples();

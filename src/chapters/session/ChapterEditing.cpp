@@ -5,7 +5,6 @@
 #include "chapters/ChapterGenerator.h"
 #include "chapters/ChapterModel.h"
 #include "chapters/ChapterTimeline.h"
-#include "editor/session/EditorSession.h"
 #include "guides/types/StepDocument.h"
 #include "platform/language/LanguageRecognizer.h"
 
@@ -25,7 +24,7 @@ QString defaultTitle(const QString& language)
                                                                               : QStringLiteral("Neues Kapitel");
 }
 
-void storeChapters(EditorSession& session, const ChapterDocument& document)
+void storeChapters(ChapterFacet session, const ChapterDocument& document)
 {
     if (session.project().chapters == document)
         return;
@@ -42,7 +41,7 @@ struct Snapshot {
     QString language;
 };
 
-bool sameEdit(const Snapshot& snapshot, const EditorSession& session)
+bool sameEdit(const Snapshot& snapshot, const ChapterFacet& session)
 {
     const EditingProject& now = session.project();
     const EditingProject& then = snapshot.project;
@@ -51,9 +50,9 @@ bool sameEdit(const Snapshot& snapshot, const EditorSession& session)
         && now.fillerCuts == then.fillerCuts && now.smoothSpeed == then.smoothSpeed;
 }
 
-QCoro::Task<> runGeneration(QPointer<EditorSession> session, Snapshot snapshot,
-                            std::shared_ptr<const ChapterModel> model)
+QCoro::Task<> runGeneration(ChapterFacet session, Snapshot snapshot, std::shared_ptr<const ChapterModel> model)
 {
+    const QPointer<QObject> alive = session.guard();
     std::optional<ChapterDocument> document;
     std::optional<QString> failure;
     try {
@@ -69,23 +68,23 @@ QCoro::Task<> runGeneration(QPointer<EditorSession> session, Snapshot snapshot,
     } catch (const std::exception& error) {
         failure = errorMessage(error);
     }
-    if (!session)
+    if (!alive)
         co_return;
-    if (session->url() == snapshot.url) {
+    if (session.url() == snapshot.url) {
         if (failure)
-            session->setChapterNotice(failure);
-        else if (!sameEdit(snapshot, *session))
-            session->setChapterNotice(
+            session.setChapterNotice(failure);
+        else if (!sameEdit(snapshot, session))
+            session.setChapterNotice(
                 QStringLiteral("Transkript, Kapitel oder Schnitt wurden geändert. Starte die Erstellung erneut."));
         else
-            storeChapters(*session, *document);
+            storeChapters(session, *document);
     }
-    session->setChapterGenerating(false);
+    session.setChapterGenerating(false);
 }
 
 } // namespace
 
-QString chapterLanguage(const EditorSession& session)
+QString chapterLanguage(const ChapterFacet& session)
 {
     const EditingProject& project = session.project();
     if (project.transcriptLanguage)
@@ -96,7 +95,7 @@ QString chapterLanguage(const EditorSession& session)
     return dominantLanguage(texts.join(QLatin1Char(' '))).value_or(session.defaultTranscriptionLanguage());
 }
 
-void editChapterMarker(EditorSession& session, std::optional<Uuid> id, std::optional<double> time,
+void editChapterMarker(ChapterFacet session, std::optional<Uuid> id, std::optional<double> time,
                        std::optional<QString> title)
 {
     ChapterDocument document = session.project().chapters.value_or(ChapterDocument{});
@@ -129,12 +128,12 @@ void editChapterMarker(EditorSession& session, std::optional<Uuid> id, std::opti
     storeChapters(session, document);
 }
 
-void addChapterAtPlayhead(EditorSession& session)
+void addChapterAtPlayhead(ChapterFacet session)
 {
     editChapterMarker(session, std::nullopt, session.position(), std::nullopt);
 }
 
-void deleteChapterMarker(EditorSession& session, const Uuid& id)
+void deleteChapterMarker(ChapterFacet session, const Uuid& id)
 {
     if (!session.project().chapters)
         return;
@@ -143,7 +142,7 @@ void deleteChapterMarker(EditorSession& session, const Uuid& id)
     storeChapters(session, document);
 }
 
-void generateChapters(EditorSession& session, std::shared_ptr<const ChapterModel> model)
+void generateChapters(ChapterFacet session, std::shared_ptr<const ChapterModel> model)
 {
     const QString language = chapterLanguage(session);
     if (session.chapterGenerating() || model->availability(language) != ChapterAvailability::ready)
@@ -151,7 +150,7 @@ void generateChapters(EditorSession& session, std::shared_ptr<const ChapterModel
     Snapshot snapshot{session.project(), session.url(), session.keptRange(), language};
     session.setChapterGenerating(true);
     session.setChapterNotice(std::nullopt);
-    runGeneration(QPointer<EditorSession>(&session), std::move(snapshot), std::move(model));
+    runGeneration(session, std::move(snapshot), std::move(model));
 }
 
 } // namespace vido

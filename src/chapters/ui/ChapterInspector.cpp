@@ -7,7 +7,6 @@
 #include "chapters/SystemChapterModel.h"
 #include "chapters/session/ChapterEditing.h"
 #include "editor/inspectors/InspectorTabs.h"
-#include "editor/session/EditorSession.h"
 #include "platform/desktop/Clipboard.h"
 #include "platform/fs/FileWriting.h"
 #include "ui/kit/BusyIndicator.h"
@@ -81,10 +80,10 @@ ChapterInspector::ChapterInspector(EditorSession& session, ModelProvider model, 
     connect(generate_, &QPushButton::clicked, this, [this] { generateChapters(session_, model_()); });
     connect(add_, &QPushButton::clicked, this, [this] { addChapterAtPlayhead(session_); });
     const auto schedule = [this] { scheduler_.schedule(); };
-    connect(&session_, &EditorSession::projectChanged, this, schedule);
-    connect(&session_, &EditorSession::chapterGeneratingChanged, this, schedule);
-    connect(&session_, &EditorSession::chapterNoticeChanged, this, schedule);
-    connect(&session_, &EditorSession::durationChanged, this, schedule);
+    session_.onProjectChanged(this, schedule);
+    session_.onChapterGeneratingChanged(this, schedule);
+    session_.onChapterNoticeChanged(this, schedule);
+    session_.onDurationChanged(this, schedule);
     sync();
 }
 
@@ -223,15 +222,15 @@ void ChapterInspector::addSection(const QString& heading, const QString& text)
 QCoro::Task<> ChapterInspector::exportChapterList(QString text)
 {
     const QPointer<ChapterInspector> self(this);
-    EditorSession* session = &session_;
-    auto choosing = session_.services().savePanel(QDir::homePath(), QStringLiteral("Kapitel.txt"));
+    const ChapterFacet session = session_;
+    auto choosing = session_.chooseSaveFile(QDir::homePath(), QStringLiteral("Kapitel.txt"));
     const std::optional<QString> path = co_await std::move(choosing);
     if (!self || !path)
         co_return;
     try {
         ProjectMetadata::writeFileAtomically(*path, text.toUtf8());
     } catch (const Error& error) {
-        session->setChapterNotice(error.message());
+        session.setChapterNotice(error.message());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chapters/session/ChapterFacet.h"
 #include "ui/kit/SyncScheduler.h"
 
 #include <QCoroTask>
@@ -58,7 +59,7 @@ private:
     void addSection(const QString& heading, const QString& text);
     void clearDocument();
 
-    EditorSession& session_;
+    ChapterFacet session_;
     ModelProvider model_;
     SyncScheduler scheduler_;
     std::unique_ptr<ChapterStartsCache> starts_;

@@ -3,7 +3,6 @@
 #include "chapters/ChapterGenerator.h"
 #include "chapters/session/ChapterEditing.h"
 #include "chapters/ui/ChapterLaneGeometry.h"
-#include "editor/session/EditorSession.h"
 #include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/PaintedItemsAccessibility.h"
 #include "ui/kit/Symbols.h"
@@ -44,7 +43,7 @@ ChapterLane::ChapterLane(EditorSession& session, QWidget* parent)
     // Assistive technology may have asked for the lane while it was a plain widget.
     renewAccessibleInterface(this);
     setFont(Theme::TypeScale::micro.font());
-    connect(&session_, &EditorSession::projectChanged, this, [this] { scheduler_.schedule(); });
+    session_.onProjectChanged(this, [this] { scheduler_.schedule(); });
     sync();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chapters/session/ChapterFacet.h"
 #include "chapters/types/ChapterMarker.h"
 #include "editor/timeline/TimelineLaneView.h"
 #include "ui/kit/PaintedItemsAccessibility.h"
@@ -51,7 +52,7 @@ private:
     std::optional<qsizetype> flagAt(const QPointF& point) const;
     double flagLeft(qsizetype index) const;
 
-    EditorSession& session_;
+    ChapterFacet session_;
     SyncScheduler scheduler_;
     double width_ = 0;
     double duration_ = 0;

@@ -3,7 +3,7 @@
 #include "commands/CommandRun.h"
 #include "commands/CommandSearch.h"
 #include "commands/ui/PaletteResultList.h"
-#include "editor/session/EditorSession.h"
+#include "editor/session/ZoomFacet.h"
 #include "platform/settings/SettingsStore.h"
 #include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
@@ -37,7 +37,7 @@ QFrame* divider(QWidget* parent)
 
 } // namespace
 
-EditorCommandPalette::EditorCommandPalette(EditorSession& session, SettingsStore& settings,
+EditorCommandPalette::EditorCommandPalette(PaletteFacet session, SettingsStore& settings,
                                            const QList<EditorCommand>& commands, QWidget* parent)
     : QWidget(parent)
     , session_(session)
@@ -112,15 +112,15 @@ EditorCommandPalette::EditorCommandPalette(EditorSession& session, SettingsStore
         recompute();
     });
     // What can run follows the session while the palette is open.
-    for (const auto signal : {&EditorSession::projectChanged, &EditorSession::busyChanged,
-                              &EditorSession::placementChanged, &EditorSession::urlChanged,
-                              &EditorSession::selectedZoomIDChanged, &EditorSession::inspectorChanged,
-                              &EditorSession::activeExportAspectChanged, &EditorSession::canUndoChanged,
-                              &EditorSession::canRedoChanged})
-        connect(&session_, signal, this, [this] {
-            if (isVisible())
-                recompute();
-        });
+    const auto follow = [this] {
+        if (isVisible())
+            recompute();
+    };
+    SessionFacet::onAnyChanged(ZoomFacet(session_), this, follow, &ZoomFacet::onProjectChanged, &ZoomFacet::onBusyChanged,
+                               &ZoomFacet::onPlacementChanged, &ZoomFacet::onUrlChanged,
+                               &ZoomFacet::onSelectedZoomIDChanged, &ZoomFacet::onInspectorChanged,
+                               &ZoomFacet::onActiveExportAspectChanged, &ZoomFacet::onCanUndoChanged,
+                               &ZoomFacet::onCanRedoChanged);
     recompute();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/EditorCommand.h"
+#include "editor/session/PaletteFacet.h"
 
 #include <QWidget>
 
@@ -22,7 +23,7 @@ public:
     static constexpr int cardWidth = 550;
     static constexpr int cardTop = 58;
 
-    EditorCommandPalette(EditorSession& session, SettingsStore& settings, const QList<EditorCommand>& commands,
+    EditorCommandPalette(PaletteFacet session, SettingsStore& settings, const QList<EditorCommand>& commands,
                          QWidget* parent = nullptr);
 
     // The enabled commands, searched for the field's text, best first.
@@ -46,7 +47,7 @@ private:
     void run(const EditorCommand& command);
     void placeCard();
 
-    EditorSession& session_;
+    PaletteFacet session_;
     SettingsStore& settings_;
     const QList<EditorCommand>& commands_;
     QList<const EditorCommand*> results_;

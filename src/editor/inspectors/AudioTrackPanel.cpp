@@ -5,7 +5,6 @@
 #include "editor/inspectors/EditorMoreOptions.h"
 #include "editor/inspectors/SessionForm.h"
 #include "editor/inspectors/settings/AudioSettings.h"
-#include "editor/session/EditorSession.h"
 #include "ui/theme/Theme.h"
 
 #include <QLabel>

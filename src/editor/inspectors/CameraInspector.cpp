@@ -6,7 +6,7 @@
 #include "editor/inspectors/EditorMoreOptions.h"
 #include "editor/inspectors/SessionForm.h"
 #include "editor/inspectors/settings/CameraSettings.h"
-#include "editor/session/EditorSession.h"
+#include "editor/session/PaletteFacet.h"
 #include "export/session/VariantEditing.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/DoubleSlider.h"
@@ -39,7 +39,7 @@ QVBoxLayout* groupContent(EditorMoreOptions* group)
 
 } // namespace
 
-CameraInspector::CameraInspector(EditorSession& session, QWidget* parent)
+CameraInspector::CameraInspector(CameraFacet session, QWidget* parent)
     : QWidget(parent)
     , session_(session)
     , scheduler_(this, [this] { sync(); })
@@ -150,10 +150,12 @@ CameraInspector::CameraInspector(EditorSession& session, QWidget* parent)
     column->addWidget(content_);
     column->addStretch(1);
 
-    for (const auto signal : {&EditorSessionState::projectChanged, &EditorSessionState::cameraAvailableChanged,
-                              &EditorSessionState::cameraMaskProgressChanged, &EditorSessionState::commandTargetChanged,
-                              &EditorSessionState::activeExportAspectChanged, &EditorSessionState::moreOptionsPulseChanged})
-        connect(&session_, signal, this, [this] { scheduler_.schedule(); });
+    const auto schedule = [this] { scheduler_.schedule(); };
+    SessionFacet::onAnyChanged(session_, this, schedule, &CameraFacet::onProjectChanged,
+                               &CameraFacet::onCameraAvailableChanged, &CameraFacet::onCameraMaskProgressChanged,
+                               &CameraFacet::onActiveExportAspectChanged);
+    SessionFacet::onAnyChanged(PaletteFacet(session_), this, schedule, &PaletteFacet::onCommandTargetChanged,
+                               &PaletteFacet::onMoreOptionsPulseChanged);
     sync();
 }
 
@@ -182,7 +184,7 @@ void CameraInspector::sync()
     imageName_->setFullText(backdrop.imageName.value_or(QString()));
     imageName_->setVisible(backdrop.style == VirtualCameraBackdrop::Style::image && backdrop.imageName);
 
-    const std::optional<QString> target = session_.commandTarget();
+    const std::optional<QString> target = PaletteFacet(session_).commandTarget();
     matteGroup_->setVisible(shownCameraUsesMatte(session_));
     matteGroup_->setEnabled(visible);
     matteGroup_->setExpanded(showsMatte_ || moreOptionsOpensFor(target, matteGroup_->prefix()));

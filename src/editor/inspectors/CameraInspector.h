@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Uuid.h"
+#include "editor/session/CameraFacet.h"
 #include "ui/kit/SyncScheduler.h"
 
 #include <QList>
@@ -17,7 +18,6 @@ namespace vido {
 class CameraAnchorGrid;
 class CameraSceneRow;
 class EditorMoreOptions;
-class EditorSession;
 class InspectorForm;
 class MiddleElidedLabel;
 
@@ -28,7 +28,7 @@ class MiddleElidedLabel;
 class CameraInspector : public QWidget {
     Q_OBJECT
 public:
-    explicit CameraInspector(EditorSession& session, QWidget* parent = nullptr);
+    explicit CameraInspector(CameraFacet session, QWidget* parent = nullptr);
 
     void sync();
 
@@ -53,7 +53,7 @@ public:
 private:
     void syncScenes();
 
-    EditorSession& session_;
+    CameraFacet session_;
     SyncScheduler scheduler_;
     bool showsMatte_ = false;
     bool showsCutout_ = false;

@@ -4,7 +4,6 @@
 #include "editor/inspectors/SessionForm.h"
 #include "editor/inspectors/settings/CameraSettings.h"
 #include "editor/inspectors/types/EditorTime.h"
-#include "editor/session/EditorSession.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"

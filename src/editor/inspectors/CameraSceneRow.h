@@ -1,6 +1,7 @@
 #pragma once
 
 #include "camera/types/CameraScene.h"
+#include "editor/session/SessionFacet.h"
 
 #include <QWidget>
 
@@ -28,7 +29,7 @@ public:
     InspectorForm* form() const { return form_; }
 
 private:
-    EditorSession& session_;
+    SessionFacet session_;
     Uuid scene_;
     double seconds_ = 0;
     QAbstractButton* time_;

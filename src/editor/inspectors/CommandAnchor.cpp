@@ -1,6 +1,5 @@
 #include "editor/inspectors/CommandAnchor.h"
 
-#include "editor/session/EditorSession.h"
 #include "ui/theme/Theme.h"
 
 #include <QPainter>
@@ -63,7 +62,7 @@ CommandAnchor::CommandAnchor(EditorSession& session, const QString& identifier, 
     highlight_ = new CommandAnchorHighlight(this);
     highlight_->raise();
     anchors().push_back(this);
-    connect(&session_, &EditorSessionState::commandTargetChanged, highlight_, qOverload<>(&QWidget::update));
+    session_.onCommandTargetChanged(highlight_, [highlight = highlight_] { highlight->update(); });
 }
 
 CommandAnchor::~CommandAnchor() { std::erase(anchors(), this); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/session/PaletteFacet.h"
+
 #include <QWidget>
 
 namespace vido {
@@ -29,7 +31,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    EditorSession& session_;
+    PaletteFacet session_;
     QString identifier_;
     QWidget* control_;
     QWidget* highlight_;

@@ -2,7 +2,7 @@
 
 #include "editor/inspectors/CommandAnchor.h"
 #include "editor/inspectors/core/CropResolutionNote.h"
-#include "editor/session/EditorSession.h"
+#include "export/session/ExportFacet.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/WrappedLabel.h"
@@ -23,14 +23,14 @@ namespace vido {
 
 namespace {
 
-bool cropPlacing(const EditorSession& editor)
+bool cropPlacing(const CropFacet& editor)
 {
     return editor.placement() && editor.placement()->kind == Placement::Kind::crop;
 }
 
 } // namespace
 
-CropInspector::CropInspector(EditorSession& editor, QWidget* parent, bool anchored)
+CropInspector::CropInspector(CropFacet editor, QWidget* parent, bool anchored)
     : QWidget(parent)
     , editor_(editor)
     , scheduler_(this, [this] { sync(); })
@@ -109,11 +109,12 @@ CropInspector::CropInspector(EditorSession& editor, QWidget* parent, bool anchor
     notes->addWidget(warning_);
     layout->addLayout(notes);
 
-    for (const auto signal : {&EditorSession::placementChanged, &EditorSession::cropDraftChanged,
-                              &EditorSession::cropPresetChanged, &EditorSession::projectChanged,
-                              &EditorSession::videoSizeChanged, &EditorSession::activeExportAspectChanged,
-                              &EditorSession::exportSettingsChanged, &EditorSession::variantConfigurationsChanged})
-        connect(&editor_, signal, this, [this] { scheduler_.schedule(); });
+    const auto schedule = [this] { scheduler_.schedule(); };
+    SessionFacet::onAnyChanged(editor_, this, schedule, &CropFacet::onPlacementChanged, &CropFacet::onCropDraftChanged,
+                               &CropFacet::onCropPresetChanged, &CropFacet::onProjectChanged,
+                               &CropFacet::onVideoSizeChanged, &CropFacet::onActiveExportAspectChanged);
+    ExportFacet(editor_).onExportSettingsChanged(this, schedule);
+    editor_.onVariantConfigurationsChanged(this, schedule);
     sync();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/inspectors/core/CropDraft.h"
+#include "editor/session/CropFacet.h"
 #include "ui/kit/SyncScheduler.h"
 
 #include <QWidget>
@@ -13,7 +14,6 @@ class QLineEdit;
 namespace vido {
 
 class BriskButton;
-class EditorSession;
 
 // The crop of the screen image: "Zuschneiden …" while idle; while the crop
 // placement runs the format picker, the pixel fields of the draft and
@@ -23,7 +23,7 @@ class EditorSession;
 class CropInspector final : public QWidget {
     Q_OBJECT
 public:
-    explicit CropInspector(EditorSession& editor, QWidget* parent = nullptr, bool anchored = true);
+    explicit CropInspector(CropFacet editor, QWidget* parent = nullptr, bool anchored = true);
 
     void sync();
 
@@ -36,7 +36,7 @@ protected:
 private:
     void commitField(CropField field);
 
-    EditorSession& editor_;
+    CropFacet editor_;
     SyncScheduler scheduler_;
     QWidget* placing_;
     QComboBox* format_;

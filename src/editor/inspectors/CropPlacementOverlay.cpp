@@ -1,7 +1,6 @@
 #include "editor/inspectors/CropPlacementOverlay.h"
 
 #include "editor/inspectors/core/CropOverlayGeometry.h"
-#include "editor/session/EditorSession.h"
 #include "recording/CaptureRegionGeometry.h"
 #include "ui/theme/Theme.h"
 
@@ -15,7 +14,7 @@ namespace vido {
 
 namespace {
 
-CropOverlayGeometry geometryOf(const EditorSession& editor, QSizeF space)
+CropOverlayGeometry geometryOf(CropFacet editor, QSizeF space)
 {
     return CropOverlayGeometry::make(space, editor.videoSize(), editor.cropDraft());
 }
@@ -28,8 +27,8 @@ CropPlacementOverlay::CropPlacementOverlay(EditorSession& editor, QWidget* paren
 {
     setAttribute(Qt::WA_NoSystemBackground);
     setAccessibleName(tr("Zuschnitt"));
-    for (const auto signal : {&EditorSession::cropDraftChanged, &EditorSession::videoSizeChanged})
-        connect(&editor_, signal, this, qOverload<>(&QWidget::update));
+    editor_.onCropDraftChanged(this, [this] { update(); });
+    editor_.onVideoSizeChanged(this, [this] { update(); });
 }
 
 QList<QPointF> CropPlacementOverlay::handleCentres() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/session/CropFacet.h"
+
 #include <QRectF>
 #include <QWidget>
 #include <optional>
@@ -31,7 +33,7 @@ protected:
 private:
     std::optional<int> handleAt(QPointF point) const;
 
-    EditorSession& editor_;
+    CropFacet editor_;
     std::optional<int> handle_;
     QPointF pressedAt_;
     // The displayed draft when the running drag began; none between drags.

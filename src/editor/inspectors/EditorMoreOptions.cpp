@@ -1,6 +1,5 @@
 #include "editor/inspectors/EditorMoreOptions.h"
 
-#include "editor/session/EditorSession.h"
 #include "ui/theme/Theme.h"
 
 #include <QAbstractButton>
@@ -83,8 +82,8 @@ EditorMoreOptions::EditorMoreOptions(EditorSession& session, const QString& pref
     column->addWidget(content_);
     content_->setVisible(false);
     connect(disclosure_, &QAbstractButton::clicked, this, [this](bool open) { setExpanded(open); });
-    connect(&session_, &EditorSessionState::commandPulseChanged, this, &EditorMoreOptions::openForTarget);
-    connect(&session_, &EditorSessionState::moreOptionsPulseChanged, this, [this] { setExpanded(true); });
+    session_.onCommandPulseChanged(this, [this] { openForTarget(); });
+    session_.onMoreOptionsPulseChanged(this, [this] { setExpanded(true); });
 }
 
 bool EditorMoreOptions::expanded() const { return disclosure_->isChecked(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/session/PaletteFacet.h"
+
 #include <QWidget>
 #include <optional>
 
@@ -38,7 +40,7 @@ protected:
 private:
     void openForTarget();
 
-    EditorSession& session_;
+    PaletteFacet session_;
     QString prefix_;
     QAbstractButton* disclosure_;
     QWidget* content_;

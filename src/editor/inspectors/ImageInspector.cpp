@@ -6,7 +6,6 @@
 #include "editor/inspectors/EditorMoreOptions.h"
 #include "editor/inspectors/settings/ImageSettings.h"
 #include "editor/inspectors/SessionForm.h"
-#include "editor/session/EditorSession.h"
 #include "export/session/VariantEditing.h"
 #include "export/types/ExportVariant.h"
 #include "ui/kit/BriskButton.h"
@@ -20,7 +19,7 @@
 
 namespace vido {
 
-ImageInspector::ImageInspector(EditorSession& editor, QWidget* parent)
+ImageInspector::ImageInspector(FramingFacet editor, QWidget* parent)
     : QWidget(parent)
     , editor_(editor)
     , scheduler_(this, [this] { sync(); })
@@ -102,9 +101,9 @@ ImageInspector::ImageInspector(EditorSession& editor, QWidget* parent)
     layout->addWidget(framing_);
     layout->addStretch(1);
 
-    for (const auto signal : {&EditorSession::projectChanged, &EditorSession::placementChanged,
-                              &EditorSession::activeExportAspectChanged, &EditorSession::variantConfigurationsChanged})
-        connect(&editor_, signal, this, [this] { scheduler_.schedule(); });
+    SessionFacet::onAnyChanged(editor_, this, [this] { scheduler_.schedule(); }, &FramingFacet::onProjectChanged,
+                               &FramingFacet::onPlacementChanged, &FramingFacet::onActiveExportAspectChanged,
+                               &FramingFacet::onVariantConfigurationsChanged);
     sync();
 }
 

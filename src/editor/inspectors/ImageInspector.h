@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/session/FramingFacet.h"
 #include "ui/kit/SyncScheduler.h"
 
 #include <QWidget>
@@ -11,7 +12,6 @@ namespace vido {
 
 class BackdropTile;
 class CropInspector;
-class EditorSession;
 class InspectorForm;
 
 // The image tab: backdrop, padding, corners and shadow of the output
@@ -21,7 +21,7 @@ class InspectorForm;
 class ImageInspector final : public QWidget {
     Q_OBJECT
 public:
-    explicit ImageInspector(EditorSession& editor, QWidget* parent = nullptr);
+    explicit ImageInspector(FramingFacet editor, QWidget* parent = nullptr);
 
     void sync();
 
@@ -36,7 +36,7 @@ public:
     QAbstractButton* removeLogoButton() const { return removeLogo_; }
 
 private:
-    EditorSession& editor_;
+    FramingFacet editor_;
     SyncScheduler scheduler_;
     CropInspector* placingCrop_;
     QWidget* framing_;

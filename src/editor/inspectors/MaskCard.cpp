@@ -4,7 +4,6 @@
 #include "editor/inspectors/EditorMoreOptions.h"
 #include "editor/inspectors/core/CoverEdits.h"
 #include "editor/inspectors/types/EditorTime.h"
-#include "editor/session/EditorSession.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/Symbols.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/session/CoverFacet.h"
 #include "model/types/CoverRegion.h"
 
 #include <QWidget>
@@ -41,7 +42,7 @@ private:
     // Only the first card answers the palette's "cover.style".
     void anchorStylePicker(bool anchored);
 
-    EditorSession& editor_;
+    CoverFacet editor_;
     Uuid id_;
     bool selected_ = false;
     QAbstractButton* title_;

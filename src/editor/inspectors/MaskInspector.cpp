@@ -2,7 +2,6 @@
 
 #include "editor/inspectors/MaskCard.h"
 #include "editor/inspectors/core/CoverEdits.h"
-#include "editor/session/EditorSession.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
@@ -12,7 +11,7 @@
 
 namespace vido {
 
-MaskInspector::MaskInspector(EditorSession& editor, QWidget* parent)
+MaskInspector::MaskInspector(CoverFacet editor, QWidget* parent)
     : QWidget(parent)
     , editor_(editor)
     , scheduler_(this, [this] { sync(); })
@@ -41,9 +40,9 @@ MaskInspector::MaskInspector(EditorSession& editor, QWidget* parent)
     layout->addLayout(cardLayout_);
     layout->addStretch(1);
 
-    for (const auto signal : {&EditorSession::projectChanged, &EditorSession::selectedCoverIDChanged,
-                              &EditorSession::coverDragChanged, &EditorSession::positionChanged})
-        connect(&editor_, signal, this, [this] { scheduler_.schedule(); });
+    SessionFacet::onAnyChanged(editor_, this, [this] { scheduler_.schedule(); }, &CoverFacet::onProjectChanged,
+                               &CoverFacet::onSelectedCoverIDChanged, &CoverFacet::onCoverDragChanged,
+                               &CoverFacet::onPositionChanged);
     sync();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Uuid.h"
+#include "editor/session/CoverFacet.h"
 #include "model/types/CoverRegion.h"
 #include "ui/kit/SyncScheduler.h"
 
@@ -12,7 +13,6 @@ class QLabel;
 
 namespace vido {
 
-class EditorSession;
 class MaskCard;
 
 // The cover tab: starts the privacy review and the drawing of a new cover,
@@ -20,14 +20,14 @@ class MaskCard;
 class MaskInspector final : public QWidget {
     Q_OBJECT
 public:
-    explicit MaskInspector(EditorSession& editor, QWidget* parent = nullptr);
+    explicit MaskInspector(CoverFacet editor, QWidget* parent = nullptr);
 
     void sync();
     // The cards in list order.
     QList<MaskCard*> cards() const;
 
 private:
-    EditorSession& editor_;
+    CoverFacet editor_;
     SyncScheduler scheduler_;
     QLabel* hint_;
     QVBoxLayout* cardLayout_;

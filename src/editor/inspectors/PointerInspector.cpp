@@ -4,7 +4,6 @@
 #include "editor/inspectors/SessionForm.h"
 #include "editor/inspectors/core/ClickAudition.h"
 #include "editor/inspectors/core/PointerRules.h"
-#include "editor/session/EditorSession.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/WrappedLabel.h"
 #include "ui/kit/WidgetColors.h"
@@ -22,7 +21,7 @@ const QString loopNoteSlot = QStringLiteral("loopNote");
 
 } // namespace
 
-PointerInspector::PointerInspector(EditorSession& editor, QWidget* parent)
+PointerInspector::PointerInspector(SessionFacet editor, QWidget* parent)
     : QWidget(parent)
     , editor_(editor)
     , scheduler_(this, [this] { sync(); })
@@ -71,8 +70,8 @@ PointerInspector::PointerInspector(EditorSession& editor, QWidget* parent)
     controls_->slot(loopNoteSlot)->addWidget(loopNote_);
 
     // Loop availability follows the output length, which trims, cuts and tempo change.
-    for (const auto signal : {&EditorSession::projectChanged, &EditorSession::durationChanged})
-        connect(&editor_, signal, this, [this] { scheduler_.schedule(); });
+    SessionFacet::onAnyChanged(editor_, this, [this] { scheduler_.schedule(); }, &SessionFacet::onProjectChanged,
+                               &SessionFacet::onDurationChanged);
     sync();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/session/SessionFacet.h"
 #include "ui/kit/InspectorForm.h"
 #include "ui/kit/SyncScheduler.h"
 
@@ -12,7 +13,6 @@ class QLabel;
 namespace vido {
 
 class ClickAudition;
-class EditorSession;
 
 // The pointer tab: "Bewegung", then in "Mehr Optionen" the "Klicks" section
 // with the click sound's preview and the "Loop" section. A project recorded
@@ -20,7 +20,7 @@ class EditorSession;
 class PointerInspector final : public QWidget {
     Q_OBJECT
 public:
-    explicit PointerInspector(EditorSession& editor, QWidget* parent = nullptr);
+    explicit PointerInspector(SessionFacet editor, QWidget* parent = nullptr);
     ~PointerInspector() override;
 
     void sync();
@@ -32,7 +32,7 @@ public:
     QLabel* loopNote() const { return loopNote_; }
 
 private:
-    EditorSession& editor_;
+    SessionFacet editor_;
     SyncScheduler scheduler_;
     // Ends with the inspector, and with it any preview still sounding.
     std::unique_ptr<ClickAudition> audition_;

@@ -2,7 +2,7 @@
 
 #include "editor/inspectors/CommandAnchor.h"
 #include "editor/inspectors/EditorMoreOptions.h"
-#include "editor/session/EditorSession.h"
+#include "editor/session/ZoomFacet.h"
 
 #include <QPointer>
 
@@ -11,11 +11,11 @@ namespace vido {
 FormHooks sessionFormHooks(EditorSession& session)
 {
     // The control may outlive the session at shutdown: its last gesture end is then dropped.
-    const QPointer<EditorSession> guarded(&session);
+    const SessionFacet facet(session);
     return {.gesture =
-                [guarded](bool active) {
+                [facet, guarded = facet.guard()](bool active) {
                     if (guarded)
-                        guarded->setEffectGestureActive(active);
+                        facet.setEffectGestureActive(active);
                 },
             .anchor = [&session](const QString& identifier, QWidget* control) -> QWidget* {
                 return new CommandAnchor(session, identifier, control);
@@ -37,10 +37,10 @@ InspectorForm* sessionForm(EditorSession& session, const QList<InspectorSetting>
 {
     auto* form = new InspectorForm(boundSettings(settings, session), layout, sessionFormHooks(session), parent);
     const auto schedule = [form] { form->scheduleSync(); };
-    for (const auto signal : {&EditorSessionState::projectChanged, &EditorSessionState::selectedZoomIDChanged,
-                              &EditorSessionState::durationChanged, &EditorSessionState::activeExportAspectChanged,
-                              &EditorSessionState::audioTrackCountChanged, &EditorSessionState::cameraAvailableChanged})
-        QObject::connect(&session, signal, form, schedule);
+    SessionFacet::onAnyChanged(ZoomFacet(session), form, schedule, &ZoomFacet::onProjectChanged,
+                               &ZoomFacet::onSelectedZoomIDChanged, &ZoomFacet::onDurationChanged,
+                               &ZoomFacet::onActiveExportAspectChanged, &ZoomFacet::onAudioTrackCountChanged,
+                               &ZoomFacet::onCameraAvailableChanged);
     return form;
 }
 

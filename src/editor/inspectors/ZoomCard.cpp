@@ -1,10 +1,9 @@
 #include "editor/inspectors/ZoomCard.h"
-
 #include "editor/inspectors/EditorMoreOptions.h"
 #include "editor/inspectors/SessionForm.h"
 #include "editor/inspectors/settings/ZoomSettings.h"
 #include "editor/inspectors/types/EditorTime.h"
-#include "editor/session/EditorSession.h"
+
 #include "ui/kit/ControlPainting.h"
 #include "ui/kit/EditorIconButton.h"
 #include "ui/kit/MiddleElidedLabel.h"

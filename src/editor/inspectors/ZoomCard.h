@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/session/ZoomFacet.h"
 #include "model/types/ZoomSegment.h"
 
 #include <QWidget>
@@ -44,7 +45,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    EditorSession& session_;
+    ZoomFacet session_;
     QLabel* title_;
     MiddleElidedLabel* subtitle_;
     EditorIconButton* previous_;

@@ -1,12 +1,12 @@
 #include "editor/inspectors/ZoomInspector.h"
 
+#include "composition/playback/types/Placement.h"
 #include "editor/inspectors/EditorMoreOptions.h"
 #include "editor/inspectors/InspectorAccessibility.h"
 #include "editor/inspectors/SessionForm.h"
 #include "editor/inspectors/ZoomCard.h"
 #include "editor/inspectors/ZoomList.h"
 #include "editor/inspectors/settings/ZoomSettings.h"
-#include "editor/session/EditorSession.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
@@ -56,12 +56,12 @@ ZoomInspector::ZoomInspector(EditorSession& session, QWidget* parent)
     column->addWidget(more_);
 
     const auto schedule = [this] { scheduler_.schedule(); };
-    connect(&session_, &EditorSessionState::projectChanged, this, [this] {
+    session_.onProjectChanged(this, [this] {
         sortedStale_ = true;
         scheduler_.schedule();
     });
-    connect(&session_, &EditorSessionState::selectedZoomIDChanged, this, schedule);
-    connect(&session_, &EditorSessionState::durationChanged, this, schedule);
+    session_.onSelectedZoomIDChanged(this, schedule);
+    session_.onDurationChanged(this, schedule);
     sync();
 }
 

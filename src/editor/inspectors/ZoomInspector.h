@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/session/ZoomFacet.h"
 #include "model/types/ZoomSegment.h"
 #include "ui/kit/SyncScheduler.h"
 
@@ -33,7 +34,7 @@ public:
     InspectorForm* defaultsForm() const { return defaults_; }
 
 private:
-    EditorSession& session_;
+    ZoomFacet session_;
     SyncScheduler scheduler_;
     ZoomCard* card_;
     ZoomList* list_;

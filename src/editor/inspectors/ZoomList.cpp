@@ -1,7 +1,6 @@
 #include "editor/inspectors/ZoomList.h"
 
 #include "editor/inspectors/types/EditorTime.h"
-#include "editor/session/EditorSession.h"
 #include "ui/kit/ControlPainting.h"
 #include "ui/theme/Theme.h"
 

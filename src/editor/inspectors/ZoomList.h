@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Uuid.h"
+#include "editor/session/ZoomFacet.h"
 #include "model/types/ZoomSegment.h"
 
 #include <QAbstractButton>
@@ -68,7 +69,7 @@ private:
     void select(const ZoomListRow* row);
     void keepClickedRowInPlace();
 
-    EditorSession& session_;
+    ZoomFacet session_;
     QList<ZoomSegment> zooms_;
     QHash<Uuid, ZoomListRow*> live_;
     QList<ZoomListRow*> spare_;

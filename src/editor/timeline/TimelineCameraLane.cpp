@@ -1,7 +1,6 @@
 #include "editor/timeline/TimelineCameraLane.h"
 
 #include "editor/inspectors/settings/CameraSettings.h"
-#include "editor/session/EditorSession.h"
 #include "editor/timeline/CameraTransitionHandle.h"
 #include "editor/timeline/LaneRows.h"
 #include "ui/kit/ControlsAccessibility.h"
@@ -25,7 +24,7 @@ const QColor cameraColor = QColor::fromRgbF(0.25f, 0.54f, 1.0f);
 
 class LayoutBlock : public CameraLaneItem {
 public:
-    LayoutBlock(EditorSession& session, const CameraLaneLayout::Block& block, QWidget* parent)
+    LayoutBlock(CameraFacet session, const CameraLaneLayout::Block& block, QWidget* parent)
         : CameraLaneItem(session, block.time, parent)
         , radius_(block.scene ? 4 : Theme::Radius::five)
     {
@@ -57,12 +56,12 @@ private:
 
 } // namespace
 
-QList<QAction*> avoidanceMarkerActions(EditorSession& session, const SmartCameraPath::Marker& marker, QObject* parent)
+QList<QAction*> avoidanceMarkerActions(CameraFacet session, const SmartCameraPath::Marker& marker, QObject* parent)
 {
     QList<QAction*> actions;
     const double time = marker.time;
     auto* stay = new QAction(CameraLaneItem::tr("Hier nicht ausweichen"), parent);
-    QObject::connect(stay, &QAction::triggered, &session, [&session, time] {
+    QObject::connect(stay, &QAction::triggered, session.guard().data(), [session, time] {
         session.setAvoidanceOverride(std::optional<CameraAnchor>(), time);
     });
     actions.append(stay);
@@ -70,20 +69,22 @@ QList<QAction*> avoidanceMarkerActions(EditorSession& session, const SmartCamera
     auto* anchors = new QMenu;
     QObject::connect(fixed, &QObject::destroyed, anchors, &QObject::deleteLater);
     for (const CameraAnchor anchor : allCases<CameraAnchor>())
-        QObject::connect(anchors->addAction(title(anchor)), &QAction::triggered, &session, [&session, anchor, time] {
+        QObject::connect(anchors->addAction(title(anchor)), &QAction::triggered, session.guard().data(), [session, anchor, time] {
             session.setAvoidanceOverride(std::optional(anchor), time);
         });
     fixed->setMenu(anchors);
     actions.append(fixed);
     if (marker.locked) {
         auto* unlock = new QAction(CameraLaneItem::tr("Sperre entfernen"), parent);
-        QObject::connect(unlock, &QAction::triggered, &session, [&session, time] { session.setAvoidanceOverride(std::nullopt, time); });
+        QObject::connect(unlock, &QAction::triggered, session.guard().data(), [session, time] {
+            session.setAvoidanceOverride(std::nullopt, time);
+        });
         actions.append(unlock);
     }
     return actions;
 }
 
-CameraLaneItem::CameraLaneItem(EditorSession& session, double time, QWidget* parent)
+CameraLaneItem::CameraLaneItem(CameraFacet session, double time, QWidget* parent)
     : QAbstractButton(parent)
     , session_(session)
     , time_(time)
@@ -211,16 +212,15 @@ private:
     std::optional<qsizetype> pressed_;
 };
 
-TimelineCameraLane::TimelineCameraLane(EditorSession& session, QWidget* parent)
+TimelineCameraLane::TimelineCameraLane(CameraFacet session, QWidget* parent)
     : TimelineLaneView(parent)
     , session_(session)
     , scheduler_(this, [this] { sync(); })
     , markers_(new Markers(this))
 {
     setAccessibleName(tr("Kamera"));
-    for (const auto signal : {&EditorSessionState::projectChanged, &EditorSessionState::avoidanceMarkersChanged,
-                              &EditorSessionState::cameraAvailableChanged})
-        connect(&session_, signal, this, [this] { scheduler_.schedule(); });
+    SessionFacet::onAnyChanged(session_, this, [this] { scheduler_.schedule(); }, &CameraFacet::onProjectChanged,
+                               &CameraFacet::onAvoidanceMarkersChanged, &CameraFacet::onCameraAvailableChanged);
     sync();
 }
 

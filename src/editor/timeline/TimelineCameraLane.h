@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/session/CameraFacet.h"
 #include "editor/timeline/CameraLaneLayout.h"
 #include "editor/timeline/TimelineLaneView.h"
 #include "ui/kit/PaintedItemsAccessibility.h"
@@ -14,22 +15,21 @@ class QAction;
 namespace vido {
 
 class CameraTimeline;
-class EditorSession;
 
 // The avoidance marker's menu: "Hier nicht ausweichen", "Feste Position"
 // with the nine places, and for a locked marker "Sperre entfernen".
-QList<QAction*> avoidanceMarkerActions(EditorSession& session, const SmartCameraPath::Marker& marker, QObject* parent);
+QList<QAction*> avoidanceMarkerActions(CameraFacet session, const SmartCameraPath::Marker& marker, QObject* parent);
 
 // One layout block of the camera lane: a click
 // opens the camera tab and seeks to its time.
 class CameraLaneItem : public QAbstractButton {
     Q_OBJECT
 public:
-    CameraLaneItem(EditorSession& session, double time, QWidget* parent);
+    CameraLaneItem(CameraFacet session, double time, QWidget* parent);
     double time() const { return time_; }
 
 protected:
-    EditorSession& session_;
+    CameraFacet session_;
 
 private:
     double time_;
@@ -41,7 +41,7 @@ private:
 class TimelineCameraLane : public TimelineLaneView {
     Q_OBJECT
 public:
-    explicit TimelineCameraLane(EditorSession& session, QWidget* parent = nullptr);
+    explicit TimelineCameraLane(CameraFacet session, QWidget* parent = nullptr);
 
     void setLaneGeometry(double contentWidth, double duration, double laneHeight) override;
 
@@ -63,7 +63,7 @@ private:
     void rebuild();
     void place();
 
-    EditorSession& session_;
+    CameraFacet session_;
     SyncScheduler scheduler_;
     double width_ = 1;
     double duration_ = 0.001;

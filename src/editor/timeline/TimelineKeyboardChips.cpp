@@ -1,7 +1,6 @@
 #include "editor/timeline/TimelineKeyboardChips.h"
 
 #include "base/Background.h"
-#include "editor/session/EditorSession.h"
 #include "ui/theme/Theme.h"
 
 #include <QAction>
@@ -12,21 +11,20 @@
 
 namespace vido {
 
-TimelineKeyboardChips::TimelineKeyboardChips(EditorSession& session, QWidget* parent)
+TimelineKeyboardChips::TimelineKeyboardChips(KeystrokeFacet session, QWidget* parent)
     : TimelineKeyboardChips(session, KeyboardLayouts::real(), parent)
 {
 }
 
-TimelineKeyboardChips::TimelineKeyboardChips(EditorSession& session, KeyboardLayouts& layouts, QWidget* parent)
+TimelineKeyboardChips::TimelineKeyboardChips(KeystrokeFacet session, KeyboardLayouts& layouts, QWidget* parent)
     : TiledRow(parent)
     , session_(session)
     , layouts_(layouts)
     , scheduler_(this, [this] { sync(); })
 {
     setAccessibleName(tr("Aufgezeichnete Tastenkürzel"));
-    for (auto signal : {&EditorSessionState::projectChanged, &EditorSessionState::urlChanged,
-                        &EditorSessionState::durationChanged})
-        connect(&session_, signal, this, [this] { scheduler_.schedule(); });
+    SessionFacet::onAnyChanged(session_, this, [this] { scheduler_.schedule(); }, &SessionFacet::onProjectChanged,
+                               &SessionFacet::onUrlChanged, &SessionFacet::onDurationChanged);
     sync();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/session/KeystrokeFacet.h"
 #include "editor/timeline/KeyboardChips.h"
 #include "editor/timeline/LaneRows.h"
 #include "ui/kit/SyncScheduler.h"
@@ -11,7 +12,6 @@ class QAction;
 
 namespace vido {
 
-class EditorSession;
 class KeyboardLayouts;
 
 // The keyboard row: recorded shortcuts as chips at their times. The chips
@@ -19,8 +19,8 @@ class KeyboardLayouts;
 // to the nearest press, the menu hides or deletes the press at the playhead.
 class TimelineKeyboardChips : public TiledRow {
 public:
-    explicit TimelineKeyboardChips(EditorSession& session, QWidget* parent = nullptr);
-    TimelineKeyboardChips(EditorSession& session, KeyboardLayouts& layouts, QWidget* parent = nullptr);
+    explicit TimelineKeyboardChips(KeystrokeFacet session, QWidget* parent = nullptr);
+    TimelineKeyboardChips(KeystrokeFacet session, KeyboardLayouts& layouts, QWidget* parent = nullptr);
 
     const QList<KeyboardChips::Chip>& chips() const { return chips_; }
     const QList<double>& times() const { return times_; }
@@ -47,7 +47,7 @@ private:
     void sync();
     void startRun();
 
-    EditorSession& session_;
+    KeystrokeFacet session_;
     KeyboardLayouts& layouts_;
     SyncScheduler scheduler_;
     std::optional<Key> key_;

@@ -1,7 +1,6 @@
 #include "editor/timeline/TimelineMasksLane.h"
 
 #include "editor/inspectors/core/CoverEdits.h"
-#include "editor/session/EditorSession.h"
 #include "editor/timeline/EdgeDragHandle.h"
 #include "editor/timeline/LaneRows.h"
 #include "editor/timeline/MaskBlocks.h"
@@ -157,9 +156,11 @@ TimelineMasksLane::TimelineMasksLane(EditorSession& session, QWidget* parent)
     , session_(session)
     , scheduler_(this, [this] { sync(); })
 {
-    for (auto signal : {&EditorSessionState::projectChanged, &EditorSessionState::durationChanged,
-                        &EditorSessionState::coverDragChanged, &EditorSessionState::selectedCoverIDChanged})
-        connect(&session_, signal, this, [this] { scheduler_.schedule(); });
+    const auto schedule = [this] { scheduler_.schedule(); };
+    session_.onProjectChanged(this, schedule);
+    session_.onDurationChanged(this, schedule);
+    session_.onCoverDragChanged(this, schedule);
+    session_.onSelectedCoverIDChanged(this, schedule);
     sync();
 }
 

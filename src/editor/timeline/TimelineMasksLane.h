@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Uuid.h"
+#include "editor/session/CoverFacet.h"
 #include "editor/timeline/MaskBlocks.h"
 #include "model/types/CoverRegion.h"
 #include "ui/kit/SyncScheduler.h"
@@ -41,7 +42,7 @@ protected:
 private:
     void placeGrips();
 
-    EditorSession& session_;
+    CoverFacet session_;
     CoverRegion cover_;
     double secondsPerPoint_ = 1;
     bool selected_ = false;
@@ -64,7 +65,7 @@ protected:
 private:
     void sync();
 
-    EditorSession& session_;
+    CoverFacet session_;
     SyncScheduler scheduler_;
     QHash<Uuid, TimelineMaskBlock*> blocks_;
 };

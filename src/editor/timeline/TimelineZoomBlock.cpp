@@ -1,7 +1,6 @@
 #include "editor/timeline/TimelineZoomBlock.h"
 
 #include "editor/inspectors/types/EditorTime.h"
-#include "editor/session/EditorSession.h"
 #include "editor/session/ProjectEdit.h"
 #include "editor/timeline/EdgeDragHandle.h"
 #include "editor/timeline/ZoomBlocks.h"

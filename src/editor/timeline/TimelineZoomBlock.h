@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/session/ZoomFacet.h"
 #include "editor/timeline/base/TimelineMetrics.h"
 #include "model/types/ZoomSegment.h"
 
@@ -46,7 +47,7 @@ protected:
 private:
     void place();
 
-    EditorSession& session_;
+    ZoomFacet session_;
     ZoomSegment zoom_;
     std::optional<ZoomSegment> draft_;
     double scale_ = 0;

@@ -1,6 +1,5 @@
 #include "editor/timeline/TimelineZoomLane.h"
 
-#include "editor/session/EditorSession.h"
 #include "editor/timeline/TimelineZoomBlock.h"
 #include "editor/timeline/TimelineZoomStrip.h"
 
@@ -17,9 +16,10 @@ TimelineZoomLane::TimelineZoomLane(EditorSession& session, QWidget* row)
     , scheduler_(this, [this] { sync(); })
 {
     row_->installEventFilter(this);
-    for (auto signal : {&EditorSessionState::projectChanged, &EditorSessionState::durationChanged,
-                        &EditorSessionState::selectedZoomIDChanged})
-        connect(&session_, signal, this, [this] { scheduler_.schedule(); });
+    const auto schedule = [this] { scheduler_.schedule(); };
+    session_.onProjectChanged(this, schedule);
+    session_.onDurationChanged(this, schedule);
+    session_.onSelectedZoomIDChanged(this, schedule);
     sync();
 }
 

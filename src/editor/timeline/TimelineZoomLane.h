@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/session/ZoomFacet.h"
 #include "ui/kit/SyncScheduler.h"
 
 #include <QObject>
@@ -25,7 +26,7 @@ protected:
 private:
     void sync();
 
-    EditorSession& session_;
+    ZoomFacet session_;
     QWidget* row_;
     TimelineZoomStrip* strip_;
     TimelineZoomBlock* block_;

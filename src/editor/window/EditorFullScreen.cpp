@@ -2,7 +2,6 @@
 
 #include "commands/ui/CommandKeyScope.h"
 #include "editor/inspectors/types/EditorTime.h"
-#include "editor/session/EditorSession.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/EditorStage.h"
 #include "ui/kit/EditorIconButton.h"
@@ -87,9 +86,9 @@ EditorFullScreen::EditorFullScreen(EditorSession& session, EditorPreviewSettings
     auto* keys = new CommandKeyScope(this, {CommandContext::stage}, true);
     connect(keys, &CommandKeyScope::ran, this, &EditorFullScreen::revealControls);
 
-    connect(&session_, &EditorSessionState::playingChanged, this, &EditorFullScreen::syncTransport);
-    connect(&session_, &EditorSessionState::positionChanged, this, &EditorFullScreen::syncTime);
-    connect(&session_, &EditorSessionState::durationChanged, this, &EditorFullScreen::syncTime);
+    session_.onPlayingChanged(this, [this] { syncTransport(); });
+    session_.onPositionChanged(this, [this] { syncTime(); });
+    session_.onDurationChanged(this, [this] { syncTime(); });
     // Every pointer movement over the window shows the bar, also while the
     // scrubber is dragged, so it never fades under a running drag.
     qApp->installEventFilter(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/session/SessionFacet.h"
 #include "editor/window/EditorViewParts.h"
 
 #include <QPointer>
@@ -51,7 +52,7 @@ private:
     void syncTime();
     void placeBar();
 
-    EditorSession& session_;
+    SessionFacet session_;
     EditorPreviewSettings& settings_;
     EditorStage* stage_;
     QWidget* bar_;

@@ -1,7 +1,6 @@
 #include "editor/window/EditorPreviewSettings.h"
-#include "editor/window/TrimControlRules.h"
 
-#include "editor/session/EditorSession.h"
+#include "editor/window/TrimControlRules.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <QDialog>
@@ -94,7 +93,7 @@ void EditorPreviewSettings::enterFullScreen(QWidget* editorWindow)
                         exitFullScreen(false);
                 }),
         // The url at entry does not end it; any later one does.
-        connect(&session_, &EditorSessionState::urlChanged, this, [this] { exitFullScreen(true); }),
+        session_.onUrlChanged(this, [this] { exitFullScreen(true); }),
     };
     editorWindow->installEventFilter(this);
     window_->installEventFilter(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/session/SessionFacet.h"
 #include "ui/theme/PreviewZoom.h"
 
 #include <QObject>
@@ -66,7 +67,7 @@ protected:
 
 private:
     SettingsStore& settings_;
-    EditorSession& session_;
+    SessionFacet session_;
     PreviewZoom zoom_ = PreviewZoom::Fit;
     bool inspectorVisible_ = true;
     std::unique_ptr<PreviewWindow> window_;

@@ -2,7 +2,6 @@
 
 #include "commands/CommandIds.h"
 #include "commands/CommandRegistry.h"
-#include "editor/session/EditorSession.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/EditorToolbarRules.h"
 #include "editor/window/ExportQueueBadge.h"
@@ -41,7 +40,7 @@ int hintWidth(const QWidget* widget)
 
 } // namespace
 
-EditorToolbar::EditorToolbar(EditorSession& session, EditorPreviewSettings& preview, Services services,
+EditorToolbar::EditorToolbar(SessionFacet session, EditorPreviewSettings& preview, Services services,
                              QWidget* parent)
     : QWidget(parent)
     , session_(session)
@@ -92,11 +91,9 @@ EditorToolbar::EditorToolbar(EditorSession& session, EditorPreviewSettings& prev
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     const auto schedule = [this] { scheduler_.schedule(); };
-    for (const auto signal :
-         {&EditorSessionState::urlChanged, &EditorSessionState::busyChanged, &EditorSessionState::placementChanged,
-          &EditorSessionState::canUndoChanged, &EditorSessionState::canRedoChanged,
-          &EditorSessionState::activeExportAspectChanged})
-        connect(&session_, signal, this, schedule);
+    SessionFacet::onAnyChanged(session_, this, schedule, &SessionFacet::onUrlChanged, &SessionFacet::onBusyChanged,
+                               &SessionFacet::onPlacementChanged, &SessionFacet::onCanUndoChanged,
+                               &SessionFacet::onCanRedoChanged, &SessionFacet::onActiveExportAspectChanged);
     connect(&preview_, &EditorPreviewSettings::changed, this, schedule);
     if (services_.exports)
         connect(&services_.exports->changes, &ChangeNotifier::changed, this, schedule);
@@ -234,7 +231,7 @@ void EditorToolbar::sync()
 {
     scheduler_.clear();
     const bool open = session_.url().has_value();
-    const bool locked = session_.busy() || session_.placement().has_value();
+    const bool locked = session_.busy() || session_.placing();
     {
         const QSignalBlocker blocker(format_);
         formats_->select(session_.activeExportAspect());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/session/SessionFacet.h"
 #include "editor/window/EditorViewParts.h"
 #include "export/types/ExportVariant.h"
 #include "ui/kit/SyncScheduler.h"
@@ -17,7 +18,6 @@ class BriskButton;
 class CommandRegistry;
 class EditorIconButton;
 class EditorPreviewSettings;
-class EditorSession;
 class EditorSegments;
 template <class Item> class EditorSegmentsOf;
 class ExportQueueBadge;
@@ -42,7 +42,7 @@ public:
         const CommandRegistry* commands = nullptr;
     };
 
-    EditorToolbar(EditorSession& session, EditorPreviewSettings& preview, Services services,
+    EditorToolbar(SessionFacet session, EditorPreviewSettings& preview, Services services,
                   QWidget* parent = nullptr);
     ~EditorToolbar() override;
 
@@ -66,7 +66,7 @@ private:
     QWidget* buildExportCluster();
     void run(const QString& command) const;
 
-    EditorSession& session_;
+    SessionFacet session_;
     EditorPreviewSettings& preview_;
     Services services_;
     SyncScheduler scheduler_;

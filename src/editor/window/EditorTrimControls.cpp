@@ -3,7 +3,6 @@
 #include "commands/CommandIds.h"
 #include "commands/ui/CommandKeyScope.h"
 #include "editor/inspectors/types/EditorTime.h"
-#include "editor/session/EditorSession.h"
 #include "editor/timeline/base/TimelineMetrics.h"
 #include "editor/window/SectionsPopover.h"
 #include "editor/window/SilencePopover.h"
@@ -92,7 +91,7 @@ BriskButton* commandButton(QBoxLayout* row, const QString& title, const QString&
 
 } // namespace
 
-EditorTrimControls::EditorTrimControls(EditorSession& session, const EditorViewParts& parts, QWidget* parent)
+EditorTrimControls::EditorTrimControls(TrimFacet session, const EditorViewParts& parts, QWidget* parent)
     : QWidget(parent)
     , session_(session)
     , scheduler_(this, [this] { sync(); })
@@ -149,15 +148,14 @@ EditorTrimControls::EditorTrimControls(EditorSession& session, const EditorViewP
     new CommandKeyScope(this, {CommandContext::timeline, CommandContext::stage});
 
     const auto schedule = [this] { scheduler_.schedule(); };
-    for (const auto signal :
-         {&EditorSessionState::urlChanged, &EditorSessionState::busyChanged, &EditorSessionState::placementChanged,
-          &EditorSessionState::showingCommandsChanged, &EditorSessionState::projectChanged,
-          &EditorSessionState::durationChanged, &EditorSessionState::audioTrackCountChanged,
-          &EditorSessionState::playingChanged, &EditorSessionState::showingClipsChanged,
-          &EditorSessionState::showingSilenceChanged, &EditorSessionState::analyzingAudioChanged,
-          &EditorSessionState::audioOverviewChanged, &EditorSessionState::audioAnalysisErrorChanged})
-        connect(&session_, signal, this, schedule);
-    connect(&session_, &EditorSessionState::positionChanged, this, &EditorTrimControls::syncPosition);
+    SessionFacet::onAnyChanged(session_, this, schedule, &TrimFacet::onUrlChanged, &TrimFacet::onBusyChanged,
+                               &TrimFacet::onPlacementChanged, &TrimFacet::onShowingCommandsChanged,
+                               &TrimFacet::onProjectChanged, &TrimFacet::onDurationChanged,
+                               &TrimFacet::onAudioTrackCountChanged, &TrimFacet::onPlayingChanged,
+                               &TrimFacet::onShowingClipsChanged, &TrimFacet::onShowingSilenceChanged,
+                               &TrimFacet::onAnalyzingAudioChanged, &TrimFacet::onAudioOverviewChanged,
+                               &TrimFacet::onAudioAnalysisErrorChanged);
+    session_.onPositionChanged(this, [this] { syncPosition(); });
     setTimelineHeight(initialHeight);
     sync();
 }
@@ -268,7 +266,7 @@ void EditorTrimControls::zoomTimeline(double factor)
 void EditorTrimControls::sync()
 {
     scheduler_.clear();
-    const bool placing = session_.placement().has_value();
+    const bool placing = session_.placing();
     commandRow_->setEnabled(!placing);
     rangeRow_->setEnabled(!placing);
     timeline_->setEnabled(!placing);
@@ -305,6 +303,5 @@ void EditorTrimControls::showEvent(QShowEvent* event)
     // Flags raised while hidden show their popovers now.
     scheduler_.schedule();
 }
-
 
 } // namespace vido

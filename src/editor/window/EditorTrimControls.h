@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/session/TrimFacet.h"
 #include "editor/window/EditorViewParts.h"
 #include "ui/kit/SyncScheduler.h"
 
@@ -13,7 +14,6 @@ namespace vido {
 
 class BriskButton;
 class EditorScrubber;
-class EditorSession;
 class SectionsPopover;
 class SilencePopover;
 class TimelineHeightHandle;
@@ -26,7 +26,7 @@ class EditorTrimControls : public QWidget {
 public:
     static constexpr double initialHeight = 296;
 
-    EditorTrimControls(EditorSession& session, const EditorViewParts& parts, QWidget* parent = nullptr);
+    EditorTrimControls(TrimFacet session, const EditorViewParts& parts, QWidget* parent = nullptr);
     ~EditorTrimControls() override;
 
     double timelineHeight() const { return height_; }
@@ -52,7 +52,7 @@ private:
     void buildTrimRow(QBoxLayout* layout);
     void syncPosition();
 
-    EditorSession& session_;
+    TrimFacet session_;
     SyncScheduler scheduler_;
     double height_ = initialHeight;
     int room_ = QWIDGETSIZE_MAX;

@@ -1,7 +1,6 @@
 #include "editor/window/PlacementBar.h"
 
 #include "editor/inspectors/core/CropDraft.h"
-#include "editor/session/EditorSession.h"
 #include "ui/kit/FloatingBar.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "composition/playback/types/Placement.h"
+#include "editor/session/SessionFacet.h"
 
 #include <QWidget>
 
@@ -23,7 +24,7 @@ public:
     QString hint() const;
 
 private:
-    EditorSession& session_;
+    SessionFacet session_;
     QLabel* hint_;
     QPushButton* apply_;
     QPushButton* cancel_;

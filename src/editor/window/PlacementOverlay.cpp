@@ -1,7 +1,6 @@
 #include "editor/window/PlacementOverlay.h"
 
 #include "base/Background.h"
-#include "editor/session/EditorSession.h"
 #include "editor/window/PreviewGeometry.h"
 #include "platform/media/FrameGrabber.h"
 #include "render/effects/MovingCover.h"
@@ -36,8 +35,8 @@ PlacementOverlay::PlacementOverlay(EditorSession& session, Placement mode, const
     , grabber_(grabber)
 {
     setObjectName(QStringLiteral("placementOverlay"));
-    connect(&session_, &EditorSessionState::placementSelectionChanged, this, qOverload<>(&QWidget::update));
-    connect(&session_, &EditorSessionState::projectChanged, this, qOverload<>(&QWidget::update));
+    session_.onPlacementSelectionChanged(this, [this] { update(); });
+    session_.onProjectChanged(this, [this] { update(); });
     loadKeyframeStill();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "composition/playback/types/Placement.h"
+#include "editor/session/CropFacet.h"
 
 #include <QImage>
 #include <QPointF>
@@ -50,7 +51,7 @@ private:
     void loadKeyframeStill();
     bool dragsIgnored() const;
 
-    EditorSession& session_;
+    CropFacet session_;
     Placement mode_;
     const media::FrameGrabber& grabber_;
     QImage still_;

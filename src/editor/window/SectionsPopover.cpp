@@ -1,7 +1,6 @@
 #include "editor/window/SectionsPopover.h"
 
 #include "commands/ui/PlainKeyFilter.h"
-#include "editor/session/EditorSession.h"
 #include "editor/window/TrimControlRules.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
@@ -26,9 +25,9 @@ constexpr int listMaximum = 240;
 
 } // namespace
 
-SectionsPopover::SectionsPopover(EditorSession& session, QWidget* anchor)
+SectionsPopover::SectionsPopover(TrimFacet session, QWidget* anchor)
     : EditorPopover(
-          anchor, [&session](bool shown) { session.setShowingClips(shown); }, &PlainKeyFilter::offerToInstalled)
+          anchor, [session](bool shown) { session.setShowingClips(shown); }, &PlainKeyFilter::offerToInstalled)
     , session_(session)
 {
     setObjectName(QStringLiteral("sectionsPopover"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/session/TrimFacet.h"
 #include "model/types/CutRange.h"
 #include "ui/kit/EditorPopover.h"
 
@@ -14,14 +15,12 @@ class QVBoxLayout;
 
 namespace vido {
 
-class EditorSession;
-
 // "Tempo": the sections of the export range to jump to, remove, restore or
 // retime, the smooth-tempo switch and the reset of splits and cuts.
 class SectionsPopover : public EditorPopover {
     Q_OBJECT
 public:
-    SectionsPopover(EditorSession& session, QWidget* anchor);
+    SectionsPopover(TrimFacet session, QWidget* anchor);
     ~SectionsPopover() override;
 
     // Reads the sections anew. Entries are kept by position, since sections
@@ -52,7 +51,7 @@ private:
     Entry makeEntry(int index);
     void endDrag();
 
-    EditorSession& session_;
+    TrimFacet session_;
     QCheckBox* smooth_;
     QScrollArea* scroll_;
     QVBoxLayout* list_;

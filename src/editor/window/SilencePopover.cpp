@@ -2,7 +2,6 @@
 
 #include "audio/workshop/edits/RoomToneEdits.h"
 #include "commands/ui/PlainKeyFilter.h"
-#include "editor/session/EditorSession.h"
 #include "editor/window/TrimControlRules.h"
 #include "ui/kit/BusyIndicator.h"
 #include "ui/kit/BriskButton.h"
@@ -101,9 +100,9 @@ void SilenceList::placeRows()
     }
 }
 
-SilencePopover::SilencePopover(EditorSession& session, QWidget* anchor)
+SilencePopover::SilencePopover(TrimFacet session, QWidget* anchor)
     : EditorPopover(
-          anchor, [&session](bool shown) { session.setShowingSilence(shown); }, &PlainKeyFilter::offerToInstalled)
+          anchor, [session](bool shown) { session.setShowingSilence(shown); }, &PlainKeyFilter::offerToInstalled)
     , session_(session)
 {
     setObjectName(QStringLiteral("silencePopover"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/engine/types/AudioOverview.h"
+#include "editor/session/TrimFacet.h"
 #include "ui/kit/EditorPopover.h"
 
 #include <QList>
@@ -12,8 +13,6 @@ class QProgressBar;
 class QPushButton;
 
 namespace vido {
-
-class EditorSession;
 
 // The pauses as a list of fixed row height that makes row widgets only for
 // the rows in view: an hour of recording has hundreds of pauses.
@@ -53,7 +52,7 @@ private:
 class SilencePopover : public EditorPopover {
     Q_OBJECT
 public:
-    SilencePopover(EditorSession& session, QWidget* anchor);
+    SilencePopover(TrimFacet session, QWidget* anchor);
 
     // Reads the suggestions and the analysis state anew.
     void sync();
@@ -65,7 +64,7 @@ public:
     QPushButton* fillButton() const { return fill_; }
 
 private:
-    EditorSession& session_;
+    TrimFacet session_;
     QLabel* message_;
     QProgressBar* analysing_;
     QLabel* hint_;

@@ -1,7 +1,6 @@
 #include "editor/window/TrimControlRules.h"
 
 #include "editor/inspectors/types/EditorTime.h"
-#include "editor/session/EditorSession.h"
 #include "editor/timeline/base/TimelineMetrics.h"
 
 #include <QLocale>
@@ -19,11 +18,11 @@ constexpr double tempoStep = 0.05;
 
 } // namespace
 
-KeyState KeyState::of(const EditorSession& session)
+KeyState KeyState::of(const SessionFacet& session)
 {
     return {.projectOpen = session.url().has_value(),
             .busy = session.busy(),
-            .placing = session.placement().has_value(),
+            .placing = session.placing(),
             .showingCommands = session.showingCommands(),
             .inPoint = session.project().inPoint,
             .position = session.position(),

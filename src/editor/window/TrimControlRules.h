@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/engine/types/AudioOverview.h"
+#include "editor/session/SessionFacet.h"
 #include "model/types/CutRange.h"
 
 #include <QChar>
@@ -9,8 +10,6 @@
 #include <optional>
 
 namespace vido {
-
-class EditorSession;
 
 // The decisions of the trim controls, free of widgets.
 namespace TrimControlRules {
@@ -27,7 +26,7 @@ struct KeyState {
     double effectiveOutPoint = 0;
     double minimumSpan = 0;
 
-    static KeyState of(const EditorSession& session);
+    static KeyState of(const SessionFacet& session);
 };
 
 bool keysActive(const KeyState& state);

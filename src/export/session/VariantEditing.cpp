@@ -1,6 +1,7 @@
 #include "export/session/VariantEditing.h"
 
 #include "editor/session/ProjectEdit.h"
+#include "export/session/ExportFacet.h"
 
 namespace vido::VariantEditing {
 
@@ -16,7 +17,7 @@ ExportVariant* previewedVariant(QList<ExportVariant>& variants, const std::optio
     return nullptr;
 }
 
-void writeVariant(EditorSession& session, const std::function<void(ExportVariant&)>& variantChange,
+void writeVariant(ExportFacet session, const std::function<void(ExportVariant&)>& variantChange,
                   const std::function<void(VideoExportSettings&)>& settingsChange)
 {
     QList<ExportVariant> variants = session.variantConfigurations();
@@ -31,7 +32,7 @@ void writeVariant(EditorSession& session, const std::function<void(ExportVariant
 }
 
 // Changes the project's own camera (none: the project unchanged).
-void writeProjectCamera(EditorSession& session, const std::function<void(CameraPlacement&)>& change)
+void writeProjectCamera(SessionFacet session, const std::function<void(CameraPlacement&)>& change)
 {
     editProject(session, [&](EditingProject& project) {
         if (project.camera)
@@ -41,34 +42,35 @@ void writeProjectCamera(EditorSession& session, const std::function<void(CameraP
 
 } // namespace
 
-VideoExportSettings::Format variantCodec(const EditorSession& session)
+VideoExportSettings::Format variantCodec(const SessionFacet& session)
 {
     return session.variantExportSettings().format;
 }
 
-void variantCodec(EditorSession& session, VideoExportSettings::Format codec)
+void variantCodec(SessionFacet session, VideoExportSettings::Format codec)
 {
-    writeVariant(session, [&](ExportVariant& v) { v.codec = codec; }, [&](VideoExportSettings& s) { s.format = codec; });
+    writeVariant(ExportFacet(session), [&](ExportVariant& v) { v.codec = codec; },
+                 [&](VideoExportSettings& s) { s.format = codec; });
 }
 
-std::optional<int> variantResolution(const EditorSession& session)
+std::optional<int> variantResolution(const SessionFacet& session)
 {
     return session.variantExportSettings().shortEdge;
 }
 
-void variantResolution(EditorSession& session, std::optional<int> shortEdge)
+void variantResolution(SessionFacet session, std::optional<int> shortEdge)
 {
-    writeVariant(session, [&](ExportVariant& v) { v.resolution = shortEdge; },
+    writeVariant(ExportFacet(session), [&](ExportVariant& v) { v.resolution = shortEdge; },
                  [&](VideoExportSettings& s) { s.shortEdge = shortEdge; });
 }
 
-CameraLayout variantCameraLayout(const EditorSession& session)
+CameraLayout variantCameraLayout(const SessionFacet& session)
 {
     const std::optional<CameraPlacement> camera = session.variantProject().camera;
     return camera ? camera->layout.value_or(CameraLayout::pictureInPicture) : CameraLayout::pictureInPicture;
 }
 
-void variantCameraLayout(EditorSession& session, CameraLayout layout)
+void variantCameraLayout(SessionFacet session, CameraLayout layout)
 {
     if (session.activeExportAspect())
         setVariantCameraLayout(session, layout);
@@ -76,7 +78,7 @@ void variantCameraLayout(EditorSession& session, CameraLayout layout)
         writeProjectCamera(session, [&](CameraPlacement& camera) { camera.layout = layout; });
 }
 
-CameraAnchor variantCameraAnchor(const EditorSession& session)
+CameraAnchor variantCameraAnchor(const SessionFacet& session)
 {
     const std::optional<CameraPlacement> camera = session.variantProject().camera;
     if (!camera)
@@ -93,7 +95,7 @@ CameraAnchor variantCameraAnchor(const EditorSession& session)
     return camera->anchor;
 }
 
-void variantCameraAnchor(EditorSession& session, CameraAnchor anchor)
+void variantCameraAnchor(SessionFacet session, CameraAnchor anchor)
 {
     if (session.activeExportAspect())
         setVariantCameraAnchor(session, anchor);
@@ -101,12 +103,12 @@ void variantCameraAnchor(EditorSession& session, CameraAnchor anchor)
         writeProjectCamera(session, [&](CameraPlacement& camera) { camera.anchor = anchor; });
 }
 
-CaptionStyle::Position variantCaptionPosition(const EditorSession& session)
+CaptionStyle::Position variantCaptionPosition(const SessionFacet& session)
 {
     return session.variantProject().captionStyle.value_or(CaptionStyle()).position;
 }
 
-void variantCaptionPosition(EditorSession& session, CaptionStyle::Position position)
+void variantCaptionPosition(SessionFacet session, CaptionStyle::Position position)
 {
     if (session.activeExportAspect()) {
         setVariantCaptionPosition(session, position);
@@ -119,22 +121,22 @@ void variantCaptionPosition(EditorSession& session, CaptionStyle::Position posit
     });
 }
 
-void setVariantCameraLayout(EditorSession& session, CameraLayout layout)
+void setVariantCameraLayout(SessionFacet session, CameraLayout layout)
 {
     updateVariantOverride(session, [&](ExportVariantOverride& o) { o.cameraLayout = layout; });
 }
 
-void setVariantCameraAnchor(EditorSession& session, CameraAnchor anchor)
+void setVariantCameraAnchor(SessionFacet session, CameraAnchor anchor)
 {
     updateVariantOverride(session, [&](ExportVariantOverride& o) { o.cameraAnchor = anchor; });
 }
 
-void setVariantCaptionPosition(EditorSession& session, CaptionStyle::Position position)
+void setVariantCaptionPosition(SessionFacet session, CaptionStyle::Position position)
 {
     updateVariantOverride(session, [&](ExportVariantOverride& o) { o.captionPosition = position; });
 }
 
-void updateVariantOverride(EditorSession& session, const std::function<void(ExportVariantOverride&)>& change)
+void updateVariantOverride(SessionFacet session, const std::function<void(ExportVariantOverride&)>& change)
 {
     const std::optional<ExportAspect> aspect = session.activeExportAspect();
     if (!aspect)
@@ -149,7 +151,7 @@ void updateVariantOverride(EditorSession& session, const std::function<void(Expo
     session.setProject(project);
 }
 
-void resetVariantOverrides(EditorSession& session)
+void resetVariantOverrides(SessionFacet session)
 {
     const std::optional<ExportAspect> aspect = session.activeExportAspect();
     if (!aspect)

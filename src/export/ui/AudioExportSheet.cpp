@@ -1,7 +1,6 @@
 #include "export/ui/AudioExportSheet.h"
 
 #include "commands/ui/CommandKeyScope.h"
-#include "editor/session/EditorSession.h"
 #include "export/ui/SheetChoice.h"
 #include "model/ProjectPackage.h"
 #include "ui/kit/BriskButton.h"
@@ -21,7 +20,7 @@ namespace vido {
 using AudioFormat = AudioFileExport::Format;
 using Range = AudioExportPlan::Range;
 
-AudioExportSheet::AudioExportSheet(EditorSession& session, QList<AudioExportPlan::Track> tracks,
+AudioExportSheet::AudioExportSheet(ExportFacet session, QList<AudioExportPlan::Track> tracks,
                                    std::optional<std::pair<double, double>> selection, Services services,
                                    QWidget* parent)
     : QDialog(parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/session/ExportFacet.h"
 #include "ui/theme/FormSetting.h"
 
 #include <QDialog>
@@ -9,11 +10,9 @@
 #include "export/ui/AudioExportPlan.h"
 #endif
 
-
 namespace vido {
 
 class BriskButton;
-class EditorSession;
 class InspectorForm;
 
 // "Ton exportieren": the sound of the open recording as WAV or M4A files,
@@ -32,7 +31,7 @@ public:
             chooseFolder;
     };
 
-    AudioExportSheet(EditorSession& session, QList<AudioExportPlan::Track> tracks,
+    AudioExportSheet(ExportFacet session, QList<AudioExportPlan::Track> tracks,
                      std::optional<std::pair<double, double>> selection, Services services, QWidget* parent = nullptr);
 
     // "Exportieren": fixes the project and the range, then asks for the folder.
@@ -47,7 +46,7 @@ private:
     QList<FormSetting> settingRows();
     void syncRows();
 
-    EditorSession& session_;
+    ExportFacet session_;
     const QList<AudioExportPlan::Track> tracks_;
     const std::optional<std::pair<double, double>> selection_;
     Services services_;

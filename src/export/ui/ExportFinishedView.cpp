@@ -7,7 +7,6 @@
 #include "composition/MovieCaptions.h"
 #include "composition/playback/MediaPlayer.h"
 #include "composition/playback/PlayerItem.h"
-#include "editor/session/EditorSession.h"
 #include "export/ui/ExportFileFacts.h"
 #include "export/ui/ExportFinishedRules.h"
 #include "export/ui/ExportResultPreview.h"
@@ -46,7 +45,7 @@ struct Loaded {
 
 } // namespace
 
-ExportFinishedView::ExportFinishedView(ExportResult result, EditorSession& session, ExportFinishedServices services,
+ExportFinishedView::ExportFinishedView(ExportResult result, ExportFacet session, ExportFinishedServices services,
                                        QWidget* parent)
     : QDialog(parent)
     , result_(std::move(result))
@@ -176,7 +175,7 @@ QWidget* ExportFinishedView::buildFollowUps()
 {
     const QList<FollowUp> offered = ExportFinishedRules::followUps(
         result_, {.editorUrl = session_.url(),
-                  .hasCaptionWords = hasCaptionWords(session_.services().media, result_.project),
+                  .hasCaptionWords = hasCaptionWords(session_.media(), result_.project),
                   .guideExporter = bool(services_.exportGuide)});
     if (offered.isEmpty())
         return nullptr;
@@ -356,14 +355,14 @@ void ExportFinishedView::saveSubtitles()
 {
     const QString proposed = ExportFinishedRules::proposedPath(result_.file, QStringLiteral("srt"));
     const QPointer<ExportFinishedView> self(this);
-    const auto run = [](QPointer<ExportFinishedView> self, EditorSession& session, QString proposed) -> QCoro::Task<> {
+    const auto run = [](QPointer<ExportFinishedView> self, ExportFacet session, QString proposed) -> QCoro::Task<> {
         const QFileInfo info(proposed);
-        auto choosing = session.services().savePanel(info.absolutePath(), info.fileName());
+        auto choosing = session.chooseSaveFile(info.absolutePath(), info.fileName());
         const std::optional<QString> destination = co_await choosing;
         if (!self || !destination)
             co_return;
         const ExportResult& result = self->result_;
-        const std::shared_ptr<const MovieCaptions> captions = session.services().media.captions;
+        const std::shared_ptr<const MovieCaptions> captions = session.media().captions;
         try {
             if (!captions)
                 throw Error(tr("Untertitel sind nicht verfügbar."));
@@ -389,17 +388,17 @@ void ExportFinishedView::exportGuide()
 {
     if (!services_.exportGuide || working_)
         return;
-    const auto run = [](QPointer<ExportFinishedView> self, EditorSession& session, ExportResult result,
+    const auto run = [](QPointer<ExportFinishedView> self, ExportFacet session, ExportResult result,
                         std::function<void(const ExportResult&, const QString&)> write) -> QCoro::Task<> {
         if (pendingPrivacySuggestionCount(result.project) > 0) {
-            auto asking = session.services().confirmOnWindow(
+            auto asking = session.confirmOnWindow(
                 Alert{tr("Mögliche sensible Daten sind ungeprüft."), {}, {tr("Abbrechen"), tr("Trotzdem exportieren")}});
             const int answer = co_await asking;
             if (answer != secondButtonResponse || !self)
                 co_return;
         }
         const QFileInfo proposed(ExportFinishedRules::proposedPath(result.file, QStringLiteral("pdf")));
-        auto choosing = session.services().savePanel(proposed.absolutePath(), proposed.fileName());
+        auto choosing = session.chooseSaveFile(proposed.absolutePath(), proposed.fileName());
         const std::optional<QString> destination = co_await choosing;
         if (!destination || !self)
             co_return;

@@ -8,6 +8,7 @@
 #include <stop_token>
 // moc cannot parse the standard library's concepts that these bring.
 #ifndef Q_MOC_RUN
+#include "export/session/ExportFacet.h"
 #include "export/ui/ExportFinishedServices.h"
 #endif
 
@@ -20,7 +21,6 @@ namespace vido {
 class AudioLoudnessReadout;
 class BackgroundJobs;
 class BriskButton;
-class EditorSession;
 class ExportResultPreview;
 class MediaPlayer;
 
@@ -30,7 +30,7 @@ class MediaPlayer;
 class ExportFinishedView : public QDialog {
     Q_OBJECT
 public:
-    ExportFinishedView(ExportResult result, EditorSession& session, ExportFinishedServices services,
+    ExportFinishedView(ExportResult result, ExportFacet session, ExportFinishedServices services,
                        QWidget* parent = nullptr);
     ~ExportFinishedView() override;
 
@@ -61,7 +61,7 @@ private:
     void setWorking(bool working);
 
     const ExportResult result_;
-    EditorSession& session_;
+    ExportFacet session_;
     const ExportFinishedServices services_;
     std::unique_ptr<MediaPlayer> player_;
     std::stop_source stop_;

@@ -2,7 +2,6 @@
 
 #include "commands/ui/CommandKeyScope.h"
 #include "composition/MovieCaptions.h"
-#include "editor/session/EditorSession.h"
 #include "editor/session/ProjectEdit.h"
 #include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/EditorSegments.h"
@@ -100,7 +99,7 @@ QList<std::pair<QString, int>> codecItems(const QList<Format>& codecs)
 
 } // namespace
 
-ExportSummary::ExportSummary(EditorSession& session, std::function<void()> openExports, QWidget* parent)
+ExportSummary::ExportSummary(ExportFacet session, std::function<void()> openExports, QWidget* parent)
     : QDialog(parent)
     , session_(session)
     , openExports_(std::move(openExports))
@@ -113,17 +112,15 @@ ExportSummary::ExportSummary(EditorSession& session, std::function<void()> openE
     // Return starts the export, as the default button.
     confirmOnReturn(this, [this] { startExport(); });
     const auto schedule = [this] { scheduler_.schedule(); };
-    for (const auto signal :
-         {&EditorSessionState::exportSettingsChanged, &EditorSessionState::variantConfigurationsChanged,
-          &EditorSessionState::activeExportAspectChanged, &EditorSessionState::gifAspectChanged,
-          &EditorSessionState::gifShortEdgeChanged, &EditorSessionState::projectChanged,
-          &EditorSessionState::durationChanged, &EditorSessionState::videoSizeChanged, &EditorSessionState::urlChanged,
-          &EditorSessionState::captionRevisionChanged})
-        connect(&session_, signal, this, schedule);
-    for (const auto signal : {&EditorSessionState::exportSettingsChanged, &EditorSessionState::variantConfigurationsChanged,
-                              &EditorSessionState::activeExportAspectChanged})
-        connect(&session_, signal, this, &ExportSummary::codecMayHaveChanged);
-    connect(&session_, &EditorSessionState::urlChanged, this, &ExportSummary::loadThumbnail);
+    SessionFacet::onAnyChanged(session_, this, schedule, &ExportFacet::onExportSettingsChanged,
+                               &ExportFacet::onVariantConfigurationsChanged, &ExportFacet::onActiveExportAspectChanged,
+                               &ExportFacet::onGifAspectChanged, &ExportFacet::onGifShortEdgeChanged,
+                               &ExportFacet::onProjectChanged, &ExportFacet::onDurationChanged,
+                               &ExportFacet::onVideoSizeChanged, &ExportFacet::onUrlChanged,
+                               &ExportFacet::onCaptionRevisionChanged);
+    SessionFacet::onAnyChanged(session_, this, [this] { codecMayHaveChanged(); }, &ExportFacet::onExportSettingsChanged,
+                               &ExportFacet::onVariantConfigurationsChanged, &ExportFacet::onActiveExportAspectChanged);
+    session_.onUrlChanged(this, [this] { loadThumbnail(); });
     loadThumbnail();
     sync();
 }
@@ -358,7 +355,7 @@ void ExportSummary::loadThumbnail()
     thumbnailUrl_ = url;
     if (thumbnail_)
         thumbnail_->deleteLater();
-    thumbnail_ = new RecordingThumbnail(RecordingThumbnail::Media::edited(session_.services().media), this);
+    thumbnail_ = new RecordingThumbnail(RecordingThumbnail::Media::edited(session_.media()), this);
     connect(thumbnail_, &RecordingThumbnail::changed, this, &ExportSummary::showThumbnail);
     showThumbnail();
     const std::optional<double> at = session_.thumbnailTime();
@@ -388,7 +385,7 @@ void ExportSummary::sync()
     choices.includeGif = includeGif_;
     choices.codec = VariantEditing::variantCodec(session_);
     choices.settings = session_.exportSettings();
-    const std::shared_ptr<const MovieCaptions> captions = session_.services().media.captions;
+    const std::shared_ptr<const MovieCaptions> captions = session_.media().captions;
     const EditingProject& project = session_.project();
     choices.hasCaptionWords = captions && captions->hasWords(project);
     if (captions) {
@@ -450,12 +447,12 @@ void ExportSummary::startExport()
     if (!start_->isEnabled())
         return;
     // Everything the start needs outlives the sheet: it may close meanwhile.
-    EditorSession& session = session_;
+    ExportFacet session = session_;
     const std::function<void()> openExports = openExports_;
     const QPointer<ExportSummary> self(this);
     const QList<ExportVariant> variants = batch_ ? session_.variantConfigurations() : QList<ExportVariant>();
     const bool gif = batch_ && includeGif_;
-    const auto run = [](EditorSession& session, QList<ExportVariant> variants, bool gif,
+    const auto run = [](ExportFacet session, QList<ExportVariant> variants, bool gif,
                         std::function<void()> openExports, QPointer<ExportSummary> self) -> QCoro::Task<> {
         auto queueing = session.enqueueExports(variants, gif);
         const bool queued = co_await queueing;

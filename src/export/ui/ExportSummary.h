@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/session/ExportFacet.h"
 #include "export/types/VideoExportSettings.h"
 #include "export/ui/ExportSheetRules.h"
 #include "ui/kit/SyncScheduler.h"
@@ -19,7 +20,6 @@ namespace vido {
 
 class BriskButton;
 class EditorSegments;
-class EditorSession;
 class InspectorForm;
 class MiddleElidedLabel;
 class RecordingThumbnail;
@@ -31,7 +31,7 @@ class RecordingThumbnail;
 class ExportSummary : public QDialog {
     Q_OBJECT
 public:
-    ExportSummary(EditorSession& session, std::function<void()> openExports, QWidget* parent = nullptr);
+    ExportSummary(ExportFacet session, std::function<void()> openExports, QWidget* parent = nullptr);
     ~ExportSummary() override;
 
     // Runs the pending update now.
@@ -57,7 +57,7 @@ private:
     void loadThumbnail();
     void showThumbnail();
 
-    EditorSession& session_;
+    ExportFacet session_;
     std::function<void()> openExports_;
     SyncScheduler scheduler_;
     bool batch_ = false;

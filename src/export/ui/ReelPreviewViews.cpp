@@ -4,7 +4,6 @@
 #include "composition/MovieCaptions.h"
 #include "composition/playback/PlayerItem.h"
 #include "composition/playback/PreviewPlayer.h"
-#include "editor/session/EditorSession.h"
 #include "export/types/ReelPreview.h"
 #include "export/ui/ReelOverlayGeometry.h"
 #include "render/effects/FrameEffects.h"
@@ -21,7 +20,7 @@ namespace vido {
 
 namespace {
 
-double previewRatio(const EditorSession& session)
+double previewRatio(const ExportFacet& session)
 {
     return ReelPreview::outputAspect(session.variantProject().framing.value_or(VideoFraming()).aspect,
                                      session.croppedVideoSize());
@@ -29,7 +28,7 @@ double previewRatio(const EditorSession& session)
 
 } // namespace
 
-ReelPreviewPicker::ReelPreviewPicker(EditorSession& session, QWidget* parent)
+ReelPreviewPicker::ReelPreviewPicker(ExportFacet session, QWidget* parent)
     : QComboBox(parent)
     , session_(session)
 {
@@ -43,9 +42,9 @@ ReelPreviewPicker::ReelPreviewPicker(EditorSession& session, QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QComboBox::activated, this,
             [this](int index) { session_.setReelPlatform(SafeZones::platformFromRaw(itemData(index).toString())); });
-    for (const auto signal : {&EditorSessionState::reelPlatformChanged, &EditorSessionState::projectChanged,
-                              &EditorSessionState::activeExportAspectChanged, &EditorSessionState::videoSizeChanged})
-        connect(&session_, signal, this, &ReelPreviewPicker::sync);
+    SessionFacet::onAnyChanged(session_, this, [this] { sync(); }, &ExportFacet::onReelPlatformChanged,
+                               &ExportFacet::onProjectChanged, &ExportFacet::onActiveExportAspectChanged,
+                               &ExportFacet::onVideoSizeChanged);
     sync();
 }
 
@@ -58,16 +57,15 @@ void ReelPreviewPicker::sync()
     setCurrentIndex(findData(platform ? SafeZones::rawValue(*platform) : QString()));
 }
 
-ReelPreviewOverlay::ReelPreviewOverlay(EditorSession& session, QWidget* parent)
+ReelPreviewOverlay::ReelPreviewOverlay(ExportFacet session, QWidget* parent)
     : QWidget(parent)
     , session_(session)
 {
     setObjectName(QStringLiteral("reelOverlay"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    for (const auto signal : {&EditorSessionState::reelPlatformChanged, &EditorSessionState::positionChanged,
-                              &EditorSessionState::projectChanged, &EditorSessionState::activeExportAspectChanged,
-                              &EditorSessionState::videoSizeChanged})
-        connect(&session_, signal, this, &ReelPreviewOverlay::changed);
+    SessionFacet::onAnyChanged(session_, this, [this] { changed(); }, &ExportFacet::onReelPlatformChanged,
+                               &ExportFacet::onPositionChanged, &ExportFacet::onProjectChanged,
+                               &ExportFacet::onActiveExportAspectChanged, &ExportFacet::onVideoSizeChanged);
     changed();
 }
 
@@ -81,7 +79,7 @@ void ReelPreviewOverlay::changed()
 QStringList ReelPreviewOverlay::warnings() const
 {
     const std::optional<SafeZones::Platform> platform = session_.reelPlatform();
-    PreviewPlayer* player = const_cast<EditorSession&>(session_).player();
+    PreviewPlayer* player = session_.player();
     const auto item = player ? player->currentItem() : nullptr;
     const auto composition = item ? item->videoComposition() : nullptr;
     if (!platform || !composition || composition->instructions.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/session/ExportFacet.h"
 #include "export/types/SafeZones.h"
 #include "ui/kit/SyncScheduler.h"
 
@@ -9,19 +10,17 @@
 
 namespace vido {
 
-class EditorSession;
-
 // The platform picker "Plattform-Vorschau" above a portrait preview: "Aus"
 // and one item per platform, bound to the session's reel platform. Hidden
 // while the preview is not portrait.
 class ReelPreviewPicker : public QComboBox {
     Q_OBJECT
 public:
-    explicit ReelPreviewPicker(EditorSession& session, QWidget* parent = nullptr);
+    explicit ReelPreviewPicker(ExportFacet session, QWidget* parent = nullptr);
     void sync();
 
 private:
-    EditorSession& session_;
+    ExportFacet session_;
 };
 
 // The chosen platform's controls drawn over the video, and a warning when
@@ -30,7 +29,7 @@ private:
 class ReelPreviewOverlay : public QWidget {
     Q_OBJECT
 public:
-    explicit ReelPreviewOverlay(EditorSession& session, QWidget* parent = nullptr);
+    explicit ReelPreviewOverlay(ExportFacet session, QWidget* parent = nullptr);
 
     // The warned labels of the frame at the playhead, in item order.
     QStringList warnings() const;
@@ -41,7 +40,7 @@ protected:
 private:
     void changed();
 
-    EditorSession& session_;
+    ExportFacet session_;
 };
 
 } // namespace vido

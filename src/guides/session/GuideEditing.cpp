@@ -3,7 +3,6 @@
 #include "base/Background.h"
 #include "base/Error.h"
 #include "base/Uuid.h"
-#include "editor/session/EditorSession.h"
 #include "model/ProjectPackage.h"
 
 #include <QCoroFuture>
@@ -32,9 +31,9 @@ GuideEditing::GuideEditing(EditorSession& session, Services services, QObject* p
     , session_(session)
     , services_(std::move(services))
 {
-    connect(&session, &EditorSessionState::projectChanged, this, &GuideEditing::changed);
-    connect(&session, &EditorSessionState::urlChanged, this, &GuideEditing::changed);
-    connect(&session, &EditorSessionState::durationChanged, this, &GuideEditing::changed);
+    session_.onProjectChanged(this, [this] { changed(); });
+    session_.onUrlChanged(this, [this] { changed(); });
+    session_.onDurationChanged(this, [this] { changed(); });
 }
 
 GuideEditing::~GuideEditing() { *alive_ = false; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/session/SessionFacet.h"
 #include "guides/GuideContent.h"
 #include "guides/export/GuideExport.h"
 #include "guides/export/InteractiveGuide.h"
@@ -40,7 +41,7 @@ public:
     GuideEditing(EditorSession& session, Services services, QObject* parent = nullptr);
     ~GuideEditing() override;
 
-    EditorSession& session() const { return session_; }
+    SessionFacet session() const { return session_; }
 
     // --- Derived from the project on every call
     // The package's (or movie's) name without extension, "Anleitung" without a project.
@@ -115,7 +116,7 @@ private:
     void edit(const Uuid& row, const std::function<void(GuideRow&)>& change);
     void editDocument(const std::function<void(GuideDocument&)>& change);
 
-    EditorSession& session_;
+    SessionFacet session_;
     Services services_;
     GuideFormat output_ = GuideFormat::pdf;
     bool exporting_ = false;

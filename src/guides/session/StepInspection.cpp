@@ -3,7 +3,6 @@
 #include "base/Background.h"
 #include "base/Error.h"
 #include "chapters/ChapterAvailability.h"
-#include "editor/session/EditorSession.h"
 #include "guides/StepBuilder.h"
 #include "guides/StepWordingImprove.h"
 
@@ -17,11 +16,11 @@ StepInspection::StepInspection(EditorSession& session, Models models, QObject* p
     , session_(session)
     , models_(std::move(models))
 {
-    if (session.project().steps)
-        shownLanguage_ = session.project().steps->language;
-    connect(&session, &EditorSessionState::urlChanged, this, &StepInspection::loadEventTimes);
+    if (session_.project().steps)
+        shownLanguage_ = session_.project().steps->language;
+    session_.onUrlChanged(this, [this] { loadEventTimes(); });
     // A switch of the step language, from this tab or the palette, ends the notice.
-    connect(&session, &EditorSessionState::projectChanged, this, [this] {
+    session_.onProjectChanged(this, [this] {
         const std::optional<StepDocument>& steps = session_.project().steps;
         if (steps && steps->language != shownLanguage_) {
             shownLanguage_ = steps->language;
@@ -89,8 +88,9 @@ void StepInspection::loadEventTimes()
     }(this, alive_, load, build);
 }
 
-bool setStepLanguage(EditorSession& session, StepDocument::Language language)
+bool setStepLanguage(EditorSession& editor, StepDocument::Language language)
 {
+    const SessionFacet session(editor);
     const EditingProject& project = session.project();
     if ((project.steps && project.steps->language == language) || !project.input)
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chapters/ChapterModel.h"
+#include "editor/session/SessionFacet.h"
 #include "guides/StepLanguageModel.h"
 #include "guides/types/StepDocument.h"
 
@@ -71,7 +72,7 @@ signals:
     void changed();
 
 private:
-    EditorSession& session_;
+    SessionFacet session_;
     Models models_;
     QHash<Uuid, double> eventTimes_;
     std::optional<QString> working_;

@@ -1,8 +1,8 @@
 #include "guides/ui/GuideCard.h"
 
 #include "editor/inspectors/types/EditorTime.h"
-#include "editor/session/EditorSession.h"
 #include "guides/session/GuideEditing.h"
+#include "guides/session/GuideFacet.h"
 #include "guides/ui/GuideTextField.h"
 #include "ui/kit/DoubleSlider.h"
 #include "ui/kit/EditorIconButton.h"

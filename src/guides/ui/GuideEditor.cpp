@@ -1,8 +1,8 @@
 #include "guides/ui/GuideEditor.h"
 
-#include "editor/session/EditorSession.h"
 #include "editor/session/ui/EditorFilePanels.h"
 #include "guides/export/GuideExportRun.h"
+#include "guides/session/GuideFacet.h"
 #include "guides/ui/GuideCard.h"
 #include "guides/ui/GuideCardList.h"
 #include "guides/ui/GuideSplitDialog.h"
@@ -45,9 +45,10 @@ QFrame* divider(QWidget* parent)
 GuideEditor::Services GuideEditor::installed(EditorSession& session)
 {
     Services services;
-    services.editing.confirmPrivacy = [&session] { return session.confirmPrivacyBeforeSharing(false); };
-    services.editing.savePanel = [&session](QString folder, QString name) {
-        return session.services().savePanel(folder, name);
+    const GuideFacet guides(session);
+    services.editing.confirmPrivacy = [guides] { return guides.confirmPrivacyBeforeSharing(); };
+    services.editing.savePanel = [guides](QString folder, QString name) {
+        return guides.chooseSaveFile(folder, name);
     };
     services.editing.folderPanel = [](QString folder) {
         auto panel = EditorFilePanels::makeExportFolderPanel(folder, QFileDialog::tr("Demo-Ordner erstellen"));
@@ -162,9 +163,9 @@ GuideEditor::GuideEditor(EditorSession& session, Services services, QWidget* par
     layout->addWidget(linkRow_);
     layout->addLayout(footer);
 
-    EditorSession& editor = editing_.session();
-    connect(undo_, &QAbstractButton::clicked, this, [&editor] { editor.undo(); });
-    connect(redo_, &QAbstractButton::clicked, this, [&editor] { editor.redo(); });
+    const SessionFacet editor = editing_.session();
+    connect(undo_, &QAbstractButton::clicked, this, [editor] { editor.undo(); });
+    connect(redo_, &QAbstractButton::clicked, this, [editor] { editor.redo(); });
     connect(close_, &QAbstractButton::clicked, this, [this] { done(QDialog::Accepted); });
     // A focused text field keeps these keys for its own undo.
     auto* undoKey = new QShortcut(QKeySequence::Undo, this);
@@ -172,8 +173,8 @@ GuideEditor::GuideEditor(EditorSession& session, Services services, QWidget* par
     auto* redoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this);
     connect(redoKey, &QShortcut::activated, redo_, &QAbstractButton::click);
     connect(&editing_, &GuideEditing::changed, this, [this] { scheduler_.schedule(); });
-    connect(&editor, &EditorSessionState::canUndoChanged, this, [this] { scheduler_.schedule(); });
-    connect(&editor, &EditorSessionState::canRedoChanged, this, [this] { scheduler_.schedule(); });
+    editor.onCanUndoChanged(this, [this] { scheduler_.schedule(); });
+    editor.onCanRedoChanged(this, [this] { scheduler_.schedule(); });
     sync();
 }
 
@@ -182,7 +183,7 @@ QList<GuideCard*> GuideEditor::cards() const { return list_->cards(); }
 void GuideEditor::sync()
 {
     scheduler_.clear();
-    EditorSession& editor = editing_.session();
+    const SessionFacet editor = editing_.session();
     const QList<GuideRow> rows = editing_.currentRows();
     const GuideContent content = editing_.content();
     subtitle_->setText(content.title);

@@ -1,7 +1,6 @@
 #include "guides/ui/StepInspector.h"
 
 #include "editor/inspectors/SessionForm.h"
-#include "editor/session/EditorSession.h"
 #include "guides/ui/StepRowsModel.h"
 #include "guides/ui/StepSettings.h"
 #include "ui/kit/BriskButton.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "guides/session/GuideFacet.h"
 #include "guides/session/StepInspection.h"
 #include "ui/kit/SyncScheduler.h"
 
@@ -32,7 +33,7 @@ public:
     void sync();
 
 private:
-    EditorSession& session_;
+    GuideFacet session_;
     StepInspection inspection_;
     SyncScheduler scheduler_;
     BriskButton* open_;

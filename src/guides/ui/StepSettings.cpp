@@ -1,6 +1,6 @@
 #include "guides/ui/StepSettings.h"
 
-#include "editor/session/EditorSession.h"
+#include "editor/session/SessionFacet.h"
 #include "guides/session/StepInspection.h"
 
 #include <QCoreApplication>
@@ -14,7 +14,8 @@ QList<InspectorSetting> stepSettings()
         {.identifier = QStringLiteral("steps.language"), .label = tr("Sprache der Schritte"), .kind = SettingKind::picker},
         {{StepDocument::Language::de, tr("Deutsch")}, {StepDocument::Language::en, tr("Englisch")}},
         [](const EditorSession& session) {
-            return session.project().steps ? session.project().steps->language : StepDocument::Language::de;
+            const std::optional<StepDocument>& steps = SessionFacet(session).project().steps;
+            return steps ? steps->language : StepDocument::Language::de;
         },
         [](EditorSession& session, StepDocument::Language value) { setStepLanguage(session, value); });
     language.command.keywords = QStringLiteral("Anleitung Schritte Sprache Deutsch Englisch");

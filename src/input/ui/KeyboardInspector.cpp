@@ -2,12 +2,12 @@
 
 #include "editor/inspectors/InspectorTabs.h"
 #include "editor/inspectors/SessionForm.h"
-#include "editor/session/EditorSession.h"
 #include "editor/inspectors/core/KeyboardInspectorRules.h"
 #include "editor/inspectors/settings/KeyboardStyleSettings.h"
+#include "editor/session/ZoomFacet.h"
 #include "ui/kit/BriskButton.h"
-#include "ui/kit/WrappedLabel.h"
 #include "ui/kit/WidgetColors.h"
+#include "ui/kit/WrappedLabel.h"
 #include "ui/theme/Theme.h"
 
 #include <QHBoxLayout>
@@ -29,7 +29,7 @@ void registerKeyboardTab(InspectorTabs& tabs)
         keyboardStyleSettings() + typingPassageSettings(std::make_shared<TypingPassageChoice>()));
 }
 
-KeyboardInspector::KeyboardInspector(EditorSession& editor, QWidget* parent)
+KeyboardInspector::KeyboardInspector(KeystrokeFacet editor, QWidget* parent)
     : QWidget(parent)
     , editor_(editor)
     , scheduler_(this, [this] { sync(); })
@@ -100,7 +100,7 @@ KeyboardInspector::KeyboardInspector(EditorSession& editor, QWidget* parent)
 
     QVBoxLayout* typingZooms = tab->slot(typingZoomsSlot);
     regenerate_ = new BriskButton(tr("Tipp-Zooms neu erzeugen"), BriskButton::Kind::Secondary, tab);
-    connect(regenerate_, &QAbstractButton::clicked, this, [this] { editor_.regenerateKeyboardZooms(); });
+    connect(regenerate_, &QAbstractButton::clicked, this, [this] { ZoomFacet(editor_).regenerateKeyboardZooms(); });
     typingZooms->addWidget(regenerate_, 0, Qt::AlignLeft);
     typingZooms->addWidget(wrappedLabel(tr("Tipp-Zooms und Tipp-Passagen benötigen „Alle Tasten“."),
                                         Theme::TypeScale::caption, Theme::textSecondary, tab));
@@ -121,11 +121,10 @@ KeyboardInspector::KeyboardInspector(EditorSession& editor, QWidget* parent)
     reviewing->addWidget(suggestions_);
 
     // The playhead moves 60 times a second while playing: it reaches only the range buttons.
-    connect(&editor_, &EditorSession::positionChanged, this, &KeyboardInspector::syncRange);
-    for (const auto signal : { &EditorSession::projectChanged,
-             &EditorSession::audioOverviewChanged, &EditorSession::audioTrackCountChanged,
-             &EditorSession::typingLimitSpeechChanged, &EditorSession::durationChanged })
-        connect(&editor_, signal, this, [this] { scheduler_.schedule(); });
+    editor_.onPositionChanged(this, [this] { syncRange(); });
+    SessionFacet::onAnyChanged(editor_, this, [this] { scheduler_.schedule(); }, &KeystrokeFacet::onProjectChanged,
+                               &KeystrokeFacet::onAudioOverviewChanged, &KeystrokeFacet::onAudioTrackCountChanged,
+                               &KeystrokeFacet::onTypingLimitSpeechChanged, &KeystrokeFacet::onDurationChanged);
     sync();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/inspectors/settings/KeyboardStyleSettings.h"
+#include "editor/session/KeystrokeFacet.h"
 #include "ui/kit/SyncScheduler.h"
 
 #include <QWidget>
@@ -11,7 +12,6 @@ class QVBoxLayout;
 
 namespace vido {
 
-class EditorSession;
 class InspectorForm;
 class InspectorTabs;
 
@@ -25,7 +25,7 @@ void registerKeyboardTab(InspectorTabs& tabs);
 class KeyboardInspector final : public QWidget {
     Q_OBJECT
 public:
-    explicit KeyboardInspector(EditorSession& editor, QWidget* parent = nullptr);
+    explicit KeyboardInspector(KeystrokeFacet editor, QWidget* parent = nullptr);
 
     void sync();
 
@@ -47,7 +47,7 @@ private:
     // The range buttons: enabled while the playhead is away from the range start.
     void syncRange();
 
-    EditorSession& editor_;
+    KeystrokeFacet editor_;
     SyncScheduler scheduler_;
     std::shared_ptr<TypingPassageChoice> passages_ = std::make_shared<TypingPassageChoice>();
     bool showSuggestions_ = false;

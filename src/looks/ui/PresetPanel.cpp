@@ -2,7 +2,6 @@
 
 #include "base/Background.h"
 #include "base/Graphemes.h"
-#include "editor/session/EditorSession.h"
 #include "editor/session/ProjectEdit.h"
 #include "platform/fs/FileSystemError.h"
 #include "platform/fs/FileWriting.h"
@@ -273,9 +272,9 @@ PresetPanel::PresetPanel(EditorSession& editor, PresetLibrary& library, PresetPa
     for (const auto signal : {&PresetLibrary::entriesChanged, &PresetLibrary::teamFolderChanged,
                               &PresetLibrary::problemChanged, &PresetLibrary::defaultPresetChanged})
         connect(&library_, signal, this, &PresetPanel::refresh);
-    for (const auto signal :
-         {&EditorSessionState::urlChanged, &EditorSessionState::busyChanged, &EditorSessionState::projectChanged})
-        connect(&editor_, signal, this, &PresetPanel::refresh);
+    editor_.onUrlChanged(this, [this] { refresh(); });
+    editor_.onBusyChanged(this, [this] { refresh(); });
+    editor_.onProjectChanged(this, [this] { refresh(); });
 
     library_.startIfNeeded();
     refresh();

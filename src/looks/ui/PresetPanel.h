@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/session/SessionFacet.h"
 #include "looks/PresetLibrary.h"
 
 #include <QDialog>
@@ -81,7 +82,7 @@ private:
     void fail(const Error& error);
     void setAreaOn(LookPreset::Area area, bool on);
 
-    EditorSession& editor_;
+    SessionFacet editor_;
     PresetLibrary& library_;
     PresetPanelFiles files_;
     std::function<void()> chooseTeamFolder_;

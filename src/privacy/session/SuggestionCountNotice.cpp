@@ -1,14 +1,12 @@
 #include "privacy/session/SuggestionCountNotice.h"
 
-#include "editor/session/EditorSession.h"
-
 #include <QCoreApplication>
 
 namespace vido {
 
 namespace {
 
-QString countText(const EditorSession& session)
+QString countText(const PrivacyFacet& session)
 {
     const auto& review = session.project().privacyReview;
     const qsizetype count = review ? review->suggestions.size() : 0;
@@ -21,16 +19,16 @@ QString countText(const EditorSession& session)
 
 } // namespace
 
-SuggestionCountNotice::SuggestionCountNotice(EditorSession& session)
-    : QObject(&session)
+SuggestionCountNotice::SuggestionCountNotice(PrivacyFacet session)
+    : QObject(session.guard())
     , session_(session)
 {
-    connect(&session, &EditorSessionState::projectChanged, this, &SuggestionCountNotice::follow);
+    session_.onProjectChanged(this, [this] { follow(); });
 }
 
-void SuggestionCountNotice::show(EditorSession& session)
+void SuggestionCountNotice::show(PrivacyFacet session)
 {
-    auto* notice = session.findChild<SuggestionCountNotice*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* notice = session.guard()->findChild<SuggestionCountNotice*>(QString(), Qt::FindDirectChildrenOnly);
     if (!notice)
         notice = new SuggestionCountNotice(session);
     notice->shown_ = countText(session);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "privacy/session/PrivacyFacet.h"
+
 #include <QObject>
 #include <QString>
 
 namespace vido {
-
-class EditorSession;
 
 // The scan's notice of how many suggestions are open. While it shows, it
 // follows the review: an accept, a dismissal or an undo changes the count it
@@ -15,13 +15,13 @@ class SuggestionCountNotice final : public QObject {
     Q_OBJECT
 public:
     // Shows the count of the session's open suggestions as its notice.
-    static void show(EditorSession& session);
+    static void show(PrivacyFacet session);
 
 private:
-    explicit SuggestionCountNotice(EditorSession& session);
+    explicit SuggestionCountNotice(PrivacyFacet session);
     void follow();
 
-    EditorSession& session_;
+    PrivacyFacet session_;
     QString shown_;
 };
 

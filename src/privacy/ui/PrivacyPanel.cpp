@@ -1,7 +1,6 @@
 #include "privacy/ui/PrivacyPanel.h"
 
 #include "editor/inspectors/types/EditorTime.h"
-#include "editor/session/EditorSession.h"
 #include "platform/settings/SettingsStore.h"
 #include "privacy/ui/PrivacyRulesSheet.h"
 #include "ui/kit/BriskButton.h"
@@ -74,7 +73,7 @@ PrivacyPanel::PrivacyPanel(EditorSession& session, PrivacySession::Workers worke
     : QWidget(parent)
     , session_(session)
     , workers_(std::move(workers))
-    , shownUrl_(session.url())
+    , shownUrl_(session_.url())
 {
     setObjectName(QStringLiteral("privacyPanel"));
     setMinimumSize(590, 385);
@@ -95,7 +94,7 @@ PrivacyPanel::PrivacyPanel(EditorSession& session, PrivacySession::Workers worke
     auto* rules = new QPushButton(tr("Suchregeln …"), this);
     rules->setObjectName(QStringLiteral("privacyRules"));
     connect(rules, &QPushButton::clicked, this, [this] {
-        auto* sheet = new PrivacyRulesSheet(*session_.services().settings, this);
+        auto* sheet = new PrivacyRulesSheet(session_.settings(), this);
         sheet->setAttribute(Qt::WA_DeleteOnClose);
         sheet->open();
     });
@@ -112,9 +111,9 @@ PrivacyPanel::PrivacyPanel(EditorSession& session, PrivacySession::Workers worke
 
     autoScan_ = new ThemeSwitch(tr("Nach jeder Aufnahme automatisch scannen"), this);
     autoScan_->setObjectName(QStringLiteral("privacyAutoScan"));
-    autoScan_->setChecked(session_.services().settings->boolValue(PrivacySession::autoScanKey).value_or(false));
+    autoScan_->setChecked(session_.settings().boolValue(PrivacySession::autoScanKey).value_or(false));
     connect(autoScan_, &QAbstractButton::toggled, this,
-            [this](bool on) { session_.services().settings->setBool(PrivacySession::autoScanKey, on); });
+            [this](bool on) { session_.settings().setBool(PrivacySession::autoScanKey, on); });
     column->addWidget(autoScan_);
 
     trackingRow_ = new QWidget(this);
@@ -271,12 +270,11 @@ PrivacyPanel::PrivacyPanel(EditorSession& session, PrivacySession::Workers worke
     main_->addWidget(review);
     column->addWidget(main_, 1);
 
-    for (const auto signal : {&EditorSessionState::projectChanged, &EditorSessionState::privacyProgressChanged,
-                              &EditorSessionState::privacyNoticeChanged,
-                              &EditorSessionState::maskTrackingProgressChanged, &EditorSessionState::busyChanged,
-                              &EditorSessionState::placementChanged})
-        connect(&session_, signal, this, &PrivacyPanel::update);
-    connect(&session_, &EditorSessionState::urlChanged, this, [this] {
+    SessionFacet::onAnyChanged(session_, this, [this] { update(); }, &PrivacyFacet::onProjectChanged,
+                               &PrivacyFacet::onPrivacyProgressChanged, &PrivacyFacet::onPrivacyNoticeChanged,
+                               &PrivacyFacet::onMaskTrackingProgressChanged, &PrivacyFacet::onBusyChanged,
+                               &PrivacyFacet::onPlacementChanged);
+    session_.onUrlChanged(this, [this] {
         if (session_.url() != shownUrl_) {
             shownUrl_ = session_.url();
             selected_.reset();
@@ -383,7 +381,7 @@ void PrivacyPanel::updateDetail()
     const bool enabled =
         !session_.busy() && !session_.maskTrackingProgress().has_value() && !session_.privacyProgress().has_value();
     detailContent_->setEnabled(enabled);
-    playButton_->setEnabled(enabled && !session_.placement().has_value());
+    playButton_->setEnabled(enabled && !session_.placing());
     if (!finding) {
         previewFor_.reset();
         return;

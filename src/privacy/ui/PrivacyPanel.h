@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/types/CoverRegion.h"
+#include "privacy/session/PrivacyFacet.h"
 #include "privacy/session/PrivacySession.h"
 
 #include <QPointer>
@@ -46,7 +47,7 @@ private:
     void accept(const QSet<Uuid>& ids);
     static QCoro::Task<> showPreview(QPointer<PrivacyPanel> self, Uuid key, QCoro::Task<QImage> loading);
 
-    EditorSession& session_;
+    PrivacyFacet session_;
     PrivacySession::Workers workers_;
     std::optional<Uuid> selected_;
     CoverRegion::Style style_ = CoverRegion::Style::blur;

@@ -1,7 +1,6 @@
 #include "speech/transcript/EditorTranscript.h"
 
 #include "audio/workshop/edits/WordAudioEdits.h"
-#include "editor/session/EditorSession.h"
 #include "platform/language/LanguageNames.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -39,8 +38,8 @@ EditorTranscript::EditorTranscript(EditorSession& session, SettingsStore& settin
     , session_(session)
     , settings_(settings)
 {
-    connect(&session_, &EditorSessionState::urlChanged, this, &EditorTranscript::resetFromProject);
-    connect(&session_, &EditorSessionState::fillerSuggestionsChanged, this, &EditorTranscript::suggestionsArrived);
+    session_.onUrlChanged(this, [this] { resetFromProject(); });
+    session_.onFillerSuggestionsChanged(this, [this] { suggestionsArrived(); });
     reset();
 }
 

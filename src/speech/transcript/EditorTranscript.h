@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/types/TranscriptWord.h"
+#include "speech/session/TranscriptFacet.h"
 #include "speech/types/FillerSuggestion.h"
 
 #include <QList>
@@ -39,7 +40,7 @@ public:
 
     EditorTranscript(EditorSession& session, SettingsStore& settings, QObject* parent = nullptr);
 
-    EditorSession& session() const { return session_; }
+    TranscriptFacet session() const { return session_; }
     static QString modeTitle(Mode mode);
 
     // Every view state back to its start, then taken from the project.
@@ -128,7 +129,7 @@ private:
     QList<FillerSuggestion> tickedOpen() const;
     void suggestionsArrived();
 
-    EditorSession& session_;
+    TranscriptFacet session_;
     SettingsStore& settings_;
     QString language_;
     int track_ = 0;

@@ -1,6 +1,6 @@
 #include "audio/workshop/edits/WordAudioEdits.h"
-#include "editor/session/EditorSession.h"
 #include "speech/fillers/FillerLexicon.h"
+#include "speech/session/TranscriptFacet.h"
 #include "speech/transcript/EditorTranscript.h"
 
 namespace vido {

@@ -1,7 +1,7 @@
 #include "speech/ui/FillerReview.h"
 
 #include "commands/ui/PlainKeyFilter.h"
-#include "editor/session/EditorSession.h"
+#include "speech/session/TranscriptFacet.h"
 #include "speech/transcript/EditorTranscript.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/BusyIndicator.h"
@@ -75,10 +75,10 @@ FillerReview::FillerReview(EditorTranscript& transcript, QWidget* panel, QWidget
     connect(again, &QAbstractButton::clicked, &transcript_, &EditorTranscript::startFillerCheck);
     connect(soften_, &QAbstractButton::clicked, &transcript_, &EditorTranscript::softenTicked);
     connect(remove_, &QAbstractButton::clicked, &transcript_, &EditorTranscript::removeTicked);
-    EditorSession& session = transcript_.session();
-    connect(&session, &EditorSessionState::fillerSuggestionsChanged, this, &FillerReview::rebuildRows);
-    connect(&session, &EditorSessionState::projectChanged, this, &FillerReview::rebuildRows);
-    connect(&session, &EditorSessionState::analyzingFillersChanged, this, &FillerReview::sync);
+    const TranscriptFacet session = transcript_.session();
+    session.onFillerSuggestionsChanged(this, [this] { rebuildRows(); });
+    session.onProjectChanged(this, [this] { rebuildRows(); });
+    session.onAnalyzingFillersChanged(this, [this] { sync(); });
     connect(&transcript_, &EditorTranscript::changed, this, &FillerReview::rebuildRows);
     rebuildRows();
 }

@@ -2,7 +2,7 @@
 
 #include "commands/CommandIds.h"
 #include "commands/CommandRegistry.h"
-#include "editor/session/EditorSession.h"
+#include "speech/session/TranscriptFacet.h"
 #include "speech/transcript/EditorTranscript.h"
 
 namespace vido {

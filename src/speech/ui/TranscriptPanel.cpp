@@ -1,6 +1,6 @@
 #include "speech/ui/TranscriptPanel.h"
 
-#include "editor/session/EditorSession.h"
+#include "speech/session/TranscriptFacet.h"
 #include "speech/transcript/EditorTranscript.h"
 #include "speech/ui/FillerReview.h"
 #include "speech/ui/TranscriptWordList.h"
@@ -91,9 +91,9 @@ TranscriptPanel::TranscriptPanel(EditorTranscript& transcript, QWidget* parent)
     column->addWidget(words_, 1);
     column->addStretch(0);
 
-    EditorSession& session = transcript_.session();
-    connect(collapse, &QAbstractButton::clicked, this, [&session] { session.setShowingTranscript(false); });
-    connect(stop, &QAbstractButton::clicked, &session, &EditorSession::cancelSpeechTasks);
+    const TranscriptFacet session = transcript_.session();
+    connect(collapse, &QAbstractButton::clicked, this, [session] { session.setShowingTranscript(false); });
+    connect(stop, &QAbstractButton::clicked, session.guard(), [session] { session.cancelSpeechTasks(); });
     auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
     connect(find, &QShortcut::activated, this, [this] {
         if (words_->isVisible()) {
@@ -101,11 +101,11 @@ TranscriptPanel::TranscriptPanel(EditorTranscript& transcript, QWidget* parent)
             search_->selectAll();
         }
     });
-    for (const auto signal : {&EditorSessionState::projectChanged, &EditorSessionState::transcriptProgressChanged,
-                              &EditorSessionState::transcriptDownloadingChanged,
-                              &EditorSessionState::transcriptMessageChanged, &EditorSessionState::audioTrackCountChanged,
-                              &EditorSessionState::urlChanged})
-        connect(&session, signal, this, &TranscriptPanel::sync);
+    SessionFacet::onAnyChanged(session, this, [this] { sync(); }, &TranscriptFacet::onProjectChanged,
+                               &TranscriptFacet::onTranscriptProgressChanged,
+                               &TranscriptFacet::onTranscriptDownloadingChanged,
+                               &TranscriptFacet::onTranscriptMessageChanged, &TranscriptFacet::onAudioTrackCountChanged,
+                               &TranscriptFacet::onUrlChanged);
     connect(&transcript_, &EditorTranscript::changed, this, &TranscriptPanel::sync);
     connect(&transcript_, &EditorTranscript::correctionOpened, this, &TranscriptPanel::openCorrection);
     sync();
@@ -198,8 +198,8 @@ QWidget* TranscriptPanel::buildWordsPart()
     column->addWidget(pages_, 1);
     column->addWidget(buildBottomBar());
 
-    EditorSession& session = transcript_.session();
-    connect(captions, &QAbstractButton::clicked, this, [&session] { session.setInspector(Inspector::captions); });
+    const TranscriptFacet session = transcript_.session();
+    connect(captions, &QAbstractButton::clicked, this, [session] { session.setInspector(Inspector::captions); });
     connect(search_, &QLineEdit::textEdited, &transcript_, &EditorTranscript::setQuery);
     connect(search_, &QLineEdit::returnPressed, &transcript_, [this] { transcript_.findNext(); });
     connect(magnifier, &QAbstractButton::clicked, search_, [this] { search_->setFocus(Qt::OtherFocusReason); });
@@ -248,7 +248,7 @@ QWidget* TranscriptPanel::buildBottomBar()
 
 void TranscriptPanel::sync()
 {
-    EditorSession& session = transcript_.session();
+    const TranscriptFacet session = transcript_.session();
     const bool hasWords = !transcript_.words().isEmpty();
     sectionToggle_->setText(hasWords ? tr("Sprache und Tonspur") : tr("Spracherkennung"));
 

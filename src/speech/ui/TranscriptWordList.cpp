@@ -1,6 +1,6 @@
 #include "speech/ui/TranscriptWordList.h"
 
-#include "editor/session/EditorSession.h"
+#include "speech/session/TranscriptFacet.h"
 #include "speech/transcript/EditorTranscript.h"
 #include "speech/transcript/TranscriptWordLayout.h"
 #include "ui/kit/ControlsAccessibility.h"
@@ -53,8 +53,8 @@ TranscriptWordList::TranscriptWordList(EditorTranscript& transcript, QWidget* pa
         pending_.reset();
         transcript_.tapWord(index, QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
     });
-    EditorSession& session = transcript_.session();
-    connect(&session, &EditorSessionState::projectChanged, this, [this] {
+    const TranscriptFacet session = transcript_.session();
+    session.onProjectChanged(this, [this] {
         QList<QString> texts;
         for (const TranscriptWord& word : transcript_.words())
             texts.append(word.text());
@@ -63,7 +63,7 @@ TranscriptWordList::TranscriptWordList(EditorTranscript& transcript, QWidget* pa
         else
             viewport()->update();
     });
-    connect(&session, &EditorSessionState::positionChanged, this, &TranscriptWordList::playheadMoved);
+    session.onPositionChanged(this, [this] { playheadMoved(); });
     connect(&transcript_, &EditorTranscript::changed, this, [this] {
         viewport()->update();
         if (QAccessible::isActive()) {

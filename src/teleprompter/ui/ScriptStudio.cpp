@@ -2,7 +2,6 @@
 
 #include "base/Background.h"
 #include "base/Error.h"
-#include "editor/session/EditorSession.h"
 #include "input/LiveDrawingInput.h"
 #include "platform/language/LanguageNames.h"
 #include "platform/settings/SettingsStore.h"
@@ -256,8 +255,8 @@ ScriptStudio::ScriptStudio(Parts parts, QWidget* parent)
     connect(&recorder, &Recorder::phaseChanged, this, &ScriptStudio::sync);
     connect(&recorder, &Recorder::scriptDraftChanged, this, &ScriptStudio::sync);
     connect(&recorder, &Recorder::teleprompterEnabledChanged, this, &ScriptStudio::sync);
-    connect(&parts_.editor, &EditorSessionState::projectChanged, this, &ScriptStudio::sync);
-    connect(&parts_.editor, &EditorSessionState::urlChanged, this, &ScriptStudio::projectChanged);
+    parts_.editor.onProjectChanged(this, [this] { sync(); });
+    parts_.editor.onUrlChanged(this, [this] { projectChanged(); });
     for (const auto signal : {&Teleprompter::sourceChanged, &Teleprompter::modeChanged, &Teleprompter::wordsPerMinuteChanged,
                               &Teleprompter::fontSizeChanged, &Teleprompter::widthChanged, &Teleprompter::spacingChanged,
                               &Teleprompter::markerChanged, &Teleprompter::mirroredChanged, &Teleprompter::languageChanged})

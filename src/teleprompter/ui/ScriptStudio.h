@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/session/SessionFacet.h"
 #include "teleprompter/types/ProjectScripts.h"
 
 #include <QWidget>
@@ -17,7 +18,6 @@ namespace vido {
 
 class BriskButton;
 class EditorSegments;
-class EditorSession;
 class Recorder;
 class SettingsStore;
 class SliderRow;
@@ -32,7 +32,7 @@ class ScriptStudio : public QWidget {
 public:
     struct Parts {
         Recorder& recorder;
-        EditorSession& editor;
+        SessionFacet editor;
         Teleprompter& prompt;
         SettingsStore& settings;
         // The chosen file, or none when cancelled.

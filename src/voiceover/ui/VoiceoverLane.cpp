@@ -1,6 +1,5 @@
 #include "voiceover/ui/VoiceoverLane.h"
 
-#include "editor/session/EditorSession.h"
 #include "ui/theme/Theme.h"
 #include "voiceover/VoiceoverLaneEdits.h"
 
@@ -22,7 +21,7 @@ constexpr double trimThreshold = 1;
 
 using Edge = VoiceoverLaneEdits::Edge;
 
-void store(EditorSession& session, const std::optional<EditingProject>& project)
+void store(SessionFacet session, const std::optional<EditingProject>& project)
 {
     if (project)
         session.setProject(*project);
@@ -37,8 +36,8 @@ VoiceoverLane::VoiceoverLane(EditorSession& session, QWidget* parent)
 {
     setAccessibleName(tr("Sprachkommentar"));
     const auto schedule = [this] { scheduler_.schedule(); };
-    connect(&session_, &EditorSession::projectChanged, this, schedule);
-    connect(&session_, &EditorSession::durationChanged, this, schedule);
+    session_.onProjectChanged(this, schedule);
+    session_.onDurationChanged(this, schedule);
 }
 
 void VoiceoverLane::setLaneGeometry(double contentWidth, double duration, double)
@@ -215,12 +214,13 @@ bool VoiceoverBlock::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-QList<QAction*> voiceoverBlockActions(EditorSession& session, const Uuid& id, QObject* parent)
+QList<QAction*> voiceoverBlockActions(EditorSession& editor, const Uuid& id, QObject* parent)
 {
+    const VoiceoverFacet session(editor);
     auto* edit = new QAction(QObject::tr("Skript bearbeiten …"), parent);
-    QObject::connect(edit, &QAction::triggered, parent, [&session, id] { session.editVoiceover(id); });
+    QObject::connect(edit, &QAction::triggered, parent, [session, id] { session.editVoiceover(id); });
     auto* toPlayhead = new QAction(QObject::tr("An Abspielkopf verschieben"), parent);
-    QObject::connect(toPlayhead, &QAction::triggered, parent, [&session, id] {
+    QObject::connect(toPlayhead, &QAction::triggered, parent, [session, id] {
         const QList<VoiceoverClip> clips = session.project().voiceovers.value_or(QList<VoiceoverClip>());
         const auto clip = std::find_if(clips.begin(), clips.end(), [&](const VoiceoverClip& c) { return c.id == id; });
         if (clip == clips.end())
@@ -230,7 +230,7 @@ QList<QAction*> voiceoverBlockActions(EditorSession& session, const Uuid& id, QO
     });
     auto* remove = new QAction(QObject::tr("Voiceover löschen"), parent);
     QObject::connect(remove, &QAction::triggered, parent,
-                     [&session, id] { session.setProject(VoiceoverLaneEdits::removed(session.project(), id)); });
+                     [session, id] { session.setProject(VoiceoverLaneEdits::removed(session.project(), id)); });
     return {edit, toPlayhead, remove};
 }
 

@@ -2,6 +2,7 @@
 
 #include "editor/timeline/TimelineLaneView.h"
 #include "ui/kit/SyncScheduler.h"
+#include "voiceover/VoiceoverFacet.h"
 #include "voiceover/types/VoiceoverClip.h"
 
 #include <QHash>
@@ -31,7 +32,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    EditorSession& session_;
+    VoiceoverFacet session_;
     SyncScheduler scheduler_;
     double width_ = 0;
     double duration_ = 0.001;
@@ -62,7 +63,7 @@ private:
     double delta(Drag drag, double points) const;
     void finish(Drag drag, double points);
 
-    EditorSession& session_;
+    VoiceoverFacet session_;
     VoiceoverClip clip_;
     double pps_ = 1;
     double x_ = 0;

@@ -1,7 +1,6 @@
 #include "voiceover/ui/VoiceoverSheet.h"
 
 #include "base/Cancelled.h"
-#include "editor/session/EditorSession.h"
 #include "platform/fs/FileSystem.h"
 #include "speech/captions/ProjectCaptions.h"
 #include "ui/theme/Theme.h"
@@ -223,9 +222,9 @@ VoiceoverSheet::VoiceoverSheet(EditorSession& session, std::shared_ptr<tts::Spee
     connect(close_, &QPushButton::clicked, this, &VoiceoverSheet::cancelOrClose);
     connect(generate_, &QPushButton::clicked, this, &VoiceoverSheet::generate);
     const auto schedule = [this] { scheduler_.schedule(); };
-    connect(&session_, &EditorSession::projectChanged, this, schedule);
-    connect(&session_, &EditorSession::positionChanged, this, schedule);
-    connect(&session_, &EditorSession::voiceoverSelectionChanged, this, schedule);
+    session_.onProjectChanged(this, schedule);
+    session_.onPositionChanged(this, schedule);
+    session_.onVoiceoverSelectionChanged(this, schedule);
 
     showValue(rate_, 0.5);
     showValue(pitch_, 1.0);

@@ -2,6 +2,7 @@
 
 #include "platform/tts/SpeechSynthesizer.h"
 #include "ui/kit/SyncScheduler.h"
+#include "voiceover/VoiceoverFacet.h"
 #include "voiceover/VoiceoverGeneration.h"
 
 #include <QDialog>
@@ -70,7 +71,7 @@ private:
     void setMessage(const std::optional<QString>& message);
     void generationEnded();
 
-    EditorSession& session_;
+    VoiceoverFacet session_;
     std::unique_ptr<VoiceoverSynthesis> engine_;
     std::shared_ptr<Host> host_;
     SyncScheduler scheduler_;

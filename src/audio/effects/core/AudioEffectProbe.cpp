@@ -1,9 +1,9 @@
 #include "audio/effects/core/AudioEffectProbe.h"
 
 #include "audio/engine/cache/AudioRenderCache.h"
+#include "audio/workshop/edits/AudioFacet.h"
 #include "composition/playback/PlayerItem.h"
 #include "composition/playback/PreviewPlayer.h"
-#include "editor/session/EditorSession.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -38,7 +38,7 @@ namespace {
 
 std::shared_ptr<PlayerItem> currentItem(EditorSession* editor)
 {
-    PreviewPlayer* player = editor ? editor->player() : nullptr;
+    PreviewPlayer* player = editor ? AudioFacet(*editor).player() : nullptr;
     return player ? player->currentItem() : nullptr;
 }
 
@@ -48,7 +48,7 @@ AudioEffectProbe::Key AudioEffectProbe::key() const
 {
     Key key;
     if (editor)
-        key.file = editor->url();
+        key.file = AudioFacet(*editor).url();
     key.item = currentItem(editor).get();
     key.track = track;
     key.interval = interval(time);

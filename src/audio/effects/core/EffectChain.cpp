@@ -1,7 +1,7 @@
 #include "audio/effects/core/EffectChain.h"
 
 #include "audio/engine/mix/AudioEffectPreset.h"
-#include "editor/session/EditorSession.h"
+#include "audio/workshop/edits/AudioFacet.h"
 #include "model/EditingProject.h"
 
 #include <algorithm>
@@ -17,8 +17,9 @@ QList<AudioEffect> EffectChainTarget::effects(const EditingProject& project) con
     return project.trackEdits(*track).effects;
 }
 
-void EffectChainTarget::setEffects(EditorSession& session, const QList<AudioEffect>& chain) const
+void EffectChainTarget::setEffects(EditorSession& editor, const QList<AudioEffect>& chain) const
 {
+    const AudioFacet session(editor);
     if (master) {
         session.setMasterChain(chain);
         return;

@@ -1,6 +1,6 @@
 #include "audio/effects/core/EffectProbeTask.h"
 
-#include "editor/session/EditorSession.h"
+#include "editor/session/SessionFacet.h"
 
 namespace vido {
 
@@ -27,7 +27,8 @@ void EffectProbeTask::update(const AudioEffectProbe& probe)
     stop_ = std::stop_source();
     const std::stop_token stop = stop_.get_token();
     const std::optional<QString> file = key_->file;
-    EditorSession* editor = probe.editor;
+    const std::optional<SessionFacet> editor =
+        probe.editor ? std::optional<SessionFacet>(*probe.editor) : std::nullopt;
     QCoro::connect(probe.run(stop), this, [this, stop, file, editor](std::optional<AudioEffectAnalysis> analysis) {
         if (stop.stop_requested() || (editor && editor->url() != file))
             return;

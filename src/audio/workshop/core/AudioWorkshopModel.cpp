@@ -3,7 +3,6 @@
 #include "base/Background.h"
 #include "base/Error.h"
 #include "composition/playback/PreviewPlayer.h"
-#include "editor/session/EditorSession.h"
 #include "platform/media/MediaProber.h"
 #include "render/timing/ProjectCursorTiming.h"
 
@@ -28,9 +27,9 @@ AudioWorkshopModel::AudioWorkshopModel(EditorSession& session, const media::Medi
     : QObject(parent), session_(session), prober_(prober)
 {
     lastDuration_ = boundedDuration();
-    connect(&session_, &EditorSession::projectChanged, this, &AudioWorkshopModel::projectChanged);
-    connect(&session_, &EditorSession::urlChanged, this, &AudioWorkshopModel::urlChanged);
-    connect(&session_, &EditorSession::positionChanged, this, &AudioWorkshopModel::positionChanged);
+    session_.onProjectChanged(this, [this] { projectChanged(); });
+    session_.onUrlChanged(this, [this] { urlChanged(); });
+    session_.onPositionChanged(this, [this] { positionChanged(); });
     if (PreviewPlayer* player = session_.player())
         connect(player, &PreviewPlayer::currentItemChanged, this, &AudioWorkshopModel::measureMaster);
     startTrackList();

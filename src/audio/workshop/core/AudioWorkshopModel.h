@@ -4,6 +4,7 @@
 #include "audio/engine/mix/AudioWorkshopMeter.h"
 #include "audio/workshop/core/WorkshopTrack.h"
 #include "audio/workshop/core/WorkshopWaveMode.h"
+#include "audio/workshop/edits/AudioFacet.h"
 #include "audio/workshop/edits/RegionEdits.h"
 #include "voiceover/types/VoiceoverClip.h"
 
@@ -32,7 +33,7 @@ public:
     AudioWorkshopModel(EditorSession& session, const media::MediaProber& prober, QObject* parent = nullptr);
     ~AudioWorkshopModel() override;
 
-    EditorSession& session() const { return session_; }
+    AudioFacet session() const { return session_; }
 
     // --- State
     const QList<WorkshopTrack>& tracks() const { return tracks_; }
@@ -150,7 +151,7 @@ private:
     void startWave(const WorkshopTrack& track, WaveKey key);
     void store(const WorkshopTrack& track, const AudioTrackEdits& edits);
 
-    EditorSession& session_;
+    AudioFacet session_;
     const media::MediaProber& prober_;
 
     QList<WorkshopTrack> tracks_;

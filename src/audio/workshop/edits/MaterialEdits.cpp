@@ -1,14 +1,15 @@
 #include "audio/workshop/edits/MaterialEdits.h"
 
-#include "editor/session/EditorSession.h"
+#include "audio/workshop/edits/AudioFacet.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace vido::MaterialEdits {
 
-void setSyncOffset(EditorSession& session, const QString& track, double milliseconds)
+void setSyncOffset(EditorSession& editor, const QString& track, double milliseconds)
 {
+    const AudioFacet session(editor);
     if (!std::isfinite(milliseconds))
         return;
     AudioTrackEdits edits = session.project().trackEdits(track);
@@ -16,15 +17,17 @@ void setSyncOffset(EditorSession& session, const QString& track, double millisec
     session.setTrackEdits(edits, track);
 }
 
-void setRoomTone(EditorSession& session, const QString& track, double start, double end)
+void setRoomTone(EditorSession& editor, const QString& track, double start, double end)
 {
+    const AudioFacet session(editor);
     AudioTrackEdits edits = session.project().trackEdits(track);
     edits.roomTone = AudioRoomTone{start, end};
     session.setTrackEdits(edits, track);
 }
 
-void fillWithRoomTone(EditorSession& session, const QString& track, double start, double end)
+void fillWithRoomTone(EditorSession& editor, const QString& track, double start, double end)
 {
+    const AudioFacet session(editor);
     AudioTrackEdits edits = session.project().trackEdits(track);
     AudioRegionEdit region;
     region.start = start;

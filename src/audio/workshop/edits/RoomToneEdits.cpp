@@ -1,6 +1,6 @@
 #include "audio/workshop/edits/RoomToneEdits.h"
 
-#include "editor/session/EditorSession.h"
+#include "audio/workshop/edits/AudioFacet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,8 +33,9 @@ double meanLevel(const AudioOverview& overview, const AudioOverview::Pause& paus
 
 } // namespace
 
-std::optional<AudioRoomTone> roomToneCandidate(const EditorSession& session)
+std::optional<AudioRoomTone> roomToneCandidate(const EditorSession& editor)
 {
+    const AudioFacet session(editor);
     QList<AudioOverview::Pause> kept;
     for (const AudioOverview::Pause& pause : session.silences())
         if (pause.end - pause.start >= shortestRoomTone - timeTolerance)
@@ -56,8 +57,9 @@ std::optional<AudioRoomTone> roomToneCandidate(const EditorSession& session)
     return AudioRoomTone{best->start, best->end};
 }
 
-void fillPausesWithRoomTone(EditorSession& session)
+void fillPausesWithRoomTone(EditorSession& editor)
 {
+    const AudioFacet session(editor);
     const QString key = AudioEdits::recordingTrackKey(session.project().transcriptTrack.value_or(0));
     AudioTrackEdits edits = session.project().trackEdits(key);
     const QList<AudioOverview::Pause> silences = session.silences();

@@ -1,6 +1,6 @@
 #include "audio/workshop/edits/WordAudioEdits.h"
 
-#include "editor/session/EditorSession.h"
+#include "audio/workshop/edits/AudioFacet.h"
 
 #include <algorithm>
 
@@ -13,8 +13,9 @@ constexpr double fillerFade = 0.012;
 constexpr double fillerGainDB = -15;
 constexpr double leastWordOverlap = 0.025;
 
-QString transcriptTrackKey(const EditorSession& session)
+QString transcriptTrackKey(const EditorSession& editor)
 {
+    const AudioFacet session(editor);
     return AudioEdits::recordingTrackKey(session.project().transcriptTrack.value_or(0));
 }
 
@@ -39,9 +40,10 @@ std::optional<Uuid> mostOverlapping(const QList<TranscriptWord>& words, const Sp
 
 } // namespace
 
-void editWordAudio(EditorSession& session, const QList<TranscriptWord>& words, bool mute, bool fillRoomTone,
+void editWordAudio(EditorSession& editor, const QList<TranscriptWord>& words, bool mute, bool fillRoomTone,
                    double gainDB)
 {
+    const AudioFacet session(editor);
     const QString key = transcriptTrackKey(session);
     AudioTrackEdits edits = session.project().trackEdits(key);
     if (words.isEmpty() || (fillRoomTone && !edits.roomTone))
@@ -64,8 +66,9 @@ void editWordAudio(EditorSession& session, const QList<TranscriptWord>& words, b
     session.setTrackEdits(edits, key);
 }
 
-void softenFillerRanges(EditorSession& session, const QList<SpeechSpan>& spans)
+void softenFillerRanges(EditorSession& editor, const QList<SpeechSpan>& spans)
 {
+    const AudioFacet session(editor);
     const QString key = transcriptTrackKey(session);
     AudioTrackEdits edits = session.project().trackEdits(key);
     const QList<TranscriptWord> words = session.project().transcript.value_or(QList<TranscriptWord>());

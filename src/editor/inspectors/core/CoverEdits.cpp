@@ -1,6 +1,7 @@
 #include "editor/inspectors/core/CoverEdits.h"
 
-#include "editor/session/EditorSession.h"
+#include "composition/playback/types/Placement.h"
+#include "editor/session/CoverFacet.h"
 
 #include <algorithm>
 
@@ -20,15 +21,17 @@ QList<std::pair<qsizetype, CoverRegion>> numberedCovers(const std::optional<QLis
     return covers ? numberedCovers(*covers) : QList<std::pair<qsizetype, CoverRegion>>();
 }
 
-void setCoverStartAtPlayhead(EditorSession& session, const Uuid& id)
+void setCoverStartAtPlayhead(EditorSession& editor, const Uuid& id)
 {
+    const CoverFacet session(editor);
     const double p = session.position();
     const double span = session.minimumSpan();
     session.updateCover(id, [p, span](CoverRegion& cover) { cover.start = std::max(std::min(p, cover.end - span), 0.0); });
 }
 
-void setCoverEndAtPlayhead(EditorSession& session, const Uuid& id)
+void setCoverEndAtPlayhead(EditorSession& editor, const Uuid& id)
 {
+    const CoverFacet session(editor);
     const double p = session.position();
     const double span = session.minimumSpan();
     const double length = session.duration();
@@ -42,8 +45,9 @@ bool canCorrectCoverKeyframe(const CoverRegion& cover, double position)
     return cover.start <= position && position < cover.end;
 }
 
-void correctCoverKeyframe(EditorSession& session, const Uuid& id)
+void correctCoverKeyframe(EditorSession& editor, const Uuid& id)
 {
+    const CoverFacet session(editor);
     const double p = session.position();
     session.selectCover(id);
     session.beginPlacement(Placement::coverKeyframe(id, p));

@@ -1,6 +1,6 @@
 #include "editor/inspectors/core/CropDraft.h"
 
-#include "editor/session/EditorSession.h"
+#include "editor/session/CropFacet.h"
 #include "editor/session/ProjectEdit.h"
 
 #include <algorithm>
@@ -15,22 +15,18 @@ bool finite(const QRectF& r)
     return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height());
 }
 
-bool cropRunning(const EditorSession& session)
-{
-    return session.placement() && session.placement()->kind == Placement::Kind::crop;
-}
+QRectF videoBounds(CropFacet session) { return {QPointF(0, 0), session.videoSize()}; }
 
-QRectF videoBounds(const EditorSession& session) { return {QPointF(0, 0), session.videoSize()}; }
-
-void storeSourceCrop(EditorSession& session, const std::optional<SourceCrop>& crop)
+void storeSourceCrop(CropFacet session, const std::optional<SourceCrop>& crop)
 {
     editProject(session, [&](EditingProject& project) { project.sourceCrop = crop; });
 }
 
 } // namespace
 
-void setCropDraft(EditorSession& session, const QRectF& rect, const QRectF& bounds)
+void setCropDraft(EditorSession& editor, const QRectF& rect, const QRectF& bounds)
 {
+    const CropFacet session(editor);
     const double wb = bounds.width();
     const double hb = bounds.height();
     if (!finite(rect) || !finite(bounds) || !(wb > 0) || !(hb > 0))
@@ -43,24 +39,27 @@ void setCropDraft(EditorSession& session, const QRectF& rect, const QRectF& boun
     session.setCropDraft(SourceCrop{x / wb, y / hb, width / wb, height / hb});
 }
 
-void applyCropDraft(EditorSession& session)
+void applyCropDraft(EditorSession& editor)
 {
-    if (!cropRunning(session))
+    const CropFacet session(editor);
+    if (!session.cropping())
         return;
     const SourceCrop c = session.cropDraft().clamped();
     storeSourceCrop(session, c == SourceCrop().clamped() ? std::nullopt : std::optional<SourceCrop>(c));
     session.endPlacement();
 }
 
-QRectF cropDraftPixels(const EditorSession& session)
+QRectF cropDraftPixels(const EditorSession& editor)
 {
+    const CropFacet session(editor);
     const SourceCrop c = session.cropDraft().clamped();
     const QSizeF size = session.videoSize();
     return {c.x * size.width(), c.y * size.height(), c.width * size.width(), c.height * size.height()};
 }
 
-void chooseCropPreset(EditorSession& session, CropPreset preset)
+void chooseCropPreset(EditorSession& editor, CropPreset preset)
 {
+    const CropFacet session(editor);
     session.setCropPreset(preset);
     const std::optional<double> ratio = cropAspectRatio(preset, session.videoSize());
     if (!ratio)
@@ -83,8 +82,9 @@ double cropFieldValue(const QRectF& pixels, CropField field)
     return 0;
 }
 
-void commitCropField(EditorSession& session, CropField field, double value)
+void commitCropField(EditorSession& editor, CropField field, double value)
 {
+    const CropFacet session(editor);
     if (!std::isfinite(value))
         return;
     QRectF r = cropDraftPixels(session);
@@ -110,9 +110,10 @@ void commitCropField(EditorSession& session, CropField field, double value)
     setCropDraft(session, r, bounds);
 }
 
-void resetCrop(EditorSession& session)
+void resetCrop(EditorSession& editor)
 {
-    if (cropRunning(session)) {
+    const CropFacet session(editor);
+    if (session.cropping()) {
         session.setCropPreset(CropPreset::free);
         session.setCropDraft(SourceCrop());
         return;

@@ -1,7 +1,7 @@
 #include "editor/inspectors/core/CropOverlayGeometry.h"
 
 #include "editor/inspectors/core/CropDraft.h"
-#include "editor/session/EditorSession.h"
+#include "editor/session/CropFacet.h"
 #include "recording/CaptureRegionGeometry.h"
 
 #include <algorithm>
@@ -20,8 +20,9 @@ CropOverlayGeometry CropOverlayGeometry::make(QSizeF space, QSizeF videoSize, co
             QRectF(c.x * shown.width(), c.y * shown.height(), c.width * shown.width(), c.height * shown.height())};
 }
 
-void dragCropHandle(EditorSession& session, int handle, const QRectF& origin, QPointF translation, const QRectF& bounds)
+void dragCropHandle(EditorSession& editor, int handle, const QRectF& origin, QPointF translation, const QRectF& bounds)
 {
+    const CropFacet session(editor);
     if (handle < 0 || handle > 7)
         return;
     const auto points = CaptureRegionGeometry::handles(origin);

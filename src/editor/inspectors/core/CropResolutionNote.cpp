@@ -1,6 +1,6 @@
 #include "editor/inspectors/core/CropResolutionNote.h"
 
-#include "editor/session/EditorSession.h"
+#include "editor/session/CropFacet.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -41,10 +41,11 @@ QString CropResolutionNote::upscaleWarning()
     return QCoreApplication::translate("CropInspector", "Zuschnitt und Zoom werden für diese Ausgabe hochskaliert.");
 }
 
-CropResolutionNote cropResolutionNote(const EditorSession& session)
+CropResolutionNote cropResolutionNote(const EditorSession& editor)
 {
+    const CropFacet session(editor);
     QSizeF crop = session.croppedVideoSize();
-    if (session.placement() && session.placement()->kind == Placement::Kind::crop) {
+    if (session.cropping()) {
         const SourceCrop c = session.cropDraft().clamped();
         crop = QSizeF(session.videoSize().width() * c.width, session.videoSize().height() * c.height);
     }

@@ -1,6 +1,5 @@
 #include "editor/inspectors/core/KeyboardInspectorRules.h"
 
-#include "editor/session/EditorSession.h"
 #include "input/TypingAnalysis.h"
 
 #include <QCoreApplication>
@@ -32,13 +31,13 @@ bool recordsAllKeys(const EditingProject& project)
     return project.input && project.input->keyboardMode == KeyboardRecordingMode::all;
 }
 
-bool passagesReviewable(const EditorSession& session)
+bool passagesReviewable(const KeystrokeFacet& session)
 {
     return recordsAllKeys(session.project())
            && (session.audioTrackCount() < 1 || session.audioOverview() || session.project().transcript);
 }
 
-QList<SpeedSection> suggestions(const EditorSession& session, double threshold, double rate)
+QList<SpeedSection> suggestions(const KeystrokeFacet& session, double threshold, double rate)
 {
     const EditingProject& project = session.project();
     QList<SpeechSpan> speech;

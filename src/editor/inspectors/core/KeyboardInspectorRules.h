@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/session/KeystrokeFacet.h"
 #include "input/types/KeyboardStyle.h"
 #include "model/types/SpeedSection.h"
 
@@ -8,7 +9,6 @@
 
 namespace vido {
 
-class EditorSession;
 struct EditingProject;
 
 // What the keyboard tab decides, apart from its widgets.
@@ -20,9 +20,9 @@ std::optional<QString> statusLine(const EditingProject& project);
 bool recordsAllKeys(const EditingProject& project);
 // Passages can be reviewed once speech can be told apart: no sound track,
 // an audio overview or a transcript.
-bool passagesReviewable(const EditorSession& session);
+bool passagesReviewable(const KeystrokeFacet& session);
 // Suggested speed-ups that lie wholly within one kept range of the export.
-QList<SpeedSection> suggestions(const EditorSession& session, double threshold, double rate);
+QList<SpeedSection> suggestions(const KeystrokeFacet& session, double threshold, double rate);
 // "12,0–18,5 s · 3,0×".
 QString suggestionTitle(const SpeedSection& section);
 

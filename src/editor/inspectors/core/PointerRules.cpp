@@ -1,20 +1,21 @@
 #include "editor/inspectors/core/PointerRules.h"
 
-#include "editor/session/EditorSession.h"
 #include "editor/session/ProjectEdit.h"
+#include "editor/session/SessionFacet.h"
 
 #include <cmath>
 
 namespace vido {
 
-PointerStyle pointerStyleOrDefaults(const EditorSession& session)
+PointerStyle pointerStyleOrDefaults(const EditorSession& editor)
 {
+    const SessionFacet session(editor);
     return session.project().pointerStyle.value_or(PointerStyle::defaults());
 }
 
-void changePointerStyle(EditorSession& session, const std::function<void(PointerStyle&)>& change)
+void changePointerStyle(EditorSession& editor, const std::function<void(PointerStyle&)>& change)
 {
-    editProject(session, [&](EditingProject& project) {
+    editProject(editor, [&](EditingProject& project) {
         PointerStyle style = project.pointerStyle.value_or(PointerStyle::defaults());
         change(style);
         project.pointerStyle = style;

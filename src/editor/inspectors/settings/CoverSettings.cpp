@@ -1,6 +1,6 @@
 #include "editor/inspectors/settings/CoverSettings.h"
 
-#include "editor/session/EditorSession.h"
+#include "editor/session/SessionFacet.h"
 
 #include <QCoreApplication>
 
@@ -11,7 +11,7 @@ QList<InspectorSetting> coverSettings()
     return {anchorSetting(QStringLiteral("cover.style"),
                           {QCoreApplication::translate("MaskInspector", "Maskenstil"),
                            QStringLiteral("mask cover blur pixel solid"), [](const EditorSession& s) {
-                               const auto& covers = s.project().covers;
+                               const auto& covers = SessionFacet(s).project().covers;
                                return covers && !covers->isEmpty();
                            }})};
 }

@@ -1,6 +1,6 @@
 #include "editor/inspectors/settings/ImageSettings.h"
 
-#include "editor/session/EditorSession.h"
+#include "editor/session/FramingFacet.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -21,15 +21,15 @@ InspectorSetting framingSlider(QString identifier, QString label, double maximum
                       .kind = SettingKind::percentSlider,
                       .minimum = 0,
                       .maximum = maximum},
-            .read = [member](const EditorSession& s) -> SettingValue {
+            .read = [member](const FramingFacet& s) -> SettingValue {
                 return framingOf(s.project()).*member;
             },
-            .write = [member](EditorSession& s, const SettingValue& v) {
+            .write = [member](FramingFacet s, const SettingValue& v) {
                 s.changeFraming([&](VideoFraming& framing) { framing.*member = std::get<double>(v); });
             }};
 }
 
-VideoFraming::Device deviceOf(const EditorSession& session)
+VideoFraming::Device deviceOf(const FramingFacet& session)
 {
     return framingOf(session.project()).device.value_or(VideoFraming::Device::none);
 }
@@ -55,13 +55,13 @@ const QHash<QString, SettingCommand>& framingCommands()
         {QStringLiteral("framing.shadow"), {imageInspectorTr("Bild-Schatten"), QStringLiteral("image shadow")}},
         {QStringLiteral("framing.corners"),
          {imageInspectorTr("Bild-Ecken"), QStringLiteral("rounded corner radius"),
-          [](const EditorSession& s) { return deviceOf(s) == VideoFraming::Device::none; }}},
+          [](const FramingFacet& s) { return deviceOf(s) == VideoFraming::Device::none; }}},
         {QStringLiteral("framing.padding"), {imageInspectorTr("Bild-Abstand"), QStringLiteral("padding inset margin")}},
         {QStringLiteral("framing.device"),
          {imageInspectorTr("Geräterahmen"), QStringLiteral("device frame iphone ipad mockup")}},
         {QStringLiteral("framing.aspect"),
          {imageInspectorTr("Seitenverhältnis"), QStringLiteral("aspect ratio portrait landscape format"),
-          [](const EditorSession& s) { return !s.activeExportAspect(); }}},
+          [](const FramingFacet& s) { return !s.activeExportAspect(); }}},
     };
     return commands;
 }
@@ -71,7 +71,7 @@ const QHash<QString, SettingCommand>& framingCommands()
 QList<InspectorSetting> framingSliderSettings()
 {
     InspectorSetting corners = framingSlider(QStringLiteral("framing.corners"), imageInspectorTr("Ecken"), 0.12, &VideoFraming::corners);
-    corners.visible = [](const EditorSession& s) { return deviceOf(s) == VideoFraming::Device::none; };
+    corners.visible = [](const FramingFacet& s) { return deviceOf(s) == VideoFraming::Device::none; };
     return withCommands({
         framingSlider(QStringLiteral("framing.padding"), imageInspectorTr("Abstand"), 0.24, &VideoFraming::padding),
         corners,
@@ -87,23 +87,23 @@ QList<InspectorSetting> framingPickerSettings()
                    .kind = SettingKind::picker,
                    .options = titles<VideoFraming::Aspect>()},
          // The previewed variant's aspect.
-         .read = [](const EditorSession& s) -> SettingValue {
+         .read = [](const FramingFacet& s) -> SettingValue {
              return indexOf(framingOf(s.variantProject()).aspect);
          },
-         .write = [](EditorSession& s, const SettingValue& v) {
+         .write = [](FramingFacet s, const SettingValue& v) {
              const auto aspects = allCases<VideoFraming::Aspect>();
              const auto aspect = aspects.at(size_t(std::clamp<int>(std::get<int>(v), 0, int(aspects.size()) - 1)));
              s.changeFraming([&](VideoFraming& framing) { framing.aspect = aspect; });
          },
-         .enabled = [](const EditorSession& s) { return !s.activeExportAspect(); }},
+         .enabled = [](const FramingFacet& s) { return !s.activeExportAspect(); }},
         {.shape = {.identifier = QStringLiteral("framing.device"),
                    .label = imageInspectorTr("Geräterahmen"),
                    .kind = SettingKind::picker,
                    .options = titles<VideoFraming::Device>()},
-         .read = [](const EditorSession& s) -> SettingValue {
+         .read = [](const FramingFacet& s) -> SettingValue {
              return indexOf(deviceOf(s));
          },
-         .write = [](EditorSession& s, const SettingValue& v) {
+         .write = [](FramingFacet s, const SettingValue& v) {
              const auto devices = allCases<VideoFraming::Device>();
              s.setFramingDevice(devices.at(size_t(std::clamp<int>(std::get<int>(v), 0, int(devices.size()) - 1))));
          }},
@@ -112,7 +112,7 @@ QList<InspectorSetting> framingPickerSettings()
 
 QList<InspectorSetting> framingDrawnSettings()
 {
-    const auto placingCrop = [](const EditorSession& s) {
+    const auto placingCrop = [](const FramingFacet& s) {
         return s.placement() && s.placement()->kind == Placement::Kind::crop;
     };
     struct Field {

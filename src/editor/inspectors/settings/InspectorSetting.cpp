@@ -1,7 +1,5 @@
 #include "editor/inspectors/settings/InspectorSetting.h"
 
-#include "editor/session/EditorSession.h"
-
 namespace vido {
 
 FormSetting boundSetting(const InspectorSetting& setting, EditorSession& session)

@@ -1,7 +1,7 @@
 #include "editor/inspectors/settings/KeyboardStyleSettings.h"
 
-#include "editor/session/EditorSession.h"
 #include "editor/inspectors/core/KeyboardInspectorRules.h"
+#include "editor/session/KeystrokeFacet.h"
 #include "editor/session/ProjectEdit.h"
 
 #include <QCoreApplication>
@@ -14,12 +14,12 @@ namespace {
 
 QString keyboardInspectorTr(const char* text) { return QCoreApplication::translate("KeyboardInspector", text); }
 
-KeyboardStyle keyboardStyleOf(const EditorSession& session)
+KeyboardStyle keyboardStyleOf(const KeystrokeFacet& session)
 {
     return KeyboardInspectorRules::styleOrDefault(session.project());
 }
 
-void changeKeyboardStyle(EditorSession& session, const std::function<void(KeyboardStyle&)>& change)
+void changeKeyboardStyle(KeystrokeFacet session, const std::function<void(KeyboardStyle&)>& change)
 {
     editProject(session, [&](EditingProject& project) {
         KeyboardStyle style = project.keyboardStyle.value_or(KeyboardStyle());
@@ -37,11 +37,11 @@ void changed(const TypingPassageChoice& choice)
 // The palette's commands of the keyboard settings.
 const QHash<QString, SettingCommand>& keyboardCommands()
 {
-    const auto styled = [](const EditorSession& s) { return s.project().keyboardStyle.has_value(); };
+    const auto styled = [](const KeystrokeFacet& s) { return s.project().keyboardStyle.has_value(); };
     static const QHash<QString, SettingCommand> commands{
         {QStringLiteral("keyboard.speech"),
          {keyboardInspectorTr("Tipp-Passagen Sprache bis 1,5×"), QStringLiteral("typing speech protection voice"), {},
-          [](EditorSession& s) { s.setTypingLimitSpeech(!s.typingLimitSpeech()); }}},
+          [](KeystrokeFacet s) { s.setTypingLimitSpeech(!s.typingLimitSpeech()); }}},
         {QStringLiteral("keyboard.speed"), {keyboardInspectorTr("Tipp-Passagen Tempo"), QStringLiteral("typing speed rate")}},
         {QStringLiteral("keyboard.threshold"),
          {keyboardInspectorTr("Tipp-Passagen Schwelle"), QStringLiteral("typing threshold duration")}},
@@ -56,7 +56,7 @@ const QHash<QString, SettingCommand>& keyboardCommands()
          {keyboardInspectorTr("Tastatur-Stil"), QStringLiteral("keyboard overlay style tile pill"), styled}},
         {QStringLiteral("keyboard.visible"),
          {keyboardInspectorTr("Tasten anzeigen"), QStringLiteral("keyboard keys overlay visible"), styled,
-          [](EditorSession& s) {
+          [](KeystrokeFacet s) {
               // Without a style the project is stored unchanged, which records nothing.
               editProject(s, [](EditingProject& project) {
                   if (project.keyboardStyle)
@@ -80,9 +80,9 @@ QList<InspectorSetting> keyboardStyleSettings()
                                       .maximum = maximum,
                                       .step = step,
                                       .valueText = [](double) { return QString(); } },
-            .read = [member](const EditorSession& s) -> SettingValue { return keyboardStyleOf(s).*member; },
+            .read = [member](const KeystrokeFacet& s) -> SettingValue { return keyboardStyleOf(s).*member; },
             .write =
-                [member](EditorSession& s, const SettingValue& v) {
+                [member](KeystrokeFacet s, const SettingValue& v) {
                     changeKeyboardStyle(s, [&](KeyboardStyle& style) { style.*member = std::get<double>(v); });
                 } };
     };
@@ -90,24 +90,24 @@ QList<InspectorSetting> keyboardStyleSettings()
         { .shape = { .identifier = QStringLiteral("keyboard.visible"),
               .label = keyboardInspectorTr("Tasten anzeigen"),
               .kind = SettingKind::toggle },
-            .read = [](const EditorSession& s) -> SettingValue { return keyboardStyleOf(s).visible; },
+            .read = [](const KeystrokeFacet& s) -> SettingValue { return keyboardStyleOf(s).visible; },
             .write =
-                [](EditorSession& s, const SettingValue& v) {
+                [](KeystrokeFacet s, const SettingValue& v) {
                     changeKeyboardStyle(s, [&](KeyboardStyle& style) { style.visible = std::get<bool>(v); });
                 } },
         enumPicker<KeyboardStyle::Look>(
             { .identifier = QStringLiteral("keyboard.look"), .label = keyboardInspectorTr("Stil"), .kind = SettingKind::picker },
             { KeyboardStyle::Look::pill, KeyboardStyle::Look::tile, KeyboardStyle::Look::minimal },
-            [](const EditorSession& s) { return keyboardStyleOf(s).look; },
-            [](EditorSession& s, KeyboardStyle::Look look) {
+            [](const KeystrokeFacet& s) { return keyboardStyleOf(s).look; },
+            [](KeystrokeFacet s, KeyboardStyle::Look look) {
                 changeKeyboardStyle(s, [look](KeyboardStyle& style) { style.look = look; });
             }),
         enumPicker<KeyboardStyle::Position>(
             { .identifier = QStringLiteral("keyboard.position"), .label = keyboardInspectorTr("Position"), .kind = SettingKind::picker },
             { KeyboardStyle::Position::bottom, KeyboardStyle::Position::left, KeyboardStyle::Position::right,
                 KeyboardStyle::Position::top },
-            [](const EditorSession& s) { return keyboardStyleOf(s).position; },
-            [](EditorSession& s, KeyboardStyle::Position position) {
+            [](const KeystrokeFacet& s) { return keyboardStyleOf(s).position; },
+            [](KeystrokeFacet s, KeyboardStyle::Position position) {
                 changeKeyboardStyle(s, [position](KeyboardStyle& style) { style.position = position; });
             }),
         slider(QStringLiteral("keyboard.size"), keyboardInspectorTr("Größe"), 0.5, 2, 0, &KeyboardStyle::size),
@@ -148,9 +148,9 @@ QList<InspectorSetting> typingPassageSettings(std::shared_ptr<TypingPassageChoic
         { .shape = { .identifier = QStringLiteral("keyboard.speech"),
               .label = keyboardInspectorTr("Sprache bis höchstens 1,5×"),
               .kind = SettingKind::toggle },
-            .read = [](const EditorSession& s) -> SettingValue { return s.typingLimitSpeech(); },
+            .read = [](const KeystrokeFacet& s) -> SettingValue { return s.typingLimitSpeech(); },
             .write =
-                [choice](EditorSession& s, const SettingValue& v) {
+                [choice](KeystrokeFacet s, const SettingValue& v) {
                     s.setTypingLimitSpeech(std::get<bool>(v));
                     changed(*choice);
                 } },

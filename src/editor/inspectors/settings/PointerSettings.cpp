@@ -1,7 +1,7 @@
 #include "editor/inspectors/settings/PointerSettings.h"
 
 #include "editor/inspectors/core/PointerRules.h"
-#include "editor/session/EditorSession.h"
+#include "editor/session/SessionFacet.h"
 #include "ui/theme/PercentText.h"
 
 #include <QCoreApplication>
@@ -14,31 +14,31 @@ namespace {
 
 QString pointerInspectorTr(const char* text) { return QCoreApplication::translate("PointerInspector", text); }
 
-PointerStyle styleOf(const EditorSession& session) { return pointerStyleOrDefaults(session); }
+PointerStyle styleOf(const SessionFacet& session) { return pointerStyleOrDefaults(session); }
 
-bool hasPulse(const EditorSession& session)
+bool hasPulse(const SessionFacet& session)
 {
     return session.project().pointerStyle && session.project().pointerStyle->pulse;
 }
 
-bool hasRightColour(const EditorSession& session)
+bool hasRightColour(const SessionFacet& session)
 {
     return session.project().pointerStyle && session.project().pointerStyle->rightClickColor;
 }
 
-bool loopStored(const EditorSession& session)
+bool loopStored(const SessionFacet& session)
 {
     return session.project().pointerStyle && session.project().pointerStyle->loop;
 }
 
-bool loopAllowed(const EditorSession& session) { return cursorLoopAvailable(session.outputDuration()); }
+bool loopAllowed(const SessionFacet& session) { return cursorLoopAvailable(session.outputDuration()); }
 
-PointerStyle::CursorLoop loopOf(const EditorSession& session)
+PointerStyle::CursorLoop loopOf(const SessionFacet& session)
 {
     return styleOf(session).loop.value_or(PointerStyle::CursorLoop());
 }
 
-void changeLoop(EditorSession& session, const std::function<void(PointerStyle::CursorLoop&)>& edit)
+void changeLoop(SessionFacet session, const std::function<void(PointerStyle::CursorLoop&)>& edit)
 {
     PointerStyle::CursorLoop loop = loopOf(session);
     edit(loop);
@@ -55,10 +55,10 @@ PointerStyle::ClickColor clickColourOf(const SettingValue& value)
 
 QString noValueText(double) { return QString(); }
 
-bool styled(const EditorSession& session) { return session.project().pointerStyle.has_value(); }
+bool styled(const SessionFacet& session) { return session.project().pointerStyle.has_value(); }
 
 // The palette's switches change a stored style only: they are offered only with one.
-void flip(EditorSession& session, const std::function<void(PointerStyle&)>& change)
+void flip(SessionFacet session, const std::function<void(PointerStyle&)>& change)
 {
     if (styled(session))
         changePointerStyle(session, change);
@@ -67,17 +67,17 @@ void flip(EditorSession& session, const std::function<void(PointerStyle&)>& chan
 // The palette's commands of the pointer settings.
 const QHash<QString, SettingCommand>& pointerCommands()
 {
-    const auto clickSound = [](const EditorSession& s) { return styled(s) && s.project().pointerStyle->clickSound; };
-    const auto motionBlur = [](const EditorSession& s) {
+    const auto clickSound = [](const SessionFacet& s) { return styled(s) && s.project().pointerStyle->clickSound; };
+    const auto motionBlur = [](const SessionFacet& s) {
         return styled(s) && s.project().pointerStyle->motionBlur.value_or(0) > 0;
     };
-    const auto loopOn = [](const EditorSession& s) { return loopStored(s) && loopAllowed(s); };
-    const auto loopPossible = [](const EditorSession& s) { return styled(s) && loopAllowed(s); };
+    const auto loopOn = [](const SessionFacet& s) { return loopStored(s) && loopAllowed(s); };
+    const auto loopPossible = [](const SessionFacet& s) { return styled(s) && loopAllowed(s); };
     const auto own = [](const char* title, const char* keywords, std::function<bool(const EditorSession&)> offered,
                         std::function<void(PointerStyle&)> change = {}) {
         SettingCommand command{pointerInspectorTr(title), QString::fromUtf8(keywords), std::move(offered)};
         if (change)
-            command.toggle = [change](EditorSession& s) { flip(s, change); };
+            command.toggle = [change](SessionFacet s) { flip(s, change); };
         return command;
     };
     static const QHash<QString, SettingCommand> commands{
@@ -130,9 +130,9 @@ QList<InspectorSetting> pointerMotionSettings()
         { .shape = { .identifier = QStringLiteral("pointer.visible"),
               .label = pointerInspectorTr("Mauszeiger anzeigen"),
               .kind = SettingKind::toggle },
-            .read = [](const EditorSession& s) -> SettingValue { return styleOf(s).visible; },
+            .read = [](const SessionFacet& s) -> SettingValue { return styleOf(s).visible; },
             .write =
-                [](EditorSession& s, const SettingValue& v) {
+                [](SessionFacet s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { style.visible = std::get<bool>(v); });
                 } },
         { .shape = { .identifier = QStringLiteral("pointer.smoothing"),
@@ -142,9 +142,9 @@ QList<InspectorSetting> pointerMotionSettings()
               .maximum = PointerStyleNumbers::smoothing.maximum,
               .step = 1,
               .valueText = noValueText },
-            .read = [](const EditorSession& s) -> SettingValue { return double(styleOf(s).effectiveSmoothing()); },
+            .read = [](const SessionFacet& s) -> SettingValue { return double(styleOf(s).effectiveSmoothing()); },
             .write =
-                [](EditorSession& s, const SettingValue& v) {
+                [](SessionFacet s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { storeSmoothing(style, std::get<double>(v)); });
                 } },
         { .shape = { .identifier = QStringLiteral("pointer.blur"),
@@ -154,26 +154,26 @@ QList<InspectorSetting> pointerMotionSettings()
               .maximum = PointerStyleNumbers::motionBlur.maximum,
               .step = 1,
               .valueText = noValueText },
-            .read = [](const EditorSession& s) -> SettingValue { return styleOf(s).motionBlur.value_or(PointerStyleNumbers::motionBlur.fallback); },
+            .read = [](const SessionFacet& s) -> SettingValue { return styleOf(s).motionBlur.value_or(PointerStyleNumbers::motionBlur.fallback); },
             .write =
-                [](EditorSession& s, const SettingValue& v) {
+                [](SessionFacet s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { style.motionBlur = std::get<double>(v); });
                 } },
         { .shape = { .identifier = QStringLiteral("pointer.cameraBlur"),
               .label = pointerInspectorTr("Auch auf Kamerafahrt"),
               .kind = SettingKind::toggle },
-            .read = [](const EditorSession& s) -> SettingValue { return styleOf(s).cameraBlur.value_or(false); },
+            .read = [](const SessionFacet& s) -> SettingValue { return styleOf(s).cameraBlur.value_or(false); },
             .write =
-                [](EditorSession& s, const SettingValue& v) {
+                [](SessionFacet s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { style.cameraBlur = std::get<bool>(v); });
                 },
-            .enabled = [](const EditorSession& s) { return cameraBlurAvailable(styleOf(s)); } },
+            .enabled = [](const SessionFacet& s) { return cameraBlurAvailable(styleOf(s)); } },
         { .shape = { .identifier = QStringLiteral("pointer.idle"),
               .label = pointerInspectorTr("Bei Inaktivität ausblenden"),
               .kind = SettingKind::toggle },
-            .read = [](const EditorSession& s) -> SettingValue { return styleOf(s).hideIdle.value_or(false); },
+            .read = [](const SessionFacet& s) -> SettingValue { return styleOf(s).hideIdle.value_or(false); },
             .write =
-                [](EditorSession& s, const SettingValue& v) {
+                [](SessionFacet s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { style.hideIdle = std::get<bool>(v); });
                 } },
         enumPicker<PointerStyle::Kind>(
@@ -183,8 +183,8 @@ QList<InspectorSetting> pointerMotionSettings()
             { { PointerStyle::Kind::classic, pointerInspectorTr("Systemzeiger") },
                 { PointerStyle::Kind::touch, pointerInspectorTr("Touch-Punkt") },
                 { PointerStyle::Kind::pixel, pointerInspectorTr("Pixel") } },
-            [](const EditorSession& s) { return styleOf(s).kind.value_or(PointerStyle::Kind::classic); },
-            [](EditorSession& s, PointerStyle::Kind kind) {
+            [](const SessionFacet& s) { return styleOf(s).kind.value_or(PointerStyle::Kind::classic); },
+            [](SessionFacet s, PointerStyle::Kind kind) {
                 changePointerStyle(s, [kind](PointerStyle& style) { style.kind = kind; });
             }),
         { .shape = { .identifier = QStringLiteral("pointer.size"),
@@ -194,9 +194,9 @@ QList<InspectorSetting> pointerMotionSettings()
               .maximum = PointerStyleNumbers::size.maximum,
               .step = 0.05,
               .valueText = [](double size) { return percentText(size); } },
-            .read = [](const EditorSession& s) -> SettingValue { return styleOf(s).size; },
+            .read = [](const SessionFacet& s) -> SettingValue { return styleOf(s).size; },
             .write =
-                [](EditorSession& s, const SettingValue& v) {
+                [](SessionFacet s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { style.size = std::get<double>(v); });
                 } },
     }, pointerCommands());
@@ -212,9 +212,9 @@ QList<InspectorSetting> pointerClickSettings()
         { .shape = { .identifier = QStringLiteral("pointer.pulse"),
               .label = pointerInspectorTr("Klicks hervorheben"),
               .kind = SettingKind::toggle },
-            .read = [](const EditorSession& s) -> SettingValue { return styleOf(s).pulse; },
+            .read = [](const SessionFacet& s) -> SettingValue { return styleOf(s).pulse; },
             .write =
-                [](EditorSession& s, const SettingValue& v) {
+                [](SessionFacet s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { style.pulse = std::get<bool>(v); });
                 } },
         [] {
@@ -225,8 +225,8 @@ QList<InspectorSetting> pointerClickSettings()
                 { { PointerStyle::ClickStyle::circle, pointerInspectorTr("Kreis") },
                     { PointerStyle::ClickStyle::ripple, pointerInspectorTr("Ripple") },
                     { PointerStyle::ClickStyle::spotlight, pointerInspectorTr("Spotlight") } },
-                [](const EditorSession& s) { return styleOf(s).clickStyle.value_or(PointerStyle::ClickStyle::circle); },
-                [](EditorSession& s, PointerStyle::ClickStyle clickStyle) {
+                [](const SessionFacet& s) { return styleOf(s).clickStyle.value_or(PointerStyle::ClickStyle::circle); },
+                [](SessionFacet s, PointerStyle::ClickStyle clickStyle) {
                     changePointerStyle(s, [clickStyle](PointerStyle& style) { style.clickStyle = clickStyle; });
                 });
             row.visible = hasPulse;
@@ -239,32 +239,32 @@ QList<InspectorSetting> pointerClickSettings()
               .maximum = PointerStyleNumbers::clickSize.maximum,
               .step = 0.05,
               .valueText = noValueText },
-            .read = [](const EditorSession& s) -> SettingValue {
+            .read = [](const SessionFacet& s) -> SettingValue {
                 const PointerStyle style = styleOf(s);
                 return style.clickSize.value_or(style.size);
             },
             .write =
-                [](EditorSession& s, const SettingValue& v) {
+                [](SessionFacet s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { style.clickSize = std::get<double>(v); });
                 },
             .visible = hasPulse },
         { .shape = { .identifier = QStringLiteral("pointer.clickColor"),
               .label = pointerInspectorTr("Klickfarbe"),
               .kind = SettingKind::colour },
-            .read = [](const EditorSession& s) -> SettingValue {
+            .read = [](const SessionFacet& s) -> SettingValue {
                 return colourOf(styleOf(s).clickColor.value_or(PointerStyle::ClickColor::defaultClick));
             },
             .write =
-                [](EditorSession& s, const SettingValue& v) {
+                [](SessionFacet s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { style.clickColor = clickColourOf(v); });
                 },
             .visible = hasPulse },
         { .shape = { .identifier = QStringLiteral("pointer.rightCustom"),
               .label = pointerInspectorTr("Eigene Rechtsklickfarbe"),
               .kind = SettingKind::toggle },
-            .read = [](const EditorSession& s) -> SettingValue { return hasRightColour(s); },
+            .read = [](const SessionFacet& s) -> SettingValue { return hasRightColour(s); },
             .write =
-                [](EditorSession& s, const SettingValue& v) {
+                [](SessionFacet s, const SettingValue& v) {
                     const bool on = std::get<bool>(v);
                     changePointerStyle(s, [on](PointerStyle& style) {
                         style.rightClickColor
@@ -275,20 +275,20 @@ QList<InspectorSetting> pointerClickSettings()
         { .shape = { .identifier = QStringLiteral("pointer.rightColor"),
               .label = pointerInspectorTr("Rechtsklickfarbe"),
               .kind = SettingKind::colour },
-            .read = [](const EditorSession& s) -> SettingValue {
+            .read = [](const SessionFacet& s) -> SettingValue {
                 return colourOf(styleOf(s).rightClickColor.value_or(PointerStyle::ClickColor::defaultRightClick));
             },
             .write =
-                [](EditorSession& s, const SettingValue& v) {
+                [](SessionFacet s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { style.rightClickColor = clickColourOf(v); });
                 },
-            .visible = [](const EditorSession& s) { return hasPulse(s) && hasRightColour(s); } },
+            .visible = [](const SessionFacet& s) { return hasPulse(s) && hasRightColour(s); } },
         enumPicker<std::optional<PointerStyle::ClickSound>>(
             { .identifier = QStringLiteral("pointer.sound"),
                 .label = pointerInspectorTr("Klick-Sound"),
                 .kind = SettingKind::picker },
-            sounds, [](const EditorSession& s) { return styleOf(s).clickSound; },
-            [](EditorSession& s, std::optional<PointerStyle::ClickSound> sound) {
+            sounds, [](const SessionFacet& s) { return styleOf(s).clickSound; },
+            [](SessionFacet s, std::optional<PointerStyle::ClickSound> sound) {
                 changePointerStyle(s, [sound](PointerStyle& style) { style.clickSound = sound; });
             }),
         { .shape = { .identifier = QStringLiteral("pointer.volume"),
@@ -303,15 +303,15 @@ QList<InspectorSetting> pointerClickSettings()
                       style.clickVolume = volume;
                       return QStringLiteral("%1 dB").arg(QLocale().toString(shownClickVolume(style)));
                   } },
-            .read = [](const EditorSession& s) -> SettingValue {
+            .read = [](const SessionFacet& s) -> SettingValue {
                 return styleOf(s).clickVolume.value_or(PointerStyleNumbers::clickVolume.fallback);
             },
             .write =
-                [](EditorSession& s, const SettingValue& v) {
+                [](SessionFacet s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { style.clickVolume = std::get<double>(v); });
                 },
             .visible =
-                [](const EditorSession& s) {
+                [](const SessionFacet& s) {
                     return s.project().pointerStyle && s.project().pointerStyle->clickSound.has_value();
                 } },
     }, pointerCommands());
@@ -323,9 +323,9 @@ QList<InspectorSetting> pointerLoopSettings()
         { .shape = { .identifier = QStringLiteral("pointer.loop"),
               .label = pointerInspectorTr("Zeiger am Ende zur Startposition zurückführen"),
               .kind = SettingKind::toggle },
-            .read = [](const EditorSession& s) -> SettingValue { return loopStored(s); },
+            .read = [](const SessionFacet& s) -> SettingValue { return loopStored(s); },
             .write =
-                [](EditorSession& s, const SettingValue& v) {
+                [](SessionFacet s, const SettingValue& v) {
                     const bool on = std::get<bool>(v);
                     changePointerStyle(s, [on](PointerStyle& style) {
                         style.loop = on ? std::optional(PointerStyle::CursorLoop()) : std::nullopt;
@@ -339,9 +339,9 @@ QList<InspectorSetting> pointerLoopSettings()
               .maximum = PointerStyleNumbers::loopDuration.maximum,
               .step = 0.1,
               .valueText = [](double seconds) { return QLocale().toString(seconds, 'f', 1) + QStringLiteral(" s"); } },
-            .read = [](const EditorSession& s) -> SettingValue { return loopOf(s).duration; },
+            .read = [](const SessionFacet& s) -> SettingValue { return loopOf(s).duration; },
             .write =
-                [](EditorSession& s, const SettingValue& v) {
+                [](SessionFacet s, const SettingValue& v) {
                     changeLoop(s, [&](PointerStyle::CursorLoop& loop) { loop.duration = std::get<double>(v); });
                 },
             .visible = loopStored,
@@ -349,9 +349,9 @@ QList<InspectorSetting> pointerLoopSettings()
         { .shape = { .identifier = QStringLiteral("pointer.loopCamera"),
               .label = pointerInspectorTr("Zoom ebenfalls zurückführen"),
               .kind = SettingKind::toggle },
-            .read = [](const EditorSession& s) -> SettingValue { return loopOf(s).camera; },
+            .read = [](const SessionFacet& s) -> SettingValue { return loopOf(s).camera; },
             .write =
-                [](EditorSession& s, const SettingValue& v) {
+                [](SessionFacet s, const SettingValue& v) {
                     changeLoop(s, [&](PointerStyle::CursorLoop& loop) { loop.camera = std::get<bool>(v); });
                 },
             .visible = loopStored,

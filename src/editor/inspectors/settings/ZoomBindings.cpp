@@ -12,7 +12,7 @@ const ZoomSegment* findZoom(const EditingProject& project, const Uuid& id)
     return nullptr;
 }
 
-void storeZoomChange(EditorSession& session, const Uuid& id, const std::function<void(ZoomSegment&)>& change,
+void storeZoomChange(ZoomFacet session, const Uuid& id, const std::function<void(ZoomSegment&)>& change,
                      bool trimsOverlaps)
 {
     // A zoom gone meanwhile (an undo elsewhere) takes no write.
@@ -26,7 +26,7 @@ void storeZoomChange(EditorSession& session, const Uuid& id, const std::function
     });
 }
 
-LoupeOptions zoomLoupe(const EditorSession& session, const Uuid& id)
+LoupeOptions zoomLoupe(const ZoomFacet& session, const Uuid& id)
 {
     const ZoomSegment* zoom = findZoom(session.project(), id);
     return zoom && zoom->loupe ? *zoom->loupe : LoupeOptions();
@@ -40,7 +40,7 @@ ZoomDefaults effectiveZoomDefaults(const EditingProject& project)
     return defaults;
 }
 
-void writeZoomDefaults(EditorSession& session, const std::function<void(ZoomDefaults&)>& change)
+void writeZoomDefaults(ZoomFacet session, const std::function<void(ZoomDefaults&)>& change)
 {
     EditingProject copy = session.project();
     ZoomDefaults defaults = effectiveZoomDefaults(copy);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/session/EditorSession.h"
+#include "editor/session/ZoomFacet.h"
 #include "model/types/LookTypes.h"
 
 namespace vido {
@@ -13,26 +13,26 @@ namespace vido {
 const ZoomSegment* findZoom(const EditingProject& project, const Uuid& id);
 
 // A zoom field; a zoom that is gone reads from the copy the editor was built with.
-template <class T> T readZoomField(const EditorSession& session, const ZoomSegment& captured, T ZoomSegment::*field)
+template <class T> T readZoomField(const ZoomFacet& session, const ZoomSegment& captured, T ZoomSegment::*field)
 {
     const ZoomSegment* zoom = findZoom(session.project(), captured.id);
     return zoom ? zoom->*field : captured.*field;
 }
 
-void storeZoomChange(EditorSession& session, const Uuid& id, const std::function<void(ZoomSegment&)>& change,
+void storeZoomChange(ZoomFacet session, const Uuid& id, const std::function<void(ZoomSegment&)>& change,
                      bool trimsOverlaps);
 
 template <class T>
-void writeZoomField(EditorSession& session, const Uuid& id, T ZoomSegment::*field, T value, bool trimsOverlaps)
+void writeZoomField(ZoomFacet session, const Uuid& id, T ZoomSegment::*field, T value, bool trimsOverlaps)
 {
     storeZoomChange(session, id, [&](ZoomSegment& zoom) { zoom.*field = value; }, trimsOverlaps);
 }
 
 // The zoom's lens as shown: the defaults when it has none or is gone.
-LoupeOptions zoomLoupe(const EditorSession& session, const Uuid& id);
+LoupeOptions zoomLoupe(const ZoomFacet& session, const Uuid& id);
 
 // Gives a zoom without lens options the complete defaults with this one field set; never trims.
-template <class T> void writeLoupeField(EditorSession& session, const Uuid& id, T LoupeOptions::*field, T value)
+template <class T> void writeLoupeField(ZoomFacet session, const Uuid& id, T LoupeOptions::*field, T value)
 {
     storeZoomChange(
         session, id,
@@ -49,6 +49,6 @@ template <class T> void writeLoupeField(EditorSession& session, const Uuid& id, 
 ZoomDefaults effectiveZoomDefaults(const EditingProject& project);
 // Stores the effective defaults with one field changed; the preferred style
 // stays; no preview refresh (existing zooms do not change).
-void writeZoomDefaults(EditorSession& session, const std::function<void(ZoomDefaults&)>& change);
+void writeZoomDefaults(ZoomFacet session, const std::function<void(ZoomDefaults&)>& change);
 
 } // namespace vido

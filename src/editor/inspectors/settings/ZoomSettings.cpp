@@ -28,35 +28,35 @@ template <class T> QStringList titles(const QList<T>& cases)
 }
 
 // The selected zoom as the editor shows it; a plain zoom while none is selected.
-ZoomSegment selected(const EditorSession& session) { return session.selectedZoom().value_or(ZoomSegment()); }
+ZoomSegment selected(const ZoomFacet& session) { return session.selectedZoom().value_or(ZoomSegment()); }
 
-bool isLoupe(const EditorSession& session) { return selected(session).resolvedStyle() == ZoomSegment::Style::loupe; }
+bool isLoupe(const ZoomFacet& session) { return selected(session).resolvedStyle() == ZoomSegment::Style::loupe; }
 
-std::optional<Uuid> selectedID(const EditorSession& session)
+std::optional<Uuid> selectedID(const ZoomFacet& session)
 {
     const std::optional<ZoomSegment> zoom = session.selectedZoom();
     return zoom ? std::optional(zoom->id) : std::nullopt;
 }
 
-template <class T> void writeSelected(EditorSession& session, T ZoomSegment::*field, T value, bool trims)
+template <class T> void writeSelected(ZoomFacet session, T ZoomSegment::*field, T value, bool trims)
 {
     if (const auto id = selectedID(session))
         writeZoomField(session, *id, field, value, trims);
 }
 
 // The selected zoom's lens, the defaults when it has none.
-LoupeOptions selectedLoupe(const EditorSession& session)
+LoupeOptions selectedLoupe(const ZoomFacet& session)
 {
     const std::optional<ZoomSegment> zoom = session.selectedZoom();
     return zoom ? zoomLoupe(session, zoom->id) : LoupeOptions();
 }
 
-template <class T> SettingValue readLoupe(const EditorSession& session, T LoupeOptions::*field)
+template <class T> SettingValue readLoupe(const ZoomFacet& session, T LoupeOptions::*field)
 {
     return selectedLoupe(session).*field;
 }
 
-template <class T> void writeLoupe(EditorSession& session, T LoupeOptions::*field, T value)
+template <class T> void writeLoupe(ZoomFacet session, T LoupeOptions::*field, T value)
 {
     if (const auto id = selectedID(session))
         writeLoupeField(session, *id, field, value);
@@ -70,12 +70,11 @@ InspectorSetting loupeSlider(const char* identifier, const char* label, SettingK
                       .kind = kind,
                       .minimum = minimum,
                       .maximum = maximum},
-            .read = [field](const EditorSession& s) { return readLoupe(s, field); },
-            .write = [field](EditorSession& s, const SettingValue& v) { writeLoupe(s, field, std::get<double>(v)); }};
+            .read = [field](const ZoomFacet& s) { return readLoupe(s, field); },
+            .write = [field](ZoomFacet s, const SettingValue& v) { writeLoupe(s, field, std::get<double>(v)); }};
 }
 
-
-bool anyZoom(const EditorSession& s, std::optional<ZoomSegment::Style> style)
+bool anyZoom(const ZoomFacet& s, std::optional<ZoomSegment::Style> style)
 {
     for (const ZoomSegment& zoom : s.project().zooms)
         if (!style || zoom.resolvedStyle() == *style)
@@ -86,9 +85,9 @@ bool anyZoom(const EditorSession& s, std::optional<ZoomSegment::Style> style)
 // The palette's commands of the zoom settings.
 const QHash<QString, SettingCommand>& zoomCommands()
 {
-    const auto zooms = [](const EditorSession& s) { return anyZoom(s, std::nullopt); };
-    const auto fullscreenZoom = [](const EditorSession& s) { return anyZoom(s, ZoomSegment::Style::fullscreen); };
-    const auto loupeZoom = [](const EditorSession& s) { return anyZoom(s, ZoomSegment::Style::loupe); };
+    const auto zooms = [](const ZoomFacet& s) { return anyZoom(s, std::nullopt); };
+    const auto fullscreenZoom = [](const ZoomFacet& s) { return anyZoom(s, ZoomSegment::Style::fullscreen); };
+    const auto loupeZoom = [](const ZoomFacet& s) { return anyZoom(s, ZoomSegment::Style::loupe); };
     const auto always = [](const EditorSession&) { return true; };
     static const QHash<QString, SettingCommand> commands{
         {QStringLiteral("zoom.loupe.shadow"), {zoomInspectorTr("Lupenschatten"), QStringLiteral("zoom lupe loupe shadow"), loupeZoom}},
@@ -99,7 +98,7 @@ const QHash<QString, SettingCommand>& zoomCommands()
         {QStringLiteral("zoom.loupe.size"), {zoomInspectorTr("Lupengröße"), QStringLiteral("zoom lupe loupe size"), loupeZoom}},
         {QStringLiteral("zoom.loupe.follow"),
          {zoomInspectorTr("Lupe folgt dem Zeiger"), QStringLiteral("zoom lupe loupe mouse follow"), loupeZoom,
-          [](EditorSession& s) {
+          [](ZoomFacet s) {
               const std::optional<ZoomSegment> zoom = s.selectedZoom();
               if (zoom && zoom->resolvedStyle() == ZoomSegment::Style::loupe)
                   writeLoupeField(s, zoom->id, &LoupeOptions::followsCursor, !zoomLoupe(s, zoom->id).followsCursor);
@@ -112,7 +111,7 @@ const QHash<QString, SettingCommand>& zoomCommands()
         {QStringLiteral("zoom.style"), {zoomInspectorTr("Zoomstil"), QStringLiteral("zoom lupe loupe fullscreen"), zooms}},
         {QStringLiteral("zoom.enabled"),
          {zoomInspectorTr("Zoom-Segment aktivieren"), QStringLiteral("zoom enabled toggle"), zooms,
-          [](EditorSession& s) {
+          [](ZoomFacet s) {
               // One step: the flipped zoom and the others trimmed around it.
               if (const std::optional<ZoomSegment> zoom = s.selectedZoom())
                   writeZoomField(s, zoom->id, &ZoomSegment::enabled, !zoom->enabled, true);
@@ -125,7 +124,7 @@ const QHash<QString, SettingCommand>& zoomCommands()
          {zoomInspectorTr("Zoom-Standardstil"), QStringLiteral("zoom style lupe loupe default"), always}},
         {QStringLiteral("zoom.visible"),
          {zoomInspectorTr("Zooms anzeigen"), QStringLiteral("zoom magnify visible"), always,
-          [](EditorSession& s) {
+          [](ZoomFacet s) {
               editProject(s, [](EditingProject& project) { project.zoomEnabled = !project.zoomEnabled; });
           }}},
     };
@@ -141,15 +140,15 @@ QString magnificationText(double magnification)
 
 QList<InspectorSetting> selectedZoomSettings()
 {
-    const auto fullscreen = [](const EditorSession& s) { return !isLoupe(s); };
+    const auto fullscreen = [](const ZoomFacet& s) { return !isLoupe(s); };
     return withCommands({
         {.shape = {.identifier = QStringLiteral("zoom.style"),
                    .label = zoomInspectorTr("Zoomstil"),
                    .kind = SettingKind::segments,
                    .options = titles(styles)},
-         .read = [](const EditorSession& s) -> SettingValue { return int(styles.indexOf(selected(s).resolvedStyle())); },
+         .read = [](const ZoomFacet& s) -> SettingValue { return int(styles.indexOf(selected(s).resolvedStyle())); },
          .write =
-             [](EditorSession& s, const SettingValue& v) {
+             [](ZoomFacet s, const SettingValue& v) {
                  if (const auto id = selectedID(s))
                      s.setZoomStyle(styles.value(std::get<int>(v)), *id);
              }},
@@ -159,9 +158,9 @@ QList<InspectorSetting> selectedZoomSettings()
                    .minimum = 1,
                    .maximum = 4,
                    .valueText = magnificationText},
-         .read = [](const EditorSession& s) -> SettingValue { return selected(s).magnification; },
+         .read = [](const ZoomFacet& s) -> SettingValue { return selected(s).magnification; },
          .write =
-             [](EditorSession& s, const SettingValue& v) {
+             [](ZoomFacet s, const SettingValue& v) {
                  writeSelected(s, &ZoomSegment::magnification, std::get<double>(v), false);
              },
          .visible = fullscreen},
@@ -171,9 +170,9 @@ QList<InspectorSetting> selectedZoomSettings()
                    .minimum = 1.5,
                    .maximum = 4,
                    .valueText = magnificationText},
-         .read = [](const EditorSession& s) { return readLoupe(s, &LoupeOptions::magnification); },
+         .read = [](const ZoomFacet& s) { return readLoupe(s, &LoupeOptions::magnification); },
          .write =
-             [](EditorSession& s, const SettingValue& v) {
+             [](ZoomFacet s, const SettingValue& v) {
                  writeLoupe(s, &LoupeOptions::magnification, std::get<double>(v));
              },
          .visible = isLoupe},
@@ -183,13 +182,13 @@ QList<InspectorSetting> selectedZoomSettings()
                    .minimum = 0.1,
                    .maximum = 0.1,
                    .valueText = [](double seconds) { return QLocale().toString(seconds, 'f', 1) + QStringLiteral(" s"); }},
-         .read = [](const EditorSession& s) -> SettingValue { return selected(s).duration; },
+         .read = [](const ZoomFacet& s) -> SettingValue { return selected(s).duration; },
          .write =
-             [](EditorSession& s, const SettingValue& v) {
+             [](ZoomFacet s, const SettingValue& v) {
                  writeSelected(s, &ZoomSegment::duration, std::get<double>(v), true);
              },
          .range =
-             [](const EditorSession& s) {
+             [](const ZoomFacet& s) {
                  return std::pair{0.1, std::max(0.1, s.duration() - selected(s).start)};
              }},
         {.shape = {.identifier = QStringLiteral("zoom.curve"),
@@ -197,20 +196,20 @@ QList<InspectorSetting> selectedZoomSettings()
                    .kind = SettingKind::segments,
                    .options = titles(easings),
                    .heading = zoomInspectorTr("Tempo der Fahrt")},
-         .read = [](const EditorSession& s) -> SettingValue {
+         .read = [](const ZoomFacet& s) -> SettingValue {
              return int(easings.indexOf(selected(s).easing.value_or(ZoomSegment::Easing::mellow)));
          },
          .write =
-             [](EditorSession& s, const SettingValue& v) {
+             [](ZoomFacet s, const SettingValue& v) {
                  writeSelected(s, &ZoomSegment::easing, std::optional(easings.value(std::get<int>(v))), false);
              },
          .visible = fullscreen},
         {.shape = {.identifier = QStringLiteral("zoom.enabled"),
                    .label = zoomInspectorTr("Zoom für dieses Segment anzeigen"),
                    .kind = SettingKind::toggle},
-         .read = [](const EditorSession& s) -> SettingValue { return selected(s).enabled; },
+         .read = [](const ZoomFacet& s) -> SettingValue { return selected(s).enabled; },
          .write =
-             [](EditorSession& s, const SettingValue& v) {
+             [](ZoomFacet s, const SettingValue& v) {
                  writeSelected(s, &ZoomSegment::enabled, std::get<bool>(v), true);
              }},
     }, zoomCommands());
@@ -223,17 +222,17 @@ QList<InspectorSetting> loupeSettings()
                    .label = zoomInspectorTr("Lupenform"),
                    .kind = SettingKind::picker,
                    .options = {zoomInspectorTr("Kreis"), zoomInspectorTr("Abgerundetes Rechteck")}},
-         .read = [](const EditorSession& s) -> SettingValue { return int(shapes.indexOf(selectedLoupe(s).shape)); },
+         .read = [](const ZoomFacet& s) -> SettingValue { return int(shapes.indexOf(selectedLoupe(s).shape)); },
          .write =
-             [](EditorSession& s, const SettingValue& v) {
+             [](ZoomFacet s, const SettingValue& v) {
                  writeLoupe(s, &LoupeOptions::shape, shapes.value(std::get<int>(v)));
              }},
         {.shape = {.identifier = QStringLiteral("zoom.loupe.follow"),
                    .label = zoomInspectorTr("Lupe folgt dem Zeiger"),
                    .kind = SettingKind::toggle},
-         .read = [](const EditorSession& s) { return readLoupe(s, &LoupeOptions::followsCursor); },
+         .read = [](const ZoomFacet& s) { return readLoupe(s, &LoupeOptions::followsCursor); },
          .write =
-             [](EditorSession& s, const SettingValue& v) {
+             [](ZoomFacet s, const SettingValue& v) {
                  writeLoupe(s, &LoupeOptions::followsCursor, std::get<bool>(v));
              }},
         loupeSlider("zoom.loupe.size", "Lupengröße", SettingKind::percentSlider, 0.15, 0.45, &LoupeOptions::size),
@@ -247,12 +246,12 @@ QList<InspectorSetting> loupeSettings()
         {.shape = {.identifier = QStringLiteral("zoom.loupe.color"),
                    .label = zoomInspectorTr("Randfarbe"),
                    .kind = SettingKind::colour},
-         .read = [](const EditorSession& s) -> SettingValue {
+         .read = [](const ZoomFacet& s) -> SettingValue {
              const PointerStyle::ClickColor c = selectedLoupe(s).color;
              return settingColour(c.red, c.green, c.blue);
          },
          .write =
-             [](EditorSession& s, const SettingValue& v) {
+             [](ZoomFacet s, const SettingValue& v) {
                  const auto [red, green, blue] = colourComponents(std::get<QColor>(v));
                  writeLoupe(s, &LoupeOptions::color, PointerStyle::ClickColor{red, green, blue});
              }},
@@ -264,18 +263,18 @@ QList<InspectorSetting> zoomDefaultsSettings()
 {
     return withCommands({
         {.shape = {.identifier = QStringLiteral("zoom.visible"), .label = zoomInspectorTr("Zooms anzeigen"), .kind = SettingKind::toggle},
-         .read = [](const EditorSession& s) -> SettingValue { return s.project().zoomEnabled; },
-         .write = [](EditorSession& s, const SettingValue& v) {
+         .read = [](const ZoomFacet& s) -> SettingValue { return s.project().zoomEnabled; },
+         .write = [](ZoomFacet s, const SettingValue& v) {
              editProject(s, [on = std::get<bool>(v)](EditingProject& project) { project.zoomEnabled = on; });
          }},
         {.shape = {.identifier = QStringLiteral("zoom.defaultStyle"),
                    .label = zoomInspectorTr("Standard für neue Zooms"),
                    .kind = SettingKind::picker,
                    .options = titles(styles)},
-         .read = [](const EditorSession& s) -> SettingValue {
+         .read = [](const ZoomFacet& s) -> SettingValue {
              return int(styles.indexOf(s.project().preferredZoomStyle.value_or(ZoomSegment::Style::fullscreen)));
          },
-         .write = [](EditorSession& s, const SettingValue& v) {
+         .write = [](ZoomFacet s, const SettingValue& v) {
              EditingProject copy = s.project();
              copy.preferredZoomStyle = styles.value(std::get<int>(v));
              s.setProject(std::move(copy));
@@ -287,27 +286,27 @@ QList<InspectorSetting> zoomDefaultsSettings()
                    .maximum = 4,
                    .step = 0.1,
                    .valueText = magnificationText},
-         .read = [](const EditorSession& s) -> SettingValue { return effectiveZoomDefaults(s.project()).strength; },
-         .write = [](EditorSession& s, const SettingValue& v) {
+         .read = [](const ZoomFacet& s) -> SettingValue { return effectiveZoomDefaults(s.project()).strength; },
+         .write = [](ZoomFacet s, const SettingValue& v) {
              writeZoomDefaults(s, [&](ZoomDefaults& d) { d.strength = std::get<double>(v); });
          }},
         {.shape = {.identifier = QStringLiteral("zoom.defaultSpeed"),
                    .label = zoomInspectorTr("Tempo neuer Zooms"),
                    .kind = SettingKind::picker,
                    .options = titles(easings)},
-         .read = [](const EditorSession& s) -> SettingValue {
+         .read = [](const ZoomFacet& s) -> SettingValue {
              return int(easings.indexOf(effectiveZoomDefaults(s.project()).easing));
          },
-         .write = [](EditorSession& s, const SettingValue& v) {
+         .write = [](ZoomFacet s, const SettingValue& v) {
              writeZoomDefaults(s, [&](ZoomDefaults& d) { d.easing = easings.value(std::get<int>(v)); });
          }},
         {.shape = {.label = zoomInspectorTr("Automatische Klick-Zooms neu erzeugen"), .kind = SettingKind::button},
-         .write = [](EditorSession& s, const SettingValue&) { s.regenerateAutomaticZooms(); },
-         .enabled = [](const EditorSession& s) { return !s.project().clicks.isEmpty(); }},
+         .write = [](ZoomFacet s, const SettingValue&) { s.regenerateAutomaticZooms(); },
+         .enabled = [](const ZoomFacet& s) { return !s.project().clicks.isEmpty(); }},
         {.shape = {.label = zoomInspectorTr("Tipp-Zooms neu erzeugen"), .kind = SettingKind::button},
-         .write = [](EditorSession& s, const SettingValue&) { s.regenerateKeyboardZooms(); },
+         .write = [](ZoomFacet s, const SettingValue&) { s.regenerateKeyboardZooms(); },
          .enabled =
-             [](const EditorSession& s) {
+             [](const ZoomFacet& s) {
                  const std::optional<InputRecording>& input = s.project().input;
                  return input && input->keyboardMode == KeyboardRecordingMode::all;
              }},

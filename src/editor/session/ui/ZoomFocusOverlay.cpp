@@ -1,6 +1,5 @@
 #include "editor/session/ui/ZoomFocusOverlay.h"
 
-#include "editor/session/EditorSession.h"
 #include "editor/session/ZoomFocusGeometry.h"
 #include "ui/theme/Theme.h"
 
@@ -10,7 +9,7 @@
 
 namespace vido {
 
-ZoomFocusOverlay::ZoomFocusOverlay(EditorSession& editor, ZoomSegment zoom, QWidget* parent)
+ZoomFocusOverlay::ZoomFocusOverlay(ZoomFacet editor, ZoomSegment zoom, QWidget* parent)
     : QWidget(parent)
     , editor_(editor)
     , zoom_(std::move(zoom))
@@ -18,10 +17,10 @@ ZoomFocusOverlay::ZoomFocusOverlay(EditorSession& editor, ZoomSegment zoom, QWid
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
-    for (const auto signal : {&EditorSession::positionChanged, &EditorSession::projectChanged,
-                              &EditorSession::cameraAvailableChanged, &EditorSession::videoSizeChanged,
-                              &EditorSession::activeExportAspectChanged, &EditorSession::variantConfigurationsChanged})
-        connect(&editor_, signal, this, qOverload<>(&QWidget::update));
+    SessionFacet::onAnyChanged(editor_, this, [this] { update(); }, &ZoomFacet::onPositionChanged,
+                               &ZoomFacet::onProjectChanged, &ZoomFacet::onCameraAvailableChanged,
+                               &ZoomFacet::onVideoSizeChanged, &ZoomFacet::onActiveExportAspectChanged,
+                               &ZoomFacet::onVariantConfigurationsChanged);
 }
 
 void ZoomFocusOverlay::paintEvent(QPaintEvent*)

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "editor/session/ZoomFacet.h"
 #include "model/types/ZoomSegment.h"
 
 #include <QWidget>
 
 namespace vido {
-
-class EditorSession;
 
 // The dashed frame and tag the stage draws over the paused preview where
 // the selected zoom's target sits now. Takes no input; redraws when the
@@ -14,13 +13,13 @@ class EditorSession;
 class ZoomFocusOverlay final : public QWidget {
     Q_OBJECT
 public:
-    ZoomFocusOverlay(EditorSession& editor, ZoomSegment zoom, QWidget* parent = nullptr);
+    ZoomFocusOverlay(ZoomFacet editor, ZoomSegment zoom, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    EditorSession& editor_;
+    ZoomFacet editor_;
     ZoomSegment zoom_;
 };
 

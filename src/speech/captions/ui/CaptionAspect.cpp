@@ -1,12 +1,13 @@
 #include "speech/captions/ui/CaptionAspect.h"
 
 #include "camera/types/VideoFramingAspect.h"
-#include "editor/session/EditorSession.h"
+#include "speech/session/CaptionFacet.h"
 
 namespace vido {
 
-double captionAspectRatio(const EditorSession& session)
+double captionAspectRatio(const EditorSession& editor)
 {
+    const CaptionFacet session(editor);
     const EditingProject variant = session.variantProject();
     if (variant.framing) {
         if (const std::optional<double> ratio = FramingAspect::ratio(variant.framing->aspect))

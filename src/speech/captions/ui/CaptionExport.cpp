@@ -1,21 +1,22 @@
 #include "speech/captions/ui/CaptionExport.h"
 
 #include "base/Error.h"
-#include "editor/session/EditorSession.h"
 #include "model/ProjectPackage.h"
 #include "platform/fs/FileWriting.h"
 #include "render/timing/ProjectCursorTiming.h"
 #include "speech/captions/CaptionFile.h"
 #include "speech/captions/ProjectCaptions.h"
 #include "speech/captions/ui/CaptionAspect.h"
+#include "speech/session/CaptionFacet.h"
 
 #include <QFileInfo>
 #include <QPointer>
 
 namespace vido {
 
-QCoro::Task<> exportCaptions(EditorSession& session, CaptionFile format, QString language)
+QCoro::Task<> exportCaptions(EditorSession& editor, CaptionFile format, QString language)
 {
+    const CaptionFacet session(editor);
     const EditingProject project = session.project();
     if (!session.url() || !hasCaptionWords(project) || session.busy())
         co_return;
@@ -36,8 +37,8 @@ QCoro::Task<> exportCaptions(EditorSession& session, CaptionFile format, QString
             break;
         }
     }
-    const QPointer<QObject> alive(&session);
-    auto choosing = session.services().savePanel(QFileInfo(document).absolutePath(), name);
+    const QPointer<QObject> alive = session.guard();
+    auto choosing = session.chooseSaveFile(QFileInfo(document).absolutePath(), name);
     const std::optional<QString> path = co_await std::move(choosing);
     if (!alive || !path)
         co_return;

@@ -1,7 +1,6 @@
 #include "speech/captions/ui/CaptionFontNotice.h"
 
 #include "base/Background.h"
-#include "editor/session/EditorSession.h"
 #include "platform/settings/SettingsStore.h"
 #include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
@@ -15,7 +14,7 @@ namespace vido {
 
 namespace {
 
-QString fontOf(const EditorSession& session) { return session.project().captionStyle.value_or(CaptionStyle()).font; }
+QString fontOf(CaptionFacet session) { return session.project().captionStyle.value_or(CaptionStyle()).font; }
 
 } // namespace
 
@@ -48,7 +47,7 @@ CaptionFontNotice::CaptionFontNotice(EditorSession& session, SettingsStore& sett
                             settings_.stringValue(acknowledgementsKey).value_or(QString()) + font_ + QLatin1Char('\n'));
         present(status_);
     });
-    connect(&session_, &EditorSessionState::projectChanged, this, [this] {
+    session_.onProjectChanged(this, [this] {
         if (fontOf(session_) != font_)
             check();
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "speech/captions/CaptionFont.h"
+#include "speech/session/CaptionFacet.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -43,7 +44,7 @@ private:
     void present(CaptionFont::Status status);
     bool acknowledged(const QString& font) const;
 
-    EditorSession& session_;
+    CaptionFacet session_;
     SettingsStore& settings_;
     Check check_;
     // The font whose status `status_` is; a check of another font replaces it.

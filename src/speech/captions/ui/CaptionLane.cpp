@@ -3,7 +3,6 @@
 #include "base/Background.h"
 #include "editor/timeline/LaneRows.h"
 #include "editor/timeline/base/TimelineMetrics.h"
-#include "editor/session/EditorSession.h"
 #include "render/timing/ProjectCursorTiming.h"
 #include "speech/captions/CaptionEdits.h"
 #include "speech/captions/CaptionLaneEdits.h"
@@ -82,7 +81,7 @@ CaptionLane::CaptionLane(EditorSession& session, QString language, QWidget* pare
     renewAccessibleInterface(this);
     setFont(Theme::TypeScale::micro.font());
     tiles_->setFont(font());
-    connect(&session_, &EditorSessionState::captionRevisionChanged, this, [this] { reload(); });
+    session_.onCaptionRevisionChanged(this, [this] { reload(); });
     reload();
 }
 

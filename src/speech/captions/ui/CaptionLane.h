@@ -3,6 +3,7 @@
 #include "editor/timeline/TimelineLaneView.h"
 #include "render/timing/CursorTiming.h"
 #include "speech/captions/CaptionCue.h"
+#include "speech/session/CaptionFacet.h"
 #include "ui/kit/PaintedItemsAccessibility.h"
 
 #include <QCoro/QCoroTask>
@@ -88,7 +89,7 @@ private:
     // The block of cue `index` as drawn, a handle's drag included.
     QRectF drawnBlock(qsizetype index) const;
 
-    EditorSession& session_;
+    CaptionFacet session_;
     const QString language_;
     Tiles* tiles_;
     double width_ = 0;

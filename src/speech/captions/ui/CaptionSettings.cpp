@@ -1,10 +1,10 @@
 #include "speech/captions/ui/CaptionSettings.h"
 
-#include "editor/session/EditorSession.h"
 #include "editor/session/ProjectEdit.h"
 #include "export/session/VariantEditing.h"
 #include "speech/captions/CaptionFont.h"
 #include "speech/captions/ProjectCaptions.h"
+#include "speech/session/CaptionFacet.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -15,10 +15,10 @@ namespace {
 
 QString captionsTr(const char* text) { return QCoreApplication::translate("CaptionsInspector", text); }
 
-CaptionStyle styleOf(const EditorSession& session) { return session.project().captionStyle.value_or(CaptionStyle()); }
+CaptionStyle styleOf(CaptionFacet session) { return session.project().captionStyle.value_or(CaptionStyle()); }
 
 // The first change creates the project's style from the defaults.
-void changeStyle(EditorSession& session, const std::function<void(CaptionStyle&)>& change)
+void changeStyle(CaptionFacet session, const std::function<void(CaptionStyle&)>& change)
 {
     editProject(session, [&](EditingProject& project) {
         CaptionStyle style = project.captionStyle.value_or(CaptionStyle());
@@ -72,7 +72,7 @@ QList<std::pair<QString, QString>> fontChoices(const QString& current, const QSt
     return choices;
 }
 
-bool captionWords(const EditorSession& session) { return hasCaptionWords(session.project()); }
+bool captionWords(CaptionFacet session) { return hasCaptionWords(session.project()); }
 
 // The palette's commands of the caption settings: offered while the project
 // has caption words; the two switches act at once.
@@ -111,14 +111,16 @@ const QHash<QString, SettingCommand>& captionCommands()
                      "captions subtitles karaoke pop-in classic minimal")},
         };
         made[QStringLiteral("captions.box")].offered = [](const EditorSession& s) {
-            const std::optional<CaptionStyle>& style = s.project().captionStyle;
+            const std::optional<CaptionStyle>& style = CaptionFacet(s).project().captionStyle;
             return captionWords(s) && (!style || style->look != CaptionStyle::Look::minimal);
         };
         made[QStringLiteral("captions.burn")].toggle = [](EditorSession& s) {
-            s.modifyExportSettings([](VideoExportSettings& settings) { settings.burnCaptions = !settings.burnCaptions; });
+            CaptionFacet(s).changeExportSettings(
+                [](VideoExportSettings& settings) { settings.burnCaptions = !settings.burnCaptions; });
         };
         // Stored without a preview refresh.
-        made[QStringLiteral("captions.uppercase")].toggle = [](EditorSession& s) {
+        made[QStringLiteral("captions.uppercase")].toggle = [](EditorSession& editor) {
+            const CaptionFacet s(editor);
             EditingProject edited = s.project();
             CaptionStyle style = edited.captionStyle.value_or(CaptionStyle());
             style.uppercase = !style.uppercase;
@@ -159,7 +161,8 @@ QList<InspectorSetting> captionMoreSettings()
 {
     InspectorSetting box = percentRow(QStringLiteral("captions.box"), captionsTr("Box-Deckkraft"), &CaptionStyle::opacity);
     box.visible = [](const EditorSession& s) {
-        return !s.project().captionStyle || s.project().captionStyle->look != CaptionStyle::Look::minimal;
+        const std::optional<CaptionStyle>& style = CaptionFacet(s).project().captionStyle;
+        return !style || style->look != CaptionStyle::Look::minimal;
     };
     return withCommands({
         choicePicker<QString>(
@@ -190,9 +193,10 @@ QList<InspectorSetting> captionBurnSettings()
     return withCommands({
         {.shape = {.identifier = QStringLiteral("captions.burn"), .label = captionsTr("Untertitel einblenden"),
                    .kind = SettingKind::toggle},
-         .read = [](const EditorSession& s) -> SettingValue { return s.exportSettings().burnCaptions; },
+         .read = [](const EditorSession& s) -> SettingValue { return CaptionFacet(s).exportSettings().burnCaptions; },
          .write = [](EditorSession& s, const SettingValue& v) {
-             s.modifyExportSettings([&](VideoExportSettings& settings) { settings.burnCaptions = std::get<bool>(v); });
+             CaptionFacet(s).changeExportSettings(
+                 [&](VideoExportSettings& settings) { settings.burnCaptions = std::get<bool>(v); });
          }},
     }, captionCommands());
 }

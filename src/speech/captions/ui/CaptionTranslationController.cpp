@@ -1,9 +1,8 @@
 #include "speech/captions/ui/CaptionTranslationController.h"
 
+#include "base/Background.h"
 #include "base/Cancelled.h"
 #include "base/Error.h"
-#include "base/Background.h"
-#include "editor/session/EditorSession.h"
 #include "platform/translate/TranslationBackend.h"
 #include "speech/captions/CaptionTranslating.h"
 #include "speech/captions/CaptionTranslator.h"
@@ -26,8 +25,8 @@ CaptionTranslationController::CaptionTranslationController(EditorSession& sessio
     , session_(session)
     , backend_(std::move(backend))
 {
-    connect(&session_, &EditorSessionState::captionRevisionChanged, this, [this] { refreshStaleCounts(); });
-    connect(&session_, &EditorSessionState::projectChanged, this, [this] {
+    session_.onCaptionRevisionChanged(this, [this] { refreshStaleCounts(); });
+    session_.onProjectChanged(this, [this] {
         if (captionSourceLanguage(session_.project()) != availableSource_)
             loadLanguages();
     });
@@ -179,7 +178,7 @@ void CaptionTranslationController::apply(const CaptionTranslation& base, const Q
                      [](const CaptionTranslation& a, const CaptionTranslation& b) { return a.language < b.language; });
     project.captionTranslations = list;
     session_.setProject(std::move(project));
-    session_.modifyExportSettings([&](VideoExportSettings& settings) { settings.captionLanguage = merged.language; });
+    session_.changeExportSettings([&](VideoExportSettings& settings) { settings.captionLanguage = merged.language; });
     finish(kept.isEmpty() ? QStringLiteral("Übersetzung aktualisiert.")
                           : QStringLiteral("Übersetzung aktualisiert. Manuelle Korrekturen wurden beibehalten."));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "speech/captions/CaptionSentence.h"
+#include "speech/session/CaptionFacet.h"
 #include "speech/types/CaptionTranslation.h"
 
 #include <QCoroTask>
@@ -69,7 +70,7 @@ private:
     void finish(const QString& message);
     QCoro::Task<> refreshStaleCounts();
 
-    EditorSession& session_;
+    CaptionFacet session_;
     std::shared_ptr<const TranslationBackend> backend_;
     QStringList available_;
     // The caption source language `available_` leaves out.

@@ -1,6 +1,5 @@
 #include "speech/captions/ui/CaptionTranslationControls.h"
 
-#include "editor/session/EditorSession.h"
 #include "speech/captions/ProjectCaptions.h"
 #include "speech/captions/ui/CaptionTranslationController.h"
 #include "ui/kit/ControlsAccessibility.h"
@@ -53,7 +52,7 @@ CaptionTranslationControls::CaptionTranslationControls(EditorSession& session,
         if (syncing_ || preview_->currentIndex() < 0)
             return;
         const QString language = preview_->currentData().toString();
-        session_.modifyExportSettings([&](VideoExportSettings& settings) { settings.captionLanguage = language; });
+        session_.changeExportSettings([&](VideoExportSettings& settings) { settings.captionLanguage = language; });
     });
 
     translateBlock_ = new QWidget(this);
@@ -82,8 +81,8 @@ CaptionTranslationControls::CaptionTranslationControls(EditorSession& session,
     connect(controller_, &CaptionTranslationController::changed, this, &CaptionTranslationControls::sync);
     connect(controller_, &CaptionTranslationController::confirmationNeeded, this,
             &CaptionTranslationControls::askForDownload, Qt::QueuedConnection);
-    connect(&session_, &EditorSessionState::projectChanged, this, &CaptionTranslationControls::sync);
-    connect(&session_, &EditorSessionState::exportSettingsChanged, this, &CaptionTranslationControls::sync);
+    session_.onProjectChanged(this, [this] { sync(); });
+    session_.onExportSettingsChanged(this, [this] { sync(); });
     sync();
 }
 

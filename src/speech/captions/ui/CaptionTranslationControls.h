@@ -1,5 +1,7 @@
 #pragma once
 
+#include "speech/session/CaptionFacet.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -33,7 +35,7 @@ private:
     void sync();
     void askForDownload();
 
-    EditorSession& session_;
+    CaptionFacet session_;
     CaptionTranslationController* controller_;
     QWidget* previewBlock_;
     QComboBox* preview_;

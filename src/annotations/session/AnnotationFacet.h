@@ -1,0 +1,35 @@
+#pragma once
+
+#include "annotations/types/Annotation.h"
+#include "base/Uuid.h"
+#include "editor/session/SessionFacet.h"
+
+#include <QSet>
+#include <memory>
+#include <optional>
+
+namespace vido {
+
+struct CameraFrameInstruction;
+
+// The annotations' face of the editor session: the drawing tool, the
+// selected annotations and whether their inspector shows.
+class AnnotationFacet : public SessionFacet {
+public:
+    using SessionFacet::SessionFacet;
+
+    std::optional<Annotation::Kind> annotationTool() const;
+    void setAnnotationTool(std::optional<Annotation::Kind> tool) const;
+    QMetaObject::Connection onAnnotationToolChanged(const QObject* context, Slot slot) const;
+    const QSet<Uuid>& selectedAnnotationIDs() const;
+    void setSelectedAnnotationIDs(QSet<Uuid> ids) const;
+    QMetaObject::Connection onSelectedAnnotationIDsChanged(const QObject* context, Slot slot) const;
+    bool showingAnnotationInspector() const;
+    void setShowingAnnotationInspector(bool showing) const;
+    QMetaObject::Connection onShowingAnnotationInspectorChanged(const QObject* context, Slot slot) const;
+    // The first instruction of the preview item's composition; none before
+    // an item with one is loaded.
+    std::shared_ptr<const CameraFrameInstruction> previewInstruction() const;
+};
+
+} // namespace vido

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "editor/session/SessionFacet.h"
+#include "model/types/AudioEffect.h"
+#include "model/types/AudioNormalization.h"
+#include "model/types/AudioTrackEdits.h"
+
+#include <QList>
+
+namespace vido {
+
+// The edited sound's face of the editor session: track edits, the master
+// chain and its normalisation, and the preview's bypass and solo.
+class AudioFacet : public SessionFacet {
+public:
+    using SessionFacet::SessionFacet;
+
+    // Each stores nothing when the value equals the stored one.
+    void setTrackEdits(const AudioTrackEdits& edits, const QString& key) const;
+    void setMasterChain(const QList<AudioEffect>& chain) const;
+    void setNormalization(const std::optional<AudioNormalization>& normalization) const;
+
+    bool audioBypass() const;
+    void setAudioBypass(bool bypass) const;
+    const std::optional<QString>& audioSolo() const;
+    void setAudioSolo(std::optional<QString> track) const;
+    const std::optional<double>& audioRenderProgress() const;
+
+    QMetaObject::Connection onAudioSoloChanged(const QObject* context, Slot slot) const;
+    QMetaObject::Connection onAudioRenderProgressChanged(const QObject* context, Slot slot) const;
+};
+
+} // namespace vido

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "base/Uuid.h"
+#include "editor/session/SessionFacet.h"
+#include "model/types/CoverRegion.h"
+
+#include <functional>
+
+namespace vido {
+
+// The covers' face of the editor session: the selected cover, a cover's
+// edge being dragged and the cover edits of the mask tab and lane.
+class CoverFacet : public SessionFacet {
+public:
+    using SessionFacet::SessionFacet;
+
+    const std::optional<Uuid>& selectedCoverID() const;
+    const std::optional<CoverRegion>& coverDrag() const;
+    void selectCover(const Uuid& id) const;
+    // Raised to ask the privacy review to show.
+    int showPrivacyRequest() const;
+    void setShowPrivacyRequest(int request) const;
+    void updateCover(const Uuid& id, const std::function<void(CoverRegion&)>& change) const;
+    void deleteCover(const Uuid& id) const;
+    // Shown through `coverDrag` until `commit`, then stored as one edit.
+    void dragCoverEdge(const Uuid& id, bool start, double delta, bool commit) const;
+
+    QMetaObject::Connection onSelectedCoverIDChanged(const QObject* context, Slot slot) const;
+    QMetaObject::Connection onCoverDragChanged(const QObject* context, Slot slot) const;
+};
+
+} // namespace vido

@@ -1,0 +1,171 @@
+#include "editor/session/SessionFacet.h"
+
+#include "editor/session/EditorSession.h"
+
+namespace vido {
+
+const EditingProject& SessionFacet::project() const { return session_->project(); }
+void SessionFacet::setProject(EditingProject project) const { session_->setProject(std::move(project)); }
+
+QMetaObject::Connection SessionFacet::onProjectChanged(const QObject* context, Slot slot) const
+{
+    return hook(&EditorSessionState::projectChanged, context, std::move(slot));
+}
+
+std::optional<QString> SessionFacet::url() const { return session_->url(); }
+
+QMetaObject::Connection SessionFacet::onUrlChanged(const QObject* context, Slot slot) const
+{
+    return hook(&EditorSessionState::urlChanged, context, std::move(slot));
+}
+
+double SessionFacet::position() const { return session_->position(); }
+
+QMetaObject::Connection SessionFacet::onPositionChanged(const QObject* context, Slot slot) const
+{
+    return hook(&EditorSessionState::positionChanged, context, std::move(slot));
+}
+
+double SessionFacet::duration() const { return session_->duration(); }
+
+QMetaObject::Connection SessionFacet::onDurationChanged(const QObject* context, Slot slot) const
+{
+    return hook(&EditorSessionState::durationChanged, context, std::move(slot));
+}
+
+bool SessionFacet::playing() const { return session_->playing(); }
+
+QMetaObject::Connection SessionFacet::onPlayingChanged(const QObject* context, Slot slot) const
+{
+    return hook(&EditorSessionState::playingChanged, context, std::move(slot));
+}
+
+bool SessionFacet::busy() const { return session_->busy(); }
+
+QMetaObject::Connection SessionFacet::onBusyChanged(const QObject* context, Slot slot) const
+{
+    return hook(&EditorSessionState::busyChanged, context, std::move(slot));
+}
+
+bool SessionFacet::isCut(const CutRange& section) const { return session_->isCut(section); }
+int SessionFacet::audioTrackCount() const { return session_->audioTrackCount(); }
+
+QMetaObject::Connection SessionFacet::onAudioTrackCountChanged(const QObject* context, Slot slot) const
+{
+    return hook(&EditorSessionState::audioTrackCountChanged, context, std::move(slot));
+}
+
+bool SessionFacet::cameraAvailable() const { return session_->cameraAvailable(); }
+
+QMetaObject::Connection SessionFacet::onCameraAvailableChanged(const QObject* context, Slot slot) const
+{
+    return hook(&EditorSessionState::cameraAvailableChanged, context, std::move(slot));
+}
+
+const std::optional<AudioOverview>& SessionFacet::audioOverview() const { return session_->audioOverview(); }
+QList<AudioOverview::Pause> SessionFacet::silences() const { return session_->silences(); }
+
+QMetaObject::Connection SessionFacet::onAudioOverviewChanged(const QObject* context, Slot slot) const
+{
+    return hook(&EditorSessionState::audioOverviewChanged, context, std::move(slot));
+}
+
+bool SessionFacet::canUndo() const { return session_->canUndo(); }
+
+QMetaObject::Connection SessionFacet::onCanUndoChanged(const QObject* context, Slot slot) const
+{
+    return hook(&EditorSessionState::canUndoChanged, context, std::move(slot));
+}
+
+bool SessionFacet::canRedo() const { return session_->canRedo(); }
+
+QMetaObject::Connection SessionFacet::onCanRedoChanged(const QObject* context, Slot slot) const
+{
+    return hook(&EditorSessionState::canRedoChanged, context, std::move(slot));
+}
+
+void SessionFacet::undo() const { session_->undo(); }
+void SessionFacet::redo() const { session_->redo(); }
+bool SessionFacet::placing() const { return session_->placing(); }
+const std::optional<Placement>& SessionFacet::placement() const { return session_->placement(); }
+bool SessionFacet::showingCommands() const { return session_->showingCommands(); }
+
+QMetaObject::Connection SessionFacet::onShowingCommandsChanged(const QObject* context, Slot slot) const
+{
+    return hook(&EditorSessionState::showingCommandsChanged, context, std::move(slot));
+}
+
+void SessionFacet::beginPlacement(const Placement& placement) const { session_->beginPlacement(placement); }
+void SessionFacet::endPlacement() const { session_->endPlacement(); }
+QPointer<QObject> SessionFacet::guard() const { return session_; }
+MediaTimeRange SessionFacet::keptRange() const { return session_->keptRange(); }
+const QSizeF& SessionFacet::videoSize() const { return session_->videoSize(); }
+QSizeF SessionFacet::croppedVideoSize() const { return session_->croppedVideoSize(); }
+
+QMetaObject::Connection SessionFacet::onVideoSizeChanged(const QObject* context, Slot slot) const
+{
+    return hook(&EditorSessionState::videoSizeChanged, context, std::move(slot));
+}
+
+double SessionFacet::effectiveOutPoint() const { return session_->effectiveOutPoint(); }
+double SessionFacet::minimumSpan() const { return session_->minimumSpan(); }
+QList<MediaTimeRange> SessionFacet::exportRanges() const { return session_->exportRanges(); }
+double SessionFacet::outputDuration() const { return session_->outputDuration(); }
+const std::optional<ExportAspect>& SessionFacet::activeExportAspect() const { return session_->activeExportAspect(); }
+
+void SessionFacet::setActiveExportAspect(std::optional<ExportAspect> aspect) const
+{
+    session_->setActiveExportAspect(aspect);
+}
+
+QMetaObject::Connection SessionFacet::onActiveExportAspectChanged(const QObject* context, Slot slot) const
+{
+    return hook(&EditorSessionState::activeExportAspectChanged, context, std::move(slot));
+}
+
+QMetaObject::Connection SessionFacet::onVariantConfigurationsChanged(const QObject* context, Slot slot) const
+{
+    return hook(&EditorSessionState::variantConfigurationsChanged, context, std::move(slot));
+}
+
+EditingProject SessionFacet::variantProject() const { return session_->variantProject(); }
+VideoExportSettings SessionFacet::variantExportSettings() const { return session_->variantExportSettings(); }
+void SessionFacet::seek(double seconds) const { session_->seek(seconds); }
+void SessionFacet::pause() const { session_->pause(); }
+void SessionFacet::togglePlayback() const { session_->togglePlayback(); }
+void SessionFacet::previewRange(double start, double end) const { session_->previewRange(start, end); }
+PreviewPlayer* SessionFacet::player() const { return session_->player(); }
+const MediaServices& SessionFacet::media() const { return session_->services().media; }
+Inspector SessionFacet::inspector() const { return session_->inspector(); }
+void SessionFacet::setInspector(Inspector tab) const { session_->setInspector(tab); }
+
+QMetaObject::Connection SessionFacet::onInspectorChanged(const QObject* context, Slot slot) const
+{
+    return hook(&EditorSessionState::inspectorChanged, context, std::move(slot));
+}
+
+void SessionFacet::showInspectorGroup(EditorInspectorGroup group) const { session_->showInspectorGroup(group); }
+void SessionFacet::setStatus(const QString& status) const { session_->setStatus(status); }
+void SessionFacet::setEffectGestureActive(bool active) const { session_->setEffectGestureActive(active); }
+
+QCoro::Task<std::optional<QString>> SessionFacet::chooseSaveFile(QString folder, QString name) const
+{
+    return session_->services().savePanel(std::move(folder), std::move(name));
+}
+
+QCoro::Task<int> SessionFacet::confirmOnWindow(Alert alert) const
+{
+    return session_->services().confirmOnWindow(std::move(alert));
+}
+
+QMetaObject::Connection SessionFacet::hook(Signal signal, const QObject* context, Slot slot) const
+{
+    return QObject::connect(session_, signal, context, std::move(slot));
+}
+
+QMetaObject::Connection SessionFacet::onPlacementChanged(const QObject* context, Slot slot) const
+{
+    return hook(&EditorSessionState::placementChanged, context, std::move(slot));
+}
+
+} // namespace vido

@@ -1,0 +1,155 @@
+#pragma once
+
+// moc cannot parse the standard library's concepts that these bring.
+#ifndef Q_MOC_RUN
+#include "audio/engine/types/AudioOverview.h"
+#include "base/Alert.h"
+#include "base/MediaTimeRange.h"
+#include "composition/playback/types/Placement.h"
+#include "editor/session/types/Inspector.h"
+#include "export/types/ExportVariant.h"
+#include "export/types/VideoExportSettings.h"
+#include "model/EditingProject.h"
+
+#include <QCoroTask>
+#endif
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QSizeF>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <type_traits>
+
+namespace vido {
+
+class EditorSession;
+class EditorSessionState;
+class PreviewPlayer;
+struct MediaServices;
+struct CutRange;
+
+// The face of the editor session that every subsystem sees: the open
+// document, where the playhead stands, and the signals that tell of their
+// changes. A subsystem's own face derives from it in that subsystem's session
+// library, so views include their facet instead of the whole session. A facet
+// is a reference: copy it freely; it converts back to the session for the
+// functions that take one.
+class SessionFacet {
+public:
+    using Slot = std::function<void()>;
+
+    SessionFacet(EditorSession& session) : session_(&session) {}
+    // For the readers that are handed a const session; such a facet is only read.
+    SessionFacet(const EditorSession& session) : session_(const_cast<EditorSession*>(&session)) {}
+    // Each facet is also every other face of the same session.
+    template <class Facet, class = std::enable_if_t<std::is_base_of_v<SessionFacet, Facet>>>
+    SessionFacet(const Facet& other) : session_(other.session_) {}
+    operator EditorSession&() const { return *session_; }
+
+    const EditingProject& project() const;
+    // One edit of the session's history.
+    void setProject(EditingProject project) const;
+    std::optional<QString> url() const;
+    double position() const;
+    double duration() const;
+    bool playing() const;
+    bool busy() const;
+    bool canUndo() const;
+    bool canRedo() const;
+    void undo() const;
+    void redo() const;
+    // A stage placement runs.
+    bool placing() const;
+    const std::optional<Placement>& placement() const;
+    // The command palette is open; the views' keys rest meanwhile.
+    bool showingCommands() const;
+    // Runs `placement` on the stage, forwarded to the player.
+    void beginPlacement(const Placement& placement) const;
+    void endPlacement() const;
+    // Null once the session is gone, for work that outlives an await.
+    QPointer<QObject> guard() const;
+    MediaTimeRange keptRange() const;
+    // The recorded picture and the picture after the source crop.
+    const QSizeF& videoSize() const;
+    QSizeF croppedVideoSize() const;
+    double effectiveOutPoint() const;
+    // The shortest span a cover or the trim range may have.
+    double minimumSpan() const;
+    QList<MediaTimeRange> exportRanges() const;
+    double outputDuration() const;
+    // The previewed aspect; none previews the recording's own.
+    const std::optional<ExportAspect>& activeExportAspect() const;
+    void setActiveExportAspect(std::optional<ExportAspect> aspect) const;
+    // The project and the settings as the previewed aspect's variant makes them.
+    EditingProject variantProject() const;
+    VideoExportSettings variantExportSettings() const;
+    // Whether exactly this stretch is cut out of the export.
+    bool isCut(const CutRange& section) const;
+    int audioTrackCount() const;
+    // The open movie has a camera recording.
+    bool cameraAvailable() const;
+    const std::optional<AudioOverview>& audioOverview() const;
+    // The overview's pauses wholly inside one kept range of the export.
+    QList<AudioOverview::Pause> silences() const;
+    void seek(double seconds) const;
+    void pause() const;
+    void togglePlayback() const;
+    // Plays start…end of the source once.
+    void previewRange(double start, double end) const;
+    // None without a player service.
+    PreviewPlayer* player() const;
+    // The media services the previews, captions and thumbnails read.
+    const MediaServices& media() const;
+    Inspector inspector() const;
+    void setInspector(Inspector tab) const;
+    void showInspectorGroup(EditorInspectorGroup group) const;
+    // The editor's status line.
+    void setStatus(const QString& status) const;
+    // A drag or a colour pick is one undo entry while active.
+    void setEffectGestureActive(bool active) const;
+    // A destination chosen in a save panel starting in `folder` with the
+    // proposed name; none when cancelled.
+    QCoro::Task<std::optional<QString>> chooseSaveFile(QString folder, QString name) const;
+    // The button the user chose in `alert`, shown on the editor's window.
+    QCoro::Task<int> confirmOnWindow(Alert alert) const;
+
+    // Each connects `slot` to the signal of that row, called on every write
+    // for as long as `context` lives.
+    QMetaObject::Connection onProjectChanged(const QObject* context, Slot slot) const;
+    QMetaObject::Connection onUrlChanged(const QObject* context, Slot slot) const;
+    QMetaObject::Connection onPositionChanged(const QObject* context, Slot slot) const;
+    QMetaObject::Connection onDurationChanged(const QObject* context, Slot slot) const;
+    QMetaObject::Connection onVideoSizeChanged(const QObject* context, Slot slot) const;
+    QMetaObject::Connection onActiveExportAspectChanged(const QObject* context, Slot slot) const;
+    QMetaObject::Connection onVariantConfigurationsChanged(const QObject* context, Slot slot) const;
+    QMetaObject::Connection onPlayingChanged(const QObject* context, Slot slot) const;
+    QMetaObject::Connection onBusyChanged(const QObject* context, Slot slot) const;
+    QMetaObject::Connection onAudioTrackCountChanged(const QObject* context, Slot slot) const;
+    QMetaObject::Connection onCameraAvailableChanged(const QObject* context, Slot slot) const;
+    QMetaObject::Connection onAudioOverviewChanged(const QObject* context, Slot slot) const;
+    QMetaObject::Connection onPlacementChanged(const QObject* context, Slot slot) const;
+    QMetaObject::Connection onInspectorChanged(const QObject* context, Slot slot) const;
+    QMetaObject::Connection onShowingCommandsChanged(const QObject* context, Slot slot) const;
+    QMetaObject::Connection onCanUndoChanged(const QObject* context, Slot slot) const;
+    QMetaObject::Connection onCanRedoChanged(const QObject* context, Slot slot) const;
+
+    // Connects `slot` to the row of each of the facet's hooks, in their order.
+    template <class Facet, class... Hooks>
+    static void onAnyChanged(const Facet& facet, const QObject* context, const Slot& slot, Hooks... hooks)
+    {
+        ((facet.*hooks)(context, slot), ...);
+    }
+
+protected:
+    using Signal = void (EditorSessionState::*)();
+
+    EditorSession& session() const { return *session_; }
+    QMetaObject::Connection hook(Signal signal, const QObject* context, Slot slot) const;
+
+private:
+    EditorSession* session_;
+};
+
+} // namespace vido

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "editor/session/SessionFacet.h"
+#include "model/types/CutRange.h"
+
+#include <QList>
+
+namespace vido {
+
+// The trim's face of the editor session: the in and out points, the
+// sections with their cuts and tempo, the silences offered for removal and
+// the clip and silence lists shown under the stage.
+class TrimFacet : public SessionFacet {
+public:
+    using SessionFacet::SessionFacet;
+
+    // Refused with a status text when the cuts would leave nothing of the new range.
+    void setInPointAtPlayhead() const;
+    void setOutPointAtPlayhead() const;
+    void resetTrim() const;
+    // Removes every cut and every split point.
+    void resetCuts() const;
+    QList<CutRange> sections() const;
+    void toggleCut(const CutRange& section) const;
+    double tempo(const CutRange& section) const;
+    void setTempo(double rate, const CutRange& section) const;
+    // Plays the silence with a short run-up and run-out.
+    void previewSilence(double start, double end) const;
+    void removeSilence(double start, double end) const;
+    bool analyzingAudio() const;
+    const std::optional<QString>& audioAnalysisError() const;
+    bool showingSilence() const;
+    void setShowingSilence(bool showing) const;
+    bool showingClips() const;
+    void setShowingClips(bool showing) const;
+
+    QMetaObject::Connection onAnalyzingAudioChanged(const QObject* context, Slot slot) const;
+    QMetaObject::Connection onAudioAnalysisErrorChanged(const QObject* context, Slot slot) const;
+    QMetaObject::Connection onShowingSilenceChanged(const QObject* context, Slot slot) const;
+    QMetaObject::Connection onShowingClipsChanged(const QObject* context, Slot slot) const;
+};
+
+} // namespace vido
