@@ -3,27 +3,9 @@
 #include "commands/CommandRegistry.h"
 #include "commands/EditorCommand.h"
 #include "editor/inspectors/settings/InspectorSetting.h"
-#include "export/types/VideoExportSettings.h"
-
-#include <functional>
 
 namespace vido {
 
-struct EditingProject;
-
-// Operations the palette's actions call whose owners live outside this
-// library; main.cpp fills them. An absent one does nothing (the team
-// folder's says so in the status line; the caption test answers no).
-struct EditorCommandServices {
-    // Writes the untranslated captions in the format to a file the user picks.
-    std::function<void(EditorSession&, CaptionFile)> exportCaptions = {};
-    std::function<bool(const EditingProject&)> hasCaptionWords = {};
-    std::function<void()> chooseTeamFolder = {};
-};
-
-// The palette's own actions, in their fixed order, on the session; the
-// commands of menus and keys carry their palette entries themselves.
-void registerEditorActions(CommandRegistry& registry, EditorSession& session, const EditorCommandServices& services);
 // One per export aspect, per offered tab and per tab group.
 void registerGeneratedCommands(CommandRegistry& registry, EditorSession& session,
                                const QList<Inspector>& available = availableInspectors());

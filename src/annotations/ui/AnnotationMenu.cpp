@@ -2,8 +2,8 @@
 
 #include "annotations/session/AnnotationFacet.h"
 #include "annotations/session/AnnotationSession.h"
+#include "commands/ActionRows.h"
 #include "commands/CommandIds.h"
-#include "commands/CommandRegistry.h"
 
 #include <QAction>
 
@@ -32,6 +32,15 @@ void registerAnnotationCommands(CommandRegistry& registry, EditorSession& editor
                   .run = [session] { chooseDrawingTool(session); },
                   .enabled = [session] { return session.url().has_value(); },
                   .context = CommandContext::editorWindow});
+}
+
+void registerAnnotationActions(CommandRegistry& registry, EditorSession& session)
+{
+    registerActionRows(registry, AnnotationFacet(session), QList<ActionRow<AnnotationFacet>>{
+        {"action.annotations", QT_TRANSLATE_NOOP("EditorCommand", "Anmerkung hinzufügen"), "Add Annotation",
+         std::nullopt, true, "annotation arrow frame callout spotlight pfeil rahmen", {},
+         [](const AnnotationFacet& s) { chooseDrawingTool(s); }},
+    });
 }
 
 QList<QAction*> annotationMenuActions(EditorSession& editor, QObject* parent, const std::function<void()>& openRange)

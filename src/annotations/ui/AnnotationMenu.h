@@ -22,5 +22,7 @@ void chooseDrawingTool(EditorSession& session);
 
 // The A key in the editor window, while a project is open.
 void registerAnnotationCommands(CommandRegistry& registry, EditorSession& session);
+// The palette's action that chooses the arrow.
+void registerAnnotationActions(CommandRegistry& registry, EditorSession& session);
 
 } // namespace vido

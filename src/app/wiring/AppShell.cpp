@@ -77,8 +77,8 @@ void AppShell::registerCommands()
     });
     registerTranscriptCommands(commands, transcriptState_);
     // The command palette's actions and generated commands.
-    registerEditorActions(commands, EditorSession::shared(),
-                          editorCommandServices(presets_, [this] { return openedWindow(WindowId::editor); }));
+    registerPaletteActions(commands, EditorSession::shared(), presets_,
+                           [this] { return openedWindow(WindowId::editor); });
     registerGeneratedCommands(commands, EditorSession::shared());
     registerSheetKeys(commands);
 }

@@ -1,21 +1,33 @@
 #include "app/wiring/EditorCommandWiring.h"
 
-#include "looks/ui/PresetPanel.h"
-#include "speech/captions/ProjectCaptions.h"
-#include "speech/captions/ui/CaptionExport.h"
+#include "annotations/ui/AnnotationMenu.h"
+#include "editor/inspectors/CameraActions.h"
+#include "editor/inspectors/FramingActions.h"
+#include "editor/inspectors/MusicActions.h"
+#include "editor/inspectors/ZoomActions.h"
+#include "editor/window/EditorActions.h"
+#include "guides/ui/GuideActions.h"
+#include "looks/ui/PresetActions.h"
+#include "privacy/ui/PrivacyActions.h"
+#include "speech/captions/ui/CaptionActions.h"
+#include "speech/ui/TranscriptCommands.h"
 
 namespace vido {
 
-EditorCommandServices editorCommandServices(PresetLibrary& presets, std::function<QWidget*()> editorWindow)
+void registerPaletteActions(CommandRegistry& registry, EditorSession& session, PresetLibrary& presets,
+                            std::function<QWidget*()> editorWindow)
 {
-    return {
-        .exportCaptions = [](EditorSession& editor,
-                             CaptionFile format) { exportCaptions(editor, format, QString()); },
-        .hasCaptionWords = &hasCaptionWords,
-        .chooseTeamFolder = [&presets, editorWindow = std::move(editorWindow)] {
-            chooseTeamFolder(presets, editorWindow());
-        },
-    };
+    registerEditorActions(registry, session);
+    registerAnnotationActions(registry, session);
+    registerCaptionActions(registry, session);
+    registerFramingActions(registry, session);
+    registerZoomActions(registry, session);
+    registerGuideActions(registry, session);
+    registerPrivacyActions(registry, session);
+    registerPresetActions(registry, session, presets, std::move(editorWindow));
+    registerCameraActions(registry, session);
+    registerMusicActions(registry, session);
+    registerTranscriptActions(registry, session);
 }
 
 } // namespace vido

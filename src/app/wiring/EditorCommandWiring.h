@@ -1,18 +1,13 @@
 #pragma once
 
-#include "commands/EditorCommandList.h"
-
-#include <functional>
-
-class QWidget;
+// The team folder's parameters pass through to its owner.
+#include "looks/ui/PresetActions.h"
 
 namespace vido {
 
-class PresetLibrary;
-
-// The palette's services as the running application fills them: caption
-// files through their save panel, and the team folder chosen over the
-// editor window.
-EditorCommandServices editorCommandServices(PresetLibrary& presets, std::function<QWidget*()> editorWindow);
+// The palette's own actions, each subsystem's rows registered by their
+// owner; the team folder's chooser opens over the window `editorWindow` gives.
+void registerPaletteActions(CommandRegistry& registry, EditorSession& session, PresetLibrary& presets,
+                            std::function<QWidget*()> editorWindow);
 
 } // namespace vido

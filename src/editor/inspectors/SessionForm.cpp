@@ -5,6 +5,7 @@
 #include "editor/session/ZoomFacet.h"
 
 #include <QPointer>
+#include <QVBoxLayout>
 
 namespace vido {
 

@@ -31,5 +31,6 @@ void CameraFacet::updateCameraScene(const Uuid& id, std::optional<CameraScene::T
 }
 
 QCoro::Task<> CameraFacet::chooseCameraBackdropImage() const { return session().chooseCameraBackdropImage(); }
+QCoro::Task<> CameraFacet::clearCameraCache() const { return session().clearCameraCache(); }
 
 } // namespace vido

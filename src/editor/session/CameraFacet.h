@@ -30,6 +30,8 @@ public:
                            std::optional<double> length) const;
     // A picture the user picks as the camera's backdrop image.
     QCoro::Task<> chooseCameraBackdropImage() const;
+    // Clears the open project's cached person masks; the status line says how it went.
+    QCoro::Task<> clearCameraCache() const;
 
     QMetaObject::Connection onCameraMaskProgressChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onAvoidanceMarkersChanged(const QObject* context, Slot slot) const;

@@ -1,7 +1,7 @@
 #include "speech/ui/TranscriptCommands.h"
 
+#include "commands/ActionRows.h"
 #include "commands/CommandIds.h"
-#include "commands/CommandRegistry.h"
 #include "speech/session/TranscriptFacet.h"
 #include "speech/transcript/EditorTranscript.h"
 
@@ -22,6 +22,20 @@ void registerTranscriptCommands(CommandRegistry& registry, EditorTranscript& tra
                       .enabled = enabled,
                       .context = CommandContext::editorWindow});
     QObject::connect(&transcript, &EditorTranscript::changed, &registry.changes, &ChangeNotifier::changed);
+}
+
+void registerTranscriptActions(CommandRegistry& registry, EditorSession& session)
+{
+    registerActionRows(registry, TranscriptFacet(session), QList<ActionRow<TranscriptFacet>>{
+        {"action.transcribe", QT_TRANSLATE_NOOP("EditorCommand", "Tonspur transkribieren"), "Transcribe Audio Track",
+         Inspector::audio, true, "speech to text transcript",
+         [](const TranscriptFacet& s) { return s.audioTrackCount() > 0 && !s.transcriptProgress(); },
+         [](const TranscriptFacet& s) {
+             s.setShowingTranscript(true);
+             s.transcribe(s.project().transcriptLanguage.value_or(s.defaultTranscriptionLanguage()),
+                          s.transcriptionTrack());
+         }},
+    });
 }
 
 } // namespace vido

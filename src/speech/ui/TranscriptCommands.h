@@ -3,11 +3,15 @@
 namespace vido {
 
 class CommandRegistry;
+class EditorSession;
 class EditorTranscript;
 
 // "Auswahl schneiden" on Delete and on Backspace in the editor window while
 // the panel shows its words in cut mode with words chosen; the key host
 // leaves both keys to text fields.
 void registerTranscriptCommands(CommandRegistry& registry, EditorTranscript& transcript);
+// The palette's action that shows the panel and transcribes the chosen track
+// in the project's language, or else the default one.
+void registerTranscriptActions(CommandRegistry& registry, EditorSession& session);
 
 } // namespace vido

@@ -3,6 +3,7 @@
 #include "app/shell/core/MenuLayout.h"
 #include "app/shell/core/ReleaseUpdates.h"
 #include "app/shell/core/ShellCommandTable.h"
+#include "app/wiring/EditorCommandWiring.h"
 #include "app/wiring/ShellEditorAdapter.h"
 #include "audio/workshop/WorkshopCommands.h"
 #include "commands/CommandIds.h"
@@ -12,6 +13,7 @@
 #include "commands/ui/PlainKeyFilter.h"
 #include "editor/window/EditorCommands.h"
 #include "editor/window/EditorPreviewSettings.h"
+#include "looks/PresetLibrary.h"
 #include "platform/settings/SettingsStore.h"
 #include "ui/kit/MessageBoxPresenter.h"
 
@@ -34,7 +36,7 @@ protected:
         registerEditorCommands(registry, session, settings, [](WindowId) {});
         registerAnnotationCommands(registry, session);
         registerWorkshopCommands(registry, [] { return nullptr; });
-        registerEditorActions(registry, session, {});
+        registerPaletteActions(registry, session, presets, [] { return nullptr; });
         registerGeneratedCommands(registry, session);
         registerSheetKeys(registry);
         registerShellCommands(registry, {[](WindowId) {}, editor, updates, [] {}});
@@ -42,6 +44,7 @@ protected:
 
     QTemporaryDir dir;
     SettingsStore store{dir.filePath(QStringLiteral("settings.json"))};
+    PresetLibrary presets{store, dir.filePath(QStringLiteral("Nebula.btpreset"))};
     MessageBoxPresenter alerts{MessageBoxPresenter::Modality::Application}; // never asked here
     ReleaseUpdates updates{store, alerts, [] { return std::unique_ptr<UpdaterController>(); },
                            QStringLiteral("host.example")};

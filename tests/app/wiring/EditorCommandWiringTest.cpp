@@ -1,6 +1,7 @@
 #include "app/wiring/EditorCommandWiring.h"
 
 #include "commands/CommandRun.h"
+#include "commands/EditorCommandList.h"
 #include "editor/session/SessionEditFixture.h"
 #include "looks/PresetLibrary.h"
 #include "platform/settings/SettingsStore.h"
@@ -15,7 +16,7 @@ using namespace vido::test;
 
 namespace {
 
-// The palette's actions with the services main.cpp gives them.
+// The palette's actions as the running application registers them.
 struct EditorCommandWiring : SessionEdits {
     QTemporaryDir folder;
     SettingsStore settings{folder.filePath(QStringLiteral("settings.json"))};
@@ -25,7 +26,7 @@ struct EditorCommandWiring : SessionEdits {
 
     EditorCommandWiring()
     {
-        registerEditorActions(registry, session, editorCommandServices(presets, [this] { return &editorWindow; }));
+        registerPaletteActions(registry, session, presets, [this] { return &editorWindow; });
         editorWindow.show();
     }
 

@@ -1,3 +1,4 @@
+#include "app/wiring/EditorCommandWiring.h"
 #include "commands/CommandRun.h"
 #include "commands/CommandSearch.h"
 #include "commands/EditorCommandList.h"
@@ -10,6 +11,7 @@
 #include "editor/session/ZoomFixture.h"
 #include "editor/window/EditorCommands.h"
 #include "editor/window/EditorPreviewSettings.h"
+#include "looks/PresetLibrary.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <QCoroTask>
@@ -35,25 +37,34 @@ QList<CatalogueEntry> zoomCatalogue()
 
 // The palette's commands as main.cpp registers them, over a real session.
 CommandRegistry& registered(CommandRegistry& registry, EditorSession& session, EditorPreviewSettings& preview,
-                            const EditorCommandServices& services,
-                            const QList<Inspector>& available = availableInspectors())
+                            PresetLibrary& presets, const QList<Inspector>& available = availableInspectors())
 {
     registerEditorCommands(registry, session, preview, [](WindowId) {});
-    registerEditorActions(registry, session, services);
+    registerPaletteActions(registry, session, presets, [] { return nullptr; });
     registerGeneratedCommands(registry, session, available);
     return registry;
 }
 
+QCoro::Task<std::optional<QString>> cancelled() { co_return std::nullopt; }
+
 struct Palette : SessionEdits {
+    // The names the save panel proposed; each time it was cancelled.
+    QStringList savesAsked;
     QTemporaryDir dir;
     SettingsStore settings{dir.filePath(QStringLiteral("settings.json"))};
-    QList<CaptionFile> captionExports;
+    PresetLibrary presets{settings, dir.filePath(QStringLiteral("Nebula.btpreset"))};
     EditorPreviewSettings preview{settings, session};
     CommandRegistry registry;
-    QList<EditorCommand> commands = allEditorCommands(registered(
-        registry, session, preview, {.exportCaptions = [this](EditorSession&, CaptionFile f) { captionExports.append(f); },
-                  .hasCaptionWords = [](const EditingProject& p) { return p.transcript && !p.transcript->isEmpty(); }}),
-        zoomCatalogue());
+    QList<EditorCommand> commands =
+        allEditorCommands(registered(registry, session, preview, presets), zoomCatalogue());
+
+    Palette()
+        : SessionEdits({.savePanel = [this](QString, QString name) {
+              savesAsked.append(name);
+              return cancelled();
+          }})
+    {
+    }
 
     const EditorCommand& command(const QString& id) const
     {
@@ -120,7 +131,7 @@ TEST_F(Palette, TheListHoldsTheRegisteredCommandsInTheirOrderThenTheSettingsInCa
     EXPECT_LT(listed.indexOf(QStringLiteral("action.typingZoom")), listed.indexOf(QStringLiteral("action.format.wide")));
     EXPECT_LT(listed.indexOf(QStringLiteral("action.group.output")), listed.indexOf(QStringLiteral("zoom.loupe.shadow")));
     CommandRegistry older;
-    for (const EditorCommand& c : paletteCommands(registered(older, session, preview, {}, availableInspectors(false))))
+    for (const EditorCommand& c : paletteCommands(registered(older, session, preview, presets, availableInspectors(false))))
         EXPECT_NE(c.id, QStringLiteral("action.inspector.Kapitel"));
     EXPECT_TRUE(command(QStringLiteral("action.inspector.Zoom")).keywords.endsWith(
         QStringLiteral("Bearbeiten inspector tool werkzeug")));
@@ -250,13 +261,16 @@ TEST_F(Palette, OwnTestsFollowTheProjectAndTheSelection)
                            QStringLiteral("zoom.defaultStyle"), QStringLiteral("zoom.visible")}));
 
     EXPECT_FALSE(command(QStringLiteral("action.captionSRT")).isEnabled(session));
-    installChanged([](EditingProject& p) { p.transcript = QList<TranscriptWord>{TranscriptWord()}; });
+    installChanged([](EditingProject& p) {
+        p.transcript = QList<TranscriptWord>{TranscriptWord::recognized(QStringLiteral("Hallo"), {1, 1.5})};
+    });
     EXPECT_TRUE(command(QStringLiteral("action.captionSRT")).isEnabled(session));
     run(QStringLiteral("action.captionVTT"));
-    EXPECT_EQ(captionExports, QList<CaptionFile>{CaptionFile::vtt});
+    ASSERT_EQ(savesAsked.size(), 1) << session.status().toStdString();
+    EXPECT_TRUE(savesAsked[0].endsWith(QStringLiteral(".vtt"))) << savesAsked[0].toStdString();
 }
 
-TEST_F(Palette, ActionsWhoseOwnersAreMissingSayWhyAndTheCameraCacheReachesThePlayer)
+TEST_F(Palette, TheCameraCacheActionReachesThePlayerUnderTheSessionsRule)
 {
     const QString clear = QStringLiteral("action.cameraCache");
     EXPECT_FALSE(command(clear).isEnabled(session)) << "no camera";
@@ -271,10 +285,6 @@ TEST_F(Palette, ActionsWhoseOwnersAreMissingSayWhyAndTheCameraCacheReachesThePla
     session.setUrl(std::nullopt);
     QCoro::waitFor(session.clearCameraCache());
     EXPECT_EQ(rig.player->maskCacheClears, 1);
-
-    session.setStatus({});
-    ASSERT_TRUE(run(QStringLiteral("action.teamFolder")));
-    EXPECT_TRUE(session.status().contains(QStringLiteral("Team-Preset-Ordner"))) << session.status().toStdString();
 }
 
 TEST_F(Palette, SearchScoresTitlesBeforeKeywordsAndFoldsCaseAndAccents)

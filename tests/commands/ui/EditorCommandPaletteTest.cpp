@@ -2,6 +2,8 @@
 #include "commands/EditorCommandList.h"
 #include "commands/ui/EditorCommandPalette.h"
 #include "commands/ui/PaletteResultList.h"
+#include "editor/inspectors/FramingActions.h"
+#include "editor/inspectors/ZoomActions.h"
 #include "editor/session/SessionEditFixture.h"
 #include "platform/settings/SettingsStore.h"
 #include "ui/theme/Theme.h"
@@ -37,7 +39,8 @@ struct PaletteView : SessionEdits {
                       .run = [this] { session.undo(); },
                       .enabled = [this] { return session.canUndo(); },
                       .palette = PaletteEntry{.keywords = QStringLiteral("undo zurück")}});
-        registerEditorActions(registry, session, {});
+        registerZoomActions(registry, session);
+        registerFramingActions(registry, session);
         registerGeneratedCommands(registry, session);
         commands = allEditorCommands(registry, {});
         window.resize(1000, 700);

@@ -1,4 +1,5 @@
 #include "GuideViewsFixture.h"
+#include "guides/ui/GuideActions.h"
 #include "guides/ui/GuideCard.h"
 #include "guides/ui/GuideCardList.h"
 #include "guides/ui/GuideEditor.h"
@@ -479,7 +480,7 @@ TEST_F(GuideViewsTest, TheTabTheSheetAnEditAndItsUndoInTheEditorWindow)
 
     // The palette's command opens the sheet again, from another tab.
     CommandRegistry registry;
-    registerEditorActions(registry, session, {});
+    registerGuideActions(registry, session);
     const QList<EditorCommand> palette = paletteCommands(registry);
     const auto guide = std::find_if(palette.begin(), palette.end(),
                                     [](const EditorCommand& c) { return c.id == QStringLiteral("action.guide"); });

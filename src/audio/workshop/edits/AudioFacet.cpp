@@ -10,6 +10,7 @@ void AudioFacet::setTrackEdits(const AudioTrackEdits& edits, const QString& key)
 }
 
 void AudioFacet::setMasterChain(const QList<AudioEffect>& chain) const { session().setMasterChain(chain); }
+QCoro::Task<> AudioFacet::importMusic() const { return session().importMusic(); }
 
 void AudioFacet::setNormalization(const std::optional<AudioNormalization>& normalization) const
 {

@@ -10,7 +10,8 @@
 namespace vido {
 
 // The edited sound's face of the editor session: track edits, the master
-// chain and its normalisation, and the preview's bypass and solo.
+// chain and its normalisation, the background music's import, and the
+// preview's bypass and solo.
 class AudioFacet : public SessionFacet {
 public:
     using SessionFacet::SessionFacet;
@@ -19,6 +20,8 @@ public:
     void setTrackEdits(const AudioTrackEdits& edits, const QString& key) const;
     void setMasterChain(const QList<AudioEffect>& chain) const;
     void setNormalization(const std::optional<AudioNormalization>& normalization) const;
+    // A sound file the user picks becomes the project's music bed.
+    QCoro::Task<> importMusic() const;
 
     bool audioBypass() const;
     void setAudioBypass(bool bypass) const;

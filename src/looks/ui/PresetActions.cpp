@@ -1,0 +1,24 @@
+#include "looks/ui/PresetActions.h"
+
+#include "commands/ActionRows.h"
+#include "editor/session/FramingFacet.h"
+#include "looks/ui/PresetPanel.h"
+
+namespace vido {
+
+void registerPresetActions(CommandRegistry& registry, EditorSession& session, PresetLibrary& presets,
+                           std::function<QWidget*()> editorWindow)
+{
+    registerActionRows(registry, FramingFacet(session), QList<ActionRow<FramingFacet>>{
+        {"action.presets", QT_TRANSLATE_NOOP("EditorCommand", "Design-Vorlagen öffnen …"), "Open Presets …",
+         Inspector::framing, false, "presets team look brand import export vorlage", {},
+         [](const FramingFacet& s) { s.setShowingPresets(true); }},
+        {"action.teamFolder", QT_TRANSLATE_NOOP("EditorCommand", "Team-Preset-Ordner auswählen …"),
+         "Choose Team Preset Folder …", std::nullopt, false, "icloud onedrive sync folder team preset", {},
+         [&presets, editorWindow = std::move(editorWindow)](const FramingFacet&) {
+             chooseTeamFolder(presets, editorWindow());
+         }},
+    });
+}
+
+} // namespace vido
