@@ -1,18 +1,23 @@
 #include "export/VariantProject.h"
 
+#include "camera/types/PlainFrameLayout.h"
+
 #include <algorithm>
 
 namespace vido {
 
 namespace {
 
-bool usesLayout(const CameraPlacement& camera, CameraLayout layout)
+// Whether the base layout or a scene's is one that `matches`.
+bool usesLayout(const CameraPlacement& camera, bool (*matches)(CameraLayout))
 {
-    if (camera.layout == layout)
+    if (camera.layout && matches(*camera.layout))
         return true;
     return camera.scenes && std::any_of(camera.scenes->begin(), camera.scenes->end(),
-                                        [&](const CameraScene& scene) { return scene.layout == layout; });
+                                        [&](const CameraScene& scene) { return matches(scene.layout); });
 }
+
+bool isCutout(CameraLayout layout) { return layout == CameraLayout::cutout; }
 
 CameraPlacement adjustedCamera(CameraPlacement camera, ExportAspect aspect,
                                const std::optional<ExportVariantOverride>& override)
@@ -31,7 +36,7 @@ CameraPlacement adjustedCamera(CameraPlacement camera, ExportAspect aspect,
 
     if (anchor) {
         camera.anchor = *anchor;
-        if (usesLayout(camera, CameraLayout::cutout)) {
+        if (usesLayout(camera, &isCutout)) {
             CameraPlacement::CutoutStyle cutout = camera.cutout.value_or(CameraPlacement::CutoutStyle());
             cutout.position = CameraPlacement::CutoutStyle::Position::custom;
             cutout.x = horizontalFactor(*anchor) * 0.5;
@@ -39,7 +44,7 @@ CameraPlacement adjustedCamera(CameraPlacement camera, ExportAspect aspect,
             camera.cutout = cutout;
         }
     }
-    if (usesLayout(camera, CameraLayout::split)) {
+    if (usesLayout(camera, &PlainFrameLayout::dividesFrame)) {
         if (anchor) {
             const int row = verticalFactor(*anchor);
             camera.splitCameraOnTop = row == 2 || (aspect == ExportAspect::vertical && row == 1);

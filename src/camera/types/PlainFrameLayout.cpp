@@ -28,15 +28,17 @@ std::optional<QRectF> screenArea(const QRectF& canvas, double padding, std::opti
     if (camera == CameraLayout::full)
         return std::nullopt;
     const QRectF content = contentRect(canvas, padding);
-    return camera == CameraLayout::split ? split(content, canvas).screen : content;
+    return camera && dividesFrame(*camera) ? split(content, canvas).screen : content;
 }
 
 std::optional<QRectF> cameraArea(const QRectF& canvas, double padding, CameraLayout camera)
 {
-    if (camera != CameraLayout::split)
+    if (!dividesFrame(camera))
         return std::nullopt;
     return split(contentRect(canvas, padding), canvas).camera;
 }
+
+bool dividesFrame(CameraLayout camera) { return camera == CameraLayout::split; }
 
 QRectF loupeOnCanvas(const QRectF& loupe, const QRectF& fitted, const QRectF& crop, double scale)
 {

@@ -31,6 +31,9 @@ std::optional<QRectF> screenArea(const QRectF& canvas, double padding, std::opti
 // Where a layout that shares the frame with the screen puts the camera (the
 // split's other half); none for the layouts that place it themselves.
 std::optional<QRectF> cameraArea(const QRectF& canvas, double padding, CameraLayout camera);
+// Whether a layout gives the camera its own side of the frame beside the
+// screen, the side the placement's split flags choose.
+bool dividesFrame(CameraLayout camera);
 
 // A rectangle of the rendered screen image (crop-relative) moved onto the canvas.
 QRectF loupeOnCanvas(const QRectF& loupe, const QRectF& fitted, const QRectF& crop, double scale);
