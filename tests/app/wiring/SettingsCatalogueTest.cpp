@@ -149,6 +149,14 @@ TEST_F(SettingsCatalogue, EverySettingHasAUniqueIdentifierATitleAndASoundRange)
                                                  Inspector::pointer, Inspector::keyboard, Inspector::captions}));
 }
 
+// A row describes its palette command itself: one added without it would
+// still be listed, under its bare label and without search words.
+TEST_F(SettingsCatalogue, EverySettingCarriesItsOwnSearchWords)
+{
+    for (const auto& [tab, setting] : tabs.catalogue())
+        EXPECT_FALSE(setting.command.keywords.trimmed().isEmpty()) << setting.shape.identifier.toStdString();
+}
+
 // What the palette changes reads back, and each change of the project is one
 // undo step.
 TEST_F(SettingsCatalogue, EveryShownSettingReadsBackWhatItWroteAsOneUndoStep)

@@ -4,7 +4,6 @@
 #include "editor/session/ProjectEdit.h"
 
 #include <QCoreApplication>
-#include <QHash>
 
 namespace vido {
 
@@ -12,7 +11,8 @@ namespace {
 
 QString audioInspectorTr(const char* text) { return QCoreApplication::translate("AudioInspector", text); }
 
-// Only the first panel's controls answer the palette.
+// Only the first panel's controls answer the palette, so its switches act
+// on the first track.
 QString anchorOf(int track, const char* identifier)
 {
     return track == 0 ? QString::fromLatin1(identifier) : QString();
@@ -36,43 +36,7 @@ template <class Change> void writeMusic(EditorSession& session, Change change)
     });
 }
 
-
 bool hasTracks(const EditorSession& session) { return session.audioTrackCount() > 0; }
-
-// The palette's commands of the audio settings; a track's only for the first.
-const QHash<QString, SettingCommand>& audioCommands()
-{
-    static const QHash<QString, SettingCommand> commands{
-        {QStringLiteral("audio.speech"),
-         {audioInspectorTr("Sprachspur für Musik-Absenkung"), QStringLiteral("speech audio track ducking"),
-          [](const EditorSession& s) {
-              return s.project().music && s.project().music->ducking && s.audioTrackCount() > 1;
-          }}},
-        {QStringLiteral("audio.duck"),
-         {audioInspectorTr("Unter Sprache absenken"), QStringLiteral("ducking speech music fade"),
-          [](const EditorSession& s) { return hasMusic(s) && hasTracks(s); },
-          [](EditorSession& s) { writeMusic(s, [](BackgroundMusic& m) { m.ducking = !m.ducking; }); }}},
-        {QStringLiteral("audio.musicVolume"),
-         {audioInspectorTr("Musiklautstärke"), QStringLiteral("music volume level"), hasMusic}},
-        {QStringLiteral("audio.voice"),
-         {audioInspectorTr("Stimme optimieren"), QStringLiteral("voice enhance compression"), hasTracks,
-          [](EditorSession& s) {
-              writeTrack(s, 0, [](TrackSettings& t) { t.enhanceVoice = !t.enhanceVoice.value_or(false); });
-          }}},
-        {QStringLiteral("audio.noise"),
-         {audioInspectorTr("Leise Störgeräusche dämpfen"), QStringLiteral("noise gate quiet background"),
-          [](const EditorSession& s) { return hasTracks(s) && s.trackSettings(0).quietNoiseReduction; },
-          [](EditorSession& s) {
-              writeTrack(s, 0, [](TrackSettings& t) {
-                  t.quietNoiseReduction = !t.quietNoiseReduction;
-                  t.enhanceVoice = t.enhanceVoice.value_or(false);
-              });
-          }}},
-        {QStringLiteral("audio.volume"),
-         {audioInspectorTr("Tonspur-Lautstärke"), QStringLiteral("volume level"), hasTracks}},
-    };
-    return commands;
-}
 
 } // namespace
 
@@ -80,7 +44,7 @@ QString audioTrackTitle(int track) { return audioInspectorTr("Tonspur ") + QStri
 
 QList<InspectorSetting> trackVolumeSettings(int track)
 {
-    return withCommands({
+    return {
         {.shape = {.identifier = anchorOf(track, "audio.volume"),
                    .label = audioInspectorTr("Lautstärke"),
                    .kind = SettingKind::percentSlider,
@@ -90,13 +54,14 @@ QList<InspectorSetting> trackVolumeSettings(int track)
          .write =
              [track](EditorSession& s, const SettingValue& v) {
                  writeTrack(s, track, [&](TrackSettings& t) { t.volume = float(std::get<double>(v)); });
-             }},
-    }, audioCommands());
+             },
+         .command = {audioInspectorTr("Tonspur-Lautstärke"), QStringLiteral("volume level"), hasTracks}},
+    };
 }
 
 QList<InspectorSetting> trackOptionSettings(int track)
 {
-    return withCommands({
+    return {
         {.shape = {.identifier = anchorOf(track, "audio.noise"),
                    .label = audioInspectorTr("Leise Störgeräusche dämpfen"),
                    .kind = SettingKind::toggle},
@@ -105,7 +70,15 @@ QList<InspectorSetting> trackOptionSettings(int track)
              [track](EditorSession& s, const SettingValue& v) {
                  writeTrack(s, track, [&](TrackSettings& t) { t.quietNoiseReduction = std::get<bool>(v); });
              },
-         .visible = [track](const EditorSession& s) { return s.trackSettings(track).quietNoiseReduction; }},
+         .visible = [track](const EditorSession& s) { return s.trackSettings(track).quietNoiseReduction; },
+         .command = {audioInspectorTr("Leise Störgeräusche dämpfen"), QStringLiteral("noise gate quiet background"),
+                     [](const EditorSession& s) { return hasTracks(s) && s.trackSettings(0).quietNoiseReduction; },
+                     [](EditorSession& s) {
+                         writeTrack(s, 0, [](TrackSettings& t) {
+                             t.quietNoiseReduction = !t.quietNoiseReduction;
+                             t.enhanceVoice = t.enhanceVoice.value_or(false);
+                         });
+                     }}},
         {.shape = {.identifier = anchorOf(track, "audio.voice"),
                    .label = audioInspectorTr("Stimme optimieren"),
                    .kind = SettingKind::toggle},
@@ -115,8 +88,12 @@ QList<InspectorSetting> trackOptionSettings(int track)
          .write =
              [track](EditorSession& s, const SettingValue& v) {
                  writeTrack(s, track, [&](TrackSettings& t) { t.enhanceVoice = std::get<bool>(v); });
-             }},
-    }, audioCommands());
+             },
+         .command = {audioInspectorTr("Stimme optimieren"), QStringLiteral("voice enhance compression"), hasTracks,
+                     [](EditorSession& s) {
+                         writeTrack(s, 0, [](TrackSettings& t) { t.enhanceVoice = !t.enhanceVoice.value_or(false); });
+                     }}},
+    };
 }
 
 QList<InspectorSetting> musicSettings(int trackCount)
@@ -124,7 +101,7 @@ QList<InspectorSetting> musicSettings(int trackCount)
     QStringList tracks;
     for (int track = 0; track < trackCount; ++track)
         tracks.append(audioTrackTitle(track));
-    return withCommands({
+    return {
         {.shape = {.identifier = QStringLiteral("audio.musicVolume"),
                    .label = audioInspectorTr("Musiklautstärke"),
                    .kind = SettingKind::percentSlider,
@@ -137,7 +114,8 @@ QList<InspectorSetting> musicSettings(int trackCount)
              [](EditorSession& s, const SettingValue& v) {
                  writeMusic(s, [&](BackgroundMusic& m) { m.volume = float(std::get<double>(v)); });
              },
-         .visible = hasMusic},
+         .visible = hasMusic,
+         .command = {audioInspectorTr("Musiklautstärke"), QStringLiteral("music volume level")}},
         {.shape = {.identifier = QStringLiteral("audio.duck"),
                    .label = audioInspectorTr("Unter Sprache absenken"),
                    .kind = SettingKind::toggle},
@@ -145,7 +123,9 @@ QList<InspectorSetting> musicSettings(int trackCount)
          .write = [](EditorSession& s,
                      const SettingValue& v) { writeMusic(s, [&](BackgroundMusic& m) { m.ducking = std::get<bool>(v); }); },
          .visible = hasMusic,
-         .enabled = [](const EditorSession& s) { return s.audioTrackCount() > 0; }},
+         .enabled = hasTracks,
+         .command = {audioInspectorTr("Unter Sprache absenken"), QStringLiteral("ducking speech music fade"), {},
+                     [](EditorSession& s) { writeMusic(s, [](BackgroundMusic& m) { m.ducking = !m.ducking; }); }}},
         {.shape = {.identifier = QStringLiteral("audio.speech"),
                    .label = audioInspectorTr("Sprachspur"),
                    .kind = SettingKind::picker,
@@ -158,8 +138,9 @@ QList<InspectorSetting> musicSettings(int trackCount)
          .write = [](EditorSession& s, const SettingValue& v) { s.setMusicSpeechTrack(std::get<int>(v)); },
          .visible = [](const EditorSession& s) {
              return s.audioTrackCount() >= 2 && s.project().music && s.project().music->ducking;
-         }},
-    }, audioCommands());
+         },
+         .command = {audioInspectorTr("Sprachspur für Musik-Absenkung"), QStringLiteral("speech audio track ducking")}},
+    };
 }
 
 void removeMusic(EditorSession& session)

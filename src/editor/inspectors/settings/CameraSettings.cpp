@@ -8,7 +8,6 @@
 #include "ui/theme/UnitText.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -67,63 +66,12 @@ bool cameraScenes(const EditorSession& s)
 {
     return hasCamera(s) && s.project().camera->scenes && !s.project().camera->scenes->isEmpty();
 }
+bool borderShown(const EditorSession& s) { return cameraShown(s) && s.project().camera->border; }
 
-const QHash<QString, SettingCommand>& cameraCommands()
+// The palette's switch of an on/off member of the camera.
+std::function<void(EditorSession&)> flipped(bool CameraPlacement::*member)
 {
-    const auto flip = [](bool CameraPlacement::*member) {
-        return [member](EditorSession& s) { changeCamera(s, [&](CameraPlacement& c) { c.*member = !(c.*member); }); };
-    };
-    static const QHash<QString, SettingCommand> commands{
-        {QStringLiteral("camera.virtual.color"),
-         {cameraTr("Kamera-Hintergrundfarbe"), QStringLiteral("virtual background color"), customBackdrop}},
-        {QStringLiteral("camera.virtual.style"),
-         {cameraTr("Virtueller Kamerahintergrund"), QStringLiteral("virtual camera backdrop preset"), virtualBackground}},
-        {QStringLiteral("camera.matte.trim"),
-         {cameraTr("Freistellung-Saum zurücknehmen"), QStringLiteral("matte trim remove edges"), matteInUse}},
-        {QStringLiteral("camera.matte.feather"),
-         {cameraTr("Freistellung-Kante weicher"), QStringLiteral("matte feather soften"), matteInUse}},
-        {QStringLiteral("camera.matte.quality"),
-         {cameraTr("Freistellung-Qualität"), QStringLiteral("mask segmentation quality"), matteInUse}},
-        {QStringLiteral("camera.cutout.color"),
-         {cameraTr("Freisteller-Konturfarbe"), QStringLiteral("cutout outline color"), cutoutInUse}},
-        {QStringLiteral("camera.cutout.outline"),
-         {cameraTr("Freisteller-Konturstärke"), QStringLiteral("cutout outline width"), cutoutInUse}},
-        {QStringLiteral("camera.cutout.y"),
-         {cameraTr("Freisteller vertikal verschieben"), QStringLiteral("cutout y vertical"), customCutout}},
-        {QStringLiteral("camera.cutout.x"),
-         {cameraTr("Freisteller horizontal verschieben"), QStringLiteral("cutout x horizontal"), customCutout}},
-        {QStringLiteral("camera.cutout.position"),
-         {cameraTr("Freistellerposition"), QStringLiteral("cutout position person"), cutoutInUse}},
-        {QStringLiteral("camera.transitionLength"),
-         {cameraTr("Kamera-Übergangsdauer"), QStringLiteral("camera transition duration"), blendingTransition}},
-        {QStringLiteral("camera.transition"),
-         {cameraTr("Kamera-Übergang"), QStringLiteral("camera transition morph crossfade"), cameraScenes}},
-        {QStringLiteral("camera.layout"),
-         {cameraTr("Kamera-Grundlayout"), QStringLiteral("layout webcam split fullscreen picture in picture"), hasCamera}},
-        {QStringLiteral("camera.smart"),
-         {cameraTr("Smart Framing"), QStringLiteral("avoidance ausweichen resize positioning"), cameraShown}},
-        {QStringLiteral("camera.shadow"), {cameraTr("Kameraschatten"), QStringLiteral("camera shadow"), cameraShown}},
-        {QStringLiteral("camera.borderWidth"),
-         {cameraTr("Kamera-Rahmenstärke"), QStringLiteral("camera border width"),
-          [](const EditorSession& s) { return cameraShown(s) && s.project().camera->border; }}},
-        {QStringLiteral("camera.border"),
-         {cameraTr("Kamera-Rahmen"), QStringLiteral("webcam border"), cameraShown, flip(&CameraPlacement::border)}},
-        {QStringLiteral("camera.mirror"),
-         {cameraTr("Kamera horizontal spiegeln"), QStringLiteral("mirror flip webcam"), cameraShown,
-          [](EditorSession& s) {
-              changeCamera(s, [](CameraPlacement& c) { c.mirrored = !c.mirrored || !*c.mirrored; });
-          }}},
-        {QStringLiteral("camera.size"), {cameraTr("Kameragröße"), QStringLiteral("camera bubble size"), cameraShown}},
-        {QStringLiteral("camera.shape"), {cameraTr("Kamera-Form"), QStringLiteral("webcam bubble shape"), cameraShown}},
-        {QStringLiteral("camera.background"),
-         {cameraTr("Kamerahintergrund"), QStringLiteral("camera background blur virtual"), cameraShown}},
-        {QStringLiteral("camera.visible"),
-         {cameraTr("Kamera anzeigen"), QStringLiteral("webcam camera visible"), hasCamera,
-          flip(&CameraPlacement::visible)}},
-        {QStringLiteral("camera.anchor"),
-         {cameraTr("Kamera-Position"), QStringLiteral("camera anchor position bubble"), cameraShown}},
-    };
-    return commands;
+    return [member](EditorSession& s) { changeCamera(s, [&](CameraPlacement& c) { c.*member = !(c.*member); }); };
 }
 
 // --- The form's rules read the shown camera.
@@ -180,7 +128,8 @@ bool finite(const std::array<double, 3>& c)
 
 QString pixelText(double value) { return QLocale().toString(value, 'f', 1) + QStringLiteral(" px"); }
 
-InspectorSetting toggle(QString identifier, QString label, bool CameraPlacement::*member, bool fallback)
+InspectorSetting toggle(QString identifier, QString label, bool CameraPlacement::*member, bool fallback,
+                        SettingCommand command)
 {
     return {.shape = {.identifier = std::move(identifier), .label = std::move(label), .kind = SettingKind::toggle},
             .read = [member, fallback](const EditorSession& s) -> SettingValue {
@@ -188,33 +137,37 @@ InspectorSetting toggle(QString identifier, QString label, bool CameraPlacement:
             },
             .write = [member](EditorSession& s, const SettingValue& v) {
                 changeCamera(s, [&](CameraPlacement& c) { c.*member = std::get<bool>(v); });
-            }};
+            },
+            .command = std::move(command)};
 }
 
 InspectorSetting slider(SettingShape shape, std::function<double(const EditorSession&)> read,
-                        std::function<void(EditorSession&, double)> write)
+                        std::function<void(EditorSession&, double)> write, SettingCommand command)
 {
     return {.shape = std::move(shape),
             .read = [read = std::move(read)](const EditorSession& s) -> SettingValue { return read(s); },
-            .write = [write = std::move(write)](EditorSession& s, const SettingValue& v) { write(s, std::get<double>(v)); }};
+            .write = [write = std::move(write)](EditorSession& s, const SettingValue& v) { write(s, std::get<double>(v)); },
+            .command = std::move(command)};
 }
 
-InspectorSetting matteSlider(QString identifier, QString label, double CameraMatte::*member)
+InspectorSetting matteSlider(QString identifier, QString label, double CameraMatte::*member, SettingCommand command)
 {
     return slider({.identifier = std::move(identifier), .label = std::move(label), .kind = SettingKind::slider,
                    .minimum = 0, .maximum = 5, .step = 0.1, .valueText = pixelText},
                   [member](const EditorSession& s) { return matteOf(s).*member; },
                   [member](EditorSession& s, double value) {
                       changeMatte(s, [&](CameraMatte& m) { m.*member = std::clamp(value, 0.0, 5.0); });
-                  });
+                  },
+                  std::move(command));
 }
 
-InspectorSetting cutoutPlace(QString identifier, QString label, double CutoutStyle::*member)
+InspectorSetting cutoutPlace(QString identifier, QString label, double CutoutStyle::*member, SettingCommand command)
 {
     InspectorSetting setting = slider(
         {.identifier = std::move(identifier), .label = std::move(label), .kind = SettingKind::percentSlider},
         [member](const EditorSession& s) { return cutoutOf(s).*member; },
-        [member](EditorSession& s, double value) { changeCutout(s, [&](CutoutStyle& c) { c.*member = value; }); });
+        [member](EditorSession& s, double value) { changeCutout(s, [&](CutoutStyle& c) { c.*member = value; }); },
+        std::move(command));
     // The free place follows the project, not the previewed variant.
     setting.visible = [](const EditorSession& s) {
         const auto& camera = s.project().camera;
@@ -286,18 +239,17 @@ QList<InspectorSetting> cameraBackgroundSettings()
         {{Background::original, cameraTr("Original")}, {Background::blur, cameraTr("Weichzeichnen")},
          {Background::virtual_, cameraTr("Virtuell")}},
         [](const EditorSession& s) { return cameraField(s, &CameraPlacement::background, Background::original); },
-        [](EditorSession& s, Background value) { changeCamera(s, [&](CameraPlacement& c) { c.background = value; }); });
+        [](EditorSession& s, Background value) { changeCamera(s, [&](CameraPlacement& c) { c.background = value; }); },
+        {cameraTr("Kamerahintergrund"), QStringLiteral("camera background blur virtual"), cameraShown});
     background.enabled = shownCameraVisible;
 
-    QList<std::pair<Style, QString>> styles;
-    for (const Style style : allCases<Style>())
-        styles.append({style, title(style)});
     InspectorSetting style = enumPicker<Style>(
         {.identifier = QStringLiteral("camera.virtual.style"), .label = cameraTr("Vorlage"), .kind = SettingKind::picker},
-        styles, [](const EditorSession& s) { return shownBackdrop(s).style; },
+        allCases<Style>(), [](const EditorSession& s) { return shownBackdrop(s).style; },
         [](EditorSession& s, Style value) {
             s.updateVirtualBackdrop([&](VirtualCameraBackdrop& b) { b.style = value; });
-        });
+        },
+        {cameraTr("Virtueller Kamerahintergrund"), QStringLiteral("virtual camera backdrop preset"), virtualBackground});
     // A picture style without picture data matches no offered option.
     style.read = [read = style.read](const EditorSession& s) -> SettingValue {
         const VirtualCameraBackdrop backdrop = shownBackdrop(s);
@@ -320,11 +272,13 @@ QList<InspectorSetting> cameraBackgroundSettings()
         .visible = [](const EditorSession& s) {
             return shownBackground(s, Background::virtual_) && shownBackdrop(s).style == Style::custom;
         },
-        .enabled = shownCameraVisible};
+        .enabled = shownCameraVisible,
+        .command = {cameraTr("Kamera-Hintergrundfarbe"), QStringLiteral("virtual background color"), customBackdrop}};
 
-    return withCommands({toggle(QStringLiteral("camera.visible"), cameraTr("Kamera anzeigen"), &CameraPlacement::visible, true),
-                         background, style, colour},
-                        cameraCommands());
+    return {toggle(QStringLiteral("camera.visible"), cameraTr("Kamera anzeigen"), &CameraPlacement::visible, true,
+                   {cameraTr("Kamera anzeigen"), QStringLiteral("webcam camera visible"), hasCamera,
+                    flipped(&CameraPlacement::visible)}),
+            background, style, colour};
 }
 
 QList<InspectorSetting> cameraMatteSettings()
@@ -333,13 +287,15 @@ QList<InspectorSetting> cameraMatteSettings()
         {.identifier = QStringLiteral("camera.matte.quality"), .label = cameraTr("Qualität"), .kind = SettingKind::picker},
         {{CameraMatte::Quality::balanced, cameraTr("Ausgewogen")}, {CameraMatte::Quality::detailed, cameraTr("Feindetail")}},
         [](const EditorSession& s) { return matteOf(s).quality; },
-        [](EditorSession& s, CameraMatte::Quality value) { changeMatte(s, [&](CameraMatte& m) { m.quality = value; }); });
-    return withCommands(disabledWhileHidden({
-                            quality,
-                            matteSlider(QStringLiteral("camera.matte.feather"), cameraTr("Kante weicher"), &CameraMatte::feather),
-                            matteSlider(QStringLiteral("camera.matte.trim"), cameraTr("Saum zurücknehmen"), &CameraMatte::trim),
-                        }),
-                        cameraCommands());
+        [](EditorSession& s, CameraMatte::Quality value) { changeMatte(s, [&](CameraMatte& m) { m.quality = value; }); },
+        {cameraTr("Freistellung-Qualität"), QStringLiteral("mask segmentation quality"), matteInUse});
+    return disabledWhileHidden({
+        quality,
+        matteSlider(QStringLiteral("camera.matte.feather"), cameraTr("Kante weicher"), &CameraMatte::feather,
+                    {cameraTr("Freistellung-Kante weicher"), QStringLiteral("matte feather soften"), matteInUse}),
+        matteSlider(QStringLiteral("camera.matte.trim"), cameraTr("Saum zurücknehmen"), &CameraMatte::trim,
+                    {cameraTr("Freistellung-Saum zurücknehmen"), QStringLiteral("matte trim remove edges"), matteInUse}),
+    });
 }
 
 QList<InspectorSetting> cameraBubbleSettings()
@@ -348,7 +304,8 @@ QList<InspectorSetting> cameraBubbleSettings()
         {.identifier = QStringLiteral("camera.shape"), .label = cameraTr("Form"), .kind = SettingKind::segments},
         {{Shape::circle, cameraTr("Kreis")}, {Shape::rounded, cameraTr("Abgerundet")}, {Shape::square, cameraTr("Quadrat")}},
         [](const EditorSession& s) { return cameraField(s, &CameraPlacement::shape, Shape::circle); },
-        [](EditorSession& s, Shape value) { changeCamera(s, [&](CameraPlacement& c) { c.shape = value; }); });
+        [](EditorSession& s, Shape value) { changeCamera(s, [&](CameraPlacement& c) { c.shape = value; }); },
+        {cameraTr("Kamera-Form"), QStringLiteral("webcam bubble shape"), cameraShown});
     static constexpr LookRange sizes = *cameraLookFields::size.range;
     InspectorSetting size = slider(
         {.identifier = QStringLiteral("camera.size"), .label = cameraTr("Größe"), .kind = SettingKind::percentSlider,
@@ -356,24 +313,22 @@ QList<InspectorSetting> cameraBubbleSettings()
         [](const EditorSession& s) { return cameraField(s, &CameraPlacement::size, CameraLook().size); },
         [](EditorSession& s, double value) {
             changeCamera(s, [&](CameraPlacement& c) { c.size = std::clamp(value, sizes.minimum, sizes.maximum); });
-        });
-    return withCommands(disabledWhileHidden({shape, size}), cameraCommands());
+        },
+        {cameraTr("Kameragröße"), QStringLiteral("camera bubble size"), cameraShown});
+    return disabledWhileHidden({shape, size});
 }
 
 InspectorSetting cameraAnchorSetting()
 {
-    QList<std::pair<CameraAnchor, QString>> anchors;
-    for (const CameraAnchor anchor : allCases<CameraAnchor>())
-        anchors.append({anchor, title(anchor)});
     InspectorSetting anchor = enumPicker<CameraAnchor>(
         {.identifier = QStringLiteral("camera.anchor"), .label = cameraTr("Position"), .kind = SettingKind::picker},
-        anchors, [](const EditorSession& s) { return VariantEditing::variantCameraAnchor(s); },
+        allCases<CameraAnchor>(), [](const EditorSession& s) { return VariantEditing::variantCameraAnchor(s); },
         [](EditorSession& s, CameraAnchor value) {
             if (s.project().camera)
                 VariantEditing::variantCameraAnchor(s, value);
-        });
+        },
+        {cameraTr("Kamera-Position"), QStringLiteral("camera anchor position bubble"), cameraShown});
     anchor.enabled = shownCameraVisible;
-    anchor.command = cameraCommands().value(anchor.shape.identifier);
     return anchor;
 }
 
@@ -386,8 +341,14 @@ QList<InspectorSetting> cameraMoreSettings()
         .write = [](EditorSession& s, const SettingValue& v) {
             changeCamera(s, [&](CameraPlacement& c) { c.mirrored = std::get<bool>(v); });
         },
-        .enabled = shownCameraVisible};
-    InspectorSetting border = toggle(QStringLiteral("camera.border"), cameraTr("Rahmen"), &CameraPlacement::border, true);
+        .enabled = shownCameraVisible,
+        .command = {cameraTr("Kamera horizontal spiegeln"), QStringLiteral("mirror flip webcam"), cameraShown,
+                    [](EditorSession& s) {
+                        changeCamera(s, [](CameraPlacement& c) { c.mirrored = !c.mirrored || !*c.mirrored; });
+                    }}};
+    InspectorSetting border
+        = toggle(QStringLiteral("camera.border"), cameraTr("Rahmen"), &CameraPlacement::border, true,
+                 {cameraTr("Kamera-Rahmen"), QStringLiteral("webcam border"), cameraShown, flipped(&CameraPlacement::border)});
     border.enabled = shownCameraVisible;
     InspectorSetting borderWidth = slider(
         {.identifier = QStringLiteral("camera.borderWidth"), .label = cameraTr("Rahmenstärke"), .kind = SettingKind::slider,
@@ -395,7 +356,8 @@ QList<InspectorSetting> cameraMoreSettings()
         [](const EditorSession& s) { return cameraField(s, &CameraPlacement::borderWidth, 0.012); },
         [](EditorSession& s, double value) {
             changeCamera(s, [&](CameraPlacement& c) { c.borderWidth = std::clamp(value, 0.002, 0.07); });
-        });
+        },
+        {cameraTr("Kamera-Rahmenstärke"), QStringLiteral("camera border width"), borderShown});
     borderWidth.visible = [](const EditorSession& s) {
         const auto camera = shownCamera(s);
         return camera && camera->border;
@@ -405,32 +367,33 @@ QList<InspectorSetting> cameraMoreSettings()
          .kind = SettingKind::percentSlider, .minimum = cameraLookFields::shadow.range->minimum,
          .maximum = cameraLookFields::shadow.range->maximum},
         [](const EditorSession& s) { return cameraField(s, &CameraPlacement::shadow, 0.0); },
-        [](EditorSession& s, double value) { changeCamera(s, [&](CameraPlacement& c) { c.shadow = value; }); });
+        [](EditorSession& s, double value) { changeCamera(s, [&](CameraPlacement& c) { c.shadow = value; }); },
+        {cameraTr("Kameraschatten"), QStringLiteral("camera shadow"), cameraShown});
     InspectorSetting smart = enumPicker<SmartFraming>(
         {.identifier = QStringLiteral("camera.smart"), .label = cameraTr("Smart Framing"), .kind = SettingKind::picker},
-        QList<SmartFraming>{SmartFraming::off, SmartFraming::shrink, SmartFraming::avoid},
+        allCases<SmartFraming>(),
         [](const EditorSession& s) {
             const auto shown = shownCamera(s);
             const SmartFraming fallback = shown ? shown->effectiveSmartFraming() : SmartFraming::off;
             return cameraField(s, &CameraPlacement::smartFraming, fallback);
         },
-        [](EditorSession& s, SmartFraming value) { changeCamera(s, [&](CameraPlacement& c) { c.smartFraming = value; }); });
+        [](EditorSession& s, SmartFraming value) { changeCamera(s, [&](CameraPlacement& c) { c.smartFraming = value; }); },
+        {cameraTr("Smart Framing"), QStringLiteral("avoidance ausweichen resize positioning"), cameraShown});
     smart.enabled = shownCameraVisible;
-    return withCommands({mirror, border, borderWidth, shadow, smart}, cameraCommands());
+    return {mirror, border, borderWidth, shadow, smart};
 }
 
 InspectorSetting cameraLayoutSetting()
 {
-    constexpr auto layouts = allCases<CameraLayout>();
     InspectorSetting layout = enumPicker<CameraLayout>(
         {.identifier = QStringLiteral("camera.layout"), .label = cameraTr("Grundlayout"), .kind = SettingKind::picker},
-        QList<CameraLayout>(layouts.begin(), layouts.end()),
+        allCases<CameraLayout>(),
         [](const EditorSession& s) { return VariantEditing::variantCameraLayout(s); },
         [](EditorSession& s, CameraLayout value) {
             if (s.project().camera)
                 VariantEditing::variantCameraLayout(s, value);
-        });
-    layout.command = cameraCommands().value(layout.shape.identifier);
+        },
+        {cameraTr("Kamera-Grundlayout"), QStringLiteral("layout webcam split fullscreen picture in picture"), hasCamera});
     return layout;
 }
 
@@ -442,14 +405,16 @@ QList<InspectorSetting> cameraCutoutSettings()
          .kind = SettingKind::picker},
         {{Position::left, cameraTr("Unten links")}, {Position::right, cameraTr("Unten rechts")}, {Position::custom, cameraTr("Frei")}},
         [](const EditorSession& s) { return cutoutOf(s).position; },
-        [](EditorSession& s, Position value) { changeCutout(s, [&](CutoutStyle& c) { c.position = value; }); });
+        [](EditorSession& s, Position value) { changeCutout(s, [&](CutoutStyle& c) { c.position = value; }); },
+        {cameraTr("Freistellerposition"), QStringLiteral("cutout position person"), cutoutInUse});
     InspectorSetting outline = slider(
         {.identifier = QStringLiteral("camera.cutout.outline"), .label = cameraTr("Konturstärke"), .kind = SettingKind::slider,
          .minimum = 0, .maximum = 32, .valueText = pixelText},
         [](const EditorSession& s) { return cutoutOf(s).outline; },
         [](EditorSession& s, double value) {
             changeCutout(s, [&](CutoutStyle& c) { c.outline = std::clamp(value, 0.0, 32.0); });
-        });
+        },
+        {cameraTr("Freisteller-Konturstärke"), QStringLiteral("cutout outline width"), cutoutInUse});
     InspectorSetting colour{
         .shape = {.identifier = QStringLiteral("camera.cutout.color"), .label = cameraTr("Konturfarbe"),
                   .kind = SettingKind::colour},
@@ -462,11 +427,14 @@ QList<InspectorSetting> cameraCutoutSettings()
             const auto c = colourComponents(picked);
             if (picked.isValid() && finite(c))
                 changeCutout(s, [&](CutoutStyle& style) { style.outlineColor = {c[0], c[1], c[2]}; });
-        }};
-    return withCommands({position, cutoutPlace(QStringLiteral("camera.cutout.x"), cameraTr("Horizontal"), &CutoutStyle::x),
-                         cutoutPlace(QStringLiteral("camera.cutout.y"), cameraTr("Vertikal"), &CutoutStyle::y), outline,
-                         colour},
-                        cameraCommands());
+        },
+        .command = {cameraTr("Freisteller-Konturfarbe"), QStringLiteral("cutout outline color"), cutoutInUse}};
+    return {position,
+            cutoutPlace(QStringLiteral("camera.cutout.x"), cameraTr("Horizontal"), &CutoutStyle::x,
+                        {cameraTr("Freisteller horizontal verschieben"), QStringLiteral("cutout x horizontal"), customCutout}),
+            cutoutPlace(QStringLiteral("camera.cutout.y"), cameraTr("Vertikal"), &CutoutStyle::y,
+                        {cameraTr("Freisteller vertikal verschieben"), QStringLiteral("cutout y vertical"), customCutout}),
+            outline, colour};
 }
 
 QList<InspectorSetting> cameraSceneSettings(std::optional<Uuid> scene)
@@ -481,7 +449,8 @@ QList<InspectorSetting> cameraSceneSettings(std::optional<Uuid> scene)
         [scene](EditorSession& s, Transition value) {
             if (const auto found = sceneFor(s, scene))
                 s.updateCameraScene(found->id, value, std::nullopt);
-        });
+        },
+        {cameraTr("Kamera-Übergang"), QStringLiteral("camera transition morph crossfade"), cameraScenes});
     InspectorSetting length = slider(
         {.identifier = QStringLiteral("camera.transitionLength"), .label = cameraTr("Übergangsdauer"),
          .kind = SettingKind::slider, .minimum = 0, .maximum = 1.2,
@@ -493,12 +462,13 @@ QList<InspectorSetting> cameraSceneSettings(std::optional<Uuid> scene)
         [scene](EditorSession& s, double value) {
             if (const auto found = sceneFor(s, scene))
                 s.updateCameraScene(found->id, std::nullopt, value);
-        });
+        },
+        {cameraTr("Kamera-Übergangsdauer"), QStringLiteral("camera transition duration"), blendingTransition});
     length.visible = [scene](const EditorSession& s) {
         const auto found = sceneFor(s, scene);
         return found && blends(found->transition);
     };
-    return withCommands({transition, length}, cameraCommands());
+    return {transition, length};
 }
 
 QList<InspectorSetting> cameraSettings()

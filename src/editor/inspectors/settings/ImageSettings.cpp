@@ -3,7 +3,6 @@
 #include "editor/session/FramingFacet.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <algorithm>
 
 namespace vido {
@@ -14,7 +13,8 @@ QString imageInspectorTr(const char* text) { return QCoreApplication::translate(
 
 VideoFraming framingOf(const EditingProject& project) { return project.framing.value_or(VideoFraming()); }
 
-InspectorSetting framingSlider(QString identifier, QString label, double maximum, double VideoFraming::*member)
+InspectorSetting framingSlider(QString identifier, QString label, double maximum, double VideoFraming::*member,
+                               SettingCommand command)
 {
     return {.shape = {.identifier = std::move(identifier),
                       .label = std::move(label),
@@ -26,7 +26,8 @@ InspectorSetting framingSlider(QString identifier, QString label, double maximum
             },
             .write = [member](FramingFacet s, const SettingValue& v) {
                 s.changeFraming([&](VideoFraming& framing) { framing.*member = std::get<double>(v); });
-            }};
+            },
+            .command = std::move(command)};
 }
 
 VideoFraming::Device deviceOf(const FramingFacet& session)
@@ -48,40 +49,26 @@ template <class E> QStringList titles()
     return list;
 }
 
-// The palette's commands of the framing settings.
-const QHash<QString, SettingCommand>& framingCommands()
-{
-    static const QHash<QString, SettingCommand> commands{
-        {QStringLiteral("framing.shadow"), {imageInspectorTr("Bild-Schatten"), QStringLiteral("image shadow")}},
-        {QStringLiteral("framing.corners"),
-         {imageInspectorTr("Bild-Ecken"), QStringLiteral("rounded corner radius"),
-          [](const FramingFacet& s) { return deviceOf(s) == VideoFraming::Device::none; }}},
-        {QStringLiteral("framing.padding"), {imageInspectorTr("Bild-Abstand"), QStringLiteral("padding inset margin")}},
-        {QStringLiteral("framing.device"),
-         {imageInspectorTr("Geräterahmen"), QStringLiteral("device frame iphone ipad mockup")}},
-        {QStringLiteral("framing.aspect"),
-         {imageInspectorTr("Seitenverhältnis"), QStringLiteral("aspect ratio portrait landscape format"),
-          [](const FramingFacet& s) { return !s.activeExportAspect(); }}},
-    };
-    return commands;
-}
-
 } // namespace
 
 QList<InspectorSetting> framingSliderSettings()
 {
-    InspectorSetting corners = framingSlider(QStringLiteral("framing.corners"), imageInspectorTr("Ecken"), 0.12, &VideoFraming::corners);
+    InspectorSetting corners
+        = framingSlider(QStringLiteral("framing.corners"), imageInspectorTr("Ecken"), 0.12, &VideoFraming::corners,
+                        {imageInspectorTr("Bild-Ecken"), QStringLiteral("rounded corner radius")});
     corners.visible = [](const FramingFacet& s) { return deviceOf(s) == VideoFraming::Device::none; };
-    return withCommands({
-        framingSlider(QStringLiteral("framing.padding"), imageInspectorTr("Abstand"), 0.24, &VideoFraming::padding),
+    return {
+        framingSlider(QStringLiteral("framing.padding"), imageInspectorTr("Abstand"), 0.24, &VideoFraming::padding,
+                      {imageInspectorTr("Bild-Abstand"), QStringLiteral("padding inset margin")}),
         corners,
-        framingSlider(QStringLiteral("framing.shadow"), imageInspectorTr("Schatten"), 0.9, &VideoFraming::shadow),
-    }, framingCommands());
+        framingSlider(QStringLiteral("framing.shadow"), imageInspectorTr("Schatten"), 0.9, &VideoFraming::shadow,
+                      {imageInspectorTr("Bild-Schatten"), QStringLiteral("image shadow")}),
+    };
 }
 
 QList<InspectorSetting> framingPickerSettings()
 {
-    return withCommands({
+    return {
         {.shape = {.identifier = QStringLiteral("framing.aspect"),
                    .label = imageInspectorTr("Seitenverhältnis"),
                    .kind = SettingKind::picker,
@@ -95,7 +82,8 @@ QList<InspectorSetting> framingPickerSettings()
              const auto aspect = aspects.at(size_t(std::clamp<int>(std::get<int>(v), 0, int(aspects.size()) - 1)));
              s.changeFraming([&](VideoFraming& framing) { framing.aspect = aspect; });
          },
-         .enabled = [](const FramingFacet& s) { return !s.activeExportAspect(); }},
+         .enabled = [](const FramingFacet& s) { return !s.activeExportAspect(); },
+         .command = {imageInspectorTr("Seitenverhältnis"), QStringLiteral("aspect ratio portrait landscape format")}},
         {.shape = {.identifier = QStringLiteral("framing.device"),
                    .label = imageInspectorTr("Geräterahmen"),
                    .kind = SettingKind::picker,
@@ -106,8 +94,9 @@ QList<InspectorSetting> framingPickerSettings()
          .write = [](FramingFacet s, const SettingValue& v) {
              const auto devices = allCases<VideoFraming::Device>();
              s.setFramingDevice(devices.at(size_t(std::clamp<int>(std::get<int>(v), 0, int(devices.size()) - 1))));
-         }},
-    }, framingCommands());
+         },
+         .command = {imageInspectorTr("Geräterahmen"), QStringLiteral("device frame iphone ipad mockup")}},
+    };
 }
 
 QList<InspectorSetting> framingDrawnSettings()

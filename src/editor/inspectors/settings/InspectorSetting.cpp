@@ -45,11 +45,4 @@ std::array<double, 3> colourComponents(const QColor& colour)
     return {rgb.redF(), rgb.greenF(), rgb.blueF()};
 }
 
-QList<InspectorSetting> withCommands(QList<InspectorSetting> settings, const QHash<QString, SettingCommand>& commands)
-{
-    for (InspectorSetting& setting : settings)
-        setting.command = commands.value(setting.shape.identifier);
-    return settings;
-}
-
 } // namespace vido

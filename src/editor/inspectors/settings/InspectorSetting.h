@@ -3,7 +3,6 @@
 #include "editor/session/types/Inspector.h"
 #include "ui/theme/FormSetting.h"
 
-#include <QHash>
 #include <QList>
 #include <array>
 
@@ -22,9 +21,10 @@ struct SettingCommand {
     std::function<void(EditorSession&)> toggle = {};
 };
 
-// One inspector setting described as data: what the form draws, and how it
-// reads and writes the editor session. Empty rules mean always visible and
-// always enabled. The palette's settings catalogue uses the same list.
+// One inspector setting described as data: what the form draws, how it
+// reads and writes the editor session, and how the palette offers it. Empty
+// rules mean always visible and always enabled. The palette's settings
+// catalogue uses the same list.
 struct InspectorSetting {
     SettingShape shape = {};
     std::function<SettingValue(const EditorSession&)> read = {};
@@ -48,7 +48,8 @@ struct CatalogueEntry {
 // chosen); an index outside the list writes nothing.
 template <class T>
 InspectorSetting enumPicker(SettingShape shape, const QList<std::pair<T, QString>>& cases,
-                            std::function<T(const EditorSession&)> read, std::function<void(EditorSession&, T)> write)
+                            std::function<T(const EditorSession&)> read, std::function<void(EditorSession&, T)> write,
+                            SettingCommand command = {})
 {
     QList<T> values;
     shape.options.clear();
@@ -64,18 +65,28 @@ InspectorSetting enumPicker(SettingShape shape, const QList<std::pair<T, QString
                 const int index = std::get<int>(v);
                 if (index >= 0 && index < values.size())
                     write(s, values[index]);
-            }};
+            },
+            .command = std::move(command)};
 }
 
 // The same with each case's own title, `title(T)`.
 template <class T>
 InspectorSetting enumPicker(SettingShape shape, const QList<T>& cases, std::function<T(const EditorSession&)> read,
-                            std::function<void(EditorSession&, T)> write)
+                            std::function<void(EditorSession&, T)> write, SettingCommand command = {})
 {
     QList<std::pair<T, QString>> titled;
     for (const T& value : cases)
         titled.append({value, title(value)});
-    return enumPicker<T>(std::move(shape), titled, std::move(read), std::move(write));
+    return enumPicker<T>(std::move(shape), titled, std::move(read), std::move(write), std::move(command));
+}
+
+// The same over every stored case, `allCases<T>()`, in their stored order.
+template <class T, size_t N>
+InspectorSetting enumPicker(SettingShape shape, const std::array<T, N>& cases, std::function<T(const EditorSession&)> read,
+                            std::function<void(EditorSession&, T)> write, SettingCommand command = {})
+{
+    return enumPicker<T>(std::move(shape), QList<T>(cases.begin(), cases.end()), std::move(read), std::move(write),
+                         std::move(command));
 }
 
 // A picker over values and titles that follow the project: the value is
@@ -84,7 +95,8 @@ InspectorSetting enumPicker(SettingShape shape, const QList<T>& cases, std::func
 template <class T>
 InspectorSetting choicePicker(SettingShape shape,
                               std::function<QList<std::pair<T, QString>>(const EditorSession&)> cases,
-                              std::function<T(const EditorSession&)> read, std::function<void(EditorSession&, T)> write)
+                              std::function<T(const EditorSession&)> read, std::function<void(EditorSession&, T)> write,
+                              SettingCommand command = {})
 {
     return {.shape = std::move(shape),
             .read = [cases, read = std::move(read)](const EditorSession& s) -> SettingValue {
@@ -106,7 +118,8 @@ InspectorSetting choicePicker(SettingShape shape,
                 for (const auto& [value, title] : cases(s))
                     titles.append(title);
                 return titles;
-            }};
+            },
+            .command = std::move(command)};
 }
 
 // A control the tab's view draws by hand (a grid, a card, fields in a
@@ -114,9 +127,6 @@ InspectorSetting choicePicker(SettingShape shape,
 // reveal it. No form draws it; it has nothing to read or write.
 InspectorSetting anchorSetting(QString identifier, SettingCommand command);
 inline bool drawnByView(const InspectorSetting& setting) { return !setting.read && !setting.write; }
-
-// The settings with the palette's commands of their identifiers filled in.
-QList<InspectorSetting> withCommands(QList<InspectorSetting> settings, const QHash<QString, SettingCommand>& commands);
 
 // The setting bound to one session, as the form takes it.
 FormSetting boundSetting(const InspectorSetting& setting, EditorSession& session);

@@ -5,7 +5,6 @@
 #include "editor/session/ProjectEdit.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QLocale>
 
 namespace vido {
@@ -34,45 +33,15 @@ void changed(const TypingPassageChoice& choice)
         choice.changed();
 }
 
-// The palette's commands of the keyboard settings.
-const QHash<QString, SettingCommand>& keyboardCommands()
-{
-    const auto styled = [](const KeystrokeFacet& s) { return s.project().keyboardStyle.has_value(); };
-    static const QHash<QString, SettingCommand> commands{
-        {QStringLiteral("keyboard.speech"),
-         {keyboardInspectorTr("Tipp-Passagen Sprache bis 1,5×"), QStringLiteral("typing speech protection voice"), {},
-          [](KeystrokeFacet s) { s.setTypingLimitSpeech(!s.typingLimitSpeech()); }}},
-        {QStringLiteral("keyboard.speed"), {keyboardInspectorTr("Tipp-Passagen Tempo"), QStringLiteral("typing speed rate")}},
-        {QStringLiteral("keyboard.threshold"),
-         {keyboardInspectorTr("Tipp-Passagen Schwelle"), QStringLiteral("typing threshold duration")}},
-        {QStringLiteral("keyboard.timeout"),
-         {keyboardInspectorTr("Tastatur-Ausblenden nach"), QStringLiteral("keyboard timeout hide"), styled}},
-        {QStringLiteral("keyboard.opacity"),
-         {keyboardInspectorTr("Tastatur-Deckkraft"), QStringLiteral("keyboard opacity transparency"), styled}},
-        {QStringLiteral("keyboard.size"), {keyboardInspectorTr("Tastatur-Größe"), QStringLiteral("keyboard size scale"), styled}},
-        {QStringLiteral("keyboard.position"),
-         {keyboardInspectorTr("Tastatur-Position"), QStringLiteral("keyboard position anchor"), styled}},
-        {QStringLiteral("keyboard.look"),
-         {keyboardInspectorTr("Tastatur-Stil"), QStringLiteral("keyboard overlay style tile pill"), styled}},
-        {QStringLiteral("keyboard.visible"),
-         {keyboardInspectorTr("Tasten anzeigen"), QStringLiteral("keyboard keys overlay visible"), styled,
-          [](KeystrokeFacet s) {
-              // Without a style the project is stored unchanged, which records nothing.
-              editProject(s, [](EditingProject& project) {
-                  if (project.keyboardStyle)
-                      project.keyboardStyle->visible = !project.keyboardStyle->visible;
-              });
-          }}},
-    };
-    return commands;
-}
+// The palette offers the overlay's settings only once the project has a style.
+bool keyboardStyled(const KeystrokeFacet& session) { return session.project().keyboardStyle.has_value(); }
 
 } // namespace
 
 QList<InspectorSetting> keyboardStyleSettings()
 {
     const auto slider = [](QString identifier, QString label, double minimum, double maximum, double step,
-                            double KeyboardStyle::*member) {
+                            double KeyboardStyle::*member, SettingCommand command) {
         return InspectorSetting { .shape = { .identifier = std::move(identifier),
                                       .label = std::move(label),
                                       .kind = SettingKind::slider,
@@ -84,9 +53,10 @@ QList<InspectorSetting> keyboardStyleSettings()
             .write =
                 [member](KeystrokeFacet s, const SettingValue& v) {
                     changeKeyboardStyle(s, [&](KeyboardStyle& style) { style.*member = std::get<double>(v); });
-                } };
+                },
+            .command = std::move(command) };
     };
-    return withCommands({
+    return {
         { .shape = { .identifier = QStringLiteral("keyboard.visible"),
               .label = keyboardInspectorTr("Tasten anzeigen"),
               .kind = SettingKind::toggle },
@@ -94,14 +64,23 @@ QList<InspectorSetting> keyboardStyleSettings()
             .write =
                 [](KeystrokeFacet s, const SettingValue& v) {
                     changeKeyboardStyle(s, [&](KeyboardStyle& style) { style.visible = std::get<bool>(v); });
-                } },
+                },
+            .command = { keyboardInspectorTr("Tasten anzeigen"), QStringLiteral("keyboard keys overlay visible"), keyboardStyled,
+                [](KeystrokeFacet s) {
+                    // Without a style the project is stored unchanged, which records nothing.
+                    editProject(s, [](EditingProject& project) {
+                        if (project.keyboardStyle)
+                            project.keyboardStyle->visible = !project.keyboardStyle->visible;
+                    });
+                } } },
         enumPicker<KeyboardStyle::Look>(
             { .identifier = QStringLiteral("keyboard.look"), .label = keyboardInspectorTr("Stil"), .kind = SettingKind::picker },
             { KeyboardStyle::Look::pill, KeyboardStyle::Look::tile, KeyboardStyle::Look::minimal },
             [](const KeystrokeFacet& s) { return keyboardStyleOf(s).look; },
             [](KeystrokeFacet s, KeyboardStyle::Look look) {
                 changeKeyboardStyle(s, [look](KeyboardStyle& style) { style.look = look; });
-            }),
+            },
+            { keyboardInspectorTr("Tastatur-Stil"), QStringLiteral("keyboard overlay style tile pill"), keyboardStyled }),
         enumPicker<KeyboardStyle::Position>(
             { .identifier = QStringLiteral("keyboard.position"), .label = keyboardInspectorTr("Position"), .kind = SettingKind::picker },
             { KeyboardStyle::Position::bottom, KeyboardStyle::Position::left, KeyboardStyle::Position::right,
@@ -109,16 +88,20 @@ QList<InspectorSetting> keyboardStyleSettings()
             [](const KeystrokeFacet& s) { return keyboardStyleOf(s).position; },
             [](KeystrokeFacet s, KeyboardStyle::Position position) {
                 changeKeyboardStyle(s, [position](KeyboardStyle& style) { style.position = position; });
-            }),
-        slider(QStringLiteral("keyboard.size"), keyboardInspectorTr("Größe"), 0.5, 2, 0, &KeyboardStyle::size),
-        slider(QStringLiteral("keyboard.opacity"), keyboardInspectorTr("Deckkraft"), 0.2, 1, 0, &KeyboardStyle::opacity),
-        slider(QStringLiteral("keyboard.timeout"), keyboardInspectorTr("Ausblenden nach"), 0.3, 5, 0.1, &KeyboardStyle::timeout),
-    }, keyboardCommands());
+            },
+            { keyboardInspectorTr("Tastatur-Position"), QStringLiteral("keyboard position anchor"), keyboardStyled }),
+        slider(QStringLiteral("keyboard.size"), keyboardInspectorTr("Größe"), 0.5, 2, 0, &KeyboardStyle::size,
+            { keyboardInspectorTr("Tastatur-Größe"), QStringLiteral("keyboard size scale"), keyboardStyled }),
+        slider(QStringLiteral("keyboard.opacity"), keyboardInspectorTr("Deckkraft"), 0.2, 1, 0, &KeyboardStyle::opacity,
+            { keyboardInspectorTr("Tastatur-Deckkraft"), QStringLiteral("keyboard opacity transparency"), keyboardStyled }),
+        slider(QStringLiteral("keyboard.timeout"), keyboardInspectorTr("Ausblenden nach"), 0.3, 5, 0.1, &KeyboardStyle::timeout,
+            { keyboardInspectorTr("Tastatur-Ausblenden nach"), QStringLiteral("keyboard timeout hide"), keyboardStyled }),
+    };
 }
 
 QList<InspectorSetting> typingPassageSettings(std::shared_ptr<TypingPassageChoice> choice)
 {
-    return withCommands({
+    return {
         { .shape = { .identifier = QStringLiteral("keyboard.threshold"),
               .label = keyboardInspectorTr("Schwelle "),
               .kind = SettingKind::stepper,
@@ -131,7 +114,8 @@ QList<InspectorSetting> typingPassageSettings(std::shared_ptr<TypingPassageChoic
                 [choice](EditorSession&, const SettingValue& v) {
                     choice->threshold = std::get<double>(v);
                     changed(*choice);
-                } },
+                },
+            .command = { keyboardInspectorTr("Tipp-Passagen Schwelle"), QStringLiteral("typing threshold duration") } },
         { .shape = { .identifier = QStringLiteral("keyboard.speed"),
               .label = keyboardInspectorTr("Tempo "),
               .kind = SettingKind::stepper,
@@ -144,7 +128,8 @@ QList<InspectorSetting> typingPassageSettings(std::shared_ptr<TypingPassageChoic
                 [choice](EditorSession&, const SettingValue& v) {
                     choice->rate = std::get<double>(v);
                     changed(*choice);
-                } },
+                },
+            .command = { keyboardInspectorTr("Tipp-Passagen Tempo"), QStringLiteral("typing speed rate") } },
         { .shape = { .identifier = QStringLiteral("keyboard.speech"),
               .label = keyboardInspectorTr("Sprache bis höchstens 1,5×"),
               .kind = SettingKind::toggle },
@@ -153,8 +138,10 @@ QList<InspectorSetting> typingPassageSettings(std::shared_ptr<TypingPassageChoic
                 [choice](KeystrokeFacet s, const SettingValue& v) {
                     s.setTypingLimitSpeech(std::get<bool>(v));
                     changed(*choice);
-                } },
-    }, keyboardCommands());
+                },
+            .command = { keyboardInspectorTr("Tipp-Passagen Sprache bis 1,5×"), QStringLiteral("typing speech protection voice"),
+                {}, [](KeystrokeFacet s) { s.setTypingLimitSpeech(!s.typingLimitSpeech()); } } },
+    };
 }
 
 } // namespace vido

@@ -5,7 +5,6 @@
 #include "ui/theme/PercentText.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QLocale>
 
 namespace vido {
@@ -64,69 +63,26 @@ void flip(SessionFacet session, const std::function<void(PointerStyle&)>& change
         changePointerStyle(session, change);
 }
 
-// The palette's commands of the pointer settings.
-const QHash<QString, SettingCommand>& pointerCommands()
+bool clickSound(const SessionFacet& s) { return styled(s) && s.project().pointerStyle->clickSound; }
+bool motionBlur(const SessionFacet& s) { return styled(s) && s.project().pointerStyle->motionBlur.value_or(0) > 0; }
+bool loopOn(const SessionFacet& s) { return loopStored(s) && loopAllowed(s); }
+bool loopPossible(const SessionFacet& s) { return styled(s) && loopAllowed(s); }
+
+// A setting's palette command; with `change`, a switch of the stored style.
+SettingCommand pointerCommand(const char* title, const char* keywords, std::function<bool(const EditorSession&)> offered,
+                              std::function<void(PointerStyle&)> change = {})
 {
-    const auto clickSound = [](const SessionFacet& s) { return styled(s) && s.project().pointerStyle->clickSound; };
-    const auto motionBlur = [](const SessionFacet& s) {
-        return styled(s) && s.project().pointerStyle->motionBlur.value_or(0) > 0;
-    };
-    const auto loopOn = [](const SessionFacet& s) { return loopStored(s) && loopAllowed(s); };
-    const auto loopPossible = [](const SessionFacet& s) { return styled(s) && loopAllowed(s); };
-    const auto own = [](const char* title, const char* keywords, std::function<bool(const EditorSession&)> offered,
-                        std::function<void(PointerStyle&)> change = {}) {
-        SettingCommand command{pointerInspectorTr(title), QString::fromUtf8(keywords), std::move(offered)};
-        if (change)
-            command.toggle = [change](SessionFacet s) { flip(s, change); };
-        return command;
-    };
-    static const QHash<QString, SettingCommand> commands{
-        {QStringLiteral("pointer.loopCamera"),
-         own("Loop-Zoom ebenfalls zurückführen", "cursor loop camera return", loopOn,
-             [](PointerStyle& p) {
-                 if (p.loop)
-                     p.loop->camera = !p.loop->camera;
-             })},
-        {QStringLiteral("pointer.loopDuration"), own("Cursor-Loop-Dauer", "cursor loop duration", loopOn)},
-        {QStringLiteral("pointer.loop"),
-         own("Cursor zur Startposition zurückführen", "cursor loop return", loopPossible,
-             [](PointerStyle& p) { p.loop = p.loop ? std::nullopt : std::optional(PointerStyle::CursorLoop()); })},
-        {QStringLiteral("pointer.volume"), own("Klick-Lautstärke", "click sound volume", clickSound)},
-        {QStringLiteral("pointer.sound"), own("Klick-Sound", "click audio sound", styled)},
-        {QStringLiteral("pointer.rightColor"), own("Rechtsklickfarbe", "right click color", hasRightColour)},
-        {QStringLiteral("pointer.rightCustom"),
-         own("Eigene Rechtsklickfarbe", "right click custom color", hasPulse,
-             [](PointerStyle& p) {
-                 p.rightClickColor = p.rightClickColor ? std::nullopt
-                                                       : std::optional(PointerStyle::ClickColor::defaultRightClick);
-             })},
-        {QStringLiteral("pointer.clickColor"), own("Klickfarbe", "click color tint", hasPulse)},
-        {QStringLiteral("pointer.clickSize"), own("Klick-Effektgröße", "click effect size radius", hasPulse)},
-        {QStringLiteral("pointer.clickStyle"), own("Klick-Stil", "click style ripple spotlight", hasPulse)},
-        {QStringLiteral("pointer.pulse"),
-         own("Klicks hervorheben", "mouse click highlight pulse", styled, [](PointerStyle& p) { p.pulse = !p.pulse; })},
-        {QStringLiteral("pointer.size"), own("Zeigergröße", "cursor pointer size", styled)},
-        {QStringLiteral("pointer.kind"), own("Zeigerstil", "cursor pointer style shape", styled)},
-        {QStringLiteral("pointer.idle"),
-         own("Zeiger bei Inaktivität ausblenden", "cursor hide idle", styled,
-             [](PointerStyle& p) { p.hideIdle = !p.hideIdle.value_or(false); })},
-        {QStringLiteral("pointer.cameraBlur"),
-         own("Bewegungsunschärfe auf Kamerafahrt", "camera motion blur zoom", motionBlur,
-             [](PointerStyle& p) { p.cameraBlur = !p.cameraBlur.value_or(false); })},
-        {QStringLiteral("pointer.blur"), own("Cursor-Bewegungsunschärfe", "cursor pointer motion blur", styled)},
-        {QStringLiteral("pointer.smoothing"), own("Cursor-Glättung", "cursor pointer smoothing spring", styled)},
-        {QStringLiteral("pointer.visible"),
-         own("Mauszeiger anzeigen", "cursor pointer visible mouse", styled,
-             [](PointerStyle& p) { p.visible = !p.visible; })},
-    };
-    return commands;
+    SettingCommand command{pointerInspectorTr(title), QString::fromUtf8(keywords), std::move(offered)};
+    if (change)
+        command.toggle = [change](SessionFacet s) { flip(s, change); };
+    return command;
 }
 
 } // namespace
 
 QList<InspectorSetting> pointerMotionSettings()
 {
-    return withCommands({
+    return {
         { .shape = { .identifier = QStringLiteral("pointer.visible"),
               .label = pointerInspectorTr("Mauszeiger anzeigen"),
               .kind = SettingKind::toggle },
@@ -134,7 +90,9 @@ QList<InspectorSetting> pointerMotionSettings()
             .write =
                 [](SessionFacet s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { style.visible = std::get<bool>(v); });
-                } },
+                },
+            .command = pointerCommand("Mauszeiger anzeigen", "cursor pointer visible mouse", styled,
+                [](PointerStyle& p) { p.visible = !p.visible; }) },
         { .shape = { .identifier = QStringLiteral("pointer.smoothing"),
               .label = pointerInspectorTr("Glättung"),
               .kind = SettingKind::slider,
@@ -146,7 +104,8 @@ QList<InspectorSetting> pointerMotionSettings()
             .write =
                 [](SessionFacet s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { storeSmoothing(style, std::get<double>(v)); });
-                } },
+                },
+            .command = pointerCommand("Cursor-Glättung", "cursor pointer smoothing spring", styled) },
         { .shape = { .identifier = QStringLiteral("pointer.blur"),
               .label = pointerInspectorTr("Bewegungsunschärfe"),
               .kind = SettingKind::slider,
@@ -158,7 +117,8 @@ QList<InspectorSetting> pointerMotionSettings()
             .write =
                 [](SessionFacet s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { style.motionBlur = std::get<double>(v); });
-                } },
+                },
+            .command = pointerCommand("Cursor-Bewegungsunschärfe", "cursor pointer motion blur", styled) },
         { .shape = { .identifier = QStringLiteral("pointer.cameraBlur"),
               .label = pointerInspectorTr("Auch auf Kamerafahrt"),
               .kind = SettingKind::toggle },
@@ -167,7 +127,9 @@ QList<InspectorSetting> pointerMotionSettings()
                 [](SessionFacet s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { style.cameraBlur = std::get<bool>(v); });
                 },
-            .enabled = [](const SessionFacet& s) { return cameraBlurAvailable(styleOf(s)); } },
+            .enabled = [](const SessionFacet& s) { return cameraBlurAvailable(styleOf(s)); },
+            .command = pointerCommand("Bewegungsunschärfe auf Kamerafahrt", "camera motion blur zoom", motionBlur,
+                [](PointerStyle& p) { p.cameraBlur = !p.cameraBlur.value_or(false); }) },
         { .shape = { .identifier = QStringLiteral("pointer.idle"),
               .label = pointerInspectorTr("Bei Inaktivität ausblenden"),
               .kind = SettingKind::toggle },
@@ -175,7 +137,9 @@ QList<InspectorSetting> pointerMotionSettings()
             .write =
                 [](SessionFacet s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { style.hideIdle = std::get<bool>(v); });
-                } },
+                },
+            .command = pointerCommand("Zeiger bei Inaktivität ausblenden", "cursor hide idle", styled,
+                [](PointerStyle& p) { p.hideIdle = !p.hideIdle.value_or(false); }) },
         enumPicker<PointerStyle::Kind>(
             { .identifier = QStringLiteral("pointer.kind"),
                 .label = pointerInspectorTr("Zeigerstil"),
@@ -186,7 +150,8 @@ QList<InspectorSetting> pointerMotionSettings()
             [](const SessionFacet& s) { return styleOf(s).kind.value_or(PointerStyle::Kind::classic); },
             [](SessionFacet s, PointerStyle::Kind kind) {
                 changePointerStyle(s, [kind](PointerStyle& style) { style.kind = kind; });
-            }),
+            },
+            pointerCommand("Zeigerstil", "cursor pointer style shape", styled)),
         { .shape = { .identifier = QStringLiteral("pointer.size"),
               .label = pointerInspectorTr("Größe "),
               .kind = SettingKind::stepper,
@@ -198,8 +163,9 @@ QList<InspectorSetting> pointerMotionSettings()
             .write =
                 [](SessionFacet s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { style.size = std::get<double>(v); });
-                } },
-    }, pointerCommands());
+                },
+            .command = pointerCommand("Zeigergröße", "cursor pointer size", styled) },
+    };
 }
 
 QList<InspectorSetting> pointerClickSettings()
@@ -208,7 +174,7 @@ QList<InspectorSetting> pointerClickSettings()
     for (const auto sound :
         { PointerStyle::ClickSound::soft, PointerStyle::ClickSound::mechanical, PointerStyle::ClickSound::tap })
         sounds.append({ sound, title(sound) });
-    return withCommands({
+    return {
         { .shape = { .identifier = QStringLiteral("pointer.pulse"),
               .label = pointerInspectorTr("Klicks hervorheben"),
               .kind = SettingKind::toggle },
@@ -216,7 +182,9 @@ QList<InspectorSetting> pointerClickSettings()
             .write =
                 [](SessionFacet s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { style.pulse = std::get<bool>(v); });
-                } },
+                },
+            .command = pointerCommand("Klicks hervorheben", "mouse click highlight pulse", styled,
+                [](PointerStyle& p) { p.pulse = !p.pulse; }) },
         [] {
             InspectorSetting row = enumPicker<PointerStyle::ClickStyle>(
                 { .identifier = QStringLiteral("pointer.clickStyle"),
@@ -228,7 +196,8 @@ QList<InspectorSetting> pointerClickSettings()
                 [](const SessionFacet& s) { return styleOf(s).clickStyle.value_or(PointerStyle::ClickStyle::circle); },
                 [](SessionFacet s, PointerStyle::ClickStyle clickStyle) {
                     changePointerStyle(s, [clickStyle](PointerStyle& style) { style.clickStyle = clickStyle; });
-                });
+                },
+                pointerCommand("Klick-Stil", "click style ripple spotlight", hasPulse));
             row.visible = hasPulse;
             return row;
         }(),
@@ -247,7 +216,8 @@ QList<InspectorSetting> pointerClickSettings()
                 [](SessionFacet s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { style.clickSize = std::get<double>(v); });
                 },
-            .visible = hasPulse },
+            .visible = hasPulse,
+            .command = pointerCommand("Klick-Effektgröße", "click effect size radius", hasPulse) },
         { .shape = { .identifier = QStringLiteral("pointer.clickColor"),
               .label = pointerInspectorTr("Klickfarbe"),
               .kind = SettingKind::colour },
@@ -258,7 +228,8 @@ QList<InspectorSetting> pointerClickSettings()
                 [](SessionFacet s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { style.clickColor = clickColourOf(v); });
                 },
-            .visible = hasPulse },
+            .visible = hasPulse,
+            .command = pointerCommand("Klickfarbe", "click color tint", hasPulse) },
         { .shape = { .identifier = QStringLiteral("pointer.rightCustom"),
               .label = pointerInspectorTr("Eigene Rechtsklickfarbe"),
               .kind = SettingKind::toggle },
@@ -271,7 +242,12 @@ QList<InspectorSetting> pointerClickSettings()
                             = on ? std::optional(PointerStyle::ClickColor::defaultRightClick) : std::nullopt;
                     });
                 },
-            .visible = hasPulse },
+            .visible = hasPulse,
+            .command = pointerCommand("Eigene Rechtsklickfarbe", "right click custom color", hasPulse,
+                [](PointerStyle& p) {
+                    p.rightClickColor
+                        = p.rightClickColor ? std::nullopt : std::optional(PointerStyle::ClickColor::defaultRightClick);
+                }) },
         { .shape = { .identifier = QStringLiteral("pointer.rightColor"),
               .label = pointerInspectorTr("Rechtsklickfarbe"),
               .kind = SettingKind::colour },
@@ -282,7 +258,8 @@ QList<InspectorSetting> pointerClickSettings()
                 [](SessionFacet s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { style.rightClickColor = clickColourOf(v); });
                 },
-            .visible = [](const SessionFacet& s) { return hasPulse(s) && hasRightColour(s); } },
+            .visible = [](const SessionFacet& s) { return hasPulse(s) && hasRightColour(s); },
+            .command = pointerCommand("Rechtsklickfarbe", "right click color", hasRightColour) },
         enumPicker<std::optional<PointerStyle::ClickSound>>(
             { .identifier = QStringLiteral("pointer.sound"),
                 .label = pointerInspectorTr("Klick-Sound"),
@@ -290,7 +267,8 @@ QList<InspectorSetting> pointerClickSettings()
             sounds, [](const SessionFacet& s) { return styleOf(s).clickSound; },
             [](SessionFacet s, std::optional<PointerStyle::ClickSound> sound) {
                 changePointerStyle(s, [sound](PointerStyle& style) { style.clickSound = sound; });
-            }),
+            },
+            pointerCommand("Klick-Sound", "click audio sound", styled)),
         { .shape = { .identifier = QStringLiteral("pointer.volume"),
               .label = pointerInspectorTr("Klick-Lautstärke"),
               .kind = SettingKind::slider,
@@ -313,13 +291,14 @@ QList<InspectorSetting> pointerClickSettings()
             .visible =
                 [](const SessionFacet& s) {
                     return s.project().pointerStyle && s.project().pointerStyle->clickSound.has_value();
-                } },
-    }, pointerCommands());
+                },
+            .command = pointerCommand("Klick-Lautstärke", "click sound volume", clickSound) },
+    };
 }
 
 QList<InspectorSetting> pointerLoopSettings()
 {
-    return withCommands({
+    return {
         { .shape = { .identifier = QStringLiteral("pointer.loop"),
               .label = pointerInspectorTr("Zeiger am Ende zur Startposition zurückführen"),
               .kind = SettingKind::toggle },
@@ -331,7 +310,9 @@ QList<InspectorSetting> pointerLoopSettings()
                         style.loop = on ? std::optional(PointerStyle::CursorLoop()) : std::nullopt;
                     });
                 },
-            .enabled = loopAllowed },
+            .enabled = loopAllowed,
+            .command = pointerCommand("Cursor zur Startposition zurückführen", "cursor loop return", loopPossible,
+                [](PointerStyle& p) { p.loop = p.loop ? std::nullopt : std::optional(PointerStyle::CursorLoop()); }) },
         { .shape = { .identifier = QStringLiteral("pointer.loopDuration"),
               .label = pointerInspectorTr("Loop-Dauer"),
               .kind = SettingKind::slider,
@@ -345,7 +326,8 @@ QList<InspectorSetting> pointerLoopSettings()
                     changeLoop(s, [&](PointerStyle::CursorLoop& loop) { loop.duration = std::get<double>(v); });
                 },
             .visible = loopStored,
-            .enabled = loopAllowed },
+            .enabled = loopAllowed,
+            .command = pointerCommand("Cursor-Loop-Dauer", "cursor loop duration", loopOn) },
         { .shape = { .identifier = QStringLiteral("pointer.loopCamera"),
               .label = pointerInspectorTr("Zoom ebenfalls zurückführen"),
               .kind = SettingKind::toggle },
@@ -355,8 +337,13 @@ QList<InspectorSetting> pointerLoopSettings()
                     changeLoop(s, [&](PointerStyle::CursorLoop& loop) { loop.camera = std::get<bool>(v); });
                 },
             .visible = loopStored,
-            .enabled = loopAllowed },
-    }, pointerCommands());
+            .enabled = loopAllowed,
+            .command = pointerCommand("Loop-Zoom ebenfalls zurückführen", "cursor loop camera return", loopOn,
+                [](PointerStyle& p) {
+                    if (p.loop)
+                        p.loop->camera = !p.loop->camera;
+                }) },
+    };
 }
 
 } // namespace vido

@@ -5,7 +5,6 @@
 #include "input/types/KeyboardRecordingMode.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QLocale>
 
 namespace vido {
@@ -63,7 +62,7 @@ template <class T> void writeLoupe(ZoomFacet session, T LoupeOptions::*field, T 
 }
 
 InspectorSetting loupeSlider(const char* identifier, const char* label, SettingKind kind, double minimum,
-                             double maximum, double LoupeOptions::*field)
+                             double maximum, double LoupeOptions::*field, SettingCommand command)
 {
     return {.shape = {.identifier = QString::fromLatin1(identifier),
                       .label = zoomInspectorTr(label),
@@ -71,7 +70,8 @@ InspectorSetting loupeSlider(const char* identifier, const char* label, SettingK
                       .minimum = minimum,
                       .maximum = maximum},
             .read = [field](const ZoomFacet& s) { return readLoupe(s, field); },
-            .write = [field](ZoomFacet s, const SettingValue& v) { writeLoupe(s, field, std::get<double>(v)); }};
+            .write = [field](ZoomFacet s, const SettingValue& v) { writeLoupe(s, field, std::get<double>(v)); },
+            .command = std::move(command)};
 }
 
 bool anyZoom(const ZoomFacet& s, std::optional<ZoomSegment::Style> style)
@@ -82,54 +82,10 @@ bool anyZoom(const ZoomFacet& s, std::optional<ZoomSegment::Style> style)
     return false;
 }
 
-// The palette's commands of the zoom settings.
-const QHash<QString, SettingCommand>& zoomCommands()
-{
-    const auto zooms = [](const ZoomFacet& s) { return anyZoom(s, std::nullopt); };
-    const auto fullscreenZoom = [](const ZoomFacet& s) { return anyZoom(s, ZoomSegment::Style::fullscreen); };
-    const auto loupeZoom = [](const ZoomFacet& s) { return anyZoom(s, ZoomSegment::Style::loupe); };
-    const auto always = [](const EditorSession&) { return true; };
-    static const QHash<QString, SettingCommand> commands{
-        {QStringLiteral("zoom.loupe.shadow"), {zoomInspectorTr("Lupenschatten"), QStringLiteral("zoom lupe loupe shadow"), loupeZoom}},
-        {QStringLiteral("zoom.loupe.color"), {zoomInspectorTr("Lupenrandfarbe"), QStringLiteral("zoom lupe loupe border color"), loupeZoom}},
-        {QStringLiteral("zoom.loupe.border"), {zoomInspectorTr("Lupenrand"), QStringLiteral("zoom lupe loupe border"), loupeZoom}},
-        {QStringLiteral("zoom.loupe.magnification"),
-         {zoomInspectorTr("Lupenvergrößerung"), QStringLiteral("zoom lupe loupe magnification"), loupeZoom}},
-        {QStringLiteral("zoom.loupe.size"), {zoomInspectorTr("Lupengröße"), QStringLiteral("zoom lupe loupe size"), loupeZoom}},
-        {QStringLiteral("zoom.loupe.follow"),
-         {zoomInspectorTr("Lupe folgt dem Zeiger"), QStringLiteral("zoom lupe loupe mouse follow"), loupeZoom,
-          [](ZoomFacet s) {
-              const std::optional<ZoomSegment> zoom = s.selectedZoom();
-              if (zoom && zoom->resolvedStyle() == ZoomSegment::Style::loupe)
-                  writeLoupeField(s, zoom->id, &LoupeOptions::followsCursor, !zoomLoupe(s, zoom->id).followsCursor);
-          }}},
-        {QStringLiteral("zoom.loupe.shape"), {zoomInspectorTr("Lupenform"), QStringLiteral("zoom lupe loupe shape"), loupeZoom}},
-        {QStringLiteral("zoom.duration"), {zoomInspectorTr("Zoomdauer"), QStringLiteral("zoom duration timeline"), zooms}},
-        {QStringLiteral("zoom.curve"), {zoomInspectorTr("Zoomkurve"), QStringLiteral("zoom easing ramp speed"), fullscreenZoom}},
-        {QStringLiteral("zoom.strength"),
-         {zoomInspectorTr("Zoomstärke"), QStringLiteral("zoom magnification strength"), fullscreenZoom}},
-        {QStringLiteral("zoom.style"), {zoomInspectorTr("Zoomstil"), QStringLiteral("zoom lupe loupe fullscreen"), zooms}},
-        {QStringLiteral("zoom.enabled"),
-         {zoomInspectorTr("Zoom-Segment aktivieren"), QStringLiteral("zoom enabled toggle"), zooms,
-          [](ZoomFacet s) {
-              // One step: the flipped zoom and the others trimmed around it.
-              if (const std::optional<ZoomSegment> zoom = s.selectedZoom())
-                  writeZoomField(s, zoom->id, &ZoomSegment::enabled, !zoom->enabled, true);
-          }}},
-        {QStringLiteral("zoom.defaultSpeed"),
-         {zoomInspectorTr("Zoom-Standardtempo"), QStringLiteral("zoom speed easing standard default"), always}},
-        {QStringLiteral("zoom.defaultStrength"),
-         {zoomInspectorTr("Zoom-Standardstärke"), QStringLiteral("zoom strength default magnification"), always}},
-        {QStringLiteral("zoom.defaultStyle"),
-         {zoomInspectorTr("Zoom-Standardstil"), QStringLiteral("zoom style lupe loupe default"), always}},
-        {QStringLiteral("zoom.visible"),
-         {zoomInspectorTr("Zooms anzeigen"), QStringLiteral("zoom magnify visible"), always,
-          [](ZoomFacet s) {
-              editProject(s, [](EditingProject& project) { project.zoomEnabled = !project.zoomEnabled; });
-          }}},
-    };
-    return commands;
-}
+// The palette offers a zoom's settings while the project has a zoom of their style.
+bool hasZoom(const ZoomFacet& s) { return anyZoom(s, std::nullopt); }
+bool hasFullscreenZoom(const ZoomFacet& s) { return anyZoom(s, ZoomSegment::Style::fullscreen); }
+bool hasLoupeZoom(const ZoomFacet& s) { return anyZoom(s, ZoomSegment::Style::loupe); }
 
 } // namespace
 
@@ -141,7 +97,7 @@ QString magnificationText(double magnification)
 QList<InspectorSetting> selectedZoomSettings()
 {
     const auto fullscreen = [](const ZoomFacet& s) { return !isLoupe(s); };
-    return withCommands({
+    return {
         {.shape = {.identifier = QStringLiteral("zoom.style"),
                    .label = zoomInspectorTr("Zoomstil"),
                    .kind = SettingKind::segments,
@@ -151,7 +107,8 @@ QList<InspectorSetting> selectedZoomSettings()
              [](ZoomFacet s, const SettingValue& v) {
                  if (const auto id = selectedID(s))
                      s.setZoomStyle(styles.value(std::get<int>(v)), *id);
-             }},
+             },
+         .command = {zoomInspectorTr("Zoomstil"), QStringLiteral("zoom lupe loupe fullscreen"), hasZoom}},
         {.shape = {.identifier = QStringLiteral("zoom.strength"),
                    .label = zoomInspectorTr("Stärke"),
                    .kind = SettingKind::slider,
@@ -163,7 +120,8 @@ QList<InspectorSetting> selectedZoomSettings()
              [](ZoomFacet s, const SettingValue& v) {
                  writeSelected(s, &ZoomSegment::magnification, std::get<double>(v), false);
              },
-         .visible = fullscreen},
+         .visible = fullscreen,
+         .command = {zoomInspectorTr("Zoomstärke"), QStringLiteral("zoom magnification strength"), hasFullscreenZoom}},
         {.shape = {.identifier = QStringLiteral("zoom.loupe.magnification"),
                    .label = zoomInspectorTr("Stärke"),
                    .kind = SettingKind::slider,
@@ -175,7 +133,8 @@ QList<InspectorSetting> selectedZoomSettings()
              [](ZoomFacet s, const SettingValue& v) {
                  writeLoupe(s, &LoupeOptions::magnification, std::get<double>(v));
              },
-         .visible = isLoupe},
+         .visible = isLoupe,
+         .command = {zoomInspectorTr("Lupenvergrößerung"), QStringLiteral("zoom lupe loupe magnification"), hasLoupeZoom}},
         {.shape = {.identifier = QStringLiteral("zoom.duration"),
                    .label = zoomInspectorTr("Dauer"),
                    .kind = SettingKind::slider,
@@ -190,7 +149,8 @@ QList<InspectorSetting> selectedZoomSettings()
          .range =
              [](const ZoomFacet& s) {
                  return std::pair{0.1, std::max(0.1, s.duration() - selected(s).start)};
-             }},
+             },
+         .command = {zoomInspectorTr("Zoomdauer"), QStringLiteral("zoom duration timeline"), hasZoom}},
         {.shape = {.identifier = QStringLiteral("zoom.curve"),
                    .label = zoomInspectorTr("Tempo der Fahrt"),
                    .kind = SettingKind::segments,
@@ -203,7 +163,8 @@ QList<InspectorSetting> selectedZoomSettings()
              [](ZoomFacet s, const SettingValue& v) {
                  writeSelected(s, &ZoomSegment::easing, std::optional(easings.value(std::get<int>(v))), false);
              },
-         .visible = fullscreen},
+         .visible = fullscreen,
+         .command = {zoomInspectorTr("Zoomkurve"), QStringLiteral("zoom easing ramp speed"), hasFullscreenZoom}},
         {.shape = {.identifier = QStringLiteral("zoom.enabled"),
                    .label = zoomInspectorTr("Zoom für dieses Segment anzeigen"),
                    .kind = SettingKind::toggle},
@@ -211,13 +172,19 @@ QList<InspectorSetting> selectedZoomSettings()
          .write =
              [](ZoomFacet s, const SettingValue& v) {
                  writeSelected(s, &ZoomSegment::enabled, std::get<bool>(v), true);
-             }},
-    }, zoomCommands());
+             },
+         .command = {zoomInspectorTr("Zoom-Segment aktivieren"), QStringLiteral("zoom enabled toggle"), hasZoom,
+                     [](ZoomFacet s) {
+                         // One step: the flipped zoom and the others trimmed around it.
+                         if (const std::optional<ZoomSegment> zoom = s.selectedZoom())
+                             writeZoomField(s, zoom->id, &ZoomSegment::enabled, !zoom->enabled, true);
+                     }}},
+    };
 }
 
 QList<InspectorSetting> loupeSettings()
 {
-    return withCommands({
+    return {
         {.shape = {.identifier = QStringLiteral("zoom.loupe.shape"),
                    .label = zoomInspectorTr("Lupenform"),
                    .kind = SettingKind::picker,
@@ -226,7 +193,8 @@ QList<InspectorSetting> loupeSettings()
          .write =
              [](ZoomFacet s, const SettingValue& v) {
                  writeLoupe(s, &LoupeOptions::shape, shapes.value(std::get<int>(v)));
-             }},
+             },
+         .command = {zoomInspectorTr("Lupenform"), QStringLiteral("zoom lupe loupe shape"), hasLoupeZoom}},
         {.shape = {.identifier = QStringLiteral("zoom.loupe.follow"),
                    .label = zoomInspectorTr("Lupe folgt dem Zeiger"),
                    .kind = SettingKind::toggle},
@@ -234,11 +202,20 @@ QList<InspectorSetting> loupeSettings()
          .write =
              [](ZoomFacet s, const SettingValue& v) {
                  writeLoupe(s, &LoupeOptions::followsCursor, std::get<bool>(v));
-             }},
-        loupeSlider("zoom.loupe.size", "Lupengröße", SettingKind::percentSlider, 0.15, 0.45, &LoupeOptions::size),
+             },
+         .command = {zoomInspectorTr("Lupe folgt dem Zeiger"), QStringLiteral("zoom lupe loupe mouse follow"), hasLoupeZoom,
+                     [](ZoomFacet s) {
+                         const std::optional<ZoomSegment> zoom = s.selectedZoom();
+                         if (zoom && zoom->resolvedStyle() == ZoomSegment::Style::loupe)
+                             writeLoupeField(s, zoom->id, &LoupeOptions::followsCursor,
+                                             !zoomLoupe(s, zoom->id).followsCursor);
+                     }}},
+        loupeSlider("zoom.loupe.size", "Lupengröße", SettingKind::percentSlider, 0.15, 0.45, &LoupeOptions::size,
+                    {zoomInspectorTr("Lupengröße"), QStringLiteral("zoom lupe loupe size"), hasLoupeZoom}),
         [] {
-            InspectorSetting border = loupeSlider("zoom.loupe.border", "Lupenrand", SettingKind::slider, 0, 16,
-                                                  &LoupeOptions::border);
+            InspectorSetting border
+                = loupeSlider("zoom.loupe.border", "Lupenrand", SettingKind::slider, 0, 16, &LoupeOptions::border,
+                              {zoomInspectorTr("Lupenrand"), QStringLiteral("zoom lupe loupe border"), hasLoupeZoom});
             // A width in points of a 1080-point frame, shown with one decimal.
             border.shape.valueText = [](double width) { return QLocale().toString(width, 'f', 1) + QStringLiteral(" pt"); };
             return border;
@@ -254,19 +231,25 @@ QList<InspectorSetting> loupeSettings()
              [](ZoomFacet s, const SettingValue& v) {
                  const auto [red, green, blue] = colourComponents(std::get<QColor>(v));
                  writeLoupe(s, &LoupeOptions::color, PointerStyle::ClickColor{red, green, blue});
-             }},
-        loupeSlider("zoom.loupe.shadow", "Lupenschatten", SettingKind::percentSlider, 0, 1, &LoupeOptions::shadow),
-    }, zoomCommands());
+             },
+         .command = {zoomInspectorTr("Lupenrandfarbe"), QStringLiteral("zoom lupe loupe border color"), hasLoupeZoom}},
+        loupeSlider("zoom.loupe.shadow", "Lupenschatten", SettingKind::percentSlider, 0, 1, &LoupeOptions::shadow,
+                    {zoomInspectorTr("Lupenschatten"), QStringLiteral("zoom lupe loupe shadow"), hasLoupeZoom}),
+    };
 }
 
 QList<InspectorSetting> zoomDefaultsSettings()
 {
-    return withCommands({
+    return {
         {.shape = {.identifier = QStringLiteral("zoom.visible"), .label = zoomInspectorTr("Zooms anzeigen"), .kind = SettingKind::toggle},
          .read = [](const ZoomFacet& s) -> SettingValue { return s.project().zoomEnabled; },
          .write = [](ZoomFacet s, const SettingValue& v) {
              editProject(s, [on = std::get<bool>(v)](EditingProject& project) { project.zoomEnabled = on; });
-         }},
+         },
+         .command = {zoomInspectorTr("Zooms anzeigen"), QStringLiteral("zoom magnify visible"), {},
+                     [](ZoomFacet s) {
+                         editProject(s, [](EditingProject& project) { project.zoomEnabled = !project.zoomEnabled; });
+                     }}},
         {.shape = {.identifier = QStringLiteral("zoom.defaultStyle"),
                    .label = zoomInspectorTr("Standard für neue Zooms"),
                    .kind = SettingKind::picker,
@@ -278,7 +261,8 @@ QList<InspectorSetting> zoomDefaultsSettings()
              EditingProject copy = s.project();
              copy.preferredZoomStyle = styles.value(std::get<int>(v));
              s.setProject(std::move(copy));
-         }},
+         },
+         .command = {zoomInspectorTr("Zoom-Standardstil"), QStringLiteral("zoom style lupe loupe default")}},
         {.shape = {.identifier = QStringLiteral("zoom.defaultStrength"),
                    .label = zoomInspectorTr("Stärke neuer Zooms "),
                    .kind = SettingKind::stepper,
@@ -289,7 +273,8 @@ QList<InspectorSetting> zoomDefaultsSettings()
          .read = [](const ZoomFacet& s) -> SettingValue { return effectiveZoomDefaults(s.project()).strength; },
          .write = [](ZoomFacet s, const SettingValue& v) {
              writeZoomDefaults(s, [&](ZoomDefaults& d) { d.strength = std::get<double>(v); });
-         }},
+         },
+         .command = {zoomInspectorTr("Zoom-Standardstärke"), QStringLiteral("zoom strength default magnification")}},
         {.shape = {.identifier = QStringLiteral("zoom.defaultSpeed"),
                    .label = zoomInspectorTr("Tempo neuer Zooms"),
                    .kind = SettingKind::picker,
@@ -299,7 +284,8 @@ QList<InspectorSetting> zoomDefaultsSettings()
          },
          .write = [](ZoomFacet s, const SettingValue& v) {
              writeZoomDefaults(s, [&](ZoomDefaults& d) { d.easing = easings.value(std::get<int>(v)); });
-         }},
+         },
+         .command = {zoomInspectorTr("Zoom-Standardtempo"), QStringLiteral("zoom speed easing standard default")}},
         {.shape = {.label = zoomInspectorTr("Automatische Klick-Zooms neu erzeugen"), .kind = SettingKind::button},
          .write = [](ZoomFacet s, const SettingValue&) { s.regenerateAutomaticZooms(); },
          .enabled = [](const ZoomFacet& s) { return !s.project().clicks.isEmpty(); }},
@@ -310,7 +296,7 @@ QList<InspectorSetting> zoomDefaultsSettings()
                  const std::optional<InputRecording>& input = s.project().input;
                  return input && input->keyboardMode == KeyboardRecordingMode::all;
              }},
-    }, zoomCommands());
+    };
 }
 
 } // namespace vido

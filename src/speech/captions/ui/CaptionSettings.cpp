@@ -7,7 +7,6 @@
 #include "speech/session/CaptionFacet.h"
 
 #include <QCoreApplication>
-#include <QHash>
 
 namespace vido {
 
@@ -27,7 +26,7 @@ void changeStyle(CaptionFacet session, const std::function<void(CaptionStyle&)>&
     });
 }
 
-InspectorSetting percentRow(QString identifier, QString label, double CaptionStyle::*member)
+InspectorSetting percentRow(QString identifier, QString label, double CaptionStyle::*member, SettingCommand command)
 {
     const FieldRange range = *fieldOf(member).range;
     return {.shape = {.identifier = std::move(identifier),
@@ -38,10 +37,12 @@ InspectorSetting percentRow(QString identifier, QString label, double CaptionSty
             .read = [member](const EditorSession& s) -> SettingValue { return styleOf(s).*member; },
             .write = [member](EditorSession& s, const SettingValue& v) {
                 changeStyle(s, [&](CaptionStyle& style) { style.*member = std::get<double>(v); });
-            }};
+            },
+            .command = std::move(command)};
 }
 
-InspectorSetting colourWell(QString identifier, QString label, PointerStyle::ClickColor CaptionStyle::*member)
+InspectorSetting colourWell(QString identifier, QString label, PointerStyle::ClickColor CaptionStyle::*member,
+                            SettingCommand command)
 {
     return {.shape = {.identifier = std::move(identifier), .label = std::move(label), .kind = SettingKind::colour},
             .read = [member](const EditorSession& s) -> SettingValue {
@@ -54,7 +55,8 @@ InspectorSetting colourWell(QString identifier, QString label, PointerStyle::Cli
                     return;
                 const auto [red, green, blue] = colourComponents(colour);
                 changeStyle(s, [&](CaptionStyle& style) { style.*member = {red, green, blue}; });
-            }};
+            },
+            .command = std::move(command)};
 }
 
 // The default names with their labels; the current font as named when it
@@ -74,97 +76,52 @@ QList<std::pair<QString, QString>> fontChoices(const QString& current, const QSt
 
 bool captionWords(CaptionFacet session) { return hasCaptionWords(session.project()); }
 
-// The palette's commands of the caption settings: offered while the project
-// has caption words; the two switches act at once.
-const QHash<QString, SettingCommand>& captionCommands()
+// The palette offers the caption settings while the project has caption words.
+SettingCommand captionCommand(QString title, const char* keywords, std::function<void(EditorSession&)> toggle = {})
 {
-    const auto command = [](const char* title, const char* keywords) {
-        return SettingCommand{captionsTr(title), QString::fromUtf8(keywords), &captionWords};
-    };
-    static const QHash<QString, SettingCommand> commands = [&command] {
-        QHash<QString, SettingCommand> made{
-            {QStringLiteral("captions.burn"),
-             command(QT_TRANSLATE_NOOP("CaptionsInspector", "Untertitel einblenden"),
-                     "captions subtitles show burn toggle")},
-            {QStringLiteral("captions.uppercase"),
-             command(QT_TRANSLATE_NOOP("CaptionsInspector", "Untertitel großschreiben"),
-                     "captions subtitles uppercase kapitalien")},
-            {QStringLiteral("captions.outline"),
-             command(QT_TRANSLATE_NOOP("CaptionsInspector", "Untertitel-Kontur"), "captions subtitles outline stroke")},
-            {QStringLiteral("captions.box"),
-             command(QT_TRANSLATE_NOOP("CaptionsInspector", "Untertitel-Box-Deckkraft"),
-                     "captions subtitles box opacity")},
-            {QStringLiteral("captions.accent"),
-             command(QT_TRANSLATE_NOOP("CaptionsInspector", "Untertitel-Akzentfarbe"),
-                     "captions subtitles karaoke accent color")},
-            {QStringLiteral("captions.color"),
-             command(QT_TRANSLATE_NOOP("CaptionsInspector", "Untertitel-Textfarbe"), "captions subtitles text color")},
-            {QStringLiteral("captions.size"),
-             command(QT_TRANSLATE_NOOP("CaptionsInspector", "Untertitel-Schriftgröße"), "captions subtitles font size")},
-            {QStringLiteral("captions.font"),
-             command(QT_TRANSLATE_NOOP("CaptionsInspector", "Untertitel-Schrift"), "captions subtitles typography font")},
-            {QStringLiteral("captions.position"),
-             command(QT_TRANSLATE_NOOP("CaptionsInspector", "Untertitel-Position"),
-                     "captions subtitles position safe zone")},
-            {QStringLiteral("captions.style"),
-             command(QT_TRANSLATE_NOOP("CaptionsInspector", "Untertitel-Stil"),
-                     "captions subtitles karaoke pop-in classic minimal")},
-        };
-        made[QStringLiteral("captions.box")].offered = [](const EditorSession& s) {
-            const std::optional<CaptionStyle>& style = CaptionFacet(s).project().captionStyle;
-            return captionWords(s) && (!style || style->look != CaptionStyle::Look::minimal);
-        };
-        made[QStringLiteral("captions.burn")].toggle = [](EditorSession& s) {
-            CaptionFacet(s).changeExportSettings(
-                [](VideoExportSettings& settings) { settings.burnCaptions = !settings.burnCaptions; });
-        };
-        // Stored without a preview refresh.
-        made[QStringLiteral("captions.uppercase")].toggle = [](EditorSession& editor) {
-            const CaptionFacet s(editor);
-            EditingProject edited = s.project();
-            CaptionStyle style = edited.captionStyle.value_or(CaptionStyle());
-            style.uppercase = !style.uppercase;
-            edited.captionStyle = style;
-            s.setProject(std::move(edited));
-        };
-        return made;
-    }();
-    return commands;
+    return {std::move(title), QString::fromUtf8(keywords), &captionWords, std::move(toggle)};
+}
+
+// A minimal look draws no box.
+bool boxShown(CaptionFacet session)
+{
+    const std::optional<CaptionStyle>& style = session.project().captionStyle;
+    return !style || style->look != CaptionStyle::Look::minimal;
 }
 
 } // namespace
 
 QList<InspectorSetting> captionLookSettings()
 {
-    return withCommands({
+    return {
         enumPicker<CaptionStyle::Look>(
             {.identifier = QStringLiteral("captions.style"), .label = captionsTr("Stil"), .kind = SettingKind::picker},
-            {CaptionStyle::Look::classic, CaptionStyle::Look::karaoke, CaptionStyle::Look::pop,
-             CaptionStyle::Look::minimal},
-            [](const EditorSession& s) { return styleOf(s).look; },
+            allCases<CaptionStyle::Look>(), [](const EditorSession& s) { return styleOf(s).look; },
             [](EditorSession& s, CaptionStyle::Look look) {
                 changeStyle(s, [look](CaptionStyle& style) { style.look = look; });
-            }),
+            },
+            captionCommand(captionsTr("Untertitel-Stil"), "captions subtitles karaoke pop-in classic minimal")),
         // The previewed export variant's position, else the project's.
         enumPicker<CaptionStyle::Position>(
             {.identifier = QStringLiteral("captions.position"), .label = captionsTr("Position"),
              .kind = SettingKind::picker},
-            {CaptionStyle::Position::bottom, CaptionStyle::Position::center, CaptionStyle::Position::top},
+            allCases<CaptionStyle::Position>(),
             [](const EditorSession& s) { return VariantEditing::variantCaptionPosition(s); },
             [](EditorSession& s, CaptionStyle::Position position) {
                 VariantEditing::variantCaptionPosition(s, position);
-            }),
-    }, captionCommands());
+            },
+            captionCommand(captionsTr("Untertitel-Position"), "captions subtitles position safe zone")),
+    };
 }
 
 QList<InspectorSetting> captionMoreSettings()
 {
-    InspectorSetting box = percentRow(QStringLiteral("captions.box"), captionsTr("Box-Deckkraft"), &CaptionStyle::opacity);
-    box.visible = [](const EditorSession& s) {
-        const std::optional<CaptionStyle>& style = CaptionFacet(s).project().captionStyle;
-        return !style || style->look != CaptionStyle::Look::minimal;
-    };
-    return withCommands({
+    InspectorSetting box = percentRow(
+        QStringLiteral("captions.box"), captionsTr("Box-Deckkraft"), &CaptionStyle::opacity,
+        {captionsTr("Untertitel-Box-Deckkraft"), QStringLiteral("captions subtitles box opacity"),
+         [](const EditorSession& s) { return captionWords(s) && boxShown(s); }});
+    box.visible = boxShown;
+    return {
         choicePicker<QString>(
             {.identifier = QStringLiteral("captions.font"), .label = captionsTr("Schrift"), .kind = SettingKind::picker},
             [installed = CaptionFont::installedNames()](const EditorSession& s) {
@@ -173,32 +130,53 @@ QList<InspectorSetting> captionMoreSettings()
             [](const EditorSession& s) { return styleOf(s).font; },
             [](EditorSession& s, QString font) {
                 changeStyle(s, [&](CaptionStyle& style) { style.font = font; });
-            }),
-        percentRow(QStringLiteral("captions.size"), captionsTr("Schriftgröße"), &CaptionStyle::size),
-        colourWell(QStringLiteral("captions.color"), captionsTr("Textfarbe"), &CaptionStyle::color),
-        colourWell(QStringLiteral("captions.accent"), captionsTr("Akzentfarbe"), &CaptionStyle::accent),
+            },
+            captionCommand(captionsTr("Untertitel-Schrift"), "captions subtitles typography font")),
+        percentRow(QStringLiteral("captions.size"), captionsTr("Schriftgröße"), &CaptionStyle::size,
+                   captionCommand(captionsTr("Untertitel-Schriftgröße"), "captions subtitles font size")),
+        colourWell(QStringLiteral("captions.color"), captionsTr("Textfarbe"), &CaptionStyle::color,
+                   captionCommand(captionsTr("Untertitel-Textfarbe"), "captions subtitles text color")),
+        colourWell(QStringLiteral("captions.accent"), captionsTr("Akzentfarbe"), &CaptionStyle::accent,
+                   captionCommand(captionsTr("Untertitel-Akzentfarbe"), "captions subtitles karaoke accent color")),
         box,
-        percentRow(QStringLiteral("captions.outline"), captionsTr("Kontur"), &CaptionStyle::outline),
+        percentRow(QStringLiteral("captions.outline"), captionsTr("Kontur"), &CaptionStyle::outline,
+                   captionCommand(captionsTr("Untertitel-Kontur"), "captions subtitles outline stroke")),
         {.shape = {.identifier = QStringLiteral("captions.uppercase"), .label = captionsTr("GROSSBUCHSTABEN"),
                    .kind = SettingKind::toggle},
          .read = [](const EditorSession& s) -> SettingValue { return styleOf(s).uppercase; },
          .write = [](EditorSession& s, const SettingValue& v) {
              changeStyle(s, [&](CaptionStyle& style) { style.uppercase = std::get<bool>(v); });
-         }},
-    }, captionCommands());
+         },
+         // The palette's switch stores the style without a preview refresh.
+         .command = captionCommand(captionsTr("Untertitel großschreiben"), "captions subtitles uppercase kapitalien",
+                                   [](EditorSession& editor) {
+                                       const CaptionFacet s(editor);
+                                       EditingProject edited = s.project();
+                                       CaptionStyle style = edited.captionStyle.value_or(CaptionStyle());
+                                       style.uppercase = !style.uppercase;
+                                       edited.captionStyle = style;
+                                       s.setProject(std::move(edited));
+                                   })},
+    };
 }
 
 QList<InspectorSetting> captionBurnSettings()
 {
-    return withCommands({
+    return {
         {.shape = {.identifier = QStringLiteral("captions.burn"), .label = captionsTr("Untertitel einblenden"),
                    .kind = SettingKind::toggle},
          .read = [](const EditorSession& s) -> SettingValue { return CaptionFacet(s).exportSettings().burnCaptions; },
          .write = [](EditorSession& s, const SettingValue& v) {
              CaptionFacet(s).changeExportSettings(
                  [&](VideoExportSettings& settings) { settings.burnCaptions = std::get<bool>(v); });
-         }},
-    }, captionCommands());
+         },
+         .command = captionCommand(captionsTr("Untertitel einblenden"), "captions subtitles show burn toggle",
+                                   [](EditorSession& s) {
+                                       CaptionFacet(s).changeExportSettings([](VideoExportSettings& settings) {
+                                           settings.burnCaptions = !settings.burnCaptions;
+                                       });
+                                   })},
+    };
 }
 
 } // namespace vido
