@@ -58,12 +58,17 @@ struct Palette : SessionEdits {
     QList<EditorCommand> commands =
         allEditorCommands(registered(registry, session, preview, presets), zoomCatalogue());
 
-    Palette()
-        : SessionEdits({.savePanel = [this](QString, QString name) {
-              savesAsked.append(name);
-              return cancelled();
-          }})
+    Palette() : SessionEdits(cancellingSaves(savesAsked)) {}
+
+    // A save panel that notes the name it proposed and is cancelled.
+    static EditorSessionServices cancellingSaves(QStringList& asked)
     {
+        EditorSessionServices services;
+        services.savePanel = [&asked](QString, QString name) {
+            asked.append(name);
+            return cancelled();
+        };
+        return services;
     }
 
     const EditorCommand& command(const QString& id) const
