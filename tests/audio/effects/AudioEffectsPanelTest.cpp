@@ -116,9 +116,10 @@ TEST_F(Panel, AddsAppendsAndBuildsRowsByIdentifier)
 {
     QMenu menu;
     const QList<QAction*> kinds = panel->addMenuActions(&menu);
-    ASSERT_EQ(kinds.size(), 8);
+    // One entry per kind, in the kinds' order.
+    ASSERT_EQ(kinds.size(), qsizetype(AudioEffect::kindCount));
     EXPECT_EQ(kinds[0]->text(), QStringLiteral("Equalizer"));
-    EXPECT_EQ(kinds[7]->text(), QStringLiteral("Brummen entfernen"));
+    EXPECT_EQ(kinds[int(Kind::dehum)]->text(), QStringLiteral("Brummen entfernen"));
     kinds[1]->trigger();
     kinds[0]->trigger();
     kinds[4]->trigger();
