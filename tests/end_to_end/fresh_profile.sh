@@ -31,6 +31,18 @@ export QT_QPA_PLATFORM=xcb
 export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
+# Runs the command $2… until it succeeds, for at most $1 seconds by the clock:
+# on a busy machine each screenshot or window search takes its time, so a
+# count of tries says little. False when it never succeeded.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
 # The private settings' recording folder, holding one red take "Rot".
 red_take_library() {
   videos="$home/Aufnahmen"

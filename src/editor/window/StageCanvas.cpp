@@ -64,7 +64,6 @@ StageCanvas::StageCanvas(QWidget* parent)
     setObjectName(QStringLiteral("stageCanvas"));
     setAccessibleName(tr("Videovorschau"));
     frame_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    clock_.start();
 }
 
 void StageCanvas::setPlayer(PreviewPlayer* player)
@@ -99,7 +98,7 @@ void StageCanvas::resizeEvent(QResizeEvent* event)
 void StageCanvas::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        pressedAt_ = clock_.elapsed();
+        pressedAt_ = event->timestamp();
 }
 
 // A window opened by a double-click elsewhere (a library tile) can come up
@@ -109,7 +108,7 @@ void StageCanvas::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const bool firstClickHere =
-        pressedAt_ && clock_.elapsed() - *pressedAt_ <= QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        pressedAt_ && event->timestamp() - *pressedAt_ <= quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     pressedAt_.reset();
     if (firstClickHere)
         emit doubleClicked();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QWidget>
 #include <optional>
 
@@ -36,10 +35,10 @@ private:
     PreviewSurface* surface_;
     QWidget* frame_;
     PreviewPlayer* player_ = nullptr;
-    // When the last press on the video itself came; a double-click counts
-    // only when its first click was here too.
-    std::optional<qint64> pressedAt_;
-    QElapsedTimer clock_;
+    // The event time of the last press on the video itself; a double-click
+    // counts only when its first click was here too. Event times, not the
+    // clock: a busy main thread may take the two clicks far apart.
+    std::optional<quint64> pressedAt_;
 };
 
 } // namespace vido

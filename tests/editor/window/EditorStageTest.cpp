@@ -13,9 +13,11 @@
 #include "platform/settings/SettingsStore.h"
 
 #include <QCoroTask>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -160,9 +162,15 @@ TEST_F(EditorStageTest, TheZoomFocusShowsWhilePausedAndOverlaysSwallowTheDoubleC
     QWidget* surface = stage.canvas()->childAt(stage.canvas()->rect().center());
     QTest::mouseDClick(surface, Qt::LeftButton, {}, surface->rect().center());
     EXPECT_FALSE(preview_.isFullScreen()) << "a double-click whose first click came elsewhere";
+    // The pairing goes by the events' own times, however late they are handled.
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center());
+    QTest::mouseDClick(surface, Qt::LeftButton, {}, surface->rect().center(), interval + 1);
+    EXPECT_FALSE(preview_.isFullScreen()) << "a first click longer ago than the double-click interval";
+    // QTest's release moves its event time past the interval: the first click is a press alone.
     QTest::mousePress(surface, Qt::LeftButton, {}, surface->rect().center());
-    QTest::mouseRelease(surface, Qt::LeftButton, {}, surface->rect().center());
     QTest::mouseDClick(surface, Qt::LeftButton, {}, surface->rect().center());
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, surface->rect().center());
     EXPECT_TRUE(preview_.isFullScreen()) << "a double-click on the video";
     preview_.exitFullScreen(false);
 }
