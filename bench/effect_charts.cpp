@@ -128,7 +128,7 @@ int main(int argc, char** argv)
     }
 
     // Handle moves: the chain written through the session, the chart shown again.
-    AudioEffect equalizer(AudioEffect::Kind::equalizer);
+    AudioEffect equalizer(AudioEffect::kindOf<EqualizerEffect>);
     std::get<AudioEffect::Equalizer>(equalizer.parameters).bands = steepCuts();
     session.setMasterChain({equalizer});
     EQChart chart({});
@@ -159,8 +159,8 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     const QString file = folder.filePath("probe.caf");
     writeNoiseCaf(file, 48000 * 10);
-    const QList<AudioEffect> chain{equalizer, AudioEffect(AudioEffect::Kind::compressor),
-                                   AudioEffect(AudioEffect::Kind::deEsser), AudioEffect(AudioEffect::Kind::gate)};
+    const QList<AudioEffect> chain{equalizer, AudioEffect(CompressorEffect{}),
+                                   AudioEffect(DeEsserEffect{}), AudioEffect(GateEffect{})};
     const double probeMs = 1000 * bestOf(10, [&] { AudioEffectAnalysis::analyzeNow(file, chain, 5.0); });
     std::printf("probe analysis (EQ, compressor, de-esser, gate): %6.3f ms (best of 10; target ≤ 10 ms: %s)\n", probeMs,
                 probeMs <= 10 ? "yes" : "NO");
@@ -194,7 +194,7 @@ int main(int argc, char** argv)
     showExposed(panel);
     while (!model.activeTrack())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    panel.setEffects({equalizer, AudioEffect(AudioEffect::Kind::compressor)});
+    panel.setEffects({equalizer, AudioEffect(CompressorEffect{})});
     // The new rows' first paint belongs to adding the effects, not to playback:
     // painted and taken in by the display before the watch starts.
     QCoreApplication::sendPostedEvents();

@@ -214,12 +214,12 @@ TEST(AudioFileRendererProject, SettingsChangeOnlyProcessingAndLoudness)
     AudioTrackEdits processed;
     processed.gain = 0.5;
     processed.mute = true;
-    processed.effects = {AudioEffect(AudioEffect::Kind::compressor)};
+    processed.effects = {AudioEffect(CompressorEffect{})};
     processed.spectralRegions = QList<AudioSpectralRegion>{AudioSpectralRegion()};
     processed.quietNoiseReduction = true;
     processed.enhanceVoice = true;
     EditingProject edited;
-    edited.audioEdits = AudioEdits({{"recording-0", processed}}, {AudioEffect(AudioEffect::Kind::limiter)});
+    edited.audioEdits = AudioEdits({{"recording-0", processed}}, {AudioEffect(LimiterEffect{})});
     AudioNormalization podcast;
     podcast.target = AudioNormalization::Target::podcast;
     edited.audioEdits->normalization = podcast;

@@ -114,11 +114,11 @@ TEST(ProjectAudio, WhetherAProjectHasAudioEdits)
     project.audioEdits = AudioEdits({{"recording-0", AudioTrackEdits()}, {"music", AudioTrackEdits()}});
     EXPECT_FALSE(project.hasAudioEdits());
 
-    AudioEffect bypassed(AudioEffect::Kind::limiter);
+    AudioEffect bypassed(AudioEffect::kindOf<LimiterEffect>);
     bypassed.bypass = true;
     project.audioEdits->setMasterEffects({bypassed});
     EXPECT_FALSE(project.hasAudioEdits());
-    project.audioEdits->setMasterEffects({AudioEffect(AudioEffect::Kind::limiter)});
+    project.audioEdits->setMasterEffects({AudioEffect(LimiterEffect{})});
     EXPECT_TRUE(project.hasAudioEdits());
 
     project.audioEdits->setMasterEffects({});

@@ -61,7 +61,7 @@ TEST(ProjectFile, ProjectWithEveryMemberRoundTripsByteForByte)
     EXPECT_EQ(project.voiceovers->at(0).settings.rate, 0.45f);
     EXPECT_EQ(project.voiceovers->at(0).words.at(0).text(), QStringLiteral("Öffne"));
     EXPECT_EQ(project.audioEdits->tracks.value("recording-0").effects.at(2).kindName(), "spaceEcho");
-    EXPECT_EQ(project.audioEdits->masterEffects().at(0).kind(), AudioEffect::Kind::limiter);
+    EXPECT_EQ(project.audioEdits->masterEffects().at(0).kind(), AudioEffect::kindOf<LimiterEffect>);
     EXPECT_EQ(project.input->events.at(0).modifiers, 0x40000u);
     EXPECT_EQ(project.keyboardStyle->position, KeyboardStyle::Position::left);
     EXPECT_EQ(project.camera->scenes->at(0).transition, CameraScene::Transition::morph);

@@ -106,7 +106,8 @@ bool AudioEffect::isActive() const { return !bypass && kind().has_value(); }
 bool AudioEffect::isEqCompressorDeEsserOrGate() const
 {
     const auto k = kind();
-    return k == Kind::equalizer || k == Kind::compressor || k == Kind::deEsser || k == Kind::gate;
+    return k == kindOf<EqualizerEffect> || k == kindOf<CompressorEffect> || k == kindOf<DeEsserEffect>
+        || k == kindOf<GateEffect>;
 }
 
 AudioEffect AudioEffect::fromJson(const json::Node& node)

@@ -15,6 +15,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -24,8 +25,9 @@ namespace vido {
 // bypass switch and an identity within the chain. The records hold numbers
 // as given; the audio engine bounds them where it uses them.
 struct AudioEffect {
-    // In the order of the first alternatives of Parameters.
-    enum class Kind { equalizer, compressor, deEsser, gate, limiter, utility, denoise, dehum };
+    // The place of the kind's record among the alternatives of Parameters:
+    // kindOf names it for a record.
+    enum class Kind : int {};
 
     using Equalizer = EqualizerEffect;
     using Compressor = CompressorEffect;
@@ -44,11 +46,18 @@ struct AudioEffect {
         bool operator==(const Unknown&) const = default;
     };
 
-    // Every kind this version processes, one alternative each in the order
-    // of Kind, and then Unknown.
+    // Every kind this version processes, each a record with its field table
+    // and its stage, in the order the add menu lists them; then Unknown.
     using Parameters = std::variant<EqualizerEffect, CompressorEffect, DeEsserEffect, GateEffect, LimiterEffect,
                                     UtilityEffect, DenoiseEffect, DehumEffect, Unknown>;
     static constexpr size_t kindCount = std::variant_size_v<Parameters> - 1;
+
+    template <class Record>
+    static constexpr Kind kindOf = []<size_t... I>(std::index_sequence<I...>) {
+        int found = -1;
+        ((std::is_same_v<Record, std::variant_alternative_t<I, Parameters>> ? found = int(I) : 0), ...);
+        return Kind(found);
+    }(std::make_index_sequence<kindCount>());
 
     Uuid id;
     bool bypass = false;

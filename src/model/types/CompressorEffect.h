@@ -3,8 +3,11 @@
 #include "model/types/FieldTable.h"
 
 #include <QtGlobal>
+#include <memory>
 
 namespace vido {
+
+class AudioEffectStage;
 
 struct CompressorEffect {
     static constexpr std::string_view kindName = "compressor";
@@ -41,5 +44,8 @@ struct CompressorEffect {
     static CompressorEffect fromJson(const json::Node& node) { return readFields<CompressorEffect>(node, fields()); }
     void toJson(json::Writer& writer) const { writeFields(writer, *this, fields()); }
 };
+
+// The audio engine's stage for these settings, defined beside its DSP.
+std::unique_ptr<AudioEffectStage> makeStage(const CompressorEffect& settings, int channels, double sampleRate);
 
 } // namespace vido

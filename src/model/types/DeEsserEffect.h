@@ -3,8 +3,11 @@
 #include "model/types/FieldTable.h"
 
 #include <QtGlobal>
+#include <memory>
 
 namespace vido {
+
+class AudioEffectStage;
 
 struct DeEsserEffect {
     static constexpr std::string_view kindName = "deEsser";
@@ -30,5 +33,8 @@ struct DeEsserEffect {
     static DeEsserEffect fromJson(const json::Node& node) { return readFields<DeEsserEffect>(node, fields()); }
     void toJson(json::Writer& writer) const { writeFields(writer, *this, fields()); }
 };
+
+// The audio engine's stage for these settings, defined beside its DSP.
+std::unique_ptr<AudioEffectStage> makeStage(const DeEsserEffect& settings, int channels, double sampleRate);
 
 } // namespace vido

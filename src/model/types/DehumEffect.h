@@ -4,8 +4,11 @@
 
 #include <QtGlobal>
 #include <cstdint>
+#include <memory>
 
 namespace vido {
+
+class AudioEffectStage;
 
 struct DehumEffect {
     static constexpr std::string_view kindName = "dehum";
@@ -31,5 +34,8 @@ struct DehumEffect {
     static DehumEffect fromJson(const json::Node& node) { return readFields<DehumEffect>(node, fields()); }
     void toJson(json::Writer& writer) const { writeFields(writer, *this, fields()); }
 };
+
+// The audio engine's stage for these settings, defined beside its DSP.
+std::unique_ptr<AudioEffectStage> makeStage(const DehumEffect& settings, int channels, double sampleRate);
 
 } // namespace vido

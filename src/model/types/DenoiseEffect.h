@@ -4,8 +4,11 @@
 
 #include <QList>
 #include <QtGlobal>
+#include <memory>
 
 namespace vido {
+
+class AudioEffectStage;
 
 // Its editor has a layout of its own around the learned profile.
 struct DenoiseEffect {
@@ -41,5 +44,8 @@ struct DenoiseEffect {
     static DenoiseEffect fromJson(const json::Node& node) { return readFields<DenoiseEffect>(node, fields()); }
     void toJson(json::Writer& writer) const { writeFields(writer, *this, fields()); }
 };
+
+// The audio engine's stage for these settings, defined beside its DSP.
+std::unique_ptr<AudioEffectStage> makeStage(const DenoiseEffect& settings, int channels, double sampleRate);
 
 } // namespace vido

@@ -5,8 +5,11 @@
 
 #include <QList>
 #include <QtGlobal>
+#include <memory>
 
 namespace vido {
+
+class AudioEffectStage;
 
 // Its editor is the curve with its bands.
 struct EqualizerEffect {
@@ -67,5 +70,8 @@ template <> struct EnumStrings<EqualizerEffect::Band::Shape> {
 };
 
 size_t qHash(EqualizerEffect::Band::Shape shape, size_t seed = 0) noexcept;
+
+// The audio engine's stage for these settings, defined beside its DSP.
+std::unique_ptr<AudioEffectStage> makeStage(const EqualizerEffect& settings, int channels, double sampleRate);
 
 } // namespace vido

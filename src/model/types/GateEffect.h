@@ -3,8 +3,11 @@
 #include "model/types/FieldTable.h"
 
 #include <QtGlobal>
+#include <memory>
 
 namespace vido {
+
+class AudioEffectStage;
 
 struct GateEffect {
     static constexpr std::string_view kindName = "gate";
@@ -32,5 +35,8 @@ struct GateEffect {
     static GateEffect fromJson(const json::Node& node) { return readFields<GateEffect>(node, fields()); }
     void toJson(json::Writer& writer) const { writeFields(writer, *this, fields()); }
 };
+
+// The audio engine's stage for these settings, defined beside its DSP.
+std::unique_ptr<AudioEffectStage> makeStage(const GateEffect& settings, int channels, double sampleRate);
 
 } // namespace vido

@@ -3,8 +3,11 @@
 #include "model/types/FieldTable.h"
 
 #include <QtGlobal>
+#include <memory>
 
 namespace vido {
+
+class AudioEffectStage;
 
 struct LimiterEffect {
     static constexpr std::string_view kindName = "limiter";
@@ -28,5 +31,8 @@ struct LimiterEffect {
     static LimiterEffect fromJson(const json::Node& node) { return readFields<LimiterEffect>(node, fields()); }
     void toJson(json::Writer& writer) const { writeFields(writer, *this, fields()); }
 };
+
+// The audio engine's stage for these settings, defined beside its DSP.
+std::unique_ptr<AudioEffectStage> makeStage(const LimiterEffect& settings, int channels, double sampleRate);
 
 } // namespace vido

@@ -3,8 +3,11 @@
 #include "model/types/FieldTable.h"
 
 #include <QtGlobal>
+#include <memory>
 
 namespace vido {
+
+class AudioEffectStage;
 
 struct UtilityEffect {
     static constexpr std::string_view kindName = "utility";
@@ -31,5 +34,8 @@ struct UtilityEffect {
     static UtilityEffect fromJson(const json::Node& node) { return readFields<UtilityEffect>(node, fields()); }
     void toJson(json::Writer& writer) const { writeFields(writer, *this, fields()); }
 };
+
+// The audio engine's stage for these settings, defined beside its DSP.
+std::unique_ptr<AudioEffectStage> makeStage(const UtilityEffect& settings, int channels, double sampleRate);
 
 } // namespace vido

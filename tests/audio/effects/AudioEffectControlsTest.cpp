@@ -15,7 +15,6 @@
 namespace vido {
 namespace {
 
-using Kind = AudioEffect::Kind;
 using Parameters = AudioEffect::Parameters;
 
 QByteArray encoded(const Parameters& parameters)
@@ -57,8 +56,9 @@ QStringList storedKeys(const Parameters& parameters)
 TEST(AudioEffectControls, EveryParameterHasOneRowThatEditsOnlyIt)
 {
     test::SessionRig rig;
-    for (const Kind kind : {Kind::compressor, Kind::deEsser, Kind::gate, Kind::limiter, Kind::utility, Kind::dehum}) {
-        const Parameters defaults = AudioEffect(kind).parameters;
+    for (const Parameters& defaults : std::initializer_list<Parameters>{
+             CompressorEffect{}, DeEsserEffect{}, GateEffect{}, LimiterEffect{}, UtilityEffect{}, DehumEffect{}}) {
+        const std::string kind = AudioEffect(defaults).kindName().toStdString();
         Parameters parameters = defaults;
         AudioEffectControls controls(*rig, [&] { return parameters; }, [&](const Parameters& p) { parameters = p; });
         controls.sync({});
@@ -66,7 +66,7 @@ TEST(AudioEffectControls, EveryParameterHasOneRowThatEditsOnlyIt)
         const auto editOnce = [&](const std::function<void()>& edit) {
             edit();
             const QStringList keys = changedKeys(encoded(defaults), encoded(parameters));
-            EXPECT_EQ(keys.size(), 1) << rawValue(kind) << ": " << keys.join(u',').toStdString();
+            EXPECT_EQ(keys.size(), 1) << kind << ": " << keys.join(u',').toStdString();
             edited += keys;
             parameters = defaults;
             controls.sync({});
@@ -82,14 +82,14 @@ TEST(AudioEffectControls, EveryParameterHasOneRowThatEditsOnlyIt)
         edited.sort();
         QStringList stored = storedKeys(defaults);
         stored.sort();
-        EXPECT_EQ(edited.join(u','), stored.join(u',')) << rawValue(kind);
+        EXPECT_EQ(edited.join(u','), stored.join(u',')) << kind;
     }
 }
 
 TEST(AudioEffectControls, ChannelSwapIsOffWhileMono)
 {
     test::SessionRig rig;
-    Parameters parameters = AudioEffect(Kind::utility).parameters;
+    Parameters parameters = AudioEffect(UtilityEffect{}).parameters;
     AudioEffectControls controls(*rig, [&] { return parameters; }, [&](const Parameters& p) { parameters = p; });
     QCheckBox* swap = nullptr;
     for (QCheckBox* box : controls.findChildren<QCheckBox*>()) {

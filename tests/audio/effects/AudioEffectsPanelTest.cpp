@@ -48,7 +48,6 @@ namespace vido {
 namespace {
 
 using test::spinUntil;
-using Kind = AudioEffect::Kind;
 
 // The panel on a real session and workshop model over a movie with two
 // audio tracks, its presets in a settings file of its own.
@@ -119,12 +118,12 @@ TEST_F(Panel, AddsAppendsAndBuildsRowsByIdentifier)
     // One entry per kind, in the kinds' order.
     ASSERT_EQ(kinds.size(), qsizetype(AudioEffect::kindCount));
     EXPECT_EQ(kinds[0]->text(), QStringLiteral("Equalizer"));
-    EXPECT_EQ(kinds[int(Kind::dehum)]->text(), QStringLiteral("Brummen entfernen"));
+    EXPECT_EQ(kinds[int(AudioEffect::kindOf<DehumEffect>)]->text(), QStringLiteral("Brummen entfernen"));
     kinds[1]->trigger();
     kinds[0]->trigger();
     kinds[4]->trigger();
     ASSERT_EQ(chain().size(), 3);
-    EXPECT_EQ(chain()[2].kind(), Kind::limiter);
+    EXPECT_EQ(chain()[2].kind(), AudioEffect::kindOf<LimiterEffect>);
     EXPECT_EQ(undos(), 3);
     QList<AudioEffectRow*> rows = panel->rows();
     ASSERT_EQ(rows.size(), 3);
@@ -136,15 +135,15 @@ TEST_F(Panel, AddsAppendsAndBuildsRowsByIdentifier)
     // "Nach unten" keeps the row (and its editor) and moves it.
     AudioEffectRow* compressor = rows[0];
     compressor->actions()[1]->trigger();
-    EXPECT_EQ(chain()[1].kind(), Kind::compressor);
+    EXPECT_EQ(chain()[1].kind(), AudioEffect::kindOf<CompressorEffect>);
     EXPECT_EQ(panel->rows()[1], compressor);
 
     // Drops: the chain's own identifier moves, anything else is refused.
     EXPECT_TRUE(drop(panel->rows()[0], chain()[2].id.toString().toUpper()));
-    EXPECT_EQ(chain()[0].kind(), Kind::limiter);
+    EXPECT_EQ(chain()[0].kind(), AudioEffect::kindOf<LimiterEffect>);
     EXPECT_FALSE(drop(panel->rows()[1], Uuid::create().toString()));
     EXPECT_FALSE(drop(panel->rows()[1], QStringLiteral("Limiter")));
-    EXPECT_EQ(chain()[0].kind(), Kind::limiter);
+    EXPECT_EQ(chain()[0].kind(), AudioEffect::kindOf<LimiterEffect>);
 
     // Bypass disables the editor and keeps the effect in its place.
     AudioEffectRow* first = panel->rows()[0];
@@ -164,7 +163,7 @@ TEST_F(Panel, AddsAppendsAndBuildsRowsByIdentifier)
 
 TEST_F(Panel, AHandleDragIsOneUndoStepAndEndsWhenItsBandGoes)
 {
-    panel->addEffect(Kind::equalizer);
+    panel->addEffect(AudioEffect::kindOf<EqualizerEffect>);
     AudioEQControls* eq = equalizer(0);
     EQChart* chart = eq->chart();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
@@ -197,14 +196,14 @@ TEST_F(Panel, AHandleDragIsOneUndoStepAndEndsWhenItsBandGoes)
     panel->setEffects({edited});
     EXPECT_FALSE(chart->dragging());
     const qsizetype during = undos();
-    panel->addEffect(Kind::gate);
+    panel->addEffect(AudioEffect::kindOf<GateEffect>);
     EXPECT_EQ(undos(), during + 1) << "the add is a step of its own";
     QTest::mouseRelease(chart, Qt::LeftButton, {}, start);
 }
 
 TEST_F(Panel, WheelTurnsAreOneGestureAndPassOnWhenUnused)
 {
-    panel->addEffect(Kind::equalizer);
+    panel->addEffect(AudioEffect::kindOf<EqualizerEffect>);
     AudioEQControls* eq = equalizer(0);
     EQChart* chart = eq->chart();
     const qsizetype before = undos();
@@ -235,7 +234,7 @@ TEST_F(Panel, WheelTurnsAreOneGestureAndPassOnWhenUnused)
 TEST_F(Panel, UnknownKindsAreShownAndKept)
 {
     AudioEffect unknown(AudioEffect::Unknown{QStringLiteral("reverb"), JSONValue()});
-    const QList<AudioEffect> stored{unknown, AudioEffect(Kind::gate)};
+    const QList<AudioEffect> stored{unknown, AudioEffect(GateEffect{})};
     panel->setEffects(stored);
     QList<AudioEffectRow*> rows = panel->rows();
     ASSERT_EQ(rows.size(), 2);
@@ -255,7 +254,7 @@ TEST_F(Panel, UnknownKindsAreShownAndKept)
 // "&" of "Laut & klar" for a shortcut mark and show "Laut _klar".
 TEST_F(Panel, PresetNamesWithAnAmpersandShowWhole)
 {
-    EffectPresetList::save(*store, std::nullopt, QStringLiteral("Sprache & EQ"), {AudioEffect(Kind::equalizer)});
+    EffectPresetList::save(*store, std::nullopt, QStringLiteral("Sprache & EQ"), {AudioEffect(EqualizerEffect{})});
     QMenu menu;
     const QList<QAction*> entries = panel->presetMenuActions(&menu);
     QStringList shown;
@@ -269,7 +268,7 @@ TEST_F(Panel, PresetNamesWithAnAmpersandShowWhole)
 // name ends in "…" and the row's actions stay within reach.
 TEST_F(Panel, RowsFitThePanelWithTheirNamesShortened)
 {
-    panel->setEffects({AudioEffect(Kind::utility), AudioEffect(Kind::equalizer), AudioEffect(Kind::dehum)});
+    panel->setEffects({AudioEffect(UtilityEffect{}), AudioEffect(EqualizerEffect{}), AudioEffect(DehumEffect{})});
     auto* scroll = panel->findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
@@ -401,7 +400,7 @@ struct PanelPaintCount : QObject {
 TEST_F(Panel, PlayheadStepsKeepThePickerAndCurvesAsTheyAre)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
-    panel->setEffects({AudioEffect(Kind::equalizer), AudioEffect(Kind::compressor)});
+    panel->setEffects({AudioEffect(EqualizerEffect{}), AudioEffect(CompressorEffect{})});
     QApplication::processEvents();
     EditorSegments* picker = panel->chainPicker();
     const QList<QAbstractButton*> segments = picker->findChildren<QAbstractButton*>();
@@ -436,7 +435,7 @@ TEST_F(Panel, RowsMakeTheirEditorsOnlyOnceInView)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
     QList<AudioEffect> many;
     for (int i = 0; i < 12; ++i)
-        many.push_back(AudioEffect(Kind::compressor));
+        many.push_back(AudioEffect(CompressorEffect{}));
     panel->setEffects(many);
     QApplication::processEvents();
     const QList<AudioEffectRow*> rows = panel->rows();
@@ -460,7 +459,7 @@ TEST_F(Panel, RowsMakeTheirEditorsOnlyOnceInView)
 
 TEST_F(Panel, ANoiseRemovalLearnsItsProfileFromTheTrackOrFailsWithoutAMasterMix)
 {
-    panel->addEffect(Kind::denoise);
+    panel->addEffect(AudioEffect::kindOf<DenoiseEffect>);
     AudioNoiseControls* noise = panel->rows().at(0)->controls()->noise();
     ASSERT_NE(noise, nullptr);
     EXPECT_TRUE(noise->hint()->isVisibleTo(noise));
@@ -484,7 +483,7 @@ TEST_F(Panel, ANoiseRemovalLearnsItsProfileFromTheTrackOrFailsWithoutAMasterMix)
 
     // The master learns on the preview's mix: without an item it fails at once.
     panel->setMaster(true);
-    panel->addEffect(Kind::denoise);
+    panel->addEffect(AudioEffect::kindOf<DenoiseEffect>);
     AudioNoiseControls* master = panel->rows().at(0)->controls()->noise();
     master->automaticButton()->click();
     EXPECT_FALSE(master->learning());

@@ -26,7 +26,6 @@
 namespace vido::test {
 namespace {
 
-using Kind = AudioEffect::Kind;
 
 // The workshop's panel on the real session, preview and audio engine, over
 // a take of 40 Hz and 1 kHz: what the panel does is heard in the master mix
@@ -57,7 +56,7 @@ TEST(EffectsRealLoop, AnEqualiserDragUndoesInOneStepAndAPresetAndAMasterProfileA
     ASSERT_GT(low, -20);
 
     // An equaliser, one handle dragged: one undo step, undone at once.
-    ASSERT_TRUE(loop.heardAfter([&] { panel.addEffect(Kind::equalizer); }));
+    ASSERT_TRUE(loop.heardAfter([&] { panel.addEffect(AudioEffect::kindOf<EqualizerEffect>); }));
     EQChart* chart = panel.rows().at(0)->controls()->equalizer()->chart();
     const auto bands = bandsOf();
     const QPoint start = EQGeometry::handleCentre(bands[1], chart->size()).toPoint();
@@ -87,7 +86,7 @@ TEST(EffectsRealLoop, AnEqualiserDragUndoesInOneStepAndAPresetAndAMasterProfileA
 
     // A noise removal on the master learns on the mix before the master chain.
     panel.setMaster(true);
-    ASSERT_TRUE(loop.heardAfter([&] { panel.addEffect(Kind::denoise); }));
+    ASSERT_TRUE(loop.heardAfter([&] { panel.addEffect(AudioEffect::kindOf<DenoiseEffect>); }));
     AudioNoiseControls* noise = panel.rows().at(0)->controls()->noise();
     ASSERT_NE(noise, nullptr);
     noise->automaticButton()->click();
@@ -130,7 +129,7 @@ TEST(EffectsRealLoop, AHandleDragInTheWorkshopStoresTheGainUnderThePointer)
         EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
         EXPECT_LE(button->mapTo(&view, QPoint(button->width(), 0)).x(), panel->mapTo(&view, QPoint()).x());
     }
-    ASSERT_TRUE(loop.heardAfter([&] { panel->addEffect(Kind::equalizer); }));
+    ASSERT_TRUE(loop.heardAfter([&] { panel->addEffect(AudioEffect::kindOf<EqualizerEffect>); }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel->rows().at(0)->controls() != nullptr; }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EQChart* chart = panel->rows().at(0)->controls()->equalizer()->chart();

@@ -19,7 +19,7 @@ AudioTrackEdits flagged(bool withEffect)
     edits.gain = 1.5;
     edits.envelope = {GainPoint{}};
     if (withEffect)
-        edits.effects = {AudioEffect(AudioEffect::Kind::compressor)};
+        edits.effects = {AudioEffect(CompressorEffect{})};
     edits.legacyPreChainAutomation = true;
     return edits;
 }

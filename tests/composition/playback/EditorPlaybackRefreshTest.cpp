@@ -456,7 +456,7 @@ TEST_F(RefreshTest, OnlyAMasterChainOrNormalisationMixesDown)
     struct Unity final : AudioMixProcessor {
         void process(int, int64_t, float*, int64_t) const override {}
     };
-    AudioEffect bypassed(AudioEffect::Kind::limiter);
+    AudioEffect bypassed(AudioEffect::kindOf<LimiterEffect>);
     bypassed.bypass = true;
     struct Case {
         const char* name;
@@ -469,7 +469,7 @@ TEST_F(RefreshTest, OnlyAMasterChainOrNormalisationMixesDown)
     const Case cases[] = {
         {"a track level alone", false, {}, 1, false},
         {"a bypassed master effect", false, {bypassed}, 1, false},
-        {"an active master effect", false, {AudioEffect(AudioEffect::Kind::limiter)}, 1, true},
+        {"an active master effect", false, {AudioEffect(LimiterEffect{})}, 1, true},
         {"normalisation", true, {}, 1, true},
         {"a track level and a faster section", false, {}, 2, true},
     };

@@ -120,7 +120,7 @@ TEST(AudioInspector, TheVolumeReachesOnlyTheTracksGain)
     stored.clipGainDB = -3;
     stored.regions = {AudioRegionEdit{}};
     stored.envelope = {GainPoint{}};
-    stored.effects = {AudioEffect(AudioEffect::Kind::gate)};
+    stored.effects = {AudioEffect(GateEffect{})};
     EditingProject project;
     project.audioEdits = AudioEdits({{QStringLiteral("recording-0"), stored}});
     AudioTab tab(2, project);

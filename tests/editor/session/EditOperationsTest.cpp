@@ -80,7 +80,7 @@ TEST_F(EditOperations, OneUndoStepForEachRealEditAndNoneForANoOp)
         {"tempo", 0, [&] { session.setTempo(2, range(0.5, 5)); }, true, 0, 1},
         {"track edits", 0, [&] { session.setTrackEdits(louder, QStringLiteral("recording-0")); }, true, 1, 0},
         {"track settings", 0, [&] { session.setTrackSettings(TrackSettings{0.5f, false, true}, 0); }, true, 1, 0},
-        {"master chain", 0, [&] { session.setMasterChain({AudioEffect(AudioEffect::Kind::limiter)}); }, true, 1, 0},
+        {"master chain", 0, [&] { session.setMasterChain({AudioEffect(LimiterEffect{})}); }, true, 1, 0},
         {"transcript cut", 0, [&] { session.cutRanges({{6, 7}}); }, true, 0, 1},
         {"cover changed", 0, [&] { session.updateCover(cover.id, [](CoverRegion& c) { c.x = 0.5; }); }, true, 1, 0},
         {"cover deleted", 0, [&] { session.deleteCover(cover.id); }, true, 1, 0},

@@ -167,7 +167,7 @@ TEST_F(EditRoad, EachChangedMemberKeepsCaptionsAndPreviewInStep)
     ASSERT_TRUE(session.project().needsEffectsRendering());
 
     AudioEdits withChain;
-    withChain.masterChain = QList<AudioEffect>{AudioEffect(AudioEffect::Kind::utility)};
+    withChain.masterChain = QList<AudioEffect>{AudioEffect(UtilityEffect{})};
     struct Case {
         const char* name;
         std::function<void(EditingProject&)> change;

@@ -24,7 +24,7 @@ TEST_F(TrackAudio, LegacySettingsOfTrackTwoKeepTheOtherEdits)
     stored.mute = true;
     stored.regions = {AudioRegionEdit{}};
     stored.envelope = {GainPoint{}};
-    stored.effects = {AudioEffect(AudioEffect::Kind::gate)};
+    stored.effects = {AudioEffect(GateEffect{})};
     stored.enhanceVoice = true;
     installChanged([&](EditingProject& p) { p.audioEdits = AudioEdits({{QStringLiteral("recording-2"), stored}}); });
 
@@ -44,7 +44,7 @@ TEST_F(TrackAudio, LegacySettingsOfTrackTwoKeepTheOtherEdits)
 
 TEST_F(TrackAudio, TheMasterChainIsStoredAbsentWhenEmpty)
 {
-    const QList<AudioEffect> chain{AudioEffect(AudioEffect::Kind::limiter)};
+    const QList<AudioEffect> chain{AudioEffect(LimiterEffect{})};
     session.setMasterChain(chain);
     EXPECT_EQ(session.project().audioEdits->masterChain, chain);
     EXPECT_EQ(rig.player->refreshes, QList<bool>{true});

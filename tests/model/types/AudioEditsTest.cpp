@@ -45,12 +45,12 @@ TEST(AudioEdits, EverythingSetRoundTrips)
     wordRegion.wordGainDB = -40;
     track.regions = {wordRegion, region(5, 6)};
     track.envelope = {GainPoint{Uuid::create(), 0.5, -2}};
-    track.effects = {AudioEffect(AudioEffect::Kind::gate), AudioEffect(AudioEffect::Unknown{"x", JSONValue(2.0)})};
+    track.effects = {AudioEffect(GateEffect{}), AudioEffect(AudioEffect::Unknown{"x", JSONValue(2.0)})};
     track.quietNoiseReduction = true;
     track.enhanceVoice = true;
 
     AudioEdits edits({{AudioEdits::recordingTrackKey(0), track}, {AudioEdits::musicTrackKey(), AudioTrackEdits()}},
-                     {AudioEffect(AudioEffect::Kind::limiter)});
+                     {AudioEffect(LimiterEffect{})});
     edits.normalization = AudioNormalization{AudioNormalization::Target::custom, -20, -2};
     EXPECT_EQ(roundTripped(edits), edits);
 
@@ -62,7 +62,7 @@ TEST(AudioEdits, EverythingSetRoundTrips)
 
 TEST(AudioEdits, EmptyMasterChainIsStoredAsAbsentButReadAsEmpty)
 {
-    AudioEdits edits({}, {AudioEffect(AudioEffect::Kind::utility)});
+    AudioEdits edits({}, {AudioEffect(UtilityEffect{})});
     ASSERT_TRUE(edits.masterChain);
     edits.setMasterEffects({});
     EXPECT_FALSE(edits.masterChain);
@@ -83,7 +83,7 @@ TEST(AudioEdits, TrackKeysAndEffectChains)
     EXPECT_EQ(AudioEdits::voiceoverTrackKey(clip), "voiceover-6f1c0a2b-0000-4000-8000-00000000abcd");
 
     AudioTrackEdits withChain;
-    withChain.effects = {AudioEffect(AudioEffect::Kind::compressor)};
+    withChain.effects = {AudioEffect(CompressorEffect{})};
     const AudioEdits edits({{"recording-1", withChain}, {"music", AudioTrackEdits()}}, withChain.effects);
     const auto chains = edits.effectChains();
     EXPECT_EQ(chains.keys(), (QStringList{"master", "recording-1"}));
@@ -99,7 +99,7 @@ TEST(AudioEdits, WhatCountsAsAChangedTrack)
     };
     EXPECT_FALSE(changed([](AudioTrackEdits&) {}));
     EXPECT_FALSE(changed([](AudioTrackEdits& t) {
-        AudioEffect bypassed(AudioEffect::Kind::compressor);
+        AudioEffect bypassed(AudioEffect::kindOf<CompressorEffect>);
         bypassed.bypass = true;
         t.effects = {bypassed, AudioEffect(AudioEffect::Unknown{"future", {}})};
         t.roomTone = AudioRoomTone{0, 1};
@@ -113,7 +113,7 @@ TEST(AudioEdits, WhatCountsAsAChangedTrack)
     EXPECT_TRUE(changed([](AudioTrackEdits& t) { t.gain = 0.99; }));
     EXPECT_TRUE(changed([](AudioTrackEdits& t) { t.enhanceVoice = true; }));
     EXPECT_TRUE(changed([](AudioTrackEdits& t) { t.envelope = {GainPoint{Uuid::create(), 0, 0}}; }));
-    EXPECT_TRUE(changed([](AudioTrackEdits& t) { t.effects = {AudioEffect(AudioEffect::Kind::dehum)}; }));
+    EXPECT_TRUE(changed([](AudioTrackEdits& t) { t.effects = {AudioEffect(DehumEffect{})}; }));
 
     for (const auto& [stored, effective] : {std::pair{3500.0, 2000.0}, {-2500.0, -2000.0}, {12.5, 12.5}}) {
         AudioTrackEdits track;

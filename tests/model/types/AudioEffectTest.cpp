@@ -51,14 +51,14 @@ TEST(AudioEffect, EveryKindRoundTripsWithDefaultAndChangedParameters)
 
 TEST(AudioEffect, DefaultsOfTheKinds)
 {
-    const AudioEffect compressor(AudioEffect::Kind::compressor);
+    const AudioEffect compressor(AudioEffect::kindOf<CompressorEffect>);
     EXPECT_EQ(std::get<AudioEffect::Compressor>(compressor.parameters),
               (AudioEffect::Compressor{-18, 3, 15, 120, 6, 0, false, true}));
-    EXPECT_NE(compressor, AudioEffect(AudioEffect::Kind::compressor));
+    EXPECT_NE(compressor, AudioEffect(CompressorEffect{}));
     EXPECT_EQ(encoded(AudioEffect::Compressor{}),
               R"({"threshold":-18,"ratio":3,"attack":15,"release":120,"knee":6,"makeup":0,"autoMakeup":false,"rms":true})");
 
-    const AudioEffect equalizer(AudioEffect::Kind::equalizer);
+    const AudioEffect equalizer(AudioEffect::kindOf<EqualizerEffect>);
     const auto& bands = std::get<AudioEffect::Equalizer>(equalizer.parameters).bands;
     ASSERT_EQ(bands.size(), 3);
     EXPECT_EQ(bands[0].type, Band::Shape::lowShelf);
@@ -70,9 +70,9 @@ TEST(AudioEffect, DefaultsOfTheKinds)
     EXPECT_TRUE(bands[0].id != bands[1].id && bands[1].id != bands[2].id && bands[0].id != bands[2].id);
     EXPECT_EQ(bands[2].q, 0.707);
 
-    EXPECT_EQ(std::get<AudioEffect::Dehum>(AudioEffect(AudioEffect::Kind::dehum).parameters),
+    EXPECT_EQ(std::get<AudioEffect::Dehum>(AudioEffect(DehumEffect{}).parameters),
               (AudioEffect::Dehum{false, 4, 36}));
-    EXPECT_EQ(std::get<AudioEffect::Denoise>(AudioEffect(AudioEffect::Kind::denoise).parameters),
+    EXPECT_EQ(std::get<AudioEffect::Denoise>(AudioEffect(DenoiseEffect{}).parameters),
               (AudioEffect::Denoise{20, 3, 0.6, false, {}}));
 }
 
@@ -160,14 +160,14 @@ TEST(AudioEffect, ReadFailures)
 
 TEST(AudioEffect, DerivedProperties)
 {
-    AudioEffect compressor(AudioEffect::Kind::compressor);
+    AudioEffect compressor(AudioEffect::kindOf<CompressorEffect>);
     EXPECT_TRUE(compressor.isActive());
     compressor.bypass = true;
     EXPECT_FALSE(compressor.isActive());
-    AudioEffect eq(AudioEffect::Kind::equalizer);
+    AudioEffect eq(AudioEffect::kindOf<EqualizerEffect>);
     eq.bypass = true;
     EXPECT_TRUE(eq.isEqCompressorDeEsserOrGate());
-    EXPECT_FALSE(AudioEffect(AudioEffect::Kind::limiter).isEqCompressorDeEsserOrGate());
+    EXPECT_FALSE(AudioEffect(LimiterEffect{}).isEqCompressorDeEsserOrGate());
     EXPECT_FALSE(AudioEffect(AudioEffect::Unknown{"gate", {}}).isEqCompressorDeEsserOrGate());
 
     const AudioEffect renewed = eq.withNewID();
@@ -175,7 +175,7 @@ TEST(AudioEffect, DerivedProperties)
     AudioEffect same = renewed;
     same.id = eq.id;
     EXPECT_EQ(same, eq);
-    EXPECT_EQ(qHash(AudioEffect::Kind::gate), qHash(QStringLiteral("gate")));
+    EXPECT_EQ(qHash(AudioEffect::kindOf<GateEffect>), qHash(QStringLiteral("gate")));
 }
 
 TEST(AudioEffect, DenoiseProfilesCompareAsNumbers)

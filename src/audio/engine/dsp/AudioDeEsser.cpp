@@ -56,4 +56,10 @@ void AudioEffectDSP::DeEsser::process(float* const* channels, int frames)
     }
 }
 
+std::unique_ptr<AudioEffectStage> makeStage(const DeEsserEffect& settings, int channels, double sampleRate)
+{
+    return std::make_unique<AudioEffectDSP::DeEsser>(settings.listen, channels, settings.frequency, settings.threshold,
+                                                     settings.reduction, sampleRate);
+}
+
 } // namespace vido

@@ -48,4 +48,10 @@ void AudioDehum::process(float* const* channels, int frames)
     }
 }
 
+std::unique_ptr<AudioEffectStage> makeStage(const DehumEffect& settings, int channels, double sampleRate)
+{
+    return std::make_unique<AudioDehum>(settings.mains60Hz, settings.harmonics, channels, settings.strength,
+                                        sampleRate);
+}
+
 } // namespace vido

@@ -220,4 +220,12 @@ void AudioDenoiser::process(float* const* channels, int frames)
         processors_[c]->process(channels[c], frames);
 }
 
+std::unique_ptr<AudioEffectStage> makeStage(const DenoiseEffect& settings, int channels, double sampleRate)
+{
+    // Nothing to subtract before a profile is learned.
+    if (settings.profile.isEmpty())
+        return nullptr;
+    return std::make_unique<AudioDenoiser>(settings, channels, sampleRate);
+}
+
 } // namespace vido

@@ -101,4 +101,14 @@ void AudioEffectDSP::Dynamics::process(float* const* channels, int frames)
     }
 }
 
+std::unique_ptr<AudioEffectStage> makeStage(const CompressorEffect& settings, int channels, double sampleRate)
+{
+    return std::make_unique<AudioEffectDSP::Dynamics>(settings, channels, sampleRate);
+}
+
+std::unique_ptr<AudioEffectStage> makeStage(const GateEffect& settings, int channels, double sampleRate)
+{
+    return std::make_unique<AudioEffectDSP::Dynamics>(settings, channels, sampleRate);
+}
+
 } // namespace vido

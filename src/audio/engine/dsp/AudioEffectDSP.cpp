@@ -1,73 +1,26 @@
 #include "audio/engine/dsp/AudioEffectDSP.h"
 
-#include "audio/engine/dsp/AudioDehum.h"
-#include "audio/engine/dsp/AudioDenoiser.h"
-#include "audio/engine/dsp/AudioDeEsser.h"
-#include "audio/engine/dsp/AudioDynamics.h"
-#include "audio/engine/dsp/AudioEqualizer.h"
-#include "audio/engine/dsp/AudioTruePeakLimiter.h"
-#include "audio/engine/dsp/AudioUtilityStage.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace vido {
-
-namespace {
-
-struct StageFactory {
-    int channels;
-    double rate;
-
-    std::unique_ptr<AudioEffectDSP::Stage> operator()(const AudioEffect::Equalizer& p) const
-    {
-        return std::make_unique<AudioEffectDSP::Equalizer>(p.bands, channels, rate);
-    }
-    std::unique_ptr<AudioEffectDSP::Stage> operator()(const AudioEffect::Compressor& p) const
-    {
-        return std::make_unique<AudioEffectDSP::Dynamics>(p, channels, rate);
-    }
-    std::unique_ptr<AudioEffectDSP::Stage> operator()(const AudioEffect::DeEsser& p) const
-    {
-        return std::make_unique<AudioEffectDSP::DeEsser>(p.listen, channels, p.frequency, p.threshold, p.reduction, rate);
-    }
-    std::unique_ptr<AudioEffectDSP::Stage> operator()(const AudioEffect::Gate& p) const
-    {
-        return std::make_unique<AudioEffectDSP::Dynamics>(p, channels, rate);
-    }
-    std::unique_ptr<AudioEffectDSP::Stage> operator()(const AudioEffect::Limiter& p) const
-    {
-        return std::make_unique<AudioTruePeakLimiter>(channels, p.ceiling, p.release, rate);
-    }
-    std::unique_ptr<AudioEffectDSP::Stage> operator()(const AudioEffect::Utility& p) const
-    {
-        return std::make_unique<AudioEffectDSP::Utility>(channels, p);
-    }
-    std::unique_ptr<AudioEffectDSP::Stage> operator()(const AudioEffect::Denoise& p) const
-    {
-        if (p.profile.isEmpty())
-            return nullptr;
-        return std::make_unique<AudioDenoiser>(p, channels, rate);
-    }
-    std::unique_ptr<AudioEffectDSP::Stage> operator()(const AudioEffect::Dehum& p) const
-    {
-        return std::make_unique<AudioDehum>(p.mains60Hz, p.harmonics, channels, p.strength, rate);
-    }
-    std::unique_ptr<AudioEffectDSP::Stage> operator()(const AudioEffect::Unknown&) const { return nullptr; }
-};
-
-} // namespace
 
 AudioEffectDSP::AudioEffectDSP(const QList<AudioEffect>& effects, int channels, double sampleRate)
     : channels_(std::max(channels, 0))
 {
-    const StageFactory factory{channels, sampleRate};
+    const auto makeFor = [&](const auto& settings) -> std::unique_ptr<Stage> {
+        if constexpr (std::is_same_v<std::decay_t<decltype(settings)>, AudioEffect::Unknown>)
+            return nullptr;
+        else
+            return makeStage(settings, channels, sampleRate);
+    };
     for (const AudioEffect& effect : effects) {
         if (!effect.isActive())
             continue;
-        if (auto stage = std::visit(factory, effect.parameters)) {
+        if (auto stage = std::visit(makeFor, effect.parameters)) {
             delay_ += stage->latency();
             stages_.push_back(std::move(stage));
         }

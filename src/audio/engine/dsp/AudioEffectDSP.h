@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/engine/dsp/AudioEffectStage.h"
 #include "model/types/AudioEffect.h"
 
 #include <QList>
@@ -14,15 +15,7 @@ namespace vido {
 // feeds its blocks in order through one chain. One thread at a time.
 class AudioEffectDSP {
 public:
-    class Stage {
-    public:
-        virtual ~Stage() = default;
-        // Frames by which the stage delays its output.
-        virtual int latency() const { return 0; }
-        // Present gain reduction in dB, never negative.
-        virtual float reduction() const { return 0; }
-        virtual void process(float* const* channels, int frames) = 0;
-    };
+    using Stage = AudioEffectStage;
 
     class Equalizer;
     class Dynamics;

@@ -57,4 +57,9 @@ void AudioEffectDSP::Equalizer::process(float* const* channels, int frames)
     }
 }
 
+std::unique_ptr<AudioEffectStage> makeStage(const EqualizerEffect& settings, int channels, double sampleRate)
+{
+    return std::make_unique<AudioEffectDSP::Equalizer>(settings.bands, channels, sampleRate);
+}
+
 } // namespace vido

@@ -77,4 +77,9 @@ void AudioTruePeakLimiter::process(float* const* channels, int frames)
     }
 }
 
+std::unique_ptr<AudioEffectStage> makeStage(const LimiterEffect& settings, int channels, double sampleRate)
+{
+    return std::make_unique<AudioTruePeakLimiter>(channels, settings.ceiling, settings.release, sampleRate);
+}
+
 } // namespace vido

@@ -36,4 +36,9 @@ void AudioEffectDSP::Utility::process(float* const* channels, int frames)
     }
 }
 
+std::unique_ptr<AudioEffectStage> makeStage(const UtilityEffect& settings, int channels, double sampleRate)
+{
+    return std::make_unique<AudioEffectDSP::Utility>(channels, settings);
+}
+
 } // namespace vido

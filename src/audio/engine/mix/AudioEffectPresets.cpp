@@ -37,7 +37,6 @@ AudioEffectPreset preset(const char* name, QList<AudioEffect> effects)
 
 QList<AudioEffectPreset> makeBuiltIn()
 {
-    using Kind = AudioEffect::Kind;
     using Shape = Band::Shape;
     AudioEffect::Compressor loudAndClear;
     loudAndClear.ratio = 2;
@@ -46,12 +45,13 @@ QList<AudioEffectPreset> makeBuiltIn()
     quieter.gain = -6;
     return {
         preset("Podcast-Stimme", {equalizer({band(Shape::lowCut, 80, 0), band(Shape::peak, 3200, 2)}),
-                                  AudioEffect(Kind::compressor), AudioEffect(Kind::deEsser)}),
-        preset("Laptop-Mikro", {equalizer({band(Shape::lowCut, 115, 0), band(Shape::peak, 450, -3)}), AudioEffect(Kind::gate),
-                                AudioEffect(Kind::compressor)}),
-        preset("Headset", {equalizer({band(Shape::lowCut, 95, 0), band(Shape::highShelf, 5200, -2)}), AudioEffect(Kind::deEsser)}),
+                                  AudioEffect(CompressorEffect{}), AudioEffect(DeEsserEffect{})}),
+        preset("Laptop-Mikro", {equalizer({band(Shape::lowCut, 115, 0), band(Shape::peak, 450, -3)}),
+                                AudioEffect(GateEffect{}), AudioEffect(CompressorEffect{})}),
+        preset("Headset",
+               {equalizer({band(Shape::lowCut, 95, 0), band(Shape::highShelf, 5200, -2)}), AudioEffect(DeEsserEffect{})}),
         preset("Musik dezent", {AudioEffect(AudioEffect::Parameters(quieter))}),
-        preset("Laut & klar", {AudioEffect(AudioEffect::Parameters(loudAndClear)), AudioEffect(Kind::limiter)}),
+        preset("Laut & klar", {AudioEffect(AudioEffect::Parameters(loudAndClear)), AudioEffect(LimiterEffect{})}),
     };
 }
 

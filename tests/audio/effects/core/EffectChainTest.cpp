@@ -14,7 +14,6 @@
 namespace vido {
 namespace {
 
-using Kind = AudioEffect::Kind;
 
 QList<Uuid> ids(const QList<AudioEffect>& chain)
 {
@@ -26,7 +25,8 @@ QList<Uuid> ids(const QList<AudioEffect>& chain)
 
 TEST(EffectChain, MovesAndDropsFindEffectsByIdentifier)
 {
-    const QList<AudioEffect> abc{AudioEffect(Kind::equalizer), AudioEffect(Kind::compressor), AudioEffect(Kind::limiter)};
+    const QList<AudioEffect> abc{AudioEffect(EqualizerEffect{}), AudioEffect(CompressorEffect{}),
+                                 AudioEffect(LimiterEffect{})};
     const Uuid a = abc[0].id, b = abc[1].id, c = abc[2].id;
     struct Case {
         const char* name;
@@ -53,8 +53,8 @@ TEST(EffectChain, MovesAndDropsFindEffectsByIdentifier)
     EXPECT_EQ(EffectChain::dragText(a), a.toString().toUpper());
 
     // Adding always appends; removing drops every entry of a doubled identifier.
-    QList<AudioEffect> doubled = EffectChain::added(abc, Kind::gate);
-    EXPECT_EQ(doubled.back().kind(), Kind::gate);
+    QList<AudioEffect> doubled = EffectChain::added(abc, AudioEffect::kindOf<GateEffect>);
+    EXPECT_EQ(doubled.back().kind(), AudioEffect::kindOf<GateEffect>);
     doubled.push_back(abc[1]);
     EXPECT_EQ(ids(EffectChain::removed(doubled, b)), (QList<Uuid>{a, c, doubled[3].id}));
     // Bypass and parameters go to the first entry with the identifier; a gone one writes nothing.
@@ -77,7 +77,7 @@ struct Chains : ::testing::Test {
 
 TEST_F(Chains, StoresWholeChainsAndCopiesUnderNewIdentifiers)
 {
-    const QList<AudioEffect> chain{AudioEffect(Kind::equalizer), AudioEffect(Kind::compressor)};
+    const QList<AudioEffect> chain{AudioEffect(EqualizerEffect{}), AudioEffect(CompressorEffect{})};
     one.setEffects(*rig, chain);
     EXPECT_EQ(one.effects(rig->project()), chain);
     EXPECT_EQ(rig->undoStack().size(), 1);
@@ -103,7 +103,7 @@ TEST_F(Chains, StoresWholeChainsAndCopiesUnderNewIdentifiers)
     EXPECT_EQ(rig->undoStack().size(), steps);
 
     // The master chain exists only while it holds an effect.
-    master.setEffects(*rig, EffectChain::added({}, Kind::limiter));
+    master.setEffects(*rig, EffectChain::added({}, AudioEffect::kindOf<LimiterEffect>));
     ASSERT_TRUE(rig->project().audioEdits && rig->project().audioEdits->masterChain);
     const QList<AudioEffect> shown = master.effects(rig->project());
     master.setEffects(*rig, EffectChain::removed(shown, shown[0].id));
@@ -119,10 +119,10 @@ TEST_F(Chains, AnalysisSourceIgnoresTheChainAndTheSyncOffset)
     auto source = [&](bool isMaster, const std::optional<QString>& url, const std::optional<WorkshopTrack>& t) {
         return EffectAnalysisSource::make(isMaster, one.effects(rig->project()), url, t, rig->project());
     };
-    one.setEffects(*rig, {AudioEffect(Kind::limiter), AudioEffect(Kind::utility)});
+    one.setEffects(*rig, {AudioEffect(LimiterEffect{}), AudioEffect(UtilityEffect{})});
     EXPECT_FALSE(source(false, movie, track)) << "limiter and utility need no analysis";
 
-    QList<AudioEffect> chain = EffectChain::added(one.effects(rig->project()), Kind::equalizer);
+    QList<AudioEffect> chain = EffectChain::added(one.effects(rig->project()), AudioEffect::kindOf<EqualizerEffect>);
     chain.back().bypass = true; // bypassed ones count
     one.setEffects(*rig, chain);
     const auto first = source(false, movie, track);
@@ -152,7 +152,7 @@ TEST(EffectPresetList, SavesRenamesAndDeletesInTheUserSettings)
 {
     QTemporaryDir folder;
     SettingsStore store(folder.filePath(QStringLiteral("settings.json")));
-    const QList<AudioEffect> chain{AudioEffect(Kind::compressor)};
+    const QList<AudioEffect> chain{AudioEffect(CompressorEffect{})};
     EXPECT_FALSE(EffectPresetList::canSave(QStringLiteral(" \n\t")));
     EXPECT_TRUE(EffectPresetList::canSave(QStringLiteral(" x ")));
 

@@ -75,7 +75,7 @@ TEST_F(EngineProbe, APeakOfTwelveDecibelsShowsBetweenBeforeAndAfter)
 {
     // A fixed seed: the same noise, and so the same band levels, every run.
     open(QStringLiteral("anoisesrc=d=3:c=white:r=48000:a=0.25:seed=7"));
-    AudioEffect eq(AudioEffect::Kind::equalizer);
+    AudioEffect eq(AudioEffect::kindOf<EqualizerEffect>);
     auto& bands = std::get<AudioEffect::Equalizer>(eq.parameters).bands;
     bands = {bands[1]};
     bands[0].gain = 12;
@@ -101,12 +101,12 @@ TEST_F(EngineProbe, ACompressorOnASteadyToneReadsItsStaticCurve)
 {
     // A square wave at −12 dBFS on both channels: peak and RMS agree.
     open(QStringLiteral("aevalsrc=0.25*sgn(sin(2*PI*200*t)):s=48000:d=3"));
-    AudioEffect compressor(AudioEffect::Kind::compressor);
+    AudioEffect compressor(AudioEffect::kindOf<CompressorEffect>);
     auto& p = std::get<AudioEffect::Compressor>(compressor.parameters);
     p.threshold = -30;
     p.ratio = 4;
     p.knee = 0;
-    AudioEffect gate(AudioEffect::Kind::gate);
+    AudioEffect gate(AudioEffect::kindOf<GateEffect>);
     chain({gate, compressor});
     const double level = 20 * std::log10(0.25);
     const double expected = level - TransferCurves::compressor(p, level);
@@ -136,7 +136,7 @@ TEST_F(EngineProbe, TheMasterReadsThePreviewMixBeforeItsChain)
     rig.player->preview.replaceCurrentItem(std::make_shared<PlayerItem>(asset));
     EXPECT_EQ(AudioEffectProbe::previewMixFile(*rig.player->preview.currentItem()), mix);
 
-    const AudioEffect utility(AudioEffect::Kind::utility);
+    const AudioEffect utility(AudioEffect::kindOf<UtilityEffect>);
     const AudioEffectProbe master{&*rig, std::nullopt, nullptr, 1, {utility}};
     EXPECT_FALSE(measure(master)) << "no dry file: a chain has nothing to run on";
     const auto plain = measure({&*rig, std::nullopt, nullptr, 1, {}});

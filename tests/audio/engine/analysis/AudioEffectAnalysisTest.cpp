@@ -87,7 +87,7 @@ TEST(AudioEffectAnalysis, WindowPlacement)
     // With the limiter's look-ahead the window still ends at the playhead's
     // input frame: the tone stops exactly where the window starts.
     const QString until = toneBetween("until", 0, 24000);
-    const QList<AudioEffect> limiter{AudioEffect(AudioEffect::Kind::limiter)};
+    const QList<AudioEffect> limiter{AudioEffect(LimiterEffect{})};
     EXPECT_FLOAT_EQ(loudest(*AudioEffectAnalysis::analyzeNow(until, limiter, (24000 + 2048) / rate)), -100);
     EXPECT_GT(loudest(*AudioEffectAnalysis::analyzeNow(until, limiter, (24000 + 1024) / rate)), -100);
 }
@@ -95,8 +95,8 @@ TEST(AudioEffectAnalysis, WindowPlacement)
 TEST(AudioEffectAnalysis, ReductionComesFromTheLastStage)
 {
     const QString loud = analysisCafOf("loud", sine({-3}, 1, 1000, rate));
-    const AudioEffect compressor(AudioEffect::Kind::compressor);
-    AudioEffect utility(AudioEffect::Kind::utility);
+    const AudioEffect compressor(AudioEffect::kindOf<CompressorEffect>);
+    AudioEffect utility(AudioEffect::kindOf<UtilityEffect>);
     EXPECT_GT(AudioEffectAnalysis::analyzeNow(loud, {compressor}, 0.8)->reduction, 5);
     EXPECT_EQ(AudioEffectAnalysis::analyzeNow(loud, {compressor, utility}, 0.8)->reduction, 0);
     utility.bypass = true;

@@ -186,7 +186,7 @@ TEST(AudioTrackRender, AnAddedRegionRendersOnlyTheChunksItTouches)
 
     // An active effect: nothing is patched.
     AudioTrackEdits effected = second;
-    effected.effects.push_back(AudioEffect(AudioEffect::Kind::utility));
+    effected.effects.push_back(AudioEffect(UtilityEffect{}));
     const auto full = readPlanar(AudioRenderCache::render(source, effected, movie, [](double) {})->url)[0];
     EXPECT_NE(full[5 * 8000], 7.0f);
 }

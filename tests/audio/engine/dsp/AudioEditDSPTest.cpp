@@ -105,7 +105,7 @@ TEST(AudioTrackSignalFlow, SplitsAroundAnActiveChain)
     e.clipGainDB = 6;
     e.gain = 0.5;
     e.regions = {regionEdit(0, 1, -6), regionEdit(1, 2, -3, false, 0, 0.5), regionEdit(2, 3, 0, false, 0, 0, -10), regionEdit(3, 4, 0, true)};
-    e.effects = {AudioEffect(AudioEffect::Kind::compressor)};
+    e.effects = {AudioEffect(CompressorEffect{})};
 
     const AudioTrackSignalFlow flow(e);
     ASSERT_TRUE(flow.after);

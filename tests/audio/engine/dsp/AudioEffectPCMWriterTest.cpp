@@ -43,7 +43,7 @@ AudioEffect quietLimiter()
 {
     // A limiter that never acts on the ramp's first frames would still
     // delay: its ceiling is far above them only at 0 dB, so keep samples small.
-    return AudioEffect(AudioEffect::Kind::limiter);
+    return AudioEffect(LimiterEffect{});
 }
 
 } // namespace

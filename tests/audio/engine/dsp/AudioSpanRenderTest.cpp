@@ -31,8 +31,8 @@ QList<AudioEffect> masterChain()
     eq.bands[1].gain = 3;
     AudioEffect::Denoise denoise;
     denoise.profile = QList<float>(128, 1e-6f);
-    return {AudioEffect(eq), AudioEffect(AudioEffect::Kind::compressor), AudioEffect(AudioEffect::Kind::deEsser),
-            AudioEffect(denoise), AudioEffect(AudioEffect::Kind::limiter)};
+    return {AudioEffect(eq), AudioEffect(CompressorEffect{}), AudioEffect(DeEsserEffect{}),
+            AudioEffect(denoise), AudioEffect(LimiterEffect{})};
 }
 
 Planar renderSpans(const Planar& source, const std::vector<AudioSpanRender::Span>& spans)

@@ -81,7 +81,7 @@ class UserPresets : public ::testing::Test {
 protected:
     QTemporaryDir folder;
     SettingsStore store{folder.filePath("settings.json")};
-    const QList<AudioEffectPreset> mine{{Uuid::create(), "Meins", {AudioEffect(AudioEffect::Kind::limiter)}}};
+    const QList<AudioEffectPreset> mine{{Uuid::create(), "Meins", {AudioEffect(LimiterEffect{})}}};
 };
 
 TEST_F(UserPresets, SavedListsReadBack)

@@ -40,7 +40,7 @@ struct MasteredProject {
                    dir.filePath("music-a.m4a")});
         AudioTrackEdits edits;
         edits.gain = 0.8;
-        AudioEdits audio({{"recording-0", edits}}, {AudioEffect(AudioEffect::Kind::compressor)});
+        AudioEdits audio({{"recording-0", edits}}, {AudioEffect(CompressorEffect{})});
         audio.normalization = AudioNormalization{};
         project.audioEdits = audio;
         BackgroundMusic music;
@@ -213,8 +213,8 @@ TEST(AudioWorkshopMix, ChunkedMasterSoundsAsOneReaderDoes)
                "lavfi", "-i", "anoisesrc=r=48000:a=0.02:d=72", "-filter_complex", "[1][2]amix=inputs=2:normalize=0",
                "-ac", "2", "-c:v", "libx264", "-c:a", "aac", setup.movie});
     setup.project.audioEdits->masterChain = QList<AudioEffect>{
-        AudioEffect(AudioEffect::Kind::compressor), AudioEffect(AudioEffect::Kind::deEsser),
-        AudioEffect(AudioEffect::Kind::limiter)};
+        AudioEffect(CompressorEffect{}), AudioEffect(DeEsserEffect{}),
+        AudioEffect(LimiterEffect{})};
     setup.project.music->speech = {{5, 20}, {31, 50}};
     const MediaAsset movieAsset{media::FFmpegProber().probe(setup.movie), nullptr};
     const auto rendered =
