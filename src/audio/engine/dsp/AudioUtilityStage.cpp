@@ -36,7 +36,7 @@ void AudioEffectDSP::Utility::process(float* const* channels, int frames)
     }
 }
 
-std::unique_ptr<AudioEffectStage> makeStage(const UtilityEffect& settings, int channels, double sampleRate)
+std::unique_ptr<AudioEffectStage> makeStage(const UtilityEffect& settings, int channels, double)
 {
     return std::make_unique<AudioEffectDSP::Utility>(channels, settings);
 }
