@@ -30,6 +30,7 @@ InputRecorder::InputRecorder(Config config, InputRecorderServices services)
     , services_(std::move(services))
 {
     state_.bounds = geometry_.initialBounds;
+    state_.boundsReadings = { { 0, geometry_.initialBounds } };
     InputRecording& input = state_.input;
     input.recordsSteps = recordsSteps_;
     input.stepTypedText = stepTypedText_;

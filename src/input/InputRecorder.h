@@ -10,6 +10,7 @@
 
 #include <QFuture>
 #include <QSet>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -104,10 +105,10 @@ private:
         bool stepIntakeClosed = false;
         bool stopped = false;
         std::optional<QRectF> bounds;
-        // The bounds before the geometry reading begun at `boundsReadAt`:
-        // pointer samples older than that reading still go by them.
-        std::optional<QRectF> earlierBounds;
-        uint64_t boundsReadAt = 0;
+        // The geometry readings by the moment each was answered, from the one
+        // in force at the last pointer sample on: a sample queued while later
+        // readings came goes by the reading before its own moment.
+        std::deque<std::pair<uint64_t, std::optional<QRectF>>> boundsReadings;
         std::optional<int32_t> focused;
         std::optional<QString> frontBundle;
         std::optional<InputRecorderForegroundWindow> foregroundWindow;

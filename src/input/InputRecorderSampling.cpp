@@ -14,6 +14,8 @@ constexpr double recentTyping = 0.25;
 // A key is judged only by readings begun this long after it, so the focus
 // events the program sent before the key have arrived.
 constexpr uint64_t focusEventDelay = 50'000'000;
+// Ten seconds of geometry readings, far more than a pointer sample waits.
+constexpr size_t maxBoundsReadings = 100;
 
 } // namespace
 
@@ -49,8 +51,11 @@ void InputRecorder::addPointerSample(uint64_t now, const std::optional<QPointF>&
     if (!pointer.isEmpty() && t <= pointer.last().seconds)
         return;
     // A sample is stamped with the moment it was taken, which may precede
-    // the latest geometry reading.
-    const std::optional<QRectF>& bounds = now < state_.boundsReadAt ? state_.earlierBounds : state_.bounds;
+    // the latest geometry readings; later samples are later still.
+    auto& readings = state_.boundsReadings;
+    while (readings.size() > 1 && readings[1].first <= now)
+        readings.pop_front();
+    const std::optional<QRectF>& bounds = readings.front().second;
     const auto point = location && bounds ? geometry_.canvasPoint(*location, *bounds) : std::nullopt;
     if (point)
         pointer.append(PointerSample{ t, point->x(), point->y(), true, state_.cursorID, std::nullopt });
@@ -66,9 +71,11 @@ void InputRecorder::trackGeometry()
         focused = state_.focused;
     }
     WindowServer& windows = *services_.geometryWindows;
-    const uint64_t readAt = services_.now();
     const std::optional<QRectF> bounds = geometry_.window ? windows.bounds(*geometry_.window)
                                                           : std::optional(geometry_.initialBounds);
+    // Stamped when answered: a window closed while the question was on its
+    // way is gone only from then on, never before it closed.
+    const uint64_t readAt = services_.now();
     std::optional<InputRecorderForegroundWindow> foreground;
     if (keyboardMode_ == KeyboardRecordingMode::shortcuts && focused)
         foreground = foregroundWindow(windows.windows(), *focused);
@@ -76,8 +83,10 @@ void InputRecorder::trackGeometry()
         std::lock_guard lock(mutex_);
         if (state_.stopped)
             return;
-        state_.earlierBounds = state_.bounds;
-        state_.boundsReadAt = readAt;
+        // Without pointer samples nothing takes readings off: the oldest go.
+        if (state_.boundsReadings.size() >= maxBoundsReadings)
+            state_.boundsReadings.pop_front();
+        state_.boundsReadings.emplace_back(readAt, bounds);
         state_.bounds = bounds;
         if (state_.focused == focused)
             state_.foregroundWindow = foreground;

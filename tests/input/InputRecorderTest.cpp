@@ -536,6 +536,41 @@ TEST(InputRecorder, WindowBoundsAndPointerSamples)
     EXPECT_EQ(pointerDrops(d, Reason::scope), 1);
 }
 
+// The pointer reader answers a question a tick later, stamped when it was
+// asked; geometry readings that came in between do not judge it.
+TEST(InputRecorder, ALateAnsweredPointerReadingGoesByTheWindowOfItsMoment)
+{
+    World world;
+    world.windows.open[5] = QRectF(0, 0, 1000, 500);
+    auto config = World::config(Mode::off);
+    config.geometry.window = 5;
+    auto services = world.services();
+    std::optional<uint64_t> asked;
+    services.pointerLocation = [&](uint64_t now, const InputRecorderServices::PointerReading& reading) {
+        if (asked)
+            reading(*asked, world.pointer);
+        asked = now;
+    };
+    InputRecorder recorder(std::move(config), std::move(services));
+    recorder.prepare().waitForFinished();
+    recorder.start(World::origin);
+    world.at(10);
+    world.timers.fire(Timer::pointer);
+    world.tick(20);
+    world.windows.open.clear();
+    world.tick(30);
+    world.tick(40);
+    for (const uint64_t ms : { 50, 60 }) {
+        world.at(ms);
+        world.timers.fire(Timer::pointer);
+    }
+    const InputRecording input = recorder.stop();
+    ASSERT_EQ(input.pointer.size(), 2);
+    EXPECT_EQ(input.pointer[0], (PointerSample{ 0.01, 0.5, 0.5, true, std::nullopt, std::nullopt }))
+        << "asked while the window was open";
+    EXPECT_FALSE(input.pointer[1].visible);
+}
+
 TEST(InputRecorder, TimersFollowTheConfiguration)
 {
     World world;
