@@ -44,7 +44,8 @@ std::optional<AnnotationProjection> annotationProjection(Annotation::Anchor anch
     if (anchor == Annotation::Anchor::screen)
         return AnnotationProjection{canvas, canvas, QTransform()};
 
-    const std::optional<QRectF> area = PlainFrameLayout::screenArea(canvas, preview.padding, preview.camera);
+    const std::optional<QRectF> area =
+        PlainFrameLayout::screenArea(canvas, preview.padding, preview.camera, preview.splitSides);
     if (!area)
         return std::nullopt;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "annotations/types/Annotation.h"
-#include "camera/types/CameraPlacementCases.h"
+#include "camera/types/PlainFrameLayout.h"
 #include "render/effects/FrameEffects.h"
 #include "render/types/SourceCrop.h"
 
@@ -37,8 +37,10 @@ struct PreviewPlacement {
     // The screen rectangle of the framing's device inside an area; none
     // counts as the area itself.
     std::function<QRectF(const QRectF&)> deviceScreen;
-    // The camera's layout at the playhead, when a camera is available and shown.
+    // The camera's layout at the playhead, when a camera is available and
+    // shown, and the half it takes in a split.
     std::optional<CameraLayout> camera;
+    PlainFrameLayout::SplitSides splitSides;
     QSizeF videoSize;
     std::optional<SourceCrop> sourceCrop;
     // The frame effects of the preview's current instruction, its output

@@ -39,19 +39,25 @@ TEST(AnnotationProjection, PaddingCameraAndEmptyInputs)
         double padding;
         std::optional<Layout> camera;
         QRectF picture; // view space
+        PlainFrameLayout::SplitSides sides = {};
     };
     const Case cases[] = {
         {"padding 0.1", {1000, 500}, 0.1, std::nullopt, {144.44, 50, 711.11, 400}},
         {"padding over 0.24", {1000, 500}, 0.3, std::nullopt, {268.89, 120, 462.22, 260}},
         {"negative padding", {1000, 500}, -1, std::nullopt, {55.56, 0, 888.89, 500}},
         {"split landscape", {1000, 500}, 0, Layout::split, {0, 109.38, 500, 281.25}},
+        {"split landscape, camera left", {1000, 500}, 0, Layout::split, {500, 109.38, 500, 281.25},
+         {true, false}},
         {"split portrait", {500, 1000}, 0, Layout::split, {0, 109.38, 500, 281.25}},
+        {"split portrait, camera on top", {500, 1000}, 0, Layout::split, {0, 609.38, 500, 281.25},
+         {false, true}},
         {"picture in picture", {1000, 500}, 0, Layout::pictureInPicture, {55.56, 0, 888.89, 500}},
     };
     for (const Case& c : cases) {
         PreviewPlacement preview = plain();
         preview.padding = c.padding;
         preview.camera = c.camera;
+        preview.splitSides = c.sides;
         const auto projection = annotationProjection(Annotation::Anchor::content, c.view, preview);
         ASSERT_TRUE(projection) << c.name;
         const QPointF topLeft = projection->location({0, 0}), bottomRight = projection->location({1, 1});
@@ -59,6 +65,11 @@ TEST(AnnotationProjection, PaddingCameraAndEmptyInputs)
         EXPECT_NEAR(topLeft.y(), c.picture.top(), 0.01) << c.name;
         EXPECT_NEAR(bottomRight.x(), c.picture.right(), 0.01) << c.name;
         EXPECT_NEAR(bottomRight.y(), c.picture.bottom(), 0.01) << c.name;
+        // A point drawn inside the picture is stored where it was drawn.
+        const AnnotationPoint inside = projection->annotationPoint(
+            {c.picture.left() + 0.3 * c.picture.width(), c.picture.top() + 0.6 * c.picture.height()});
+        EXPECT_NEAR(inside.x, 0.3, 1e-4) << c.name;
+        EXPECT_NEAR(inside.y, 0.6, 1e-4) << c.name;
     }
     PreviewPlacement full = plain();
     full.camera = Layout::full;

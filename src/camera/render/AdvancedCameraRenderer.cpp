@@ -2,6 +2,7 @@
 
 #include "camera/render/CameraBubble.h"
 #include "camera/render/PersonFraming.h"
+#include "camera/types/PlainFrameLayout.h"
 
 #include <algorithm>
 
@@ -13,23 +14,11 @@ double lerp(double a, double b, double t) { return a + t * (b - a); }
 
 Geometry split(const CameraPlacement& placement, const QRectF& canvas, const QRectF& content, double cornerFraction)
 {
+    const PlainFrameLayout::Halves halves =
+        PlainFrameLayout::split(content, canvas, PlainFrameLayout::splitSides(placement));
     Geometry g;
-    if (canvas.width() >= canvas.height()) {
-        const double half = content.width() / 2;
-        const QRectF left(content.x(), content.y(), half, content.height());
-        const QRectF right(content.center().x(), content.y(), half, content.height());
-        const bool cameraLeft = placement.splitCameraOnLeft.value_or(false);
-        g.camera = cameraLeft ? left : right;
-        g.screen = cameraLeft ? right : left;
-    } else {
-        // y-up: the half at the larger y is the upper one.
-        const double half = content.height() / 2;
-        const QRectF lower(content.x(), content.y(), content.width(), half);
-        const QRectF upper(content.x(), content.center().y(), content.width(), half);
-        const bool cameraTop = placement.splitCameraOnTop.value_or(false);
-        g.camera = cameraTop ? upper : lower;
-        g.screen = cameraTop ? lower : upper;
-    }
+    g.screen = halves.screen;
+    g.camera = halves.camera;
     g.radius = cornerFraction * std::min(g.camera.width(), g.camera.height());
     g.screenOpacity = 1;
     g.cameraFit = 1;

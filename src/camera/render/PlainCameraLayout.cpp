@@ -21,9 +21,11 @@ QList<QRectF> draw(ImageView canvas, const FrameScene& scene, const VideoCanvasL
     // A scene changing the layout by a cut (or with no transition) needs no
     // blend: the layout at the frame's time is drawn as it is.
     const Layout layout = cameraShown ? camera->layoutAt(scene.time.source) : Layout::pictureInPicture;
+    const PlainFrameLayout::SplitSides sides =
+        camera ? PlainFrameLayout::splitSides(*camera) : PlainFrameLayout::SplitSides{};
 
     const std::optional<QRectF> screenArea = PlainFrameLayout::screenArea(
-        canvasRect, in.framing.padding, cameraShown ? std::optional(layout) : std::nullopt);
+        canvasRect, in.framing.padding, cameraShown ? std::optional(layout) : std::nullopt, sides);
     const bool withPointer = camera && camera->effectiveSmartFraming() == CameraPlacement::SmartFraming::shrink;
     const ScreenLayer::Placed placed = ScreenLayer::draw(canvas, scene, screenArea, withPointer, layers);
 
@@ -35,7 +37,7 @@ QList<QRectF> draw(ImageView canvas, const FrameScene& scene, const VideoCanvasL
                                                                  : std::nullopt;
             const auto picture = CameraMatting::cameraPicture(scene.camera, in, side, scene.compositionTime,
                                                               scene.time.source, layers, scene.live);
-            const auto cameraRect = PlainFrameLayout::cameraArea(canvasRect, in.framing.padding, layout);
+            const auto cameraRect = PlainFrameLayout::cameraArea(canvasRect, in.framing.padding, layout, sides);
             return layers.drawCamera(canvas, picture->view(), in, layout, cameraRect, placed.loupe, placed.pointer);
         });
     }

@@ -1,5 +1,7 @@
 #include "camera/types/PlainFrameLayout.h"
 
+#include "camera/types/CameraPlacement.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,29 +15,40 @@ QRectF contentRect(const QRectF& canvas, double padding)
     return canvas.adjusted(inset, inset, -inset, -inset);
 }
 
-Halves split(const QRectF& content, const QRectF& canvas)
+SplitSides splitSides(const CameraPlacement& camera)
 {
-    if (canvas.height() > canvas.width()) {
-        const double half = content.height() / 2;
-        return {{content.x(), content.y() + half, content.width(), half}, {content.x(), content.y(), content.width(), half}};
-    }
-    const double half = content.width() / 2;
-    return {{content.x(), content.y(), half, content.height()}, {content.x() + half, content.y(), half, content.height()}};
+    return {camera.splitCameraOnLeft.value_or(false), camera.splitCameraOnTop.value_or(false)};
 }
 
-std::optional<QRectF> screenArea(const QRectF& canvas, double padding, std::optional<CameraLayout> camera)
+Halves split(const QRectF& content, const QRectF& canvas, SplitSides sides)
+{
+    if (canvas.height() > canvas.width()) {
+        // y-up: the half at the larger y is the upper one.
+        const double half = content.height() / 2;
+        const QRectF upper(content.x(), content.y() + half, content.width(), half);
+        const QRectF lower(content.x(), content.y(), content.width(), half);
+        return sides.cameraOnTop ? Halves{lower, upper} : Halves{upper, lower};
+    }
+    const double half = content.width() / 2;
+    const QRectF left(content.x(), content.y(), half, content.height());
+    const QRectF right(content.x() + half, content.y(), half, content.height());
+    return sides.cameraOnLeft ? Halves{right, left} : Halves{left, right};
+}
+
+std::optional<QRectF> screenArea(const QRectF& canvas, double padding, std::optional<CameraLayout> camera,
+                                 SplitSides sides)
 {
     if (camera == CameraLayout::full)
         return std::nullopt;
     const QRectF content = contentRect(canvas, padding);
-    return camera && dividesFrame(*camera) ? split(content, canvas).screen : content;
+    return camera && dividesFrame(*camera) ? split(content, canvas, sides).screen : content;
 }
 
-std::optional<QRectF> cameraArea(const QRectF& canvas, double padding, CameraLayout camera)
+std::optional<QRectF> cameraArea(const QRectF& canvas, double padding, CameraLayout camera, SplitSides sides)
 {
     if (!dividesFrame(camera))
         return std::nullopt;
-    return split(contentRect(canvas, padding), canvas).camera;
+    return split(contentRect(canvas, padding), canvas, sides).camera;
 }
 
 bool dividesFrame(CameraLayout camera) { return camera == CameraLayout::split; }

@@ -21,7 +21,8 @@ std::optional<ZoomFocusLayout> layout(const ZoomSegment& zoom, const ZoomFocusSc
 
     // Bottom-up stage coordinates, as the compositor lays out a frame.
     const QRectF stage(0, 0, w, h);
-    const std::optional<QRectF> screenArea = PlainFrameLayout::screenArea(stage, scene.framing.padding, scene.cameraLayout);
+    const std::optional<QRectF> screenArea =
+        PlainFrameLayout::screenArea(stage, scene.framing.padding, scene.cameraLayout, scene.splitSides);
     if (!screenArea)
         return std::nullopt;
     QRectF area = *screenArea;
@@ -80,6 +81,7 @@ ZoomFocusScene scene(EditorSession& session, const QSizeF& stage)
     if (session.cameraAvailable() && previewed.camera) {
         if (previewed.camera->visible)
             scene.cameraLayout = previewed.camera->layoutAt(scene.playhead);
+        scene.splitSides = PlainFrameLayout::splitSides(*previewed.camera);
     }
     scene.croppedVideoSize = session.croppedVideoSize();
     scene.instruction = session.previewInstruction();

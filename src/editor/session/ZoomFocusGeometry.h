@@ -1,6 +1,7 @@
 #pragma once
 
 #include "camera/types/CameraPlacement.h"
+#include "camera/types/PlainFrameLayout.h"
 #include "camera/types/VideoFraming.h"
 #include "model/types/ZoomSegment.h"
 #include "render/types/SourceCrop.h"
@@ -26,8 +27,10 @@ struct ZoomFocusScene {
     VideoFraming framing;
     // The device screen inside an area; none counts as the area itself.
     std::shared_ptr<const CanvasLayers> layers;
-    // The camera's layout at the playhead; none without a shown camera.
+    // The camera's layout at the playhead, none without a shown camera, and
+    // the half it takes in a split.
     std::optional<CameraLayout> cameraLayout;
+    PlainFrameLayout::SplitSides splitSides;
     QSizeF croppedVideoSize;
     // Source seconds.
     double playhead = 0;

@@ -271,7 +271,8 @@ TEST(AdvancedCameraFrame, TheCompositorTakesTheAdvancedPathWithATimelineAndACame
     const QList<Case> cases{
         {"advanced: the camera on the left", true, true, red, white},
         {"no camera frame: the plain path, the screen alone", true, false, white, white},
-        {"no timeline: the plain split, camera right", false, true, white, red},
+        // Both paths take the split's halves from one place.
+        {"no timeline: the plain path splits alike, camera on the left", false, true, red, white},
     };
     for (const Case& c : cases) {
         const auto in = compositorInstruction(placement, c.timeline);

@@ -1,5 +1,7 @@
 #include "camera/types/PlainFrameLayout.h"
 
+#include "camera/types/CameraPlacement.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -18,15 +20,37 @@ TEST(PlainFrameLayout, ContentAndHalves)
     for (const auto& [name, canvas, padding, expected] : content)
         EXPECT_EQ(PlainFrameLayout::contentRect(canvas, padding), expected) << name;
 
-    // y-up: the upper half has the larger y.
-    const auto tall = PlainFrameLayout::split(portrait, portrait);
-    EXPECT_EQ(tall.screen, QRectF(0, 960, 1080, 960));
-    EXPECT_EQ(tall.camera, QRectF(0, 0, 1080, 960));
-    const auto wide = PlainFrameLayout::split(landscape, landscape);
-    EXPECT_EQ(wide.screen, QRectF(0, 0, 960, 1080));
-    EXPECT_EQ(wide.camera, QRectF(960, 0, 960, 1080));
+    // y-up: the upper half has the larger y. A wide canvas's split reads
+    // only the left flag, a tall one's only the top flag.
+    using Sides = PlainFrameLayout::SplitSides;
     const QRectF square(0, 0, 500, 500);
-    EXPECT_EQ(PlainFrameLayout::split(square, square).camera, QRectF(250, 0, 250, 500));
+    struct Halving {
+        const char* name;
+        QRectF canvas;
+        Sides sides;
+        QRectF screen, camera;
+    };
+    const Sides left{.cameraOnLeft = true, .cameraOnTop = false}, top{.cameraOnLeft = false, .cameraOnTop = true};
+    const QList<Halving> halvings{
+        {"camera right", landscape, {}, {0, 0, 960, 1080}, {960, 0, 960, 1080}},
+        {"camera left", landscape, left, {960, 0, 960, 1080}, {0, 0, 960, 1080}},
+        {"wide ignores the top flag", landscape, top, {0, 0, 960, 1080}, {960, 0, 960, 1080}},
+        {"camera below", portrait, {}, {0, 960, 1080, 960}, {0, 0, 1080, 960}},
+        {"camera on top", portrait, top, {0, 0, 1080, 960}, {0, 960, 1080, 960}},
+        {"tall ignores the left flag", portrait, left, {0, 960, 1080, 960}, {0, 0, 1080, 960}},
+        {"a square is wide", square, {.cameraOnLeft = true, .cameraOnTop = true}, {250, 0, 250, 500},
+         {0, 0, 250, 500}},
+    };
+    for (const Halving& h : halvings) {
+        const PlainFrameLayout::Halves halves = PlainFrameLayout::split(h.canvas, h.canvas, h.sides);
+        EXPECT_EQ(halves.screen, h.screen) << h.name;
+        EXPECT_EQ(halves.camera, h.camera) << h.name;
+    }
+    CameraPlacement placement;
+    EXPECT_EQ(PlainFrameLayout::splitSides(placement), Sides{}) << "absent flags are false";
+    placement.splitCameraOnLeft = true;
+    placement.splitCameraOnTop = false;
+    EXPECT_EQ(PlainFrameLayout::splitSides(placement), left);
 }
 
 TEST(PlainFrameLayout, MappingsOntoTheCanvas)
@@ -47,18 +71,21 @@ TEST(PlainFrameLayout, ScreenAndCameraAreasByLayout)
         const char* name;
         std::optional<CameraLayout> layout;
         std::optional<QRectF> screen, camera;
+        PlainFrameLayout::SplitSides sides = {};
     };
     const QList<Case> cases{
         {"no camera: the content", std::nullopt, content, std::nullopt},
         {"bubble over the content", CameraLayout::pictureInPicture, content, std::nullopt},
         {"cut-out over the content", CameraLayout::cutout, content, std::nullopt},
         {"split halves", CameraLayout::split, QRectF(50, 50, 450, 400), QRectF(500, 50, 450, 400)},
+        {"split with the camera left", CameraLayout::split, QRectF(500, 50, 450, 400), QRectF(50, 50, 450, 400),
+         {.cameraOnLeft = true, .cameraOnTop = false}},
         {"full: no screen", CameraLayout::full, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PlainFrameLayout::screenArea(wide, 0.1, c.layout), c.screen) << c.name;
+        EXPECT_EQ(PlainFrameLayout::screenArea(wide, 0.1, c.layout, c.sides), c.screen) << c.name;
         if (c.layout) {
-            EXPECT_EQ(PlainFrameLayout::cameraArea(wide, 0.1, *c.layout), c.camera) << c.name;
+            EXPECT_EQ(PlainFrameLayout::cameraArea(wide, 0.1, *c.layout, c.sides), c.camera) << c.name;
         }
     }
 }

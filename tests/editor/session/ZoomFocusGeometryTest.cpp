@@ -36,6 +36,7 @@ TEST(ZoomFocusGeometry, FrameSitsOnTheTargetInsideTheVideo)
         QPointF target;
         std::optional<QRectF> frame;
         QPointF tag;
+        PlainFrameLayout::SplitSides sides = {};
     };
     // 1000 × 600 shows the 16:9 video as 1000 × 562.5, 18.75 from the top.
     const QList<Case> cases{
@@ -50,6 +51,10 @@ TEST(ZoomFocusGeometry, FrameSitsOnTheTargetInsideTheVideo)
          QRectF(160, 269.0625, 180, 61.875), {160, 243.0625}},
         {"split on a tall stage keeps the upper half", {600, 1000}, 0, CameraLayout::split, {}, {0.5, 0.5},
          QRectF(192, 212.875, 216, 74.25), {192, 186.875}},
+        {"split with the camera left keeps the right half", {1000, 600}, 0, CameraLayout::split, {}, {0.5, 0.5},
+         QRectF(660, 269.0625, 180, 61.875), {660, 243.0625}, {true, false}},
+        {"split with the camera on top keeps the lower half", {600, 1000}, 0, CameraLayout::split, {}, {0.5, 0.5},
+         QRectF(192, 712.875, 216, 74.25), {192, 686.875}, {false, true}},
         {"picture in picture changes nothing", {1000, 600}, 0, CameraLayout::pictureInPicture, {}, {0.5, 0.5},
          QRectF(320, 238.125, 360, 123.75), {320, 212.125}},
         {"full camera shows nothing", {1000, 600}, 0, CameraLayout::full, {}, {0.5, 0.5}, std::nullopt, {}},
@@ -64,6 +69,7 @@ TEST(ZoomFocusGeometry, FrameSitsOnTheTargetInsideTheVideo)
         ZoomFocusScene scene = sceneOf(c.stage);
         scene.framing.padding = c.padding;
         scene.cameraLayout = c.camera;
+        scene.splitSides = c.sides;
         scene.crop = c.crop;
         ZoomSegment zoom = zoomAt(2, 3);
         zoom.x = c.target.x();
@@ -132,6 +138,9 @@ TEST(ZoomFocusGeometry, TheSessionGivesNumberCameraAndTag)
     EXPECT_EQ(ZoomFocus::scene(session, {800, 450}).cameraLayout, CameraLayout::full);
     session.setPosition(2);
     EXPECT_EQ(ZoomFocus::scene(session, {800, 450}).cameraLayout, CameraLayout::pictureInPicture);
+    session.modifyProject([](EditingProject& p) { p.camera->splitCameraOnTop = true; });
+    const PlainFrameLayout::SplitSides onTop{.cameraOnLeft = false, .cameraOnTop = true};
+    EXPECT_EQ(ZoomFocus::scene(session, {800, 450}).splitSides, onTop);
     session.modifyProject([](EditingProject& p) { p.camera = CameraPlacement{.visible = false}; });
     EXPECT_EQ(ZoomFocus::scene(session, {800, 450}).cameraLayout, std::nullopt); // hidden
 
