@@ -230,6 +230,10 @@ TEST_F(RecorderViewTest, ALaterStatusKeepsTheWindowOnScreen)
                                   QStringLiteral("Keine Kamera gefunden. Die Aufnahme läuft ohne Kamerabild weiter; "
                                                  "schließe eine Kamera an oder wähle in den Aufnahmeoptionen eine andere.")}) {
         recorder->setStatus(status);
+        // Laid out with the new text first: until then the window looks as before.
+        QLabel* line = hosted->statusLabel();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return line->text() == status && line->height() >= line->heightForWidth(line->width()); }));
         EXPECT_TRUE(QTest::qWaitFor(fits)) << status.toStdString() << ": " << window.frameGeometry().y() << " + "
                                            << window.frameGeometry().height() << " in " << area.height();
     }

@@ -118,6 +118,11 @@ TEST_F(AppStyleTest, AMenuButtonsArrowKeepsClearOfItsText)
     ASSERT_GE(textEnd, 0);
     ASSERT_LT(arrowStart, arrowed.width()) << "no arrow drawn";
     EXPECT_GT(arrowStart, textEnd);
+    // Apart from the whole text, not only from its ink (the label is centred):
+    // an arrow right against the "…" reads as drawn over it.
+    const int advanceEnd = (withMenu.width() + QFontMetrics(withMenu.font()).horizontalAdvance(text)) / 2;
+    EXPECT_GE(arrowStart - advanceEnd, 3) << "arrow from " << arrowStart << ", text to " << advanceEnd << " of "
+                                          << withMenu.width();
 }
 
 } // namespace
