@@ -225,7 +225,9 @@ TEST_F(RecorderViewTest, ALaterStatusKeepsTheWindowOnScreen)
             && area.contains(QRect(hosted->statusLabel()->mapToGlobal(QPoint()), hosted->statusLabel()->size()));
     };
     ASSERT_TRUE(QTest::qWaitFor(fits));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry().height() == area.height(); }));
+    // Down against the work area's bottom edge, where a taller window has no room below.
+    window.move(window.x(), area.bottom() + 1 - window.frameGeometry().height());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fits() && window.frameGeometry().bottom() == area.bottom(); }));
     for (const QString& status : {QStringLiteral("Keine Kamera gefunden."),
                                   QStringLiteral("Keine Kamera gefunden. Die Aufnahme läuft ohne Kamerabild weiter; "
                                                  "schließe eine Kamera an oder wähle in den Aufnahmeoptionen eine andere.")}) {
