@@ -3,6 +3,7 @@
 #include "camera/types/VideoFraming.h"
 #include "editor/session/SessionFacet.h"
 #include "export/types/ExportVariant.h"
+#include "ui/theme/ShortcutText.h"
 
 #include <QCoreApplication>
 
@@ -20,23 +21,6 @@ Command generated(SessionFacet session, const QString& id, const QString& title,
             .title = title,
             .run = [session, action = std::move(action)] { action(session); },
             .palette = PaletteEntry{.keywords = keywords, .tab = tab}};
-}
-
-// "⇧⌃Z", "Esc": the palette's label of a key.
-QString keyLabel(const QKeySequence& key)
-{
-    if (key.isEmpty())
-        return {};
-    const QKeyCombination pressed = key[0];
-    const Qt::KeyboardModifiers modifiers = pressed.keyboardModifiers();
-    QString label;
-    if (modifiers & Qt::ShiftModifier)
-        label += QStringLiteral("⇧");
-    if (modifiers & Qt::AltModifier)
-        label += QStringLiteral("⌥");
-    if (modifiers & Qt::ControlModifier)
-        label += QStringLiteral("⌃");
-    return label + QKeySequence(pressed.key()).toString(QKeySequence::PortableText);
 }
 
 } // namespace
@@ -77,7 +61,7 @@ QList<EditorCommand> paletteCommands(const CommandRegistry& registry)
                          .title = title,
                          .tab = entry.tab,
                          .keywords = commandSearchText(title, entry.englishTitle, entry.keywords),
-                         .shortcut = labelled ? keyLabel(keyed->shortcut) : QString(),
+                         .shortcut = labelled ? shortcutText(keyed->shortcut) : QString(),
                          .enabled =
                              [id = command.id, needsProject = entry.needsProject,
                               enabled = command.enabled](const EditorSession& session) {

@@ -85,9 +85,9 @@ void AudioEffectControls::segments(const QString& title, const QString& off, con
 
 template <class Payload> void AudioEffectControls::stepper(const Field<Payload, int64_t>& field)
 {
-    const QString label = tr(field.label);
-    auto* stepper = new StepperRow(label, [label](double value) { return tr("%1: %2").arg(label).arg(qint64(value)); },
-                                   this);
+    // The row puts its label before the value: "Oberwellen: 2".
+    auto* stepper = new StepperRow(tr("%1: ").arg(tr(field.label)),
+                                   [](double value) { return QString::number(qint64(value)); }, this);
     stepper->setRange(field.range->minimum, field.range->maximum);
     stepper->setStep(1);
     layout()->addWidget(stepper);

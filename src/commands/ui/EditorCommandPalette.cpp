@@ -45,6 +45,9 @@ EditorCommandPalette::EditorCommandPalette(PaletteFacet session, SettingsStore& 
     , commands_(commands)
 {
     setAccessibleName(tr("Befehlsmenü"));
+    // A click anywhere on the palette stops here, before the editor behind
+    // takes the focus, and hands it to the field.
+    setFocusPolicy(Qt::ClickFocus);
 
     card_ = new QFrame(this);
     card_->setObjectName(QStringLiteral("paletteCard"));
@@ -76,6 +79,7 @@ EditorCommandPalette::EditorCommandPalette(PaletteFacet session, SettingsStore& 
     field_->setFont(Theme::TypeScale::headline.font());
     field_->setStyleSheet(QStringLiteral("background: transparent;"));
     field_->installEventFilter(this);
+    setFocusProxy(field_);
     searchRow->addWidget(field_, 1);
     auto* escape = new QPushButton(QStringLiteral("esc"), card_);
     escape->setObjectName(QStringLiteral("paletteClose"));
@@ -92,6 +96,9 @@ EditorCommandPalette::EditorCommandPalette(PaletteFacet session, SettingsStore& 
     column->addWidget(divider(card_));
 
     scroll_ = new QScrollArea(card_);
+    // Clicks on the list's padding or its scroll bar leave the keys with the field.
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidgetResizable(true);

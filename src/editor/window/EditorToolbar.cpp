@@ -15,9 +15,11 @@
 #include "ui/kit/ShortcutChip.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/WidgetColors.h"
+#include "ui/theme/ShortcutText.h"
 #include "ui/theme/Theme.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -67,8 +69,8 @@ EditorToolbar::EditorToolbar(SessionFacet session, EditorPreviewSettings& previe
     auto* history = new QHBoxLayout(undoRedo_);
     history->setContentsMargins(0, 0, 0, 0);
     history->setSpacing(int(Theme::Space::four));
-    undo_ = new EditorIconButton(tr("Rückgängig"), QStringLiteral("arrow.uturn.backward"), tr("Rückgängig (⌃Z)"));
-    redo_ = new EditorIconButton(tr("Wiederholen"), QStringLiteral("arrow.uturn.forward"), tr("Wiederholen (⇧⌃Z)"));
+    undo_ = new EditorIconButton(tr("Rückgängig"), QStringLiteral("arrow.uturn.backward"), tr("Rückgängig (%1)").arg(shortcutText(QKeySequence(Qt::CTRL | Qt::Key_Z))));
+    redo_ = new EditorIconButton(tr("Wiederholen"), QStringLiteral("arrow.uturn.forward"), tr("Wiederholen (%1)").arg(shortcutText(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z))));
     connect(undo_, &QAbstractButton::clicked, this, [this] { run(CommandIds::undo); });
     connect(redo_, &QAbstractButton::clicked, this, [this] { run(CommandIds::redo); });
     history->addWidget(undo_);
@@ -112,7 +114,8 @@ QWidget* EditorToolbar::buildCommandsButton()
 {
     auto* button = new QPushButton(this);
     button->setObjectName(QStringLiteral("commandsButton"));
-    button->setToolTip(tr("Befehle & Einstellungen (⌃K)"));
+    const QString keys = shortcutText(QKeySequence(Qt::CTRL | Qt::Key_K));
+    button->setToolTip(tr("Befehle & Einstellungen (%1)").arg(keys));
     button->setAccessibleName(tr("Befehle & Einstellungen"));
     button->setFixedHeight(int(Theme::Size::controlHeight));
     button->setStyleSheet(QStringLiteral("#commandsButton { background: %1; border: 1px solid %2; border-radius: %3px; }")
@@ -128,7 +131,7 @@ QWidget* EditorToolbar::buildCommandsButton()
     text->setFont(Theme::TypeScale::label.font());
     setTextColor(text, Theme::textSecondary);
     content->addWidget(text);
-    content->addWidget(new ShortcutChip(QStringLiteral("⌃K")));
+    content->addWidget(new ShortcutChip(keys));
     for (QWidget* child : button->findChildren<QWidget*>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     button->setMinimumWidth(content->sizeHint().width());

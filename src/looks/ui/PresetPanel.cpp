@@ -22,7 +22,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <cerrno>
 
@@ -257,7 +256,9 @@ PresetPanel::PresetPanel(EditorSession& editor, PresetLibrary& library, PresetPa
     defaultName_ = new QLabel(defaultRow_);
     defaultName_->setTextFormat(Qt::PlainText);
     defaultName_->setFont(Theme::TypeScale::caption.font());
-    auto* clear = new QPushButton(tr("Standard entfernen"), defaultRow_);
+    // The kit's button: a plain push button in a dialog turns into its default
+    // button, and Return anywhere in the sheet would remove the default look.
+    auto* clear = new BriskButton(tr("Standard entfernen"), BriskButton::Kind::Secondary, defaultRow_);
     clear->setFont(Theme::TypeScale::caption.font());
     connect(clear, &QAbstractButton::clicked, this, &PresetPanel::clearDefault);
     defaultLayout->addWidget(defaultName_, 1);

@@ -174,8 +174,6 @@ QWidget* RecorderView::makeOptions()
 
 void RecorderView::fitToScreen()
 {
-    if (optionsScroll_->isHidden() || optionsPanel_->isHidden())
-        return;
     // The view's height with the options at `height`, its layouts asked again at once.
     const auto viewHeight = [this](int height) {
         optionsScroll_->setFixedHeight(height);
@@ -187,14 +185,17 @@ void RecorderView::fitToScreen()
     // Title bar and whatever the window holds around the view.
     const QRect frame = host->frameGeometry();
     const int around = frame.height() - height();
-    const int others = viewHeight(0);
-    const int natural = options_->sizeHint().height();
-    // The options take the work area's whole height before they scroll: the
-    // window moves up to make room.
-    const int room = area.height() - around - others;
-    const int options = std::max(std::min(natural, room), minimumOptionsHeight);
-    viewHeight(options);
-    const int frameHeight = around + others + options;
+    int frameHeight = around + layout()->totalSizeHint().height();
+    if (!optionsScroll_->isHidden() && !optionsPanel_->isHidden()) {
+        const int others = viewHeight(0);
+        const int natural = options_->sizeHint().height();
+        // The options take the work area's whole height before they scroll:
+        // the window moves up to make room.
+        const int room = area.height() - around - others;
+        const int options = std::max(std::min(natural, room), minimumOptionsHeight);
+        viewHeight(options);
+        frameHeight = around + others + options;
+    }
     if (host->isVisible() && frame.top() + frameHeight > area.bottom() + 1)
         host->move(frame.left(), std::max(area.top(), area.bottom() + 1 - frameHeight));
 }
@@ -318,7 +319,6 @@ void RecorderView::sync()
     optionsPanel_->setVisible(state.showsSourceAndOptions);
     optionsPanel_->setEnabled(state.sourceAndOptionsEnabled);
     options_->sync();
-    fitToScreen();
     inputPrompt_->setVisible(state.showsInputPrompt);
     focusPrompt_->setVisible(state.showsFocusPrompt);
     restartPrompt_->setVisible(state.showsRestartPrompt);
@@ -329,6 +329,8 @@ void RecorderView::sync()
     status_->setText(recorder_.status());
     lastTake_->setVisible(state.lastTakeName.has_value());
     lastTakeName_->setFullText(state.lastTakeName.value_or(QString()));
+    // Once every line holds its text: a longer status or prompt makes the window taller.
+    fitToScreen();
     syncSheet();
 }
 

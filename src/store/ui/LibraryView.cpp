@@ -10,12 +10,14 @@
 #include "ui/kit/ShortcutChip.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/WidgetColors.h"
+#include "ui/theme/ShortcutText.h"
 #include "ui/theme/Theme.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
@@ -205,7 +207,7 @@ QWidget* LibraryView::makeSidebar()
 
     auto* openVideo = plainButton(tr("Video öffnen …"), QStringLiteral("folder"), sidebar);
     openVideo->setObjectName(QStringLiteral("openVideoButton"));
-    openVideo->setToolTip(tr("Vorhandenes Video bearbeiten (⌃O)"));
+    openVideo->setToolTip(tr("Vorhandenes Video bearbeiten (%1)").arg(shortcutText(QKeySequence(Qt::CTRL | Qt::Key_O))));
     connect(openVideo, &QToolButton::clicked, this, [this] { opening_.openExistingVideo(); });
     column->addWidget(openVideo, 0, Qt::AlignLeft);
     folderButton_ = plainButton(tr("Aufnahmeordner"), QStringLiteral("gearshape"), sidebar);
@@ -254,7 +256,7 @@ QWidget* LibraryView::makeMain()
     recordLabel_ = new QLabel(recordButton_);
     recordLabel_->setFont(Theme::TypeScale::bodyEmphasis.font());
     setTextColor(recordLabel_, Theme::onAccent);
-    auto* chip = new ShortcutChip(QStringLiteral("⌃⇧2"), recordButton_);
+    auto* chip = new ShortcutChip(shortcutText(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_2)), recordButton_);
     for (QWidget* part : {static_cast<QWidget*>(recordIcon), static_cast<QWidget*>(recordLabel_), static_cast<QWidget*>(chip)}) {
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
         recordRow->addWidget(part);

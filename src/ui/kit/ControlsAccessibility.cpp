@@ -3,6 +3,7 @@
 #include "ui/kit/DoubleSlider.h"
 #include "ui/kit/ThemeSwitch.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
 #include <QAccessibleWidget>
@@ -71,11 +72,21 @@ private:
     DoubleSlider* slider() const { return static_cast<DoubleSlider*>(widget()); }
 };
 
-class PickerAccessible : public QAccessibleWidget {
+// Named by its label, not by its current item as Qt's own combo box is on
+// Linux; the item is its value, read as text and from its list of items as
+// with Qt's combo box.
+class PickerAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit PickerAccessible(QWidget* widget)
         : QAccessibleWidget(widget, QAccessible::ComboBox)
     {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
     }
 
     QString text(QAccessible::Text t) const override
@@ -85,6 +96,16 @@ public:
         if (t == QAccessible::Value)
             return picker()->currentText();
         return QAccessibleWidget::text(t);
+    }
+
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(picker()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && child->object() == picker()->view() ? 0 : -1;
     }
 
     QStringList actionNames() const override
@@ -98,6 +119,29 @@ public:
             picker()->showPopup();
         else
             QAccessibleWidget::doAction(action);
+    }
+
+    // The current item as read-only text.
+    QString text(int startOffset, int endOffset) const override
+    {
+        return picker()->currentText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(picker()->currentText().size()); }
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
     }
 
 private:

@@ -72,6 +72,9 @@ inline constexpr QColor hairline = white(0.06);
 inline constexpr QColor border = white(0.10);
 inline constexpr QColor subtleFill = white(0.05);
 inline constexpr QColor strongBorder = white(0.12);
+// The line between groups of a menu or a picker's list: over any surface it
+// lightens by the same share, so it reads on all of them.
+inline constexpr QColor divider = white(0.2);
 inline constexpr QColor textPrimary = colorFromHex(0xF2F2F5);
 inline constexpr QColor textSecondary = colorFromHex(0xB4B4BE);
 inline constexpr QColor textTertiary = colorFromHex(0x8E8E9A);

@@ -16,9 +16,12 @@
 #include "looks/PresetLibrary.h"
 #include "platform/settings/SettingsStore.h"
 #include "ui/kit/MessageBoxPresenter.h"
+#include "ui/kit/QtTexts.h"
 
 #include <QApplication>
 #include <QHash>
+#include <QMenu>
+#include <QStyleOptionMenuItem>
 #include <algorithm>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +30,16 @@
 using namespace vido;
 
 namespace {
+
+// What a menu writes for an item.
+struct MenuLine : QMenu {
+    QString text(QAction* item) const
+    {
+        QStyleOptionMenuItem option;
+        initStyleOption(&option, item);
+        return option.text;
+    }
+};
 
 // Every command of the process, registered as main.cpp does.
 class CommandCatalogueTest : public ::testing::Test {
@@ -124,6 +137,7 @@ TEST_F(CommandCatalogueTest, TheMenuBarStandsAsItsCommandsPlaceThemWhoeverRegist
 
 TEST_F(CommandCatalogueTest, EveryPaletteRowRunsARegisteredCommandAndShowsTheKeyThatDoesTheSame)
 {
+    ASSERT_TRUE(installGermanQtTexts());
     QHash<QString, QString> labels;
     for (const EditorCommand& row : paletteCommands(registry)) {
         const Command* command = registry.find(row.id);
@@ -131,13 +145,26 @@ TEST_F(CommandCatalogueTest, EveryPaletteRowRunsARegisteredCommandAndShowsTheKey
         if (!row.shortcut.isEmpty())
             labels.insert(row.id, row.shortcut);
     }
+    // Written as the menus write them.
     const QHash<QString, QString> expected{
-        {QStringLiteral("action.undo"), QStringLiteral("⌃Z")},   {QStringLiteral("action.redo"), QStringLiteral("⇧⌃Z")},
-        {QStringLiteral("action.export"), QStringLiteral("⌃E")}, {QStringLiteral("action.transcript"), QStringLiteral("⌃F")},
-        {QStringLiteral("action.open"), QStringLiteral("⌃O")},
+        {QStringLiteral("action.undo"), QStringLiteral("Strg+Z")},
+        {QStringLiteral("action.redo"), QStringLiteral("Strg+Umschalt+Z")},
+        {QStringLiteral("action.export"), QStringLiteral("Strg+E")},
+        {QStringLiteral("action.transcript"), QStringLiteral("Strg+F")},
+        {QStringLiteral("action.open"), QStringLiteral("Strg+O")},
         {QStringLiteral("action.cancelPlacement"), QStringLiteral("Esc")}};
     for (const auto& [id, label] : expected.asKeyValueRange())
         EXPECT_EQ(labels.value(id), label) << id.toStdString();
+    // The same words as a menu item of the same key.
+    MenuLine menu;
+    for (const auto& [id, label] : labels.asKeyValueRange()) {
+        const Command* row = registry.find(id);
+        const Command* keyed = row->palette->keyOf.isEmpty() ? row : registry.find(row->palette->keyOf);
+        auto* item = menu.addAction(QStringLiteral("Befehl"));
+        item->setShortcut(keyed->shortcut);
+        item->setShortcutVisibleInContextMenu(true);
+        EXPECT_EQ(menu.text(item), QStringLiteral("Befehl\t") + label) << id.toStdString();
+    }
     // The plain keys (space, S, Return …) are the editor's own and go unlabelled.
     for (const Command& command : registry.commands())
         if (command.palette && command.palette->keyOf.isEmpty() && isPlainKey(command.shortcut)) {

@@ -174,7 +174,7 @@ TEST_F(Palette, SearchTextsJoinBothTitlesAndTheKeywordsAndOnlyLoupeAddsTheMagnif
     EXPECT_EQ(withMagnifier, 1 + 9); // action.zoom and the zoom settings that name the loupe
     EXPECT_EQ(command(QStringLiteral("zoom.strength")).category(), QStringLiteral("Zoom"));
     EXPECT_EQ(command(QStringLiteral("action.undo")).category(), QStringLiteral("Editor"));
-    EXPECT_EQ(command(QStringLiteral("action.redo")).shortcut, QStringLiteral("⇧⌃Z"));
+    EXPECT_EQ(command(QStringLiteral("action.redo")).shortcut, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toString(QKeySequence::NativeText));
 }
 
 TEST_F(Palette, TheCommonRulesComeBeforeEachCommandsOwnTest)

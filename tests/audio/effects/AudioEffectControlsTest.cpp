@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace vido {
@@ -84,6 +85,52 @@ TEST(AudioEffectControls, EveryParameterHasOneRowThatEditsOnlyIt)
         stored.sort();
         EXPECT_EQ(edited.join(u','), stored.join(u',')) << kind;
     }
+}
+
+// A row names its parameter once, on the screen and to assistive technology.
+TEST(AudioEffectControls, EveryRowSaysItsTitleOnce)
+{
+    test::SessionRig rig;
+    const auto check = [&](const auto& defaults) {
+        using Payload = std::decay_t<decltype(defaults)>;
+        QStringList titles;
+        forEachField(Payload::fields(), [&](const auto& field) {
+            if (field.label)
+                titles.append(QString::fromUtf8(field.label));
+        });
+        Parameters parameters = defaults;
+        AudioEffectControls controls(*rig, [&] { return parameters; }, [&](const Parameters& p) { parameters = p; });
+        controls.sync({});
+        for (QWidget* widget : controls.findChildren<QWidget*>()) {
+            QStringList said{widget->accessibleName()};
+            if (auto* label = qobject_cast<QLabel*>(widget))
+                said.append(label->text());
+            if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                said.append(button->text());
+            for (const QString& text : said)
+                for (const QString& title : titles)
+                    EXPECT_LE(text.count(title), 1) << text.toStdString();
+        }
+    };
+    check(CompressorEffect{});
+    check(DeEsserEffect{});
+    check(GateEffect{});
+    check(LimiterEffect{});
+    check(UtilityEffect{});
+    check(DehumEffect{});
+
+    Parameters hum = DehumEffect{};
+    AudioEffectControls controls(*rig, [&] { return hum; }, [&](const Parameters& p) { hum = p; });
+    controls.sync({});
+    auto* harmonics = controls.findChild<StepperRow*>();
+    ASSERT_TRUE(harmonics);
+    harmonics->decrementButton()->click();
+    harmonics->decrementButton()->click();
+    controls.sync({});
+    EXPECT_EQ(harmonics->text(), QStringLiteral("Oberwellen: 2"));
+    EXPECT_EQ(harmonics->accessibleName(), QStringLiteral("Oberwellen: 2"));
+    controls.resize(292, controls.sizeHint().height());
+    controls.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/hum-remover-row.png"));
 }
 
 TEST(AudioEffectControls, ChannelSwapIsOffWhileMono)

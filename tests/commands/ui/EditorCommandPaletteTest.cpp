@@ -186,6 +186,33 @@ TEST_F(PaletteView, ClicksInsideTheCardKeepItOpenWithItsQuery)
     EXPECT_EQ(palette->field()->text(), QStringLiteral("werkzeug"));
 }
 
+// The search field keeps the keys after a click on the list's scroll bar or padding.
+TEST_F(PaletteView, ClicksOnTheListLeaveTheKeysWithTheField)
+{
+    window.activateWindow();
+    (void)QTest::qWaitForWindowActive(&window);
+    auto* scroll = palette->findChild<QScrollArea*>();
+    auto* list = palette->findChild<PaletteResultList*>();
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible() && bar->maximum() > 0; }));
+    const QList<std::pair<QWidget*, QPoint>> clicks = {{bar, bar->rect().center()}, {list, QPoint(2, 2)}};
+    for (const auto& [target, at] : clicks) {
+        const char* what = target->metaObject()->className();
+        palette->field()->clear();
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        ASSERT_TRUE(session.showingCommands()) << what;
+        QWidget* keys = window.focusWidget();
+        ASSERT_EQ(keys, palette->field()) << what << " took the focus: " << (keys ? keys->metaObject()->className() : "none");
+        QTest::keyClicks(keys, QStringLiteral("zoom"));
+        EXPECT_EQ(palette->field()->text(), QStringLiteral("zoom")) << what;
+        QTest::keyClick(keys, Qt::Key_Down);
+        EXPECT_EQ(palette->highlighted(), 1) << what;
+    }
+    window.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/palette-after-scrollbar-click.png"));
+    QTest::keyClick(window.focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(session.showingCommands());
+}
+
 TEST_F(PaletteView, OnlyCommandsThatCanRunNowAreListed)
 {
     const auto listed = [this](const QString& id) {

@@ -354,6 +354,34 @@ TEST(PresetPanelFileName, HostileLookNamesStayPlainFileNames)
     }
 }
 
+// No button of the sheet is its default: Return never removes the default look.
+TEST_F(PresetPanelTest, ReturnOnAnyControlLeavesTheDefaultLook)
+{
+    open();
+    panel->select(locationOf(QStringLiteral("Nebula")));
+    settle();
+    ASSERT_TRUE(library.defaultPreset());
+    const QJsonValue areas = settings.value(PresetLibrary::defaultAreasKey);
+    const QJsonValue custom = settings.value(PresetLibrary::customDefaultKey);
+    QList<QWidget*> focusable;
+    for (auto* widget : panel->findChildren<QWidget*>())
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(panel.get()))
+            focusable.append(widget);
+    ASSERT_GE(focusable.size(), 10);
+    for (QWidget* widget : focusable) {
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Return);
+        settle();
+        ASSERT_TRUE(library.defaultPreset()) << widget->metaObject()->className() << " "
+                                              << widget->accessibleName().toStdString();
+        EXPECT_EQ(settings.value(PresetLibrary::defaultAreasKey), areas);
+        EXPECT_EQ(settings.value(PresetLibrary::customDefaultKey), custom);
+    }
+    EXPECT_TRUE(showsText(QStringLiteral("Standard für neue Aufnahmen: Nebula")));
+    EXPECT_TRUE(panel->isVisible());
+    panel->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/look-sheet-after-return.png"));
+}
+
 TEST_F(PresetPanelTest, DefaultRowAndEmptyStatesDraw)
 {
     open();

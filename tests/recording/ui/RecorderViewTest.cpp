@@ -65,6 +65,19 @@ public:
         QCoreApplication::processEvents();
         view->sync();
     }
+    // Hosted as the shell hosts it: a window sized to its content.
+    RecorderView* hostIn(QWidget& window)
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        auto* hosted = new RecorderView(
+            RecorderViewServices{.recorder = *recorder, .openWindow = [](WindowId) {}, .editor = nullptr, .reveal = {}},
+            &window);
+        hosted->setFixedWidth(570);
+        layout->addWidget(hosted);
+        return hosted;
+    }
 };
 
 TEST_F(RecorderViewTest, RefusedAllKeysKeepsThePicker)
@@ -158,18 +171,11 @@ TEST_F(RecorderViewTest, SourceBoxFollowsTheSource)
     EXPECT_FALSE(v.sourceBox()->isEnabled());
 }
 
-// Hosted as the shell hosts it: a window sized to its content.
 TEST_F(RecorderViewTest, OpenOptionsFitTheWorkAreaAndNoCameraIsSaidSo)
 {
     ready();
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    auto* hosted = new RecorderView(
-        RecorderViewServices{.recorder = *recorder, .openWindow = [](WindowId) {}, .editor = nullptr, .reveal = {}}, &window);
-    hosted->setFixedWidth(570);
-    layout->addWidget(hosted);
+    RecorderView* hosted = hostIn(window);
     const auto settle = [&] {
         QCoreApplication::processEvents();
         hosted->sync();
@@ -202,6 +208,38 @@ TEST_F(RecorderViewTest, OpenOptionsFitTheWorkAreaAndNoCameraIsSaidSo)
     EXPECT_EQ(camera->itemText(0), QStringLiteral("Standardkamera des Systems"));
     EXPECT_EQ(camera->itemText(1), QStringLiteral("Webcam C920"));
     EXPECT_TRUE(camera->isEnabled());
+}
+
+// The status line grows after the options have taken the screen's height.
+TEST_F(RecorderViewTest, ALaterStatusKeepsTheWindowOnScreen)
+{
+    ready();
+    QWidget window;
+    RecorderView* hosted = hostIn(window);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    window.move(area.topLeft() + QPoint(0, area.height() / 3));
+    window.show();
+    hosted->optionsDisclosure()->click();
+    const auto fits = [&] {
+        return area.contains(window.frameGeometry())
+            && area.contains(QRect(hosted->statusLabel()->mapToGlobal(QPoint()), hosted->statusLabel()->size()));
+    };
+    ASSERT_TRUE(QTest::qWaitFor(fits));
+    // Down against the work area's bottom edge, where a taller window has no room below.
+    window.move(window.x(), area.bottom() + 1 - window.frameGeometry().height());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fits() && window.frameGeometry().bottom() == area.bottom(); }));
+    for (const QString& status : {QStringLiteral("Keine Kamera gefunden."),
+                                  QStringLiteral("Keine Kamera gefunden. Die Aufnahme läuft ohne Kamerabild weiter; "
+                                                 "schließe eine Kamera an oder wähle in den Aufnahmeoptionen eine andere.")}) {
+        recorder->setStatus(status);
+        // Laid out with the new text first: until then the window looks as before.
+        QLabel* line = hosted->statusLabel();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return line->text() == status && line->height() >= line->heightForWidth(line->width()); }));
+        EXPECT_TRUE(QTest::qWaitFor(fits)) << status.toStdString() << ": " << window.frameGeometry().y() << " + "
+                                           << window.frameGeometry().height() << " in " << area.height();
+    }
+    window.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/recorder-no-camera.png"));
 }
 
 TEST_F(RecorderViewTest, PreviewSheetDismissedByEscapeEndsThePreview)

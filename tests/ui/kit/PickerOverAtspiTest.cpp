@@ -1,0 +1,129 @@
+#include "platform/a11y/AccessibilityBus.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QThread>
+#include <functional>
+#include <gtest/gtest.h>
+
+// GLib names struct members after Qt's keywords.
+#undef signals
+#undef slots
+#include <atspi/atspi.h>
+
+namespace vido {
+namespace {
+
+QString owned(gchar* text)
+{
+    const QString result = QString::fromUtf8(text ? text : "");
+    g_free(text);
+    return result;
+}
+
+// The first element under `node` (itself included) that `wanted` accepts; a reference the caller drops.
+AtspiAccessible* find(AtspiAccessible* node, const std::function<bool(AtspiAccessible*)>& wanted, int depth = 0)
+{
+    if (wanted(node))
+        return static_cast<AtspiAccessible*>(g_object_ref(node));
+    if (depth > 12)
+        return nullptr;
+    const gint count = atspi_accessible_get_child_count(node, nullptr);
+    for (gint i = 0; i < count; ++i) {
+        AtspiAccessible* child = atspi_accessible_get_child_at_index(node, i, nullptr);
+        if (!child)
+            continue;
+        AtspiAccessible* found = find(child, wanted, depth + 1);
+        g_object_unref(child);
+        if (found)
+            return found;
+    }
+    return nullptr;
+}
+
+AtspiAccessible* pickerOf(qint64 pid)
+{
+    AtspiAccessible* desktop = atspi_get_desktop(0);
+    AtspiAccessible* found = nullptr;
+    const gint count = atspi_accessible_get_child_count(desktop, nullptr);
+    for (gint i = 0; i < count && !found; ++i) {
+        AtspiAccessible* application = atspi_accessible_get_child_at_index(desktop, i, nullptr);
+        if (!application)
+            continue;
+        if (atspi_accessible_get_process_id(application, nullptr) == guint(pid))
+            found = find(application, [](AtspiAccessible* node) {
+                return atspi_accessible_get_role(node, nullptr) == ATSPI_ROLE_COMBO_BOX;
+            });
+        g_object_unref(application);
+    }
+    g_object_unref(desktop);
+    return found;
+}
+
+QString textOf(AtspiAccessible* node)
+{
+    AtspiText* text = atspi_accessible_get_text_iface(node);
+    if (!text)
+        return QStringLiteral("(kein Text)");
+    const QString result = owned(atspi_text_get_text(text, 0, -1, nullptr));
+    g_object_unref(text);
+    return result;
+}
+
+// The names of the items of the picker's list, as a screen reader offers them.
+QString itemsOf(AtspiAccessible* picker)
+{
+    QStringList items;
+    AtspiAccessible* list = atspi_accessible_get_child_at_index(picker, 0, nullptr);
+    if (!list)
+        return {};
+    const gint count = atspi_accessible_get_child_count(list, nullptr);
+    for (gint i = 0; i < count; ++i) {
+        AtspiAccessible* item = atspi_accessible_get_child_at_index(list, i, nullptr);
+        if (!item)
+            continue;
+        items.append(owned(atspi_accessible_get_name(item, nullptr)));
+        g_object_unref(item);
+    }
+    g_object_unref(list);
+    return items.join(QStringLiteral(", "));
+}
+
+// A picker of the kit, read over the accessibility bus from another process
+// as a screen reader reads it: its label as the name, its item as the value.
+TEST(PickerOverAtspi, TellsItsNameAndItsValue)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || !accessibilityBusFound())
+        GTEST_SKIP() << "needs the test command's display and session bus";
+    ASSERT_GE(atspi_init(), 0);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(VIDO_PICKER_PROGRAM), {});
+    ASSERT_TRUE(program.waitForReadyRead(30000));
+    ASSERT_EQ(program.readLine().trimmed(), "shown");
+
+    AtspiAccessible* picker = nullptr;
+    const QDeadlineTimer deadline(30000);
+    while (!(picker = pickerOf(program.processId())) && !deadline.hasExpired())
+        QThread::msleep(50);
+    ASSERT_TRUE(picker) << "no picker on the bus";
+    EXPECT_EQ(owned(atspi_accessible_get_name(picker, nullptr)), QStringLiteral("Sprache"));
+    EXPECT_EQ(textOf(picker), QStringLiteral("Deutsch"));
+    EXPECT_EQ(itemsOf(picker), QStringLiteral("Englisch, Deutsch"));
+
+    program.write("Englisch\n");
+    ASSERT_TRUE(program.waitForReadyRead(30000));
+    ASSERT_EQ(program.readLine().trimmed(), "chosen");
+    EXPECT_EQ(textOf(picker), QStringLiteral("Englisch"));
+    EXPECT_EQ(owned(atspi_accessible_get_name(picker, nullptr)), QStringLiteral("Sprache"));
+    g_object_unref(picker);
+    program.closeWriteChannel();
+    program.waitForFinished(10000);
+}
+
+} // namespace
+} // namespace vido
