@@ -1,42 +1,15 @@
 #include "base/Background.h"
 
-#include <QCoreApplication>
-#include <QThread>
-
 namespace vido {
-
-namespace {
-
-// Work still running while the application closes would use fonts and the
-// platform after they are gone: the application waits for it first, as long
-// as the user's work takes, but not forever for a utility job that hangs.
-void finishBackgroundWork()
-{
-    backgroundPool(BackgroundPriority::utility).waitForDone(10000);
-    backgroundPool(BackgroundPriority::interactive).waitForDone();
-}
-
-QThreadPool* madePool(QThread::Priority priority)
-{
-    auto* pool = new QThreadPool;
-    pool->setThreadPriority(priority);
-    return pool;
-}
-
-} // namespace
 
 // Neither is Qt's global pool: Qt paints large images in parts on that pool
 // and the main thread waits for them, so a thumbnail decoding there would
 // hold the window's painting back for as long as the decode takes.
 QThreadPool& backgroundPool(BackgroundPriority priority)
 {
-    static QThreadPool* interactive = madePool(QThread::InheritPriority);
-    static QThreadPool* utility = [] {
-        QThreadPool* pool = madePool(QThread::LowPriority);
-        qAddPostRoutine(finishBackgroundWork);
-        return pool;
-    }();
-    return priority == BackgroundPriority::interactive ? *interactive : *utility;
+    static QThreadPool& interactive = makeThreadPool();
+    static QThreadPool& utility = makeThreadPool(QThread::idealThreadCount(), QThread::LowPriority);
+    return priority == BackgroundPriority::interactive ? interactive : utility;
 }
 
 BackgroundJobs::~BackgroundJobs()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/PoolThreads.h"
+
 #include <QCoreApplication>
 #include <QCoroFuture>
 #include <QCoroTask>

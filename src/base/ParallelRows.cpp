@@ -1,5 +1,7 @@
 #include "base/ParallelRows.h"
 
+#include "base/PoolThreads.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -105,7 +107,7 @@ public:
 private:
     RowPool()
     {
-        setThreads(int(std::max(1u, std::thread::hardware_concurrency())));
+        setThreads(poolThreadCount(int(std::thread::hardware_concurrency())));
     }
 
     void run(int index)

@@ -2,11 +2,11 @@
 
 #include "base/Cancelled.h"
 #include "base/Graphemes.h"
+#include "base/PoolThreads.h"
 #include "chapters/ChapterModel.h"
 #include "chapters/ChapterTimeline.h"
 
 #include <QSet>
-#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 #include <latch>
@@ -129,12 +129,8 @@ Summary mergedSummary(const ChapterTimeline& timeline, const QSet<qint64>& ancho
 // one free worker on two cores, and the generation already takes one.
 QThreadPool& callPool()
 {
-    static QThreadPool* pool = [] {
-        auto* p = new QThreadPool;
-        p->setMaxThreadCount(int(batchSize));
-        return p;
-    }();
-    return *pool;
+    static QThreadPool& pool = makeThreadPool(int(batchSize));
+    return pool;
 }
 
 // One call per chunk, all at once on the call pool. The first failure stops

@@ -1,6 +1,7 @@
 #include "composition/VideoLookahead.h"
 
 #include "base/ParallelRows.h"
+#include "base/PoolThreads.h"
 #include "composition/RenderTiming.h"
 
 #include <QThreadPool>
@@ -11,12 +12,8 @@ namespace {
 
 QThreadPool& renderPool()
 {
-    static QThreadPool* pool = [] {
-        auto* made = new QThreadPool;
-        made->setMaxThreadCount(QThread::idealThreadCount());
-        return made;
-    }();
-    return *pool;
+    static QThreadPool& pool = makeThreadPool();
+    return pool;
 }
 
 } // namespace

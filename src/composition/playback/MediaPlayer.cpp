@@ -61,7 +61,7 @@ MediaPlayer::MediaPlayer(bool sound)
 {
     if (sound)
         audio_ = AudioOutput::open();
-    pool_.setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+    pool_.setMaxThreadCount(poolThreadCount(std::max(2, QThread::idealThreadCount())));
     ticker_.setTimerType(Qt::PreciseTimer);
     ticker_.setInterval(tickMilliseconds);
     connect(&ticker_, &QTimer::timeout, this, &MediaPlayer::tick);

@@ -19,8 +19,7 @@ namespace {
 // Exports run one at a time beside the pools of pictures and analyses.
 QThreadPool& exportThread()
 {
-    static QThreadPool pool;
-    pool.setMaxThreadCount(1);
+    static QThreadPool& pool = makeThreadPool(1);
     return pool;
 }
 

@@ -1,6 +1,7 @@
 #include "audio/engine/cache/AudioRenderEntry.h"
 
 #include "base/Cancelled.h"
+#include "base/PoolThreads.h"
 #include "platform/fs/FileSystemError.h"
 #include "platform/fs/FileWriting.h"
 
@@ -26,8 +27,8 @@ bool holdsFrames(const QString& path)
 
 QThreadPool& renderPool()
 {
-    static QThreadPool* pool = new QThreadPool;
-    return *pool;
+    static QThreadPool& pool = makeThreadPool();
+    return pool;
 }
 
 AudioCacheResidency::LeasePtr render(const Source& source, const AudioTrackEdits& edits, const QString& movie,
@@ -120,48 +121,42 @@ void WorkPool::run(const Source& source, const AudioTrackEdits& edits, const QSt
     struct Joined {
         uint64_t generation;
         uint64_t listener;
-        std::shared_future<void> done;
+        std::shared_ptr<PoolJob> job;
     };
     const Joined joined = executor_.submit([&]() -> Joined {
         const uint64_t listener = nextID_++;
         auto found = jobs_.find(url);
         if (found != jobs_.end()) {
             found->second.listeners.emplace(listener, progress);
-            return {found->second.generation, listener, found->second.task->done};
+            return {found->second.generation, listener, found->second.task->job};
         }
         const uint64_t generation = nextID_++;
         auto task = std::make_shared<Task>();
-        auto promise = std::make_shared<std::promise<void>>();
-        task->done = promise->get_future().share();
+        task->closing.emplace(applicationClosing(), [stop = task->stop]() mutable { stop.request_stop(); });
+        task->job = PoolJob::start(renderPool(), [this, source, edits, movie, url, generation,
+                                                  jobStop = task->stop.get_token()] {
+            produce(source, edits, movie, url,
+                    [this, url, generation](double x) {
+                        executor_.post([this, url, generation, x] { report(url, generation, x); });
+                    },
+                    jobStop);
+        });
         Job job{generation, task, {}};
         job.listeners.emplace(listener, progress);
         jobs_.emplace(url, std::move(job));
-        renderPool().start([this, source, edits, movie, url, generation, promise, jobStop = task->stop.get_token()] {
-            try {
-                produce(source, edits, movie, url,
-                        [this, url, generation](double x) {
-                            executor_.post([this, url, generation, x] { report(url, generation, x); });
-                        },
-                        jobStop);
-                promise->set_value();
-            } catch (...) {
-                promise->set_exception(std::current_exception());
-            }
-        });
-        return {generation, listener, task->done};
+        return {generation, listener, task->job};
     }).get();
 
+    std::exception_ptr failure;
     {
         std::stop_callback onCancel(stop, [this, url, joined] {
             executor_.post([this, url, joined] { detach(url, joined.generation, joined.listener); });
         });
-        joined.done.wait();
-    }
-    std::exception_ptr failure;
-    try {
-        joined.done.get();
-    } catch (...) {
-        failure = std::current_exception();
+        try {
+            joined.job->wait();
+        } catch (...) {
+            failure = std::current_exception();
+        }
     }
     executor_
         .submit([&] {

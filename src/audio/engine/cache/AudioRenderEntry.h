@@ -2,11 +2,13 @@
 
 #include "audio/engine/cache/AudioCacheResidency.h"
 #include "audio/engine/cache/AudioTrackRender.h"
+#include "base/PoolJob.h"
 #include "base/SerialExecutor.h"
 
 #include <QThreadPool>
-#include <future>
+#include <functional>
 #include <map>
+#include <optional>
 
 namespace vido::AudioRenderCache {
 
@@ -23,9 +25,10 @@ QString produce(const Source& source, const AudioTrackEdits& edits, const QStrin
                 const Progress& progress, std::stop_token stop);
 
 // One job per cache file however many callers wait for it. Registration
-// runs on one serial worker; jobs run on the user-initiated pool; a job
-// nobody waits for any more is cancelled; late reports of a given-up job
-// never reach the callers of a newer one.
+// runs on one serial worker; jobs run on the render pool, or on the waiting
+// thread when that is a thread of the render pool that no thread had taken the
+// job from; a job nobody waits for any more is cancelled; late reports of a
+// given-up job never reach the callers of a newer one.
 class WorkPool {
 public:
     WorkPool();
@@ -43,7 +46,9 @@ public:
 private:
     struct Task {
         std::stop_source stop;
-        std::shared_future<void> done;
+        // The application's end stops the job as well.
+        std::optional<std::stop_callback<std::function<void()>>> closing;
+        std::shared_ptr<PoolJob> job;
     };
     struct Job {
         uint64_t generation = 0;

@@ -9,6 +9,8 @@
 #include "audio/engine/mix/AudioMix.h"
 #include "base/Cancelled.h"
 #include "base/JsonWriter.h"
+#include "base/PoolJob.h"
+#include "base/PoolThreads.h"
 #include "base/Sha256.h"
 #include "composition/AudioReader.h"
 #include "composition/EditorError.h"
@@ -19,7 +21,6 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
-#include <future>
 #include <thread>
 #include <unistd.h>
 
@@ -301,19 +302,15 @@ EditorVideo::RenderPlan masteredPlan(const EditorVideo::RenderPlan& plan, std::s
     const std::optional<double> clickStep =
         plan.composition ? std::optional(plan.composition->frameDuration.seconds()) : std::nullopt;
 
-    // The master renders on the render pool; the caller's stop reaches it.
+    // The master renders on the render pool; the caller's stop and the
+    // application's end reach it.
     std::stop_source cancel;
     const std::stop_callback forward(stop, [&cancel] { cancel.request_stop(); });
-    std::promise<AudioCacheResidency::LeasePtr> promise;
-    std::future<AudioCacheResidency::LeasePtr> done = promise.get_future();
-    AudioRenderCache::renderPool().start([&] {
-        try {
-            promise.set_value(master(input, project, movie, clickStep, solo, cancel.get_token()));
-        } catch (...) {
-            promise.set_exception(std::current_exception());
-        }
-    });
-    const AudioCacheResidency::LeasePtr lease = done.get();
+    const std::stop_callback closing(applicationClosing(), [&cancel] { cancel.request_stop(); });
+    AudioCacheResidency::LeasePtr lease;
+    PoolJob::start(AudioRenderCache::renderPool(), [&] {
+        lease = master(input, project, movie, clickStep, solo, cancel.get_token());
+    })->wait();
     throwIfStopped(stop);
 
     auto composition = std::make_shared<Composition>();

@@ -255,3 +255,30 @@ TEST(AudioRenderPool, CallersShareOneJobAndCancelAlone)
     const QStringList scratch = QDir(QFileInfo(otherURL).path()).entryList({".*.caf"}, QDir::Files | QDir::Hidden);
     EXPECT_TRUE(scratch.isEmpty()) << scratch.join(' ').toStdString();
 }
+
+// A task on the render pool that asks for a render (the effect charts'
+// analysis render does) while it holds the pool's only thread, as on a
+// one-core machine: it renders the job itself instead of waiting for it.
+TEST(AudioRenderPool, ATaskOnTheRenderPoolRendersWithItsOnlyThread)
+{
+    QTemporaryDir dir;
+    const QString movie = dir.filePath("take.mp4");
+    runFfmpeg({"-f", "lavfi", "-i", "sine=f=440:d=2:r=48000", "-ac", "2", "-c:a", "aac", movie});
+    AudioTrackEdits edits;
+    edits.gain = 0.5;
+    QThreadPool& pool = AudioRenderCache::renderPool();
+    const int threads = pool.maxThreadCount();
+    pool.setMaxThreadCount(1);
+    std::atomic<bool> rendered = false;
+    pool.start([&] {
+        rendered = AudioRenderCache::render({movie, 0, "analysis-recording-0"}, edits, movie, [](double) {}) != nullptr;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!rendered && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(rendered) << "the render pool's only thread waits for a job queued behind it";
+    if (rendered) {
+        pool.setMaxThreadCount(threads);
+        EXPECT_TRUE(QFile::exists(AudioRenderCache::fileURL({movie, 0, "analysis-recording-0"}, edits, movie)));
+    }
+}
