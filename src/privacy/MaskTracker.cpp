@@ -158,8 +158,10 @@ struct Context {
                         tracked = seen->box;
                     sure = seen->confidence >= sureConfidence;
                 }
-                // A changed picture is checked at once unless the tracker is sure of it (scrolling).
-                const bool verify = !password && (checkDue || (changes >= changedPositions && !sure));
+                // A changed picture is checked at once unless the tracker is sure of it (scrolling);
+                // text it is sure of where the edge cuts it is not read, which would find nothing.
+                const bool unreadable = sure && tracked && cutByEdge(*tracked);
+                const bool verify = !password && !unreadable && (checkDue || (changes >= changedPositions && !sure));
                 if (tracked && !verify) {
                     output.append(trackedKeyframe(time, *tracked, start));
                     lastGood = *tracked;
