@@ -8,6 +8,7 @@
 #include "privacy/FrameText.h"
 #include "privacy/KeptPicture.h"
 #include "privacy/SensitiveText.h"
+#include "privacy/UnreadText.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -22,13 +23,13 @@ constexpr double seedWindow = 0.14;
 constexpr double seedTolerance = 0.075;
 constexpr double chunk = 0.35;
 constexpr double trustedConfidence = 0.45;
-// A tracker this sure is believed over a check that read nothing, for as long
-// after the text was last read.
+// A tracker this sure is believed over a check that read nothing, for
+// `longestUnreadText` after the text was last read, and while the text is cut
+// by the picture's edge; beyond the finding's time it alone is followed.
 constexpr double sureConfidence = 0.8;
-constexpr double longestUnread = 2.0;
-// Uncertain frames between two sure ones, over at most this long, are
-// covered where the text was on either side.
-constexpr double longestBridge = 1.0;
+// Uncertain frames before the first or after the last sure one, over at
+// most this long, are covered from there to a near edge of the picture.
+constexpr double longestEdgeStretch = 1.0;
 // How near the top or bottom of the picture sure text may stand to be taken
 // as scrolling out or in there.
 constexpr double edgeReach = 0.12;
@@ -104,7 +105,11 @@ struct Context {
         return match(all, finding.kind, region, reference);
     }
 
-    QList<MaskKeyframe> pass(const Frame& seedFrame, bool forward, const QRectF& start, double limit) const
+    // Up to `limit` the text is checked by reading; beyond it, up to `reach`,
+    // the tracker alone follows it for as long as it is sure of it (text
+    // scrolling in or out, or resting cut by the edge, which reading misses).
+    QList<MaskKeyframe> pass(const Frame& seedFrame, bool forward, const QRectF& start, double limit,
+                             double reach) const
     {
         QList<MaskKeyframe> output;
         std::unique_ptr<ObjectTracker> tracker = makeTracker();
@@ -116,11 +121,26 @@ struct Context {
         int counter = 0;
         const bool password = finding.kind == SensitiveKind::passwordField;
         double u = forward ? seedFrame.time + 1e-4 : seedFrame.time;
-        if (forward ? !(u < limit) : !(limit < u))
+        if (forward ? !(u < reach) : !(reach < u))
             return output;
+        const auto scaleFits = [&](const QRectF& box) {
+            const double w = box.width() / std::max(start.width(), 0.001);
+            const double h = box.height() / std::max(start.height(), 0.001);
+            return w >= smallestScale && w <= largestScale && h >= smallestScale && h <= largestScale;
+        };
 
+        // False once the pass ends: beyond `limit` at the first frame the tracker is not sure of.
         const auto follow = [&](double time, const ocr::LumaView& view) {
             throwIfStopped(stop);
+            if (forward ? time >= limit - 1e-6 : time < limit - 1e-6) {
+                if (lost)
+                    return false;
+                const auto seen = tracker->track(view);
+                if (!seen || seen->confidence < sureConfidence || seen->box.isEmpty() || !scaleFits(seen->box))
+                    return false;
+                output.append(trackedKeyframe(time, seen->box, start));
+                return true;
+            }
             const QByteArray current = FrameSignature::sample(view);
             int changes = 0;
             for (qsizetype i = 0; i < std::min(current.size(), previous.size()); ++i)
@@ -134,36 +154,36 @@ struct Context {
             if (!lost) {
                 const auto seen = tracker->track(view);
                 if (seen && seen->confidence >= trustedConfidence && !seen->box.isEmpty()) {
-                    const double w = seen->box.width() / std::max(start.width(), 0.001);
-                    const double h = seen->box.height() / std::max(start.height(), 0.001);
-                    if (w >= smallestScale && w <= largestScale && h >= smallestScale && h <= largestScale)
+                    if (scaleFits(seen->box))
                         tracked = seen->box;
                     sure = seen->confidence >= sureConfidence;
                 }
-                // A changed picture is checked at once unless the tracker is sure of it (scrolling).
-                const bool verify = !password && (checkDue || (changes >= changedPositions && !sure));
+                // A changed picture is checked at once unless the tracker is sure of it (scrolling);
+                // text it is sure of where the edge cuts it is not read, which would find nothing.
+                const bool unreadable = sure && tracked && cutByEdge(*tracked);
+                const bool verify = !password && !unreadable && (checkDue || (changes >= changedPositions && !sure));
                 if (tracked && !verify) {
                     output.append(trackedKeyframe(time, *tracked, start));
                     lastGood = *tracked;
-                    return;
+                    return true;
                 }
             }
             if (!tracked && password) {
                 output.append(uncertain(time));
                 lost = true;
-                return;
+                return true;
             }
             const auto found = redetect(time, view, tracked ? *tracked : lastGood);
-            if (!found && tracked && sure && std::abs(time - lastRead) <= longestUnread) {
-                // Reading misses moving text now and then; the tracker still sees it.
+            if (!found && tracked && sure && (std::abs(time - lastRead) <= longestUnreadText || cutByEdge(*tracked))) {
+                // Reading misses moving text now and then, and cut text always; the tracker still sees it.
                 output.append(trackedKeyframe(time, *tracked, start));
                 lastGood = *tracked;
-                return;
+                return true;
             }
             if (!found) {
                 output.append(uncertain(time));
                 lost = true;
-                return;
+                return true;
             }
             if (lost || !tracked || PrivacyFinding::overlapRatio(*tracked, *found) < sameTrack)
                 tracker->seed(view, *found);
@@ -171,27 +191,30 @@ struct Context {
             lastGood = *found;
             lastRead = time;
             lost = false;
+            return true;
         };
 
         if (forward) {
             // One reader all the way: each new one would decode again from the key frame before its start.
             media::VideoFrameReader reader(movie, u, stop);
             media::LumaFrame frame;
-            while (reader.next(frame) && frame.time < limit - 1e-6) {
-                if (frame.time >= u - 1e-6)
-                    follow(frame.time, {frame.data, frame.width, frame.height, frame.stride});
+            while (reader.next(frame) && frame.time < reach - 1e-6) {
+                if (frame.time >= u - 1e-6 && !follow(frame.time, {frame.data, frame.width, frame.height, frame.stride}))
+                    break;
             }
             return output;
         }
         // Backwards in stretches, each read forwards and turned round.
         for (;;) {
             throwIfStopped(stop);
-            const double a = std::max(u - chunk, limit);
+            const double a = std::max(u - chunk, reach);
             std::vector<Frame> frames = readFrames(movie, a, u, stop);
             std::reverse(frames.begin(), frames.end());
-            for (const Frame& frame : frames)
-                follow(frame.time, frame.view());
-            if (!(limit < a))
+            for (const Frame& frame : frames) {
+                if (!follow(frame.time, frame.view()))
+                    return output;
+            }
+            if (!(reach < a))
                 return output;
             u = a;
         }
@@ -269,19 +292,36 @@ CoverRegion track(const PrivacyFinding& finding, const QString& movie, CoverRegi
         return placeholderCover(finding, style);
     }
 
-    const QList<MaskKeyframe> backward = context.pass(seedFrame, false, start, rangeStart);
-    const QList<MaskKeyframe> forward = context.pass(seedFrame, true, start, rangeEnd);
+    // A password field's dots are no secret outside the typing.
+    const bool beyond = finding.kind != SensitiveKind::passwordField;
+    const QList<MaskKeyframe> backward =
+        context.pass(seedFrame, false, start, rangeStart, beyond ? trackStart : rangeStart);
+    const QList<MaskKeyframe> forward = context.pass(seedFrame, true, start, rangeEnd, beyond ? trackEnd : rangeEnd);
 
     CoverRegion cover = finding.coverRegion(style);
-    cover.start = rangeStart;
-    cover.end = rangeEnd;
     cover.fade = fadeSeconds;
     cover.followsSourceFrames = true;
     QList<MaskKeyframe> keyframes(backward.rbegin(), backward.rend());
     const auto seedRect = paddedCoverRect(start);
     keyframes.append(seedRect ? MaskKeyframe{seedFrame.time, *seedRect, std::nullopt} : uncertain(seedFrame.time));
     keyframes += forward;
-    cover.keyframes = bridgedKeyframes(keyframes);
+    keyframes = bridgedKeyframes(keyframes);
+    // The cover lasts from the first to the last frame its text was seen in:
+    // the frames before a pop-up opens, or after the text left the picture,
+    // are neither covered nor hidden whole.
+    const auto sure = [](const MaskKeyframe& k) { return k.obscuresUncertainFrame != true; };
+    const auto first = std::find_if(keyframes.cbegin(), keyframes.cend(), sure);
+    const auto last = std::find_if(keyframes.crbegin(), keyframes.crend(), sure);
+    cover.start = rangeStart;
+    cover.end = rangeEnd;
+    if (first != keyframes.cend()) {
+        if (first != keyframes.cbegin() || first->time < rangeStart)
+            cover.start = first->time;
+        if (last != keyframes.crbegin() || last->time > rangeEnd)
+            cover.end = last->time;
+        keyframes = QList<MaskKeyframe>(first, last.base());
+    }
+    cover.keyframes = keyframes;
     return cover;
 }
 
@@ -304,7 +344,7 @@ QList<MaskKeyframe> bridgedKeyframes(QList<MaskKeyframe> keyframes)
         const bool first = i == 0;
         const bool last = after == keyframes.size();
         if (!first && !last) {
-            if (keyframes[after].time - keyframes[i - 1].time <= longestBridge)
+            if (keyframes[after].time - keyframes[i - 1].time <= longestUnreadText)
                 cover(i, after, keyframes[i - 1].rect.united(keyframes[after].rect));
         } else if (first != last) {
             // Text scrolling in or out at an edge is cut there: covered from
@@ -312,7 +352,7 @@ QList<MaskKeyframe> bridgedKeyframes(QList<MaskKeyframe> keyframes)
             const MaskKeyframe& sure = first ? keyframes[after] : keyframes[i - 1];
             const double span = first ? sure.time - keyframes[i].time : keyframes[after - 1].time - sure.time;
             const auto toEdge = stretchedToEdge(sure.rect);
-            if (span <= longestBridge && toEdge)
+            if (span <= longestEdgeStretch && toEdge)
                 cover(i, after, *toEdge);
         }
         i = after;

@@ -15,7 +15,10 @@ class SensitiveText;
 // decoded frame of its time: a tracker follows the box from the most
 // confident sighting backwards and forwards, the text is read again now and
 // then to check it, and where it is lost the whole frame is hidden, unless
-// it is found again within a second.
+// it is found again within two seconds. Beyond the finding's time the
+// tracker alone follows the text while it is sure of it, also over the
+// picture's edge; the cover starts and ends with the first and last frame
+// its text was seen in.
 namespace MaskTracker {
 
 using TrackerFactory = std::function<std::unique_ptr<ObjectTracker>()>;
@@ -30,11 +33,11 @@ CoverRegion track(const PrivacyFinding& finding, const QString& movie, CoverRegi
 // The finding's cover hiding the whole frame over the finding's time.
 CoverRegion placeholderCover(const PrivacyFinding& finding, CoverRegion::Style style);
 
-// The keyframes with every stretch of uncertain ones of at most a second
-// covering a place instead of the whole frame: between two sure ones, both
-// of their rectangles; before the first or after the last sure one, when it
-// stands near the top or bottom of the picture (text scrolling out or in),
-// its rectangle stretched to that edge.
+// The keyframes with stretches of uncertain ones covering a place instead of
+// the whole frame: between two sure ones at most two seconds apart, both of
+// their rectangles; over at most a second before the first or after the last
+// sure one, when it stands near the top or bottom of the picture (text
+// scrolling out or in), its rectangle stretched to that edge.
 QList<MaskKeyframe> bridgedKeyframes(QList<MaskKeyframe> keyframes);
 // `rect` reaching the top or bottom of the picture when it stands within
 // 0.12 of it, even if it reaches there already (text half scrolled out);

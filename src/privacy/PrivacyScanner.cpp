@@ -9,6 +9,7 @@
 #include "privacy/KeptPicture.h"
 #include "privacy/ObjectTracker.h"
 #include "privacy/SensitiveText.h"
+#include "privacy/UnreadText.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -24,8 +25,6 @@ constexpr double gridStep = 0.5;
 constexpr double timeSlack = 0.0001;
 constexpr double changedFrameGap = 0.1;
 constexpr double sameRunOverlap = 0.55;
-// Reading misses a line now and then while it scrolls; the tracker bridges that long.
-constexpr double longestMiss = 2.0;
 // A tracker this sure has found the same text again.
 constexpr double followedConfidence = 0.75;
 constexpr int cachedPictures = 24;
@@ -100,9 +99,9 @@ void mergeFrame(const QList<PrivacyFinding>& findings, double time, Runs& runs, 
     }
     for (qsizetype i = 0; i < waiting.size(); ++i) {
         OpenRun& missed = waiting[i];
-        if (followed[i] && time - missed.lastReadAt <= longestMiss) {
+        if (followed[i] && (time - missed.lastReadAt <= longestUnreadText || cutByEdge(*followed[i]))) {
             missed.lastSeen = *followed[i];
-            missed.finding.rect = missed.finding.rect.united(*followed[i]);
+            missed.finding.rect = missed.finding.rect.united(followed[i]->intersected(QRectF(0, 0, 1, 1)));
             stillOpen.append(missed);
         } else {
             missed.finding.end = time;

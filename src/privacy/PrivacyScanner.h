@@ -57,7 +57,8 @@ Result scan(const QString& movie, const QList<TypingFocus>& focus, const QString
 // Folds the findings of the frame read at `time` into the runs. With
 // `follow`, a sighting joins the run whose text the tracker followed to it,
 // however far it scrolled, and a run the reading missed stays open while the
-// tracker still sees it, up to two seconds after it was last read.
+// tracker still sees it, up to two seconds after it was last read, or for as
+// long as its text stays cut by the picture's edge.
 void mergeFrame(const QList<PrivacyFinding>& findings, double time, Runs& runs, const Follow& follow = {});
 // Ends every open run at `end`; the closed runs that last some time.
 QList<PrivacyFinding> closeRuns(double end, Runs& runs);

@@ -20,6 +20,9 @@ constexpr int leastReach = 24;
 // ends the search there.
 constexpr int nearReach = 3;
 constexpr double sureScore = 0.8;
+// How much of the template must lie inside the picture to be matched there.
+constexpr double leastVisibleShare = 0.2;
+constexpr int leastVisibleRows = 2;
 
 // Rows of the smaller copy of a picture: `rows` of them from `top`.
 struct Plane {
@@ -74,20 +77,19 @@ public:
             return;
         templ_.width = cells.width();
         templ_.height = cells.height();
+        rowSums_.assign(1, 0);
+        rowSquares_.assign(1, 0);
         for (int y = 0; y < cells.height(); ++y) {
-            for (int x = 0; x < cells.width(); ++x)
-                templ_.pixels.push_back(plane.at(cells.x() + x, cells.y() + y));
+            double sum = 0, squares = 0;
+            for (int x = 0; x < cells.width(); ++x) {
+                const float v = plane.at(cells.x() + x, cells.y() + y);
+                templ_.pixels.push_back(v);
+                sum += v;
+                squares += double(v) * v;
+            }
+            rowSums_.push_back(rowSums_.back() + sum);
+            rowSquares_.push_back(rowSquares_.back() + squares);
         }
-        double mean = 0;
-        for (const float v : templ_.pixels)
-            mean += v;
-        mean /= double(templ_.pixels.size());
-        double energy = 0;
-        for (float& v : templ_.pixels) {
-            v = float(v - mean);
-            energy += double(v) * v;
-        }
-        energy_ = energy;
     }
 
     std::optional<Observation> track(const ocr::LumaView& picture) override
@@ -131,18 +133,31 @@ private:
     };
 
     // The best normalised cross-correlation of the template placed with its
-    // corner in `corners` (clipped to the plane).
+    // corner in `corners` (clipped to the plane), over the template's rows
+    // that fall inside the picture: text scrolling over the top or bottom
+    // edge is matched on its visible part while enough of it shows.
     Match bestMatch(const Plane& plane, const QRect& corners) const
     {
         const int tw = templ_.width;
         const int th = templ_.height;
-        const double area = double(tw) * th;
+        const int leastRows = std::max(leastVisibleRows, int(std::ceil(leastVisibleShare * th)));
         Match best{-2, place_.topLeft()};
-        const int lastTop = std::min(plane.top + plane.rows - th, corners.bottom());
-        for (int y = std::max(plane.top, corners.top()); y <= lastTop; ++y) {
+        const int firstTop = std::max(plane.top - (th - leastRows), corners.top());
+        const int lastTop = std::min(plane.top + plane.rows - leastRows, corners.bottom());
+        for (int y = firstTop; y <= lastTop; ++y) {
+            // The rows of the template inside the picture (the plane holds every one of them).
+            const int first = std::max(0, plane.top - y);
+            const int last = std::min(th, plane.top + plane.rows - y);
+            if (last - first < leastRows || (y < plane.top && plane.top > 0)
+                || (y + th > plane.top + plane.rows && plane.top + plane.rows < plane.height))
+                continue;
+            const double area = double(tw) * (last - first);
+            const double templateSum = rowSums_[size_t(last)] - rowSums_[size_t(first)];
+            const double templateEnergy =
+                rowSquares_[size_t(last)] - rowSquares_[size_t(first)] - templateSum * templateSum / area;
             for (int x = std::max(0, corners.left()); x <= std::min(plane.width - tw, corners.right()); ++x) {
                 double sum = 0, sumSquares = 0, cross = 0;
-                for (int ty = 0; ty < th; ++ty) {
+                for (int ty = first; ty < last; ++ty) {
                     const float* row = plane.row(y + ty) + x;
                     const float* t = &templ_.pixels[size_t(ty) * size_t(tw)];
                     for (int tx = 0; tx < tw; ++tx) {
@@ -153,8 +168,8 @@ private:
                     }
                 }
                 const double variance = sumSquares - sum * sum / area;
-                const double denominator = std::sqrt(std::max(variance, 0.0) * energy_);
-                const double score = denominator > 1e-6 ? cross / denominator : 0;
+                const double denominator = std::sqrt(std::max(variance, 0.0) * std::max(templateEnergy, 0.0));
+                const double score = denominator > 1e-6 ? (cross - sum * templateSum / area) / denominator : 0;
                 if (score > best.score)
                     best = {score, QPoint(x, y)};
             }
@@ -163,7 +178,10 @@ private:
     }
 
     Plane templ_;
-    double energy_ = 0;
+    // Sums of the template's values and of their squares over its rows
+    // before each row (one more entry than rows).
+    std::vector<double> rowSums_;
+    std::vector<double> rowSquares_;
     QRect place_;
     int planeWidth_ = 0;
 };

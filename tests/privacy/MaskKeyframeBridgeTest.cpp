@@ -23,9 +23,10 @@ MaskKeyframe lost(double time)
 
 } // namespace
 
-// Uncertain frames between two sure ones close in time are covered where the
-// text stood on both sides, and those where text scrolls out of or into the
-// picture from there to the edge; elsewhere at the ends, or across a long
+// Uncertain frames between two sure ones up to two seconds apart (as long as
+// the scan holds a finding the reading missed) are covered where the text
+// stood on both sides, and those where text scrolls out of or into the
+// picture from there to the edge; elsewhere at the ends, or across a longer
 // gap, the whole frame stays hidden.
 TEST(MaskKeyframeBridge, ShortGapsBetweenSureFramesAreCoveredByBothPlaces)
 {
@@ -43,7 +44,10 @@ TEST(MaskKeyframeBridge, ShortGapsBetweenSureFramesAreCoveredByBothPlaces)
         {"a second of them",
          {sure(1, 0.2), lost(1.3), lost(1.6), sure(2, 0.3)},
          {sure(1, 0.2), {1.3, both, std::nullopt}, {1.6, both, std::nullopt}, sure(2, 0.3)}},
-        {"too long", {sure(1, 0.2), lost(1.5), sure(2.1, 0.3)}, {sure(1, 0.2), lost(1.5), sure(2.1, 0.3)}},
+        {"two seconds of them",
+         {sure(1, 0.2), lost(1.5), lost(2.5), sure(3, 0.3)},
+         {sure(1, 0.2), {1.5, both, std::nullopt}, {2.5, both, std::nullopt}, sure(3, 0.3)}},
+        {"too long", {sure(1, 0.2), lost(2), sure(3.1, 0.3)}, {sure(1, 0.2), lost(2), sure(3.1, 0.3)}},
         {"at the ends, mid-picture", {lost(0.9), sure(1, 0.2), lost(1.1)}, {lost(0.9), sure(1, 0.2), lost(1.1)}},
         {"scrolling out at the top", {sure(1, 0.05), lost(1.1), lost(1.2)},
          {sure(1, 0.05), {1.1, QRectF(0.1, 0, 0.3, 0.09), std::nullopt}, {1.2, QRectF(0.1, 0, 0.3, 0.09), std::nullopt}}},

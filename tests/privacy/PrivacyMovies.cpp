@@ -2,6 +2,7 @@
 
 #include "support/media/MediaFixtures.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace vido::test::PrivacyMovies {
@@ -21,10 +22,10 @@ QString made(const QString& name, const QString& filter, double seconds, const Q
     return path;
 }
 
-QString text(const QString& words, const QString& y, int size = fontSize)
+QString text(const QString& words, const QString& y, int size = fontSize, int left = textLeft)
 {
     return u"drawtext=fontfile=%1:text='%2':x=%3:y=%4:fontsize=%5:fontcolor=black"_qs.arg(font, words)
-        .arg(textLeft)
+        .arg(left)
         .arg(y)
         .arg(size);
 }
@@ -92,6 +93,56 @@ QString scrollingPage()
                    u"libx264"_qs, u"-preset"_qs, u"veryfast"_qs, u"-pix_fmt"_qs, u"yuv420p"_qs, path});
     }
     return path;
+}
+
+namespace {
+
+QString edgeScrollLines()
+{
+    QStringList lines;
+    const std::pair<QString, QString> secrets[] = {{u"E-Mail\\:"_qs, u"max.mustermann@example.de"_qs},
+                                                   {u"Karte\\:"_qs, u"5105 1051 0510 5100"_qs},
+                                                   {u"IBAN\\:"_qs, u"DE89 3704 0044 0532 0130 00"_qs}};
+    const int tops[] = {edgeEmailTop, edgeCardTop, edgeIbanTop};
+    for (int i = 0; i < 3; ++i) {
+        lines.append(text(secrets[i].first, QString::number(tops[i])));
+        lines.append(text(secrets[i].second, QString::number(tops[i]), fontSize, edgeSecretLeft));
+    }
+    lines.append(text(u"Einstellungen"_qs, u"250"_qs));
+    return lines.join(u',');
+}
+
+QString edgePopup(const QString& shown)
+{
+    return u"drawbox=x=120:y=150:w=440:h=60:color=0xE4E6EC:t=fill"_qs + shown + u","_qs
+         + text(u"Kontakt\\:"_qs, QString::number(edgePopupTop), fontSize, 140) + shown + u","_qs
+         + text(u"lena.berg@example.org"_qs, QString::number(edgePopupTop), fontSize, edgePopupLeft) + shown;
+}
+
+} // namespace
+
+QString edgeScroll()
+{
+    const QString path = scratchFolder() + u"/privacy-edge-scroll.mp4"_qs;
+    if (!QFileInfo::exists(path)) {
+        const QString scrolled = u"crop=640:360:0:'floor(min(max(t-0.4\\,0)*150\\,120)+0.001)'"_qs;
+        const QString popup = edgePopup(u":enable='gte(t\\,%1)'"_qs.arg(edgePopupFrom));
+        runFfmpeg({u"-f"_qs, u"lavfi"_qs, u"-i"_qs,
+                   u"color=c=white:s=640x480:r=15:d=3.6,%1,%2,%3"_qs.arg(edgeScrollLines(), scrolled, popup),
+                   u"-c:v"_qs, u"libx264"_qs, u"-preset"_qs, u"veryfast"_qs, u"-pix_fmt"_qs, u"yuv420p"_qs, path});
+    }
+    return path;
+}
+
+QByteArray edgeScrollPage()
+{
+    const QString path = scratchFolder() + u"/privacy-edge-page.gray"_qs;
+    if (!QFileInfo::exists(path)) {
+        runFfmpeg({u"-f"_qs, u"lavfi"_qs, u"-i"_qs, u"color=c=white:s=640x480,%1,%2"_qs.arg(edgeScrollLines(), edgePopup({})),
+                   u"-frames:v"_qs, u"1"_qs, u"-f"_qs, u"rawvideo"_qs, u"-pix_fmt"_qs, u"gray"_qs, path});
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString scrolledScreen1080()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <algorithm>
+#include <cmath>
 
 namespace vido::test {
 
@@ -47,6 +50,24 @@ QString scrollingPage();
 // secrets of `scrollingPage` with labels (DejaVu Sans, 28 px) between lines
 // of plain text.
 QString scrolledScreen1080();
+// 3.6 s at 15 fps of a 640 × 480 page seen through 640 × 360, scrolled up
+// 120 px from 0.4 s to 1.2 s (DejaVu Sans, 22 px, each secret behind its
+// label from `edgeSecretLeft`): an e-mail address leaving the picture at the
+// top, a card number left cut by the top edge, an IBAN coming in at the
+// bottom; from 2.3 s a pop-up holds a second address.
+QString edgeScroll();
+// The page of `edgeScroll` unscrolled with the pop-up open where it stands
+// on the screen, as 640 × 480 grey bytes.
+QByteArray edgeScrollPage();
+constexpr int edgeSecretLeft = 200;
+constexpr int edgeEmailTop = 30;
+constexpr int edgeCardTop = 108;
+constexpr int edgeIbanTop = 400;
+constexpr int edgePopupTop = 168;
+constexpr int edgePopupLeft = 250;
+constexpr double edgePopupFrom = 2.3;
+// How far `edgeScroll` has scrolled at t (pixels).
+inline int edgeScrolled(double t) { return int(std::floor(std::min(std::max(t - 0.4, 0.0) * 150, 120.0) + 0.001)); }
 // Pages numbered 0 … pages − 1, each shown 0.5 s, the series twice over
 // (pages seconds), coded losslessly: a page shown again is the same picture.
 QString numberedPages(int pages);

@@ -74,6 +74,17 @@ TEST(PrivacyScannerRuns, TheTrackerLinksScrolledSightingsAndBridgesMissedReading
     EXPECT_EQ(runs.closed[0].end, 5.3);
     EXPECT_EQ(runs.closed[0].start, 0);
 
+    // Cut by the picture's top edge, where reading never finds it, a followed
+    // line stays open however long it rests there.
+    PrivacyScanner::Runs cut;
+    const QRectF atTop(0.1, -0.01, 0.3, 0.03);
+    const PrivacyScanner::Follow resting = [&](const QRectF&) -> std::optional<QRectF> { return atTop; };
+    PrivacyScanner::mergeFrame({seen(atTop.translated(0, 0.2))}, 1.0, cut, resting);
+    for (const double t : {1.5, 2.5, 3.5, 4.5, 9.0})
+        PrivacyScanner::mergeFrame({}, t, cut, resting);
+    ASSERT_EQ(cut.open.size(), 1);
+    EXPECT_EQ(cut.open[0].finding.rect, QRectF(0.1, 0, 0.3, 0.22));
+
     // Without a tracker, or when it loses the text, a scrolled line is new.
     for (const PrivacyScanner::Follow& follow : {PrivacyScanner::Follow(), PrivacyScanner::Follow([](const QRectF&) {
                                                      return std::optional<QRectF>();

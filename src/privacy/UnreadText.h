@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QRectF>
+
+namespace vido {
+
+// Reading misses moving text now and then: for this long the scan keeps a
+// finding open where the tracker follows its text, and a cover follows the
+// tracker and spans a stretch where its text was lost between two places.
+constexpr double longestUnreadText = 2.0;
+
+// Whether a box (normalised, y downwards) reaches the top or bottom edge of
+// the picture: its text is cut there, and reading cannot be expected to find
+// it, however long it rests so.
+inline bool cutByEdge(const QRectF& box)
+{
+    constexpr double slack = 0.005;
+    return box.top() < slack || box.bottom() > 1 - slack;
+}
+
+} // namespace vido
