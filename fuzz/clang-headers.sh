@@ -18,7 +18,8 @@ tables='model/types/FieldTable.h camera/types/CameraLookFields.h'
 users=$(grep -rlE "#include \"($(echo "$tables" | sed 's/ /|/g; s/\./\\./g'))\"" --include='*.h' . | sed 's|^\./||')
 includes=()
 for folder in "$@"; do
-  includes+=(-isystem "$folder")
+  # The compiler's own folder again would hide libstdc++'s #include_next targets.
+  [ "$folder" = /usr/include ] || includes+=(-isystem "$folder")
 done
 printf '#include "%s"\n' $tables $users | sort -u |
   "$clang" -std=c++20 -fsyntax-only -fPIC -Wall -Wextra -Werror -I "$root/src" "${includes[@]}" -x c++ -
