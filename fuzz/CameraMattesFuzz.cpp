@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::shared_ptr<const MappedFile> bytes = MappedFile::open(
         fuzz::writeFile(QString::fromLatin1(cameraMaskRastersName), reinterpret_cast<const uint8_t*>(rasters.data()),
                         size_t(rasters.size())),
-        error);
+        cameraMaskRastersLimit, error);
     if (!bytes)
         return 0;
     if (std::optional<CameraMaskIndex> index = decodeMaskIndex(json)) {

@@ -8,13 +8,22 @@
 #include "platform/settings/SettingsStore.h"
 #include "recording/RecordingSettings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace vido;
     const QString path = fuzz::writeFile(QStringLiteral("settings.json"), data, size);
     const SettingsStore store(path);
+    if (store.problem()) {
+        // The damaged file was kept aside: gone, so the runs do not pile them up.
+        QDir folder = QFileInfo(path).dir();
+        for (const QString& kept : folder.entryList({QStringLiteral("settings.unreadable-*")}, QDir::Files | QDir::System))
+            folder.remove(kept);
+        fuzz::requireMessage(*store.problem());
+    }
     const RecordingSettings recording = RecordingSettings::read(store);
     RecordingSettings::blockedBundleIdentifiers(recording.keyboardBlocklist);
     RecordingSettings::defaultRecordingFolder(store, QStringLiteral("/home/a/Videos"));

@@ -33,6 +33,8 @@ QString systemErrorText(int code)
     case EXDEV: return tr("Quelle und Ziel liegen auf verschiedenen Datenträgern.");
     case EFBIG: return tr("Die Datei ist zu groß.");
     case ETIMEDOUT: return tr("Der Vorgang hat zu lange gedauert.");
+    case ELOOP: return tr("Zu viele symbolische Verknüpfungen verweisen aufeinander.");
+    case notRegularFile: return tr("Dort liegt keine gewöhnliche Datei, sondern etwa eine Pipe oder ein Gerät.");
     default: return tr("Das Betriebssystem meldet einen unerwarteten Fehler (Nummer %1).").arg(code);
     }
 }

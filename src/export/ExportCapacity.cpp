@@ -29,7 +29,7 @@ int fromCpuInfo(const QByteArray& info)
 int current(FileSystem& fs)
 {
     QByteArray info;
-    return fs.readFile(QStringLiteral("/proc/cpuinfo"), info) == 0 ? fromCpuInfo(info) : 1;
+    return fs.readFile(QStringLiteral("/proc/cpuinfo"), qint64(16) << 20, info) == 0 ? fromCpuInfo(info) : 1;
 }
 
 } // namespace vido::ExportCapacity

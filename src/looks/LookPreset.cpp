@@ -5,7 +5,7 @@
 #include "platform/fs/FileSystemError.h"
 
 #include <QCoreApplication>
-#include <fcntl.h>
+#include <cerrno>
 
 namespace vido {
 
@@ -96,27 +96,23 @@ LookPreset::Areas LookPreset::includedAreas() const
 LookPreset LookPreset::read(const QString& path, FileSystem& fs)
 {
     int fd = -1;
-    throwIfFailed(fs.open(path, O_RDONLY | O_CLOEXEC, fd), "open", path);
-    QByteArray bytes;
-    int error = 0;
-    const char* call = "fstat";
     qint64 size = 0;
-    if ((error = fs.size(fd, size)) == 0 && size <= maxBytes) {
-        call = "read";
-        // The file's own size, not the limit: a buffer of 15 MB for every
-        // look read costs more than reading on where the file grew since
-        // (or its file system tells no size).
-        error = fs.readAt(fd, 0, size + 1, bytes);
-        if (error == 0 && bytes.size() > size) {
-            QByteArray rest;
-            error = fs.readAt(fd, bytes.size(), maxBytes + 1 - bytes.size(), rest);
-            bytes += rest;
-        }
+    const int opened = fs.openRegularFile(path, maxBytes, fd, size);
+    if (opened == EFBIG)
+        throw Failure(Failure::Kind::tooLarge);
+    throwIfFailed(opened, "open", path);
+    // The file's own size, not the limit: a buffer of 15 MB for every look
+    // read costs more than reading on where the file grew since (or its file
+    // system tells no size).
+    QByteArray bytes;
+    int error = fs.readAt(fd, 0, size + 1, bytes);
+    if (error == 0 && bytes.size() > size) {
+        QByteArray rest;
+        error = fs.readAt(fd, bytes.size(), maxBytes + 1 - bytes.size(), rest);
+        bytes += rest;
     }
     fs.close(fd);
-    throwIfFailed(error, call, path);
-    if (size > maxBytes)
-        throw Failure(Failure::Kind::tooLarge);
+    throwIfFailed(error, "read", path);
     return decode(bytes);
 }
 

@@ -114,7 +114,7 @@ QCoro::Task<LibraryTakeRecovery::Recovered> TakeRecoverer::recover(QString take)
 
     std::optional<TakeRecovery> record;
     QByteArray recordText;
-    if (fs_.readFile(take + u'/' + TakeRecovery::fileName, recordText) == 0) {
+    if (fs_.readFile(take + u'/' + TakeRecovery::fileName, TakeRecovery::fileLimit, recordText) == 0) {
         try {
             record = TakeRecovery::decoded(recordText);
         } catch (const Error&) {

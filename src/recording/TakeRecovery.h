@@ -68,6 +68,8 @@ struct TakeRecovery {
     };
 
     static inline const QString fileName = QStringLiteral(".take-recovery.json");
+    // A record takes a few hundred bytes.
+    static constexpr qint64 fileLimit = qint64(1) << 20;
 
     bool zoom = false;
     bool editablePointer = false;

@@ -43,7 +43,7 @@ struct ProjectFiles {
 std::optional<QByteArray> readIfPresent(const QString& path, FileSystem& fs)
 {
     QByteArray bytes;
-    const int error = fs.readFile(path, bytes);
+    const int error = fs.readFile(path, metadataFileLimit, bytes);
     if (error == ENOENT)
         return std::nullopt;
     throwIfFailed(error, "read", path);
@@ -56,7 +56,7 @@ std::optional<QByteArray> readIfPresent(const QString& path, FileSystem& fs)
 std::optional<QByteArray> mapIfPresent(const QString& path, FileSystem& fs, std::shared_ptr<const MappedFile>& mapping)
 {
     int error = 0;
-    mapping = MappedFile::open(path, error, fs);
+    mapping = MappedFile::open(path, metadataFileLimit, error, fs);
     if (error == ENOENT)
         return std::nullopt;
     throwIfFailed(error, "read", path);

@@ -8,6 +8,10 @@
 
 namespace vido::ProjectMetadata {
 
+// The largest file a load reads, the input recording's limit: far above what
+// hours of a take write, and refused before anything is read.
+inline constexpr qint64 metadataFileLimit = InputRecording::fileLimit;
+
 // Reads the project of a package under its lock, with every part merged and
 // every migration applied. `baseline` is set when the metadata folder has a
 // readable generation. The project carries no schema version. Never changes

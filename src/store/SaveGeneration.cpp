@@ -80,7 +80,7 @@ std::optional<SaveGeneration> SaveGeneration::decoded(const QByteArray& json)
 std::optional<SaveGeneration> SaveGeneration::read(const QString& folder, FileSystem& fs)
 {
     QByteArray bytes;
-    if (fs.readFile(folder + QStringLiteral("/.generation"), bytes) != 0)
+    if (fs.readFile(folder + QStringLiteral("/.generation"), fileLimit, bytes) != 0)
         return std::nullopt;
     return decoded(bytes);
 }

@@ -28,6 +28,8 @@ struct SaveGeneration {
     QByteArray encoded() const;
     // Absent for anything undecodable: readers treat that as no generation.
     static std::optional<SaveGeneration> decoded(const QByteArray& json);
+    // A generation takes a few hundred bytes.
+    static constexpr qint64 fileLimit = qint64(64) << 10;
     // The ".generation" of a metadata folder; absent when missing or unreadable.
     static std::optional<SaveGeneration> read(const QString& folder, FileSystem& fs = FileSystem::real());
 

@@ -38,6 +38,17 @@ void BrisktallowApp::start(bool underTestHarness, SetupPermissions* permissions)
                              permissions->preflight(SetupPermission::Screen)))
         windows_.open(WindowId::welcome);
     delegate_.applicationDidFinishLaunching(underTestHarness);
+    if (const std::optional<QString>& problem = settings_.problem())
+        tellSettingsProblem(*problem);
+}
+
+QCoro::Task<> BrisktallowApp::tellSettingsProblem(QString problem)
+{
+    Alert alert;
+    alert.message = QCoreApplication::translate("BrisktallowApp", "Einstellungen zurückgesetzt");
+    alert.informativeText = std::move(problem);
+    alert.buttons = QStringList{QCoreApplication::translate("BrisktallowApp", "OK")};
+    co_await alerts_.ask(std::move(alert));
 }
 
 void BrisktallowApp::requestQuit(Termination::Requester requester)

@@ -29,7 +29,7 @@ public:
     // Presents the library window and runs the launch task. Unless under a
     // test harness, the welcome window opens too while it was never shown or
     // the screen cannot be recorded (the library window's decision until it
-    // makes it itself).
+    // makes it itself). Settings that could not be read are reported.
     void start(bool underTestHarness, SetupPermissions* permissions = nullptr);
 
     WindowRegistry& windows() { return windows_; }
@@ -49,6 +49,8 @@ signals:
     void quitApproved();
 
 private:
+    QCoro::Task<> tellSettingsProblem(QString problem);
+
     SettingsStore& settings_;
     MessageBoxPresenter alerts_;
     Termination termination_;

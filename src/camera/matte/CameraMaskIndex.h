@@ -13,6 +13,10 @@ inline constexpr int cameraMaskSchema = 2;
 inline constexpr char cameraMaskIndexName[] = "index.json";
 inline constexpr char cameraMaskLiveIndexName[] = "live.json";
 inline constexpr char cameraMaskRastersName[] = "masks.lzfse"; // the name stays; the rasters are zstd frames
+// Far above what hours of camera frames take: the index is read into memory,
+// the rasters are mapped.
+inline constexpr qint64 cameraMaskIndexLimit = qint64(256) << 20;
+inline constexpr qint64 cameraMaskRastersLimit = qint64(16) << 30;
 
 // "index.json" of a finished cache: one entry per camera frame in ascending time.
 struct CameraMaskIndex {

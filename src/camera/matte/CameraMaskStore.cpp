@@ -101,13 +101,13 @@ std::shared_ptr<const StoredCameraMaskCache> CameraMaskStore::load(const QString
 {
     FileSystem& fs = *services_.fs;
     QByteArray json;
-    if (fs.readFile(folder + u'/' + QLatin1String(cameraMaskIndexName), json) != 0)
+    if (fs.readFile(folder + u'/' + QLatin1String(cameraMaskIndexName), cameraMaskIndexLimit, json) != 0)
         return nullptr;
     std::optional<CameraMaskIndex> index = decodeMaskIndex(json);
     if (!index || index->key != key)
         return nullptr;
     int error = 0;
-    std::shared_ptr<const MappedFile> bytes = MappedFile::open(folder + u'/' + QLatin1String(cameraMaskRastersName), error, fs);
+    std::shared_ptr<const MappedFile> bytes = MappedFile::open(folder + u'/' + QLatin1String(cameraMaskRastersName), cameraMaskRastersLimit, error, fs);
     if (!bytes)
         return nullptr;
     // Rasters written in another format (an older cache) are no hit: the

@@ -54,14 +54,14 @@ std::optional<CapturedSegment> readLiveMasks(const CompositionEdit& edit, const 
     if (QDir::cleanPath(QFileInfo(folder).path()) != QDir::cleanPath(directory))
         return std::nullopt;
     QByteArray json;
-    if (fs.readFile(folder + u'/' + QLatin1String(cameraMaskLiveIndexName), json) != 0)
+    if (fs.readFile(folder + u'/' + QLatin1String(cameraMaskLiveIndexName), cameraMaskIndexLimit, json) != 0)
         return std::nullopt;
     std::optional<LiveMaskIndex> index = decodeLiveMaskIndex(json);
     if (!index)
         return std::nullopt;
     int error = 0;
     std::shared_ptr<const MappedFile> bytes =
-        MappedFile::open(folder + u'/' + QLatin1String(cameraMaskRastersName), error, fs);
+        MappedFile::open(folder + u'/' + QLatin1String(cameraMaskRastersName), cameraMaskRastersLimit, error, fs);
     if (!bytes)
         return std::nullopt;
     return CapturedSegment{edit.outputStart.seconds(), edit.outputEnd().seconds(), edit.source.start.seconds(),

@@ -16,7 +16,7 @@ QList<BrandPreset> load(FileSystem& fs)
 {
     const QString path = fileLocation();
     QByteArray bytes;
-    const int read = fs.readFile(path, bytes);
+    const int read = fs.readFile(path, fileLimit, bytes);
     if (read == ENOENT)
         return {};
     throwIfFailed(read, "read", path);

@@ -11,6 +11,8 @@ namespace vido::BrandPresets {
 // "brand-presets.json" in the application's data folder. Throws Error when
 // that folder cannot be determined.
 QString fileLocation();
+// Far above what hundreds of presets take.
+inline constexpr qint64 fileLimit = qint64(16) << 20;
 
 // The stored presets; none when the file does not exist. An unreadable or
 // invalid file throws its error and is left as it is.

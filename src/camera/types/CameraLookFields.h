@@ -32,6 +32,13 @@ template <class LookValue, class PlacementValue> struct CameraLookField {
     LookValue (*capture)(const CameraPlacement&) = nullptr;
 };
 
+// Deduces the field's types from its member pointers; clang before 17 has
+// no deduction for aggregates.
+template <class LookValue, class PlacementValue>
+CameraLookField(std::string_view, LookValue CameraLook::*, PlacementValue CameraPlacement::*,
+                std::optional<LookRange> = {}, LookValue (*)(const CameraPlacement&) = nullptr)
+    -> CameraLookField<LookValue, PlacementValue>;
+
 // Every field of the camera look, in the order look files write them.
 namespace cameraLookFields {
 

@@ -1,5 +1,7 @@
 #include "editor/session/PictureFile.h"
 
+#include "platform/fs/RegularFile.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
@@ -17,7 +19,11 @@ constexpr int readingLimit = 512;
 
 QImage readPictureFile(const QString& path, int maxPixelSize)
 {
-    QImageReader reader(path);
+    // Refused before the reader waits on a FIFO or reads a device without end.
+    QFile file;
+    if (openRegularFile(file, path, pictureFileLimit) != 0)
+        return {};
+    QImageReader reader(&file);
     reader.setAutoTransform(true);
     reader.setAllocationLimit(readingLimit);
     // Decoded straight to the stored size where the format can, which keeps a

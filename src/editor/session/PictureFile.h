@@ -9,6 +9,8 @@ namespace vido {
 // The picture file at `path`, oriented, its longest edge at most
 // `maxPixelSize`; a null image when it cannot be read.
 QImage readPictureFile(const QString& path, int maxPixelSize);
+// The compressed file a picture may come in; a larger one is refused.
+inline constexpr qint64 pictureFileLimit = qint64(512) << 20;
 
 // The picture as PNG, or as JPEG (quality 86) over black; empty when encoding
 // fails.

@@ -47,12 +47,15 @@ QString fileExtension(GuideFormat format);
 // The two demo formats get images without marker and badge.
 bool isInteractive(GuideFormat format);
 
+// A step image is one PNG of a screen; larger files are refused.
+inline constexpr qint64 pictureLimit = qint64(256) << 20;
+
 // What every writer receives for one part of the guide.
 struct Part {
     QString text;
     // Absent for a heading, which never has a picture.
     std::optional<int> number;
-    // The step image in the work folder.
+    // The step image in the work folder, read up to `pictureLimit`.
     std::optional<QString> picture;
     // Pixels; (0, 0) without a picture.
     QSizeF size;

@@ -54,7 +54,7 @@ void writeHTML(const GuideContent& content, const QList<Part>& parts, const QStr
                            .arg(number, xmlEscaped(part.text)));
                 if (part.picture) {
                     QByteArray png;
-                    throwIfFailed(fs.readFile(*part.picture, png), "read", *part.picture);
+                    throwIfFailed(fs.readFile(*part.picture, pictureLimit, png), "read", *part.picture);
                     append(QStringLiteral("<img alt=\"%1 %2\" src=\"data:image/png;base64,")
                                .arg(german ? QStringLiteral("Schritt") : QStringLiteral("Step"), number));
                     const QByteArray base64 = png.toBase64();

@@ -190,7 +190,7 @@ private:
             return;
         QByteArray bytes;
         const QImage image =
-            fs_.readFile(*part.picture, bytes) == 0 ? QImage::fromData(bytes) : QImage();
+            fs_.readFile(*part.picture, GuideExport::pictureLimit, bytes) == 0 ? QImage::fromData(bytes) : QImage();
         if (image.isNull()) {
             painter_.end();
             throw GuideExportError(GuideExportError::Kind::image);

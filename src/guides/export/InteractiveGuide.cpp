@@ -140,7 +140,7 @@ public:
             if (!part.picture)
                 continue;
             QByteArray png;
-            throwIfFailed(fs_.readFile(*part.picture, png), "read", *part.picture);
+            throwIfFailed(fs_.readFile(*part.picture, GuideExport::pictureLimit, png), "read", *part.picture);
             running_.push_back(
                 startInBackground([png = std::move(png), budget = budget_] { return jpegFromPNG(png, budget); }));
         }
@@ -198,7 +198,7 @@ qsizetype pictureBudget(qsizetype pictures)
 QByteArray jpegData(const QString& picture, qsizetype maximumBytes, FileSystem& fs)
 {
     QByteArray png;
-    throwIfFailed(fs.readFile(picture, png), "read", picture);
+    throwIfFailed(fs.readFile(picture, GuideExport::pictureLimit, png), "read", picture);
     std::optional<QByteArray> jpeg = jpegFromPNG(png, maximumBytes);
     if (!jpeg)
         throw GuideExportError(GuideExportError::Kind::image);

@@ -92,6 +92,9 @@ struct TypingFocus {
 // package's metadata folder, with one PNG per cursor image in "cursors".
 struct InputRecording {
     static constexpr int64_t currentSchemaVersion = 4;
+    // Hours of pointer samples stay far below these; larger files are refused.
+    static constexpr qint64 fileLimit = qint64(1) << 30;
+    static constexpr qint64 cursorImageLimit = qint64(16) << 20;
 
     int64_t schemaVersion = currentSchemaVersion;
     std::optional<bool> recordsSteps;

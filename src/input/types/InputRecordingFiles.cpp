@@ -28,7 +28,7 @@ std::optional<InputRecording> InputRecording::read(const QString& metadataFolder
 {
     const QString path = child(metadataFolder, inputFileName);
     QByteArray bytes;
-    const int error = fs.readFile(path, bytes);
+    const int error = fs.readFile(path, fileLimit, bytes);
     if (error == ENOENT)
         return std::nullopt;
     throwIfFailed(error, "read", path);
@@ -56,7 +56,7 @@ void InputRecording::readCursorImages(const QString& metadataFolder, FileSystem&
         if (!isValidCursorID(it.key()))
             continue;
         QByteArray png;
-        if (fs.readFile(cursorFile(metadataFolder, it.key()), png) == 0)
+        if (fs.readFile(cursorFile(metadataFolder, it.key()), cursorImageLimit, png) == 0)
             it->png = std::move(png);
     }
 }

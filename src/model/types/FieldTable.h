@@ -71,6 +71,12 @@ template <class Record, class Value> struct Field {
     }
 };
 
+// Deduces a field's types from its member pointer; clang before 17 has no
+// deduction for aggregates.
+template <class Record, class Value>
+Field(std::string_view, Value Record::*, std::optional<FieldRange> = {}, const char* = nullptr, const char* = nullptr,
+      std::span<const char* const> = {}, bool Record::* = nullptr) -> Field<Record, Value>;
+
 // Calls `visit` with each field of a table (a tuple of Fields), in order.
 template <class Table, class Visit> constexpr void forEachField(const Table& table, Visit&& visit)
 {

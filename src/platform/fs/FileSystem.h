@@ -31,7 +31,14 @@ public:
     virtual int open(const QString& path, int flags, int& fd, int mode = 0644) = 0;
     virtual int close(int fd) = 0;
     virtual int write(int fd, const QByteArray& bytes) = 0; // all of it
-    virtual int readFile(const QString& path, QByteArray& bytes) = 0;
+    // Every reader of a file from outside opens it here: only a regular file
+    // of at most `maxBytes`. A FIFO, device or socket is refused without
+    // waiting for a writer (notRegularFile), a folder with EISDIR, a longer
+    // file with EFBIG before anything is read. `size` is the file's size.
+    virtual int openRegularFile(const QString& path, qint64 maxBytes, int& fd, qint64& size) = 0;
+    // The whole of such a file; one that grows past `maxBytes` while it is
+    // read fails with EFBIG too.
+    virtual int readFile(const QString& path, qint64 maxBytes, QByteArray& bytes) = 0;
     // Up to `length` bytes from `offset`; fewer only at the end of the file.
     virtual int readAt(int fd, qint64 offset, qint64 length, QByteArray& bytes) = 0;
     // All of the bytes, from `offset`.

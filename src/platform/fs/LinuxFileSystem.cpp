@@ -1,6 +1,7 @@
 #include "platform/fs/FileSystem.h"
 
 #include "base/ParallelRows.h"
+#include "base/SystemErrorText.h"
 #include "platform/fs/HugePages.h"
 
 #include <QFile>
@@ -124,26 +125,49 @@ public:
         return 0;
     }
 
-    int readFile(const QString& path, QByteArray& bytes) override
+    int openRegularFile(const QString& path, qint64 maxBytes, int& fd, qint64& size) override
     {
-        int fd = -1;
-        if (const int error = open(path, O_RDONLY, fd, 0))
+        // Without O_NONBLOCK opening a FIFO waits for a writer that never comes.
+        if (const int error = open(path, O_RDONLY | O_NONBLOCK, fd, 0))
             return error;
         struct stat info {};
         int error = result(::fstat(fd, &info));
+        if (!error && S_ISDIR(info.st_mode))
+            error = EISDIR;
+        else if (!error && !S_ISREG(info.st_mode))
+            error = notRegularFile;
+        else if (!error && info.st_size > maxBytes)
+            error = EFBIG;
+        if (!error)
+            error = result(::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK));
+        if (error) {
+            ::close(fd);
+            fd = -1;
+            return error;
+        }
+        size = static_cast<qint64>(info.st_size);
+        return 0;
+    }
+
+    int readFile(const QString& path, qint64 maxBytes, QByteArray& bytes) override
+    {
+        int fd = -1;
+        qint64 fileSize = 0;
+        bytes.clear();
+        if (const int error = openRegularFile(path, maxBytes, fd, fileSize))
+            return error;
+        int error = 0;
         // Read straight into the bytes, with room behind them for the padding
         // that SIMD JSON readers read past the end, so they need no copy.
         constexpr qsizetype padding = 64;
-        bytes.clear();
-        if (!error)
-            bytes.reserve(static_cast<qsizetype>(info.st_size) + padding);
+        bytes.reserve(static_cast<qsizetype>(fileSize) + padding);
         qsizetype size = 0;
         constexpr qint64 sideBySideBytes = qint64(1) << 23;
-        if (!error && info.st_size >= sideBySideBytes) {
-            preferHugePages(bytes.data(), static_cast<size_t>(info.st_size));
-            bytes.resize(static_cast<qsizetype>(info.st_size));
+        if (fileSize >= sideBySideBytes) {
+            preferHugePages(bytes.data(), static_cast<size_t>(fileSize));
+            bytes.resize(static_cast<qsizetype>(fileSize));
             // A file that shrank meanwhile is read again in turn.
-            if (readSideBySide(fd, bytes.data(), info.st_size, error))
+            if (readSideBySide(fd, bytes.data(), fileSize, error))
                 size = bytes.size();
             if (!error && ::lseek(fd, size, SEEK_SET) < 0)
                 error = errno;
@@ -160,18 +184,20 @@ public:
                 continue;
             if (got < 0)
                 error = errno;
-            else if (got == 0)
+            else if (size + got > maxBytes)
+                error = EFBIG;
+            if (error || got == 0)
                 break;
-            else if (room > 0)
+            if (room > 0) {
                 size += got;
-            else {
-                bytes.resize(size);
-                bytes.append(probe, got);
-                size = bytes.size();
-                bytes.reserve(size * 2 + padding);
+                continue;
             }
+            bytes.resize(size);
+            bytes.append(probe, got);
+            size = bytes.size();
+            bytes.reserve(std::min<qint64>(size * 2, maxBytes) + padding);
         }
-        bytes.resize(size);
+        bytes.resize(error ? 0 : size);
         ::close(fd);
         return error;
     }

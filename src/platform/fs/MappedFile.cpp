@@ -12,16 +12,15 @@ MappedFile::~MappedFile()
         munmap(const_cast<char*>(data_), size_t(size_));
 }
 
-std::shared_ptr<const MappedFile> MappedFile::open(const QString& path, int& error, FileSystem& fs)
+std::shared_ptr<const MappedFile> MappedFile::open(const QString& path, qint64 maxBytes, int& error, FileSystem& fs)
 {
     int fd = -1;
-    error = fs.open(path, O_RDONLY | O_CLOEXEC, fd);
+    qint64 size = 0;
+    error = fs.openRegularFile(path, maxBytes, fd, size);
     if (error != 0)
         return nullptr;
-    qint64 size = 0;
-    error = fs.size(fd, size);
     void* data = nullptr;
-    if (error == 0 && size > 0) {
+    if (size > 0) {
         data = mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE, fd, 0);
         if (data == MAP_FAILED)
             error = errno ? errno : EIO;

@@ -17,9 +17,11 @@ public:
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
 
-    // The file's bytes, or null with the errno in `error`. An empty file maps
-    // to no bytes.
-    static std::shared_ptr<const MappedFile> open(const QString& path, int& error, FileSystem& fs = FileSystem::real());
+    // The bytes of a regular file of at most `maxBytes`, or null with the
+    // errno in `error` (FileSystem::openRegularFile). An empty file maps to
+    // no bytes.
+    static std::shared_ptr<const MappedFile> open(const QString& path, qint64 maxBytes, int& error,
+                                                  FileSystem& fs = FileSystem::real());
 
     const char* data() const { return data_; }
     int64_t size() const { return size_; }

@@ -84,7 +84,8 @@ void removeLeftovers()
             fs.list(folder, notes);
             for (const QString& note : notes) {
                 QByteArray heldFolder;
-                if (!note.startsWith(notePrefix) || fs.readFile(folder + QLatin1Char('/') + note, heldFolder) != 0)
+                constexpr qint64 noteLimit = 64 << 10; // one path
+                if (!note.startsWith(notePrefix) || fs.readFile(folder + QLatin1Char('/') + note, noteLimit, heldFolder) != 0)
                     continue;
                 // Notes hold whole paths: anything else is damage, which
                 // would be resolved against wherever this launch started.

@@ -1,9 +1,12 @@
 #include "platform/media/FormatInput.h"
 
+#include "base/SystemErrorText.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/media/DecoderFramePool.h"
 #include "platform/media/MediaError.h"
 
 #include <cmath>
+#include <limits>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -16,6 +19,14 @@ FormatInput::FormatInput(const QString& path, std::stop_token stop)
     : path_(path)
     , stop_(std::move(stop))
 {
+    // The demuxer would wait for good on a FIFO and read a device without
+    // end: only a regular file reaches it.
+    FileSystem& fs = FileSystem::real();
+    int fd = -1;
+    qint64 size = 0;
+    if (const int error = fs.openRegularFile(path, std::numeric_limits<qint64>::max(), fd, size))
+        throw readError(path, systemErrorText(error));
+    fs.close(fd);
     context_ = avformat_alloc_context();
     if (!context_)
         throw readError(path, AVERROR(ENOMEM));

@@ -1,5 +1,10 @@
 #include "platform/settings/SettingsStore.h"
 
+#include "base/SystemErrorText.h"
+#include "platform/fs/FileSystem.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +12,7 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
 #include <cmath>
 #include <unistd.h>
 
@@ -20,16 +26,52 @@ QString configFolder()
         + QStringLiteral("/BRISKTALLOW Vido");
 }
 
-QJsonObject readObject(const QString& path)
+// Renames an unreadable settings file beside itself, so the next write does
+// not replace what the user may still want back. The new path, or none
+// when it could not be moved.
+std::optional<QString> keepAside(const QString& path, FileSystem& fs)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-    return document.isObject() ? document.object() : QJsonObject();
+    const QFileInfo info(path);
+    const QString stem = info.dir().filePath(info.completeBaseName() + QStringLiteral(".unreadable-")
+                                             + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    for (int attempt = 1; attempt <= 9; ++attempt) {
+        const QString aside = stem + (attempt > 1 ? QStringLiteral("-%1").arg(attempt) : QString()) + QStringLiteral(".")
+            + info.suffix();
+        const int error = fs.rename(path, aside, FileSystem::RenameMode::NoReplace);
+        if (error == 0)
+            return aside;
+        if (error != EEXIST)
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 } // namespace
+
+QJsonObject SettingsStore::readObject(const QString& path)
+{
+    FileSystem& fs = FileSystem::real();
+    QByteArray bytes;
+    const int error = fs.readFile(path, fileLimit, bytes);
+    if (error == ENOENT)
+        return {};
+    const QJsonDocument document = error == 0 ? QJsonDocument::fromJson(bytes) : QJsonDocument();
+    if (document.isObject())
+        return document.object();
+    const QString reason = error != 0
+        ? systemErrorText(error)
+        : QCoreApplication::translate("SettingsStore", "Die Datei ist beschädigt.");
+    const QString start = QCoreApplication::translate("SettingsStore",
+                                                      "Die gespeicherten Einstellungen ließen sich nicht lesen: %1 "
+                                                      "Das Programm startet mit den Grundeinstellungen.")
+                              .arg(reason);
+    if (const std::optional<QString> aside = keepAside(path, fs))
+        problem_ = start + u' '
+            + QCoreApplication::translate("SettingsStore", "Die alte Datei liegt jetzt unter „%1“.").arg(*aside);
+    else
+        problem_ = start;
+    return {};
+}
 
 SettingsStore::SettingsStore(QString filePath, QObject* parent)
     : QObject(parent)

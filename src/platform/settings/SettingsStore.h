@@ -17,9 +17,13 @@ namespace vido {
 class SettingsStore : public QObject {
     Q_OBJECT
 public:
-    // Reads `filePath` if it exists; an unreadable file counts as empty and is
-    // left in place until the first write replaces it.
+    // Reads `filePath` if it exists. A file that cannot be read (damaged,
+    // no JSON object, a FIFO or device, past `fileLimit`) is renamed beside
+    // it and the store starts empty; `problem()` then tells the user.
     explicit SettingsStore(QString filePath, QObject* parent = nullptr);
+
+    // Far above what any user's settings take.
+    static constexpr qint64 fileLimit = qint64(16) << 20;
 
     // ~/.config/BRISKTALLOW Vido/settings.json (XDG config folder).
     static QString defaultPath();
@@ -29,6 +33,9 @@ public:
     static SettingsStore& shared();
 
     const QString& filePath() const { return filePath_; }
+    // In German: why the stored settings were not read and the name they
+    // are kept under; none when they were read or there were none.
+    const std::optional<QString>& problem() const { return problem_; }
 
     void registerDefaults(const QJsonObject& defaults);
 
@@ -56,9 +63,12 @@ signals:
     void valueChanged(const QString& key);
 
 private:
+    // Sets `problem_` when the file exists but cannot be read.
+    QJsonObject readObject(const QString& path);
     void write();
 
     QString filePath_;
+    std::optional<QString> problem_;
     QJsonObject values_;
     QJsonObject defaults_;
     bool lastWriteSucceeded_ = true;

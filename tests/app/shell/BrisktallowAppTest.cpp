@@ -4,7 +4,12 @@
 #include "app/shell/IdleServices.h"
 #include "platform/settings/SettingsStore.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <csignal>
@@ -193,6 +198,35 @@ TEST(BrisktallowApp, WelcomeOpensAtLaunchUntilShownAndTheScreenIsAvailable)
         app.start(c.harness, &screen);
         EXPECT_EQ(app.windows().window(WindowId::welcome) != nullptr, c.opens);
     }
+}
+
+// Settings that could not be read are no silent first launch: the user is
+// told why and under which name the old file is kept.
+TEST(BrisktallowApp, UnreadableSettingsAreReportedAtLaunch)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.json"));
+    QFile damaged(path);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("{ kaputt");
+    damaged.close();
+    SettingsStore settings(path);
+    ASSERT_TRUE(settings.problem());
+    IdleServices idle;
+    BrisktallowApp app(idle.services(), idle, settings, dir.filePath(QStringLiteral("older.json")));
+    app.start(true);
+    QPointer<QMessageBox> shown;
+    const QDeadlineTimer deadline(30000);
+    while (!shown && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                shown = box;
+    }
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->informativeText(), *settings.problem());
+    shown->buttons().first()->click();
+    QCoreApplication::processEvents();
 }
 
 TEST(BrisktallowApp, CopiesTheOlderSettingsWhenCreated)

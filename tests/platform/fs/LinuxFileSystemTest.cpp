@@ -23,11 +23,17 @@ TEST(LinuxFileSystem, ReadFileReadsSmallAndLargeFilesWhole)
         file.close();
 
         QByteArray read("left over");
-        ASSERT_EQ(FileSystem::real().readFile(path, read), 0) << size;
+        ASSERT_EQ(FileSystem::real().readFile(path, size, read), 0) << size;
         EXPECT_EQ(read.size(), size);
         EXPECT_TRUE(read == written) << size;
         EXPECT_GE(read.capacity(), size + 64) << size;
+        if (size > 0) {
+            EXPECT_EQ(FileSystem::real().readFile(path, size - 1, read), EFBIG) << size;
+            EXPECT_TRUE(read.isEmpty());
+        }
     }
     QByteArray read;
-    EXPECT_EQ(FileSystem::real().readFile(folder.filePath("missing"), read), ENOENT);
+    EXPECT_EQ(FileSystem::real().readFile(folder.filePath("missing"), 1, read), ENOENT);
+    // Its size says 0: the limit holds for what the reads give.
+    EXPECT_EQ(FileSystem::real().readFile(QStringLiteral("/proc/self/maps"), 16, read), EFBIG);
 }

@@ -1,6 +1,7 @@
 #include "platform/settings/SettingsStore.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QProcess>
@@ -111,15 +112,28 @@ TEST(SettingsStore, AKilledWriterLeavesACompleteFile)
     EXPECT_TRUE(fileBytes(path).trimmed().endsWith('}'));
 }
 
-TEST(SettingsStore, UnreadableFileCountsAsEmpty)
+// A damaged file is no first launch: it is kept beside under a name the
+// user is told, and the store starts empty. A missing file is no problem.
+TEST(SettingsStore, ADamagedFileIsKeptAsideAndNamed)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("settings.json"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("{ not json");
-    file.close();
-    SettingsStore store(path);
-    EXPECT_FALSE(store.contains(QStringLiteral("x")));
-    EXPECT_EQ(fileBytes(path), "{ not json");
+    EXPECT_FALSE(SettingsStore(path).problem());
+    for (const QByteArray& damaged : {QByteArray("{ not json"), QByteArray("[1, 2]")}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+        file.close();
+        SettingsStore store(path);
+        EXPECT_FALSE(store.contains(QStringLiteral("x")));
+        ASSERT_TRUE(store.problem());
+        const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("settings.unreadable-*.json")});
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_TRUE(store.problem()->contains(QStringLiteral("„%1“").arg(dir.filePath(kept.first()))))
+            << store.problem()->toStdString();
+        EXPECT_TRUE(store.problem()->contains(QStringLiteral("beschädigt")));
+        EXPECT_EQ(fileBytes(dir.filePath(kept.first())), damaged);
+        EXPECT_FALSE(QFile::exists(path));
+        ASSERT_TRUE(QFile::remove(dir.filePath(kept.first())));
+    }
 }

@@ -30,9 +30,13 @@ int FaultyFileSystem::open(const QString& path, int flags, int& fd, int mode)
 }
 int FaultyFileSystem::close(int fd) { VIDO_FORWARD("close", QString::number(fd), close(fd)) }
 int FaultyFileSystem::write(int fd, const QByteArray& bytes) { VIDO_FORWARD("write", QString::number(fd), write(fd, bytes)) }
-int FaultyFileSystem::readFile(const QString& path, QByteArray& bytes)
+int FaultyFileSystem::openRegularFile(const QString& path, qint64 maxBytes, int& fd, qint64& size)
 {
-    VIDO_FORWARD("readFile", path, readFile(path, bytes))
+    VIDO_FORWARD("open", path, openRegularFile(path, maxBytes, fd, size))
+}
+int FaultyFileSystem::readFile(const QString& path, qint64 maxBytes, QByteArray& bytes)
+{
+    VIDO_FORWARD("readFile", path, readFile(path, maxBytes, bytes))
 }
 int FaultyFileSystem::readAt(int fd, qint64 offset, qint64 length, QByteArray& bytes)
 {

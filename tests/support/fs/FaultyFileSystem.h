@@ -37,7 +37,8 @@ public:
     int open(const QString& path, int flags, int& fd, int mode) override;
     int close(int fd) override;
     int write(int fd, const QByteArray& bytes) override;
-    int readFile(const QString& path, QByteArray& bytes) override;
+    int openRegularFile(const QString& path, qint64 maxBytes, int& fd, qint64& size) override;
+    int readFile(const QString& path, qint64 maxBytes, QByteArray& bytes) override;
     int readAt(int fd, qint64 offset, qint64 length, QByteArray& bytes) override;
     int writeAt(int fd, qint64 offset, const QByteArray& bytes) override;
     int truncate(int fd, qint64 length) override;

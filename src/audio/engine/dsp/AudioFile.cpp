@@ -2,6 +2,8 @@
 
 #include "audio/engine/dsp/AudioRenderFailure.h"
 #include "base/Error.h"
+#include "base/SystemErrorText.h"
+#include "platform/fs/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QtEndian>
@@ -20,9 +22,17 @@ constexpr uint32_t formatLittleEndian = 2;
 constexpr int64_t dataChunkOffset = 8 + 12 + 32; // file header, desc chunk
 constexpr int64_t samplesOffset = dataChunkOffset + 12 + 4; // data chunk header, edit count
 
-Error openError(const QString& path)
+Error openError(const QString& path, int error)
 {
-    return Error(QCoreApplication::translate("AudioFile", "Die Audiodatei „%1“ konnte nicht geöffnet werden.").arg(path));
+    return Error(QCoreApplication::translate("AudioFile", "Die Audiodatei „%1“ konnte nicht geöffnet werden: %2")
+                     .arg(path, systemErrorText(error)));
+}
+
+// A FIFO or device would hold the reader for good.
+void openChecked(QFile& file, const QString& path)
+{
+    if (const int error = openRegularFile(file, path, AudioFile::fileLimit))
+        throw openError(path, error);
 }
 
 Error readError() { return Error(QCoreApplication::translate("AudioFile", "Die Audiodatei konnte nicht gelesen werden.")); }
@@ -36,10 +46,9 @@ template <class T> T big(const char* p) { return qFromBigEndian<T>(p); }
 
 class CafReader : public AudioFileReader {
 public:
-    explicit CafReader(const QString& path) : file_(path)
+    explicit CafReader(const QString& path)
     {
-        if (!file_.open(QIODevice::ReadOnly))
-            throw openError(path);
+        openChecked(file_, path);
         parse();
     }
 
@@ -170,9 +179,8 @@ private:
 
 bool isCaf(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw openError(path);
+    QFile file;
+    openChecked(file, path);
     char magic[4];
     return file.read(magic, 4) == 4 && std::memcmp(magic, "caff", 4) == 0;
 }

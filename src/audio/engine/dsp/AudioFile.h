@@ -35,6 +35,9 @@ public:
 // through the decoder that the media layer installs, any other format.
 namespace AudioFile {
 
+// Far above hours of 48 kHz stereo floats; a larger file is refused.
+inline constexpr qint64 fileLimit = qint64(16) << 30;
+
 using Decoder = std::function<std::unique_ptr<AudioFileReader>(const QString& path)>;
 void setDecoder(Decoder decoder);
 

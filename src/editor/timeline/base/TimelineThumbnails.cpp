@@ -66,8 +66,10 @@ QString framePath(const QString& key, int index)
 
 QImage readCached(const QString& path, FileSystem& fs)
 {
+    // One small JPEG of the strip; anything larger is no picture of ours.
+    constexpr qint64 pictureLimit = qint64(16) << 20;
     QByteArray bytes;
-    if (fs.readFile(path, bytes) != 0)
+    if (fs.readFile(path, pictureLimit, bytes) != 0)
         return {};
     // The cache outlives the build that wrote it and may be damaged: a
     // picture larger than the strip's is decoded again, not stretched over it.
