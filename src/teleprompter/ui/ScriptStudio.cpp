@@ -8,7 +8,9 @@
 #include "recording/Recorder.h"
 #include "teleprompter/ScriptImport.h"
 #include "teleprompter/Teleprompter.h"
+#include "teleprompter/ui/ScriptTextEdit.h"
 #include "ui/kit/BriskButton.h"
+#include "ui/kit/BusyIndicator.h"
 #include "ui/kit/DoubleSlider.h"
 #include "ui/kit/EditorSegments.h"
 #include "ui/kit/SliderRow.h"
@@ -21,7 +23,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
@@ -97,7 +99,7 @@ ScriptStudio::ScriptStudio(Parts parts, QWidget* parent)
     for (const auto source : ScriptSources::all)
         fieldTitles.append(ScriptSources::title(source));
     fields_->setTitles(fieldTitles);
-    editor_ = new QPlainTextEdit(this);
+    editor_ = new ScriptTextEdit(this);
     QFont editorFont = editor_->font();
     editorFont.setPixelSize(15);
     editor_->setFont(editorFont);
@@ -111,10 +113,19 @@ ScriptStudio::ScriptStudio(Parts parts, QWidget* parent)
     buttons_->addWidget(copy_, 0, Qt::AlignHCenter);
     buttons_->addStretch(1);
     noticeLabel_ = caption({}, this);
+    importingRow_ = new QWidget(this);
+    auto* importingLayout = new QHBoxLayout(importingRow_);
+    importingLayout->setContentsMargins(0, 0, 0, 0);
+    const QString importingText = tr("Das Skript wird importiert …");
+    QProgressBar* importing = busyIndicator(QSize(48, 6), importingRow_);
+    importing->setAccessibleName(importingText);
+    importingLayout->addWidget(importing);
+    importingLayout->addWidget(caption(importingText, importingRow_), 1);
     left->addWidget(target_, 0, Qt::AlignLeft);
     left->addWidget(fields_, 0, Qt::AlignLeft);
     left->addWidget(editor_, 1);
     left->addLayout(buttons_);
+    left->addWidget(importingRow_);
     left->addWidget(noticeLabel_);
     row->addLayout(left, 1);
 
@@ -212,7 +223,7 @@ ScriptStudio::ScriptStudio(Parts parts, QWidget* parent)
         sync();
     });
     connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = editor_->toPlainText();
+        const QString text = editor_->script();
         if (text == currentScripts().text(field_))
             return;
         if (editsProject() && !typing_) {
@@ -394,19 +405,20 @@ void ScriptStudio::sync()
     target_->setSelectedIndex(edits ? 0 : 1);
     fields_->setSelectedIndex(int(field_));
     const QString text = currentScripts().text(field_);
-    if (editor_->toPlainText() != text) {
+    if (editor_->script() != text) {
         const QSignalBlocker blocker(editor_);
-        editor_->setPlainText(text);
+        editor_->setScript(text);
     }
     editor_->setAccessibleName(ScriptSources::title(field_));
     const bool editable = edits || ready;
     editor_->setEnabled(editable);
     import_->setEnabled(editable && !importing_);
+    importingRow_->setVisible(importing_);
     copy_->setVisible(edits);
     copy_->setEnabled(ready);
-    arrangeButtons();
     noticeLabel_->setVisible(notice_.has_value());
     noticeLabel_->setText(notice_.value_or(QString()));
+    arrangeButtons();
 
     settingsColumn_->setEnabled(ready);
     const Teleprompter& prompt = parts_.prompt;

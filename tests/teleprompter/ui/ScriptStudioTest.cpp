@@ -4,7 +4,9 @@
 #include "input/RecordingShortcut.h"
 #include "recording/RecorderFixture.h"
 #include "teleprompter/Teleprompter.h"
+#include "teleprompter/ScriptImport.h"
 #include "teleprompter/ui/PromptWindow.h"
+#include "teleprompter/ui/ScriptTextEdit.h"
 #include "ui/kit/EditorSegments.h"
 #include "ui/kit/SliderRow.h"
 
@@ -160,6 +162,48 @@ TEST_F(ScriptStudioTest, ImportReplacesTheTextOrShowsWhyNot)
     chosen.reset();
     studio->importScript();
     EXPECT_EQ(recorder->scriptDraft().teleprompter, "Neu hier");
+}
+
+// A script of 2 MiB on one line: read on a worker while the window shows
+// that it is importing, then in the editor as blocks of bounded length.
+TEST_F(ScriptStudioTest, ALongOneLineScriptImportsInTheBackground)
+{
+    open();
+    chosen = dir.filePath("eine-zeile.txt");
+    QByteArray line;
+    for (int i = 0; line.size() < ScriptImport::maximumBytes; ++i)
+        line += "Wort" + QByteArray::number(i) + ' ';
+    line.truncate(ScriptImport::maximumBytes);
+    QFile file(*chosen);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(line);
+    file.close();
+    QSignalSpy finished(studio.get(), &ScriptStudio::importFinished);
+    QAbstractButton* import = nullptr;
+    for (auto* button : studio->findChildren<QAbstractButton*>())
+        if (button->text() == "TXT, MD oder RTF importieren …")
+            import = button;
+    ASSERT_TRUE(import);
+    studio->importScript();
+    const auto progress = [&] {
+        for (auto* label : studio->findChildren<QLabel*>())
+            if (label->text() == "Das Skript wird importiert …")
+                return label->isVisible();
+        return false;
+    };
+    if (finished.isEmpty()) {
+        EXPECT_TRUE(progress());
+        EXPECT_FALSE(import->isEnabled());
+        ASSERT_TRUE(finished.wait(60000));
+    }
+    EXPECT_FALSE(progress());
+    EXPECT_TRUE(import->isEnabled());
+    const QString expected = QString::fromUtf8(line);
+    EXPECT_EQ(recorder->scriptDraft().teleprompter, expected);
+    auto* shown = qobject_cast<ScriptTextEdit*>(editor());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->script(), expected);
+    EXPECT_GT(shown->document()->blockCount(), ScriptImport::maximumBytes / ScriptTextEdit::longestBlock);
 }
 
 TEST_F(ScriptStudioTest, ModeRowsAndLanguages)
