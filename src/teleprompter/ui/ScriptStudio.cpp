@@ -38,6 +38,7 @@ namespace {
 const QString drawingShortcutKey = QStringLiteral("LiveDrawingShortcut");
 const QString drawingDurationKey = QStringLiteral("LiveDrawingDuration");
 constexpr int typingPauseMilliseconds = 1000;
+constexpr QSize leastSize(710, 400);
 
 QLabel* caption(const QString& text, QWidget* parent)
 {
@@ -80,7 +81,7 @@ ScriptStudio::ScriptStudio(Parts parts, QWidget* parent)
     , parts_(std::move(parts))
     , typingIdle_(new QTimer(this))
 {
-    setMinimumSize(710, 400);
+    setMinimumSize(leastSize);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Theme::surface);
@@ -454,6 +455,13 @@ void ScriptStudio::arrangeButtons()
     const auto direction = needed <= editor_->width() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
     if (buttons_->direction() != direction)
         buttons_->setDirection(direction);
+    // Stacked buttons, the import's progress and a notice take height of
+    // their own: the window grows for them rather than cover the editor.
+    // Laid out now, so that the nested layouts measure afresh.
+    layout()->activate();
+    const QSize least(leastSize.width(), std::max(leastSize.height(), layout()->minimumSize().height()));
+    if (minimumSize() != least)
+        setMinimumSize(least);
 }
 
 bool ScriptStudio::eventFilter(QObject* watched, QEvent* event)

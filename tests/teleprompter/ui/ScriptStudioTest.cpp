@@ -252,6 +252,44 @@ TEST_F(ScriptStudioTest, ButtonsStayWholeAndShortcutsReadAlike)
     EXPECT_EQ(rows, (QStringList{"Strg+Alt+D", "Strg+Alt+F", "Strg+Alt+G"}));
 }
 
+// Stacked buttons and a notice below the editor get room of their own: the
+// editor keeps its least height and nothing covers it.
+TEST_F(ScriptStudioTest, TheEditorKeepsItsHeightUnderStackedButtonsAndANotice)
+{
+    openProject();
+    open();
+    const auto check = [&](const char* what) {
+        for (const QSize size : {QSize(710, 400), QSize(710, 421), QSize(760, 435), QSize(1100, 700)}) {
+            SCOPED_TRACE(std::string(what) + " at " + std::to_string(size.width()) + "x" + std::to_string(size.height()));
+            studio->resize(size);
+            QApplication::processEvents();
+            const QRect editorRect(editor()->mapTo(studio.get(), QPoint()), editor()->size());
+            EXPECT_GE(editorRect.height(), 230);
+            for (auto* shown : studio->findChildren<QWidget*>()) {
+                if (!shown->isVisible() || shown->parentWidget() != studio.get() || shown == editor())
+                    continue;
+                const QRect rect(shown->mapTo(studio.get(), QPoint()), shown->size());
+                EXPECT_FALSE(rect.intersects(editorRect)) << shown->metaObject()->className();
+                EXPECT_TRUE(studio->rect().contains(rect)) << shown->metaObject()->className();
+            }
+        }
+    };
+    check("project");
+    chosen = dir.filePath("gross.txt");
+    QFile big(*chosen);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(QByteArray(2'097'153, 'a'));
+    big.close();
+    QSignalSpy finished(studio.get(), &ScriptStudio::importFinished);
+    studio->importScript();
+    ASSERT_TRUE(finished.wait(20000));
+    check("notice");
+    // What a person sees at the smallest size.
+    studio->resize(studio->minimumSize());
+    QApplication::processEvents();
+    studio->grab().save("script-studio-smallest.png");
+}
+
 // At the window's own size every settings row keeps the height it asks for
 // (the column scrolls), so no slider is drawn over its label.
 TEST_F(ScriptStudioTest, SettingsRowsKeepTheirHeightInTheSmallestWindow)
