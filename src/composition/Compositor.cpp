@@ -1,5 +1,6 @@
 #include "composition/Compositor.h"
 
+#include "base/Error.h"
 #include "camera/types/CameraMatteSequence.h"
 #include "composition/EditorError.h"
 #include "composition/EditorVideo.h"
@@ -83,7 +84,16 @@ Image Compositor::draw(const FrameRequest& request) const
             in.effects->keyboard->composite(canvas.view(), obstacles, captionArea, *scene.time.output);
         }
 
-        layers.drawLogo(canvas.view(), in);
+        if (kind_ == CompositorKind::rgbaPreview) {
+            // An unreadable logo leaves the preview without it, not blank;
+            // an export says what is wrong.
+            try {
+                layers.drawLogo(canvas.view(), in);
+            } catch (const Error&) {
+            }
+        } else {
+            layers.drawLogo(canvas.view(), in);
+        }
         const double annotationTime = scene.time.output.value_or(scene.time.source);
         in.effects->annotations->composite(canvas.view(), Annotation::Anchor::screen, QTransform(),
                                            annotationTime, canvasRect, canvasRect, 1);

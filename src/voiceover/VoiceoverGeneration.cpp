@@ -3,6 +3,7 @@
 #include "base/Cancelled.h"
 #include "base/Error.h"
 #include "editor/session/SessionFacet.h"
+#include "model/VoiceoverLeftovers.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/FileSystemError.h"
 #include "platform/fs/FileWriting.h"
@@ -60,6 +61,8 @@ QCoro::Task<> VoiceoverGeneration::synthesizeScript(EditorSession& session, Voic
     const SessionFacet editor(session);
     QList<VoiceoverClip> created;
     QStringList written;
+    // Until the run ends, opening this project elsewhere in the process leaves its files.
+    HeldVoiceoverFiles held;
     std::exception_ptr failure;
     try {
         const qsizetype count = input.paragraphs.size();
@@ -77,6 +80,7 @@ QCoro::Task<> VoiceoverGeneration::synthesizeScript(EditorSession& session, Voic
             ProjectMetadata::makeFolders(QFileInfo(partial).path(), fs);
             // Listed before speaking, so that a partial file goes too.
             written.append(partial);
+            held.hold(partial);
             const VoiceoverAudioSink::Result spoken =
                 co_await synthesize(input.paragraphs[i], input.settings, partial, stop);
             const auto placed = fit(spoken.duration, input.start, input.duration, input.editedClip);
@@ -99,6 +103,7 @@ QCoro::Task<> VoiceoverGeneration::synthesizeScript(EditorSession& session, Voic
 
         for (qsizetype i = 0; i < created.size(); ++i) {
             const QString url = created[i].audioURL(input.movieURL);
+            held.hold(url);
             throwIfFailed(fs.rename(written[i], url, FileSystem::RenameMode::NoReplace), "rename", url);
             written[i] = url;
         }

@@ -3,6 +3,8 @@
 #include "base/Cancelled.h"
 #include "editor/session/SessionEditFixture.h"
 #include "model/VoiceoverLeftovers.h"
+#include "store/ProjectLoad.h"
+#include "store/ProjectSave.h"
 #include "platform/fs/FileSystem.h"
 #include "support/ChildTest.h"
 #include "support/media/MediaFixtures.h"
@@ -213,27 +215,49 @@ TEST_F(Generation, CancellingInTheSecondParagraphLeavesNothing)
     EXPECT_TRUE(sheet.ended);
 }
 
-// The child of the kill below: a run held in its second paragraph until it is killed.
+// The child of the kill below, on a package whose saved project names one
+// clip: a run that placed two clips, before any save, and a second run held
+// in its second paragraph until the process is killed.
 TEST_F(Generation, DISABLED_SpeaksUntilKilled)
 {
     folder = qEnvironmentVariable("VIDO_KILLED_VOICEOVER");
     ASSERT_FALSE(folder.isEmpty());
     movie = folder + QStringLiteral("/recording.mp4");
+    std::optional<SaveBaseline> baseline;
+    const EditingProject saved = ProjectMetadata::load(movie, baseline);
     session.setUrl(movie);
-    speech.holdAt = 1;
-    start(input({"Eins", "Zwei", "Drei"}, 0));
+    session.setProject(saved);
+    run(input({"Eins", "Zwei"}, 0));
+    ASSERT_FALSE(sheet.message);
+    ASSERT_EQ(session.project().voiceovers->size(), 3);
+    finished = false;
+    speech.holdAt = 3;
+    start(input({"Drei", "Vier", "Fünf"}, 10));
     ASSERT_TRUE(spinUntil([&] { return bool(speech.release); }));
     std::printf("holding\n");
     std::fflush(stdout);
     spinUntil([] { return false; }, 600'000);
 }
 
-TEST_F(Generation, AKilledRunLeavesNoClipOnceTheProjectOpens)
+TEST_F(Generation, AKilledRunLeavesOnlyTheClipsTheSavedProjectNamesOnceItOpens)
 {
     // A folder of its own: the child's fixture clears the usual one.
     folder = freshScratchFolder(QStringLiteral("voiceover-killed")) + QStringLiteral("/Demo.btlive");
-    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/voiceover")));
     movie = folder + QStringLiteral("/recording.mp4");
+    const VoiceoverClip kept{.id = Uuid::create(), .audioID = Uuid::create(), .script = "Alt", .start = 30,
+                             .length = 1, .duration = 1};
+    EditingProject project;
+    project.voiceovers = QList<VoiceoverClip>{kept};
+    ProjectMetadata::save(project, movie);
+    QFile keptFile(kept.audioURL(movie));
+    ASSERT_TRUE(keptFile.open(QIODevice::WriteOnly));
+    keptFile.close();
+    // Not named like a clip: not ours to judge.
+    QFile other(folder + QStringLiteral("/voiceover/Notiz.caf"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+
     QProcess child;
     ASSERT_TRUE(startChildTest(child, "Generation.DISABLED_SpeaksUntilKilled", "VIDO_KILLED_VOICEOVER", folder));
     QByteArray out;
@@ -244,11 +268,35 @@ TEST_F(Generation, AKilledRunLeavesNoClipOnceTheProjectOpens)
     child.kill(); // SIGKILL
     child.waitForFinished();
 
-    // The first paragraph's clip and the half-spoken second: neither under a clip's name.
+    // The two placed clips no saved project names, the second run's two partial files.
+    QStringList left = files();
+    ASSERT_EQ(left.size(), 6) << left.join(' ').toStdString();
+    EXPECT_EQ(left.filter(".caf.part").size(), 2);
+    std::optional<SaveBaseline> baseline;
+    removeVoiceoverLeftovers(movie, ProjectMetadata::load(movie, baseline), FileSystem::real());
+    left = files();
+    left.sort();
+    QStringList expected{"Notiz.caf", kept.audioID.toString() + ".caf"};
+    expected.sort();
+    EXPECT_EQ(left, expected);
+}
+
+TEST_F(Generation, OpeningTheProjectDuringARunLeavesItsFiles)
+{
+    speech.holdAt = 1;
+    start(input({"Eins", "Zwei"}, 0));
+    ASSERT_TRUE(spinUntil([&] { return bool(speech.release); }));
     ASSERT_EQ(files().size(), 2);
-    for (const QString& name : files())
-        EXPECT_TRUE(name.endsWith(".caf.part")) << name.toStdString();
-    removePartialVoiceoverClips(movie, FileSystem::real());
+    removeVoiceoverLeftovers(movie, EditingProject(), FileSystem::real());
+    EXPECT_EQ(files().size(), 2);
+    speech.release();
+    ASSERT_TRUE(spinUntil([&] { return finished; }));
+    EXPECT_FALSE(sheet.message);
+    ASSERT_EQ(session.project().voiceovers->size(), 2);
+    for (const VoiceoverClip& clip : *session.project().voiceovers)
+        EXPECT_TRUE(QFile::exists(clip.audioURL(movie)));
+    // Once the run is over its files are no longer held.
+    removeVoiceoverLeftovers(movie, EditingProject(), FileSystem::real());
     EXPECT_TRUE(files().isEmpty());
 }
 

@@ -444,7 +444,7 @@ QCoro::Task<> EditorSession::open(QString document)
         auto loading = inBackground([fs, movie] {
             Loaded result;
             result.project = ProjectMetadata::load(movie, result.baseline, *fs);
-            removePartialVoiceoverClips(movie, *fs);
+            removeVoiceoverLeftovers(movie, result.project, *fs);
             return result;
         });
         std::optional<media::MediaInfo> probed;

@@ -16,6 +16,8 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace vido::GuideExport {
 
 namespace {
@@ -29,6 +31,41 @@ QString makePictureFolder(FileSystem& fs)
     const QString folder = RuntimeFolder::temporaryFolder() + QStringLiteral("/guide-") + Uuid::create().toString();
     throwIfFailed(fs.mkdir(folder), "mkdir", folder);
     return folder;
+}
+
+bool isOutOfRoom(int code)
+{
+    return code == ENOSPC || code == EDQUOT;
+}
+
+// One part per part of the guide, a step's picture written into `pictures`.
+QList<Part> makePictures(GuideFormat format, const GuideContent& content, const EditingProject& project,
+                         const QString& movie, const QString& pictures, FileSystem& fs,
+                         const media::FrameGrabber& grabber, std::stop_token stop)
+{
+    const QList<CoverRegion> covers = project.covers.value_or(QList<CoverRegion>());
+    QList<Part> parts;
+    parts.reserve(content.parts.size());
+    // Opened at the first picture and kept: later steps decode on from there.
+    std::unique_ptr<media::FrameGrabber::Session> frames;
+    for (const GuideContent::Part& part : content.parts) {
+        throwIfStopped(stop);
+        Part written{.text = part.text, .number = part.number, .picture = std::nullopt, .size = QSizeF(0, 0),
+                     .hotspot = std::nullopt};
+        if (part.image) {
+            if (!frames)
+                frames = grabber.open(movie, {}, stop);
+            const GuideScreenshot shot = GuideScreenshots::image(*part.image, *frames, project.sourceCrop, covers,
+                                                                 !isInteractive(format));
+            const QString picture = pictures + QLatin1Char('/') + stepImageName(part.image->number);
+            ProjectMetadata::writeFileAtomically(picture, shot.png, fs);
+            written.picture = picture;
+            written.size = QSizeF(shot.width, shot.height);
+            written.hotspot = shot.hotspot;
+        }
+        parts.append(std::move(written));
+    }
+    return parts;
 }
 
 } // namespace
@@ -80,40 +117,40 @@ void run(GuideFormat format, const GuideContent& content, const EditingProject& 
     // The pictures, the long part of a run, are never made where the user
     // looks; only the writer works beside the destination, so that the
     // finished guide moves into place in one step.
-    const QString pictures = makePictureFolder(fs);
+    QString pictures;
+    const auto removePictures = [&] {
+        if (!pictures.isEmpty())
+            removeTreeQuietly(fs, std::exchange(pictures, QString()));
+    };
+    std::optional<QList<Part>> parts;
     try {
-        const QList<CoverRegion> covers = project.covers.value_or(QList<CoverRegion>());
-        QList<Part> parts;
-        parts.reserve(content.parts.size());
-        // Opened at the first picture and kept: later steps decode on from there.
-        std::unique_ptr<media::FrameGrabber::Session> frames;
-        for (const GuideContent::Part& part : content.parts) {
-            throwIfStopped(stop);
-            Part written{.text = part.text, .number = part.number, .picture = std::nullopt, .size = QSizeF(0, 0),
-                         .hotspot = std::nullopt};
-            if (part.image) {
-                if (!frames)
-                    frames = grabber.open(movie, {}, stop);
-                const GuideScreenshot shot = GuideScreenshots::image(*part.image, *frames, project.sourceCrop, covers,
-                                                                     !isInteractive(format));
-                const QString picture = pictures + QLatin1Char('/') + stepImageName(part.image->number);
-                ProjectMetadata::writeFileAtomically(picture, shot.png, fs);
-                written.picture = picture;
-                written.size = QSizeF(shot.width, shot.height);
-                written.hotspot = shot.hotspot;
-            }
-            parts.append(std::move(written));
-        }
+        pictures = makePictureFolder(fs);
+        parts = makePictures(format, content, project, movie, pictures, fs, grabber, stop);
+    } catch (const FileSystemError& error) {
+        removePictures();
+        if (!isOutOfRoom(error.code()))
+            throw;
+    } catch (...) {
+        removePictures();
+        throw;
+    }
+    try {
         throwIfStopped(stop);
         // Held and noted: a launch after a kill, or the next export here, removes it.
         const HeldFolder work(parent, workPrefix, fs);
         const RuntimeFolder::Note note(work.path());
-        write(format, content, parts, destination, work.path(), fs, link, stop);
+        // The application's own folder is full: the destination's has room for them.
+        if (!parts) {
+            const QString beside = work.path() + QStringLiteral("/pictures");
+            throwIfFailed(fs.mkdir(beside), "mkdir", beside);
+            parts = makePictures(format, content, project, movie, beside, fs, grabber, stop);
+        }
+        write(format, content, *parts, destination, work.path(), fs, link, stop);
     } catch (...) {
-        removeTreeQuietly(fs, pictures);
+        removePictures();
         throw;
     }
-    removeTreeQuietly(fs, pictures);
+    removePictures();
 }
 
 } // namespace vido::GuideExport

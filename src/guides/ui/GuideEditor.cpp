@@ -144,9 +144,11 @@ GuideEditor::GuideEditor(EditorSession& session, Services services, QWidget* par
     export_->setSymbol(QStringLiteral("square.and.arrow.up"));
     connect(export_, &QAbstractButton::clicked, this, [this] { editing_.exportGuide(); });
     message_->setFont(Theme::TypeScale::caption.font());
+    // A failure names a path and then its reason: the whole of it wraps,
+    // on the full width of the sheet.
+    message_->setWordWrap(true);
     auto* footer = new QHBoxLayout;
     footer->addWidget(busy_);
-    footer->addWidget(message_);
     footer->addStretch(1);
     footer->addWidget(new QLabel(tr("Format"), this));
     footer->addWidget(format_);
@@ -161,6 +163,7 @@ GuideEditor::GuideEditor(EditorSession& session, Services services, QWidget* par
     layout->addWidget(list_, 1);
     layout->addWidget(divider(this));
     layout->addWidget(linkRow_);
+    layout->addWidget(message_);
     layout->addLayout(footer);
 
     const SessionFacet editor = editing_.session();
@@ -202,6 +205,7 @@ void GuideEditor::sync()
         linkAddress_->setText(editing_.linkAddress());
     busy_->setVisible(editing_.exporting());
     message_->setText(editing_.message());
+    message_->setVisible(!editing_.message().isEmpty());
     format_->setCurrentIndex(int(formats.indexOf(editing_.output())));
     export_->setEnabled(editing_.canExport(content));
 }

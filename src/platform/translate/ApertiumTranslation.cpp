@@ -149,10 +149,10 @@ void startInOwnGroup(QProcess& process, const QString& program, const QStringLis
         throw Error(QStringLiteral("Apertium konnte nicht gestartet werden."));
 }
 
-Error failure(QProcess& process)
+// The tools explain themselves in English: the user reads German only.
+Error failure()
 {
-    return Error(QStringLiteral("Apertium konnte den Text nicht übersetzen: %1")
-                     .arg(QString::fromUtf8(process.readAllStandardError()).trimmed()));
+    return Error(QStringLiteral("Apertium konnte den Text nicht übersetzen."));
 }
 
 // Runs a short tool over `input` and gives its whole output.
@@ -173,7 +173,7 @@ QByteArray filtered(const QString& program, const QStringList& arguments, const 
         output += process.readAllStandardOutput();
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        throw failure(process);
+        throw failure();
     return output + process.readAllStandardOutput();
 }
 
@@ -226,7 +226,7 @@ private:
             if (process.waitForReadyRead(stopCheckMilliseconds))
                 answer += process.readAllStandardOutput();
             else if (process.state() == QProcess::NotRunning) {
-                const Error error = failure(process);
+                const Error error = failure();
                 close();
                 throw error;
             }

@@ -74,9 +74,12 @@ void PromptWindow::show(bool key)
     if (appears) {
         // Changed flags rewrite the window's type and functions.
         offerMovingOnly();
-        // Each time it comes on screen at the top centre, as its width setting says.
-        place();
+        // At the top centre the first time; later where the user left it,
+        // until the width changes.
+        if (!shown_)
+            place();
     }
+    shown_ = true;
     window_->show();
     window_->raise();
     if (key) {

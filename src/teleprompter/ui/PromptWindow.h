@@ -44,6 +44,7 @@ private:
     PromptScreen* screen_;
     // Title bar and borders around the client area, once known.
     std::optional<QMargins> decorations_;
+    bool shown_ = false;
 };
 
 } // namespace vido

@@ -8,7 +8,9 @@
 #include "recording/Recorder.h"
 #include "teleprompter/ScriptImport.h"
 #include "teleprompter/Teleprompter.h"
+#include "teleprompter/ui/ScriptTextEdit.h"
 #include "ui/kit/BriskButton.h"
+#include "ui/kit/BusyIndicator.h"
 #include "ui/kit/DoubleSlider.h"
 #include "ui/kit/EditorSegments.h"
 #include "ui/kit/SliderRow.h"
@@ -21,7 +23,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
@@ -36,6 +38,7 @@ namespace {
 const QString drawingShortcutKey = QStringLiteral("LiveDrawingShortcut");
 const QString drawingDurationKey = QStringLiteral("LiveDrawingDuration");
 constexpr int typingPauseMilliseconds = 1000;
+constexpr QSize leastSize(710, 400);
 
 QLabel* caption(const QString& text, QWidget* parent)
 {
@@ -78,7 +81,7 @@ ScriptStudio::ScriptStudio(Parts parts, QWidget* parent)
     , parts_(std::move(parts))
     , typingIdle_(new QTimer(this))
 {
-    setMinimumSize(710, 400);
+    setMinimumSize(leastSize);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Theme::surface);
@@ -97,7 +100,7 @@ ScriptStudio::ScriptStudio(Parts parts, QWidget* parent)
     for (const auto source : ScriptSources::all)
         fieldTitles.append(ScriptSources::title(source));
     fields_->setTitles(fieldTitles);
-    editor_ = new QPlainTextEdit(this);
+    editor_ = new ScriptTextEdit(this);
     QFont editorFont = editor_->font();
     editorFont.setPixelSize(15);
     editor_->setFont(editorFont);
@@ -111,10 +114,19 @@ ScriptStudio::ScriptStudio(Parts parts, QWidget* parent)
     buttons_->addWidget(copy_, 0, Qt::AlignHCenter);
     buttons_->addStretch(1);
     noticeLabel_ = caption({}, this);
+    importingRow_ = new QWidget(this);
+    auto* importingLayout = new QHBoxLayout(importingRow_);
+    importingLayout->setContentsMargins(0, 0, 0, 0);
+    const QString importingText = tr("Das Skript wird importiert …");
+    QProgressBar* importing = busyIndicator(QSize(48, 6), importingRow_);
+    importing->setAccessibleName(importingText);
+    importingLayout->addWidget(importing);
+    importingLayout->addWidget(caption(importingText, importingRow_), 1);
     left->addWidget(target_, 0, Qt::AlignLeft);
     left->addWidget(fields_, 0, Qt::AlignLeft);
     left->addWidget(editor_, 1);
     left->addLayout(buttons_);
+    left->addWidget(importingRow_);
     left->addWidget(noticeLabel_);
     row->addLayout(left, 1);
 
@@ -212,7 +224,7 @@ ScriptStudio::ScriptStudio(Parts parts, QWidget* parent)
         sync();
     });
     connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = editor_->toPlainText();
+        const QString text = editor_->script();
         if (text == currentScripts().text(field_))
             return;
         if (editsProject() && !typing_) {
@@ -394,19 +406,20 @@ void ScriptStudio::sync()
     target_->setSelectedIndex(edits ? 0 : 1);
     fields_->setSelectedIndex(int(field_));
     const QString text = currentScripts().text(field_);
-    if (editor_->toPlainText() != text) {
+    if (editor_->script() != text) {
         const QSignalBlocker blocker(editor_);
-        editor_->setPlainText(text);
+        editor_->setScript(text);
     }
     editor_->setAccessibleName(ScriptSources::title(field_));
     const bool editable = edits || ready;
     editor_->setEnabled(editable);
     import_->setEnabled(editable && !importing_);
+    importingRow_->setVisible(importing_);
     copy_->setVisible(edits);
     copy_->setEnabled(ready);
-    arrangeButtons();
     noticeLabel_->setVisible(notice_.has_value());
     noticeLabel_->setText(notice_.value_or(QString()));
+    arrangeButtons();
 
     settingsColumn_->setEnabled(ready);
     const Teleprompter& prompt = parts_.prompt;
@@ -442,6 +455,13 @@ void ScriptStudio::arrangeButtons()
     const auto direction = needed <= editor_->width() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
     if (buttons_->direction() != direction)
         buttons_->setDirection(direction);
+    // Stacked buttons, the import's progress and a notice take height of
+    // their own: the window grows for them rather than cover the editor.
+    // Laid out now, so that the nested layouts measure afresh.
+    layout()->activate();
+    const QSize least(leastSize.width(), std::max(leastSize.height(), layout()->minimumSize().height()));
+    if (minimumSize() != least)
+        setMinimumSize(least);
 }
 
 bool ScriptStudio::eventFilter(QObject* watched, QEvent* event)

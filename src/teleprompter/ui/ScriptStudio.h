@@ -11,12 +11,12 @@
 class QBoxLayout;
 class QComboBox;
 class QLabel;
-class QPlainTextEdit;
 class QTimer;
 
 namespace vido {
 
 class BriskButton;
+class ScriptTextEdit;
 class EditorSegments;
 class Recorder;
 class SettingsStore;
@@ -77,10 +77,11 @@ private:
 
     EditorSegments* target_;
     EditorSegments* fields_;
-    QPlainTextEdit* editor_;
+    ScriptTextEdit* editor_;
     BriskButton* import_;
     BriskButton* copy_;
     QBoxLayout* buttons_;
+    QWidget* importingRow_;
     QLabel* noticeLabel_;
     QWidget* settingsColumn_;
     ThemeSwitch* startWithTake_;

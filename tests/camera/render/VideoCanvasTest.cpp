@@ -3,6 +3,9 @@
 #include "camera/render/VideoCanvas.h"
 #include "camera/render/VideoCanvasLayers.h"
 #include "composition/CameraFrameInstruction.h"
+#include "composition/Compositor.h"
+#include "model/EditingProject.h"
+#include "render/effects/FrameEffects.h"
 #include "CanvasPixels.h"
 #include "render/raster/Compositing.h"
 #include "render/raster/Masks.h"
@@ -300,6 +303,27 @@ TEST(VideoCanvasLayers, StoredFramingIsDrawn)
         } catch (const Error& error) {
             EXPECT_EQ(error.message(), c.problem);
         }
+    }
+}
+
+TEST(VideoCanvasLayers, AnUnreadableLogoLeavesThePreviewWithoutItAndAnExportSaysSo)
+{
+    auto in = std::make_shared<CameraFrameInstruction>();
+    in->screenID = 1;
+    in->layers = std::make_shared<VideoCanvasLayers>();
+    in->effects = std::make_shared<FrameEffects>(EditingProject(), std::nullopt, QHash<QString, KeyboardPolicy::Layout>{});
+    FrameRequest request{MediaTime::fromSeconds(1), in, {}};
+    request.sourceFrames.insert(1, std::make_shared<const Image>(solid(320, 180, {0, 0, 200, 255})));
+    const Compositor preview(CompositorKind::rgbaPreview, QSize(320, 180));
+    const Image withoutLogo = preview.composeImage(request);
+    in->framing.logo = QByteArray("kein Logo");
+    EXPECT_TRUE(sameImage(preview.composeImage(request), withoutLogo));
+    const Compositor exporting(CompositorKind::yuvExport, QSize(320, 180));
+    try {
+        exporting.composeImage(request);
+        ADD_FAILURE() << "exported without a word";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), "Das Logo lässt sich nicht lesen.");
     }
 }
 

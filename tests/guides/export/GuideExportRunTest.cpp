@@ -190,6 +190,30 @@ TEST(GuideExportRun, AnyFailedCallLeavesNoWorkFolderAndTheDestinationAlone)
     }
 }
 
+TEST(GuideExportRun, AFullApplicationFolderMakesThePicturesBesideTheDestination)
+{
+    GuideContent content = sixSteps();
+    content.parts = {heading("Kopf"), step(1, "Eins", 0.5), step(2, "Zwei", 1)};
+    const StillGrabber grabber;
+    for (const int full : {ENOSPC, EDQUOT}) {
+        SCOPED_TRACE(full);
+        const QString folder = test::freshScratchFolder(QStringLiteral("guide-full-runtime"));
+        const QString destination = folder + QStringLiteral("/Anleitung.html");
+        test::FaultyFileSystem fs;
+        fs.failInside(RuntimeFolder::temporaryFolder(), full);
+        GuideExport::run(GuideFormat::html, content, EditingProject(), QString(), destination, fs, grabber);
+        EXPECT_EQ(readText(destination).count(QStringLiteral("alt=\"Schritt ")), 2);
+        EXPECT_EQ(test::folderEntries(folder), QStringList{QStringLiteral("Anleitung.html")});
+        EXPECT_TRUE(pictureFolders().isEmpty());
+    }
+    // Any other failure there is the export's.
+    test::FaultyFileSystem fs;
+    fs.failInside(RuntimeFolder::temporaryFolder(), EIO);
+    const QString destination = test::freshScratchFolder(QStringLiteral("guide-broken-runtime")) + "/Anleitung.html";
+    EXPECT_THROW(GuideExport::run(GuideFormat::html, content, EditingProject(), QString(), destination, fs, grabber),
+                 FileSystemError);
+}
+
 TEST(GuideExportRun, CancellingBeforeAnyStepLeavesNothing)
 {
     const GuideContent content = sixSteps();

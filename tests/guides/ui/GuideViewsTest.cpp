@@ -12,6 +12,7 @@
 #include "editor/inspectors/InspectorTabs.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/EditorView.h"
+#include "platform/fs/FileSystemError.h"
 #include "platform/settings/SettingsStore.h"
 #include "render/raster/RasterTestSupport.h"
 #include "support/media/MediaFixtures.h"
@@ -364,6 +365,32 @@ TEST_F(GuideViewsTest, CloseIsRefusedWhileExporting)
     gate.set_value();
     ASSERT_TRUE(settle([&] { return !sheet.editing().exporting(); }));
     EXPECT_EQ(sheet.editing().message(), QStringLiteral("PDF gespeichert."));
+}
+
+TEST_F(GuideViewsTest, AFailureReadsWholeInTheSmallestSheet)
+{
+    GuideEditor::Services s = services();
+    const QString picture = QStringLiteral("/run/user/1000/vido-4711/guide-%1/schritt-01.png").arg(Uuid::create().toString());
+    s.editing.write = [picture](GuideFormat, const GuideContent&, const EditingProject&, const QString&, const QString&,
+                                const std::optional<DemoLink>&) { throw FileSystemError(ENOSPC, "open", picture); };
+    GuideEditor sheet(session, s);
+    sheet.resize(sheet.minimumSize());
+    sheet.show();
+    sheet.exportButton()->click();
+    ASSERT_TRUE(settle([&] { return !sheet.editing().exporting(); }));
+    sheet.sync();
+    QApplication::processEvents();
+    const QString message = sheet.editing().message();
+    ASSERT_TRUE(message.endsWith(FileSystemError(ENOSPC, "open", picture).message().section(u':', -1)));
+    QLabel* shown = nullptr;
+    for (auto* label : sheet.findChildren<QLabel*>())
+        if (label->text() == message)
+            shown = label;
+    ASSERT_TRUE(shown && shown->isVisible());
+    const QRect room = shown->contentsRect();
+    const QRect needed = shown->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, message);
+    EXPECT_LE(needed.height(), room.height()) << "the reason is cut";
+    EXPECT_TRUE(sheet.rect().contains(QRect(shown->mapTo(&sheet, QPoint()), shown->size())));
 }
 
 TEST_F(GuideViewsTest, PreviewRendersARequestThatStaysTheSame)

@@ -75,6 +75,24 @@ TEST(ApertiumTranslation, InstalledPairsAreTheModeFilesInTwoLetterCodes)
     QDir(folder).removeRecursively();
 }
 
+TEST(ApertiumTranslation, AFailingPipelineSaysSoInGermanOnly)
+{
+    // A pair whose data is missing: its first tool complains in English and ends.
+    const QString folder = QDir::temp().filePath(QStringLiteral("vido-broken-mode-%1").arg(getpid()));
+    QDir().mkpath(folder);
+    QFile mode(QDir(folder).filePath("eng-spa.mode"));
+    ASSERT_TRUE(mode.open(QIODevice::WriteOnly));
+    mode.write("lt-proc '/nonexistent/vido/eng-spa.automorf.bin'\n");
+    mode.close();
+    try {
+        ApertiumTranslation(folder).session("en", "es")->translations({{"The house is big.", "a"}}, {});
+        ADD_FAILURE() << "translated without the pair's data";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), "Apertium konnte den Text nicht übersetzen.");
+    }
+    QDir(folder).removeRecursively();
+}
+
 TEST(ApertiumTranslation, ManyRequestsWithLineFeedsComeBackByIdentifierFromOneProcess)
 {
     const auto session = ApertiumTranslation().session("en", "es");

@@ -16,6 +16,8 @@ int FaultyFileSystem::enter(const char* name, const QString& detail)
         return failError_;
     if (failName_ == QLatin1String(name))
         return failNameError_;
+    if (!failFolder_.isEmpty() && detail.startsWith(failFolder_))
+        return failFolderError_;
     return 0;
 }
 

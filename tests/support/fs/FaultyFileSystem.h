@@ -30,6 +30,8 @@ public:
     void failAt(int call, int error) { failAt_ = call, failError_ = error; }
     void stopAt(int call) { stopAt_ = call; }
     void failEvery(const QString& name, int error) { failName_ = name, failNameError_ = error; }
+    // Fails every call naming a path inside `folder`, as a full disk does.
+    void failInside(const QString& folder, int error) { failFolder_ = folder + QLatin1Char('/'), failFolderError_ = error; }
     void pretendMagic(long magic) { magic_ = magic; }
     // Runs on the calling thread before each call, with its log entry.
     void onCall(std::function<void(const QString& entry)> hook) { onCall_ = std::move(hook); }
@@ -73,6 +75,8 @@ private:
     int stopAt_ = -1;
     QString failName_;
     int failNameError_ = 0;
+    QString failFolder_;
+    int failFolderError_ = 0;
     std::optional<long> magic_;
     std::function<void(const QString&)> onCall_;
 };

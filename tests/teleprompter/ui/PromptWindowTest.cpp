@@ -107,7 +107,7 @@ TEST_F(PromptScreenTest, StatusTextFollowsNoteCountdownAndMode)
     EXPECT_EQ(screen.statusText(), "Start in 2");
 }
 
-TEST_F(PromptScreenTest, ALongNoteIsCutAndEveryShowingIsAtTheSetWidthTopCentre)
+TEST_F(PromptScreenTest, ALongNoteIsCutAndAMovedWindowStaysUntilTheWidthChanges)
 {
     prompt.setWidth(310);
     prompt.setMode(PromptMode::voice); // no recogniser here: a long note says so
@@ -131,11 +131,15 @@ TEST_F(PromptScreenTest, ALongNoteIsCutAndEveryShowingIsAtTheSetWidthTopCentre)
     EXPECT_NE(status->text(), status->fullText());
     EXPECT_LE(status->mapTo(window, QPoint(status->width(), 0)).x(), window->width());
 
-    // Moved by hand, then hidden: the next take shows it at its place again.
-    window->move(available.topLeft() + QPoint(0, 200));
+    // Moved by hand, then hidden: the next take shows it where it was left,
+    // until the width changes.
+    const QRect moved = placed.translated(-placed.left() + available.left(), 200);
+    window->move(moved.topLeft());
     prompt.hidePanel();
     prompt.recorderStateChanged(RecorderPhase::recording, std::nullopt, true);
-    EXPECT_EQ(at(), placed);
+    EXPECT_EQ(at(), moved);
+    prompt.setWidth(400);
+    EXPECT_EQ(at(), QRect(available.left() + (available.width() - 400) / 2, available.top() + 10, 400, 272));
     // The window manager's close asks in vain.
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());

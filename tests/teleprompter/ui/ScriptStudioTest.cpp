@@ -4,7 +4,9 @@
 #include "input/RecordingShortcut.h"
 #include "recording/RecorderFixture.h"
 #include "teleprompter/Teleprompter.h"
+#include "teleprompter/ScriptImport.h"
 #include "teleprompter/ui/PromptWindow.h"
+#include "teleprompter/ui/ScriptTextEdit.h"
 #include "ui/kit/EditorSegments.h"
 #include "ui/kit/SliderRow.h"
 
@@ -162,6 +164,48 @@ TEST_F(ScriptStudioTest, ImportReplacesTheTextOrShowsWhyNot)
     EXPECT_EQ(recorder->scriptDraft().teleprompter, "Neu hier");
 }
 
+// A script of 2 MiB on one line: read on a worker while the window shows
+// that it is importing, then in the editor as blocks of bounded length.
+TEST_F(ScriptStudioTest, ALongOneLineScriptImportsInTheBackground)
+{
+    open();
+    chosen = dir.filePath("eine-zeile.txt");
+    QByteArray line;
+    for (int i = 0; line.size() < ScriptImport::maximumBytes; ++i)
+        line += "Wort" + QByteArray::number(i) + ' ';
+    line.truncate(ScriptImport::maximumBytes);
+    QFile file(*chosen);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(line);
+    file.close();
+    QSignalSpy finished(studio.get(), &ScriptStudio::importFinished);
+    QAbstractButton* import = nullptr;
+    for (auto* button : studio->findChildren<QAbstractButton*>())
+        if (button->text() == "TXT, MD oder RTF importieren …")
+            import = button;
+    ASSERT_TRUE(import);
+    studio->importScript();
+    const auto progress = [&] {
+        for (auto* label : studio->findChildren<QLabel*>())
+            if (label->text() == "Das Skript wird importiert …")
+                return label->isVisible();
+        return false;
+    };
+    if (finished.isEmpty()) {
+        EXPECT_TRUE(progress());
+        EXPECT_FALSE(import->isEnabled());
+        ASSERT_TRUE(finished.wait(60000));
+    }
+    EXPECT_FALSE(progress());
+    EXPECT_TRUE(import->isEnabled());
+    const QString expected = QString::fromUtf8(line);
+    EXPECT_EQ(recorder->scriptDraft().teleprompter, expected);
+    auto* shown = qobject_cast<ScriptTextEdit*>(editor());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->script(), expected);
+    EXPECT_GT(shown->document()->blockCount(), ScriptImport::maximumBytes / ScriptTextEdit::longestBlock);
+}
+
 TEST_F(ScriptStudioTest, ModeRowsAndLanguages)
 {
     open();
@@ -206,6 +250,44 @@ TEST_F(ScriptStudioTest, ButtonsStayWholeAndShortcutsReadAlike)
     for (int i = 0; i < keys->count(); ++i)
         rows.append(keys->itemText(i));
     EXPECT_EQ(rows, (QStringList{"Strg+Alt+D", "Strg+Alt+F", "Strg+Alt+G"}));
+}
+
+// Stacked buttons and a notice below the editor get room of their own: the
+// editor keeps its least height and nothing covers it.
+TEST_F(ScriptStudioTest, TheEditorKeepsItsHeightUnderStackedButtonsAndANotice)
+{
+    openProject();
+    open();
+    const auto check = [&](const char* what) {
+        for (const QSize size : {QSize(710, 400), QSize(710, 421), QSize(760, 435), QSize(1100, 700)}) {
+            SCOPED_TRACE(std::string(what) + " at " + std::to_string(size.width()) + "x" + std::to_string(size.height()));
+            studio->resize(size);
+            QApplication::processEvents();
+            const QRect editorRect(editor()->mapTo(studio.get(), QPoint()), editor()->size());
+            EXPECT_GE(editorRect.height(), 230);
+            for (auto* shown : studio->findChildren<QWidget*>()) {
+                if (!shown->isVisible() || shown->parentWidget() != studio.get() || shown == editor())
+                    continue;
+                const QRect rect(shown->mapTo(studio.get(), QPoint()), shown->size());
+                EXPECT_FALSE(rect.intersects(editorRect)) << shown->metaObject()->className();
+                EXPECT_TRUE(studio->rect().contains(rect)) << shown->metaObject()->className();
+            }
+        }
+    };
+    check("project");
+    chosen = dir.filePath("gross.txt");
+    QFile big(*chosen);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(QByteArray(2'097'153, 'a'));
+    big.close();
+    QSignalSpy finished(studio.get(), &ScriptStudio::importFinished);
+    studio->importScript();
+    ASSERT_TRUE(finished.wait(20000));
+    check("notice");
+    // What a person sees at the smallest size.
+    studio->resize(studio->minimumSize());
+    QApplication::processEvents();
+    studio->grab().save("script-studio-smallest.png");
 }
 
 // At the window's own size every settings row keeps the height it asks for

@@ -145,6 +145,20 @@ TEST(PromptWindowLive, OnlyMovingIsOfferedAndALongNoteKeepsTheTopCentre)
         30000))
         << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
     run("xdotool", {"mouseup", "1"});
+
+    // Hidden and shown again for the next take: where the user left it.
+    // Qt has heard where openbox put it.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window->mapToGlobal(QPoint(0, 0)) == seenByQt.topLeft() + QPoint(-100, 60); }, 30000));
+    p.prompt.hidePanel();
+    p.prompt.recorderStateChanged(RecorderPhase::recording, std::nullopt, true);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            outer = x11::rootRect(c.get(), root, x11::topLevelOf(c.get(), root, client));
+            return outer == placed.translated(-100, 60);
+        },
+        30000))
+        << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
 }
 
 TEST(PromptWindowLive, SpeedKeysReachTheTakeWhileTheWindowManagerKeepsAltSpace)
