@@ -28,15 +28,26 @@ std::optional<StepTarget> AccessibleStepTargetSampler::sample(QPointF point, con
 {
     WindowServer& server = windows();
     const QList<ListedWindow> listed = server.windows();
+    // Menus and other pop-ups lie over the windows as windows of their own.
     const auto top = std::find_if(listed.begin(), listed.end(), [&](const ListedWindow& window) {
-        return window.normalLayer && window.pid && window.bounds.contains(point);
+        return window.pid && window.bounds.contains(point);
     });
     if (top == listed.end())
         return std::nullopt;
+    QStringList identities = server.identities(top->id);
+    if (identities.isEmpty() && !top->normalLayer) {
+        // A pop-up need not name its program: its program's windows do.
+        const auto owner = std::find_if(listed.begin(), listed.end(), [&](const ListedWindow& window) {
+            return window.normalLayer && window.pid == top->pid;
+        });
+        if (owner != listed.end())
+            identities = server.identities(owner->id);
+    }
     // Any program's window: the click need not go to the active one.
-    const std::optional<QString> bundle = identity(*top->pid, geometry.owner, server.identities(top->id), blocked);
+    const std::optional<QString> bundle = identity(*top->pid, geometry.owner, identities, blocked);
     if (!bundle)
         return std::nullopt;
+    const std::optional<QRectF> popup = top->normalLayer ? std::nullopt : std::optional<QRectF>(top->bounds);
     std::optional<StepTarget> target = walk(StepTargetWalk::Context{.app = QString(),
                                                                      .bundle = *bundle,
                                                                      .pid = *top->pid,
@@ -44,8 +55,8 @@ std::optional<StepTarget> AccessibleStepTargetSampler::sample(QPointF point, con
                                                                      .click = point,
                                                                      .bounds = bounds,
                                                                      .windows = listed},
-                                            [this, point](int32_t pid, const AccessibleElements::Visit& visit) {
-                                                elements_.atPoint(pid, point, visit);
+                                            [this, point, popup](int32_t pid, const AccessibleElements::Visit& visit) {
+                                                elements_.atPoint(pid, point, popup, visit);
                                             });
     if (!target || !target->frame || bounds.isEmpty())
         return target;

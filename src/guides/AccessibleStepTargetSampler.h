@@ -11,8 +11,8 @@
 namespace vido {
 
 // Click targets read over the accessibility bus: the top window under the
-// pointer names the process and its application, active or not; its element
-// there is walked up to the control.
+// pointer, a menu or pop-up included, names the process and its application,
+// active or not; its element there is walked up to the control.
 class AccessibleStepTargetSampler final : public StepTargetSampler {
 public:
     using WindowServers = std::function<std::unique_ptr<WindowServer>()>;

@@ -1,6 +1,7 @@
 #include "privacy/SensitiveText.h"
 
 #include "base/Graphemes.h"
+#include "privacy/LookAlikes.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -220,7 +221,7 @@ SensitiveText::SensitiveText(const QStringList& terms, const QStringList& patter
             term.chop(1);
         if (term.isEmpty())
             continue;
-        if (auto pattern = compile(firstGraphemes(term, ruleLength), UREGEX_LITERAL | UREGEX_CASE_INSENSITIVE))
+        if (auto pattern = compile(LookAlikes::termPattern(firstGraphemes(term, ruleLength)), UREGEX_CASE_INSENSITIVE))
             custom_.push_back(std::make_shared<Rule>(Rule{SensitiveKind::term, std::move(pattern)}));
     }
     int line = 0;
@@ -231,6 +232,8 @@ SensitiveText::SensitiveText(const QStringList& terms, const QStringList& patter
         auto pattern = compile(source, 0);
         if (!pattern)
             throw RuleError(line);
+        if (auto tolerant = compile(LookAlikes::patternWithLookAlikes(source), 0))
+            pattern = std::move(tolerant);
         custom_.push_back(std::make_shared<Rule>(Rule{SensitiveKind::pattern, std::move(pattern)}));
     }
 }
@@ -250,9 +253,15 @@ QList<SensitiveText::Hit> SensitiveText::hits(const QString& given) const
             found.append({kind, start, length});
     };
 
-    const auto rulePass = [&](SensitiveKind kind, const icu::RegexPattern& pattern) {
-        forEachMatch(pattern, alias, [&](qsizetype start, qsizetype length) {
-            const QString match = text.mid(start, length);
+    // Digits read as letters: the kinds made of digits are looked for in
+    // the text read as digits too, and checked on those digits.
+    const QString reading = LookAlikes::digitReading(text);
+    const bool misread = reading != text;
+    const icu::UnicodeString readingAlias = aliasOf(reading);
+    const auto rulePass = [&](SensitiveKind kind, const icu::RegexPattern& pattern, bool asDigits) {
+        const QString& subject = asDigits ? reading : text;
+        forEachMatch(pattern, asDigits ? readingAlias : alias, [&](qsizetype start, qsizetype length) {
+            const QString match = subject.mid(start, length);
             switch (kind) {
             case SensitiveKind::iban:
                 if (const auto units = ibanLength(match))
@@ -270,10 +279,18 @@ QList<SensitiveText::Hit> SensitiveText::hits(const QString& given) const
             }
         });
     };
+    const auto holdsDigits = [](SensitiveKind kind) {
+        return kind == SensitiveKind::iban || kind == SensitiveKind::card || kind == SensitiveKind::pattern;
+    };
+    const auto passes = [&](SensitiveKind kind, const icu::RegexPattern& pattern) {
+        rulePass(kind, pattern, false);
+        if (misread && holdsDigits(kind))
+            rulePass(kind, pattern, true);
+    };
     for (const BuiltIn& rule : builtInRules())
-        rulePass(rule.kind, *rule.pattern);
+        passes(rule.kind, *rule.pattern);
     for (const auto& rule : custom_)
-        rulePass(rule->kind, *rule->pattern);
+        passes(rule->kind, *rule->pattern);
 
     // Phone numbers: the matcher works on UTF-8, our ranges are UTF-16.
     const QByteArray utf8 = text.toUtf8();
@@ -289,19 +306,25 @@ QList<SensitiveText::Hit> SensitiveText::hits(const QString& given) const
         }
         unitAtByte[size_t(utf8.size())] = text.size();
     }
-    using namespace i18n::phonenumbers;
-    PhoneNumberMatcher phones(*PhoneNumberUtil::GetInstance(), utf8.toStdString(), phoneRegion().toStdString(),
-                              PhoneNumberMatcher::VALID, 8);
-    PhoneNumberMatch match;
-    while (phones.HasNext() && phones.Next(&match)) {
-        const QString number = QString::fromStdString(match.raw_string());
-        const auto digits = std::count_if(number.begin(), number.end(), [](QChar c) { return c.isNumber(); });
-        if (digits < 7 || digits > 15)
-            continue;
-        const qsizetype start = unitAtByte[size_t(match.start())];
-        const qsizetype end = unitAtByte[size_t(match.start() + match.length())];
-        accept(SensitiveKind::phone, start, end - start);
-    }
+    // The reading replaces ASCII by ASCII: its bytes stand where the text's do.
+    const auto phonePass = [&](const QByteArray& subject) {
+        using namespace i18n::phonenumbers;
+        PhoneNumberMatcher phones(*PhoneNumberUtil::GetInstance(), subject.toStdString(), phoneRegion().toStdString(),
+                                  PhoneNumberMatcher::VALID, 8);
+        PhoneNumberMatch match;
+        while (phones.HasNext() && phones.Next(&match)) {
+            const QString number = QString::fromStdString(match.raw_string());
+            const auto digits = std::count_if(number.begin(), number.end(), [](QChar c) { return c.isNumber(); });
+            if (digits < 7 || digits > 15)
+                continue;
+            const qsizetype start = unitAtByte[size_t(match.start())];
+            const qsizetype end = unitAtByte[size_t(match.start() + match.length())];
+            accept(SensitiveKind::phone, start, end - start);
+        }
+    };
+    phonePass(utf8);
+    if (misread)
+        phonePass(reading.toUtf8());
 
     if (const icu::RegexPattern* tokens = tokenCandidates()) {
         forEachMatch(*tokens, alias, [&](qsizetype start, qsizetype length) {

@@ -27,15 +27,28 @@ std::string describe(const QList<Expected>& hits)
     return out;
 }
 
+struct Case {
+    QString text;
+    QList<Expected> hits;
+};
+
+template <size_t n> void expectHits(const Case (&cases)[n], const SensitiveText& detector)
+{
+    for (const Case& c : cases) {
+        const auto hits = found(c.text, detector);
+        ASSERT_EQ(hits.size(), c.hits.size()) << c.text.toStdString() << " → " << describe(hits);
+        for (qsizetype i = 0; i < hits.size(); ++i) {
+            EXPECT_EQ(hits[i].kind, c.hits[i].kind) << c.text.toStdString();
+            EXPECT_EQ(hits[i].text, c.hits[i].text) << c.text.toStdString();
+        }
+    }
+}
+
 } // namespace
 
 TEST(SensitiveText, BuiltInRulesFindWhatTheyCheck)
 {
     const QString iban = u"DE89 3704 0044 0532 0130 00"_qs;
-    struct Case {
-        QString text;
-        QList<Expected> hits;
-    };
     const Case cases[] = {
         {u"Kontakt: max.mustermann@example.de"_qs, {{SensitiveKind::email, u"max.mustermann@example.de"_qs}}},
         {u"IBAN "_qs + iban, {{SensitiveKind::iban, iban}}},
@@ -60,14 +73,7 @@ TEST(SensitiveText, BuiltInRulesFindWhatTheyCheck)
         {u"Einstellungen"_qs, {}},
         {u"Settings"_qs, {}},
     };
-    for (const Case& c : cases) {
-        const auto hits = found(c.text);
-        ASSERT_EQ(hits.size(), c.hits.size()) << c.text.toStdString() << " → " << describe(hits);
-        for (qsizetype i = 0; i < hits.size(); ++i) {
-            EXPECT_EQ(hits[i].kind, c.hits[i].kind) << c.text.toStdString();
-            EXPECT_EQ(hits[i].text, c.hits[i].text) << c.text.toStdString();
-        }
-    }
+    expectHits(cases, SensitiveText({}, {}));
 }
 
 TEST(SensitiveText, RandomLookingTokensNeedMixAndEntropy)
@@ -110,6 +116,32 @@ TEST(SensitiveText, UserTermsAndPatternsFillWhatBuiltInRulesLeave)
         EXPECT_EQ(hits[i].kind, wanted[i].kind) << i;
         EXPECT_EQ(hits[i].text, wanted[i].text) << i;
     }
+}
+
+// Text recognition reads 0 as O, 1 as l or I, 5 as S, 8 as B: terms,
+// patterns and the kinds made of digits match through that, and the checks
+// run on the digits the letters stand for.
+TEST(SensitiveText, LettersReadForDigitsStillMatch)
+{
+    const SensitiveText detector({u"Tr0ub4dor&3"_qs}, {u"Kunde-\\d{5}"_qs, u"Projekt-0815"_qs});
+    const Case cases[] = {
+        {u"Passwort: TrOub4dor&3"_qs, {{SensitiveKind::term, u"TrOub4dor&3"_qs}}},
+        {u"Passwort: Tr0ub4dor&3"_qs, {{SensitiveKind::term, u"Tr0ub4dor&3"_qs}}},
+        {u"Passwort: Tr0ub4dor&4"_qs, {}},
+        {u"Karte 51O5 1O51 O51O 51OO"_qs, {{SensitiveKind::card, u"51O5 1O51 O51O 51OO"_qs}}},
+        {u"Karte 4lll 1111 IIII 1111"_qs, {{SensitiveKind::card, u"4lll 1111 IIII 1111"_qs}}},
+        {u"Karte 51O5 1O51 O51O 51O1"_qs, {}}, // Luhn fails on the digits
+        {u"IBAN DE89 37O4 OO44 O532 O13O OO"_qs, {{SensitiveKind::iban, u"DE89 37O4 OO44 O532 O13O OO"_qs}}},
+        {u"IBAN DE89 37O4 OO44 O532 O13O O2"_qs, {}}, // check digits fail
+        {u"SI56 1910 0000 0123 438"_qs, {{SensitiveKind::iban, u"SI56 1910 0000 0123 438"_qs}}},
+        {u"Anruf +49 3O 1234S67"_qs, {{SensitiveKind::phone, u"+49 3O 1234S67"_qs}}},
+        {u"Kundennummer Kunde-1O2B4"_qs, {{SensitiveKind::pattern, u"Kunde-1O2B4"_qs}}},
+        {u"Projekt-O8l5 läuft"_qs, {{SensitiveKind::pattern, u"Projekt-O8l5"_qs}}},
+        // Words stay words.
+        {u"SOS BIS 2024 IBAN Bob lila ISBN OSLO 1100"_qs, {}},
+        {u"Lieferung 10 Stück, Bestellung 0815-B"_qs, {}},
+    };
+    expectHits(cases, detector);
 }
 
 TEST(SensitiveText, BadPatternsNameTheirLineAndRunawayPatternsEnd)

@@ -44,7 +44,9 @@ public:
     // Runs `visit` on the reader's thread with the deepest element of the
     // process at the root point and the name the program gives itself; with
     // no element when there is none or the program does not answer in time.
-    virtual void atPoint(int32_t pid, QPointF point, const Visit& visit) = 0;
+    // With `popup`, the root frame of a menu or pop-up window under the
+    // point, the element is the one shown in that window.
+    virtual void atPoint(int32_t pid, QPointF point, const std::optional<QRectF>& popup, const Visit& visit) = 0;
     // The same for the element of the process that has the keyboard focus.
     virtual void focused(int32_t pid, const Visit& visit) = 0;
 

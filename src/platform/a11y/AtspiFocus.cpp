@@ -4,6 +4,7 @@
 #include "platform/a11y/AccessibleElements.h"
 
 #include <chrono>
+#include <cmath>
 #include <future>
 #include <thread>
 
@@ -24,6 +25,11 @@ constexpr auto readingDeadline = std::chrono::milliseconds(300);
 constexpr int elementCallTimeoutMs = 45;
 constexpr int pointDepth = 64;
 constexpr int walkedNodes = 500;
+// A pop-up's own element matches its window this closely; its items lie
+// within the window but for this margin.
+constexpr double popupCentre = 10;
+constexpr double popupSize = 20;
+constexpr double popupSlack = 2;
 
 template <class T> struct Unref {
     void operator()(T* object) const
@@ -325,34 +331,103 @@ private:
     Ref<AtspiAccessible> element_;
 };
 
-// The deepest element at the root point among the application's windows.
-Ref<AtspiAccessible> elementAt(AtspiAccessible* app, QPointF point)
+// The deepest element at the root point from `current` down.
+Ref<AtspiAccessible> deepestAt(Ref<AtspiAccessible> current, QPointF point)
 {
+    GError* error = nullptr;
+    for (int depth = 0; depth < pointDepth; ++depth) {
+        Ref<AtspiComponent> component(atspi_accessible_get_component_iface(current.get()));
+        if (!component)
+            break;
+        Ref<AtspiAccessible> child(atspi_component_get_accessible_at_point(
+            component.get(), int(point.x()), int(point.y()), ATSPI_COORD_TYPE_SCREEN, &error));
+        if (failed(error) || !child || child.get() == current.get())
+            break;
+        current = std::move(child);
+    }
+    return current;
+}
+
+// The application's windows on screen, in its order.
+std::vector<Ref<AtspiAccessible>> shownWindows(AtspiAccessible* app)
+{
+    std::vector<Ref<AtspiAccessible>> shown;
     GError* error = nullptr;
     const int count = atspi_accessible_get_child_count(app, &error);
     if (failed(error))
-        return nullptr;
+        return shown;
     for (int i = 0; i < count; ++i) {
         Ref<AtspiAccessible> window(atspi_accessible_get_child_at_index(app, i, &error));
-        if (failed(error) || !window || !hasState(window.get(), ATSPI_STATE_SHOWING))
-            continue;
+        if (!failed(error) && window && hasState(window.get(), ATSPI_STATE_SHOWING))
+            shown.push_back(std::move(window));
+    }
+    return shown;
+}
+
+// The deepest element at the root point among the application's windows.
+Ref<AtspiAccessible> elementAt(AtspiAccessible* app, QPointF point)
+{
+    for (Ref<AtspiAccessible>& window : shownWindows(app)) {
         const std::optional<QRectF> frame = extents(window.get());
-        if (!frame || !frame->contains(point))
-            continue;
-        Ref<AtspiAccessible> current = std::move(window);
-        for (int depth = 0; depth < pointDepth; ++depth) {
-            Ref<AtspiComponent> component(atspi_accessible_get_component_iface(current.get()));
-            if (!component)
-                break;
-            Ref<AtspiAccessible> child(atspi_component_get_accessible_at_point(
-                component.get(), int(point.x()), int(point.y()), ATSPI_COORD_TYPE_SCREEN, &error));
-            if (failed(error) || !child || child.get() == current.get())
-                break;
-            current = std::move(child);
-        }
-        return current;
+        if (frame && frame->contains(point))
+            return deepestAt(std::move(window), point);
     }
     return nullptr;
+}
+
+// The element at the root point in a pop-up window with the root frame
+// `popup`. Some toolkits make a pop-up a window of the application; others
+// hang its items under the control that opened it, inside the window below:
+// then the smallest item shown at the point within the pop-up is taken.
+Ref<AtspiAccessible> elementInPopup(AtspiAccessible* app, QPointF point, const QRectF& popup)
+{
+    std::vector<Ref<AtspiAccessible>> windows = shownWindows(app);
+    for (Ref<AtspiAccessible>& window : windows) {
+        const std::optional<QRectF> frame = extents(window.get());
+        if (frame && std::abs(frame->center().x() - popup.center().x()) < popupCentre
+            && std::abs(frame->center().y() - popup.center().y()) < popupCentre
+            && std::abs(frame->width() - popup.width()) < popupSize
+            && std::abs(frame->height() - popup.height()) < popupSize)
+            return deepestAt(std::move(window), point);
+    }
+    const QRectF within = popup.adjusted(-popupSlack, -popupSlack, popupSlack, popupSlack);
+    static const AtspiRole itemRoles[] = {ATSPI_ROLE_MENU_ITEM, ATSPI_ROLE_CHECK_MENU_ITEM, ATSPI_ROLE_RADIO_MENU_ITEM,
+                                          ATSPI_ROLE_MENU,      ATSPI_ROLE_LIST_ITEM,       ATSPI_ROLE_TABLE_CELL,
+                                          ATSPI_ROLE_PUSH_BUTTON};
+    GArray* roles = g_array_new(false, false, sizeof(AtspiRole));
+    for (const AtspiRole role : itemRoles)
+        g_array_append_val(roles, role);
+    Ref<AtspiStateSet> states(atspi_state_set_new(nullptr));
+    atspi_state_set_add(states.get(), ATSPI_STATE_SHOWING);
+    Ref<AtspiMatchRule> rule(atspi_match_rule_new(states.get(), ATSPI_Collection_MATCH_ALL, nullptr,
+                                                  ATSPI_Collection_MATCH_NONE, roles, ATSPI_Collection_MATCH_ANY,
+                                                  nullptr, ATSPI_Collection_MATCH_NONE, false));
+    g_array_free(roles, true);
+    Ref<AtspiAccessible> best;
+    double bestArea = 0;
+    for (Ref<AtspiAccessible>& window : windows) {
+        Ref<AtspiCollection> collection{atspi_accessible_get_collection_iface(window.get())};
+        if (!collection)
+            continue;
+        GError* error = nullptr;
+        GArray* matches = atspi_collection_get_matches(collection.get(), rule.get(),
+                                                       ATSPI_Collection_SORT_ORDER_CANONICAL, walkedNodes, true, &error);
+        if (failed(error) || !matches)
+            continue;
+        for (guint i = 0; i < matches->len; ++i) {
+            Ref<AtspiAccessible> item(g_array_index(matches, AtspiAccessible*, i));
+            const std::optional<QRectF> frame = extents(item.get());
+            if (!frame || !frame->contains(point) || !within.contains(*frame))
+                continue;
+            const double area = frame->width() * frame->height();
+            if (!best || area < bestArea) {
+                best = std::move(item);
+                bestArea = area;
+            }
+        }
+        g_array_free(matches, true);
+    }
+    return best ? deepestAt(std::move(best), point) : nullptr;
 }
 
 class AtspiFocus final : public AccessibilityFocus, public AccessibleElements {
@@ -407,10 +482,11 @@ public:
         return {.answered = true, .until = future.get()};
     }
 
-    void atPoint(int32_t pid, QPointF point,
-                 const Visit& visit) override
+    void atPoint(int32_t pid, QPointF point, const std::optional<QRectF>& popup, const Visit& visit) override
     {
-        visitElement(pid, visit, [point](AtspiAccessible* app) { return elementAt(app, point); });
+        visitElement(pid, visit, [point, popup](AtspiAccessible* app) {
+            return popup ? elementInPopup(app, point, *popup) : elementAt(app, point);
+        });
     }
 
     void focused(int32_t pid, const Visit& visit) override

@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 #include <xcb/res.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -72,21 +73,23 @@ public:
         if (!x_.ok())
             return listed;
         QList<uint32_t> stack;
-        if (const auto clients = x_.property(x_.root(), stacking_, XCB_ATOM_WINDOW)) {
-            stack = windowList(*clients);
-        } else if (xcb_query_tree_reply_t* tree
-                   = xcb_query_tree_reply(x_.get(), xcb_query_tree(x_.get(), x_.root()), nullptr)) {
+        if (xcb_query_tree_reply_t* tree
+            = xcb_query_tree_reply(x_.get(), xcb_query_tree(x_.get(), x_.root()), nullptr)) {
             stack = QList<uint32_t>(xcb_query_tree_children(tree),
                                     xcb_query_tree_children(tree) + xcb_query_tree_children_length(tree));
             std::free(tree);
         }
+        if (const auto clients = x_.property(x_.root(), stacking_, XCB_ATOM_WINDOW))
+            stack = withPopups(windowList(*clients), stack);
         // Both lists run bottom to top.
         for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
             xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
                 x_.get(), xcb_get_window_attributes(x_.get(), *it), nullptr);
             if (!attributes)
                 continue;
-            const bool viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+            // Unseen windows that only catch input are nobody's picture.
+            const bool viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE
+                && attributes->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT;
             const bool normal = !attributes->override_redirect;
             std::free(attributes);
             if (!viewable)
@@ -146,6 +149,37 @@ public:
     }
 
 private:
+    // The window manager's clients with the menus and pop-ups that stand
+    // among their frames, bottom to top: pop-ups place themselves, so they
+    // are no clients, only children of the root (`children`, bottom to top).
+    QList<uint32_t> withPopups(const QList<uint32_t>& clients, const QList<uint32_t>& children)
+    {
+        std::vector<std::pair<qsizetype, uint32_t>> placed;
+        qsizetype below = -1;
+        for (const uint32_t client : clients) {
+            const std::optional<uint32_t> frame = topLevelOf(client);
+            const qsizetype at = frame ? children.indexOf(*frame) : -1;
+            below = at >= 0 ? at : below;
+            placed.emplace_back(below, client);
+        }
+        std::vector<xcb_get_window_attributes_cookie_t> cookies;
+        for (const uint32_t child : children)
+            cookies.push_back(xcb_get_window_attributes(x_.get(), child));
+        for (qsizetype i = 0; i < children.size(); ++i) {
+            xcb_get_window_attributes_reply_t* attributes
+                = xcb_get_window_attributes_reply(x_.get(), cookies[size_t(i)], nullptr);
+            if (attributes && attributes->override_redirect && attributes->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT)
+                placed.emplace_back(i, children[i]);
+            std::free(attributes);
+        }
+        std::stable_sort(placed.begin(), placed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        QList<uint32_t> stack;
+        for (const auto& entry : placed)
+            stack.append(entry.second);
+        return stack;
+    }
+
     // The child of the root window that holds `window`; nothing once it is gone.
     std::optional<uint32_t> topLevelOf(uint32_t window)
     {

@@ -15,13 +15,15 @@ struct LumaView {
     int height = 0;
     std::ptrdiff_t stride = 0;
 
+    // Brightness steps of video coding noise: a stray pixel one level off.
+    static constexpr int codingNoise = 8;
+
     const uint8_t* row(int y) const { return data + y * stride; }
     bool isEmpty() const { return !data || width <= 0 || height <= 0; }
-    // Whether row `y` is of one brightness all across, but for the noise of
-    // video coding (a stray pixel one level off): no text touches it.
+    // Whether row `y` is of one brightness all across, but for coding
+    // noise: no text touches it.
     bool isBlankRow(int y) const
     {
-        constexpr int codingNoise = 8;
         const uint8_t* pixels = row(y);
         return std::all_of(pixels, pixels + width, [&](uint8_t v) { return std::abs(v - pixels[0]) <= codingNoise; });
     }

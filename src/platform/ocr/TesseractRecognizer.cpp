@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <array>
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
@@ -37,20 +38,44 @@ bool stopRequested(void* stop, int)
     return static_cast<const std::stop_token*>(stop)->stop_requested();
 }
 
-// The picture at twice its size, each new pixel the mean of its neighbours.
-std::vector<uint8_t> doubled(const LumaView& picture)
+// The recognizer reads dark text on light ground best: light text on a
+// ground darker than this is read inverted.
+constexpr int darkGround = 110;
+
+// Whether most of the picture is dark: its text is then light.
+bool isOnDarkGround(const LumaView& picture)
 {
-    const int w = picture.width * 2;
-    const int h = picture.height * 2;
+    std::array<int, 256> counts{};
+    for (int y = 0; y < picture.height; ++y) {
+        const uint8_t* pixels = picture.row(y);
+        for (int x = 0; x < picture.width; ++x)
+            ++counts[pixels[x]];
+    }
+    return std::max_element(counts.begin(), counts.end()) - counts.begin() < darkGround;
+}
+
+// The picture at `scale` times its size, each new pixel the mean of its
+// neighbours, inverted when asked.
+std::vector<uint8_t> prepared(const LumaView& picture, int scale, bool inverted)
+{
+    const int w = picture.width * scale;
+    const int h = picture.height * scale;
+    const int flip = inverted ? 255 : 0;
     std::vector<uint8_t> out(size_t(w) * size_t(h));
     for (int y = 0; y < h; ++y) {
+        uint8_t* row = out.data() + size_t(y) * size_t(w);
+        if (scale == 1) {
+            const uint8_t* pixels = picture.row(y);
+            for (int x = 0; x < w; ++x)
+                row[x] = uint8_t(std::abs(flip - pixels[x]));
+            continue;
+        }
         const uint8_t* above = picture.row(y / 2);
         const uint8_t* below = picture.row(std::min(y / 2 + (y & 1), picture.height - 1));
-        uint8_t* row = out.data() + size_t(y) * size_t(w);
         for (int x = 0; x < w; ++x) {
             const int left = x / 2;
             const int right = std::min(left + (x & 1), picture.width - 1);
-            row[x] = uint8_t((above[left] + above[right] + below[left] + below[right] + 2) / 4);
+            row[x] = uint8_t(std::abs(flip - (above[left] + above[right] + below[left] + below[right] + 2) / 4));
         }
     }
     return out;
@@ -120,10 +145,10 @@ QList<TextPart> TesseractRecognizer::recognizeAt(const LumaView& picture, int sc
         ~Returner() { owner->release(std::move(engine)); }
     } returner{this, engine};
 
-    std::vector<uint8_t> larger;
-    if (scale == 2) {
-        larger = doubled(picture);
-        engine->SetImage(larger.data(), picture.width * 2, picture.height * 2, 1, picture.width * 2);
+    std::vector<uint8_t> copy;
+    if (const bool inverted = isOnDarkGround(picture); scale == 2 || inverted) {
+        copy = prepared(picture, scale, inverted);
+        engine->SetImage(copy.data(), picture.width * scale, picture.height * scale, 1, picture.width * scale);
     } else {
         engine->SetImage(picture.data, picture.width, picture.height, 1, int(picture.stride));
     }

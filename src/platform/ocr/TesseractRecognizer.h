@@ -14,6 +14,7 @@ namespace vido::ocr {
 
 // Tesseract 5 with its German and English LSTM models, sparse text, no
 // dictionaries: screen text is names, numbers and codes more than words.
+// Light text on a dark ground is read inverted, as dark text on light.
 // Engines are kept in a pool, one per caller at a time (an engine is not
 // thread-safe), so parallel callers never wait for each other's loading.
 // Start processes with OMP_THREAD_LIMIT=1: Tesseract's own threads would

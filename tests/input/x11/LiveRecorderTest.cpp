@@ -561,3 +561,45 @@ TEST(LiveInputRecorder, ClicksIntoWindowsThatAreNotActiveBecomeSteps)
     EXPECT_EQ(downs[1].stepTarget->title, QStringLiteral("Senden"));
     EXPECT_EQ(downs[1].stepTarget->windowID, program.window(QStringLiteral("first")));
 }
+
+// A menu is a window of its own over the window that opened it, outside the
+// window manager's list: a click on a menu item names the item.
+TEST(LiveInputRecorder, AClickOnAMenuItemNamesTheItem)
+{
+    ASSERT_TRUE(AccessibilityFocus::real().trusted()) << "no accessibility bus";
+    QProcess gtk;
+    const QStringList lines = startGtk(gtk, { QStringLiteral("menu") });
+    ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
+    const QStringList bar = lines[1].split(QLatin1Char(' '));
+    ASSERT_EQ(bar.size(), 4);
+    const QPoint file = QRect(bar[0].toInt(), bar[1].toInt(), bar[2].toInt(), bar[3].toInt()).center();
+    // The menu bar opens its menu once it has seen the pointer come in.
+    xdotool({ "mousemove", QString::number(file.x()), QString::number(file.y()) });
+    QByteArray opened;
+    for (int tries = 0; tries < 5 && !opened.contains('\n'); ++tries) {
+        xdotool({ "click", "1" });
+        while (!opened.contains('\n') && gtk.waitForReadyRead(2'000))
+            opened += gtk.readAllStandardOutput();
+    }
+    const QStringList menu = QString::fromUtf8(opened).trimmed().split(QLatin1Char(' '));
+    ASSERT_EQ(menu.size(), 6) << opened.toStdString();
+    const QPoint save = QRect(menu[2].toInt(), menu[3].toInt(), menu[4].toInt(), menu[5].toInt()).center();
+    xdotool({ "mousemove", QString::number(save.x()), QString::number(save.y()) });
+
+    AccessibleStepTargetSampler sampler(AccessibleElements::real(), makeX11WindowServer, getpid());
+    const InputRecorderGeometry geometry = screen(Mode::shortcuts).geometry;
+    std::optional<StepTarget> target;
+    // The menu's items are on the bus a moment after it shows.
+    pumpUntil([&] {
+        target = sampler.sample(save, geometry, {}, QRectF(0, 0, 1920, 1080));
+        return target && target->title;
+    }, std::chrono::milliseconds(5000));
+    gtk.kill();
+    gtk.waitForFinished();
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->role, QStringLiteral("AXMenuItem"));
+    EXPECT_EQ(target->title, QStringLiteral("Speichern"));
+    EXPECT_EQ(target->app, QStringLiteral("GtkWindows.py"));
+    EXPECT_EQ(target->window, QStringLiteral("GTK-Menü"));
+    EXPECT_EQ(target->windowID, lines[0].toUInt());
+}

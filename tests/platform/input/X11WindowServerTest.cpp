@@ -100,3 +100,41 @@ TEST(X11WindowServer, AWindowWithoutAProcessIdBelongsToTheClientThatMadeIt)
     xcb_destroy_window(c, window);
     xcb_disconnect(c);
 }
+
+// Menus and other pop-ups place themselves, outside the window manager's
+// list of its clients: they are listed too, in front of the window they lie
+// over, as windows of no normal layer.
+TEST(X11WindowServer, PopUpsAreListedInFrontOfTheWindowsTheyLieOver)
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t managed = shownWindow(c, 200, 150, 400, 300);
+    const xcb_window_t popup = xcb_generate_id(c);
+    const uint32_t overrideRedirect = 1;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, popup, screen->root, 260, 220, 150, 100, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+    xcb_map_window(c, popup);
+    xcb_flush(c);
+    const auto server = makeX11WindowServer();
+    QList<ListedWindow> windows;
+    const auto at = [&](xcb_window_t window) {
+        return std::find_if(windows.begin(), windows.end(), [&](const ListedWindow& w) { return w.id == window; })
+            - windows.begin();
+    };
+    QDeadlineTimer listed(5000);
+    do {
+        QThread::msleep(20);
+        windows = server->windows();
+    } while ((at(managed) == windows.size() || at(popup) == windows.size()) && !listed.hasExpired());
+    ASSERT_LT(at(managed), windows.size());
+    ASSERT_LT(at(popup), windows.size()) << "the pop-up is not listed";
+    EXPECT_LT(at(popup), at(managed));
+    const ListedWindow& shown = windows[at(popup)];
+    EXPECT_FALSE(shown.normalLayer);
+    EXPECT_EQ(shown.bounds, QRectF(260, 220, 150, 100));
+    EXPECT_EQ(shown.pid, int32_t(getpid()));
+    EXPECT_TRUE(windows[at(managed)].normalLayer);
+    xcb_destroy_window(c, popup);
+    xcb_destroy_window(c, managed);
+    xcb_disconnect(c);
+}

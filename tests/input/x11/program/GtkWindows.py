@@ -3,7 +3,9 @@
 # a text field and a password field, or with the argument "button" a window
 # that never takes the focus, with one button. Prints the window's id and the
 # root rectangle of the password field or the button, then "ready" once it is
-# shown.
+# shown. With the argument "menu", a window with a menu bar: the rectangle is
+# that of its menu "Datei"; once the menu is open it prints "menu", the menu's
+# window and the root rectangle of its item "Speichern".
 import sys
 
 import gi
@@ -12,7 +14,36 @@ gi.require_version("Gtk", "3.0")
 gi.require_version("GdkX11", "3.0")
 from gi.repository import GdkX11, GLib, Gtk  # noqa: E402,F401
 
-if sys.argv[1:] == ["button"]:
+if sys.argv[1:] == ["menu"]:
+    window = Gtk.Window(title="GTK-Menü")
+    window.set_default_size(400, 300)
+    window.move(700, 200)
+    bar = Gtk.MenuBar()
+    shown = Gtk.MenuItem(label="Datei")
+    menu = Gtk.Menu()
+    for label in ("Öffnen", "Speichern", "Beenden"):
+        menu.append(Gtk.MenuItem(label=label))
+    shown.set_submenu(menu)
+    bar.append(shown)
+    column = Gtk.Box(orientation=Gtk.Orientation.VERTICAL)
+    column.pack_start(bar, False, False, 0)
+    column.pack_start(Gtk.Label(label="Darunter"), True, True, 0)
+    window.add(column)
+    focused = None
+
+    def opened(*_):
+        # Once the menu is on screen: its window and the root rectangle of "Speichern".
+        def tell():
+            item = menu.get_children()[1]
+            _, x, y = menu.get_window().get_origin()
+            allocation = item.get_allocation()
+            print("menu", menu.get_toplevel().get_window().get_xid(), x + allocation.x, y + allocation.y,
+                  allocation.width, allocation.height, flush=True)
+            return False
+        GLib.timeout_add(300, tell)
+
+    menu.connect("show", opened)
+elif sys.argv[1:] == ["button"]:
     window = Gtk.Window(title="GTK-Knopf")
     window.set_accept_focus(False)
     window.set_focus_on_map(False)
