@@ -3,10 +3,12 @@
 //   bench_transcription transcribe <movie> <track> <seconds> <words out>
 //     the editor's transcription of one track, one "start end word" line a word;
 //   bench_transcription score <reference text> <our words> <their words>
-//     word error rates against the text and the share of their words we find;
+//     word error rates against the text, the share of their words we find and
+//     the pairs of words overlapping in time, at the window seams and elsewhere;
 //   bench_transcription cancel <movie> <track> <seconds>
 //     how long a stop asked after the first window takes, in milliseconds.
 #include "speech/transcription/EditorSpeech.h"
+#include "speech/transcription/LegacyTranscription.h"
 #include "speech/types/TranscriptStitching.h"
 
 #include "base/Cancelled.h"
@@ -29,6 +31,7 @@ using namespace vido;
 
 struct Heard {
     double start = 0;
+    double end = 0;
     QString text;
 };
 
@@ -72,7 +75,7 @@ QList<Heard> readHeard(const QString& path)
     while (!stream.atEnd()) {
         const QStringList fields = stream.readLine().split(u' ', Qt::SkipEmptyParts);
         if (fields.size() == 3)
-            heard.append({fields[0].toDouble(), TranscriptStitching::normalizedWord(fields[2])});
+            heard.append({fields[0].toDouble(), fields[1].toDouble(), TranscriptStitching::normalizedWord(fields[2])});
     }
     return heard;
 }
@@ -109,6 +112,32 @@ double sharedShare(const QList<Heard>& ours, const QList<Heard>& theirs)
     return theirs.isEmpty() ? 0 : double(found) / double(theirs.size());
 }
 
+struct Overlaps {
+    int atSeams = 0;
+    int elsewhere = 0;
+};
+
+// Pairs of words sharing more than a frame of time; at a seam when either
+// word reaches into a stretch two recognition windows both heard.
+Overlaps overlaps(QList<Heard> words)
+{
+    constexpr double frame = 0.01;
+    constexpr double step = LegacyTranscription::windowLength - LegacyTranscription::windowOverlap;
+    const auto atSeam = [&](const Heard& word) {
+        const double seam = std::max(1.0, std::floor(word.end / step)) * step;
+        return word.end > seam && word.start < seam + LegacyTranscription::windowOverlap;
+    };
+    std::stable_sort(words.begin(), words.end(), [](const Heard& a, const Heard& b) { return a.start < b.start; });
+    Overlaps counted;
+    for (qsizetype i = 0; i < words.size(); ++i)
+        for (qsizetype j = i + 1; j < words.size() && words[j].start < words[i].end - frame; ++j) {
+            if (std::min(words[i].end, words[j].end) - words[j].start <= frame)
+                continue;
+            (atSeam(words[i]) || atSeam(words[j]) ? counted.atSeams : counted.elsewhere) += 1;
+        }
+    return counted;
+}
+
 int score(const QString& textPath, const QString& oursPath, const QString& theirsPath)
 {
     QFile text(textPath);
@@ -123,6 +152,12 @@ int score(const QString& textPath, const QString& oursPath, const QString& their
     std::printf("word error rate: ours %.3f, command line %.3f\n", errorRate(reference, ours),
                 errorRate(reference, theirs));
     std::printf("command line's words we find within 0.1 s: %.3f\n", sharedShare(ours, theirs));
+    const Overlaps ourOverlaps = overlaps(ours);
+    const Overlaps theirOverlaps = overlaps(theirs);
+    std::printf("overlapping word pairs at the seams: ours %d, command line %d\n", ourOverlaps.atSeams,
+                theirOverlaps.atSeams);
+    std::printf("overlapping word pairs elsewhere: ours %d, command line %d\n", ourOverlaps.elsewhere,
+                theirOverlaps.elsewhere);
     return 0;
 }
 

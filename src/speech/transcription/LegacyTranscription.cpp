@@ -201,7 +201,9 @@ QList<TranscriptWord> LegacyTranscription::transcribe(const TranscriptionRequest
             if (from < to)
                 shifted.append(TranscriptWord::recognized(word.text, {from, to}, word.confidence, request.track));
         }
-        words = TranscriptStitching::stitch(words, shifted, window.cursor);
+        // The first window overlaps nothing.
+        const double overlapEnd = i > 0 ? windows[i - 1].end : window.cursor;
+        words = TranscriptStitching::stitch(words, shifted, window.cursor, overlapEnd);
         if (progress)
             progress(false, std::min(limit, window.cursor + windowLength) / whole);
     }
