@@ -1,6 +1,7 @@
 #include "teleprompter/ScriptImport.h"
 
 #include "base/Error.h"
+#include "base/SystemErrorText.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/FileSystemError.h"
 #include "teleprompter/MarkdownInline.h"
@@ -11,7 +12,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include <fcntl.h>
+#include <cerrno>
 
 namespace vido::ScriptImport {
 
@@ -103,22 +104,13 @@ QString text(const QString& path) { return text(path, FileSystem::real()); }
 
 QString text(const QString& path, FileSystem& fs)
 {
-    // A pipe, device or socket would block the reader or never end.
-    QString resolved;
-    FileSystem::Kind kind = FileSystem::Kind::Missing;
-    throwIfFailed(fs.realPath(path, resolved), "open", path);
-    throwIfFailed(fs.kind(resolved, kind), "open", path);
-    if (kind != FileSystem::Kind::File)
-        throw Error(QCoreApplication::translate("ScriptImport", "Nur gewöhnliche Textdateien lassen sich importieren."));
-    int fd = -1;
-    // Not blocking, should the file have become a pipe since.
-    throwIfFailed(fs.open(resolved, O_RDONLY | O_CLOEXEC | O_NONBLOCK, fd), "open", path);
     QByteArray bytes;
-    const int read = fs.readAt(fd, 0, maximumBytes + 1, bytes);
-    fs.close(fd);
-    throwIfFailed(read, "read", path);
-    if (bytes.size() > maximumBytes)
+    const int read = fs.readFile(path, maximumBytes, bytes);
+    if (read == notRegularFile || read == EISDIR)
+        throw Error(QCoreApplication::translate("ScriptImport", "Nur gewöhnliche Textdateien lassen sich importieren."));
+    if (read == EFBIG)
         throw Error(QCoreApplication::translate("ScriptImport", "Die Datei ist größer als 2 MB."));
+    throwIfFailed(read, "read", path);
     const QString extension = QFileInfo(path).suffix().toLower();
     if (extension == QLatin1String("rtf"))
         return withoutNull(RtfText::plainText(bytes));

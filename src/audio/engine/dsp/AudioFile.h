@@ -35,8 +35,9 @@ public:
 // through the decoder that the media layer installs, any other format.
 namespace AudioFile {
 
-// Far above hours of 48 kHz stereo floats; a larger file is refused.
-inline constexpr qint64 fileLimit = qint64(16) << 30;
+// Samples are read in place, never whole, so only an absurd size is refused:
+// a day of 64 channels of 48 kHz floats is about 1 TiB.
+inline constexpr qint64 fileLimit = qint64(2) << 40;
 
 using Decoder = std::function<std::unique_ptr<AudioFileReader>(const QString& path)>;
 void setDecoder(Decoder decoder);
