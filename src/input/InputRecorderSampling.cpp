@@ -159,11 +159,13 @@ void InputRecorder::trackFocus(uint64_t now)
         }
         return clearFocus();
     }
-    // The reading answered: it decides the keys that waited for one.
+    // The reading answered: it decides the keys that waited for one, unless
+    // its window could not be read (a reply lost on a busy bus), which tells
+    // as little of the field as no reading at all.
     bool eligible = false;
     const auto decide = qScopeGuard([&] {
         std::lock_guard lock(mutex_);
-        if (!state_.stopped && events.answered)
+        if (!state_.stopped && events.answered && reading->frame)
             decideAwaitingKeys(*focused, now, eligible);
     });
     if (geometry_.window && (!reading->frame || !framesMatch(*reading->frame, *bounds)))

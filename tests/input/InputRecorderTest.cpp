@@ -289,6 +289,8 @@ TEST(InputRecorder, AllModeKeysWithoutARecentReadingWaitForTheNext)
 {
     const FocusReading plain = field(QRectF(100, 100, 200, 30));
     const FocusReading outside{ QRectF(1200, 0, 400, 300), false, QRectF(1300, 100, 200, 30), {} };
+    // The element answered but its window did not (a reply lost on a busy bus).
+    const FocusReading windowUnread{ std::nullopt, false, QRectF(100, 100, 200, 30), {} };
     const struct {
         const char* name;
         uint64_t keyMs;
@@ -302,6 +304,9 @@ TEST(InputRecorder, AllModeKeysWithoutARecentReadingWaitForTheNext)
         { "a recent reading", 340, keyA, 0, { plain }, true, std::nullopt },
         { "the next reading shows a plain field", 400, keyA, 0, { plain }, true, std::nullopt },
         { "one unanswered reading, then a plain field", 400, keyA, 0, { std::nullopt, plain }, true, std::nullopt },
+        { "a reading without its window, then a plain field", 400, keyA, 0, { windowUnread, plain }, true,
+          std::nullopt },
+        { "only readings without their window", 400, keyA, 0, { windowUnread, windowUnread }, false, Reason::focus },
         { "the next reading shows a password field", 400, keyA, 0, { field(QRectF(100, 100, 200, 30), true) }, false,
           Reason::secureInput },
         { "the next reading shows a field outside the capture", 400, keyA, 0, { outside }, false, Reason::focus },
