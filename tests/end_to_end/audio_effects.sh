@@ -20,57 +20,14 @@ ffmpeg -nostdin -loglevel error -y -f lavfi -i "color=gray:s=320x180:r=10:d=4" \
 printf '{"recordingFolder": "%s"}\n' "$videos" >"$settings"
 
 source "$(dirname "$0")/app_windows.sh"
-# Whether the autosaved project answers the Python expression $1 over
-# `edits` (its audio edits); prints the file.
-project_holds() {
-  for file in $(find "$package" -name project.json); do
-    python3 - "$file" "$1" 2>/dev/null <<'PY' && { echo "$file"; return 0; }
-import json, sys
-edits = json.load(open(sys.argv[1])).get("audioEdits") or {}
-track = (edits.get("tracks") or {}).get("recording-0") or {}
-chain = track.get("effects") or []
-master = edits.get("master") or []
-sys.exit(0 if eval(sys.argv[2]) else 1)
-PY
-  done
-  return 0
-}
-
-xdotool windowactivate --sync "$library" 2>/dev/null || true
-xdotool key ctrl+o
-panel=$(wait_for "Öffnen" window_named 'Video oder Projekt öffnen') || fail "Kein Öffnen-Fenster"
-xdotool windowactivate --sync "$panel" 2>/dev/null || true
-xdotool type --delay 10 "$package"
-xdotool key Return
-editor=$(wait_for "Editor" window_named 'BRISKTALLOW Vido – Editor') || fail "Kein Editorfenster erschienen"
-xdotool windowactivate --sync "$editor" 2>/dev/null || true
-workshop=
-for _ in $(seq 1 10); do
-  xdotool key ctrl+alt+a
-  workshop=$(wait_for "Ton-Werkstatt" window_named 'Ton-Werkstatt') && break
-done
-[ -n "$workshop" ] || fail "Keine Ton-Werkstatt erschienen"
-xdotool windowactivate --sync "$workshop" 2>/dev/null || true
-eval "$(xdotool getwindowgeometry --shell "$workshop")"
-
-# The panel: 292 points wide, 16 from the window's right edge, its top where
-# its raised fill begins in its middle column.
-panel_right=$((X + WIDTH - 16))
-panel_left=$((panel_right - 292))
-panel_top() {
-  import -window root "$home/shot.png"
-  convert "$home/shot.png" -crop "1x$HEIGHT+$((panel_left + 146))+$Y" txt:- \
-    | grep -i '#15151B' | head -1 | sed -E 's/^0,([0-9]+):.*/\1/'
-  return 0
-}
-top=$(wait_for "Effekte" panel_top) || fail "Kein Effekte-Panel"
-top=$((Y + top))
+source "$(dirname "$0")/workshop_window.sh"
+open_package_in_editor
+open_workshop
+source "$(dirname "$0")/effects_panel.sh"
 cp "$home/shot.png" "$build/audio-effects-open.png"
 
-# "Effekt hinzufügen" at the header's right end; its second entry is "Kompressor".
-xdotool mousemove $((panel_right - 40)) $((top + 22)) click 1
-sleep 0.5
-xdotool key Down Down Return
+# The second kind is "Kompressor".
+add_effect 2
 wait_for "Kompressor" project_holds 'len(chain) == 1 and chain[0]["kind"] == "compressor"' >/dev/null \
   || fail "Kein Kompressor in der Kette"
 

@@ -55,22 +55,14 @@ wait_for "Kachel" red_tile >/dev/null || fail "Keine Kachel der Aufnahme in der 
 xdotool mousemove "$tileX" "$tileY" click --repeat 2 --delay 80 1
 editor=$(wait_for "Editor" window_named 'BRISKTALLOW Vido – Editor') || fail "Kein Editorfenster erschienen"
 xdotool windowactivate --sync "$editor" 2>/dev/null || true
-
-# Ctrl+Alt+A, the menu command "Ton-Werkstatt öffnen".
-workshop=
-for _ in $(seq 1 10); do
-  xdotool key ctrl+alt+a
-  workshop=$(wait_for "Ton-Werkstatt" window_named 'Ton-Werkstatt') && break
-done
-[ -n "$workshop" ] || fail "Keine Ton-Werkstatt erschienen"
-xdotool windowactivate --sync "$workshop" 2>/dev/null || true
+source "$(dirname "$0")/workshop_window.sh"
+open_workshop
 
 # The lanes: 164 points from the window's left edge to 24 before the effects
 # panel (292 wide, 10 from the lanes, 16 from the window's right edge).
 # Each lane's middle is where its tone's waveform is drawn, once it is; the
 # rows of the waveform colour down the lanes' middle column fall into one
 # cluster per lane.
-eval "$(xdotool getwindowgeometry --shell "$workshop")"
 lane_left=$((X + 164))
 lane_width=$((WIDTH - 188 - 302))
 lane_middles() {

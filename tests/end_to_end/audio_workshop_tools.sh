@@ -43,22 +43,9 @@ PY
   return 0
 }
 
-xdotool windowactivate --sync "$library" 2>/dev/null || true
-xdotool key ctrl+o
-panel=$(wait_for "Öffnen" window_named 'Video oder Projekt öffnen') || fail "Kein Öffnen-Fenster"
-xdotool windowactivate --sync "$panel" 2>/dev/null || true
-xdotool type --delay 10 "$package"
-xdotool key Return
-editor=$(wait_for "Editor" window_named 'BRISKTALLOW Vido – Editor') || fail "Kein Editorfenster erschienen"
-xdotool windowactivate --sync "$editor" 2>/dev/null || true
-workshop=
-for _ in $(seq 1 10); do
-  xdotool key ctrl+alt+a
-  workshop=$(wait_for "Ton-Werkstatt" window_named 'Ton-Werkstatt') && break
-done
-[ -n "$workshop" ] || fail "Keine Ton-Werkstatt erschienen"
-xdotool windowactivate --sync "$workshop" 2>/dev/null || true
-eval "$(xdotool getwindowgeometry --shell "$workshop")"
+source "$(dirname "$0")/workshop_window.sh"
+open_package_in_editor
+open_workshop
 
 # The one row: its header from 24 points in, its lane from 164 points in, the
 # effects panel (302 points with its spacing) to its right.

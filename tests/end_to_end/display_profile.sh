@@ -9,6 +9,7 @@ build=$2
 
 home=$(mktemp -d /tmp/brisktallow-display.XXXXXX)
 chmod 700 "$home"
+source "$(dirname "${BASH_SOURCE[0]}")/pinned_app.sh"
 xvfb= openbox= bus= pid= sink_module=
 cleanup() {
   for p in $pid $openbox $bus $xvfb; do kill -TERM "$p" 2>/dev/null || true; done

@@ -13,6 +13,7 @@ file_manager=$(realpath "$3")
 
 home=$(mktemp -d /tmp/brisktallow-export.XXXXXX)
 chmod 700 "$home"
+source "$(dirname "${BASH_SOURCE[0]}")/pinned_app.sh"
 xvfb= openbox= bus= pid= manager=
 cleanup() {
   for p in $pid $manager $openbox $bus $xvfb; do kill -TERM "$p" 2>/dev/null || true; done

@@ -11,6 +11,7 @@ build=$2
 
 home=$(mktemp -d /tmp/brisktallow-e2e.XXXXXX)
 chmod 700 "$home"
+source "$(dirname "${BASH_SOURCE[0]}")/pinned_app.sh"
 pid= xvfb= bus= sink_module=
 cleanup() {
   [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
