@@ -7,9 +7,7 @@
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace vido {
 
@@ -74,21 +72,11 @@ PulseAudioSource::~PulseAudioSource()
     stop();
 }
 
-void PulseAudioSource::stop(std::optional<uint64_t> until)
+void PulseAudioSource::stop()
 {
     if (!loop_)
         return;
     pa_threaded_mainloop_lock(loop_);
-    // The server hands sound over a fragment after it was taken; without
-    // waiting for it, every segment's sound would end before its picture.
-    // A source that has sent nothing yet has nothing to catch up on. A busy
-    // machine holds the server back for several fragments: up to a second.
-    const uint64_t deadline = monotonicNanoseconds() + 1'000'000'000;
-    while (until && deliveredUntil_ > 0 && deliveredUntil_ < *until && !stopped_ && monotonicNanoseconds() < deadline) {
-        pa_threaded_mainloop_unlock(loop_);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        pa_threaded_mainloop_lock(loop_);
-    }
     stopped_ = true;
     if (stream_) {
         pa_stream_set_read_callback(stream_, nullptr, nullptr);
@@ -180,9 +168,7 @@ void PulseAudioSource::read(pa_stream* stream)
         pa_stream_drop(stream);
         if (samples.empty())
             continue;
-        const uint64_t stamp = uint64_t(std::max<int64_t>(0, int64_t(now) + shift));
-        deliveredUntil_ = stamp + samples.size() / channels * 1'000'000'000ull / uint64_t(format_.rate);
-        samples_(std::move(samples), stamp);
+        samples_(std::move(samples), uint64_t(std::max<int64_t>(0, int64_t(now) + shift)));
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
 
 struct pa_threaded_mainloop;
@@ -39,10 +38,8 @@ public:
     PulseAudioSource(const PulseAudioSource&) = delete;
     PulseAudioSource& operator=(const PulseAudioSource&) = delete;
 
-    // Ends recording; no callback follows. With `until` (a CLOCK_MONOTONIC
-    // moment) the sound taken up to then is delivered first, waiting at most
-    // a quarter of a second for the server to hand it over.
-    void stop(std::optional<uint64_t> until = std::nullopt);
+    // Ends recording; no callback follows.
+    void stop();
 
 private:
     static void contextChanged(pa_context* context, void* self);
@@ -62,7 +59,6 @@ private:
     bool ready_ = false;
     bool timingAsked_ = false; // guarded by the main loop's lock, as is timed_
     bool timed_ = false;
-    uint64_t deliveredUntil_ = 0; // guarded by the main loop's lock: the end of the sound handed on
 };
 
 } // namespace vido

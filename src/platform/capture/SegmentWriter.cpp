@@ -99,6 +99,11 @@ struct SegmentWriter::State {
     void fillBorders();
     void convert(const CapturedFrame& frame);
     void placeAudio(AudioChunk& chunk);
+    // Where the sound placed on the track so far ends on the capture clock.
+    uint64_t placedUntil(const Track& track) const
+    {
+        return *origin + uint64_t(track.position) * 1'000'000'000ull / sampleRate;
+    }
     void encodeAudio(Track& track, bool flush);
     void send(AVCodecContext* encoder, AVStream* stream, const AVFrame* frame);
     void close();
@@ -396,6 +401,7 @@ SegmentWriter::SegmentWriter(const Options& options, Listener listener)
     static std::once_flag quiet;
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_ERROR); });
     frameNanoseconds_ = 1'000'000'000ull / uint64_t(std::max(1, options.framesPerSecond));
+    sound_.resize(size_t(std::max(0, options.audioTracks)));
     try {
         state_ = std::make_unique<State>(options);
     } catch (const media::WriteError& error) {
@@ -449,6 +455,8 @@ void SegmentWriter::pushAudio(int track, std::vector<float> samples, uint64_t st
         std::lock_guard lock(mutex_);
         if (finishing_)
             return;
+        if (track >= 0 && size_t(track) < sound_.size())
+            sound_[size_t(track)].handed = true;
         audio_.push_back(AudioChunk{track, std::move(samples), stamp});
     }
     wake_.notify_one();
@@ -458,6 +466,16 @@ std::optional<uint64_t> SegmentWriter::videoEnd() const
 {
     const uint64_t last = lastStamp_.load();
     return last ? std::optional<uint64_t>(last + frameNanoseconds_) : std::nullopt;
+}
+
+bool SegmentWriter::waitForSound(uint64_t until, std::chrono::milliseconds limit)
+{
+    std::unique_lock lock(mutex_);
+    return soundPlaced_.wait_for(lock, limit, [&] {
+        return failed_.load() || std::all_of(sound_.begin(), sound_.end(), [&](const TrackSound& track) {
+                   return !track.handed || track.placedUntil >= until;
+               });
+    });
 }
 
 bool SegmentWriter::finish()
@@ -515,16 +533,32 @@ bool SegmentWriter::writeQueued()
     for (AudioChunk& chunk : chunks)
         s.early.push_back(std::move(chunk));
     // Sound is placed against the first frame's stamp, so it waits for it.
+    bool placed = false;
     while (s.origin && !s.early.empty()) {
         s.placeAudio(s.early.front());
         s.early.pop_front();
+        placed = true;
+    }
+    if (placed) {
+        {
+            std::lock_guard lock(mutex_);
+            for (size_t i = 0; i < s.tracks.size() && i < sound_.size(); ++i)
+                sound_[i].placedUntil = s.placedUntil(s.tracks[i]);
+        }
+        soundPlaced_.notify_all();
     }
     return !finishing;
 }
 
 void SegmentWriter::fail(const Error& error)
 {
-    if (!failed_.exchange(true) && listener_.failed)
+    bool first = false;
+    {
+        std::lock_guard lock(mutex_); // a waiter for sound sees the failure
+        first = !failed_.exchange(true);
+    }
+    soundPlaced_.notify_all();
+    if (first && listener_.failed)
         listener_.failed(error);
 }
 

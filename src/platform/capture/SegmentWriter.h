@@ -4,6 +4,7 @@
 #include "platform/capture/CapturedFrame.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -20,7 +21,8 @@ namespace vido {
 // most the fragment being gathered (a keyframe starts one at least every 1 s).
 //
 // Threads: capture threads call pushVideo/pushAudio; the writer's own thread
-// converts, encodes and muxes; `mutex_` guards the queues and `finishing_`.
+// converts, encodes and muxes; `mutex_` guards the queues, `finishing_` and
+// `sound_`.
 // The listener is called on the writer's own thread: it must neither call
 // finish() nor destroy the writer, which join that thread.
 class SegmentWriter {
@@ -65,6 +67,11 @@ public:
     // Where the last frame pushed stops showing (its stamp plus one frame);
     // none before the first frame.
     std::optional<uint64_t> videoEnd() const;
+    // Waits until the sound placed on every track that has been handed any
+    // reaches `until` (a CLOCK_MONOTONIC moment), at most `limit`; false when
+    // it did not. Sound is placed by sample count, not by the stamps of later
+    // chunks, so only this tells how far a track really reaches.
+    bool waitForSound(uint64_t until, std::chrono::milliseconds limit);
     static bool canEncode(CaptureCodec codec, QSize size);
 
 private:
@@ -85,6 +92,12 @@ private:
         uint64_t stamp;
     };
     std::deque<AudioChunk> audio_;
+    struct TrackSound {
+        bool handed = false; // pushAudio was called for it
+        uint64_t placedUntil = 0; // the end of the sound placed, a CLOCK_MONOTONIC moment
+    };
+    std::vector<TrackSound> sound_;
+    std::condition_variable soundPlaced_;
     bool finishing_ = false;
     bool discarded_ = false; // destroyed without finish(): end without a report
     bool wholeNext_ = false;

@@ -85,13 +85,18 @@ void X11CaptureStream::sourceLost(const Error& error)
 void X11CaptureStream::finish()
 {
     // The last frame first, then the sound up to the end of that frame, so
-    // the tracks end together.
+    // the tracks end together. The server hands sound over a fragment or more
+    // after it was taken, and a busy machine holds it back for several: the
+    // sources record on until the writer has placed sound up to the end (up
+    // to a second). The stamps of the last fragments cannot tell that, as a
+    // read held up between the latency and the clock stamps its fragment late.
     grabber_->stop();
-    const std::optional<uint64_t> videoEnd = writer_->videoEnd();
+    if (const std::optional<uint64_t> videoEnd = writer_->videoEnd())
+        writer_->waitForSound(*videoEnd, std::chrono::seconds(1));
     if (system_)
-        system_->stop(videoEnd);
+        system_->stop();
     if (microphone_)
-        microphone_->stop(videoEnd);
+        microphone_->stop();
     if (writer_->finish())
         events_.recordingFinished();
 }

@@ -106,3 +106,29 @@ TEST(SegmentWriter, FailuresAreReportedOnTheWritersThread)
         EXPECT_FALSE(QFile::exists(file)) << c.what;
     }
 }
+
+// The stop waits for the sound as the writer placed it. Later fragments are
+// placed by sample count, so one whose read was held up between the latency
+// and the clock (its stamp late) adds no time: only the next fragment
+// brings the track to the picture's end. A track never handed any sound is
+// not waited for.
+TEST(SegmentWriter, WaitsForTheSoundPlacedUpToTheEndOfThePicture)
+{
+    using namespace std::chrono_literals;
+    QTemporaryDir folder;
+    constexpr uint64_t origin = 1'000'000'000, ms = 1'000'000;
+    SegmentWriter writer({folder.filePath("segment.mp4"), QSize(64, 48), 30, CaptureCodec::h264, 2}, {});
+    for (uint64_t i = 0; i < 3; ++i)
+        writer.pushVideo(grayFrame(origin + i * 33'333'333));
+    const uint64_t videoEnd = *writer.videoEnd(); // 100 ms in
+    const auto fragment = [&](uint64_t taken, uint64_t late) {
+        writer.pushAudio(0, std::vector<float>(2 * 480, 0.5f), origin + taken * ms + late * ms);
+    };
+    for (uint64_t taken = 0; taken < 80; taken += 10)
+        fragment(taken, 0);
+    fragment(80, 15); // reaches 105 ms by its stamp, 90 ms as placed
+    EXPECT_FALSE(writer.waitForSound(videoEnd, 300ms));
+    fragment(90, 0);
+    EXPECT_TRUE(writer.waitForSound(videoEnd, 30s));
+    EXPECT_TRUE(writer.finish());
+}
