@@ -38,17 +38,23 @@ mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/BRISKTALLOW Vido" "$videos" && chm
 printf '{"recordingFolder": "%s", "recordingCountdown": false, "recordingCodec": "h264", "TeleprompterEnabled": true}\n' \
   "$videos" >"$XDG_CONFIG_HOME/BRISKTALLOW Vido/settings.json"
 
-# Waits for a visible window of the application titled exactly $1 and leaves its id in `found`.
+# Waits for a visible window of the application titled exactly $1 and leaves
+# its id in `found`. The deadline is in seconds: on a loaded machine each
+# search takes long, and a new window longer still.
 window_titled() {
-  found=
-  for _ in $(seq 1 100); do
-    for w in $(xdotool search --onlyvisible --pid "$pid" --name "$1" 2>/dev/null); do
-      [ "$(xdotool getwindowname "$w")" = "$1" ] && found=$w
-    done
-    [ -n "$found" ] && return 0
+  local deadline=$((SECONDS + 120))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    shown "$1" && return 0
     sleep 0.2
   done
   return 1
+}
+shown() {
+  found=
+  for w in $(xdotool search --onlyvisible --pid "$pid" --name "$1" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w")" = "$1" ] && found=$w
+  done
+  [ -n "$found" ]
 }
 
 "$app" >"$home/out.log" 2>"$home/err.log" &
@@ -64,9 +70,13 @@ xdotool windowmove --sync "$recorder" 100 0
 eval "$(xdotool getwindowgeometry --shell "$recorder")"
 rx=$X ry=$Y
 xdotool mousemove $((rx + 108)) $((ry + 254)) sleep 0.3 click 1
-for _ in $(seq 1 50); do
+# The options are laid out twice, the second time at their real width: the
+# click waits until the window's height has settled.
+previous= deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ]; do
   eval "$(xdotool getwindowgeometry --shell "$recorder")"
-  [ "$HEIGHT" -gt 900 ] && break
+  [ "$HEIGHT" -gt 900 ] && [ "$HEIGHT" = "$previous" ] && break
+  previous=$HEIGHT
   sleep 0.2
 done
 [ "$HEIGHT" -gt 900 ] || fail "Die Aufnahmeoptionen öffneten sich nicht"
@@ -85,14 +95,17 @@ xdotool type --delay 20 "$script"
 sleep 0.5
 import -window root "$build/teleprompter-studio.png"
 
-# The whole display as the source: the picker's click takes the screen,
-# "Übernehmen" (centred in its bar at the screen's foot) keeps it.
+# The whole display as the source: the picker (shown once it has taken a
+# still of the screen) takes the screen with a click, and "Übernehmen"
+# (centred in its bar at the screen's foot) keeps it and closes the picker.
 xdotool mousemove $((rx + 103)) $((ry + 936)) sleep 0.3 click 1
-sleep 1
+window_titled "Aufnahmequelle wählen" || fail "„Bildschirmquelle …“ zeigte keine Quellenauswahl"
 xdotool mousemove 1800 100 sleep 0.3 click 1
 sleep 0.5
 xdotool mousemove 1083 960 sleep 0.3 click 1
-sleep 1
+deadline=$((SECONDS + 60))
+while shown "Aufnahmequelle wählen" && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.2; done
+shown "Aufnahmequelle wählen" && fail "„Übernehmen“ schloss die Quellenauswahl nicht"
 xdotool mousemove 1900 1070
 xdotool key ctrl+shift+2
 window_titled "Teleprompter" || fail "Die Aufnahme zeigt kein Fenster „Teleprompter“"
