@@ -16,6 +16,8 @@
 //   (every 0.5 s) the tesseract command line still reads each secret.
 // Takes are made once into the user's cache folder.
 #include "BestOf.h"
+#include "PrivacyTakes.h"
+#include "TesseractPages.h"
 #include "platform/media/FrameGrabber.h"
 #include "platform/media/VideoFrameReader.h"
 #include "platform/ocr/TesseractRecognizer.h"
@@ -30,7 +32,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <atomic>
@@ -61,36 +62,9 @@ using namespace vido;
 
 namespace {
 
-const QString font = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-
 // The first text line of the tracking takes: where it starts and its height.
 constexpr int trackedLeft = 80;
 constexpr int trackedTop = 200;
-
-std::optional<QString> cachedTake(const QString& name, const QString& filter)
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-                         + QStringLiteral("/brisktallow-bench");
-    const QString path = folder + QLatin1Char('/') + name;
-    if (QFileInfo(path).size() > 0)
-        return path;
-    QDir().mkpath(folder);
-    std::fprintf(stderr, "Generating %s (once) …\n", qPrintable(name));
-    const QString part = path + QStringLiteral(".part.mp4");
-    const int exit = QProcess::execute("ffmpeg", {"-v", "error", "-y", "-nostdin", "-f", "lavfi", "-i", filter, "-c:v",
-                                                  "libx264", "-preset", "ultrafast", "-g", "60", "-pix_fmt", "yuv420p",
-                                                  part});
-    if (exit != 0 || !QFile::rename(part, path))
-        return std::nullopt;
-    return path;
-}
-
-QString text(const QString& words, const QString& x, const QString& y, int size)
-{
-    return QStringLiteral("drawtext=fontfile=%1:text='%2':x=%3:y=%4:fontsize=%5:fontcolor=black")
-        .arg(font, words, x, y)
-        .arg(size);
-}
 
 // Two pages of settings with the secrets among them, shown in turn every 10 s
 // (64 px text: 32 px at 2×), a line of typing and a clock.
@@ -104,23 +78,23 @@ std::optional<QString> workTake(double minutes)
     QStringList filters{QStringLiteral("color=c=white:s=2880x1800:r=30:d=%1").arg(minutes * 60)};
     for (int i = 0; i < first.size(); ++i) {
         const QString y = QString::number(240 + i * 180);
-        filters.append(text(first[i], "200", y, 64) + QStringLiteral(":enable='lt(mod(t,20),10)'"));
-        filters.append(text(second[i], "200", y, 64) + QStringLiteral(":enable='gte(mod(t,20),10)'"));
+        filters.append(bench::drawText(first[i], "200", y, 64) + QStringLiteral(":enable='lt(mod(t,20),10)'"));
+        filters.append(bench::drawText(second[i], "200", y, 64) + QStringLiteral(":enable='gte(mod(t,20),10)'"));
     }
-    filters.append(text(QStringLiteral("Eingabe %{eif\\:floor(t*8)\\:d}"), "200", "1500", 64));
-    filters.append(text(QStringLiteral("%{pts\\:hms}"), "2300", "60", 48));
-    return cachedTake(QStringLiteral("privacy-work-2880x1800-30fps-%1min.mp4").arg(minutes), filters.join(','));
+    filters.append(bench::drawText(QStringLiteral("Eingabe %{eif\\:floor(t*8)\\:d}"), "200", "1500", 64));
+    filters.append(bench::drawText(QStringLiteral("%{pts\\:hms}"), "2300", "60", 48));
+    return bench::cachedTake(QStringLiteral("privacy-work-2880x1800-30fps-%1min.mp4").arg(minutes), filters.join(','));
 }
 
 // 10 s: an address scrolling down 30 px a second over other lines.
 std::optional<QString> trackingTake(int width, int height, int size)
 {
     QStringList filters{QStringLiteral("color=c=white:s=%1x%2:r=60:d=10").arg(width).arg(height)};
-    filters.append(text(QStringLiteral("max.mustermann@example.de"), QString::number(trackedLeft),
+    filters.append(bench::drawText(QStringLiteral("max.mustermann@example.de"), QString::number(trackedLeft),
                         QStringLiteral("%1+30*t").arg(trackedTop), size));
-    filters.append(text(QStringLiteral("Einstellungen und Konto"), QString::number(trackedLeft),
+    filters.append(bench::drawText(QStringLiteral("Einstellungen und Konto"), QString::number(trackedLeft),
                         QStringLiteral("%1+30*t").arg(trackedTop + 3 * size), size));
-    return cachedTake(QStringLiteral("privacy-track-%1x%2-60fps.mp4").arg(width).arg(height), filters.join(','));
+    return bench::cachedTake(QStringLiteral("privacy-track-%1x%2-60fps.mp4").arg(width).arg(height), filters.join(','));
 }
 
 double seconds(const std::function<void()>& f)
@@ -241,35 +215,12 @@ void trackingBenchmark(int width, int height, int size)
                 static_cast<long long>(cover.keyframes.value_or(QList<MaskKeyframe>()).size()));
 }
 
-// A 1080p page scrolled by the wheel (60 px every 1.5 s) down for half the
-// take and back up: an e-mail address, an IBAN, a phone number, a card
-// number and a link with a token, each with a label, between plain lines.
-std::optional<QString> scrollingTake(double minutes)
-{
-    const QStringList secrets = {"E-Mail\\: max.mustermann@example.de", "IBAN\\: DE89 3704 0044 0532 0130 00",
-                                 "Telefon\\: +49 30 12345678", "Karte\\: 4111 1111 1111 1111",
-                                 "Link\\: https\\://example.com/reset?token=8f3kQ9zLx2PmV7wRt4Yb"};
-    const QStringList plain = {"Einstellungen und Konto", "Hier stehen allgemeine Hinweise zur Nutzung.",
-                               "Bestellungen der letzten Monate", "Bitte pruefen Sie Ihre Angaben sorgfaeltig.",
-                               "Versand und Lieferung", "Datenschutz und Sicherheit"};
-    const double duration = minutes * 60;
-    QStringList filters{QStringLiteral("color=c=white:s=1920x3480:r=30:d=%1").arg(duration)};
-    for (int i = 0; 40 + 84 * i < 3480 - 56; ++i) {
-        const QString& words = i % 4 == 2 && i / 4 < secrets.size() ? secrets[i / 4] : plain[i % plain.size()];
-        filters.append(text(words, "160", QString::number(40 + 84 * i), 28));
-    }
-    const QString down = QStringLiteral("if(lt(t\\,%1)\\,t\\,%2-t)").arg(duration / 2).arg(duration);
-    filters.append(QStringLiteral("crop=1920:1080:0:'min(60*(floor(T/1.5)+min(1\\,mod(T\\,1.5)/0.25))\\,ih-1080)'")
-                       .replace(QStringLiteral("T"), down));
-    return cachedTake(QStringLiteral("privacy-review-1080p-%1min.mp4").arg(minutes), filters.join(','));
-}
-
-// The review of `scrollingTake` as a user does it: scan, accept every
+// The review of the scrolled review page as a user does it: scan, accept every
 // suggestion, and read the covered frames every 0.5 s with the tesseract
 // command line, as the export draws them.
 void reviewBenchmark(double minutes)
 {
-    const auto take = scrollingTake(minutes);
+    const auto take = bench::ReviewPage::take(minutes);
     if (!take) {
         std::printf("review: no take\n");
         return;
@@ -318,19 +269,12 @@ void reviewBenchmark(double minutes)
         QImage(pixels.data, pixels.width, pixels.height, pixels.stride, QImage::Format_RGBA8888_Premultiplied)
             .save(pictures.back());
     }
-    QFile list(folder.filePath(QStringLiteral("list.txt")));
-    list.open(QIODevice::WriteOnly);
-    list.write((pictures.join('\n') + '\n').toUtf8());
-    list.close();
-    QProcess tesseract;
-    tesseract.start("tesseract", {list.fileName(), "-", "--psm", "11"});
-    tesseract.waitForFinished(-1);
-    const QStringList texts = QString::fromUtf8(tesseract.readAllStandardOutput()).split('\f');
+    const QStringList texts = bench::tesseractPages(pictures, folder.path());
     const QStringList secrets = {"mustermann", "example.de", "DE893704", "05320130", "12345678", "41111111", "token="};
     for (const QString& secret : secrets) {
         QStringList at;
         for (qsizetype i = 0; i < texts.size(); ++i) {
-            if (QString(texts[i]).remove(QRegularExpression("\\s")).contains(secret, Qt::CaseInsensitive))
+            if (bench::pageHolds(texts[i], secret))
                 at.append(QString::number(i * 0.5, 'f', 1));
         }
         std::printf("  %-10s readable in %lld of %lld frames%s%s\n", qPrintable(secret),

@@ -136,6 +136,18 @@ bool isSecretLink(const QString& match)
     });
 }
 
+// A link cut by the picture's edge, or read up to a smudge, ends in a sign
+// no link holds ("…token=8f3kQ9zLx2Pm\" for a cut "V"): the link before it.
+QString linkBeforeStraySign(const QString& match)
+{
+    static const QString signs = u"-._~:/?#[]@!$&'()*+,;=%"_qs;
+    qsizetype length = 0;
+    while (length < match.size() && match[length].unicode() < 0x80
+           && (match[length].isLetterOrNumber() || signs.contains(match[length])))
+        ++length;
+    return match.left(length);
+}
+
 struct BuiltIn {
     SensitiveKind kind;
     std::unique_ptr<icu::RegexPattern> pattern;
@@ -272,7 +284,7 @@ QList<SensitiveText::Hit> SensitiveText::hits(const QString& given) const
                     accept(kind, start, length);
                 return;
             case SensitiveKind::secretURL:
-                if (isSecretLink(match))
+                if (isSecretLink(match) || isSecretLink(linkBeforeStraySign(match)))
                     accept(kind, start, length);
                 return;
             default: accept(kind, start, length);

@@ -64,6 +64,10 @@ TEST(SensitiveText, BuiltInRulesFindWhatTheyCheck)
         {u"https://example.com/cb?token=abc123&mail=max@example.de"_qs,
          {{SensitiveKind::secretURL, u"https://example.com/cb?token=abc123&mail=max@example.de"_qs}}},
         {u"https://example.com/cb?token=&x=1"_qs, {}},
+        // Cut by the picture's edge, the last letter read as a sign no link holds.
+        {u"Link: https://example.com/reset?token=8f3kQ9zLx2Pm\\"_qs,
+         {{SensitiveKind::secretURL, u"https://example.com/reset?token=8f3kQ9zLx2Pm\\"_qs}}},
+        {u"https://example.com/reset|token=8f3kQ9zLx2Pm"_qs, {}},
         {u"https://example.com/einstellungen"_qs, {}},
         {u"key AKIAIOSFODNN7EXAMPLE"_qs, {{SensitiveKind::credential, u"AKIAIOSFODNN7EXAMPLE"_qs}}},
         {u"ghp_0123456789abcdefABCDEFxyz"_qs, {{SensitiveKind::credential, u"ghp_0123456789abcdefABCDEFxyz"_qs}}},
