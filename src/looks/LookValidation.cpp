@@ -19,16 +19,6 @@ constexpr qint64 maxImageSide = 8192;
 
 bool within(double value, double low, double high) { return std::isfinite(value) && value >= low && value <= high; }
 
-bool within(const std::optional<double>& value, double low, double high)
-{
-    return !value || within(*value, low, high);
-}
-
-bool inRange(const PointerStyle::ClickColor& color)
-{
-    return within(color.red, 0, 1) && within(color.green, 0, 1) && within(color.blue, 0, 1);
-}
-
 bool validFont(const QString& font)
 {
     return !font.isEmpty() && graphemeCount(font) <= maxFontCharacters;
@@ -36,17 +26,7 @@ bool validFont(const QString& font)
 
 bool validImage(const VideoFraming& framing)
 {
-    return within(framing.padding, 0, 0.24) && within(framing.corners, 0, 0.12) && within(framing.shadow, 0, 0.9)
-        && (framing.backdrop != VideoFraming::Backdrop::image || framing.image.has_value());
-}
-
-bool validCursor(const PointerStyle& pointer)
-{
-    return within(pointer.size, 0.5, 3) && within(pointer.motionBlur, 0, 100) && within(pointer.clickVolume, -30, 6)
-        && within(pointer.clickSize, 0.5, 3) && (!pointer.loop || within(pointer.loop->duration, 0.4, 2))
-        && (!pointer.smoothing || (*pointer.smoothing >= 0 && *pointer.smoothing <= 100))
-        && (!pointer.clickColor || inRange(*pointer.clickColor))
-        && (!pointer.rightClickColor || inRange(*pointer.rightClickColor));
+    return withinRanges(framing) && (framing.backdrop != VideoFraming::Backdrop::image || framing.image.has_value());
 }
 
 bool validCamera(const CameraLook& camera)
@@ -55,7 +35,7 @@ bool validCamera(const CameraLook& camera)
         return false;
     if (camera.cutout
         && !(within(camera.cutout->x, 0, 1) && within(camera.cutout->y, 0, 1) && within(camera.cutout->outline, 0, 32)
-             && inRange(camera.cutout->outlineColor)))
+             && withinRanges(camera.cutout->outlineColor)))
         return false;
     if (camera.matte && !(within(camera.matte->trim, 0, 5) && within(camera.matte->feather, 0, 5)))
         return false;
@@ -68,15 +48,7 @@ bool validKeyboard(const KeyboardStyle& keyboard)
     return within(keyboard.size, 0.5, 2) && within(keyboard.opacity, 0.2, 1) && within(keyboard.timeout, 0.3, 5);
 }
 
-bool validCaptions(const CaptionStyle& captions)
-{
-    bool numbersWithin = true;
-    forEachField(CaptionStyle::fields(), [&](const auto& field) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, Field<CaptionStyle, double>>)
-            numbersWithin = numbersWithin && field.range->contains(captions.*field.member);
-    });
-    return numbersWithin && validFont(captions.font) && inRange(captions.color) && inRange(captions.accent);
-}
+bool validCaptions(const CaptionStyle& captions) { return withinRanges(captions) && validFont(captions.font); }
 
 // Team folders and imports are untrusted: the annotation look is bounded too.
 bool validAnnotations(const Annotation::Style& style)
@@ -118,7 +90,7 @@ void LookPreset::validate() const
         throw Failure(Kind::schema);
     const bool valid = version >= 1 && version < std::numeric_limits<int64_t>::max() && !name.trimmed().isEmpty()
         && graphemeCount(name) <= maxNameCharacters && !includedAreas().empty() && (!image || validImage(*image))
-        && (!cursor || validCursor(*cursor)) && (!zoom || within(zoom->strength, 1, 4))
+        && (!cursor || withinRanges(*cursor)) && (!zoom || within(zoom->strength, 1, 4))
         && (!camera || validCamera(*camera)) && (!keyboard || validKeyboard(*keyboard))
         && (!captions || validCaptions(*captions)) && (!annotationStyle || validAnnotations(*annotationStyle));
     if (!valid)

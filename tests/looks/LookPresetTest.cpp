@@ -234,7 +234,7 @@ TEST(LookPresetValidation, RangesAndNamesFollowTheRules)
         {"smoothing 101", [](LookPreset& l) { l.cursor->smoothing = 101; }, Kind::invalid},
         {"click volume -30", [](LookPreset& l) { l.cursor->clickVolume = -30; }, std::nullopt},
         {"click volume -30.5", [](LookPreset& l) { l.cursor->clickVolume = -30.5; }, Kind::invalid},
-        {"click colour 1.1", [](LookPreset& l) { l.cursor->clickColor = PointerStyle::ClickColor{1.1, 0, 0}; },
+        {"click colour 1.1", [](LookPreset& l) { l.cursor->clickColor = SrgbColor{1.1, 0, 0}; },
          Kind::invalid},
         {"loop 0.3", [](LookPreset& l) { l.cursor->loop = PointerStyle::CursorLoop{.duration = 0.3}; },
          Kind::invalid},

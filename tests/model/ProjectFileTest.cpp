@@ -38,6 +38,14 @@ QByteArray withZoom(const char* extra)
            + "]}";
 }
 
+// The caption style once a value is added to it after projects were saved.
+struct SpacedCaptionStyle : CaptionStyle {
+    double lineSpacing = 1.2;
+};
+
+constexpr Field<SpacedCaptionStyle, double> lineSpacing{"lineSpacing", &SpacedCaptionStyle::lineSpacing,
+                                                        FieldRange{0.8, 2}};
+
 } // namespace
 
 TEST(ProjectFile, ProjectWithEveryMemberRoundTripsByteForByte)
@@ -67,6 +75,30 @@ TEST(ProjectFile, ProjectWithEveryMemberRoundTripsByteForByte)
     EXPECT_EQ(project.camera->scenes->at(0).transition, CameraScene::Transition::morph);
     EXPECT_EQ(project.camera->virtualBackdrop->image, QByteArray::fromBase64("/9j/4AAQ"));
     EXPECT_EQ(project.framing->logo, QByteArray::fromBase64("iVBORw0KGgo="));
+}
+
+TEST(ProjectFile, AValueAddedToAStoredRecordReadsItsValueInProjectsSavedBeforeIt)
+{
+    const QByteArray saved = fixture("full-project.json");
+    const json::Document document = json::Document::parse(saved);
+    const json::Node stored = document.root()["captionStyle"];
+
+    try {
+        readFields<SpacedCaptionStyle>(stored, std::tuple_cat(CaptionStyle::fields(), std::tuple{lineSpacing}));
+        ADD_FAILURE() << "read without the new value";
+    } catch (const json::DecodingError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Der Eintrag „captionStyle.lineSpacing“ fehlt."));
+    }
+
+    const auto table
+        = std::tuple_cat(CaptionStyle::fields(), std::tuple{lineSpacing.orWhenMissing([] { return 1.0; })});
+    const SpacedCaptionStyle style = readFields<SpacedCaptionStyle>(stored, table);
+    EXPECT_EQ(style.lineSpacing, 1.0);
+    EXPECT_EQ(static_cast<const CaptionStyle&>(style), ProjectFile::decode(saved).captionStyle.value());
+
+    json::Writer writer;
+    writeFields(writer, style, table);
+    EXPECT_TRUE(writer.takeBytes().endsWith(R"("uppercase":true,"lineSpacing":1})"));
 }
 
 // The project fuzz target starts from these seeds: unless each decodes, the

@@ -40,7 +40,7 @@ double ringWidth(const CameraPlacement& placement, double side)
 double size(const CameraPlacement& placement, const QRectF& output)
 {
     // Below the smallest size and not a number count as the smallest.
-    constexpr LookRange sizes = *cameraLookFields::size.range;
+    constexpr FieldRange sizes = *cameraLookFields::size.range;
     const double fraction = placement.size > sizes.minimum ? std::min(placement.size, sizes.maximum) : sizes.minimum;
     return std::min(0.7 * output.height(), output.width() * fraction);
 }

@@ -30,7 +30,7 @@ CameraLook CameraLook::fromJson(const json::Node& node)
     CameraLook look;
     forEachCameraLookField([&](const auto& field) {
         using Value = std::remove_cvref_t<decltype(look.*field.look)>;
-        look.*field.look = cameraLookCoding::read<Value>(node, field.key);
+        look.*field.look = json::readMember<Value>(node, field.key);
     });
     return look;
 }
@@ -38,22 +38,14 @@ CameraLook CameraLook::fromJson(const json::Node& node)
 void CameraLook::toJson(json::Writer& writer) const
 {
     writer.beginObject();
-    forEachCameraLookField([&](const auto& field) { cameraLookCoding::write(writer, field.key, this->*field.look); });
+    forEachCameraLookField([&](const auto& field) { json::writeMember(writer, field.key, this->*field.look); });
     writer.endObject();
 }
 
 bool CameraLook::withinRanges() const
 {
     bool within = true;
-    forEachCameraLookField([&](const auto& field) {
-        if (!field.range)
-            return;
-        const auto& value = this->*field.look;
-        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, double>)
-            within = within && field.range->contains(value);
-        else if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, std::optional<double>>)
-            within = within && (!value || field.range->contains(*value));
-    });
+    forEachCameraLookField([&](const auto& field) { within = within && withinRange(field.range, this->*field.look); });
     return within;
 }
 

@@ -37,7 +37,7 @@ void CameraPlacement::AvoidanceOverride::toJson(json::Writer& writer) const
 CameraPlacement::CutoutStyle CameraPlacement::CutoutStyle::fromJson(const json::Node& node)
 {
     return {json::readEnum<Position>(node["position"]), node.get<double>("x"), node.get<double>("y"),
-            node.get<double>("outline"), node.get<PointerStyle::ClickColor>("outlineColor")};
+            node.get<double>("outline"), node.get<SrgbColor>("outlineColor")};
 }
 
 void CameraPlacement::CutoutStyle::toJson(json::Writer& writer) const

@@ -4,7 +4,7 @@
 #include "camera/types/CameraPlacementCases.h"
 #include "camera/types/CameraScene.h"
 #include "camera/types/VirtualCameraBackdrop.h"
-#include "model/types/PointerStyle.h"
+#include "model/types/SrgbColor.h"
 
 #include <QList>
 #include <QString>
@@ -54,7 +54,7 @@ struct CameraPlacement {
         double y = 0.17;
         // Pixels for a cut-out rectangle 1080 pixels high.
         double outline = 0;
-        PointerStyle::ClickColor outlineColor{0.97, 0.97, 1.0};
+        SrgbColor outlineColor{0.97, 0.97, 1.0};
 
         bool operator==(const CutoutStyle&) const = default;
 

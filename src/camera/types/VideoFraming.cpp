@@ -1,7 +1,5 @@
 #include "camera/types/VideoFraming.h"
 
-#include "camera/types/CameraCoding.h"
-
 #include <QCoreApplication>
 
 namespace vido {
@@ -17,33 +15,9 @@ VideoFraming VideoFraming::forDevice(Device device)
     return {.device = device, .aspect = Aspect::wide, .backdrop = Backdrop::slate, .padding = 0.09, .shadow = 0.42};
 }
 
-VideoFraming VideoFraming::fromJson(const json::Node& node)
-{
-    return {
-        .device = json::readOptionalEnum<Device>(node, "device"),
-        .aspect = json::readEnum<Aspect>(node["aspect"]),
-        .backdrop = json::readEnum<Backdrop>(node["backdrop"]),
-        .padding = node.get<double>("padding"),
-        .corners = node.get<double>("corners"),
-        .shadow = node.get<double>("shadow"),
-        .image = json::readOptionalPicture(node, "image"),
-        .logo = json::readOptionalPicture(node, "logo"),
-    };
-}
+VideoFraming VideoFraming::fromJson(const json::Node& node) { return readFields<VideoFraming>(node, fields()); }
 
-void VideoFraming::toJson(json::Writer& writer) const
-{
-    writer.beginObject();
-    json::writeEnum(writer, "device", device);
-    json::writeEnum(writer, "aspect", aspect);
-    json::writeEnum(writer, "backdrop", backdrop);
-    writer.field("padding", padding);
-    writer.field("corners", corners);
-    writer.field("shadow", shadow);
-    json::writePicture(writer, "image", image);
-    json::writePicture(writer, "logo", logo);
-    writer.endObject();
-}
+void VideoFraming::toJson(json::Writer& writer) const { writeFields(writer, *this, fields()); }
 
 // Linux has no such devices of its own: the frames read as the kinds of device.
 QString title(VideoFraming::Device device)

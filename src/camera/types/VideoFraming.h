@@ -1,7 +1,8 @@
 #pragma once
 
+#include "camera/types/CameraCoding.h"
 #include "camera/types/VideoFramingAspect.h"
-#include "model/types/EnumCoding.h"
+#include "model/types/FieldTable.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,6 +27,23 @@ struct VideoFraming {
     // Picture files kept whole: the image backdrop and the logo.
     std::optional<QByteArray> image{};
     std::optional<QByteArray> logo{};
+
+    // The renderer holds the numbers to these ranges; a look file must keep
+    // within them.
+    static constexpr auto fields()
+    {
+        using F = VideoFraming;
+        return std::tuple{
+            Field{"device", &F::device},
+            Field{"aspect", &F::aspect},
+            Field{"backdrop", &F::backdrop},
+            Field{"padding", &F::padding, FieldRange{0, 0.24}},
+            Field{"corners", &F::corners, FieldRange{0, 0.12}},
+            Field{"shadow", &F::shadow, FieldRange{0, 0.9}},
+            Field{"image", &F::image}.codedWith(json::readOptionalPicture, json::writePicture),
+            Field{"logo", &F::logo}.codedWith(json::readOptionalPicture, json::writePicture),
+        };
+    }
 
     // What a device recording starts with.
     static VideoFraming forDevice(Device device);

@@ -24,9 +24,53 @@ struct FieldRange {
         return std::isnan(value) ? undefined.value_or(minimum) : std::clamp(value, minimum, maximum);
     }
 
+    // NaN stays NaN, for callers that skip what is not a number.
+    constexpr double clamped(double value) const { return std::clamp(value, minimum, maximum); }
+
     // Finite and within the bounds: what a file from outside must hold.
     constexpr bool contains(double value) const { return std::isfinite(value) && value >= minimum && value <= maximum; }
 };
+
+namespace json {
+
+template <class T> struct IsOptionalEnum : std::false_type { };
+template <class E> struct IsOptionalEnum<std::optional<E>> : std::is_enum<E> { };
+
+// Whether the codec reads and writes a T by its type alone.
+template <class T> constexpr bool codedByType()
+{
+    if constexpr (std::is_enum_v<T> || std::is_arithmetic_v<T> || std::is_same_v<T, QString>)
+        return true;
+    else if constexpr (detail::IsOptional<T>::value || detail::IsList<T>::value)
+        return codedByType<typename T::value_type>();
+    else
+        return requires(const Node& node) { T::fromJson(node); };
+}
+
+// A member as our files hold it: enumerations by name, an optional absent
+// when its key is missing or null.
+template <class T> T readMember(const Node& object, std::string_view key)
+{
+    if constexpr (std::is_enum_v<T>)
+        return readEnum<T>(object[key]);
+    else if constexpr (IsOptionalEnum<T>::value)
+        return readOptionalEnum<typename T::value_type>(object, key);
+    else if constexpr (detail::IsOptional<T>::value)
+        return object.getOptional<typename T::value_type>(key);
+    else
+        return object.get<T>(key);
+}
+
+// An absent optional is left out.
+template <class T> void writeMember(Writer& writer, std::string_view key, const T& value)
+{
+    if constexpr (std::is_enum_v<T> || IsOptionalEnum<T>::value)
+        writeEnum(writer, key, value);
+    else
+        writer.field(key, value);
+}
+
+} // namespace json
 
 // One stored member of a value type: its JSON key, where it lives, the range
 // its users hold it to and, for an editor, its untranslated label, unit,
@@ -40,6 +84,30 @@ template <class Record, class Value> struct Field {
     const char* unit = nullptr;
     std::span<const char* const> choices = {};
     bool Record::*disabledWhile = nullptr;
+    // What a file saved before the field existed reads; without it a missing
+    // key fails (an optional reads as absent). A function rather than a
+    // value, so that a table of any member type stays a constant.
+    Value (*whenMissing)() = nullptr;
+    // How a member is coded whose type alone does not say (a picture kept whole).
+    Value (*readValue)(const json::Node& object, std::string_view key) = nullptr;
+    void (*writeValue)(json::Writer& writer, std::string_view key, const Value& value) = nullptr;
+
+    // This field, reading `value()` from files that lack its key (or hold null there).
+    constexpr Field orWhenMissing(Value (*value)()) const
+    {
+        Field field = *this;
+        field.whenMissing = value;
+        return field;
+    }
+
+    constexpr Field codedWith(Value (*read)(const json::Node&, std::string_view),
+                              void (*write)(json::Writer&, std::string_view, const Value&)) const
+    {
+        Field field = *this;
+        field.readValue = read;
+        field.writeValue = write;
+        return field;
+    }
 
     Value defaultValue() const { return Record().*member; }
 
@@ -56,18 +124,24 @@ template <class Record, class Value> struct Field {
 
     void read(Record& record, const json::Node& object) const
     {
-        if constexpr (std::is_enum_v<Value>)
-            record.*member = json::readEnum<Value>(object[key]);
-        else
-            record.*member = object.get<Value>(key);
+        if (whenMissing && !object.contains(key))
+            record.*member = whenMissing();
+        else if constexpr (json::codedByType<Value>()) {
+            if (!readValue)
+                record.*member = json::readMember<Value>(object, key);
+            else
+                record.*member = readValue(object, key);
+        } else
+            record.*member = readValue(object, key);
     }
 
     void write(json::Writer& writer, const Record& record) const
     {
-        if constexpr (std::is_enum_v<Value>)
-            json::writeEnum(writer, key, record.*member);
-        else
-            writer.field(key, record.*member);
+        if constexpr (json::codedByType<Value>()) {
+            if (!writeValue)
+                return json::writeMember(writer, key, record.*member);
+        }
+        writeValue(writer, key, record.*member);
     }
 };
 
@@ -102,8 +176,35 @@ template <class Record, class Value> Value boundedMember(const Record& record, V
     return fieldOf(member).bounded(record.*member);
 }
 
+template <class Record> bool withinRanges(const Record& record);
+
+// A stored value within `range`: an absent optional is, and a record held as
+// a value is when all its numbers are.
+template <class Value> bool withinRange(const std::optional<FieldRange>& range, const Value& value)
+{
+    if constexpr (json::detail::IsOptional<Value>::value)
+        return !value || withinRange(range, *value);
+    else if constexpr (std::is_arithmetic_v<Value>)
+        return !range || range->contains(double(value));
+    else if constexpr (requires { Value::fields(); })
+        return withinRanges(value);
+    else
+        return true;
+}
+
+// Whether every number of `record` lies within its field's range: what a file
+// from outside must keep to.
+template <class Record> bool withinRanges(const Record& record)
+{
+    bool within = true;
+    forEachField(Record::fields(),
+                 [&](const auto& field) { within = within && withinRange(field.range, record.*field.member); });
+    return within;
+}
+
 // Every member read in the table's order: a missing or mistyped one fails
-// with its path, as a hand-written reader would.
+// with its path, as a hand-written reader would, unless its field says what
+// files without it read.
 template <class Record, class Table> Record readFields(const json::Node& object, const Table& table)
 {
     Record record;

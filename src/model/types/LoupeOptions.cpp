@@ -9,7 +9,7 @@ LoupeOptions LoupeOptions::fromJson(const json::Node& node)
         .size = node.get<double>("size"),
         .magnification = node.get<double>("magnification"),
         .border = node.get<double>("border"),
-        .color = node.get<PointerStyle::ClickColor>("color"),
+        .color = node.get<SrgbColor>("color"),
         .shadow = node.get<double>("shadow"),
         .followsCursor = node.get<bool>("followsCursor"),
     };

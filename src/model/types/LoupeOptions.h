@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/types/EnumCoding.h"
-#include "model/types/PointerStyle.h"
+#include "model/types/SrgbColor.h"
 
 namespace vido {
 
@@ -15,7 +15,7 @@ struct LoupeOptions {
     double magnification = 2.0;
     // Border width in points of a 1080-point-high frame.
     double border = 3.0;
-    PointerStyle::ClickColor color{0.95, 0.96, 1.0};
+    SrgbColor color{0.95, 0.96, 1.0};
     // Shadow strength 0 … 1.
     double shadow = 0.55;
     // The lens centre follows the pointer instead of the zoom's point.

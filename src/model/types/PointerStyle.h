@@ -1,40 +1,13 @@
 #pragma once
 
-#include "model/types/EnumCoding.h"
+#include "model/types/FieldTable.h"
+#include "model/types/SrgbColor.h"
 
 #include <QString>
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 
 namespace vido {
-
-// One stored number of the pointer style: its key in the project file, its
-// value while none is stored, and the range the renderer keeps it in and the
-// inspector offers.
-struct StyleNumber {
-    const char* key;
-    double fallback;
-    double minimum;
-    double maximum;
-
-    constexpr double clamp(double value) const { return std::clamp(value, minimum, maximum); }
-    constexpr double clamp(std::optional<double> stored) const { return clamp(stored.value_or(fallback)); }
-};
-
-namespace PointerStyleNumbers {
-inline constexpr StyleNumber size{"size", 1.35, 0.5, 3.0};
-// Percent; 70 stands for the older "smooth" switch.
-inline constexpr StyleNumber smoothing{"smoothing", 70, 0, 100};
-// Percent of the frame's exposure.
-inline constexpr StyleNumber motionBlur{"motionBlur", 0, 0, 100};
-// dB.
-inline constexpr StyleNumber clickVolume{"clickVolume", -12, -30, 6};
-// Absent: the pointer's size.
-inline constexpr StyleNumber clickSize{"clickSize", 1.35, 0.5, 3.0};
-// Seconds of the loop ending.
-inline constexpr StyleNumber loopDuration{"duration", 0.8, 0.4, 2.0};
-} // namespace PointerStyleNumbers
 
 // The look of the rendered pointer and of its click effects.
 struct PointerStyle {
@@ -42,33 +15,33 @@ struct PointerStyle {
     enum class ClickSound { soft, mechanical, tap };
     enum class ClickStyle { circle, ripple, spotlight };
 
-    // sRGB colour, each component 0 … 1.
-    struct ClickColor {
-        double red = 0;
-        double green = 0;
-        double blue = 0;
-
-        static const ClickColor defaultClick;
-        static const ClickColor defaultRightClick;
-
-        bool operator==(const ClickColor&) const = default;
-
-        static ClickColor fromJson(const json::Node& node);
-        void toJson(json::Writer& writer) const;
-    };
-
     // The loop ending: the pointer returns to its starting place at the end.
     struct CursorLoop {
-        double duration = PointerStyleNumbers::loopDuration.fallback;
+        // Seconds of the loop ending.
+        double duration = 0.8;
         bool camera = false;
+
+        static constexpr auto fields()
+        {
+            return std::tuple{
+                Field{"duration", &CursorLoop::duration, FieldRange{0.4, 2.0}},
+                Field{"camera", &CursorLoop::camera},
+            };
+        }
 
         bool operator==(const CursorLoop&) const = default;
 
-        static CursorLoop fromJson(const json::Node& node);
-        void toJson(json::Writer& writer) const;
+        static CursorLoop fromJson(const json::Node& node) { return readFields<CursorLoop>(node, fields()); }
+        void toJson(json::Writer& writer) const { writeFields(writer, *this, fields()); }
     };
 
-    static constexpr double defaultSize = PointerStyleNumbers::size.fallback;
+    static constexpr double defaultSize = 1.35;
+    // What an absent smoothing stands for while the older "smooth" switch is on.
+    static constexpr int64_t smoothSwitchSmoothing = 70;
+    // dB.
+    static constexpr double defaultClickVolume = -12;
+    static constexpr SrgbColor defaultClickColor{0.34, 0.96, 0.73};
+    static constexpr SrgbColor defaultRightClickColor{1.0, 0.62, 0.27};
 
     double size = defaultSize;
     bool smooth = true;
@@ -82,17 +55,46 @@ struct PointerStyle {
     std::optional<ClickSound> clickSound;
     std::optional<double> clickVolume;
     std::optional<ClickStyle> clickStyle;
-    std::optional<ClickColor> clickColor;
-    std::optional<ClickColor> rightClickColor;
+    std::optional<SrgbColor> clickColor;
+    std::optional<SrgbColor> rightClickColor;
     std::optional<double> clickSize;
     std::optional<CursorLoop> loop;
+
+    // The renderer and the inspector keep the numbers in these ranges; a
+    // look file must keep within them.
+    static constexpr auto fields()
+    {
+        using P = PointerStyle;
+        return std::tuple{
+            Field{"size", &P::size, FieldRange{0.5, 3.0}},
+            Field{"smooth", &P::smooth},
+            // Percent.
+            Field{"smoothing", &P::smoothing, FieldRange{0, 100}},
+            Field{"pulse", &P::pulse},
+            Field{"visible", &P::visible},
+            Field{"kind", &P::kind},
+            Field{"hideIdle", &P::hideIdle},
+            // Percent of the frame's exposure.
+            Field{"motionBlur", &P::motionBlur, FieldRange{0, 100}},
+            Field{"cameraBlur", &P::cameraBlur},
+            Field{"clickSound", &P::clickSound},
+            // dB.
+            Field{"clickVolume", &P::clickVolume, FieldRange{-30, 6}},
+            Field{"clickStyle", &P::clickStyle},
+            Field{"clickColor", &P::clickColor},
+            Field{"rightClickColor", &P::rightClickColor},
+            // Absent: the pointer's size.
+            Field{"clickSize", &P::clickSize, FieldRange{0.5, 3.0}},
+            Field{"loop", &P::loop},
+        };
+    }
 
     static PointerStyle defaults() { return {}; }
 
     // Smoothing strength in percent, 0 … 100.
     int effectiveSmoothing() const;
     // The motion blur as a share of the frame's exposure, 0 … 1.
-    double motionBlurStrength() const { return PointerStyleNumbers::motionBlur.clamp(motionBlur) / 100; }
+    double motionBlurStrength() const;
     // True when the style needs the per-frame effects pass.
     bool needsEffectsRendering() const;
 

@@ -19,14 +19,14 @@ struct RingTiming {
 constexpr double circleDelays[] = {0};
 constexpr double rippleDelays[] = {0, 0.075};
 
-PointerStyle::ClickColor clickColour(bool right, const PointerStyle& style)
+SrgbColor clickColour(bool right, const PointerStyle& style)
 {
     if (right && style.rightClickColor)
         return *style.rightClickColor;
-    return style.clickColor.value_or(PointerStyle::ClickColor::defaultClick);
+    return style.clickColor.value_or(PointerStyle::defaultClickColor);
 }
 
-void drawRings(const RingTiming& timing, double size, const PointerStyle::ClickColor& colour, ImageView image,
+void drawRings(const RingTiming& timing, double size, const SrgbColor& colour, ImageView image,
                double age, QPointF point, const QRect& clip)
 {
     const Sprite& ring = PointerSprites::clickRing();
@@ -40,7 +40,7 @@ void drawRings(const RingTiming& timing, double size, const PointerStyle::ClickC
                                                             point.y() - box / 2});
         if (placed.image.isNull())
             continue;
-        if (colour != PointerStyle::ClickColor::defaultClick)
+        if (colour != PointerStyle::defaultClickColor)
             applyColorMatrix(placed.image.view(), ColorMatrix::tint(colour.red, colour.green, colour.blue));
         compositeOver(placed, image, clip, 1 - a);
     }
@@ -51,10 +51,11 @@ void drawRings(const RingTiming& timing, double size, const PointerStyle::ClickC
 void FrameEffects::drawClick(bool right, const PointerStyle& style, ImageView image, double age, QPointF point,
                              const QRect& clip, double height)
 {
-    const double size = (height / 1080) * PointerStyleNumbers::clickSize.clamp(style.clickSize.value_or(style.size));
+    const FieldRange sizes = *fieldOf(&PointerStyle::clickSize).range;
+    const double size = (height / 1080) * sizes.clamped(style.clickSize.value_or(style.size));
     if (!std::isfinite(size) || !std::isfinite(age))
         return;
-    const PointerStyle::ClickColor colour = clickColour(right, style);
+    const SrgbColor colour = clickColour(right, style);
     switch (style.clickStyle.value_or(PointerStyle::ClickStyle::circle)) {
     case PointerStyle::ClickStyle::circle:
         drawRings({circleDelays, 0.34}, size, colour, image, age, point, clip);

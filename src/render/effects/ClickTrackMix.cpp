@@ -10,8 +10,8 @@ QList<OutputClick::Hit> audibleHits(const PointerStyle& style, const QList<Recor
 {
     QList<OutputClick> output = timing.outputClicks(clicks);
     if (style.loop && timing.duration() >= 3) {
-        const double loopStart =
-            timing.lastFrameTime(frameDuration) - PointerStyleNumbers::loopDuration.clamp(style.loop->duration);
+        const double loopStart = timing.lastFrameTime(frameDuration)
+            - fieldOf(&PointerStyle::CursorLoop::duration).range->clamped(style.loop->duration);
         output.removeIf([&](const OutputClick& click) { return click.time >= loopStart; });
     }
     return OutputClick::hits(output);
@@ -19,7 +19,8 @@ QList<OutputClick::Hit> audibleHits(const PointerStyle& style, const QList<Recor
 
 float baseGain(const PointerStyle& style)
 {
-    const double volume = PointerStyleNumbers::clickVolume.clamp(style.clickVolume);
+    const FieldRange volumes = *fieldOf(&PointerStyle::clickVolume).range;
+    const double volume = volumes.clamped(style.clickVolume.value_or(PointerStyle::defaultClickVolume));
     return float(std::pow(10.0, volume / 20));
 }
 

@@ -14,8 +14,9 @@ std::optional<double> FrameEffects::loopWindowStart(double frameDuration) const
 {
     if (!timing || !(timing->duration() >= 3) || !style || !style->loop || !loopStartPointer)
         return std::nullopt;
-    const double length = std::isfinite(style->loop->duration) ? PointerStyleNumbers::loopDuration.clamp(style->loop->duration)
-                                                            : PointerStyleNumbers::loopDuration.minimum;
+    const FieldRange durations = *fieldOf(&PointerStyle::CursorLoop::duration).range;
+    const double length
+        = std::isfinite(style->loop->duration) ? durations.clamped(style->loop->duration) : durations.minimum;
     return timing->lastFrameTime(frameDuration) - length;
 }
 

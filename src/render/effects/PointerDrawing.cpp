@@ -71,7 +71,8 @@ void FrameEffects::drawPointer(const PointerPass& pass, ImageView image) const
         return;
     if (!QRectF(pass.clip).contains(p))
         return;
-    const double c = pass.multiplier * PointerStyleNumbers::size.clamp(style->size) * (pass.frame.height() / 1080);
+    const FieldRange sizes = *fieldOf(&PointerStyle::size).range;
+    const double c = pass.multiplier * sizes.clamped(style->size) * (pass.frame.height() / 1080);
     if (!std::isfinite(c))
         return;
     const PlacedImage sprite = cursorImage(*sample, p, c);

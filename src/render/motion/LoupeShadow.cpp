@@ -29,7 +29,7 @@ QRectF toPixels(const QRectF& rect, const QRectF& frame)
     return {rect.left() - frame.left(), frame.bottom() - rect.bottom(), rect.width(), rect.height()};
 }
 
-Rgba8 opaque(const PointerStyle::ClickColor& color)
+Rgba8 opaque(const SrgbColor& color)
 {
     const auto channel = [](double v) {
         return uint8_t(std::lround(std::clamp(std::isfinite(v) ? v : 0.0, 0.0, 1.0) * 255));

@@ -20,7 +20,7 @@ namespace {
 constexpr int dotsPerMeterAt72Dpi = 2835;
 constexpr int largestBitmap = 16384;
 
-QColor colourOf(const PointerStyle::ClickColor& colour, double alpha = 1)
+QColor colourOf(const SrgbColor& colour, double alpha = 1)
 {
     const auto unit = [](double v) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0); };
     return QColor::fromRgbF(float(unit(colour.red)), float(unit(colour.green)), float(unit(colour.blue)),

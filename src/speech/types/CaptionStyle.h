@@ -17,8 +17,8 @@ struct CaptionStyle {
     Position position = Position::bottom;
     QString font = QStringLiteral("HelveticaNeue-Bold");
     double size = 1.0;
-    PointerStyle::ClickColor color{1.0, 1.0, 1.0};
-    PointerStyle::ClickColor accent = PointerStyle::ClickColor::defaultClick;
+    SrgbColor color{1.0, 1.0, 1.0};
+    SrgbColor accent = PointerStyle::defaultClickColor;
     double opacity = 0.68;
     double outline = 2.0;
     bool uppercase = false;

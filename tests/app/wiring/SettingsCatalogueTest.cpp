@@ -44,7 +44,7 @@ struct SettingsCatalogue : SessionEdits {
             p.music = music;
             PointerStyle pointer;
             pointer.pulse = true;
-            pointer.rightClickColor = PointerStyle::ClickColor::defaultRightClick;
+            pointer.rightClickColor = PointerStyle::defaultRightClickColor;
             pointer.motionBlur = 50;
             pointer.clickSound = PointerStyle::ClickSound::soft;
             pointer.loop = PointerStyle::CursorLoop();

@@ -53,7 +53,7 @@ TEST_F(PointerRows, RowsOnAStyleLackingTheirFieldShowTheFallbackAndWriteExplicit
          [](const PointerStyle& s) { return s.clickStyle == PointerStyle::ClickStyle::circle; }},
         {"pointer.clickSize", PointerStyle::defaultSize, 1.0, [](const PointerStyle& s) { return s.clickSize == 1.0; }},
         {"pointer.clickColor", settingColour(0.34, 0.96, 0.73), QColor(Qt::red),
-         [](const PointerStyle& s) { return s.clickColor == PointerStyle::ClickColor{1, 0, 0}; }},
+         [](const PointerStyle& s) { return s.clickColor == SrgbColor{1, 0, 0}; }},
         {"pointer.sound", 0, 2,
          [](const PointerStyle& s) { return s.clickSound == PointerStyle::ClickSound::mechanical; }},
         {"pointer.volume", -12.0, -7.5, [](const PointerStyle& s) { return s.clickVolume == -7.5; }},
@@ -96,7 +96,7 @@ TEST_F(PointerRows, SmoothingCameraBlurPulseAndLoopRules)
     EXPECT_FALSE(style().rightClickColor);
     EXPECT_FALSE(row("pointer.rightColor").visible(session));
     write("pointer.rightCustom", true);
-    EXPECT_EQ(style().rightClickColor, PointerStyle::ClickColor::defaultRightClick);
+    EXPECT_EQ(style().rightClickColor, PointerStyle::defaultRightClickColor);
 
     session.setDuration(2.9);
     EXPECT_FALSE(row("pointer.loop").enabled(session));

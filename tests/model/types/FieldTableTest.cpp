@@ -67,3 +67,111 @@ TEST(FieldTable, BoundsNumbersAndReadsDefaultsFromTheRecord)
     EXPECT_EQ(level.defaultValue(), 0.5);
     EXPECT_TRUE(on.defaultValue());
 }
+
+namespace {
+
+// Sample as it is once later versions have added members to it.
+struct LaterSample : Sample {
+    std::optional<Side> extraSide;
+    double gain = 1;
+    QByteArray tag;
+
+    static QByteArray readTag(const json::Node& object, std::string_view key)
+    {
+        return QByteArray::fromHex(object.get<QString>(key).toLatin1());
+    }
+    static void writeTag(json::Writer& writer, std::string_view key, const QByteArray& tag)
+    {
+        writer.field(key, QString::fromLatin1(tag.toHex()));
+    }
+
+    static constexpr auto fields()
+    {
+        using L = LaterSample;
+        return std::tuple_cat(Sample::fields(),
+                              std::tuple{
+                                  Field<L, std::optional<Side>>{"extraSide", &L::extraSide},
+                                  // Files saved before it play at the old fixed level.
+                                  Field<L, double>{"gain", &L::gain, FieldRange{0, 2}}.orWhenMissing(
+                                      [] { return 0.5; }),
+                                  Field<L, QByteArray>{"tag", &L::tag}
+                                      .codedWith(readTag, writeTag)
+                                      .orWhenMissing([] { return QByteArray("old"); }),
+                              });
+    }
+};
+
+LaterSample readLater(const QByteArray& json)
+{
+    return readFields<LaterSample>(json::Document::parse(json).root(), LaterSample::fields());
+}
+
+QByteArray written(const LaterSample& sample)
+{
+    json::Writer writer;
+    writeFields(writer, sample, LaterSample::fields());
+    return writer.takeBytes();
+}
+
+} // namespace
+
+TEST(FieldTable, FieldsAddedLaterReadTheirValueWhereFilesLackThem)
+{
+    const QByteArray saved = encoded(Sample{Sample::Side::left, 0.25, 7, false});
+    const LaterSample old = readLater(saved);
+    EXPECT_EQ(static_cast<const Sample&>(old), (Sample{Sample::Side::left, 0.25, 7, false}));
+    EXPECT_FALSE(old.extraSide);
+    EXPECT_EQ(old.gain, 0.5);
+    EXPECT_EQ(old.tag, "old");
+    EXPECT_EQ(readLater(QByteArray(saved).replace("}", R"(,"gain":null,"tag":null})")).gain, 0.5);
+
+    LaterSample later = old;
+    later.extraSide = Sample::Side::right;
+    later.gain = 1.5;
+    later.tag = "\x01\xff";
+    const QByteArray json = written(later);
+    EXPECT_EQ(json, R"({"side":"left","level":0.25,"count":7,"on":false,"extraSide":"right","gain":1.5,"tag":"01ff"})");
+    const LaterSample reread = readLater(json);
+    EXPECT_EQ(reread.extraSide, later.extraSide);
+    EXPECT_EQ(reread.gain, 1.5);
+    EXPECT_EQ(reread.tag, later.tag);
+
+    // A value that is there but wrong still fails.
+    for (const char* bad : {R"(,"gain":"loud"})", R"(,"extraSide":"up"})", R"(,"tag":7})"}) {
+        try {
+            readLater(QByteArray(saved).replace("}", bad));
+            ADD_FAILURE() << bad;
+        } catch (const json::DecodingError&) {
+        }
+    }
+}
+
+TEST(FieldTable, RangesHoldForEveryNumberAndForRecordsHeldAsValues)
+{
+    struct Outer {
+        std::optional<Sample> inner;
+        std::optional<double> share;
+
+        static constexpr auto fields()
+        {
+            return std::tuple{Field<Outer, std::optional<Sample>>{"inner", &Outer::inner},
+                              Field<Outer, std::optional<double>>{"share", &Outer::share, FieldRange{0, 1}}};
+        }
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        Outer outer;
+        bool within;
+    } cases[] = {
+        {{}, true},
+        {{Sample{}, 1}, true},
+        {{Sample{Sample::Side::left, 1, 8, false}, 0}, true},
+        {{Sample{}, 1.01}, false},
+        {{Sample{}, nan}, false},
+        {{Sample{Sample::Side::left, 1.5, 3, true}, {}}, false},
+        {{Sample{Sample::Side::left, 0.5, 9, true}, {}}, false},
+        {{Sample{Sample::Side::left, -0.1, 3, true}, {}}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withinRanges(c.outer), c.within) << c.outer.share.value_or(-1);
+}

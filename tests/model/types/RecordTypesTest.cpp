@@ -50,8 +50,8 @@ PointerStyle fullPointerStyle()
         .clickSound = PointerStyle::ClickSound::mechanical,
         .clickVolume = 0.75,
         .clickStyle = PointerStyle::ClickStyle::spotlight,
-        .clickColor = PointerStyle::ClickColor{0.1, 0.2, 0.3},
-        .rightClickColor = PointerStyle::ClickColor::defaultRightClick,
+        .clickColor = SrgbColor{0.1, 0.2, 0.3},
+        .rightClickColor = PointerStyle::defaultRightClickColor,
         .clickSize = 1.1,
         .loop = PointerStyle::CursorLoop{1.5, true},
     };
@@ -179,10 +179,10 @@ TEST(RecordTypes, PointerStyleDerivedValues)
     }
     EXPECT_TRUE(needs([](PointerStyle& s) { s.clickSound = PointerStyle::ClickSound::tap; }));
     EXPECT_TRUE(needs([](PointerStyle& s) { s.loop = PointerStyle::CursorLoop{}; }));
-    EXPECT_TRUE(needs([](PointerStyle& s) { s.clickColor = PointerStyle::ClickColor::defaultClick; }));
+    EXPECT_TRUE(needs([](PointerStyle& s) { s.clickColor = PointerStyle::defaultClickColor; }));
     EXPECT_FALSE(needs([](PointerStyle& s) {
         s.pulse = false;
-        s.clickColor = PointerStyle::ClickColor::defaultClick;
+        s.clickColor = PointerStyle::defaultClickColor;
     }));
     EXPECT_FALSE(needs([](PointerStyle& s) {
         s.smoothing = 10;

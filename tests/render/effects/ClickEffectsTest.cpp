@@ -77,11 +77,11 @@ TEST(ClickEffects, ColourOfRightClicksAndTheDefault)
     EXPECT_GT(untinted.g, untinted.r); // the default green
     EXPECT_EQ(drawOnClear(style, 0, 1080, true).strongest, untinted); // no colours at all: default
 
-    style.clickColor = PointerStyle::ClickColor{0, 0, 1};
+    style.clickColor = SrgbColor{0, 0, 1};
     const Rgba8 blue = drawOnClear(style, 0, 1080, true).strongest;
     EXPECT_EQ(blue.r, 0);
     EXPECT_EQ(blue.b, blue.a);
-    style.rightClickColor = PointerStyle::ClickColor{1, 0, 0};
+    style.rightClickColor = SrgbColor{1, 0, 0};
     const Rgba8 red = drawOnClear(style, 0, 1080, true).strongest;
     EXPECT_EQ(red.r, red.a);
     EXPECT_EQ(red.b, 0);

@@ -36,7 +36,7 @@ bool cursorLoopAvailable(double outputDuration) { return outputDuration >= curso
 
 long long shownClickVolume(const PointerStyle& style)
 {
-    const double volume = style.clickVolume.value_or(PointerStyleNumbers::clickVolume.fallback);
+    const double volume = style.clickVolume.value_or(PointerStyle::defaultClickVolume);
     return std::isfinite(volume) ? static_cast<long long>(std::trunc(volume)) : 0;
 }
 

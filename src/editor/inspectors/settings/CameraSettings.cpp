@@ -306,7 +306,7 @@ QList<InspectorSetting> cameraBubbleSettings()
         [](const EditorSession& s) { return cameraField(s, &CameraPlacement::shape, Shape::circle); },
         [](EditorSession& s, Shape value) { changeCamera(s, [&](CameraPlacement& c) { c.shape = value; }); },
         {cameraTr("Kamera-Form"), QStringLiteral("webcam bubble shape"), cameraShown});
-    static constexpr LookRange sizes = *cameraLookFields::size.range;
+    static constexpr FieldRange sizes = *cameraLookFields::size.range;
     InspectorSetting size = slider(
         {.identifier = QStringLiteral("camera.size"), .label = cameraTr("Größe"), .kind = SettingKind::percentSlider,
          .minimum = sizes.minimum, .maximum = sizes.maximum},
@@ -419,7 +419,7 @@ QList<InspectorSetting> cameraCutoutSettings()
         .shape = {.identifier = QStringLiteral("camera.cutout.color"), .label = cameraTr("Konturfarbe"),
                   .kind = SettingKind::colour},
         .read = [](const EditorSession& s) -> SettingValue {
-            const PointerStyle::ClickColor c = cutoutOf(s).outlineColor;
+            const SrgbColor c = cutoutOf(s).outlineColor;
             return settingColour(c.red, c.green, c.blue);
         },
         .write = [](EditorSession& s, const SettingValue& v) {

@@ -13,14 +13,14 @@ QString imageInspectorTr(const char* text) { return QCoreApplication::translate(
 
 VideoFraming framingOf(const EditingProject& project) { return project.framing.value_or(VideoFraming()); }
 
-InspectorSetting framingSlider(QString identifier, QString label, double maximum, double VideoFraming::*member,
-                               SettingCommand command)
+InspectorSetting framingSlider(QString identifier, QString label, double VideoFraming::*member, SettingCommand command)
 {
+    const FieldRange range = *fieldOf(member).range;
     return {.shape = {.identifier = std::move(identifier),
                       .label = std::move(label),
                       .kind = SettingKind::percentSlider,
-                      .minimum = 0,
-                      .maximum = maximum},
+                      .minimum = range.minimum,
+                      .maximum = range.maximum},
             .read = [member](const FramingFacet& s) -> SettingValue {
                 return framingOf(s.project()).*member;
             },
@@ -54,14 +54,14 @@ template <class E> QStringList titles()
 QList<InspectorSetting> framingSliderSettings()
 {
     InspectorSetting corners
-        = framingSlider(QStringLiteral("framing.corners"), imageInspectorTr("Ecken"), 0.12, &VideoFraming::corners,
+        = framingSlider(QStringLiteral("framing.corners"), imageInspectorTr("Ecken"), &VideoFraming::corners,
                         {imageInspectorTr("Bild-Ecken"), QStringLiteral("rounded corner radius")});
     corners.visible = [](const FramingFacet& s) { return deviceOf(s) == VideoFraming::Device::none; };
     return {
-        framingSlider(QStringLiteral("framing.padding"), imageInspectorTr("Abstand"), 0.24, &VideoFraming::padding,
+        framingSlider(QStringLiteral("framing.padding"), imageInspectorTr("Abstand"), &VideoFraming::padding,
                       {imageInspectorTr("Bild-Abstand"), QStringLiteral("padding inset margin")}),
         corners,
-        framingSlider(QStringLiteral("framing.shadow"), imageInspectorTr("Schatten"), 0.9, &VideoFraming::shadow,
+        framingSlider(QStringLiteral("framing.shadow"), imageInspectorTr("Schatten"), &VideoFraming::shadow,
                       {imageInspectorTr("Bild-Schatten"), QStringLiteral("image shadow")}),
     };
 }

@@ -44,9 +44,9 @@ void changeLoop(SessionFacet session, const std::function<void(PointerStyle::Cur
     changePointerStyle(session, [&](PointerStyle& style) { style.loop = loop; });
 }
 
-QColor colourOf(const PointerStyle::ClickColor& c) { return settingColour(c.red, c.green, c.blue); }
+QColor colourOf(const SrgbColor& c) { return settingColour(c.red, c.green, c.blue); }
 
-PointerStyle::ClickColor clickColourOf(const SettingValue& value)
+SrgbColor clickColourOf(const SettingValue& value)
 {
     const auto c = colourComponents(std::get<QColor>(value));
     return { c[0], c[1], c[2] };
@@ -96,8 +96,8 @@ QList<InspectorSetting> pointerMotionSettings()
         { .shape = { .identifier = QStringLiteral("pointer.smoothing"),
               .label = pointerInspectorTr("Glättung"),
               .kind = SettingKind::slider,
-              .minimum = PointerStyleNumbers::smoothing.minimum,
-              .maximum = PointerStyleNumbers::smoothing.maximum,
+              .minimum = fieldOf(&PointerStyle::smoothing).range->minimum,
+              .maximum = fieldOf(&PointerStyle::smoothing).range->maximum,
               .step = 1,
               .valueText = noValueText },
             .read = [](const SessionFacet& s) -> SettingValue { return double(styleOf(s).effectiveSmoothing()); },
@@ -109,11 +109,11 @@ QList<InspectorSetting> pointerMotionSettings()
         { .shape = { .identifier = QStringLiteral("pointer.blur"),
               .label = pointerInspectorTr("Bewegungsunschärfe"),
               .kind = SettingKind::slider,
-              .minimum = PointerStyleNumbers::motionBlur.minimum,
-              .maximum = PointerStyleNumbers::motionBlur.maximum,
+              .minimum = fieldOf(&PointerStyle::motionBlur).range->minimum,
+              .maximum = fieldOf(&PointerStyle::motionBlur).range->maximum,
               .step = 1,
               .valueText = noValueText },
-            .read = [](const SessionFacet& s) -> SettingValue { return styleOf(s).motionBlur.value_or(PointerStyleNumbers::motionBlur.fallback); },
+            .read = [](const SessionFacet& s) -> SettingValue { return styleOf(s).motionBlur.value_or(0); },
             .write =
                 [](SessionFacet s, const SettingValue& v) {
                     changePointerStyle(s, [&](PointerStyle& style) { style.motionBlur = std::get<double>(v); });
@@ -155,8 +155,8 @@ QList<InspectorSetting> pointerMotionSettings()
         { .shape = { .identifier = QStringLiteral("pointer.size"),
               .label = pointerInspectorTr("Größe "),
               .kind = SettingKind::stepper,
-              .minimum = PointerStyleNumbers::size.minimum,
-              .maximum = PointerStyleNumbers::size.maximum,
+              .minimum = fieldOf(&PointerStyle::size).range->minimum,
+              .maximum = fieldOf(&PointerStyle::size).range->maximum,
               .step = 0.05,
               .valueText = [](double size) { return percentText(size); } },
             .read = [](const SessionFacet& s) -> SettingValue { return styleOf(s).size; },
@@ -204,8 +204,8 @@ QList<InspectorSetting> pointerClickSettings()
         { .shape = { .identifier = QStringLiteral("pointer.clickSize"),
               .label = pointerInspectorTr("Effektgröße"),
               .kind = SettingKind::slider,
-              .minimum = PointerStyleNumbers::clickSize.minimum,
-              .maximum = PointerStyleNumbers::clickSize.maximum,
+              .minimum = fieldOf(&PointerStyle::clickSize).range->minimum,
+              .maximum = fieldOf(&PointerStyle::clickSize).range->maximum,
               .step = 0.05,
               .valueText = noValueText },
             .read = [](const SessionFacet& s) -> SettingValue {
@@ -222,7 +222,7 @@ QList<InspectorSetting> pointerClickSettings()
               .label = pointerInspectorTr("Klickfarbe"),
               .kind = SettingKind::colour },
             .read = [](const SessionFacet& s) -> SettingValue {
-                return colourOf(styleOf(s).clickColor.value_or(PointerStyle::ClickColor::defaultClick));
+                return colourOf(styleOf(s).clickColor.value_or(PointerStyle::defaultClickColor));
             },
             .write =
                 [](SessionFacet s, const SettingValue& v) {
@@ -239,20 +239,20 @@ QList<InspectorSetting> pointerClickSettings()
                     const bool on = std::get<bool>(v);
                     changePointerStyle(s, [on](PointerStyle& style) {
                         style.rightClickColor
-                            = on ? std::optional(PointerStyle::ClickColor::defaultRightClick) : std::nullopt;
+                            = on ? std::optional(PointerStyle::defaultRightClickColor) : std::nullopt;
                     });
                 },
             .visible = hasPulse,
             .command = pointerCommand("Eigene Rechtsklickfarbe", "right click custom color", hasPulse,
                 [](PointerStyle& p) {
                     p.rightClickColor
-                        = p.rightClickColor ? std::nullopt : std::optional(PointerStyle::ClickColor::defaultRightClick);
+                        = p.rightClickColor ? std::nullopt : std::optional(PointerStyle::defaultRightClickColor);
                 }) },
         { .shape = { .identifier = QStringLiteral("pointer.rightColor"),
               .label = pointerInspectorTr("Rechtsklickfarbe"),
               .kind = SettingKind::colour },
             .read = [](const SessionFacet& s) -> SettingValue {
-                return colourOf(styleOf(s).rightClickColor.value_or(PointerStyle::ClickColor::defaultRightClick));
+                return colourOf(styleOf(s).rightClickColor.value_or(PointerStyle::defaultRightClickColor));
             },
             .write =
                 [](SessionFacet s, const SettingValue& v) {
@@ -272,8 +272,8 @@ QList<InspectorSetting> pointerClickSettings()
         { .shape = { .identifier = QStringLiteral("pointer.volume"),
               .label = pointerInspectorTr("Klick-Lautstärke"),
               .kind = SettingKind::slider,
-              .minimum = PointerStyleNumbers::clickVolume.minimum,
-              .maximum = PointerStyleNumbers::clickVolume.maximum,
+              .minimum = fieldOf(&PointerStyle::clickVolume).range->minimum,
+              .maximum = fieldOf(&PointerStyle::clickVolume).range->maximum,
               .step = 1,
               .valueText =
                   [](double volume) {
@@ -282,7 +282,7 @@ QList<InspectorSetting> pointerClickSettings()
                       return QStringLiteral("%1 dB").arg(QLocale().toString(shownClickVolume(style)));
                   } },
             .read = [](const SessionFacet& s) -> SettingValue {
-                return styleOf(s).clickVolume.value_or(PointerStyleNumbers::clickVolume.fallback);
+                return styleOf(s).clickVolume.value_or(PointerStyle::defaultClickVolume);
             },
             .write =
                 [](SessionFacet s, const SettingValue& v) {
@@ -316,8 +316,8 @@ QList<InspectorSetting> pointerLoopSettings()
         { .shape = { .identifier = QStringLiteral("pointer.loopDuration"),
               .label = pointerInspectorTr("Loop-Dauer"),
               .kind = SettingKind::slider,
-              .minimum = PointerStyleNumbers::loopDuration.minimum,
-              .maximum = PointerStyleNumbers::loopDuration.maximum,
+              .minimum = fieldOf(&PointerStyle::CursorLoop::duration).range->minimum,
+              .maximum = fieldOf(&PointerStyle::CursorLoop::duration).range->maximum,
               .step = 0.1,
               .valueText = [](double seconds) { return QLocale().toString(seconds, 'f', 1) + QStringLiteral(" s"); } },
             .read = [](const SessionFacet& s) -> SettingValue { return loopOf(s).duration; },

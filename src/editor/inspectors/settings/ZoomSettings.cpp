@@ -224,13 +224,13 @@ QList<InspectorSetting> loupeSettings()
                    .label = zoomInspectorTr("Randfarbe"),
                    .kind = SettingKind::colour},
          .read = [](const ZoomFacet& s) -> SettingValue {
-             const PointerStyle::ClickColor c = selectedLoupe(s).color;
+             const SrgbColor c = selectedLoupe(s).color;
              return settingColour(c.red, c.green, c.blue);
          },
          .write =
              [](ZoomFacet s, const SettingValue& v) {
                  const auto [red, green, blue] = colourComponents(std::get<QColor>(v));
-                 writeLoupe(s, &LoupeOptions::color, PointerStyle::ClickColor{red, green, blue});
+                 writeLoupe(s, &LoupeOptions::color, SrgbColor{red, green, blue});
              },
          .command = {zoomInspectorTr("Lupenrandfarbe"), QStringLiteral("zoom lupe loupe border color"), hasLoupeZoom}},
         loupeSlider("zoom.loupe.shadow", "Lupenschatten", SettingKind::percentSlider, 0, 1, &LoupeOptions::shadow,

@@ -41,12 +41,12 @@ InspectorSetting percentRow(QString identifier, QString label, double CaptionSty
             .command = std::move(command)};
 }
 
-InspectorSetting colourWell(QString identifier, QString label, PointerStyle::ClickColor CaptionStyle::*member,
+InspectorSetting colourWell(QString identifier, QString label, SrgbColor CaptionStyle::*member,
                             SettingCommand command)
 {
     return {.shape = {.identifier = std::move(identifier), .label = std::move(label), .kind = SettingKind::colour},
             .read = [member](const EditorSession& s) -> SettingValue {
-                const PointerStyle::ClickColor c = styleOf(s).*member;
+                const SrgbColor c = styleOf(s).*member;
                 return settingColour(c.red, c.green, c.blue);
             },
             .write = [member](EditorSession& s, const SettingValue& v) {
