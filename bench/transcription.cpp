@@ -8,7 +8,7 @@
 //   bench_transcription cancel <movie> <track> <seconds>
 //     how long a stop asked after the first window takes, in milliseconds.
 #include "speech/transcription/EditorSpeech.h"
-#include "speech/transcription/LegacyTranscription.h"
+#include "speech/transcription/RecognizerTranscription.h"
 #include "speech/types/TranscriptStitching.h"
 
 #include "base/Cancelled.h"
@@ -122,10 +122,10 @@ struct Overlaps {
 Overlaps overlaps(QList<Heard> words)
 {
     constexpr double frame = 0.01;
-    constexpr double step = LegacyTranscription::windowLength - LegacyTranscription::windowOverlap;
+    constexpr double step = RecognizerTranscription::windowLength - RecognizerTranscription::windowOverlap;
     const auto atSeam = [&](const Heard& word) {
         const double seam = std::max(1.0, std::floor(word.end / step)) * step;
-        return word.end > seam && word.start < seam + LegacyTranscription::windowOverlap;
+        return word.end > seam && word.start < seam + RecognizerTranscription::windowOverlap;
     };
     std::stable_sort(words.begin(), words.end(), [](const Heard& a, const Heard& b) { return a.start < b.start; });
     Overlaps counted;

@@ -2,8 +2,8 @@
 
 #include "annotations/session/AnnotationFacet.h"
 #include "annotations/session/AnnotationSession.h"
-#include "commands/ActionRows.h"
 #include "commands/CommandIds.h"
+#include "commands/palette/ActionRows.h"
 
 #include <QAction>
 

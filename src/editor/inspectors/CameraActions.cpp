@@ -1,6 +1,6 @@
 #include "editor/inspectors/CameraActions.h"
 
-#include "commands/ActionRows.h"
+#include "commands/palette/ActionRows.h"
 #include "editor/session/CameraFacet.h"
 
 namespace vido {

@@ -1,6 +1,6 @@
 #include "editor/inspectors/FramingActions.h"
 
-#include "commands/ActionRows.h"
+#include "commands/palette/ActionRows.h"
 #include "editor/inspectors/core/CropDraft.h"
 #include "editor/session/FramingFacet.h"
 #include "export/session/VariantEditing.h"

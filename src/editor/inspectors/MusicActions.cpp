@@ -1,7 +1,7 @@
 #include "editor/inspectors/MusicActions.h"
 
 #include "audio/workshop/edits/AudioFacet.h"
-#include "commands/ActionRows.h"
+#include "commands/palette/ActionRows.h"
 #include "editor/inspectors/settings/AudioSettings.h"
 
 namespace vido {

@@ -1,6 +1,6 @@
 #include "editor/inspectors/ZoomActions.h"
 
-#include "commands/ActionRows.h"
+#include "commands/palette/ActionRows.h"
 #include "editor/session/ZoomFacet.h"
 #include "input/types/KeyboardRecordingMode.h"
 

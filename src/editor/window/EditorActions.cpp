@@ -1,7 +1,7 @@
 #include "editor/window/EditorActions.h"
 
-#include "commands/ActionRows.h"
 #include "commands/CommandIds.h"
+#include "commands/palette/ActionRows.h"
 #include "editor/session/EditorSession.h"
 #include "editor/session/TrimFacet.h"
 #include "store/ProjectRename.h"

@@ -1,6 +1,6 @@
 #include "guides/ui/GuideActions.h"
 
-#include "commands/ActionRows.h"
+#include "commands/palette/ActionRows.h"
 #include "guides/session/GuideFacet.h"
 
 namespace vido {

@@ -1,6 +1,6 @@
 #include "looks/ui/PresetActions.h"
 
-#include "commands/ActionRows.h"
+#include "commands/palette/ActionRows.h"
 #include "editor/session/FramingFacet.h"
 #include "looks/ui/PresetPanel.h"
 

@@ -1,6 +1,6 @@
 #include "privacy/ui/PrivacyActions.h"
 
-#include "commands/ActionRows.h"
+#include "commands/palette/ActionRows.h"
 #include "editor/session/CoverFacet.h"
 
 namespace vido {

@@ -4,7 +4,7 @@
 #include "base/Cancelled.h"
 #include "speech/fillers/FillerWords.h"
 #include "speech/transcription/AnalyzerTranscription.h"
-#include "speech/transcription/LegacyTranscription.h"
+#include "speech/transcription/RecognizerTranscription.h"
 
 #include <QLocale>
 
@@ -29,7 +29,7 @@ std::unique_ptr<TranscriptionEngine> engine(bool analyzerOffered)
 {
     if (analyzerOffered)
         return std::make_unique<AnalyzerTranscription>();
-    return std::make_unique<LegacyTranscription>();
+    return std::make_unique<RecognizerTranscription>();
 }
 
 std::unique_ptr<TranscriptionEngine> engine() { return engine(AnalyzerTranscription::offered()); }

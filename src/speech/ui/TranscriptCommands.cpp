@@ -1,7 +1,7 @@
 #include "speech/ui/TranscriptCommands.h"
 
-#include "commands/ActionRows.h"
 #include "commands/CommandIds.h"
+#include "commands/palette/ActionRows.h"
 #include "speech/session/TranscriptFacet.h"
 #include "speech/transcript/EditorTranscript.h"
 

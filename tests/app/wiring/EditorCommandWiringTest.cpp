@@ -1,7 +1,7 @@
 #include "app/wiring/EditorCommandWiring.h"
 
-#include "commands/CommandRun.h"
-#include "commands/EditorCommandList.h"
+#include "commands/palette/CommandRun.h"
+#include "commands/palette/EditorCommandList.h"
 #include "editor/session/SessionEditFixture.h"
 #include "looks/PresetLibrary.h"
 #include "platform/settings/SettingsStore.h"

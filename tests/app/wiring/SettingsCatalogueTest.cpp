@@ -1,4 +1,4 @@
-#include "commands/EditorCommandList.h"
+#include "commands/palette/EditorCommandList.h"
 #include "editor/inspectors/CommandAnchor.h"
 #include "editor/inspectors/InspectorTabs.h"
 #include "editor/session/SessionEditFixture.h"

@@ -2,7 +2,7 @@
 
 #include "base/Cancelled.h"
 #include "speech/transcription/AnalyzerTranscription.h"
-#include "speech/transcription/LegacyTranscription.h"
+#include "speech/transcription/RecognizerTranscription.h"
 #include "speech/transcription/TranscriptionFailure.h"
 
 #include <gtest/gtest.h>
@@ -117,7 +117,7 @@ TEST(EditorSpeech, CancellingDuringTheRefinementGivesNoWords)
 TEST(EditorSpeech, TheAnalyzerOnlyWhereThePlatformOffersIt)
 {
     EXPECT_FALSE(AnalyzerTranscription::offered());
-    EXPECT_NE(dynamic_cast<LegacyTranscription*>(EditorSpeech::engine().get()), nullptr);
+    EXPECT_NE(dynamic_cast<RecognizerTranscription*>(EditorSpeech::engine().get()), nullptr);
     const std::unique_ptr<TranscriptionEngine> analyzer = EditorSpeech::engine(true);
     ASSERT_NE(dynamic_cast<AnalyzerTranscription*>(analyzer.get()), nullptr);
     // Unavailable before any file is read.

@@ -1,7 +1,7 @@
 #include "speech/transcription/EditorSpeech.h"
 
 #include "base/Cancelled.h"
-#include "speech/transcription/LegacyTranscription.h"
+#include "speech/transcription/RecognizerTranscription.h"
 #include "speech/types/TranscriptStitching.h"
 #include "support/media/MediaFixtures.h"
 #include "support/speech/SpokenAudio.h"
@@ -47,7 +47,7 @@ QString talkingMovie()
 QList<TranscriptWord> transcribeTrack(int track, double duration, std::stop_token stop = {},
                                  TranscriptionProgress progress = {})
 {
-    LegacyTranscription engine;
+    RecognizerTranscription engine;
     return EditorSpeech::transcribe(
         engine, {.file = talkingMovie(), .track = track, .language = QStringLiteral("en-US"), .duration = duration},
         {}, progress, stop);

@@ -1,6 +1,6 @@
 #include "speech/captions/ui/CaptionActions.h"
 
-#include "commands/ActionRows.h"
+#include "commands/palette/ActionRows.h"
 #include "speech/captions/ProjectCaptions.h"
 #include "speech/captions/ui/CaptionExport.h"
 #include "speech/session/CaptionFacet.h"

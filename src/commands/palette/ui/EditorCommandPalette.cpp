@@ -1,8 +1,8 @@
-#include "commands/ui/EditorCommandPalette.h"
+#include "commands/palette/ui/EditorCommandPalette.h"
 
-#include "commands/CommandRun.h"
-#include "commands/CommandSearch.h"
-#include "commands/ui/PaletteResultList.h"
+#include "commands/palette/CommandRun.h"
+#include "commands/palette/CommandSearch.h"
+#include "commands/palette/ui/PaletteResultList.h"
 #include "editor/session/ZoomFacet.h"
 #include "platform/settings/SettingsStore.h"
 #include "ui/kit/Symbols.h"

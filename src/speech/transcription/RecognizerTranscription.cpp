@@ -1,4 +1,4 @@
-#include "speech/transcription/LegacyTranscription.h"
+#include "speech/transcription/RecognizerTranscription.h"
 
 #include "base/Cancelled.h"
 #include "platform/speech/PocketSphinxRecognizer.h"
@@ -27,11 +27,11 @@ QList<Window> windowsOf(double start, double limit)
 {
     QList<Window> windows;
     for (double cursor = start;;) {
-        const double end = std::min(limit, cursor + LegacyTranscription::windowLength);
+        const double end = std::min(limit, cursor + RecognizerTranscription::windowLength);
         windows.append({cursor, end});
         if (!(end < limit))
             return windows;
-        cursor = end - LegacyTranscription::windowOverlap;
+        cursor = end - RecognizerTranscription::windowOverlap;
     }
 }
 
@@ -147,12 +147,12 @@ private:
 
 } // namespace
 
-LegacyTranscription::LegacyTranscription()
-    : LegacyTranscription(Options{})
+RecognizerTranscription::RecognizerTranscription()
+    : RecognizerTranscription(Options{})
 {
 }
 
-LegacyTranscription::LegacyTranscription(Options options)
+RecognizerTranscription::RecognizerTranscription(Options options)
     : options_(std::move(options))
 {
     if (!options_.recognizer)
@@ -161,8 +161,8 @@ LegacyTranscription::LegacyTranscription(Options options)
         options_.prober = std::make_shared<media::FFmpegProber>();
 }
 
-QList<TranscriptWord> LegacyTranscription::transcribe(const TranscriptionRequest& request, const TranscriptionConsent&,
-                                                      const TranscriptionProgress& progress, std::stop_token stop)
+QList<TranscriptWord> RecognizerTranscription::transcribe(const TranscriptionRequest& request, const TranscriptionConsent&,
+                                                          const TranscriptionProgress& progress, std::stop_token stop)
 {
     throwIfStopped(stop);
     if (!options_.recognizer->available(request.language))

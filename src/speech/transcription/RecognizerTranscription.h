@@ -13,7 +13,7 @@ namespace vido {
 // The recogniser engine: the track cut into 50 s windows that overlap by
 // 2 s, recognised on up to two decoders at once and joined in window order,
 // so words and progress are those of one decoder working alone.
-class LegacyTranscription final : public TranscriptionEngine {
+class RecognizerTranscription final : public TranscriptionEngine {
 public:
     using Failure = TranscriptionFailure;
     static constexpr double windowLength = 50;
@@ -28,8 +28,8 @@ public:
     };
 
     // PocketSphinx and FFmpeg.
-    LegacyTranscription();
-    explicit LegacyTranscription(Options options);
+    RecognizerTranscription();
+    explicit RecognizerTranscription(Options options);
 
     QList<TranscriptWord> transcribe(const TranscriptionRequest& request, const TranscriptionConsent& consent,
                                      const TranscriptionProgress& progress, std::stop_token stop) override;

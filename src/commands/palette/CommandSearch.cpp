@@ -1,4 +1,4 @@
-#include "commands/CommandSearch.h"
+#include "commands/palette/CommandSearch.h"
 
 #include <QCollator>
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands/EditorCommand.h"
+#include "commands/palette/EditorCommand.h"
 
 #include <QStringList>
 

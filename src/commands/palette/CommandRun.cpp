@@ -1,4 +1,4 @@
-#include "commands/CommandRun.h"
+#include "commands/palette/CommandRun.h"
 
 #include "editor/session/PaletteFacet.h"
 #include "editor/session/ZoomFacet.h"

@@ -1,4 +1,4 @@
-#include "commands/ui/PaletteResultList.h"
+#include "commands/palette/ui/PaletteResultList.h"
 
 #include "ui/theme/Theme.h"
 

@@ -1,4 +1,4 @@
-#include "commands/EditorCommand.h"
+#include "commands/palette/EditorCommand.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "commands/EditorCommandList.h"
+#include "commands/palette/EditorCommandList.h"
 
 #include "camera/types/VideoFraming.h"
 #include "editor/session/SessionFacet.h"

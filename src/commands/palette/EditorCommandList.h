@@ -1,7 +1,7 @@
 #pragma once
 
 #include "commands/CommandRegistry.h"
-#include "commands/EditorCommand.h"
+#include "commands/palette/EditorCommand.h"
 #include "editor/inspectors/settings/InspectorSetting.h"
 
 namespace vido {

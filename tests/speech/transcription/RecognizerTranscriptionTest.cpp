@@ -1,4 +1,4 @@
-#include "speech/transcription/LegacyTranscription.h"
+#include "speech/transcription/RecognizerTranscription.h"
 
 #include "base/Cancelled.h"
 #include "support/media/MediaFixtures.h"
@@ -58,7 +58,7 @@ Outcome transcribe(std::shared_ptr<speech::SpeechRecognizer> recognizer, const Q
                    int track = 0, int decoders = 2, QString language = QStringLiteral("en-US"),
                    std::shared_ptr<const media::MediaProber> prober = {})
 {
-    LegacyTranscription engine({.recognizer = std::move(recognizer), .prober = std::move(prober),
+    RecognizerTranscription engine({.recognizer = std::move(recognizer), .prober = std::move(prober),
                                 .windowDeadline = 120s, .decoders = decoders});
     Outcome outcome;
     outcome.words = engine.transcribe(
@@ -79,7 +79,7 @@ QList<double> starts(const QList<TranscriptWord>& words)
     return out;
 }
 
-TEST(LegacyTranscription, AShortTrackIsOneWindow)
+TEST(RecognizerTranscription, AShortTrackIsOneWindow)
 {
     auto recognizer = std::make_shared<ScriptedRecognizer>();
     const Outcome outcome = transcribe(recognizer, silentMovie(30), 30, 0);
@@ -95,7 +95,7 @@ TEST(LegacyTranscription, AShortTrackIsOneWindow)
     EXPECT_FALSE(word.correctedText || word.recognizerSpan);
 }
 
-TEST(LegacyTranscription, ALongTrackIsOverlappingWindowsShiftedToTheFile)
+TEST(RecognizerTranscription, ALongTrackIsOverlappingWindowsShiftedToTheFile)
 {
     auto recognizer = std::make_shared<ScriptedRecognizer>();
     const Outcome outcome = transcribe(recognizer, silentMovie(120), 120);
@@ -108,7 +108,7 @@ TEST(LegacyTranscription, ALongTrackIsOverlappingWindowsShiftedToTheFile)
     EXPECT_EQ(starts(outcome.words), (QList<double>{1.0, 49.0, 97.0}));
 }
 
-TEST(LegacyTranscription, AShortDurationClipsAndDropsWords)
+TEST(RecognizerTranscription, AShortDurationClipsAndDropsWords)
 {
     auto recognizer = std::make_shared<ScriptedRecognizer>();
     recognizer->script = [](double) {
@@ -125,7 +125,7 @@ TEST(LegacyTranscription, AShortDurationClipsAndDropsWords)
     EXPECT_EQ(outcome.progress, QList<double>{1.0});
 }
 
-TEST(LegacyTranscription, AWindowWithoutSpeechAddsNothingAndGoesOn)
+TEST(RecognizerTranscription, AWindowWithoutSpeechAddsNothingAndGoesOn)
 {
     auto recognizer = std::make_shared<ScriptedRecognizer>();
     int calls = 0;
@@ -138,7 +138,7 @@ TEST(LegacyTranscription, AWindowWithoutSpeechAddsNothingAndGoesOn)
     EXPECT_EQ(outcome.progress.size(), 3);
 }
 
-TEST(LegacyTranscription, TwoDecodersGiveWhatOneGives)
+TEST(RecognizerTranscription, TwoDecodersGiveWhatOneGives)
 {
     auto recognizer = std::make_shared<ScriptedRecognizer>();
     recognizer->script = [](double seconds) {
@@ -161,7 +161,7 @@ TEST(LegacyTranscription, TwoDecodersGiveWhatOneGives)
     }
 }
 
-TEST(LegacyTranscription, RefusesWhatItCannotDo)
+TEST(RecognizerTranscription, RefusesWhatItCannotDo)
 {
     auto recognizer = std::make_shared<ScriptedRecognizer>();
     const auto failure = [&](const QString& file, int track, const QString& language) {
@@ -181,7 +181,7 @@ TEST(LegacyTranscription, RefusesWhatItCannotDo)
     EXPECT_TRUE(recognizer->heard.isEmpty());
 }
 
-TEST(LegacyTranscription, ARecognizerThatNeverAnswersTimesOut)
+TEST(RecognizerTranscription, ARecognizerThatNeverAnswersTimesOut)
 {
     class Hanging : public ScriptedRecognizer {
         std::vector<RecognizedWord> recognize(const QString&, std::span<const int16_t>, std::stop_token stop,
@@ -194,7 +194,7 @@ TEST(LegacyTranscription, ARecognizerThatNeverAnswersTimesOut)
             throw speech::RecognitionTimedOut();
         }
     };
-    LegacyTranscription engine({.recognizer = std::make_shared<Hanging>(), .prober = {}, .windowDeadline = 50ms,
+    RecognizerTranscription engine({.recognizer = std::make_shared<Hanging>(), .prober = {}, .windowDeadline = 50ms,
                                 .decoders = 2});
     try {
         engine.transcribe({.file = silentMovie(120), .track = 0, .language = QStringLiteral("en"), .duration = 120}, {},
@@ -205,7 +205,7 @@ TEST(LegacyTranscription, ARecognizerThatNeverAnswersTimesOut)
     }
 }
 
-TEST(LegacyTranscription, ATrackStartingBeforeZeroIsHeardFromZero)
+TEST(RecognizerTranscription, ATrackStartingBeforeZeroIsHeardFromZero)
 {
     class EarlyTrack : public media::MediaProber {
     public:
