@@ -86,13 +86,19 @@ void X11CaptureStream::finish()
 {
     // The last frame first, then the sound up to the end of that frame, so
     // the tracks end together. The server hands sound over a fragment or more
-    // after it was taken, and a busy machine holds it back for several: the
-    // sources record on until the writer has placed sound up to the end (up
-    // to a second). The stamps of the last fragments cannot tell that, as a
+    // after it was taken, and a busy machine holds it and the writer back for
+    // seconds: the sources record on until the writer has placed sound up to
+    // the end (up to five seconds; not at all after a lost source, which hands
+    // nothing more). The stamps of the last fragments cannot tell that, as a
     // read held up between the latency and the clock stamps its fragment late.
     grabber_->stop();
-    if (const std::optional<uint64_t> videoEnd = writer_->videoEnd())
-        writer_->waitForSound(*videoEnd, std::chrono::seconds(1));
+    bool lost = false;
+    {
+        std::lock_guard lock(mutex_);
+        lost = lostReported_;
+    }
+    if (const std::optional<uint64_t> videoEnd = writer_->videoEnd(); videoEnd && !lost)
+        writer_->waitForSound(*videoEnd, std::chrono::seconds(5));
     if (system_)
         system_->stop();
     if (microphone_)
