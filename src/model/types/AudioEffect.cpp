@@ -103,7 +103,7 @@ QString AudioEffect::kindName() const
 
 bool AudioEffect::isActive() const { return !bypass && kind().has_value(); }
 
-bool AudioEffect::isEqCompressorDeEsserOrGate() const
+bool AudioEffect::showsMeasuredChart() const
 {
     const auto k = kind();
     return k == kindOf<EqualizerEffect> || k == kindOf<CompressorEffect> || k == kindOf<DeEsserEffect>

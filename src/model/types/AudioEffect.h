@@ -74,7 +74,10 @@ struct AudioEffect {
     // The name written as "kind".
     QString kindName() const;
     bool isActive() const;
-    bool isEqCompressorDeEsserOrGate() const;
+    // Its editor charts the audio measured at the playhead (the equaliser's
+    // spectrum, the dynamics' gain reduction): the audio before the chain is
+    // rendered beside it for that.
+    bool showsMeasuredChart() const;
 
     bool operator==(const AudioEffect&) const = default;
 

@@ -166,9 +166,9 @@ TEST(AudioEffect, DerivedProperties)
     EXPECT_FALSE(compressor.isActive());
     AudioEffect eq(AudioEffect::kindOf<EqualizerEffect>);
     eq.bypass = true;
-    EXPECT_TRUE(eq.isEqCompressorDeEsserOrGate());
-    EXPECT_FALSE(AudioEffect(LimiterEffect{}).isEqCompressorDeEsserOrGate());
-    EXPECT_FALSE(AudioEffect(AudioEffect::Unknown{"gate", {}}).isEqCompressorDeEsserOrGate());
+    EXPECT_TRUE(eq.showsMeasuredChart());
+    EXPECT_FALSE(AudioEffect(LimiterEffect{}).showsMeasuredChart());
+    EXPECT_FALSE(AudioEffect(AudioEffect::Unknown{"gate", {}}).showsMeasuredChart());
 
     const AudioEffect renewed = eq.withNewID();
     EXPECT_NE(renewed, eq);

@@ -16,7 +16,7 @@ std::optional<EffectAnalysisSource> EffectAnalysisSource::make(bool master, cons
 {
     if (master)
         return std::nullopt;
-    if (std::none_of(chain.begin(), chain.end(), [](const AudioEffect& e) { return e.isEqCompressorDeEsserOrGate(); }))
+    if (std::none_of(chain.begin(), chain.end(), [](const AudioEffect& e) { return e.showsMeasuredChart(); }))
         return std::nullopt;
     if (!movie || !track)
         return std::nullopt;

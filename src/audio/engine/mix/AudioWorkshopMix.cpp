@@ -234,7 +234,7 @@ AudioCacheResidency::LeasePtr master(const Input& input, const EditingProject& p
     std::optional<QString> dry;
     for (const AudioEffect& effect : effects) {
         if (effect.isActive()
-            && (effect.isEqCompressorDeEsserOrGate() || effect.kind() == AudioEffect::kindOf<DenoiseEffect>)) {
+            && (effect.showsMeasuredChart() || effect.kind() == AudioEffect::kindOf<DenoiseEffect>)) {
             dry = AudioCacheResidency::scratchFile(folder);
             break;
         }
