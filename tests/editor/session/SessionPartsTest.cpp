@@ -101,7 +101,7 @@ TEST(SessionParts, APlacementTheSessionDoesNotPlaceGoesToThePartsUntilOneTakesIt
     // A zoom is the session's own.
     session.setPlacement(Placement::zoom(std::nullopt));
     session.commitPlacement({0.1, 0.1, 0.2, 0.2});
-    EXPECT_EQ(first.heard.size(), 2);
+    EXPECT_EQ(first.heard.filter(u"drawn"_qs).size(), 2);
     EXPECT_EQ(later.drawn, 1);
 }
 
