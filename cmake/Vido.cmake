@@ -127,3 +127,26 @@ include([==[${PROJECT_SOURCE_DIR}/cmake/GoogleTestSuites.cmake]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
 endfunction()
+
+# vido_session_state(<target> <class> <header>...)
+#
+# Writes <class>.h from <class>.table of the calling folder at build time,
+# into the generated folder under the same path as the folder's own headers
+# ("privacy/session/PrivacyPartState.h"); the headers give its rows' types.
+function(vido_session_state target class)
+  file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
+  set(dir "${CMAKE_CURRENT_BINARY_DIR}/generated/${rel}")
+  set(generator "${PROJECT_SOURCE_DIR}/src/editor/session/GenerateSessionState.cmake")
+  string(REPLACE ";" "," includes "${ARGN}")
+  add_custom_command(
+    OUTPUT "${dir}/${class}.h"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${dir}"
+    COMMAND "${CMAKE_COMMAND}" -DTABLE=${CMAKE_CURRENT_SOURCE_DIR}/${class}.table -DOUTPUT=${dir}/${class}.h
+            -DCLASS=${class} -DINCLUDES=${includes} -P "${generator}"
+    DEPENDS "${class}.table" "${generator}"
+    COMMENT "Writing ${class}.h from its table"
+    VERBATIM)
+  target_sources(${target} PRIVATE "${dir}/${class}.h")
+  target_include_directories(${target} PUBLIC "${CMAKE_CURRENT_BINARY_DIR}/generated")
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+endfunction()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/session/CoverFacet.h"
+#include "privacy/session/CoverFacet.h"
 #include "model/types/CoverRegion.h"
 
 #include <QWidget>

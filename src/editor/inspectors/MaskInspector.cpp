@@ -27,7 +27,7 @@ MaskInspector::MaskInspector(CoverFacet editor, QWidget* parent)
 
     auto* draw = new BriskButton(tr("Bereich abdecken"), BriskButton::Kind::Secondary, this);
     draw->setSymbol(QStringLiteral("rectangle.dashed"));
-    connect(draw, &QAbstractButton::clicked, this, [this] { editor_.beginPlacement(Placement::cover()); });
+    connect(draw, &QAbstractButton::clicked, this, [this] { editor_.drawCover(); });
     layout->addWidget(draw, 0, Qt::AlignLeft);
 
     hint_ = new QLabel(tr("Ziehe in der Vorschau einen Rahmen. Die Dauer stellst du in der Spur „Masken“ ein."), this);

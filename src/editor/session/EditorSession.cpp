@@ -117,6 +117,26 @@ void EditorSession::installSharedServices(EditorSessionServices services)
     pendingSharedServices() = std::move(services);
 }
 
+SessionPart& EditorSession::part(std::type_index type, SessionPart::Make make)
+{
+    for (const auto& [kind, made] : parts_) {
+        if (kind == type)
+            return *made;
+    }
+    // A part may ask for another while it is made: the list grows only here.
+    std::unique_ptr<SessionPart> made = make(*this);
+    SessionPart& result = *made;
+    parts_.emplace_back(type, std::move(made));
+    return result;
+}
+
+void EditorSession::eachPart(const std::function<void(SessionPart&)>& visit) const
+{
+    // By index: a part told of a moment may make another.
+    for (std::size_t i = 0; i < parts_.size(); ++i)
+        visit(*parts_[i].second);
+}
+
 SessionPlayback* EditorSession::playback()
 {
     if (!playback_ && services_.player) {
@@ -137,6 +157,7 @@ bool EditorSession::projectAcceptable(const EditingProject& value) const
 void EditorSession::projectWritten(const EditingProject& old)
 {
     const EditingProject& current = EditorSessionState::project();
+    eachPart([&](SessionPart& part) { part.projectWritten(old); });
 
     if (captionLayoutChanged(old, current))
         setCaptionRevision(captionRevision() + 1);
@@ -237,7 +258,7 @@ void EditorSession::applyHistoryProject(EditingProject document)
     setProject(std::move(document));
     setApplyingHistory(false);
     noteProjectEdit();
-    setCoverDrag(std::nullopt);
+    eachPart([](SessionPart& part) { part.historyApplied(); });
     updateUndoAvailability();
     scheduleRefresh(false);
 }
@@ -386,8 +407,9 @@ bool EditorSession::exporting() const { return services_.exportsActive(); }
 
 bool EditorSession::analysing() const
 {
-    return privacyTask().running() || maskTrackingTask().running() || transcriptTask().running()
-        || cameraMaskProgress().has_value() || chapterGenerating();
+    bool running = transcriptTask().running() || cameraMaskProgress().has_value() || chapterGenerating();
+    eachPart([&](SessionPart& part) { running = running || part.analysing(); });
+    return running;
 }
 
 void EditorSession::pause()
@@ -507,15 +529,7 @@ QCoro::Task<> EditorSession::open(QString document)
 void EditorSession::load(Opened opened)
 {
     ++documentGeneration_;
-    privacyTask_.cancel();
-    privacyScanID_.reset();
-    setPrivacyTask({});
-    setPrivacyProgress(std::nullopt);
-    maskTrackingTask_.cancel();
-    maskTrackingID_.reset();
-    setMaskTrackingTask({});
-    setMaskTrackingProgress(std::nullopt);
-    setPrivacyNotice(std::nullopt);
+    eachPart([](SessionPart& part) { part.documentClosing(); });
     cancelSpeechTasks();
     musicTask_.cancel();
     setUpdatingMusic(false);
@@ -556,8 +570,7 @@ void EditorSession::load(Opened opened)
     redoStack_.clear();
     setCanUndo(false);
     setCanRedo(false);
-    setSelectedCoverID(std::nullopt);
-    setCoverDrag(std::nullopt);
+    eachPart([](SessionPart& part) { part.documentOpened(); });
     setDuration(opened.length);
     setCaptionRevision(captionRevision() + 1);
     setPosition(opened.project.inPoint);

@@ -2,6 +2,7 @@
 
 #include "editor/session/EditorSessionServices.h"
 #include "editor/session/EditorSessionState.h"
+#include "editor/session/SessionPart.h"
 #include "store/AutosaveHost.h"
 #include "store/EditorAutosave.h"
 #include "store/LibraryEditor.h"
@@ -11,6 +12,8 @@
 #include <QRectF>
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <vector>
 
 namespace vido {
 
@@ -37,6 +40,8 @@ public:
     static void installSharedServices(EditorSessionServices services);
 
     const EditorSessionServices& services() const { return services_; }
+    // The part of `type` a subsystem keeps here, made by `make` on first use.
+    SessionPart& part(std::type_index type, SessionPart::Make make);
     EditorAutosave& autosave() { return *autosave_; }
 
     // --- Edit road and history
@@ -199,15 +204,6 @@ public:
     // one sets the status line; a cancelled panel or a failed encoding gives none.
     QCoro::Task<std::optional<ChosenImage>> chooseImageFile(bool png, int maxPixelSize);
 
-    // --- Covers
-    // Shows the cover in the mask inspector; the identifier is not checked.
-    void selectCover(const Uuid& id);
-    void updateCover(const Uuid& id, const std::function<void(CoverRegion&)>& change);
-    void deleteCover(const Uuid& id);
-    // Moves the start or the end edge by `delta` seconds from its stored place:
-    // shown through `coverDrag` until `commit`, then stored as one edit.
-    void dragCoverEdge(const Uuid& id, bool start, double delta, bool commit);
-
     // --- Keystroke ranges and typing passages
     // Hides, or deletes for good, the key presses with start ≤ seconds < end;
     // a deletion is saved at once.
@@ -338,12 +334,15 @@ private:
     void scheduleRefresh(bool effectChainsChanged);
     void endBusy(const std::optional<QString>& message);
     void load(Opened opened);
+    void eachPart(const std::function<void(SessionPart&)>& visit) const;
 
     EditorSessionServices services_;
     std::unique_ptr<EditorAutosave> autosave_;
     std::unique_ptr<PlaybackHost> playbackHost_;
     std::unique_ptr<SessionPlayback> playback_;
     quint64 documentGeneration_ = 0;
+    // Declared last: parts stop their work before the rest goes.
+    std::vector<std::pair<std::type_index, std::unique_ptr<SessionPart>>> parts_;
 };
 
 // Seconds as a media time at timescale 60000.

@@ -11,8 +11,6 @@ namespace {
 
 constexpr double newZoomLength = 1.65;
 constexpr double deepestSeekIntoZoom = 0.45;
-// Covers and cover keyframes drawn smaller than this are taken for a slip.
-constexpr double smallestDrawnSide = 0.003;
 
 ZoomSegment* findZoom(EditingProject& project, const Uuid& id)
 {
@@ -181,38 +179,11 @@ void EditorSession::commitPlacement(const QRectF& rect)
     switch (running->kind) {
     case Placement::Kind::crop:
         return;
-    case Placement::Kind::cover: {
-        if (rect.width() < smallestDrawnSide || rect.height() < smallestDrawnSide)
-            return;
-        CoverRegion cover;
-        cover.start = 0;
-        cover.end = duration();
-        cover.x = rect.x();
-        cover.y = rect.y();
-        cover.width = rect.width();
-        cover.height = rect.height();
-        modifyProject([&](EditingProject& copy) {
-            copy.covers = copy.covers.value_or(QList<CoverRegion>{}) << cover;
-        });
-        setSelectedCoverID(cover.id);
-        setInspector(Inspector::cover);
-        endPlacement();
-        return;
-    }
+    case Placement::Kind::cover:
     case Placement::Kind::coverKeyframe: {
-        if (rect.width() < smallestDrawnSide || rect.height() < smallestDrawnSide)
-            return;
-        EditingProject copy = project();
-        QList<CoverRegion> covers = copy.covers.value_or(QList<CoverRegion>{});
-        const auto found = std::find_if(covers.begin(), covers.end(),
-                                        [&](const CoverRegion& cover) { return cover.id == running->coverID; });
-        if (found != covers.end()) {
-            found->setKeyframe(running->time, rect);
-            copy.covers = covers;
-            setProject(std::move(copy));
-            refreshPreview();
-        }
-        endPlacement();
+        // Drawn for a subsystem's part, which places it.
+        bool taken = false;
+        eachPart([&](SessionPart& part) { taken = taken || part.placementDrawn(*running, rect); });
         return;
     }
     case Placement::Kind::zoom: {

@@ -1,7 +1,19 @@
-# Writes the header of EditorSessionState from its table: one Q_PROPERTY,
-# getter, setter and signal per published row, plain members for the rest.
-# Usage: cmake -DTABLE=<table> -DOUTPUT=<header> -P GenerateSessionState.cmake
+# Writes the header of a session state class from its table: one
+# Q_PROPERTY, getter, setter and signal per published row, plain members for
+# the rest. CLASS names the class, INCLUDES the headers of its rows' types
+# (separated by commas; <QString> for a library header).
+# Usage: cmake -DTABLE=<table> -DOUTPUT=<header> -DCLASS=<class> -DINCLUDES=<headers> -P GenerateSessionState.cmake
 file(STRINGS "${TABLE}" lines)
+get_filename_component(tableName "${TABLE}" NAME)
+string(REPLACE "," ";" includes "${INCLUDES}")
+set(includePart "")
+foreach(included IN LISTS includes)
+  if(included MATCHES "^<")
+    string(APPEND includePart "#include ${included}\n")
+  else()
+    string(APPEND includePart "#include \"${included}\"\n")
+  endif()
+endforeach()
 set(properties "")
 set(publicPart "")
 set(signalPart "")
@@ -76,24 +88,23 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
-set(header "// Generated from EditorSessionState.table; edit the table, not this file.
+set(header "// Generated from ${tableName}; edit the table, not this file.
 #pragma once
 
-#include \"editor/session/SessionStateTypes.h\"
-
+${includePart}
 #include <QObject>
 #include <utility>
 
 namespace vido {
 
-// Every stored row of the editor session. Each published row tells its
-// observers of every write, equal or not, after the value is stored; a row
-// with a rule then runs the session's rule once with the previous value.
-class EditorSessionState : public QObject {
+// Every stored row of ${tableName}. Each published row tells its observers of
+// every write, equal or not, after the value is stored; a row with a rule
+// then runs its owner's rule once with the previous value.
+class ${CLASS} : public QObject {
     Q_OBJECT
 ${properties}
 public:
-    explicit EditorSessionState(QObject* parent = nullptr)
+    explicit ${CLASS}(QObject* parent = nullptr)
         : QObject(parent)
     {
     }

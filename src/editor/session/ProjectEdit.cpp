@@ -1,13 +1,15 @@
 #include "editor/session/ProjectEdit.h"
 
-#include "editor/session/EditorSession.h"
+#include "editor/session/SessionFacet.h"
 
 namespace vido {
 
-void editProject(EditorSession& session, const std::function<void(EditingProject&)>& change)
+void editProject(const SessionFacet& session, const std::function<void(EditingProject&)>& change)
 {
     const EditingProject before = session.project();
-    session.modifyProject(change);
+    EditingProject edited = before;
+    change(edited);
+    session.setProject(std::move(edited));
     if (session.project() != before)
         session.refreshPreview();
 }

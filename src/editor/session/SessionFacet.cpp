@@ -6,6 +6,15 @@ namespace vido {
 
 const EditingProject& SessionFacet::project() const { return session_->project(); }
 void SessionFacet::setProject(EditingProject project) const { session_->setProject(std::move(project)); }
+quint64 SessionFacet::documentGeneration() const { return session_->documentGeneration(); }
+void SessionFacet::refreshPreview() const { session_->refreshPreview(); }
+void SessionFacet::saveNow() const { session_->autosave().startSave(false); }
+const EditorSessionServices& SessionFacet::services() const { return session_->services(); }
+
+SessionPart& SessionFacet::partOf(std::type_index type, SessionPart::Make make) const
+{
+    return session_->part(type, make);
+}
 
 QMetaObject::Connection SessionFacet::onProjectChanged(const QObject* context, Slot slot) const
 {

@@ -9,6 +9,7 @@
 #include "editor/session/types/Inspector.h"
 #include "export/types/ExportVariant.h"
 #include "export/types/VideoExportSettings.h"
+#include "editor/session/SessionPart.h"
 #include "model/EditingProject.h"
 
 #include <QCoroTask>
@@ -21,11 +22,13 @@
 #include <functional>
 #include <optional>
 #include <type_traits>
+#include <typeindex>
 
 namespace vido {
 
 class EditorSession;
 class EditorSessionState;
+struct EditorSessionServices;
 class PreviewPlayer;
 struct MediaServices;
 struct CutRange;
@@ -51,6 +54,23 @@ public:
     const EditingProject& project() const;
     // One edit of the session's history.
     void setProject(EditingProject project) const;
+    // Raised by every install of a document; background work stores its
+    // result only under the generation it started with.
+    quint64 documentGeneration() const;
+    // The preview draws the document again.
+    void refreshPreview() const;
+    // Starts saving the document now rather than after the autosave's pause.
+    void saveNow() const;
+    // What the session uses of other subsystems, for the parts that call them.
+    const EditorSessionServices& services() const;
+    // The session's part of type `Part`, made with this facet on first use.
+    template <class Part> Part& part() const
+    {
+        static_assert(std::is_base_of_v<SessionPart, Part>);
+        return static_cast<Part&>(partOf(typeid(Part), [](SessionFacet host) -> std::unique_ptr<SessionPart> {
+            return std::make_unique<Part>(host);
+        }));
+    }
     std::optional<QString> url() const;
     double position() const;
     double duration() const;
@@ -149,6 +169,8 @@ protected:
     QMetaObject::Connection hook(Signal signal, const QObject* context, Slot slot) const;
 
 private:
+    SessionPart& partOf(std::type_index type, SessionPart::Make make) const;
+
     EditorSession* session_;
 };
 

@@ -7,6 +7,7 @@
 #include "camera/types/SmartCameraPath.h"
 #include "composition/playback/types/Placement.h"
 #include "editor/inspectors/types/CropPreset.h"
+#include "editor/session/SessionTask.h"
 #include "editor/session/types/Inspector.h"
 #include "export/types/ExportVariant.h"
 #include "export/types/SafeZones.h"
@@ -23,9 +24,7 @@
 #include <QSet>
 #include <QSizeF>
 #include <QString>
-#include <memory>
 #include <optional>
-#include <stop_token>
 
 namespace vido {
 
@@ -36,23 +35,6 @@ using InspectorMemory = QMap<EditorInspectorGroup, Inspector>;
 struct ChosenImage {
     QByteArray data;
     QString fileName;
-};
-
-// The handle of one running background job of the session: the flag its
-// coroutine checks after every await, and a stop request that reaches work
-// on other threads. Empty when no such job runs.
-struct SessionTask {
-    std::shared_ptr<bool> cancelled;
-    std::stop_source stop{std::nostopstate};
-
-    static SessionTask start() { return {std::make_shared<bool>(false), std::stop_source()}; }
-    bool running() const { return cancelled && !*cancelled; }
-    void cancel()
-    {
-        if (cancelled)
-            *cancelled = true;
-        stop.request_stop();
-    }
 };
 
 } // namespace vido

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Uuid.h"
-#include "editor/session/CoverFacet.h"
+#include "privacy/session/CoverFacet.h"
 #include "editor/timeline/MaskBlocks.h"
 #include "model/types/CoverRegion.h"
 #include "ui/kit/SyncScheduler.h"

@@ -5,6 +5,7 @@
 #include "editor/session/EditorSession.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/TrimControlRules.h"
+#include "privacy/session/CoverFacet.h"
 
 #include <QCoreApplication>
 #include <tuple>
@@ -225,7 +226,7 @@ void registerEditorCommands(CommandRegistry& registry, EditorSession& session, E
         [&session] { session.setShowingClips(!session.showingClips()); }, false,
         offered("tempo speed clips abschnitte", "Speed and Sections"));
     add(CommandIds::coverArea, "Bereich abdecken", QKeySequence(Qt::Key_M), timeline,
-        [&session] { session.beginPlacement(Placement::cover()); }, false,
+        [&session] { CoverFacet(session).drawCover(); }, false,
         offered("mask cover blur redaction", "Cover Area", Inspector::cover));
 
     // The timeline block follows the window while a placement goes on; it is

@@ -2,6 +2,8 @@
 
 #include "editor/session/EditorSession.h"
 #include "model/PrivacySuggestions.h"
+#include "privacy/session/PrivacyFacet.h"
+#include "privacy/session/PrivacyPart.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/PercentText.h"
@@ -16,9 +18,10 @@ namespace vido {
 
 ProgressStripInput ProgressStripInput::of(const EditorSession& session)
 {
+    const PrivacyPart& privacy = PrivacyFacet(session).privacy();
     return {.busy = session.busy(),
-            .maskTracking = session.maskTrackingProgress(),
-            .privacyScan = session.privacyProgress(),
+            .maskTracking = privacy.maskTrackingProgress(),
+            .privacyScan = privacy.privacyProgress(),
             .audioRender = session.audioRenderProgress(),
             .cameraCutOut = session.cameraMaskProgress(),
             .privacyFindings = pendingPrivacySuggestionCount(session.project()),
@@ -89,11 +92,13 @@ ProgressStrip::ProgressStrip(EditorSession& session, QWidget* parent)
     layout_->addStretch(1);
 
     for (const auto signal :
-         {&EditorSessionState::busyChanged, &EditorSessionState::maskTrackingProgressChanged,
-          &EditorSessionState::privacyProgressChanged, &EditorSessionState::audioRenderProgressChanged,
+         {&EditorSessionState::busyChanged, &EditorSessionState::audioRenderProgressChanged,
           &EditorSessionState::cameraMaskProgressChanged, &EditorSessionState::projectChanged,
           &EditorSessionState::playbackNoticeChanged, &EditorSessionState::statusChanged})
         connect(&session_, signal, this, [this] { scheduler_.schedule(); });
+    const PrivacyFacet privacy(session_);
+    privacy.onMaskTrackingProgressChanged(this, [this] { scheduler_.schedule(); });
+    privacy.onPrivacyProgressChanged(this, [this] { scheduler_.schedule(); });
     sync();
 }
 

@@ -4,6 +4,7 @@
 
 namespace vido {
 
+class PrivacyPart;
 class SettingsStore;
 
 // The privacy review's face of the editor session: how far a scan and a
@@ -20,6 +21,8 @@ public:
     // Plays a finding's stretch in the preview and stops after it.
     void previewFinding(double start, double end) const;
     SettingsStore& settings() const;
+    // The rows the review's work keeps its runs in.
+    PrivacyPart& privacy() const;
 
     QMetaObject::Connection onPrivacyProgressChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onMaskTrackingProgressChanged(const QObject* context, Slot slot) const;

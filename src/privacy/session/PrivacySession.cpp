@@ -2,12 +2,12 @@
 
 #include "base/Background.h"
 #include "base/Cancelled.h"
-#include "editor/session/EditorSession.h"
 #include "editor/session/ProjectEdit.h"
 #include "platform/media/FrameGrabber.h"
 #include "platform/ocr/TesseractRecognizer.h"
 #include "privacy/PrivacyScanner.h"
 #include "privacy/SensitiveText.h"
+#include "privacy/session/PrivacyPart.h"
 #include "privacy/session/SuggestionCountNotice.h"
 #include "render/effects/CoverDrawing.h"
 
@@ -21,45 +21,45 @@ namespace {
 const QSize previewBox(640, 420);
 constexpr double previewToleranceAfter = 1.0 / 15;
 
-QStringList ruleLines(const EditorSession& session, const QString& key)
+QStringList ruleLines(const PrivacyFacet& session, const QString& key)
 {
-    return privacyRuleLines(session.services().settings->stringValue(key).value_or(QString()));
+    return privacyRuleLines(session.settings().stringValue(key).value_or(QString()));
 }
 
-// Runs `update` on the main thread while the session lives.
-template <class Update> void onMainThread(QPointer<EditorSession> session, Update update)
+// Runs `update` on the main thread while the session's part lives.
+template <class Update> void onMainThread(QPointer<PrivacyPart> part, Update update)
 {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [session, update] {
-            if (session)
-                update(*session);
+        [part, update] {
+            if (part)
+                update(*part);
         },
         Qt::QueuedConnection);
 }
 
-void clearScan(EditorSession& session)
+void clearScan(PrivacyPart& part)
 {
-    session.setPrivacyScanID(std::nullopt);
-    session.setPrivacyTask({});
-    session.setPrivacyProgress(std::nullopt);
+    part.setPrivacyScanID(std::nullopt);
+    part.setPrivacyTask({});
+    part.setPrivacyProgress(std::nullopt);
 }
 
-void clearTracking(EditorSession& session)
+void clearTracking(PrivacyPart& part)
 {
-    session.setMaskTrackingTask({});
-    session.setMaskTrackingID(std::nullopt);
-    session.setMaskTrackingProgress(std::nullopt);
+    part.setMaskTrackingTask({});
+    part.setMaskTrackingID(std::nullopt);
+    part.setMaskTrackingProgress(std::nullopt);
 }
 
-QCoro::Task<> runScan(QPointer<EditorSession> session, QString movie, QList<TypingFocus> focus, QStringList terms,
+QCoro::Task<> runScan(PrivacyFacet session, QPointer<PrivacyPart> part, QString movie, QList<TypingFocus> focus, QStringList terms,
                       QStringList patterns, Workers workers, SessionTask task, Uuid scan)
 {
     const std::stop_token stop = task.stop.get_token();
-    const std::function<void(double)> progress = [session, scan](double fraction) {
-        onMainThread(session, [scan, fraction](EditorSession& s) {
-            if (s.privacyScanID() == scan)
-                s.setPrivacyProgress(fraction);
+    const std::function<void(double)> progress = [part, scan](double fraction) {
+        onMainThread(part, [scan, fraction](PrivacyPart& p) {
+            if (p.privacyScanID() == scan)
+                p.setPrivacyProgress(fraction);
         });
     };
     const auto work = [=] {
@@ -75,23 +75,23 @@ QCoro::Task<> runScan(QPointer<EditorSession> session, QString movie, QList<Typi
     } catch (...) {
         failure = QCoreApplication::translate("PrivacySession", "Der Datenschutz-Scan konnte nicht abgeschlossen werden.");
     }
-    if (!session || !task.running() || session->privacyScanID() != scan)
+    if (!part || !task.running() || part->privacyScanID() != scan)
         co_return;
-    if (result && session->url() == movie) {
-        EditingProject edited = session->project();
+    if (result && session.url() == movie) {
+        EditingProject edited = session.project();
         PrivacyReview review = edited.privacyReview.value_or(PrivacyReview());
         review.merge(result->findings, edited.covers.value_or(QList<CoverRegion>()));
         edited.privacyReview = std::move(review);
-        session->setProject(std::move(edited));
-        SuggestionCountNotice::show(*session);
+        session.setProject(std::move(edited));
+        SuggestionCountNotice::show(session);
     } else if (failure) {
-        session->setPrivacyNotice(*failure);
+        part->setPrivacyNotice(*failure);
     }
-    if (session->privacyScanID() == scan)
-        clearScan(*session);
+    if (part->privacyScanID() == scan)
+        clearScan(*part);
 }
 
-QCoro::Task<> runTracking(QPointer<EditorSession> session, QSet<Uuid> ids, QList<PrivacyFinding> chosen, QString movie,
+QCoro::Task<> runTracking(PrivacyFacet session, QPointer<PrivacyPart> part, QSet<Uuid> ids, QList<PrivacyFinding> chosen, QString movie,
                           CoverRegion::Style style, QStringList terms, QStringList patterns, Workers workers,
                           SessionTask task, Uuid tracking)
 {
@@ -111,9 +111,9 @@ QCoro::Task<> runTracking(QPointer<EditorSession> session, QSet<Uuid> ids, QList
                 covers.append(MaskTracker::placeholderCover(chosen[i], style));
             }
             const double fraction = double(i + 1) / double(chosen.size());
-            onMainThread(session, [tracking, fraction](EditorSession& s) {
-                if (s.maskTrackingID() == tracking)
-                    s.setMaskTrackingProgress(fraction);
+            onMainThread(part, [tracking, fraction](PrivacyPart& p) {
+                if (p.maskTrackingID() == tracking)
+                    p.setMaskTrackingProgress(fraction);
             });
         }
         return covers;
@@ -126,13 +126,13 @@ QCoro::Task<> runTracking(QPointer<EditorSession> session, QSet<Uuid> ids, QList
         failure = error.message();
     } catch (...) {
     }
-    if (!session)
+    if (!part)
         co_return;
-    const bool current = task.running() && session->maskTrackingID() == tracking && session->url() == movie;
+    const bool current = task.running() && part->maskTrackingID() == tracking && session.url() == movie;
     if (failure && current)
-        session->setPrivacyNotice(*failure);
-    if (covers && current && session->project().privacyReview) {
-        EditingProject edited = session->project();
+        part->setPrivacyNotice(*failure);
+    if (covers && current && session.project().privacyReview) {
+        EditingProject edited = session.project();
         PrivacyReview& review = *edited.privacyReview;
         QSet<Uuid> tracked;
         for (const PrivacyFinding& open : review.suggestions) {
@@ -150,7 +150,7 @@ QCoro::Task<> runTracking(QPointer<EditorSession> session, QSet<Uuid> ids, QList
                 all.append(cover);
         }
         edited.covers = all;
-        editProject(*session, [&](EditingProject& project) { project = std::move(edited); });
+        editProject(session, [&](EditingProject& project) { project = std::move(edited); });
         const bool unsure = std::any_of(covers->begin(), covers->end(), [](const CoverRegion& cover) {
             const auto& keyframes = cover.keyframes;
             return keyframes && std::any_of(keyframes->begin(), keyframes->end(), [](const MaskKeyframe& k) {
@@ -158,12 +158,12 @@ QCoro::Task<> runTracking(QPointer<EditorSession> session, QSet<Uuid> ids, QList
                    });
         });
         if (unsure)
-            session->setPrivacyNotice(QCoreApplication::translate(
+            part->setPrivacyNotice(QCoreApplication::translate(
                 "PrivacySession",
                 "Unsichere Frames sind flächig abgedeckt. Du kannst die Keyframes in der Maskenspur prüfen."));
     }
-    if (session->maskTrackingID() == tracking)
-        clearTracking(*session);
+    if (part->maskTrackingID() == tracking)
+        clearTracking(*part);
 }
 
 } // namespace
@@ -174,9 +174,10 @@ Workers defaultWorkers()
     return {recognizer, &makeTemplateTracker};
 }
 
-void startScan(EditorSession& session, Workers workers)
+void startScan(PrivacyFacet session, Workers workers)
 {
-    if (session.busy() || session.privacyTask().running() || session.maskTrackingTask().running())
+    PrivacyPart& part = session.privacy();
+    if (session.busy() || part.privacyTask().running() || part.maskTrackingTask().running())
         return;
     const std::optional<QString> movie = session.url();
     if (!movie)
@@ -187,26 +188,28 @@ void startScan(EditorSession& session, Workers workers)
     const QList<TypingFocus> focus =
         project.input ? project.input->focusSamples.value_or(QList<TypingFocus>()) : QList<TypingFocus>();
     const Uuid scan = Uuid::create();
-    session.setPrivacyScanID(scan);
-    session.setPrivacyProgress(0.0);
-    session.setPrivacyNotice(std::nullopt);
+    part.setPrivacyScanID(scan);
+    part.setPrivacyProgress(0.0);
+    part.setPrivacyNotice(std::nullopt);
     const SessionTask task = SessionTask::start();
-    session.setPrivacyTask(task);
-    runScan(QPointer<EditorSession>(&session), *movie, focus, terms, patterns, std::move(workers), task, scan);
+    part.setPrivacyTask(task);
+    runScan(session, QPointer<PrivacyPart>(&part), *movie, focus, terms, patterns, std::move(workers), task, scan);
 }
 
-void cancelScan(EditorSession& session)
+void cancelScan(PrivacyFacet session)
 {
-    session.setPrivacyScanID(std::nullopt);
-    SessionTask running = session.privacyTask();
+    PrivacyPart& part = session.privacy();
+    part.setPrivacyScanID(std::nullopt);
+    SessionTask running = part.privacyTask();
     running.cancel();
-    session.setPrivacyTask({});
-    session.setPrivacyProgress(std::nullopt);
+    part.setPrivacyTask({});
+    part.setPrivacyProgress(std::nullopt);
 }
 
-void acceptFindings(EditorSession& session, const QSet<Uuid>& ids, CoverRegion::Style style, Workers workers)
+void acceptFindings(PrivacyFacet session, const QSet<Uuid>& ids, CoverRegion::Style style, Workers workers)
 {
-    if (session.maskTrackingTask().running() || session.privacyTask().running())
+    PrivacyPart& part = session.privacy();
+    if (part.maskTrackingTask().running() || part.privacyTask().running())
         return;
     const std::optional<QString> movie = session.url();
     if (!movie)
@@ -223,24 +226,25 @@ void acceptFindings(EditorSession& session, const QSet<Uuid>& ids, CoverRegion::
     const QStringList terms = ruleLines(session, termsKey);
     const QStringList patterns = ruleLines(session, patternsKey);
     const Uuid tracking = Uuid::create();
-    session.setMaskTrackingID(tracking);
-    session.setMaskTrackingProgress(0.0);
+    part.setMaskTrackingID(tracking);
+    part.setMaskTrackingProgress(0.0);
     const SessionTask task = SessionTask::start();
-    session.setMaskTrackingTask(task);
-    runTracking(QPointer<EditorSession>(&session), ids, chosen, *movie, style, terms, patterns, std::move(workers), task,
+    part.setMaskTrackingTask(task);
+    runTracking(session, QPointer<PrivacyPart>(&part), ids, chosen, *movie, style, terms, patterns, std::move(workers), task,
                 tracking);
 }
 
-void cancelTracking(EditorSession& session)
+void cancelTracking(PrivacyFacet session)
 {
-    session.setMaskTrackingID(std::nullopt);
-    SessionTask running = session.maskTrackingTask();
+    PrivacyPart& part = session.privacy();
+    part.setMaskTrackingID(std::nullopt);
+    SessionTask running = part.maskTrackingTask();
     running.cancel();
-    session.setMaskTrackingTask({});
-    session.setMaskTrackingProgress(std::nullopt);
+    part.setMaskTrackingTask({});
+    part.setMaskTrackingProgress(std::nullopt);
 }
 
-void dismissSuggestion(EditorSession& session, const Uuid& id)
+void dismissSuggestion(PrivacyFacet session, const Uuid& id)
 {
     EditingProject edited = session.project();
     if (!edited.privacyReview)

@@ -3,6 +3,7 @@
 #include "model/types/CoverRegion.h"
 #include "platform/ocr/TextRecognizer.h"
 #include "privacy/MaskTracker.h"
+#include "privacy/session/PrivacyFacet.h"
 #include "privacy/types/PrivacyFinding.h"
 
 #include <QCoroTask>
@@ -11,8 +12,6 @@
 #include <memory>
 
 namespace vido {
-
-class EditorSession;
 
 // The privacy review's long work on the editor session: scans, the tracking
 // behind accepted findings, and their bookkeeping. Work runs off the main
@@ -29,15 +28,15 @@ struct Workers {
 Workers defaultWorkers();
 
 // Ignored while busy, while a scan or a tracking runs, or without a movie.
-void startScan(EditorSession& session, Workers workers);
-void cancelScan(EditorSession& session);
+void startScan(PrivacyFacet session, Workers workers);
+void cancelScan(PrivacyFacet session);
 // Follows the open suggestions among `ids` through the movie and moves them
 // to the accepted ones with their covers. Ignored while a scan or a tracking
 // runs, without a movie, or when no id names an open suggestion.
-void acceptFindings(EditorSession& session, const QSet<Uuid>& ids, CoverRegion::Style style, Workers workers);
-void cancelTracking(EditorSession& session);
+void acceptFindings(PrivacyFacet session, const QSet<Uuid>& ids, CoverRegion::Style style, Workers workers);
+void cancelTracking(PrivacyFacet session);
 // Moves an open suggestion to the dismissed ones; it is never proposed again.
-void dismissSuggestion(EditorSession& session, const Uuid& id);
+void dismissSuggestion(PrivacyFacet session, const Uuid& id);
 
 // The frame in the middle of `finding` (at most 640 × 420) with solid covers
 // over `findings`; null when it cannot be read or `stop` is requested.

@@ -1,7 +1,7 @@
 #include "privacy/ui/PrivacyActions.h"
 
 #include "commands/palette/ActionRows.h"
-#include "editor/session/CoverFacet.h"
+#include "privacy/session/CoverFacet.h"
 
 namespace vido {
 

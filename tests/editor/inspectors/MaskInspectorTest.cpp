@@ -11,6 +11,7 @@ namespace vido::test {
 namespace {
 
 struct MaskInspectorView : SessionEdits {
+    CoverFacet covers{session};
     CoverRegion first;
     CoverRegion second;
 
@@ -49,7 +50,7 @@ TEST_F(MaskInspectorView, CardsAreNumberedInStoredOrderAndRenumberedAfterADelete
     EXPECT_EQ(title(cards[0]), QStringLiteral("Maske 1"));
     EXPECT_EQ(CommandAnchor::find(QStringLiteral("cover.style"))->control(), kept->stylePicker());
 
-    session.deleteCover(second.id);
+    covers.deleteCover(second.id);
     inspector.sync();
     EXPECT_TRUE(inspector.cards().isEmpty());
     EXPECT_FALSE(CommandAnchor::find(QStringLiteral("cover.style")));
@@ -59,7 +60,7 @@ TEST_F(MaskInspectorView, ACardFollowsADragWhileItsControlsKeepTheStoredCover)
 {
     MaskInspector inspector(session);
     session.setPosition(5);
-    session.dragCoverEdge(first.id, false, 2, false);
+    covers.dragCoverEdge(first.id, false, 2, false);
     inspector.sync();
     MaskCard* card = inspector.cards()[0];
     EXPECT_EQ(card->timesLabel()->text(), QStringLiteral("0:02.00 – 0:07.00"));
@@ -83,7 +84,7 @@ TEST_F(MaskInspectorView, StyleAndTimeButtonsWriteTheCover)
     card->endHereButton()->click();
     EXPECT_EQ(session.project().covers->at(0).end, 9);
     card->titleButton()->click();
-    EXPECT_EQ(session.selectedCoverID(), first.id);
+    EXPECT_EQ(covers.selectedCoverID(), first.id);
     EXPECT_EQ(rig.player->seeks.last(), 3);
 }
 

@@ -1,4 +1,5 @@
 #include "editor/session/SessionEditFixture.h"
+#include "privacy/session/CoverFacet.h"
 
 namespace vido::test {
 namespace {
@@ -7,6 +8,7 @@ namespace {
 // undo takes back, a no-op leaves history and save state alone, and each
 // rebuilds the preview and lays captions out as often as its rule says.
 struct EditOperations : SessionEdits {
+    CoverFacet covers{session};
     CoverRegion cover;
     EditingProject base;
 
@@ -53,15 +55,15 @@ TEST_F(EditOperations, OneUndoStepForEachRealEditAndNoneForANoOp)
          0, 0},
         {"keystroke range without key presses, deleting", 0, [&] { session.hideKeystrokes(1.2, 1.8, true); }, false,
          0, 0},
-        {"unknown cover changed", 0, [&] { session.updateCover(unknown, [](CoverRegion& c) { c.x = 1; }); }, false,
+        {"unknown cover changed", 0, [&] { covers.updateCover(unknown, [](CoverRegion& c) { c.x = 1; }); }, false,
          0, 0},
-        {"unknown cover deleted", 0, [&] { session.deleteCover(unknown); }, false, 0, 0},
-        {"unknown cover dragged", 0, [&] { session.dragCoverEdge(unknown, true, 1, true); }, false, 0, 0},
+        {"unknown cover deleted", 0, [&] { covers.deleteCover(unknown); }, false, 0, 0},
+        {"unknown cover dragged", 0, [&] { covers.dragCoverEdge(unknown, true, 1, true); }, false, 0, 0},
         {"split next to a split", 5.01, [&] { session.splitAtPlayhead(); }, false, 0, 0},
         {"normal tempo where none is set", 0, [&] { session.setTempo(1, range(6, 7)); }, false, 0, 0},
         {"transcript cut outside the export", 0, [&] { session.cutRanges({{0, 0.25}}); }, false, 0, 0},
         // A number that cannot be saved is refused whole, whichever operation wrote it.
-        {"cover moved to no place", 0, [&] { session.updateCover(cover.id, [](CoverRegion& c) { c.x = NAN; }); },
+        {"cover moved to no place", 0, [&] { covers.updateCover(cover.id, [](CoverRegion& c) { c.x = NAN; }); },
          false, 0, 0},
         {"track gain not a number", 0, [&] { session.setTrackEdits(notANumber, QStringLiteral("recording-0")); },
          false, 0, 0},
@@ -82,9 +84,9 @@ TEST_F(EditOperations, OneUndoStepForEachRealEditAndNoneForANoOp)
         {"track settings", 0, [&] { session.setTrackSettings(TrackSettings{0.5f, false, true}, 0); }, true, 1, 0},
         {"master chain", 0, [&] { session.setMasterChain({AudioEffect(LimiterEffect{})}); }, true, 1, 0},
         {"transcript cut", 0, [&] { session.cutRanges({{6, 7}}); }, true, 0, 1},
-        {"cover changed", 0, [&] { session.updateCover(cover.id, [](CoverRegion& c) { c.x = 0.5; }); }, true, 1, 0},
-        {"cover deleted", 0, [&] { session.deleteCover(cover.id); }, true, 1, 0},
-        {"cover edge dragged", 0, [&] { session.dragCoverEdge(cover.id, false, 1, true); }, true, 1, 0},
+        {"cover changed", 0, [&] { covers.updateCover(cover.id, [](CoverRegion& c) { c.x = 0.5; }); }, true, 1, 0},
+        {"cover deleted", 0, [&] { covers.deleteCover(cover.id); }, true, 1, 0},
+        {"cover edge dragged", 0, [&] { covers.dragCoverEdge(cover.id, false, 1, true); }, true, 1, 0},
         {"keystrokes hidden", 0, [&] { session.hideKeystrokes(1, 1.5, false); }, true, 1, 0},
         {"typing passages", 0, [&] { session.applyTypingPassages({SpeedSection{6, 7, 2, std::nullopt}}); }, true, 1,
          1},

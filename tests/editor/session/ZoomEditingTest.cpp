@@ -1,5 +1,6 @@
 #include "editor/session/ZoomFixture.h"
 #include "model/ProjectFile.h"
+#include "privacy/session/CoverFacet.h"
 
 #include <cmath>
 #include <functional>
@@ -335,6 +336,7 @@ TEST(ZoomEditing, PlacingATargetCommitsThroughTheRunningPlacement)
 TEST(ZoomEditing, DrawingACoverNeedsARealRectangle)
 {
     ZoomRig rig;
+    const CoverFacet covers(rig.session);
     rig.session.setPlacement(Placement::cover());
     rig.session.commitPlacement({0.2, 0.3, 0.002, 0.4});
     rig.session.commitPlacement({0.2, 0.3, 0.4, 0.0029});
@@ -347,7 +349,7 @@ TEST(ZoomEditing, DrawingACoverNeedsARealRectangle)
     EXPECT_EQ(std::tuple(cover.start, cover.end, cover.x, cover.y, cover.width, cover.height),
               std::tuple(0.0, 60.0, 0.2, 0.3, 0.4, 0.5));
     EXPECT_FALSE(cover.style || cover.keyframes || cover.followsSourceFrames || cover.fade);
-    EXPECT_EQ(rig.session.selectedCoverID(), cover.id);
+    EXPECT_EQ(covers.selectedCoverID(), cover.id);
     EXPECT_EQ(rig.session.inspector(), Inspector::cover);
     EXPECT_EQ(rig.player().placementEnds, 1);
 }

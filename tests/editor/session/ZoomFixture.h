@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/session/SessionFixture.h"
+#include "privacy/session/CoverPart.h"
 
 namespace vido::test {
 
@@ -33,6 +34,9 @@ struct ZoomRig {
         session.setApplyingHistory(true);
         session.setProject(project);
         session.setApplyingHistory(false);
+        // Covers drawn on the stage reach their part, which the editor's
+        // cover views make before a drawing starts.
+        SessionFacet(session).part<CoverPart>();
         rig.player->refreshes.clear();
     }
 

@@ -2,6 +2,7 @@
 
 #include "editor/session/SessionFixture.h"
 #include "editor/timeline/ActionTitled.h"
+#include "privacy/session/CoverFacet.h"
 #include "ui/theme/Theme.h"
 
 #include <QAccessible>
@@ -28,6 +29,7 @@ CoverRegion laneCoverFrom(double start, double end)
 struct MasksRig {
     SessionRig rig;
     EditorSession& session = *rig;
+    CoverFacet covers{session};
     TimelineMasksLane lane{session};
 
     explicit MasksRig(QList<CoverRegion> covers)
@@ -45,7 +47,7 @@ struct MasksRig {
     }
     void select(const Uuid& id)
     {
-        session.selectCover(id);
+        covers.selectCover(id);
         QTest::qWait(1);
     }
     const CoverRegion& stored(qsizetype index) const { return session.project().covers->at(index); }
@@ -66,7 +68,7 @@ TEST(TimelineMasksLane, BlocksTitlesAndSelection)
 
     masks.session.setPosition(1.5);
     masks.lane.block(wide.id)->click();
-    EXPECT_EQ(masks.session.selectedCoverID(), wide.id);
+    EXPECT_EQ(masks.covers.selectedCoverID(), wide.id);
     EXPECT_TRUE(masks.rig.player->seeks.isEmpty()) << "the playhead inside stays";
     masks.lane.block(narrow.id)->click();
     EXPECT_EQ(masks.rig.player->seeks, QList<double>{5}) << "outside it seeks to the start";
@@ -96,13 +98,13 @@ TEST(TimelineMasksLane, GripsClampAndWriteOnceAtTheEnd)
     }
     QTest::mousePress(grip, Qt::LeftButton, {}, QPoint(3, 12));
     QTest::mouseMove(grip, QPoint(103, 12));
-    ASSERT_TRUE(masks.session.coverDrag());
-    EXPECT_NEAR(masks.session.coverDrag()->start, 3, 1e-9);
+    ASSERT_TRUE(masks.covers.coverDrag());
+    EXPECT_NEAR(masks.covers.coverDrag()->start, 3, 1e-9);
     QTest::qWait(1);
     EXPECT_EQ(masks.lane.block(cover.id)->x(), 300) << "the block follows the drag";
     EXPECT_EQ(masks.session.undoStack().size(), entries) << "nothing written while dragging";
     QTest::mouseRelease(grip, Qt::LeftButton, {}, grip->mapFromGlobal(grip->mapToGlobal(QPoint(3, 12)) + QPoint(1000, 0)));
-    EXPECT_FALSE(masks.session.coverDrag());
+    EXPECT_FALSE(masks.covers.coverDrag());
     EXPECT_NEAR(masks.stored(0).start, 4 - 1 / 30.0, 1e-9) << "stops at end − 1/30 s";
     EXPECT_EQ(masks.session.undoStack().size(), entries + 1);
     masks.session.undo();
@@ -138,7 +140,7 @@ TEST(TimelineMasksLane, TheMenuCorrectsStepsAndDeletes)
     EXPECT_TRUE(actionTitled(block->menuActions(), correct)->isEnabled()) << "at the exact start";
     actionTitled(block->menuActions(), correct)->trigger();
     ASSERT_EQ(masks.rig.player->placementsBegun.size(), 1);
-    EXPECT_EQ(masks.session.selectedCoverID(), cover.id);
+    EXPECT_EQ(masks.covers.selectedCoverID(), cover.id);
 
     masks.session.setPosition(3.0005);
     actionTitled(block->menuActions(), QStringLiteral("Voriges Keyframe"))->trigger();

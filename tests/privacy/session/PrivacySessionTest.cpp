@@ -7,6 +7,7 @@
 #include "model/ProjectPackage.h"
 #include "platform/settings/SettingsStore.h"
 #include "privacy/PrivacyMovies.h"
+#include "privacy/session/PrivacyPart.h"
 #include "render/effects/MovingCover.h"
 #include "store/ProjectSave.h"
 #include "support/media/MediaFixtures.h"
@@ -68,6 +69,7 @@ struct PrivacyTasks : ::testing::Test {
     }
 
     EditorSession& session() { return **rig; }
+    PrivacyPart& privacy() { return PrivacyFacet(session()).privacy(); }
     // The project's first 3 s exported as H.264 into `folder`.
     QString exported(const QString& folder, int fps)
     {
@@ -93,38 +95,38 @@ struct PrivacyTasks : ::testing::Test {
     void scanToEnd()
     {
         PrivacySession::startScan(session(), workers);
-        EXPECT_TRUE(spinUntil([&] { return !session().privacyTask().running(); }, 300000));
+        EXPECT_TRUE(spinUntil([&] { return !privacy().privacyTask().running(); }, 300000));
     }
 };
 
 TEST_F(PrivacyTasks, AScanStoresItsFindingsAsOneEditAndSaysHowManyAreOpen)
 {
-    session().setPrivacyNotice(u"alt"_qs);
+    privacy().setPrivacyNotice(u"alt"_qs);
     PrivacySession::startScan(session(), workers);
-    EXPECT_EQ(session().privacyProgress(), 0.0);
-    EXPECT_FALSE(session().privacyNotice());
+    EXPECT_EQ(privacy().privacyProgress(), 0.0);
+    EXPECT_FALSE(privacy().privacyNotice());
     // No second run while one runs.
     PrivacySession::acceptFindings(session(), {Uuid::create()}, CoverRegion::Style::blur, workers);
-    EXPECT_FALSE(session().maskTrackingProgress());
-    ASSERT_TRUE(spinUntil([&] { return !session().privacyTask().running(); }, 300000));
-    EXPECT_FALSE(session().privacyProgress());
+    EXPECT_FALSE(privacy().maskTrackingProgress());
+    ASSERT_TRUE(spinUntil([&] { return !privacy().privacyTask().running(); }, 300000));
+    EXPECT_FALSE(privacy().privacyProgress());
     ASSERT_EQ(suggestions().size(), 1);
     EXPECT_EQ(suggestions()[0].kind, SensitiveKind::email);
     EXPECT_NEAR(suggestions()[0].start, 3.0, 1e-6);
-    EXPECT_EQ(session().privacyNotice(), u"1 Vorschlag zur Prüfung."_qs);
+    EXPECT_EQ(privacy().privacyNotice(), u"1 Vorschlag zur Prüfung."_qs);
 
     // Rejected: never proposed again. The count follows, through an undo too.
     const Uuid id = suggestions()[0].id;
     PrivacySession::dismissSuggestion(session(), id);
-    EXPECT_EQ(session().privacyNotice(), u"Keine offenen Funde."_qs);
+    EXPECT_EQ(privacy().privacyNotice(), u"Keine offenen Funde."_qs);
     session().undo();
-    EXPECT_EQ(session().privacyNotice(), u"1 Vorschlag zur Prüfung."_qs);
+    EXPECT_EQ(privacy().privacyNotice(), u"1 Vorschlag zur Prüfung."_qs);
     PrivacySession::dismissSuggestion(session(), id);
     EXPECT_TRUE(suggestions().isEmpty());
     EXPECT_EQ(session().project().privacyReview->dismissed.size(), 1);
     scanToEnd();
     EXPECT_TRUE(suggestions().isEmpty());
-    EXPECT_EQ(session().privacyNotice(), u"Keine offenen Funde."_qs);
+    EXPECT_EQ(privacy().privacyNotice(), u"Keine offenen Funde."_qs);
 
     session().undo(); // the second scan's edit, if any, then the dismissal
     if (suggestions().isEmpty())
@@ -137,19 +139,19 @@ TEST_F(PrivacyTasks, ABadPatternOrACancelLeavesTheReviewAsItWas)
     settings.setString(PrivacySession::patternsKey, u"\n[0-9]+\n(offen\n"_qs);
     scanToEnd();
     EXPECT_FALSE(session().project().privacyReview);
-    EXPECT_EQ(session().privacyNotice(), u"Ungültiger regulärer Ausdruck in Zeile 2."_qs);
+    EXPECT_EQ(privacy().privacyNotice(), u"Ungültiger regulärer Ausdruck in Zeile 2."_qs);
 
     settings.setString(PrivacySession::patternsKey, QString());
     PrivacySession::startScan(session(), workers);
     PrivacySession::cancelScan(session());
-    EXPECT_FALSE(session().privacyProgress());
-    EXPECT_FALSE(session().privacyTask().running());
+    EXPECT_FALSE(privacy().privacyProgress());
+    EXPECT_FALSE(privacy().privacyTask().running());
     // Nothing arrives once the stopped worker has ended either.
     EXPECT_TRUE(spinUntil([] { return backgroundPool(BackgroundPriority::utility).activeThreadCount() == 0; }));
     QCoreApplication::processEvents();
     EXPECT_FALSE(session().project().privacyReview);
     // The start took the old notice away; the cancelled run sets none.
-    EXPECT_FALSE(session().privacyNotice());
+    EXPECT_FALSE(privacy().privacyNotice());
 }
 
 TEST_F(PrivacyTasks, AcceptingCoversTheFindingsInOneUndoStep)
@@ -159,12 +161,12 @@ TEST_F(PrivacyTasks, AcceptingCoversTheFindingsInOneUndoStep)
     const Uuid id = suggestions()[0].id;
 
     PrivacySession::acceptFindings(session(), {Uuid::create()}, CoverRegion::Style::pixel, workers);
-    EXPECT_FALSE(session().maskTrackingProgress());
+    EXPECT_FALSE(privacy().maskTrackingProgress());
 
     PrivacySession::acceptFindings(session(), {id}, CoverRegion::Style::pixel, workers);
-    EXPECT_EQ(session().maskTrackingProgress(), 0.0);
-    ASSERT_TRUE(spinUntil([&] { return !session().maskTrackingTask().running(); }, 60000));
-    EXPECT_FALSE(session().maskTrackingProgress());
+    EXPECT_EQ(privacy().maskTrackingProgress(), 0.0);
+    ASSERT_TRUE(spinUntil([&] { return !privacy().maskTrackingTask().running(); }, 60000));
+    EXPECT_FALSE(privacy().maskTrackingProgress());
     EXPECT_TRUE(suggestions().isEmpty());
     const PrivacyReview& review = *session().project().privacyReview;
     ASSERT_EQ(review.accepted.size(), 1);
@@ -191,12 +193,12 @@ TEST_F(PrivacyTasks, ATrackingThatFailsHidesTheWholeFrameAndSaysSo)
         p.privacyReview->suggestions[0].end = 21;
     });
     PrivacySession::acceptFindings(session(), {suggestions()[0].id}, CoverRegion::Style::blur, workers);
-    ASSERT_TRUE(spinUntil([&] { return !session().maskTrackingTask().running(); }, 60000));
+    ASSERT_TRUE(spinUntil([&] { return !privacy().maskTrackingTask().running(); }, 60000));
     const auto covers = session().project().covers.value_or(QList<CoverRegion>());
     ASSERT_EQ(covers.size(), 1);
     ASSERT_TRUE(covers[0].keyframes);
     EXPECT_EQ(covers[0].keyframes->first().obscuresUncertainFrame, true);
-    EXPECT_EQ(session().privacyNotice(),
+    EXPECT_EQ(privacy().privacyNotice(),
               u"Unsichere Frames sind flächig abgedeckt. Du kannst die Keyframes in der Maskenspur prüfen."_qs);
 }
 
@@ -208,12 +210,12 @@ TEST_F(PrivacyTasks, ABrokenPatternEndsTheTrackingWithItsErrorAndNoCover)
     ASSERT_EQ(suggestions().size(), 1);
     settings.setString(PrivacySession::patternsKey, u"([a-z"_qs);
     PrivacySession::acceptFindings(session(), {suggestions()[0].id}, CoverRegion::Style::blur, workers);
-    ASSERT_TRUE(spinUntil([&] { return !session().maskTrackingTask().running(); }, 60000));
-    EXPECT_FALSE(session().maskTrackingProgress());
+    ASSERT_TRUE(spinUntil([&] { return !privacy().maskTrackingTask().running(); }, 60000));
+    EXPECT_FALSE(privacy().maskTrackingProgress());
     EXPECT_TRUE(session().project().covers.value_or(QList<CoverRegion>()).isEmpty());
     EXPECT_EQ(suggestions().size(), 1);
     EXPECT_TRUE(session().project().privacyReview->accepted.isEmpty());
-    EXPECT_EQ(session().privacyNotice(), u"Ungültiger regulärer Ausdruck in Zeile 1."_qs);
+    EXPECT_EQ(privacy().privacyNotice(), u"Ungültiger regulärer Ausdruck in Zeile 1."_qs);
 }
 
 TEST_F(PrivacyTasks, TheMaskedStillHidesTheFindings)
@@ -270,7 +272,7 @@ TEST_F(PrivacyTasks, AnAcceptedTakeExportsWithNoSecretReadableInAnyFrame)
         ids.insert(finding.id);
     ASSERT_GE(ids.size(), 2);
     PrivacySession::acceptFindings(session(), ids, CoverRegion::Style::blur, workers);
-    ASSERT_TRUE(spinUntil([&] { return !session().maskTrackingTask().running(); }, 120000));
+    ASSERT_TRUE(spinUntil([&] { return !privacy().maskTrackingTask().running(); }, 120000));
     ASSERT_EQ(session().project().covers.value_or(QList<CoverRegion>()).size(), ids.size());
 
     for (const auto style : {CoverRegion::Style::blur, CoverRegion::Style::pixel, CoverRegion::Style::solid}) {
@@ -317,7 +319,7 @@ TEST_F(PrivacyTasks, AScrolledPageExportsWithNoAcceptedSecretInAnyFrame)
                                           SensitiveKind::card, SensitiveKind::secretURL}));
     EXPECT_LE(ids.size(), 7);
     PrivacySession::acceptFindings(session(), ids, CoverRegion::Style::solid, workers);
-    ASSERT_TRUE(spinUntil([&] { return !session().maskTrackingTask().running(); }, 300000));
+    ASSERT_TRUE(spinUntil([&] { return !privacy().maskTrackingTask().running(); }, 300000));
     const QList<CoverRegion> covers = session().project().covers.value_or(QList<CoverRegion>());
     ASSERT_EQ(covers.size(), ids.size());
 

@@ -2,6 +2,7 @@
 
 #include "editor/session/SessionFixture.h"
 #include "platform/settings/SettingsStore.h"
+#include "privacy/session/PrivacyPart.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -24,6 +25,8 @@ struct PrivacyPanelRig : ::testing::Test {
     SettingsStore settings{dir.filePath(u"settings.json"_qs)};
     std::unique_ptr<SessionRig> rig;
     std::unique_ptr<PrivacyPanel> panel;
+
+    PrivacyPart& privacy() { return PrivacyFacet(**rig).privacy(); }
 
     PrivacyPanelRig()
     {
@@ -85,15 +88,15 @@ TEST_F(PrivacyPanelRig, TheFirstSuggestionIsSelectedAndRejectingMovesOn)
 TEST_F(PrivacyPanelRig, RunningWorkShowsItsProgressAndLocksTheDetails)
 {
     setSuggestions({open(SensitiveKind::email, 1)});
-    (*rig)->setPrivacyProgress(0.42);
+    privacy().setPrivacyProgress(0.42);
     EXPECT_FALSE(part<QAbstractButton>("privacyScan")->isVisible());
     EXPECT_TRUE(part<QAbstractButton>("privacyCancelScan")->isVisible());
     EXPECT_FALSE(part<QAbstractButton>("privacyAccept")->isEnabled());
     part<QAbstractButton>("privacyCancelScan")->click();
-    EXPECT_FALSE((*rig)->privacyProgress());
+    EXPECT_FALSE(privacy().privacyProgress());
     EXPECT_TRUE(part<QAbstractButton>("privacyScan")->isVisible());
     EXPECT_TRUE(part<QAbstractButton>("privacyAccept")->isEnabled());
-    (*rig)->setPrivacyNotice(u"2 Vorschläge zur Prüfung."_qs);
+    privacy().setPrivacyNotice(u"2 Vorschläge zur Prüfung."_qs);
     EXPECT_EQ(part<QLabel>("privacyNotice")->text(), u"2 Vorschläge zur Prüfung."_qs);
 }
 
@@ -102,7 +105,7 @@ TEST_F(PrivacyPanelRig, RunningWorkShowsItsProgressAndLocksTheDetails)
 TEST_F(PrivacyPanelRig, WhileTrackingShowsTheDetailPartsDoNotOverlap)
 {
     setSuggestions({open(SensitiveKind::card, 12)});
-    (*rig)->setMaskTrackingProgress(0.3);
+    privacy().setMaskTrackingProgress(0.3);
     QCoreApplication::processEvents();
     ASSERT_TRUE(part<QWidget>("privacyCancelTracking")->isVisible());
     QLabel* styleLabel = nullptr;

@@ -1,7 +1,7 @@
 #include "editor/inspectors/core/CoverEdits.h"
 
 #include "composition/playback/types/Placement.h"
-#include "editor/session/CoverFacet.h"
+#include "privacy/session/CoverFacet.h"
 
 #include <algorithm>
 
@@ -50,7 +50,7 @@ void correctCoverKeyframe(EditorSession& editor, const Uuid& id)
     const CoverFacet session(editor);
     const double p = session.position();
     session.selectCover(id);
-    session.beginPlacement(Placement::coverKeyframe(id, p));
+    session.drawCoverKeyframe(id, p);
 }
 
 } // namespace vido

@@ -1,10 +1,12 @@
 #include "editor/inspectors/core/CoverEdits.h"
 #include "editor/session/SessionEditFixture.h"
+#include "privacy/session/CoverFacet.h"
 
 namespace vido::test {
 namespace {
 
 struct CoverEdits : SessionEdits {
+    CoverFacet covers{session};
     CoverRegion first;
     CoverRegion second;
 
@@ -30,7 +32,7 @@ TEST_F(CoverEdits, CoversAreNumberedInStoredOrderAndRenumberedAfterADelete)
     EXPECT_EQ(numbered[0].second.id, first.id);
     EXPECT_EQ(numbered[1].second.id, second.id);
 
-    session.deleteCover(first.id);
+    covers.deleteCover(first.id);
     numbered = numberedCovers(session.project().covers);
     ASSERT_EQ(numbered.size(), 1);
     EXPECT_EQ(numbered[0].first, 0);
@@ -84,7 +86,7 @@ TEST_F(CoverEdits, TheKeyframeCanBeCorrectedFromTheStartUpToButNotAtTheEnd)
 
     session.setPosition(3);
     correctCoverKeyframe(session, second.id);
-    EXPECT_EQ(session.selectedCoverID(), second.id);
+    EXPECT_EQ(covers.selectedCoverID(), second.id);
     ASSERT_EQ(rig.player->placementsBegun.size(), 1);
     EXPECT_EQ(rig.player->placementsBegun[0], Placement::coverKeyframe(second.id, 3));
 }

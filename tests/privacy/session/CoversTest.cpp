@@ -1,9 +1,11 @@
 #include "editor/session/SessionEditFixture.h"
+#include "privacy/session/CoverPart.h"
 
 namespace vido::test {
 namespace {
 
 struct Covers : SessionEdits {
+    CoverPart& covers = SessionFacet(session).part<CoverPart>();
     CoverRegion cover;
     CoverRegion other;
 
@@ -35,26 +37,26 @@ TEST_F(Covers, EdgesMoveFromTheirStoredPlaceWithinTheirLimits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.start ? "start " : "end ") << c.delta);
-        session.dragCoverEdge(cover.id, c.start, c.delta, false);
-        ASSERT_TRUE(session.coverDrag());
-        EXPECT_DOUBLE_EQ(session.coverDrag()->start, c.expectedStart);
-        EXPECT_DOUBLE_EQ(session.coverDrag()->end, c.expectedEnd);
+        covers.dragCoverEdge(cover.id, c.start, c.delta, false);
+        ASSERT_TRUE(covers.coverDrag());
+        EXPECT_DOUBLE_EQ(covers.coverDrag()->start, c.expectedStart);
+        EXPECT_DOUBLE_EQ(covers.coverDrag()->end, c.expectedEnd);
         EXPECT_EQ(stored(), cover);
     }
-    EXPECT_EQ(session.selectedCoverID(), cover.id);
+    EXPECT_EQ(covers.selectedCoverID(), cover.id);
     EXPECT_EQ(session.inspector(), Inspector::cover);
 }
 
 TEST_F(Covers, ADragIsShownLiveAndStoredOnceWhenCommitted)
 {
-    session.dragCoverEdge(cover.id, true, 1, false);
-    session.dragCoverEdge(cover.id, true, 1.5, false);
-    EXPECT_EQ(session.coverDrag()->start, 3.5);
+    covers.dragCoverEdge(cover.id, true, 1, false);
+    covers.dragCoverEdge(cover.id, true, 1.5, false);
+    EXPECT_EQ(covers.coverDrag()->start, 3.5);
     EXPECT_TRUE(session.undoStack().isEmpty());
     EXPECT_TRUE(rig.player->refreshes.isEmpty());
 
-    session.dragCoverEdge(cover.id, true, 1.5, true);
-    EXPECT_FALSE(session.coverDrag());
+    covers.dragCoverEdge(cover.id, true, 1.5, true);
+    EXPECT_FALSE(covers.coverDrag());
     EXPECT_EQ(stored().start, 3.5);
     EXPECT_EQ(session.project().covers->first(), other);
     EXPECT_EQ(session.undoStack().size(), 1);
@@ -66,34 +68,34 @@ TEST_F(Covers, ADragIsShownLiveAndStoredOnceWhenCommitted)
 
 TEST_F(Covers, UnknownCoversAndNonFiniteDeltasChangeNothing)
 {
-    session.dragCoverEdge(cover.id, false, 1, false);
+    covers.dragCoverEdge(cover.id, false, 1, false);
     install(session.project()); // the inspector tab was stored
     const EditingProject before = session.project();
-    session.dragCoverEdge(cover.id, false, std::nan(""), true);
-    session.deleteCover(Uuid::create());
-    session.updateCover(Uuid::create(), [](CoverRegion& c) { c.x = 0.5; });
-    EXPECT_TRUE(session.coverDrag());
+    covers.dragCoverEdge(cover.id, false, std::nan(""), true);
+    covers.deleteCover(Uuid::create());
+    covers.updateCover(Uuid::create(), [](CoverRegion& c) { c.x = 0.5; });
+    EXPECT_TRUE(covers.coverDrag());
     expectUntouched(before);
 
-    session.dragCoverEdge(Uuid::create(), false, 1, true);
-    EXPECT_FALSE(session.coverDrag());
+    covers.dragCoverEdge(Uuid::create(), false, 1, true);
+    EXPECT_FALSE(covers.coverDrag());
     expectUntouched(before);
 }
 
 TEST_F(Covers, DeletingEndsADragAndLeavesTheSelection)
 {
-    session.selectCover(cover.id);
-    session.dragCoverEdge(cover.id, false, 1, false);
-    session.deleteCover(cover.id);
+    covers.selectCover(cover.id);
+    covers.dragCoverEdge(cover.id, false, 1, false);
+    covers.deleteCover(cover.id);
     EXPECT_EQ(session.project().covers, QList<CoverRegion>{other});
-    EXPECT_FALSE(session.coverDrag());
-    EXPECT_EQ(session.selectedCoverID(), cover.id);
+    EXPECT_FALSE(covers.coverDrag());
+    EXPECT_EQ(covers.selectedCoverID(), cover.id);
     EXPECT_EQ(rig.player->refreshes, QList<bool>{false});
 }
 
 TEST_F(Covers, AChangeReachesTheStoredCoverAndThePreview)
 {
-    session.updateCover(cover.id, [](CoverRegion& c) { c.style = CoverRegion::Style::pixel; });
+    covers.updateCover(cover.id, [](CoverRegion& c) { c.style = CoverRegion::Style::pixel; });
     EXPECT_EQ(stored().style, CoverRegion::Style::pixel);
     EXPECT_EQ(session.undoStack().size(), 1);
     EXPECT_EQ(rig.player->refreshes, QList<bool>{false});

@@ -8,6 +8,8 @@
 
 namespace vido {
 
+class CoverPart;
+
 // The covers' face of the editor session: the selected cover, a cover's
 // edge being dragged and the cover edits of the mask tab and lane.
 class CoverFacet : public SessionFacet {
@@ -24,9 +26,15 @@ public:
     void deleteCover(const Uuid& id) const;
     // Shown through `coverDrag` until `commit`, then stored as one edit.
     void dragCoverEdge(const Uuid& id, bool start, double delta, bool commit) const;
+    // Starts drawing a new cover, or a keyframe of cover `id` at `seconds`, on the stage.
+    void drawCover() const;
+    void drawCoverKeyframe(const Uuid& id, double seconds) const;
 
     QMetaObject::Connection onSelectedCoverIDChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onCoverDragChanged(const QObject* context, Slot slot) const;
+
+private:
+    CoverPart& covers() const;
 };
 
 } // namespace vido

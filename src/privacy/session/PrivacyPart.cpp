@@ -1,0 +1,22 @@
+#include "privacy/session/PrivacyPart.h"
+
+namespace vido {
+
+PrivacyPart::PrivacyPart(SessionFacet) {}
+
+void PrivacyPart::documentClosing()
+{
+    privacyTask_.cancel();
+    privacyScanID_.reset();
+    setPrivacyTask({});
+    setPrivacyProgress(std::nullopt);
+    maskTrackingTask_.cancel();
+    maskTrackingID_.reset();
+    setMaskTrackingTask({});
+    setMaskTrackingProgress(std::nullopt);
+    setPrivacyNotice(std::nullopt);
+}
+
+bool PrivacyPart::analysing() const { return privacyTask().running() || maskTrackingTask().running(); }
+
+} // namespace vido
