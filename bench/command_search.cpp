@@ -5,6 +5,7 @@
 // keystroke to a painted palette offscreen.
 #include "HourLongProject.h"
 #include "QuietSession.h"
+#include "camera/ui/CameraInspector.h"
 #include "commands/palette/CommandRun.h"
 #include "commands/palette/CommandSearch.h"
 #include "commands/palette/EditorCommandList.h"
@@ -33,6 +34,7 @@ QList<CatalogueEntry> catalogue(SettingsStore& settings)
 {
     InspectorTabs tabs;
     registerInspectorTabs(tabs);
+    registerCameraTab(tabs);
     registerKeyboardTab(tabs);
     registerCaptionsTab(tabs, nullptr, settings);
     registerStepsTab(tabs, {});

@@ -7,6 +7,7 @@
 #include "BestOf.h"
 #include "HourLongProject.h"
 #include "QuietSession.h"
+#include "camera/ui/CameraInspector.h"
 #include "editor/inspectors/EditorInspector.h"
 #include "editor/inspectors/InspectorTabs.h"
 #include "editor/inspectors/ZoomCard.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv)
 
     InspectorTabs tabs;
     registerInspectorTabs(tabs);
+    registerCameraTab(tabs);
     const auto firstShow = Clock::now();
     EditorInspector column(session, tabs);
     column.resize(int(Theme::Editor::inspectorWidth), 800);

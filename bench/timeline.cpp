@@ -14,8 +14,9 @@
 //   bench_timeline <one-hour take>   (on an X display)
 #include "HourLongProject.h"
 #include "TranslatedHour.h"
+#include "camera/ui/CameraLaneLayout.h"
+#include "camera/ui/TimelineCameraLane.h"
 #include "editor/session/EditorSession.h"
-#include "editor/timeline/CameraLaneLayout.h"
 #include "editor/timeline/EditorTimeline.h"
 #include "editor/timeline/FilmstripCells.h"
 #include "editor/timeline/LaneDrawings.h"
@@ -483,6 +484,9 @@ int main(int argc, char** argv)
     EditorTimelineServices rows;
     rows.captions = [](EditorSession& editor, const QString& language, QWidget* row) -> TimelineLaneView* {
         return new CaptionLane(editor, language, row);
+    };
+    rows.camera = [](EditorSession& editor, QWidget* row) -> TimelineLaneView* {
+        return new TimelineCameraLane(editor, row);
     };
     EditorTimeline timeline(session, rows);
     timeline.resize(windowWidth, windowHeight);

@@ -5,6 +5,7 @@
 #include "app/wiring/EditorSessionWiring.h"
 #include "app/wiring/MediaWiring.h"
 #include "app/wiring/ProcessStart.h"
+#include "camera/ui/CameraInspector.h"
 #include "chapters/ui/ChapterInspector.h"
 #include "editor/inspectors/InspectorTabs.h"
 #include "export/ExportCapacity.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     // The inspector's tab views: this build's own, then those of other folders.
     InspectorTabs& tabs = InspectorTabs::shared();
     registerInspectorTabs(tabs);
+    registerCameraTab(tabs);
     registerKeyboardTab(tabs);
     registerDesktopCaptionsTab(tabs);
     registerChaptersTab(tabs);

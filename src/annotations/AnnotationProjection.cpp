@@ -1,6 +1,6 @@
 #include "annotations/AnnotationProjection.h"
 
-#include "camera/types/PlainFrameLayout.h"
+#include "camera/types/FrameAreas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +45,7 @@ std::optional<AnnotationProjection> annotationProjection(Annotation::Anchor anch
         return AnnotationProjection{canvas, canvas, QTransform()};
 
     const std::optional<QRectF> area =
-        PlainFrameLayout::screenArea(canvas, preview.padding, preview.camera, preview.splitSides);
+        FrameAreas::screenArea(canvas, preview.padding, preview.camera, preview.splitSides);
     if (!area)
         return std::nullopt;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "annotations/types/Annotation.h"
-#include "camera/types/PlainFrameLayout.h"
+#include "camera/types/FrameAreas.h"
 #include "render/effects/FrameEffects.h"
 #include "render/types/SourceCrop.h"
 
@@ -40,7 +40,7 @@ struct PreviewPlacement {
     // The camera's layout at the playhead, when a camera is available and
     // shown, and the half it takes in a split.
     std::optional<CameraLayout> camera;
-    PlainFrameLayout::SplitSides splitSides;
+    FrameAreas::SplitSides splitSides;
     QSizeF videoSize;
     std::optional<SourceCrop> sourceCrop;
     // The frame effects of the preview's current instruction, its output

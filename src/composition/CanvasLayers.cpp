@@ -1,6 +1,6 @@
 #include "composition/CanvasLayers.h"
 
-#include "camera/types/PlainFrameLayout.h"
+#include "camera/types/FrameAreas.h"
 #include "composition/CameraFrameInstruction.h"
 #include "composition/FrameScene.h"
 #include "composition/ScreenLayer.h"
@@ -64,7 +64,7 @@ std::optional<QRectF> CanvasLayers::cameraRect(const CameraFrameInstruction&, QS
 
 QList<QRectF> CanvasLayers::drawScene(ImageView canvas, const FrameScene& scene) const
 {
-    const QRectF content = PlainFrameLayout::contentRect(QRectF(0, 0, canvas.width, canvas.height),
+    const QRectF content = FrameAreas::contentRect(QRectF(0, 0, canvas.width, canvas.height),
                                                          scene.instruction.framing.padding);
     const ScreenLayer::Placed placed = ScreenLayer::draw(canvas, scene, content, false, *this);
     return placed.loupe ? QList<QRectF>{*placed.loupe} : QList<QRectF>{};

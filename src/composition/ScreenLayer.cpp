@@ -1,6 +1,6 @@
 #include "composition/ScreenLayer.h"
 
-#include "camera/types/PlainFrameLayout.h"
+#include "camera/types/FrameAreas.h"
 #include "composition/CameraFrameInstruction.h"
 #include "composition/CanvasLayers.h"
 #include "composition/FrameScene.h"
@@ -27,7 +27,7 @@ ScreenFit fitScreen(QSize canvas, const Image& screen, bool opaque, const QRectF
 {
     ScreenFit fit;
     fit.crop = in.effects->cropRect(QRectF(QPointF(0, 0), QSizeF(screen.rect().size())));
-    fit.fitted = PlainFrameLayout::aspectFit(fit.crop.size(), layers.screenRect(area, in.framing));
+    fit.fitted = FrameAreas::aspectFit(fit.crop.size(), layers.screenRect(area, in.framing));
     fit.scale = fit.crop.width() > 0 ? fit.fitted.width() / fit.crop.width() : 1;
     fit.rendered = in.effects->renderedSize(screen.view(), fit.scale);
     if (opaque)
@@ -50,11 +50,11 @@ Placed placeScreen(ImageView canvas, const Image& screen, const ScreenFit& fit, 
         layers.placeScreen(canvas, rendered.image.view(), fit.fitted, in.framing);
     }
     if (loupeBounds)
-        placed.loupe = PlainFrameLayout::loupeOnCanvas(*loupeBounds, fit.fitted, fit.crop, fit.scale);
+        placed.loupe = FrameAreas::loupeOnCanvas(*loupeBounds, fit.fitted, fit.crop, fit.scale);
     if (withPointer) {
         const QRectF extent(QPointF(0, 0), QSizeF(fit.rendered));
         if (const auto pointer = in.effects->pointerLocation(scene.time, extent))
-            placed.pointer = PlainFrameLayout::pointerOnCanvas(*pointer, extent, fit.fitted);
+            placed.pointer = FrameAreas::pointerOnCanvas(*pointer, extent, fit.fitted);
     }
     return placed;
 }

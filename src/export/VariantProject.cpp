@@ -1,6 +1,6 @@
 #include "export/VariantProject.h"
 
-#include "camera/types/PlainFrameLayout.h"
+#include "camera/types/FrameAreas.h"
 
 #include <algorithm>
 
@@ -44,7 +44,7 @@ CameraPlacement adjustedCamera(CameraPlacement camera, ExportAspect aspect,
             camera.cutout = cutout;
         }
     }
-    if (usesLayout(camera, &PlainFrameLayout::dividesFrame)) {
+    if (usesLayout(camera, &FrameAreas::dividesFrame)) {
         if (anchor) {
             const int row = verticalFactor(*anchor);
             camera.splitCameraOnTop = row == 2 || (aspect == ExportAspect::vertical && row == 1);

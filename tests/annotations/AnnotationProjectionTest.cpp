@@ -39,7 +39,7 @@ TEST(AnnotationProjection, PaddingCameraAndEmptyInputs)
         double padding;
         std::optional<Layout> camera;
         QRectF picture; // view space
-        PlainFrameLayout::SplitSides sides = {};
+        FrameAreas::SplitSides sides = {};
     };
     const Case cases[] = {
         {"padding 0.1", {1000, 500}, 0.1, std::nullopt, {144.44, 50, 711.11, 400}},

@@ -3,6 +3,7 @@
 # nothing above them, nothing below the shell reaches into it, only the
 # shell links the editor window, no core folder reaches a view or
 # QtWidgets, composition draws the camera only through the canvas layers,
+# the camera's code lives in camera/ and only the wiring reaches its views,
 # only src/platform talks to X, the sound server, FFmpeg or the kernel, and
 # background work runs through base/Background.h on the application's own
 # pools, never on Qt's global one, where Qt paints large images while the
@@ -117,6 +118,17 @@ done < <(grep -rnE '^#include "app/' --include='*.h' --include='*.cpp' . | grep 
 while IFS= read -r hit; do
   [ -n "$hit" ] && fault "composition reaches into the camera's rendering: $hit"
 done < <(grep -rnE '^#include "camera/(render|matte|capture)/' composition || true)
+# The camera's code lives in camera/. Outside it only the seams that lower
+# layers own and the camera fills (the device, the compositor's and the
+# recorder's interfaces), the zoom's virtual camera, and the session's own
+# camera rows; only the wiring reaches the camera's views.
+while IFS= read -r hit; do
+  [ -n "$hit" ] && fault "a camera file outside camera/: $hit"
+done < <(find . \( -name '*.h' -o -name '*.cpp' \) | sed 's#^\./##' | grep -E '(^|/)[^/]*(Camera|Framing|Webcam)[^/]*$' \
+  | grep -vE '^camera/|^platform/capture/|^composition/Camera(FrameInstruction|Mattes|Sources|Timelines)\.|^recording/WebcamCapture\.h$|^render/motion/ZoomCamera\.|^editor/session/Session(Camera|Framing)\.cpp$' || true)
+while IFS= read -r hit; do
+  [ -n "$hit" ] && fault "the camera's views reached from outside the wiring: $hit"
+done < <(grep -rnE '^#include "camera/ui/' --include='*.h' --include='*.cpp' . | grep -vE '^\./(camera/|app/wiring/|main\.cpp:)' || true)
 while IFS= read -r hit; do
   [ -n "$hit" ] && fault "a platform call outside src/platform: $hit"
 done < <(grep -rnE '^#include <(xcb/|X11/|pulse/|libav|libsw|linux/|atspi)' --include='*.h' --include='*.cpp' . \

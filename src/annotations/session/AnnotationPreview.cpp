@@ -19,7 +19,7 @@ AnnotationPreview annotationPreview(AnnotationFacet session)
     if (session.cameraAvailable() && previewed.camera) {
         if (previewed.camera->visible)
             placement.camera = previewed.camera->layoutAt(placement.playhead);
-        placement.splitSides = PlainFrameLayout::splitSides(*previewed.camera);
+        placement.splitSides = FrameAreas::splitSides(*previewed.camera);
     }
     placement.videoSize = session.videoSize();
     placement.sourceCrop = previewed.sourceCrop;

@@ -6,6 +6,7 @@
 #include "app/wiring/DesktopRecording.h"
 #include "audio/effects/AudioEffectsPanel.h"
 #include "audio/workshop/AudioWorkshopView.h"
+#include "camera/ui/TimelineCameraLane.h"
 #include "chapters/ui/ChapterLane.h"
 #include "commands/palette/EditorCommandList.h"
 #include "commands/palette/ui/EditorCommandPalette.h"
@@ -140,6 +141,9 @@ QWidget* AppShell::editorWindow()
                       // The annotations row.
                       rows.annotations = [](EditorSession& editor, QWidget* row) -> TimelineLaneView* {
                           return new AnnotationLane(editor, row);
+                      };
+                      rows.camera = [](EditorSession& editor, QWidget* row) -> TimelineLaneView* {
+                          return new TimelineCameraLane(editor, row);
                       };
                       return new EditorTimeline(session, std::move(rows), parent);
                   },

@@ -1,8 +1,8 @@
 #include "app/wiring/EditorCommandWiring.h"
 
 #include "annotations/ui/AnnotationMenu.h"
-#include "editor/inspectors/CameraActions.h"
-#include "editor/inspectors/FramingActions.h"
+#include "camera/ui/CameraActions.h"
+#include "camera/ui/FramingActions.h"
 #include "editor/inspectors/MusicActions.h"
 #include "editor/inspectors/ZoomActions.h"
 #include "editor/window/EditorActions.h"

@@ -5,7 +5,7 @@
 #include "camera/render/CameraBubble.h"
 #include "camera/render/CameraTimeline.h"
 #include "camera/render/VideoCanvas.h"
-#include "camera/types/PlainFrameLayout.h"
+#include "camera/types/FrameAreas.h"
 #include "composition/CameraFrameInstruction.h"
 #include "composition/CameraSources.h"
 #include "composition/CanvasLayers.h"
@@ -185,7 +185,7 @@ QRectF cameraRect(const CameraFrameInstruction& in, const CameraTimeline* timeli
 {
     const CameraPlacement& placement = *in.camera;
     const QRectF whole(QPointF(0, 0), canvas);
-    const QRectF content = PlainFrameLayout::contentRect(whole, in.framing.padding);
+    const QRectF content = FrameAreas::contentRect(whole, in.framing.padding);
     const auto rectOf = [&](Layout l) {
         return sideGeometry(l, l, placement, timeline, timelineTime, std::nullopt, whole, content, std::nullopt,
                             in.framing.corners)
@@ -217,17 +217,17 @@ QList<QRectF> render(ImageView canvas, const Image* screen, const CameraFrameIns
     }
 
     const QRectF whole(0, 0, canvas.width, canvas.height);
-    const QRectF content = PlainFrameLayout::contentRect(whole, in.framing.padding);
+    const QRectF content = FrameAreas::contentRect(whole, in.framing.padding);
     // The screen's place for pointer and loupe: the content rectangle's.
     std::optional<QRectF> display;
     std::optional<QPointF> pointer;
     std::optional<QRectF> loupe;
     if (screen) {
         f.crop = in.effects->cropRect(QRectF(QPointF(0, 0), QSizeF(screen->rect().size())));
-        display = PlainFrameLayout::aspectFit(f.crop.size(), layers.screenRect(content, in.framing));
+        display = FrameAreas::aspectFit(f.crop.size(), layers.screenRect(content, in.framing));
         if (placement.effectiveSmartFraming() == CameraPlacement::SmartFraming::shrink)
             if (const auto p = in.effects->pointerLocation(time, f.crop))
-                pointer = PlainFrameLayout::pointerOnCanvas(*p, f.crop, *display);
+                pointer = FrameAreas::pointerOnCanvas(*p, f.crop, *display);
         if (const auto lens = in.effects->lens(time, f.crop))
             loupe = mapRect(lens->geometry.bounds, f.crop, *display);
     }
@@ -247,7 +247,7 @@ QList<QRectF> render(ImageView canvas, const Image* screen, const CameraFrameIns
 
     // Where a geometry shows the screen, and at what scale.
     const auto shownBy = [&](const Geometry& g) {
-        return PlainFrameLayout::aspectFit(f.crop.size(), layers.screenRect(g.screen, in.framing));
+        return FrameAreas::aspectFit(f.crop.size(), layers.screenRect(g.screen, in.framing));
     };
     const auto scaleOf = [&](const QRectF& rect) { return f.crop.width() > 0 ? rect.width() / f.crop.width() : 1; };
     const QRectF shown = shownBy(current);
@@ -280,7 +280,7 @@ QList<QRectF> render(ImageView canvas, const Image* screen, const CameraFrameIns
     if (to == Layout::pictureInPicture || to == Layout::cutout)
         obstacles.append(current.camera);
     if (f.screen && f.screen->loupeBounds)
-        obstacles.append(PlainFrameLayout::loupeOnCanvas(*f.screen->loupeBounds, shown, f.crop, scale));
+        obstacles.append(FrameAreas::loupeOnCanvas(*f.screen->loupeBounds, shown, f.crop, scale));
     return obstacles;
 }
 

@@ -2,7 +2,7 @@
 
 #include "camera/render/CameraBubble.h"
 #include "camera/render/PersonFraming.h"
-#include "camera/types/PlainFrameLayout.h"
+#include "camera/types/FrameAreas.h"
 
 #include <algorithm>
 
@@ -14,8 +14,8 @@ double lerp(double a, double b, double t) { return a + t * (b - a); }
 
 Geometry split(const CameraPlacement& placement, const QRectF& canvas, const QRectF& content, double cornerFraction)
 {
-    const PlainFrameLayout::Halves halves =
-        PlainFrameLayout::split(content, canvas, PlainFrameLayout::splitSides(placement));
+    const FrameAreas::Halves halves =
+        FrameAreas::split(content, canvas, FrameAreas::splitSides(placement));
     Geometry g;
     g.screen = halves.screen;
     g.camera = halves.camera;

@@ -7,7 +7,7 @@
 #include "camera/render/CameraBubble.h"
 #include "camera/render/SmartCameraDecision.h"
 #include "camera/render/VideoCanvas.h"
-#include "camera/types/PlainFrameLayout.h"
+#include "camera/types/FrameAreas.h"
 #include "composition/MovieCaptions.h"
 #include "export/types/SafeZones.h"
 #include "model/EditingProject.h"
@@ -317,8 +317,8 @@ std::optional<SmartCameraPath> path(const Request& r, std::stop_token stop)
     Sampling sampling{r, target, {}, {}, {}, m, {}, strips, {}};
     sampling.crop = r.effects.cropRect(QRectF(QPointF(0, 0), r.sourceSize));
     const QRectF area = VideoCanvas::screenRect(r.framing.device,
-                                                PlainFrameLayout::contentRect(canvas, r.framing.padding));
-    sampling.display = PlainFrameLayout::aspectFit(sampling.crop.size(), area);
+                                                FrameAreas::contentRect(canvas, r.framing.padding));
+    sampling.display = FrameAreas::aspectFit(sampling.crop.size(), area);
     if (sampling.crop.width() > 0 && sampling.crop.height() > 0) {
         Placement& p = sampling.place;
         p.sx = sampling.display.width() / sampling.crop.width();

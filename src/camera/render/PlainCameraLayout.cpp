@@ -2,7 +2,7 @@
 
 #include "camera/render/CameraMatting.h"
 #include "camera/render/VideoCanvasLayers.h"
-#include "camera/types/PlainFrameLayout.h"
+#include "camera/types/FrameAreas.h"
 #include "composition/CameraFrameInstruction.h"
 #include "composition/FrameScene.h"
 #include "composition/RenderTiming.h"
@@ -21,10 +21,10 @@ QList<QRectF> draw(ImageView canvas, const FrameScene& scene, const VideoCanvasL
     // A scene changing the layout by a cut (or with no transition) needs no
     // blend: the layout at the frame's time is drawn as it is.
     const Layout layout = cameraShown ? camera->layoutAt(scene.time.source) : Layout::pictureInPicture;
-    const PlainFrameLayout::SplitSides sides =
-        camera ? PlainFrameLayout::splitSides(*camera) : PlainFrameLayout::SplitSides{};
+    const FrameAreas::SplitSides sides =
+        camera ? FrameAreas::splitSides(*camera) : FrameAreas::SplitSides{};
 
-    const std::optional<QRectF> screenArea = PlainFrameLayout::screenArea(
+    const std::optional<QRectF> screenArea = FrameAreas::screenArea(
         canvasRect, in.framing.padding, cameraShown ? std::optional(layout) : std::nullopt, sides);
     const bool withPointer = camera && camera->effectiveSmartFraming() == CameraPlacement::SmartFraming::shrink;
     const ScreenLayer::Placed placed = ScreenLayer::draw(canvas, scene, screenArea, withPointer, layers);
@@ -37,7 +37,7 @@ QList<QRectF> draw(ImageView canvas, const FrameScene& scene, const VideoCanvasL
                                                                  : std::nullopt;
             const auto picture = CameraMatting::cameraPicture(scene.camera, in, side, scene.compositionTime,
                                                               scene.time.source, layers, scene.live);
-            const auto cameraRect = PlainFrameLayout::cameraArea(canvasRect, in.framing.padding, layout, sides);
+            const auto cameraRect = FrameAreas::cameraArea(canvasRect, in.framing.padding, layout, sides);
             return layers.drawCamera(canvas, picture->view(), in, layout, cameraRect, placed.loupe, placed.pointer);
         });
     }

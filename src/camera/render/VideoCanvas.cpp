@@ -2,7 +2,7 @@
 
 #include "base/ParallelRows.h"
 #include "camera/render/LayerCache.h"
-#include "camera/types/PlainFrameLayout.h"
+#include "camera/types/FrameAreas.h"
 #include "render/raster/Compositing.h"
 #include "render/raster/Masks.h"
 #include "render/raster/PixelMath.h"
@@ -490,7 +490,7 @@ struct Framed {
 
 Framed framed(QSize image, const QRectF& rect, double cornerFraction)
 {
-    const QRectF fitted = PlainFrameLayout::aspectFit(QSizeF(image), rect);
+    const QRectF fitted = FrameAreas::aspectFit(QSizeF(image), rect);
     return {fitted, clampFraction(cornerFraction, 0.12) * shorterSide(fitted)};
 }
 
@@ -534,7 +534,7 @@ void deviceFrame(ImageView canvas, ConstImageView image, VideoFraming::Device de
 {
     if (image.isEmpty())
         return;
-    const QRectF fitted = PlainFrameLayout::aspectFit(QSizeF(image.width, image.height), rect);
+    const QRectF fitted = FrameAreas::aspectFit(QSizeF(image.width, image.height), rect);
     const double m = shorterSide(fitted);
     const double bezel = bezelFraction(device) * m;
     const QRectF body = fitted.adjusted(-bezel, -bezel, bezel, bezel);

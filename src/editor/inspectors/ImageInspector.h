@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/session/FramingFacet.h"
+#include "camera/session/FramingFacet.h"
 #include "ui/kit/SyncScheduler.h"
 
 #include <QWidget>

@@ -1,13 +1,11 @@
 #include "editor/inspectors/InspectorTabs.h"
 
 #include "editor/inspectors/AudioInspector.h"
-#include "editor/inspectors/CameraInspector.h"
 #include "editor/inspectors/ImageInspector.h"
 #include "editor/inspectors/MaskInspector.h"
 #include "editor/inspectors/PointerInspector.h"
 #include "editor/inspectors/ZoomInspector.h"
 #include "editor/inspectors/settings/AudioSettings.h"
-#include "editor/inspectors/settings/CameraSettings.h"
 #include "editor/inspectors/settings/CoverSettings.h"
 #include "editor/inspectors/settings/ImageSettings.h"
 #include "editor/inspectors/settings/PointerSettings.h"
@@ -32,9 +30,6 @@ void registerInspectorTabs(InspectorTabs& tabs)
     tabs.add(Inspector::pointer, [](EditorSession& session, const InspectorContext& context) -> QWidget* {
         return new PointerInspector(session, context.parent);
     }, pointerMotionSettings() + pointerClickSettings() + pointerLoopSettings());
-    tabs.add(Inspector::camera, [](EditorSession& session, const InspectorContext& context) -> QWidget* {
-        return new CameraInspector(session, context.parent);
-    }, cameraSettings());
 }
 
 } // namespace vido

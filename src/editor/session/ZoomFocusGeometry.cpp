@@ -1,6 +1,6 @@
 #include "editor/session/ZoomFocusGeometry.h"
 
-#include "camera/types/PlainFrameLayout.h"
+#include "camera/types/FrameAreas.h"
 #include "composition/CameraFrameInstruction.h"
 #include "composition/MediaServices.h"
 #include "editor/session/EditorSession.h"
@@ -22,13 +22,13 @@ std::optional<ZoomFocusLayout> layout(const ZoomSegment& zoom, const ZoomFocusSc
     // Bottom-up stage coordinates, as the compositor lays out a frame.
     const QRectF stage(0, 0, w, h);
     const std::optional<QRectF> screenArea =
-        PlainFrameLayout::screenArea(stage, scene.framing.padding, scene.cameraLayout, scene.splitSides);
+        FrameAreas::screenArea(stage, scene.framing.padding, scene.cameraLayout, scene.splitSides);
     if (!screenArea)
         return std::nullopt;
     QRectF area = *screenArea;
     if (scene.layers)
         area = scene.layers->screenRect(area, scene.framing);
-    const QRectF video = PlainFrameLayout::aspectFit(scene.croppedVideoSize, area);
+    const QRectF video = FrameAreas::aspectFit(scene.croppedVideoSize, area);
     const QRectF local(0, 0, video.width(), video.height());
 
     const double t = scene.playhead;
@@ -81,7 +81,7 @@ ZoomFocusScene scene(EditorSession& session, const QSizeF& stage)
     if (session.cameraAvailable() && previewed.camera) {
         if (previewed.camera->visible)
             scene.cameraLayout = previewed.camera->layoutAt(scene.playhead);
-        scene.splitSides = PlainFrameLayout::splitSides(*previewed.camera);
+        scene.splitSides = FrameAreas::splitSides(*previewed.camera);
     }
     scene.croppedVideoSize = session.croppedVideoSize();
     scene.instruction = session.previewInstruction();

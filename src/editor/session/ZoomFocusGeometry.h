@@ -1,7 +1,7 @@
 #pragma once
 
 #include "camera/types/CameraPlacement.h"
-#include "camera/types/PlainFrameLayout.h"
+#include "camera/types/FrameAreas.h"
 #include "camera/types/VideoFraming.h"
 #include "model/types/ZoomSegment.h"
 #include "render/types/SourceCrop.h"
@@ -30,7 +30,7 @@ struct ZoomFocusScene {
     // The camera's layout at the playhead, none without a shown camera, and
     // the half it takes in a split.
     std::optional<CameraLayout> cameraLayout;
-    PlainFrameLayout::SplitSides splitSides;
+    FrameAreas::SplitSides splitSides;
     QSizeF croppedVideoSize;
     // Source seconds.
     double playhead = 0;

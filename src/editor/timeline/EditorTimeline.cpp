@@ -4,15 +4,14 @@
 #include "editor/session/EditorSession.h"
 #include "editor/timeline/CaptionLanguages.h"
 #include "editor/timeline/LaneRows.h"
-#include "editor/timeline/TimelineCameraLane.h"
 #include "editor/timeline/TimelineFilmstrip.h"
 #include "editor/timeline/TimelineKeyboardChips.h"
 #include "editor/timeline/TimelineMasksLane.h"
 #include "editor/timeline/TimelineRuler.h"
+#include "editor/timeline/TimelineZoomLane.h"
 #include "ui/kit/CachedScrollBar.h"
 #include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/Symbols.h"
-#include "editor/timeline/TimelineZoomLane.h"
 #include "ui/theme/Theme.h"
 
 #include <QAction>
@@ -405,7 +404,9 @@ QWidget* EditorTimeline::makeRow(Lane lane)
     case Lane::masks:
         return new TimelineMasksLane(session_, content_);
     case Lane::camera:
-        return new TimelineCameraLane(session_, content_);
+        if (services_.camera)
+            return made(services_.camera(session_, content_));
+        break;
     default:
         break;
     }

@@ -11,8 +11,9 @@ namespace vido {
 class EditorSession;
 
 // A row that another subsystem draws (captions, chapters, voiceover,
-// annotations), placed by the timeline: it gets the content width, the row
-// duration and the lane height again whenever one of them may have changed.
+// annotations, camera), placed by the timeline: it gets the content width,
+// the row duration and the lane height again whenever one of them may have
+// changed.
 class TimelineLaneView : public QWidget {
 public:
     using QWidget::QWidget;
@@ -32,6 +33,7 @@ struct EditorTimelineServices {
     Row chapters = {};
     Row voiceover = {};
     Row annotations = {};
+    Row camera = {};
 };
 
 } // namespace vido

@@ -1,6 +1,6 @@
 #include "export/session/VariantEditing.h"
 
-#include "camera/types/PlainFrameLayout.h"
+#include "camera/types/FrameAreas.h"
 #include "editor/session/ProjectEdit.h"
 #include "export/session/ExportFacet.h"
 
@@ -91,7 +91,7 @@ CameraAnchor variantCameraAnchor(const SessionFacet& session)
         if (entry != overrides->end() && entry->cameraAnchor)
             return *entry->cameraAnchor;
     }
-    if (camera->layout && PlainFrameLayout::dividesFrame(*camera->layout) && camera->splitCameraOnTop.value_or(false))
+    if (camera->layout && FrameAreas::dividesFrame(*camera->layout) && camera->splitCameraOnTop.value_or(false))
         return CameraAnchor::topCenter;
     return camera->anchor;
 }

@@ -1,7 +1,7 @@
 #include "looks/ui/PresetActions.h"
 
+#include "camera/session/FramingFacet.h"
 #include "commands/palette/ActionRows.h"
-#include "editor/session/FramingFacet.h"
 #include "looks/ui/PresetPanel.h"
 
 namespace vido {

@@ -1,3 +1,4 @@
+#include "camera/ui/CameraInspector.h"
 #include "commands/palette/EditorCommandList.h"
 #include "editor/inspectors/CommandAnchor.h"
 #include "editor/inspectors/InspectorTabs.h"
@@ -30,6 +31,7 @@ struct SettingsCatalogue : SessionEdits {
     {
         session.setCameraAvailable(true);
         registerInspectorTabs(tabs);
+        registerCameraTab(tabs);
         registerKeyboardTab(tabs);
         registerCaptionsTab(tabs, nullptr, settings);
     }

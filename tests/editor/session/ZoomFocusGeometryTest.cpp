@@ -1,6 +1,6 @@
 #include "composition/CameraFrameInstruction.h"
-#include "editor/session/ZoomFocusGeometry.h"
 #include "editor/session/ZoomFixture.h"
+#include "editor/session/ZoomFocusGeometry.h"
 #include "render/effects/FrameEffects.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ TEST(ZoomFocusGeometry, FrameSitsOnTheTargetInsideTheVideo)
         QPointF target;
         std::optional<QRectF> frame;
         QPointF tag;
-        PlainFrameLayout::SplitSides sides = {};
+        FrameAreas::SplitSides sides = {};
     };
     // 1000 × 600 shows the 16:9 video as 1000 × 562.5, 18.75 from the top.
     const QList<Case> cases{
@@ -139,7 +139,7 @@ TEST(ZoomFocusGeometry, TheSessionGivesNumberCameraAndTag)
     session.setPosition(2);
     EXPECT_EQ(ZoomFocus::scene(session, {800, 450}).cameraLayout, CameraLayout::pictureInPicture);
     session.modifyProject([](EditingProject& p) { p.camera->splitCameraOnTop = true; });
-    const PlainFrameLayout::SplitSides onTop{.cameraOnLeft = false, .cameraOnTop = true};
+    const FrameAreas::SplitSides onTop{.cameraOnLeft = false, .cameraOnTop = true};
     EXPECT_EQ(ZoomFocus::scene(session, {800, 450}).splitSides, onTop);
     session.modifyProject([](EditingProject& p) { p.camera = CameraPlacement{.visible = false}; });
     EXPECT_EQ(ZoomFocus::scene(session, {800, 450}).cameraLayout, std::nullopt); // hidden

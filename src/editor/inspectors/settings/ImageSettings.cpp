@@ -1,6 +1,6 @@
 #include "editor/inspectors/settings/ImageSettings.h"
 
-#include "editor/session/FramingFacet.h"
+#include "camera/session/FramingFacet.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "editor/inspectors/CameraAnchorGrid.h"
+#include "camera/ui/CameraAnchorGrid.h"
 
 #include "camera/types/CameraPlacement.h"
 #include "ui/kit/BriskButton.h"

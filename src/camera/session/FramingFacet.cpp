@@ -1,4 +1,4 @@
-#include "editor/session/FramingFacet.h"
+#include "camera/session/FramingFacet.h"
 
 #include "editor/session/EditorSession.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Uuid.h"
-#include "editor/session/CameraFacet.h"
+#include "camera/session/CameraFacet.h"
 #include "ui/kit/SyncScheduler.h"
 
 #include <QList>
@@ -19,7 +19,12 @@ class CameraAnchorGrid;
 class CameraSceneRow;
 class EditorMoreOptions;
 class InspectorForm;
+class InspectorTabs;
 class MiddleElidedLabel;
+
+// Registers the camera tab and its settings; the tab lives here, above the
+// inspector library.
+void registerCameraTab(InspectorTabs& tabs);
 
 // The camera tab: whether and how the camera is shown (background, virtual
 // backdrop, matte, shape, size, place, "Mehr Optionen"), its base layout and

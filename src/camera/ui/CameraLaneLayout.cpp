@@ -1,6 +1,7 @@
-#include "editor/timeline/CameraLaneLayout.h"
+#include "camera/ui/CameraLaneLayout.h"
 
 #include "camera/render/CameraTimeline.h"
+#include "camera/session/CameraEdits.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -12,11 +13,6 @@ namespace {
 
 // A change of the timeline matches a scene's output time within this.
 constexpr double sameChange = 0.00001;
-
-bool blends(const std::optional<CameraScene::Transition>& transition)
-{
-    return transition == CameraScene::Transition::morph || transition == CameraScene::Transition::dissolve;
-}
 
 } // namespace
 
@@ -50,7 +46,7 @@ Lane layout(const QList<CameraScene>& scenes, std::optional<CameraLayout> base, 
 
     const double secondsPerPoint = duration / std::max(width, 1.0);
     for (const CameraScene& scene : scenes) {
-        if (!blends(scene.transition))
+        if (!blends(scene))
             continue;
         const double length = scene.transitionDuration.value_or(defaultTransitionLength);
         const double r = rate ? rate(scene.time) : 1;

@@ -1,8 +1,9 @@
-#include "editor/inspectors/CameraSceneRow.h"
+#include "camera/ui/CameraSceneRow.h"
 
+#include "camera/session/CameraEdits.h"
 #include "camera/types/CameraPlacement.h"
+#include "camera/ui/CameraSettings.h"
 #include "editor/inspectors/SessionForm.h"
-#include "editor/inspectors/settings/CameraSettings.h"
 #include "editor/inspectors/types/EditorTime.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/WidgetColors.h"

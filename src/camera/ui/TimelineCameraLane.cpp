@@ -1,7 +1,7 @@
-#include "editor/timeline/TimelineCameraLane.h"
+#include "camera/ui/TimelineCameraLane.h"
 
-#include "editor/inspectors/settings/CameraSettings.h"
-#include "editor/timeline/CameraTransitionHandle.h"
+#include "camera/session/CameraEdits.h"
+#include "camera/ui/CameraTransitionHandle.h"
 #include "editor/timeline/LaneRows.h"
 #include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/Symbols.h"

@@ -1,4 +1,4 @@
-#include "camera/types/PlainFrameLayout.h"
+#include "camera/types/FrameAreas.h"
 
 #include "camera/types/CameraPlacement.h"
 
@@ -7,7 +7,7 @@
 
 using namespace vido;
 
-TEST(PlainFrameLayout, ContentAndHalves)
+TEST(FrameAreas, ContentAndHalves)
 {
     const QRectF landscape(0, 0, 1920, 1080);
     const QRectF portrait(0, 0, 1080, 1920);
@@ -18,11 +18,11 @@ TEST(PlainFrameLayout, ContentAndHalves)
         {"0.5 is used as 0.24", portrait, 0.5, {259.2, 259.2, 561.6, 1401.6}},
     };
     for (const auto& [name, canvas, padding, expected] : content)
-        EXPECT_EQ(PlainFrameLayout::contentRect(canvas, padding), expected) << name;
+        EXPECT_EQ(FrameAreas::contentRect(canvas, padding), expected) << name;
 
     // y-up: the upper half has the larger y. A wide canvas's split reads
     // only the left flag, a tall one's only the top flag.
-    using Sides = PlainFrameLayout::SplitSides;
+    using Sides = FrameAreas::SplitSides;
     const QRectF square(0, 0, 500, 500);
     struct Halving {
         const char* name;
@@ -42,28 +42,28 @@ TEST(PlainFrameLayout, ContentAndHalves)
          {0, 0, 250, 500}},
     };
     for (const Halving& h : halvings) {
-        const PlainFrameLayout::Halves halves = PlainFrameLayout::split(h.canvas, h.canvas, h.sides);
+        const FrameAreas::Halves halves = FrameAreas::split(h.canvas, h.canvas, h.sides);
         EXPECT_EQ(halves.screen, h.screen) << h.name;
         EXPECT_EQ(halves.camera, h.camera) << h.name;
     }
     CameraPlacement placement;
-    EXPECT_EQ(PlainFrameLayout::splitSides(placement), Sides{}) << "absent flags are false";
+    EXPECT_EQ(FrameAreas::splitSides(placement), Sides{}) << "absent flags are false";
     placement.splitCameraOnLeft = true;
     placement.splitCameraOnTop = false;
-    EXPECT_EQ(PlainFrameLayout::splitSides(placement), left);
+    EXPECT_EQ(FrameAreas::splitSides(placement), left);
 }
 
-TEST(PlainFrameLayout, MappingsOntoTheCanvas)
+TEST(FrameAreas, MappingsOntoTheCanvas)
 {
     // A 1000 × 500 crop at (100, 50) fitted at half size into (10, 20).
     const QRectF fitted(10, 20, 500, 250);
-    EXPECT_EQ(PlainFrameLayout::loupeOnCanvas({300, 150, 200, 100}, fitted, {100, 50, 1000, 500}, 0.5),
+    EXPECT_EQ(FrameAreas::loupeOnCanvas({300, 150, 200, 100}, fitted, {100, 50, 1000, 500}, 0.5),
               QRectF(110, 70, 100, 50));
-    EXPECT_EQ(PlainFrameLayout::pointerOnCanvas({500, 250}, {0, 0, 1000, 500}, fitted), QPointF(260, 145));
-    EXPECT_EQ(PlainFrameLayout::aspectFit({1600, 900}, {0, 0, 1000, 1000}), QRectF(0, 218.75, 1000, 562.5));
+    EXPECT_EQ(FrameAreas::pointerOnCanvas({500, 250}, {0, 0, 1000, 500}, fitted), QPointF(260, 145));
+    EXPECT_EQ(FrameAreas::aspectFit({1600, 900}, {0, 0, 1000, 1000}), QRectF(0, 218.75, 1000, 562.5));
 }
 
-TEST(PlainFrameLayout, ScreenAndCameraAreasByLayout)
+TEST(FrameAreas, ScreenAndCameraAreasByLayout)
 {
     const QRectF wide(0, 0, 1000, 500);
     const QRectF content(50, 50, 900, 400);
@@ -71,7 +71,7 @@ TEST(PlainFrameLayout, ScreenAndCameraAreasByLayout)
         const char* name;
         std::optional<CameraLayout> layout;
         std::optional<QRectF> screen, camera;
-        PlainFrameLayout::SplitSides sides = {};
+        FrameAreas::SplitSides sides = {};
     };
     const QList<Case> cases{
         {"no camera: the content", std::nullopt, content, std::nullopt},
@@ -83,9 +83,9 @@ TEST(PlainFrameLayout, ScreenAndCameraAreasByLayout)
         {"full: no screen", CameraLayout::full, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PlainFrameLayout::screenArea(wide, 0.1, c.layout, c.sides), c.screen) << c.name;
+        EXPECT_EQ(FrameAreas::screenArea(wide, 0.1, c.layout, c.sides), c.screen) << c.name;
         if (c.layout) {
-            EXPECT_EQ(PlainFrameLayout::cameraArea(wide, 0.1, *c.layout, c.sides), c.camera) << c.name;
+            EXPECT_EQ(FrameAreas::cameraArea(wide, 0.1, *c.layout, c.sides), c.camera) << c.name;
         }
     }
 }

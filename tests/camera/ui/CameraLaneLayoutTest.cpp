@@ -1,4 +1,4 @@
-#include "editor/timeline/CameraLaneLayout.h"
+#include "camera/ui/CameraLaneLayout.h"
 
 #include "camera/render/CameraTimeline.h"
 

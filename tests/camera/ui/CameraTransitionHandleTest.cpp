@@ -1,4 +1,4 @@
-#include "editor/timeline/CameraTransitionHandle.h"
+#include "camera/ui/CameraTransitionHandle.h"
 
 #include <QAccessible>
 #include <QApplication>

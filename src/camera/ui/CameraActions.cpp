@@ -1,7 +1,7 @@
-#include "editor/inspectors/CameraActions.h"
+#include "camera/ui/CameraActions.h"
 
+#include "camera/session/CameraFacet.h"
 #include "commands/palette/ActionRows.h"
-#include "editor/session/CameraFacet.h"
 
 namespace vido {
 

@@ -1,8 +1,8 @@
-#include "editor/timeline/TimelineCameraLane.h"
+#include "camera/ui/TimelineCameraLane.h"
 
+#include "camera/ui/CameraTransitionHandle.h"
 #include "editor/session/SessionFixture.h"
 #include "editor/timeline/ActionTitled.h"
-#include "editor/timeline/CameraTransitionHandle.h"
 
 #include <QAccessible>
 #include <QApplication>

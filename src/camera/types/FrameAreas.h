@@ -14,7 +14,7 @@ struct CameraPlacement;
 // out a split with it, and the stage's overlays read the screen's place from
 // it, so they land where the frame shows the screen.
 // Rectangles are y-up canvas coordinates, origin at the bottom left.
-namespace PlainFrameLayout {
+namespace FrameAreas {
 
 // The canvas inset on every side by padding × its shorter side; padding is
 // taken as 0 when negative or not a number and at most 0.24.
@@ -59,6 +59,6 @@ QPointF pointerOnCanvas(const QPointF& pointer, const QRectF& rendered, const QR
 // The largest rectangle of `size`'s aspect inside `box`, centred.
 QRectF aspectFit(const QSizeF& size, const QRectF& box);
 
-} // namespace PlainFrameLayout
+} // namespace FrameAreas
 
 } // namespace vido

@@ -1,8 +1,8 @@
-#include "editor/inspectors/settings/CameraSettings.h"
+#include "camera/ui/CameraSettings.h"
 
+#include "camera/session/CameraEdits.h"
 #include "camera/types/CameraLookFields.h"
 #include "editor/session/EditorSession.h"
-#include "editor/session/ProjectEdit.h"
 #include "export/session/VariantEditing.h"
 #include "ui/theme/PercentText.h"
 #include "ui/theme/UnitText.h"
@@ -51,16 +51,12 @@ bool customBackdrop(const EditorSession& s)
     return virtualBackground(s) && s.project().camera->virtualBackdrop
         && s.project().camera->virtualBackdrop->style == Style::custom;
 }
-bool blends(std::optional<Transition> transition)
-{
-    return transition == Transition::morph || transition == Transition::dissolve;
-}
 bool blendingTransition(const EditorSession& s)
 {
     if (!hasCamera(s))
         return false;
     const auto& scenes = s.project().camera->scenes;
-    return scenes && std::any_of(scenes->begin(), scenes->end(), [](const CameraScene& c) { return blends(c.transition); });
+    return scenes && std::any_of(scenes->begin(), scenes->end(), [](const CameraScene& c) { return blends(c); });
 }
 bool cameraScenes(const EditorSession& s)
 {
@@ -195,41 +191,6 @@ QList<InspectorSetting> disabledWhileHidden(QList<InspectorSetting> settings)
 }
 
 } // namespace
-
-std::optional<CameraPlacement> shownCamera(const EditorSession& session)
-{
-    if (!session.cameraAvailable())
-        return std::nullopt;
-    return session.variantProject().camera;
-}
-
-bool shownCameraVisible(const EditorSession& session)
-{
-    const auto camera = shownCamera(session);
-    return camera && camera->visible;
-}
-
-bool shownCameraUsesCutout(const EditorSession& session)
-{
-    const auto camera = shownCamera(session);
-    return camera && camera->usesCutout();
-}
-
-bool shownCameraUsesMatte(const EditorSession& session)
-{
-    const auto camera = shownCamera(session);
-    if (!camera)
-        return false;
-    const Background background = camera->background.value_or(Background::original);
-    return camera->usesCutout() || background == Background::blur || background == Background::virtual_;
-}
-
-void changeCamera(EditorSession& session, const std::function<void(CameraPlacement&)>& change)
-{
-    if (!session.project().camera)
-        return;
-    editProject(session, [&](EditingProject& project) { change(*project.camera); });
-}
 
 QList<InspectorSetting> cameraBackgroundSettings()
 {
@@ -466,7 +427,7 @@ QList<InspectorSetting> cameraSceneSettings(std::optional<Uuid> scene)
         {cameraTr("Kamera-Übergangsdauer"), QStringLiteral("camera transition duration"), blendingTransition});
     length.visible = [scene](const EditorSession& s) {
         const auto found = sceneFor(s, scene);
-        return found && blends(found->transition);
+        return found && blends(*found);
     };
     return {transition, length};
 }
@@ -490,48 +451,6 @@ std::optional<uint32_t> backdropColour(const QColor& colour)
     if (!colour.isValid() || !finite(c))
         return std::nullopt;
     return uint32_t(colourByte(c[0])) << 16 | uint32_t(colourByte(c[1])) << 8 | uint32_t(colourByte(c[2]));
-}
-
-QList<CameraScene> sortedScenes(const std::optional<CameraPlacement>& camera)
-{
-    QList<CameraScene> scenes = camera ? camera->scenes.value_or(QList<CameraScene>()) : QList<CameraScene>();
-    std::stable_sort(scenes.begin(), scenes.end(), [](const CameraScene& a, const CameraScene& b) { return a.time < b.time; });
-    return scenes;
-}
-
-SceneInsertion sceneInsertion(const QList<CameraScene>& scenes, double position, double duration, double span)
-{
-    SceneInsertion insertion;
-    insertion.time = std::min(position, std::max(duration - span, 0.0));
-    for (const CameraScene& scene : scenes)
-        if (std::abs(scene.time - insertion.time) >= span)
-            insertion.kept.append(scene);
-    return insertion;
-}
-
-void addSceneAtPlayhead(EditorSession& session, CameraLayout layout)
-{
-    changeCamera(session, [&](CameraPlacement& camera) {
-        SceneInsertion insertion = sceneInsertion(camera.scenes.value_or(QList<CameraScene>()), session.position(),
-                                                  session.duration(), session.minimumSpan());
-        insertion.kept.append(CameraScene{Uuid::create(), insertion.time, layout, Transition::morph, newSceneTransitionLength});
-        camera.scenes = std::move(insertion.kept);
-    });
-}
-
-void removeScene(EditorSession& session, const Uuid& id)
-{
-    changeCamera(session, [&](CameraPlacement& camera) {
-        if (camera.scenes)
-            camera.scenes->removeIf([&](const CameraScene& scene) { return scene.id == id; });
-    });
-}
-
-void resetMatte(EditorSession& session)
-{
-    if (!session.project().camera || !session.project().camera->matte)
-        return;
-    changeCamera(session, [](CameraPlacement& camera) { camera.matte = std::nullopt; });
 }
 
 } // namespace vido

@@ -1,11 +1,13 @@
-#include "editor/inspectors/CameraInspector.h"
+#include "camera/ui/CameraInspector.h"
 
-#include "editor/inspectors/CameraAnchorGrid.h"
-#include "editor/inspectors/CameraSceneRow.h"
+#include "camera/session/CameraEdits.h"
+#include "camera/ui/CameraAnchorGrid.h"
+#include "camera/ui/CameraSceneRow.h"
+#include "camera/ui/CameraSettings.h"
 #include "editor/inspectors/CommandAnchor.h"
 #include "editor/inspectors/EditorMoreOptions.h"
+#include "editor/inspectors/InspectorTabs.h"
 #include "editor/inspectors/SessionForm.h"
-#include "editor/inspectors/settings/CameraSettings.h"
 #include "editor/session/PaletteFacet.h"
 #include "export/session/VariantEditing.h"
 #include "ui/kit/BriskButton.h"
@@ -38,6 +40,13 @@ QVBoxLayout* groupContent(EditorMoreOptions* group)
 }
 
 } // namespace
+
+void registerCameraTab(InspectorTabs& tabs)
+{
+    tabs.add(Inspector::camera, [](EditorSession& session, const InspectorContext& context) -> QWidget* {
+        return new CameraInspector(session, context.parent);
+    }, cameraSettings());
+}
 
 CameraInspector::CameraInspector(CameraFacet session, QWidget* parent)
     : QWidget(parent)

@@ -1,8 +1,8 @@
-#include "editor/inspectors/FramingActions.h"
+#include "camera/ui/FramingActions.h"
 
+#include "camera/session/FramingFacet.h"
 #include "commands/palette/ActionRows.h"
 #include "editor/inspectors/core/CropDraft.h"
-#include "editor/session/FramingFacet.h"
 #include "export/session/VariantEditing.h"
 
 namespace vido {

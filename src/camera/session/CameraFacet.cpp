@@ -1,4 +1,4 @@
-#include "editor/session/CameraFacet.h"
+#include "camera/session/CameraFacet.h"
 
 #include "editor/session/EditorSession.h"
 

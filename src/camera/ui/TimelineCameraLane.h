@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/session/CameraFacet.h"
-#include "editor/timeline/CameraLaneLayout.h"
+#include "camera/session/CameraFacet.h"
+#include "camera/ui/CameraLaneLayout.h"
 #include "editor/timeline/TimelineLaneView.h"
 #include "ui/kit/PaintedItemsAccessibility.h"
 #include "ui/kit/SyncScheduler.h"

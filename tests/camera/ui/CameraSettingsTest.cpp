@@ -1,4 +1,5 @@
-#include "editor/inspectors/settings/CameraSettings.h"
+#include "camera/session/CameraEdits.h"
+#include "camera/ui/CameraSettings.h"
 #include "editor/session/SessionEditFixture.h"
 
 #include <cmath>

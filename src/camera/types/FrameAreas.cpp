@@ -1,11 +1,11 @@
-#include "camera/types/PlainFrameLayout.h"
+#include "camera/types/FrameAreas.h"
 
 #include "camera/types/CameraPlacement.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace vido::PlainFrameLayout {
+namespace vido::FrameAreas {
 
 QRectF contentRect(const QRectF& canvas, double padding)
 {
@@ -75,4 +75,4 @@ QRectF aspectFit(const QSizeF& size, const QRectF& box)
             fitted.width(), fitted.height()};
 }
 
-} // namespace vido::PlainFrameLayout
+} // namespace vido::FrameAreas
