@@ -22,6 +22,7 @@
 #include "audio/effects/core/EQGeometry.h"
 #include "audio/engine/analysis/AudioEffectAnalysis.h"
 #include "audio/workshop/core/AudioWorkshopModel.h"
+#include "audio/workshop/edits/AudioFacet.h"
 #include "platform/media/MediaProber.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -130,7 +131,7 @@ int main(int argc, char** argv)
     // Handle moves: the chain written through the session, the chart shown again.
     AudioEffect equalizer(AudioEffect::kindOf<EqualizerEffect>);
     std::get<AudioEffect::Equalizer>(equalizer.parameters).bands = steepCuts();
-    session.setMasterChain({equalizer});
+    AudioFacet(session).setMasterChain({equalizer});
     EQChart chart({});
     chart.setFixedSize(chartSize);
     showExposed(chart);
@@ -144,7 +145,7 @@ int main(int argc, char** argv)
         const QPointF to(chartSize.width() * (0.6 + 0.3 * (i % 50) / 50.0), chartSize.height() / 2.0);
         if (const auto dragged = EQGeometry::dragged(bands, moved, to, chartSize))
             bands = *dragged;
-        session.setMasterChain({current});
+        AudioFacet(session).setMasterChain({current});
         chart.show(bands, moved, EQGeometry::curveRate, std::nullopt);
         chart.repaint();
         QGuiApplication::sync();

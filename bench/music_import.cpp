@@ -12,6 +12,8 @@
 #include "BestOf.h"
 #include "audio/engine/cache/AudioRenderEntry.h"
 #include "audio/engine/mix/AudioEngineServices.h"
+#include "audio/session/MusicFacet.h"
+#include "audio/workshop/edits/AudioFacet.h"
 #include "composition/AudioReader.h"
 #include "composition/playback/EditorPlayback.h"
 #include "editor/inspectors/AudioInspector.h"
@@ -221,7 +223,7 @@ bool volumeDrag(const QString& take, const QString& folder)
     const Drag drags[] = {drag(0.5, 1), drag(1, 0.75), drag(0.75, 0.6)};
     watch.stop();
     const double after = toneAmplitude(*player.currentItem(), 300);
-    const double gain = session.trackSettings(0).volume;
+    const double gain = AudioFacet(session).trackSettings(0).volume;
 
     // The cache's plain render of the same track at levels not used yet.
     AudioTrackEdits plain = session.project().trackEdits(AudioEdits::recordingTrackKey(0));
@@ -313,7 +315,7 @@ int main(int argc, char** argv)
     timer.start();
     sinceTick.start();
     ticker.start();
-    QCoro::waitFor(session.importMusic());
+    QCoro::waitFor(MusicFacet(session).importMusic());
     const double ours = timer.nsecsElapsed() / 1e6;
     ticker.stop();
     if (!session.project().music) {

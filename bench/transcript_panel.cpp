@@ -12,6 +12,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "speech/fillers/FillerLexicon.h"
 #include "speech/fillers/FillerWords.h"
+#include "speech/session/TranscriptFacet.h"
 #include "speech/transcript/EditorTranscript.h"
 #include "speech/ui/TranscriptPanel.h"
 #include "speech/ui/TranscriptWordList.h"
@@ -58,7 +59,7 @@ int main(int argc, char** argv)
     session.setDuration(3600);
     session.setAudioTrackCount(1);
     session.setProject(bench::hourLongProject());
-    session.setShowingTranscript(true);
+    TranscriptFacet(session).setShowingTranscript(true);
     const QList<TranscriptWord> words = *session.project().transcript;
     EditorTranscript transcript(session, settings);
 

@@ -49,7 +49,7 @@ void AppShell::registerWindows()
     Recorder& recorder = recording_.recorder;
     windows.registerContent(WindowId::library, [this, &recorder, openWindow] {
         auto* library = new LibraryView({.recorder = recorder,
-                                         .editor = &EditorSession::shared(),
+                                         .editor = &shellEditor_,
                                          .recovery = &recording_.recoverer,
                                          .openWindow = openWindow,
                                          .startPresetLibrary = [this] { presets_.startIfNeeded(); },
@@ -62,7 +62,7 @@ void AppShell::registerWindows()
     windows.registerContent(WindowId::recorder, [this, &recorder, openWindow] {
         return new RecorderView({.recorder = recorder,
                                  .openWindow = openWindow,
-                                 .editor = &EditorSession::shared(),
+                                 .editor = &shellEditor_,
                                  .reveal = revealInFileManager,
                                  .requestQuit = [this] { app_->requestQuit(); },
                                  .showSpeakerNotes = [this] { recording_.speakerNotes.show(); },

@@ -3,6 +3,7 @@
 #include "app/shell/core/WelcomeProjects.h"
 #include "audio/engine/analysis/AudioOverviewReader.h"
 #include "audio/engine/cache/AudioCacheResidency.h"
+#include "audio/session/AudioAnalysisPart.h"
 #include "composition/playback/EditorPlayback.h"
 #include "editor/session/EditorSession.h"
 #include "editor/session/ui/EditorFilePanels.h"
@@ -42,6 +43,9 @@ void installEditorSession(const MediaServices& media, ExportQueue& exportQueue, 
     };
     editorServices.applyDefaultLook = [&presets](EditingProject& project) { presets.startAndApplyDefaultLook(project); };
     EditorSession::installSharedServices(std::move(editorServices));
+    // Every opened movie's audio overview is read, whether a view has asked
+    // for the analysis yet or not.
+    AudioAnalysisFacet(EditorSession::shared()).analysis();
 }
 
 } // namespace vido

@@ -2,11 +2,14 @@
 
 #include "app/shell/core/ShellServices.h"
 #include "editor/session/EditorSession.h"
+#include "speech/session/TranscriptFacet.h"
+#include "store/LibraryEditor.h"
 
 namespace vido {
 
-// The editor session as the shell's quit flow and welcome window see it.
-class ShellEditorAdapter final : public ShellEditorSession {
+// The editor session as the shell's quit flow, welcome window, library and
+// recorder see it.
+class ShellEditorAdapter final : public ShellEditorSession, public LibraryEditor {
 public:
     explicit ShellEditorAdapter(EditorSession& session)
         : session_(session)
@@ -22,6 +25,20 @@ public:
     std::optional<QString> url() const override { return session_.url(); }
     QCoro::Task<bool> openVideo() override { return session_.openVideo(); }
     QCoro::Task<> open(QString document) override { return session_.open(std::move(document)); }
+
+    bool isBusy() const override { return session_.isBusy(); }
+    void startPrivacyScan() override { session_.startPrivacyScan(); }
+    int audioTrackCount() const override { return session_.audioTrackCount(); }
+    void setShowingTranscript(bool showing) override { TranscriptFacet(session_).setShowingTranscript(showing); }
+    int transcriptionTrack() const override { return TranscriptFacet(session_).transcriptionTrack(); }
+    QString defaultTranscriptionLanguage() const override
+    {
+        return TranscriptFacet(session_).defaultTranscriptionLanguage();
+    }
+    void transcribe(const QString& language, int track) override
+    {
+        TranscriptFacet(session_).transcribe(language, track);
+    }
 
 private:
     EditorSession& session_;

@@ -1,6 +1,7 @@
 #include "chapters/session/ChapterFacet.h"
 
 #include "editor/session/EditorSession.h"
+#include "speech/session/TranscriptFacet.h"
 
 namespace vido {
 
@@ -20,6 +21,9 @@ QMetaObject::Connection ChapterFacet::onChapterNoticeChanged(const QObject* cont
     return hook(&EditorSessionState::chapterNoticeChanged, context, std::move(slot));
 }
 
-QString ChapterFacet::defaultTranscriptionLanguage() const { return session().defaultTranscriptionLanguage(); }
+QString ChapterFacet::defaultTranscriptionLanguage() const
+{
+    return TranscriptFacet(*this).defaultTranscriptionLanguage();
+}
 
 } // namespace vido

@@ -3,6 +3,7 @@
 #include "editor/inspectors/AudioTrackPanel.h"
 #include "editor/inspectors/BackgroundMusicSection.h"
 #include "editor/session/EditorSession.h"
+#include "speech/session/TranscriptFacet.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
@@ -42,7 +43,7 @@ AudioInspector::AudioInspector(EditorSession& session, QWidget* parent)
     connect(workshop_, &QAbstractButton::clicked, this,
             [this] { session_.setRequestedEditorWindow(WindowId::audio); });
     connect(voiceover_, &QAbstractButton::clicked, this, [this] { session_.editVoiceover(std::nullopt); });
-    connect(transcript_, &QAbstractButton::clicked, this, [this] { session_.setShowingTranscript(true); });
+    connect(transcript_, &QAbstractButton::clicked, this, [this] { TranscriptFacet(session_).setShowingTranscript(true); });
 
     music_ = new BackgroundMusicSection(session_);
     column_->addWidget(music_);

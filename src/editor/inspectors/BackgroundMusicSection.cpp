@@ -1,5 +1,6 @@
 #include "editor/inspectors/BackgroundMusicSection.h"
 
+#include "audio/session/MusicFacet.h"
 #include "editor/inspectors/AudioPanelFrame.h"
 #include "editor/inspectors/SessionForm.h"
 #include "editor/inspectors/settings/AudioSettings.h"
@@ -50,13 +51,13 @@ BackgroundMusicSection::BackgroundMusicSection(EditorSession& session, QWidget* 
     column_->addLayout(row);
 
     // Not awaited: the session's flag keeps a second import out.
-    connect(import_, &QAbstractButton::clicked, this, [this] { session_.importMusic(); });
+    connect(import_, &QAbstractButton::clicked, this, [this] { MusicFacet(session_).importMusic(); });
     connect(remove_, &QAbstractButton::clicked, this, [this] { removeMusic(session_); });
     const auto schedule = [this] { scheduler_.schedule(); };
     for (const auto signal : {&EditorSessionState::projectChanged, &EditorSessionState::urlChanged,
-                              &EditorSessionState::busyChanged, &EditorSessionState::updatingMusicChanged,
-                              &EditorSessionState::audioTrackCountChanged})
+                              &EditorSessionState::busyChanged, &EditorSessionState::audioTrackCountChanged})
         connect(&session_, signal, this, schedule);
+    MusicFacet(session_).onUpdatingMusicChanged(this, schedule);
     sync();
 }
 
@@ -77,12 +78,12 @@ void BackgroundMusicSection::sync()
     scheduler_.clear();
     buildSettings();
     const std::optional<BackgroundMusic>& music = session_.project().music;
-    setEnabled(session_.url().has_value() && !session_.busy() && !session_.updatingMusic());
+    setEnabled(session_.url().has_value() && !session_.busy() && !MusicFacet(session_).updatingMusic());
     title_->setVisible(music.has_value());
     title_->setFullText(music ? music->title : QString());
     import_->setText(music ? tr("Ersetzen …") : tr("Musik importieren …"));
     remove_->setVisible(music.has_value());
-    progress_->setVisible(session_.updatingMusic());
+    progress_->setVisible(MusicFacet(session_).updatingMusic());
     settings_->sync();
 }
 

@@ -51,24 +51,6 @@ std::optional<QMap<QString, QList<AudioEffect>>> effectChains(const EditingProje
     return project.audioEdits->effectChains();
 }
 
-std::optional<VideoFramingAspect> framingAspect(const EditingProject& project)
-{
-    if (!project.framing)
-        return std::nullopt;
-    return project.framing->aspect;
-}
-
-// The fields whose change lays out captions again, in the order compared.
-bool captionLayoutChanged(const EditingProject& a, const EditingProject& b)
-{
-    return a.captionTranslations != b.captionTranslations || a.transcript != b.transcript
-        || a.captionEdges != b.captionEdges || a.captionOverrides != b.captionOverrides || a.cuts != b.cuts
-        || a.speed != b.speed || a.smoothSpeed != b.smoothSpeed || a.inPoint != b.inPoint
-        || a.outPoint != b.outPoint || a.voiceovers != b.voiceovers || a.voiceoverCaptions != b.voiceoverCaptions
-        || a.exportVariants != b.exportVariants || framingAspect(a) != framingAspect(b)
-        || a.sourceCrop != b.sourceCrop;
-}
-
 // The fields whose change the rendered preview shows, in the order compared.
 bool renderedFieldsChanged(const EditingProject& a, const EditingProject& b)
 {
@@ -159,9 +141,6 @@ void EditorSession::projectWritten(const EditingProject& old)
     const EditingProject& current = EditorSessionState::project();
     eachPart([&](SessionPart& part) { part.projectWritten(old); });
 
-    if (captionLayoutChanged(old, current))
-        setCaptionRevision(captionRevision() + 1);
-
     if (old.captionTranslations != current.captionTranslations
         || old.transcriptLanguage != current.transcriptLanguage) {
         if (!services_.captionLanguages(current).contains(exportSettings().captionLanguage))
@@ -220,14 +199,6 @@ void EditorSession::revealInFinder()
         revealInFileManager(*package);
     else if (const auto movie = url())
         revealInFileManager(*movie);
-}
-
-int EditorSession::transcriptionTrack() const
-{
-    const EditingProject& edited = project();
-    const int64_t stored = edited.transcriptTrack.value_or(edited.microphoneTrack.value_or(0));
-    const int64_t last = std::max(audioTrackCount() - 1, 0);
-    return int(std::min(stored, last));
 }
 
 void EditorSession::undo() { stepHistory(true); }
@@ -407,7 +378,7 @@ bool EditorSession::exporting() const { return services_.exportsActive(); }
 
 bool EditorSession::analysing() const
 {
-    bool running = transcriptTask().running() || cameraMaskProgress().has_value() || chapterGenerating();
+    bool running = cameraMaskProgress().has_value() || chapterGenerating();
     eachPart([&](SessionPart& part) { running = running || part.analysing(); });
     return running;
 }
@@ -530,11 +501,6 @@ void EditorSession::load(Opened opened)
 {
     ++documentGeneration_;
     eachPart([](SessionPart& part) { part.documentClosing(); });
-    cancelSpeechTasks();
-    musicTask_.cancel();
-    setUpdatingMusic(false);
-    setShowingTranscript(false);
-    setTranscriptMessage(std::nullopt);
     setCameraAvailable(opened.prepared.cameraAvailable);
     setPlacement(std::nullopt);
     setActiveExportAspect(std::nullopt);
@@ -572,7 +538,6 @@ void EditorSession::load(Opened opened)
     setCanRedo(false);
     eachPart([](SessionPart& part) { part.documentOpened(); });
     setDuration(opened.length);
-    setCaptionRevision(captionRevision() + 1);
     setPosition(opened.project.inPoint);
 
     if (opened.prepared.musicWarning)
@@ -584,7 +549,7 @@ void EditorSession::load(Opened opened)
     if (SessionPlayback* player = playback())
         player->apply(opened.prepared, opened.project.music ? std::optional(opened.project.music->filename)
                                                             : std::nullopt);
-    startAudioAnalysis(opened.movie, opened.length);
+    eachPart([](SessionPart& part) { part.movieLoaded(); });
     setBusy(false, QString());
 }
 
@@ -603,7 +568,7 @@ QCoro::Task<> EditorSession::reloadPreview(QString movie, double seconds)
         player->apply(prepared, music ? std::optional(music->filename) : std::nullopt);
         // Applying starts at the in point; the playhead stays where it was.
         seek(seconds);
-        startAudioAnalysis(movie, duration());
+        eachPart([](SessionPart& part) { part.movieLoaded(); });
         setStatus(prepared.musicWarning.value_or(QString()));
     } catch (const Error& error) {
         // The item still reads the folder the rename has moved away.

@@ -5,7 +5,6 @@
 #include "editor/session/SessionPart.h"
 #include "store/AutosaveHost.h"
 #include "store/EditorAutosave.h"
-#include "store/LibraryEditor.h"
 #include "store/RenameHost.h"
 
 #include <QCoroTask>
@@ -25,8 +24,7 @@ struct CameraFrameInstruction;
 // it. Every edit reaches the document through `setProject`.
 class EditorSession : public EditorSessionState,
                       public AutosaveHost,
-                      public RenameHost,
-                      public LibraryEditor {
+                      public RenameHost {
     Q_OBJECT
 public:
     static constexpr qsizetype undoLimit = 80;
@@ -59,48 +57,19 @@ public:
     bool canUndo() const { return EditorSessionState::canUndo(); }
     bool canRedo() const { return EditorSessionState::canRedo(); }
     bool showingCommands() const { return EditorSessionState::showingCommands(); }
-    bool showingTranscript() const { return EditorSessionState::showingTranscript(); }
-    int audioTrackCount() const override { return EditorSessionState::audioTrackCount(); }
+    int audioTrackCount() const { return EditorSessionState::audioTrackCount(); }
     void setShowingCommands(bool showing) { EditorSessionState::setShowingCommands(showing); }
-    void setShowingTranscript(bool showing) override { EditorSessionState::setShowingTranscript(showing); }
     void revealInFinder();
-    // The transcript track, else the microphone track, else 0, within the movie's tracks.
-    int transcriptionTrack() const override;
     // Pauses and shows the voiceover sheet for `clip`, or for a new clip.
     void editVoiceover(std::optional<Uuid> clip);
     // Scans the open movie for private text (the privacy subsystem's service).
-    void startPrivacyScan() override;
+    void startPrivacyScan();
     // Plays a finding's stretch in the preview and stops after it.
     void previewFinding(double start, double end);
 
-    // --- Transcription
-    QString defaultTranscriptionLanguage() const override;
-    // Recognises the words of `track` in the background and stores them with
-    // the language and the track as one edit. Ignored without a movie, while
-    // a transcription runs, or while busy.
-    void transcribe(const QString& language, int track) override;
-    // Stores a progress report of `request` while it is the current one.
-    void updateTranscriptionProgress(bool downloading, double fraction, const Uuid& request);
-    // Asks on the editor's window whether the speech model may be loaded.
-    QCoro::Task<bool> confirmSpeechModelDownload(QString language);
-    // A trimmed, non-empty correction; the recognised text again withdraws it.
-    void correctWord(const Uuid& id, const QString& text);
-    // Stops transcription and filler work; their late results are ignored.
-    void cancelSpeechTasks();
-
-    // --- Filler words
-    // Looks for the lexicon's words of `language` in the transcript and for
-    // short sounds between them on `track`, in the background; the result
-    // replaces `fillerSuggestions`. Nothing without a movie or words.
-    void findFillerWords(const QString& language, int track);
-    // Cuts the suggestions out as filler cuts (one undo step). False when no
-    // cut results, or when nothing of the export would remain, which the
-    // transcript's message line then says.
-    bool removeFillers(const QList<FillerSuggestion>& suggestions);
-
     // --- Opening
-    QCoro::Task<bool> openVideo() override;
-    QCoro::Task<> open(QString url) override;
+    QCoro::Task<bool> openVideo();
+    QCoro::Task<> open(QString url);
 
     // --- Output timing of the open project
     double effectiveOutPoint() const;
@@ -140,10 +109,7 @@ public:
     double tempo(const CutRange& section) const;
     void setTempo(double rate, const CutRange& section);
 
-    // --- Audio analysis and silences
-    // Reads the movie's audio overview in the background. A newer start
-    // drops the running one; a result for a movie no longer open is dropped.
-    void startAudioAnalysis(const QString& movie, double length);
+    // --- Silences of the audio overview
     // The overview's pauses that lie wholly inside one kept range of the
     // export, in the overview's order.
     QList<AudioOverview::Pause> silences() const;
@@ -154,28 +120,6 @@ public:
     // Cuts the silence out; refused with a status text when nothing of the
     // export would remain.
     void removeSilence(double start, double end);
-
-    // --- Track audio, master chain and transcript cuts
-    // Each stores nothing when the value equals the stored one.
-    void setTrackEdits(const AudioTrackEdits& edits, const QString& key);
-    // The older per-track settings of recording track `track`.
-    TrackSettings trackSettings(int track) const;
-    void setTrackSettings(const TrackSettings& settings, int track);
-    void setMasterChain(const QList<AudioEffect>& chain);
-    // Master loudness normalisation; none switches it off.
-    void setNormalization(const std::optional<AudioNormalization>& normalization);
-    // Cuts the (start, end) ranges out of the export range, or says in the
-    // transcript's message line why not.
-    void cutRanges(const QList<std::pair<double, double>>& ranges);
-
-    // --- Background music
-    // Copies a sound file the user picks beside the movie as the project's
-    // music bed, ducked under the speech of audio track 0; a failure goes to
-    // the status line. Opening another project drops a running import.
-    QCoro::Task<> importMusic();
-    // The music ducks under the speech of `track` from now on; an index
-    // outside the movie's tracks, the stored one or a running update is ignored.
-    QCoro::Task<> setMusicSpeechTrack(int track);
 
     // --- Camera scenes, avoidance and the camera backdrop (nothing without a camera)
     // Sets a scene's transition and its length (clamped to 0 … 1.2 s), each
@@ -297,7 +241,7 @@ public:
     using EditorSessionState::setBusy;
     // The activity text first when starting, last when ending.
     void setBusy(bool busy, const QString& activity) override;
-    bool isBusy() const override { return busy(); }
+    bool isBusy() const { return busy(); }
     bool saveRunning() const { return autosave_->saving(); }
     bool placing() const override { return placement().has_value(); }
     bool exporting() const override;

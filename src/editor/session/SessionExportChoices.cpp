@@ -6,7 +6,6 @@ void EditorSession::activeExportAspectWritten(const std::optional<ExportAspect>&
 {
     if (activeExportAspect() == previous)
         return;
-    setCaptionRevision(captionRevision() + 1);
     refreshPreview();
 }
 

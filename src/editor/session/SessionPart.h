@@ -25,6 +25,9 @@ public:
     virtual void documentClosing() {}
     // The opened document is installed and its history is empty.
     virtual void documentOpened() {}
+    // The preview holds the open movie, opened or moved by a rename: its
+    // length and its audio tracks are known.
+    virtual void movieLoaded() {}
     // Undo or redo installed a document from the history.
     virtual void historyApplied() {}
     // The document was written; `previous` is the one before.

@@ -14,7 +14,6 @@
 #include "export/types/VideoExportSettings.h"
 #include "model/EditingProject.h"
 #include "render/types/SourceCrop.h"
-#include "speech/types/FillerSuggestion.h"
 #include "store/HistoryEntry.h"
 
 #include <QDateTime>

@@ -14,28 +14,6 @@ double TrimFacet::tempo(const CutRange& section) const { return session().tempo(
 void TrimFacet::setTempo(double rate, const CutRange& section) const { session().setTempo(rate, section); }
 void TrimFacet::previewSilence(double start, double end) const { session().previewSilence(start, end); }
 void TrimFacet::removeSilence(double start, double end) const { session().removeSilence(start, end); }
-bool TrimFacet::analyzingAudio() const { return session().analyzingAudio(); }
-
-QMetaObject::Connection TrimFacet::onAnalyzingAudioChanged(const QObject* context, Slot slot) const
-{
-    return hook(&EditorSessionState::analyzingAudioChanged, context, std::move(slot));
-}
-
-const std::optional<QString>& TrimFacet::audioAnalysisError() const { return session().audioAnalysisError(); }
-
-QMetaObject::Connection TrimFacet::onAudioAnalysisErrorChanged(const QObject* context, Slot slot) const
-{
-    return hook(&EditorSessionState::audioAnalysisErrorChanged, context, std::move(slot));
-}
-
-bool TrimFacet::showingSilence() const { return session().showingSilence(); }
-void TrimFacet::setShowingSilence(bool showing) const { session().setShowingSilence(showing); }
-
-QMetaObject::Connection TrimFacet::onShowingSilenceChanged(const QObject* context, Slot slot) const
-{
-    return hook(&EditorSessionState::showingSilenceChanged, context, std::move(slot));
-}
-
 bool TrimFacet::showingClips() const { return session().showingClips(); }
 void TrimFacet::setShowingClips(bool showing) const { session().setShowingClips(showing); }
 

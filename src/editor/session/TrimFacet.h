@@ -9,7 +9,7 @@ namespace vido {
 
 // The trim's face of the editor session: the in and out points, the
 // sections with their cuts and tempo, the silences offered for removal and
-// the clip and silence lists shown under the stage.
+// the clip list shown under the stage.
 class TrimFacet : public SessionFacet {
 public:
     using SessionFacet::SessionFacet;
@@ -27,16 +27,9 @@ public:
     // Plays the silence with a short run-up and run-out.
     void previewSilence(double start, double end) const;
     void removeSilence(double start, double end) const;
-    bool analyzingAudio() const;
-    const std::optional<QString>& audioAnalysisError() const;
-    bool showingSilence() const;
-    void setShowingSilence(bool showing) const;
     bool showingClips() const;
     void setShowingClips(bool showing) const;
 
-    QMetaObject::Connection onAnalyzingAudioChanged(const QObject* context, Slot slot) const;
-    QMetaObject::Connection onAudioAnalysisErrorChanged(const QObject* context, Slot slot) const;
-    QMetaObject::Connection onShowingSilenceChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onShowingClipsChanged(const QObject* context, Slot slot) const;
 };
 

@@ -4,6 +4,7 @@
 #include "editor/inspectors/types/EditorTime.h"
 #include "editor/session/EditorSession.h"
 #include "model/PrivacySuggestions.h"
+#include "speech/session/TranscriptFacet.h"
 #include "ui/kit/PopoverPlacement.h"
 #include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
@@ -46,8 +47,9 @@ TimelineSuggestions::TimelineSuggestions(EditorSession& session, QWidget* parent
 {
     for (auto signal : {&EditorSessionState::projectChanged, &EditorSessionState::urlChanged,
                         &EditorSessionState::durationChanged, &EditorSessionState::audioOverviewChanged,
-                        &EditorSessionState::fillerSuggestionsChanged, &EditorSessionState::typingLimitSpeechChanged})
+                        &EditorSessionState::typingLimitSpeechChanged})
         connect(&session_, signal, this, [this] { scheduler_.schedule(); });
+    TranscriptFacet(session_).onFillerSuggestionsChanged(this, [this] { scheduler_.schedule(); });
     connect(this, &QAbstractButton::clicked, this, &TimelineSuggestions::showPopover);
     sync();
 }
@@ -63,7 +65,7 @@ void TimelineSuggestions::sync()
         startTyping();
     }
     const auto isCut = [this](const CutRange& range) { return session_.isCut(range); };
-    total_ = int(session_.silences().size() + SuggestionLists::openFillers(session_.fillerSuggestions(), isCut).size()
+    total_ = int(session_.silences().size() + SuggestionLists::openFillers(TranscriptFacet(session_).fillerSuggestions(), isCut).size()
                  + typing_.size()) + pendingPrivacySuggestionCount(project);
     setText(tr("Vorschläge prüfen · %1").arg(total_));
     if (popover_ && popover_->isVisible())
@@ -170,7 +172,7 @@ void TimelineSuggestions::syncPopover()
     const int privacy = pendingPrivacySuggestionCount(project);
     const QList<AudioOverview::Pause> pauses = session_.silences();
     const auto isCut = [this](const CutRange& range) { return session_.isCut(range); };
-    const QList<FillerSuggestion> fillers = SuggestionLists::openFillers(session_.fillerSuggestions(), isCut);
+    const QList<FillerSuggestion> fillers = SuggestionLists::openFillers(TranscriptFacet(session_).fillerSuggestions(), isCut);
 
     QList<QWidget*> order{title_};
     if (total_ == 0)
@@ -199,7 +201,7 @@ void TimelineSuggestions::syncPopover()
         const QString key = timeKey("filler", span.start, span.end);
         keep(key, row(key, formatEditorTime(span.start), tr("Entfernen"),
                       [this, span] { session_.previewRange(span.start, span.end); },
-                      [this, filler] { session_.removeFillers({filler}); }));
+                      [this, filler] { TranscriptFacet(session_).removeFillers({filler}); }));
     }
     if (!typing_.isEmpty())
         order.append(headings_.value(QStringLiteral("typing")));

@@ -1,5 +1,6 @@
 #include "editor/window/EditorActions.h"
 
+#include "audio/session/AudioAnalysisFacet.h"
 #include "commands/CommandIds.h"
 #include "commands/palette/ActionRows.h"
 #include "editor/session/EditorSession.h"
@@ -60,7 +61,7 @@ void registerEditorActions(CommandRegistry& registry, EditorSession& session)
         {"action.silence", QT_TRANSLATE_NOOP("EditorCommand", "Stille prüfen"), "Review Silence",
          Inspector::audio, true, "silence review gaps pausen",
          [](const TrimFacet& s) { return s.audioOverview().has_value(); },
-         [](const TrimFacet& s) { s.setShowingSilence(true); }},
+         [](const TrimFacet& s) { AudioAnalysisFacet(s).setShowingSilence(true); }},
     });
 }
 

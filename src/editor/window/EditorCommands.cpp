@@ -6,6 +6,7 @@
 #include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/TrimControlRules.h"
 #include "privacy/session/CoverFacet.h"
+#include "speech/session/TranscriptFacet.h"
 
 #include <QCoreApplication>
 #include <tuple>
@@ -37,9 +38,9 @@ void announceChanges(CommandRegistry& registry, EditorSession& session, EditorPr
     for (const auto signal : {&EditorSession::urlChanged, &EditorSession::busyChanged, &EditorSession::statusChanged,
                               &EditorSession::canUndoChanged, &EditorSession::canRedoChanged,
                               &EditorSession::placementChanged, &EditorSession::showingCommandsChanged,
-                              &EditorSession::showingTranscriptChanged, &EditorSession::audioTrackCountChanged,
-                              &EditorSession::dirtyChanged})
+                              &EditorSession::audioTrackCountChanged, &EditorSession::dirtyChanged})
         QObject::connect(&session, signal, changes, &ChangeNotifier::changed);
+    TranscriptFacet(session).onShowingTranscriptChanged(changes, [changes] { emit changes->changed(); });
     QObject::connect(&preview, &EditorPreviewSettings::changed, changes, &ChangeNotifier::changed);
 }
 
@@ -161,10 +162,10 @@ void registerProjectItems(CommandRegistry& registry, EditorSession& session)
     registry.add({.id = CommandIds::transcript,
                   .title = title("Transkript öffnen"),
                   .shortcut = find,
-                  .run = [&session] { session.setShowingTranscript(true); },
+                  .run = [&session] { TranscriptFacet(session).setShowingTranscript(true); },
                   .enabled = [&session] { return session.audioTrackCount() > 0; },
                   .currentShortcut = [&session, find] {
-                      return session.showingTranscript() ? QKeySequence() : find;
+                      return TranscriptFacet(session).showingTranscript() ? QKeySequence() : find;
                   },
                   .palette = offered("transcription text transcript suchen", "Open Transcript", Inspector::audio),
                   .menu = MenuPlace{Menu::edit, 1, "Ton"}});

@@ -1,5 +1,6 @@
 #include "editor/window/EditorTrimControls.h"
 
+#include "audio/session/AudioAnalysisFacet.h"
 #include "commands/CommandIds.h"
 #include "commands/ui/CommandKeyScope.h"
 #include "editor/inspectors/types/EditorTime.h"
@@ -152,9 +153,10 @@ EditorTrimControls::EditorTrimControls(TrimFacet session, const EditorViewParts&
                                &TrimFacet::onPlacementChanged, &TrimFacet::onShowingCommandsChanged,
                                &TrimFacet::onProjectChanged, &TrimFacet::onDurationChanged,
                                &TrimFacet::onAudioTrackCountChanged, &TrimFacet::onPlayingChanged,
-                               &TrimFacet::onShowingClipsChanged, &TrimFacet::onShowingSilenceChanged,
-                               &TrimFacet::onAnalyzingAudioChanged, &TrimFacet::onAudioOverviewChanged,
-                               &TrimFacet::onAudioAnalysisErrorChanged);
+                               &TrimFacet::onShowingClipsChanged, &TrimFacet::onAudioOverviewChanged);
+    SessionFacet::onAnyChanged(AudioAnalysisFacet(session_), this, schedule, &AudioAnalysisFacet::onShowingSilenceChanged,
+                               &AudioAnalysisFacet::onAnalyzingAudioChanged,
+                               &AudioAnalysisFacet::onAudioAnalysisErrorChanged);
     session_.onPositionChanged(this, [this] { syncPosition(); });
     setTimelineHeight(initialHeight);
     sync();
@@ -233,7 +235,10 @@ void EditorTrimControls::buildTrimRow(QBoxLayout* row)
     pauses_->setObjectName(QStringLiteral("Pausen prüfen"));
     pauses_->setSymbol(QStringLiteral("waveform"));
     connect(pauses_, &QAbstractButton::clicked, this,
-            [this] { session_.setShowingSilence(!session_.showingSilence()); });
+            [this] {
+                const AudioAnalysisFacet analysis(session_);
+                analysis.setShowingSilence(!analysis.showingSilence());
+            });
     row->addWidget(pauses_);
     auto* reset = new BriskButton(QString(), BriskButton::Kind::Secondary);
     reset->setObjectName(QStringLiteral("resetTrim"));
@@ -278,9 +283,10 @@ void EditorTrimControls::sync()
     range_->setAccessibleName(tr("Exportbereich ") + in + tr(" bis ") + out);
     pauses_->setVisible(session_.audioTrackCount() >= 1);
     syncPosition();
-    if (session_.showingSilence())
+    const bool showingSilence = AudioAnalysisFacet(session_).showingSilence();
+    if (showingSilence)
         silence_->sync();
-    silence_->follow(session_.showingSilence() && pauses_->isVisible());
+    silence_->follow(showingSilence && pauses_->isVisible());
     if (session_.showingClips())
         sections_->sync();
     sections_->follow(session_.showingClips());

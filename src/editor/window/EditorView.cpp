@@ -9,6 +9,7 @@
 #include "editor/window/EditorToolbar.h"
 #include "editor/window/EditorTrimControls.h"
 #include "editor/window/ProgressStrip.h"
+#include "speech/session/TranscriptFacet.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/Panel.h"
 #include "ui/kit/Symbols.h"
@@ -59,11 +60,12 @@ EditorView::EditorView(EditorSession& session, EditorPreviewSettings& preview, E
     const auto schedule = [this] { scheduler_.schedule(); };
     for (const auto signal :
          {&EditorSessionState::urlChanged, &EditorSessionState::busyChanged,
-          &EditorSessionState::showingCommandsChanged, &EditorSessionState::showingTranscriptChanged,
+          &EditorSessionState::showingCommandsChanged,
           &EditorSessionState::placementChanged, &EditorSessionState::showingGuideChanged,
           &EditorSessionState::showingVoiceoverChanged, &EditorSessionState::showingPresetsChanged,
           &EditorSessionState::showingExportChanged})
         connect(&session_, signal, this, schedule);
+    TranscriptFacet(session_).onShowingTranscriptChanged(this, schedule);
     connect(&preview_, &EditorPreviewSettings::changed, this, schedule);
 
     // Acted on as they change, never for the value found at the start.
@@ -243,7 +245,7 @@ void EditorView::sync()
     openButton_->setEnabled(!busy);
 
     if (transcript_)
-        transcript_->setVisible(session_.showingTranscript());
+        transcript_->setVisible(TranscriptFacet(session_).showingTranscript());
     stage_->setVisible(!preview_.isFullScreen());
     stageBlack_->setVisible(preview_.isFullScreen());
     inspector_->setVisible(preview_.inspectorVisible());

@@ -1,5 +1,6 @@
 #include "editor/window/SilencePopover.h"
 
+#include "audio/session/AudioAnalysisFacet.h"
 #include "audio/workshop/edits/RoomToneEdits.h"
 #include "commands/ui/PlainKeyFilter.h"
 #include "editor/window/TrimControlRules.h"
@@ -102,7 +103,7 @@ void SilenceList::placeRows()
 
 SilencePopover::SilencePopover(TrimFacet session, QWidget* anchor)
     : EditorPopover(
-          anchor, [session](bool shown) { session.setShowingSilence(shown); }, &PlainKeyFilter::offerToInstalled)
+          anchor, [session](bool shown) { AudioAnalysisFacet(session).setShowingSilence(shown); }, &PlainKeyFilter::offerToInstalled)
     , session_(session)
 {
     setObjectName(QStringLiteral("silencePopover"));
@@ -146,8 +147,9 @@ void SilencePopover::sync()
 {
     const QList<AudioOverview::Pause> suggestions = session_.silences();
     using TrimControlRules::SilenceState;
+    const AudioAnalysisFacet analysis(session_);
     const SilenceState state =
-        TrimControlRules::silenceState(session_.analyzingAudio(), session_.audioAnalysisError(), suggestions.size());
+        TrimControlRules::silenceState(analysis.analyzingAudio(), analysis.audioAnalysisError(), suggestions.size());
     const bool listing = state == SilenceState::suggestions;
     message_->setVisible(!listing);
     analysing_->setVisible(state == SilenceState::analysing);
@@ -159,7 +161,7 @@ void SilencePopover::sync()
         message_->setText(tr("Ton wird analysiert …"));
         break;
     case SilenceState::failed:
-        message_->setText(*session_.audioAnalysisError());
+        message_->setText(*analysis.audioAnalysisError());
         break;
     case SilenceState::none:
         message_->setText(tr("Keine längeren stillen Stellen im verbleibenden Schnitt gefunden."));

@@ -1,6 +1,7 @@
 #include "export/session/ExportFacet.h"
 
 #include "editor/session/EditorSession.h"
+#include "speech/session/CaptionFacet.h"
 
 namespace vido {
 
@@ -58,7 +59,7 @@ QCoro::Task<bool> ExportFacet::enqueueExports(QList<ExportVariant> variants, boo
 
 QMetaObject::Connection ExportFacet::onCaptionRevisionChanged(const QObject* context, Slot slot) const
 {
-    return hook(&EditorSessionState::captionRevisionChanged, context, std::move(slot));
+    return CaptionFacet(*this).onCaptionRevisionChanged(context, std::move(slot));
 }
 
 } // namespace vido

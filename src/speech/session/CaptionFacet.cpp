@@ -1,14 +1,16 @@
 #include "speech/session/CaptionFacet.h"
 
 #include "editor/session/EditorSession.h"
+#include "speech/session/CaptionPart.h"
 
 namespace vido {
 
-int CaptionFacet::captionRevision() const { return session().captionRevision(); }
+CaptionPart& CaptionFacet::captions() const { return part<CaptionPart>(); }
+int CaptionFacet::captionRevision() const { return captions().captionRevision(); }
 
 QMetaObject::Connection CaptionFacet::onCaptionRevisionChanged(const QObject* context, Slot slot) const
 {
-    return hook(&EditorSessionState::captionRevisionChanged, context, std::move(slot));
+    return QObject::connect(&captions(), &CaptionPartState::captionRevisionChanged, context, std::move(slot));
 }
 
 const VideoExportSettings& CaptionFacet::exportSettings() const { return session().exportSettings(); }

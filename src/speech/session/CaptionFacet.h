@@ -7,6 +7,8 @@
 
 namespace vido {
 
+class CaptionPart;
+
 // The captions' face of the editor session: the revision the caption views
 // reload on, the export settings that carry the burned-in and previewed
 // caption language, the previewed variant and the status line.
@@ -14,6 +16,7 @@ class CaptionFacet : public SessionFacet {
 public:
     using SessionFacet::SessionFacet;
 
+    CaptionPart& captions() const;
     int captionRevision() const;
     const VideoExportSettings& exportSettings() const;
     void changeExportSettings(const std::function<void(VideoExportSettings&)>& change) const;

@@ -1,65 +1,78 @@
 #include "speech/session/TranscriptFacet.h"
 
 #include "editor/session/EditorSession.h"
+#include "speech/session/TranscriptPart.h"
 
 namespace vido {
 
-QString TranscriptFacet::defaultTranscriptionLanguage() const { return session().defaultTranscriptionLanguage(); }
-int TranscriptFacet::transcriptionTrack() const { return session().transcriptionTrack(); }
-void TranscriptFacet::transcribe(const QString& language, int track) const { session().transcribe(language, track); }
-void TranscriptFacet::cancelSpeechTasks() const { session().cancelSpeechTasks(); }
-const std::optional<double>& TranscriptFacet::transcriptProgress() const { return session().transcriptProgress(); }
+TranscriptPart& TranscriptFacet::transcript() const { return part<TranscriptPart>(); }
+QString TranscriptFacet::defaultTranscriptionLanguage() const { return transcript().defaultTranscriptionLanguage(); }
+int TranscriptFacet::transcriptionTrack() const { return transcript().transcriptionTrack(); }
+void TranscriptFacet::transcribe(const QString& language, int track) const { transcript().transcribe(language, track); }
+void TranscriptFacet::cancelSpeechTasks() const { transcript().cancelSpeechTasks(); }
+const std::optional<double>& TranscriptFacet::transcriptProgress() const { return transcript().transcriptProgress(); }
 
 QMetaObject::Connection TranscriptFacet::onTranscriptProgressChanged(const QObject* context, Slot slot) const
 {
-    return hook(&EditorSessionState::transcriptProgressChanged, context, std::move(slot));
+    return QObject::connect(&transcript(), &TranscriptPartState::transcriptProgressChanged, context, std::move(slot));
 }
 
-bool TranscriptFacet::transcriptDownloading() const { return session().transcriptDownloading(); }
+bool TranscriptFacet::transcriptDownloading() const { return transcript().transcriptDownloading(); }
 
 QMetaObject::Connection TranscriptFacet::onTranscriptDownloadingChanged(const QObject* context, Slot slot) const
 {
-    return hook(&EditorSessionState::transcriptDownloadingChanged, context, std::move(slot));
+    return QObject::connect(&transcript(), &TranscriptPartState::transcriptDownloadingChanged, context,
+                            std::move(slot));
 }
 
-const std::optional<QString>& TranscriptFacet::transcriptMessage() const { return session().transcriptMessage(); }
+const std::optional<QString>& TranscriptFacet::transcriptMessage() const { return transcript().transcriptMessage(); }
 
 QMetaObject::Connection TranscriptFacet::onTranscriptMessageChanged(const QObject* context, Slot slot) const
 {
-    return hook(&EditorSessionState::transcriptMessageChanged, context, std::move(slot));
+    return QObject::connect(&transcript(), &TranscriptPartState::transcriptMessageChanged, context, std::move(slot));
 }
 
-void TranscriptFacet::correctWord(const Uuid& id, const QString& text) const { session().correctWord(id, text); }
+void TranscriptFacet::correctWord(const Uuid& id, const QString& text) const { transcript().correctWord(id, text); }
 
 void TranscriptFacet::cutRanges(const QList<std::pair<double, double>>& ranges) const
 {
-    session().cutRanges(ranges);
+    transcript().cutRanges(ranges);
 }
 
-bool TranscriptFacet::showingTranscript() const { return session().showingTranscript(); }
-void TranscriptFacet::setShowingTranscript(bool showing) const { session().setShowingTranscript(showing); }
-const QList<FillerSuggestion>& TranscriptFacet::fillerSuggestions() const { return session().fillerSuggestions(); }
+bool TranscriptFacet::showingTranscript() const { return transcript().showingTranscript(); }
+void TranscriptFacet::setShowingTranscript(bool showing) const { transcript().setShowingTranscript(showing); }
+
+QMetaObject::Connection TranscriptFacet::onShowingTranscriptChanged(const QObject* context, Slot slot) const
+{
+    return QObject::connect(&transcript(), &TranscriptPartState::showingTranscriptChanged, context, std::move(slot));
+}
+
+const QList<FillerSuggestion>& TranscriptFacet::fillerSuggestions() const { return transcript().fillerSuggestions(); }
 
 QMetaObject::Connection TranscriptFacet::onFillerSuggestionsChanged(const QObject* context, Slot slot) const
 {
-    return hook(&EditorSessionState::fillerSuggestionsChanged, context, std::move(slot));
+    return QObject::connect(&transcript(), &TranscriptPartState::fillerSuggestionsChanged, context, std::move(slot));
 }
 
-bool TranscriptFacet::analyzingFillers() const { return session().analyzingFillers(); }
+bool TranscriptFacet::analyzingFillers() const { return transcript().analyzingFillers(); }
 
 QMetaObject::Connection TranscriptFacet::onAnalyzingFillersChanged(const QObject* context, Slot slot) const
 {
-    return hook(&EditorSessionState::analyzingFillersChanged, context, std::move(slot));
+    return QObject::connect(&transcript(), &TranscriptPartState::analyzingFillersChanged, context, std::move(slot));
 }
 
 void TranscriptFacet::findFillerWords(const QString& language, int track) const
 {
-    session().findFillerWords(language, track);
+    transcript().findFillerWords(language, track);
 }
 
 bool TranscriptFacet::removeFillers(const QList<FillerSuggestion>& suggestions) const
 {
-    return session().removeFillers(suggestions);
+    return transcript().removeFillers(suggestions);
 }
+
+std::shared_ptr<SessionSpeech> TranscriptFacet::speech() const { return session().services().speech; }
+SettingsStore& TranscriptFacet::settings() const { return *session().services().settings; }
+QString TranscriptFacet::keepOneSectionText() { return EditorSession::keepOneSectionText(); }
 
 } // namespace vido

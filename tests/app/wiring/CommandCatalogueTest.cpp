@@ -200,7 +200,7 @@ TEST_F(CommandCatalogueTest, ADisabledCommandDoesNothingFromMenuOrKey)
     // No audio track: the transcript stays shut from its item and its key.
     menus.action(CommandIds::transcript)->trigger();
     QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
-    EXPECT_FALSE(session.showingTranscript());
+    EXPECT_FALSE(TranscriptFacet(session).showingTranscript());
 
     session.setUrl(QStringLiteral("/tmp/take.mp4"));
     QCoreApplication::processEvents();
@@ -218,6 +218,6 @@ TEST_F(CommandCatalogueTest, ADisabledCommandDoesNothingFromMenuOrKey)
     session.setAudioTrackCount(1);
     QCoreApplication::processEvents();
     QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
-    EXPECT_TRUE(session.showingTranscript());
+    EXPECT_TRUE(TranscriptFacet(session).showingTranscript());
     qApp->removeEventFilter(&keys);
 }

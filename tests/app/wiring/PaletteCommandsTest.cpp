@@ -1,4 +1,5 @@
 #include "app/wiring/EditorCommandWiring.h"
+#include "audio/workshop/edits/AudioFacet.h"
 #include "commands/palette/CommandRun.h"
 #include "commands/palette/CommandSearch.h"
 #include "commands/palette/EditorCommandList.h"
@@ -13,6 +14,7 @@
 #include "editor/window/EditorPreviewSettings.h"
 #include "looks/PresetLibrary.h"
 #include "platform/settings/SettingsStore.h"
+#include "speech/session/TranscriptPart.h"
 
 #include <QCoroTask>
 #include <QSet>
@@ -247,7 +249,7 @@ TEST_F(Palette, OwnTestsFollowTheProjectAndTheSelection)
     EXPECT_FALSE(command(transcribe).isEnabled(session)); // no sound tracks
     session.setAudioTrackCount(1);
     EXPECT_TRUE(command(transcribe).isEnabled(session));
-    session.setTranscriptProgress(0.3);
+    TranscriptFacet(session).transcript().setTranscriptProgress(0.3);
     EXPECT_FALSE(command(transcribe).isEnabled(session));
 
     for (const Inspector tab : allInspectors()) {
@@ -458,7 +460,7 @@ TEST_F(Palette, AudioSwitchesFollowTheMusicAndTheFirstTrack)
     session.setAudioTrackCount(1);
     EXPECT_EQ(enabledSet(), (QSet<QString>{QStringLiteral("audio.voice"), QStringLiteral("audio.volume")}));
     ASSERT_TRUE(run(QStringLiteral("audio.voice")));
-    EXPECT_EQ(session.trackSettings(0).enhanceVoice, true);
+    EXPECT_EQ(AudioFacet(session).trackSettings(0).enhanceVoice, true);
     EXPECT_EQ(session.commandPulse(), 0);
 
     BackgroundMusic music;
@@ -472,11 +474,11 @@ TEST_F(Palette, AudioSwitchesFollowTheMusicAndTheFirstTrack)
 
     // Quiet-noise reduction is offered only while on, so it only switches off.
     EXPECT_FALSE(command(QStringLiteral("audio.noise")).isEnabled(session));
-    TrackSettings track = session.trackSettings(0);
+    TrackSettings track = AudioFacet(session).trackSettings(0);
     track.quietNoiseReduction = true;
-    session.setTrackSettings(track, 0);
+    AudioFacet(session).setTrackSettings(track, 0);
     ASSERT_TRUE(run(QStringLiteral("audio.noise")));
-    EXPECT_FALSE(session.trackSettings(0).quietNoiseReduction);
+    EXPECT_FALSE(AudioFacet(session).trackSettings(0).quietNoiseReduction);
     EXPECT_FALSE(command(QStringLiteral("audio.noise")).isEnabled(session));
 }
 

@@ -1,5 +1,6 @@
 #include "audio/workshop/AudioMaterialControls.h"
 #include "audio/workshop/core/AudioWorkshopModel.h"
+#include "audio/workshop/edits/AudioFacet.h"
 #include "audio/workshop/edits/MaterialEdits.h"
 #include "audio/engine/cache/AudioRenderEntry.h"
 #include "base/Background.h"
@@ -81,7 +82,7 @@ TEST_F(Material, OffsetStepsStartFromTheShownValueAndClamp)
     // Written elsewhere beyond the bounds: shown and stepped from 2000.
     AudioTrackEdits far = edits();
     far.syncMilliseconds = 5000;
-    rig->setTrackEdits(far, key);
+    AudioFacet(*rig).setTrackEdits(far, key);
     EXPECT_EQ(controls->offsetSlider()->slider()->value(), 2000);
     step(0)->click();
     EXPECT_EQ(edits().syncMilliseconds, 1990.0);

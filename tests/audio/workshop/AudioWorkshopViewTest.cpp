@@ -3,6 +3,7 @@
 #include "audio/engine/dsp/AudioFile.h"
 #include "audio/workshop/AudioLoudnessReadout.h"
 #include "audio/workshop/AudioNormalizationControls.h"
+#include "audio/workshop/edits/AudioFacet.h"
 #include "ui/kit/AudioEffectSlider.h"
 #include "audio/workshop/AudioTrackLoudnessControls.h"
 #include "audio/workshop/WorkshopCommands.h"
@@ -383,7 +384,7 @@ TEST_F(WorkshopView, TheSpectrogramLayerPaintsBlendsAndReadsTheHover)
     const QImage before = spectrum->image();
     AudioTrackEdits edits = rig->project().trackEdits(QStringLiteral("recording-1"));
     edits.syncMilliseconds = 500;
-    rig->setTrackEdits(edits, QStringLiteral("recording-1"));
+    AudioFacet(*rig).setTrackEdits(edits, QStringLiteral("recording-1"));
     ASSERT_TRUE(spinUntil([&] { return spectrum->image().cacheKey() != before.cacheKey(); }));
     EXPECT_EQ(spectrum->image().pixelColor(lane->width() / 10, 50).alpha(), 0);
     EXPECT_EQ(spectrum->image().pixelColor(lane->width() / 2, 50).alpha(), 255);

@@ -68,7 +68,7 @@ TEST_F(ChapterEditing, TheLanguageComesFromTheTranscriptAndNamesNewChapters)
         {"stored", QStringLiteral("en-US"), german, QStringLiteral("en-US"), QStringLiteral("New Chapter")},
         {"stored empty", QString(), german, QString(), QStringLiteral("Neues Kapitel")},
         {"recognised", std::nullopt, german, QStringLiteral("de"), QStringLiteral("Neues Kapitel")},
-        {"nothing to recognise", std::nullopt, QString(), session.defaultTranscriptionLanguage(), {}},
+        {"nothing to recognise", std::nullopt, QString(), ChapterFacet(session).defaultTranscriptionLanguage(), {}},
     };
     for (const auto& c : cases) {
         QList<TranscriptWord> texts = words;

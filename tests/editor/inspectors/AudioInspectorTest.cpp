@@ -1,11 +1,15 @@
 #include "editor/inspectors/AudioInspector.h"
 
+#include "audio/session/MusicFacet.h"
+#include "audio/session/MusicPart.h"
 #include "audio/workshop/AudioLegacyFlowControl.h"
+#include "audio/workshop/edits/AudioFacet.h"
 #include "editor/inspectors/AudioTrackPanel.h"
 #include "editor/inspectors/BackgroundMusicSection.h"
 #include "editor/inspectors/CommandAnchor.h"
 #include "editor/inspectors/InspectorFixture.h"
 #include "editor/inspectors/InspectorTabs.h"
+#include "speech/session/TranscriptFacet.h"
 #include "ui/kit/DoubleSlider.h"
 #include "ui/kit/InspectorForm.h"
 #include "ui/kit/MiddleElidedLabel.h"
@@ -158,10 +162,10 @@ TEST(AudioInspector, TheVoiceSwitchesKeepTheOtherSettings)
 
     tab.option(0, 1)->click();
     tab.settle();
-    EXPECT_EQ(tab.session().trackSettings(0), (TrackSettings{0.5f, true, true}));
+    EXPECT_EQ(AudioFacet(tab.session()).trackSettings(0), (TrackSettings{0.5f, true, true}));
     tab.option(0, 0)->click();
     tab.settle();
-    EXPECT_EQ(tab.session().trackSettings(0), (TrackSettings{0.5f, false, true}));
+    EXPECT_EQ(AudioFacet(tab.session()).trackSettings(0), (TrackSettings{0.5f, false, true}));
     EXPECT_FALSE(tab.optionShown(0, 0));
 }
 
@@ -175,7 +179,7 @@ TEST(AudioInspector, EntryButtonsAskTheSession)
     EXPECT_TRUE(tab.session().showingVoiceover());
     EXPECT_FALSE(tab.session().voiceoverSelection());
     tab.view.transcriptButton()->click();
-    EXPECT_TRUE(tab.session().showingTranscript());
+    EXPECT_TRUE(TranscriptFacet(tab.session()).showingTranscript());
 }
 
 TEST(AudioInspector, DisabledStates)
@@ -190,7 +194,7 @@ TEST(AudioInspector, DisabledStates)
         {"no file", [](EditorSession& s) { s.setUrl(std::optional<QString>()); }, false, true, false},
         {"busy", [](EditorSession& s) { s.setBusy(true); }, true, false, false},
         {"placing", [](EditorSession& s) { s.setPlacement(Placement::crop()); }, true, false, true},
-        {"updating music", [](EditorSession& s) { s.setUpdatingMusic(true); }, true, true, false},
+        {"updating music", [](EditorSession& s) { MusicFacet(s).music().setUpdatingMusic(true); }, true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,7 +204,7 @@ TEST(AudioInspector, DisabledStates)
         EXPECT_EQ(tab.view.workshopButton()->isEnabled(), c.workshop);
         EXPECT_EQ(tab.view.voiceoverButton()->isEnabled(), c.voiceover);
         EXPECT_EQ(tab.view.musicSection()->isEnabled(), c.music);
-        EXPECT_EQ(tab.view.musicSection()->progress()->isVisible(), tab.session().updatingMusic());
+        EXPECT_EQ(tab.view.musicSection()->progress()->isVisible(), MusicFacet(tab.session()).updatingMusic());
         EXPECT_TRUE(tab.view.transcriptButton()->isEnabled());
     }
 }
@@ -295,7 +299,7 @@ TEST(BackgroundMusicSection, ASpeechTrackRequestWaitsForTheSession)
     tab.settle();
     EXPECT_EQ(tab.session().project().music->speechTrack, 0);
     EXPECT_EQ(picker->currentIndex(), 0);
-    EXPECT_FALSE(tab.session().updatingMusic());
+    EXPECT_FALSE(MusicFacet(tab.session()).updatingMusic());
 }
 
 TEST(AudioInspector, TheAudioTabIsRegistered)

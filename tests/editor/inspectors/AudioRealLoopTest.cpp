@@ -1,4 +1,5 @@
 #include "audio/engine/mix/EngineInstalled.h"
+#include "audio/workshop/edits/AudioFacet.h"
 #include "composition/AudioReader.h"
 #include "composition/playback/PlaybackFakes.h"
 #include "editor/inspectors/AudioInspector.h"
@@ -69,7 +70,7 @@ TEST(AudioRealLoop, AVolumeDragIsOneUndoStepAndOneRefreshHeardInThePreview)
     ASSERT_TRUE(loop.settled());
 
     EXPECT_EQ(session.undoStack().size(), 1);
-    EXPECT_NEAR(session.trackSettings(0).volume, 2, 0.01);
+    EXPECT_NEAR(AudioFacet(session).trackSettings(0).volume, 2, 0.01);
     // One refresh: a quick item while the track renders, then the rendered one.
     EXPECT_LE(player->replacements - replacements, 2);
     EXPECT_NEAR(20 * std::log10(previewAmplitude(*player) / before), 6.02, 0.5);

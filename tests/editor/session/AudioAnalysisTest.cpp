@@ -1,4 +1,5 @@
 #include "audio/engine/analysis/AudioOverviewReader.h"
+#include "audio/session/AudioAnalysisFacet.h"
 #include "composition/playback/EditorPlayback.h"
 #include "editor/session/SessionEditFixture.h"
 #include "support/media/MediaFixtures.h"
@@ -84,61 +85,61 @@ TEST_F(AudioAnalysis, AMovieWithoutSoundIsNotRead)
 {
     session().setAudioOverview(withPauses({{1, 2}}));
     session().setAudioTrackCount(0);
-    session().startAudioAnalysis(movieA, 8);
+    AudioAnalysisFacet(session()).startAudioAnalysis(movieA, 8);
     EXPECT_TRUE(reader.reads.isEmpty());
-    EXPECT_FALSE(session().analyzingAudio());
+    EXPECT_FALSE(AudioAnalysisFacet(session()).analyzingAudio());
     EXPECT_FALSE(session().audioOverview());
-    EXPECT_FALSE(session().audioAnalysisError());
+    EXPECT_FALSE(AudioAnalysisFacet(session()).audioAnalysisError());
     EXPECT_TRUE(session().silences().isEmpty());
 }
 
 TEST_F(AudioAnalysis, OnlyTheLatestStartForTheOpenMovieIsStored)
 {
-    session().setShowingSilence(true);
-    session().startAudioAnalysis(movieA, 8);
+    AudioAnalysisFacet(session()).setShowingSilence(true);
+    AudioAnalysisFacet(session()).startAudioAnalysis(movieA, 8);
     ASSERT_EQ(reader.reads.size(), 1);
     EXPECT_EQ(reader.reads[0]->length, 8);
-    EXPECT_TRUE(session().analyzingAudio());
-    EXPECT_FALSE(session().showingSilence());
+    EXPECT_TRUE(AudioAnalysisFacet(session()).analyzingAudio());
+    EXPECT_FALSE(AudioAnalysisFacet(session()).showingSilence());
 
-    session().startAudioAnalysis(movieA, 8);
+    AudioAnalysisFacet(session()).startAudioAnalysis(movieA, 8);
     ASSERT_EQ(reader.reads.size(), 2);
     // The first reading is told to stop, and its late value is ignored.
     EXPECT_TRUE(reader.reads[0]->stop.stop_requested());
     reader.reads[0]->finish(withPauses({{1, 2}}));
     settle();
     EXPECT_FALSE(session().audioOverview());
-    EXPECT_TRUE(session().analyzingAudio());
+    EXPECT_TRUE(AudioAnalysisFacet(session()).analyzingAudio());
 
     reader.reads[1]->finish(withPauses({{3, 4}}));
-    ASSERT_TRUE(spinUntil([&] { return !session().analyzingAudio(); }));
+    ASSERT_TRUE(spinUntil([&] { return !AudioAnalysisFacet(session()).analyzingAudio(); }));
     EXPECT_EQ(session().audioOverview(), withPauses({{3, 4}}));
 
     // A late error of a cancelled start changes nothing either.
-    session().startAudioAnalysis(movieA, 8);
-    session().startAudioAnalysis(movieA, 8);
+    AudioAnalysisFacet(session()).startAudioAnalysis(movieA, 8);
+    AudioAnalysisFacet(session()).startAudioAnalysis(movieA, 8);
     reader.reads[2]->fail(QStringLiteral("Abgebrochen."));
     settle();
-    EXPECT_FALSE(session().audioAnalysisError());
+    EXPECT_FALSE(AudioAnalysisFacet(session()).audioAnalysisError());
 }
 
 TEST_F(AudioAnalysis, AResultForAMovieNoLongerOpenIsDropped)
 {
-    session().startAudioAnalysis(movieA, 8);
+    AudioAnalysisFacet(session()).startAudioAnalysis(movieA, 8);
     session().setUrl(movieB);
     session().setAudioOverview(withPauses({{5, 6}}));
     reader.reads[0]->finish(withPauses({{1, 2}}));
     settle();
     EXPECT_EQ(session().audioOverview(), withPauses({{5, 6}}));
-    EXPECT_TRUE(session().analyzingAudio());
+    EXPECT_TRUE(AudioAnalysisFacet(session()).analyzingAudio());
 }
 
 TEST_F(AudioAnalysis, AReaderErrorLeavesItsText)
 {
-    session().startAudioAnalysis(movieA, 8);
+    AudioAnalysisFacet(session()).startAudioAnalysis(movieA, 8);
     reader.reads[0]->fail(QStringLiteral("Die Tonspur ist nicht lesbar."));
-    ASSERT_TRUE(spinUntil([&] { return !session().analyzingAudio(); }));
-    EXPECT_EQ(session().audioAnalysisError(), QStringLiteral("Die Tonspur ist nicht lesbar."));
+    ASSERT_TRUE(spinUntil([&] { return !AudioAnalysisFacet(session()).analyzingAudio(); }));
+    EXPECT_EQ(AudioAnalysisFacet(session()).audioAnalysisError(), QStringLiteral("Die Tonspur ist nicht lesbar."));
     EXPECT_FALSE(session().audioOverview());
     EXPECT_EQ(session().status(), QString());
 }
@@ -229,9 +230,10 @@ TEST(AudioAnalysisOfARealMovie, FindsThePauseThatThePreviewPlays)
     session.setUrl(movie);
     session.setDuration(8);
     session.setAudioTrackCount(1);
-    session.startAudioAnalysis(movie, 8);
-    ASSERT_TRUE(spinUntil([&] { return !session.analyzingAudio(); }));
-    ASSERT_FALSE(session.audioAnalysisError()) << session.audioAnalysisError()->toStdString();
+    const AudioAnalysisFacet analysis(session);
+    analysis.startAudioAnalysis(movie, 8);
+    ASSERT_TRUE(spinUntil([&] { return !analysis.analyzingAudio(); }));
+    ASSERT_FALSE(analysis.audioAnalysisError()) << analysis.audioAnalysisError()->toStdString();
 
     const QList<Pause> silences = session.silences();
     ASSERT_EQ(silences.size(), 1);

@@ -1,5 +1,8 @@
+#include "audio/workshop/edits/AudioFacet.h"
 #include "editor/session/SessionEditFixture.h"
 #include "privacy/session/CoverFacet.h"
+#include "speech/session/CaptionFacet.h"
+#include "speech/session/TranscriptFacet.h"
 
 namespace vido::test {
 namespace {
@@ -9,6 +12,8 @@ namespace {
 // rebuilds the preview and lays captions out as often as its rule says.
 struct EditOperations : SessionEdits {
     CoverFacet covers{session};
+    AudioFacet audio{session};
+    TranscriptFacet transcript{session};
     CoverRegion cover;
     EditingProject base;
 
@@ -48,9 +53,9 @@ TEST_F(EditOperations, OneUndoStepForEachRealEditAndNoneForANoOp)
         int captionRevisions;
     };
     const QList<Case> cases{
-        {"equal track edits", 0, [&] { session.setTrackEdits(AudioTrackEdits(), QStringLiteral("recording-0")); },
+        {"equal track edits", 0, [&] { audio.setTrackEdits(AudioTrackEdits(), QStringLiteral("recording-0")); },
          false, 0, 0},
-        {"empty master chain, none stored", 0, [&] { session.setMasterChain({}); }, false, 0, 0},
+        {"empty master chain, none stored", 0, [&] { audio.setMasterChain({}); }, false, 0, 0},
         {"keystroke range without key presses, hiding", 0, [&] { session.hideKeystrokes(1.2, 1.8, false); }, false,
          0, 0},
         {"keystroke range without key presses, deleting", 0, [&] { session.hideKeystrokes(1.2, 1.8, true); }, false,
@@ -61,13 +66,13 @@ TEST_F(EditOperations, OneUndoStepForEachRealEditAndNoneForANoOp)
         {"unknown cover dragged", 0, [&] { covers.dragCoverEdge(unknown, true, 1, true); }, false, 0, 0},
         {"split next to a split", 5.01, [&] { session.splitAtPlayhead(); }, false, 0, 0},
         {"normal tempo where none is set", 0, [&] { session.setTempo(1, range(6, 7)); }, false, 0, 0},
-        {"transcript cut outside the export", 0, [&] { session.cutRanges({{0, 0.25}}); }, false, 0, 0},
+        {"transcript cut outside the export", 0, [&] { transcript.cutRanges({{0, 0.25}}); }, false, 0, 0},
         // A number that cannot be saved is refused whole, whichever operation wrote it.
         {"cover moved to no place", 0, [&] { covers.updateCover(cover.id, [](CoverRegion& c) { c.x = NAN; }); },
          false, 0, 0},
-        {"track gain not a number", 0, [&] { session.setTrackEdits(notANumber, QStringLiteral("recording-0")); },
+        {"track gain not a number", 0, [&] { audio.setTrackEdits(notANumber, QStringLiteral("recording-0")); },
          false, 0, 0},
-        {"master gain infinite", 0, [&] { session.setMasterChain({AudioEffect(AudioEffect::Parameters(infinite))}); },
+        {"master gain infinite", 0, [&] { audio.setMasterChain({AudioEffect(AudioEffect::Parameters(infinite))}); },
          false, 0, 0},
         {"in point not a number", 0, [&] { session.modifyProject([](EditingProject& p) { p.inPoint = NAN; }); }, false,
          0, 0},
@@ -80,10 +85,10 @@ TEST_F(EditOperations, OneUndoStepForEachRealEditAndNoneForANoOp)
         {"section toggled", 0, [&] { session.toggleCut(session.sections().first()); }, true, 0, 1},
         {"section cut", 0, [&] { session.cutSection(range(6, 7)); }, true, 0, 1},
         {"tempo", 0, [&] { session.setTempo(2, range(0.5, 5)); }, true, 0, 1},
-        {"track edits", 0, [&] { session.setTrackEdits(louder, QStringLiteral("recording-0")); }, true, 1, 0},
-        {"track settings", 0, [&] { session.setTrackSettings(TrackSettings{0.5f, false, true}, 0); }, true, 1, 0},
-        {"master chain", 0, [&] { session.setMasterChain({AudioEffect(LimiterEffect{})}); }, true, 1, 0},
-        {"transcript cut", 0, [&] { session.cutRanges({{6, 7}}); }, true, 0, 1},
+        {"track edits", 0, [&] { audio.setTrackEdits(louder, QStringLiteral("recording-0")); }, true, 1, 0},
+        {"track settings", 0, [&] { audio.setTrackSettings(TrackSettings{0.5f, false, true}, 0); }, true, 1, 0},
+        {"master chain", 0, [&] { audio.setMasterChain({AudioEffect(LimiterEffect{})}); }, true, 1, 0},
+        {"transcript cut", 0, [&] { transcript.cutRanges({{6, 7}}); }, true, 0, 1},
         {"cover changed", 0, [&] { covers.updateCover(cover.id, [](CoverRegion& c) { c.x = 0.5; }); }, true, 1, 0},
         {"cover deleted", 0, [&] { covers.deleteCover(cover.id); }, true, 1, 0},
         {"cover edge dragged", 0, [&] { covers.dragCoverEdge(cover.id, false, 1, true); }, true, 1, 0},
@@ -97,10 +102,10 @@ TEST_F(EditOperations, OneUndoStepForEachRealEditAndNoneForANoOp)
         SCOPED_TRACE(c.name);
         install(base);
         session.setPosition(c.playhead);
-        const int revision = session.captionRevision();
+        const int revision = CaptionFacet(session).captionRevision();
         c.operation();
         EXPECT_EQ(rig.player->refreshes.size(), c.refreshes);
-        EXPECT_EQ(session.captionRevision(), revision + c.captionRevisions);
+        EXPECT_EQ(CaptionFacet(session).captionRevision(), revision + c.captionRevisions);
         if (!c.edits) {
             expectUntouched(base);
             continue;

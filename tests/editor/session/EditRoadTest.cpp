@@ -1,4 +1,6 @@
 #include "editor/session/SessionFixture.h"
+#include "speech/session/CaptionFacet.h"
+#include "speech/session/CaptionPart.h"
 
 #include <QSignalSpy>
 #include <algorithm>
@@ -142,7 +144,7 @@ TEST_F(EditRoad, AnIdenticalDocumentIsAnnouncedAndNothingElse)
     const quint64 revision = session.editRevision();
     rig.player->refreshes.clear();
     QSignalSpy project(&session, &EditorSessionState::projectChanged);
-    QSignalSpy captions(&session, &EditorSessionState::captionRevisionChanged);
+    QSignalSpy captions(&CaptionFacet(session).captions(), &CaptionPartState::captionRevisionChanged);
     QSignalSpy canUndo(&session, &EditorSessionState::canUndoChanged);
     QSignalSpy settings(&session, &EditorSessionState::exportSettingsChanged);
 
@@ -193,10 +195,10 @@ TEST_F(EditRoad, EachChangedMemberKeepsCaptionsAndPreviewInStep)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int revision = session.captionRevision();
+        const int revision = CaptionFacet(session).captionRevision();
         rig.player->refreshes.clear();
         session.modifyProject(c.change);
-        EXPECT_EQ(session.captionRevision(), revision + (c.captionRevision ? 1 : 0));
+        EXPECT_EQ(CaptionFacet(session).captionRevision(), revision + (c.captionRevision ? 1 : 0));
         EXPECT_EQ(rig.player->refreshes, c.refreshes);
     }
 
@@ -267,9 +269,9 @@ TEST(EditRoadClosed, AnEditWithNothingOpenFollowsButIsNotRecorded)
 {
     SessionRig rig;
     EditorSession& session = *rig;
-    const int revision = session.captionRevision();
+    const int revision = CaptionFacet(session).captionRevision();
     session.modifyProject([](EditingProject& p) { p.inPoint = 1; });
-    EXPECT_EQ(session.captionRevision(), revision + 1);
+    EXPECT_EQ(CaptionFacet(session).captionRevision(), revision + 1);
     EXPECT_TRUE(session.undoStack().isEmpty());
     EXPECT_FALSE(session.dirty());
     EXPECT_EQ(session.editRevision(), 0u);

@@ -1,4 +1,5 @@
 #include "editor/session/SessionEditFixture.h"
+#include "speech/session/CaptionFacet.h"
 
 #include <QSignalSpy>
 
@@ -63,10 +64,10 @@ TEST_F(ExportChoices, EachWriteRebuildsThePreviewExactlyAsItsRuleSays)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         rig.player->refreshes.clear();
-        const int revision = session.captionRevision();
+        const int revision = CaptionFacet(session).captionRevision();
         c.write();
         EXPECT_EQ(rig.player->refreshes.size(), c.refreshes);
-        EXPECT_EQ(session.captionRevision(), revision + c.captionRevisions);
+        EXPECT_EQ(CaptionFacet(session).captionRevision(), revision + c.captionRevisions);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "editor/session/SessionFixture.h"
 
+#include "audio/session/AudioAnalysisPart.h"
 #include "model/ProjectPackage.h"
 #include "store/ProjectSave.h"
 #include "support/media/MediaFixtures.h"
@@ -172,6 +173,7 @@ TEST(HistoryRename, TheStatusSaysHowTheMovedPreviewReloaded)
         };
         SessionRig rig(services);
         EditorSession& session = *rig;
+        AudioAnalysisFacet(session).analysis(); // made at start, as the application does
         files.open(session);
         session.setAudioTrackCount(1); // the analysis reads only movies with sound
         session.setStatus(QStringLiteral("Ein alter Hinweis."));

@@ -1,6 +1,7 @@
 #include "editor/session/SessionFixture.h"
 
 #include "audio/engine/analysis/AudioOverviewReader.h"
+#include "audio/session/MusicPart.h"
 #include "model/ProjectPackage.h"
 #include "store/ProjectSave.h"
 #include "support/fs/FaultyFileSystem.h"
@@ -85,6 +86,7 @@ struct Music : ::testing::Test {
     }
 
     EditorSession& session() { return **rig; }
+    MusicPart& music() { return MusicFacet(session()).music(); }
 
     QString package(const QString& name, const QString& source)
     {
@@ -119,7 +121,7 @@ struct Music : ::testing::Test {
     void import(const QString& file)
     {
         pick = file;
-        QCoro::waitFor(session().importMusic());
+        QCoro::waitFor(music().importMusic());
     }
 
     // What the overview reader finds on `track` of the open movie.
@@ -171,7 +173,7 @@ TEST_F(Music, PickedFilesAreCheckedAndCopiedBesideTheMovie)
         const qsizetype undoBefore = session().undoStack().size();
         session().setStatus(QString());
         import(file);
-        EXPECT_FALSE(session().updatingMusic());
+        EXPECT_FALSE(music().updatingMusic());
         if (c.failure) {
             EXPECT_TRUE(session().status().startsWith(*c.failure)) << session().status().toStdString();
             EXPECT_EQ(session().project(), before);
@@ -214,20 +216,20 @@ TEST_F(Music, NothingHappensWithoutAPickOrWhileSomethingRuns)
 {
     const QString song = tone(QStringLiteral("Bett.wav"), 1);
     pick = song;
-    QCoro::waitFor(session().importMusic()); // no project open
+    QCoro::waitFor(music().importMusic()); // no project open
     EXPECT_EQ(panels, 0);
 
     open(twoVoiceMovie());
     session().setBusy(true);
-    QCoro::waitFor(session().importMusic());
+    QCoro::waitFor(music().importMusic());
     session().setBusy(false);
     EXPECT_EQ(panels, 0);
 
     pick.reset();
-    QCoro::waitFor(session().importMusic());
+    QCoro::waitFor(music().importMusic());
     EXPECT_EQ(panels, 1);
     EXPECT_FALSE(session().project().music);
-    EXPECT_FALSE(session().updatingMusic());
+    EXPECT_FALSE(music().updatingMusic());
     EXPECT_TRUE(session().undoStack().isEmpty());
     EXPECT_TRUE(musicFiles(movie).isEmpty());
 }
@@ -253,7 +255,7 @@ TEST_F(Music, AFailedCopyLeavesTheProjectAndTheFolderAsTheyWere)
     EXPECT_GT(session().status().size(), QStringLiteral("Musikimport fehlgeschlagen. ").size() + 5);
     EXPECT_EQ(session().project(), before);
     EXPECT_TRUE(musicFiles(movie).isEmpty());
-    EXPECT_FALSE(session().updatingMusic());
+    EXPECT_FALSE(music().updatingMusic());
 }
 
 // Another project opens while the import waits for the probe or the copy:
@@ -280,15 +282,15 @@ TEST_F(Music, OpeningAnotherProjectDropsTheImport)
             });
         }
         pick = song;
-        auto importing = session().importMusic();
+        auto importing = music().importMusic();
         ASSERT_TRUE(spinUntil([&] { return prober->entered || copying; }));
-        EXPECT_TRUE(session().updatingMusic());
+        EXPECT_TRUE(music().updatingMusic());
         const int panelsBefore = panels;
-        QCoro::waitFor(session().importMusic()); // refused while one runs
+        QCoro::waitFor(music().importMusic()); // refused while one runs
         EXPECT_EQ(panels, panelsBefore);
 
         open(twoVoiceMovie(), name + QStringLiteral("-Neu"));
-        EXPECT_FALSE(session().updatingMusic());
+        EXPECT_FALSE(music().updatingMusic());
         prober->open.release();
         copyGate.release();
         QCoro::waitFor(std::move(importing));
@@ -299,7 +301,7 @@ TEST_F(Music, OpeningAnotherProjectDropsTheImport)
         EXPECT_TRUE(musicFiles(first).isEmpty());
         EXPECT_TRUE(musicFiles(movie).isEmpty());
         EXPECT_FALSE(session().project().music);
-        EXPECT_FALSE(session().updatingMusic());
+        EXPECT_FALSE(music().updatingMusic());
         EXPECT_FALSE(session().status().startsWith(QStringLiteral("Musikimport")));
     }
 }
@@ -321,42 +323,42 @@ TEST_F(Music, TheSpeechTrackIsMeasuredOnlyWhenItChanges)
                                       {"while updating", 1, true}}) {
         SCOPED_TRACE(c.name);
         const qsizetype undo = session().undoStack().size();
-        session().setUpdatingMusic(c.updating);
-        QCoro::waitFor(session().setMusicSpeechTrack(c.track));
-        EXPECT_EQ(session().updatingMusic(), c.updating);
-        session().setUpdatingMusic(false);
+        music().setUpdatingMusic(c.updating);
+        QCoro::waitFor(music().setMusicSpeechTrack(c.track));
+        EXPECT_EQ(music().updatingMusic(), c.updating);
+        music().setUpdatingMusic(false);
         EXPECT_EQ(*session().project().music, imported);
         EXPECT_EQ(session().undoStack().size(), undo);
     }
 
     const qsizetype undo = session().undoStack().size();
-    QCoro::waitFor(session().setMusicSpeechTrack(1));
+    QCoro::waitFor(music().setMusicSpeechTrack(1));
     EXPECT_EQ(session().project().music->speechTrack, 1);
     EXPECT_EQ(session().project().music->speech, speechOf(1));
     EXPECT_EQ(session().undoStack().size(), undo + 1);
-    EXPECT_FALSE(session().updatingMusic());
+    EXPECT_FALSE(music().updatingMusic());
 
     // Music replaced while track 0 is measured (as the measurement starts,
     // since a short one may end before the call returns): it is dropped.
     EditingProject replaced = session().project();
     replaced.music->filename = QStringLiteral("music-other.wav");
     const QMetaObject::Connection replacing =
-        QObject::connect(&session(), &EditorSessionState::updatingMusicChanged, [&] {
-            if (session().updatingMusic())
+        QObject::connect(&music(), &MusicPartState::updatingMusicChanged, [&] {
+            if (music().updatingMusic())
                 session().setProject(replaced);
         });
-    QCoro::waitFor(session().setMusicSpeechTrack(0));
+    QCoro::waitFor(music().setMusicSpeechTrack(0));
     QObject::disconnect(replacing);
     EXPECT_EQ(session().project(), replaced);
-    EXPECT_FALSE(session().updatingMusic());
+    EXPECT_FALSE(music().updatingMusic());
 
     // A measurement that fails shows the reader's text alone.
     session().setStatus(QString());
     ASSERT_TRUE(QFile::remove(movie));
-    QCoro::waitFor(session().setMusicSpeechTrack(0));
+    QCoro::waitFor(music().setMusicSpeechTrack(0));
     EXPECT_TRUE(session().status().startsWith(QStringLiteral("Die Mediendatei"))) << session().status().toStdString();
     EXPECT_EQ(session().project(), replaced);
-    EXPECT_FALSE(session().updatingMusic());
+    EXPECT_FALSE(music().updatingMusic());
 }
 
 } // namespace

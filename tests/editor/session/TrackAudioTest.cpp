@@ -1,4 +1,6 @@
+#include "audio/workshop/edits/AudioFacet.h"
 #include "editor/session/SessionEditFixture.h"
+#include "speech/session/TranscriptPart.h"
 
 namespace vido::test {
 namespace {
@@ -8,7 +10,7 @@ using TrackAudio = SessionEdits;
 TEST_F(TrackAudio, AKeyWithoutEntryIsStoredAndOlderSettingsMoveInTheSameWrite)
 {
     installChanged([](EditingProject& p) { p.audio = QList<TrackSettings>{TrackSettings{0.4f, true, std::nullopt}}; });
-    session.setTrackEdits(AudioTrackEdits(), QStringLiteral("music"));
+    AudioFacet(session).setTrackEdits(AudioTrackEdits(), QStringLiteral("music"));
     const EditingProject& edited = session.project();
     EXPECT_FALSE(edited.audio);
     ASSERT_TRUE(edited.audioEdits);
@@ -28,16 +30,16 @@ TEST_F(TrackAudio, LegacySettingsOfTrackTwoKeepTheOtherEdits)
     stored.enhanceVoice = true;
     installChanged([&](EditingProject& p) { p.audioEdits = AudioEdits({{QStringLiteral("recording-2"), stored}}); });
 
-    session.setTrackSettings(TrackSettings{0.5f, true, std::nullopt}, 2);
+    AudioFacet(session).setTrackSettings(TrackSettings{0.5f, true, std::nullopt}, 2);
     const AudioTrackEdits written = session.project().audioEdits->tracks.value(QStringLiteral("recording-2"));
     AudioTrackEdits expected = stored;
     expected.gain = 0.5;
     expected.quietNoiseReduction = true;
     expected.enhanceVoice = false;
     EXPECT_EQ(written, expected);
-    EXPECT_EQ(session.trackSettings(2), (TrackSettings{0.5f, true, false}));
+    EXPECT_EQ(AudioFacet(session).trackSettings(2), (TrackSettings{0.5f, true, false}));
 
-    session.setTrackSettings(TrackSettings{std::nanf(""), false, true}, 2);
+    AudioFacet(session).setTrackSettings(TrackSettings{std::nanf(""), false, true}, 2);
     EXPECT_EQ(session.undoStack().size(), 1);
     EXPECT_NO_THROW(ProjectFile::encode(session.project()));
 }
@@ -45,10 +47,10 @@ TEST_F(TrackAudio, LegacySettingsOfTrackTwoKeepTheOtherEdits)
 TEST_F(TrackAudio, TheMasterChainIsStoredAbsentWhenEmpty)
 {
     const QList<AudioEffect> chain{AudioEffect(LimiterEffect{})};
-    session.setMasterChain(chain);
+    AudioFacet(session).setMasterChain(chain);
     EXPECT_EQ(session.project().audioEdits->masterChain, chain);
     EXPECT_EQ(rig.player->refreshes, QList<bool>{true});
-    session.setMasterChain({});
+    AudioFacet(session).setMasterChain({});
     EXPECT_TRUE(session.project().audioEdits);
     EXPECT_FALSE(session.project().audioEdits->masterChain);
     EXPECT_EQ(session.undoStack().size(), 2);
@@ -76,17 +78,17 @@ TEST_F(TrackAudio, TranscriptCutsStayInsideTheExportRange)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        session.setTranscriptMessage(QStringLiteral("alt"));
-        session.cutRanges(c.ranges);
+        TranscriptFacet(session).transcript().setTranscriptMessage(QStringLiteral("alt"));
+        TranscriptFacet(session).cutRanges(c.ranges);
         EXPECT_EQ(spans(*session.project().cuts), c.cuts);
-        EXPECT_EQ(session.transcriptMessage(), c.message);
+        EXPECT_EQ(TranscriptFacet(session).transcriptMessage(), c.message);
     }
     EXPECT_EQ(session.undoStack().size(), 2);
     EXPECT_EQ(rig.player->pauses, 3);
 
     session.setBusy(true);
-    session.cutRanges({{5.5, 6}});
-    EXPECT_EQ(session.transcriptMessage(), std::nullopt);
+    TranscriptFacet(session).cutRanges({{5.5, 6}});
+    EXPECT_EQ(TranscriptFacet(session).transcriptMessage(), std::nullopt);
     EXPECT_EQ(session.undoStack().size(), 2);
 }
 

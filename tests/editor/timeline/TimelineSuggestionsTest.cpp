@@ -2,6 +2,7 @@
 
 #include "editor/session/SessionFixture.h"
 #include "model/EditingProject.h"
+#include "speech/session/TranscriptPart.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -139,7 +140,7 @@ TEST(TimelineSuggestions, FillersInsideCutsAreNeitherListedNorCounted)
     EditingProject project;
     project.cuts = QList<CutRange>{{Uuid::create(), 4, 6}};
     SuggestionsRig rig(project);
-    rig.session.setFillerSuggestions({{QStringLiteral("äh"), {1, 1.4}}, {QStringLiteral("ähm"), {5, 5.5}}});
+    TranscriptFacet(rig.session).transcript().setFillerSuggestions({{QStringLiteral("äh"), {1, 1.4}}, {QStringLiteral("ähm"), {5, 5.5}}});
     rig.sync();
     EXPECT_EQ(rig.button->total(), 1);
     rig.button->click();

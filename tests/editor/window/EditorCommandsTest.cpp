@@ -3,6 +3,7 @@
 #include "editor/window/EditorCommands.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "platform/settings/SettingsStore.h"
+#include "speech/session/TranscriptFacet.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -221,10 +222,10 @@ TEST_F(EditorCommandsTest, MenuItemsActAndTheirTitlesFollow)
     const QKeySequence find(Qt::CTRL | Qt::Key_F);
     EXPECT_EQ(registry.find(CommandIds::transcript)->shortcutNow(), find);
     EXPECT_TRUE(registry.run(CommandIds::transcript));
-    EXPECT_TRUE(rig->showingTranscript());
+    EXPECT_TRUE(TranscriptFacet(*rig).showingTranscript());
     EXPECT_TRUE(registry.find(CommandIds::transcript)->shortcutNow().isEmpty()) << "Ctrl+F is the panel's own now";
     EXPECT_TRUE(registry.run(CommandIds::transcript));
-    EXPECT_TRUE(rig->showingTranscript()) << "choosing it again leaves the panel shown";
+    EXPECT_TRUE(TranscriptFacet(*rig).showingTranscript()) << "choosing it again leaves the panel shown";
 
     const Command* inspector = registry.find(CommandIds::inspector);
     EXPECT_EQ(inspector->titleNow(), QStringLiteral("Inspector ausblenden"));

@@ -1,4 +1,5 @@
 #include "audio/engine/analysis/AudioOverviewReader.h"
+#include "audio/session/AudioAnalysisPart.h"
 #include "commands/CommandIds.h"
 #include "commands/ui/PlainKeyFilter.h"
 #include "editor/session/SessionFixture.h"
@@ -262,7 +263,7 @@ TEST_F(TrimControlsTest, ThePauseCheckFollowsTheAnalysis)
 {
     QAbstractButton* pauses = button(QStringLiteral("Pausen prüfen"));
     ASSERT_TRUE(pauses);
-    session().setAnalyzingAudio(true);
+    AudioAnalysisFacet(session()).analysis().setAnalyzingAudio(true);
     pauses->click();
     settle();
     SilencePopover* popover = controls_->silencePopover();
@@ -273,14 +274,14 @@ TEST_F(TrimControlsTest, ThePauseCheckFollowsTheAnalysis)
     AudioOverview overview;
     overview.pauses = {{1, 2}};
     session().setAudioOverview(overview);
-    session().setAudioAnalysisError(QStringLiteral("Kaputt."));
-    session().setAnalyzingAudio(false);
+    AudioAnalysisFacet(session()).analysis().setAudioAnalysisError(QStringLiteral("Kaputt."));
+    AudioAnalysisFacet(session()).analysis().setAnalyzingAudio(false);
     settle();
     EXPECT_EQ(popover->message()->text(), QStringLiteral("Kaputt."));
     EXPECT_FALSE(popover->analysing()->isVisible());
     EXPECT_FALSE(popover->list()->isVisible());
 
-    session().setAudioAnalysisError(std::nullopt);
+    AudioAnalysisFacet(session()).analysis().setAudioAnalysisError(std::nullopt);
     settle();
     EXPECT_FALSE(popover->message()->isVisible());
     EXPECT_EQ(popover->list()->height(), 39);
@@ -301,7 +302,7 @@ TEST_F(TrimControlsTest, ThePauseCheckFollowsTheAnalysis)
 
     // Closing the popup writes the flag back.
     popover->hide();
-    EXPECT_FALSE(session().showingSilence());
+    EXPECT_FALSE(AudioAnalysisFacet(session()).showingSilence());
 
     session().setAudioTrackCount(0);
     settle();
@@ -325,7 +326,7 @@ TEST_F(TrimControlsTest, PopoversStayOnTheScreen)
         settle();
         for (const bool silence : {true, false}) {
             QWidget* popover = silence ? static_cast<QWidget*>(controls_->silencePopover()) : controls_->sectionsPopover();
-            silence ? session().setShowingSilence(true) : session().setShowingClips(true);
+            silence ? AudioAnalysisFacet(session()).setShowingSilence(true) : session().setShowingClips(true);
             settle();
             ASSERT_TRUE(popover->isVisible());
             EXPECT_TRUE(screen.contains(popover->frameGeometry())) << silence;
@@ -455,9 +456,10 @@ TEST(TrimControlsOnATake, SplitListsTwoSectionsAndAPauseIsCut)
     };
     SessionRig rig(services);
     EditorSession& session = *rig;
+    AudioAnalysisFacet(session).analysis(); // made at start, as the application does
     QCoro::waitFor(session.open(movie));
     ASSERT_EQ(session.url(), movie);
-    ASSERT_TRUE(spinUntil([&] { return !session.analyzingAudio(); }));
+    ASSERT_TRUE(spinUntil([&] { return !AudioAnalysisFacet(session).analyzingAudio(); }));
 
     QTemporaryDir dir;
     SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));

@@ -2,6 +2,7 @@
 
 #include "editor/session/SessionFixture.h"
 #include "model/ProjectPackage.h"
+#include "speech/session/TranscriptPart.h"
 #include "store/ProjectSave.h"
 #include "support/speech/SpokenAudio.h"
 
@@ -43,14 +44,14 @@ TEST(SpeechRealLoop, AnEnglishTakeIsTranscribedStoredAndReopened)
         QCoro::waitFor(session.open(package));
         ASSERT_EQ(session.url(), recording);
 
-        session.transcribe(QStringLiteral("de-DE"), 1);
-        ASSERT_TRUE(spinUntil([&] { return !session.transcriptTask().running(); }, recognitionLimitMs));
-        EXPECT_EQ(session.transcriptMessage(),
+        TranscriptFacet(session).transcribe(QStringLiteral("de-DE"), 1);
+        ASSERT_TRUE(spinUntil([&] { return !TranscriptFacet(session).transcript().transcriptTask().running(); }, recognitionLimitMs));
+        EXPECT_EQ(TranscriptFacet(session).transcriptMessage(),
                   QStringLiteral("Die lokale Spracherkennung für diese Sprache ist auf diesem Computer gerade nicht verfügbar."));
 
-        session.transcribe(QStringLiteral("en-US"), 1);
-        ASSERT_TRUE(spinUntil([&] { return !session.transcriptTask().running(); }, recognitionLimitMs));
-        EXPECT_FALSE(session.transcriptMessage());
+        TranscriptFacet(session).transcribe(QStringLiteral("en-US"), 1);
+        ASSERT_TRUE(spinUntil([&] { return !TranscriptFacet(session).transcript().transcriptTask().running(); }, recognitionLimitMs));
+        EXPECT_FALSE(TranscriptFacet(session).transcriptMessage());
         ASSERT_TRUE(session.project().transcript);
         stored = *session.project().transcript;
         EXPECT_GE(stored.size(), 6);

@@ -1,6 +1,7 @@
 #include "TranscriptFixture.h"
 
 #include "speech/fillers/FillerLexicon.h"
+#include "speech/session/TranscriptPart.h"
 #include "speech/transcript/TranscriptWordLayout.h"
 
 
@@ -149,7 +150,7 @@ TEST_F(TranscriptPanelModel, CuttingTheSelectionJoinsRunsOfNeighbours)
     transcript->cutSelection();
     expectCuts({{2.0, 3.8}, {3.9, 5.8}, {6.5, 7.0}});
     EXPECT_TRUE(chosen().isEmpty());
-    EXPECT_FALSE(session.transcriptMessage());
+    EXPECT_FALSE(TranscriptFacet(session).transcriptMessage());
     session.undo();
     expectCuts({{3.9, 5.0}, {6.5, 7.0}});
 }
@@ -178,7 +179,7 @@ TEST_F(TranscriptPanelModel, CuttingEverythingIsRefusedAndEmptiesTheChoice)
     const EditingProject before = session.project();
     transcript->cutSelection();
     EXPECT_EQ(session.project(), before);
-    EXPECT_EQ(session.transcriptMessage(), QStringLiteral("Mindestens ein Abschnitt muss im Export bleiben."));
+    EXPECT_EQ(TranscriptFacet(session).transcriptMessage(), QStringLiteral("Mindestens ein Abschnitt muss im Export bleiben."));
     EXPECT_TRUE(chosen().isEmpty());
 }
 
@@ -219,7 +220,7 @@ struct FillerReview : TranscriptPanelModel {
     FillerSuggestion noise{QStringLiteral("Füllgeräusch?"), {12.85, 12.95}, Kind::audio};
     FillerSuggestion pure2{QStringLiteral("hm"), {15.0, 15.8}, Kind::pure};
 
-    void arrive() { session.setFillerSuggestions({pure1, cutPure, maybe, noise, pure2}); }
+    void arrive() { TranscriptFacet(session).transcript().setFillerSuggestions({pure1, cutPure, maybe, noise, pure2}); }
     QList<AudioRegionEdit> regions() const { return session.project().trackEdits(QStringLiteral("recording-0")).regions; }
 };
 
@@ -268,10 +269,10 @@ TEST_F(FillerReview, RemovingTickedSuggestionsCutsThemAsFillers)
 TEST_F(FillerReview, ARefusedRemovalKeepsTheTicks)
 {
     installChanged([](EditingProject& project) { project.cuts = QList<CutRange>{{Uuid::create(), 1.5, 30}}; });
-    session.setFillerSuggestions({FillerSuggestion{QStringLiteral("äh"), {0.05, 1.4}, Kind::pure}});
+    TranscriptFacet(session).transcript().setFillerSuggestions({FillerSuggestion{QStringLiteral("äh"), {0.05, 1.4}, Kind::pure}});
     transcript->removeTicked();
     EXPECT_EQ(transcript->fillerSelection(), QSet<double>{0.05});
-    EXPECT_EQ(session.transcriptMessage(), QStringLiteral("Mindestens ein Abschnitt muss im Export bleiben."));
+    EXPECT_EQ(TranscriptFacet(session).transcriptMessage(), QStringLiteral("Mindestens ein Abschnitt muss im Export bleiben."));
 }
 
 TEST_F(FillerReview, WordListsParseAndSaveForTheTranscriptLanguage)

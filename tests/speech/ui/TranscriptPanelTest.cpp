@@ -3,6 +3,7 @@
 #include "commands/CommandRegistry.h"
 #include "commands/ui/CommandKeyScope.h"
 #include "commands/ui/PlainKeyFilter.h"
+#include "speech/session/TranscriptPart.h"
 #include "speech/ui/FillerReview.h"
 #include "speech/ui/TranscriptCommands.h"
 #include "speech/ui/TranscriptPanel.h"
@@ -32,7 +33,7 @@ struct PanelView : TranscriptPanelModel {
 
     PanelView()
     {
-        session.setShowingTranscript(true);
+        TranscriptFacet(session).setShowingTranscript(true);
         panel = new TranscriptPanel(*transcript, &window);
         window.resize(320, 800);
         panel->resize(280, 800);
@@ -76,17 +77,17 @@ TEST_F(PanelView, WithoutWordsOnlyTheRecognitionShows)
         EXPECT_FALSE(visibleText(QString::fromUtf8(absent))) << absent;
     EXPECT_FALSE(panel->searchField()->isVisibleTo(panel));
 
-    session.setTranscriptProgress(0.4);
+    TranscriptFacet(session).transcript().setTranscriptProgress(0.4);
     EXPECT_TRUE(visibleText(QStringLiteral("Tonspur wird lokal transkribiert …")));
     EXPECT_TRUE(visibleText(QStringLiteral("Abbrechen")));
-    session.setTranscriptDownloading(true);
+    TranscriptFacet(session).transcript().setTranscriptDownloading(true);
     EXPECT_TRUE(visibleText(QStringLiteral("Sprachmodell wird geladen …")));
-    session.setTranscriptMessage(QStringLiteral("Auf dieser Tonspur wurde keine Sprache erkannt."));
+    TranscriptFacet(session).transcript().setTranscriptMessage(QStringLiteral("Auf dieser Tonspur wurde keine Sprache erkannt."));
     EXPECT_TRUE(visibleText(QStringLiteral("Auf dieser Tonspur wurde keine Sprache erkannt.")));
     for (QAbstractButton* button : panel->findChildren<QAbstractButton*>())
         if (button->text() == QStringLiteral("Abbrechen"))
             button->click();
-    EXPECT_FALSE(session.transcriptProgress());
+    EXPECT_FALSE(TranscriptFacet(session).transcriptProgress());
 }
 
 TEST_F(PanelView, BlocksOf22WordsWrapApart)
@@ -239,8 +240,8 @@ TEST_F(PanelView, TheReviewListsSuggestionsWithTicksAndShowingAgainStartsAfresh)
 {
     transcript->toggleFillers();
     // Showing starts a real search; its result would replace the list set here.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !session.analyzingFillers(); }));
-    session.setFillerSuggestions({FillerSuggestion{QStringLiteral("äh"), {1.0, 1.8}, FillerSuggestion::Kind::pure},
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !TranscriptFacet(session).analyzingFillers(); }));
+    TranscriptFacet(session).transcript().setFillerSuggestions({FillerSuggestion{QStringLiteral("äh"), {1.0, 1.8}, FillerSuggestion::Kind::pure},
                                   FillerSuggestion{QStringLiteral("ähm"), {4.0, 4.8}, FillerSuggestion::Kind::pure},
                                   FillerSuggestion{QStringLiteral("also"), {8.0, 8.8}, FillerSuggestion::Kind::ambiguous}});
     QCoreApplication::processEvents();
@@ -281,7 +282,7 @@ TEST_F(PanelView, FieldsAndPickersAreNamedOnScreen)
     }
 
     transcript->toggleFillers();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !session.analyzingFillers(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !TranscriptFacet(session).analyzingFillers(); }));
     transcript->openWordLists();
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel->fillerReview()->wordLists()->isVisible(); }));
     QStringList named;

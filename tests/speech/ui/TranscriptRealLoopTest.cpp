@@ -68,7 +68,7 @@ TEST(TranscriptRealLoop, AClickAShiftClickBackspaceAndUndoInTheEditorWindow)
     view->resize(1360, 850);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    session.setShowingTranscript(true);
+    TranscriptFacet(session).setShowingTranscript(true);
 
     TranscriptWordList* list = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {

@@ -1,21 +1,68 @@
 #include "audio/workshop/edits/AudioFacet.h"
 
+#include "audio/session/MusicFacet.h"
 #include "editor/session/EditorSession.h"
+
+#include <cmath>
 
 namespace vido {
 
 void AudioFacet::setTrackEdits(const AudioTrackEdits& edits, const QString& key) const
 {
-    session().setTrackEdits(edits, key);
+    EditingProject edited = project();
+    edited.migrateLegacyTrackSettings();
+    AudioEdits audio = edited.audioEdits.value_or(AudioEdits());
+    const auto stored = audio.tracks.constFind(key);
+    if (stored != audio.tracks.cend() && *stored == edits)
+        return;
+    audio.tracks.insert(key, edits);
+    edited.audioEdits = std::move(audio);
+    setProject(std::move(edited));
 }
 
-void AudioFacet::setMasterChain(const QList<AudioEffect>& chain) const { session().setMasterChain(chain); }
-QCoro::Task<> AudioFacet::importMusic() const { return session().importMusic(); }
+TrackSettings AudioFacet::trackSettings(int track) const
+{
+    return project().trackEdits(AudioEdits::recordingTrackKey(track)).legacySettings();
+}
+
+void AudioFacet::setTrackSettings(const TrackSettings& settings, int track) const
+{
+    if (!std::isfinite(settings.volume))
+        return;
+    const QString key = AudioEdits::recordingTrackKey(track);
+    AudioTrackEdits edits = project().trackEdits(key);
+    edits.gain = double(settings.volume);
+    edits.quietNoiseReduction = settings.quietNoiseReduction;
+    edits.enhanceVoice = settings.enhanceVoice.value_or(false);
+    setTrackEdits(edits, key);
+}
+
+void AudioFacet::setMasterChain(const QList<AudioEffect>& chain) const
+{
+    EditingProject edited = project();
+    edited.migrateLegacyTrackSettings();
+    AudioEdits audio = edited.audioEdits.value_or(AudioEdits());
+    if (audio.masterEffects() == chain)
+        return;
+    audio.setMasterEffects(chain);
+    edited.audioEdits = std::move(audio);
+    setProject(std::move(edited));
+}
 
 void AudioFacet::setNormalization(const std::optional<AudioNormalization>& normalization) const
 {
-    session().setNormalization(normalization);
+    EditingProject edited = project();
+    // Older per-track settings become track edits before audio edits exist.
+    edited.migrateLegacyTrackSettings();
+    AudioEdits audio = edited.audioEdits.value_or(AudioEdits());
+    if (audio.normalization == normalization)
+        return;
+    audio.normalization = normalization;
+    edited.audioEdits = std::move(audio);
+    setProject(std::move(edited));
 }
+
+QCoro::Task<> AudioFacet::importMusic() const { return MusicFacet(*this).importMusic(); }
 
 bool AudioFacet::audioBypass() const { return session().audioBypass(); }
 void AudioFacet::setAudioBypass(bool bypass) const { session().setAudioBypass(bypass); }
@@ -33,6 +80,5 @@ QMetaObject::Connection AudioFacet::onAudioRenderProgressChanged(const QObject* 
 {
     return hook(&EditorSessionState::audioRenderProgressChanged, context, std::move(slot));
 }
-
 
 } // namespace vido

@@ -4,6 +4,7 @@
 #include "model/types/AudioEffect.h"
 #include "model/types/AudioNormalization.h"
 #include "model/types/AudioTrackEdits.h"
+#include "model/types/TrackSettings.h"
 
 #include <QList>
 
@@ -18,7 +19,11 @@ public:
 
     // Each stores nothing when the value equals the stored one.
     void setTrackEdits(const AudioTrackEdits& edits, const QString& key) const;
+    // The older per-track settings of recording track `track`.
+    TrackSettings trackSettings(int track) const;
+    void setTrackSettings(const TrackSettings& settings, int track) const;
     void setMasterChain(const QList<AudioEffect>& chain) const;
+    // Master loudness normalisation; none switches it off.
     void setNormalization(const std::optional<AudioNormalization>& normalization) const;
     // A sound file the user picks becomes the project's music bed.
     QCoro::Task<> importMusic() const;

@@ -1,5 +1,7 @@
 #include "editor/inspectors/settings/AudioSettings.h"
 
+#include "audio/session/MusicFacet.h"
+#include "audio/workshop/edits/AudioFacet.h"
 #include "editor/session/EditorSession.h"
 #include "editor/session/ProjectEdit.h"
 
@@ -18,12 +20,14 @@ QString anchorOf(int track, const char* identifier)
     return track == 0 ? QString::fromLatin1(identifier) : QString();
 }
 
+TrackSettings trackOf(const EditorSession& session, int track) { return AudioFacet(session).trackSettings(track); }
+
 // Reads the track's settings again, replaces one field and writes them back.
 template <class Change> void writeTrack(EditorSession& session, int track, Change change)
 {
-    TrackSettings settings = session.trackSettings(track);
+    TrackSettings settings = trackOf(session, track);
     change(settings);
-    session.setTrackSettings(settings, track);
+    AudioFacet(session).setTrackSettings(settings, track);
 }
 
 bool hasMusic(const EditorSession& session) { return session.project().music.has_value(); }
@@ -50,7 +54,7 @@ QList<InspectorSetting> trackVolumeSettings(int track)
                    .kind = SettingKind::percentSlider,
                    .minimum = 0,
                    .maximum = 2},
-         .read = [track](const EditorSession& s) -> SettingValue { return double(s.trackSettings(track).volume); },
+         .read = [track](const EditorSession& s) -> SettingValue { return double(trackOf(s, track).volume); },
          .write =
              [track](EditorSession& s, const SettingValue& v) {
                  writeTrack(s, track, [&](TrackSettings& t) { t.volume = float(std::get<double>(v)); });
@@ -65,14 +69,14 @@ QList<InspectorSetting> trackOptionSettings(int track)
         {.shape = {.identifier = anchorOf(track, "audio.noise"),
                    .label = audioInspectorTr("Leise Störgeräusche dämpfen"),
                    .kind = SettingKind::toggle},
-         .read = [track](const EditorSession& s) -> SettingValue { return s.trackSettings(track).quietNoiseReduction; },
+         .read = [track](const EditorSession& s) -> SettingValue { return trackOf(s, track).quietNoiseReduction; },
          .write =
              [track](EditorSession& s, const SettingValue& v) {
                  writeTrack(s, track, [&](TrackSettings& t) { t.quietNoiseReduction = std::get<bool>(v); });
              },
-         .visible = [track](const EditorSession& s) { return s.trackSettings(track).quietNoiseReduction; },
+         .visible = [track](const EditorSession& s) { return trackOf(s, track).quietNoiseReduction; },
          .command = {audioInspectorTr("Leise Störgeräusche dämpfen"), QStringLiteral("noise gate quiet background"),
-                     [](const EditorSession& s) { return hasTracks(s) && s.trackSettings(0).quietNoiseReduction; },
+                     [](const EditorSession& s) { return hasTracks(s) && trackOf(s, 0).quietNoiseReduction; },
                      [](EditorSession& s) {
                          writeTrack(s, 0, [](TrackSettings& t) {
                              t.quietNoiseReduction = !t.quietNoiseReduction;
@@ -83,7 +87,7 @@ QList<InspectorSetting> trackOptionSettings(int track)
                    .label = audioInspectorTr("Stimme optimieren"),
                    .kind = SettingKind::toggle},
          .read = [track](const EditorSession& s) -> SettingValue {
-             return s.trackSettings(track).enhanceVoice.value_or(false);
+             return trackOf(s, track).enhanceVoice.value_or(false);
          },
          .write =
              [track](EditorSession& s, const SettingValue& v) {
@@ -135,7 +139,7 @@ QList<InspectorSetting> musicSettings(int trackCount)
          },
          // The picker keeps showing the stored track until the session has
          // measured the new one and stored it.
-         .write = [](EditorSession& s, const SettingValue& v) { s.setMusicSpeechTrack(std::get<int>(v)); },
+         .write = [](EditorSession& s, const SettingValue& v) { MusicFacet(s).setMusicSpeechTrack(std::get<int>(v)); },
          .visible = [](const EditorSession& s) {
              return s.audioTrackCount() >= 2 && s.project().music && s.project().music->ducking;
          },

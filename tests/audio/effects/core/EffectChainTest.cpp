@@ -2,6 +2,7 @@
 #include "audio/effects/core/EffectChain.h"
 #include "audio/effects/core/EffectPresetList.h"
 #include "audio/workshop/core/WorkshopTrack.h"
+#include "audio/workshop/edits/AudioFacet.h"
 
 #include "editor/session/SessionFixture.h"
 #include "platform/settings/SettingsStore.h"
@@ -141,10 +142,10 @@ TEST_F(Chains, AnalysisSourceIgnoresTheChainAndTheSyncOffset)
     EXPECT_EQ(source(false, movie, track), first);
     AudioTrackEdits edits = rig->project().trackEdits(track.id);
     edits.syncMilliseconds = 250;
-    rig->setTrackEdits(edits, track.id);
+    AudioFacet(*rig).setTrackEdits(edits, track.id);
     EXPECT_EQ(source(false, movie, track), first);
     edits.gain = 0.5;
-    rig->setTrackEdits(edits, track.id);
+    AudioFacet(*rig).setTrackEdits(edits, track.id);
     EXPECT_NE(source(false, movie, track), first);
 }
 

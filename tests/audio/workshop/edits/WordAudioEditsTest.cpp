@@ -1,5 +1,6 @@
 #include "audio/workshop/edits/WordAudioEdits.h"
 
+#include "audio/workshop/edits/AudioFacet.h"
 #include "editor/session/EditorSession.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ TEST_F(WordAudio, RoomToneFillNeedsARoomToneAndASpan)
     EXPECT_TRUE(regions().isEmpty());
     AudioTrackEdits edits = session.project().trackEdits(QStringLiteral("recording-1"));
     edits.roomTone = AudioRoomTone{5, 6};
-    session.setTrackEdits(edits, QStringLiteral("recording-1"));
+    AudioFacet(session).setTrackEdits(edits, QStringLiteral("recording-1"));
     editWordAudio(session, {words[2]}, false, true, 0);
     EXPECT_TRUE(regions().isEmpty());
     editWordAudio(session, {words[0]}, false, true, 0);

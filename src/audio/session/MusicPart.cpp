@@ -1,11 +1,14 @@
-#include "editor/session/EditorSession.h"
+#include "audio/session/MusicPart.h"
 
 #include "audio/engine/analysis/AudioOverviewReader.h"
 #include "audio/engine/mix/MusicFileCheck.h"
 #include "base/Background.h"
 #include "base/Error.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/fs/FileSystemError.h"
+#include "platform/media/MediaProber.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 
 namespace vido {
@@ -42,30 +45,37 @@ QString titleOf(const QString& name)
 
 } // namespace
 
-QCoro::Task<> EditorSession::importMusic()
+MusicPart::MusicPart(SessionFacet host)
+    : host_(host)
 {
-    const std::optional<QString> movie = EditorSessionState::url();
-    if (!movie || busy() || updatingMusic())
+}
+
+QCoro::Task<> MusicPart::importMusic()
+{
+    const std::optional<QString> movie = host_.url();
+    if (!movie || host_.busy() || updatingMusic())
         co_return;
-    auto choosing = services_.openAudioPanel();
+    auto choosing = host_.chooseAudioFile();
     const std::optional<QString> picked = co_await choosing;
-    if (!picked || picked->isEmpty() || EditorSessionState::url() != movie || busy() || updatingMusic())
+    if (!picked || picked->isEmpty() || host_.url() != movie || host_.busy() || updatingMusic())
         co_return;
 
     // Opening another project cancels the task and resets the flag; a stale
     // import then returns at its next check and touches nothing.
     const SessionTask task = SessionTask::start();
     musicTask_ = task;
-    const quint64 generation = documentGeneration_;
-    const auto stale = [this, task, generation] { return !task.running() || documentGeneration_ != generation; };
+    const quint64 generation = host_.documentGeneration();
+    const auto stale = [this, task, generation] {
+        return !task.running() || host_.documentGeneration() != generation;
+    };
     setUpdatingMusic(true);
 
-    const int tracks = audioTrackCount();
-    const double length = duration();
+    const int tracks = host_.audioTrackCount();
+    const double length = host_.duration();
     const QString file = *picked;
     std::optional<QString> failure;
     try {
-        const std::shared_ptr<const media::MediaProber> prober = services_.prober;
+        const std::shared_ptr<const media::MediaProber> prober = host_.prober();
         auto probing = inBackground([prober, file] { EditorAudio::checkMusicFile(*prober, file, {}); }, BackgroundPriority::utility);
         co_await probing; // throws the reason a file cannot be used
         if (stale())
@@ -85,20 +95,20 @@ QCoro::Task<> EditorSession::importMusic()
         }
 
         const std::optional<QString> destination = music.fileURL(*movie);
-        if (EditorSessionState::url() == movie && destination) {
-            FileSystem* fs = services_.fs;
+        if (host_.url() == movie && destination) {
+            FileSystem* fs = &host_.fileSystem();
             const QString to = *destination;
             auto copying = inBackground([fs, file, to] { copyMusicFile(*fs, file, to); }, BackgroundPriority::utility);
             co_await copying;
-            if (stale() || EditorSessionState::url() != movie) {
-                services_.fs->unlink(to);
+            if (stale() || host_.url() != movie) {
+                fs->unlink(to);
                 if (stale())
                     co_return;
             } else {
-                EditingProject edited = EditorSessionState::project();
+                EditingProject edited = host_.project();
                 edited.music = std::move(music);
-                setProject(std::move(edited));
-                refreshPreview();
+                host_.setProject(std::move(edited));
+                host_.refreshPreview();
             }
         }
     } catch (const Error& error) {
@@ -108,53 +118,59 @@ QCoro::Task<> EditorSession::importMusic()
     }
     if (stale())
         co_return;
-    if (failure && EditorSessionState::url() == movie)
-        setStatus(tr("Musikimport fehlgeschlagen. ") + *failure);
+    if (failure && host_.url() == movie)
+        host_.setStatus(QCoreApplication::translate("EditorSession", "Musikimport fehlgeschlagen. ") + *failure);
     musicTask_ = {};
     setUpdatingMusic(false);
 }
 
-QCoro::Task<> EditorSession::setMusicSpeechTrack(int track)
+QCoro::Task<> MusicPart::setMusicSpeechTrack(int track)
 {
-    const std::optional<QString> movie = EditorSessionState::url();
+    const std::optional<QString> movie = host_.url();
     if (!movie)
         co_return;
-    const std::optional<BackgroundMusic>& current = EditorSessionState::project().music;
+    const std::optional<BackgroundMusic>& current = host_.project().music;
     if (!current)
         co_return;
     const QString filename = current->filename;
-    if (track < 0 || track >= audioTrackCount() || current->speechTrack == track || updatingMusic())
+    if (track < 0 || track >= host_.audioTrackCount() || current->speechTrack == track || updatingMusic())
         co_return;
 
     const SessionTask task = SessionTask::start();
     musicTask_ = task;
-    const quint64 generation = documentGeneration_;
+    const quint64 generation = host_.documentGeneration();
     setUpdatingMusic(true);
     std::optional<QString> failure;
     std::optional<AudioOverview> overview;
     try {
-        auto measuring = AudioOverviewReader::load(*movie, track, duration());
+        auto measuring = AudioOverviewReader::load(*movie, track, host_.duration());
         overview = co_await measuring;
     } catch (const Error& error) {
         failure = error.message();
     } catch (const std::exception& error) {
         failure = errorMessage(error);
     }
-    if (!task.running() || documentGeneration_ != generation)
+    if (!task.running() || host_.documentGeneration() != generation)
         co_return;
-    const std::optional<BackgroundMusic>& music = EditorSessionState::project().music;
-    if (EditorSessionState::url() == movie) {
+    const std::optional<BackgroundMusic>& music = host_.project().music;
+    if (host_.url() == movie) {
         if (failure) {
-            setStatus(*failure);
+            host_.setStatus(*failure);
         } else if (music && music->filename == filename) {
-            EditingProject edited = EditorSessionState::project();
+            EditingProject edited = host_.project();
             edited.music->speechTrack = track;
             edited.music->speech = overview->activity;
-            setProject(std::move(edited));
-            refreshPreview();
+            host_.setProject(std::move(edited));
+            host_.refreshPreview();
         }
     }
     musicTask_ = {};
+    setUpdatingMusic(false);
+}
+
+void MusicPart::documentClosing()
+{
+    musicTask_.cancel();
     setUpdatingMusic(false);
 }
 

@@ -3,6 +3,7 @@
 #include "base/Cancelled.h"
 #include "base/Error.h"
 #include "model/ProjectPackage.h"
+#include "speech/session/TranscriptPart.h"
 #include "store/ProjectSave.h"
 #include "support/media/MediaFixtures.h"
 
@@ -100,6 +101,7 @@ struct Transcription : ::testing::Test {
     }
 
     EditorSession& session() { return **rig; }
+    TranscriptPart& transcript() { return TranscriptFacet(session()).transcript(); }
 
     QString package(const QString& name, const EditingProject& project, Fixture movie = Fixture::twoAudioTracks)
     {
@@ -118,7 +120,7 @@ struct Transcription : ::testing::Test {
         ASSERT_TRUE(session().url());
     }
 
-    bool settled() { return spinUntil([&] { return !session().transcriptTask().running(); }); }
+    bool settled() { return spinUntil([&] { return !transcript().transcriptTask().running(); }); }
 };
 
 TEST_F(Transcription, WordsReplaceTheTranscriptInOneUndoStepAndWordBoundRegionsStay)
@@ -136,11 +138,11 @@ TEST_F(Transcription, WordsReplaceTheTranscriptInOneUndoStepAndWordBoundRegionsS
     const EditingProject before = session().project();
     const qsizetype steps = session().undoStack().size();
 
-    session().transcribe(QStringLiteral("en-US"), 1);
+    transcript().transcribe(QStringLiteral("en-US"), 1);
     ASSERT_EQ(speech->calls.size(), 1);
     EXPECT_EQ(speech->calls[0]->movie, *session().url());
     EXPECT_EQ(speech->calls[0]->track, 1);
-    EXPECT_EQ(session().transcriptProgress(), 0.0);
+    EXPECT_EQ(transcript().transcriptProgress(), 0.0);
 
     const QList<TranscriptWord> words{heardWord("hello", 0.5, 0.9), heardWord("there", 1.0, 1.3)};
     speech->calls[0]->end(words);
@@ -151,8 +153,8 @@ TEST_F(Transcription, WordsReplaceTheTranscriptInOneUndoStepAndWordBoundRegionsS
     EXPECT_EQ(session().project().transcriptTrack, 1);
     const AudioRegionEdit region = session().project().trackEdits(QStringLiteral("recording-1")).regions[0];
     EXPECT_EQ(std::pair(region.start, region.end), std::pair(1.0, 1.4));
-    EXPECT_FALSE(session().transcriptProgress());
-    EXPECT_FALSE(session().transcriptMessage());
+    EXPECT_FALSE(transcript().transcriptProgress());
+    EXPECT_FALSE(transcript().transcriptMessage());
     EXPECT_EQ(session().undoStack().size(), steps + 1);
     session().undo();
     EXPECT_EQ(session().project(), before);
@@ -179,14 +181,14 @@ TEST_F(Transcription, ARequestThatEndsWithoutWordsChangesNothingButTheMessage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const EditingProject before = session().project();
-        session().setTranscriptMessage(QStringLiteral("alt"));
+        transcript().setTranscriptMessage(QStringLiteral("alt"));
         answer = c.answer;
-        session().transcribe(QStringLiteral("en-US"), 0);
-        EXPECT_FALSE(session().transcriptMessage()); // a new request clears the old message
+        transcript().transcribe(QStringLiteral("en-US"), 0);
+        EXPECT_FALSE(transcript().transcriptMessage()); // a new request clears the old message
         speech->calls.last()->end(c.outcome, c.asks);
         ASSERT_TRUE(settled());
-        EXPECT_EQ(session().transcriptMessage(), c.message);
-        EXPECT_FALSE(session().transcriptProgress());
+        EXPECT_EQ(transcript().transcriptMessage(), c.message);
+        EXPECT_FALSE(transcript().transcriptProgress());
         EXPECT_EQ(session().project(), before);
     }
 }
@@ -194,7 +196,7 @@ TEST_F(Transcription, ARequestThatEndsWithoutWordsChangesNothingButTheMessage)
 TEST_F(Transcription, TheDownloadQuestionNamesTheLanguageAndLadenLetsTheRequestGoOn)
 {
     open();
-    session().transcribe(QStringLiteral("en-US"), 0);
+    transcript().transcribe(QStringLiteral("en-US"), 0);
     speech->calls[0]->end(QList{heardWord("hello", 0.5, 0.9)}, true);
     const bool ended = settled();
     ASSERT_TRUE(ended);
@@ -209,8 +211,8 @@ TEST_F(Transcription, TheDownloadQuestionNamesTheLanguageAndLadenLetsTheRequestG
 TEST_F(Transcription, ASecondRequestWhileOneRunsIsIgnored)
 {
     open();
-    session().transcribe(QStringLiteral("en-US"), 0);
-    session().transcribe(QStringLiteral("de-DE"), 1);
+    transcript().transcribe(QStringLiteral("en-US"), 0);
+    transcript().transcribe(QStringLiteral("de-DE"), 1);
     EXPECT_EQ(speech->calls.size(), 1);
     speech->calls[0]->end(QList<TranscriptWord>{});
     ASSERT_TRUE(settled());
@@ -219,30 +221,30 @@ TEST_F(Transcription, ASecondRequestWhileOneRunsIsIgnored)
 TEST_F(Transcription, AfterAResetTheOldRequestsProgressAndWordsAreIgnored)
 {
     open();
-    session().transcribe(QStringLiteral("en-US"), 0);
+    transcript().transcribe(QStringLiteral("en-US"), 0);
     const std::shared_ptr<Held> first = speech->calls[0];
     first->progress(true, 0.5);
-    ASSERT_TRUE(spinUntil([&] { return session().transcriptProgress() == 0.5; }));
-    EXPECT_TRUE(session().transcriptDownloading());
+    ASSERT_TRUE(spinUntil([&] { return transcript().transcriptProgress() == 0.5; }));
+    EXPECT_TRUE(transcript().transcriptDownloading());
 
-    session().cancelSpeechTasks();
-    EXPECT_FALSE(session().transcriptTask().running());
-    EXPECT_FALSE(session().transcriptProgress());
-    EXPECT_FALSE(session().transcriptDownloading());
+    transcript().cancelSpeechTasks();
+    EXPECT_FALSE(transcript().transcriptTask().running());
+    EXPECT_FALSE(transcript().transcriptProgress());
+    EXPECT_FALSE(transcript().transcriptDownloading());
     first->progress(true, 0.9);
     deliverPosted();
-    EXPECT_FALSE(session().transcriptProgress());
-    EXPECT_FALSE(session().transcriptDownloading());
+    EXPECT_FALSE(transcript().transcriptProgress());
+    EXPECT_FALSE(transcript().transcriptDownloading());
 
     // The next request runs while the old one still reports and answers.
-    session().transcribe(QStringLiteral("en-US"), 1);
+    transcript().transcribe(QStringLiteral("en-US"), 1);
     ASSERT_EQ(speech->calls.size(), 2);
     first->progress(false, 0.9);
     first->end(QList{heardWord("stale", 0.5, 0.9)});
     ASSERT_TRUE(spinUntil([&] { return first->answered; }));
     deliverPosted();
-    EXPECT_EQ(session().transcriptProgress(), 0.0);
-    EXPECT_TRUE(session().transcriptTask().running());
+    EXPECT_EQ(transcript().transcriptProgress(), 0.0);
+    EXPECT_TRUE(transcript().transcriptTask().running());
     EXPECT_FALSE(session().project().transcript);
 
     const QList<TranscriptWord> fresh{heardWord("fresh", 0.5, 0.9)};
@@ -255,15 +257,15 @@ TEST_F(Transcription, OpeningAnotherProjectMidRequestKeepsNothing)
 {
     open();
     const QString first = *session().url();
-    session().transcribe(QStringLiteral("en-US"), 0);
+    transcript().transcribe(QStringLiteral("en-US"), 0);
     open({}, Fixture::twoAudioTracks, QStringLiteral("Other"));
-    EXPECT_FALSE(session().transcriptTask().running());
-    EXPECT_FALSE(session().transcriptProgress());
+    EXPECT_FALSE(transcript().transcriptTask().running());
+    EXPECT_FALSE(transcript().transcriptProgress());
 
     speech->calls[0]->end(QList{heardWord("stale", 0.5, 0.9)});
     ASSERT_TRUE(spinUntil([&] { return speech->calls[0]->answered; }));
     EXPECT_FALSE(session().project().transcript);
-    EXPECT_FALSE(session().transcriptMessage());
+    EXPECT_FALSE(transcript().transcriptMessage());
     EXPECT_FALSE(session().dirty());
     EXPECT_NE(*session().url(), first);
 }
@@ -291,7 +293,7 @@ TEST_F(Transcription, TheDefaultTrackIsTheStoredOneWithinTheMoviesTracks)
         stored.transcriptTrack = c.transcriptTrack;
         stored.microphoneTrack = c.microphoneTrack;
         open(stored, c.movie, QStringLiteral("Take %1").arg(++n));
-        EXPECT_EQ(session().transcriptionTrack(), c.expected);
+        EXPECT_EQ(transcript().transcriptionTrack(), c.expected);
     }
 }
 
@@ -315,12 +317,12 @@ TEST_F(Transcription, ACorrectionIsTrimmedWithdrawnWhenItRepeatsTheWordAndNeverE
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const qsizetype steps = session().undoStack().size();
-        session().correctWord(hello.id, c.text);
+        transcript().correctWord(hello.id, c.text);
         EXPECT_EQ((*session().project().transcript)[1].correctedText, c.corrected);
         EXPECT_EQ(session().undoStack().size(), steps + c.newSteps);
     }
     const EditingProject before = session().project();
-    session().correctWord(Uuid::create(), QStringLiteral("unbekannt"));
+    transcript().correctWord(Uuid::create(), QStringLiteral("unbekannt"));
     EXPECT_EQ(session().project(), before);
 }
 

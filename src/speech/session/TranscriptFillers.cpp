@@ -1,6 +1,7 @@
+#include "speech/session/TranscriptPart.h"
+
 #include "audio/engine/analysis/AudioOverviewReader.h"
 #include "base/Background.h"
-#include "editor/session/EditorSession.h"
 #include "speech/fillers/FillerLexicon.h"
 #include "speech/fillers/FillerWords.h"
 
@@ -38,51 +39,51 @@ struct FillerDetection {
     }
 };
 
-QCoro::Task<> publishFillers(QPointer<EditorSession> session, SessionTask task, quint64 generation,
+QCoro::Task<> publishFillers(SessionFacet host, QPointer<TranscriptPart> part, SessionTask task, quint64 generation,
                              FillerDetection detection)
 {
     auto detecting = inBackground(detection, BackgroundPriority::utility);
     QList<FillerSuggestion> found = co_await detecting;
-    if (!session || !task.running())
+    if (!part || !task.running())
         co_return;
     // Only the task the session still waits for may end the analysis; a
     // result for another document is dropped all the same.
-    if (session->documentGeneration() == generation && session->url() == detection.movie)
-        session->setFillerSuggestions(std::move(found));
-    session->setAnalyzingFillers(false);
-    session->setFillerTask({});
+    if (host.documentGeneration() == generation && host.url() == detection.movie)
+        part->setFillerSuggestions(std::move(found));
+    part->setAnalyzingFillers(false);
+    part->setFillerTask({});
 }
 
 bool overlaps(const CutRange& a, const CutRange& b) { return a.start < b.end && a.end > b.start; }
 
 } // namespace
 
-void EditorSession::findFillerWords(const QString& language, int track)
+void TranscriptPart::findFillerWords(const QString& language, int track)
 {
-    const std::optional<QString> movie = EditorSessionState::url();
-    const std::optional<QList<TranscriptWord>>& words = project().transcript;
+    const std::optional<QString> movie = host_.url();
+    const std::optional<QList<TranscriptWord>>& words = host_.project().transcript;
     if (!movie || !words || words->isEmpty())
         return;
-    const FillerLexicon lexicon = FillerLexicon::load(language, *services_.settings);
+    const FillerLexicon lexicon = FillerLexicon::load(language, host_.settings());
     SessionTask previous = fillerTask();
     previous.cancel();
     setAnalyzingFillers(true);
     const SessionTask task = SessionTask::start();
     setFillerTask(task);
-    publishFillers(QPointer<EditorSession>(this), task, documentGeneration(),
+    publishFillers(host_, QPointer<TranscriptPart>(this), task, host_.documentGeneration(),
                    FillerDetection{.words = *words,
                                    .lexicon = lexicon,
                                    .language = language,
                                    .movie = *movie,
                                    .track = track,
-                                   .duration = duration(),
+                                   .duration = host_.duration(),
                                    .stop = task.stop.get_token()});
 }
 
-bool EditorSession::removeFillers(const QList<FillerSuggestion>& suggestions)
+bool TranscriptPart::removeFillers(const QList<FillerSuggestion>& suggestions)
 {
-    const EditingProject& current = project();
-    const MediaTimeRange range = keptRange();
+    const EditingProject& current = host_.project();
+    const MediaTimeRange range = host_.keptRange();
     QList<SpeechSpan> spans;
     for (const FillerSuggestion& suggestion : suggestions)
         spans.append(suggestion.span);
@@ -94,7 +95,7 @@ bool EditorSession::removeFillers(const QList<FillerSuggestion>& suggestions)
         pairs.append({cut.start, cut.end});
     std::optional<EditingProject> edited = current.addingCuts(pairs, range);
     if (!edited) {
-        setTranscriptMessage(keepOneSectionText());
+        setTranscriptMessage(host_.keepOneSectionText());
         return false;
     }
     QList<CutRange> marks = current.fillerCuts.value_or(QList<CutRange>());
@@ -104,9 +105,9 @@ bool EditorSession::removeFillers(const QList<FillerSuggestion>& suggestions)
         if (std::any_of(marks.begin(), marks.end(), [&](const CutRange& mark) { return overlaps(cut, mark); }))
             fillerCuts.append(cut);
     edited->fillerCuts = fillerCuts;
-    pause();
-    setProject(std::move(*edited));
-    refreshPreview();
+    host_.pause();
+    host_.setProject(std::move(*edited));
+    host_.refreshPreview();
     return true;
 }
 

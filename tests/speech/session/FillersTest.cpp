@@ -3,6 +3,7 @@
 #include "model/ProjectPackage.h"
 #include "platform/settings/SettingsStore.h"
 #include "speech/fillers/FillerLexicon.h"
+#include "speech/session/TranscriptPart.h"
 #include "store/ProjectSave.h"
 #include "support/media/MediaFixtures.h"
 
@@ -49,6 +50,7 @@ struct FillerAnalysis : ::testing::Test {
     }
 
     EditorSession& session() { return **rig; }
+    TranscriptPart& transcript() { return TranscriptFacet(session()).transcript(); }
 
     void open(const QList<TranscriptWord>& words)
     {
@@ -68,13 +70,13 @@ struct FillerAnalysis : ::testing::Test {
         // A result ready at once may end the analysis before the call returns.
         bool started = false;
         const QMetaObject::Connection watch =
-            QObject::connect(&session(), &EditorSessionState::analyzingFillersChanged,
-                             [&] { started = started || session().analyzingFillers(); });
-        session().findFillerWords(language, 0);
+            QObject::connect(&transcript(), &TranscriptPartState::analyzingFillersChanged,
+                             [&] { started = started || transcript().analyzingFillers(); });
+        transcript().findFillerWords(language, 0);
         QObject::disconnect(watch);
         EXPECT_TRUE(started);
-        EXPECT_TRUE(spinUntil([&] { return !session().analyzingFillers(); }));
-        return session().fillerSuggestions();
+        EXPECT_TRUE(spinUntil([&] { return !transcript().analyzingFillers(); }));
+        return transcript().fillerSuggestions();
     }
 };
 
@@ -101,11 +103,11 @@ TEST_F(FillerAnalysis, NothingFoundEmptiesTheListAndOnlyTheLastCallPublishes)
     EXPECT_EQ(analysed(QStringLiteral("de-DE")).size(), 1);
     EXPECT_TRUE(analysed(QStringLiteral("fr-FR")).isEmpty());
 
-    session().findFillerWords(QStringLiteral("fr-FR"), 0);
-    session().findFillerWords(QStringLiteral("de-DE"), 0);
-    ASSERT_TRUE(spinUntil([&] { return !session().analyzingFillers(); }));
-    ASSERT_EQ(session().fillerSuggestions().size(), 1);
-    EXPECT_EQ(session().fillerSuggestions()[0].text, QStringLiteral("also"));
+    transcript().findFillerWords(QStringLiteral("fr-FR"), 0);
+    transcript().findFillerWords(QStringLiteral("de-DE"), 0);
+    ASSERT_TRUE(spinUntil([&] { return !transcript().analyzingFillers(); }));
+    ASSERT_EQ(transcript().fillerSuggestions().size(), 1);
+    EXPECT_EQ(transcript().fillerSuggestions()[0].text, QStringLiteral("also"));
 }
 
 TEST_F(FillerAnalysis, UnreadableAudioLeavesTheWordSuggestions)
@@ -123,16 +125,16 @@ TEST_F(FillerAnalysis, UnreadableAudioLeavesTheWordSuggestions)
 TEST_F(FillerAnalysis, ADroppedResultEndsTheAnalysisAndWithoutWordsNoneStarts)
 {
     open({word("äh", 0.5, 0.8)});
-    session().findFillerWords(QStringLiteral("de-DE"), 0);
+    transcript().findFillerWords(QStringLiteral("de-DE"), 0);
     session().setUrl(QStringLiteral("/elsewhere/other.mp4"));
-    ASSERT_TRUE(spinUntil([&] { return !session().analyzingFillers(); }));
-    EXPECT_TRUE(session().fillerSuggestions().isEmpty());
+    ASSERT_TRUE(spinUntil([&] { return !transcript().analyzingFillers(); }));
+    EXPECT_TRUE(transcript().fillerSuggestions().isEmpty());
 
     EditingProject empty = session().project();
     empty.transcript = QList<TranscriptWord>{};
     session().setProject(empty);
-    session().findFillerWords(QStringLiteral("de-DE"), 0);
-    EXPECT_FALSE(session().analyzingFillers());
+    transcript().findFillerWords(QStringLiteral("de-DE"), 0);
+    EXPECT_FALSE(transcript().analyzingFillers());
 }
 
 struct FillerRemoval : ::testing::Test {
@@ -170,7 +172,7 @@ TEST_F(FillerRemoval, MergedCutsCountAsFillerCutsAndForeignOnesDoNot)
     const EditingProject before = rig->project();
     const qsizetype steps = rig->undoStack().size();
 
-    ASSERT_TRUE(rig->removeFillers({filler(10.0, 10.3), filler(21.05, 21.5)}));
+    ASSERT_TRUE(TranscriptFacet(*rig).removeFillers({filler(10.0, 10.3), filler(21.05, 21.5)}));
     const QList<std::pair<double, double>> expected = {{9.96, 12.0}, {20.0, 21.54}, {30.0, 31.0}};
     const auto near = [](const QList<std::pair<double, double>>& a, const QList<std::pair<double, double>>& b) {
         return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](auto x, auto y) {
@@ -187,14 +189,14 @@ TEST_F(FillerRemoval, MergedCutsCountAsFillerCutsAndForeignOnesDoNot)
 
 TEST_F(FillerRemoval, RefusedWhenNothingOrEverythingWouldBeCut)
 {
-    EXPECT_FALSE(rig->removeFillers({filler(61, 62)}));
-    EXPECT_FALSE(rig->removeFillers({}));
-    EXPECT_FALSE(rig->transcriptMessage());
+    EXPECT_FALSE(TranscriptFacet(*rig).removeFillers({filler(61, 62)}));
+    EXPECT_FALSE(TranscriptFacet(*rig).removeFillers({}));
+    EXPECT_FALSE(TranscriptFacet(*rig).transcriptMessage());
     cuts({{Uuid::create(), 0.0, 30.0}});
     const EditingProject before = rig->project();
-    EXPECT_FALSE(rig->removeFillers({filler(30.0, 59.95)}));
+    EXPECT_FALSE(TranscriptFacet(*rig).removeFillers({filler(30.0, 59.95)}));
     EXPECT_EQ(rig->project(), before);
-    EXPECT_EQ(rig->transcriptMessage(), QStringLiteral("Mindestens ein Abschnitt muss im Export bleiben."));
+    EXPECT_EQ(TranscriptFacet(*rig).transcriptMessage(), QStringLiteral("Mindestens ein Abschnitt muss im Export bleiben."));
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+#include "audio/session/AudioAnalysisFacet.h"
+
+#include "audio/session/AudioAnalysisPart.h"
+#include "editor/session/EditorSession.h"
+
+namespace vido {
+
+AudioAnalysisPart& AudioAnalysisFacet::analysis() const { return part<AudioAnalysisPart>(); }
+
+void AudioAnalysisFacet::startAudioAnalysis(const QString& movie, double length) const
+{
+    analysis().startAudioAnalysis(movie, length);
+}
+
+bool AudioAnalysisFacet::analyzingAudio() const { return analysis().analyzingAudio(); }
+
+QMetaObject::Connection AudioAnalysisFacet::onAnalyzingAudioChanged(const QObject* context, Slot slot) const
+{
+    return QObject::connect(&analysis(), &AudioAnalysisPartState::analyzingAudioChanged, context, std::move(slot));
+}
+
+const std::optional<QString>& AudioAnalysisFacet::audioAnalysisError() const { return analysis().audioAnalysisError(); }
+
+QMetaObject::Connection AudioAnalysisFacet::onAudioAnalysisErrorChanged(const QObject* context, Slot slot) const
+{
+    return QObject::connect(&analysis(), &AudioAnalysisPartState::audioAnalysisErrorChanged, context,
+                            std::move(slot));
+}
+
+bool AudioAnalysisFacet::showingSilence() const { return analysis().showingSilence(); }
+void AudioAnalysisFacet::setShowingSilence(bool showing) const { analysis().setShowingSilence(showing); }
+
+QMetaObject::Connection AudioAnalysisFacet::onShowingSilenceChanged(const QObject* context, Slot slot) const
+{
+    return QObject::connect(&analysis(), &AudioAnalysisPartState::showingSilenceChanged, context, std::move(slot));
+}
+
+void AudioAnalysisFacet::setAudioOverview(std::optional<AudioOverview> overview) const
+{
+    session().setAudioOverview(std::move(overview));
+}
+
+QCoro::Task<AudioOverview> AudioAnalysisFacet::readAudioOverview(QString movie, double length,
+                                                                 std::stop_token stop) const
+{
+    return session().services().readAudioOverview(std::move(movie), length, std::move(stop));
+}
+
+} // namespace vido

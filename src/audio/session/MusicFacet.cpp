@@ -1,0 +1,22 @@
+#include "audio/session/MusicFacet.h"
+
+#include "audio/session/MusicPart.h"
+#include "editor/session/EditorSession.h"
+
+namespace vido {
+
+MusicPart& MusicFacet::music() const { return part<MusicPart>(); }
+QCoro::Task<> MusicFacet::importMusic() const { return music().importMusic(); }
+QCoro::Task<> MusicFacet::setMusicSpeechTrack(int track) const { return music().setMusicSpeechTrack(track); }
+bool MusicFacet::updatingMusic() const { return music().updatingMusic(); }
+
+QMetaObject::Connection MusicFacet::onUpdatingMusicChanged(const QObject* context, Slot slot) const
+{
+    return QObject::connect(&music(), &MusicPartState::updatingMusicChanged, context, std::move(slot));
+}
+
+QCoro::Task<std::optional<QString>> MusicFacet::chooseAudioFile() const { return session().services().openAudioPanel(); }
+std::shared_ptr<const media::MediaProber> MusicFacet::prober() const { return session().services().prober; }
+FileSystem& MusicFacet::fileSystem() const { return *session().services().fs; }
+
+} // namespace vido
