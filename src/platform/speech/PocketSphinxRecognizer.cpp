@@ -1,6 +1,7 @@
 #include "platform/speech/PocketSphinxRecognizer.h"
 
 #include "base/Cancelled.h"
+#include "platform/capture/MonotonicClock.h"
 #include "platform/speech/PocketSphinxDecoder.h"
 #include "platform/speech/PocketSphinxStream.h"
 #include "platform/speech/UtteranceEnds.h"
@@ -18,8 +19,9 @@ public:
     }
 
     std::vector<RecognizedWord> run(std::span<const int16_t> samples, const std::stop_token& stop,
-                                    std::chrono::steady_clock::time_point deadline)
+                                    std::chrono::nanoseconds allowance)
     {
+        const uint64_t begun = threadCpuNanoseconds();
         ps_decoder_t* decoder = sphinx_.get();
         std::vector<RecognizedWord> words;
         // Utterances end where the detector hears speech end at its own
@@ -35,7 +37,7 @@ public:
         bool heard = false;
         auto end = ends.begin();
         for (size_t at = 0; at < samples.size();) {
-            if (stop.stop_requested() || std::chrono::steady_clock::now() > deadline) {
+            if (stop.stop_requested() || threadCpuNanoseconds() - begun >= uint64_t(std::max<int64_t>(allowance.count(), 0))) {
                 // Closed, so the decoder can serve the next window.
                 ps_end_utt(decoder);
                 throwIfStopped(stop);
@@ -106,13 +108,13 @@ bool PocketSphinxRecognizer::available(const QString& language) const
 
 std::vector<RecognizedWord> PocketSphinxRecognizer::recognize(const QString&, std::span<const int16_t> samples,
                                                               std::stop_token stop,
-                                                              std::chrono::steady_clock::time_point deadline)
+                                                              std::chrono::nanoseconds allowance)
 {
     throwIfStopped(stop);
     std::unique_ptr<Decoder> decoder = takeDecoder();
     std::vector<RecognizedWord> words;
     try {
-        words = decoder->run(samples, stop, deadline);
+        words = decoder->run(samples, stop, allowance);
     } catch (...) {
         returnDecoder(std::move(decoder));
         throw;

@@ -20,8 +20,7 @@ public:
 
     bool available(const QString& language) const override;
     std::vector<RecognizedWord> recognize(const QString& language, std::span<const int16_t> samples,
-                                          std::stop_token stop,
-                                          std::chrono::steady_clock::time_point deadline) override;
+                                          std::stop_token stop, std::chrono::nanoseconds allowance) override;
     std::unique_ptr<SpeechStream> open(const QString& language, const QString& script,
                                        SpeechStream::Heard heard) override;
 

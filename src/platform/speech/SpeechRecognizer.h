@@ -22,10 +22,10 @@ struct RecognizedWord {
     bool operator==(const RecognizedWord&) const = default;
 };
 
-// The recogniser was still busy when its deadline passed.
+// The recogniser spent its whole allowance of processor time on one call.
 class RecognitionTimedOut : public std::runtime_error {
 public:
-    RecognitionTimedOut() : std::runtime_error("recognition deadline passed") {}
+    RecognitionTimedOut() : std::runtime_error("recognition ran out of processor time") {}
 };
 
 // Speech to timed words on this computer. `recognize` may run on several
@@ -39,10 +39,11 @@ public:
     virtual bool available(const QString& language) const = 0;
     // The words of 16 kHz mono audio in `language`; none when nothing was
     // said. Throws Cancelled once `stop` is requested and RecognitionTimedOut
-    // past `deadline`, both checked between blocks of audio.
+    // once the calling thread has spent `allowance` of processor time on it,
+    // both checked between blocks of audio. Processor time, not the clock: on
+    // a busy or one-core machine a call waiting for its turn loses nothing.
     virtual std::vector<RecognizedWord> recognize(const QString& language, std::span<const int16_t> samples,
-                                                  std::stop_token stop,
-                                                  std::chrono::steady_clock::time_point deadline) = 0;
+                                                  std::stop_token stop, std::chrono::nanoseconds allowance) = 0;
 };
 
 } // namespace vido::speech

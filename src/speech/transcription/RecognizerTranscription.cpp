@@ -42,14 +42,14 @@ using Outcome = std::variant<std::vector<speech::RecognizedWord>, std::exception
 class WindowRecognition {
 public:
     WindowRecognition(speech::SpeechRecognizer& recognizer, QString language, const std::vector<int16_t>& samples,
-                      double start, QList<Window> windows, std::chrono::steady_clock::duration deadline,
+                      double start, QList<Window> windows, std::chrono::nanoseconds allowance,
                       const std::stop_token& stop)
         : recognizer_(recognizer)
         , language_(std::move(language))
         , samples_(samples)
         , start_(start)
         , windows_(std::move(windows))
-        , deadline_(deadline)
+        , allowance_(allowance)
         , forward_(stop, Halt{&halt_})
         , outcomes_(size_t(windows_.size()))
     {
@@ -116,7 +116,7 @@ private:
             Outcome outcome;
             try {
                 outcome = recognizer_.recognize(language_, samplesOf(windows_[qsizetype(index)]), halt_.get_token(),
-                                                std::chrono::steady_clock::now() + deadline_);
+                                                allowance_);
             } catch (...) {
                 outcome = std::current_exception();
             }
@@ -133,7 +133,7 @@ private:
     const std::vector<int16_t>& samples_;
     const double start_;
     const QList<Window> windows_;
-    const std::chrono::steady_clock::duration deadline_;
+    const std::chrono::nanoseconds allowance_;
     std::stop_source halt_;
     std::stop_callback<Halt> forward_;
     std::mutex mutex_;
@@ -180,7 +180,7 @@ QList<TranscriptWord> RecognizerTranscription::transcribe(const TranscriptionReq
     const QList<Window> windows = windowsOf(start, limit);
     const std::vector<int16_t> samples = readSpeechAudio(request.file, request.track, start, limit, stop);
     WindowRecognition recognition(*options_.recognizer, request.language, samples, start, windows,
-                                  options_.windowDeadline, stop);
+                                  options_.windowAllowance, stop);
     recognition.start(options_.decoders);
 
     const double whole = limit > 0.01 ? limit : 0.01;

@@ -22,8 +22,9 @@ public:
     struct Options {
         std::shared_ptr<speech::SpeechRecognizer> recognizer;
         std::shared_ptr<const media::MediaProber> prober;
-        // How long one window may take.
-        std::chrono::steady_clock::duration windowDeadline = std::chrono::seconds(120);
+        // Processor time one window may take: a decoder lost in its search
+        // ends, a slow or busy machine does not.
+        std::chrono::nanoseconds windowAllowance = std::chrono::seconds(120);
         int decoders = 2;
     };
 

@@ -17,7 +17,7 @@ constexpr double lead = 3.0;
 constexpr double tail = 4.0;
 constexpr double reach = 0.3;
 
-std::chrono::steady_clock::time_point later() { return std::chrono::steady_clock::now() + 10min; }
+constexpr std::chrono::nanoseconds plenty = 10min;
 
 // One sentence between 3 s and 4 s of silence, as 16 kHz samples.
 struct Sentence {
@@ -45,7 +45,7 @@ TEST(PocketSphinxRecognizer, HearsSpokenEnglishInsideTheSpokenStretch)
     ASSERT_TRUE(recognizer.available(QStringLiteral("en-US")));
     const Sentence& s = sentence();
     ASSERT_FALSE(s.samples.empty());
-    const std::vector<RecognizedWord> words = recognizer.recognize(QStringLiteral("en-US"), s.samples, {}, later());
+    const std::vector<RecognizedWord> words = recognizer.recognize(QStringLiteral("en-US"), s.samples, {}, plenty);
 
     EXPECT_GE(double(words.size()), 0.5 * s.spoken.words);
     EXPECT_LE(double(words.size()), 2.0 * s.spoken.words);
@@ -66,7 +66,7 @@ TEST(PocketSphinxRecognizer, HearsSpokenEnglishInsideTheSpokenStretch)
     }
 
     // A decoder used again starts its times afresh.
-    EXPECT_EQ(recognizer.recognize(QStringLiteral("en"), s.samples, {}, later()), words);
+    EXPECT_EQ(recognizer.recognize(QStringLiteral("en"), s.samples, {}, plenty), words);
 }
 
 // Six sentences with short pauses, so that one utterance ends and the next
@@ -93,7 +93,7 @@ TEST(PocketSphinxRecognizer, UtterancesCloseTogetherKeepTheirOwnTimes)
     }
 
     const std::vector<RecognizedWord> words =
-        PocketSphinxRecognizer().recognize(QStringLiteral("en-US"), samples, {}, later());
+        PocketSphinxRecognizer().recognize(QStringLiteral("en-US"), samples, {}, plenty);
     ASSERT_GE(words.size(), size_t(lines.size()));
     const RecognizedWord* previous = nullptr;
     for (const RecognizedWord& word : words) {
@@ -112,8 +112,8 @@ TEST(PocketSphinxRecognizer, SilenceGivesNoWords)
 {
     PocketSphinxRecognizer recognizer;
     const std::vector<int16_t> silence(size_t(SpeechRecognizer::sampleRate) * 5, 0);
-    EXPECT_TRUE(recognizer.recognize(QStringLiteral("en-US"), silence, {}, later()).empty());
-    EXPECT_TRUE(recognizer.recognize(QStringLiteral("en-US"), {}, {}, later()).empty());
+    EXPECT_TRUE(recognizer.recognize(QStringLiteral("en-US"), silence, {}, plenty).empty());
+    EXPECT_TRUE(recognizer.recognize(QStringLiteral("en-US"), {}, {}, plenty).empty());
 }
 
 TEST(PocketSphinxRecognizer, OnlyEnglishWithAnInstalledModel)
@@ -127,17 +127,16 @@ TEST(PocketSphinxRecognizer, OnlyEnglishWithAnInstalledModel)
     EXPECT_FALSE(PocketSphinxRecognizer(test::scratchFolder() + QStringLiteral("/no-model")).available(QStringLiteral("en-US")));
 }
 
-TEST(PocketSphinxRecognizer, StopsOnRequestAndAtTheDeadline)
+TEST(PocketSphinxRecognizer, StopsOnRequestAndWhenItsProcessorTimeIsSpent)
 {
     PocketSphinxRecognizer recognizer;
     const Sentence& s = sentence();
     std::stop_source stop;
     stop.request_stop();
-    EXPECT_THROW(recognizer.recognize(QStringLiteral("en-US"), s.samples, stop.get_token(), later()), Cancelled);
-    EXPECT_THROW(recognizer.recognize(QStringLiteral("en-US"), s.samples, {}, std::chrono::steady_clock::now() - 1s),
-                 RecognitionTimedOut);
+    EXPECT_THROW(recognizer.recognize(QStringLiteral("en-US"), s.samples, stop.get_token(), plenty), Cancelled);
+    EXPECT_THROW(recognizer.recognize(QStringLiteral("en-US"), s.samples, {}, 0ns), RecognitionTimedOut);
     // The decoder that stopped mid-window serves the next window as new.
-    EXPECT_FALSE(recognizer.recognize(QStringLiteral("en-US"), s.samples, {}, later()).empty());
+    EXPECT_FALSE(recognizer.recognize(QStringLiteral("en-US"), s.samples, {}, plenty).empty());
 }
 
 } // namespace

@@ -98,11 +98,15 @@ TEST(RealMovie, CancellingInTheSecondWindowStopsItAndLeavesNoFiles)
     std::stop_source stop;
     std::atomic<bool> firstWindowDone = false;
     std::atomic<bool> cancelled = false;
+    // Any other failure is reported, not left to end the whole suite.
+    std::string failure;
     std::thread running([&] {
         try {
             transcribeTrack(1, movieLength, stop.get_token(), [&](bool, double) { firstWindowDone = true; });
         } catch (const Cancelled&) {
             cancelled = true;
+        } catch (const std::exception& error) {
+            failure = error.what();
         }
     });
     const auto started = std::chrono::steady_clock::now();
@@ -113,7 +117,7 @@ TEST(RealMovie, CancellingInTheSecondWindowStopsItAndLeavesNoFiles)
     running.join();
     qputenv("TMPDIR", previousTemporary);
 
-    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(cancelled) << failure;
     EXPECT_TRUE(QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "speech/transcription/RecognizerTranscription.h"
 
 #include "base/Cancelled.h"
+#include "platform/capture/MonotonicClock.h"
 #include "support/media/MediaFixtures.h"
 
 #include <QFile>
@@ -37,7 +38,7 @@ public:
 
     bool available(const QString& language) const override { return language.startsWith(QLatin1String("en")); }
     std::vector<RecognizedWord> recognize(const QString&, std::span<const int16_t> samples, std::stop_token stop,
-                                          std::chrono::steady_clock::time_point) override
+                                          std::chrono::nanoseconds) override
     {
         throwIfStopped(stop);
         const double seconds = double(samples.size()) / sampleRate;
@@ -59,7 +60,7 @@ Outcome transcribe(std::shared_ptr<speech::SpeechRecognizer> recognizer, const Q
                    std::shared_ptr<const media::MediaProber> prober = {})
 {
     RecognizerTranscription engine({.recognizer = std::move(recognizer), .prober = std::move(prober),
-                                .windowDeadline = 120s, .decoders = decoders});
+                                .windowAllowance = 120s, .decoders = decoders});
     Outcome outcome;
     outcome.words = engine.transcribe(
         {.file = file, .track = track, .language = language, .duration = duration}, {},
@@ -183,18 +184,18 @@ TEST(RecognizerTranscription, RefusesWhatItCannotDo)
 
 TEST(RecognizerTranscription, ARecognizerThatNeverAnswersTimesOut)
 {
+    // Searches for ever, spending processor time.
     class Hanging : public ScriptedRecognizer {
         std::vector<RecognizedWord> recognize(const QString&, std::span<const int16_t>, std::stop_token stop,
-                                              std::chrono::steady_clock::time_point deadline) override
+                                              std::chrono::nanoseconds allowance) override
         {
-            while (std::chrono::steady_clock::now() <= deadline) {
+            const uint64_t begun = threadCpuNanoseconds();
+            while (threadCpuNanoseconds() - begun < uint64_t(allowance.count()))
                 throwIfStopped(stop);
-                std::this_thread::sleep_for(2ms);
-            }
             throw speech::RecognitionTimedOut();
         }
     };
-    RecognizerTranscription engine({.recognizer = std::make_shared<Hanging>(), .prober = {}, .windowDeadline = 50ms,
+    RecognizerTranscription engine({.recognizer = std::make_shared<Hanging>(), .prober = {}, .windowAllowance = 50ms,
                                 .decoders = 2});
     try {
         engine.transcribe({.file = silentMovie(120), .track = 0, .language = QStringLiteral("en"), .duration = 120}, {},
