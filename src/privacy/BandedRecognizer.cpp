@@ -17,9 +17,10 @@ constexpr int margin = 8;
 constexpr int marginPerHeight = 4;
 constexpr int joinedGap = 6;
 constexpr int rememberedBands = 512;
-// Backgrounds this far apart are two (a window on a desktop); blank
-// columns this wide part a band on them into blocks.
-constexpr int backgroundStep = 3 * ocr::LumaView::codingNoise;
+// Backgrounds that a blank row cannot span are two (a window on a desktop,
+// however near in colour: rows across both are never blank, so only blocks
+// part such a band); blank columns this wide part a band on them into blocks.
+constexpr int backgroundStep = ocr::LumaView::codingNoise + 1;
 constexpr int partingColumns = 24;
 
 // The boxes of a part of the picture (normalised to it, y upwards) placed in

@@ -199,50 +199,72 @@ TEST(PrivacyReading, BandsReadAsTheWholeFrameAtEveryScrollOffset)
     EXPECT_EQ(compared, 4);
 }
 
-// A window with 13 px light text on a dark ground, on a black desktop, as a
+// A window with 13 px light text on a dark ground, on a dark desktop, as a
 // dark desktop theme draws it: read as the whole frame's band, the desktop
-// and the window made one ground and nothing was read; read as a crop of
-// the window, every secret is. Each is found where it stands.
+// and the window made one ground and little was read; read as a crop of the
+// window, every secret is. Each is found where it stands, also where the
+// desktop is nearly the window's colour.
 TEST(PrivacyReading, SmallLightTextInADarkWindowOnADarkDesktopIsRead)
 {
     constexpr int width = 1920;
     constexpr int height = 1080;
-    const QString raw = vido::test::scratchFolder() + u"/privacy-dark-window.gray"_qs;
-    const std::pair<SensitiveKind, QString> lines[] = {
-        {SensitiveKind::email, u"max.mustermann@example.org"_qs},
-        {SensitiveKind::card, u"5105 1051 0510 5100"_qs},
-        {SensitiveKind::iban, u"DE89 3704 0044 0532 0130 00"_qs},
-        {SensitiveKind::phone, u"+49 30 12345678"_qs},
+    struct Case {
+        const char* name;
+        const char* desktop;
+        const char* window;
+        QString card;
     };
-    const QString font = u"fontfile=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf:fontsize=13:fontcolor=0xeeeeee"_qs;
-    QString graph = u"color=c=black:s=1920x1080,drawbox=x=300:y=250:w=520:h=300:c=0x353535:t=fill"_qs;
-    int top = 266;
-    for (const auto& [kind, text] : lines) {
-        // A field with a dark frame, its label to the left.
-        graph += u",drawbox=x=406:y=%1:w=258:h=34:c=0x1b1b1b:t=fill,drawbox=x=407:y=%2:w=256:h=32:c=0x2d2d2d:t=fill"_qs
-                     .arg(top)
-                     .arg(top + 1);
-        graph += u",drawtext=%1:text='Feld':x=316:y=%2,drawtext=%1:text='%3':x=415:y=%2"_qs.arg(font).arg(top + 10).arg(text);
-        top += 42;
+    const Case cases[] = {
+        {"black desktop", "black", "0x353535", u"5105 1051 0510 5100"_qs},
+        {"desktop nearly the window's colour", "0x1d2330", "0x2d2d2d", u"4111 1111 1111 1111"_qs},
+    };
+    for (const Case& c : cases) {
+        const QString raw = vido::test::scratchFolder() + u"/privacy-dark-window.gray"_qs;
+        const std::pair<SensitiveKind, QString> lines[] = {
+            {SensitiveKind::email, u"max.mustermann@example.org"_qs},
+            {SensitiveKind::card, c.card},
+            {SensitiveKind::iban, u"DE89 3704 0044 0532 0130 00"_qs},
+            {SensitiveKind::phone, u"+49 30 12345678"_qs},
+        };
+        const QString font =
+            u"fontfile=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf:fontsize=13:fontcolor=0xeeeeee"_qs;
+        QString graph = u"color=c=%1:s=1920x1080,drawbox=x=300:y=250:w=520:h=300:c=%2:t=fill"_qs.arg(
+            QLatin1String(c.desktop), QLatin1String(c.window));
+        int top = 266;
+        for (const auto& [kind, text] : lines) {
+            // A field with a dark frame, its label to the left.
+            graph +=
+                u",drawbox=x=406:y=%1:w=258:h=34:c=0x1b1b1b:t=fill,drawbox=x=407:y=%2:w=256:h=32:c=0x2d2d2d:t=fill"_qs
+                    .arg(top)
+                    .arg(top + 1);
+            graph += u",drawtext=%1:text='Feld':x=316:y=%2,drawtext=%1:text='%3':x=415:y=%2"_qs.arg(font)
+                         .arg(top + 10)
+                         .arg(text);
+            top += 42;
+        }
+        ASSERT_TRUE(vido::test::runFfmpeg({u"-f"_qs, u"lavfi"_qs, u"-i"_qs, graph, u"-frames:v"_qs, u"1"_qs, u"-f"_qs,
+                                           u"rawvideo"_qs, u"-pix_fmt"_qs, u"gray"_qs, raw}))
+            << c.name;
+        QFile file(raw);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
+        const QByteArray pixels = file.readAll();
+        ASSERT_EQ(pixels.size(), width * height) << c.name;
+        const ocr::LumaView picture{reinterpret_cast<const uint8_t*>(pixels.constData()), width, height, width};
+        BandedRecognizer banded(recognizer());
+        const QList<PrivacyFinding> findings = lineFindings(banded.recognize(picture, {}), SensitiveText({}, {}), 0);
+        std::map<SensitiveKind, QRectF> found;
+        for (const PrivacyFinding& finding : findings)
+            found.emplace(finding.kind, finding.rect);
+        top = 266;
+        for (const auto& [kind, text] : lines) {
+            const std::string where = std::string(c.name) + ": " + std::string(rawValue(kind));
+            EXPECT_TRUE(found.contains(kind)) << where << " of " << findings.size() << " findings";
+            if (found.contains(kind)) {
+                EXPECT_NEAR(found[kind].center().y(), (top + 17) / double(height), 0.006) << where;
+                EXPECT_NEAR(found[kind].left(), 415.0 / width, 0.004) << where;
+            }
+            top += 42;
+        }
+        EXPECT_EQ(findings.size(), std::size(lines)) << c.name;
     }
-    ASSERT_TRUE(vido::test::runFfmpeg({u"-f"_qs, u"lavfi"_qs, u"-i"_qs, graph, u"-frames:v"_qs, u"1"_qs, u"-f"_qs,
-                                       u"rawvideo"_qs, u"-pix_fmt"_qs, u"gray"_qs, raw}));
-    QFile file(raw);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray pixels = file.readAll();
-    ASSERT_EQ(pixels.size(), width * height);
-    const ocr::LumaView picture{reinterpret_cast<const uint8_t*>(pixels.constData()), width, height, width};
-    BandedRecognizer banded(recognizer());
-    const QList<PrivacyFinding> findings = lineFindings(banded.recognize(picture, {}), SensitiveText({}, {}), 0);
-    std::map<SensitiveKind, QRectF> found;
-    for (const PrivacyFinding& finding : findings)
-        found.emplace(finding.kind, finding.rect);
-    top = 266;
-    for (const auto& [kind, text] : lines) {
-        ASSERT_TRUE(found.contains(kind)) << rawValue(kind) << " of " << findings.size() << " findings";
-        EXPECT_NEAR(found[kind].center().y(), (top + 17) / double(height), 0.006) << rawValue(kind);
-        EXPECT_NEAR(found[kind].left(), 415.0 / width, 0.004) << rawValue(kind);
-        top += 42;
-    }
-    EXPECT_EQ(findings.size(), std::size(lines));
 }
