@@ -45,6 +45,57 @@ inline std::optional<QString> cachedTake(const QString& name, const QString& fil
     return path;
 }
 
+// How far a page is scrolled over a take: straight between keyframes, held
+// before the first and after the last, in whole pixels. The take's crop and
+// the checker read the same table.
+struct ScrollPath {
+    struct Key {
+        double time;
+        double offset;
+    };
+    QList<Key> keys;
+
+    double offsetAt(double t) const
+    {
+        if (t < keys.first().time)
+            return keys.first().offset;
+        for (qsizetype i = 1; i < keys.size(); ++i) {
+            if (t < keys[i].time)
+                return keys[i - 1].offset + slope(i) * (t - keys[i - 1].time);
+        }
+        return keys.last().offset;
+    }
+    int at(double t) const { return int(std::floor(offsetAt(t) + rounding)); }
+    // `at` as an ffmpeg expression of t, its commas escaped for a filter graph.
+    QString expression() const
+    {
+        QString held = number(keys.last().offset);
+        for (qsizetype i = keys.size() - 1; i > 0; --i)
+            held = QStringLiteral("if(lt(t\\,%1)\\,%2\\,%3)").arg(number(keys[i].time), segment(i), held);
+        return QStringLiteral("floor(if(lt(t\\,%1)\\,%2\\,%3)+%4)")
+            .arg(number(keys.first().time), number(keys.first().offset), held, number(rounding));
+    }
+
+private:
+    // An offset a hair below a whole pixel is that pixel.
+    static constexpr double rounding = 0.001;
+    static QString number(double value) { return QString::number(value, 'g', 12); }
+    double slope(qsizetype i) const
+    {
+        return (keys[i].offset - keys[i - 1].offset) / (keys[i].time - keys[i - 1].time);
+    }
+    // Keyframe i-1 to i as the expression writes it.
+    QString segment(qsizetype i) const
+    {
+        const double s = slope(i);
+        if (s == 0)
+            return number(keys[i - 1].offset);
+        return QStringLiteral("%1%2%3*(t-%4)")
+            .arg(number(keys[i - 1].offset), QLatin1String(s < 0 ? "-" : "+"), number(std::abs(s)),
+                 number(keys[i - 1].time));
+    }
+};
+
 // A 1080p page scrolled by the wheel (60 px every 1.5 s) down for half the
 // take and back up: an e-mail address, an IBAN, a phone number, a card
 // number and a link with a token, each behind its label, between plain lines.
@@ -66,13 +117,26 @@ inline const QStringList& secrets()
 // The line each secret stands on.
 inline int secretLine(int secret) { return 2 + 4 * secret; }
 
-// How far the page is scrolled at `t` of a take `minutes` long.
-inline int scrolled(double t, double minutes)
+// Down 60 px every 1.5 s, each step over a quarter second, to the page's
+// end at most, for half the take, and back up the same way.
+inline ScrollPath path(double minutes)
 {
-    const double duration = minutes * 60;
-    const double down = t < duration / 2 ? t : duration - t;
-    const double steps = std::floor(down / 1.5) + std::min(1.0, std::fmod(down, 1.5) / 0.25);
-    return int(std::min(60 * steps, double(pageHeight - 1080)));
+    const double half = minutes * 60 / 2;
+    const double deepest = pageHeight - 1080;
+    ScrollPath down;
+    for (int step = 0; 60 * step < deepest; ++step) {
+        down.keys.append({1.5 * step, 60.0 * step});
+        down.keys.append({1.5 * step + 0.25, std::min(60.0 * (step + 1), deepest)});
+    }
+    ScrollPath path;
+    for (const ScrollPath::Key& key : down.keys) {
+        if (key.time < half)
+            path.keys.append(key);
+    }
+    path.keys.append({half, down.offsetAt(half)});
+    for (qsizetype i = path.keys.size() - 2; i >= 0; --i)
+        path.keys.append({2 * half - path.keys[i].time, path.keys[i].offset});
+    return path;
 }
 
 inline std::optional<QString> take(double minutes)
@@ -86,9 +150,7 @@ inline std::optional<QString> take(double minutes)
         const QString& words = i % 4 == 2 && i / 4 < secrets().size() ? secrets()[i / 4] : plain[i % plain.size()];
         filters.append(drawText(words, QString::number(left), QString::number(lineTop(i)), fontSize));
     }
-    const QString down = QStringLiteral("if(lt(t\\,%1)\\,t\\,%2-t)").arg(duration / 2).arg(duration);
-    filters.append(QStringLiteral("crop=1920:1080:0:'min(60*(floor(T/1.5)+min(1\\,mod(T\\,1.5)/0.25))\\,ih-1080)'")
-                       .replace(QStringLiteral("T"), down));
+    filters.append(QStringLiteral("crop=1920:1080:0:'%1'").arg(path(minutes).expression()));
     return cachedTake(QStringLiteral("privacy-review-1080p-%1min.mp4").arg(minutes), filters.join(','));
 }
 

@@ -69,7 +69,7 @@ struct Take {
     QSize size = {};
     QStringList page = {}; // the filters drawing the whole page, uncropped
     QSize pageSize = {};
-    std::function<int(double)> scrolled = {};
+    bench::ScrollPath scroll = {};
     // While this covers the screen, the page is not seen.
     double pageHiddenFrom = 1e9, pageHiddenTo = 1e9;
     QStringList terms = {};
@@ -152,7 +152,7 @@ Take oldTake(double minutes)
     using namespace bench::ReviewPage;
     Take take{.name = QStringLiteral("old"), .movie = bench::ReviewPage::take(minutes), .size = {1920, 1080}};
     take.pageSize = {1920, pageHeight};
-    take.scrolled = [minutes](double t) { return scrolled(t, minutes); };
+    take.scroll = path(minutes);
     const char* names[] = {"email", "iban", "phone", "card", "link"};
     const char* readAs[] = {"mustermann", "DE893704", "12345678", "41111111", "token="};
     for (int i = 0; i < secrets().size(); ++i) {
@@ -189,16 +189,11 @@ void addLines(Take& take, std::initializer_list<Line> lines, int labelLeft, int 
 // IBAN scrolling out of and into the picture at both edges, a card number
 // resting cut by the top edge for 5 s, a phone number that stays whole),
 // with a pop-up holding a second address from 6.2 s to 8 s.
-int shortScrolled(double t)
-{
-    const double y = t < 2 ? 0 : t < 4 ? 100 * (t - 2) : t < 9 ? 200 : t < 11 ? 200 - 100 * (t - 9) : 0;
-    return int(std::floor(y + 0.001));
-}
-
 Take shortTake()
 {
     constexpr int size = 26;
-    Take take{.name = QStringLiteral("short"), .size = {960, 540}, .pageSize = {960, 800}, .scrolled = &shortScrolled};
+    Take take{.name = QStringLiteral("short"), .size = {960, 540}, .pageSize = {960, 800},
+              .scroll = {{{0, 0}, {2, 0}, {4, 200}, {9, 200}, {11, 0}}}};
     const QStringList plain = {"Einstellungen", "Versand und Lieferung", "Datenschutz und Sicherheit"};
     for (int i = 0; i < plain.size(); ++i)
         take.page.append(drawText(plain[i], "120", QString::number(290 + 180 * i), size));
@@ -222,9 +217,7 @@ Take shortTake()
                          .onPage = false, .canvas = popupFilters({}), .from = 6.2, .to = 8.0, .fontSize = size});
     QStringList filters{QStringLiteral("color=c=white:s=960x800:r=30:d=12")};
     filters += take.page;
-    filters.append(QStringLiteral(
-        "crop=960:540:0:'floor(if(lt(t\\,2)\\,0\\,if(lt(t\\,4)\\,100*(t-2)\\,if(lt(t\\,9)\\,200\\,if(lt(t\\,11)\\,"
-        "200-100*(t-9)\\,0))))+0.001)'"));
+    filters.append(QStringLiteral("crop=960:540:0:'%1'").arg(take.scroll.expression()));
     filters += popupFilters(QStringLiteral(":enable='between(t\\,6.2\\,7.999)'"));
     take.movie = bench::cachedTake(QStringLiteral("privacy-cover-short-960x540.mp4"), filters.join(','));
     return take;
@@ -235,19 +228,11 @@ constexpr int newValue = 420;
 constexpr int newFont = 22;
 constexpr int smallFont = 13;
 
-// Down 400 px from 2 s to 6 s, resting, back up from 12 s to 16 s; whole pixels.
-int newScrolled(double t)
-{
-    const double y = t < 2 ? 0 : t < 6 ? 100 * (t - 2) : t < 12 ? 400 : t < 16 ? 400 - 100 * (t - 12) : 0;
-    return int(std::floor(y + 0.001));
-}
-const QString newScroll = QStringLiteral(
-    "floor(if(lt(t\\,2)\\,0\\,if(lt(t\\,6)\\,100*(t-2)\\,if(lt(t\\,12)\\,400\\,if(lt(t\\,16)\\,400-100*(t-12)\\,0))))"
-    "+0.001)");
-
 Take newTake()
 {
-    Take take{.name = QStringLiteral("new"), .size = {1920, 1080}, .pageSize = {1920, 1500}, .scrolled = &newScrolled};
+    // Down 400 px from 2 s to 6 s, resting, back up from 12 s to 16 s.
+    Take take{.name = QStringLiteral("new"), .size = {1920, 1080}, .pageSize = {1920, 1500},
+              .scroll = {{{0, 0}, {2, 0}, {6, 400}, {12, 400}, {16, 0}}}};
     take.terms = {QStringLiteral("Tr0ub4dor&3")};
     const QStringList plain = {"Kontoeinstellungen", "Versand und Lieferung", "Datenschutz und Sicherheit"};
     const int plainTops[] = {260, 820, 1420};
@@ -322,7 +307,7 @@ Take newTake()
 
     QStringList filters{QStringLiteral("color=c=white:s=1920x1500:r=30:d=24")};
     filters += take.page;
-    filters.append(QStringLiteral("crop=1920:1080:0:'%1'").arg(newScroll));
+    filters.append(QStringLiteral("crop=1920:1080:0:'%1'").arg(take.scroll.expression()));
     filters += popupFilters(popupOn);
     filters += windowOn;
     take.movie = bench::cachedTake(QStringLiteral("privacy-cover-new-1080p.mp4"), filters.join(','));
@@ -451,7 +436,7 @@ bool check(Take& take, const QString& keep, bool read)
         const double t = frame.time;
         const bool pageSeen = !(take.pageHiddenFrom <= t + 1e-6 && t < take.pageHiddenTo);
         const int offset =
-            pageSeen ? pageOffset(frame, *page, take.pageSize.width(), take.scrolled(frames / 30.0)) : 0;
+            pageSeen ? pageOffset(frame, *page, take.pageSize.width(), take.scroll.at(frames / 30.0)) : 0;
         Image exported(frame.width, frame.height);
         for (int y = 0; y < frame.height; ++y) {
             for (int x = 0; x < frame.width; ++x) {
