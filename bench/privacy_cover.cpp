@@ -11,13 +11,16 @@
 //   the bottom, a card number resting cut by the top edge with 56 % of its
 //   height shown, the user term "Tr0ub4dor&3"), a pop-up with a second
 //   address, then a dark window on a dark desktop with 13 px light text
-//   holding an address, a card number, an IBAN, a phone number and the term.
+//   holding an address, a card number, an IBAN, a phone number and the term;
+// - "window": a take of a real GTK window that bench/privacy_window.sh grabs
+//   (its --movie) with the rectangles of its secrets (its --boxes).
 // For each frame and each secret it measures the share of the secret's text
 // height left uncovered (readable by eye from 30 % of the height), and
 // prints the suggestions, the frames with a readable secret, the frames
 // hidden whole, the kinds suggested in the dark window, and with --read in
 // how many exported frames the tesseract command line reads each secret.
 //   bench_privacy_cover [--take old|short|new] [--minutes M] [--frames FOLDER] [--read]
+//   bench_privacy_cover --take window --movie FILE --boxes FILE [--frames FOLDER] [--read]
 //   (FOLDER: every exported frame as PNG, a folder a take)
 #include "PrivacyTakes.h"
 #include "TesseractPages.h"
@@ -51,11 +54,11 @@ constexpr int scrollSlack = 12;
 // Where a secret's words stand on its canvas (the page, or the screen for
 // what stands still on it), and when it is shown.
 struct Secret {
-    const char* name;
+    QString name;
     QString readAs;      // what shows that tesseract read it
     QRect region;        // holds its words (and its label where `labelled`)
     bool onPage = true;
-    QStringList canvas = {}; // for what stands on the screen: the filters drawing it
+    QStringList canvas = {}; // for what stands on the screen: the filters drawing it, none for the take's first frame
     double from = 0, to = 1e9;
     bool labelled = false; // the words start after the first wide gap
     int fontSize = 22;
@@ -90,6 +93,18 @@ std::optional<QByteArray> still(const QString& base, const QStringList& filters,
     const QString path = folder + QStringLiteral("/still.gray");
     if (!ffmpeg({"-f", "lavfi", "-i", (QStringList{base} + filters).join(','), "-frames:v", "1", "-f", "rawvideo",
                  "-pix_fmt", "gray", path}))
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+// The first frame of `movie` as one byte of brightness a pixel.
+std::optional<QByteArray> firstFrame(const QString& movie, const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/first.gray");
+    if (!ffmpeg({"-i", movie, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "gray", path}))
         return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -136,8 +151,10 @@ bool measureAll(Take& take, const QByteArray& page, const QString& folder)
             measure(secret, page, take.pageSize.width());
             continue;
         }
-        const auto screen = still(QStringLiteral("color=c=white:s=%1x%2").arg(take.size.width()).arg(take.size.height()),
-                                  secret.canvas, folder);
+        const auto screen = secret.canvas.isEmpty()
+                                ? firstFrame(*take.movie, folder)
+                                : still(QStringLiteral("color=c=white:s=%1x%2").arg(take.size.width()).arg(take.size.height()),
+                                        secret.canvas, folder);
         if (!screen)
             return false;
         measure(secret, *screen, take.size.width());
@@ -314,6 +331,39 @@ Take newTake()
     return take;
 }
 
+// The grabbed GTK window: "window X Y W H" and "secret KIND X Y W H" lines
+// of `boxes`, the window standing from the take's start to its end.
+Take windowTake(const QString& movie, const QString& boxes)
+{
+    Take take{.name = QStringLiteral("window"), .movie = movie, .size = {1920, 1080}};
+    take.pageHiddenFrom = 0;
+    take.terms = {QStringLiteral("Tr0ub4dor&3")};
+    const std::map<QString, QString> readAs = {{"email", "lena.koch"}, {"card", "41111111"}, {"iban", "DE445001"},
+                                               {"phone", "12345678"}, {"term", "ub4dor"}};
+    QFile file(boxes);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        take.movie.reset();
+        return take;
+    }
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList words = line.split(' ');
+        const auto box = [&](int at) {
+            return QRect(words[at].toInt(), words[at + 1].toInt(), words[at + 2].toInt(), words[at + 3].toInt());
+        };
+        if (words.size() == 5 && words[0] == QStringLiteral("window")) {
+            take.darkWindow = box(1);
+        } else if (words.size() == 6 && words[0] == QStringLiteral("secret") && readAs.count(words[1])) {
+            const auto kind = enumFromRaw<SensitiveKind>(words[1].toStdString());
+            take.darkKinds.insert(*kind);
+            take.secrets.append({.name = words[1], .readAs = readAs.at(words[1]),
+                                 .region = box(2).adjusted(-3, -3, 3, 3), .onPage = false, .fontSize = 13});
+        }
+    }
+    if (take.darkWindow.isEmpty() || take.secrets.isEmpty())
+        take.movie.reset();
+    return take;
+}
+
 // ---- the checker ----
 
 // How far the page is scrolled in `frame`: where it matches the page best
@@ -376,8 +426,10 @@ bool check(Take& take, const QString& keep, bool read)
         std::fprintf(stderr, "The %s take could not be made.\n", qPrintable(take.name));
         return false;
     }
-    const auto page = still(QStringLiteral("color=c=white:s=%1x%2").arg(take.pageSize.width()).arg(take.pageSize.height()),
-                            take.page, scratch.path());
+    const auto page = take.page.isEmpty()
+                          ? std::optional<QByteArray>(QByteArray())
+                          : still(QStringLiteral("color=c=white:s=%1x%2").arg(take.pageSize.width()).arg(take.pageSize.height()),
+                                  take.page, scratch.path());
     if (!page || !measureAll(take, *page, scratch.path()))
         return false;
     std::printf("== take %s (%s)\n", qPrintable(take.name), qPrintable(*take.movie));
@@ -525,7 +577,7 @@ bool check(Take& take, const QString& keep, bool read)
         Tally& tally = tallies[size_t(i)];
         tally.close();
         std::printf("  %-26s shown in %4d frames, readable in %4d, most uncovered %3.0f %% of height%s%s%s\n",
-                    take.secrets[i].name, tally.shown, tally.readable, tally.worst * 100,
+                    qPrintable(take.secrets[i].name), tally.shown, tally.readable, tally.worst * 100,
                     read ? qPrintable(QStringLiteral("; tesseract reads it in %1").arg(tally.tesseract)) : "",
                     tally.at.isEmpty() ? "" : "; readable at ", qPrintable(tally.at.join(' ')));
     }
@@ -559,6 +611,10 @@ int main(int argc, char** argv)
     }
     if (only.isEmpty() || only == QStringLiteral("new")) {
         Take take = newTake();
+        fine = check(take, keep, read) && fine;
+    }
+    if (only == QStringLiteral("window")) {
+        Take take = windowTake(option("--movie"), option("--boxes"));
         fine = check(take, keep, read) && fine;
     }
     return fine ? 0 : 1;

@@ -3,7 +3,9 @@
 #include "privacy/FrameSignature.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <optional>
 
 namespace vido {
 
@@ -66,19 +68,16 @@ std::vector<std::pair<int, int>> inkedRuns(int count, const std::function<bool(i
     return found;
 }
 
-} // namespace
-
-std::vector<std::pair<int, int>> BandedRecognizer::bands(const ocr::LumaView& picture)
+// The lines `found` of a picture `height` rows tall with their margins,
+// never past the middle of a gap; the whole picture when none.
+std::vector<std::pair<int, int>> spread(const std::vector<std::pair<int, int>>& found, int height)
 {
-    const std::vector<std::pair<int, int>> found =
-        inkedRuns(picture.height, [&](int y) { return picture.isBlankRow(y); }, joinedGap);
-    if (found.empty() && picture.height > 0)
-        return {{0, picture.height}};
-    // The margins, never past the middle of a gap.
+    if (found.empty() && height > 0)
+        return {{0, height}};
     std::vector<std::pair<int, int>> widened = found;
     for (size_t i = 0; i < found.size(); ++i) {
         const int above = i == 0 ? 0 : found[i - 1].second;
-        const int below = i + 1 == found.size() ? picture.height : found[i + 1].first;
+        const int below = i + 1 == found.size() ? height : found[i + 1].first;
         const int kept = std::max(margin, (found[i].second - found[i].first) / marginPerHeight);
         widened[i].first = std::max(found[i].first - kept, (above + found[i].first + 1) / 2);
         widened[i].second = std::min(found[i].second + kept, (found[i].second + below + 1) / 2);
@@ -86,15 +85,93 @@ std::vector<std::pair<int, int>> BandedRecognizer::bands(const ocr::LumaView& pi
     return widened;
 }
 
-std::vector<std::pair<int, int>> BandedRecognizer::blocks(const ocr::LumaView& band)
+// The brightness most pixels of `view` have.
+int mostCommon(const ocr::LumaView& view)
+{
+    std::array<int, 256> counts{};
+    for (int y = 0; y < view.height; ++y) {
+        const uint8_t* pixels = view.row(y);
+        for (int x = 0; x < view.width; ++x)
+            ++counts[pixels[x]];
+    }
+    return int(std::max_element(counts.begin(), counts.end()) - counts.begin());
+}
+
+// `view` without the blank rows above and below its ink.
+ocr::LumaView withoutBlankEdges(const ocr::LumaView& view)
 {
     int top = 0;
-    int bottom = band.height;
-    while (top < bottom && band.isBlankRow(top))
+    int bottom = view.height;
+    while (top < bottom && view.isBlankRow(top))
         ++top;
-    while (bottom > top && band.isBlankRow(bottom - 1))
+    while (bottom > top && view.isBlankRow(bottom - 1))
         --bottom;
-    const ocr::LumaView core = band.sub(QRect(0, top, band.width, bottom - top));
+    return view.sub(QRect(0, top, view.width, bottom - top));
+}
+
+// The ground of each column of a block (a window): what most of its rows
+// show between the desktop rows above and below, so that a window's frame
+// and title bar, though of other colours, are no ink of its text.
+std::vector<uint8_t> columnGrounds(const ocr::LumaView& block)
+{
+    const ocr::LumaView core = withoutBlankEdges(block);
+    std::vector<uint8_t> grounds(size_t(block.width));
+    for (int x = 0; x < core.width; ++x)
+        grounds[size_t(x)] = uint8_t(mostCommon(core.sub(QRect(x, 0, 1, core.height))));
+    return grounds;
+}
+
+// Whether `count` pixels, the first in column `x`, lie on their columns'
+// grounds.
+bool onGrounds(const uint8_t* pixels, const std::vector<uint8_t>& grounds, int x, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (std::abs(pixels[i] - grounds[size_t(x + i)]) > ocr::LumaView::codingNoise)
+            return false;
+    }
+    return true;
+}
+
+// The lines of a block, parted at rows on the grounds, with their margins.
+std::vector<std::pair<int, int>> blockLines(const ocr::LumaView& block, const std::vector<uint8_t>& grounds)
+{
+    return spread(
+        inkedRuns(block.height, [&](int y) { return onGrounds(block.row(y), grounds, 0, block.width); }, joinedGap),
+        block.height);
+}
+
+// The columns [first, second) of a line that hold its text, with a margin:
+// the frame of its window left out. None for a line all on its grounds.
+std::optional<std::pair<int, int>> lineSpan(const ocr::LumaView& line, const std::vector<uint8_t>& grounds)
+{
+    const auto inked = [&](int x) {
+        for (int y = 0; y < line.height; ++y) {
+            if (!onGrounds(line.row(y) + x, grounds, x, 1))
+                return true;
+        }
+        return false;
+    };
+    int left = 0;
+    int right = line.width;
+    while (left < right && !inked(left))
+        ++left;
+    while (right > left && !inked(right - 1))
+        --right;
+    if (left == right)
+        return std::nullopt;
+    return std::pair{std::max(0, left - margin), std::min(line.width, right + margin)};
+}
+
+} // namespace
+
+std::vector<std::pair<int, int>> BandedRecognizer::bands(const ocr::LumaView& picture)
+{
+    return spread(inkedRuns(picture.height, [&](int y) { return picture.isBlankRow(y); }, joinedGap), picture.height);
+}
+
+std::vector<std::pair<int, int>> BandedRecognizer::blocks(const ocr::LumaView& band)
+{
+    const ocr::LumaView core = withoutBlankEdges(band);
     if (core.isEmpty())
         return {};
     std::vector<bool> blank(size_t(core.width), true);
@@ -106,24 +183,34 @@ std::vector<std::pair<int, int>> BandedRecognizer::blocks(const ocr::LumaView& b
                 blank[size_t(x)] = false;
         }
     }
-    // A ground is a wide stretch of blank columns of one brightness; a
-    // glyph's stem standing the band's full height is none.
+    // A ground is a wide stretch of blank columns of one brightness, or the
+    // brightness most of a block stands on (a window framed by its border
+    // has no blank column); a glyph's stem standing the band's full height
+    // is none.
     int darkest = 255;
     int lightest = 0;
+    const auto ground = [&](int value) {
+        darkest = std::min(darkest, value);
+        lightest = std::max(lightest, value);
+    };
     for (int x = 0; x < core.width;) {
         int end = x;
         while (end < core.width && blank[size_t(end)]
                && std::abs(first[end] - first[x]) <= ocr::LumaView::codingNoise)
             ++end;
-        if (end - x >= partingColumns) {
-            darkest = std::min(darkest, int(first[x]));
-            lightest = std::max(lightest, int(first[x]));
-        }
+        if (end - x >= partingColumns)
+            ground(first[x]);
         x = std::max(end, x + 1);
     }
+    const std::vector<std::pair<int, int>> parted =
+        inkedRuns(core.width, [&](int x) { return bool(blank[size_t(x)]); }, partingColumns);
+    if (darkest > lightest)
+        return {}; // no blank stretch: the band is one block
+    for (const auto& [left, right] : parted)
+        ground(mostCommon(core.sub(QRect(left, 0, right - left, core.height))));
     if (lightest - darkest < backgroundStep)
         return {};
-    return inkedRuns(core.width, [&](int x) { return bool(blank[size_t(x)]); }, partingColumns);
+    return parted;
 }
 
 QList<ocr::TextPart> BandedRecognizer::recognize(const ocr::LumaView& picture, std::stop_token stop)
@@ -137,13 +224,19 @@ QList<ocr::TextPart> BandedRecognizer::recognize(const ocr::LumaView& picture, s
             read(picture, band, picture, wholeKey, parts, stop);
             continue;
         }
-        // Each block as a picture of its own, as a crop of it reads.
+        // Each line of each block as a picture of its own, as a crop of it
+        // reads: a window's frame and title bar do not decide its scale.
         for (const auto& [left, right] : parted) {
-            const QRect block(left, top, right - left, bottom - top);
-            const ocr::LumaView blockView = picture.sub(block);
-            const int blockKey = recognizer_.partKey(blockView);
-            for (const auto& [first, last] : bands(blockView))
-                read(picture, QRect(left, top + first, right - left, last - first), blockView, blockKey, parts, stop);
+            const ocr::LumaView blockView = picture.sub(QRect(left, top, right - left, bottom - top));
+            const std::vector<uint8_t> grounds = columnGrounds(blockView);
+            for (const auto& [first, last] : blockLines(blockView, grounds)) {
+                const auto span = lineSpan(blockView.sub(QRect(0, first, blockView.width, last - first)), grounds);
+                if (!span)
+                    continue;
+                const QRect line(left + span->first, top + first, span->second - span->first, last - first);
+                const ocr::LumaView lineView = picture.sub(line);
+                read(picture, line, lineView, recognizer_.partKey(lineView), parts, stop);
+            }
         }
     }
     return parts;

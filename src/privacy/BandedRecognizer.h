@@ -10,7 +10,8 @@ namespace vido {
 
 // Reads a picture band by band, cut at full-width rows of one colour, each
 // as reading the whole picture would read it; a band on two backgrounds (a
-// window on a desktop) is read block by block, each as its own picture, and
+// window on a desktop) is parted into blocks, and each line of a block,
+// without the window's frame, is read as a picture of its own; and
 // remembers each band's text by its pixels wherever the band stands: a
 // ticking clock costs one band, a scrolled line one read. A picture with no
 // such rows, or of one colour, is one band. One caller at a time.
@@ -23,8 +24,9 @@ public:
     // Row ranges [first, second) of the bands of a picture, top to bottom.
     static std::vector<std::pair<int, int>> bands(const ocr::LumaView& picture);
     // Column ranges [first, second) of the blocks of a band that lies on
-    // backgrounds of more than one brightness (a window on a desktop),
-    // parted at wide blank columns; none for a band on one background.
+    // backgrounds of more than one brightness (a window on a desktop, or a
+    // window's own ground beside the desktop's), parted at wide blank
+    // columns; none for a band on one background.
     static std::vector<std::pair<int, int>> blocks(const ocr::LumaView& band);
     // Bands read by the wrapped recognizer so far.
     int reads() const { return reads_; }

@@ -203,7 +203,9 @@ TEST(PrivacyReading, BandsReadAsTheWholeFrameAtEveryScrollOffset)
 // dark desktop theme draws it: read as the whole frame's band, the desktop
 // and the window made one ground and little was read; read as a crop of the
 // window, every secret is. Each is found where it stands, also where the
-// desktop is nearly the window's colour.
+// desktop is nearly the window's colour, and where the window has a frame
+// and a title bar, as a toolkit draws it, so no row or column across it is
+// of one colour.
 TEST(PrivacyReading, SmallLightTextInADarkWindowOnADarkDesktopIsRead)
 {
     constexpr int width = 1920;
@@ -213,10 +215,16 @@ TEST(PrivacyReading, SmallLightTextInADarkWindowOnADarkDesktopIsRead)
         const char* desktop;
         const char* window;
         QString card;
+        QString frame = {}; // drawn under the window's ground
     };
     const Case cases[] = {
         {"black desktop", "black", "0x353535", u"5105 1051 0510 5100"_qs},
         {"desktop nearly the window's colour", "0x1d2330", "0x2d2d2d", u"4111 1111 1111 1111"_qs},
+        {"framed window with a title bar", "0x1d2330", "0x353535", u"4111 1111 1111 1111"_qs,
+         u",drawbox=x=295:y=205:w=530:h=350:c=0x191919:t=fill,drawbox=x=296:y=206:w=528:h=348:c=0x2c2c2c:t=3"
+         ",drawbox=x=300:y=210:w=520:h=40:c=0x272727:t=fill,drawbox=x=300:y=249:w=520:h=1:c=0x050505:t=fill"
+         ",drawtext=fontfile=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf:fontsize=13:fontcolor=0xeeeeee"
+         ":text='Konto – Einstellungen':x=480:y=224"_qs},
     };
     for (const Case& c : cases) {
         const QString raw = vido::test::scratchFolder() + u"/privacy-dark-window.gray"_qs;
@@ -228,8 +236,8 @@ TEST(PrivacyReading, SmallLightTextInADarkWindowOnADarkDesktopIsRead)
         };
         const QString font =
             u"fontfile=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf:fontsize=13:fontcolor=0xeeeeee"_qs;
-        QString graph = u"color=c=%1:s=1920x1080,drawbox=x=300:y=250:w=520:h=300:c=%2:t=fill"_qs.arg(
-            QLatin1String(c.desktop), QLatin1String(c.window));
+        QString graph = u"color=c=%1:s=1920x1080%2,drawbox=x=300:y=250:w=520:h=300:c=%3:t=fill"_qs.arg(
+            QLatin1String(c.desktop), c.frame, QLatin1String(c.window));
         int top = 266;
         for (const auto& [kind, text] : lines) {
             // A field with a dark frame, its label to the left.
