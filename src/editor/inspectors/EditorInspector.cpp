@@ -4,6 +4,7 @@
 #include "editor/inspectors/InspectorAccessibility.h"
 #include "editor/inspectors/InspectorTabPicker.h"
 #include "editor/session/EditorSession.h"
+#include "privacy/session/PrivacyFacet.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/EditorSegments.h"
 #include "ui/kit/WidgetColors.h"
@@ -148,7 +149,7 @@ QWidget* EditorInspector::makeContent(Inspector tab)
         button->setObjectName(QStringLiteral("privacyReview"));
         button->setSymbol(QStringLiteral("checkmark.shield"));
         connect(button, &QAbstractButton::clicked, this,
-                [this] { session_.setShowPrivacyRequest(session_.showPrivacyRequest() + 1); });
+                [this] { PrivacyFacet(session_).requestPrivacyReview(); });
         return button;
     }
     if (tab == Inspector::captions && !projectHasCaptionWords(session_.project())) {

@@ -141,12 +141,6 @@ void EditorSession::projectWritten(const EditingProject& old)
     const EditingProject& current = EditorSessionState::project();
     eachPart([&](SessionPart& part) { part.projectWritten(old); });
 
-    if (old.captionTranslations != current.captionTranslations
-        || old.transcriptLanguage != current.transcriptLanguage) {
-        if (!services_.captionLanguages(current).contains(exportSettings().captionLanguage))
-            modifyExportSettings([](VideoExportSettings& settings) { settings.captionLanguage = QString(); });
-    }
-
     if (old.speed != current.speed || old.smoothSpeed != current.smoothSpeed) {
         if (SessionPlayback* player = playback())
             player->setTransitions(current.tempoTransitions());
@@ -575,44 +569,6 @@ QCoro::Task<> EditorSession::reloadPreview(QString movie, double seconds)
         player->player().replaceCurrentItem(nullptr);
         setStatus(tr("Das Projekt wurde umbenannt. Die Vorschau konnte nicht neu geladen werden. ") + error.message());
     }
-}
-
-// --- Project copy
-
-QCoro::Task<> EditorSession::saveProjectCopy()
-{
-    const std::optional<QString> movie = EditorSessionState::url();
-    if (busy() || !movie)
-        co_return;
-    const bool confirmed = co_await confirmPrivacyBeforeSharing(true);
-    if (!confirmed || EditorSessionState::url() != movie)
-        co_return;
-    const QString package = ProjectPackage::documentURL(*movie);
-    if (!ProjectPackage::isPackage(package))
-        co_return;
-    const bool saved = co_await saveAndWait(false);
-    if (!saved)
-        co_return;
-    if (EditorSessionState::url() != movie || busy())
-        co_return;
-    const QFileInfo info(package);
-    auto choosing =
-        services_.savePanel(info.absolutePath(), EditorProjectName::baseName(package) + QStringLiteral("-Kopie.btlive"));
-    const std::optional<QString> destination = co_await choosing;
-    if (!destination || destination->isEmpty())
-        co_return;
-
-    setBusy(true, tr("Die Projektkopie wird erstellt."));
-    FileSystem* fs = services_.fs;
-    auto copying = inBackground([fs, package, to = *destination] { ProjectPackage::duplicate(package, to, *fs); });
-    std::optional<QString> failure;
-    try {
-        co_await copying;
-    } catch (const std::exception& error) {
-        failure = errorMessage(error);
-    }
-    endBusy(!failure ? tr("Projektkopie gespeichert.")
-                     : tr("Projektkopie konnte nicht gespeichert werden. ") + *failure);
 }
 
 } // namespace vido

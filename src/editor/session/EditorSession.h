@@ -206,19 +206,6 @@ public:
     // around them.
     void regenerateKeyboardZooms();
 
-    // --- Sharing: export requests and the project copy
-    // Warns of privacy findings nobody has reviewed; true to go on.
-    // "Jetzt prüfen" closes the export sheet and asks for the review.
-    QCoro::Task<bool> confirmPrivacyBeforeSharing(bool forCopy);
-    // Queues the enabled variants (and a GIF) into a folder the user picks,
-    // or with no variants and no GIF the previewed aspect alone; true when
-    // anything was queued.
-    QCoro::Task<bool> enqueueExports(QList<ExportVariant> variants, bool includeGif);
-    // Where an export's folder panel opens: the folder last chosen for
-    // exports, else the one holding the open project; none without one.
-    std::optional<QString> exportStartFolder() const;
-    QCoro::Task<> saveProjectCopy();
-
     // --- Save state (kept by the autosave)
     bool dirty() const { return autosave_->dirty(); }
     bool saveFailed() const override { return autosave_->saveFailed(); }
@@ -258,8 +245,6 @@ public:
 protected:
     void inspectorWritten(const Inspector& previous) override;
     void activeExportAspectWritten(const std::optional<ExportAspect>& previous) override;
-    void variantConfigurationsWritten(const QList<ExportVariant>& previous) override;
-    void exportSettingsWritten(const VideoExportSettings& previous) override;
     void urlWritten(const std::optional<QString>& previous) override;
     void audioBypassWritten(const bool& previous) override;
     void audioSoloWritten(const std::optional<QString>& previous) override;

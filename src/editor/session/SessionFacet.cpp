@@ -9,6 +9,7 @@ void SessionFacet::setProject(EditingProject project) const { session_->setProje
 quint64 SessionFacet::documentGeneration() const { return session_->documentGeneration(); }
 void SessionFacet::refreshPreview() const { session_->refreshPreview(); }
 void SessionFacet::saveNow() const { session_->autosave().startSave(false); }
+QCoro::Task<bool> SessionFacet::saveAndWait(bool force) const { return session_->saveAndWait(force); }
 const EditorSessionServices& SessionFacet::services() const { return session_->services(); }
 
 SessionPart& SessionFacet::partOf(std::type_index type, SessionPart::Make make) const
@@ -50,6 +51,7 @@ QMetaObject::Connection SessionFacet::onPlayingChanged(const QObject* context, S
 }
 
 bool SessionFacet::busy() const { return session_->busy(); }
+void SessionFacet::setBusy(bool busy, const QString& activity) const { session_->setBusy(busy, activity); }
 
 QMetaObject::Connection SessionFacet::onBusyChanged(const QObject* context, Slot slot) const
 {
@@ -130,11 +132,6 @@ void SessionFacet::setActiveExportAspect(std::optional<ExportAspect> aspect) con
 QMetaObject::Connection SessionFacet::onActiveExportAspectChanged(const QObject* context, Slot slot) const
 {
     return hook(&EditorSessionState::activeExportAspectChanged, context, std::move(slot));
-}
-
-QMetaObject::Connection SessionFacet::onVariantConfigurationsChanged(const QObject* context, Slot slot) const
-{
-    return hook(&EditorSessionState::variantConfigurationsChanged, context, std::move(slot));
 }
 
 EditingProject SessionFacet::variantProject() const { return session_->variantProject(); }

@@ -4,6 +4,7 @@
 #include "editor/inspectors/types/EditorTime.h"
 #include "editor/session/EditorSession.h"
 #include "model/PrivacySuggestions.h"
+#include "privacy/session/PrivacyFacet.h"
 #include "speech/session/TranscriptFacet.h"
 #include "ui/kit/PopoverPlacement.h"
 #include "ui/kit/Symbols.h"
@@ -124,7 +125,7 @@ QFrame* TimelineSuggestions::popover()
     auto* privacy = new QPushButton(inner);
     connect(privacy, &QPushButton::clicked, this, [this] {
         popover_->hide();
-        session_.setShowPrivacyRequest(session_.showPrivacyRequest() + 1);
+        PrivacyFacet(session_).requestPrivacyReview();
     });
     privacy_ = privacy;
     headings_.insert(QStringLiteral("pauses"), label(tr("Pausen"), Theme::TypeScale::label, inner));

@@ -5,6 +5,7 @@
 #include "editor/session/EditorSession.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/TrimControlRules.h"
+#include "export/session/ExportPart.h"
 #include "privacy/session/CoverFacet.h"
 #include "speech/session/TranscriptFacet.h"
 
@@ -132,6 +133,7 @@ void registerProjectItems(CommandRegistry& registry, EditorSession& session)
 {
     const auto open = [&session] { return session.url().has_value(); };
     const auto unblocked = [&session] { return !session.busy() && !session.placing(); };
+    ExportPart& exports = SessionFacet(session).part<ExportPart>();
     // The result is the store's to report.
     registry.add({.id = CommandIds::saveNow,
                   .title = title("Sofort sichern"),
@@ -147,7 +149,7 @@ void registerProjectItems(CommandRegistry& registry, EditorSession& session)
                   .menu = MenuPlace{Menu::file, 2}});
     registry.add({.id = CommandIds::projectCopy,
                   .title = title("Projektkopie zum Teilen …"),
-                  .run = [&session] { session.saveProjectCopy(); },
+                  .run = [&exports] { exports.saveProjectCopy(); },
                   .enabled = [&session, unblocked] { return session.packageURL().has_value() && unblocked(); },
                   .palette = offered("share project package copy", "Project Copy for Sharing …"),
                   .menu = MenuPlace{Menu::file, 2}});
@@ -180,6 +182,7 @@ void registerEditorCommands(CommandRegistry& registry, EditorSession& session, E
     using enum CommandContext;
     registry.coverWhile({editorWindow, timeline, stage}, [&session] { return session.showingCommands(); });
     const auto active = [&session] { return editingOpen(session); };
+    ExportPart& exports = SessionFacet(session).part<ExportPart>();
     const auto add = [&](const QString& id, const char* german, QKeySequence key, CommandContext context,
                          std::function<void()> run, bool repeats = false,
                          std::optional<PaletteEntry> palette = std::nullopt) {
@@ -246,7 +249,7 @@ void registerEditorCommands(CommandRegistry& registry, EditorSession& session, E
                       .enabled = timelineOpen,
                       .context = timeline});
     add(CommandIds::exportVideo, "Exportieren …", QKeySequence(Qt::CTRL | Qt::Key_E), editorWindow,
-        [&session] { session.setShowingExport(true); }, false, offered("export render video gif rendern", "Export …"));
+        [&exports] { exports.setShowingExport(true); }, false, offered("export render video gif rendern", "Export …"));
 
     registry.add({.id = CommandIds::audioWorkshop,
                   .title = title("Ton-Werkstatt öffnen"),

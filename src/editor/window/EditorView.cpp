@@ -9,6 +9,8 @@
 #include "editor/window/EditorToolbar.h"
 #include "editor/window/EditorTrimControls.h"
 #include "editor/window/ProgressStrip.h"
+#include "export/session/ExportFacet.h"
+#include "privacy/session/PrivacyFacet.h"
 #include "speech/session/TranscriptFacet.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/Panel.h"
@@ -48,7 +50,7 @@ EditorView::EditorView(EditorSession& session, EditorPreviewSettings& preview, E
     , preview_(preview)
     , services_(std::move(services))
     , scheduler_(this, [this] { sync(); })
-    , privacyRequest_(session.showPrivacyRequest())
+    , privacyRequest_(PrivacyFacet(session).showPrivacyRequest())
 {
     setObjectName(QStringLiteral("editorView"));
     setMinimumSize(Theme::Editor::minWindowSize.toSize());
@@ -62,17 +64,18 @@ EditorView::EditorView(EditorSession& session, EditorPreviewSettings& preview, E
          {&EditorSessionState::urlChanged, &EditorSessionState::busyChanged,
           &EditorSessionState::showingCommandsChanged,
           &EditorSessionState::placementChanged, &EditorSessionState::showingGuideChanged,
-          &EditorSessionState::showingVoiceoverChanged, &EditorSessionState::showingPresetsChanged,
-          &EditorSessionState::showingExportChanged})
+          &EditorSessionState::showingVoiceoverChanged, &EditorSessionState::showingPresetsChanged})
         connect(&session_, signal, this, schedule);
+    ExportFacet(session_).onShowingExportChanged(this, schedule);
     TranscriptFacet(session_).onShowingTranscriptChanged(this, schedule);
     connect(&preview_, &EditorPreviewSettings::changed, this, schedule);
 
     // Acted on as they change, never for the value found at the start.
-    connect(&session_, &EditorSessionState::showPrivacyRequestChanged, this, [this] {
-        if (session_.showPrivacyRequest() == privacyRequest_)
+    PrivacyFacet(session_).onShowPrivacyRequestChanged(this, [this] {
+        const int request = PrivacyFacet(session_).showPrivacyRequest();
+        if (request == privacyRequest_)
             return;
-        privacyRequest_ = session_.showPrivacyRequest();
+        privacyRequest_ = request;
         if (services_.openWindow)
             services_.openWindow(WindowId::privacy);
     });
@@ -223,7 +226,8 @@ void EditorView::build()
          parts.voiceover, {}},
         {[this] { return session_.showingPresets(); }, [this](bool on) { session_.setShowingPresets(on); },
          parts.presets, {}},
-        {[this] { return session_.showingExport(); }, [this](bool on) { session_.setShowingExport(on); },
+        {[this] { return ExportFacet(session_).showingExport(); },
+         [this](bool on) { ExportFacet(session_).setShowingExport(on); },
          parts.exportSummary, {}},
     };
 }
@@ -309,7 +313,8 @@ void EditorView::showNextExportResult()
 {
     if (exportResult_ || !services_.exportResults)
         return;
-    if (session_.showingExport() || session_.showingGuide() || session_.showingPresets() || session_.showingVoiceover())
+    if (ExportFacet(session_).showingExport() || session_.showingGuide() || session_.showingPresets()
+        || session_.showingVoiceover())
         return;
     const QList<Uuid> ids = services_.exportResults->resultIds();
     if (ids.isEmpty())
@@ -328,9 +333,9 @@ void EditorView::showNextExportResult()
 void EditorView::exportResultClosed()
 {
     exportResult_ = nullptr;
-    if (session_.reopenExportAfterResult()) {
-        session_.setReopenExportAfterResult(false);
-        session_.setShowingExport(true);
+    if (const ExportFacet exports(session_); exports.reopenExportAfterResult()) {
+        exports.setReopenExportAfterResult(false);
+        exports.setShowingExport(true);
         return;
     }
     showNextExportResult();

@@ -11,6 +11,8 @@
 #include "ui/kit/SliderRow.h"
 #include "ui/theme/Theme.h"
 #include "ui/kit/EditorSegments.h"
+#include "privacy/session/PrivacyFacet.h"
+#include "privacy/session/PrivacyPart.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -137,11 +139,11 @@ TEST(EditorInspector, CaptionsHintAndPrivacyButton)
     auto* review = qobject_cast<QAbstractButton*>(h.host->tabContent());
     ASSERT_NE(review, nullptr);
     EXPECT_EQ(review->text(), QString::fromUtf8("Datenschutz prüfen …"));
-    QSignalSpy requests(&h.session(), &EditorSessionState::showPrivacyRequestChanged);
+    QSignalSpy requests(&PrivacyFacet(h.session()).privacy(), &PrivacyPartState::showPrivacyRequestChanged);
     review->click();
     review->click();
     EXPECT_EQ(requests.count(), 2);
-    EXPECT_EQ(h.session().showPrivacyRequest(), 2);
+    EXPECT_EQ(PrivacyFacet(h.session()).showPrivacyRequest(), 2);
 }
 
 TEST(EditorInspector, ATabSwitchClosesMoreOptions)

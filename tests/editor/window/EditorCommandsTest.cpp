@@ -4,6 +4,7 @@
 #include "editor/window/EditorPreviewSettings.h"
 #include "platform/settings/SettingsStore.h"
 #include "speech/session/TranscriptFacet.h"
+#include "export/session/ExportFacet.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -100,7 +101,7 @@ TEST_F(EditorCommandsTest, NothingActsWhileTheKeysAreLocked)
                                   Qt::Key_T, Qt::Key_M})
             EXPECT_EQ(commands.forPlainKey(key, {editorWindow, timeline, stage}), nullptr) << c.name << " " << key;
         EXPECT_FALSE(commands.run(CommandIds::exportVideo)) << c.name;
-        EXPECT_FALSE(locked->showingExport()) << c.name;
+        EXPECT_FALSE(ExportFacet(*locked).showingExport()) << c.name;
         EXPECT_TRUE(locked.player->toggles.isEmpty() && locked.player->steps.isEmpty() && locked.player->pauses == 0)
             << c.name;
         EXPECT_TRUE(locked->project().zooms.isEmpty()) << c.name;
@@ -142,7 +143,7 @@ TEST_F(EditorCommandsTest, ExportAndTheTimelineZoom)
 {
     QSignalSpy zooms(&preview, &EditorPreviewSettings::timelineZoomRequested);
     EXPECT_TRUE(registry.run(CommandIds::exportVideo));
-    EXPECT_TRUE(rig->showingExport());
+    EXPECT_TRUE(ExportFacet(*rig).showingExport());
     EXPECT_EQ(registry.find(CommandIds::exportVideo)->shortcut, QKeySequence(Qt::CTRL | Qt::Key_E));
 
     rig->setPlacement(Placement::cover());
