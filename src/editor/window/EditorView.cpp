@@ -16,6 +16,7 @@
 #include "ui/kit/WidgetColors.h"
 #include "ui/kit/WrappedLabel.h"
 #include "ui/theme/Theme.h"
+#include "voiceover/session/VoiceoverFacet.h"
 
 #include <QCoroTask>
 #include <QDialog>
@@ -62,10 +63,11 @@ EditorView::EditorView(EditorSession& session, EditorPreviewSettings& preview, E
          {&EditorSessionState::urlChanged, &EditorSessionState::busyChanged,
           &EditorSessionState::showingCommandsChanged,
           &EditorSessionState::placementChanged, &EditorSessionState::showingGuideChanged,
-          &EditorSessionState::showingVoiceoverChanged, &EditorSessionState::showingPresetsChanged,
+          &EditorSessionState::showingPresetsChanged,
           &EditorSessionState::showingExportChanged})
         connect(&session_, signal, this, schedule);
     TranscriptFacet(session_).onShowingTranscriptChanged(this, schedule);
+    VoiceoverFacet(session_).onShowingVoiceoverChanged(this, schedule);
     connect(&preview_, &EditorPreviewSettings::changed, this, schedule);
 
     // Acted on as they change, never for the value found at the start.
@@ -219,8 +221,8 @@ void EditorView::build()
     sheets_ = {
         {[this] { return session_.showingGuide(); }, [this](bool on) { session_.setShowingGuide(on); }, parts.guide,
          {}},
-        {[this] { return session_.showingVoiceover(); }, [this](bool on) { session_.setShowingVoiceover(on); },
-         parts.voiceover, {}},
+        {[this] { return VoiceoverFacet(session_).showingVoiceover(); },
+         [this](bool on) { VoiceoverFacet(session_).setShowingVoiceover(on); }, parts.voiceover, {}},
         {[this] { return session_.showingPresets(); }, [this](bool on) { session_.setShowingPresets(on); },
          parts.presets, {}},
         {[this] { return session_.showingExport(); }, [this](bool on) { session_.setShowingExport(on); },
@@ -309,7 +311,8 @@ void EditorView::showNextExportResult()
 {
     if (exportResult_ || !services_.exportResults)
         return;
-    if (session_.showingExport() || session_.showingGuide() || session_.showingPresets() || session_.showingVoiceover())
+    if (session_.showingExport() || session_.showingGuide() || session_.showingPresets()
+        || VoiceoverFacet(session_).showingVoiceover())
         return;
     const QList<Uuid> ids = services_.exportResults->resultIds();
     if (ids.isEmpty())

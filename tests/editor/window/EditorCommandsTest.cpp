@@ -4,6 +4,7 @@
 #include "editor/window/EditorPreviewSettings.h"
 #include "platform/settings/SettingsStore.h"
 #include "speech/session/TranscriptFacet.h"
+#include "voiceover/session/VoiceoverFacet.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -237,7 +238,7 @@ TEST_F(EditorCommandsTest, MenuItemsActAndTheirTitlesFollow)
     EXPECT_EQ(registry.find(CommandIds::fullScreen)->titleNow(), QStringLiteral("Vollbild-Vorschau"));
 
     EXPECT_TRUE(registry.run(CommandIds::newVoiceover));
-    EXPECT_TRUE(rig->showingVoiceover());
+    EXPECT_TRUE(VoiceoverFacet(*rig).showingVoiceover());
     EXPECT_TRUE(registry.run(CommandIds::commandPalette));
     EXPECT_TRUE(rig->showingCommands());
     EXPECT_FALSE(registry.run(CommandIds::fullScreen)) << "the palette disables it";

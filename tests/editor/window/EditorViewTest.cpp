@@ -3,6 +3,7 @@
 #include "editor/window/EditorTrimControls.h"
 #include "editor/window/EditorView.h"
 #include "platform/settings/SettingsStore.h"
+#include "voiceover/session/VoiceoverFacet.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -303,10 +304,10 @@ TEST_F(EditorViewTest, AFlagForAViewNotInstalledFallsBack)
 {
     make();
     rig_->setShowingCommands(true);
-    rig_->setShowingVoiceover(true);
+    VoiceoverFacet(*rig_).setShowingVoiceover(true);
     settle();
     EXPECT_FALSE(rig_->showingCommands());
-    EXPECT_FALSE(rig_->showingVoiceover());
+    EXPECT_FALSE(VoiceoverFacet(*rig_).showingVoiceover());
     EXPECT_TRUE(part("editorContent")->isEnabled());
 }
 
