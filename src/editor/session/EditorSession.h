@@ -60,8 +60,6 @@ public:
     int audioTrackCount() const { return EditorSessionState::audioTrackCount(); }
     void setShowingCommands(bool showing) { EditorSessionState::setShowingCommands(showing); }
     void revealInFinder();
-    // Pauses and shows the voiceover sheet for `clip`, or for a new clip.
-    void editVoiceover(std::optional<Uuid> clip);
     // Scans the open movie for private text (the privacy subsystem's service).
     void startPrivacyScan();
     // Plays a finding's stretch in the preview and stops after it.
@@ -147,12 +145,6 @@ public:
     // `maxPixelSize`, encoded as PNG or as JPEG (quality 86). An unreadable
     // one sets the status line; a cancelled panel or a failed encoding gives none.
     QCoro::Task<std::optional<ChosenImage>> chooseImageFile(bool png, int maxPixelSize);
-
-    // --- Keystroke ranges and typing passages
-    // Hides, or deletes for good, the key presses with start ≤ seconds < end;
-    // a deletion is saved at once.
-    void hideKeystrokes(double start, double end, bool deleting);
-    void applyTypingPassages(const QList<SpeedSection>& passages);
 
     // --- Preview transport and stage placements, forwarded to the player
     // (made on first use). Non-finite seek times are ignored.

@@ -8,6 +8,7 @@
 #include "export/session/ExportPart.h"
 #include "privacy/session/CoverFacet.h"
 #include "speech/session/TranscriptFacet.h"
+#include "voiceover/session/VoiceoverPart.h"
 
 #include <QCoreApplication>
 #include <tuple>
@@ -153,9 +154,10 @@ void registerProjectItems(CommandRegistry& registry, EditorSession& session)
                   .enabled = [&session, unblocked] { return session.packageURL().has_value() && unblocked(); },
                   .palette = offered("share project package copy", "Project Copy for Sharing …"),
                   .menu = MenuPlace{Menu::file, 2}});
+    VoiceoverPart& voiceovers = SessionFacet(session).part<VoiceoverPart>();
     registry.add({.id = CommandIds::newVoiceover,
                   .title = title("Sprachkommentar erstellen …"),
-                  .run = [&session] { session.editVoiceover(std::nullopt); },
+                  .run = [&voiceovers] { voiceovers.editVoiceover(std::nullopt); },
                   .enabled = [open, unblocked] { return open() && unblocked(); },
                   .palette = offered("voiceover speech synthesis narrator narration skript sprachsynthese",
                                      "Create Voiceover …", Inspector::audio),

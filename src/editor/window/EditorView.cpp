@@ -18,6 +18,7 @@
 #include "ui/kit/WidgetColors.h"
 #include "ui/kit/WrappedLabel.h"
 #include "ui/theme/Theme.h"
+#include "voiceover/session/VoiceoverFacet.h"
 
 #include <QCoroTask>
 #include <QDialog>
@@ -64,10 +65,11 @@ EditorView::EditorView(EditorSession& session, EditorPreviewSettings& preview, E
          {&EditorSessionState::urlChanged, &EditorSessionState::busyChanged,
           &EditorSessionState::showingCommandsChanged,
           &EditorSessionState::placementChanged, &EditorSessionState::showingGuideChanged,
-          &EditorSessionState::showingVoiceoverChanged, &EditorSessionState::showingPresetsChanged})
+          &EditorSessionState::showingPresetsChanged})
         connect(&session_, signal, this, schedule);
     ExportFacet(session_).onShowingExportChanged(this, schedule);
     TranscriptFacet(session_).onShowingTranscriptChanged(this, schedule);
+    VoiceoverFacet(session_).onShowingVoiceoverChanged(this, schedule);
     connect(&preview_, &EditorPreviewSettings::changed, this, schedule);
 
     // Acted on as they change, never for the value found at the start.
@@ -222,8 +224,8 @@ void EditorView::build()
     sheets_ = {
         {[this] { return session_.showingGuide(); }, [this](bool on) { session_.setShowingGuide(on); }, parts.guide,
          {}},
-        {[this] { return session_.showingVoiceover(); }, [this](bool on) { session_.setShowingVoiceover(on); },
-         parts.voiceover, {}},
+        {[this] { return VoiceoverFacet(session_).showingVoiceover(); },
+         [this](bool on) { VoiceoverFacet(session_).setShowingVoiceover(on); }, parts.voiceover, {}},
         {[this] { return session_.showingPresets(); }, [this](bool on) { session_.setShowingPresets(on); },
          parts.presets, {}},
         {[this] { return ExportFacet(session_).showingExport(); },
@@ -314,7 +316,7 @@ void EditorView::showNextExportResult()
     if (exportResult_ || !services_.exportResults)
         return;
     if (ExportFacet(session_).showingExport() || session_.showingGuide() || session_.showingPresets()
-        || session_.showingVoiceover())
+        || VoiceoverFacet(session_).showingVoiceover())
         return;
     const QList<Uuid> ids = services_.exportResults->resultIds();
     if (ids.isEmpty())

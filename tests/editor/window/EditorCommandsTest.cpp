@@ -5,6 +5,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "speech/session/TranscriptFacet.h"
 #include "export/session/ExportFacet.h"
+#include "voiceover/session/VoiceoverFacet.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -238,7 +239,7 @@ TEST_F(EditorCommandsTest, MenuItemsActAndTheirTitlesFollow)
     EXPECT_EQ(registry.find(CommandIds::fullScreen)->titleNow(), QStringLiteral("Vollbild-Vorschau"));
 
     EXPECT_TRUE(registry.run(CommandIds::newVoiceover));
-    EXPECT_TRUE(rig->showingVoiceover());
+    EXPECT_TRUE(VoiceoverFacet(*rig).showingVoiceover());
     EXPECT_TRUE(registry.run(CommandIds::commandPalette));
     EXPECT_TRUE(rig->showingCommands());
     EXPECT_FALSE(registry.run(CommandIds::fullScreen)) << "the palette disables it";

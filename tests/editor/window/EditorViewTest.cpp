@@ -6,6 +6,7 @@
 #include "export/session/ExportFacet.h"
 #include "privacy/session/PrivacyFacet.h"
 #include "privacy/session/PrivacyPart.h"
+#include "voiceover/session/VoiceoverFacet.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -306,10 +307,10 @@ TEST_F(EditorViewTest, AFlagForAViewNotInstalledFallsBack)
 {
     make();
     rig_->setShowingCommands(true);
-    rig_->setShowingVoiceover(true);
+    VoiceoverFacet(*rig_).setShowingVoiceover(true);
     settle();
     EXPECT_FALSE(rig_->showingCommands());
-    EXPECT_FALSE(rig_->showingVoiceover());
+    EXPECT_FALSE(VoiceoverFacet(*rig_).showingVoiceover());
     EXPECT_TRUE(part("editorContent")->isEnabled());
 }
 
