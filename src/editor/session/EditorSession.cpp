@@ -378,7 +378,7 @@ bool EditorSession::exporting() const { return services_.exportsActive(); }
 
 bool EditorSession::analysing() const
 {
-    bool running = cameraMaskProgress().has_value() || chapterGenerating();
+    bool running = chapterGenerating();
     eachPart([&](SessionPart& part) { running = running || part.analysing(); });
     return running;
 }
