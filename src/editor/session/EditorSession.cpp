@@ -372,7 +372,7 @@ bool EditorSession::exporting() const { return services_.exportsActive(); }
 
 bool EditorSession::analysing() const
 {
-    bool running = cameraMaskProgress().has_value();
+    bool running = false;
     eachPart([&](SessionPart& part) { running = running || part.analysing(); });
     return running;
 }

@@ -141,6 +141,7 @@ void SessionFacet::pause() const { session_->pause(); }
 void SessionFacet::togglePlayback() const { session_->togglePlayback(); }
 void SessionFacet::previewRange(double start, double end) const { session_->previewRange(start, end); }
 PreviewPlayer* SessionFacet::player() const { return session_->player(); }
+SessionPlayback* SessionFacet::playback() const { return session_->playback(); }
 const MediaServices& SessionFacet::media() const { return session_->services().media; }
 Inspector SessionFacet::inspector() const { return session_->inspector(); }
 void SessionFacet::setInspector(Inspector tab) const { session_->setInspector(tab); }

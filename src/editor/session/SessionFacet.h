@@ -30,6 +30,7 @@ class EditorSession;
 class EditorSessionState;
 struct EditorSessionServices;
 class PreviewPlayer;
+class SessionPlayback;
 struct MediaServices;
 struct CutRange;
 
@@ -124,6 +125,8 @@ public:
     void previewRange(double start, double end) const;
     // None without a player service.
     PreviewPlayer* player() const;
+    // The player's side the session drives; none without a player service.
+    SessionPlayback* playback() const;
     // The media services the previews, captions and thumbnails read.
     const MediaServices& media() const;
     Inspector inspector() const;

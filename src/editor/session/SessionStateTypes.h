@@ -30,10 +30,4 @@ namespace vido {
 // The tab last shown in each inspector group.
 using InspectorMemory = QMap<EditorInspectorGroup, Inspector>;
 
-// A picture file read for the project: the encoded picture and the file's name.
-struct ChosenImage {
-    QByteArray data;
-    QString fileName;
-};
-
 } // namespace vido

@@ -1,5 +1,6 @@
 #include "app/wiring/EditorCommandWiring.h"
 #include "audio/workshop/edits/AudioFacet.h"
+#include "camera/session/CameraFacet.h"
 #include "commands/palette/CommandRun.h"
 #include "commands/palette/CommandSearch.h"
 #include "commands/palette/EditorCommandList.h"
@@ -285,12 +286,12 @@ TEST_F(Palette, TheCameraCacheActionReachesThePlayerUnderTheSessionsRule)
     ASSERT_TRUE(run(clear));
     EXPECT_EQ(rig.player->maskCacheClears, 1);
     EXPECT_EQ(session.inspector(), Inspector::camera);
-    // Asked directly, the session keeps its rule too.
+    // Asked directly, the camera keeps its rule too.
     session.setBusy(true);
-    QCoro::waitFor(session.clearCameraCache());
+    QCoro::waitFor(CameraFacet(session).clearCameraCache());
     session.setBusy(false);
     session.setUrl(std::nullopt);
-    QCoro::waitFor(session.clearCameraCache());
+    QCoro::waitFor(CameraFacet(session).clearCameraCache());
     EXPECT_EQ(rig.player->maskCacheClears, 1);
 }
 

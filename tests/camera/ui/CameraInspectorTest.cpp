@@ -1,4 +1,5 @@
 #include "camera/session/CameraEdits.h"
+#include "camera/session/CameraPart.h"
 #include "camera/ui/CameraAnchorGrid.h"
 #include "camera/ui/CameraInspector.h"
 #include "camera/ui/CameraSceneRow.h"
@@ -130,9 +131,9 @@ TEST_F(CameraTab, TheSectionsFollowTheShownCamera)
         EXPECT_EQ(control(QStringLiteral("camera.virtual.style"))->isVisible(), c.backdrop);
         EXPECT_EQ(v.imageButton()->isVisible(), c.backdrop);
         // The progress shows only while a cut-out is prepared and used.
-        session.setCameraMaskProgress(0.5);
+        SessionFacet(session).part<CameraPart>().setCameraMaskProgress(0.5);
         EXPECT_EQ(view().cutoutProgress()->isVisible(), c.cutout);
-        session.setCameraMaskProgress(std::nullopt);
+        SessionFacet(session).part<CameraPart>().setCameraMaskProgress(std::nullopt);
         EXPECT_FALSE(view().cutoutProgress()->isVisible());
     }
 }
