@@ -9,6 +9,7 @@
 #include "editor/window/EditorToolbar.h"
 #include "editor/window/EditorTrimControls.h"
 #include "editor/window/ProgressStrip.h"
+#include "guides/session/GuideFacet.h"
 #include "speech/session/TranscriptFacet.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/Panel.h"
@@ -61,11 +62,12 @@ EditorView::EditorView(EditorSession& session, EditorPreviewSettings& preview, E
     for (const auto signal :
          {&EditorSessionState::urlChanged, &EditorSessionState::busyChanged,
           &EditorSessionState::showingCommandsChanged,
-          &EditorSessionState::placementChanged, &EditorSessionState::showingGuideChanged,
+          &EditorSessionState::placementChanged,
           &EditorSessionState::showingVoiceoverChanged, &EditorSessionState::showingPresetsChanged,
           &EditorSessionState::showingExportChanged})
         connect(&session_, signal, this, schedule);
     TranscriptFacet(session_).onShowingTranscriptChanged(this, schedule);
+    GuideFacet(session_).onShowingGuideChanged(this, schedule);
     connect(&preview_, &EditorPreviewSettings::changed, this, schedule);
 
     // Acted on as they change, never for the value found at the start.
@@ -217,8 +219,8 @@ void EditorView::build()
     }
 
     sheets_ = {
-        {[this] { return session_.showingGuide(); }, [this](bool on) { session_.setShowingGuide(on); }, parts.guide,
-         {}},
+        {[this] { return GuideFacet(session_).showingGuide(); },
+         [this](bool on) { GuideFacet(session_).setShowingGuide(on); }, parts.guide, {}},
         {[this] { return session_.showingVoiceover(); }, [this](bool on) { session_.setShowingVoiceover(on); },
          parts.voiceover, {}},
         {[this] { return session_.showingPresets(); }, [this](bool on) { session_.setShowingPresets(on); },
@@ -309,7 +311,8 @@ void EditorView::showNextExportResult()
 {
     if (exportResult_ || !services_.exportResults)
         return;
-    if (session_.showingExport() || session_.showingGuide() || session_.showingPresets() || session_.showingVoiceover())
+    if (session_.showingExport() || GuideFacet(session_).showingGuide() || session_.showingPresets()
+        || session_.showingVoiceover())
         return;
     const QList<Uuid> ids = services_.exportResults->resultIds();
     if (ids.isEmpty())
