@@ -279,16 +279,12 @@ void EditorSession::audioSoloWritten(const std::optional<QString>& previous)
 
 // --- Display name and cropped size
 
-void EditorSession::urlWritten(const std::optional<QString>& previous)
+void EditorSession::urlWritten(const std::optional<QString>& /*previous*/)
 {
     const std::optional<QString>& current = EditorSessionState::url();
     projectDisplayName_ = current ? std::optional(EditorProjectName::displayName(
                                         ProjectPackage::documentURL(*current), QTimeZone::systemTimeZone(), QLocale()))
                                   : std::nullopt;
-    if (current == previous)
-        return;
-    setAnnotationTool(std::nullopt);
-    setSelectedAnnotationIDs({});
 }
 
 QSizeF EditorSession::croppedVideoSize() const

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "annotations/types/Annotation.h"
 #include "audio/engine/types/AudioOverview.h"
 #include "base/Uuid.h"
 #include "base/WindowId.h"

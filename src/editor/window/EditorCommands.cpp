@@ -1,5 +1,6 @@
 #include "editor/window/EditorCommands.h"
 
+#include "annotations/session/AnnotationFacet.h"
 #include "commands/CommandIds.h"
 #include "editor/inspectors/core/CropDraft.h"
 #include "editor/session/EditorSession.h"
@@ -113,11 +114,12 @@ void registerEndingKeys(CommandRegistry& registry, EditorSession& session, Edito
                           else if (session.placing())
                               session.endPlacement();
                           else
-                              session.setAnnotationTool(std::nullopt);
+                              AnnotationFacet(session).setAnnotationTool(std::nullopt);
                       },
                   .enabled =
                       [&session, &preview] {
-                          return preview.isFullScreen() || session.placing() || session.annotationTool().has_value();
+                          return preview.isFullScreen() || session.placing()
+                              || AnnotationFacet(session).annotationTool().has_value();
                       },
                   .context = CommandContext::stage});
     registry.add({.id = CommandIds::applyCrop,

@@ -10,6 +10,7 @@
 #include "editor/window/EditorTrimControls.h"
 #include "editor/window/ProgressStrip.h"
 #include "export/session/ExportFacet.h"
+#include "guides/session/GuideFacet.h"
 #include "privacy/session/PrivacyFacet.h"
 #include "speech/session/TranscriptFacet.h"
 #include "ui/kit/BriskButton.h"
@@ -64,12 +65,12 @@ EditorView::EditorView(EditorSession& session, EditorPreviewSettings& preview, E
     for (const auto signal :
          {&EditorSessionState::urlChanged, &EditorSessionState::busyChanged,
           &EditorSessionState::showingCommandsChanged,
-          &EditorSessionState::placementChanged, &EditorSessionState::showingGuideChanged,
-          &EditorSessionState::showingPresetsChanged})
+          &EditorSessionState::placementChanged, &EditorSessionState::showingPresetsChanged})
         connect(&session_, signal, this, schedule);
     ExportFacet(session_).onShowingExportChanged(this, schedule);
     TranscriptFacet(session_).onShowingTranscriptChanged(this, schedule);
     VoiceoverFacet(session_).onShowingVoiceoverChanged(this, schedule);
+    GuideFacet(session_).onShowingGuideChanged(this, schedule);
     connect(&preview_, &EditorPreviewSettings::changed, this, schedule);
 
     // Acted on as they change, never for the value found at the start.
@@ -222,8 +223,8 @@ void EditorView::build()
     }
 
     sheets_ = {
-        {[this] { return session_.showingGuide(); }, [this](bool on) { session_.setShowingGuide(on); }, parts.guide,
-         {}},
+        {[this] { return GuideFacet(session_).showingGuide(); },
+         [this](bool on) { GuideFacet(session_).setShowingGuide(on); }, parts.guide, {}},
         {[this] { return VoiceoverFacet(session_).showingVoiceover(); },
          [this](bool on) { VoiceoverFacet(session_).setShowingVoiceover(on); }, parts.voiceover, {}},
         {[this] { return session_.showingPresets(); }, [this](bool on) { session_.setShowingPresets(on); },
@@ -315,7 +316,7 @@ void EditorView::showNextExportResult()
 {
     if (exportResult_ || !services_.exportResults)
         return;
-    if (ExportFacet(session_).showingExport() || session_.showingGuide() || session_.showingPresets()
+    if (ExportFacet(session_).showingExport() || GuideFacet(session_).showingGuide() || session_.showingPresets()
         || VoiceoverFacet(session_).showingVoiceover())
         return;
     const QList<Uuid> ids = services_.exportResults->resultIds();

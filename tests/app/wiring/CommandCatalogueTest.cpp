@@ -1,3 +1,4 @@
+#include "annotations/session/AnnotationFacet.h"
 #include "annotations/ui/AnnotationMenu.h"
 #include "app/shell/core/MenuCommands.h"
 #include "app/shell/core/MenuLayout.h"
@@ -197,7 +198,7 @@ TEST_F(CommandCatalogueTest, ADisabledCommandDoesNothingFromMenuOrKey)
     EXPECT_FALSE(runEditorCommand(offered(QStringLiteral("action.export")), session, store));
     EXPECT_FALSE(runEditorCommand(offered(QStringLiteral("action.annotations")), session, store));
     EXPECT_FALSE(ExportFacet(session).showingExport());
-    EXPECT_FALSE(session.annotationTool());
+    EXPECT_FALSE(AnnotationFacet(session).annotationTool());
     // No audio track: the transcript stays shut from its item and its key.
     menus.action(CommandIds::transcript)->trigger();
     QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
@@ -207,7 +208,7 @@ TEST_F(CommandCatalogueTest, ADisabledCommandDoesNothingFromMenuOrKey)
     QCoreApplication::processEvents();
     EXPECT_TRUE(menus.action(CommandIds::exportVideo)->isEnabled());
     QTest::keyClick(&window, Qt::Key_A);
-    EXPECT_EQ(session.annotationTool(), Annotation::Kind::arrow);
+    EXPECT_EQ(AnnotationFacet(session).annotationTool(), Annotation::Kind::arrow);
     session.setBusy(true);
     // Still enabled until the menus catch up at the end of the turn.
     menus.action(CommandIds::exportVideo)->trigger();

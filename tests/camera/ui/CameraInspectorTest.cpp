@@ -3,6 +3,7 @@
 #include "camera/ui/CameraAnchorGrid.h"
 #include "camera/ui/CameraInspector.h"
 #include "camera/ui/CameraSceneRow.h"
+#include "commands/palette/PalettePart.h"
 #include "editor/inspectors/ButtonByText.h"
 #include "editor/inspectors/CommandAnchor.h"
 #include "editor/inspectors/EditorMoreOptions.h"
@@ -164,13 +165,14 @@ TEST_F(CameraTab, ThePalettesTargetHoldsAGroupOpenUntilItMovesOn)
     place(CameraPlacement{.layout = CameraLayout::cutout});
     CameraInspector& v = view();
     EXPECT_FALSE(v.cutoutGroup()->expanded());
-    session.setCommandTarget(QStringLiteral("camera.cutout.x"));
+    PalettePart& palette = SessionFacet(session).part<PalettePart>();
+    palette.setCommandTarget(QStringLiteral("camera.cutout.x"));
     EXPECT_TRUE(view().cutoutGroup()->expanded());
     EXPECT_FALSE(v.matteGroup()->expanded());
     // Closing it by hand shows nothing while the target points inside.
     v.cutoutGroup()->disclosure()->click();
     EXPECT_TRUE(view().cutoutGroup()->expanded());
-    session.setCommandTarget(std::nullopt);
+    palette.setCommandTarget(std::nullopt);
     EXPECT_FALSE(view().cutoutGroup()->expanded());
     v.matteGroup()->disclosure()->click();
     EXPECT_TRUE(view().matteGroup()->expanded());

@@ -1,3 +1,4 @@
+#include "annotations/session/AnnotationFacet.h"
 #include "commands/CommandIds.h"
 #include "editor/session/SessionFixture.h"
 #include "editor/window/EditorCommands.h"
@@ -249,15 +250,15 @@ TEST_F(EditorCommandsTest, MenuItemsActAndTheirTitlesFollow)
 TEST_F(EditorCommandsTest, EscapeAndReturnEndWhatGoesOn)
 {
     const auto key = [this](Qt::Key key) { return press(QKeyCombination(key)); };
-    rig->setAnnotationTool(Annotation::Kind::rectangle);
+    AnnotationFacet(*rig).setAnnotationTool(Annotation::Kind::rectangle);
     rig->setPlacement(Placement::cover());
     EXPECT_FALSE(key(Qt::Key_Return)) << "a cover is drawn, not applied";
     EXPECT_TRUE(key(Qt::Key_Escape));
     EXPECT_EQ(rig.player->placementEnds, 1);
-    EXPECT_TRUE(rig->annotationTool()) << "the placement first";
+    EXPECT_TRUE(AnnotationFacet(*rig).annotationTool()) << "the placement first";
     rig->setPlacement(std::nullopt);
     EXPECT_TRUE(key(Qt::Key_Escape));
-    EXPECT_FALSE(rig->annotationTool());
+    EXPECT_FALSE(AnnotationFacet(*rig).annotationTool());
     EXPECT_FALSE(rig->project().annotations);
     EXPECT_FALSE(key(Qt::Key_Escape)) << "nothing left: the key goes on to the focused control";
 

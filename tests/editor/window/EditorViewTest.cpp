@@ -2,6 +2,7 @@
 #include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/EditorTrimControls.h"
 #include "editor/window/EditorView.h"
+#include "guides/session/GuideFacet.h"
 #include "platform/settings/SettingsStore.h"
 #include "export/session/ExportFacet.h"
 #include "privacy/session/PrivacyFacet.h"
@@ -327,19 +328,19 @@ TEST_F(EditorViewTest, ASheetFollowsItsFlagBothWays)
     make(std::move(services));
     window_->show();
 
-    rig_->setShowingGuide(true);
+    GuideFacet(*rig_).setShowingGuide(true);
     settle();
     ASSERT_TRUE(guide);
     EXPECT_TRUE(guide->isVisible());
     EXPECT_EQ(guide->windowModality(), Qt::WindowModal);
     guide->reject();
     settle();
-    EXPECT_FALSE(rig_->showingGuide()) << "closing the sheet clears its flag";
+    EXPECT_FALSE(GuideFacet(*rig_).showingGuide()) << "closing the sheet clears its flag";
 
-    rig_->setShowingGuide(true);
+    GuideFacet(*rig_).setShowingGuide(true);
     settle();
     ASSERT_TRUE(guide && guide->isVisible());
-    rig_->setShowingGuide(false);
+    GuideFacet(*rig_).setShowingGuide(false);
     settle();
     EXPECT_TRUE(!guide || !guide->isVisible()) << "clearing the flag closes the sheet";
     EXPECT_EQ(finished, 2);
