@@ -65,7 +65,7 @@ struct SegmentWriter::State {
         int64_t encoded = 0; // timeline sample where the next encoder frame starts
         int64_t position = 0; // timeline sample at the end of the fifo
         bool aligned = false;
-        double drift = 0; // averaged stamp minus position, in samples
+        std::deque<int64_t> deviations; // stamp minus position of the latest fragments, in samples
     };
 
     explicit State(const Options& options);
@@ -295,10 +295,12 @@ void SegmentWriter::State::convert(const CapturedFrame& frame)
 }
 
 // The first fragment is placed by its stamp; later ones follow by sample
-// count, and drift beyond 10 ms (averaged, so the jitter of single stamps
-// does not count) is closed with silence or by leaving samples out.
+// count. Drift beyond 10 ms is closed with silence or by leaving samples out
+// once the median of the latest second of stamps shows it: a reader held up
+// for a moment stamps a few fragments late, and that must not cut the sound.
 void SegmentWriter::State::placeAudio(AudioChunk& chunk)
 {
+    constexpr size_t driftWindow = 101; // fragments, about a second
     if (chunk.track < 0 || size_t(chunk.track) >= tracks.size())
         return;
     Track& track = tracks[size_t(chunk.track)];
@@ -306,12 +308,18 @@ void SegmentWriter::State::placeAudio(AudioChunk& chunk)
     const int64_t expected = std::llround(double(int64_t(chunk.stamp - *origin)) * sampleRate / 1e9);
     int64_t deviation = expected - track.position;
     if (track.aligned) {
-        track.drift = 0.9 * track.drift + 0.1 * double(deviation);
-        if (std::abs(track.drift) <= sampleRate / 100) {
-            deviation = 0;
-        } else {
-            deviation = std::llround(track.drift);
-            track.drift = 0;
+        track.deviations.push_back(deviation);
+        if (track.deviations.size() > driftWindow)
+            track.deviations.pop_front();
+        deviation = 0;
+        if (track.deviations.size() == driftWindow) {
+            std::vector<int64_t> sorted(track.deviations.begin(), track.deviations.end());
+            std::nth_element(sorted.begin(), sorted.begin() + driftWindow / 2, sorted.end());
+            if (std::abs(sorted[driftWindow / 2]) > sampleRate / 100) {
+                deviation = sorted[driftWindow / 2];
+                for (int64_t& kept : track.deviations)
+                    kept -= deviation;
+            }
         }
     }
     if (deviation > 0) {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <thread>
 
 using namespace vido;
@@ -131,4 +134,53 @@ TEST(SegmentWriter, WaitsForTheSoundPlacedUpToTheEndOfThePicture)
     fragment(90, 0);
     EXPECT_TRUE(writer.waitForSound(videoEnd, 30s));
     EXPECT_TRUE(writer.finish());
+}
+
+// The sound follows its sample count through stamps that a held-up reader
+// made late or early, yet a sound clock that really runs slow is kept with
+// the picture. Three seconds of a 440 Hz tone in 10 ms fragments.
+TEST(SegmentWriter, SoundStaysWholeThroughStrayStampsAndFollowsRealDrift)
+{
+    constexpr uint64_t origin = 1'000'000'000, fragmentNs = 10'000'000;
+    constexpr size_t fragments = 300, fragmentSamples = 480;
+    const struct {
+        const char* name;
+        std::function<int64_t(size_t)> offsetNs; // of fragment i's stamp from its true moment
+        double soundSeconds; // where the tone ends: where the picture ends
+    } cases[] = {
+        {"one fragment read 150 ms late", [](size_t i) { return i == 120 ? 150'000'000 : 0; }, 3.0},
+        {"a quarter second of stamps 40 ms early",
+         [](size_t i) { return i >= 150 && i < 175 ? -40'000'000 : 0; }, 3.0},
+        {"a sound clock 1.5 % slow: stamps gain 0.15 ms a fragment", [](size_t i) { return int64_t(i) * 150'000; },
+         3.0 * 1.015},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString file = folder.filePath("segment.mp4");
+        SegmentWriter writer({file, QSize(64, 48), 30, CaptureCodec::h264, 1}, {});
+        size_t written = 0;
+        for (size_t i = 0; i < fragments; ++i) {
+            const uint64_t at = origin + i * fragmentNs + uint64_t(c.offsetNs(i));
+            for (; origin + written * 33'333'333 <= at; ++written)
+                writer.pushVideo(grayFrame(origin + written * 33'333'333));
+            std::vector<float> samples(2 * fragmentSamples);
+            for (size_t s = 0; s < fragmentSamples; ++s) {
+                const double t = double(i * fragmentSamples + s) / SegmentWriter::sampleRate;
+                samples[2 * s] = samples[2 * s + 1] = float(0.5 * std::sin(2 * M_PI * 440 * t));
+            }
+            writer.pushAudio(0, std::move(samples), at);
+        }
+        ASSERT_TRUE(writer.finish());
+
+        const std::vector<float> sound = test::decodeAudio(file, 0);
+        const auto last = std::find_if(sound.rbegin(), sound.rend(), [](float x) { return std::abs(x) > 0.01f; });
+        EXPECT_NEAR(double(sound.rend() - last) / SegmentWriter::sampleRate, c.soundSeconds, 0.025);
+        if (c.soundSeconds == 3.0) {
+            // The encoder's first block rises from silence.
+            const std::vector<double> blocks = test::toneStrengths(sound, 440);
+            EXPECT_EQ(std::count_if(blocks.begin() + 1, blocks.end(), [](double share) { return share < 0.9; }), 0)
+                << test::describeTone(sound, 440).toStdString();
+        }
+    }
 }
