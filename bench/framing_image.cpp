@@ -5,6 +5,7 @@
 //   bench_framing_image <photo> <ffmpeg seconds>
 #include "BestOf.h"
 #include "QuietSession.h"
+#include "camera/session/FramingFacet.h"
 
 #include <QCoroTask>
 #include <QGuiApplication>
@@ -27,7 +28,7 @@ int main(int argc, char** argv)
     bench::QuietSession quiet(services);
     EditorSession& session = *quiet.session;
 
-    const double ours = bestOf(3, [&] { QCoro::waitFor(session.chooseFramingImage(false)); });
+    const double ours = bestOf(3, [&] { QCoro::waitFor(FramingFacet(session).chooseFramingImage(false)); });
     const std::optional<QByteArray> stored = session.project().framing.value_or(VideoFraming()).image;
     const QSize size = QImage::fromData(stored.value_or(QByteArray())).size();
     std::printf("stored background %d x %d, %.1f MB\n", size.width(), size.height(),

@@ -8,6 +8,7 @@
 #include "HourLongProject.h"
 #include "QuietSession.h"
 #include "editor/session/EditorSession.h"
+#include "input/session/KeystrokePart.h"
 #include "model/AutoZoom.h"
 
 #include <QCoreApplication>
@@ -77,7 +78,9 @@ int main(int argc, char** argv)
         medianMs(runs, [&](int) { seconds += session.sections().size() + session.outputDuration(); });
     (void)seconds;
     // Each run deletes the key presses of another minute.
-    const double deleteKeys = medianMs(runs, [&](int i) { session.hideKeystrokes(i * 120.0, i * 120.0 + 60, true); });
+    KeystrokePart& keystrokes = SessionFacet(session).part<KeystrokePart>();
+    const double deleteKeys =
+        medianMs(runs, [&](int i) { keystrokes.hideKeystrokes(i * 120.0, i * 120.0 + 60, true); });
 
     double load[3] = {0, 0, 0};
     getloadavg(load, 3);

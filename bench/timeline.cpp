@@ -14,6 +14,8 @@
 //   bench_timeline <one-hour take>   (on an X display)
 #include "HourLongProject.h"
 #include "TranslatedHour.h"
+#include "camera/session/CameraFacet.h"
+#include "camera/session/CameraPart.h"
 #include "camera/ui/CameraLaneLayout.h"
 #include "camera/ui/TimelineCameraLane.h"
 #include "editor/session/EditorSession.h"
@@ -475,7 +477,7 @@ int main(int argc, char** argv)
     EditorSession session;
     session.setProject(project);
     session.setCameraAvailable(true);
-    session.setAvoidanceMarkers(benchMarkers());
+    SessionFacet(session).part<CameraPart>().setAvoidanceMarkers(benchMarkers());
     session.setAudioOverview(overview);
     session.setAudioTrackCount(1);
     session.setDuration(hour);
@@ -504,7 +506,8 @@ int main(int argc, char** argv)
     qsizetype cueCount = 0;
     for (const QList<CueBlock>& row : cueRows)
         cueCount += row.size();
-    BareTimeline bare(project, overview, strip.frames, timeline.shownLanes(), cueRows, session.avoidanceMarkers());
+    BareTimeline bare(project, overview, strip.frames, timeline.shownLanes(), cueRows,
+                      CameraFacet(session).avoidanceMarkers());
     bare.resize(windowWidth, windowHeight);
     bare.move(0, 0);
 

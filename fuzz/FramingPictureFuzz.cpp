@@ -2,7 +2,7 @@
 // background (JPEG, at most 3840 px), read and encoded as the image panel
 // stores it.
 #include "FuzzFile.h"
-#include "editor/session/PictureFile.h"
+#include "camera/session/PictureFile.h"
 
 #include <algorithm>
 #include <cstdio>

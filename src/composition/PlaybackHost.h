@@ -1,6 +1,5 @@
 #pragma once
 
-#include "camera/types/SmartCameraPath.h"
 #include "composition/playback/types/Placement.h"
 #include "export/types/VideoExportSettings.h"
 #include "model/EditingProject.h"
@@ -13,7 +12,7 @@
 
 namespace vido {
 
-class CameraTimeline;
+class CameraOutputs;
 
 // The editor session as the preview player sees it: the state it reads and
 // writes. Main thread only; the session outlives its playback.
@@ -53,9 +52,9 @@ public:
 
     // The open recording has camera footage for the project's camera.
     virtual bool cameraAvailable() const = 0;
-    // 0 … 1 while the person mask is prepared, none otherwise.
-    virtual std::optional<double> cameraMaskProgress() const = 0;
-    virtual void setCameraMaskProgress(std::optional<double> progress) = 0;
+    // Where the camera's mask progress and timeline go; none while nothing
+    // shows them, and then they are dropped.
+    virtual CameraOutputs* cameraOutputs() = 0;
     // 0 … 0.99 while preview audio renders, none otherwise.
     virtual std::optional<double> audioRenderProgress() const = 0;
     virtual void setAudioRenderProgress(std::optional<double> progress) = 0;
@@ -71,10 +70,6 @@ public:
     // The render size of the preview item's composition; none without one.
     virtual std::optional<QSize> previewPixels() const = 0;
     virtual void setPreviewPixels(std::optional<QSize> size) = 0;
-    // The camera timeline of the preview composition.
-    virtual void setCameraTimeline(std::shared_ptr<const CameraTimeline> timeline) = 0;
-    // Where its avoiding camera moves, in source seconds (none without a timeline).
-    virtual void setAvoidanceMarkers(QList<SmartCameraPath::Marker> markers) = 0;
 
     // End of the kept range (out point or duration, never beyond it).
     virtual double effectiveOutPoint() const = 0;

@@ -119,13 +119,13 @@ while IFS= read -r hit; do
   [ -n "$hit" ] && fault "composition reaches into the camera's rendering: $hit"
 done < <(grep -rnE '^#include "camera/(render|matte|capture)/' composition || true)
 # The camera's code lives in camera/. Outside it only the seams that lower
-# layers own and the camera fills (the device, the compositor's and the
-# recorder's interfaces), the zoom's virtual camera, and the session's own
-# camera rows; only the wiring reaches the camera's views.
+# layers own and the camera fills (the device, the compositor's, the preview
+# player's and the recorder's interfaces) and the zoom's virtual camera; only
+# the wiring reaches the camera's views.
 while IFS= read -r hit; do
   [ -n "$hit" ] && fault "a camera file outside camera/: $hit"
 done < <(find . \( -name '*.h' -o -name '*.cpp' \) | sed 's#^\./##' | grep -E '(^|/)[^/]*(Camera|Framing|Webcam)[^/]*$' \
-  | grep -vE '^camera/|^platform/capture/|^composition/Camera(FrameInstruction|Mattes|Sources|Timelines)\.|^recording/WebcamCapture\.h$|^render/motion/ZoomCamera\.|^editor/session/Session(Camera|Framing)\.cpp$' || true)
+  | grep -vE '^camera/|^platform/capture/|^composition/Camera(FrameInstruction|Mattes|Outputs|Sources|Timelines)\.|^recording/WebcamCapture\.h$|^render/motion/ZoomCamera\.' || true)
 while IFS= read -r hit; do
   [ -n "$hit" ] && fault "the camera's views reached from outside the wiring: $hit"
 done < <(grep -rnE '^#include "camera/ui/' --include='*.h' --include='*.cpp' . | grep -vE '^\./(camera/|app/wiring/|main\.cpp:)' || true)

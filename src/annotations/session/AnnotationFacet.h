@@ -10,6 +10,7 @@
 
 namespace vido {
 
+class AnnotationPart;
 struct CameraFrameInstruction;
 
 // The annotations' face of the editor session: the drawing tool, the
@@ -30,6 +31,9 @@ public:
     // The first instruction of the preview item's composition; none before
     // an item with one is loaded.
     std::shared_ptr<const CameraFrameInstruction> previewInstruction() const;
+
+private:
+    AnnotationPart& annotations() const;
 };
 
 } // namespace vido

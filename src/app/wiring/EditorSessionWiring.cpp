@@ -4,6 +4,7 @@
 #include "audio/engine/analysis/AudioOverviewReader.h"
 #include "audio/engine/cache/AudioCacheResidency.h"
 #include "audio/session/AudioAnalysisPart.h"
+#include "camera/session/CameraFacet.h"
 #include "composition/playback/EditorPlayback.h"
 #include "editor/session/EditorSession.h"
 #include "editor/session/ui/EditorFilePanels.h"
@@ -46,6 +47,9 @@ void installEditorSession(const MediaServices& media, ExportQueue& exportQueue, 
     // Every opened movie's audio overview is read, whether a view has asked
     // for the analysis yet or not.
     AudioAnalysisFacet(EditorSession::shared()).analysis();
+    // The camera's part takes the preview player's camera outputs from the
+    // first opened movie on, whether a camera view has been shown yet or not.
+    CameraFacet(EditorSession::shared()).camera();
 }
 
 } // namespace vido

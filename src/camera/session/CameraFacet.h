@@ -10,6 +10,7 @@
 
 namespace vido {
 
+class CameraPart;
 class CameraTimeline;
 
 // The camera's face of the editor session: its scenes and timeline, the
@@ -19,6 +20,7 @@ class CameraFacet : public SessionFacet {
 public:
     using SessionFacet::SessionFacet;
 
+    CameraPart& camera() const;
     std::optional<double> cameraMaskProgress() const;
     std::shared_ptr<const CameraTimeline> cameraTimeline() const;
     QList<SmartCameraPath::Marker> avoidanceMarkers() const;

@@ -1,20 +1,21 @@
 #include "camera/session/FramingFacet.h"
 
+#include "camera/session/CameraPart.h"
 #include "editor/session/EditorSession.h"
 
 namespace vido {
 
 void FramingFacet::changeFraming(const std::function<void(VideoFraming&)>& change) const
 {
-    session().changeFraming(change);
+    part<CameraPart>().changeFraming(change);
 }
 
 void FramingFacet::setFramingDevice(std::optional<VideoFraming::Device> device) const
 {
-    session().setFramingDevice(device);
+    part<CameraPart>().setFramingDevice(device);
 }
 
-QCoro::Task<> FramingFacet::chooseFramingImage(bool logo) const { return session().chooseFramingImage(logo); }
+QCoro::Task<> FramingFacet::chooseFramingImage(bool logo) const { return part<CameraPart>().chooseFramingImage(logo); }
 void FramingFacet::setShowingPresets(bool showing) const { session().setShowingPresets(showing); }
 
 } // namespace vido

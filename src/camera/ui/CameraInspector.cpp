@@ -8,7 +8,7 @@
 #include "editor/inspectors/EditorMoreOptions.h"
 #include "editor/inspectors/InspectorTabs.h"
 #include "editor/inspectors/SessionForm.h"
-#include "editor/session/PaletteFacet.h"
+#include "commands/palette/PaletteFacet.h"
 #include "export/session/VariantEditing.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/DoubleSlider.h"

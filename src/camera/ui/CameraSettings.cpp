@@ -1,6 +1,8 @@
 #include "camera/ui/CameraSettings.h"
 
 #include "camera/session/CameraEdits.h"
+#include "camera/session/CameraFacet.h"
+#include "camera/session/CameraPart.h"
 #include "camera/types/CameraLookFields.h"
 #include "editor/session/EditorSession.h"
 #include "export/session/VariantEditing.h"
@@ -208,7 +210,7 @@ QList<InspectorSetting> cameraBackgroundSettings()
         {.identifier = QStringLiteral("camera.virtual.style"), .label = cameraTr("Vorlage"), .kind = SettingKind::picker},
         allCases<Style>(), [](const EditorSession& s) { return shownBackdrop(s).style; },
         [](EditorSession& s, Style value) {
-            s.updateVirtualBackdrop([&](VirtualCameraBackdrop& b) { b.style = value; });
+            CameraFacet(s).camera().updateVirtualBackdrop([&](VirtualCameraBackdrop& b) { b.style = value; });
         },
         {cameraTr("Virtueller Kamerahintergrund"), QStringLiteral("virtual camera backdrop preset"), virtualBackground});
     // A picture style without picture data matches no offered option.
@@ -228,7 +230,7 @@ QList<InspectorSetting> cameraBackgroundSettings()
         },
         .write = [](EditorSession& s, const SettingValue& v) {
             if (const auto colour = backdropColour(std::get<QColor>(v)))
-                s.updateVirtualBackdrop([&](VirtualCameraBackdrop& b) { b.color = *colour; });
+                CameraFacet(s).camera().updateVirtualBackdrop([&](VirtualCameraBackdrop& b) { b.color = *colour; });
         },
         .visible = [](const EditorSession& s) {
             return shownBackground(s, Background::virtual_) && shownBackdrop(s).style == Style::custom;
@@ -409,7 +411,7 @@ QList<InspectorSetting> cameraSceneSettings(std::optional<Uuid> scene)
         },
         [scene](EditorSession& s, Transition value) {
             if (const auto found = sceneFor(s, scene))
-                s.updateCameraScene(found->id, value, std::nullopt);
+                CameraFacet(s).camera().updateCameraScene(found->id, value, std::nullopt);
         },
         {cameraTr("Kamera-Übergang"), QStringLiteral("camera transition morph crossfade"), cameraScenes});
     InspectorSetting length = slider(
@@ -422,7 +424,7 @@ QList<InspectorSetting> cameraSceneSettings(std::optional<Uuid> scene)
         },
         [scene](EditorSession& s, double value) {
             if (const auto found = sceneFor(s, scene))
-                s.updateCameraScene(found->id, std::nullopt, value);
+                CameraFacet(s).camera().updateCameraScene(found->id, std::nullopt, value);
         },
         {cameraTr("Kamera-Übergangsdauer"), QStringLiteral("camera transition duration"), blendingTransition});
     length.visible = [scene](const EditorSession& s) {

@@ -4,6 +4,8 @@
 
 namespace vido {
 
+class ChapterPart;
+
 // The chapters' face of the editor session: whether a generation runs and
 // the notice it leaves, and the transcription's default language.
 class ChapterFacet : public SessionFacet {
@@ -18,6 +20,9 @@ public:
 
     QMetaObject::Connection onChapterGeneratingChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onChapterNoticeChanged(const QObject* context, Slot slot) const;
+
+private:
+    ChapterPart& chapters() const;
 };
 
 } // namespace vido

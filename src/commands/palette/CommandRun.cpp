@@ -1,10 +1,9 @@
 #include "commands/palette/CommandRun.h"
 
-#include "editor/session/PaletteFacet.h"
+#include "commands/palette/PaletteFacet.h"
+#include "commands/palette/PalettePart.h"
 #include "editor/session/ZoomFacet.h"
 #include "platform/settings/SettingsStore.h"
-
-#include <QTimer>
 
 namespace vido {
 
@@ -34,18 +33,6 @@ void selectFittingZoom(ZoomFacet session, const QString& id)
         }
 }
 
-void reveal(PaletteFacet session, const QString& id, std::chrono::milliseconds revealFor)
-{
-    session.setCommandTarget(id);
-    const int pulse = session.commandPulse() + 1;
-    session.setCommandPulse(pulse);
-    // Bound to the session: a closed editor drops the clear with it.
-    QTimer::singleShot(revealFor, session.guard().data(), [session, pulse] {
-        if (session.commandPulse() == pulse)
-            session.setCommandTarget(std::nullopt);
-    });
-}
-
 } // namespace
 
 QStringList recentEditorCommands(const SettingsStore& settings)
@@ -69,7 +56,7 @@ bool runEditorCommand(const EditorCommand& command, EditorSession& session, Sett
     if (command.action)
         command.action(session);
     else
-        reveal(session, command.id, revealFor);
+        SessionFacet(session).part<PalettePart>().revealSetting(command.id, revealFor);
     return true;
 }
 

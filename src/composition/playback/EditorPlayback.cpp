@@ -2,6 +2,7 @@
 
 #include "base/Background.h"
 #include "base/Error.h"
+#include "composition/CameraOutputs.h"
 #include "composition/CameraTimelines.h"
 #include "composition/EditorVideo.h"
 #include "composition/PreviewPlan.h"
@@ -123,10 +124,10 @@ void EditorPlayback::installItem(std::shared_ptr<PlayerItem> item)
     const auto first =
         composition && !composition->instructions.isEmpty() ? composition->instructions.first() : nullptr;
     const std::shared_ptr<const CameraTimeline> cameraTimeline = first ? first->cameraTimeline : nullptr;
-    session_.setCameraTimeline(cameraTimeline);
-    session_.setAvoidanceMarkers(cameraTimeline && media_.cameraTimelines
-                                     ? media_.cameraTimelines->avoidanceMarkers(*cameraTimeline)
-                                     : QList<SmartCameraPath::Marker>());
+    if (CameraOutputs* camera = session_.cameraOutputs())
+        camera->showPreviewTimeline(cameraTimeline, cameraTimeline && media_.cameraTimelines
+                                                        ? media_.cameraTimelines->avoidanceMarkers(*cameraTimeline)
+                                                        : QList<SmartCameraPath::Marker>());
     updatePreviewPixels(composition);
     player_->replaceCurrentItem(item);
 

@@ -151,6 +151,8 @@ private:
                                                                  const MediaAsset& asset,
                                                                  const AudioMixRequest& request);
     std::optional<CameraMaskRequest> maskRequest() const;
+    // Dropped while nothing shows the camera's outputs.
+    void setMaskProgress(std::optional<double> progress);
     QString maskKey(const CameraMaskRequest& request) const;
 
     std::unique_ptr<PreviewPlayer> player_;

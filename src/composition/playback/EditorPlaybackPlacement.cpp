@@ -1,6 +1,7 @@
 #include "composition/playback/EditorPlayback.h"
 
 #include "base/Error.h"
+#include "composition/CameraOutputs.h"
 #include "composition/PreviewPlan.h"
 #include "base/Background.h"
 
@@ -93,7 +94,7 @@ void EditorPlayback::prepareCameraMask()
         maskTask_.cancel();
         maskRequestKey_.reset();
         readyMask_.reset();
-        session_.setCameraMaskProgress(std::nullopt);
+        setMaskProgress(std::nullopt);
         return;
     }
     const QString key = maskKey(*request);
@@ -103,7 +104,7 @@ void EditorPlayback::prepareCameraMask()
     maskTask_.cancel();
     maskRequestKey_ = key;
     readyMask_.reset();
-    session_.setCameraMaskProgress(0.0);
+    setMaskProgress(0.0);
 
     const QPointer<EditorPlayback> self(this);
     const Progress progress = [self, key](double value) {
@@ -112,8 +113,10 @@ void EditorPlayback::prepareCameraMask()
             [self, key, value] {
                 if (!self || self->maskRequestKey_ != key)
                     return;
-                if (const std::optional<double> shown = self->session_.cameraMaskProgress())
-                    self->session_.setCameraMaskProgress(std::max(*shown, value));
+                if (CameraOutputs* camera = self->session_.cameraOutputs()) {
+                    if (const std::optional<double> shown = camera->shownMaskProgress())
+                        camera->showMaskProgress(std::max(*shown, value));
+                }
             },
             Qt::QueuedConnection);
     };
@@ -129,12 +132,18 @@ void EditorPlayback::prepareCameraMask()
         }
         if (!self || stop.stop_requested() || self->maskRequestKey_ != key)
             co_return;
-        self->session_.setCameraMaskProgress(std::nullopt);
+        self->setMaskProgress(std::nullopt);
         if (failed)
             co_return;
         self->readyMask_ = cache;
         self->scheduleRefresh(false);
     });
+}
+
+void EditorPlayback::setMaskProgress(std::optional<double> progress)
+{
+    if (CameraOutputs* camera = session_.cameraOutputs())
+        camera->showMaskProgress(progress);
 }
 
 QCoro::Task<> EditorPlayback::clearCameraMaskCache()
@@ -150,7 +159,7 @@ QCoro::Task<> EditorPlayback::clearCameraMaskCache()
         maskTask_.cancel();
         maskRequestKey_.reset();
         readyMask_.reset();
-        session_.setCameraMaskProgress(std::nullopt);
+        setMaskProgress(std::nullopt);
         try {
             // A request came from the mattes, so they are there.
             const auto clear = [mattes = media_.cameraMattes, directory = request->directory] {

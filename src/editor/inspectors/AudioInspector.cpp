@@ -7,6 +7,7 @@
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
+#include "voiceover/session/VoiceoverFacet.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -42,7 +43,8 @@ AudioInspector::AudioInspector(EditorSession& session, QWidget* parent)
     // The editor window opens the audio workshop through the window registry.
     connect(workshop_, &QAbstractButton::clicked, this,
             [this] { session_.setRequestedEditorWindow(WindowId::audio); });
-    connect(voiceover_, &QAbstractButton::clicked, this, [this] { session_.editVoiceover(std::nullopt); });
+    connect(voiceover_, &QAbstractButton::clicked, this,
+            [this] { VoiceoverFacet(session_).editVoiceover(std::nullopt); });
     connect(transcript_, &QAbstractButton::clicked, this, [this] { TranscriptFacet(session_).setShowingTranscript(true); });
 
     music_ = new BackgroundMusicSection(session_);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/session/PaletteFacet.h"
+#include "commands/palette/PaletteFacet.h"
 
 #include <QWidget>
 

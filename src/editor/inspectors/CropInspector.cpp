@@ -114,7 +114,7 @@ CropInspector::CropInspector(CropFacet editor, QWidget* parent, bool anchored)
                                &CropFacet::onCropPresetChanged, &CropFacet::onProjectChanged,
                                &CropFacet::onVideoSizeChanged, &CropFacet::onActiveExportAspectChanged);
     ExportFacet(editor_).onExportSettingsChanged(this, schedule);
-    editor_.onVariantConfigurationsChanged(this, schedule);
+    ExportFacet(editor_).onVariantConfigurationsChanged(this, schedule);
     sync();
 }
 

@@ -1,9 +1,11 @@
 #include "editor/inspectors/EditorInspector.h"
 
+#include "commands/palette/PaletteFacet.h"
 #include "editor/inspectors/CommandAnchor.h"
 #include "editor/inspectors/InspectorAccessibility.h"
 #include "editor/inspectors/InspectorTabPicker.h"
 #include "editor/session/EditorSession.h"
+#include "privacy/session/PrivacyFacet.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/EditorSegments.h"
 #include "ui/kit/WidgetColors.h"
@@ -56,7 +58,7 @@ EditorInspector::EditorInspector(EditorSession& session, const InspectorTabs& ta
     const auto schedule = [this] { scheduler_.schedule(); };
     connect(&session_, &EditorSessionState::inspectorChanged, this, schedule);
     connect(&session_, &EditorSessionState::projectChanged, this, schedule);
-    connect(&session_, &EditorSessionState::commandPulseChanged, this, &EditorInspector::scheduleScroll);
+    PaletteFacet(session_).onCommandPulseChanged(this, [this] { scheduleScroll(); });
     sync();
 }
 
@@ -148,7 +150,7 @@ QWidget* EditorInspector::makeContent(Inspector tab)
         button->setObjectName(QStringLiteral("privacyReview"));
         button->setSymbol(QStringLiteral("checkmark.shield"));
         connect(button, &QAbstractButton::clicked, this,
-                [this] { session_.setShowPrivacyRequest(session_.showPrivacyRequest() + 1); });
+                [this] { PrivacyFacet(session_).requestPrivacyReview(); });
         return button;
     }
     if (tab == Inspector::captions && !projectHasCaptionWords(session_.project())) {
@@ -180,7 +182,7 @@ void EditorInspector::hideEvent(QHideEvent* event)
 void EditorInspector::scheduleScroll()
 {
     const quint64 generation = ++scrollGeneration_;
-    const std::optional<QString> target = session_.commandTarget();
+    const std::optional<QString> target = PaletteFacet(session_).commandTarget();
     if (!target)
         return;
     // A turn first, so the palette's tab switch and opened blocks are laid

@@ -6,6 +6,7 @@
 #include "editor/inspectors/EditorMoreOptions.h"
 #include "editor/inspectors/settings/ImageSettings.h"
 #include "editor/inspectors/SessionForm.h"
+#include "export/session/ExportFacet.h"
 #include "export/session/VariantEditing.h"
 #include "export/types/ExportVariant.h"
 #include "ui/kit/BriskButton.h"
@@ -101,9 +102,10 @@ ImageInspector::ImageInspector(FramingFacet editor, QWidget* parent)
     layout->addWidget(framing_);
     layout->addStretch(1);
 
-    SessionFacet::onAnyChanged(editor_, this, [this] { scheduler_.schedule(); }, &FramingFacet::onProjectChanged,
-                               &FramingFacet::onPlacementChanged, &FramingFacet::onActiveExportAspectChanged,
-                               &FramingFacet::onVariantConfigurationsChanged);
+    const auto schedule = [this] { scheduler_.schedule(); };
+    SessionFacet::onAnyChanged(editor_, this, schedule, &FramingFacet::onProjectChanged,
+                               &FramingFacet::onPlacementChanged, &FramingFacet::onActiveExportAspectChanged);
+    ExportFacet(editor_).onVariantConfigurationsChanged(this, schedule);
     sync();
 }
 

@@ -2,6 +2,7 @@
 
 #include "editor/inspectors/MaskCard.h"
 #include "editor/inspectors/core/CoverEdits.h"
+#include "privacy/session/PrivacyFacet.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
@@ -22,7 +23,7 @@ MaskInspector::MaskInspector(CoverFacet editor, QWidget* parent)
 
     auto* review = new BriskButton(tr("Datenschutz prüfen …"), BriskButton::Kind::Secondary, this);
     connect(review, &QAbstractButton::clicked, this,
-            [this] { editor_.setShowPrivacyRequest(editor_.showPrivacyRequest() + 1); });
+            [this] { PrivacyFacet(editor_).requestPrivacyReview(); });
     layout->addWidget(review, 0, Qt::AlignLeft);
 
     auto* draw = new BriskButton(tr("Bereich abdecken"), BriskButton::Kind::Secondary, this);

@@ -141,12 +141,6 @@ void EditorSession::projectWritten(const EditingProject& old)
     const EditingProject& current = EditorSessionState::project();
     eachPart([&](SessionPart& part) { part.projectWritten(old); });
 
-    if (old.captionTranslations != current.captionTranslations
-        || old.transcriptLanguage != current.transcriptLanguage) {
-        if (!services_.captionLanguages(current).contains(exportSettings().captionLanguage))
-            modifyExportSettings([](VideoExportSettings& settings) { settings.captionLanguage = QString(); });
-    }
-
     if (old.speed != current.speed || old.smoothSpeed != current.smoothSpeed) {
         if (SessionPlayback* player = playback())
             player->setTransitions(current.tempoTransitions());
@@ -285,16 +279,12 @@ void EditorSession::audioSoloWritten(const std::optional<QString>& previous)
 
 // --- Display name and cropped size
 
-void EditorSession::urlWritten(const std::optional<QString>& previous)
+void EditorSession::urlWritten(const std::optional<QString>& /*previous*/)
 {
     const std::optional<QString>& current = EditorSessionState::url();
     projectDisplayName_ = current ? std::optional(EditorProjectName::displayName(
                                         ProjectPackage::documentURL(*current), QTimeZone::systemTimeZone(), QLocale()))
                                   : std::nullopt;
-    if (current == previous)
-        return;
-    setAnnotationTool(std::nullopt);
-    setSelectedAnnotationIDs({});
 }
 
 QSizeF EditorSession::croppedVideoSize() const
@@ -378,7 +368,7 @@ bool EditorSession::exporting() const { return services_.exportsActive(); }
 
 bool EditorSession::analysing() const
 {
-    bool running = cameraMaskProgress().has_value() || chapterGenerating();
+    bool running = false;
     eachPart([&](SessionPart& part) { running = running || part.analysing(); });
     return running;
 }
@@ -575,44 +565,6 @@ QCoro::Task<> EditorSession::reloadPreview(QString movie, double seconds)
         player->player().replaceCurrentItem(nullptr);
         setStatus(tr("Das Projekt wurde umbenannt. Die Vorschau konnte nicht neu geladen werden. ") + error.message());
     }
-}
-
-// --- Project copy
-
-QCoro::Task<> EditorSession::saveProjectCopy()
-{
-    const std::optional<QString> movie = EditorSessionState::url();
-    if (busy() || !movie)
-        co_return;
-    const bool confirmed = co_await confirmPrivacyBeforeSharing(true);
-    if (!confirmed || EditorSessionState::url() != movie)
-        co_return;
-    const QString package = ProjectPackage::documentURL(*movie);
-    if (!ProjectPackage::isPackage(package))
-        co_return;
-    const bool saved = co_await saveAndWait(false);
-    if (!saved)
-        co_return;
-    if (EditorSessionState::url() != movie || busy())
-        co_return;
-    const QFileInfo info(package);
-    auto choosing =
-        services_.savePanel(info.absolutePath(), EditorProjectName::baseName(package) + QStringLiteral("-Kopie.btlive"));
-    const std::optional<QString> destination = co_await choosing;
-    if (!destination || destination->isEmpty())
-        co_return;
-
-    setBusy(true, tr("Die Projektkopie wird erstellt."));
-    FileSystem* fs = services_.fs;
-    auto copying = inBackground([fs, package, to = *destination] { ProjectPackage::duplicate(package, to, *fs); });
-    std::optional<QString> failure;
-    try {
-        co_await copying;
-    } catch (const std::exception& error) {
-        failure = errorMessage(error);
-    }
-    endBusy(!failure ? tr("Projektkopie gespeichert.")
-                     : tr("Projektkopie konnte nicht gespeichert werden. ") + *failure);
 }
 
 } // namespace vido

@@ -40,6 +40,15 @@ public:
     const EditorSessionServices& services() const { return services_; }
     // The part of `type` a subsystem keeps here, made by `make` on first use.
     SessionPart& part(std::type_index type, SessionPart::Make make);
+    // The first part made so far that is also a `Face`; none before one is.
+    template <class Face> Face* partAs() const
+    {
+        Face* found = nullptr;
+        eachPart([&found](SessionPart& made) { found = found ? found : dynamic_cast<Face*>(&made); });
+        return found;
+    }
+    // The preview player, made on first use; none without a player service.
+    SessionPlayback* playback();
     EditorAutosave& autosave() { return *autosave_; }
 
     // --- Edit road and history
@@ -60,8 +69,6 @@ public:
     int audioTrackCount() const { return EditorSessionState::audioTrackCount(); }
     void setShowingCommands(bool showing) { EditorSessionState::setShowingCommands(showing); }
     void revealInFinder();
-    // Pauses and shows the voiceover sheet for `clip`, or for a new clip.
-    void editVoiceover(std::optional<Uuid> clip);
     // Scans the open movie for private text (the privacy subsystem's service).
     void startPrivacyScan();
     // Plays a finding's stretch in the preview and stops after it.
@@ -121,39 +128,6 @@ public:
     // export would remain.
     void removeSilence(double start, double end);
 
-    // --- Camera scenes, avoidance and the camera backdrop (nothing without a camera)
-    // Sets a scene's transition and its length (clamped to 0 … 1.2 s), each
-    // given one its own edit; an unknown scene changes nothing.
-    void updateCameraScene(const Uuid& id, std::optional<CameraScene::Transition> transition,
-                           std::optional<double> length);
-    // None removes the overrides within 1 ms of `time`; a value replaces them
-    // with one at `time`, its anchor possibly none, appended to the list.
-    void setAvoidanceOverride(std::optional<std::optional<CameraPlacement::Anchor>> value, double time);
-    void updateVirtualBackdrop(const std::function<void(VirtualCameraBackdrop&)>& change);
-    // A picture the user picks (1920 px, JPEG) as the camera's backdrop image.
-    QCoro::Task<> chooseCameraBackdropImage();
-
-    // --- Output framing (a project without one has the default framing)
-    void changeFraming(const std::function<void(VideoFraming&)>& change);
-    // Switching a device frame on (after none) fills the defaults still at
-    // zero: aspect 16:9 from original, padding 0.09, shadow 0.42, and the
-    // slate backdrop for a project without framing.
-    void setFramingDevice(std::optional<VideoFraming::Device> device);
-    // A picture the user picks as the logo (1024 px, PNG) or as the
-    // background (3840 px, JPEG), which also becomes the backdrop and gives a
-    // framing without padding 0.06.
-    QCoro::Task<> chooseFramingImage(bool logo);
-    // A picture file the user picks, oriented, its longest edge at most
-    // `maxPixelSize`, encoded as PNG or as JPEG (quality 86). An unreadable
-    // one sets the status line; a cancelled panel or a failed encoding gives none.
-    QCoro::Task<std::optional<ChosenImage>> chooseImageFile(bool png, int maxPixelSize);
-
-    // --- Keystroke ranges and typing passages
-    // Hides, or deletes for good, the key presses with start ≤ seconds < end;
-    // a deletion is saved at once.
-    void hideKeystrokes(double start, double end, bool deleting);
-    void applyTypingPassages(const QList<SpeedSection>& passages);
-
     // --- Preview transport and stage placements, forwarded to the player
     // (made on first use). Non-finite seek times are ignored.
     PreviewPlayer* player();
@@ -169,10 +143,6 @@ public:
     void previewRange(double start, double end);
     void beginPlacement(const Placement& placement);
     void endPlacement();
-    // Clears the open project's cached person masks and refreshes the
-    // preview; the status line says how it went. Nothing while busy or
-    // without a project.
-    QCoro::Task<> clearCameraCache();
     // The first instruction of the preview item's composition; none before
     // an item with one is loaded.
     std::shared_ptr<const CameraFrameInstruction> previewInstruction();
@@ -205,19 +175,6 @@ public:
     // Typing zooms rebuilt from the input recording; every other zoom is cut
     // around them.
     void regenerateKeyboardZooms();
-
-    // --- Sharing: export requests and the project copy
-    // Warns of privacy findings nobody has reviewed; true to go on.
-    // "Jetzt prüfen" closes the export sheet and asks for the review.
-    QCoro::Task<bool> confirmPrivacyBeforeSharing(bool forCopy);
-    // Queues the enabled variants (and a GIF) into a folder the user picks,
-    // or with no variants and no GIF the previewed aspect alone; true when
-    // anything was queued.
-    QCoro::Task<bool> enqueueExports(QList<ExportVariant> variants, bool includeGif);
-    // Where an export's folder panel opens: the folder last chosen for
-    // exports, else the one holding the open project; none without one.
-    std::optional<QString> exportStartFolder() const;
-    QCoro::Task<> saveProjectCopy();
 
     // --- Save state (kept by the autosave)
     bool dirty() const { return autosave_->dirty(); }
@@ -258,8 +215,6 @@ public:
 protected:
     void inspectorWritten(const Inspector& previous) override;
     void activeExportAspectWritten(const std::optional<ExportAspect>& previous) override;
-    void variantConfigurationsWritten(const QList<ExportVariant>& previous) override;
-    void exportSettingsWritten(const VideoExportSettings& previous) override;
     void urlWritten(const std::optional<QString>& previous) override;
     void audioBypassWritten(const bool& previous) override;
     void audioSoloWritten(const std::optional<QString>& previous) override;
@@ -267,9 +222,6 @@ protected:
     // whole: it would make every later save fail.
     bool projectAcceptable(const EditingProject& value) const override;
     void projectWritten(const EditingProject& previous) override;
-
-    // The preview player, made on first use; none without a player service.
-    SessionPlayback* playback();
 
 private:
     struct Opened;

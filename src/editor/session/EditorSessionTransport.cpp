@@ -80,12 +80,4 @@ std::shared_ptr<const CameraFrameInstruction> EditorSession::previewInstruction(
     return composition->instructions.first();
 }
 
-QCoro::Task<> EditorSession::clearCameraCache()
-{
-    if (busy() || !url())
-        co_return;
-    if (SessionPlayback* forward = playback())
-        co_await forward->clearCameraMaskCache();
-}
-
 } // namespace vido

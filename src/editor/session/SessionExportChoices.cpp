@@ -9,22 +9,6 @@ void EditorSession::activeExportAspectWritten(const std::optional<ExportAspect>&
     refreshPreview();
 }
 
-void EditorSession::variantConfigurationsWritten(const QList<ExportVariant>&)
-{
-    // An equal list rebuilds the preview too: no comparison is made.
-    if (activeExportAspect())
-        refreshPreview();
-}
-
-void EditorSession::exportSettingsWritten(const VideoExportSettings& previous)
-{
-    // A picture without effects and without a variant does not show the settings.
-    if (!EditorSessionState::project().needsEffectsRendering() && !activeExportAspect())
-        return;
-    if (previous.previewed() != exportSettings().previewed())
-        refreshPreview();
-}
-
 EditingProject EditorSession::variantProject() const
 {
     return services_.variantProject(activeExportAspect(), EditorSessionState::project());
@@ -32,14 +16,11 @@ EditingProject EditorSession::variantProject() const
 
 VideoExportSettings EditorSession::variantExportSettings() const
 {
-    const std::optional<ExportAspect> aspect = activeExportAspect();
-    if (!aspect)
-        return exportSettings();
-    for (const ExportVariant& variant : variantConfigurations()) {
-        if (variant.aspect == *aspect)
-            return variant.exportSettings(exportSettings());
-    }
-    return exportSettings();
+    // The export's part keeps the settings; before it is made they are its first values.
+    VideoExportSettings settings;
+    bool kept = false;
+    eachPart([&](SessionPart& part) { kept = kept || part.previewedExportSettings(settings); });
+    return kept ? settings : variantSettings(defaultExportVariants(), activeExportAspect(), VideoExportSettings());
 }
 
 } // namespace vido

@@ -9,6 +9,7 @@ void SessionFacet::setProject(EditingProject project) const { session_->setProje
 quint64 SessionFacet::documentGeneration() const { return session_->documentGeneration(); }
 void SessionFacet::refreshPreview() const { session_->refreshPreview(); }
 void SessionFacet::saveNow() const { session_->autosave().startSave(false); }
+QCoro::Task<bool> SessionFacet::saveAndWait(bool force) const { return session_->saveAndWait(force); }
 const EditorSessionServices& SessionFacet::services() const { return session_->services(); }
 
 SessionPart& SessionFacet::partOf(std::type_index type, SessionPart::Make make) const
@@ -50,6 +51,7 @@ QMetaObject::Connection SessionFacet::onPlayingChanged(const QObject* context, S
 }
 
 bool SessionFacet::busy() const { return session_->busy(); }
+void SessionFacet::setBusy(bool busy, const QString& activity) const { session_->setBusy(busy, activity); }
 
 QMetaObject::Connection SessionFacet::onBusyChanged(const QObject* context, Slot slot) const
 {
@@ -132,11 +134,6 @@ QMetaObject::Connection SessionFacet::onActiveExportAspectChanged(const QObject*
     return hook(&EditorSessionState::activeExportAspectChanged, context, std::move(slot));
 }
 
-QMetaObject::Connection SessionFacet::onVariantConfigurationsChanged(const QObject* context, Slot slot) const
-{
-    return hook(&EditorSessionState::variantConfigurationsChanged, context, std::move(slot));
-}
-
 EditingProject SessionFacet::variantProject() const { return session_->variantProject(); }
 VideoExportSettings SessionFacet::variantExportSettings() const { return session_->variantExportSettings(); }
 void SessionFacet::seek(double seconds) const { session_->seek(seconds); }
@@ -144,6 +141,7 @@ void SessionFacet::pause() const { session_->pause(); }
 void SessionFacet::togglePlayback() const { session_->togglePlayback(); }
 void SessionFacet::previewRange(double start, double end) const { session_->previewRange(start, end); }
 PreviewPlayer* SessionFacet::player() const { return session_->player(); }
+SessionPlayback* SessionFacet::playback() const { return session_->playback(); }
 const MediaServices& SessionFacet::media() const { return session_->services().media; }
 Inspector SessionFacet::inspector() const { return session_->inspector(); }
 void SessionFacet::setInspector(Inspector tab) const { session_->setInspector(tab); }

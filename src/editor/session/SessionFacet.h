@@ -30,6 +30,7 @@ class EditorSession;
 class EditorSessionState;
 struct EditorSessionServices;
 class PreviewPlayer;
+class SessionPlayback;
 struct MediaServices;
 struct CutRange;
 
@@ -61,6 +62,8 @@ public:
     void refreshPreview() const;
     // Starts saving the document now rather than after the autosave's pause.
     void saveNow() const;
+    // Saves the document and waits for the save; false when it failed.
+    QCoro::Task<bool> saveAndWait(bool force) const;
     // What the session uses of other subsystems, for the parts that call them.
     const EditorSessionServices& services() const;
     // The session's part of type `Part`, made with this facet on first use.
@@ -76,6 +79,8 @@ public:
     double duration() const;
     bool playing() const;
     bool busy() const;
+    // A blocking operation starts, its activity shown, or ends.
+    void setBusy(bool busy, const QString& activity) const;
     bool canUndo() const;
     bool canRedo() const;
     void undo() const;
@@ -120,6 +125,8 @@ public:
     void previewRange(double start, double end) const;
     // None without a player service.
     PreviewPlayer* player() const;
+    // The player's side the session drives; none without a player service.
+    SessionPlayback* playback() const;
     // The media services the previews, captions and thumbnails read.
     const MediaServices& media() const;
     Inspector inspector() const;
@@ -143,7 +150,6 @@ public:
     QMetaObject::Connection onDurationChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onVideoSizeChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onActiveExportAspectChanged(const QObject* context, Slot slot) const;
-    QMetaObject::Connection onVariantConfigurationsChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onPlayingChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onBusyChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onAudioTrackCountChanged(const QObject* context, Slot slot) const;

@@ -9,6 +9,7 @@ namespace vido {
 class SessionFacet;
 struct EditingProject;
 struct Placement;
+struct VideoExportSettings;
 
 // A subsystem's own part of the editor session: its rows, its running work
 // and its operations, kept in the subsystem's session library. The session
@@ -37,6 +38,9 @@ public:
     // A rectangle drawn on the stage for a placement the session does not
     // place itself; true when this part took it.
     virtual bool placementDrawn(const Placement& /*placement*/, const QRectF& /*rect*/) { return false; }
+    // The export settings the preview renders with, written to `settings`,
+    // when this part keeps them; true when it does.
+    virtual bool previewedExportSettings(VideoExportSettings& /*settings*/) const { return false; }
 };
 
 } // namespace vido

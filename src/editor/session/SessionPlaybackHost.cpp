@@ -1,5 +1,6 @@
 #include "editor/session/SessionPlaybackHost.h"
 
+#include "composition/CameraOutputs.h"
 #include "editor/session/EditorSession.h"
 
 namespace vido {
@@ -24,11 +25,8 @@ void SessionPlaybackHost::clearPlacementSelection() { session_.setPlacementSelec
 void SessionPlaybackHost::setCropDraft(const SourceCrop& crop) { session_.setCropDraft(crop); }
 void SessionPlaybackHost::setCropPresetFree() { session_.setCropPreset(CropPreset::free); }
 bool SessionPlaybackHost::cameraAvailable() const { return session_.cameraAvailable(); }
-std::optional<double> SessionPlaybackHost::cameraMaskProgress() const { return session_.cameraMaskProgress(); }
-void SessionPlaybackHost::setCameraMaskProgress(std::optional<double> progress)
-{
-    session_.setCameraMaskProgress(progress);
-}
+// The camera's part takes them once it is made.
+CameraOutputs* SessionPlaybackHost::cameraOutputs() { return session_.partAs<CameraOutputs>(); }
 std::optional<double> SessionPlaybackHost::audioRenderProgress() const { return session_.audioRenderProgress(); }
 void SessionPlaybackHost::setAudioRenderProgress(std::optional<double> progress)
 {
@@ -50,16 +48,6 @@ std::optional<QSize> SessionPlaybackHost::previewPixels() const
 void SessionPlaybackHost::setPreviewPixels(std::optional<QSize> size)
 {
     session_.setPreviewPixels(size ? std::optional(QSizeF(*size)) : std::nullopt);
-}
-
-void SessionPlaybackHost::setCameraTimeline(std::shared_ptr<const CameraTimeline> timeline)
-{
-    session_.setCameraTimeline(std::move(timeline));
-}
-
-void SessionPlaybackHost::setAvoidanceMarkers(QList<SmartCameraPath::Marker> markers)
-{
-    session_.setAvoidanceMarkers(std::move(markers));
 }
 
 double SessionPlaybackHost::effectiveOutPoint() const { return session_.effectiveOutPoint(); }

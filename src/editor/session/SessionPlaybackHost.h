@@ -34,8 +34,7 @@ public:
     void setCropDraft(const SourceCrop& crop) override;
     void setCropPresetFree() override;
     bool cameraAvailable() const override;
-    std::optional<double> cameraMaskProgress() const override;
-    void setCameraMaskProgress(std::optional<double> progress) override;
+    CameraOutputs* cameraOutputs() override;
     std::optional<double> audioRenderProgress() const override;
     void setAudioRenderProgress(std::optional<double> progress) override;
     bool audioBypass() const override;
@@ -45,8 +44,6 @@ public:
     bool effectGestureActive() const override;
     std::optional<QSize> previewPixels() const override;
     void setPreviewPixels(std::optional<QSize> size) override;
-    void setCameraTimeline(std::shared_ptr<const CameraTimeline> timeline) override;
-    void setAvoidanceMarkers(QList<SmartCameraPath::Marker> markers) override;
     double effectiveOutPoint() const override;
     double minimumSpan() const override;
     bool isSilence(double start, double end) const override;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "annotations/types/Annotation.h"
 #include "audio/engine/types/AudioOverview.h"
 #include "base/Uuid.h"
 #include "base/WindowId.h"
@@ -29,11 +28,5 @@ namespace vido {
 
 // The tab last shown in each inspector group.
 using InspectorMemory = QMap<EditorInspectorGroup, Inspector>;
-
-// A picture file read for the project: the encoded picture and the file's name.
-struct ChosenImage {
-    QByteArray data;
-    QString fileName;
-};
 
 } // namespace vido

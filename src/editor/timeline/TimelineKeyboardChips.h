@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/session/KeystrokeFacet.h"
 #include "editor/timeline/KeyboardChips.h"
 #include "editor/timeline/LaneRows.h"
+#include "input/session/KeystrokeFacet.h"
 #include "ui/kit/SyncScheduler.h"
 
 #include <QList>

@@ -3,7 +3,9 @@
 #include "base/Background.h"
 #include "editor/inspectors/types/EditorTime.h"
 #include "editor/session/EditorSession.h"
+#include "input/session/KeystrokeFacet.h"
 #include "model/PrivacySuggestions.h"
+#include "privacy/session/PrivacyFacet.h"
 #include "speech/session/TranscriptFacet.h"
 #include "ui/kit/PopoverPlacement.h"
 #include "ui/kit/Symbols.h"
@@ -46,9 +48,9 @@ TimelineSuggestions::TimelineSuggestions(EditorSession& session, QWidget* parent
     , scheduler_(this, [this] { sync(); })
 {
     for (auto signal : {&EditorSessionState::projectChanged, &EditorSessionState::urlChanged,
-                        &EditorSessionState::durationChanged, &EditorSessionState::audioOverviewChanged,
-                        &EditorSessionState::typingLimitSpeechChanged})
+                        &EditorSessionState::durationChanged, &EditorSessionState::audioOverviewChanged})
         connect(&session_, signal, this, [this] { scheduler_.schedule(); });
+    KeystrokeFacet(session_).onTypingLimitSpeechChanged(this, [this] { scheduler_.schedule(); });
     TranscriptFacet(session_).onFillerSuggestionsChanged(this, [this] { scheduler_.schedule(); });
     connect(this, &QAbstractButton::clicked, this, &TimelineSuggestions::showPopover);
     sync();
@@ -58,8 +60,9 @@ void TimelineSuggestions::sync()
 {
     scheduler_.clear();
     const EditingProject& project = session_.project();
-    const SuggestionLists::TaskKey key = SuggestionLists::taskKey(
-        session_.url(), project, session_.effectiveOutPoint(), session_.audioOverview(), session_.typingLimitSpeech());
+    const SuggestionLists::TaskKey key = SuggestionLists::taskKey(session_.url(), project, session_.effectiveOutPoint(),
+                                                                  session_.audioOverview(),
+                                                                  KeystrokeFacet(session_).typingLimitSpeech());
     if (key != typingKey_) {
         typingKey_ = key;
         startTyping();
@@ -80,7 +83,7 @@ void TimelineSuggestions::startTyping()
     for (const MediaTimeRange& range : session_.exportRanges())
         ranges.append({range.start.seconds(), range.end().seconds()});
     SuggestionLists::TypingInputs inputs = SuggestionLists::typingInputs(
-        session_.project(), session_.audioOverview(), session_.typingLimitSpeech(), ranges);
+        session_.project(), session_.audioOverview(), KeystrokeFacet(session_).typingLimitSpeech(), ranges);
     inBackground([inputs = std::move(inputs)] { return SuggestionLists::typingPassages(inputs); },
         this, [this, generation](const QList<SpeedSection>& passages) {
             // A late result of an older key never overwrites a newer one.
@@ -124,7 +127,7 @@ QFrame* TimelineSuggestions::popover()
     auto* privacy = new QPushButton(inner);
     connect(privacy, &QPushButton::clicked, this, [this] {
         popover_->hide();
-        session_.setShowPrivacyRequest(session_.showPrivacyRequest() + 1);
+        PrivacyFacet(session_).requestPrivacyReview();
     });
     privacy_ = privacy;
     headings_.insert(QStringLiteral("pauses"), label(tr("Pausen"), Theme::TypeScale::label, inner));
@@ -209,7 +212,7 @@ void TimelineSuggestions::syncPopover()
         const QString key = timeKey("typing", passage.start, passage.start);
         keep(key, row(key, formatEditorTime(passage.start), tr("Tempo anwenden"),
                       [this, start = passage.start] { session_.seek(start); },
-                      [this, passage] { session_.applyTypingPassages({passage}); }));
+                      [this, passage] { KeystrokeFacet(session_).applyTypingPassages({passage}); }));
     }
     for (auto gone = rows_.cbegin(); gone != rows_.cend(); ++gone)
         if (!kept.contains(gone.key()))

@@ -1,12 +1,15 @@
 #include "editor/window/EditorCommands.h"
 
+#include "annotations/session/AnnotationFacet.h"
 #include "commands/CommandIds.h"
 #include "editor/inspectors/core/CropDraft.h"
 #include "editor/session/EditorSession.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/TrimControlRules.h"
+#include "export/session/ExportPart.h"
 #include "privacy/session/CoverFacet.h"
 #include "speech/session/TranscriptFacet.h"
+#include "voiceover/session/VoiceoverPart.h"
 
 #include <QCoreApplication>
 #include <tuple>
@@ -111,11 +114,12 @@ void registerEndingKeys(CommandRegistry& registry, EditorSession& session, Edito
                           else if (session.placing())
                               session.endPlacement();
                           else
-                              session.setAnnotationTool(std::nullopt);
+                              AnnotationFacet(session).setAnnotationTool(std::nullopt);
                       },
                   .enabled =
                       [&session, &preview] {
-                          return preview.isFullScreen() || session.placing() || session.annotationTool().has_value();
+                          return preview.isFullScreen() || session.placing()
+                              || AnnotationFacet(session).annotationTool().has_value();
                       },
                   .context = CommandContext::stage});
     registry.add({.id = CommandIds::applyCrop,
@@ -132,6 +136,7 @@ void registerProjectItems(CommandRegistry& registry, EditorSession& session)
 {
     const auto open = [&session] { return session.url().has_value(); };
     const auto unblocked = [&session] { return !session.busy() && !session.placing(); };
+    ExportPart& exports = SessionFacet(session).part<ExportPart>();
     // The result is the store's to report.
     registry.add({.id = CommandIds::saveNow,
                   .title = title("Sofort sichern"),
@@ -147,13 +152,14 @@ void registerProjectItems(CommandRegistry& registry, EditorSession& session)
                   .menu = MenuPlace{Menu::file, 2}});
     registry.add({.id = CommandIds::projectCopy,
                   .title = title("Projektkopie zum Teilen …"),
-                  .run = [&session] { session.saveProjectCopy(); },
+                  .run = [&exports] { exports.saveProjectCopy(); },
                   .enabled = [&session, unblocked] { return session.packageURL().has_value() && unblocked(); },
                   .palette = offered("share project package copy", "Project Copy for Sharing …"),
                   .menu = MenuPlace{Menu::file, 2}});
+    VoiceoverPart& voiceovers = SessionFacet(session).part<VoiceoverPart>();
     registry.add({.id = CommandIds::newVoiceover,
                   .title = title("Sprachkommentar erstellen …"),
-                  .run = [&session] { session.editVoiceover(std::nullopt); },
+                  .run = [&voiceovers] { voiceovers.editVoiceover(std::nullopt); },
                   .enabled = [open, unblocked] { return open() && unblocked(); },
                   .palette = offered("voiceover speech synthesis narrator narration skript sprachsynthese",
                                      "Create Voiceover …", Inspector::audio),
@@ -180,6 +186,7 @@ void registerEditorCommands(CommandRegistry& registry, EditorSession& session, E
     using enum CommandContext;
     registry.coverWhile({editorWindow, timeline, stage}, [&session] { return session.showingCommands(); });
     const auto active = [&session] { return editingOpen(session); };
+    ExportPart& exports = SessionFacet(session).part<ExportPart>();
     const auto add = [&](const QString& id, const char* german, QKeySequence key, CommandContext context,
                          std::function<void()> run, bool repeats = false,
                          std::optional<PaletteEntry> palette = std::nullopt) {
@@ -246,7 +253,7 @@ void registerEditorCommands(CommandRegistry& registry, EditorSession& session, E
                       .enabled = timelineOpen,
                       .context = timeline});
     add(CommandIds::exportVideo, "Exportieren …", QKeySequence(Qt::CTRL | Qt::Key_E), editorWindow,
-        [&session] { session.setShowingExport(true); }, false, offered("export render video gif rendern", "Export …"));
+        [&exports] { exports.setShowingExport(true); }, false, offered("export render video gif rendern", "Export …"));
 
     registry.add({.id = CommandIds::audioWorkshop,
                   .title = title("Ton-Werkstatt öffnen"),

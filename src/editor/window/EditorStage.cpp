@@ -1,5 +1,6 @@
 #include "editor/window/EditorStage.h"
 
+#include "annotations/session/AnnotationFacet.h"
 #include "editor/session/EditorSession.h"
 #include "editor/session/ui/ZoomFocusOverlay.h"
 #include "editor/window/EditorPreviewSettings.h"
@@ -29,7 +30,7 @@ const media::FrameGrabber& realGrabber()
     return grabber;
 }
 
-bool annotationSelected(const EditorSession& session)
+bool annotationSelected(const AnnotationFacet& session)
 {
     const auto& annotations = session.project().annotations;
     if (!annotations || session.selectedAnnotationIDs().isEmpty())
@@ -84,9 +85,10 @@ EditorStage::EditorStage(EditorSession& session, EditorPreviewSettings& settings
           &EditorSessionState::previewPixelsChanged, &EditorSessionState::placementChanged,
           &EditorSessionState::projectChanged, &EditorSessionState::activeExportAspectChanged,
           &EditorSessionState::playingChanged, &EditorSessionState::inspectorChanged,
-          &EditorSessionState::selectedZoomIDChanged, &EditorSessionState::annotationToolChanged,
-          &EditorSessionState::selectedAnnotationIDsChanged, &EditorSessionState::reelPlatformChanged})
+          &EditorSessionState::selectedZoomIDChanged, &EditorSessionState::reelPlatformChanged})
         connect(&session_, signal, this, schedule);
+    SessionFacet::onAnyChanged(AnnotationFacet(session_), this, schedule, &AnnotationFacet::onAnnotationToolChanged,
+                               &AnnotationFacet::onSelectedAnnotationIDsChanged);
     connect(&settings_, &EditorPreviewSettings::changed, this, schedule);
     sync();
 }
@@ -203,7 +205,7 @@ void EditorStage::syncOverlay()
     const std::optional<ZoomSegment> zoom = session_.selectedZoom();
     overlay_ = overlayFor({.placing = placement.has_value(),
                            .cropping = placement && placement->kind == Placement::Kind::crop,
-                           .annotating = session_.annotationTool().has_value() || annotationSelected(session_),
+                           .annotating = AnnotationFacet(session_).annotationTool().has_value() || annotationSelected(session_),
                            .zoomInspector = session_.inspector() == Inspector::zoom,
                            .zoomSelected = zoom.has_value(),
                            .playing = session_.playing()});
@@ -251,7 +253,7 @@ void EditorStage::syncOverlay()
 
 void EditorStage::handleDoubleClick()
 {
-    if (session_.placement() || session_.annotationTool())
+    if (session_.placement() || AnnotationFacet(session_).annotationTool())
         return;
     if (fullScreen_)
         settings_.exitFullScreen(true);

@@ -9,6 +9,9 @@
 #include "editor/window/EditorToolbar.h"
 #include "editor/window/EditorTrimControls.h"
 #include "editor/window/ProgressStrip.h"
+#include "export/session/ExportFacet.h"
+#include "guides/session/GuideFacet.h"
+#include "privacy/session/PrivacyFacet.h"
 #include "speech/session/TranscriptFacet.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/Panel.h"
@@ -16,6 +19,7 @@
 #include "ui/kit/WidgetColors.h"
 #include "ui/kit/WrappedLabel.h"
 #include "ui/theme/Theme.h"
+#include "voiceover/session/VoiceoverFacet.h"
 
 #include <QCoroTask>
 #include <QDialog>
@@ -48,7 +52,7 @@ EditorView::EditorView(EditorSession& session, EditorPreviewSettings& preview, E
     , preview_(preview)
     , services_(std::move(services))
     , scheduler_(this, [this] { sync(); })
-    , privacyRequest_(session.showPrivacyRequest())
+    , privacyRequest_(PrivacyFacet(session).showPrivacyRequest())
 {
     setObjectName(QStringLiteral("editorView"));
     setMinimumSize(Theme::Editor::minWindowSize.toSize());
@@ -61,18 +65,20 @@ EditorView::EditorView(EditorSession& session, EditorPreviewSettings& preview, E
     for (const auto signal :
          {&EditorSessionState::urlChanged, &EditorSessionState::busyChanged,
           &EditorSessionState::showingCommandsChanged,
-          &EditorSessionState::placementChanged, &EditorSessionState::showingGuideChanged,
-          &EditorSessionState::showingVoiceoverChanged, &EditorSessionState::showingPresetsChanged,
-          &EditorSessionState::showingExportChanged})
+          &EditorSessionState::placementChanged, &EditorSessionState::showingPresetsChanged})
         connect(&session_, signal, this, schedule);
+    ExportFacet(session_).onShowingExportChanged(this, schedule);
     TranscriptFacet(session_).onShowingTranscriptChanged(this, schedule);
+    VoiceoverFacet(session_).onShowingVoiceoverChanged(this, schedule);
+    GuideFacet(session_).onShowingGuideChanged(this, schedule);
     connect(&preview_, &EditorPreviewSettings::changed, this, schedule);
 
     // Acted on as they change, never for the value found at the start.
-    connect(&session_, &EditorSessionState::showPrivacyRequestChanged, this, [this] {
-        if (session_.showPrivacyRequest() == privacyRequest_)
+    PrivacyFacet(session_).onShowPrivacyRequestChanged(this, [this] {
+        const int request = PrivacyFacet(session_).showPrivacyRequest();
+        if (request == privacyRequest_)
             return;
-        privacyRequest_ = session_.showPrivacyRequest();
+        privacyRequest_ = request;
         if (services_.openWindow)
             services_.openWindow(WindowId::privacy);
     });
@@ -217,13 +223,14 @@ void EditorView::build()
     }
 
     sheets_ = {
-        {[this] { return session_.showingGuide(); }, [this](bool on) { session_.setShowingGuide(on); }, parts.guide,
-         {}},
-        {[this] { return session_.showingVoiceover(); }, [this](bool on) { session_.setShowingVoiceover(on); },
-         parts.voiceover, {}},
+        {[this] { return GuideFacet(session_).showingGuide(); },
+         [this](bool on) { GuideFacet(session_).setShowingGuide(on); }, parts.guide, {}},
+        {[this] { return VoiceoverFacet(session_).showingVoiceover(); },
+         [this](bool on) { VoiceoverFacet(session_).setShowingVoiceover(on); }, parts.voiceover, {}},
         {[this] { return session_.showingPresets(); }, [this](bool on) { session_.setShowingPresets(on); },
          parts.presets, {}},
-        {[this] { return session_.showingExport(); }, [this](bool on) { session_.setShowingExport(on); },
+        {[this] { return ExportFacet(session_).showingExport(); },
+         [this](bool on) { ExportFacet(session_).setShowingExport(on); },
          parts.exportSummary, {}},
     };
 }
@@ -309,7 +316,8 @@ void EditorView::showNextExportResult()
 {
     if (exportResult_ || !services_.exportResults)
         return;
-    if (session_.showingExport() || session_.showingGuide() || session_.showingPresets() || session_.showingVoiceover())
+    if (ExportFacet(session_).showingExport() || GuideFacet(session_).showingGuide() || session_.showingPresets()
+        || VoiceoverFacet(session_).showingVoiceover())
         return;
     const QList<Uuid> ids = services_.exportResults->resultIds();
     if (ids.isEmpty())
@@ -328,9 +336,9 @@ void EditorView::showNextExportResult()
 void EditorView::exportResultClosed()
 {
     exportResult_ = nullptr;
-    if (session_.reopenExportAfterResult()) {
-        session_.setReopenExportAfterResult(false);
-        session_.setShowingExport(true);
+    if (const ExportFacet exports(session_); exports.reopenExportAfterResult()) {
+        exports.setReopenExportAfterResult(false);
+        exports.setShowingExport(true);
         return;
     }
     showNextExportResult();

@@ -1,5 +1,6 @@
 #include "editor/window/ProgressStrip.h"
 
+#include "camera/session/CameraFacet.h"
 #include "editor/session/EditorSession.h"
 #include "model/PrivacySuggestions.h"
 #include "privacy/session/PrivacyFacet.h"
@@ -23,7 +24,7 @@ ProgressStripInput ProgressStripInput::of(const EditorSession& session)
             .maskTracking = privacy.maskTrackingProgress(),
             .privacyScan = privacy.privacyProgress(),
             .audioRender = session.audioRenderProgress(),
-            .cameraCutOut = session.cameraMaskProgress(),
+            .cameraCutOut = CameraFacet(session).cameraMaskProgress(),
             .privacyFindings = pendingPrivacySuggestionCount(session.project()),
             .playbackNotice = session.playbackNotice(),
             .status = session.status()};
@@ -93,9 +94,10 @@ ProgressStrip::ProgressStrip(EditorSession& session, QWidget* parent)
 
     for (const auto signal :
          {&EditorSessionState::busyChanged, &EditorSessionState::audioRenderProgressChanged,
-          &EditorSessionState::cameraMaskProgressChanged, &EditorSessionState::projectChanged,
+          &EditorSessionState::projectChanged,
           &EditorSessionState::playbackNoticeChanged, &EditorSessionState::statusChanged})
         connect(&session_, signal, this, [this] { scheduler_.schedule(); });
+    CameraFacet(session_).onCameraMaskProgressChanged(this, [this] { scheduler_.schedule(); });
     const PrivacyFacet privacy(session_);
     privacy.onMaskTrackingProgressChanged(this, [this] { scheduler_.schedule(); });
     privacy.onPrivacyProgressChanged(this, [this] { scheduler_.schedule(); });

@@ -1,38 +1,46 @@
 #include "export/session/ExportFacet.h"
 
 #include "editor/session/EditorSession.h"
+#include "export/session/ExportPart.h"
 #include "speech/session/CaptionFacet.h"
 
 namespace vido {
 
-const VideoExportSettings& ExportFacet::exportSettings() const { return session().exportSettings(); }
-void ExportFacet::setExportSettings(VideoExportSettings value) const { session().setExportSettings(std::move(value)); }
+ExportPart& ExportFacet::exports() const { return part<ExportPart>(); }
+
+const VideoExportSettings& ExportFacet::exportSettings() const { return exports().exportSettings(); }
+void ExportFacet::setExportSettings(VideoExportSettings value) const { exports().setExportSettings(std::move(value)); }
 
 QMetaObject::Connection ExportFacet::onExportSettingsChanged(const QObject* context, Slot slot) const
 {
-    return hook(&EditorSessionState::exportSettingsChanged, context, std::move(slot));
+    return QObject::connect(&exports(), &ExportPartState::exportSettingsChanged, context, std::move(slot));
 }
 
-const QList<ExportVariant>& ExportFacet::variantConfigurations() const { return session().variantConfigurations(); }
+const QList<ExportVariant>& ExportFacet::variantConfigurations() const { return exports().variantConfigurations(); }
 void ExportFacet::setVariantConfigurations(QList<ExportVariant> value) const
 {
-    session().setVariantConfigurations(std::move(value));
+    exports().setVariantConfigurations(std::move(value));
 }
 
-ExportAspect ExportFacet::gifAspect() const { return session().gifAspect(); }
-void ExportFacet::setGifAspect(ExportAspect value) const { session().setGifAspect(value); }
+QMetaObject::Connection ExportFacet::onVariantConfigurationsChanged(const QObject* context, Slot slot) const
+{
+    return QObject::connect(&exports(), &ExportPartState::variantConfigurationsChanged, context, std::move(slot));
+}
+
+ExportAspect ExportFacet::gifAspect() const { return exports().gifAspect(); }
+void ExportFacet::setGifAspect(ExportAspect value) const { exports().setGifAspect(value); }
 
 QMetaObject::Connection ExportFacet::onGifAspectChanged(const QObject* context, Slot slot) const
 {
-    return hook(&EditorSessionState::gifAspectChanged, context, std::move(slot));
+    return QObject::connect(&exports(), &ExportPartState::gifAspectChanged, context, std::move(slot));
 }
 
-std::optional<int> ExportFacet::gifShortEdge() const { return session().gifShortEdge(); }
-void ExportFacet::setGifShortEdge(std::optional<int> value) const { session().setGifShortEdge(value); }
+std::optional<int> ExportFacet::gifShortEdge() const { return exports().gifShortEdge(); }
+void ExportFacet::setGifShortEdge(std::optional<int> value) const { exports().setGifShortEdge(value); }
 
 QMetaObject::Connection ExportFacet::onGifShortEdgeChanged(const QObject* context, Slot slot) const
 {
-    return hook(&EditorSessionState::gifShortEdgeChanged, context, std::move(slot));
+    return QObject::connect(&exports(), &ExportPartState::gifShortEdgeChanged, context, std::move(slot));
 }
 
 std::optional<SafeZones::Platform> ExportFacet::reelPlatform() const { return session().reelPlatform(); }
@@ -47,14 +55,22 @@ QMetaObject::Connection ExportFacet::onReelPlatformChanged(const QObject* contex
 }
 
 std::optional<QString> ExportFacet::projectDisplayName() const { return session().projectDisplayName(); }
-std::optional<QString> ExportFacet::exportStartFolder() const { return session().exportStartFolder(); }
+std::optional<QString> ExportFacet::exportStartFolder() const { return exports().exportStartFolder(); }
 std::optional<double> ExportFacet::thumbnailTime() const { return session().thumbnailTime(); }
-void ExportFacet::setShowingExport(bool value) const { session().setShowingExport(value); }
-void ExportFacet::setReopenExportAfterResult(bool value) const { session().setReopenExportAfterResult(value); }
+bool ExportFacet::showingExport() const { return exports().showingExport(); }
+void ExportFacet::setShowingExport(bool value) const { exports().setShowingExport(value); }
+
+QMetaObject::Connection ExportFacet::onShowingExportChanged(const QObject* context, Slot slot) const
+{
+    return QObject::connect(&exports(), &ExportPartState::showingExportChanged, context, std::move(slot));
+}
+
+bool ExportFacet::reopenExportAfterResult() const { return exports().reopenExportAfterResult(); }
+void ExportFacet::setReopenExportAfterResult(bool value) const { exports().setReopenExportAfterResult(value); }
 
 QCoro::Task<bool> ExportFacet::enqueueExports(QList<ExportVariant> variants, bool includeGif) const
 {
-    return session().enqueueExports(std::move(variants), includeGif);
+    return exports().enqueueExports(std::move(variants), includeGif);
 }
 
 QMetaObject::Connection ExportFacet::onCaptionRevisionChanged(const QObject* context, Slot slot) const

@@ -8,6 +8,8 @@
 
 namespace vido {
 
+class ExportPart;
+
 // The export's face of the editor session: the export settings, the
 // variants and the GIF, the reel preview's platform, the sheet's state and
 // the queueing of exports.
@@ -15,6 +17,8 @@ class ExportFacet : public SessionFacet {
 public:
     using SessionFacet::SessionFacet;
 
+    // The export's own rows and operations.
+    ExportPart& exports() const;
     const VideoExportSettings& exportSettings() const;
     void setExportSettings(VideoExportSettings value) const;
     const QList<ExportVariant>& variantConfigurations() const;
@@ -30,16 +34,20 @@ public:
     // exports, else the one holding the open project.
     std::optional<QString> exportStartFolder() const;
     std::optional<double> thumbnailTime() const;
+    bool showingExport() const;
     void setShowingExport(bool value) const;
     // The export sheet opens again once the result sheet closes.
+    bool reopenExportAfterResult() const;
     void setReopenExportAfterResult(bool value) const;
     // Queues the enabled variants (and a GIF) into a folder the user picks;
     // true when anything was queued.
     QCoro::Task<bool> enqueueExports(QList<ExportVariant> variants, bool includeGif) const;
 
     QMetaObject::Connection onExportSettingsChanged(const QObject* context, Slot slot) const;
+    QMetaObject::Connection onVariantConfigurationsChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onGifAspectChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onGifShortEdgeChanged(const QObject* context, Slot slot) const;
+    QMetaObject::Connection onShowingExportChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onReelPlatformChanged(const QObject* context, Slot slot) const;
     // Burned-in captions change what an export holds.
     QMetaObject::Connection onCaptionRevisionChanged(const QObject* context, Slot slot) const;

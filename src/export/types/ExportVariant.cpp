@@ -73,4 +73,16 @@ QList<ExportVariant> defaultExportVariants()
     return variants;
 }
 
+VideoExportSettings variantSettings(const QList<ExportVariant>& variants, const std::optional<ExportAspect>& aspect,
+                                    const VideoExportSettings& settings)
+{
+    if (!aspect)
+        return settings;
+    for (const ExportVariant& variant : variants) {
+        if (variant.aspect == *aspect)
+            return variant.exportSettings(settings);
+    }
+    return settings;
+}
+
 } // namespace vido

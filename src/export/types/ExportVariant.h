@@ -51,4 +51,9 @@ struct ExportVariant {
 // The four variants a new editor starts with: every aspect, enabled, HEVC at 1080.
 QList<ExportVariant> defaultExportVariants();
 
+// The settings an export of `aspect` uses: those of its variant in
+// `variants`, else `settings` themselves (also without an aspect).
+VideoExportSettings variantSettings(const QList<ExportVariant>& variants, const std::optional<ExportAspect>& aspect,
+                                    const VideoExportSettings& settings);
+
 } // namespace vido

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/inspectors/settings/KeyboardStyleSettings.h"
-#include "editor/session/KeystrokeFacet.h"
+#include "input/session/KeystrokeFacet.h"
 #include "ui/kit/SyncScheduler.h"
 
 #include <QWidget>

@@ -48,7 +48,4 @@ void CoverFacet::drawCoverKeyframe(const Uuid& id, double seconds) const
     beginPlacement(Placement::coverKeyframe(id, seconds));
 }
 
-int CoverFacet::showPrivacyRequest() const { return session().showPrivacyRequest(); }
-void CoverFacet::setShowPrivacyRequest(int request) const { session().setShowPrivacyRequest(request); }
-
 } // namespace vido

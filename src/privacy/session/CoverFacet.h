@@ -19,9 +19,6 @@ public:
     const std::optional<Uuid>& selectedCoverID() const;
     const std::optional<CoverRegion>& coverDrag() const;
     void selectCover(const Uuid& id) const;
-    // Raised to ask the privacy review to show.
-    int showPrivacyRequest() const;
-    void setShowPrivacyRequest(int request) const;
     void updateCover(const Uuid& id, const std::function<void(CoverRegion&)>& change) const;
     void deleteCover(const Uuid& id) const;
     // Shown through `coverDrag` until `commit`, then stored as one edit.

@@ -29,6 +29,14 @@ QMetaObject::Connection PrivacyFacet::onPrivacyNoticeChanged(const QObject* cont
     return QObject::connect(&privacy(), &PrivacyPartState::privacyNoticeChanged, context, std::move(slot));
 }
 
+int PrivacyFacet::showPrivacyRequest() const { return privacy().showPrivacyRequest(); }
+void PrivacyFacet::requestPrivacyReview() const { privacy().requestReview(); }
+
+QMetaObject::Connection PrivacyFacet::onShowPrivacyRequestChanged(const QObject* context, Slot slot) const
+{
+    return QObject::connect(&privacy(), &PrivacyPartState::showPrivacyRequestChanged, context, std::move(slot));
+}
+
 void PrivacyFacet::previewFinding(double start, double end) const { session().previewFinding(start, end); }
 SettingsStore& PrivacyFacet::settings() const { return *services().settings; }
 

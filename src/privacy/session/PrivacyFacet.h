@@ -18,6 +18,9 @@ public:
     const std::optional<double>& maskTrackingProgress() const;
     const std::optional<QString>& privacyNotice() const;
     void setPrivacyNotice(std::optional<QString> notice) const;
+    // Raised to ask the privacy review to show.
+    int showPrivacyRequest() const;
+    void requestPrivacyReview() const;
     // Plays a finding's stretch in the preview and stops after it.
     void previewFinding(double start, double end) const;
     SettingsStore& settings() const;
@@ -27,6 +30,7 @@ public:
     QMetaObject::Connection onPrivacyProgressChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onMaskTrackingProgressChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onPrivacyNoticeChanged(const QObject* context, Slot slot) const;
+    QMetaObject::Connection onShowPrivacyRequestChanged(const QObject* context, Slot slot) const;
 };
 
 } // namespace vido

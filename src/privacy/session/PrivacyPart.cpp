@@ -4,6 +4,8 @@ namespace vido {
 
 PrivacyPart::PrivacyPart(SessionFacet) {}
 
+void PrivacyPart::requestReview() { setShowPrivacyRequest(showPrivacyRequest() + 1); }
+
 void PrivacyPart::documentClosing()
 {
     privacyTask_.cancel();

@@ -12,6 +12,9 @@ class PrivacyPart final : public PrivacyPartState, public SessionPart {
 public:
     explicit PrivacyPart(SessionFacet host);
 
+    // Asks the privacy review to show.
+    void requestReview();
+
     // Stops a scan and a tracking of the old document; their late results are ignored.
     void documentClosing() override;
     bool analysing() const override;

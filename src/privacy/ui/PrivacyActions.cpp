@@ -1,16 +1,16 @@
 #include "privacy/ui/PrivacyActions.h"
 
 #include "commands/palette/ActionRows.h"
-#include "privacy/session/CoverFacet.h"
+#include "privacy/session/PrivacyFacet.h"
 
 namespace vido {
 
 void registerPrivacyActions(CommandRegistry& registry, EditorSession& session)
 {
-    registerActionRows(registry, CoverFacet(session), QList<ActionRow<CoverFacet>>{
+    registerActionRows(registry, PrivacyFacet(session), QList<ActionRow<PrivacyFacet>>{
         {"action.privacy", QT_TRANSLATE_NOOP("EditorCommand", "Datenschutz prüfen …"), "Check Privacy …",
          Inspector::privacy, true, "privacy pii redact ocr sensitive secrets mask scan", {},
-         [](const CoverFacet& s) { s.setShowPrivacyRequest(s.showPrivacyRequest() + 1); }},
+         [](const PrivacyFacet& s) { s.requestPrivacyReview(); }},
     });
 }
 

@@ -13,16 +13,4 @@ QMetaObject::Connection CaptionFacet::onCaptionRevisionChanged(const QObject* co
     return QObject::connect(&captions(), &CaptionPartState::captionRevisionChanged, context, std::move(slot));
 }
 
-const VideoExportSettings& CaptionFacet::exportSettings() const { return session().exportSettings(); }
-
-void CaptionFacet::changeExportSettings(const std::function<void(VideoExportSettings&)>& change) const
-{
-    session().modifyExportSettings(change);
-}
-
-QMetaObject::Connection CaptionFacet::onExportSettingsChanged(const QObject* context, Slot slot) const
-{
-    return hook(&EditorSessionState::exportSettingsChanged, context, std::move(slot));
-}
-
 } // namespace vido

@@ -2,7 +2,7 @@
 
 #include "editor/timeline/TimelineLaneView.h"
 #include "ui/kit/SyncScheduler.h"
-#include "voiceover/VoiceoverFacet.h"
+#include "voiceover/session/VoiceoverFacet.h"
 #include "voiceover/types/VoiceoverClip.h"
 
 #include <QHash>

@@ -2,8 +2,8 @@
 
 #include "platform/tts/SpeechSynthesizer.h"
 #include "ui/kit/SyncScheduler.h"
-#include "voiceover/VoiceoverFacet.h"
 #include "voiceover/VoiceoverGeneration.h"
+#include "voiceover/session/VoiceoverFacet.h"
 
 #include <QDialog>
 #include <memory>

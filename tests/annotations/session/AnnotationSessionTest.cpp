@@ -34,6 +34,8 @@ struct AnnotationSession : SessionEdits {
         installChanged([](EditingProject& p) { p.outPoint = 30; });
     }
 
+    AnnotationFacet annotations{session};
+
     QSet<Uuid> ids(const QList<Annotation>& list, qsizetype from = 0)
     {
         QSet<Uuid> result;
@@ -66,7 +68,7 @@ TEST_F(AnnotationSession, EachOperationWritesSelectsAndDropsTheToolAsItsRowSays)
         {"delete", [](EditorSession& s) { deleteSelectedAnnotations(s); }, 1, Selection::empty, true},
         {"delete with nothing selected",
          [](EditorSession& s) {
-             s.setSelectedAnnotationIDs({});
+             AnnotationFacet(s).setSelectedAnnotationIDs({});
              deleteSelectedAnnotations(s);
          },
          0, Selection::empty, true},
@@ -74,19 +76,40 @@ TEST_F(AnnotationSession, EachOperationWritesSelectsAndDropsTheToolAsItsRowSays)
     };
     for (const Case& c : cases) {
         installChanged([&](EditingProject& p) { p.annotations = QList<Annotation>{a, b}; });
-        session.setSelectedAnnotationIDs({b.id});
-        session.setAnnotationTool(Kind::ellipse);
+        annotations.setSelectedAnnotationIDs({b.id});
+        annotations.setAnnotationTool(Kind::ellipse);
         c.run(session);
         const QList<Annotation> after = session.project().annotations.value_or(QList<Annotation>{});
         EXPECT_EQ(session.undoStack().size(), c.undoEntries) << c.name;
         switch (c.selection) {
-        case Selection::newest: EXPECT_EQ(session.selectedAnnotationIDs(), ids(after, 2)) << c.name; break;
-        case Selection::same: EXPECT_EQ(session.selectedAnnotationIDs(), QSet<Uuid>{b.id}) << c.name; break;
-        case Selection::empty: EXPECT_TRUE(session.selectedAnnotationIDs().isEmpty()) << c.name; break;
-        case Selection::onlyA: EXPECT_EQ(session.selectedAnnotationIDs(), QSet<Uuid>{a.id}) << c.name; break;
+        case Selection::newest: EXPECT_EQ(annotations.selectedAnnotationIDs(), ids(after, 2)) << c.name; break;
+        case Selection::same: EXPECT_EQ(annotations.selectedAnnotationIDs(), QSet<Uuid>{b.id}) << c.name; break;
+        case Selection::empty: EXPECT_TRUE(annotations.selectedAnnotationIDs().isEmpty()) << c.name; break;
+        case Selection::onlyA: EXPECT_EQ(annotations.selectedAnnotationIDs(), QSet<Uuid>{a.id}) << c.name; break;
         }
-        EXPECT_EQ(session.annotationTool().has_value(), c.toolKept) << c.name;
+        EXPECT_EQ(annotations.annotationTool().has_value(), c.toolKept) << c.name;
     }
+}
+
+TEST_F(AnnotationSession, AnotherMovieDropsTheToolAndTheSelection)
+{
+    const auto pickTool = [&] {
+        annotations.setAnnotationTool(Kind::arrow);
+        annotations.setSelectedAnnotationIDs({Uuid::create()});
+    };
+    session.setUrl(QStringLiteral("/work/Demo.btlive/recording.mp4"));
+    pickTool();
+    session.setUrl(QStringLiteral("/work/Demo.btlive/recording.mp4"));
+    EXPECT_EQ(annotations.annotationTool(), Kind::arrow);
+    EXPECT_EQ(annotations.selectedAnnotationIDs().size(), 1);
+
+    session.setUrl(QStringLiteral("/work/Talk.mov"));
+    EXPECT_EQ(annotations.annotationTool(), std::nullopt);
+    EXPECT_TRUE(annotations.selectedAnnotationIDs().isEmpty());
+
+    pickTool();
+    session.setUrl(std::nullopt);
+    EXPECT_EQ(annotations.annotationTool(), std::nullopt);
 }
 
 TEST_F(AnnotationSession, AGestureOfThirtyUpdatesIsOneUndoEntry)
@@ -113,11 +136,11 @@ TEST_F(AnnotationSession, StepMarkersComeFromAllClicksOrARangeAndOnlyOnce)
     ASSERT_EQ(session.project().annotations->size(), 1);
     EXPECT_EQ(session.project().annotations->first().start, 3);
     EXPECT_EQ(session.project().annotations->first().points.first().x, 1);
-    EXPECT_EQ(session.selectedAnnotationIDs(), ids(*session.project().annotations));
+    EXPECT_EQ(annotations.selectedAnnotationIDs(), ids(*session.project().annotations));
 
     addStepMarkers(session);
     ASSERT_EQ(session.project().annotations->size(), 3);
-    EXPECT_EQ(session.selectedAnnotationIDs(), ids(*session.project().annotations, 1));
+    EXPECT_EQ(annotations.selectedAnnotationIDs(), ids(*session.project().annotations, 1));
     EXPECT_EQ(session.undoStack().size(), 2);
     QList<int> numbers;
     for (const Annotation& r : resolvedAnnotations(session))
@@ -143,7 +166,7 @@ TEST_F(AnnotationSession, CopiedAnnotationsReachOtherProgramsAndPasteAtThePlayhe
     const Annotation a = stored(2), b = stored(3.5, Kind::ellipse), c = stored(6, Kind::callout);
     installChanged([&](EditingProject& p) { p.annotations = QList<Annotation>{c, a, b}; });
     Clipboard::copyFile(QStringLiteral("/tmp/old.mp4"));
-    session.setSelectedAnnotationIDs({a.id, b.id, c.id});
+    annotations.setSelectedAnnotationIDs({a.id, b.id, c.id});
     copySelectedAnnotations(session);
 
     const QString type = QString::fromLatin1(annotationMimeType);
@@ -162,7 +185,7 @@ TEST_F(AnnotationSession, CopiedAnnotationsReachOtherProgramsAndPasteAtThePlayhe
         EXPECT_FALSE(after[i].clickID);
     }
     EXPECT_EQ(starts, (QList<double>{20, 21.5, 24}));
-    EXPECT_EQ(session.selectedAnnotationIDs(), ids(after, 3));
+    EXPECT_EQ(annotations.selectedAnnotationIDs(), ids(after, 3));
     EXPECT_EQ(session.undoStack().size(), 1);
 }
 
@@ -173,7 +196,7 @@ TEST_F(AnnotationSession, CopyOfNothingRenderedAndBadClipboardDataChangeNothing)
     cutAway.clickID = Uuid::create(); // bound to a click that does not exist
     installChanged([&](EditingProject& p) { p.annotations = QList<Annotation>{cutAway}; });
     Clipboard::setData(type, "[]");
-    session.setSelectedAnnotationIDs({cutAway.id});
+    annotations.setSelectedAnnotationIDs({cutAway.id});
     copySelectedAnnotations(session);
     EXPECT_EQ(Clipboard::data(type), "[]");
 
@@ -187,7 +210,7 @@ TEST_F(AnnotationSession, CopyOfNothingRenderedAndBadClipboardDataChangeNothing)
         Clipboard::setData(type, held);
         pasteAnnotations(session, false);
         expectUntouched(before);
-        EXPECT_EQ(session.selectedAnnotationIDs(), QSet<Uuid>{cutAway.id});
+        EXPECT_EQ(annotations.selectedAnnotationIDs(), QSet<Uuid>{cutAway.id});
     }
 }
 

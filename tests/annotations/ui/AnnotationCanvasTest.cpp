@@ -145,7 +145,7 @@ struct AnnotationCanvasView : AnnotationViews {
 
 TEST_F(AnnotationCanvasView, ADragWithTheArrowToolAddsAnArrowAndSelectsIt)
 {
-    session.setAnnotationTool(Kind::arrow);
+    AnnotationFacet(session).setAnnotationTool(Kind::arrow);
     canvas.sync();
     ASSERT_EQ(canvas.mode(), Mode::drawing);
     QTest::mousePress(&canvas, Qt::LeftButton, {}, QPoint(100, 100));
@@ -160,7 +160,7 @@ TEST_F(AnnotationCanvasView, ADragWithTheArrowToolAddsAnArrowAndSelectsIt)
     EXPECT_EQ(added.kind, Kind::arrow);
     const AnnotationProjection p = plainProjection();
     EXPECT_EQ(added.points, (QList<AnnotationPoint>{p.annotationPoint({100, 100}), p.annotationPoint({300, 200})}));
-    EXPECT_FALSE(session.annotationTool());
+    EXPECT_FALSE(AnnotationFacet(session).annotationTool());
     canvas.sync();
     EXPECT_EQ(canvas.mode(), Mode::editing);
     EXPECT_TRUE(canvas.handle(AnnotationCanvas::start)->isVisible());
@@ -173,10 +173,10 @@ TEST_F(AnnotationCanvasView, TheFullCameraLeavesNoContentCanvas)
         p.camera = CameraPlacement{.layout = CameraLayout::full};
     });
     session.setCameraAvailable(true);
-    session.setAnnotationTool(Kind::arrow);
+    AnnotationFacet(session).setAnnotationTool(Kind::arrow);
     canvas.sync();
     EXPECT_EQ(canvas.mode(), Mode::none);
-    session.setAnnotationTool(Kind::callout);
+    AnnotationFacet(session).setAnnotationTool(Kind::callout);
     canvas.sync();
     EXPECT_EQ(canvas.mode(), Mode::drawing);
 }
@@ -187,7 +187,7 @@ TEST_F(AnnotationCanvasView, AHandleDragIsOneUndoStepFromTenPointsAndNoneWhilePl
     a.anchor = Annotation::Anchor::screen;
     a.points = {{0.2, 0.5}, {0.6, 0.5}};
     store({a});
-    session.setSelectedAnnotationIDs({a.id});
+    AnnotationFacet(session).setSelectedAnnotationIDs({a.id});
     canvas.sync();
     AnnotationHandle* rotate = canvas.handle(AnnotationCanvas::rotate);
     ASSERT_TRUE(rotate->isVisible());
@@ -217,7 +217,7 @@ TEST_F(AnnotationCanvasView, AssistiveTechnologiesFindTheNamesAndThePressAddsASh
     EXPECT_EQ(canvas.accessibleName(), QStringLiteral("Anmerkung zeichnen"));
     EXPECT_EQ(canvas.handle(AnnotationCanvas::move)->accessibleName(), QStringLiteral("Anmerkung verschieben"));
     EXPECT_EQ(canvas.handle(AnnotationCanvas::end)->accessibleName(), QStringLiteral("Anmerkungsende bewegen"));
-    session.setAnnotationTool(Kind::ellipse);
+    AnnotationFacet(session).setAnnotationTool(Kind::ellipse);
     QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(&canvas);
     ASSERT_TRUE(surface && surface->actionInterface());
     EXPECT_EQ(surface->text(QAccessible::Name), QStringLiteral("Anmerkung zeichnen"));

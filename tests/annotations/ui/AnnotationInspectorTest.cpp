@@ -81,7 +81,7 @@ TEST_F(AnnotationViews, RowsFollowTheFirstSelectedKindAndWritesReachAllSelected)
         {spotlight.id, "Spotlight", {}, {"Ellipse", "Abdunklung", "Weichzeichnung"}},
     };
     for (const Case& c : cases) {
-        session.setSelectedAnnotationIDs({c.first});
+        AnnotationFacet(session).setSelectedAnnotationIDs({c.first});
         inspector.sync();
         EXPECT_EQ(inspector.title()->text(), QString::fromUtf8(c.title));
         QStringList expected = common + c.afterText + tail;
@@ -92,7 +92,7 @@ TEST_F(AnnotationViews, RowsFollowTheFirstSelectedKindAndWritesReachAllSelected)
 
     // Three selected, ellipse first in stored order: a whole drag of
     // "Strichstärke" writes all three in one undo entry.
-    session.setSelectedAnnotationIDs({callout.id, arrow.id, ellipse.id});
+    AnnotationFacet(session).setSelectedAnnotationIDs({callout.id, arrow.id, ellipse.id});
     inspector.sync();
     EXPECT_EQ(inspector.title()->text(), QStringLiteral("Ellipse"));
     auto* stroke = static_cast<SliderRow*>(inspector.forms()[1]->control(0));
@@ -116,7 +116,7 @@ TEST_F(AnnotationViews, PickedColoursComeBackAsTheyWerePicked)
 {
     Annotation arrow = annotationAt(1, 2);
     store({arrow});
-    session.setSelectedAnnotationIDs({arrow.id});
+    AnnotationFacet(session).setSelectedAnnotationIDs({arrow.id});
     AnnotationInspector inspector(session);
     ColourWell* well = inspector.customColour();
     const quint32 colours[] = {0x112233, 0xFFD569, 0xFF8589, 0x3FCF95, 0xA196FF, 0x010203, 0xFEFDFC, 0x7F8081, 0x000000, 0xFFFFFF};
@@ -142,7 +142,7 @@ TEST_F(AnnotationViews, ColoursTextAndTheStyleForTheNextAnnotation)
     callout.style.rgb = 0x112233;
     callout.style.fontSize = 50;
     store({callout});
-    session.setSelectedAnnotationIDs({callout.id});
+    AnnotationFacet(session).setSelectedAnnotationIDs({callout.id});
     AnnotationInspector inspector(session);
     ASSERT_EQ(inspector.swatches().size(), 5);
     EXPECT_EQ(inspector.swatches()[2]->accessibleName(), QStringLiteral("Anmerkungsfarbe 3FCF95"));
@@ -174,7 +174,7 @@ TEST_F(AnnotationViews, ColoursTextAndTheStyleForTheNextAnnotation)
     const Annotation arrow = session.project().annotations->last();
     EXPECT_EQ(arrow.style.rgb, 0x112233u);
     EXPECT_EQ(arrow.style.fontSize, 50);
-    session.setSelectedAnnotationIDs({callout.id});
+    AnnotationFacet(session).setSelectedAnnotationIDs({callout.id});
     inspector.sync();
     EXPECT_EQ(inspector.swatches().size(), 6);
 }
@@ -184,7 +184,7 @@ TEST_F(AnnotationViews, TheExitPickerLacksDrawAndAStoredDrawShowsNoRow)
     Annotation arrow = annotationAt(1, 2);
     arrow.style.exit = Annotation::Animation::draw;
     store({arrow});
-    session.setSelectedAnnotationIDs({arrow.id});
+    AnnotationFacet(session).setSelectedAnnotationIDs({arrow.id});
     AnnotationInspector inspector(session);
     InspectorForm* style = inspector.forms()[2];
     auto* entrance = static_cast<QComboBox*>(style->control(5));
@@ -210,10 +210,10 @@ TEST_F(AnnotationViews, TheToolbarShowsTheInspectorUnderItsButtonWhileAsked)
 {
     AnnotationToolbar toolbar(session);
     toolbar.show();
-    session.setShowingAnnotationInspector(true);
+    AnnotationFacet(session).setShowingAnnotationInspector(true);
     EXPECT_TRUE(toolbar.inspectorPopover()->isVisible());
     toolbar.inspectorPopover()->hide();
-    EXPECT_FALSE(session.showingAnnotationInspector());
+    EXPECT_FALSE(AnnotationFacet(session).showingAnnotationInspector());
 }
 
 } // namespace

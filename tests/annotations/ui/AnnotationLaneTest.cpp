@@ -117,15 +117,15 @@ TEST_F(AnnotationLaneView, AClickSelectsAndSeeksToTheMiddleShiftTogglesAndFillsF
     const Annotation a = annotationAt(10, 4), b = annotationAt(30, 6);
     store({a, b});
     QTest::mouseClick(block(0)->label(), Qt::LeftButton);
-    EXPECT_EQ(session.selectedAnnotationIDs(), QSet<Uuid>{a.id});
+    EXPECT_EQ(AnnotationFacet(session).selectedAnnotationIDs(), QSet<Uuid>{a.id});
     EXPECT_EQ(rig.player->seeks.value(0, -1), 12);
 
     // The lane asks the keyboard, as the window system knows it, for Shift.
     QTest::keyPress(lane.windowHandle(), Qt::Key_Shift, Qt::ShiftModifier);
     QTest::mouseClick(block(1)->label(), Qt::LeftButton, Qt::ShiftModifier);
-    EXPECT_EQ(session.selectedAnnotationIDs(), (QSet<Uuid>{a.id, b.id}));
+    EXPECT_EQ(AnnotationFacet(session).selectedAnnotationIDs(), (QSet<Uuid>{a.id, b.id}));
     QTest::mouseClick(block(0)->label(), Qt::LeftButton, Qt::ShiftModifier);
-    EXPECT_EQ(session.selectedAnnotationIDs(), QSet<Uuid>{b.id});
+    EXPECT_EQ(AnnotationFacet(session).selectedAnnotationIDs(), QSet<Uuid>{b.id});
     QTest::keyRelease(lane.windowHandle(), Qt::Key_Shift);
     EXPECT_EQ(rig.player->seeks.value(2, -1), 12);
 
@@ -174,7 +174,7 @@ TEST_F(AnnotationLaneView, TheMenuActsOnTheClickedBlockAlone)
 {
     const Annotation a = annotationAt(10, 4), b = annotationAt(30, 2);
     store({a, b});
-    session.setSelectedAnnotationIDs({a.id, b.id});
+    AnnotationFacet(session).setSelectedAnnotationIDs({a.id, b.id});
     const QList<QAction*> actions = block(1)->actions();
     ASSERT_EQ(actions.size(), 3);
     EXPECT_EQ(actions[2]->text(), QStringLiteral("Löschen"));
@@ -184,10 +184,10 @@ TEST_F(AnnotationLaneView, TheMenuActsOnTheClickedBlockAlone)
     EXPECT_EQ(lane.blocks().size(), 2); // still laid out until the lane syncs
     EXPECT_EQ(block(0)->block().id, a.id);
 
-    session.setShowingAnnotationInspector(false);
+    AnnotationFacet(session).setShowingAnnotationInspector(false);
     block(0)->actions()[0]->trigger();
-    EXPECT_EQ(session.selectedAnnotationIDs(), QSet<Uuid>{a.id});
-    EXPECT_TRUE(session.showingAnnotationInspector());
+    EXPECT_EQ(AnnotationFacet(session).selectedAnnotationIDs(), QSet<Uuid>{a.id});
+    EXPECT_TRUE(AnnotationFacet(session).showingAnnotationInspector());
 }
 
 } // namespace

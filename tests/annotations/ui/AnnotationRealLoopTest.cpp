@@ -1,4 +1,5 @@
 #include "annotations/ProjectAnnotationRenderer.h"
+#include "annotations/session/AnnotationFacet.h"
 #include "annotations/ui/AnnotationCanvas.h"
 #include "annotations/ui/AnnotationHandle.h"
 #include "composition/playback/EditorPlayback.h"
@@ -155,7 +156,7 @@ protected:
 
 TEST_F(AnnotationRealLoop, ADrawnAndMovedArrowShowsUnderItsHandlesFittedAndAtTwiceTheSize)
 {
-    session.setAnnotationTool(Annotation::Kind::arrow);
+    AnnotationFacet(session).setAnnotationTool(Annotation::Kind::arrow);
     stage->sync();
     AnnotationCanvas* drawing = canvas();
     ASSERT_TRUE(drawing && drawing->isVisible());
@@ -194,7 +195,7 @@ TEST_F(AnnotationRealLoop, ADrawnAndMovedArrowShowsUnderItsHandlesFittedAndAtTwi
 
 TEST_F(AnnotationRealLoop, ADrawingDragLeavesNoOutlineOnTheStage)
 {
-    session.setAnnotationTool(Annotation::Kind::arrow);
+    AnnotationFacet(session).setAnnotationTool(Annotation::Kind::arrow);
     stage->sync();
     AnnotationCanvas* drawing = canvas();
     ASSERT_TRUE(drawing && drawing->isVisible());

@@ -38,24 +38,24 @@ TEST_F(AnnotationViews, TheSelectionItemsNeedAStoredSelectedAnnotation)
                              "Schritt-Marker", "Spotlight", "Freihand", "Anmerkung zeichnen\tA",
                              "Schritt-Marker aus allen Klicks", "Schritt-Marker aus einem Bereich …", "Einfügen"};
     EXPECT_EQ(enabledTitles(session), always);
-    session.setSelectedAnnotationIDs({gone.id}); // removed meanwhile
+    AnnotationFacet(session).setSelectedAnnotationIDs({gone.id}); // removed meanwhile
     EXPECT_EQ(enabledTitles(session), always);
-    session.setSelectedAnnotationIDs({gone.id, a.id});
+    AnnotationFacet(session).setSelectedAnnotationIDs({gone.id, a.id});
     EXPECT_EQ(enabledTitles(session).size(), always.size() + 4);
 }
 
 TEST_F(AnnotationViews, MenuItemsChooseTheKindAndOpenTheInspector)
 {
     store({annotationAt(1, 2)});
-    session.setSelectedAnnotationIDs({session.project().annotations->first().id});
+    AnnotationFacet(session).setSelectedAnnotationIDs({session.project().annotations->first().id});
     QObject owner;
     const QList<QAction*> actions = annotationMenuActions(session, &owner, [] {});
     actions[2]->trigger();
-    EXPECT_EQ(session.annotationTool(), Kind::rectangle);
+    EXPECT_EQ(AnnotationFacet(session).annotationTool(), Kind::rectangle);
     actions[10]->trigger();
-    EXPECT_EQ(session.annotationTool(), Kind::arrow);
+    EXPECT_EQ(AnnotationFacet(session).annotationTool(), Kind::arrow);
     actions[14]->trigger();
-    EXPECT_TRUE(session.showingAnnotationInspector());
+    EXPECT_TRUE(AnnotationFacet(session).showingAnnotationInspector());
 }
 
 TEST_F(AnnotationViews, PlainAChoosesTheArrowButNotWhileTypingInAField)
@@ -71,9 +71,9 @@ TEST_F(AnnotationViews, PlainAChoosesTheArrowButNotWhileTypingInAField)
     field.show();
     const QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     EXPECT_FALSE(keys.offer(&field, toolbar.window(), a));
-    EXPECT_FALSE(session.annotationTool());
+    EXPECT_FALSE(AnnotationFacet(session).annotationTool());
     EXPECT_TRUE(keys.offer(&toolbar, toolbar.window(), a));
-    EXPECT_EQ(session.annotationTool(), Kind::arrow);
+    EXPECT_EQ(AnnotationFacet(session).annotationTool(), Kind::arrow);
 }
 
 TEST_F(AnnotationViews, TheRangeDialogOpensAtThePlayheadAndCreatesOnlyForAStretch)

@@ -1,3 +1,4 @@
+#include "annotations/session/AnnotationFacet.h"
 #include "annotations/ui/AnnotationMenu.h"
 #include "app/shell/core/MenuCommands.h"
 #include "app/shell/core/MenuLayout.h"
@@ -17,6 +18,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "ui/kit/MessageBoxPresenter.h"
 #include "ui/kit/QtTexts.h"
+#include "export/session/ExportFacet.h"
 
 #include <QApplication>
 #include <QHash>
@@ -195,8 +197,8 @@ TEST_F(CommandCatalogueTest, ADisabledCommandDoesNothingFromMenuOrKey)
     };
     EXPECT_FALSE(runEditorCommand(offered(QStringLiteral("action.export")), session, store));
     EXPECT_FALSE(runEditorCommand(offered(QStringLiteral("action.annotations")), session, store));
-    EXPECT_FALSE(session.showingExport());
-    EXPECT_FALSE(session.annotationTool());
+    EXPECT_FALSE(ExportFacet(session).showingExport());
+    EXPECT_FALSE(AnnotationFacet(session).annotationTool());
     // No audio track: the transcript stays shut from its item and its key.
     menus.action(CommandIds::transcript)->trigger();
     QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
@@ -206,15 +208,15 @@ TEST_F(CommandCatalogueTest, ADisabledCommandDoesNothingFromMenuOrKey)
     QCoreApplication::processEvents();
     EXPECT_TRUE(menus.action(CommandIds::exportVideo)->isEnabled());
     QTest::keyClick(&window, Qt::Key_A);
-    EXPECT_EQ(session.annotationTool(), Annotation::Kind::arrow);
+    EXPECT_EQ(AnnotationFacet(session).annotationTool(), Annotation::Kind::arrow);
     session.setBusy(true);
     // Still enabled until the menus catch up at the end of the turn.
     menus.action(CommandIds::exportVideo)->trigger();
-    EXPECT_FALSE(session.showingExport()) << "the rule is asked when the command runs";
+    EXPECT_FALSE(ExportFacet(session).showingExport()) << "the rule is asked when the command runs";
     session.setBusy(false);
     QCoreApplication::processEvents();
     QTest::keyClick(&window, Qt::Key_E, Qt::ControlModifier);
-    EXPECT_TRUE(session.showingExport()) << "Ctrl+E anywhere in the editor window";
+    EXPECT_TRUE(ExportFacet(session).showingExport()) << "Ctrl+E anywhere in the editor window";
     session.setAudioTrackCount(1);
     QCoreApplication::processEvents();
     QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);

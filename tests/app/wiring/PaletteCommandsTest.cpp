@@ -1,8 +1,10 @@
 #include "app/wiring/EditorCommandWiring.h"
 #include "audio/workshop/edits/AudioFacet.h"
+#include "camera/session/CameraFacet.h"
 #include "commands/palette/CommandRun.h"
 #include "commands/palette/CommandSearch.h"
 #include "commands/palette/EditorCommandList.h"
+#include "commands/palette/PalettePart.h"
 #include "editor/inspectors/settings/AudioSettings.h"
 #include "editor/inspectors/settings/CoverSettings.h"
 #include "editor/inspectors/settings/ImageSettings.h"
@@ -59,6 +61,7 @@ struct Palette : SessionEdits {
     CommandRegistry registry;
     QList<EditorCommand> commands =
         allEditorCommands(registered(registry, session, preview, presets), zoomCatalogue());
+    PalettePart& palette = SessionFacet(session).part<PalettePart>();
 
     Palette() : SessionEdits(cancellingSaves(savesAsked)) {}
 
@@ -226,7 +229,7 @@ TEST_F(Palette, HandDrawnControlsAreOfferedByTheirOwnRulesAndOnlyTheCropsWhilePl
     EXPECT_TRUE(command(QStringLiteral("cover.style")).isEnabled(session));
     ASSERT_TRUE(run(QStringLiteral("cover.style")));
     EXPECT_EQ(session.inspector(), Inspector::cover);
-    EXPECT_EQ(session.commandTarget(), QStringLiteral("cover.style"));
+    EXPECT_EQ(palette.commandTarget(), QStringLiteral("cover.style"));
 }
 
 TEST_F(Palette, OwnTestsFollowTheProjectAndTheSelection)
@@ -285,12 +288,12 @@ TEST_F(Palette, TheCameraCacheActionReachesThePlayerUnderTheSessionsRule)
     ASSERT_TRUE(run(clear));
     EXPECT_EQ(rig.player->maskCacheClears, 1);
     EXPECT_EQ(session.inspector(), Inspector::camera);
-    // Asked directly, the session keeps its rule too.
+    // Asked directly, the camera keeps its rule too.
     session.setBusy(true);
-    QCoro::waitFor(session.clearCameraCache());
+    QCoro::waitFor(CameraFacet(session).clearCameraCache());
     session.setBusy(false);
     session.setUrl(std::nullopt);
-    QCoro::waitFor(session.clearCameraCache());
+    QCoro::waitFor(CameraFacet(session).clearCameraCache());
     EXPECT_EQ(rig.player->maskCacheClears, 1);
 }
 
@@ -404,11 +407,11 @@ TEST_F(Palette, ZoomSettingsSelectAZoomOfTheirStyleBeforeTheyAreRevealed)
         withZooms(c.zooms);
         session.setSelectedZoomID(c.selected);
         session.setInspector(Inspector::framing);
-        const int pulse = session.commandPulse();
+        const int pulse = palette.commandPulse();
         ASSERT_TRUE(run(QString::fromLatin1(c.id)));
         EXPECT_EQ(session.selectedZoomID(), c.expected);
         EXPECT_EQ(session.inspector(), Inspector::zoom);
-        EXPECT_EQ(session.commandPulse(), pulse + (QLatin1String(c.id) == QLatin1String("zoom.visible") ? 0 : 1));
+        EXPECT_EQ(palette.commandPulse(), pulse + (QLatin1String(c.id) == QLatin1String("zoom.visible") ? 0 : 1));
     }
     // Without a loupe zoom the loupe's settings are not offered at all.
     withZooms({fullA});
@@ -428,8 +431,8 @@ TEST_F(Palette, ASwitchActsAtOnceAsOneUndoStepAndIsNotRevealed)
     EXPECT_FALSE(session.project().zoomEnabled);
     EXPECT_EQ(session.undoStack().size(), 1);
     EXPECT_EQ(rig.player->refreshes.size(), 1);
-    EXPECT_EQ(session.commandTarget(), std::nullopt);
-    EXPECT_EQ(session.commandPulse(), 0);
+    EXPECT_EQ(palette.commandTarget(), std::nullopt);
+    EXPECT_EQ(palette.commandPulse(), 0);
     EXPECT_EQ(session.inspector(), Inspector::zoom);
 
     // The second zoom, switched on, trims the first one around it in the same step.
@@ -461,7 +464,7 @@ TEST_F(Palette, AudioSwitchesFollowTheMusicAndTheFirstTrack)
     EXPECT_EQ(enabledSet(), (QSet<QString>{QStringLiteral("audio.voice"), QStringLiteral("audio.volume")}));
     ASSERT_TRUE(run(QStringLiteral("audio.voice")));
     EXPECT_EQ(AudioFacet(session).trackSettings(0).enhanceVoice, true);
-    EXPECT_EQ(session.commandPulse(), 0);
+    EXPECT_EQ(palette.commandPulse(), 0);
 
     BackgroundMusic music;
     music.filename = QStringLiteral("music-a.m4a");
@@ -508,7 +511,7 @@ TEST_F(Palette, PointerSwitchesNeedAStyleAndTurnUnsetValuesOn)
     ASSERT_TRUE(run(QStringLiteral("pointer.loop")));
     EXPECT_FALSE(session.project().pointerStyle->loop.has_value());
     EXPECT_EQ(session.undoStack().size(), 3);
-    EXPECT_EQ(session.commandPulse(), 0);
+    EXPECT_EQ(palette.commandPulse(), 0);
 
     session.setDuration(2.9);
     EXPECT_FALSE(command(QStringLiteral("pointer.loop")).isEnabled(session));
@@ -518,16 +521,16 @@ TEST_F(Palette, ARevealOutlinesUntilItsTimeIsUpAndALaterRevealTakesOver)
 {
     withZooms({zoomAt(1, 2)});
     ASSERT_TRUE(run(QStringLiteral("zoom.duration"), 150ms));
-    EXPECT_EQ(session.commandTarget(), QStringLiteral("zoom.duration"));
-    EXPECT_EQ(session.commandPulse(), 1);
+    EXPECT_EQ(palette.commandTarget(), QStringLiteral("zoom.duration"));
+    EXPECT_EQ(palette.commandPulse(), 1);
     ASSERT_TRUE(run(QStringLiteral("zoom.strength"), 600ms));
-    EXPECT_EQ(session.commandTarget(), QStringLiteral("zoom.strength"));
+    EXPECT_EQ(palette.commandTarget(), QStringLiteral("zoom.strength"));
     QElapsedTimer clock;
     clock.start();
     // The first reveal's clear finds a newer pulse and leaves the target.
     spinUntil([&] { return clock.elapsed() > 300; });
-    EXPECT_EQ(session.commandTarget(), QStringLiteral("zoom.strength"));
-    EXPECT_TRUE(spinUntil([&] { return !session.commandTarget(); }));
+    EXPECT_EQ(palette.commandTarget(), QStringLiteral("zoom.strength"));
+    EXPECT_TRUE(spinUntil([&] { return !palette.commandTarget(); }));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "editor/session/SessionFixture.h"
 #include "support/media/MediaFixtures.h"
+#include "export/session/ExportFacet.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -88,15 +89,15 @@ TEST_F(Material, OffsetStepsStartFromTheShownValueAndClamp)
     EXPECT_EQ(edits().syncMilliseconds, 1990.0);
 
     // Without a composition in the preview a frame comes from the export rate.
-    VideoExportSettings settings = rig->exportSettings();
+    VideoExportSettings settings = ExportFacet(*rig).exportSettings();
     settings.fps = 25;
-    rig->setExportSettings(settings);
+    ExportFacet(*rig).setExportSettings(settings);
     step(3)->click();
     EXPECT_DOUBLE_EQ(*edits().syncMilliseconds, 2000);
     step(2)->click();
     EXPECT_DOUBLE_EQ(*edits().syncMilliseconds, 1960);
     settings.fps.reset();
-    rig->setExportSettings(settings);
+    ExportFacet(*rig).setExportSettings(settings);
     step(2)->click();
     EXPECT_NEAR(*edits().syncMilliseconds, 1960 - 100.0 / 3, 1e-9);
 }

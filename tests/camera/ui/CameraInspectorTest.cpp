@@ -1,7 +1,9 @@
 #include "camera/session/CameraEdits.h"
+#include "camera/session/CameraPart.h"
 #include "camera/ui/CameraAnchorGrid.h"
 #include "camera/ui/CameraInspector.h"
 #include "camera/ui/CameraSceneRow.h"
+#include "commands/palette/PalettePart.h"
 #include "editor/inspectors/ButtonByText.h"
 #include "editor/inspectors/CommandAnchor.h"
 #include "editor/inspectors/EditorMoreOptions.h"
@@ -130,9 +132,9 @@ TEST_F(CameraTab, TheSectionsFollowTheShownCamera)
         EXPECT_EQ(control(QStringLiteral("camera.virtual.style"))->isVisible(), c.backdrop);
         EXPECT_EQ(v.imageButton()->isVisible(), c.backdrop);
         // The progress shows only while a cut-out is prepared and used.
-        session.setCameraMaskProgress(0.5);
+        SessionFacet(session).part<CameraPart>().setCameraMaskProgress(0.5);
         EXPECT_EQ(view().cutoutProgress()->isVisible(), c.cutout);
-        session.setCameraMaskProgress(std::nullopt);
+        SessionFacet(session).part<CameraPart>().setCameraMaskProgress(std::nullopt);
         EXPECT_FALSE(view().cutoutProgress()->isVisible());
     }
 }
@@ -163,13 +165,14 @@ TEST_F(CameraTab, ThePalettesTargetHoldsAGroupOpenUntilItMovesOn)
     place(CameraPlacement{.layout = CameraLayout::cutout});
     CameraInspector& v = view();
     EXPECT_FALSE(v.cutoutGroup()->expanded());
-    session.setCommandTarget(QStringLiteral("camera.cutout.x"));
+    PalettePart& palette = SessionFacet(session).part<PalettePart>();
+    palette.setCommandTarget(QStringLiteral("camera.cutout.x"));
     EXPECT_TRUE(view().cutoutGroup()->expanded());
     EXPECT_FALSE(v.matteGroup()->expanded());
     // Closing it by hand shows nothing while the target points inside.
     v.cutoutGroup()->disclosure()->click();
     EXPECT_TRUE(view().cutoutGroup()->expanded());
-    session.setCommandTarget(std::nullopt);
+    palette.setCommandTarget(std::nullopt);
     EXPECT_FALSE(view().cutoutGroup()->expanded());
     v.matteGroup()->disclosure()->click();
     EXPECT_TRUE(view().matteGroup()->expanded());

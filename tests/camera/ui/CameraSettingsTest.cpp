@@ -1,4 +1,5 @@
 #include "camera/session/CameraEdits.h"
+#include "camera/session/CameraPart.h"
 #include "camera/ui/CameraSettings.h"
 #include "editor/session/SessionEditFixture.h"
 
@@ -94,7 +95,8 @@ TEST_F(CameraRows, FirstWritesStoreTheWholeDefaultsWithOneFieldChanged)
 
 TEST_F(CameraRows, ThePictureStyleNeedsPictureDataAndAPresetKeepsThePicture)
 {
-    session.updateVirtualBackdrop([](VirtualCameraBackdrop& b) { b.style = VirtualCameraBackdrop::Style::image; });
+    SessionFacet(session).part<CameraPart>().updateVirtualBackdrop(
+        [](VirtualCameraBackdrop& b) { b.style = VirtualCameraBackdrop::Style::image; });
     installChanged([](EditingProject& p) { p.camera->background = Background::virtual_; });
     // Nothing matches a picture style without a picture.
     EXPECT_EQ(std::get<int>(read(QStringLiteral("camera.virtual.style"))), -1);

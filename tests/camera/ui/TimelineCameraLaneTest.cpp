@@ -1,5 +1,6 @@
 #include "camera/ui/TimelineCameraLane.h"
 
+#include "camera/session/CameraPart.h"
 #include "camera/ui/CameraTransitionHandle.h"
 #include "editor/session/SessionFixture.h"
 #include "editor/timeline/ActionTitled.h"
@@ -35,7 +36,8 @@ struct CameraLaneRig {
         session.setApplyingHistory(true);
         session.setProject(project);
         session.setApplyingHistory(false);
-        session.setAvoidanceMarkers({{2, CameraAnchor::bottomRight, false}, {7, CameraAnchor::topLeft, true}});
+        SessionFacet(session).part<CameraPart>().setAvoidanceMarkers(
+            {{2, CameraAnchor::bottomRight, false}, {7, CameraAnchor::topLeft, true}});
         lane.resize(1000, 24);
         lane.setLaneGeometry(1000, 10, 24);
         lane.show();

@@ -2,6 +2,7 @@
 #include "chapters/ScriptedChapterModel.h"
 #include "chapters/SystemChapterModel.h"
 #include "chapters/session/ChapterEditing.h"
+#include "chapters/session/ChapterPart.h"
 #include "editor/session/SessionEditFixture.h"
 
 #include <QSignalSpy>
@@ -15,6 +16,7 @@ constexpr int wordCount = 60;
 
 // Sixty words, word i from 2i to 2i + 0.5 s, in a two-minute recording.
 struct ChapterEditing : SessionEdits {
+    ChapterPart& chapters = SessionFacet(session).part<ChapterPart>();
     QList<TranscriptWord> words;
 
     ChapterEditing()
@@ -219,26 +221,27 @@ TEST_F(ChapterEditing, ARunReplacesTheChaptersUnlessTheProjectChangedMeanwhile)
     };
     for (const auto& c : cases) {
         session.setUrl(QStringLiteral("/projects/Demo.btlive/recording.mp4"));
-        session.setChapterNotice(QStringLiteral("alt"));
+        chapters.setChapterNotice(QStringLiteral("alt"));
         installMarkers(hand);
         auto model = std::make_shared<HeldModel>();
         model->valid = c.valid;
         model->released = false;
-        QSignalSpy generating(&session, &EditorSession::chapterGeneratingChanged);
+        QSignalSpy generating(&chapters, &ChapterPartState::chapterGeneratingChanged);
 
         generateChapters(session, model);
-        EXPECT_TRUE(session.chapterGenerating()) << c.name;
-        EXPECT_EQ(session.chapterNotice(), std::nullopt) << c.name;
+        EXPECT_TRUE(chapters.chapterGenerating()) << c.name;
+        EXPECT_TRUE(session.analysing()) << c.name; // no rename while it runs
+        EXPECT_EQ(chapters.chapterNotice(), std::nullopt) << c.name;
         ASSERT_TRUE(model->waitFor([&] { return !model->composed.isEmpty(); })) << c.name;
         generateChapters(session, model); // a second start is ignored
         c.meanwhile(*this);
         const qsizetype stepsBefore = session.undoStack().size();
         model->release();
-        ASSERT_TRUE(spinUntil([&] { return !session.chapterGenerating(); })) << c.name;
+        ASSERT_TRUE(spinUntil([&] { return !chapters.chapterGenerating(); })) << c.name;
 
         EXPECT_EQ(model->sources.size(), 1) << c.name;
         EXPECT_EQ(generating.size(), 2) << c.name;
-        EXPECT_EQ(session.chapterNotice(), c.notice) << c.name;
+        EXPECT_EQ(chapters.chapterNotice(), c.notice) << c.name;
         EXPECT_EQ(session.undoStack().size() - stepsBefore, c.applied ? 1 : 0) << c.name;
         if (c.applied) {
             EXPECT_EQ(anchoredWords(), QList<int>({0, 24, 48})) << c.name;
@@ -252,8 +255,8 @@ TEST_F(ChapterEditing, ARunReplacesTheChaptersUnlessTheProjectChangedMeanwhile)
 TEST_F(ChapterEditing, TheDesktopModelStartsNoRun)
 {
     generateChapters(session, std::make_shared<SystemChapterModel>());
-    EXPECT_FALSE(session.chapterGenerating());
-    EXPECT_EQ(session.chapterNotice(), std::nullopt);
+    EXPECT_FALSE(chapters.chapterGenerating());
+    EXPECT_EQ(chapters.chapterNotice(), std::nullopt);
     EXPECT_TRUE(session.undoStack().isEmpty());
 }
 

@@ -70,9 +70,9 @@ TEST_F(Inspector, ShowsOnlyWhatHoldsForTheProjectAndTheModel)
          QStringList{generate, chapterAvailabilityMessage(ChapterAvailability::unsupportedLanguage), add}, false, true},
         {"no transcript", [](Inspector& t) { t.installChanged([](EditingProject& p) { p.transcript = QList<TranscriptWord>{}; }); },
          QStringList{generate, QStringLiteral("Erstelle zuerst ein Transkript."), add}, false, false},
-        {"running", [](Inspector& t) { t.session.setChapterGenerating(true); },
+        {"running", [](Inspector& t) { t.chapters.setChapterGenerating(true); },
          QStringList{generate, QStringLiteral("Lokales Modell erstellt Vorschläge …"), add}, false, true},
-        {"a notice", [](Inspector& t) { t.session.setChapterNotice(QStringLiteral("Fehler")); },
+        {"a notice", [](Inspector& t) { t.chapters.setChapterNotice(QStringLiteral("Fehler")); },
          QStringList{generate, QStringLiteral("Fehler"), add}, true, true},
         {"one chapter", [](Inspector& t) { t.session.setPosition(20); addChapterAtPlayhead(t.session); },
          QStringList{generate, add, tooFew}, true, true},
@@ -86,8 +86,8 @@ TEST_F(Inspector, ShowsOnlyWhatHoldsForTheProjectAndTheModel)
             p.transcript = words;
             p.chapters.reset();
         });
-        session.setChapterGenerating(false);
-        session.setChapterNotice(std::nullopt);
+        chapters.setChapterGenerating(false);
+        chapters.setChapterNotice(std::nullopt);
         model->answer = ChapterAvailability::ready;
         open();
         c.setUp(*this);
@@ -151,8 +151,8 @@ TEST_F(Inspector, ListsWhatTheExportCarriesAndCopiesEachText)
 
     savePanelAnswer() = folder.filePath(QStringLiteral("fehlt/Kapitel.txt"));
     QTest::mouseClick(button(exportButton), Qt::LeftButton);
-    ASSERT_TRUE(spinUntil([&] { return session.chapterNotice().has_value(); }));
-    EXPECT_FALSE(session.chapterNotice()->isEmpty());
+    ASSERT_TRUE(spinUntil([&] { return chapters.chapterNotice().has_value(); }));
+    EXPECT_FALSE(chapters.chapterNotice()->isEmpty());
 }
 
 // A rename shows in the texts alone: no button or icon of the tab is painted again.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chapters/ScriptedChapterModel.h"
+#include "chapters/session/ChapterFacet.h"
 #include "editor/session/SessionEditFixture.h"
 
 #include <QAbstractButton>
@@ -24,6 +25,7 @@ inline EditorSessionServices chapterServices()
 
 // A two-minute take whose sixty words start every two seconds (word i at 2i s).
 struct ChapterViews : SessionEdits {
+    ChapterFacet chapters{session};
     QList<TranscriptWord> words;
     std::shared_ptr<ScriptedChapterModel> model = std::make_shared<ScriptedChapterModel>();
 

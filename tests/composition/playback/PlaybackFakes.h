@@ -1,5 +1,6 @@
 #pragma once
 
+#include "composition/CameraOutputs.h"
 #include "composition/PlaybackHost.h"
 #include "composition/playback/EditorPlayback.h"
 #include "composition/playback/PreviewPlayer.h"
@@ -10,8 +11,8 @@
 
 namespace vido::test {
 
-// The session's state as plain members.
-struct FakeHost : PlaybackHost {
+// The session's state as plain members; it shows the camera's outputs itself.
+struct FakeHost : PlaybackHost, CameraOutputs {
     EditingProject document;
     std::optional<EditingProject> variant; // the document when none
     VideoExportSettings settings;
@@ -64,8 +65,9 @@ struct FakeHost : PlaybackHost {
     void setCropDraft(const SourceCrop& crop) override { cropDraft = crop; }
     void setCropPresetFree() override { cropPresetFree = true; }
     bool cameraAvailable() const override { return camera; }
-    std::optional<double> cameraMaskProgress() const override { return maskProgress; }
-    void setCameraMaskProgress(std::optional<double> value) override { maskProgress = value; }
+    CameraOutputs* cameraOutputs() override { return this; }
+    std::optional<double> shownMaskProgress() const override { return maskProgress; }
+    void showMaskProgress(std::optional<double> value) override { maskProgress = value; }
     std::optional<double> audioRenderProgress() const override { return renderProgress; }
     void setAudioRenderProgress(std::optional<double> value) override
     {
@@ -83,8 +85,11 @@ struct FakeHost : PlaybackHost {
         pixels = size;
         ++pixelWrites;
     }
-    void setCameraTimeline(std::shared_ptr<const CameraTimeline>) override { ++timelineWrites; }
-    void setAvoidanceMarkers(QList<SmartCameraPath::Marker> markers) override { avoidanceMarkers = std::move(markers); }
+    void showPreviewTimeline(std::shared_ptr<const CameraTimeline>, QList<SmartCameraPath::Marker> markers) override
+    {
+        ++timelineWrites;
+        avoidanceMarkers = std::move(markers);
+    }
     double effectiveOutPoint() const override { return std::min(outPoint.value_or(length), length); }
     double minimumSpan() const override { return std::min(length, 1.0 / 30); }
     bool isSilence(double start, double end) const override { return silentSpans.contains({start, end}); }

@@ -15,6 +15,7 @@
 #include "ui/kit/MiddleElidedLabel.h"
 #include "ui/kit/SliderRow.h"
 #include "ui/kit/Symbols.h"
+#include "voiceover/session/VoiceoverFacet.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -176,8 +177,8 @@ TEST(AudioInspector, EntryButtonsAskTheSession)
     // The editor window opens it through the window registry.
     EXPECT_EQ(tab.session().requestedEditorWindow(), WindowId::audio);
     tab.view.voiceoverButton()->click();
-    EXPECT_TRUE(tab.session().showingVoiceover());
-    EXPECT_FALSE(tab.session().voiceoverSelection());
+    EXPECT_TRUE(VoiceoverFacet(tab.session()).showingVoiceover());
+    EXPECT_FALSE(VoiceoverFacet(tab.session()).voiceoverSelection());
     tab.view.transcriptButton()->click();
     EXPECT_TRUE(TranscriptFacet(tab.session()).showingTranscript());
 }

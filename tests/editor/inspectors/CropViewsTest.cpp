@@ -8,6 +8,7 @@
 #include "model/ProjectPackage.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/media/MediaFixtures.h"
+#include "export/session/ExportFacet.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -203,7 +204,7 @@ TEST(CropExport, ATypedWidthConfirmedWithReturnIsTheExportedWidth)
     EXPECT_EQ(rig.player->placementEnds, 1);
     session.setPlacement(std::nullopt);
 
-    ASSERT_TRUE(QCoro::waitFor(session.enqueueExports({}, false)));
+    ASSERT_TRUE(QCoro::waitFor(ExportFacet(session).enqueueExports({}, false)));
     ASSERT_TRUE(spinUntil([&] { return queue.activeCount() == 0; }, 60000));
     ASSERT_EQ(queue.entries().size(), 1);
     ASSERT_EQ(queue.entries()[0].state, ExportQueue::State::completed) << queue.entries()[0].message.toStdString();

@@ -1,3 +1,4 @@
+#include "commands/palette/PalettePart.h"
 #include "editor/inspectors/CommandAnchor.h"
 #include "editor/inspectors/EditorInspector.h"
 #include "editor/inspectors/EditorMoreOptions.h"
@@ -11,6 +12,8 @@
 #include "ui/kit/SliderRow.h"
 #include "ui/theme/Theme.h"
 #include "ui/kit/EditorSegments.h"
+#include "privacy/session/PrivacyFacet.h"
+#include "privacy/session/PrivacyPart.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -27,6 +30,8 @@ namespace {
 using test::withZooms;
 using test::zoomAt;
 using test::ZoomRig;
+
+PalettePart& palettePart(EditorSession& session) { return SessionFacet(session).part<PalettePart>(); }
 
 // A tab view of many rows: a "Mehr Optionen" block with the prefix "zoom."
 // on top, then forty anchored rows "row.N".
@@ -65,8 +70,8 @@ struct HostRig {
     EditorMoreOptions* block() const { return host->findChild<EditorMoreOptions*>(); }
     void reveal(const QString& identifier)
     {
-        session().setCommandTarget(identifier);
-        session().setCommandPulse(session().commandPulse() + 1);
+        palettePart(session()).setCommandTarget(identifier);
+        palettePart(session()).setCommandPulse(palettePart(session()).commandPulse() + 1);
     }
 };
 
@@ -137,11 +142,11 @@ TEST(EditorInspector, CaptionsHintAndPrivacyButton)
     auto* review = qobject_cast<QAbstractButton*>(h.host->tabContent());
     ASSERT_NE(review, nullptr);
     EXPECT_EQ(review->text(), QString::fromUtf8("Datenschutz prüfen …"));
-    QSignalSpy requests(&h.session(), &EditorSessionState::showPrivacyRequestChanged);
+    QSignalSpy requests(&PrivacyFacet(h.session()).privacy(), &PrivacyPartState::showPrivacyRequestChanged);
     review->click();
     review->click();
     EXPECT_EQ(requests.count(), 2);
-    EXPECT_EQ(h.session().showPrivacyRequest(), 2);
+    EXPECT_EQ(PrivacyFacet(h.session()).showPrivacyRequest(), 2);
 }
 
 TEST(EditorInspector, ATabSwitchClosesMoreOptions)
@@ -207,8 +212,9 @@ TEST(EditorMoreOptions, OpensForItsPrefixAndThePaletteCommand)
         for (QWidget* block : {zoom, loupe, camera})
             layout->addWidget(block);
         column.show();
-        rig.session.setCommandTarget(c.target ? std::optional(QString::fromLatin1(c.target)) : std::nullopt);
-        rig.session.setCommandPulse(1);
+        palettePart(rig.session)
+            .setCommandTarget(c.target ? std::optional(QString::fromLatin1(c.target)) : std::nullopt);
+        palettePart(rig.session).setCommandPulse(1);
         EXPECT_EQ(zoom->expanded(), c.zoom) << c.target;
         EXPECT_EQ(loupe->expanded(), c.loupe) << c.target;
         EXPECT_EQ(camera->expanded(), c.camera) << c.target;
@@ -217,16 +223,16 @@ TEST(EditorMoreOptions, OpensForItsPrefixAndThePaletteCommand)
     // Shown with a matching target, it opens at once; closed by the user, it
     // stays closed for another prefix and opens for "Mehr Optionen".
     ZoomRig rig;
-    rig.session.setCommandTarget(QStringLiteral("zoom.visible"));
+    palettePart(rig.session).setCommandTarget(QStringLiteral("zoom.visible"));
     EditorMoreOptions block(rig.session, QStringLiteral("zoom."));
     block.show();
     EXPECT_TRUE(block.expanded());
     block.disclosure()->click();
     EXPECT_FALSE(block.expanded());
-    rig.session.setCommandTarget(QStringLiteral("camera.size"));
-    rig.session.setCommandPulse(2);
+    palettePart(rig.session).setCommandTarget(QStringLiteral("camera.size"));
+    palettePart(rig.session).setCommandPulse(2);
     EXPECT_FALSE(block.expanded());
-    rig.session.setCommandTarget(std::nullopt);
+    palettePart(rig.session).setCommandTarget(std::nullopt);
     EXPECT_FALSE(block.expanded());
     rig.session.setMoreOptionsPulse(1);
     EXPECT_TRUE(block.expanded());
@@ -322,14 +328,14 @@ TEST(CommandAnchor, OutlinesTheTargetOnlyOnItsFirstInstance)
         return column.grab().toImage().pixelColor(anchor->mapTo(&column, QPoint(50, 0)));
     };
     EXPECT_EQ(edge(first), QColor(Qt::black));
-    rig.session.setCommandTarget(QStringLiteral("pointer.size"));
+    palettePart(rig.session).setCommandTarget(QStringLiteral("pointer.size"));
     EXPECT_TRUE(first->highlighted());
     EXPECT_FALSE(second->highlighted());
     EXPECT_EQ(edge(first), Theme::accent);
     EXPECT_EQ(edge(second), QColor(Qt::black));
     // Clicks pass through the outline to the control.
     EXPECT_EQ(column.childAt(first->mapTo(&column, QPoint(50, 20))), first->control());
-    rig.session.setCommandTarget(std::nullopt);
+    palettePart(rig.session).setCommandTarget(std::nullopt);
     EXPECT_EQ(edge(first), QColor(Qt::black));
 }
 

@@ -1,3 +1,4 @@
+#include "camera/session/FramingFacet.h"
 #include "editor/inspectors/BackdropTile.h"
 #include "editor/inspectors/ButtonByText.h"
 #include "editor/inspectors/CropInspector.h"
@@ -77,14 +78,15 @@ TEST_F(ImageTab, WithoutFramingTheDefaultsShowAndATileCreatesTheFraming)
 
 TEST_F(ImageTab, ADeviceFrameFillsItsDefaultsOnceAndHidesTheCorners)
 {
-    session.setFramingDevice(VideoFraming::Device::phone);
+    const FramingFacet frame(session);
+    frame.setFramingDevice(VideoFraming::Device::phone);
     EXPECT_EQ(framing(), VideoFraming::forDevice(VideoFraming::Device::phone));
     inspector.sync();
     EXPECT_FALSE(row(QStringLiteral("framing.corners"))->isVisibleTo(&inspector));
 
-    session.changeFraming([](VideoFraming& f) { f.padding = 0.2; });
-    session.setFramingDevice(VideoFraming::Device::tablet);
-    session.setFramingDevice(VideoFraming::Device::none);
+    frame.changeFraming([](VideoFraming& f) { f.padding = 0.2; });
+    frame.setFramingDevice(VideoFraming::Device::tablet);
+    frame.setFramingDevice(VideoFraming::Device::none);
     EXPECT_EQ(framing().device, VideoFraming::Device::none);
     EXPECT_DOUBLE_EQ(framing().padding, 0.2);
     EXPECT_EQ(framing().aspect, VideoFraming::Aspect::wide);

@@ -90,30 +90,16 @@ TEST(CroppedVideoSize, FollowsTheClampedCrop)
     }
 }
 
-TEST(DisplayName, FollowsTheLocationAndAChangeDropsTheAnnotationTool)
+TEST(DisplayName, FollowsTheLocation)
 {
     SessionRig rig;
     EditorSession& session = *rig;
-    const auto pickTool = [&] {
-        session.setAnnotationTool(Annotation::Kind::arrow);
-        session.setSelectedAnnotationIDs({Uuid::create()});
-    };
     session.setUrl(QStringLiteral("/work/Demo.btlive/recording.mp4"));
     EXPECT_EQ(session.projectDisplayName(), QStringLiteral("Demo"));
-    pickTool();
-    session.setUrl(QStringLiteral("/work/Demo.btlive/recording.mp4"));
-    EXPECT_EQ(session.annotationTool(), Annotation::Kind::arrow);
-    EXPECT_EQ(session.selectedAnnotationIDs().size(), 1);
-
     session.setUrl(QStringLiteral("/work/Talk.mov"));
     EXPECT_EQ(session.projectDisplayName(), QStringLiteral("Talk"));
-    EXPECT_EQ(session.annotationTool(), std::nullopt);
-    EXPECT_TRUE(session.selectedAnnotationIDs().isEmpty());
-
-    pickTool();
     session.setUrl(std::nullopt);
     EXPECT_EQ(session.projectDisplayName(), std::nullopt);
-    EXPECT_EQ(session.annotationTool(), std::nullopt);
 }
 
 TEST(InspectorTabs, AChangeIsRememberedAndStoredButNeverAnUndoStep)

@@ -1,5 +1,6 @@
 #include "audio/workshop/edits/AudioFacet.h"
 #include "editor/session/SessionEditFixture.h"
+#include "input/session/KeystrokeFacet.h"
 #include "privacy/session/CoverFacet.h"
 #include "speech/session/CaptionFacet.h"
 #include "speech/session/TranscriptFacet.h"
@@ -13,6 +14,7 @@ namespace {
 struct EditOperations : SessionEdits {
     CoverFacet covers{session};
     AudioFacet audio{session};
+    KeystrokeFacet keystrokes{session};
     TranscriptFacet transcript{session};
     CoverRegion cover;
     EditingProject base;
@@ -56,9 +58,9 @@ TEST_F(EditOperations, OneUndoStepForEachRealEditAndNoneForANoOp)
         {"equal track edits", 0, [&] { audio.setTrackEdits(AudioTrackEdits(), QStringLiteral("recording-0")); },
          false, 0, 0},
         {"empty master chain, none stored", 0, [&] { audio.setMasterChain({}); }, false, 0, 0},
-        {"keystroke range without key presses, hiding", 0, [&] { session.hideKeystrokes(1.2, 1.8, false); }, false,
+        {"keystroke range without key presses, hiding", 0, [&] { keystrokes.hideKeystrokes(1.2, 1.8, false); }, false,
          0, 0},
-        {"keystroke range without key presses, deleting", 0, [&] { session.hideKeystrokes(1.2, 1.8, true); }, false,
+        {"keystroke range without key presses, deleting", 0, [&] { keystrokes.hideKeystrokes(1.2, 1.8, true); }, false,
          0, 0},
         {"unknown cover changed", 0, [&] { covers.updateCover(unknown, [](CoverRegion& c) { c.x = 1; }); }, false,
          0, 0},
@@ -92,11 +94,11 @@ TEST_F(EditOperations, OneUndoStepForEachRealEditAndNoneForANoOp)
         {"cover changed", 0, [&] { covers.updateCover(cover.id, [](CoverRegion& c) { c.x = 0.5; }); }, true, 1, 0},
         {"cover deleted", 0, [&] { covers.deleteCover(cover.id); }, true, 1, 0},
         {"cover edge dragged", 0, [&] { covers.dragCoverEdge(cover.id, false, 1, true); }, true, 1, 0},
-        {"keystrokes hidden", 0, [&] { session.hideKeystrokes(1, 1.5, false); }, true, 1, 0},
-        {"typing passages", 0, [&] { session.applyTypingPassages({SpeedSection{6, 7, 2, std::nullopt}}); }, true, 1,
+        {"keystrokes hidden", 0, [&] { keystrokes.hideKeystrokes(1, 1.5, false); }, true, 1, 0},
+        {"typing passages", 0, [&] { keystrokes.applyTypingPassages({SpeedSection{6, 7, 2, std::nullopt}}); }, true, 1,
          1},
         // Last: its immediate save keeps running.
-        {"keystrokes deleted", 0, [&] { session.hideKeystrokes(1, 1.5, true); }, true, 1, 0},
+        {"keystrokes deleted", 0, [&] { keystrokes.hideKeystrokes(1, 1.5, true); }, true, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

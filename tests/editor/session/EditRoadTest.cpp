@@ -1,4 +1,6 @@
 #include "editor/session/SessionFixture.h"
+#include "export/session/ExportFacet.h"
+#include "export/session/ExportPart.h"
 #include "speech/session/CaptionFacet.h"
 #include "speech/session/CaptionPart.h"
 
@@ -31,19 +33,8 @@ TEST(EditorSessionState, FreshSessionStartsWithTheTablesValues)
     EditorSession& session = *rig;
     EXPECT_EQ(session.inspector(), Inspector::zoom);
     EXPECT_EQ(session.videoSize(), QSizeF(1920, 1080));
-    EXPECT_EQ(session.gifShortEdge(), 720);
-    EXPECT_EQ(session.gifAspect(), ExportAspect::vertical);
     EXPECT_EQ(session.cropDraft(), SourceCrop());
     EXPECT_EQ(session.cropPreset(), CropPreset::free);
-    QList<ExportAspect> aspects;
-    for (const ExportVariant& variant : session.variantConfigurations()) {
-        aspects.append(variant.aspect);
-        EXPECT_TRUE(variant.enabled);
-        EXPECT_EQ(variant.codec, VideoExportSettings::Format::hevc);
-        EXPECT_EQ(variant.resolution, 1080);
-    }
-    EXPECT_EQ(aspects, allExportAspects());
-    EXPECT_EQ(session.exportSettings(), VideoExportSettings());
     EXPECT_EQ(session.project(), EditingProject(QList<RecordedClick>{}));
     EXPECT_EQ(session.savedProject(), session.project());
     EXPECT_FALSE(session.busy() || session.dirty() || session.canUndo() || session.canRedo() || session.playing()
@@ -146,7 +137,7 @@ TEST_F(EditRoad, AnIdenticalDocumentIsAnnouncedAndNothingElse)
     QSignalSpy project(&session, &EditorSessionState::projectChanged);
     QSignalSpy captions(&CaptionFacet(session).captions(), &CaptionPartState::captionRevisionChanged);
     QSignalSpy canUndo(&session, &EditorSessionState::canUndoChanged);
-    QSignalSpy settings(&session, &EditorSessionState::exportSettingsChanged);
+    QSignalSpy settings(&ExportFacet(session).exports(), &ExportPartState::exportSettingsChanged);
 
     session.setProject(session.project());
 
@@ -220,17 +211,6 @@ TEST_F(EditRoad, TempoTransitionsFollowTheSpeedSections)
     EXPECT_FALSE(rig.player->transitions.last().isEmpty());
     editInPoint(1);
     EXPECT_EQ(rig.player->transitions.size(), 1);
-}
-
-TEST_F(EditRoad, RemovingTheLastTranslationResetsTheExportCaptionLanguage)
-{
-    const CaptionTranslation french{"de", "fr", {}, {}};
-    session.modifyProject([&](EditingProject& p) { p.captionTranslations = QList<CaptionTranslation>{french}; });
-    session.modifyExportSettings([](VideoExportSettings& s) { s.captionLanguage = QStringLiteral("fr"); });
-    session.modifyProject([](EditingProject& p) { p.transcriptLanguage = QStringLiteral("de"); });
-    EXPECT_EQ(session.exportSettings().captionLanguage, QStringLiteral("fr"));
-    session.modifyProject([](EditingProject& p) { p.captionTranslations = std::nullopt; });
-    EXPECT_EQ(session.exportSettings().captionLanguage, QString());
 }
 
 TEST_F(EditRoad, TheUndoStackKeepsTheNewest80)

@@ -3,6 +3,7 @@
 #include "editor/session/SessionFixture.h"
 #include "model/EditingProject.h"
 #include "speech/session/TranscriptPart.h"
+#include "privacy/session/PrivacyFacet.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -190,8 +191,8 @@ TEST(TimelineSuggestions, ThePrivacyEntryClosesAndAsksForTheReviewOnce)
     rig.button->click();
     const QList<QPushButton*> privacy = rig.actions(QStringLiteral("Datenschutz prüfen (2)"));
     ASSERT_EQ(privacy.size(), 1);
-    const int before = rig.session.showPrivacyRequest();
+    const int before = PrivacyFacet(rig.session).showPrivacyRequest();
     privacy.first()->click();
     EXPECT_FALSE(rig.button->popover()->isVisible());
-    EXPECT_EQ(rig.session.showPrivacyRequest(), before + 1);
+    EXPECT_EQ(PrivacyFacet(rig.session).showPrivacyRequest(), before + 1);
 }

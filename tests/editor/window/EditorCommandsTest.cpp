@@ -1,9 +1,12 @@
+#include "annotations/session/AnnotationFacet.h"
 #include "commands/CommandIds.h"
 #include "editor/session/SessionFixture.h"
 #include "editor/window/EditorCommands.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "platform/settings/SettingsStore.h"
 #include "speech/session/TranscriptFacet.h"
+#include "export/session/ExportFacet.h"
+#include "voiceover/session/VoiceoverFacet.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -100,7 +103,7 @@ TEST_F(EditorCommandsTest, NothingActsWhileTheKeysAreLocked)
                                   Qt::Key_T, Qt::Key_M})
             EXPECT_EQ(commands.forPlainKey(key, {editorWindow, timeline, stage}), nullptr) << c.name << " " << key;
         EXPECT_FALSE(commands.run(CommandIds::exportVideo)) << c.name;
-        EXPECT_FALSE(locked->showingExport()) << c.name;
+        EXPECT_FALSE(ExportFacet(*locked).showingExport()) << c.name;
         EXPECT_TRUE(locked.player->toggles.isEmpty() && locked.player->steps.isEmpty() && locked.player->pauses == 0)
             << c.name;
         EXPECT_TRUE(locked->project().zooms.isEmpty()) << c.name;
@@ -142,7 +145,7 @@ TEST_F(EditorCommandsTest, ExportAndTheTimelineZoom)
 {
     QSignalSpy zooms(&preview, &EditorPreviewSettings::timelineZoomRequested);
     EXPECT_TRUE(registry.run(CommandIds::exportVideo));
-    EXPECT_TRUE(rig->showingExport());
+    EXPECT_TRUE(ExportFacet(*rig).showingExport());
     EXPECT_EQ(registry.find(CommandIds::exportVideo)->shortcut, QKeySequence(Qt::CTRL | Qt::Key_E));
 
     rig->setPlacement(Placement::cover());
@@ -237,7 +240,7 @@ TEST_F(EditorCommandsTest, MenuItemsActAndTheirTitlesFollow)
     EXPECT_EQ(registry.find(CommandIds::fullScreen)->titleNow(), QStringLiteral("Vollbild-Vorschau"));
 
     EXPECT_TRUE(registry.run(CommandIds::newVoiceover));
-    EXPECT_TRUE(rig->showingVoiceover());
+    EXPECT_TRUE(VoiceoverFacet(*rig).showingVoiceover());
     EXPECT_TRUE(registry.run(CommandIds::commandPalette));
     EXPECT_TRUE(rig->showingCommands());
     EXPECT_FALSE(registry.run(CommandIds::fullScreen)) << "the palette disables it";
@@ -247,15 +250,15 @@ TEST_F(EditorCommandsTest, MenuItemsActAndTheirTitlesFollow)
 TEST_F(EditorCommandsTest, EscapeAndReturnEndWhatGoesOn)
 {
     const auto key = [this](Qt::Key key) { return press(QKeyCombination(key)); };
-    rig->setAnnotationTool(Annotation::Kind::rectangle);
+    AnnotationFacet(*rig).setAnnotationTool(Annotation::Kind::rectangle);
     rig->setPlacement(Placement::cover());
     EXPECT_FALSE(key(Qt::Key_Return)) << "a cover is drawn, not applied";
     EXPECT_TRUE(key(Qt::Key_Escape));
     EXPECT_EQ(rig.player->placementEnds, 1);
-    EXPECT_TRUE(rig->annotationTool()) << "the placement first";
+    EXPECT_TRUE(AnnotationFacet(*rig).annotationTool()) << "the placement first";
     rig->setPlacement(std::nullopt);
     EXPECT_TRUE(key(Qt::Key_Escape));
-    EXPECT_FALSE(rig->annotationTool());
+    EXPECT_FALSE(AnnotationFacet(*rig).annotationTool());
     EXPECT_FALSE(rig->project().annotations);
     EXPECT_FALSE(key(Qt::Key_Escape)) << "nothing left: the key goes on to the focused control";
 

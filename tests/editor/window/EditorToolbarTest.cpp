@@ -12,6 +12,7 @@
 #include "ui/kit/MiddleElidedLabel.h"
 #include "ui/theme/Theme.h"
 #include "model/ProjectPackage.h"
+#include "export/session/ExportFacet.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -187,11 +188,11 @@ TEST_F(EditorToolbarTest, HistoryAndExportButtonsRunTheirCommands)
     session().setShowingCommands(true);
     settle();
     part<QAbstractButton>("exportButton")->click();
-    EXPECT_FALSE(session().showingExport());
+    EXPECT_FALSE(ExportFacet(session()).showingExport());
     session().setShowingCommands(false);
     settle();
     part<QAbstractButton>("exportButton")->click();
-    EXPECT_TRUE(session().showingExport());
+    EXPECT_TRUE(ExportFacet(session()).showingExport());
 }
 
 TEST_F(EditorToolbarTest, NarrowingSwitchesToTwoRows)

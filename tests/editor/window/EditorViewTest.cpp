@@ -2,7 +2,12 @@
 #include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/EditorTrimControls.h"
 #include "editor/window/EditorView.h"
+#include "guides/session/GuideFacet.h"
 #include "platform/settings/SettingsStore.h"
+#include "export/session/ExportFacet.h"
+#include "privacy/session/PrivacyFacet.h"
+#include "privacy/session/PrivacyPart.h"
+#include "voiceover/session/VoiceoverFacet.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -303,10 +308,10 @@ TEST_F(EditorViewTest, AFlagForAViewNotInstalledFallsBack)
 {
     make();
     rig_->setShowingCommands(true);
-    rig_->setShowingVoiceover(true);
+    VoiceoverFacet(*rig_).setShowingVoiceover(true);
     settle();
     EXPECT_FALSE(rig_->showingCommands());
-    EXPECT_FALSE(rig_->showingVoiceover());
+    EXPECT_FALSE(VoiceoverFacet(*rig_).showingVoiceover());
     EXPECT_TRUE(part("editorContent")->isEnabled());
 }
 
@@ -323,19 +328,19 @@ TEST_F(EditorViewTest, ASheetFollowsItsFlagBothWays)
     make(std::move(services));
     window_->show();
 
-    rig_->setShowingGuide(true);
+    GuideFacet(*rig_).setShowingGuide(true);
     settle();
     ASSERT_TRUE(guide);
     EXPECT_TRUE(guide->isVisible());
     EXPECT_EQ(guide->windowModality(), Qt::WindowModal);
     guide->reject();
     settle();
-    EXPECT_FALSE(rig_->showingGuide()) << "closing the sheet clears its flag";
+    EXPECT_FALSE(GuideFacet(*rig_).showingGuide()) << "closing the sheet clears its flag";
 
-    rig_->setShowingGuide(true);
+    GuideFacet(*rig_).setShowingGuide(true);
     settle();
     ASSERT_TRUE(guide && guide->isVisible());
-    rig_->setShowingGuide(false);
+    GuideFacet(*rig_).setShowingGuide(false);
     settle();
     EXPECT_TRUE(!guide || !guide->isVisible()) << "clearing the flag closes the sheet";
     EXPECT_EQ(finished, 2);
@@ -365,7 +370,7 @@ TEST_F(EditorViewTest, FinishedExportsShowOneAtATimeOldestFirstWhenNoSheetIsUp)
     finishedSheet()->accept();
     settle();
 
-    rig_->setShowingExport(true);
+    ExportFacet(*rig_).setShowingExport(true);
     settle();
     ASSERT_TRUE(exportSheet);
     results.add(first);
@@ -375,16 +380,16 @@ TEST_F(EditorViewTest, FinishedExportsShowOneAtATimeOldestFirstWhenNoSheetIsUp)
 
     exportSheet->reject();
     settle();
-    EXPECT_FALSE(rig_->showingExport());
+    EXPECT_FALSE(ExportFacet(*rig_).showingExport());
     EXPECT_EQ(results.shown, (QList<Uuid>{waiting, first}));
     EXPECT_EQ(results.ids, QList<Uuid>{second});
 
     // Asked to reopen the export sheet, that comes before the next result.
-    rig_->setReopenExportAfterResult(true);
+    ExportFacet(*rig_).setReopenExportAfterResult(true);
     finishedSheet()->accept();
     settle();
-    EXPECT_TRUE(rig_->showingExport());
-    EXPECT_FALSE(rig_->reopenExportAfterResult());
+    EXPECT_TRUE(ExportFacet(*rig_).showingExport());
+    EXPECT_FALSE(ExportFacet(*rig_).reopenExportAfterResult());
     EXPECT_EQ(results.shown.size(), 2);
     exportSheet->reject();
     settle();
@@ -394,15 +399,15 @@ TEST_F(EditorViewTest, FinishedExportsShowOneAtATimeOldestFirstWhenNoSheetIsUp)
 TEST_F(EditorViewTest, WindowRequestsAreActedOnAsTheyChange)
 {
     rig_->setRequestedEditorWindow(WindowId::scripts);
-    rig_->setShowPrivacyRequest(4);
+    PrivacyFacet(*rig_).privacy().setShowPrivacyRequest(4);
     make();
     settle();
     EXPECT_TRUE(opened_.isEmpty()) << "values found at the start wait";
 
     rig_->setRequestedEditorWindow(WindowId::library);
     rig_->setRequestedEditorWindow(WindowId::library);
-    rig_->setShowPrivacyRequest(5);
-    rig_->setShowPrivacyRequest(6);
+    PrivacyFacet(*rig_).privacy().setShowPrivacyRequest(5);
+    PrivacyFacet(*rig_).privacy().setShowPrivacyRequest(6);
     settle();
     EXPECT_EQ(opened_, (QList{WindowId::library, WindowId::library, WindowId::privacy, WindowId::privacy}));
     EXPECT_EQ(rig_->requestedEditorWindow(), std::nullopt);

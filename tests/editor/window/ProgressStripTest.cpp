@@ -1,3 +1,4 @@
+#include "camera/session/CameraPart.h"
 #include "editor/session/EditorSession.h"
 #include "editor/window/ProgressStrip.h"
 
@@ -103,7 +104,7 @@ TEST_F(ProgressStripTest, BarsHaveTheirWidthsAndTheStripReadsTheSession)
 
     EditorSession session;
     ProgressStrip strip(session);
-    session.setCameraMaskProgress(0.25);
+    SessionFacet(session).part<CameraPart>().setCameraMaskProgress(0.25);
     session.setStatus(QStringLiteral("Fertig"));
     strip.sync();
     int shownBars = 0;

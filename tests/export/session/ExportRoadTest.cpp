@@ -5,6 +5,7 @@
 #include "support/media/ToneAnalysis.h"
 
 #include "export/MovieExportJobs.h"
+#include "export/session/ExportPart.h"
 #include "export/session/ExportSessionServices.h"
 #include "model/ProjectPackage.h"
 #include "platform/settings/SettingsStore.h"
@@ -199,15 +200,16 @@ TEST(ExportRoad, AnExportActionWritesEveryOutputUnderFreeNames)
     ExportSessionServices::install(services, queue, std::make_shared<media::FFmpegProber>());
     SessionRig rig(services);
     EditorSession& session = *rig;
+    ExportPart& exports = SessionFacet(session).part<ExportPart>();
     QCoro::waitFor(session.open(package));
-    session.modifyExportSettings([](VideoExportSettings& s) { s.fps = 30; });
-    session.setGifAspect(ExportAspect::square);
-    session.setGifShortEdge(120);
+    exports.modifyExportSettings([](VideoExportSettings& s) { s.fps = 30; });
+    exports.setGifAspect(ExportAspect::square);
+    exports.setGifShortEdge(120);
     QList<ExportVariant> variants;
     variants.append({ExportAspect::wide, true, VideoExportSettings::Format::h264, 180});
     variants.append({ExportAspect::vertical, true, VideoExportSettings::Format::h264, 180});
 
-    ASSERT_TRUE(QCoro::waitFor(session.enqueueExports(variants, true)));
+    ASSERT_TRUE(QCoro::waitFor(exports.enqueueExports(variants, true)));
     EXPECT_EQ(session.status(), "3 Exporte eingereiht.");
     EXPECT_TRUE(session.services().exportsActive());
     ASSERT_TRUE(spinUntil([&] { return queue.activeCount() == 0; }));
@@ -235,7 +237,7 @@ TEST(ExportRoad, AnExportActionWritesEveryOutputUnderFreeNames)
 
     // The same action again takes the next free names.
     QList<ExportVariant> wide{variants[0]};
-    ASSERT_TRUE(QCoro::waitFor(session.enqueueExports(wide, false)));
+    ASSERT_TRUE(QCoro::waitFor(exports.enqueueExports(wide, false)));
     ASSERT_TRUE(spinUntil([&] { return queue.activeCount() == 0; }));
     EXPECT_EQ(queue.entries().last().state, ExportQueue::State::completed);
     EXPECT_TRUE(QFile::exists(folder + "/Demo_16x9 (2).mp4"));

@@ -1,6 +1,7 @@
 #include "editor/session/SessionFixture.h"
 
 #include "export/VariantProject.h"
+#include "export/session/ExportPart.h"
 #include "export/session/VariantEditing.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ struct VariantEditingTest : ::testing::Test {
         rig = std::make_unique<SessionRig>(services);
     }
     EditorSession& session() { return **rig; }
+    ExportPart& exports() { return SessionFacet(session()).part<ExportPart>(); }
     void setCamera(const CameraPlacement& camera)
     {
         session().modifyProject([&](EditingProject& p) { p.camera = camera; });
@@ -31,12 +33,12 @@ struct VariantEditingTest : ::testing::Test {
 
 TEST_F(VariantEditingTest, CodecAndResolutionGoToThePreviewedVariantElseToTheSettings)
 {
-    session().modifyExportSettings([](VideoExportSettings& s) {
+    exports().modifyExportSettings([](VideoExportSettings& s) {
         s.format = Format::h264;
         s.copyFile = true;
         s.shortEdge = 720;
     });
-    EXPECT_EQ(session().variantExportSettings(), session().exportSettings());
+    EXPECT_EQ(session().variantExportSettings(), exports().exportSettings());
 
     session().setActiveExportAspect(ExportAspect::vertical);
     EXPECT_EQ(variantCodec(session()), Format::hevc);
@@ -47,16 +49,16 @@ TEST_F(VariantEditingTest, CodecAndResolutionGoToThePreviewedVariantElseToTheSet
     QList<ExportVariant> expected = defaultExportVariants();
     expected[1].codec = Format::proRes422;
     expected[1].resolution = std::nullopt;
-    EXPECT_EQ(session().variantConfigurations(), expected);
-    EXPECT_EQ(session().exportSettings().format, Format::h264);
+    EXPECT_EQ(exports().variantConfigurations(), expected);
+    EXPECT_EQ(exports().exportSettings().format, Format::h264);
 
     // A previewed aspect without a variant, and no aspect: the session settings.
-    session().setVariantConfigurations({});
+    exports().setVariantConfigurations({});
     variantCodec(session(), Format::gif);
     session().setActiveExportAspect(std::nullopt);
     variantResolution(session(), 480);
-    EXPECT_EQ(session().exportSettings().format, Format::gif);
-    EXPECT_EQ(session().exportSettings().shortEdge, 480);
+    EXPECT_EQ(exports().exportSettings().format, Format::gif);
+    EXPECT_EQ(exports().exportSettings().shortEdge, 480);
 }
 
 TEST_F(VariantEditingTest, OverridesHoldOnlyWhatWasSetAndResetLeavesTheProjectAsItWas)

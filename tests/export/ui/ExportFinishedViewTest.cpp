@@ -11,6 +11,7 @@
 #include "support/fs/ProgramStandIn.h"
 #include "support/media/MediaFixtures.h"
 #include "ui/theme/ByteCountText.h"
+#include "export/session/ExportFacet.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -268,7 +269,7 @@ TEST_F(ExportFinishedViewTest, ShareAndAlsoAsVerticalWhileTheRecordingIsOpen)
     EXPECT_EQ(part<QAbstractButton>("exportVertical")->text(), "Auch als 9:16");
     part<QAbstractButton>("exportVertical")->click();
     EXPECT_EQ(rig->activeExportAspect(), ExportAspect::vertical);
-    EXPECT_TRUE(rig->reopenExportAfterResult());
+    EXPECT_TRUE(ExportFacet(*rig).reopenExportAfterResult());
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_EQ(sheet->result(), QDialog::Accepted);
 }

@@ -12,6 +12,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "store/ProjectSave.h"
 #include "support/media/MediaFixtures.h"
+#include "export/session/ExportFacet.h"
 
 #include <QDialog>
 #include <QDir>
@@ -66,7 +67,7 @@ TEST(ExportFlow, TheSheetQueuesARealExportWhoseFinishedSheetAppearsOnTheEditor)
     ExportQueueWindow queueWindow(queue, [](const QString&) {});
     queueWindow.show();
 
-    rig->setShowingExport(true);
+    ExportFacet(*rig).setShowingExport(true);
     ExportSummary* sheet = nullptr;
     ASSERT_TRUE(spinUntil([&] { return (sheet = top.findChild<ExportSummary*>()) != nullptr; }));
     sheet->startExport();

@@ -5,6 +5,7 @@
 #include "export/ui/RequestNames.h"
 #include "ui/kit/EditorSegments.h"
 #include "export/VariantProject.h"
+#include "export/session/ExportPart.h"
 #include "export/session/VariantEditing.h"
 #include "model/ProjectPackage.h"
 #include "speech/captions/CaptionServices.h"
@@ -80,9 +81,10 @@ struct ExportSummaryTest : ::testing::Test {
     }
 
     EditorSession& session() { return **rig; }
+    ExportPart& exports() { return SessionFacet(session()).part<ExportPart>(); }
     ExportSummary& open()
     {
-        session().setShowingExport(true);
+        exports().setShowingExport(true);
         sheet = std::make_unique<ExportSummary>(session(), [this] { ++opened; });
         sheet->show();
         return *sheet;
@@ -136,15 +138,15 @@ TEST_F(ExportSummaryTest, ASingleExportShowsNameSizeAndTheRowsOfItsCodec)
 
     part<QCheckBox>("ownBitrate")->click();
     settle();
-    EXPECT_EQ(session().exportSettings().bitrateMbps, 16);
+    EXPECT_EQ(exports().exportSettings().bitrateMbps, 16);
     EXPECT_TRUE(shown("bitrate"));
     EXPECT_EQ(part<SliderRow>("bitrate")->slider()->value(), 16);
     EXPECT_EQ(part<SliderRow>("bitrate")->valueText(), "16 Mbit/s");
     part<SliderRow>("bitrate")->slider()->edit(40);
-    EXPECT_EQ(session().exportSettings().bitrateMbps, 40);
+    EXPECT_EQ(exports().exportSettings().bitrateMbps, 40);
     part<QCheckBox>("ownBitrate")->click();
     settle();
-    EXPECT_FALSE(session().exportSettings().bitrateMbps);
+    EXPECT_FALSE(exports().exportSettings().bitrateMbps);
     EXPECT_TRUE(shown("quality"));
 
     pickCodec(Format::proRes422);
@@ -222,7 +224,7 @@ TEST_F(ExportSummaryTest, TheBurnedInLanguageIsPickedByItsTitle)
                                                TranscriptWord::recognized("world.", {1.1, 1.6})};
     project.captionTranslations = QList<CaptionTranslation>{{"en", "es", {}, {}}};
     session().setProject(project);
-    session().modifyExportSettings([](VideoExportSettings& s) { s.burnCaptions = true; });
+    exports().modifyExportSettings([](VideoExportSettings& s) { s.burnCaptions = true; });
 
     open();
     settle();
@@ -232,7 +234,7 @@ TEST_F(ExportSummaryTest, TheBurnedInLanguageIsPickedByItsTitle)
     EXPECT_EQ(language->currentText(), u"Original · Englisch"_qs);
     language->setCurrentIndex(1);
     emit language->activated(1);
-    EXPECT_EQ(session().exportSettings().captionLanguage, "es");
+    EXPECT_EQ(exports().exportSettings().captionLanguage, "es");
 }
 
 TEST_F(ExportSummaryTest, APreviewedAspectOffersNoGifAndTakesTheChoicesIntoItsVariant)
@@ -241,14 +243,14 @@ TEST_F(ExportSummaryTest, APreviewedAspectOffersNoGifAndTakesTheChoicesIntoItsVa
     open();
     settle();
     EXPECT_EQ(part<EditorSegments>("codec")->titles(), (QStringList{"H.264", "HEVC", "ProRes 422"}));
-    const VideoExportSettings before = session().exportSettings();
+    const VideoExportSettings before = exports().exportSettings();
     pickCodec(Format::proRes422);
     auto* resolution = part<QComboBox>("resolution");
     resolution->setCurrentIndex(resolution->findText("720 px"));
     emit resolution->activated(resolution->currentIndex());
     settle();
-    EXPECT_EQ(session().exportSettings(), before);
-    const ExportVariant vertical = session().variantConfigurations()[1];
+    EXPECT_EQ(exports().exportSettings(), before);
+    const ExportVariant vertical = exports().variantConfigurations()[1];
     EXPECT_EQ(vertical.codec, Format::proRes422);
     EXPECT_EQ(vertical.resolution, 720);
     EXPECT_EQ(part<QLabel>("sizeLine")->text(), "720 × 1280 px · 4,0 s");
@@ -260,16 +262,16 @@ TEST_F(ExportSummaryTest, TheGifCapAppliesAtASwitchNotAtOpening)
     VariantEditing::variantResolution(session(), 2160);
     open();
     settle();
-    EXPECT_EQ(session().exportSettings().shortEdge, 2160) << "opening changes nothing";
+    EXPECT_EQ(exports().exportSettings().shortEdge, 2160) << "opening changes nothing";
     pickCodec(Format::h264);
-    EXPECT_EQ(session().exportSettings().shortEdge, 2160);
+    EXPECT_EQ(exports().exportSettings().shortEdge, 2160);
     VariantEditing::variantResolution(session(), 1440);
     pickCodec(Format::gif);
-    EXPECT_EQ(session().exportSettings().shortEdge, 1080);
+    EXPECT_EQ(exports().exportSettings().shortEdge, 1080);
     VariantEditing::variantResolution(session(), std::nullopt);
     pickCodec(Format::h264);
     pickCodec(Format::gif);
-    EXPECT_EQ(session().exportSettings().shortEdge, std::nullopt) << "Projektauflösung stays";
+    EXPECT_EQ(exports().exportSettings().shortEdge, std::nullopt) << "Projektauflösung stays";
 }
 
 TEST_F(ExportSummaryTest, StartIsDisabledWithoutAnythingToExport)
@@ -314,7 +316,7 @@ TEST_F(ExportSummaryTest, SeveralFormatsQueueTheirRequestsInOrderAndOpenTheQueue
     EXPECT_EQ(queued[0][2].settings.format, Format::hevc);
     EXPECT_EQ(queued[0][3].settings.shortEdge, 720);
     EXPECT_EQ(session().status(), "4 Exporte eingereiht.");
-    EXPECT_FALSE(session().showingExport());
+    EXPECT_FALSE(exports().showingExport());
     EXPECT_FALSE(sheet->isVisible());
 
     // The next opening starts single with the GIF off and keeps the rows.
@@ -336,7 +338,7 @@ TEST_F(ExportSummaryTest, ASingleExportIsNamedOriginalAndACancelledPanelKeepsThe
     QTest::qWait(50);
     EXPECT_TRUE(queued.isEmpty());
     EXPECT_TRUE(sheet->isVisible());
-    EXPECT_TRUE(session().showingExport());
+    EXPECT_TRUE(exports().showingExport());
     EXPECT_EQ(opened, 0);
 
     folder = dir.filePath(QStringLiteral("Ziel"));

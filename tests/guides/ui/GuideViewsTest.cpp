@@ -5,6 +5,7 @@
 #include "editor/inspectors/InspectorTabs.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/EditorView.h"
+#include "guides/session/GuideFacet.h"
 #include "guides/ui/GuideActions.h"
 #include "guides/ui/GuideCard.h"
 #include "guides/ui/GuideCardList.h"
@@ -136,7 +137,7 @@ TEST_F(GuideViewsTest, StepTabShowsWhatTheProjectHas)
     QTest::mouseClick(tab.list()->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_TRUE(settle([&] { return std::abs(rig.player->seeks.isEmpty() ? -1 : rig.player->seeks.last() - 2.5) < 1e-9; }));
     tab.findChild<BriskButton*>()->click();
-    EXPECT_TRUE(session.showingGuide());
+    EXPECT_TRUE(GuideFacet(session).showingGuide());
 }
 
 // A step reworded elsewhere changes its row only; a step less resets the list.
@@ -502,7 +503,7 @@ TEST_F(GuideViewsTest, TheTabTheSheetAnEditAndItsUndoInTheEditorWindow)
     EXPECT_TRUE(settle([&] { return field->editor()->toPlainText() != QStringLiteral("Lege einen Ordner an."); }));
 
     QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
-    EXPECT_TRUE(settle([&] { return !session.showingGuide() && !window.findChild<GuideEditor*>(); }));
+    EXPECT_TRUE(settle([&] { return !GuideFacet(session).showingGuide() && !window.findChild<GuideEditor*>(); }));
     EXPECT_TRUE(session.undoStack().isEmpty()) << "closing stored no draft";
 
     // The palette's command opens the sheet again, from another tab.
@@ -520,7 +521,7 @@ TEST_F(GuideViewsTest, TheTabTheSheetAnEditAndItsUndoInTheEditorWindow)
         return sheet && sheet->isVisible() && !sheet->cards().isEmpty();
     }));
     sheet->closeButton()->click();
-    EXPECT_TRUE(settle([&] { return !session.showingGuide(); }));
+    EXPECT_TRUE(settle([&] { return !GuideFacet(session).showingGuide(); }));
 }
 
 // Titles of every length from 1 to 32 letters: whatever the font, some rows

@@ -2,6 +2,7 @@
 #include "voiceover/ui/VoiceoverSheet.h"
 
 #include "editor/session/SessionEditFixture.h"
+#include "voiceover/session/VoiceoverPart.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -100,7 +101,7 @@ TEST_F(Lane, TheMenuEditsMovesAndDeletes)
     EXPECT_TRUE(session.project().voiceovers->isEmpty());
     EXPECT_EQ(session.undoStack().size(), 2);
     actions[0]->trigger();
-    EXPECT_TRUE(session.showingVoiceover());
+    EXPECT_TRUE(VoiceoverFacet(session).showingVoiceover());
 }
 
 struct Sheet : SessionEdits {
@@ -146,7 +147,7 @@ TEST_F(Sheet, EditingAClipAndEscape)
     VoiceoverClip edited = clip(3, 2);
     edited.settings = {.voiceID = "gmw/en", .rate = 0.3f, .pitch = 1.5f};
     installChanged([&](EditingProject& p) { p.voiceovers = QList<VoiceoverClip>{edited}; });
-    session.setVoiceoverSelection(edited.id);
+    SessionFacet(session).part<VoiceoverPart>().setVoiceoverSelection(edited.id);
     auto sheet = open();
     EXPECT_EQ(sheet->generateButton()->text(), "Neu erzeugen");
     EXPECT_EQ(sheet->scriptEditor()->toPlainText(), "Hallo");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "commands/palette/EditorCommand.h"
-#include "editor/session/PaletteFacet.h"
+#include "commands/palette/PaletteFacet.h"
 
 #include <QWidget>
 

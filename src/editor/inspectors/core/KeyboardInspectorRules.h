@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/session/KeystrokeFacet.h"
+#include "input/session/KeystrokeFacet.h"
 #include "input/types/KeyboardStyle.h"
 #include "model/types/SpeedSection.h"
 

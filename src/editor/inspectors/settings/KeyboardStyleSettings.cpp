@@ -1,8 +1,8 @@
 #include "editor/inspectors/settings/KeyboardStyleSettings.h"
 
 #include "editor/inspectors/core/KeyboardInspectorRules.h"
-#include "editor/session/KeystrokeFacet.h"
 #include "editor/session/ProjectEdit.h"
+#include "input/session/KeystrokeFacet.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,6 +1,7 @@
 #include "editor/session/ui/ZoomFocusOverlay.h"
 
 #include "editor/session/ZoomFocusGeometry.h"
+#include "export/session/ExportFacet.h"
 #include "ui/theme/Theme.h"
 
 #include <QFontMetricsF>
@@ -17,10 +18,11 @@ ZoomFocusOverlay::ZoomFocusOverlay(ZoomFacet editor, ZoomSegment zoom, QWidget* 
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
-    SessionFacet::onAnyChanged(editor_, this, [this] { update(); }, &ZoomFacet::onPositionChanged,
-                               &ZoomFacet::onProjectChanged, &ZoomFacet::onCameraAvailableChanged,
-                               &ZoomFacet::onVideoSizeChanged, &ZoomFacet::onActiveExportAspectChanged,
-                               &ZoomFacet::onVariantConfigurationsChanged);
+    const auto repaint = [this] { update(); };
+    SessionFacet::onAnyChanged(editor_, this, repaint, &ZoomFacet::onPositionChanged, &ZoomFacet::onProjectChanged,
+                               &ZoomFacet::onCameraAvailableChanged, &ZoomFacet::onVideoSizeChanged,
+                               &ZoomFacet::onActiveExportAspectChanged);
+    ExportFacet(editor_).onVariantConfigurationsChanged(this, repaint);
 }
 
 void ZoomFocusOverlay::paintEvent(QPaintEvent*)

@@ -1,6 +1,8 @@
 #include "speech/captions/ui/CaptionSettings.h"
 
 #include "editor/session/ProjectEdit.h"
+#include "export/session/ExportFacet.h"
+#include "export/session/ExportPart.h"
 #include "export/session/VariantEditing.h"
 #include "speech/captions/CaptionFont.h"
 #include "speech/captions/ProjectCaptions.h"
@@ -165,14 +167,14 @@ QList<InspectorSetting> captionBurnSettings()
     return {
         {.shape = {.identifier = QStringLiteral("captions.burn"), .label = captionsTr("Untertitel einblenden"),
                    .kind = SettingKind::toggle},
-         .read = [](const EditorSession& s) -> SettingValue { return CaptionFacet(s).exportSettings().burnCaptions; },
+         .read = [](const EditorSession& s) -> SettingValue { return ExportFacet(s).exportSettings().burnCaptions; },
          .write = [](EditorSession& s, const SettingValue& v) {
-             CaptionFacet(s).changeExportSettings(
+             ExportFacet(s).exports().modifyExportSettings(
                  [&](VideoExportSettings& settings) { settings.burnCaptions = std::get<bool>(v); });
          },
          .command = captionCommand(captionsTr("Untertitel einblenden"), "captions subtitles show burn toggle",
                                    [](EditorSession& s) {
-                                       CaptionFacet(s).changeExportSettings([](VideoExportSettings& settings) {
+                                       ExportFacet(s).exports().modifyExportSettings([](VideoExportSettings& settings) {
                                            settings.burnCaptions = !settings.burnCaptions;
                                        });
                                    })},

@@ -3,6 +3,8 @@
 #include "base/Background.h"
 #include "base/Cancelled.h"
 #include "base/Error.h"
+#include "export/session/ExportFacet.h"
+#include "export/session/ExportPart.h"
 #include "platform/translate/TranslationBackend.h"
 #include "speech/captions/CaptionTranslating.h"
 #include "speech/captions/CaptionTranslator.h"
@@ -178,7 +180,8 @@ void CaptionTranslationController::apply(const CaptionTranslation& base, const Q
                      [](const CaptionTranslation& a, const CaptionTranslation& b) { return a.language < b.language; });
     project.captionTranslations = list;
     session_.setProject(std::move(project));
-    session_.changeExportSettings([&](VideoExportSettings& settings) { settings.captionLanguage = merged.language; });
+    ExportFacet(session_).exports().modifyExportSettings(
+        [&](VideoExportSettings& settings) { settings.captionLanguage = merged.language; });
     finish(kept.isEmpty() ? QStringLiteral("Übersetzung aktualisiert.")
                           : QStringLiteral("Übersetzung aktualisiert. Manuelle Korrekturen wurden beibehalten."));
 }

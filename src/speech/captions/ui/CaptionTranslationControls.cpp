@@ -1,5 +1,7 @@
 #include "speech/captions/ui/CaptionTranslationControls.h"
 
+#include "export/session/ExportFacet.h"
+#include "export/session/ExportPart.h"
 #include "speech/captions/ProjectCaptions.h"
 #include "speech/captions/ui/CaptionTranslationController.h"
 #include "ui/kit/ControlsAccessibility.h"
@@ -52,7 +54,8 @@ CaptionTranslationControls::CaptionTranslationControls(EditorSession& session,
         if (syncing_ || preview_->currentIndex() < 0)
             return;
         const QString language = preview_->currentData().toString();
-        session_.changeExportSettings([&](VideoExportSettings& settings) { settings.captionLanguage = language; });
+        ExportFacet(session_).exports().modifyExportSettings(
+            [&](VideoExportSettings& settings) { settings.captionLanguage = language; });
     });
 
     translateBlock_ = new QWidget(this);
@@ -82,7 +85,7 @@ CaptionTranslationControls::CaptionTranslationControls(EditorSession& session,
     connect(controller_, &CaptionTranslationController::confirmationNeeded, this,
             &CaptionTranslationControls::askForDownload, Qt::QueuedConnection);
     session_.onProjectChanged(this, [this] { sync(); });
-    session_.onExportSettingsChanged(this, [this] { sync(); });
+    ExportFacet(session_).onExportSettingsChanged(this, [this] { sync(); });
     sync();
 }
 
@@ -93,7 +96,7 @@ void CaptionTranslationControls::sync()
     syncing_ = true;
     const EditingProject project = session_.project();
     const QStringList languages = captionLanguages(project);
-    const QString previewed = session_.exportSettings().captionLanguage;
+    const QString previewed = ExportFacet(session_).exportSettings().captionLanguage;
     previewBlock_->setVisible(languages.size() >= 2);
     preview_->clear();
     for (const QString& language : languages)

@@ -1,5 +1,7 @@
 #include "editor/inspectors/core/CropResolutionNote.h"
 #include "editor/session/SessionEditFixture.h"
+#include "export/session/ExportFacet.h"
+#include "export/session/ExportPart.h"
 
 namespace vido::test {
 namespace {
@@ -44,7 +46,7 @@ TEST_F(CropResolutionNotes, TheCropIsDividedByTheLargestEnabledZoomAndUpscalingI
             p.sourceCrop = c.crop;
             p.zooms = c.zooms;
         });
-        session.modifyExportSettings([&](VideoExportSettings& s) { s.shortEdge = c.shortEdge; });
+        ExportFacet(session).exports().modifyExportSettings([&](VideoExportSettings& s) { s.shortEdge = c.shortEdge; });
         const CropResolutionNote note = cropResolutionNote(session);
         EXPECT_EQ(note.width, c.width);
         EXPECT_EQ(note.height, c.height);

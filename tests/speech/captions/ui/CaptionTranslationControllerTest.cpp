@@ -3,6 +3,7 @@
 
 #include "base/Cancelled.h"
 #include "editor/session/SessionEditFixture.h"
+#include "export/session/ExportFacet.h"
 #include "platform/translate/ApertiumTranslation.h"
 #include "speech/captions/CaptionTranslating.h"
 
@@ -164,7 +165,7 @@ TEST_F(TranslationRun, ARunStoresTheTranslationInOneStepAndPreviewsIt)
     ASSERT_EQ(spanish->segments.size(), 2);
     EXPECT_EQ(spanish->segments[1].text, "GOOD BYE.");
     EXPECT_EQ(session.undoStack().size(), 1);
-    EXPECT_EQ(session.exportSettings().captionLanguage, "es");
+    EXPECT_EQ(ExportFacet(session).exportSettings().captionLanguage, "es");
     ASSERT_TRUE(test::spinUntil([&] { return controller.staleCounts().contains("es"); }));
     EXPECT_EQ(controller.staleCounts().value("es"), 0);
 

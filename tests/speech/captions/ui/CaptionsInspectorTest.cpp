@@ -8,6 +8,8 @@
 #include "editor/session/SessionEditFixture.h"
 #include "speech/captions/CaptionFile.h"
 #include "speech/captions/ProjectCaptions.h"
+#include "export/session/ExportFacet.h"
+#include "export/session/ExportPart.h"
 
 #include <QComboBox>
 #include <QCoroTask>
@@ -153,7 +155,7 @@ TEST_F(CaptionsTab, TheFirstStyleChangeStartsFromTheDefaultsAndTheMinimalLookHas
     EXPECT_EQ(std::get<int>(setting("captions.font").read(session)), 1) << "HelveticaNeue-Bold is the second default";
 
     setting("captions.burn").write(session, false);
-    EXPECT_FALSE(session.exportSettings().burnCaptions);
+    EXPECT_FALSE(ExportFacet(session).exportSettings().burnCaptions);
 }
 
 TEST_F(CaptionsTab, ThePaletteOffersCaptionSettingsWithWordsAndItsSwitchesActAtOnce)
@@ -175,9 +177,9 @@ TEST_F(CaptionsTab, ThePaletteOffersCaptionSettingsWithWordsAndItsSwitchesActAtO
     upper.uppercase = true;
     EXPECT_EQ(session.project().captionStyle, upper);
     EXPECT_EQ(session.undoStack().size(), steps + 1);
-    const bool burn = session.exportSettings().burnCaptions;
+    const bool burn = ExportFacet(session).exportSettings().burnCaptions;
     setting("captions.burn").command.toggle(session);
-    EXPECT_EQ(session.exportSettings().burnCaptions, !burn);
+    EXPECT_EQ(ExportFacet(session).exportSettings().burnCaptions, !burn);
 
     installChanged([](EditingProject& p) { p.transcript.reset(); });
     EXPECT_FALSE(setting("captions.font").command.offered(session)) << "no words, nothing to style";
@@ -294,9 +296,10 @@ TEST(CaptionLanguageReset, FollowsTheProjectsRealCaptionLanguages)
         p.transcriptLanguage = QStringLiteral("de-DE");
         p.captionTranslations = QList<CaptionTranslation>{{"de", "en", {}, {}}};
     });
-    session.modifyExportSettings([](VideoExportSettings& s) { s.captionLanguage = QStringLiteral("en"); });
+    ExportFacet(session).exports().modifyExportSettings(
+        [](VideoExportSettings& s) { s.captionLanguage = QStringLiteral("en"); });
     session.modifyProject([](EditingProject& p) { p.transcriptLanguage = QStringLiteral("en-US"); });
-    EXPECT_EQ(session.exportSettings().captionLanguage, QString());
+    EXPECT_EQ(ExportFacet(session).exportSettings().captionLanguage, QString());
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "editor/session/PictureFile.h"
+#include "camera/session/PictureFile.h"
 
 #include "platform/fs/RegularFile.h"
 

@@ -4,6 +4,8 @@
 
 namespace vido {
 
+class PalettePart;
+
 // The command palette's face of the editor session: the control a palette
 // command points at, and the pulses that open its "more options" section.
 class PaletteFacet : public SessionFacet {
@@ -11,14 +13,14 @@ public:
     using SessionFacet::SessionFacet;
 
     const std::optional<QString>& commandTarget() const;
-    void setCommandTarget(std::optional<QString> target) const;
-    int commandPulse() const;
-    void setCommandPulse(int pulse) const;
     void setShowingCommands(bool showing) const;
 
     QMetaObject::Connection onCommandTargetChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onCommandPulseChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onMoreOptionsPulseChanged(const QObject* context, Slot slot) const;
+
+private:
+    PalettePart& palette() const;
 };
 
 } // namespace vido

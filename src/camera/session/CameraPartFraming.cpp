@@ -1,7 +1,7 @@
-#include "editor/session/EditorSession.h"
+#include "camera/session/CameraPart.h"
 
 #include "base/Background.h"
-#include "editor/session/PictureFile.h"
+#include "editor/session/EditorSessionServices.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -16,9 +16,9 @@ constexpr int cameraBackdropEdge = 1920;
 
 } // namespace
 
-QCoro::Task<std::optional<ChosenImage>> EditorSession::chooseImageFile(bool png, int maxPixelSize)
+QCoro::Task<std::optional<ChosenImage>> CameraPart::chooseImageFile(bool png, int maxPixelSize)
 {
-    const std::optional<QString> picked = co_await services_.openImagePanel();
+    const std::optional<QString> picked = co_await host_.services().openImagePanel();
     if (!picked || picked->isEmpty())
         co_return std::nullopt;
     const QString file = *picked;
@@ -32,7 +32,7 @@ QCoro::Task<std::optional<ChosenImage>> EditorSession::chooseImageFile(bool png,
         BackgroundPriority::utility);
     const std::optional<QByteArray> data = co_await reading;
     if (!data) {
-        setStatus(QCoreApplication::translate("EditorSession", "Das Bild konnte nicht geöffnet werden."));
+        host_.setStatus(QCoreApplication::translate("EditorSession", "Das Bild konnte nicht geöffnet werden."));
         co_return std::nullopt;
     }
     if (data->isEmpty())
@@ -40,11 +40,11 @@ QCoro::Task<std::optional<ChosenImage>> EditorSession::chooseImageFile(bool png,
     co_return ChosenImage{*data, QFileInfo(file).fileName()};
 }
 
-QCoro::Task<> EditorSession::chooseFramingImage(bool logo)
+QCoro::Task<> CameraPart::chooseFramingImage(bool logo)
 {
-    const quint64 generation = documentGeneration_;
+    const quint64 generation = host_.documentGeneration();
     const std::optional<ChosenImage> chosen = co_await chooseImageFile(logo, logo ? logoEdge : backgroundEdge);
-    if (!chosen || documentGeneration_ != generation)
+    if (!chosen || host_.documentGeneration() != generation)
         co_return;
     changeFraming([&](VideoFraming& framing) {
         if (logo) {
@@ -58,11 +58,11 @@ QCoro::Task<> EditorSession::chooseFramingImage(bool logo)
     });
 }
 
-QCoro::Task<> EditorSession::chooseCameraBackdropImage()
+QCoro::Task<> CameraPart::chooseCameraBackdropImage()
 {
-    const quint64 generation = documentGeneration_;
+    const quint64 generation = host_.documentGeneration();
     const std::optional<ChosenImage> chosen = co_await chooseImageFile(false, cameraBackdropEdge);
-    if (!chosen || documentGeneration_ != generation)
+    if (!chosen || host_.documentGeneration() != generation)
         co_return;
     updateVirtualBackdrop([&](VirtualCameraBackdrop& backdrop) {
         backdrop.style = VirtualCameraBackdrop::Style::image;
@@ -71,20 +71,20 @@ QCoro::Task<> EditorSession::chooseCameraBackdropImage()
     });
 }
 
-void EditorSession::changeFraming(const std::function<void(VideoFraming&)>& change)
+void CameraPart::changeFraming(const std::function<void(VideoFraming&)>& change)
 {
-    EditingProject edited = EditorSessionState::project();
+    EditingProject edited = host_.project();
     VideoFraming framing = edited.framing.value_or(VideoFraming());
     change(framing);
     edited.framing = std::move(framing);
-    setProject(std::move(edited));
-    refreshPreview();
+    host_.setProject(std::move(edited));
+    host_.refreshPreview();
 }
 
-void EditorSession::setFramingDevice(std::optional<VideoFraming::Device> device)
+void CameraPart::setFramingDevice(std::optional<VideoFraming::Device> device)
 {
     using Device = VideoFraming::Device;
-    const bool hadFraming = EditorSessionState::project().framing.has_value();
+    const bool hadFraming = host_.project().framing.has_value();
     changeFraming([&](VideoFraming& framing) {
         const bool switchedOn = device && *device != Device::none && framing.device.value_or(Device::none) == Device::none;
         if (switchedOn) {

@@ -1,4 +1,6 @@
-#include "editor/session/EditorSession.h"
+#include "camera/session/CameraPart.h"
+
+#include "composition/SessionPlayback.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,35 +24,40 @@ CameraScene* sceneWithId(EditingProject& project, const Uuid& id)
 
 } // namespace
 
-void EditorSession::updateCameraScene(const Uuid& id, std::optional<CameraScene::Transition> transition,
-                                      std::optional<double> length)
+CameraPart::CameraPart(SessionFacet host)
+    : host_(host)
+{
+}
+
+void CameraPart::updateCameraScene(const Uuid& id, std::optional<CameraScene::Transition> transition,
+                                   std::optional<double> length)
 {
     // A plain number: GCC cannot follow an optional through the clamp.
     const bool lengthGiven = length && std::isfinite(*length);
     const double seconds = lengthGiven ? std::clamp(*length, 0.0, longestTransition) : 0;
-    EditingProject project = EditorSessionState::project();
+    EditingProject project = host_.project();
     if (!sceneWithId(project, id))
         return;
     if (transition) {
-        EditingProject edited = EditorSessionState::project();
+        EditingProject edited = host_.project();
         if (CameraScene* scene = sceneWithId(edited, id))
             scene->transition = *transition;
-        setProject(std::move(edited));
+        host_.setProject(std::move(edited));
     }
     if (lengthGiven) {
-        EditingProject edited = EditorSessionState::project();
+        EditingProject edited = host_.project();
         if (CameraScene* scene = sceneWithId(edited, id))
             scene->transitionDuration = seconds;
-        setProject(std::move(edited));
+        host_.setProject(std::move(edited));
     }
-    refreshPreview();
+    host_.refreshPreview();
 }
 
-void EditorSession::setAvoidanceOverride(std::optional<std::optional<CameraPlacement::Anchor>> value, double time)
+void CameraPart::setAvoidanceOverride(std::optional<std::optional<CameraPlacement::Anchor>> value, double time)
 {
     if (!std::isfinite(time))
         return;
-    EditingProject edited = EditorSessionState::project();
+    EditingProject edited = host_.project();
     if (!edited.camera)
         return;
     QList<CameraPlacement::AvoidanceOverride> overrides = edited.camera->avoidanceOverrides.value_or(
@@ -59,20 +66,40 @@ void EditorSession::setAvoidanceOverride(std::optional<std::optional<CameraPlace
     if (value)
         overrides.append({time, *value});
     edited.camera->avoidanceOverrides = std::move(overrides);
-    setProject(std::move(edited));
-    refreshPreview();
+    host_.setProject(std::move(edited));
+    host_.refreshPreview();
 }
 
-void EditorSession::updateVirtualBackdrop(const std::function<void(VirtualCameraBackdrop&)>& change)
+void CameraPart::updateVirtualBackdrop(const std::function<void(VirtualCameraBackdrop&)>& change)
 {
-    EditingProject edited = EditorSessionState::project();
+    EditingProject edited = host_.project();
     if (!edited.camera)
         return;
     VirtualCameraBackdrop backdrop = edited.camera->virtualBackdrop.value_or(VirtualCameraBackdrop());
     change(backdrop);
     edited.camera->virtualBackdrop = std::move(backdrop);
-    setProject(std::move(edited));
-    refreshPreview();
+    host_.setProject(std::move(edited));
+    host_.refreshPreview();
+}
+
+QCoro::Task<> CameraPart::clearCameraCache()
+{
+    if (host_.busy() || !host_.url())
+        co_return;
+    if (SessionPlayback* playback = host_.playback())
+        co_await playback->clearCameraMaskCache();
+}
+
+bool CameraPart::analysing() const { return cameraMaskProgress().has_value(); }
+
+std::optional<double> CameraPart::shownMaskProgress() const { return cameraMaskProgress(); }
+void CameraPart::showMaskProgress(std::optional<double> progress) { setCameraMaskProgress(progress); }
+
+void CameraPart::showPreviewTimeline(std::shared_ptr<const CameraTimeline> timeline,
+                                     QList<SmartCameraPath::Marker> avoidanceMarkers)
+{
+    setCameraTimeline(std::move(timeline));
+    setAvoidanceMarkers(std::move(avoidanceMarkers));
 }
 
 } // namespace vido

@@ -2,6 +2,7 @@
 
 #include "app/shell/core/Termination.h"
 #include "app/wiring/ShellEditorAdapter.h"
+#include "export/session/ExportPart.h"
 #include "model/ProjectPackage.h"
 #include "store/ProjectLoad.h"
 #include "store/ProjectSave.h"
@@ -70,7 +71,8 @@ struct ProjectCopy : ::testing::Test {
     }
 
     EditorSession& session() { return **rig; }
-    void copy() { QCoro::waitFor(session().saveProjectCopy()); }
+    ExportPart& exports() { return SessionFacet(session()).part<ExportPart>(); }
+    void copy() { QCoro::waitFor(exports().saveProjectCopy()); }
 };
 
 TEST_F(ProjectCopy, CopiesTheSavedPackageAndReportsIt)
@@ -127,7 +129,7 @@ TEST_F(ProjectCopy, AQuitDuringTheCopyIsRefusedWithItsActivity)
         if (entry.contains(QStringLiteral("Demo-Kopie")))
             released.tryAcquire(1, 30000);
     });
-    auto copying = session().saveProjectCopy();
+    auto copying = exports().saveProjectCopy();
     ASSERT_TRUE(QTest::qWaitFor([&] { return session().busy(); }, 30000));
     EXPECT_EQ(session().busyActivity(), QStringLiteral("Die Projektkopie wird erstellt."));
 

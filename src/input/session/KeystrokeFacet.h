@@ -7,6 +7,8 @@
 
 namespace vido {
 
+class KeystrokePart;
+
 // The keystrokes' face of the editor session: hiding key presses and the
 // typing passages.
 class KeystrokeFacet : public SessionFacet {
@@ -20,6 +22,9 @@ public:
     void setTypingLimitSpeech(bool limit) const;
 
     QMetaObject::Connection onTypingLimitSpeechChanged(const QObject* context, Slot slot) const;
+
+private:
+    KeystrokePart& keystrokes() const;
 };
 
 } // namespace vido

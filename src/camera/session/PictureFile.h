@@ -6,6 +6,12 @@
 
 namespace vido {
 
+// A picture file read for the project: the encoded picture and the file's name.
+struct ChosenImage {
+    QByteArray data;
+    QString fileName;
+};
+
 // The picture file at `path`, oriented, its longest edge at most
 // `maxPixelSize`; a null image when it cannot be read.
 QImage readPictureFile(const QString& path, int maxPixelSize);

@@ -1,8 +1,10 @@
 #include "editor/session/SessionFixture.h"
 
 #include "export/VariantProject.h"
+#include "export/session/ExportPart.h"
 #include "model/ProjectPackage.h"
 #include "platform/settings/SettingsStore.h"
+#include "privacy/session/PrivacyFacet.h"
 #include "store/ProjectSave.h"
 #include "support/media/MediaFixtures.h"
 
@@ -66,6 +68,7 @@ struct Sharing : ::testing::Test {
     }
 
     EditorSession& session() { return **rig; }
+    ExportPart& exports() { return SessionFacet(session()).part<ExportPart>(); }
     void setFindings(int count)
     {
         session().modifyProject([&](EditingProject& p) {
@@ -74,7 +77,7 @@ struct Sharing : ::testing::Test {
     }
     bool enqueue(QList<ExportVariant> variants = {}, bool gif = false)
     {
-        return QCoro::waitFor(session().enqueueExports(std::move(variants), gif));
+        return QCoro::waitFor(exports().enqueueExports(std::move(variants), gif));
     }
     QStringList names(qsizetype call = 0) const
     {
@@ -105,7 +108,7 @@ TEST_F(Sharing, PrivacyFindingsAskBeforeSharing)
         setFindings(c.findings);
         alerts.clear();
         answer = c.answer;
-        EXPECT_EQ(QCoro::waitFor(session().confirmPrivacyBeforeSharing(c.forCopy)), c.goesOn) << c.findings;
+        EXPECT_EQ(QCoro::waitFor(exports().confirmPrivacyBeforeSharing(c.forCopy)), c.goesOn) << c.findings;
         ASSERT_EQ(alerts.size(), c.message ? 1 : 0) << c.findings;
         if (!c.message)
             continue;
@@ -115,7 +118,7 @@ TEST_F(Sharing, PrivacyFindingsAskBeforeSharing)
         EXPECT_EQ(alerts[0].buttons,
                   (QStringList{"Jetzt prüfen", c.forCopy ? "Trotzdem teilen" : "Trotzdem exportieren", "Abbrechen"}));
     }
-    EXPECT_EQ(session().showPrivacyRequest(), 0);
+    EXPECT_EQ(PrivacyFacet(session()).showPrivacyRequest(), 0);
 }
 
 TEST_F(Sharing, ReviewingNowClosesTheExportSheetAndAsksForTheReviewAlsoFromTheCopy)
@@ -123,23 +126,23 @@ TEST_F(Sharing, ReviewingNowClosesTheExportSheetAndAsksForTheReviewAlsoFromTheCo
     setFindings(1);
     answer = firstButtonResponse;
     for (const bool forCopy : {false, true}) {
-        session().setShowingExport(true);
-        EXPECT_FALSE(QCoro::waitFor(session().confirmPrivacyBeforeSharing(forCopy)));
-        EXPECT_FALSE(session().showingExport());
+        exports().setShowingExport(true);
+        EXPECT_FALSE(QCoro::waitFor(exports().confirmPrivacyBeforeSharing(forCopy)));
+        EXPECT_FALSE(exports().showingExport());
     }
-    EXPECT_EQ(session().showPrivacyRequest(), 2);
+    EXPECT_EQ(PrivacyFacet(session()).showPrivacyRequest(), 2);
     EXPECT_FALSE(enqueue());
     EXPECT_TRUE(panels.isEmpty());
 }
 
 TEST_F(Sharing, OneExportOfThePreviewedAspectKeepsTheClipboardChoice)
 {
-    session().modifyExportSettings([](VideoExportSettings& s) {
+    exports().modifyExportSettings([](VideoExportSettings& s) {
         s.copyFile = true;
         s.format = VideoExportSettings::Format::h264;
     });
     session().setActiveExportAspect(ExportAspect::wide);
-    session().modifyVariantConfigurations(
+    exports().modifyVariantConfigurations(
         [](QList<ExportVariant>& list) { list[0].codec = VideoExportSettings::Format::h264; });
     ASSERT_TRUE(enqueue());
     EXPECT_EQ(names(), QStringList{"Demo_16x9.mp4"});
@@ -165,13 +168,13 @@ TEST_F(Sharing, OneExportOfThePreviewedAspectKeepsTheClipboardChoice)
 
 TEST_F(Sharing, ABatchQueuesTheEnabledVariantsAndTheGifFromOneMovie)
 {
-    session().modifyExportSettings([](VideoExportSettings& s) {
+    exports().modifyExportSettings([](VideoExportSettings& s) {
         s.copyFile = true;
         s.captionFile = CaptionFile::srt;
         s.fps = 30;
     });
-    session().setGifAspect(ExportAspect::square);
-    session().setGifShortEdge(480);
+    exports().setGifAspect(ExportAspect::square);
+    exports().setGifShortEdge(480);
     QList<ExportVariant> variants = defaultExportVariants();
     variants[1].enabled = false;
     variants[3].codec = VideoExportSettings::Format::proRes422;

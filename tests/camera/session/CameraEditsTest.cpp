@@ -1,3 +1,4 @@
+#include "camera/session/CameraPart.h"
 #include "editor/session/SessionEditFixture.h"
 
 namespace vido::test {
@@ -8,6 +9,7 @@ using Transition = CameraScene::Transition;
 using Override = CameraPlacement::AvoidanceOverride;
 
 struct CameraEdits : SessionEdits {
+    CameraPart& camera = SessionFacet(session).part<CameraPart>();
     const Uuid sceneId = Uuid::create();
 
     CameraEdits()
@@ -23,7 +25,7 @@ struct CameraEdits : SessionEdits {
 
 TEST_F(CameraEdits, SceneTransitionAndLengthAreTwoStepsAndTheLengthIsClamped)
 {
-    session.updateCameraScene(sceneId, Transition::dissolve, 2.5);
+    camera.updateCameraScene(sceneId, Transition::dissolve, 2.5);
     EXPECT_EQ(scene().transition, Transition::dissolve);
     EXPECT_EQ(scene().transitionDuration, 1.2);
     EXPECT_EQ(session.undoStack().size(), 2);
@@ -34,7 +36,7 @@ TEST_F(CameraEdits, SceneTransitionAndLengthAreTwoStepsAndTheLengthIsClamped)
         std::optional<double> stored;
     } lengths[] = {{-1, 0.0}, {0.45, 0.45}, {std::nan(""), 0.45}, {INFINITY, 0.45}};
     for (const auto& c : lengths) {
-        session.updateCameraScene(sceneId, std::nullopt, c.length);
+        camera.updateCameraScene(sceneId, std::nullopt, c.length);
         EXPECT_EQ(scene().transitionDuration, c.stored) << c.length;
     }
     EXPECT_EQ(scene().transition, Transition::dissolve);
@@ -44,51 +46,51 @@ TEST_F(CameraEdits, SceneTransitionAndLengthAreTwoStepsAndTheLengthIsClamped)
 TEST_F(CameraEdits, AnUnknownSceneOrNoCameraWritesNothingAndRefreshesNothing)
 {
     const EditingProject before = session.project();
-    session.updateCameraScene(Uuid::create(), Transition::cut, 1);
+    camera.updateCameraScene(Uuid::create(), Transition::cut, 1);
     expectUntouched(before);
     EXPECT_TRUE(rig.player->refreshes.isEmpty());
 
     installChanged([](EditingProject& p) { p.camera.reset(); });
-    session.updateCameraScene(sceneId, Transition::cut, 1);
-    session.setAvoidanceOverride(std::optional<Anchor>(Anchor::center), 3);
+    camera.updateCameraScene(sceneId, Transition::cut, 1);
+    camera.setAvoidanceOverride(std::optional<Anchor>(Anchor::center), 3);
     expectUntouched(session.project());
     EXPECT_TRUE(rig.player->refreshes.isEmpty());
 }
 
 TEST_F(CameraEdits, OverridesReplaceThoseWithinAMillisecondAndAppendInCallOrder)
 {
-    session.setAvoidanceOverride(std::optional<Anchor>(Anchor::topLeft), 10.0005);
-    session.setAvoidanceOverride(std::optional<Anchor>(Anchor::topRight), 10.002);
-    session.setAvoidanceOverride(std::optional<Anchor>(Anchor::center), 10);
-    session.setAvoidanceOverride(std::optional<Anchor>(), 2);
+    camera.setAvoidanceOverride(std::optional<Anchor>(Anchor::topLeft), 10.0005);
+    camera.setAvoidanceOverride(std::optional<Anchor>(Anchor::topRight), 10.002);
+    camera.setAvoidanceOverride(std::optional<Anchor>(Anchor::center), 10);
+    camera.setAvoidanceOverride(std::optional<Anchor>(), 2);
     EXPECT_EQ(overrides(), (QList<Override>{{10.002, Anchor::topRight}, {10, Anchor::center}, {2, std::nullopt}}));
     EXPECT_EQ(session.undoStack().size(), 4);
     EXPECT_GE(rig.player->refreshes.size(), 4);
 
-    session.setAvoidanceOverride(std::nullopt, 2.0004);
+    camera.setAvoidanceOverride(std::nullopt, 2.0004);
     EXPECT_EQ(overrides(), (QList<Override>{{10.002, Anchor::topRight}, {10, Anchor::center}}));
-    session.setAvoidanceOverride(std::nullopt, 7); // nothing there: no change, no step
+    camera.setAvoidanceOverride(std::nullopt, 7); // nothing there: no change, no step
     EXPECT_EQ(session.undoStack().size(), 5);
-    session.setAvoidanceOverride(std::optional<Anchor>(Anchor::center), std::nan(""));
+    camera.setAvoidanceOverride(std::optional<Anchor>(Anchor::center), std::nan(""));
     EXPECT_EQ(session.undoStack().size(), 5);
 }
 
 TEST_F(CameraEdits, RemovingWithoutAListStoresAnEmptyOne)
 {
-    session.setAvoidanceOverride(std::nullopt, 3);
+    camera.setAvoidanceOverride(std::nullopt, 3);
     EXPECT_EQ(session.project().camera->avoidanceOverrides, QList<Override>());
     EXPECT_EQ(session.undoStack().size(), 1);
 }
 
 TEST_F(CameraEdits, TheVirtualBackdropStartsFromTheDefaultAndNeedsACamera)
 {
-    session.updateVirtualBackdrop([](VirtualCameraBackdrop& b) { b.style = VirtualCameraBackdrop::Style::sage; });
+    camera.updateVirtualBackdrop([](VirtualCameraBackdrop& b) { b.style = VirtualCameraBackdrop::Style::sage; });
     EXPECT_EQ(session.project().camera->virtualBackdrop,
               (VirtualCameraBackdrop{.style = VirtualCameraBackdrop::Style::sage, .color = 0x365C91}));
     EXPECT_FALSE(rig.player->refreshes.isEmpty());
 
     installChanged([](EditingProject& p) { p.camera.reset(); });
-    session.updateVirtualBackdrop([](VirtualCameraBackdrop& b) { b.color = 0; });
+    camera.updateVirtualBackdrop([](VirtualCameraBackdrop& b) { b.color = 0; });
     expectUntouched(session.project());
 }
 

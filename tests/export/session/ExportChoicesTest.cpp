@@ -1,4 +1,5 @@
 #include "editor/session/SessionEditFixture.h"
+#include "export/session/ExportPart.h"
 #include "speech/session/CaptionFacet.h"
 
 #include <QSignalSpy>
@@ -6,7 +7,60 @@
 namespace vido::test {
 namespace {
 
-using ExportChoices = SessionEdits;
+struct ExportChoices : SessionEdits {
+    ExportPart& exports = SessionFacet(session).part<ExportPart>();
+};
+
+TEST(ExportPartState, AFreshPartStartsWithTheTablesValues)
+{
+    SessionRig rig;
+    const ExportPart& exports = SessionFacet(*rig).part<ExportPart>();
+    EXPECT_EQ(exports.gifShortEdge(), 720);
+    EXPECT_EQ(exports.gifAspect(), ExportAspect::vertical);
+    QList<ExportAspect> aspects;
+    for (const ExportVariant& variant : exports.variantConfigurations()) {
+        aspects.append(variant.aspect);
+        EXPECT_TRUE(variant.enabled);
+        EXPECT_EQ(variant.codec, VideoExportSettings::Format::hevc);
+        EXPECT_EQ(variant.resolution, 1080);
+    }
+    EXPECT_EQ(aspects, allExportAspects());
+    EXPECT_EQ(exports.exportSettings(), VideoExportSettings());
+    EXPECT_FALSE(exports.showingExport() || exports.reopenExportAfterResult());
+}
+
+// The preview asks the session, which asks the export's part: before the
+// part is made the preview gets what the fresh part will give.
+TEST(ExportPartState, ThePreviewSeesTheSameSettingsBeforeAndAfterThePartIsMade)
+{
+    SessionRig rig;
+    const QList<std::optional<ExportAspect>> aspects{std::nullopt, ExportAspect::vertical};
+    QList<VideoExportSettings> before;
+    for (const std::optional<ExportAspect>& aspect : aspects) {
+        rig->setActiveExportAspect(aspect);
+        before.append(rig->variantExportSettings());
+    }
+    EXPECT_NE(before[0], before[1]);
+    ExportPart& exports = SessionFacet(*rig).part<ExportPart>();
+    for (qsizetype i = 0; i < aspects.size(); ++i) {
+        rig->setActiveExportAspect(aspects[i]);
+        EXPECT_EQ(exports.variantExportSettings(), before[i]);
+        EXPECT_EQ(rig->variantExportSettings(), before[i]);
+    }
+    exports.modifyExportSettings([](VideoExportSettings& s) { s.fps = 24; });
+    EXPECT_EQ(rig->variantExportSettings().fps, 24);
+}
+
+TEST_F(ExportChoices, RemovingTheLastTranslationResetsTheExportCaptionLanguage)
+{
+    const CaptionTranslation french{"de", "fr", {}, {}};
+    session.modifyProject([&](EditingProject& p) { p.captionTranslations = QList<CaptionTranslation>{french}; });
+    exports.modifyExportSettings([](VideoExportSettings& s) { s.captionLanguage = QStringLiteral("fr"); });
+    session.modifyProject([](EditingProject& p) { p.transcriptLanguage = QStringLiteral("de"); });
+    EXPECT_EQ(exports.exportSettings().captionLanguage, QStringLiteral("fr"));
+    session.modifyProject([](EditingProject& p) { p.captionTranslations = std::nullopt; });
+    EXPECT_EQ(exports.exportSettings().captionLanguage, QString());
+}
 
 TEST_F(ExportChoices, EachWriteRebuildsThePreviewExactlyAsItsRuleSays)
 {
@@ -15,9 +69,9 @@ TEST_F(ExportChoices, EachWriteRebuildsThePreviewExactlyAsItsRuleSays)
         return [&, value] { session.setActiveExportAspect(value); };
     };
     const auto settings = [&](std::function<void(VideoExportSettings&)> change) {
-        return [&, change] { session.modifyExportSettings(change); };
+        return [&, change] { exports.modifyExportSettings(change); };
     };
-    const auto variants = [&] { session.setVariantConfigurations(session.variantConfigurations()); };
+    const auto variants = [&] { exports.setVariantConfigurations(exports.variantConfigurations()); };
     const auto drawSomething = [&] {
         session.modifyProject([](EditingProject& p) {
             ZoomSegment loupe;
@@ -82,26 +136,27 @@ TEST_F(ExportChoices, TheVariantOfThePreviewedAspectShapesSettingsAndProject)
         return adapted;
     };
     SessionRig adapting(services);
-    adapting->modifyExportSettings([](VideoExportSettings& s) {
+    ExportPart& adaptedExports = SessionFacet(*adapting).part<ExportPart>();
+    adaptedExports.modifyExportSettings([](VideoExportSettings& s) {
         s.quality = VideoExportSettings::Quality::compact;
         s.copyFile = true;
     });
-    EXPECT_EQ(adapting->variantExportSettings(), adapting->exportSettings());
+    EXPECT_EQ(adapting->variantExportSettings(), adaptedExports.exportSettings());
 
-    adapting->modifyVariantConfigurations([](QList<ExportVariant>& list) {
+    adaptedExports.modifyVariantConfigurations([](QList<ExportVariant>& list) {
         list[2].codec = VideoExportSettings::Format::proRes422;
         list[2].resolution = std::nullopt;
         list.append(ExportVariant{ExportAspect::square, true, VideoExportSettings::Format::h264, 720});
     });
     adapting->setActiveExportAspect(ExportAspect::square);
-    VideoExportSettings expected = adapting->exportSettings();
+    VideoExportSettings expected = adaptedExports.exportSettings();
     expected.format = VideoExportSettings::Format::proRes422;
     expected.shortEdge = std::nullopt;
     expected.copyFile = false;
     EXPECT_EQ(adapting->variantExportSettings(), expected);
 
-    adapting->setVariantConfigurations({});
-    EXPECT_EQ(adapting->variantExportSettings(), adapting->exportSettings());
+    adaptedExports.setVariantConfigurations({});
+    EXPECT_EQ(adapting->variantExportSettings(), adaptedExports.exportSettings());
 
     EXPECT_EQ(adapting->variantProject().inPoint, 1);
     EXPECT_EQ(asked, QList<std::optional<ExportAspect>>{ExportAspect::square});

@@ -1,9 +1,12 @@
 #include "editor/session/SessionEditFixture.h"
+#include "input/session/KeystrokePart.h"
 
 namespace vido::test {
 namespace {
 
 struct Keystrokes : SessionEdits {
+    KeystrokePart& keystrokes = SessionFacet(session).part<KeystrokePart>();
+
     Keystrokes()
     {
         installChanged([](EditingProject& p) { p.input = keyPresses({1, 2}); });
@@ -12,7 +15,7 @@ struct Keystrokes : SessionEdits {
 
 TEST_F(Keystrokes, HidingIsOneStepAndRefreshesThePreview)
 {
-    session.hideKeystrokes(1, 1.000001, false);
+    keystrokes.hideKeystrokes(1, 1.000001, false);
     EXPECT_EQ(session.project().hiddenKeys, QList<double>{1});
     EXPECT_EQ(session.undoStack().size(), 1);
     EXPECT_EQ(rig.player->refreshes, QList<bool>{false});
@@ -38,7 +41,7 @@ TEST_F(Keystrokes, ADeletionIsSavedAtOnce)
     saving->setApplyingHistory(false);
     saving->autosave().adopt(saving->project(), std::nullopt);
 
-    saving->hideKeystrokes(0, 1.5, true);
+    SessionFacet(*saving).part<KeystrokePart>().hideKeystrokes(0, 1.5, true);
     ASSERT_TRUE(spinUntil([&] { return written.has_value(); }));
     EXPECT_EQ(written->input->events.size(), 1);
     EXPECT_EQ(saving.player->refreshes, QList<bool>{false});
@@ -47,8 +50,8 @@ TEST_F(Keystrokes, ADeletionIsSavedAtOnce)
 TEST_F(Keystrokes, ARangeWithoutKeyPressesIsNoEdit)
 {
     const EditingProject before = session.project();
-    session.hideKeystrokes(1.2, 1.8, true);
-    session.hideKeystrokes(std::nan(""), 3, false);
+    keystrokes.hideKeystrokes(1.2, 1.8, true);
+    keystrokes.hideKeystrokes(std::nan(""), 3, false);
     expectUntouched(before);
     EXPECT_TRUE(rig.player->refreshes.isEmpty());
     EXPECT_FALSE(session.saveRunning());
@@ -56,7 +59,7 @@ TEST_F(Keystrokes, ARangeWithoutKeyPressesIsNoEdit)
 
 TEST_F(Keystrokes, TypingPassagesBecomeSmoothSpeedSections)
 {
-    session.applyTypingPassages({SpeedSection{1, 2, 2, QStringLiteral("Auto: Tippen")}});
+    keystrokes.applyTypingPassages({SpeedSection{1, 2, 2, QStringLiteral("Auto: Tippen")}});
     EXPECT_EQ(session.project().speed->size(), 1);
     EXPECT_EQ(session.project().smoothSpeed, true);
     EXPECT_EQ(session.undoStack().size(), 1);

@@ -1,3 +1,4 @@
+#include "camera/session/CameraPart.h"
 #include "editor/session/SessionEditFixture.h"
 #include "support/media/MediaFixtures.h"
 
@@ -41,6 +42,7 @@ EditorSessionServices withImagePanel()
 }
 
 struct FramingPictures : SessionEdits {
+    CameraPart& camera = SessionFacet(session).part<CameraPart>();
     FramingPictures()
         : SessionEdits(withImagePanel())
     {
@@ -50,7 +52,7 @@ struct FramingPictures : SessionEdits {
     void choose(const QString& path, bool logo)
     {
         pickedPicture = path;
-        QCoro::waitFor(session.chooseFramingImage(logo));
+        QCoro::waitFor(camera.chooseFramingImage(logo));
     }
 };
 
@@ -64,7 +66,7 @@ TEST_F(FramingPictures, ABackgroundIsScaledToJpegAndBecomesTheBackdrop)
     EXPECT_EQ(session.undoStack().size(), 1);
     EXPECT_FALSE(rig.player->refreshes.isEmpty());
 
-    session.changeFraming([](VideoFraming& f) { f.padding = 0.04; });
+    camera.changeFraming([](VideoFraming& f) { f.padding = 0.04; });
     choose(picture(640, 360), false);
     EXPECT_DOUBLE_EQ(framing().padding, 0.04);
     EXPECT_EQ(stored(framing().image).size(), QSize(640, 360)); // never enlarged
@@ -72,7 +74,7 @@ TEST_F(FramingPictures, ABackgroundIsScaledToJpegAndBecomesTheBackdrop)
 
 TEST_F(FramingPictures, ALogoIsAPngOfAtMost1024AndLeavesTheRestAlone)
 {
-    session.changeFraming([](VideoFraming& f) { f.backdrop = VideoFraming::Backdrop::teal; });
+    camera.changeFraming([](VideoFraming& f) { f.backdrop = VideoFraming::Backdrop::teal; });
     choose(picture(2000, 500), true);
     EXPECT_EQ(framing().backdrop, VideoFraming::Backdrop::teal);
     EXPECT_TRUE(framing().logo.value_or(QByteArray()).startsWith("\x89PNG"));
@@ -135,9 +137,9 @@ TEST_F(FramingPictures, UnreadableFilesACancelledPanelAndNoCameraChangeNothing)
 
     session.setStatus(QString());
     pickedPicture.reset();
-    QCoro::waitFor(session.chooseFramingImage(true));
+    QCoro::waitFor(camera.chooseFramingImage(true));
     pickedPicture = picture(640, 360);
-    QCoro::waitFor(session.chooseCameraBackdropImage()); // no camera
+    QCoro::waitFor(camera.chooseCameraBackdropImage()); // no camera
     EXPECT_EQ(session.status(), QString());
     expectUntouched(before);
 }
@@ -149,7 +151,7 @@ TEST_F(FramingPictures, ACameraBackdropPictureKeepsItsNameAndTheColour)
                                                                             .color = 0x112233}};
     });
     pickedPicture = picture(2000, 500);
-    QCoro::waitFor(session.chooseCameraBackdropImage());
+    QCoro::waitFor(camera.chooseCameraBackdropImage());
     const VirtualCameraBackdrop backdrop = session.project().camera->virtualBackdrop.value();
     EXPECT_EQ(backdrop.style, VirtualCameraBackdrop::Style::image);
     EXPECT_EQ(backdrop.color, 0x112233u);
@@ -160,22 +162,22 @@ TEST_F(FramingPictures, ACameraBackdropPictureKeepsItsNameAndTheColour)
 
 TEST_F(FramingPictures, SwitchingADeviceOnFillsItsDefaultsOnce)
 {
-    session.setFramingDevice(VideoFraming::Device::phone);
+    camera.setFramingDevice(VideoFraming::Device::phone);
     EXPECT_EQ(framing(), VideoFraming::forDevice(VideoFraming::Device::phone));
-    session.changeFraming([](VideoFraming& f) { f.padding = 0.2; });
-    session.setFramingDevice(VideoFraming::Device::tablet);
+    camera.changeFraming([](VideoFraming& f) { f.padding = 0.2; });
+    camera.setFramingDevice(VideoFraming::Device::tablet);
     EXPECT_DOUBLE_EQ(framing().padding, 0.2);
 
     installChanged([](EditingProject& p) {
         p.framing = VideoFraming{.backdrop = VideoFraming::Backdrop::teal, .shadow = 0.1};
     });
-    session.setFramingDevice(VideoFraming::Device::tablet);
+    camera.setFramingDevice(VideoFraming::Device::tablet);
     EXPECT_EQ(framing(), (VideoFraming{.device = VideoFraming::Device::tablet,
                                        .aspect = VideoFraming::Aspect::wide,
                                        .backdrop = VideoFraming::Backdrop::teal,
                                        .padding = 0.09,
                                        .shadow = 0.1}));
-    session.setFramingDevice(std::nullopt);
+    camera.setFramingDevice(std::nullopt);
     EXPECT_FALSE(framing().device);
 }
 

@@ -1,0 +1,9 @@
+#include "chapters/session/ChapterPart.h"
+
+namespace vido {
+
+ChapterPart::ChapterPart(SessionFacet) {}
+
+bool ChapterPart::analysing() const { return chapterGenerating(); }
+
+} // namespace vido

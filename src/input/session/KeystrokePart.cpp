@@ -1,0 +1,34 @@
+#include "input/session/KeystrokePart.h"
+
+#include "editor/session/EditorSessionServices.h"
+#include "input/KeystrokeEdits.h"
+
+namespace vido {
+
+KeystrokePart::KeystrokePart(SessionFacet host)
+    : host_(host)
+{
+}
+
+void KeystrokePart::hideKeystrokes(double start, double end, bool deleting)
+{
+    const EditingProject& current = host_.project();
+    std::optional<EditingProject> edited = deleting
+        ? KeystrokeEdits::deleting(current, start, end, host_.services().rebuildSteps)
+        : KeystrokeEdits::hiding(current, start, end);
+    if (!edited)
+        return;
+    host_.setProject(std::move(*edited));
+    // Deleted key input must not come back from an older file after a crash.
+    if (deleting)
+        host_.saveNow();
+    host_.refreshPreview();
+}
+
+void KeystrokePart::applyTypingPassages(const QList<SpeedSection>& passages)
+{
+    host_.setProject(KeystrokeEdits::applyingTypingPassages(host_.project(), passages));
+    host_.refreshPreview();
+}
+
+} // namespace vido

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "editor/session/SessionFacet.h"
+#include "input/session/KeystrokePartState.h"
+#include "model/types/SpeedSection.h"
+
+#include <QList>
+
+namespace vido {
+
+// The keystrokes' part of the editor session: hiding key presses, the typing
+// passages, and whether those passages leave out stretches with speech.
+class KeystrokePart final : public KeystrokePartState, public SessionPart {
+public:
+    explicit KeystrokePart(SessionFacet host);
+
+    // Hides, or deletes for good, the key presses with start ≤ seconds < end;
+    // a deletion is saved at once.
+    void hideKeystrokes(double start, double end, bool deleting);
+    void applyTypingPassages(const QList<SpeedSection>& passages);
+
+private:
+    SessionFacet host_;
+};
+
+} // namespace vido
