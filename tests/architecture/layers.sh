@@ -7,7 +7,8 @@
 # only src/platform talks to X, the sound server, FFmpeg or the kernel, and
 # background work runs through base/Background.h on the application's own
 # pools, never on Qt's global one, where Qt paints large images while the
-# main thread waits.
+# main thread waits. The editor session hands out no const_cast facet: a
+# reader gets a facet of the live session.
 # Usage: layers.sh <source root> <QtWidgets header folder>
 set -uo pipefail
 root=$1
@@ -139,6 +140,9 @@ done < <(grep -rnE 'QtConcurrent' --include='*.h' --include='*.cpp' . | grep -v 
 while IFS= read -r hit; do
   [ -n "$hit" ] && fault "work on Qt's global thread pool: $hit"
 done < <(grep -rnE 'QThreadPool::globalInstance' --include='*.h' --include='*.cpp' . || true)
+while IFS= read -r hit; do
+  [ -n "$hit" ] && fault "the editor session casts away const: $hit"
+done < <(grep -rn 'const_cast' editor/session || true)
 
 if [ "$faults" -gt 0 ]; then
   echo "$faults layer faults"

@@ -17,7 +17,7 @@ using Animation = Annotation::Animation;
 QString tr(const char* text) { return QCoreApplication::translate("AnnotationInspector", text); }
 
 // The first selected annotation, or a plain one while none is (the panel is then empty).
-Annotation shown(const EditorSession& session) { return selectedAnnotation(session).value_or(Annotation{}); }
+Annotation shown(const AnnotationFacet& session) { return selectedAnnotation(session).value_or(Annotation{}); }
 
 void writeAll(AnnotationFacet session, const std::function<void(Annotation&)>& change)
 {
@@ -29,7 +29,7 @@ InspectorSetting slider(const QString& label, double low, double high, const QSt
 {
     return {.shape = {.label = label, .kind = SettingKind::slider, .minimum = low, .maximum = high,
                       .valueText = [unit](double v) { return unitValueText(v, unit); }},
-            .read = [field](const EditorSession& s) -> SettingValue { return shown(s).style.*field; },
+            .read = [field](const AnnotationFacet& s) -> SettingValue { return shown(s).style.*field; },
             .write = [field](EditorSession& s, const SettingValue& v) {
                 writeAll(s, [value = std::get<double>(v), field](Annotation& a) { a.style.*field = value; });
             }};
@@ -41,7 +41,7 @@ InspectorSetting picker(const QString& label, const QList<T>& cases, const std::
                         const std::function<void(Annotation&, T)>& set)
 {
     return enumPicker<T>({.label = label, .kind = SettingKind::picker}, cases,
-                         [get](const EditorSession& s) { return get(shown(s)); },
+                         [get](const AnnotationFacet& s) { return get(shown(s)); },
                          [set](EditorSession& s, T item) { writeAll(s, [item, set](Annotation& a) { set(a, item); }); });
 }
 
@@ -49,7 +49,7 @@ InspectorSetting toggle(const QString& label, const std::function<bool(const Ann
                         const std::function<void(Annotation&, bool)>& set)
 {
     return {.shape = {.label = label, .kind = SettingKind::toggle},
-            .read = [get](const EditorSession& s) -> SettingValue { return get(shown(s)); },
+            .read = [get](const AnnotationFacet& s) -> SettingValue { return get(shown(s)); },
             .write = [set](EditorSession& s, const SettingValue& v) {
                 writeAll(s, [on = std::get<bool>(v), set](Annotation& a) { set(a, on); });
             }};
@@ -58,7 +58,7 @@ InspectorSetting toggle(const QString& label, const std::function<bool(const Ann
 InspectorSetting onlyFor(InspectorSetting setting, std::initializer_list<Kind> kinds)
 {
     const QList<Kind> shownFor(kinds);
-    setting.visible = [shownFor](const EditorSession& s) {
+    setting.visible = [shownFor](const AnnotationFacet& s) {
         const std::optional<Annotation> a = selectedAnnotation(s);
         return a && shownFor.contains(a->kind);
     };
@@ -80,7 +80,7 @@ QList<InspectorSetting> annotationLineSettings()
     InspectorSetting rotation{
         .shape = {.label = tr("Drehung"), .kind = SettingKind::slider, .minimum = -M_PI, .maximum = M_PI,
                   .valueText = [](double v) { return unitValueText(v, QStringLiteral("rad")); }},
-        .read = [](const EditorSession& s) -> SettingValue { return shown(s).rotation; },
+        .read = [](const AnnotationFacet& s) -> SettingValue { return shown(s).rotation; },
         .write = [](EditorSession& s, const SettingValue& v) {
             writeAll(s, [value = std::get<double>(v)](Annotation& a) { a.rotation = value; });
         }};

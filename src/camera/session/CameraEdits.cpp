@@ -8,26 +8,26 @@
 
 namespace vido {
 
-std::optional<CameraPlacement> shownCamera(const EditorSession& session)
+std::optional<CameraPlacement> shownCamera(const SessionFacet& session)
 {
     if (!session.cameraAvailable())
         return std::nullopt;
     return session.variantProject().camera;
 }
 
-bool shownCameraVisible(const EditorSession& session)
+bool shownCameraVisible(const SessionFacet& session)
 {
     const auto camera = shownCamera(session);
     return camera && camera->visible;
 }
 
-bool shownCameraUsesCutout(const EditorSession& session)
+bool shownCameraUsesCutout(const SessionFacet& session)
 {
     const auto camera = shownCamera(session);
     return camera && camera->usesCutout();
 }
 
-bool shownCameraUsesMatte(const EditorSession& session)
+bool shownCameraUsesMatte(const SessionFacet& session)
 {
     using Background = CameraPlacement::Background;
     const auto camera = shownCamera(session);

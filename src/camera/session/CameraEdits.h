@@ -8,6 +8,7 @@
 namespace vido {
 
 class EditorSession;
+class SessionFacet;
 
 // What the camera tab, its lane and the palette read and change of the
 // session's camera. Reads go by the shown camera (the previewed aspect's
@@ -15,13 +16,13 @@ class EditorSession;
 // they are dropped.
 
 // The camera the tab shows, none without a camera track or camera.
-std::optional<CameraPlacement> shownCamera(const EditorSession& session);
+std::optional<CameraPlacement> shownCamera(const SessionFacet& session);
 // Whether the shown camera is visible; the rows it switches off follow it.
-bool shownCameraVisible(const EditorSession& session);
+bool shownCameraVisible(const SessionFacet& session);
 // The shown camera uses the person matte: a cut-out somewhere, or a blurred
 // or virtual background.
-bool shownCameraUsesMatte(const EditorSession& session);
-bool shownCameraUsesCutout(const EditorSession& session);
+bool shownCameraUsesMatte(const SessionFacet& session);
+bool shownCameraUsesCutout(const SessionFacet& session);
 
 // Changes a copy of the project's camera, stores it as one edit and
 // refreshes the preview; nothing without a camera.

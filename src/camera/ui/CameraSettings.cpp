@@ -29,42 +29,42 @@ QString cameraTr(const char* text) { return QCoreApplication::translate("CameraI
 
 // --- The palette's rules read the project's camera.
 
-bool hasCamera(const EditorSession& s) { return s.cameraAvailable() && s.project().camera.has_value(); }
-bool cameraShown(const EditorSession& s) { return hasCamera(s) && s.project().camera->visible; }
-bool cutoutInUse(const EditorSession& s) { return hasCamera(s) && s.project().camera->usesCutout(); }
-bool matteInUse(const EditorSession& s)
+bool hasCamera(const SessionFacet& s) { return s.cameraAvailable() && s.project().camera.has_value(); }
+bool cameraShown(const SessionFacet& s) { return hasCamera(s) && s.project().camera->visible; }
+bool cutoutInUse(const SessionFacet& s) { return hasCamera(s) && s.project().camera->usesCutout(); }
+bool matteInUse(const SessionFacet& s)
 {
     if (!cameraShown(s))
         return false;
     const CameraPlacement& camera = *s.project().camera;
     return camera.usesCutout() || (camera.background && camera.background != Background::original);
 }
-bool customCutout(const EditorSession& s)
+bool customCutout(const SessionFacet& s)
 {
     return cutoutInUse(s) && s.project().camera->cutout
         && s.project().camera->cutout->position == CutoutStyle::Position::custom;
 }
-bool virtualBackground(const EditorSession& s)
+bool virtualBackground(const SessionFacet& s)
 {
     return cameraShown(s) && s.project().camera->background == Background::virtual_;
 }
-bool customBackdrop(const EditorSession& s)
+bool customBackdrop(const SessionFacet& s)
 {
     return virtualBackground(s) && s.project().camera->virtualBackdrop
         && s.project().camera->virtualBackdrop->style == Style::custom;
 }
-bool blendingTransition(const EditorSession& s)
+bool blendingTransition(const SessionFacet& s)
 {
     if (!hasCamera(s))
         return false;
     const auto& scenes = s.project().camera->scenes;
     return scenes && std::any_of(scenes->begin(), scenes->end(), [](const CameraScene& c) { return blends(c); });
 }
-bool cameraScenes(const EditorSession& s)
+bool cameraScenes(const SessionFacet& s)
 {
     return hasCamera(s) && s.project().camera->scenes && !s.project().camera->scenes->isEmpty();
 }
-bool borderShown(const EditorSession& s) { return cameraShown(s) && s.project().camera->border; }
+bool borderShown(const SessionFacet& s) { return cameraShown(s) && s.project().camera->border; }
 
 // The palette's switch of an on/off member of the camera.
 std::function<void(EditorSession&)> flipped(bool CameraPlacement::*member)
@@ -74,32 +74,32 @@ std::function<void(EditorSession&)> flipped(bool CameraPlacement::*member)
 
 // --- The form's rules read the shown camera.
 
-bool shownBackground(const EditorSession& s, Background background)
+bool shownBackground(const SessionFacet& s, Background background)
 {
     const auto camera = shownCamera(s);
     return camera && camera->background.value_or(Background::original) == background;
 }
 
-VirtualCameraBackdrop shownBackdrop(const EditorSession& s)
+VirtualCameraBackdrop shownBackdrop(const SessionFacet& s)
 {
     const auto camera = shownCamera(s);
     return camera ? camera->virtualBackdrop.value_or(VirtualCameraBackdrop()) : VirtualCameraBackdrop();
 }
 
-template <class T> T cameraField(const EditorSession& s, std::optional<T> CameraPlacement::*member, T fallback)
+template <class T> T cameraField(const SessionFacet& s, std::optional<T> CameraPlacement::*member, T fallback)
 {
     const auto& camera = s.project().camera;
     return camera ? ((*camera).*member).value_or(fallback) : fallback;
 }
 
-template <class T> T cameraField(const EditorSession& s, T CameraPlacement::*member, T fallback)
+template <class T> T cameraField(const SessionFacet& s, T CameraPlacement::*member, T fallback)
 {
     const auto& camera = s.project().camera;
     return camera ? (*camera).*member : fallback;
 }
 
-CutoutStyle cutoutOf(const EditorSession& s) { return cameraField(s, &CameraPlacement::cutout, CutoutStyle()); }
-CameraMatte matteOf(const EditorSession& s) { return cameraField(s, &CameraPlacement::matte, CameraMatte()); }
+CutoutStyle cutoutOf(const SessionFacet& s) { return cameraField(s, &CameraPlacement::cutout, CutoutStyle()); }
+CameraMatte matteOf(const SessionFacet& s) { return cameraField(s, &CameraPlacement::matte, CameraMatte()); }
 
 void changeCutout(EditorSession& s, const std::function<void(CutoutStyle&)>& change)
 {
@@ -130,7 +130,7 @@ InspectorSetting toggle(QString identifier, QString label, bool CameraPlacement:
                         SettingCommand command)
 {
     return {.shape = {.identifier = std::move(identifier), .label = std::move(label), .kind = SettingKind::toggle},
-            .read = [member, fallback](const EditorSession& s) -> SettingValue {
+            .read = [member, fallback](const SessionFacet& s) -> SettingValue {
                 return cameraField(s, member, fallback);
             },
             .write = [member](EditorSession& s, const SettingValue& v) {
@@ -139,11 +139,11 @@ InspectorSetting toggle(QString identifier, QString label, bool CameraPlacement:
             .command = std::move(command)};
 }
 
-InspectorSetting slider(SettingShape shape, std::function<double(const EditorSession&)> read,
+InspectorSetting slider(SettingShape shape, std::function<double(const SessionFacet&)> read,
                         std::function<void(EditorSession&, double)> write, SettingCommand command)
 {
     return {.shape = std::move(shape),
-            .read = [read = std::move(read)](const EditorSession& s) -> SettingValue { return read(s); },
+            .read = [read = std::move(read)](const SessionFacet& s) -> SettingValue { return read(s); },
             .write = [write = std::move(write)](EditorSession& s, const SettingValue& v) { write(s, std::get<double>(v)); },
             .command = std::move(command)};
 }
@@ -152,7 +152,7 @@ InspectorSetting matteSlider(QString identifier, QString label, double CameraMat
 {
     return slider({.identifier = std::move(identifier), .label = std::move(label), .kind = SettingKind::slider,
                    .minimum = 0, .maximum = 5, .step = 0.1, .valueText = pixelText},
-                  [member](const EditorSession& s) { return matteOf(s).*member; },
+                  [member](const SessionFacet& s) { return matteOf(s).*member; },
                   [member](EditorSession& s, double value) {
                       changeMatte(s, [&](CameraMatte& m) { m.*member = std::clamp(value, 0.0, 5.0); });
                   },
@@ -163,18 +163,18 @@ InspectorSetting cutoutPlace(QString identifier, QString label, double CutoutSty
 {
     InspectorSetting setting = slider(
         {.identifier = std::move(identifier), .label = std::move(label), .kind = SettingKind::percentSlider},
-        [member](const EditorSession& s) { return cutoutOf(s).*member; },
+        [member](const SessionFacet& s) { return cutoutOf(s).*member; },
         [member](EditorSession& s, double value) { changeCutout(s, [&](CutoutStyle& c) { c.*member = value; }); },
         std::move(command));
     // The free place follows the project, not the previewed variant.
-    setting.visible = [](const EditorSession& s) {
+    setting.visible = [](const SessionFacet& s) {
         const auto& camera = s.project().camera;
         return camera && camera->cutout && camera->cutout->position == CutoutStyle::Position::custom;
     };
     return setting;
 }
 
-std::optional<CameraScene> sceneFor(const EditorSession& s, const std::optional<Uuid>& id)
+std::optional<CameraScene> sceneFor(const SessionFacet& s, const std::optional<Uuid>& id)
 {
     const QList<CameraScene> scenes = sortedScenes(s.project().camera);
     if (!id)
@@ -201,30 +201,30 @@ QList<InspectorSetting> cameraBackgroundSettings()
          .kind = SettingKind::picker},
         {{Background::original, cameraTr("Original")}, {Background::blur, cameraTr("Weichzeichnen")},
          {Background::virtual_, cameraTr("Virtuell")}},
-        [](const EditorSession& s) { return cameraField(s, &CameraPlacement::background, Background::original); },
+        [](const SessionFacet& s) { return cameraField(s, &CameraPlacement::background, Background::original); },
         [](EditorSession& s, Background value) { changeCamera(s, [&](CameraPlacement& c) { c.background = value; }); },
         {cameraTr("Kamerahintergrund"), QStringLiteral("camera background blur virtual"), cameraShown});
     background.enabled = shownCameraVisible;
 
     InspectorSetting style = enumPicker<Style>(
         {.identifier = QStringLiteral("camera.virtual.style"), .label = cameraTr("Vorlage"), .kind = SettingKind::picker},
-        allCases<Style>(), [](const EditorSession& s) { return shownBackdrop(s).style; },
+        allCases<Style>(), [](const SessionFacet& s) { return shownBackdrop(s).style; },
         [](EditorSession& s, Style value) {
             CameraFacet(s).camera().updateVirtualBackdrop([&](VirtualCameraBackdrop& b) { b.style = value; });
         },
         {cameraTr("Virtueller Kamerahintergrund"), QStringLiteral("virtual camera backdrop preset"), virtualBackground});
     // A picture style without picture data matches no offered option.
-    style.read = [read = style.read](const EditorSession& s) -> SettingValue {
+    style.read = [read = style.read](const SessionFacet& s) -> SettingValue {
         const VirtualCameraBackdrop backdrop = shownBackdrop(s);
         return backdrop.style == Style::image && !backdrop.image ? SettingValue(-1) : read(s);
     };
-    style.visible = [](const EditorSession& s) { return shownBackground(s, Background::virtual_); };
+    style.visible = [](const SessionFacet& s) { return shownBackground(s, Background::virtual_); };
     style.enabled = shownCameraVisible;
 
     InspectorSetting colour{
         .shape = {.identifier = QStringLiteral("camera.virtual.color"), .label = cameraTr("Hintergrundfarbe"),
                   .kind = SettingKind::colour},
-        .read = [](const EditorSession& s) -> SettingValue {
+        .read = [](const SessionFacet& s) -> SettingValue {
             const uint32_t c = shownBackdrop(s).color;
             return QColor::fromRgb(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF));
         },
@@ -232,7 +232,7 @@ QList<InspectorSetting> cameraBackgroundSettings()
             if (const auto colour = backdropColour(std::get<QColor>(v)))
                 CameraFacet(s).camera().updateVirtualBackdrop([&](VirtualCameraBackdrop& b) { b.color = *colour; });
         },
-        .visible = [](const EditorSession& s) {
+        .visible = [](const SessionFacet& s) {
             return shownBackground(s, Background::virtual_) && shownBackdrop(s).style == Style::custom;
         },
         .enabled = shownCameraVisible,
@@ -249,7 +249,7 @@ QList<InspectorSetting> cameraMatteSettings()
     InspectorSetting quality = enumPicker<CameraMatte::Quality>(
         {.identifier = QStringLiteral("camera.matte.quality"), .label = cameraTr("Qualität"), .kind = SettingKind::picker},
         {{CameraMatte::Quality::balanced, cameraTr("Ausgewogen")}, {CameraMatte::Quality::detailed, cameraTr("Feindetail")}},
-        [](const EditorSession& s) { return matteOf(s).quality; },
+        [](const SessionFacet& s) { return matteOf(s).quality; },
         [](EditorSession& s, CameraMatte::Quality value) { changeMatte(s, [&](CameraMatte& m) { m.quality = value; }); },
         {cameraTr("Freistellung-Qualität"), QStringLiteral("mask segmentation quality"), matteInUse});
     return disabledWhileHidden({
@@ -266,14 +266,14 @@ QList<InspectorSetting> cameraBubbleSettings()
     InspectorSetting shape = enumPicker<Shape>(
         {.identifier = QStringLiteral("camera.shape"), .label = cameraTr("Form"), .kind = SettingKind::segments},
         {{Shape::circle, cameraTr("Kreis")}, {Shape::rounded, cameraTr("Abgerundet")}, {Shape::square, cameraTr("Quadrat")}},
-        [](const EditorSession& s) { return cameraField(s, &CameraPlacement::shape, Shape::circle); },
+        [](const SessionFacet& s) { return cameraField(s, &CameraPlacement::shape, Shape::circle); },
         [](EditorSession& s, Shape value) { changeCamera(s, [&](CameraPlacement& c) { c.shape = value; }); },
         {cameraTr("Kamera-Form"), QStringLiteral("webcam bubble shape"), cameraShown});
     static constexpr FieldRange sizes = *cameraLookFields::size.range;
     InspectorSetting size = slider(
         {.identifier = QStringLiteral("camera.size"), .label = cameraTr("Größe"), .kind = SettingKind::percentSlider,
          .minimum = sizes.minimum, .maximum = sizes.maximum},
-        [](const EditorSession& s) { return cameraField(s, &CameraPlacement::size, CameraLook().size); },
+        [](const SessionFacet& s) { return cameraField(s, &CameraPlacement::size, CameraLook().size); },
         [](EditorSession& s, double value) {
             changeCamera(s, [&](CameraPlacement& c) { c.size = std::clamp(value, sizes.minimum, sizes.maximum); });
         },
@@ -285,7 +285,7 @@ InspectorSetting cameraAnchorSetting()
 {
     InspectorSetting anchor = enumPicker<CameraAnchor>(
         {.identifier = QStringLiteral("camera.anchor"), .label = cameraTr("Position"), .kind = SettingKind::picker},
-        allCases<CameraAnchor>(), [](const EditorSession& s) { return VariantEditing::variantCameraAnchor(s); },
+        allCases<CameraAnchor>(), [](const SessionFacet& s) { return VariantEditing::variantCameraAnchor(s); },
         [](EditorSession& s, CameraAnchor value) {
             if (s.project().camera)
                 VariantEditing::variantCameraAnchor(s, value);
@@ -300,7 +300,7 @@ QList<InspectorSetting> cameraMoreSettings()
     InspectorSetting mirror{
         .shape = {.identifier = QStringLiteral("camera.mirror"), .label = cameraTr("Horizontal spiegeln"),
                   .kind = SettingKind::toggle},
-        .read = [](const EditorSession& s) -> SettingValue { return cameraField(s, &CameraPlacement::mirrored, false); },
+        .read = [](const SessionFacet& s) -> SettingValue { return cameraField(s, &CameraPlacement::mirrored, false); },
         .write = [](EditorSession& s, const SettingValue& v) {
             changeCamera(s, [&](CameraPlacement& c) { c.mirrored = std::get<bool>(v); });
         },
@@ -316,12 +316,12 @@ QList<InspectorSetting> cameraMoreSettings()
     InspectorSetting borderWidth = slider(
         {.identifier = QStringLiteral("camera.borderWidth"), .label = cameraTr("Rahmenstärke"), .kind = SettingKind::slider,
          .minimum = 0.002, .maximum = 0.07, .valueText = precisePercentText},
-        [](const EditorSession& s) { return cameraField(s, &CameraPlacement::borderWidth, 0.012); },
+        [](const SessionFacet& s) { return cameraField(s, &CameraPlacement::borderWidth, 0.012); },
         [](EditorSession& s, double value) {
             changeCamera(s, [&](CameraPlacement& c) { c.borderWidth = std::clamp(value, 0.002, 0.07); });
         },
         {cameraTr("Kamera-Rahmenstärke"), QStringLiteral("camera border width"), borderShown});
-    borderWidth.visible = [](const EditorSession& s) {
+    borderWidth.visible = [](const SessionFacet& s) {
         const auto camera = shownCamera(s);
         return camera && camera->border;
     };
@@ -329,13 +329,13 @@ QList<InspectorSetting> cameraMoreSettings()
         {.identifier = QStringLiteral("camera.shadow"), .label = cameraTr("Kameraschatten"),
          .kind = SettingKind::percentSlider, .minimum = cameraLookFields::shadow.range->minimum,
          .maximum = cameraLookFields::shadow.range->maximum},
-        [](const EditorSession& s) { return cameraField(s, &CameraPlacement::shadow, 0.0); },
+        [](const SessionFacet& s) { return cameraField(s, &CameraPlacement::shadow, 0.0); },
         [](EditorSession& s, double value) { changeCamera(s, [&](CameraPlacement& c) { c.shadow = value; }); },
         {cameraTr("Kameraschatten"), QStringLiteral("camera shadow"), cameraShown});
     InspectorSetting smart = enumPicker<SmartFraming>(
         {.identifier = QStringLiteral("camera.smart"), .label = cameraTr("Smart Framing"), .kind = SettingKind::picker},
         allCases<SmartFraming>(),
-        [](const EditorSession& s) {
+        [](const SessionFacet& s) {
             const auto shown = shownCamera(s);
             const SmartFraming fallback = shown ? shown->effectiveSmartFraming() : SmartFraming::off;
             return cameraField(s, &CameraPlacement::smartFraming, fallback);
@@ -351,7 +351,7 @@ InspectorSetting cameraLayoutSetting()
     InspectorSetting layout = enumPicker<CameraLayout>(
         {.identifier = QStringLiteral("camera.layout"), .label = cameraTr("Grundlayout"), .kind = SettingKind::picker},
         allCases<CameraLayout>(),
-        [](const EditorSession& s) { return VariantEditing::variantCameraLayout(s); },
+        [](const SessionFacet& s) { return VariantEditing::variantCameraLayout(s); },
         [](EditorSession& s, CameraLayout value) {
             if (s.project().camera)
                 VariantEditing::variantCameraLayout(s, value);
@@ -367,13 +367,13 @@ QList<InspectorSetting> cameraCutoutSettings()
         {.identifier = QStringLiteral("camera.cutout.position"), .label = cameraTr("Freistellerposition"),
          .kind = SettingKind::picker},
         {{Position::left, cameraTr("Unten links")}, {Position::right, cameraTr("Unten rechts")}, {Position::custom, cameraTr("Frei")}},
-        [](const EditorSession& s) { return cutoutOf(s).position; },
+        [](const SessionFacet& s) { return cutoutOf(s).position; },
         [](EditorSession& s, Position value) { changeCutout(s, [&](CutoutStyle& c) { c.position = value; }); },
         {cameraTr("Freistellerposition"), QStringLiteral("cutout position person"), cutoutInUse});
     InspectorSetting outline = slider(
         {.identifier = QStringLiteral("camera.cutout.outline"), .label = cameraTr("Konturstärke"), .kind = SettingKind::slider,
          .minimum = 0, .maximum = 32, .valueText = pixelText},
-        [](const EditorSession& s) { return cutoutOf(s).outline; },
+        [](const SessionFacet& s) { return cutoutOf(s).outline; },
         [](EditorSession& s, double value) {
             changeCutout(s, [&](CutoutStyle& c) { c.outline = std::clamp(value, 0.0, 32.0); });
         },
@@ -381,7 +381,7 @@ QList<InspectorSetting> cameraCutoutSettings()
     InspectorSetting colour{
         .shape = {.identifier = QStringLiteral("camera.cutout.color"), .label = cameraTr("Konturfarbe"),
                   .kind = SettingKind::colour},
-        .read = [](const EditorSession& s) -> SettingValue {
+        .read = [](const SessionFacet& s) -> SettingValue {
             const SrgbColor c = cutoutOf(s).outlineColor;
             return settingColour(c.red, c.green, c.blue);
         },
@@ -405,7 +405,7 @@ QList<InspectorSetting> cameraSceneSettings(std::optional<Uuid> scene)
     InspectorSetting transition = enumPicker<Transition>(
         {.identifier = QStringLiteral("camera.transition"), .label = cameraTr("Übergang"), .kind = SettingKind::picker},
         QList<Transition>{Transition::morph, Transition::dissolve, Transition::cut},
-        [scene](const EditorSession& s) {
+        [scene](const SessionFacet& s) {
             const auto found = sceneFor(s, scene);
             return found ? found->transition.value_or(Transition::cut) : Transition::cut;
         },
@@ -418,7 +418,7 @@ QList<InspectorSetting> cameraSceneSettings(std::optional<Uuid> scene)
         {.identifier = QStringLiteral("camera.transitionLength"), .label = cameraTr("Übergangsdauer"),
          .kind = SettingKind::slider, .minimum = 0, .maximum = 1.2,
          .valueText = [](double seconds) { return unitValueText(seconds, QStringLiteral("s")); }},
-        [scene](const EditorSession& s) {
+        [scene](const SessionFacet& s) {
             const auto found = sceneFor(s, scene);
             return found ? found->transitionDuration.value_or(newSceneTransitionLength) : newSceneTransitionLength;
         },
@@ -427,7 +427,7 @@ QList<InspectorSetting> cameraSceneSettings(std::optional<Uuid> scene)
                 CameraFacet(s).camera().updateCameraScene(found->id, std::nullopt, value);
         },
         {cameraTr("Kamera-Übergangsdauer"), QStringLiteral("camera transition duration"), blendingTransition});
-    length.visible = [scene](const EditorSession& s) {
+    length.visible = [scene](const SessionFacet& s) {
         const auto found = sceneFor(s, scene);
         return found && blends(*found);
     };

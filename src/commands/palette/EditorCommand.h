@@ -15,7 +15,7 @@ class EditorSession;
 // One entry of the editor's command palette: an action, a generated command
 // (a format, a tab, a group) or an inspector setting. Made once, never changed.
 struct EditorCommand {
-    using Test = std::function<bool(const EditorSession&)>;
+    using Test = std::function<bool(const SessionFacet&)>;
     using Action = std::function<void(EditorSession&)>;
 
     QString id;
@@ -26,7 +26,7 @@ struct EditorCommand {
     Test enabled = {};                  // none: always
     Action action = {};                 // none: a setting that is revealed
 
-    bool isEnabled(const EditorSession& session) const { return !enabled || enabled(session); }
+    bool isEnabled(const SessionFacet& session) const { return !enabled || enabled(session); }
     // The tab's title, else "Editor".
     QString category() const;
 };

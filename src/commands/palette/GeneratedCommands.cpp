@@ -64,7 +64,7 @@ QList<EditorCommand> paletteCommands(const CommandRegistry& registry)
                          .shortcut = labelled ? shortcutText(keyed->shortcut) : QString(),
                          .enabled =
                              [id = command.id, needsProject = entry.needsProject,
-                              enabled = command.enabled](const EditorSession& session) {
+                              enabled = command.enabled](const SessionFacet& session) {
                                  // The own rule runs only when the common rule lets it decide.
                                  return actionEnabled(session, needsProject, id, true) && (!enabled || enabled());
                              },
@@ -85,7 +85,7 @@ QList<EditorCommand> settingCommands(const QList<CatalogueEntry>& catalogue)
         EditorCommand::Test offered = command.offered;
         if (!offered) {
             // Offered while the form would show it and let it be changed.
-            offered = [visible = setting.visible, enabled = setting.enabled](const EditorSession& s) {
+            offered = [visible = setting.visible, enabled = setting.enabled](const SessionFacet& s) {
                 return (!visible || visible(s)) && (!enabled || enabled(s));
             };
         }

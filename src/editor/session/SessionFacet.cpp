@@ -152,7 +152,9 @@ QMetaObject::Connection SessionFacet::onInspectorChanged(const QObject* context,
 }
 
 void SessionFacet::showInspectorGroup(EditorInspectorGroup group) const { session_->showInspectorGroup(group); }
+QString SessionFacet::status() const { return session_->status(); }
 void SessionFacet::setStatus(const QString& status) const { session_->setStatus(status); }
+const QString& SessionFacet::playbackNotice() const { return session_->playbackNotice(); }
 void SessionFacet::setEffectGestureActive(bool active) const { session_->setEffectGestureActive(active); }
 
 QCoro::Task<std::optional<QString>> SessionFacet::chooseSaveFile(QString folder, QString name) const

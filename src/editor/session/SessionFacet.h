@@ -45,11 +45,17 @@ public:
     using Slot = std::function<void()>;
 
     SessionFacet(EditorSession& session) : session_(&session) {}
-    // For the readers that are handed a const session; such a facet is only read.
-    SessionFacet(const EditorSession& session) : session_(const_cast<EditorSession*>(&session)) {}
-    // Each facet is also every other face of the same session.
-    template <class Facet, class = std::enable_if_t<std::is_base_of_v<SessionFacet, Facet>>>
-    SessionFacet(const Facet& other) : session_(other.session_) {}
+    // Each facet is also every other face of the same session. A conversion
+    // rather than a constructor: an inherited constructor never takes its own
+    // base, so a reader handed a plain facet could not reach its subsystem's.
+    // Asked through pointers, so that a type only declared here (the session
+    // itself) is simply no facet.
+    template <class Facet, class = std::enable_if_t<std::is_convertible_v<Facet*, const SessionFacet*>
+                                                    && !std::is_same_v<Facet, SessionFacet>>>
+    operator Facet() const
+    {
+        return Facet(*session_);
+    }
     operator EditorSession&() const { return *session_; }
 
     const EditingProject& project() const;
@@ -132,8 +138,10 @@ public:
     Inspector inspector() const;
     void setInspector(Inspector tab) const;
     void showInspectorGroup(EditorInspectorGroup group) const;
-    // The editor's status line.
+    // The editor's status line, and the player's notice shown in its place.
+    QString status() const;
     void setStatus(const QString& status) const;
+    const QString& playbackNotice() const;
     // A drag or a colour pick is one undo entry while active.
     void setEffectGestureActive(bool active) const;
     // A destination chosen in a save panel starting in `folder` with the

@@ -4,6 +4,7 @@
 #include "composition/CameraFrameInstruction.h"
 #include "composition/MediaServices.h"
 #include "editor/session/EditorSession.h"
+#include "editor/session/ZoomFacet.h"
 #include "render/effects/FrameEffects.h"
 #include "ui/theme/Theme.h"
 
@@ -88,7 +89,7 @@ ZoomFocusScene scene(EditorSession& session, const QSizeF& stage)
     return scene;
 }
 
-std::optional<qint64> number(const EditorSession& session, const Uuid& zoom)
+std::optional<qint64> number(const ZoomFacet& session, const Uuid& zoom)
 {
     const QList<ZoomSegment> sorted = session.sortedZooms();
     for (qsizetype i = 0; i < sorted.size(); ++i)

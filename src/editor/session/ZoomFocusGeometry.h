@@ -17,6 +17,7 @@ namespace vido {
 
 class CanvasLayers;
 class EditorSession;
+class ZoomFacet;
 struct CameraFrameInstruction;
 
 // What the stage shows at the playhead, as far as the zoom focus frame needs it.
@@ -57,7 +58,7 @@ QString tag(qint64 number, const ZoomSegment& zoom);
 ZoomFocusScene scene(EditorSession& session, const QSizeF& stage);
 
 // 1 + the zoom's place in the session's zooms by time; none when it is gone.
-std::optional<qint64> number(const EditorSession& session, const Uuid& zoom);
+std::optional<qint64> number(const ZoomFacet& session, const Uuid& zoom);
 
 } // namespace ZoomFocus
 

@@ -27,7 +27,7 @@ PaletteEntry offered(const char* keywords, const char* english, std::optional<In
 
 // The editing keys' rule; the palette covers them while it is shown, but
 // offers the same commands under this rule.
-bool editingOpen(const EditorSession& session)
+bool editingOpen(const SessionFacet& session)
 {
     TrimControlRules::KeyState state = TrimControlRules::KeyState::of(session);
     state.showingCommands = false;

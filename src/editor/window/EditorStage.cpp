@@ -41,7 +41,7 @@ bool annotationSelected(const AnnotationFacet& session)
     return false;
 }
 
-std::optional<VideoFramingAspect> previewedVariantAspect(const EditorSession& session)
+std::optional<VideoFramingAspect> previewedVariantAspect(const SessionFacet& session)
 {
     if (!session.activeExportAspect())
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "editor/window/ProgressStrip.h"
 
+#include "audio/workshop/edits/AudioFacet.h"
 #include "camera/session/CameraFacet.h"
 #include "editor/session/EditorSession.h"
 #include "model/PrivacySuggestions.h"
@@ -17,13 +18,13 @@
 
 namespace vido {
 
-ProgressStripInput ProgressStripInput::of(const EditorSession& session)
+ProgressStripInput ProgressStripInput::of(const SessionFacet& session)
 {
     const PrivacyPart& privacy = PrivacyFacet(session).privacy();
     return {.busy = session.busy(),
             .maskTracking = privacy.maskTrackingProgress(),
             .privacyScan = privacy.privacyProgress(),
-            .audioRender = session.audioRenderProgress(),
+            .audioRender = AudioFacet(session).audioRenderProgress(),
             .cameraCutOut = CameraFacet(session).cameraMaskProgress(),
             .privacyFindings = pendingPrivacySuggestionCount(session.project()),
             .playbackNotice = session.playbackNotice(),

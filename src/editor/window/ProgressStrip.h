@@ -15,6 +15,7 @@ namespace vido {
 
 class BriskButton;
 class EditorSession;
+class SessionFacet;
 
 // What the bottom strip of the editor window reads of the session.
 struct ProgressStripInput {
@@ -27,7 +28,7 @@ struct ProgressStripInput {
     QString playbackNotice;
     QString status;
 
-    static ProgressStripInput of(const EditorSession& session);
+    static ProgressStripInput of(const SessionFacet& session);
 };
 
 struct ProgressStripItem {

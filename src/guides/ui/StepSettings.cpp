@@ -13,8 +13,8 @@ QList<InspectorSetting> stepSettings()
     InspectorSetting language = enumPicker<StepDocument::Language>(
         {.identifier = QStringLiteral("steps.language"), .label = tr("Sprache der Schritte"), .kind = SettingKind::picker},
         {{StepDocument::Language::de, tr("Deutsch")}, {StepDocument::Language::en, tr("Englisch")}},
-        [](const EditorSession& session) {
-            const std::optional<StepDocument>& steps = SessionFacet(session).project().steps;
+        [](const SessionFacet& session) {
+            const std::optional<StepDocument>& steps = session.project().steps;
             return steps ? steps->language : StepDocument::Language::de;
         },
         [](EditorSession& session, StepDocument::Language value) { setStepLanguage(session, value); });

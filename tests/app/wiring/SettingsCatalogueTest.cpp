@@ -69,7 +69,7 @@ struct SettingsCatalogue : SessionEdits {
 };
 
 // A value of the row's kind other than `current`, inside its range.
-std::optional<SettingValue> otherValue(const InspectorSetting& setting, const EditorSession& session,
+std::optional<SettingValue> otherValue(const InspectorSetting& setting, const SessionFacet& session,
                                        const SettingValue& current)
 {
     const SettingShape& shape = setting.shape;

@@ -21,7 +21,7 @@ InspectorSetting strength(const ZoomSegment& zoom)
                       .kind = SettingKind::slider,
                       .minimum = 1,
                       .maximum = 4},
-            .read = [zoom](const EditorSession& s) -> SettingValue {
+            .read = [zoom](const ZoomFacet& s) -> SettingValue {
                 return readZoomField(s, zoom, &ZoomSegment::magnification);
             },
             .write =

@@ -1,4 +1,5 @@
 #include "composition/CameraFrameInstruction.h"
+#include "editor/session/ZoomFacet.h"
 #include "editor/session/ZoomFixture.h"
 #include "editor/session/ZoomFocusGeometry.h"
 #include "render/effects/FrameEffects.h"

@@ -1,5 +1,6 @@
 #include "camera/session/CameraPart.h"
 #include "editor/session/EditorSession.h"
+#include "editor/session/SessionFacet.h"
 #include "editor/window/ProgressStrip.h"
 
 #include <QProgressBar>

@@ -33,9 +33,8 @@ double meanLevel(const AudioOverview& overview, const AudioOverview::Pause& paus
 
 } // namespace
 
-std::optional<AudioRoomTone> roomToneCandidate(const EditorSession& editor)
+std::optional<AudioRoomTone> roomToneCandidate(const SessionFacet& session)
 {
-    const AudioFacet session(editor);
     QList<AudioOverview::Pause> kept;
     for (const AudioOverview::Pause& pause : session.silences())
         if (pause.end - pause.start >= shortestRoomTone - timeTolerance)

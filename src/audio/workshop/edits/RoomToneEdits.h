@@ -7,11 +7,12 @@
 namespace vido {
 
 class EditorSession;
+class SessionFacet;
 
 // A room-tone range from the pauses of the recording: of the silences of at
 // least 0.22 s, the quietest by the overview's levels (the earlier on equal
 // means), or the first without levels; none when no pause qualifies.
-std::optional<AudioRoomTone> roomToneCandidate(const EditorSession& session);
+std::optional<AudioRoomTone> roomToneCandidate(const SessionFacet& session);
 
 // Fills every silence of the transcript's recording track with room tone,
 // learning the room tone first when the track has none; pauses filled

@@ -13,9 +13,8 @@ constexpr double fillerFade = 0.012;
 constexpr double fillerGainDB = -15;
 constexpr double leastWordOverlap = 0.025;
 
-QString transcriptTrackKey(const EditorSession& editor)
+QString transcriptTrackKey(const SessionFacet& session)
 {
-    const AudioFacet session(editor);
     return AudioEdits::recordingTrackKey(session.project().transcriptTrack.value_or(0));
 }
 

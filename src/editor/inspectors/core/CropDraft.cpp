@@ -49,9 +49,8 @@ void applyCropDraft(EditorSession& editor)
     session.endPlacement();
 }
 
-QRectF cropDraftPixels(const EditorSession& editor)
+QRectF cropDraftPixels(const CropFacet& session)
 {
-    const CropFacet session(editor);
     const SourceCrop c = session.cropDraft().clamped();
     const QSizeF size = session.videoSize();
     return {c.x * size.width(), c.y * size.height(), c.width * size.width(), c.height * size.height()};

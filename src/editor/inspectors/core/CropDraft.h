@@ -6,6 +6,7 @@
 
 namespace vido {
 
+class CropFacet;
 class EditorSession;
 
 // The crop placement's draft: shaped on the stage and in number fields, kept
@@ -25,7 +26,7 @@ void applyCropDraft(EditorSession& session);
 void chooseCropPreset(EditorSession& session, CropPreset preset);
 
 // The draft in video pixels (the clamped draft scaled by the video size).
-QRectF cropDraftPixels(const EditorSession& session);
+QRectF cropDraftPixels(const CropFacet& session);
 
 // The number fields of the draft, in video pixels.
 enum class CropField { x, y, width, height };

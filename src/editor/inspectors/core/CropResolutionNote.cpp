@@ -41,9 +41,8 @@ QString CropResolutionNote::upscaleWarning()
     return QCoreApplication::translate("CropInspector", "Zuschnitt und Zoom werden für diese Ausgabe hochskaliert.");
 }
 
-CropResolutionNote cropResolutionNote(const EditorSession& editor)
+CropResolutionNote cropResolutionNote(const CropFacet& session)
 {
-    const CropFacet session(editor);
     QSizeF crop = session.croppedVideoSize();
     if (session.cropping()) {
         const SourceCrop c = session.cropDraft().clamped();

@@ -5,7 +5,7 @@
 
 namespace vido {
 
-class EditorSession;
+class CropFacet;
 
 // What the crop inspector says about the output's sharpness: the crop's size
 // at the largest enabled zoom, and whether crop and zoom get upscaled for the
@@ -21,6 +21,6 @@ struct CropResolutionNote {
     static QString upscaleWarning();
 };
 
-CropResolutionNote cropResolutionNote(const EditorSession& session);
+CropResolutionNote cropResolutionNote(const CropFacet& session);
 
 } // namespace vido

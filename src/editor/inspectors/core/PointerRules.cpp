@@ -7,9 +7,8 @@
 
 namespace vido {
 
-PointerStyle pointerStyleOrDefaults(const EditorSession& editor)
+PointerStyle pointerStyleOrDefaults(const SessionFacet& session)
 {
-    const SessionFacet session(editor);
     return session.project().pointerStyle.value_or(PointerStyle::defaults());
 }
 

@@ -7,9 +7,10 @@
 namespace vido {
 
 class EditorSession;
+class SessionFacet;
 
 // The project's pointer style, or the defaults when it has none.
-PointerStyle pointerStyleOrDefaults(const EditorSession& session);
+PointerStyle pointerStyleOrDefaults(const SessionFacet& session);
 // Writes the changed style (of the defaults when the project has none) back
 // as one project edit and refreshes the preview; every call writes.
 void changePointerStyle(EditorSession& session, const std::function<void(PointerStyle&)>& change);

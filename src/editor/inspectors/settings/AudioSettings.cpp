@@ -20,7 +20,7 @@ QString anchorOf(int track, const char* identifier)
     return track == 0 ? QString::fromLatin1(identifier) : QString();
 }
 
-TrackSettings trackOf(const EditorSession& session, int track) { return AudioFacet(session).trackSettings(track); }
+TrackSettings trackOf(const AudioFacet& session, int track) { return session.trackSettings(track); }
 
 // Reads the track's settings again, replaces one field and writes them back.
 template <class Change> void writeTrack(EditorSession& session, int track, Change change)
@@ -30,7 +30,7 @@ template <class Change> void writeTrack(EditorSession& session, int track, Chang
     AudioFacet(session).setTrackSettings(settings, track);
 }
 
-bool hasMusic(const EditorSession& session) { return session.project().music.has_value(); }
+bool hasMusic(const SessionFacet& session) { return session.project().music.has_value(); }
 
 template <class Change> void writeMusic(EditorSession& session, Change change)
 {
@@ -40,7 +40,7 @@ template <class Change> void writeMusic(EditorSession& session, Change change)
     });
 }
 
-bool hasTracks(const EditorSession& session) { return session.audioTrackCount() > 0; }
+bool hasTracks(const SessionFacet& session) { return session.audioTrackCount() > 0; }
 
 } // namespace
 
@@ -54,7 +54,7 @@ QList<InspectorSetting> trackVolumeSettings(int track)
                    .kind = SettingKind::percentSlider,
                    .minimum = 0,
                    .maximum = 2},
-         .read = [track](const EditorSession& s) -> SettingValue { return double(trackOf(s, track).volume); },
+         .read = [track](const AudioFacet& s) -> SettingValue { return double(trackOf(s, track).volume); },
          .write =
              [track](EditorSession& s, const SettingValue& v) {
                  writeTrack(s, track, [&](TrackSettings& t) { t.volume = float(std::get<double>(v)); });
@@ -69,14 +69,14 @@ QList<InspectorSetting> trackOptionSettings(int track)
         {.shape = {.identifier = anchorOf(track, "audio.noise"),
                    .label = audioInspectorTr("Leise Störgeräusche dämpfen"),
                    .kind = SettingKind::toggle},
-         .read = [track](const EditorSession& s) -> SettingValue { return trackOf(s, track).quietNoiseReduction; },
+         .read = [track](const AudioFacet& s) -> SettingValue { return trackOf(s, track).quietNoiseReduction; },
          .write =
              [track](EditorSession& s, const SettingValue& v) {
                  writeTrack(s, track, [&](TrackSettings& t) { t.quietNoiseReduction = std::get<bool>(v); });
              },
-         .visible = [track](const EditorSession& s) { return trackOf(s, track).quietNoiseReduction; },
+         .visible = [track](const AudioFacet& s) { return trackOf(s, track).quietNoiseReduction; },
          .command = {audioInspectorTr("Leise Störgeräusche dämpfen"), QStringLiteral("noise gate quiet background"),
-                     [](const EditorSession& s) { return hasTracks(s) && trackOf(s, 0).quietNoiseReduction; },
+                     [](const AudioFacet& s) { return hasTracks(s) && trackOf(s, 0).quietNoiseReduction; },
                      [](EditorSession& s) {
                          writeTrack(s, 0, [](TrackSettings& t) {
                              t.quietNoiseReduction = !t.quietNoiseReduction;
@@ -86,7 +86,7 @@ QList<InspectorSetting> trackOptionSettings(int track)
         {.shape = {.identifier = anchorOf(track, "audio.voice"),
                    .label = audioInspectorTr("Stimme optimieren"),
                    .kind = SettingKind::toggle},
-         .read = [track](const EditorSession& s) -> SettingValue {
+         .read = [track](const AudioFacet& s) -> SettingValue {
              return trackOf(s, track).enhanceVoice.value_or(false);
          },
          .write =
@@ -111,7 +111,7 @@ QList<InspectorSetting> musicSettings(int trackCount)
                    .kind = SettingKind::percentSlider,
                    .minimum = 0,
                    .maximum = 1},
-         .read = [](const EditorSession& s) -> SettingValue {
+         .read = [](const SessionFacet& s) -> SettingValue {
              return double(s.project().music ? s.project().music->volume : BackgroundMusic::defaultVolume);
          },
          .write =
@@ -123,7 +123,7 @@ QList<InspectorSetting> musicSettings(int trackCount)
         {.shape = {.identifier = QStringLiteral("audio.duck"),
                    .label = audioInspectorTr("Unter Sprache absenken"),
                    .kind = SettingKind::toggle},
-         .read = [](const EditorSession& s) -> SettingValue { return s.project().music && s.project().music->ducking; },
+         .read = [](const SessionFacet& s) -> SettingValue { return s.project().music && s.project().music->ducking; },
          .write = [](EditorSession& s,
                      const SettingValue& v) { writeMusic(s, [&](BackgroundMusic& m) { m.ducking = std::get<bool>(v); }); },
          .visible = hasMusic,
@@ -134,13 +134,13 @@ QList<InspectorSetting> musicSettings(int trackCount)
                    .label = audioInspectorTr("Sprachspur"),
                    .kind = SettingKind::picker,
                    .options = tracks},
-         .read = [](const EditorSession& s) -> SettingValue {
+         .read = [](const SessionFacet& s) -> SettingValue {
              return s.project().music ? int(s.project().music->speechTrack) : 0;
          },
          // The picker keeps showing the stored track until the session has
          // measured the new one and stored it.
          .write = [](EditorSession& s, const SettingValue& v) { MusicFacet(s).setMusicSpeechTrack(std::get<int>(v)); },
-         .visible = [](const EditorSession& s) {
+         .visible = [](const SessionFacet& s) {
              return s.audioTrackCount() >= 2 && s.project().music && s.project().music->ducking;
          },
          .command = {audioInspectorTr("Sprachspur für Musik-Absenkung"), QStringLiteral("speech audio track ducking")}},

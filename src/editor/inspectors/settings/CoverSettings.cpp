@@ -10,8 +10,8 @@ QList<InspectorSetting> coverSettings()
 {
     return {anchorSetting(QStringLiteral("cover.style"),
                           {QCoreApplication::translate("MaskInspector", "Maskenstil"),
-                           QStringLiteral("mask cover blur pixel solid"), [](const EditorSession& s) {
-                               const auto& covers = SessionFacet(s).project().covers;
+                           QStringLiteral("mask cover blur pixel solid"), [](const SessionFacet& s) {
+                               const auto& covers = s.project().covers;
                                return covers && !covers->isEmpty();
                            }})};
 }

@@ -1,5 +1,7 @@
 #include "editor/inspectors/settings/InspectorSetting.h"
 
+#include "editor/session/SessionFacet.h"
+
 namespace vido {
 
 FormSetting boundSetting(const InspectorSetting& setting, EditorSession& session)

@@ -9,6 +9,7 @@
 namespace vido {
 
 class EditorSession;
+class SessionFacet;
 
 // How the command palette offers a setting: its command's title (empty: the
 // form's label), search words, the rule that offers it (none: while the form
@@ -17,7 +18,7 @@ class EditorSession;
 struct SettingCommand {
     QString title = {};
     QString keywords = {};
-    std::function<bool(const EditorSession&)> offered = {};
+    std::function<bool(const SessionFacet&)> offered = {};
     std::function<void(EditorSession&)> toggle = {};
 };
 
@@ -27,13 +28,13 @@ struct SettingCommand {
 // catalogue uses the same list.
 struct InspectorSetting {
     SettingShape shape = {};
-    std::function<SettingValue(const EditorSession&)> read = {};
+    std::function<SettingValue(const SessionFacet&)> read = {};
     std::function<void(EditorSession&, const SettingValue&)> write = {};
-    std::function<bool(const EditorSession&)> visible = {};
-    std::function<bool(const EditorSession&)> enabled = {};
-    std::function<std::pair<double, double>(const EditorSession&)> range = {};
+    std::function<bool(const SessionFacet&)> visible = {};
+    std::function<bool(const SessionFacet&)> enabled = {};
+    std::function<std::pair<double, double>(const SessionFacet&)> range = {};
     // Pickers whose titles follow the project; none: the shape's options.
-    std::function<QStringList(const EditorSession&)> options = {};
+    std::function<QStringList(const SessionFacet&)> options = {};
     SettingCommand command = {};
 };
 
@@ -48,7 +49,7 @@ struct CatalogueEntry {
 // chosen); an index outside the list writes nothing.
 template <class T>
 InspectorSetting enumPicker(SettingShape shape, const QList<std::pair<T, QString>>& cases,
-                            std::function<T(const EditorSession&)> read, std::function<void(EditorSession&, T)> write,
+                            std::function<T(const SessionFacet&)> read, std::function<void(EditorSession&, T)> write,
                             SettingCommand command = {})
 {
     QList<T> values;
@@ -58,7 +59,7 @@ InspectorSetting enumPicker(SettingShape shape, const QList<std::pair<T, QString
         shape.options.append(title);
     }
     return {.shape = std::move(shape),
-            .read = [values, read = std::move(read)](const EditorSession& s) -> SettingValue {
+            .read = [values, read = std::move(read)](const SessionFacet& s) -> SettingValue {
                 return int(values.indexOf(read(s)));
             },
             .write = [values, write = std::move(write)](EditorSession& s, const SettingValue& v) {
@@ -71,7 +72,7 @@ InspectorSetting enumPicker(SettingShape shape, const QList<std::pair<T, QString
 
 // The same with each case's own title, `title(T)`.
 template <class T>
-InspectorSetting enumPicker(SettingShape shape, const QList<T>& cases, std::function<T(const EditorSession&)> read,
+InspectorSetting enumPicker(SettingShape shape, const QList<T>& cases, std::function<T(const SessionFacet&)> read,
                             std::function<void(EditorSession&, T)> write, SettingCommand command = {})
 {
     QList<std::pair<T, QString>> titled;
@@ -82,7 +83,7 @@ InspectorSetting enumPicker(SettingShape shape, const QList<T>& cases, std::func
 
 // The same over every stored case, `allCases<T>()`, in their stored order.
 template <class T, size_t N>
-InspectorSetting enumPicker(SettingShape shape, const std::array<T, N>& cases, std::function<T(const EditorSession&)> read,
+InspectorSetting enumPicker(SettingShape shape, const std::array<T, N>& cases, std::function<T(const SessionFacet&)> read,
                             std::function<void(EditorSession&, T)> write, SettingCommand command = {})
 {
     return enumPicker<T>(std::move(shape), QList<T>(cases.begin(), cases.end()), std::move(read), std::move(write),
@@ -94,12 +95,12 @@ InspectorSetting enumPicker(SettingShape shape, const std::array<T, N>& cases, s
 // divider (`pickerDivider` as its title) is never written.
 template <class T>
 InspectorSetting choicePicker(SettingShape shape,
-                              std::function<QList<std::pair<T, QString>>(const EditorSession&)> cases,
-                              std::function<T(const EditorSession&)> read, std::function<void(EditorSession&, T)> write,
+                              std::function<QList<std::pair<T, QString>>(const SessionFacet&)> cases,
+                              std::function<T(const SessionFacet&)> read, std::function<void(EditorSession&, T)> write,
                               SettingCommand command = {})
 {
     return {.shape = std::move(shape),
-            .read = [cases, read = std::move(read)](const EditorSession& s) -> SettingValue {
+            .read = [cases, read = std::move(read)](const SessionFacet& s) -> SettingValue {
                 const T current = read(s);
                 const QList<std::pair<T, QString>> list = cases(s);
                 for (qsizetype index = 0; index < list.size(); ++index)
@@ -113,7 +114,7 @@ InspectorSetting choicePicker(SettingShape shape,
                 if (index >= 0 && index < list.size() && list[index].second != pickerDivider)
                     write(s, list[index].first);
             },
-            .options = [cases](const EditorSession& s) {
+            .options = [cases](const SessionFacet& s) {
                 QStringList titles;
                 for (const auto& [value, title] : cases(s))
                     titles.append(title);

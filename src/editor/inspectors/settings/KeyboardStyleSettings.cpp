@@ -109,7 +109,7 @@ QList<InspectorSetting> typingPassageSettings(std::shared_ptr<TypingPassageChoic
               .maximum = 15,
               .step = 1,
               .valueText = [](double v) { return QLocale().toString(v, 'f', 0) + QStringLiteral(" s"); } },
-            .read = [choice](const EditorSession&) -> SettingValue { return choice->threshold; },
+            .read = [choice](const SessionFacet&) -> SettingValue { return choice->threshold; },
             .write =
                 [choice](EditorSession&, const SettingValue& v) {
                     choice->threshold = std::get<double>(v);
@@ -123,7 +123,7 @@ QList<InspectorSetting> typingPassageSettings(std::shared_ptr<TypingPassageChoic
               .maximum = 8,
               .step = 0.5,
               .valueText = [](double v) { return QLocale().toString(v, 'f', 1) + QStringLiteral("×"); } },
-            .read = [choice](const EditorSession&) -> SettingValue { return choice->rate; },
+            .read = [choice](const SessionFacet&) -> SettingValue { return choice->rate; },
             .write =
                 [choice](EditorSession&, const SettingValue& v) {
                     choice->rate = std::get<double>(v);

@@ -69,7 +69,7 @@ bool loopOn(const SessionFacet& s) { return loopStored(s) && loopAllowed(s); }
 bool loopPossible(const SessionFacet& s) { return styled(s) && loopAllowed(s); }
 
 // A setting's palette command; with `change`, a switch of the stored style.
-SettingCommand pointerCommand(const char* title, const char* keywords, std::function<bool(const EditorSession&)> offered,
+SettingCommand pointerCommand(const char* title, const char* keywords, std::function<bool(const SessionFacet&)> offered,
                               std::function<void(PointerStyle&)> change = {})
 {
     SettingCommand command{pointerInspectorTr(title), QString::fromUtf8(keywords), std::move(offered)};

@@ -1,13 +1,12 @@
 #include "speech/captions/ui/CaptionAspect.h"
 
 #include "camera/types/VideoFramingAspect.h"
-#include "speech/session/CaptionFacet.h"
+#include "editor/session/SessionFacet.h"
 
 namespace vido {
 
-double captionAspectRatio(const EditorSession& editor)
+double captionAspectRatio(const SessionFacet& session)
 {
-    const CaptionFacet session(editor);
     const EditingProject variant = session.variantProject();
     if (variant.framing) {
         if (const std::optional<double> ratio = FramingAspect::ratio(variant.framing->aspect))

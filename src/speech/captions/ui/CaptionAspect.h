@@ -2,10 +2,10 @@
 
 namespace vido {
 
-class EditorSession;
+class SessionFacet;
 
 // The frame shape captions are laid out for: the previewed export aspect, or
 // the cropped video's.
-double captionAspectRatio(const EditorSession& session);
+double captionAspectRatio(const SessionFacet& session);
 
 } // namespace vido

@@ -36,7 +36,7 @@ InspectorSetting percentRow(QString identifier, QString label, double CaptionSty
                       .kind = SettingKind::percentSlider,
                       .minimum = range.minimum,
                       .maximum = range.maximum},
-            .read = [member](const EditorSession& s) -> SettingValue { return styleOf(s).*member; },
+            .read = [member](const CaptionFacet& s) -> SettingValue { return styleOf(s).*member; },
             .write = [member](EditorSession& s, const SettingValue& v) {
                 changeStyle(s, [&](CaptionStyle& style) { style.*member = std::get<double>(v); });
             },
@@ -47,7 +47,7 @@ InspectorSetting colourWell(QString identifier, QString label, SrgbColor Caption
                             SettingCommand command)
 {
     return {.shape = {.identifier = std::move(identifier), .label = std::move(label), .kind = SettingKind::colour},
-            .read = [member](const EditorSession& s) -> SettingValue {
+            .read = [member](const CaptionFacet& s) -> SettingValue {
                 const SrgbColor c = styleOf(s).*member;
                 return settingColour(c.red, c.green, c.blue);
             },
@@ -98,7 +98,7 @@ QList<InspectorSetting> captionLookSettings()
     return {
         enumPicker<CaptionStyle::Look>(
             {.identifier = QStringLiteral("captions.style"), .label = captionsTr("Stil"), .kind = SettingKind::picker},
-            allCases<CaptionStyle::Look>(), [](const EditorSession& s) { return styleOf(s).look; },
+            allCases<CaptionStyle::Look>(), [](const CaptionFacet& s) { return styleOf(s).look; },
             [](EditorSession& s, CaptionStyle::Look look) {
                 changeStyle(s, [look](CaptionStyle& style) { style.look = look; });
             },
@@ -108,7 +108,7 @@ QList<InspectorSetting> captionLookSettings()
             {.identifier = QStringLiteral("captions.position"), .label = captionsTr("Position"),
              .kind = SettingKind::picker},
             allCases<CaptionStyle::Position>(),
-            [](const EditorSession& s) { return VariantEditing::variantCaptionPosition(s); },
+            [](const SessionFacet& s) { return VariantEditing::variantCaptionPosition(s); },
             [](EditorSession& s, CaptionStyle::Position position) {
                 VariantEditing::variantCaptionPosition(s, position);
             },
@@ -121,15 +121,15 @@ QList<InspectorSetting> captionMoreSettings()
     InspectorSetting box = percentRow(
         QStringLiteral("captions.box"), captionsTr("Box-Deckkraft"), &CaptionStyle::opacity,
         {captionsTr("Untertitel-Box-Deckkraft"), QStringLiteral("captions subtitles box opacity"),
-         [](const EditorSession& s) { return captionWords(s) && boxShown(s); }});
+         [](const CaptionFacet& s) { return captionWords(s) && boxShown(s); }});
     box.visible = boxShown;
     return {
         choicePicker<QString>(
             {.identifier = QStringLiteral("captions.font"), .label = captionsTr("Schrift"), .kind = SettingKind::picker},
-            [installed = CaptionFont::installedNames()](const EditorSession& s) {
+            [installed = CaptionFont::installedNames()](const CaptionFacet& s) {
                 return fontChoices(styleOf(s).font, installed);
             },
-            [](const EditorSession& s) { return styleOf(s).font; },
+            [](const CaptionFacet& s) { return styleOf(s).font; },
             [](EditorSession& s, QString font) {
                 changeStyle(s, [&](CaptionStyle& style) { style.font = font; });
             },
@@ -145,7 +145,7 @@ QList<InspectorSetting> captionMoreSettings()
                    captionCommand(captionsTr("Untertitel-Kontur"), "captions subtitles outline stroke")),
         {.shape = {.identifier = QStringLiteral("captions.uppercase"), .label = captionsTr("GROSSBUCHSTABEN"),
                    .kind = SettingKind::toggle},
-         .read = [](const EditorSession& s) -> SettingValue { return styleOf(s).uppercase; },
+         .read = [](const CaptionFacet& s) -> SettingValue { return styleOf(s).uppercase; },
          .write = [](EditorSession& s, const SettingValue& v) {
              changeStyle(s, [&](CaptionStyle& style) { style.uppercase = std::get<bool>(v); });
          },
@@ -167,7 +167,7 @@ QList<InspectorSetting> captionBurnSettings()
     return {
         {.shape = {.identifier = QStringLiteral("captions.burn"), .label = captionsTr("Untertitel einblenden"),
                    .kind = SettingKind::toggle},
-         .read = [](const EditorSession& s) -> SettingValue { return ExportFacet(s).exportSettings().burnCaptions; },
+         .read = [](const ExportFacet& s) -> SettingValue { return s.exportSettings().burnCaptions; },
          .write = [](EditorSession& s, const SettingValue& v) {
              ExportFacet(s).exports().modifyExportSettings(
                  [&](VideoExportSettings& settings) { settings.burnCaptions = std::get<bool>(v); });

@@ -1,6 +1,7 @@
 #include "audio/workshop/edits/RoomToneEdits.h"
 
 #include "editor/session/EditorSession.h"
+#include "editor/session/SessionFacet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "editor/inspectors/core/CropDraft.h"
 #include "editor/inspectors/core/NearRect.h"
+#include "editor/session/CropFacet.h"
 #include "editor/session/SessionEditFixture.h"
 
 #include <cmath>

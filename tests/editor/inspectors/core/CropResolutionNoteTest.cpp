@@ -1,4 +1,5 @@
 #include "editor/inspectors/core/CropResolutionNote.h"
+#include "editor/session/CropFacet.h"
 #include "editor/session/SessionEditFixture.h"
 #include "export/session/ExportFacet.h"
 #include "export/session/ExportPart.h"

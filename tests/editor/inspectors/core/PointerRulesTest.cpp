@@ -1,5 +1,6 @@
 #include "editor/inspectors/core/PointerRules.h"
 #include "editor/session/SessionEditFixture.h"
+#include "editor/session/SessionFacet.h"
 
 #include <limits>
 
