@@ -3,7 +3,6 @@
 #include "privacy/FrameSignature.h"
 
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <optional>
 
@@ -85,18 +84,6 @@ std::vector<std::pair<int, int>> spread(const std::vector<std::pair<int, int>>& 
     return widened;
 }
 
-// The brightness most pixels of `view` have.
-int mostCommon(const ocr::LumaView& view)
-{
-    std::array<int, 256> counts{};
-    for (int y = 0; y < view.height; ++y) {
-        const uint8_t* pixels = view.row(y);
-        for (int x = 0; x < view.width; ++x)
-            ++counts[pixels[x]];
-    }
-    return int(std::max_element(counts.begin(), counts.end()) - counts.begin());
-}
-
 // `view` without the blank rows above and below its ink.
 ocr::LumaView withoutBlankEdges(const ocr::LumaView& view)
 {
@@ -117,7 +104,7 @@ std::vector<uint8_t> columnGrounds(const ocr::LumaView& block)
     const ocr::LumaView core = withoutBlankEdges(block);
     std::vector<uint8_t> grounds(size_t(block.width));
     for (int x = 0; x < core.width; ++x)
-        grounds[size_t(x)] = uint8_t(mostCommon(core.sub(QRect(x, 0, 1, core.height))));
+        grounds[size_t(x)] = uint8_t(core.sub(QRect(x, 0, 1, core.height)).mostCommon());
     return grounds;
 }
 
@@ -207,7 +194,7 @@ std::vector<std::pair<int, int>> BandedRecognizer::blocks(const ocr::LumaView& b
     if (darkest > lightest)
         return {}; // no blank stretch: the band is one block
     for (const auto& [left, right] : parted)
-        ground(mostCommon(core.sub(QRect(left, 0, right - left, core.height))));
+        ground(core.sub(QRect(left, 0, right - left, core.height)).mostCommon());
     if (lightest - darkest < backgroundStep)
         return {};
     return parted;

@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,17 @@ struct LumaView {
     {
         const uint8_t* pixels = row(y);
         return std::all_of(pixels, pixels + width, [&](uint8_t v) { return std::abs(v - pixels[0]) <= codingNoise; });
+    }
+    // The brightness most of its pixels have: the ground text stands on.
+    int mostCommon() const
+    {
+        std::array<int, 256> counts{};
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* pixels = row(y);
+            for (int x = 0; x < width; ++x)
+                ++counts[pixels[x]];
+        }
+        return int(std::max_element(counts.begin(), counts.end()) - counts.begin());
     }
     // The part inside `rect`, clipped to the view.
     LumaView sub(QRect rect) const

@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <array>
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
@@ -45,13 +44,7 @@ constexpr int darkGround = 110;
 // Whether most of the picture is dark: its text is then light.
 bool isOnDarkGround(const LumaView& picture)
 {
-    std::array<int, 256> counts{};
-    for (int y = 0; y < picture.height; ++y) {
-        const uint8_t* pixels = picture.row(y);
-        for (int x = 0; x < picture.width; ++x)
-            ++counts[pixels[x]];
-    }
-    return std::max_element(counts.begin(), counts.end()) - counts.begin() < darkGround;
+    return picture.mostCommon() < darkGround;
 }
 
 // The picture at `scale` times its size, each new pixel the mean of its
