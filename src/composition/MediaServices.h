@@ -18,7 +18,11 @@ class VoiceoverTracks;
 // jobs and the audio-file renderer. A service left empty takes no part: the
 // recording plays and exports as it is, on the default framing.
 struct MediaServices {
-    std::shared_ptr<const CanvasLayers> canvas = std::make_shared<CanvasLayers>();
+    // Made out of line: GCC 12 takes the default canvas of an inlined
+    // default-made set for uninitialised.
+    MediaServices();
+
+    std::shared_ptr<const CanvasLayers> canvas;
     std::shared_ptr<const CameraTimelines> cameraTimelines;
     std::shared_ptr<const CameraMattes> cameraMattes;
     std::shared_ptr<const MovieCaptions> captions;
