@@ -255,7 +255,7 @@ void EditorSession::showInspectorGroup(EditorInspectorGroup group)
         setInspector(tabs.first());
 }
 
-// --- Preview refresh and preview audio
+// --- Preview refresh
 
 void EditorSession::scheduleRefresh(bool effectChainsChanged)
 {
@@ -264,18 +264,6 @@ void EditorSession::scheduleRefresh(bool effectChainsChanged)
 }
 
 void EditorSession::refreshPreview() { scheduleRefresh(false); }
-
-void EditorSession::audioBypassWritten(const bool& previous)
-{
-    if (audioBypass() != previous)
-        refreshPreview();
-}
-
-void EditorSession::audioSoloWritten(const std::optional<QString>& previous)
-{
-    if (audioSolo() != previous)
-        refreshPreview();
-}
 
 // --- Display name and cropped size
 
@@ -502,8 +490,6 @@ void EditorSession::load(Opened opened)
         services_.closeAudioFolder(*previous);
     services_.openAudioFolder(opened.movie);
     setUrl(opened.movie);
-    setAudioSolo(std::nullopt);
-    setAudioBypass(false);
     services_.rememberRecent(opened.movie);
 
     setApplyingHistory(true);
