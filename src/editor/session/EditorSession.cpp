@@ -2,6 +2,7 @@
 
 #include "base/Background.h"
 #include "base/Error.h"
+#include "composition/CameraOutputs.h"
 #include "composition/EditorError.h"
 #include "composition/playback/PreviewPlayer.h"
 #include "editor/session/SessionPlaybackHost.h"
@@ -479,7 +480,9 @@ void EditorSession::load(Opened opened)
 {
     ++documentGeneration_;
     eachPart([](SessionPart& part) { part.documentClosing(); });
-    setCameraAvailable(opened.prepared.cameraAvailable);
+    // The camera's part keeps it from the first opened movie on.
+    if (CameraOutputs* camera = partAs<CameraOutputs>())
+        camera->showCameraFootage(opened.prepared.cameraAvailable);
     setPlacement(std::nullopt);
     setActiveExportAspect(std::nullopt);
     setVideoSize(opened.displaySize);

@@ -25,8 +25,13 @@ void SessionPlaybackHost::setPlacement(const std::optional<Placement>& placement
 void SessionPlaybackHost::clearPlacementSelection() { session_.setPlacementSelection(std::nullopt); }
 void SessionPlaybackHost::setCropDraft(const SourceCrop& crop) { session_.setCropDraft(crop); }
 void SessionPlaybackHost::setCropPresetFree() { session_.setCropPreset(CropPreset::free); }
-bool SessionPlaybackHost::cameraAvailable() const { return session_.cameraAvailable(); }
-// The camera's part takes them once it is made.
+// The camera's part keeps what the player finds out once it is made; before,
+// the movie shows no camera.
+bool SessionPlaybackHost::cameraAvailable() const
+{
+    const CameraOutputs* camera = session_.partAs<CameraOutputs>();
+    return camera && camera->hasCameraFootage();
+}
 CameraOutputs* SessionPlaybackHost::cameraOutputs() { return session_.partAs<CameraOutputs>(); }
 // The audio's part keeps them once it is made; before, the preview plays
 // every track with its edits and drops its render progress.
