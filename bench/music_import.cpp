@@ -13,6 +13,7 @@
 #include "audio/engine/cache/AudioRenderEntry.h"
 #include "audio/engine/mix/AudioEngineServices.h"
 #include "audio/session/MusicFacet.h"
+#include "audio/session/PreviewAudioPart.h"
 #include "audio/workshop/edits/AudioFacet.h"
 #include "composition/AudioReader.h"
 #include "composition/playback/EditorPlayback.h"
@@ -156,9 +157,10 @@ bool volumeDrag(const QString& take, const QString& folder)
         return made;
     };
     EditorSession session(services);
+    const PreviewAudioPart& audio = AudioFacet(session).previewAudio();
     QCoro::waitFor(session.open(package));
     const auto settled = [&] {
-        return playback && playback->previewTask().finished() && !session.audioRenderProgress() && !session.busy();
+        return playback && playback->previewTask().finished() && !audio.audioRenderProgress() && !session.busy();
     };
     if (!playback || !session.player()->currentItem() || !waitFor(settled, 120)) {
         std::printf("the take did not open with the player: %s\n", qPrintable(session.status()));
@@ -206,7 +208,7 @@ bool volumeDrag(const QString& take, const QString& folder)
             while (millisecondsSince(frame) < 16)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
             result.rendersDuring = std::max(result.rendersDuring, cacheFiles(cache).rendersSince(start));
-            result.refreshDuring = result.refreshDuring || session.audioRenderProgress().has_value();
+            result.refreshDuring = result.refreshDuring || audio.audioRenderProgress().has_value();
         }
         const size_t itemsAtRelease = items.size();
         const auto released = Clock::now();

@@ -476,7 +476,7 @@ int main(int argc, char** argv)
     const AudioOverview overview = benchOverview();
     EditorSession session;
     session.setProject(project);
-    session.setCameraAvailable(true);
+    CameraFacet(session).camera().setCameraAvailable(true);
     SessionFacet(session).part<CameraPart>().setAvoidanceMarkers(benchMarkers());
     session.setAudioOverview(overview);
     session.setAudioTrackCount(1);

@@ -1,5 +1,6 @@
 #include "annotations/session/AnnotationPreview.h"
 
+#include "camera/session/CameraFacet.h"
 #include "composition/CameraFrameInstruction.h"
 #include "composition/MediaServices.h"
 
@@ -16,7 +17,7 @@ AnnotationPreview annotationPreview(AnnotationFacet session)
         return layers->screenRect(area, framing);
     };
     placement.playhead = session.position();
-    if (session.cameraAvailable() && previewed.camera) {
+    if (CameraFacet(session).cameraAvailable() && previewed.camera) {
         if (previewed.camera->visible)
             placement.camera = previewed.camera->layoutAt(placement.playhead);
         placement.splitSides = FrameAreas::splitSides(*previewed.camera);

@@ -3,6 +3,7 @@
 #include "annotations/session/AnnotationPreview.h"
 #include "annotations/session/AnnotationSession.h"
 #include "annotations/ui/AnnotationHandle.h"
+#include "camera/session/CameraFacet.h"
 #include "ui/theme/Theme.h"
 
 #include <QAccessible>
@@ -69,8 +70,8 @@ AnnotationCanvas::AnnotationCanvas(EditorSession& session, QWidget* parent)
     const auto schedule = [this] { scheduler_.schedule(); };
     SessionFacet::onAnyChanged(session_, this, schedule, &AnnotationFacet::onProjectChanged,
                                &AnnotationFacet::onSelectedAnnotationIDsChanged, &AnnotationFacet::onPlayingChanged,
-                               &AnnotationFacet::onVideoSizeChanged, &AnnotationFacet::onCameraAvailableChanged,
-                               &AnnotationFacet::onAnnotationToolChanged);
+                               &AnnotationFacet::onVideoSizeChanged, &AnnotationFacet::onAnnotationToolChanged);
+    CameraFacet(session_).onCameraAvailableChanged(this, schedule);
     // The zoom pose and camera layout follow the playhead; while playing no
     // handles show, so the playhead's 60 moves a second are not followed.
     session_.onPositionChanged(this, [this] {

@@ -4,6 +4,7 @@
 #include "audio/engine/analysis/AudioOverviewReader.h"
 #include "audio/engine/cache/AudioCacheResidency.h"
 #include "audio/session/AudioAnalysisPart.h"
+#include "audio/workshop/edits/AudioFacet.h"
 #include "camera/session/CameraFacet.h"
 #include "composition/playback/EditorPlayback.h"
 #include "editor/session/EditorSession.h"
@@ -47,6 +48,8 @@ void installEditorSession(const MediaServices& media, ExportQueue& exportQueue, 
     // Every opened movie's audio overview is read, whether a view has asked
     // for the analysis yet or not.
     AudioAnalysisFacet(EditorSession::shared()).analysis();
+    // The preview's audio render progress shows from the first opened movie on.
+    AudioFacet(EditorSession::shared()).previewAudio();
     // The camera's part takes the preview player's camera outputs from the
     // first opened movie on, whether a camera view has been shown yet or not.
     CameraFacet(EditorSession::shared()).camera();

@@ -1,5 +1,6 @@
 #include "camera/session/CameraEdits.h"
 
+#include "camera/session/CameraFacet.h"
 #include "editor/session/EditorSession.h"
 #include "editor/session/ProjectEdit.h"
 
@@ -10,7 +11,7 @@ namespace vido {
 
 std::optional<CameraPlacement> shownCamera(const SessionFacet& session)
 {
-    if (!session.cameraAvailable())
+    if (!CameraFacet(session).cameraAvailable())
         return std::nullopt;
     return session.variantProject().camera;
 }

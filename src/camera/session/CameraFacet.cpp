@@ -6,6 +6,13 @@ namespace vido {
 
 CameraPart& CameraFacet::camera() const { return part<CameraPart>(); }
 
+bool CameraFacet::cameraAvailable() const { return camera().cameraAvailable(); }
+
+QMetaObject::Connection CameraFacet::onCameraAvailableChanged(const QObject* context, Slot slot) const
+{
+    return QObject::connect(&camera(), &CameraPartState::cameraAvailableChanged, context, std::move(slot));
+}
+
 std::optional<double> CameraFacet::cameraMaskProgress() const { return camera().cameraMaskProgress(); }
 
 QMetaObject::Connection CameraFacet::onCameraMaskProgressChanged(const QObject* context, Slot slot) const

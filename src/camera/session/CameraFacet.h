@@ -13,14 +13,16 @@ namespace vido {
 class CameraPart;
 class CameraTimeline;
 
-// The camera's face of the editor session: its scenes and timeline, the
-// avoidance markers and their overrides, the person masks' progress and the
-// backdrop image.
+// The camera's face of the editor session: whether the open movie has a
+// camera recording, its scenes and timeline, the avoidance markers and their
+// overrides, the person masks' progress and the backdrop image.
 class CameraFacet : public SessionFacet {
 public:
     using SessionFacet::SessionFacet;
 
     CameraPart& camera() const;
+    // The open movie has a camera recording.
+    bool cameraAvailable() const;
     std::optional<double> cameraMaskProgress() const;
     std::shared_ptr<const CameraTimeline> cameraTimeline() const;
     QList<SmartCameraPath::Marker> avoidanceMarkers() const;
@@ -35,6 +37,7 @@ public:
     // Clears the open project's cached person masks; the status line says how it went.
     QCoro::Task<> clearCameraCache() const;
 
+    QMetaObject::Connection onCameraAvailableChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onCameraMaskProgressChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onAvoidanceMarkersChanged(const QObject* context, Slot slot) const;
 };

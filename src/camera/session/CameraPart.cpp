@@ -92,6 +92,8 @@ QCoro::Task<> CameraPart::clearCameraCache()
 
 bool CameraPart::analysing() const { return cameraMaskProgress().has_value(); }
 
+bool CameraPart::hasCameraFootage() const { return cameraAvailable(); }
+void CameraPart::showCameraFootage(bool available) { setCameraAvailable(available); }
 std::optional<double> CameraPart::shownMaskProgress() const { return cameraMaskProgress(); }
 void CameraPart::showMaskProgress(std::optional<double> progress) { setCameraMaskProgress(progress); }
 

@@ -14,9 +14,9 @@ namespace vido {
 
 // The camera's and the output frame's part of the editor session: the
 // scenes, the avoidance overrides, the backdrop and the frame around the
-// picture, and what the preview player tells of the camera (its timeline,
-// the avoidance markers, the person mask's progress), which it receives
-// from the moment the part is made.
+// picture, and what the preview player tells of the camera (whether the
+// movie has camera footage, its timeline, the avoidance markers, the person
+// mask's progress), which it receives from the moment the part is made.
 class CameraPart final : public CameraPartState, public SessionPart, public CameraOutputs {
 public:
     explicit CameraPart(SessionFacet host);
@@ -55,6 +55,8 @@ public:
     // The person mask in preparation keeps the project from being renamed.
     bool analysing() const override;
 
+    bool hasCameraFootage() const override;
+    void showCameraFootage(bool available) override;
     std::optional<double> shownMaskProgress() const override;
     void showMaskProgress(std::optional<double> progress) override;
     void showPreviewTimeline(std::shared_ptr<const CameraTimeline> timeline,

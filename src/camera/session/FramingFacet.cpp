@@ -1,7 +1,6 @@
 #include "camera/session/FramingFacet.h"
 
 #include "camera/session/CameraPart.h"
-#include "editor/session/EditorSession.h"
 
 namespace vido {
 
@@ -16,6 +15,5 @@ void FramingFacet::setFramingDevice(std::optional<VideoFraming::Device> device) 
 }
 
 QCoro::Task<> FramingFacet::chooseFramingImage(bool logo) const { return part<CameraPart>().chooseFramingImage(logo); }
-void FramingFacet::setShowingPresets(bool showing) const { session().setShowingPresets(showing); }
 
 } // namespace vido

@@ -8,7 +8,7 @@
 namespace vido {
 
 // The output framing's face of the editor session: the frame around the
-// picture, its device and its images, and the look presets that set it.
+// picture, its device and its images.
 class FramingFacet : public SessionFacet {
 public:
     using SessionFacet::SessionFacet;
@@ -18,8 +18,6 @@ public:
     void setFramingDevice(std::optional<VideoFraming::Device> device) const;
     // A picture the user picks as the logo or as the background.
     QCoro::Task<> chooseFramingImage(bool logo) const;
-    // Opens or closes the look presets sheet.
-    void setShowingPresets(bool showing) const;
 };
 
 } // namespace vido

@@ -29,7 +29,7 @@ QString cameraTr(const char* text) { return QCoreApplication::translate("CameraI
 
 // --- The palette's rules read the project's camera.
 
-bool hasCamera(const SessionFacet& s) { return s.cameraAvailable() && s.project().camera.has_value(); }
+bool hasCamera(const SessionFacet& s) { return CameraFacet(s).cameraAvailable() && s.project().camera.has_value(); }
 bool cameraShown(const SessionFacet& s) { return hasCamera(s) && s.project().camera->visible; }
 bool cutoutInUse(const SessionFacet& s) { return hasCamera(s) && s.project().camera->usesCutout(); }
 bool matteInUse(const SessionFacet& s)

@@ -9,6 +9,7 @@
 #include "export/session/ExportFacet.h"
 #include "export/session/VariantEditing.h"
 #include "export/types/ExportVariant.h"
+#include "looks/session/LooksFacet.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
@@ -69,7 +70,7 @@ ImageInspector::ImageInspector(FramingFacet editor, QWidget* parent)
     framing->addWidget(forms_.last());
 
     auto* presets = new BriskButton(tr("Design-Vorlage anwenden …"), BriskButton::Kind::Secondary, framing_);
-    connect(presets, &QAbstractButton::clicked, this, [this] { editor_.setShowingPresets(true); });
+    connect(presets, &QAbstractButton::clicked, this, [this] { LooksFacet(editor_).setShowingPresets(true); });
     framing->addWidget(presets, 0, Qt::AlignLeft);
     projectFormat_ = new BriskButton(tr("Projektformat anzeigen"), BriskButton::Kind::Secondary, framing_);
     connect(projectFormat_, &QAbstractButton::clicked, this, [this] { editor_.setActiveExportAspect(std::nullopt); });

@@ -1,5 +1,6 @@
 #include "editor/inspectors/SessionForm.h"
 
+#include "camera/session/CameraFacet.h"
 #include "editor/inspectors/CommandAnchor.h"
 #include "editor/inspectors/EditorMoreOptions.h"
 #include "editor/session/ZoomFacet.h"
@@ -40,8 +41,8 @@ InspectorForm* sessionForm(EditorSession& session, const QList<InspectorSetting>
     const auto schedule = [form] { form->scheduleSync(); };
     SessionFacet::onAnyChanged(ZoomFacet(session), form, schedule, &ZoomFacet::onProjectChanged,
                                &ZoomFacet::onSelectedZoomIDChanged, &ZoomFacet::onDurationChanged,
-                               &ZoomFacet::onActiveExportAspectChanged, &ZoomFacet::onAudioTrackCountChanged,
-                               &ZoomFacet::onCameraAvailableChanged);
+                               &ZoomFacet::onActiveExportAspectChanged, &ZoomFacet::onAudioTrackCountChanged);
+    CameraFacet(session).onCameraAvailableChanged(form, schedule);
     return form;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/Background.h"
 #include "base/Error.h"
+#include "composition/CameraOutputs.h"
 #include "composition/EditorError.h"
 #include "composition/playback/PreviewPlayer.h"
 #include "editor/session/SessionPlaybackHost.h"
@@ -255,7 +256,7 @@ void EditorSession::showInspectorGroup(EditorInspectorGroup group)
         setInspector(tabs.first());
 }
 
-// --- Preview refresh and preview audio
+// --- Preview refresh
 
 void EditorSession::scheduleRefresh(bool effectChainsChanged)
 {
@@ -264,18 +265,6 @@ void EditorSession::scheduleRefresh(bool effectChainsChanged)
 }
 
 void EditorSession::refreshPreview() { scheduleRefresh(false); }
-
-void EditorSession::audioBypassWritten(const bool& previous)
-{
-    if (audioBypass() != previous)
-        refreshPreview();
-}
-
-void EditorSession::audioSoloWritten(const std::optional<QString>& previous)
-{
-    if (audioSolo() != previous)
-        refreshPreview();
-}
 
 // --- Display name and cropped size
 
@@ -491,7 +480,9 @@ void EditorSession::load(Opened opened)
 {
     ++documentGeneration_;
     eachPart([](SessionPart& part) { part.documentClosing(); });
-    setCameraAvailable(opened.prepared.cameraAvailable);
+    // The camera's part keeps it from the first opened movie on.
+    if (CameraOutputs* camera = partAs<CameraOutputs>())
+        camera->showCameraFootage(opened.prepared.cameraAvailable);
     setPlacement(std::nullopt);
     setActiveExportAspect(std::nullopt);
     setVideoSize(opened.displaySize);
@@ -502,8 +493,6 @@ void EditorSession::load(Opened opened)
         services_.closeAudioFolder(*previous);
     services_.openAudioFolder(opened.movie);
     setUrl(opened.movie);
-    setAudioSolo(std::nullopt);
-    setAudioBypass(false);
     services_.rememberRecent(opened.movie);
 
     setApplyingHistory(true);

@@ -216,8 +216,6 @@ protected:
     void inspectorWritten(const Inspector& previous) override;
     void activeExportAspectWritten(const std::optional<ExportAspect>& previous) override;
     void urlWritten(const std::optional<QString>& previous) override;
-    void audioBypassWritten(const bool& previous) override;
-    void audioSoloWritten(const std::optional<QString>& previous) override;
     // A document with a number that cannot be stored (NaN, ±∞) is refused
     // whole: it would make every later save fail.
     bool projectAcceptable(const EditingProject& value) const override;

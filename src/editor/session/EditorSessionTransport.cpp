@@ -1,5 +1,6 @@
 #include "editor/session/EditorSession.h"
 
+#include "composition/PreviewAudioControls.h"
 #include "composition/playback/PreviewPlayer.h"
 
 #include <cmath>
@@ -26,8 +27,12 @@ void EditorSession::stopTimeObserver()
 
 void EditorSession::togglePlayback()
 {
-    if (SessionPlayback* forward = playback())
-        forward->togglePlayback(!audioRenderProgress().has_value());
+    SessionPlayback* forward = playback();
+    if (!forward)
+        return;
+    // While the audio renders, playing starts at once rather than after the refresh.
+    const PreviewAudioControls* audio = partAs<PreviewAudioControls>();
+    forward->togglePlayback(!(audio && audio->renderProgress()));
 }
 
 void EditorSession::shuttle(float direction)

@@ -66,13 +66,6 @@ QMetaObject::Connection SessionFacet::onAudioTrackCountChanged(const QObject* co
     return hook(&EditorSessionState::audioTrackCountChanged, context, std::move(slot));
 }
 
-bool SessionFacet::cameraAvailable() const { return session_->cameraAvailable(); }
-
-QMetaObject::Connection SessionFacet::onCameraAvailableChanged(const QObject* context, Slot slot) const
-{
-    return hook(&EditorSessionState::cameraAvailableChanged, context, std::move(slot));
-}
-
 const std::optional<AudioOverview>& SessionFacet::audioOverview() const { return session_->audioOverview(); }
 QList<AudioOverview::Pause> SessionFacet::silences() const { return session_->silences(); }
 

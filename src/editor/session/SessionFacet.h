@@ -119,8 +119,6 @@ public:
     // Whether exactly this stretch is cut out of the export.
     bool isCut(const CutRange& section) const;
     int audioTrackCount() const;
-    // The open movie has a camera recording.
-    bool cameraAvailable() const;
     const std::optional<AudioOverview>& audioOverview() const;
     // The overview's pauses wholly inside one kept range of the export.
     QList<AudioOverview::Pause> silences() const;
@@ -161,7 +159,6 @@ public:
     QMetaObject::Connection onPlayingChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onBusyChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onAudioTrackCountChanged(const QObject* context, Slot slot) const;
-    QMetaObject::Connection onCameraAvailableChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onAudioOverviewChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onPlacementChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onInspectorChanged(const QObject* context, Slot slot) const;

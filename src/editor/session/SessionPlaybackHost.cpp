@@ -1,6 +1,7 @@
 #include "editor/session/SessionPlaybackHost.h"
 
 #include "composition/CameraOutputs.h"
+#include "composition/PreviewAudioControls.h"
 #include "editor/session/EditorSession.h"
 
 namespace vido {
@@ -24,16 +25,36 @@ void SessionPlaybackHost::setPlacement(const std::optional<Placement>& placement
 void SessionPlaybackHost::clearPlacementSelection() { session_.setPlacementSelection(std::nullopt); }
 void SessionPlaybackHost::setCropDraft(const SourceCrop& crop) { session_.setCropDraft(crop); }
 void SessionPlaybackHost::setCropPresetFree() { session_.setCropPreset(CropPreset::free); }
-bool SessionPlaybackHost::cameraAvailable() const { return session_.cameraAvailable(); }
-// The camera's part takes them once it is made.
+// The camera's part keeps what the player finds out once it is made; before,
+// the movie shows no camera.
+bool SessionPlaybackHost::cameraAvailable() const
+{
+    const CameraOutputs* camera = session_.partAs<CameraOutputs>();
+    return camera && camera->hasCameraFootage();
+}
 CameraOutputs* SessionPlaybackHost::cameraOutputs() { return session_.partAs<CameraOutputs>(); }
-std::optional<double> SessionPlaybackHost::audioRenderProgress() const { return session_.audioRenderProgress(); }
+// The audio's part keeps them once it is made; before, the preview plays
+// every track with its edits and drops its render progress.
+std::optional<double> SessionPlaybackHost::audioRenderProgress() const
+{
+    const PreviewAudioControls* audio = session_.partAs<PreviewAudioControls>();
+    return audio ? audio->renderProgress() : std::nullopt;
+}
 void SessionPlaybackHost::setAudioRenderProgress(std::optional<double> progress)
 {
-    session_.setAudioRenderProgress(progress);
+    if (PreviewAudioControls* audio = session_.partAs<PreviewAudioControls>())
+        audio->showRenderProgress(progress);
 }
-bool SessionPlaybackHost::audioBypass() const { return session_.audioBypass(); }
-std::optional<QString> SessionPlaybackHost::audioSolo() const { return session_.audioSolo(); }
+bool SessionPlaybackHost::audioBypass() const
+{
+    const PreviewAudioControls* audio = session_.partAs<PreviewAudioControls>();
+    return audio && audio->bypassesEdits();
+}
+std::optional<QString> SessionPlaybackHost::audioSolo() const
+{
+    const PreviewAudioControls* audio = session_.partAs<PreviewAudioControls>();
+    return audio ? audio->soloTrack() : std::nullopt;
+}
 int SessionPlaybackHost::audioTrackCount() const { return session_.audioTrackCount(); }
 bool SessionPlaybackHost::exportAspectActive() const { return session_.activeExportAspect().has_value(); }
 

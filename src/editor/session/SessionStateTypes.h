@@ -9,7 +9,6 @@
 #include "editor/session/SessionTask.h"
 #include "editor/session/types/Inspector.h"
 #include "export/types/ExportVariant.h"
-#include "export/types/SafeZones.h"
 #include "export/types/VideoExportSettings.h"
 #include "model/EditingProject.h"
 #include "render/types/SourceCrop.h"

@@ -2,6 +2,7 @@
 
 #include "camera/types/FrameAreas.h"
 #include "composition/CameraFrameInstruction.h"
+#include "composition/CameraOutputs.h"
 #include "composition/MediaServices.h"
 #include "editor/session/EditorSession.h"
 #include "editor/session/ZoomFacet.h"
@@ -79,7 +80,8 @@ ZoomFocusScene scene(EditorSession& session, const QSizeF& stage)
     scene.framing = previewed.framing.value_or(VideoFraming());
     scene.layers = session.services().media.canvas;
     scene.playhead = session.position();
-    if (session.cameraAvailable() && previewed.camera) {
+    const CameraOutputs* camera = session.partAs<CameraOutputs>();
+    if (camera && camera->hasCameraFootage() && previewed.camera) {
         if (previewed.camera->visible)
             scene.cameraLayout = previewed.camera->layoutAt(scene.playhead);
         scene.splitSides = FrameAreas::splitSides(*previewed.camera);

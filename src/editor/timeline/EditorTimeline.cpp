@@ -1,5 +1,6 @@
 #include "editor/timeline/EditorTimeline.h"
 
+#include "camera/session/CameraFacet.h"
 #include "composition/MovieCaptions.h"
 #include "editor/session/EditorSession.h"
 #include "editor/timeline/CaptionLanguages.h"
@@ -169,8 +170,9 @@ EditorTimeline::EditorTimeline(EditorSession& session, EditorTimelineServices se
 
     for (auto signal : {&EditorSessionState::projectChanged, &EditorSessionState::urlChanged,
                         &EditorSessionState::durationChanged, &EditorSessionState::audioTrackCountChanged,
-                        &EditorSessionState::cameraAvailableChanged, &EditorSessionState::audioOverviewChanged})
+                        &EditorSessionState::audioOverviewChanged})
         connect(&session_, signal, this, &EditorTimeline::scheduleSync);
+    CameraFacet(session_).onCameraAvailableChanged(this, [this] { scheduleSync(); });
     connect(&session_, &EditorSessionState::positionChanged, this, &EditorTimeline::placePlayhead);
     sync();
 }
@@ -267,7 +269,7 @@ void EditorTimeline::sync()
         requested_.clear();
     }
     const EditingProject& project = session_.project();
-    const TimelineLayout::SourceFacts facts{session_.cameraAvailable(), session_.audioTrackCount(),
+    const TimelineLayout::SourceFacts facts{CameraFacet(session_).cameraAvailable(), session_.audioTrackCount(),
                                             hasCaptionWords(session_.services().media, project)};
     shown_ = TimelineLayout::shownLanes(TimelineLayout::lanesWithContent(project, facts), requested_);
     const QStringList translations = CaptionLanguages::translations(project);

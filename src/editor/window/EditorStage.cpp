@@ -9,6 +9,7 @@
 #include "editor/window/PlacementOverlay.h"
 #include "editor/window/PreviewGeometry.h"
 #include "editor/window/StageCanvas.h"
+#include "export/session/ExportFacet.h"
 #include "export/types/ReelPreview.h"
 #include "platform/media/FrameGrabber.h"
 #include "ui/theme/Theme.h"
@@ -85,8 +86,9 @@ EditorStage::EditorStage(EditorSession& session, EditorPreviewSettings& settings
           &EditorSessionState::previewPixelsChanged, &EditorSessionState::placementChanged,
           &EditorSessionState::projectChanged, &EditorSessionState::activeExportAspectChanged,
           &EditorSessionState::playingChanged, &EditorSessionState::inspectorChanged,
-          &EditorSessionState::selectedZoomIDChanged, &EditorSessionState::reelPlatformChanged})
+          &EditorSessionState::selectedZoomIDChanged})
         connect(&session_, signal, this, schedule);
+    ExportFacet(session_).onReelPlatformChanged(this, schedule);
     SessionFacet::onAnyChanged(AnnotationFacet(session_), this, schedule, &AnnotationFacet::onAnnotationToolChanged,
                                &AnnotationFacet::onSelectedAnnotationIDsChanged);
     connect(&settings_, &EditorPreviewSettings::changed, this, schedule);
@@ -237,7 +239,7 @@ void EditorStage::syncOverlay()
         placement_->setMode(*placement);
     }
 
-    const bool reel = session_.reelPlatform() && !placement
+    const bool reel = ExportFacet(session_).reelPlatform() && !placement
         && ReelPreview::isPortraitOutput(
             ReelPreview::outputAspect(previewedVariantAspect(session_), session_.croppedVideoSize()));
     if (QWidget* zones = reel ? made(safeZones_, parts_.safeZones) : safeZones_.data()) {

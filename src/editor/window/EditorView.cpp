@@ -11,6 +11,7 @@
 #include "editor/window/ProgressStrip.h"
 #include "export/session/ExportFacet.h"
 #include "guides/session/GuideFacet.h"
+#include "looks/session/LooksFacet.h"
 #include "privacy/session/PrivacyFacet.h"
 #include "speech/session/TranscriptFacet.h"
 #include "ui/kit/BriskButton.h"
@@ -65,8 +66,9 @@ EditorView::EditorView(EditorSession& session, EditorPreviewSettings& preview, E
     for (const auto signal :
          {&EditorSessionState::urlChanged, &EditorSessionState::busyChanged,
           &EditorSessionState::showingCommandsChanged,
-          &EditorSessionState::placementChanged, &EditorSessionState::showingPresetsChanged})
+          &EditorSessionState::placementChanged})
         connect(&session_, signal, this, schedule);
+    LooksFacet(session_).onShowingPresetsChanged(this, schedule);
     ExportFacet(session_).onShowingExportChanged(this, schedule);
     TranscriptFacet(session_).onShowingTranscriptChanged(this, schedule);
     VoiceoverFacet(session_).onShowingVoiceoverChanged(this, schedule);
@@ -227,8 +229,8 @@ void EditorView::build()
          [this](bool on) { GuideFacet(session_).setShowingGuide(on); }, parts.guide, {}},
         {[this] { return VoiceoverFacet(session_).showingVoiceover(); },
          [this](bool on) { VoiceoverFacet(session_).setShowingVoiceover(on); }, parts.voiceover, {}},
-        {[this] { return session_.showingPresets(); }, [this](bool on) { session_.setShowingPresets(on); },
-         parts.presets, {}},
+        {[this] { return LooksFacet(session_).showingPresets(); },
+         [this](bool on) { LooksFacet(session_).setShowingPresets(on); }, parts.presets, {}},
         {[this] { return ExportFacet(session_).showingExport(); },
          [this](bool on) { ExportFacet(session_).setShowingExport(on); },
          parts.exportSummary, {}},
@@ -316,8 +318,8 @@ void EditorView::showNextExportResult()
 {
     if (exportResult_ || !services_.exportResults)
         return;
-    if (ExportFacet(session_).showingExport() || GuideFacet(session_).showingGuide() || session_.showingPresets()
-        || VoiceoverFacet(session_).showingVoiceover())
+    if (ExportFacet(session_).showingExport() || GuideFacet(session_).showingGuide()
+        || LooksFacet(session_).showingPresets() || VoiceoverFacet(session_).showingVoiceover())
         return;
     const QList<Uuid> ids = services_.exportResults->resultIds();
     if (ids.isEmpty())

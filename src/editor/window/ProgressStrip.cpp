@@ -94,10 +94,10 @@ ProgressStrip::ProgressStrip(EditorSession& session, QWidget* parent)
     layout_->addStretch(1);
 
     for (const auto signal :
-         {&EditorSessionState::busyChanged, &EditorSessionState::audioRenderProgressChanged,
-          &EditorSessionState::projectChanged,
+         {&EditorSessionState::busyChanged, &EditorSessionState::projectChanged,
           &EditorSessionState::playbackNoticeChanged, &EditorSessionState::statusChanged})
         connect(&session_, signal, this, [this] { scheduler_.schedule(); });
+    AudioFacet(session_).onAudioRenderProgressChanged(this, [this] { scheduler_.schedule(); });
     CameraFacet(session_).onCameraMaskProgressChanged(this, [this] { scheduler_.schedule(); });
     const PrivacyFacet privacy(session_);
     privacy.onMaskTrackingProgressChanged(this, [this] { scheduler_.schedule(); });

@@ -43,15 +43,12 @@ QMetaObject::Connection ExportFacet::onGifShortEdgeChanged(const QObject* contex
     return QObject::connect(&exports(), &ExportPartState::gifShortEdgeChanged, context, std::move(slot));
 }
 
-std::optional<SafeZones::Platform> ExportFacet::reelPlatform() const { return session().reelPlatform(); }
-void ExportFacet::setReelPlatform(std::optional<SafeZones::Platform> value) const
-{
-    session().setReelPlatform(value);
-}
+std::optional<SafeZones::Platform> ExportFacet::reelPlatform() const { return exports().reelPlatform(); }
+void ExportFacet::setReelPlatform(std::optional<SafeZones::Platform> value) const { exports().setReelPlatform(value); }
 
 QMetaObject::Connection ExportFacet::onReelPlatformChanged(const QObject* context, Slot slot) const
 {
-    return hook(&EditorSessionState::reelPlatformChanged, context, std::move(slot));
+    return QObject::connect(&exports(), &ExportPartState::reelPlatformChanged, context, std::move(slot));
 }
 
 std::optional<QString> ExportFacet::projectDisplayName() const { return session().projectDisplayName(); }

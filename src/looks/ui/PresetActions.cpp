@@ -2,6 +2,7 @@
 
 #include "camera/session/FramingFacet.h"
 #include "commands/palette/ActionRows.h"
+#include "looks/session/LooksFacet.h"
 #include "looks/ui/PresetPanel.h"
 
 namespace vido {
@@ -12,7 +13,7 @@ void registerPresetActions(CommandRegistry& registry, EditorSession& session, Pr
     registerActionRows(registry, FramingFacet(session), QList<ActionRow<FramingFacet>>{
         {"action.presets", QT_TRANSLATE_NOOP("EditorCommand", "Design-Vorlagen öffnen …"), "Open Presets …",
          Inspector::framing, false, "presets team look brand import export vorlage", {},
-         [](const FramingFacet& s) { s.setShowingPresets(true); }},
+         [](const FramingFacet& s) { LooksFacet(s).setShowingPresets(true); }},
         {"action.teamFolder", QT_TRANSLATE_NOOP("EditorCommand", "Team-Preset-Ordner auswählen …"),
          "Choose Team Preset Folder …", std::nullopt, false, "icloud onedrive sync folder team preset", {},
          [&presets, editorWindow = std::move(editorWindow)](const FramingFacet&) {

@@ -1,6 +1,8 @@
 #include "annotations/ProjectAnnotationRenderer.h"
 #include "annotations/session/AnnotationPreview.h"
 #include "camera/render/CameraRenderServices.h"
+#include "camera/session/CameraFacet.h"
+#include "camera/session/CameraPart.h"
 #include "composition/EditorVideo.h"
 #include "composition/MovieExport.h"
 #include "editor/session/EditorSession.h"
@@ -124,7 +126,7 @@ TEST(SplitPlacement, ZoomBoxAndDrawingLandOnTheScreensHalfOfTheExportedFrame)
         session.setProject(project);
         session.setActiveExportAspect(c.aspect);
         session.setVideoSize({640, 360});
-        session.setCameraAvailable(true);
+        CameraFacet(session).camera().setCameraAvailable(true);
         session.setPosition(0.5);
 
         // A rectangle drawn over the middle of the shown take.

@@ -3,6 +3,8 @@
 #include "annotations/ui/AnnotationCanvasRules.h"
 #include "annotations/ui/AnnotationHandle.h"
 #include "annotations/ui/AnnotationUiFixture.h"
+#include "camera/session/CameraFacet.h"
+#include "camera/session/CameraPart.h"
 #include "ui/theme/Theme.h"
 
 #include <QAccessible>
@@ -172,7 +174,7 @@ TEST_F(AnnotationCanvasView, TheFullCameraLeavesNoContentCanvas)
     installChanged([](EditingProject& p) {
         p.camera = CameraPlacement{.layout = CameraLayout::full};
     });
-    session.setCameraAvailable(true);
+    CameraFacet(session).camera().setCameraAvailable(true);
     AnnotationFacet(session).setAnnotationTool(Kind::arrow);
     canvas.sync();
     EXPECT_EQ(canvas.mode(), Mode::none);

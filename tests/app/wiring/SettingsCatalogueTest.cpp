@@ -1,3 +1,5 @@
+#include "camera/session/CameraFacet.h"
+#include "camera/session/CameraPart.h"
 #include "camera/ui/CameraInspector.h"
 #include "commands/palette/EditorCommandList.h"
 #include "editor/inspectors/CommandAnchor.h"
@@ -29,7 +31,7 @@ struct SettingsCatalogue : SessionEdits {
 
     SettingsCatalogue()
     {
-        session.setCameraAvailable(true);
+        CameraFacet(session).camera().setCameraAvailable(true);
         registerInspectorTabs(tabs);
         registerCameraTab(tabs);
         registerKeyboardTab(tabs);

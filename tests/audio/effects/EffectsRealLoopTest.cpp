@@ -147,7 +147,7 @@ TEST(EffectsRealLoop, AHandleDragInTheWorkshopStoresTheGainUnderThePointer)
         QTest::mouseMove(window, start + (end - start) * step / 8);
         QCoreApplication::processEvents();
     }
-    EXPECT_TRUE(session.audioRenderProgress()) << "the drag's edits render";
+    EXPECT_TRUE(loop.audio.audioRenderProgress()) << "the drag's edits render";
     QTest::mouseRelease(window, Qt::LeftButton, {}, end);
     ASSERT_TRUE(QTest::qWaitFor([&] { return loop.settled(); }, 60000));
     EXPECT_NEAR(bandsOf()[1].gain, (*meant)[1].gain, 0.01);

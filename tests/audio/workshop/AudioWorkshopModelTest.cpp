@@ -1,5 +1,6 @@
 #include "audio/workshop/core/AudioWorkshopModel.h"
 
+#include "audio/workshop/edits/AudioFacet.h"
 #include "editor/session/SessionFixture.h"
 #include "support/media/MediaFixtures.h"
 #include "support/threads/HeldPool.h"
@@ -24,6 +25,7 @@ using test::FakePlayback;
 struct Workshop : ::testing::Test {
     QTemporaryDir folder;
     test::SessionRig rig;
+    AudioFacet audio{*rig};
     media::FFmpegProber prober;
     std::unique_ptr<AudioWorkshopModel> model;
 
@@ -107,16 +109,16 @@ TEST_F(Workshop, HeldAltAndTheSwitchMakeTheBypassTogether)
 {
     open(std::nullopt, 10);
     model->handleOption(true);
-    EXPECT_TRUE(rig->audioBypass());
+    EXPECT_TRUE(audio.audioBypass());
     model->handleOption(false);
-    EXPECT_FALSE(rig->audioBypass());
+    EXPECT_FALSE(audio.audioBypass());
     model->setPinnedBypass(true);
     model->handleOption(true);
     model->setPinnedBypass(false); // Alt still held
-    EXPECT_TRUE(rig->audioBypass());
+    EXPECT_TRUE(audio.audioBypass());
     model->windowResigned();
     EXPECT_FALSE(model->heldBypass());
-    EXPECT_FALSE(rig->audioBypass());
+    EXPECT_FALSE(audio.audioBypass());
 }
 
 TEST_F(Workshop, LanesOfTheMovieLoadTheirWaveforms)
@@ -144,9 +146,9 @@ TEST_F(Workshop, LanesOfTheMovieLoadTheirWaveforms)
     EXPECT_FALSE(model->edits(track(1)).mute);
     model->toggleSolo(track(0));
     model->toggleSolo(track(1));
-    EXPECT_EQ(rig->audioSolo(), "recording-1");
+    EXPECT_EQ(audio.audioSolo(), "recording-1");
     model->toggleSolo(track(1));
-    EXPECT_FALSE(rig->audioSolo());
+    EXPECT_FALSE(audio.audioSolo());
 
     // Another project: the view starts over.
     model->setZoom(2);
@@ -337,12 +339,12 @@ TEST_F(Workshop, PlayingASelectionStopsOrLoopsAtItsEnd)
     EXPECT_EQ(player.pauses, 2);
     rig->setPlaying(false);
     model->togglePlayback();
-    rig->setAudioSolo(QStringLiteral("recording-0"));
+    audio.setAudioSolo(QStringLiteral("recording-0"));
     model->setPinnedBypass(true);
     model->disappear();
     EXPECT_EQ(player.pauses, 3);
-    EXPECT_FALSE(rig->audioSolo());
-    EXPECT_FALSE(rig->audioBypass());
+    EXPECT_FALSE(audio.audioSolo());
+    EXPECT_FALSE(audio.audioBypass());
 }
 
 TEST_F(Workshop, TheMasterMeterMeasuresThePlayersItem)

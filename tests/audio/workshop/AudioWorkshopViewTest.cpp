@@ -54,6 +54,7 @@ using test::spinUntil;
 struct WorkshopView : ::testing::Test {
     QTemporaryDir folder;
     test::SessionRig rig;
+    AudioFacet audio{*rig};
     media::FFmpegProber prober;
     CommandRegistry commands;
     std::unique_ptr<AudioWorkshopView> view;
@@ -178,7 +179,7 @@ TEST_F(WorkshopView, RowButtonsMuteSoloAndSetTheVolumeAsOneStep)
     EXPECT_EQ(rig->undoStack().size(), undos + 2);
     rows[0]->soloButton()->click();
     rows[1]->soloButton()->click();
-    EXPECT_EQ(rig->audioSolo(), "recording-1");
+    EXPECT_EQ(audio.audioSolo(), "recording-1");
 
     // The active track's card is tinted; a drag on the other lane moves the tint.
     const QPoint gap(int(Theme::Space::eight + Theme::Workshop::modeColumnWidth) + 5, 4);
@@ -208,7 +209,7 @@ TEST_F(WorkshopView, RowButtonsMuteSoloAndSetTheVolumeAsOneStep)
     TimeObserverHolders::release(*rig, &editor);
     EXPECT_EQ(rig.player->observerStops, 0);
     view->hide();
-    EXPECT_FALSE(rig->audioSolo());
+    EXPECT_FALSE(audio.audioSolo());
     EXPECT_EQ(rig.player->observerStops, 1);
 }
 
@@ -281,11 +282,11 @@ TEST_F(WorkshopView, KeysReachTheWorkshopExceptInTextFieldsAndDialogs)
 
     // Alt held plays the original; Ctrl+Alt keys pass on.
     QTest::keyPress(toolbar->playButton(), Qt::Key_Alt, Qt::AltModifier);
-    EXPECT_TRUE(rig->audioBypass());
+    EXPECT_TRUE(audio.audioBypass());
     QTest::keyClick(toolbar->playButton(), Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_TRUE(model().selection());
     QTest::keyRelease(toolbar->playButton(), Qt::Key_Alt);
-    EXPECT_FALSE(rig->audioBypass());
+    EXPECT_FALSE(audio.audioBypass());
 
     // A horizontal wheel scrolls the zoomed lanes, its sign reversed.
     model().setZoom(2);

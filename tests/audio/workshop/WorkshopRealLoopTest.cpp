@@ -292,7 +292,7 @@ TEST(WorkshopRealLoop, AnotherProjectLeavesNoRenderMessage)
     const int laneTop = view.rows()[0]->mapTo(&view, QPoint()).y();
 
     ASSERT_TRUE(openTake(loop, dir, take, EditingProject(), QStringLiteral("Leise")))
-        << "still rendering: " << loop.session.audioRenderProgress().value_or(-1);
+        << "still rendering: " << loop.audio.audioRenderProgress().value_or(-1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.rows().size() == 1; }, 30000));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EXPECT_FALSE(view.renderProgress()->isVisible());

@@ -1,4 +1,5 @@
 #include "camera/session/CameraEdits.h"
+#include "camera/session/CameraFacet.h"
 #include "camera/session/CameraPart.h"
 #include "camera/ui/CameraAnchorGrid.h"
 #include "camera/ui/CameraInspector.h"
@@ -47,7 +48,7 @@ struct CameraTab : ::testing::Test {
     {
         session.setUrl(QStringLiteral("/projects/Demo.btlive/recording.mp4"));
         session.setDuration(60);
-        session.setCameraAvailable(true);
+        CameraFacet(session).camera().setCameraAvailable(true);
         place(CameraPlacement());
     }
 
@@ -94,7 +95,8 @@ TEST_F(CameraTab, TheSectionsFollowTheShownCamera)
         std::function<void(CameraTab&)> setup;
         bool message, matte, cutout, backdrop;
     } cases[] = {
-        {"no camera track", [](CameraTab& t) { t.session.setCameraAvailable(false); }, true, false, false, false},
+        {"no camera track", [](CameraTab& t) { CameraFacet(t.session).camera().setCameraAvailable(false); }, true,
+         false, false, false},
         {"an aspect whose variant has no camera",
          [](CameraTab& t) {
              t.variantDropsCamera = true;
@@ -116,7 +118,7 @@ TEST_F(CameraTab, TheSectionsFollowTheShownCamera)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         inspector.reset();
-        session.setCameraAvailable(true);
+        CameraFacet(session).camera().setCameraAvailable(true);
         session.setActiveExportAspect(std::nullopt);
         variantDropsCamera = false;
         place(CameraPlacement());

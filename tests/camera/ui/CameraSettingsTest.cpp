@@ -1,4 +1,5 @@
 #include "camera/session/CameraEdits.h"
+#include "camera/session/CameraFacet.h"
 #include "camera/session/CameraPart.h"
 #include "camera/ui/CameraSettings.h"
 #include "editor/session/SessionEditFixture.h"
@@ -13,7 +14,7 @@ using Background = CameraPlacement::Background;
 struct CameraRows : SessionEdits {
     CameraRows()
     {
-        session.setCameraAvailable(true);
+        CameraFacet(session).camera().setCameraAvailable(true);
         installChanged([](EditingProject& p) { p.camera = CameraPlacement(); });
     }
 

@@ -1,5 +1,6 @@
 #include "camera/ui/TimelineCameraLane.h"
 
+#include "camera/session/CameraFacet.h"
 #include "camera/session/CameraPart.h"
 #include "camera/ui/CameraTransitionHandle.h"
 #include "editor/session/SessionFixture.h"
@@ -29,7 +30,7 @@ struct CameraLaneRig {
     {
         session.setUrl(QStringLiteral("/nowhere/a.mp4"));
         session.setDuration(10);
-        session.setCameraAvailable(true);
+        CameraFacet(session).camera().setCameraAvailable(true);
         EditingProject project;
         project.camera = CameraPlacement{
             .scenes = QList{CameraScene{Uuid::create(), 4, CameraLayout::split, CameraScene::Transition::morph, 0.5}}};

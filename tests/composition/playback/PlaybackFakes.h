@@ -66,6 +66,8 @@ struct FakeHost : PlaybackHost, CameraOutputs {
     void setCropPresetFree() override { cropPresetFree = true; }
     bool cameraAvailable() const override { return camera; }
     CameraOutputs* cameraOutputs() override { return this; }
+    bool hasCameraFootage() const override { return camera; }
+    void showCameraFootage(bool value) override { camera = value; }
     std::optional<double> shownMaskProgress() const override { return maskProgress; }
     void showMaskProgress(std::optional<double> value) override { maskProgress = value; }
     std::optional<double> audioRenderProgress() const override { return renderProgress; }

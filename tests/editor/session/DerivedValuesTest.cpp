@@ -1,5 +1,8 @@
 #include "editor/session/SessionFixture.h"
 
+#include "audio/session/PreviewAudioPart.h"
+#include "audio/workshop/edits/AudioFacet.h"
+
 #include <QSignalSpy>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -160,8 +163,8 @@ TEST(InspectorTabs, WithoutChaptersTheOutputGroupOpensOnSteps)
 TEST(PreviewAudio, OnlyARealChangeRebuildsThePreview)
 {
     SessionRig rig;
-    EditorSession& session = *rig;
-    QSignalSpy bypass(&session, &EditorSessionState::audioBypassChanged);
+    PreviewAudioPart& audio = AudioFacet(*rig).previewAudio();
+    QSignalSpy bypass(&audio, &PreviewAudioPartState::audioBypassChanged);
     struct Case {
         const char* name;
         std::function<void()> write;
@@ -169,13 +172,13 @@ TEST(PreviewAudio, OnlyARealChangeRebuildsThePreview)
     };
     const QString one = QStringLiteral("recording-0");
     const QList<Case> cases{
-        {"bypass unchanged", [&] { session.setAudioBypass(false); }, 0},
-        {"bypass on", [&] { session.setAudioBypass(true); }, 1},
-        {"solo none again", [&] { session.setAudioSolo(std::nullopt); }, 0},
-        {"solo a track", [&] { session.setAudioSolo(one); }, 1},
-        {"solo the same track", [&] { session.setAudioSolo(one); }, 0},
-        {"solo another track", [&] { session.setAudioSolo(QStringLiteral("recording-1")); }, 1},
-        {"solo none", [&] { session.setAudioSolo(std::nullopt); }, 1},
+        {"bypass unchanged", [&] { audio.setAudioBypass(false); }, 0},
+        {"bypass on", [&] { audio.setAudioBypass(true); }, 1},
+        {"solo none again", [&] { audio.setAudioSolo(std::nullopt); }, 0},
+        {"solo a track", [&] { audio.setAudioSolo(one); }, 1},
+        {"solo the same track", [&] { audio.setAudioSolo(one); }, 0},
+        {"solo another track", [&] { audio.setAudioSolo(QStringLiteral("recording-1")); }, 1},
+        {"solo none", [&] { audio.setAudioSolo(std::nullopt); }, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

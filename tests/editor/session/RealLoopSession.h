@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audio/session/PreviewAudioPart.h"
+#include "audio/workshop/edits/AudioFacet.h"
 #include "composition/playback/EditorPlayback.h"
 #include "composition/playback/PlaybackFakes.h"
 #include "editor/session/EditorSession.h"
@@ -27,11 +29,13 @@ struct RealLoopSession {
     FakePlayer* player = nullptr;
     EditorPlayback* playback = nullptr;
     EditorSession session{services()};
+    // Made before the first movie opens: it holds the audio's render progress.
+    PreviewAudioPart& audio = AudioFacet(session).previewAudio();
 
     // The preview is built, its audio rendered and nothing runs.
     bool settled() const
     {
-        return playback && playback->previewTask().finished() && !session.audioRenderProgress() && !session.busy();
+        return playback && playback->previewTask().finished() && !audio.audioRenderProgress() && !session.busy();
     }
 
     // Runs `change` and waits until the preview was rebuilt and has settled.

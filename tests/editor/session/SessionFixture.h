@@ -48,6 +48,7 @@ struct FakePlayback final : SessionPlayback {
     int maskCacheClears = 0;
     std::optional<QString> appliedMusic;
     std::optional<QString> musicWarning;
+    bool cameraFootage = false;
     std::optional<QString> failure;
     bool hold = false;
     std::function<void()> release;
@@ -70,6 +71,7 @@ struct FakePlayback final : SessionPlayback {
             throw Error(*failure);
         Prepared prepared;
         prepared.musicWarning = musicWarning;
+        prepared.cameraAvailable = cameraFootage;
         co_return prepared;
     }
     void apply(const Prepared&, const std::optional<QString>& music) override

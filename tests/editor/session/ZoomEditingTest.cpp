@@ -1,4 +1,6 @@
 #include "editor/session/ZoomFixture.h"
+#include "audio/session/PreviewAudioPart.h"
+#include "audio/workshop/edits/AudioFacet.h"
 #include "model/ProjectFile.h"
 #include "privacy/session/CoverFacet.h"
 
@@ -415,7 +417,7 @@ TEST(EditorTransport, EveryRequestIsForwardedToThePlayer)
     session.startTimeObserver();
     session.stopTimeObserver();
     session.togglePlayback();
-    session.setAudioRenderProgress(0.5);
+    AudioFacet(session).previewAudio().setAudioRenderProgress(0.5);
     session.togglePlayback();
     session.seek(-3);
     session.beginPlacement(Placement::crop());

@@ -1,3 +1,5 @@
+#include "camera/session/CameraFacet.h"
+#include "camera/session/CameraPart.h"
 #include "composition/CameraFrameInstruction.h"
 #include "editor/session/ZoomFacet.h"
 #include "editor/session/ZoomFixture.h"
@@ -135,7 +137,7 @@ TEST(ZoomFocusGeometry, TheSessionGivesNumberCameraAndTag)
 
     session.setPosition(6);
     EXPECT_EQ(ZoomFocus::scene(session, {800, 450}).cameraLayout, std::nullopt); // no camera footage
-    session.setCameraAvailable(true);
+    CameraFacet(session).camera().setCameraAvailable(true);
     EXPECT_EQ(ZoomFocus::scene(session, {800, 450}).cameraLayout, CameraLayout::full);
     session.setPosition(2);
     EXPECT_EQ(ZoomFocus::scene(session, {800, 450}).cameraLayout, CameraLayout::pictureInPicture);

@@ -1,6 +1,6 @@
 #include "editor/session/SessionFixture.h"
 
-#include "export/VariantProject.h"
+#include "export/session/PlayedExports.h"
 #include "export/session/ExportPart.h"
 #include "model/ProjectPackage.h"
 #include "platform/settings/SettingsStore.h"
@@ -17,7 +17,7 @@ namespace vido::test {
 namespace {
 
 // An open package whose alerts, folder panel and export queue the test plays.
-struct Sharing : ::testing::Test {
+struct Sharing : ::testing::Test, PlayedExports {
     QTemporaryDir dir;
     QString package = dir.filePath(QStringLiteral("Demo.btlive"));
     QString movie = ProjectPackage::recordingURLInPackage(package);
@@ -25,10 +25,6 @@ struct Sharing : ::testing::Test {
     int answer = secondButtonResponse;
     QList<Alert> alerts;
     std::function<void()> whileAsking;
-    std::optional<QString> folder = dir.filePath(QStringLiteral("Ziel"));
-    QList<std::pair<QString, QString>> panels; // starting folder and message
-    QList<QList<ExportRequest>> queued;
-    QList<QString> queuedMovies;
     std::unique_ptr<SessionRig> rig;
 
     Sharing()
@@ -37,31 +33,14 @@ struct Sharing : ::testing::Test {
         EXPECT_TRUE(QFile::copy(fixturePath(Fixture::rotated), movie));
         ProjectMetadata::save(EditingProject(), movie);
 
-        EditorSessionServices services;
-        services.settings = &settings;
-        services.variantProject = [](std::optional<ExportAspect> aspect, const EditingProject& project) {
-            return variantProject(project, aspect);
-        };
+        folder = dir.filePath(QStringLiteral("Ziel"));
+        EditorSessionServices services = exportServices(settings);
         services.confirmOnWindow = [this](Alert alert) -> QCoro::Task<int> {
             alerts.append(alert);
             if (whileAsking)
                 whileAsking();
             const int given = answer;
             co_return given;
-        };
-        services.folderPanel = [this](QString start, QString message) -> QCoro::Task<std::optional<QString>> {
-            panels.append({start, message});
-            const std::optional<QString> chosen = folder;
-            co_return chosen;
-        };
-        services.enqueueExports = [this](const QString& source, const EditingProject&,
-                                         const QList<ExportRequest>& requests) {
-            queuedMovies.append(source);
-            queued.append(requests);
-            QStringList destinations;
-            for (const ExportRequest& request : requests)
-                destinations.append(request.destination);
-            return destinations;
         };
         rig = std::make_unique<SessionRig>(services);
         QCoro::waitFor(session().open(package));

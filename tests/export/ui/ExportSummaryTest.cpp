@@ -4,8 +4,8 @@
 #include "editor/session/SessionFixture.h"
 #include "export/ui/RequestNames.h"
 #include "ui/kit/EditorSegments.h"
-#include "export/VariantProject.h"
 #include "export/session/ExportPart.h"
+#include "export/session/PlayedExports.h"
 #include "export/session/VariantEditing.h"
 #include "model/ProjectPackage.h"
 #include "speech/captions/CaptionServices.h"
@@ -33,14 +33,12 @@ namespace {
 using Format = VideoExportSettings::Format;
 
 // An open package whose folder panel and export queue the test plays.
-struct ExportSummaryTest : ::testing::Test {
+struct ExportSummaryTest : ::testing::Test, PlayedExports {
     SheetKeys keys;
     QTemporaryDir dir;
     QString package = dir.filePath(QStringLiteral("Demo.btlive"));
     QString movie = ProjectPackage::recordingURLInPackage(package);
     SettingsStore settings{dir.filePath(QStringLiteral("settings.json"))};
-    std::optional<QString> folder = dir.filePath(QStringLiteral("Ziel"));
-    QList<QList<ExportRequest>> queued;
     int opened = 0;
     std::unique_ptr<SessionRig> rig;
     std::unique_ptr<ExportSummary> sheet;
@@ -53,29 +51,15 @@ struct ExportSummaryTest : ::testing::Test {
         EditingProject project;
         project.pointerStyle = PointerStyle();
         ProjectMetadata::save(project, movie);
+        folder = dir.filePath(QStringLiteral("Ziel"));
         startSession({});
     }
 
     // A session of the take drawn through `media`, in place of any before it.
     void startSession(MediaServices media)
     {
-        EditorSessionServices services;
+        EditorSessionServices services = exportServices(settings);
         services.media = std::move(media);
-        services.settings = &settings;
-        services.variantProject = [](std::optional<ExportAspect> aspect, const EditingProject& project) {
-            return variantProject(project, aspect);
-        };
-        services.folderPanel = [this](QString, QString) -> QCoro::Task<std::optional<QString>> {
-            const std::optional<QString> chosen = folder;
-            co_return chosen;
-        };
-        services.enqueueExports = [this](const QString&, const EditingProject&, const QList<ExportRequest>& requests) {
-            queued.append(requests);
-            QStringList destinations;
-            for (const ExportRequest& request : requests)
-                destinations.append(request.destination);
-            return destinations;
-        };
         rig = std::make_unique<SessionRig>(services);
         QCoro::waitFor(session().open(package));
     }

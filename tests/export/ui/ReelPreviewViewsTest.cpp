@@ -6,6 +6,7 @@
 #include "composition/playback/PlayerItem.h"
 #include "editor/session/SessionFixture.h"
 #include "export/VariantProject.h"
+#include "export/session/ExportFacet.h"
 #include "export/ui/ReelOverlayGeometry.h"
 
 #include <QAccessible>
@@ -33,14 +34,14 @@ TEST(ReelPreviewViews, ThePickerChoosesThePlatformAndTheOverlayNamesItself)
     EXPECT_EQ(picker.currentIndex(), 0);
 
     emit picker.activated(2);
-    EXPECT_EQ(rig->reelPlatform(), SafeZones::Platform::tiktok);
-    rig->setReelPlatform(SafeZones::Platform::shorts);
+    EXPECT_EQ(ExportFacet(*rig).reelPlatform(), SafeZones::Platform::tiktok);
+    ExportFacet(*rig).setReelPlatform(SafeZones::Platform::shorts);
     EXPECT_EQ(picker.currentText(), "YouTube Shorts");
     emit picker.activated(0);
-    EXPECT_FALSE(rig->reelPlatform());
+    EXPECT_FALSE(ExportFacet(*rig).reelPlatform());
 
     // Without a player item nothing is warned.
-    rig->setReelPlatform(SafeZones::Platform::reels);
+    ExportFacet(*rig).setReelPlatform(SafeZones::Platform::reels);
     ReelPreviewOverlay overlay(*rig);
     overlay.resize(400, 800);
     EXPECT_TRUE(overlay.testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -89,7 +90,7 @@ TEST(ReelPreviewViews, TheOverlayDrawsThePlatformsActionColumn)
 {
     SessionRig rig;
     rig->setVideoSize(QSizeF(1080, 1920));
-    rig->setReelPlatform(SafeZones::Platform::reels);
+    ExportFacet(*rig).setReelPlatform(SafeZones::Platform::reels);
     ReelPreviewOverlay overlay(*rig);
     overlay.resize(450, 800);
     QImage picture(450, 800, QImage::Format_ARGB32_Premultiplied);
@@ -125,7 +126,7 @@ TEST(ReelPreviewViews, TheCameraWarnsWhereItShows)
 {
     SessionRig rig;
     rig->setVideoSize(QSizeF(1080, 1920));
-    rig->setReelPlatform(SafeZones::Platform::tiktok);
+    ExportFacet(*rig).setReelPlatform(SafeZones::Platform::tiktok);
     ReelPreviewOverlay overlay(*rig);
     const auto warned = [&](QRectF camera, bool visible) {
         auto in = std::make_shared<CameraFrameInstruction>();

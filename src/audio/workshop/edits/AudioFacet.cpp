@@ -1,7 +1,7 @@
 #include "audio/workshop/edits/AudioFacet.h"
 
 #include "audio/session/MusicFacet.h"
-#include "editor/session/EditorSession.h"
+#include "audio/session/PreviewAudioPart.h"
 
 #include <cmath>
 
@@ -64,21 +64,23 @@ void AudioFacet::setNormalization(const std::optional<AudioNormalization>& norma
 
 QCoro::Task<> AudioFacet::importMusic() const { return MusicFacet(*this).importMusic(); }
 
-bool AudioFacet::audioBypass() const { return session().audioBypass(); }
-void AudioFacet::setAudioBypass(bool bypass) const { session().setAudioBypass(bypass); }
-const std::optional<QString>& AudioFacet::audioSolo() const { return session().audioSolo(); }
-void AudioFacet::setAudioSolo(std::optional<QString> track) const { session().setAudioSolo(std::move(track)); }
+PreviewAudioPart& AudioFacet::previewAudio() const { return part<PreviewAudioPart>(); }
+bool AudioFacet::audioBypass() const { return previewAudio().audioBypass(); }
+void AudioFacet::setAudioBypass(bool bypass) const { previewAudio().setAudioBypass(bypass); }
+const std::optional<QString>& AudioFacet::audioSolo() const { return previewAudio().audioSolo(); }
+void AudioFacet::setAudioSolo(std::optional<QString> track) const { previewAudio().setAudioSolo(std::move(track)); }
 
 QMetaObject::Connection AudioFacet::onAudioSoloChanged(const QObject* context, Slot slot) const
 {
-    return hook(&EditorSessionState::audioSoloChanged, context, std::move(slot));
+    return QObject::connect(&previewAudio(), &PreviewAudioPartState::audioSoloChanged, context, std::move(slot));
 }
 
-const std::optional<double>& AudioFacet::audioRenderProgress() const { return session().audioRenderProgress(); }
+const std::optional<double>& AudioFacet::audioRenderProgress() const { return previewAudio().audioRenderProgress(); }
 
 QMetaObject::Connection AudioFacet::onAudioRenderProgressChanged(const QObject* context, Slot slot) const
 {
-    return hook(&EditorSessionState::audioRenderProgressChanged, context, std::move(slot));
+    return QObject::connect(&previewAudio(), &PreviewAudioPartState::audioRenderProgressChanged, context,
+                            std::move(slot));
 }
 
 } // namespace vido

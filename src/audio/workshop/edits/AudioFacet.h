@@ -10,6 +10,8 @@
 
 namespace vido {
 
+class PreviewAudioPart;
+
 // The edited sound's face of the editor session: track edits, the master
 // chain and its normalisation, the background music's import, and the
 // preview's bypass and solo.
@@ -28,6 +30,7 @@ public:
     // A sound file the user picks becomes the project's music bed.
     QCoro::Task<> importMusic() const;
 
+    PreviewAudioPart& previewAudio() const;
     bool audioBypass() const;
     void setAudioBypass(bool bypass) const;
     const std::optional<QString>& audioSolo() const;

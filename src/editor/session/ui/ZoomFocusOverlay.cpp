@@ -1,5 +1,6 @@
 #include "editor/session/ui/ZoomFocusOverlay.h"
 
+#include "camera/session/CameraFacet.h"
 #include "editor/session/ZoomFocusGeometry.h"
 #include "export/session/ExportFacet.h"
 #include "ui/theme/Theme.h"
@@ -20,8 +21,8 @@ ZoomFocusOverlay::ZoomFocusOverlay(ZoomFacet editor, ZoomSegment zoom, QWidget* 
     setFocusPolicy(Qt::NoFocus);
     const auto repaint = [this] { update(); };
     SessionFacet::onAnyChanged(editor_, this, repaint, &ZoomFacet::onPositionChanged, &ZoomFacet::onProjectChanged,
-                               &ZoomFacet::onCameraAvailableChanged, &ZoomFacet::onVideoSizeChanged,
-                               &ZoomFacet::onActiveExportAspectChanged);
+                               &ZoomFacet::onVideoSizeChanged, &ZoomFacet::onActiveExportAspectChanged);
+    CameraFacet(editor_).onCameraAvailableChanged(this, repaint);
     ExportFacet(editor_).onVariantConfigurationsChanged(this, repaint);
 }
 
