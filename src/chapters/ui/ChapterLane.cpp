@@ -34,7 +34,7 @@ using namespace ChapterLaneGeometry;
 
 } // namespace
 
-ChapterLane::ChapterLane(EditorSession& session, QWidget* parent)
+ChapterLane::ChapterLane(ChapterFacet session, QWidget* parent)
     : TimelineLaneView(parent)
     , session_(session)
     , scheduler_(this, [this] { sync(); })
@@ -202,7 +202,7 @@ void ChapterLane::contextMenuEvent(QContextMenuEvent* event)
     menu.exec(event->globalPos());
 }
 
-QList<QAction*> chapterFlagActions(EditorSession& session, const ChapterMarker& marker, QWidget* parent)
+QList<QAction*> chapterFlagActions(ChapterFacet session, const ChapterMarker& marker, QWidget* parent)
 {
     auto* rename = new QAction(QObject::tr("Umbenennen …"), parent);
     QObject::connect(rename, &QAction::triggered, parent,
@@ -212,14 +212,14 @@ QList<QAction*> chapterFlagActions(EditorSession& session, const ChapterMarker& 
     return {rename, remove};
 }
 
-QList<QAction*> chapterLaneActions(EditorSession& session, QObject* parent)
+QList<QAction*> chapterLaneActions(ChapterFacet session, QObject* parent)
 {
     auto* add = new QAction(QObject::tr("Kapitel am Abspielkopf hinzufügen"), parent);
     QObject::connect(add, &QAction::triggered, parent, [&session] { addChapterAtPlayhead(session); });
     return {add};
 }
 
-QDialog* renameChapter(EditorSession& session, const ChapterMarker& marker, QWidget* parent)
+QDialog* renameChapter(ChapterFacet session, const ChapterMarker& marker, QWidget* parent)
 {
     auto* dialog = new QDialog(parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

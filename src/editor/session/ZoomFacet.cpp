@@ -21,6 +21,11 @@ void ZoomFacet::deleteSelectedZoom() const { session().deleteSelectedZoom(); }
 void ZoomFacet::regenerateAutomaticZooms() const { session().regenerateAutomaticZooms(); }
 void ZoomFacet::regenerateKeyboardZooms() const { session().regenerateKeyboardZooms(); }
 
+std::shared_ptr<const CameraFrameInstruction> ZoomFacet::previewInstruction() const
+{
+    return session().previewInstruction();
+}
+
 void ZoomFacet::setZoomStyle(std::optional<ZoomSegment::Style> style, const Uuid& id) const
 {
     session().setZoomStyle(style, id);

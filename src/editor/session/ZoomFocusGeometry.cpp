@@ -3,8 +3,7 @@
 #include "camera/types/FrameAreas.h"
 #include "composition/CameraFrameInstruction.h"
 #include "composition/MediaServices.h"
-#include "editor/session/EditorSession.h"
-#include "editor/session/ZoomFacet.h"
+#include "editor/session/EditorSessionServices.h"
 #include "render/effects/FrameEffects.h"
 #include "ui/theme/Theme.h"
 
@@ -70,7 +69,7 @@ QString tag(qint64 number, const ZoomSegment& zoom)
         + zoom.scaleLabel();
 }
 
-ZoomFocusScene scene(EditorSession& session, const QSizeF& stage)
+ZoomFocusScene scene(const ZoomFacet& session, const QSizeF& stage)
 {
     const EditingProject previewed = session.variantProject();
     ZoomFocusScene scene;

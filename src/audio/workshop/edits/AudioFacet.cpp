@@ -2,6 +2,7 @@
 
 #include "audio/session/MusicFacet.h"
 #include "editor/session/EditorSession.h"
+#include "editor/session/TimeObserverHolders.h"
 
 #include <cmath>
 
@@ -75,6 +76,9 @@ QMetaObject::Connection AudioFacet::onAudioSoloChanged(const QObject* context, S
 }
 
 const std::optional<double>& AudioFacet::audioRenderProgress() const { return session().audioRenderProgress(); }
+
+void AudioFacet::holdTimeObserver(const void* holder) const { TimeObserverHolders::hold(session(), holder); }
+void AudioFacet::releaseTimeObserver(const void* holder) const { TimeObserverHolders::release(session(), holder); }
 
 QMetaObject::Connection AudioFacet::onAudioRenderProgressChanged(const QObject* context, Slot slot) const
 {
