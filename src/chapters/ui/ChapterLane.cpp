@@ -206,16 +206,16 @@ QList<QAction*> chapterFlagActions(ChapterFacet session, const ChapterMarker& ma
 {
     auto* rename = new QAction(QObject::tr("Umbenennen …"), parent);
     QObject::connect(rename, &QAction::triggered, parent,
-                     [&session, marker, parent] { renameChapter(session, marker, parent); });
+                     [session, marker, parent] { renameChapter(session, marker, parent); });
     auto* remove = new QAction(QObject::tr("Löschen"), parent);
-    QObject::connect(remove, &QAction::triggered, parent, [&session, id = marker.id] { deleteChapterMarker(session, id); });
+    QObject::connect(remove, &QAction::triggered, parent, [session, id = marker.id] { deleteChapterMarker(session, id); });
     return {rename, remove};
 }
 
 QList<QAction*> chapterLaneActions(ChapterFacet session, QObject* parent)
 {
     auto* add = new QAction(QObject::tr("Kapitel am Abspielkopf hinzufügen"), parent);
-    QObject::connect(add, &QAction::triggered, parent, [&session] { addChapterAtPlayhead(session); });
+    QObject::connect(add, &QAction::triggered, parent, [session] { addChapterAtPlayhead(session); });
     return {add};
 }
 
@@ -234,7 +234,7 @@ QDialog* renameChapter(ChapterFacet session, const ChapterMarker& marker, QWidge
     layout->addRow(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    QObject::connect(dialog, &QDialog::accepted, dialog, [&session, title, id = marker.id] {
+    QObject::connect(dialog, &QDialog::accepted, dialog, [session, title, id = marker.id] {
         const QString cleaned = ChapterGenerator::clean(title->text(), 100);
         if (!cleaned.isEmpty())
             editChapterMarker(session, id, std::nullopt, cleaned);
