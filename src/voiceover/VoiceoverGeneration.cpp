@@ -54,11 +54,10 @@ std::optional<std::pair<double, double>> VoiceoverGeneration::fit(double audio, 
     return std::pair{trimStart, length};
 }
 
-QCoro::Task<> VoiceoverGeneration::synthesizeScript(EditorSession& session, VoiceoverGenerationHost& host,
+QCoro::Task<> VoiceoverGeneration::synthesizeScript(SessionFacet editor, VoiceoverGenerationHost& host,
                                                     Synthesize synthesize, Input input, std::stop_token stop,
                                                     FileSystem& fs)
 {
-    const SessionFacet editor(session);
     QList<VoiceoverClip> created;
     QStringList written;
     // Until the run ends, opening this project elsewhere in the process leaves its files.

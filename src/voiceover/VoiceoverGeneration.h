@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/session/SessionFacet.h"
 #include "voiceover/VoiceoverAudioSink.h"
 #include "voiceover/types/VoiceoverClip.h"
 
@@ -11,7 +12,6 @@
 
 namespace vido {
 
-class EditorSession;
 class FileSystem;
 
 // What a generation tells the sheet that started it.
@@ -53,7 +53,7 @@ std::optional<std::pair<double, double>> fit(double audio, double start, double 
                                              const std::optional<VoiceoverClip>& edited);
 
 // Never throws: failures end as the host's message, a cancellation silently.
-QCoro::Task<> synthesizeScript(EditorSession& editor, VoiceoverGenerationHost& host, Synthesize synthesize, Input input,
+QCoro::Task<> synthesizeScript(SessionFacet editor, VoiceoverGenerationHost& host, Synthesize synthesize, Input input,
                                std::stop_token stop, FileSystem& fs);
 
 } // namespace VoiceoverGeneration

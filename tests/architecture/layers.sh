@@ -8,7 +8,8 @@
 # background work runs through base/Background.h on the application's own
 # pools, never on Qt's global one, where Qt paints large images while the
 # main thread waits. The editor session hands out no const_cast facet: a
-# reader gets a facet of the live session.
+# reader gets a facet of the live session. No facet converts to the session:
+# code handed a facet works with the facet, not the whole session.
 # Usage: layers.sh <source root> <QtWidgets header folder>
 set -uo pipefail
 root=$1
@@ -143,6 +144,9 @@ done < <(grep -rnE 'QThreadPool::globalInstance' --include='*.h' --include='*.cp
 while IFS= read -r hit; do
   [ -n "$hit" ] && fault "the editor session casts away const: $hit"
 done < <(grep -rn 'const_cast' editor/session || true)
+while IFS= read -r hit; do
+  [ -n "$hit" ] && fault "a facet converts to the session: $hit"
+done < <(grep -rn 'operator EditorSession' . || true)
 
 if [ "$faults" -gt 0 ]; then
   echo "$faults layer faults"

@@ -30,7 +30,7 @@ InspectorSetting slider(const QString& label, double low, double high, const QSt
     return {.shape = {.label = label, .kind = SettingKind::slider, .minimum = low, .maximum = high,
                       .valueText = [unit](double v) { return unitValueText(v, unit); }},
             .read = [field](const AnnotationFacet& s) -> SettingValue { return shown(s).style.*field; },
-            .write = [field](EditorSession& s, const SettingValue& v) {
+            .write = [field](const SessionFacet& s, const SettingValue& v) {
                 writeAll(s, [value = std::get<double>(v), field](Annotation& a) { a.style.*field = value; });
             }};
 }
@@ -42,7 +42,9 @@ InspectorSetting picker(const QString& label, const QList<T>& cases, const std::
 {
     return enumPicker<T>({.label = label, .kind = SettingKind::picker}, cases,
                          [get](const AnnotationFacet& s) { return get(shown(s)); },
-                         [set](EditorSession& s, T item) { writeAll(s, [item, set](Annotation& a) { set(a, item); }); });
+                         [set](const SessionFacet& s, T item) {
+                             writeAll(s, [item, set](Annotation& a) { set(a, item); });
+                         });
 }
 
 InspectorSetting toggle(const QString& label, const std::function<bool(const Annotation&)>& get,
@@ -50,7 +52,7 @@ InspectorSetting toggle(const QString& label, const std::function<bool(const Ann
 {
     return {.shape = {.label = label, .kind = SettingKind::toggle},
             .read = [get](const AnnotationFacet& s) -> SettingValue { return get(shown(s)); },
-            .write = [set](EditorSession& s, const SettingValue& v) {
+            .write = [set](const SessionFacet& s, const SettingValue& v) {
                 writeAll(s, [on = std::get<bool>(v), set](Annotation& a) { set(a, on); });
             }};
 }
@@ -81,7 +83,7 @@ QList<InspectorSetting> annotationLineSettings()
         .shape = {.label = tr("Drehung"), .kind = SettingKind::slider, .minimum = -M_PI, .maximum = M_PI,
                   .valueText = [](double v) { return unitValueText(v, QStringLiteral("rad")); }},
         .read = [](const AnnotationFacet& s) -> SettingValue { return shown(s).rotation; },
-        .write = [](EditorSession& s, const SettingValue& v) {
+        .write = [](const SessionFacet& s, const SettingValue& v) {
             writeAll(s, [value = std::get<double>(v)](Annotation& a) { a.rotation = value; });
         }};
     return {slider(tr("Strichstärke"), 1, 80, QStringLiteral("pt"), &Annotation::Style::stroke),
@@ -93,7 +95,7 @@ QList<InspectorSetting> annotationStyleSettings()
 {
     InspectorSetting applyStyle{
         .shape = {.label = tr("Als Anmerkungsstil übernehmen"), .kind = SettingKind::button},
-        .write = [](EditorSession& editor, const SettingValue&) {
+        .write = [](const SessionFacet& editor, const SettingValue&) {
             const AnnotationFacet s(editor);
             const std::optional<Annotation> a = selectedAnnotation(s);
             if (!a)

@@ -41,7 +41,7 @@ QAccessibleInterface* canvasAccessible(const QString&, QObject* object)
 
 } // namespace
 
-AnnotationCanvas::AnnotationCanvas(EditorSession& session, QWidget* parent)
+AnnotationCanvas::AnnotationCanvas(AnnotationFacet session, QWidget* parent)
     : QWidget(parent)
     , session_(session)
     , scheduler_(this, [this] { sync(); })

@@ -10,7 +10,6 @@
 namespace vido {
 
 class AnnotationHandle;
-class EditorSession;
 
 // Lies over the preview picture: with a tool chosen, a drag draws a new
 // annotation of it; otherwise the selected annotation gets handles to move
@@ -21,7 +20,7 @@ class AnnotationCanvas : public QWidget {
 public:
     enum Handle { move, start, end, rotate };
 
-    explicit AnnotationCanvas(EditorSession& session, QWidget* parent = nullptr);
+    explicit AnnotationCanvas(AnnotationFacet session, QWidget* parent = nullptr);
     ~AnnotationCanvas() override;
 
     // Runs the pending update now.

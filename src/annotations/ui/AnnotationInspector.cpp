@@ -49,7 +49,7 @@ private:
 
 } // namespace
 
-AnnotationInspector::AnnotationInspector(EditorSession& session, QWidget* parent)
+AnnotationInspector::AnnotationInspector(AnnotationFacet session, QWidget* parent)
     : QScrollArea(parent)
     , session_(session)
     , scheduler_(this, [this] { sync(); })

@@ -15,7 +15,6 @@ class QHBoxLayout;
 namespace vido {
 
 class ColourWell;
-class EditorSession;
 class InspectorForm;
 
 // The panel that edits the selected annotations: the first one's values are
@@ -23,7 +22,7 @@ class InspectorForm;
 class AnnotationInspector : public QScrollArea {
     Q_OBJECT
 public:
-    explicit AnnotationInspector(EditorSession& session, QWidget* parent = nullptr);
+    explicit AnnotationInspector(AnnotationFacet session, QWidget* parent = nullptr);
     ~AnnotationInspector() override;
 
     // Runs the pending update now.

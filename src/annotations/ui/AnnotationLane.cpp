@@ -16,7 +16,7 @@ constexpr int blockHeight = 20;
 
 } // namespace
 
-AnnotationLane::AnnotationLane(EditorSession& session, QWidget* parent)
+AnnotationLane::AnnotationLane(AnnotationFacet session, QWidget* parent)
     : TimelineLaneView(parent)
     , session_(session)
     , scheduler_(this, [this] { sync(); })
@@ -76,9 +76,8 @@ void AnnotationLane::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(QRectF(rect()), Theme::Radius::five, Theme::Radius::five);
 }
 
-QList<QAction*> annotationBlockActions(EditorSession& editor, const Uuid& id, QObject* parent)
+QList<QAction*> annotationBlockActions(AnnotationFacet session, const Uuid& id, QObject* parent)
 {
-    const AnnotationFacet session(editor);
     auto* edit = new QAction(QObject::tr("Anmerkungen bearbeiten"), parent);
     QObject::connect(edit, &QAction::triggered, parent, [session, id] {
         selectAnnotation(session, id, false);

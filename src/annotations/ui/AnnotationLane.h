@@ -20,7 +20,7 @@ class AnnotationLaneBlockView;
 class AnnotationLane : public TimelineLaneView {
     Q_OBJECT
 public:
-    explicit AnnotationLane(EditorSession& session, QWidget* parent = nullptr);
+    explicit AnnotationLane(AnnotationFacet session, QWidget* parent = nullptr);
 
     void setLaneGeometry(double contentWidth, double duration, double laneHeight) override;
     // Runs the pending update now.
@@ -41,6 +41,6 @@ private:
 
 // The context menu of a block: edit, duplicate, delete, each first selecting
 // the block's annotation alone.
-QList<QAction*> annotationBlockActions(EditorSession& session, const Uuid& id, QObject* parent);
+QList<QAction*> annotationBlockActions(AnnotationFacet session, const Uuid& id, QObject* parent);
 
 } // namespace vido

@@ -14,7 +14,7 @@
 
 namespace vido {
 
-AnnotationLaneBlockView::AnnotationLaneBlockView(EditorSession& session, const Uuid& id, QWidget* parent)
+AnnotationLaneBlockView::AnnotationLaneBlockView(AnnotationFacet session, const Uuid& id, QWidget* parent)
     : QWidget(parent)
     , session_(session)
 {

@@ -10,13 +10,12 @@ class QPushButton;
 
 namespace vido {
 
-class EditorSession;
 
 // One annotation in the lane: its title as a button and the duration handle.
 class AnnotationLaneBlockView : public QWidget {
     Q_OBJECT
 public:
-    AnnotationLaneBlockView(EditorSession& session, const Uuid& id, QWidget* parent);
+    AnnotationLaneBlockView(AnnotationFacet session, const Uuid& id, QWidget* parent);
     // A block that goes away mid-drag ends the drag's undo step.
     ~AnnotationLaneBlockView() override;
 

@@ -21,11 +21,10 @@ template <class Run> QAction* item(QObject* parent, const QString& title, Run ru
 
 } // namespace
 
-void chooseDrawingTool(EditorSession& session) { AnnotationFacet(session).setAnnotationTool(Annotation::Kind::arrow); }
+void chooseDrawingTool(AnnotationFacet session) { session.setAnnotationTool(Annotation::Kind::arrow); }
 
-void registerAnnotationCommands(CommandRegistry& registry, EditorSession& editor)
+void registerAnnotationCommands(CommandRegistry& registry, AnnotationFacet session)
 {
-    const AnnotationFacet session(editor);
     registry.add({.id = CommandIds::drawAnnotation,
                   .title = QObject::tr("Anmerkung zeichnen"),
                   .shortcut = QKeySequence(Qt::Key_A),
@@ -43,9 +42,8 @@ void registerAnnotationActions(CommandRegistry& registry, EditorSession& session
     });
 }
 
-QList<QAction*> annotationMenuActions(EditorSession& editor, QObject* parent, const std::function<void()>& openRange)
+QList<QAction*> annotationMenuActions(AnnotationFacet session, QObject* parent, const std::function<void()>& openRange)
 {
-    const AnnotationFacet session(editor);
     using Kind = Annotation::Kind;
     QList<QAction*> actions;
     for (const Kind kind : {Kind::arrow, Kind::curvedArrow, Kind::rectangle, Kind::roundedRectangle, Kind::ellipse,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "annotations/session/AnnotationFacet.h"
+
 #include <QList>
 #include <functional>
 
@@ -15,13 +17,14 @@ class EditorSession;
 // step markers, then edit, copy, paste, duplicate and delete; the items
 // that need a selected annotation are enabled only with one. Null entries
 // are separators.
-QList<QAction*> annotationMenuActions(EditorSession& session, QObject* parent, const std::function<void()>& openRange);
+QList<QAction*> annotationMenuActions(AnnotationFacet session, QObject* parent,
+                                      const std::function<void()>& openRange);
 
 // What the plain A key does: choose the arrow.
-void chooseDrawingTool(EditorSession& session);
+void chooseDrawingTool(AnnotationFacet session);
 
 // The A key in the editor window, while a project is open.
-void registerAnnotationCommands(CommandRegistry& registry, EditorSession& session);
+void registerAnnotationCommands(CommandRegistry& registry, AnnotationFacet session);
 // The palette's action that chooses the arrow.
 void registerAnnotationActions(CommandRegistry& registry, EditorSession& session);
 

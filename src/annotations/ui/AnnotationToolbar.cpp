@@ -13,7 +13,7 @@
 
 namespace vido {
 
-AnnotationToolbar::AnnotationToolbar(EditorSession& session, QWidget* parent)
+AnnotationToolbar::AnnotationToolbar(AnnotationFacet session, QWidget* parent)
     : QWidget(parent)
     , session_(session)
 {

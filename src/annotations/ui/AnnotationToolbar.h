@@ -13,7 +13,6 @@ namespace vido {
 class AnnotationInspector;
 class EditorIconButton;
 class EditorPopover;
-class EditorSession;
 
 // The toolbar's annotation control: one button opening the annotation menu
 // (its A key is a command of the editor window); the inspector opens under
@@ -21,7 +20,7 @@ class EditorSession;
 class AnnotationToolbar : public QWidget {
     Q_OBJECT
 public:
-    explicit AnnotationToolbar(EditorSession& session, QWidget* parent = nullptr);
+    explicit AnnotationToolbar(AnnotationFacet session, QWidget* parent = nullptr);
 
     EditorIconButton* button() const { return button_; }
     // Made afresh for each opening, so enablement follows the selection.

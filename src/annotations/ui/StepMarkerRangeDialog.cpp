@@ -12,7 +12,7 @@
 
 namespace vido {
 
-StepMarkerRangeDialog::StepMarkerRangeDialog(EditorSession& session, QWidget* parent)
+StepMarkerRangeDialog::StepMarkerRangeDialog(AnnotationFacet session, QWidget* parent)
     : QDialog(parent)
     , session_(session)
 {

@@ -11,14 +11,13 @@ class QPushButton;
 namespace vido {
 
 class DoubleSlider;
-class EditorSession;
 
 // The sheet that makes step markers for the clicks of a chosen stretch of
 // the output; both ends are free, "Erzeugen" waits for start < end.
 class StepMarkerRangeDialog : public QDialog {
     Q_OBJECT
 public:
-    StepMarkerRangeDialog(EditorSession& session, QWidget* parent);
+    StepMarkerRangeDialog(AnnotationFacet session, QWidget* parent);
 
     const OutputRange& range() const { return range_; }
     DoubleSlider* startSlider() const { return start_; }

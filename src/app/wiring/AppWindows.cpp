@@ -96,7 +96,7 @@ void AppShell::registerWindows()
     workshopParts.effectsPanel = [](AudioWorkshopModel& model, QWidget* parent) -> QWidget* {
         return new AudioEffectsPanel(model, SettingsStore::shared(), parent);
     };
-    workshopParts.audioExportSheet = [this](EditorSession& session, const QList<WorkshopTrack>& tracks,
+    workshopParts.audioExportSheet = [this](const SessionFacet& session, const QList<WorkshopTrack>& tracks,
                                             std::optional<std::pair<double, double>> selection,
                                             QWidget* parent) -> QDialog* {
         QList<AudioExportPlan::Track> rows;

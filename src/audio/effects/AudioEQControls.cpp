@@ -43,7 +43,7 @@ QToolButton* symbolButton(const QString& symbol, const QString& name, QWidget* p
 
 } // namespace
 
-AudioEQControls::AudioEQControls(EditorSession& editor, std::function<Equalizer()> read,
+AudioEQControls::AudioEQControls(AudioFacet editor, std::function<Equalizer()> read,
                                  std::function<void(const Equalizer&)> write, QWidget* parent)
     : QWidget(parent)
     , editor_(editor)

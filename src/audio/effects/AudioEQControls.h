@@ -24,7 +24,7 @@ class AudioEQControls : public QWidget {
 public:
     using Equalizer = AudioEffect::Equalizer;
 
-    AudioEQControls(EditorSession& editor, std::function<Equalizer()> read, std::function<void(const Equalizer&)> write,
+    AudioEQControls(AudioFacet editor, std::function<Equalizer()> read, std::function<void(const Equalizer&)> write,
                     QWidget* parent = nullptr);
 
     void sync(const EffectChartInputs& inputs);

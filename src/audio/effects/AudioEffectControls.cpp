@@ -129,7 +129,7 @@ template <class Payload> void AudioEffectControls::fieldRows()
     });
 }
 
-AudioEffectControls::AudioEffectControls(EditorSession& editor, std::function<Parameters()> read,
+AudioEffectControls::AudioEffectControls(AudioFacet editor, std::function<Parameters()> read,
                                          std::function<void(const Parameters&)> write, QWidget* parent)
     : QWidget(parent)
     , editor_(editor)

@@ -21,7 +21,7 @@ class AudioEffectControls : public QWidget {
 public:
     using Parameters = AudioEffect::Parameters;
 
-    AudioEffectControls(EditorSession& editor, std::function<Parameters()> read,
+    AudioEffectControls(AudioFacet editor, std::function<Parameters()> read,
                         std::function<void(const Parameters&)> write, QWidget* parent = nullptr);
 
     // Shows the current parameters; the charts measure on `inputs`.

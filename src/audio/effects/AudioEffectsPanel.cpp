@@ -314,8 +314,7 @@ void AudioEffectsPanel::sync()
     syncSection(shown);
 
     EffectChartInputs inputs;
-    EditorSession& session = editor();
-    inputs.editor = &session;
+    inputs.editor = editor();
     if (master_) {
         inputs.time = model_.playheadOutput();
         inputs.noiseRange = model_.selection();

@@ -22,7 +22,6 @@ class AudioMaterialControls;
 class AudioNormalizationControls;
 class AudioWorkshopModel;
 class EditorSegments;
-class EditorSession;
 class EffectAnalysisLease;
 class EffectPresetNameSheet;
 class SettingsStore;

@@ -18,7 +18,7 @@
 
 namespace vido {
 
-AudioNoiseControls::AudioNoiseControls(EditorSession& editor, std::function<Denoise()> read,
+AudioNoiseControls::AudioNoiseControls(AudioFacet editor, std::function<Denoise()> read,
                                        std::function<void(const Denoise&)> write, QWidget* parent)
     : QWidget(parent)
     , editor_(editor)

@@ -27,7 +27,7 @@ class AudioNoiseControls : public QWidget {
 public:
     using Denoise = AudioEffect::Denoise;
 
-    AudioNoiseControls(EditorSession& editor, std::function<Denoise()> read, std::function<void(const Denoise&)> write,
+    AudioNoiseControls(AudioFacet editor, std::function<Denoise()> read, std::function<void(const Denoise&)> write,
                        QWidget* parent = nullptr);
     ~AudioNoiseControls() override;
 

@@ -10,7 +10,7 @@ namespace vido {
 // A noise removal learns on the track's raw audio (none: the master mix)
 // over the selected range.
 struct EffectChartInputs {
-    EditorSession* editor = nullptr;
+    std::optional<AudioFacet> editor;
     std::optional<QString> track;
     AudioCacheResidency::LeasePtr lease;
     std::optional<double> time;

@@ -8,7 +8,7 @@
 
 namespace vido {
 
-AudioLegacyFlowControl::AudioLegacyFlowControl(EditorSession& editor, QString trackID, QWidget* parent)
+AudioLegacyFlowControl::AudioLegacyFlowControl(AudioFacet editor, QString trackID, QWidget* parent)
     : QWidget(parent)
     , editor_(editor)
     , trackID_(std::move(trackID))

@@ -10,7 +10,6 @@ class QPushButton;
 
 namespace vido {
 
-class EditorSession;
 struct EditingProject;
 
 // The notice of a track whose level edits still sit before its effect
@@ -19,7 +18,7 @@ struct EditingProject;
 class AudioLegacyFlowControl : public QWidget {
     Q_OBJECT
 public:
-    AudioLegacyFlowControl(EditorSession& editor, QString trackID, QWidget* parent = nullptr);
+    AudioLegacyFlowControl(AudioFacet editor, QString trackID, QWidget* parent = nullptr);
 
     static bool usesLegacyFlow(const EditingProject& project, const QString& trackID);
 

@@ -47,7 +47,7 @@ QString failureText(const std::exception& error)
 
 } // namespace
 
-AudioMaterialControls::AudioMaterialControls(EditorSession& editor, WorkshopTrack track, QList<WorkshopTrack> tracks,
+AudioMaterialControls::AudioMaterialControls(AudioFacet editor, WorkshopTrack track, QList<WorkshopTrack> tracks,
                                              std::optional<Range> localRange, QWidget* parent)
     : QWidget(parent)
     , editor_(editor)

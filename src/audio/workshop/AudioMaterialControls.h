@@ -15,7 +15,6 @@ class QPushButton;
 namespace vido {
 
 class AudioEffectSlider;
-class EditorSession;
 
 // "Raumton und Sync" of one track: its sync offset by slider, by ±10 ms and
 // ±1 frame, or from a suggestion measured against a reference track; its
@@ -27,7 +26,7 @@ class AudioMaterialControls : public QWidget {
 public:
     using Range = AudioWorkshopTiming::Range;
 
-    AudioMaterialControls(EditorSession& editor, WorkshopTrack track, QList<WorkshopTrack> tracks,
+    AudioMaterialControls(AudioFacet editor, WorkshopTrack track, QList<WorkshopTrack> tracks,
                           std::optional<Range> localRange, QWidget* parent = nullptr);
 
     // The panel's inputs, given again on every change.

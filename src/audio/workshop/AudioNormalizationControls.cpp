@@ -18,7 +18,7 @@ const QList<Target> targets{Target::youtube, Target::podcast, Target::broadcast,
 
 } // namespace
 
-AudioNormalizationControls::AudioNormalizationControls(EditorSession& editor, QWidget* parent)
+AudioNormalizationControls::AudioNormalizationControls(AudioFacet editor, QWidget* parent)
     : QWidget(parent)
     , editor_(editor)
     , toggle_(new QCheckBox(tr("Lautheit normalisieren"), this))

@@ -10,7 +10,6 @@ class QComboBox;
 
 namespace vido {
 
-class EditorSession;
 class AudioEffectSlider;
 
 // The master's loudness normalisation: on or off, target and true-peak
@@ -18,7 +17,7 @@ class AudioEffectSlider;
 class AudioNormalizationControls : public QWidget {
     Q_OBJECT
 public:
-    explicit AudioNormalizationControls(EditorSession& editor, QWidget* parent = nullptr);
+    explicit AudioNormalizationControls(AudioFacet editor, QWidget* parent = nullptr);
 
     // The setting shown while none is stored: YouTube, −18 LUFS custom, −1 dBTP.
     static AudioNormalization defaults() { return {}; }

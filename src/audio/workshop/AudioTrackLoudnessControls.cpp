@@ -26,7 +26,7 @@ constexpr double defaultTarget = -16;
 
 } // namespace
 
-AudioTrackLoudnessControls::AudioTrackLoudnessControls(EditorSession& editor, WorkshopTrack track, QWidget* parent)
+AudioTrackLoudnessControls::AudioTrackLoudnessControls(AudioFacet editor, WorkshopTrack track, QWidget* parent)
     : QWidget(parent)
     , editor_(editor)
     , track_(std::move(track))

@@ -16,7 +16,6 @@ namespace vido {
 
 class AudioLoudnessReadout;
 class AudioQuietRecordingWarning;
-class EditorSession;
 
 // The loudness row of the active track: its loudness at the playhead,
 // measured in the background from the lane's render, and "Spur
@@ -25,7 +24,7 @@ class EditorSession;
 class AudioTrackLoudnessControls : public QWidget {
     Q_OBJECT
 public:
-    AudioTrackLoudnessControls(EditorSession& editor, WorkshopTrack track, QWidget* parent = nullptr);
+    AudioTrackLoudnessControls(AudioFacet editor, WorkshopTrack track, QWidget* parent = nullptr);
     ~AudioTrackLoudnessControls() override;
 
     // The lane's waveform (none while loading), the playhead and the

@@ -8,7 +8,6 @@
 #include "audio/workshop/WorkshopTrackRow.h"
 #include "audio/workshop/core/AudioWorkshopModel.h"
 #include "composition/playback/PreviewPlayer.h"
-#include "editor/session/TimeObserverHolders.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/DoubleSlider.h"
 #include "ui/theme/Theme.h"
@@ -25,7 +24,7 @@
 
 namespace vido {
 
-AudioWorkshopView::AudioWorkshopView(EditorSession& session, const media::MediaProber& prober, WorkshopViewParts parts,
+AudioWorkshopView::AudioWorkshopView(AudioFacet session, const media::MediaProber& prober, WorkshopViewParts parts,
                                      QWidget* parent)
     : QWidget(parent)
     , session_(session)
@@ -121,7 +120,7 @@ AudioWorkshopView::AudioWorkshopView(EditorSession& session, const media::MediaP
 
 AudioWorkshopView::~AudioWorkshopView()
 {
-    TimeObserverHolders::release(session_, this);
+    session_.releaseTimeObserver(this);
 }
 
 QList<WorkshopTrackRow*> AudioWorkshopView::rows() const
@@ -241,7 +240,7 @@ void AudioWorkshopView::showExportSheet()
 void AudioWorkshopView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    TimeObserverHolders::hold(session_, this);
+    session_.holdTimeObserver(this);
     // A loudness row hidden with the window measures again.
     syncLoudness();
 }
@@ -250,7 +249,7 @@ void AudioWorkshopView::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     model_->disappear();
-    TimeObserverHolders::release(session_, this);
+    session_.releaseTimeObserver(this);
 }
 
 void AudioWorkshopView::paintEvent(QPaintEvent*)

@@ -22,7 +22,6 @@ class AudioTrackLoudnessControls;
 class AudioWorkshopModel;
 class CommandRegistry;
 class DoubleSlider;
-class EditorSession;
 class WorkshopRegionEditor;
 class WorkshopToolbar;
 class WorkshopTrackRow;
@@ -33,7 +32,7 @@ class MediaProber;
 // Views of folders above this one, handed in by main.cpp.
 struct WorkshopViewParts {
     // The audio export sheet for the lanes and the selected output range.
-    std::function<QDialog*(EditorSession&, const QList<WorkshopTrack>&, std::optional<std::pair<double, double>>,
+    std::function<QDialog*(const SessionFacet&, const QList<WorkshopTrack>&, std::optional<std::pair<double, double>>,
                            QWidget* parent)>
         audioExportSheet;
     // The process's commands, which the workshop's keys run; none in a
@@ -49,7 +48,7 @@ struct WorkshopViewParts {
 class AudioWorkshopView : public QWidget {
     Q_OBJECT
 public:
-    AudioWorkshopView(EditorSession& session, const media::MediaProber& prober, WorkshopViewParts parts = {},
+    AudioWorkshopView(AudioFacet session, const media::MediaProber& prober, WorkshopViewParts parts = {},
                       QWidget* parent = nullptr);
     ~AudioWorkshopView() override;
 

@@ -13,7 +13,7 @@
 
 namespace vido {
 
-WorkshopSpectralSelection::WorkshopSpectralSelection(EditorSession& editor, Change change, Remove remove,
+WorkshopSpectralSelection::WorkshopSpectralSelection(SessionFacet session, Change change, Remove remove,
                                                      QWidget* parent)
     : QWidget(parent)
     , change_(std::move(change))
@@ -21,7 +21,7 @@ WorkshopSpectralSelection::WorkshopSpectralSelection(EditorSession& editor, Chan
     , inspector_(new QWidget(this))
     // A drag of the slider is one undo step, however many values it passes.
     , gain_(new AudioEffectSlider(tr("Spektrale Dämpfung"), -60, 0, QStringLiteral("dB"),
-                                  [session = SessionFacet(editor)](bool active) {
+                                  [session](bool active) {
                                       session.setEffectGestureActive(active);
                                   },
                                   inspector_))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/workshop/core/SpectralSelectionGeometry.h"
+#include "editor/session/SessionFacet.h"
 
 #include <QWidget>
 #include <functional>
@@ -9,7 +10,6 @@
 namespace vido {
 
 class BriskButton;
-class EditorSession;
 class AudioEffectSlider;
 
 // Boxes in time and frequency over a lane's spectrogram: a rubber band
@@ -22,7 +22,7 @@ public:
     using Change = std::function<void(const QList<AudioSpectralRegion>&)>;
     using Remove = std::function<void(const Uuid&)>;
 
-    WorkshopSpectralSelection(EditorSession& editor, Change change, Remove remove, QWidget* parent = nullptr);
+    WorkshopSpectralSelection(SessionFacet session, Change change, Remove remove, QWidget* parent = nullptr);
 
     void display(const AudioWorkshopTiming& timing, double lower, double upper, double rate,
               const QList<AudioSpectralRegion>& regions);

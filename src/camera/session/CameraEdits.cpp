@@ -1,8 +1,8 @@
 #include "camera/session/CameraEdits.h"
 
 #include "camera/session/CameraFacet.h"
-#include "editor/session/EditorSession.h"
 #include "editor/session/ProjectEdit.h"
+#include "editor/session/SessionFacet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +38,7 @@ bool shownCameraUsesMatte(const SessionFacet& session)
     return camera->usesCutout() || background == Background::blur || background == Background::virtual_;
 }
 
-void changeCamera(EditorSession& session, const std::function<void(CameraPlacement&)>& change)
+void changeCamera(const SessionFacet& session, const std::function<void(CameraPlacement&)>& change)
 {
     if (!session.project().camera)
         return;
@@ -67,7 +67,7 @@ SceneInsertion sceneInsertion(const QList<CameraScene>& scenes, double position,
     return insertion;
 }
 
-void addSceneAtPlayhead(EditorSession& session, CameraLayout layout)
+void addSceneAtPlayhead(const SessionFacet& session, CameraLayout layout)
 {
     changeCamera(session, [&](CameraPlacement& camera) {
         SceneInsertion insertion = sceneInsertion(camera.scenes.value_or(QList<CameraScene>()), session.position(),
@@ -78,7 +78,7 @@ void addSceneAtPlayhead(EditorSession& session, CameraLayout layout)
     });
 }
 
-void removeScene(EditorSession& session, const Uuid& id)
+void removeScene(const SessionFacet& session, const Uuid& id)
 {
     changeCamera(session, [&](CameraPlacement& camera) {
         if (camera.scenes)
@@ -86,7 +86,7 @@ void removeScene(EditorSession& session, const Uuid& id)
     });
 }
 
-void resetMatte(EditorSession& session)
+void resetMatte(const SessionFacet& session)
 {
     if (!session.project().camera || !session.project().camera->matte)
         return;

@@ -7,7 +7,6 @@
 
 namespace vido {
 
-class EditorSession;
 class SessionFacet;
 
 // What the camera tab, its lane and the palette read and change of the
@@ -26,7 +25,7 @@ bool shownCameraUsesCutout(const SessionFacet& session);
 
 // Changes a copy of the project's camera, stores it as one edit and
 // refreshes the preview; nothing without a camera.
-void changeCamera(EditorSession& session, const std::function<void(CameraPlacement&)>& change);
+void changeCamera(const SessionFacet& session, const std::function<void(CameraPlacement&)>& change);
 
 // Whether a layout change blends the two layouts over its length; a cut, or
 // none given, switches at once.
@@ -44,11 +43,11 @@ struct SceneInsertion {
 SceneInsertion sceneInsertion(const QList<CameraScene>& scenes, double position, double duration, double span);
 
 // "Layoutwechsel am Abspielkopf": a change with "Morph" and 0.45 s.
-void addSceneAtPlayhead(EditorSession& session, CameraLayout layout);
+void addSceneAtPlayhead(const SessionFacet& session, CameraLayout layout);
 // "Layoutwechsel löschen".
-void removeScene(EditorSession& session, const Uuid& id);
+void removeScene(const SessionFacet& session, const Uuid& id);
 // "Kanten zurücksetzen": the matte goes, its defaults hold again.
-void resetMatte(EditorSession& session);
+void resetMatte(const SessionFacet& session);
 
 inline constexpr double newSceneTransitionLength = 0.45;
 

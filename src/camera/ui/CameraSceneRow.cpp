@@ -16,7 +16,7 @@
 
 namespace vido {
 
-CameraSceneRow::CameraSceneRow(EditorSession& session, const Uuid& scene, bool anchored, QWidget* parent)
+CameraSceneRow::CameraSceneRow(SessionFacet session, const Uuid& scene, bool anchored, QWidget* parent)
     : QWidget(parent)
     , session_(session)
     , scene_(scene)

@@ -10,7 +10,6 @@ class QLabel;
 
 namespace vido {
 
-class EditorSession;
 class InspectorForm;
 
 // One layout change of the camera tab: its time (a click seeks there), its
@@ -19,7 +18,7 @@ class InspectorForm;
 class CameraSceneRow : public QWidget {
     Q_OBJECT
 public:
-    CameraSceneRow(EditorSession& session, const Uuid& scene, bool anchored, QWidget* parent = nullptr);
+    CameraSceneRow(SessionFacet session, const Uuid& scene, bool anchored, QWidget* parent = nullptr);
 
     const Uuid& scene() const { return scene_; }
     void sync(const CameraScene& scene);

@@ -4,7 +4,6 @@
 #include "camera/session/CameraFacet.h"
 #include "camera/session/CameraPart.h"
 #include "camera/types/CameraLookFields.h"
-#include "editor/session/EditorSession.h"
 #include "export/session/VariantEditing.h"
 #include "ui/theme/PercentText.h"
 #include "ui/theme/UnitText.h"
@@ -67,9 +66,9 @@ bool cameraScenes(const SessionFacet& s)
 bool borderShown(const SessionFacet& s) { return cameraShown(s) && s.project().camera->border; }
 
 // The palette's switch of an on/off member of the camera.
-std::function<void(EditorSession&)> flipped(bool CameraPlacement::*member)
+std::function<void(const SessionFacet&)> flipped(bool CameraPlacement::*member)
 {
-    return [member](EditorSession& s) { changeCamera(s, [&](CameraPlacement& c) { c.*member = !(c.*member); }); };
+    return [member](const SessionFacet& s) { changeCamera(s, [&](CameraPlacement& c) { c.*member = !(c.*member); }); };
 }
 
 // --- The form's rules read the shown camera.
@@ -101,7 +100,7 @@ template <class T> T cameraField(const SessionFacet& s, T CameraPlacement::*memb
 CutoutStyle cutoutOf(const SessionFacet& s) { return cameraField(s, &CameraPlacement::cutout, CutoutStyle()); }
 CameraMatte matteOf(const SessionFacet& s) { return cameraField(s, &CameraPlacement::matte, CameraMatte()); }
 
-void changeCutout(EditorSession& s, const std::function<void(CutoutStyle&)>& change)
+void changeCutout(const SessionFacet& s, const std::function<void(CutoutStyle&)>& change)
 {
     changeCamera(s, [&](CameraPlacement& c) {
         CutoutStyle style = c.cutout.value_or(CutoutStyle());
@@ -110,7 +109,7 @@ void changeCutout(EditorSession& s, const std::function<void(CutoutStyle&)>& cha
     });
 }
 
-void changeMatte(EditorSession& s, const std::function<void(CameraMatte&)>& change)
+void changeMatte(const SessionFacet& s, const std::function<void(CameraMatte&)>& change)
 {
     changeCamera(s, [&](CameraPlacement& c) {
         CameraMatte matte = c.matte.value_or(CameraMatte());
@@ -133,18 +132,20 @@ InspectorSetting toggle(QString identifier, QString label, bool CameraPlacement:
             .read = [member, fallback](const SessionFacet& s) -> SettingValue {
                 return cameraField(s, member, fallback);
             },
-            .write = [member](EditorSession& s, const SettingValue& v) {
+            .write = [member](const SessionFacet& s, const SettingValue& v) {
                 changeCamera(s, [&](CameraPlacement& c) { c.*member = std::get<bool>(v); });
             },
             .command = std::move(command)};
 }
 
 InspectorSetting slider(SettingShape shape, std::function<double(const SessionFacet&)> read,
-                        std::function<void(EditorSession&, double)> write, SettingCommand command)
+                        std::function<void(const SessionFacet&, double)> write, SettingCommand command)
 {
     return {.shape = std::move(shape),
             .read = [read = std::move(read)](const SessionFacet& s) -> SettingValue { return read(s); },
-            .write = [write = std::move(write)](EditorSession& s, const SettingValue& v) { write(s, std::get<double>(v)); },
+            .write = [write = std::move(write)](const SessionFacet& s, const SettingValue& v) {
+                write(s, std::get<double>(v));
+            },
             .command = std::move(command)};
 }
 
@@ -153,7 +154,7 @@ InspectorSetting matteSlider(QString identifier, QString label, double CameraMat
     return slider({.identifier = std::move(identifier), .label = std::move(label), .kind = SettingKind::slider,
                    .minimum = 0, .maximum = 5, .step = 0.1, .valueText = pixelText},
                   [member](const SessionFacet& s) { return matteOf(s).*member; },
-                  [member](EditorSession& s, double value) {
+                  [member](const SessionFacet& s, double value) {
                       changeMatte(s, [&](CameraMatte& m) { m.*member = std::clamp(value, 0.0, 5.0); });
                   },
                   std::move(command));
@@ -164,7 +165,7 @@ InspectorSetting cutoutPlace(QString identifier, QString label, double CutoutSty
     InspectorSetting setting = slider(
         {.identifier = std::move(identifier), .label = std::move(label), .kind = SettingKind::percentSlider},
         [member](const SessionFacet& s) { return cutoutOf(s).*member; },
-        [member](EditorSession& s, double value) { changeCutout(s, [&](CutoutStyle& c) { c.*member = value; }); },
+        [member](const SessionFacet& s, double value) { changeCutout(s, [&](CutoutStyle& c) { c.*member = value; }); },
         std::move(command));
     // The free place follows the project, not the previewed variant.
     setting.visible = [](const SessionFacet& s) {
@@ -202,14 +203,16 @@ QList<InspectorSetting> cameraBackgroundSettings()
         {{Background::original, cameraTr("Original")}, {Background::blur, cameraTr("Weichzeichnen")},
          {Background::virtual_, cameraTr("Virtuell")}},
         [](const SessionFacet& s) { return cameraField(s, &CameraPlacement::background, Background::original); },
-        [](EditorSession& s, Background value) { changeCamera(s, [&](CameraPlacement& c) { c.background = value; }); },
+        [](const SessionFacet& s, Background value) {
+            changeCamera(s, [&](CameraPlacement& c) { c.background = value; });
+        },
         {cameraTr("Kamerahintergrund"), QStringLiteral("camera background blur virtual"), cameraShown});
     background.enabled = shownCameraVisible;
 
     InspectorSetting style = enumPicker<Style>(
         {.identifier = QStringLiteral("camera.virtual.style"), .label = cameraTr("Vorlage"), .kind = SettingKind::picker},
         allCases<Style>(), [](const SessionFacet& s) { return shownBackdrop(s).style; },
-        [](EditorSession& s, Style value) {
+        [](const SessionFacet& s, Style value) {
             CameraFacet(s).camera().updateVirtualBackdrop([&](VirtualCameraBackdrop& b) { b.style = value; });
         },
         {cameraTr("Virtueller Kamerahintergrund"), QStringLiteral("virtual camera backdrop preset"), virtualBackground});
@@ -228,7 +231,7 @@ QList<InspectorSetting> cameraBackgroundSettings()
             const uint32_t c = shownBackdrop(s).color;
             return QColor::fromRgb(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF));
         },
-        .write = [](EditorSession& s, const SettingValue& v) {
+        .write = [](const SessionFacet& s, const SettingValue& v) {
             if (const auto colour = backdropColour(std::get<QColor>(v)))
                 CameraFacet(s).camera().updateVirtualBackdrop([&](VirtualCameraBackdrop& b) { b.color = *colour; });
         },
@@ -250,7 +253,9 @@ QList<InspectorSetting> cameraMatteSettings()
         {.identifier = QStringLiteral("camera.matte.quality"), .label = cameraTr("Qualität"), .kind = SettingKind::picker},
         {{CameraMatte::Quality::balanced, cameraTr("Ausgewogen")}, {CameraMatte::Quality::detailed, cameraTr("Feindetail")}},
         [](const SessionFacet& s) { return matteOf(s).quality; },
-        [](EditorSession& s, CameraMatte::Quality value) { changeMatte(s, [&](CameraMatte& m) { m.quality = value; }); },
+        [](const SessionFacet& s, CameraMatte::Quality value) {
+            changeMatte(s, [&](CameraMatte& m) { m.quality = value; });
+        },
         {cameraTr("Freistellung-Qualität"), QStringLiteral("mask segmentation quality"), matteInUse});
     return disabledWhileHidden({
         quality,
@@ -267,14 +272,14 @@ QList<InspectorSetting> cameraBubbleSettings()
         {.identifier = QStringLiteral("camera.shape"), .label = cameraTr("Form"), .kind = SettingKind::segments},
         {{Shape::circle, cameraTr("Kreis")}, {Shape::rounded, cameraTr("Abgerundet")}, {Shape::square, cameraTr("Quadrat")}},
         [](const SessionFacet& s) { return cameraField(s, &CameraPlacement::shape, Shape::circle); },
-        [](EditorSession& s, Shape value) { changeCamera(s, [&](CameraPlacement& c) { c.shape = value; }); },
+        [](const SessionFacet& s, Shape value) { changeCamera(s, [&](CameraPlacement& c) { c.shape = value; }); },
         {cameraTr("Kamera-Form"), QStringLiteral("webcam bubble shape"), cameraShown});
     static constexpr FieldRange sizes = *cameraLookFields::size.range;
     InspectorSetting size = slider(
         {.identifier = QStringLiteral("camera.size"), .label = cameraTr("Größe"), .kind = SettingKind::percentSlider,
          .minimum = sizes.minimum, .maximum = sizes.maximum},
         [](const SessionFacet& s) { return cameraField(s, &CameraPlacement::size, CameraLook().size); },
-        [](EditorSession& s, double value) {
+        [](const SessionFacet& s, double value) {
             changeCamera(s, [&](CameraPlacement& c) { c.size = std::clamp(value, sizes.minimum, sizes.maximum); });
         },
         {cameraTr("Kameragröße"), QStringLiteral("camera bubble size"), cameraShown});
@@ -286,7 +291,7 @@ InspectorSetting cameraAnchorSetting()
     InspectorSetting anchor = enumPicker<CameraAnchor>(
         {.identifier = QStringLiteral("camera.anchor"), .label = cameraTr("Position"), .kind = SettingKind::picker},
         allCases<CameraAnchor>(), [](const SessionFacet& s) { return VariantEditing::variantCameraAnchor(s); },
-        [](EditorSession& s, CameraAnchor value) {
+        [](const SessionFacet& s, CameraAnchor value) {
             if (s.project().camera)
                 VariantEditing::variantCameraAnchor(s, value);
         },
@@ -301,12 +306,12 @@ QList<InspectorSetting> cameraMoreSettings()
         .shape = {.identifier = QStringLiteral("camera.mirror"), .label = cameraTr("Horizontal spiegeln"),
                   .kind = SettingKind::toggle},
         .read = [](const SessionFacet& s) -> SettingValue { return cameraField(s, &CameraPlacement::mirrored, false); },
-        .write = [](EditorSession& s, const SettingValue& v) {
+        .write = [](const SessionFacet& s, const SettingValue& v) {
             changeCamera(s, [&](CameraPlacement& c) { c.mirrored = std::get<bool>(v); });
         },
         .enabled = shownCameraVisible,
         .command = {cameraTr("Kamera horizontal spiegeln"), QStringLiteral("mirror flip webcam"), cameraShown,
-                    [](EditorSession& s) {
+                    [](const SessionFacet& s) {
                         changeCamera(s, [](CameraPlacement& c) { c.mirrored = !c.mirrored || !*c.mirrored; });
                     }}};
     InspectorSetting border
@@ -317,7 +322,7 @@ QList<InspectorSetting> cameraMoreSettings()
         {.identifier = QStringLiteral("camera.borderWidth"), .label = cameraTr("Rahmenstärke"), .kind = SettingKind::slider,
          .minimum = 0.002, .maximum = 0.07, .valueText = precisePercentText},
         [](const SessionFacet& s) { return cameraField(s, &CameraPlacement::borderWidth, 0.012); },
-        [](EditorSession& s, double value) {
+        [](const SessionFacet& s, double value) {
             changeCamera(s, [&](CameraPlacement& c) { c.borderWidth = std::clamp(value, 0.002, 0.07); });
         },
         {cameraTr("Kamera-Rahmenstärke"), QStringLiteral("camera border width"), borderShown});
@@ -330,7 +335,7 @@ QList<InspectorSetting> cameraMoreSettings()
          .kind = SettingKind::percentSlider, .minimum = cameraLookFields::shadow.range->minimum,
          .maximum = cameraLookFields::shadow.range->maximum},
         [](const SessionFacet& s) { return cameraField(s, &CameraPlacement::shadow, 0.0); },
-        [](EditorSession& s, double value) { changeCamera(s, [&](CameraPlacement& c) { c.shadow = value; }); },
+        [](const SessionFacet& s, double value) { changeCamera(s, [&](CameraPlacement& c) { c.shadow = value; }); },
         {cameraTr("Kameraschatten"), QStringLiteral("camera shadow"), cameraShown});
     InspectorSetting smart = enumPicker<SmartFraming>(
         {.identifier = QStringLiteral("camera.smart"), .label = cameraTr("Smart Framing"), .kind = SettingKind::picker},
@@ -340,7 +345,9 @@ QList<InspectorSetting> cameraMoreSettings()
             const SmartFraming fallback = shown ? shown->effectiveSmartFraming() : SmartFraming::off;
             return cameraField(s, &CameraPlacement::smartFraming, fallback);
         },
-        [](EditorSession& s, SmartFraming value) { changeCamera(s, [&](CameraPlacement& c) { c.smartFraming = value; }); },
+        [](const SessionFacet& s, SmartFraming value) {
+            changeCamera(s, [&](CameraPlacement& c) { c.smartFraming = value; });
+        },
         {cameraTr("Smart Framing"), QStringLiteral("avoidance ausweichen resize positioning"), cameraShown});
     smart.enabled = shownCameraVisible;
     return {mirror, border, borderWidth, shadow, smart};
@@ -352,7 +359,7 @@ InspectorSetting cameraLayoutSetting()
         {.identifier = QStringLiteral("camera.layout"), .label = cameraTr("Grundlayout"), .kind = SettingKind::picker},
         allCases<CameraLayout>(),
         [](const SessionFacet& s) { return VariantEditing::variantCameraLayout(s); },
-        [](EditorSession& s, CameraLayout value) {
+        [](const SessionFacet& s, CameraLayout value) {
             if (s.project().camera)
                 VariantEditing::variantCameraLayout(s, value);
         },
@@ -368,13 +375,13 @@ QList<InspectorSetting> cameraCutoutSettings()
          .kind = SettingKind::picker},
         {{Position::left, cameraTr("Unten links")}, {Position::right, cameraTr("Unten rechts")}, {Position::custom, cameraTr("Frei")}},
         [](const SessionFacet& s) { return cutoutOf(s).position; },
-        [](EditorSession& s, Position value) { changeCutout(s, [&](CutoutStyle& c) { c.position = value; }); },
+        [](const SessionFacet& s, Position value) { changeCutout(s, [&](CutoutStyle& c) { c.position = value; }); },
         {cameraTr("Freistellerposition"), QStringLiteral("cutout position person"), cutoutInUse});
     InspectorSetting outline = slider(
         {.identifier = QStringLiteral("camera.cutout.outline"), .label = cameraTr("Konturstärke"), .kind = SettingKind::slider,
          .minimum = 0, .maximum = 32, .valueText = pixelText},
         [](const SessionFacet& s) { return cutoutOf(s).outline; },
-        [](EditorSession& s, double value) {
+        [](const SessionFacet& s, double value) {
             changeCutout(s, [&](CutoutStyle& c) { c.outline = std::clamp(value, 0.0, 32.0); });
         },
         {cameraTr("Freisteller-Konturstärke"), QStringLiteral("cutout outline width"), cutoutInUse});
@@ -385,7 +392,7 @@ QList<InspectorSetting> cameraCutoutSettings()
             const SrgbColor c = cutoutOf(s).outlineColor;
             return settingColour(c.red, c.green, c.blue);
         },
-        .write = [](EditorSession& s, const SettingValue& v) {
+        .write = [](const SessionFacet& s, const SettingValue& v) {
             const QColor picked = std::get<QColor>(v);
             const auto c = colourComponents(picked);
             if (picked.isValid() && finite(c))
@@ -409,7 +416,7 @@ QList<InspectorSetting> cameraSceneSettings(std::optional<Uuid> scene)
             const auto found = sceneFor(s, scene);
             return found ? found->transition.value_or(Transition::cut) : Transition::cut;
         },
-        [scene](EditorSession& s, Transition value) {
+        [scene](const SessionFacet& s, Transition value) {
             if (const auto found = sceneFor(s, scene))
                 CameraFacet(s).camera().updateCameraScene(found->id, value, std::nullopt);
         },
@@ -422,7 +429,7 @@ QList<InspectorSetting> cameraSceneSettings(std::optional<Uuid> scene)
             const auto found = sceneFor(s, scene);
             return found ? found->transitionDuration.value_or(newSceneTransitionLength) : newSceneTransitionLength;
         },
-        [scene](EditorSession& s, double value) {
+        [scene](const SessionFacet& s, double value) {
             if (const auto found = sceneFor(s, scene))
                 CameraFacet(s).camera().updateCameraScene(found->id, std::nullopt, value);
         },

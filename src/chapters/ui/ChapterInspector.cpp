@@ -39,7 +39,7 @@ void registerChaptersTab(InspectorTabs& tabs)
     });
 }
 
-ChapterInspector::ChapterInspector(EditorSession& session, ModelProvider model, QWidget* parent)
+ChapterInspector::ChapterInspector(ChapterFacet session, ModelProvider model, QWidget* parent)
     : QWidget(parent)
     , session_(session)
     , model_(std::move(model))

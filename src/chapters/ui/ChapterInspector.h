@@ -17,7 +17,6 @@ namespace vido {
 
 class ChapterModel;
 class ChapterStartsCache;
-class EditorSession;
 
 // The "Kapitel" tab: generation and its outcome, adding a chapter at the
 // playhead, and what an export will carry, each text with a copy button.
@@ -33,7 +32,7 @@ class ChapterInspector : public QWidget {
 public:
     using ModelProvider = std::function<std::shared_ptr<const ChapterModel>()>;
 
-    ChapterInspector(EditorSession& session, ModelProvider model, QWidget* parent = nullptr);
+    ChapterInspector(ChapterFacet session, ModelProvider model, QWidget* parent = nullptr);
     ~ChapterInspector() override;
 
     // Runs the pending update now.

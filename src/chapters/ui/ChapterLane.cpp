@@ -34,7 +34,7 @@ using namespace ChapterLaneGeometry;
 
 } // namespace
 
-ChapterLane::ChapterLane(EditorSession& session, QWidget* parent)
+ChapterLane::ChapterLane(ChapterFacet session, QWidget* parent)
     : TimelineLaneView(parent)
     , session_(session)
     , scheduler_(this, [this] { sync(); })
@@ -202,24 +202,24 @@ void ChapterLane::contextMenuEvent(QContextMenuEvent* event)
     menu.exec(event->globalPos());
 }
 
-QList<QAction*> chapterFlagActions(EditorSession& session, const ChapterMarker& marker, QWidget* parent)
+QList<QAction*> chapterFlagActions(ChapterFacet session, const ChapterMarker& marker, QWidget* parent)
 {
     auto* rename = new QAction(QObject::tr("Umbenennen …"), parent);
     QObject::connect(rename, &QAction::triggered, parent,
-                     [&session, marker, parent] { renameChapter(session, marker, parent); });
+                     [session, marker, parent] { renameChapter(session, marker, parent); });
     auto* remove = new QAction(QObject::tr("Löschen"), parent);
-    QObject::connect(remove, &QAction::triggered, parent, [&session, id = marker.id] { deleteChapterMarker(session, id); });
+    QObject::connect(remove, &QAction::triggered, parent, [session, id = marker.id] { deleteChapterMarker(session, id); });
     return {rename, remove};
 }
 
-QList<QAction*> chapterLaneActions(EditorSession& session, QObject* parent)
+QList<QAction*> chapterLaneActions(ChapterFacet session, QObject* parent)
 {
     auto* add = new QAction(QObject::tr("Kapitel am Abspielkopf hinzufügen"), parent);
-    QObject::connect(add, &QAction::triggered, parent, [&session] { addChapterAtPlayhead(session); });
+    QObject::connect(add, &QAction::triggered, parent, [session] { addChapterAtPlayhead(session); });
     return {add};
 }
 
-QDialog* renameChapter(EditorSession& session, const ChapterMarker& marker, QWidget* parent)
+QDialog* renameChapter(ChapterFacet session, const ChapterMarker& marker, QWidget* parent)
 {
     auto* dialog = new QDialog(parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -234,7 +234,7 @@ QDialog* renameChapter(EditorSession& session, const ChapterMarker& marker, QWid
     layout->addRow(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    QObject::connect(dialog, &QDialog::accepted, dialog, [&session, title, id = marker.id] {
+    QObject::connect(dialog, &QDialog::accepted, dialog, [session, title, id = marker.id] {
         const QString cleaned = ChapterGenerator::clean(title->text(), 100);
         if (!cleaned.isEmpty())
             editChapterMarker(session, id, std::nullopt, cleaned);

@@ -26,7 +26,7 @@ public:
         double time = 0;
     };
 
-    explicit ChapterLane(EditorSession& session, QWidget* parent = nullptr);
+    explicit ChapterLane(ChapterFacet session, QWidget* parent = nullptr);
 
     void setLaneGeometry(double contentWidth, double duration, double laneHeight) override;
     // Runs the pending update now.
@@ -64,11 +64,11 @@ private:
 };
 
 // The flag's menu: "Umbenennen …" and "Löschen".
-QList<QAction*> chapterFlagActions(EditorSession& session, const ChapterMarker& marker, QWidget* parent);
+QList<QAction*> chapterFlagActions(ChapterFacet session, const ChapterMarker& marker, QWidget* parent);
 // The lane's own menu: "Kapitel am Abspielkopf hinzufügen".
-QList<QAction*> chapterLaneActions(EditorSession& session, QObject* parent);
+QList<QAction*> chapterLaneActions(ChapterFacet session, QObject* parent);
 // The window-modal "Kapitel umbenennen" dialog, already open; "Speichern"
 // stores the cleaned title unless it is empty.
-QDialog* renameChapter(EditorSession& session, const ChapterMarker& marker, QWidget* parent);
+QDialog* renameChapter(ChapterFacet session, const ChapterMarker& marker, QWidget* parent);
 
 } // namespace vido

@@ -40,7 +40,7 @@ QStringList recentEditorCommands(const SettingsStore& settings)
     return settings.stringListValue(recentEditorCommandsKey).value_or(QStringList());
 }
 
-bool runEditorCommand(const EditorCommand& command, EditorSession& session, SettingsStore& settings,
+bool runEditorCommand(const EditorCommand& command, const SessionFacet& session, SettingsStore& settings,
                       std::chrono::milliseconds revealFor)
 {
     if (!command.isEnabled(session))
@@ -51,12 +51,12 @@ bool runEditorCommand(const EditorCommand& command, EditorSession& session, Sett
     recent.prepend(command.id);
     settings.setStringList(recentEditorCommandsKey, recent.mid(0, recentLimit));
     if (command.tab)
-        SessionFacet(session).setInspector(*command.tab);
+        session.setInspector(*command.tab);
     selectFittingZoom(session, command.id);
     if (command.action)
         command.action(session);
     else
-        SessionFacet(session).part<PalettePart>().revealSetting(command.id, revealFor);
+        session.part<PalettePart>().revealSetting(command.id, revealFor);
     return true;
 }
 

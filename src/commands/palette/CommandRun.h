@@ -18,7 +18,7 @@ QStringList recentEditorCommands(const SettingsStore& settings);
 // setting gets a zoom of a fitting style selected, and then its action runs
 // or its setting is revealed: the session's target names it until
 // `revealFor` after the last reveal.
-bool runEditorCommand(const EditorCommand& command, EditorSession& session, SettingsStore& settings,
+bool runEditorCommand(const EditorCommand& command, const SessionFacet& session, SettingsStore& settings,
                       std::chrono::milliseconds revealFor = std::chrono::seconds(2));
 
 } // namespace vido

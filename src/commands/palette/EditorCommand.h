@@ -10,13 +10,11 @@
 
 namespace vido {
 
-class EditorSession;
-
 // One entry of the editor's command palette: an action, a generated command
 // (a format, a tab, a group) or an inspector setting. Made once, never changed.
 struct EditorCommand {
     using Test = std::function<bool(const SessionFacet&)>;
-    using Action = std::function<void(EditorSession&)>;
+    using Action = std::function<void(const SessionFacet&)>;
 
     QString id;
     QString title; // German

@@ -7,7 +7,7 @@
 namespace vido {
 
 // One per export aspect, per offered tab and per tab group.
-void registerGeneratedCommands(CommandRegistry& registry, EditorSession& session,
+void registerGeneratedCommands(CommandRegistry& registry, const SessionFacet& session,
                                const QList<Inspector>& available = availableInspectors());
 // The registry's commands the palette offers, in their registration order,
 // each under the common rule of actions before its own.

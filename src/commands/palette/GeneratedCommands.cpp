@@ -25,7 +25,8 @@ Command generated(SessionFacet session, const QString& id, const QString& title,
 
 } // namespace
 
-void registerGeneratedCommands(CommandRegistry& registry, EditorSession& session, const QList<Inspector>& available)
+void registerGeneratedCommands(CommandRegistry& registry, const SessionFacet& session,
+                               const QList<Inspector>& available)
 {
     for (const ExportAspect aspect : allExportAspects())
         registry.add(generated(session, QStringLiteral("action.format.") + exportAspectKey(aspect),
@@ -68,7 +69,7 @@ QList<EditorCommand> paletteCommands(const CommandRegistry& registry)
                                  // The own rule runs only when the common rule lets it decide.
                                  return actionEnabled(session, needsProject, id, true) && (!enabled || enabled());
                              },
-                         .action = [run = command.run](EditorSession&) { run(); }});
+                         .action = [run = command.run](const SessionFacet&) { run(); }});
     }
     return commands;
 }

@@ -49,7 +49,7 @@ private:
 
 } // namespace
 
-CommandAnchor::CommandAnchor(EditorSession& session, const QString& identifier, QWidget* control, QWidget* parent)
+CommandAnchor::CommandAnchor(PaletteFacet session, const QString& identifier, QWidget* control, QWidget* parent)
     : QWidget(parent)
     , session_(session)
     , identifier_(identifier)

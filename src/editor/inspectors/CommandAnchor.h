@@ -6,7 +6,6 @@
 
 namespace vido {
 
-class EditorSession;
 
 // Wraps a control that the command palette can reveal: the control takes the
 // setting identifier, and while the session's `commandTarget` is that
@@ -16,7 +15,7 @@ class EditorSession;
 class CommandAnchor : public QWidget {
     Q_OBJECT
 public:
-    CommandAnchor(EditorSession& session, const QString& identifier, QWidget* control, QWidget* parent = nullptr);
+    CommandAnchor(PaletteFacet session, const QString& identifier, QWidget* control, QWidget* parent = nullptr);
     ~CommandAnchor() override;
 
     const QString& identifier() const { return identifier_; }

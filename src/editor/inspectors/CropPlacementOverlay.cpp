@@ -21,7 +21,7 @@ CropOverlayGeometry geometryOf(CropFacet editor, QSizeF space)
 
 } // namespace
 
-CropPlacementOverlay::CropPlacementOverlay(EditorSession& editor, QWidget* parent)
+CropPlacementOverlay::CropPlacementOverlay(CropFacet editor, QWidget* parent)
     : QWidget(parent)
     , editor_(editor)
 {

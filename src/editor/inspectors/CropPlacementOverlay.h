@@ -8,7 +8,6 @@
 
 namespace vido {
 
-class EditorSession;
 
 // Laid over the plain video on the stage while the crop placement runs:
 // dims what the draft leaves out, outlines the draft and offers eight
@@ -16,7 +15,7 @@ class EditorSession;
 class CropPlacementOverlay final : public QWidget {
     Q_OBJECT
 public:
-    explicit CropPlacementOverlay(EditorSession& editor, QWidget* parent = nullptr);
+    explicit CropPlacementOverlay(CropFacet editor, QWidget* parent = nullptr);
 
     // Handle centres in the overlay's coordinates, in handle order.
     QList<QPointF> handleCentres() const;

@@ -58,12 +58,12 @@ bool moreOptionsOpensFor(const std::optional<QString>& target, const QString& pr
     return target && target->startsWith(prefix, Qt::CaseSensitive);
 }
 
-EditorMoreOptions::EditorMoreOptions(EditorSession& session, const QString& prefix, QWidget* parent)
+EditorMoreOptions::EditorMoreOptions(PaletteFacet session, const QString& prefix, QWidget* parent)
     : EditorMoreOptions(session, prefix, tr("Mehr Optionen"), parent)
 {
 }
 
-EditorMoreOptions::EditorMoreOptions(EditorSession& session, const QString& prefix, const QString& title,
+EditorMoreOptions::EditorMoreOptions(PaletteFacet session, const QString& prefix, const QString& title,
                                      QWidget* parent)
     : QWidget(parent)
     , session_(session)

@@ -10,7 +10,6 @@ class QVBoxLayout;
 
 namespace vido {
 
-class EditorSession;
 
 // Whether a palette target opens a block: it begins with the whole prefix
 // (case-sensitive).
@@ -23,9 +22,9 @@ bool moreOptionsOpensFor(const std::optional<QString>& target, const QString& pr
 class EditorMoreOptions : public QWidget {
     Q_OBJECT
 public:
-    EditorMoreOptions(EditorSession& session, const QString& prefix, QWidget* parent = nullptr);
+    EditorMoreOptions(PaletteFacet session, const QString& prefix, QWidget* parent = nullptr);
     // A disclosure group of its own title that opens by the same rule.
-    EditorMoreOptions(EditorSession& session, const QString& prefix, const QString& title, QWidget* parent = nullptr);
+    EditorMoreOptions(PaletteFacet session, const QString& prefix, const QString& title, QWidget* parent = nullptr);
 
     const QString& prefix() const { return prefix_; }
     // Where the block's controls go (12 points apart).

@@ -21,7 +21,7 @@
 
 namespace vido {
 
-MaskCard::MaskCard(EditorSession& editor, const Uuid& id, QWidget* parent)
+MaskCard::MaskCard(CoverFacet editor, const Uuid& id, QWidget* parent)
     : QWidget(parent)
     , editor_(editor)
     , id_(id)

@@ -13,7 +13,6 @@ class QHBoxLayout;
 namespace vido {
 
 class BriskButton;
-class EditorSession;
 
 // One cover in the mask inspector: number and length (selects it and seeks
 // to its start), times and "Löschen", the style picker and, in its more
@@ -21,7 +20,7 @@ class EditorSession;
 class MaskCard final : public QWidget {
     Q_OBJECT
 public:
-    MaskCard(EditorSession& editor, const Uuid& id, QWidget* parent = nullptr);
+    MaskCard(CoverFacet editor, const Uuid& id, QWidget* parent = nullptr);
 
     // `stored` is the project's cover, `shown` the live copy during a stage drag.
     void sync(qsizetype offset, const CoverRegion& stored, const CoverRegion& shown, bool selected);

@@ -10,32 +10,31 @@
 
 namespace vido {
 
-FormHooks sessionFormHooks(EditorSession& session)
+FormHooks sessionFormHooks(const SessionFacet& session)
 {
     // The control may outlive the session at shutdown: its last gesture end is then dropped.
-    const SessionFacet facet(session);
     return {.gesture =
-                [facet, guarded = facet.guard()](bool active) {
+                [session, guarded = session.guard()](bool active) {
                     if (guarded)
-                        facet.setEffectGestureActive(active);
+                        session.setEffectGestureActive(active);
                 },
-            .anchor = [&session](const QString& identifier, QWidget* control) -> QWidget* {
+            .anchor = [session](const QString& identifier, QWidget* control) -> QWidget* {
                 return new CommandAnchor(session, identifier, control);
             },
-            .moreOptions = [&session](const QString& prefix, QWidget* content) -> QWidget* {
+            .moreOptions = [session](const QString& prefix, QWidget* content) -> QWidget* {
                 auto* block = new EditorMoreOptions(session, prefix);
                 block->contentLayout()->addWidget(content);
                 return block;
             }};
 }
 
-InspectorForm* sessionForm(EditorSession& session, const QList<InspectorSetting>& settings, QWidget* parent)
+InspectorForm* sessionForm(const SessionFacet& session, const QList<InspectorSetting>& settings, QWidget* parent)
 {
     return sessionForm(session, settings, {}, parent);
 }
 
-InspectorForm* sessionForm(EditorSession& session, const QList<InspectorSetting>& settings, const FormLayout& layout,
-                           QWidget* parent)
+InspectorForm* sessionForm(const SessionFacet& session, const QList<InspectorSetting>& settings,
+                           const FormLayout& layout, QWidget* parent)
 {
     auto* form = new InspectorForm(boundSettings(settings, session), layout, sessionFormHooks(session), parent);
     const auto schedule = [form] { form->scheduleSync(); };

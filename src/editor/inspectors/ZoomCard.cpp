@@ -53,7 +53,7 @@ protected:
 
 } // namespace
 
-ZoomCard::ZoomCard(EditorSession& session, QWidget* parent)
+ZoomCard::ZoomCard(ZoomFacet session, QWidget* parent)
     : QWidget(parent)
     , session_(session)
 {

@@ -12,7 +12,6 @@ namespace vido {
 
 class EditorIconButton;
 class EditorMoreOptions;
-class EditorSession;
 class InspectorForm;
 class MiddleElidedLabel;
 
@@ -23,7 +22,7 @@ class MiddleElidedLabel;
 class ZoomCard : public QWidget {
     Q_OBJECT
 public:
-    explicit ZoomCard(EditorSession& session, QWidget* parent = nullptr);
+    explicit ZoomCard(ZoomFacet session, QWidget* parent = nullptr);
 
     // The header, the step buttons and the lens block; the forms follow the
     // session by themselves. `sorted`: the session's zooms in start order.

@@ -16,7 +16,7 @@
 
 namespace vido {
 
-ZoomInspector::ZoomInspector(EditorSession& session, QWidget* parent)
+ZoomInspector::ZoomInspector(ZoomFacet session, QWidget* parent)
     : QWidget(parent)
     , session_(session)
     , scheduler_(this, [this] { sync(); })

@@ -12,7 +12,6 @@ class QLabel;
 namespace vido {
 
 class EditorMoreOptions;
-class EditorSession;
 class InspectorForm;
 class ZoomCard;
 class ZoomList;
@@ -22,7 +21,7 @@ class ZoomList;
 class ZoomInspector : public QWidget {
     Q_OBJECT
 public:
-    explicit ZoomInspector(EditorSession& session, QWidget* parent = nullptr);
+    explicit ZoomInspector(ZoomFacet session, QWidget* parent = nullptr);
 
     void sync();
 

@@ -81,7 +81,7 @@ void ZoomListRow::paintEvent(QPaintEvent*)
     }
 }
 
-ZoomList::ZoomList(EditorSession& session, QWidget* parent)
+ZoomList::ZoomList(ZoomFacet session, QWidget* parent)
     : QWidget(parent)
     , session_(session)
 {

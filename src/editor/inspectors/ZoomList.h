@@ -13,7 +13,6 @@ class QAbstractScrollArea;
 
 namespace vido {
 
-class EditorSession;
 
 // The rows [first, last) that lie within `top`…`bottom` of a list of rows
 // `rowHeight` high and `spacing` apart, widened by `margin` rows each way.
@@ -46,7 +45,7 @@ private:
 class ZoomList : public QWidget {
     Q_OBJECT
 public:
-    explicit ZoomList(EditorSession& session, QWidget* parent = nullptr);
+    explicit ZoomList(ZoomFacet session, QWidget* parent = nullptr);
 
     // `sorted`: the session's zooms in start order.
     void sync(const QList<ZoomSegment>& sorted);

@@ -38,8 +38,8 @@ struct CutRange;
 // document, where the playhead stands, and the signals that tell of their
 // changes. A subsystem's own face derives from it in that subsystem's session
 // library, so views include their facet instead of the whole session. A facet
-// is a reference: copy it freely; it converts back to the session for the
-// functions that take one.
+// is a reference: copy it freely. It never hands out the session itself:
+// what a subsystem needs of the session is on its facet.
 class SessionFacet {
 public:
     using Slot = std::function<void()>;
@@ -56,7 +56,6 @@ public:
     {
         return Facet(*session_);
     }
-    operator EditorSession&() const { return *session_; }
 
     const EditingProject& project() const;
     // One edit of the session's history.

@@ -1,5 +1,6 @@
 #include "editor/session/ZoomFacet.h"
 
+#include "composition/CameraOutputs.h"
 #include "editor/session/EditorSession.h"
 
 namespace vido {
@@ -20,6 +21,17 @@ void ZoomFacet::moveSelectedZoomToPlayhead() const { session().moveSelectedZoomT
 void ZoomFacet::deleteSelectedZoom() const { session().deleteSelectedZoom(); }
 void ZoomFacet::regenerateAutomaticZooms() const { session().regenerateAutomaticZooms(); }
 void ZoomFacet::regenerateKeyboardZooms() const { session().regenerateKeyboardZooms(); }
+
+std::shared_ptr<const CameraFrameInstruction> ZoomFacet::previewInstruction() const
+{
+    return session().previewInstruction();
+}
+
+bool ZoomFacet::cameraFootage() const
+{
+    const CameraOutputs* camera = session().partAs<CameraOutputs>();
+    return camera && camera->hasCameraFootage();
+}
 
 void ZoomFacet::setZoomStyle(std::optional<ZoomSegment::Style> style, const Uuid& id) const
 {

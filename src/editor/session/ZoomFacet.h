@@ -4,8 +4,11 @@
 #include "model/types/ZoomSegment.h"
 
 #include <QList>
+#include <memory>
 
 namespace vido {
+
+struct CameraFrameInstruction;
 
 // The zooms' face of the editor session: the selected zoom, the zooms in
 // time order and the edits of the zoom card and the zoom lane.
@@ -28,6 +31,12 @@ public:
     // Click zooms rebuilt from the clicks, typing zooms from the input recording.
     void regenerateAutomaticZooms() const;
     void regenerateKeyboardZooms() const;
+    // The first instruction of the preview item's composition, which places
+    // the camera beside the focus frame; none before an item with one is loaded.
+    std::shared_ptr<const CameraFrameInstruction> previewInstruction() const;
+    // The open movie has camera footage, as the camera's part tells; no
+    // footage before that part is made.
+    bool cameraFootage() const;
 
     QMetaObject::Connection onSelectedZoomIDChanged(const QObject* context, Slot slot) const;
 };

@@ -2,10 +2,8 @@
 
 #include "camera/types/FrameAreas.h"
 #include "composition/CameraFrameInstruction.h"
-#include "composition/CameraOutputs.h"
 #include "composition/MediaServices.h"
-#include "editor/session/EditorSession.h"
-#include "editor/session/ZoomFacet.h"
+#include "editor/session/EditorSessionServices.h"
 #include "render/effects/FrameEffects.h"
 #include "ui/theme/Theme.h"
 
@@ -71,7 +69,7 @@ QString tag(qint64 number, const ZoomSegment& zoom)
         + zoom.scaleLabel();
 }
 
-ZoomFocusScene scene(EditorSession& session, const QSizeF& stage)
+ZoomFocusScene scene(const ZoomFacet& session, const QSizeF& stage)
 {
     const EditingProject previewed = session.variantProject();
     ZoomFocusScene scene;
@@ -80,8 +78,7 @@ ZoomFocusScene scene(EditorSession& session, const QSizeF& stage)
     scene.framing = previewed.framing.value_or(VideoFraming());
     scene.layers = session.services().media.canvas;
     scene.playhead = session.position();
-    const CameraOutputs* camera = session.partAs<CameraOutputs>();
-    if (camera && camera->hasCameraFootage() && previewed.camera) {
+    if (session.cameraFootage() && previewed.camera) {
         if (previewed.camera->visible)
             scene.cameraLayout = previewed.camera->layoutAt(scene.playhead);
         scene.splitSides = FrameAreas::splitSides(*previewed.camera);

@@ -3,6 +3,7 @@
 #include "camera/types/CameraPlacement.h"
 #include "camera/types/FrameAreas.h"
 #include "camera/types/VideoFraming.h"
+#include "editor/session/ZoomFacet.h"
 #include "model/types/ZoomSegment.h"
 #include "render/types/SourceCrop.h"
 
@@ -16,8 +17,6 @@
 namespace vido {
 
 class CanvasLayers;
-class EditorSession;
-class ZoomFacet;
 struct CameraFrameInstruction;
 
 // What the stage shows at the playhead, as far as the zoom focus frame needs it.
@@ -55,7 +54,7 @@ std::optional<ZoomFocusLayout> layout(const ZoomSegment& zoom, const ZoomFocusSc
 QString tag(qint64 number, const ZoomSegment& zoom);
 
 // The scene of the session's stage of size `stage` at its playhead.
-ZoomFocusScene scene(EditorSession& session, const QSizeF& stage);
+ZoomFocusScene scene(const ZoomFacet& session, const QSizeF& stage);
 
 // 1 + the zoom's place in the session's zooms by time; none when it is gone.
 std::optional<qint64> number(const ZoomFacet& session, const Uuid& zoom);

@@ -41,7 +41,7 @@ protected:
 
 } // namespace
 
-TimelineMaskBlock::TimelineMaskBlock(EditorSession& session, QWidget* parent)
+TimelineMaskBlock::TimelineMaskBlock(CoverFacet session, QWidget* parent)
     : QAbstractButton(parent)
     , session_(session)
     , startGrip_(new MaskGrip(this, true))
@@ -151,7 +151,7 @@ void TimelineMaskBlock::paintEvent(QPaintEvent*)
     }
 }
 
-TimelineMasksLane::TimelineMasksLane(EditorSession& session, QWidget* parent)
+TimelineMasksLane::TimelineMasksLane(CoverFacet session, QWidget* parent)
     : QWidget(parent)
     , session_(session)
     , scheduler_(this, [this] { sync(); })

@@ -14,14 +14,13 @@ class QAction;
 
 namespace vido {
 
-class EditorSession;
 
 // One mask on the lane: selects it, shows its keyframes, and while selected
 // carries the grips that retime its edges.
 class TimelineMaskBlock : public QAbstractButton {
     Q_OBJECT
 public:
-    TimelineMaskBlock(EditorSession& session, QWidget* parent);
+    TimelineMaskBlock(CoverFacet session, QWidget* parent);
 
     void setCover(const CoverRegion& cover, const QString& title, double secondsPerPoint, const MaskBlocks::Range& shown,
                   bool selected);
@@ -54,7 +53,7 @@ private:
 // The masks row: the lane background and one block per cover, reused by id.
 class TimelineMasksLane : public QWidget {
 public:
-    TimelineMasksLane(EditorSession& session, QWidget* parent = nullptr);
+    TimelineMasksLane(CoverFacet session, QWidget* parent = nullptr);
 
     TimelineMaskBlock* block(const Uuid& id) const { return blocks_.value(id); }
 

@@ -83,7 +83,7 @@ QAccessibleInterface* zoomBlockAccessible(const QString&, QObject* object)
 
 } // namespace
 
-TimelineZoomBlock::TimelineZoomBlock(EditorSession& session, QWidget* parent)
+TimelineZoomBlock::TimelineZoomBlock(ZoomFacet session, QWidget* parent)
     : QAbstractButton(parent)
     , session_(session)
 {

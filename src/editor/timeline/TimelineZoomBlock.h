@@ -12,7 +12,6 @@ class QAction;
 
 namespace vido {
 
-class EditorSession;
 
 // The selected zoom on its lane: a button that selects it, with handles at
 // both edges while selected. A handle drag shows `draft` and writes the
@@ -20,7 +19,7 @@ class EditorSession;
 class TimelineZoomBlock : public QAbstractButton {
     Q_OBJECT
 public:
-    explicit TimelineZoomBlock(EditorSession& session, QWidget* parent = nullptr);
+    explicit TimelineZoomBlock(ZoomFacet session, QWidget* parent = nullptr);
 
     // The committed zoom, the lane's points per second and its duration.
     void setZoom(const ZoomSegment& zoom, double scale, double duration);

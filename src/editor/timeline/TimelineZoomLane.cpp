@@ -7,7 +7,7 @@
 
 namespace vido {
 
-TimelineZoomLane::TimelineZoomLane(EditorSession& session, QWidget* row)
+TimelineZoomLane::TimelineZoomLane(ZoomFacet session, QWidget* row)
     : QObject(row)
     , session_(session)
     , row_(row)

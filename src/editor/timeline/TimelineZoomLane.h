@@ -7,7 +7,6 @@
 
 namespace vido {
 
-class EditorSession;
 class TimelineZoomBlock;
 class TimelineZoomStrip;
 
@@ -15,7 +14,7 @@ class TimelineZoomStrip;
 // keeps them in step with the session; owned by the row.
 class TimelineZoomLane : public QObject {
 public:
-    TimelineZoomLane(EditorSession& session, QWidget* row);
+    TimelineZoomLane(ZoomFacet session, QWidget* row);
 
     TimelineZoomStrip* strip() const { return strip_; }
     TimelineZoomBlock* block() const { return block_; }

@@ -11,35 +11,34 @@ namespace vido {
 
 namespace {
 
-// The rows below that change the session's own state reach it whole.
-EditorSession& whole(const TrimFacet& session) { return session; }
-
-void requestWindow(const TrimFacet& session, WindowId window) { whole(session).setRequestedEditorWindow(window); }
+void requestWindow(EditorSession& session, WindowId window) { session.setRequestedEditorWindow(window); }
 
 } // namespace
 
 void registerEditorActions(CommandRegistry& registry, EditorSession& session)
 {
     const std::optional<Inspector> none;
+    // The rows that change the session's own window state reach it whole.
     registerActionRows(registry, TrimFacet(session), QList<ActionRow<TrimFacet>>{
         {"action.moreOptions", QT_TRANSLATE_NOOP("EditorCommand", "Mehr Optionen"), "More Options", none, true,
          "advanced options erweitert einstellungen",
          [](const TrimFacet& s) { return inspectorHasMoreOptions(s.inspector()); },
-         [](const TrimFacet& s) { whole(s).setMoreOptionsPulse(whole(s).moreOptionsPulse() + 1); }},
+         [&session](const TrimFacet&) { session.setMoreOptionsPulse(session.moreOptionsPulse() + 1); }},
         {"action.rename", QT_TRANSLATE_NOOP("EditorCommand", "Projekt umbenennen"), "Rename Project", none, true,
          "rename title filename projektname",
-         [](const TrimFacet& s) { return ProjectRename::canRenameProject(whole(s)); },
-         [](const TrimFacet& s) { whole(s).setRenameRequested(whole(s).renameRequested() + 1); }},
+         [&session](const TrimFacet&) { return ProjectRename::canRenameProject(session); },
+         [&session](const TrimFacet&) { session.setRenameRequested(session.renameRequested() + 1); }},
         {"action.library", QT_TRANSLATE_NOOP("EditorCommand", "Aufnahmen öffnen"), "Open Recordings", none, false,
-         "recordings library archiv", {}, [](const TrimFacet& s) { requestWindow(s, WindowId::library); }},
+         "recordings library archiv", {},
+         [&session](const TrimFacet&) { requestWindow(session, WindowId::library); }},
         {"action.exportQueue", QT_TRANSLATE_NOOP("EditorCommand", "Export-Warteschlange öffnen"), "Open Export Queue",
          none, false, "export queue progress fortschritt", {},
-         [](const TrimFacet& s) { requestWindow(s, WindowId::exports); }},
+         [&session](const TrimFacet&) { requestWindow(session, WindowId::exports); }},
         {"action.teleprompter", QT_TRANSLATE_NOOP("EditorCommand", "Skripte und Teleprompter …"),
          "Scripts and Teleprompter …", none, false, "teleprompter script scroll skript", {},
-         [](const TrimFacet& s) { requestWindow(s, WindowId::scripts); }},
+         [&session](const TrimFacet&) { requestWindow(session, WindowId::scripts); }},
         {"action.open", QT_TRANSLATE_NOOP("EditorCommand", "Video öffnen …"), "Open Video …", none, false,
-         "open import video clip", {}, [](const TrimFacet& s) { whole(s).openVideo(); }, CommandIds::editVideo},
+         "open import video clip", {}, [&session](const TrimFacet&) { session.openVideo(); }, CommandIds::editVideo},
         {"action.start", QT_TRANSLATE_NOOP("EditorCommand", "An den Anfang springen"), "Go to Beginning", none, true,
          "seek start beginning", {}, [](const TrimFacet& s) { s.seek(s.project().inPoint); }},
         {"action.end", QT_TRANSLATE_NOOP("EditorCommand", "Ans Ende springen"), "Go to End", none, true,

@@ -93,7 +93,7 @@ void EditorPreviewSettings::enterFullScreen(QWidget* editorWindow)
                         exitFullScreen(false);
                 }),
         // The url at entry does not end it; any later one does.
-        session_.onUrlChanged(this, [this] { exitFullScreen(true); }),
+        SessionFacet(session_).onUrlChanged(this, [this] { exitFullScreen(true); }),
     };
     editorWindow->installEventFilter(this);
     window_->installEventFilter(this);

@@ -67,7 +67,8 @@ protected:
 
 private:
     SettingsStore& settings_;
-    SessionFacet session_;
+    // The whole session: the full-screen content is a stage of its own.
+    EditorSession& session_;
     PreviewZoom zoom_ = PreviewZoom::Fit;
     bool inspectorVisible_ = true;
     std::unique_ptr<PreviewWindow> window_;

@@ -42,7 +42,7 @@ int hintWidth(const QWidget* widget)
 
 } // namespace
 
-EditorToolbar::EditorToolbar(SessionFacet session, EditorPreviewSettings& preview, Services services,
+EditorToolbar::EditorToolbar(EditorSession& session, EditorPreviewSettings& preview, Services services,
                              QWidget* parent)
     : QWidget(parent)
     , session_(session)
@@ -52,7 +52,7 @@ EditorToolbar::EditorToolbar(SessionFacet session, EditorPreviewSettings& previe
 {
     setObjectName(QStringLiteral("editorToolbar"));
 
-    title_ = new ProjectTitleGroup(session_, services_.recorder,
+    title_ = new ProjectTitleGroup(session, services_.recorder,
                                    services_.settings ? *services_.settings : SettingsStore::shared(), this);
 
     format_ = new EditorSegments(tr("Format"), false, this);
@@ -76,7 +76,7 @@ EditorToolbar::EditorToolbar(SessionFacet session, EditorPreviewSettings& previe
     history->addWidget(undo_);
     history->addWidget(redo_);
 
-    annotations_ = services_.annotationActions ? services_.annotationActions(session_, this) : nullptr;
+    annotations_ = services_.annotationActions ? services_.annotationActions(session, this) : nullptr;
 
     inspector_ = new EditorIconButton(tr("Inspector ausblenden"), QStringLiteral("sidebar.right"));
     inspector_->setParent(this);

@@ -42,7 +42,7 @@ public:
         const CommandRegistry* commands = nullptr;
     };
 
-    EditorToolbar(SessionFacet session, EditorPreviewSettings& preview, Services services,
+    EditorToolbar(EditorSession& session, EditorPreviewSettings& preview, Services services,
                   QWidget* parent = nullptr);
     ~EditorToolbar() override;
 

@@ -92,7 +92,7 @@ BriskButton* commandButton(QBoxLayout* row, const QString& title, const QString&
 
 } // namespace
 
-EditorTrimControls::EditorTrimControls(TrimFacet session, const EditorViewParts& parts, QWidget* parent)
+EditorTrimControls::EditorTrimControls(EditorSession& session, const EditorViewParts& parts, QWidget* parent)
     : QWidget(parent)
     , session_(session)
     , scheduler_(this, [this] { sync(); })
@@ -111,7 +111,7 @@ EditorTrimControls::EditorTrimControls(TrimFacet session, const EditorViewParts&
     auto* commands = new QHBoxLayout(commandRow_);
     commands->setContentsMargins(0, 0, 0, 0);
     commands->setSpacing(int(Theme::Space::eight));
-    buildCommandRow(commands, parts);
+    buildCommandRow(commands, session, parts);
     column->addWidget(commandRow_);
 
     rangeRow_ = new QWidget;
@@ -128,7 +128,7 @@ EditorTrimControls::EditorTrimControls(TrimFacet session, const EditorViewParts&
     range->addWidget(range_);
     column->addWidget(rangeRow_);
 
-    timeline_ = parts.timeline ? parts.timeline(session_, nullptr) : new QWidget;
+    timeline_ = parts.timeline ? parts.timeline(session, nullptr) : new QWidget;
     // The timeline gives way first when the block is short.
     timeline_->setMinimumHeight(0);
     timeline_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
@@ -164,7 +164,7 @@ EditorTrimControls::EditorTrimControls(TrimFacet session, const EditorViewParts&
 
 EditorTrimControls::~EditorTrimControls() = default;
 
-void EditorTrimControls::buildCommandRow(QBoxLayout* row, const EditorViewParts& parts)
+void EditorTrimControls::buildCommandRow(QBoxLayout* row, EditorSession& session, const EditorViewParts& parts)
 {
     split_ = commandButton(row, tr("Teilen"), QStringLiteral("scissors"), QStringLiteral("S"),
                            tr("Am Abspielkopf teilen (S)"));
@@ -212,7 +212,7 @@ void EditorTrimControls::buildCommandRow(QBoxLayout* row, const EditorViewParts&
     row->addWidget(smaller);
     row->addWidget(larger);
     if (parts.suggestions)
-        if (QWidget* suggestions = parts.suggestions(session_, nullptr))
+        if (QWidget* suggestions = parts.suggestions(session, nullptr))
             row->addWidget(suggestions);
 }
 

@@ -26,7 +26,7 @@ class EditorTrimControls : public QWidget {
 public:
     static constexpr double initialHeight = 296;
 
-    EditorTrimControls(TrimFacet session, const EditorViewParts& parts, QWidget* parent = nullptr);
+    EditorTrimControls(EditorSession& session, const EditorViewParts& parts, QWidget* parent = nullptr);
     ~EditorTrimControls() override;
 
     double timelineHeight() const { return height_; }
@@ -48,7 +48,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void buildCommandRow(QBoxLayout* layout, const EditorViewParts& parts);
+    void buildCommandRow(QBoxLayout* layout, EditorSession& session, const EditorViewParts& parts);
     void buildTrimRow(QBoxLayout* layout);
     void syncPosition();
 

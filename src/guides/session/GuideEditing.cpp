@@ -25,7 +25,7 @@ QThreadPool& exportThread()
 
 } // namespace
 
-GuideEditing::GuideEditing(EditorSession& session, Services services, QObject* parent)
+GuideEditing::GuideEditing(SessionFacet session, Services services, QObject* parent)
     : QObject(parent)
     , session_(session)
     , services_(std::move(services))

@@ -16,7 +16,6 @@
 
 namespace vido {
 
-class EditorSession;
 struct EditingProject;
 
 // The guide sheet without widgets: the rows of the open project, the text
@@ -38,7 +37,7 @@ public:
             write;
     };
 
-    GuideEditing(EditorSession& session, Services services, QObject* parent = nullptr);
+    GuideEditing(SessionFacet session, Services services, QObject* parent = nullptr);
     ~GuideEditing() override;
 
     SessionFacet session() const { return session_; }

@@ -11,7 +11,7 @@ namespace vido {
 const QString StepInspection::rejectedNotice =
     QStringLiteral("Die Vorlage enthält die verlässlichen Angaben zu diesem Schritt.");
 
-StepInspection::StepInspection(EditorSession& session, Models models, QObject* parent)
+StepInspection::StepInspection(SessionFacet session, Models models, QObject* parent)
     : QObject(parent)
     , session_(session)
     , models_(std::move(models))
@@ -88,9 +88,8 @@ void StepInspection::loadEventTimes()
     }(this, alive_, load, build);
 }
 
-bool setStepLanguage(EditorSession& editor, StepDocument::Language language)
+bool setStepLanguage(SessionFacet session, StepDocument::Language language)
 {
-    const SessionFacet session(editor);
     const EditingProject& project = session.project();
     if ((project.steps && project.steps->language == language) || !project.input)
         return false;

@@ -14,12 +14,11 @@
 
 namespace vido {
 
-class EditorSession;
 
 // Rebuilds the project's steps in `language` as one edit; nothing when the
 // document already has it or the project has no input recording. True when
 // it wrote.
-bool setStepLanguage(EditorSession& session, StepDocument::Language language);
+bool setStepLanguage(SessionFacet session, StepDocument::Language language);
 
 // What the step tab shows and does, without widgets: the recorded steps with
 // their times, the step language, rewording by the language model and the
@@ -43,7 +42,7 @@ public:
         bool canRestore = false;
     };
 
-    StepInspection(EditorSession& session, Models models, QObject* parent = nullptr);
+    StepInspection(SessionFacet session, Models models, QObject* parent = nullptr);
     ~StepInspection() override;
 
     const QHash<Uuid, double>& eventTimes() const { return eventTimes_; }

@@ -44,7 +44,7 @@ private:
 
 } // namespace
 
-StepInspector::StepInspector(EditorSession& session, StepInspection::Models models, QWidget* parent)
+StepInspector::StepInspector(GuideFacet session, StepInspection::Models models, QWidget* parent)
     : QWidget(parent)
     , session_(session)
     , inspection_(session, std::move(models))

@@ -13,7 +13,6 @@ class QMenu;
 namespace vido {
 
 class BriskButton;
-class EditorSession;
 class InspectorForm;
 class StepRowsModel;
 
@@ -24,7 +23,7 @@ class StepRowsModel;
 class StepInspector : public QWidget {
     Q_OBJECT
 public:
-    StepInspector(EditorSession& session, StepInspection::Models models, QWidget* parent = nullptr);
+    StepInspector(GuideFacet session, StepInspection::Models models, QWidget* parent = nullptr);
 
     StepInspection& inspection() { return inspection_; }
     QListView* list() const { return list_; }

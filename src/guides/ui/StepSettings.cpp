@@ -17,7 +17,7 @@ QList<InspectorSetting> stepSettings()
             const std::optional<StepDocument>& steps = session.project().steps;
             return steps ? steps->language : StepDocument::Language::de;
         },
-        [](EditorSession& session, StepDocument::Language value) { setStepLanguage(session, value); });
+        [](const SessionFacet& session, StepDocument::Language value) { setStepLanguage(session, value); });
     language.command.keywords = QStringLiteral("Anleitung Schritte Sprache Deutsch Englisch");
     return {language};
 }

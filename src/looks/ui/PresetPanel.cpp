@@ -171,7 +171,7 @@ PresetPanelFiles PresetPanelFiles::dialogs()
     };
 }
 
-PresetPanel::PresetPanel(EditorSession& editor, PresetLibrary& library, PresetPanelFiles files,
+PresetPanel::PresetPanel(SessionFacet editor, PresetLibrary& library, PresetPanelFiles files,
                          std::function<void()> chooseTeamFolder, QWidget* parent)
     : QDialog(parent)
     , editor_(editor)

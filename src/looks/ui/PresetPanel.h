@@ -14,7 +14,6 @@ class QVBoxLayout;
 namespace vido {
 
 class BriskButton;
-class EditorSession;
 class ThemeSwitch;
 
 // The file choosers of the preset panel; each answers later with the chosen
@@ -33,7 +32,7 @@ struct PresetPanelFiles {
 class PresetPanel : public QDialog {
     Q_OBJECT
 public:
-    PresetPanel(EditorSession& editor, PresetLibrary& library, PresetPanelFiles files,
+    PresetPanel(SessionFacet editor, PresetLibrary& library, PresetPanelFiles files,
                 std::function<void()> chooseTeamFolder, QWidget* parent = nullptr);
     ~PresetPanel() override;
 

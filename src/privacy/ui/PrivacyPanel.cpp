@@ -69,7 +69,7 @@ QPixmap previewPixmap(const QImage& frame)
 
 } // namespace
 
-PrivacyPanel::PrivacyPanel(EditorSession& session, PrivacySession::Workers workers, QWidget* parent)
+PrivacyPanel::PrivacyPanel(PrivacyFacet session, PrivacySession::Workers workers, QWidget* parent)
     : QWidget(parent)
     , session_(session)
     , workers_(std::move(workers))

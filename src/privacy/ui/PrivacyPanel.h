@@ -20,7 +20,6 @@ class QToolButton;
 namespace vido {
 
 class BriskButton;
-class EditorSession;
 class ThemeSwitch;
 
 // "Datenschutz prüfen": the open suggestions of the privacy review with a
@@ -30,7 +29,7 @@ class ThemeSwitch;
 class PrivacyPanel : public QWidget {
     Q_OBJECT
 public:
-    PrivacyPanel(EditorSession& session, PrivacySession::Workers workers, QWidget* parent = nullptr);
+    PrivacyPanel(PrivacyFacet session, PrivacySession::Workers workers, QWidget* parent = nullptr);
     ~PrivacyPanel() override;
 
     std::optional<Uuid> selected() const { return selected_; }

@@ -33,7 +33,7 @@ qsizetype indexOf(const QList<TranscriptWord>& words, const Uuid& id)
 
 } // namespace
 
-EditorTranscript::EditorTranscript(EditorSession& session, SettingsStore& settings, QObject* parent)
+EditorTranscript::EditorTranscript(TranscriptFacet session, SettingsStore& settings, QObject* parent)
     : QObject(parent)
     , session_(session)
     , settings_(settings)

@@ -12,7 +12,6 @@
 
 namespace vido {
 
-class EditorSession;
 class SettingsStore;
 
 // What the transcript panel shows and does besides the session's state:
@@ -38,7 +37,7 @@ public:
     };
     static constexpr int blockSize = 22;
 
-    EditorTranscript(EditorSession& session, SettingsStore& settings, QObject* parent = nullptr);
+    EditorTranscript(TranscriptFacet session, SettingsStore& settings, QObject* parent = nullptr);
 
     TranscriptFacet session() const { return session_; }
     static QString modeTitle(Mode mode);

@@ -29,7 +29,7 @@ void store(SessionFacet session, const std::optional<EditingProject>& project)
 
 } // namespace
 
-VoiceoverLane::VoiceoverLane(EditorSession& session, QWidget* parent)
+VoiceoverLane::VoiceoverLane(VoiceoverFacet session, QWidget* parent)
     : TimelineLaneView(parent)
     , session_(session)
     , scheduler_(this, [this] { sync(); })
@@ -91,7 +91,7 @@ void VoiceoverLane::paintEvent(QPaintEvent*)
 
 void VoiceoverLane::resizeEvent(QResizeEvent*) { scheduler_.schedule(); }
 
-VoiceoverBlock::VoiceoverBlock(EditorSession& session, QWidget* parent)
+VoiceoverBlock::VoiceoverBlock(VoiceoverFacet session, QWidget* parent)
     : QWidget(parent)
     , session_(session)
     , left_(new QWidget(this))
@@ -214,9 +214,8 @@ bool VoiceoverBlock::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-QList<QAction*> voiceoverBlockActions(EditorSession& editor, const Uuid& id, QObject* parent)
+QList<QAction*> voiceoverBlockActions(VoiceoverFacet session, const Uuid& id, QObject* parent)
 {
-    const VoiceoverFacet session(editor);
     auto* edit = new QAction(QObject::tr("Skript bearbeiten …"), parent);
     QObject::connect(edit, &QAction::triggered, parent, [session, id] { session.editVoiceover(id); });
     auto* toPlayhead = new QAction(QObject::tr("An Abspielkopf verschieben"), parent);

@@ -20,7 +20,7 @@ class VoiceoverBlock;
 class VoiceoverLane : public TimelineLaneView {
     Q_OBJECT
 public:
-    explicit VoiceoverLane(EditorSession& session, QWidget* parent = nullptr);
+    explicit VoiceoverLane(VoiceoverFacet session, QWidget* parent = nullptr);
 
     void setLaneGeometry(double contentWidth, double duration, double laneHeight) override;
     // Runs the pending update now.
@@ -44,7 +44,7 @@ private:
 class VoiceoverBlock : public QWidget {
     Q_OBJECT
 public:
-    VoiceoverBlock(EditorSession& session, QWidget* parent);
+    VoiceoverBlock(VoiceoverFacet session, QWidget* parent);
 
     // `x` is where the clip starts on the lane.
     void setClip(const VoiceoverClip& clip, double pointsPerSecond, double x, int height);
@@ -85,6 +85,6 @@ private:
 
 // The block's menu: "Skript bearbeiten …", "An Abspielkopf verschieben",
 // "Voiceover löschen".
-QList<QAction*> voiceoverBlockActions(EditorSession& session, const Uuid& id, QObject* parent);
+QList<QAction*> voiceoverBlockActions(VoiceoverFacet session, const Uuid& id, QObject* parent);
 
 } // namespace vido

@@ -101,7 +101,7 @@ private:
     QPointer<VoiceoverSheet> sheet_;
 };
 
-VoiceoverSheet::VoiceoverSheet(EditorSession& session, std::shared_ptr<tts::SpeechSynthesizer> synthesizer,
+VoiceoverSheet::VoiceoverSheet(VoiceoverFacet session, std::shared_ptr<tts::SpeechSynthesizer> synthesizer,
                                QWidget* parent)
     : QDialog(parent)
     , session_(session)
@@ -388,7 +388,7 @@ void VoiceoverSheet::generate()
         return engine->generate(std::move(text), std::move(settings), std::move(file), stop);
     };
     // The run keeps its host: the sheet may go before it ends.
-    running_ = [](EditorSession& session, std::shared_ptr<Host> host, VoiceoverGeneration::Synthesize speak,
+    running_ = [](VoiceoverFacet session, std::shared_ptr<Host> host, VoiceoverGeneration::Synthesize speak,
                   VoiceoverGeneration::Input in, std::stop_token stop) -> QCoro::Task<> {
         co_await VoiceoverGeneration::synthesizeScript(session, *host, std::move(speak), std::move(in), stop,
                                                        FileSystem::real());

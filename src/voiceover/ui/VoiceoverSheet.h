@@ -20,7 +20,6 @@ class QSlider;
 
 namespace vido {
 
-class EditorSession;
 class VoiceoverSynthesis;
 
 // "Voiceover erstellen": a script, a voice with tempo and pitch, a sample to
@@ -29,7 +28,7 @@ class VoiceoverSynthesis;
 class VoiceoverSheet : public QDialog {
     Q_OBJECT
 public:
-    VoiceoverSheet(EditorSession& session, std::shared_ptr<tts::SpeechSynthesizer> synthesizer,
+    VoiceoverSheet(VoiceoverFacet session, std::shared_ptr<tts::SpeechSynthesizer> synthesizer,
                    QWidget* parent = nullptr);
     ~VoiceoverSheet() override;
 

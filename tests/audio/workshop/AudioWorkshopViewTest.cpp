@@ -151,7 +151,7 @@ TEST_F(WorkshopView, TheExportButtonHandsTheLanesAndSelectionToTheSheet)
     QStringList ids;
     std::optional<std::pair<double, double>> selected;
     WorkshopViewParts parts;
-    parts.audioExportSheet = [&](EditorSession&, const QList<WorkshopTrack>& tracks,
+    parts.audioExportSheet = [&](const SessionFacet&, const QList<WorkshopTrack>& tracks,
                                  std::optional<std::pair<double, double>> selection, QWidget* parent) {
         for (const WorkshopTrack& track : tracks)
             ids << track.id;

@@ -25,7 +25,7 @@ InspectorSetting strength(const ZoomSegment& zoom)
                 return readZoomField(s, zoom, &ZoomSegment::magnification);
             },
             .write =
-                [id](EditorSession& s, const SettingValue& v) {
+                [id](const ZoomFacet& s, const SettingValue& v) {
                     writeZoomField(s, id, &ZoomSegment::magnification, std::get<double>(v), false);
                 }};
 }

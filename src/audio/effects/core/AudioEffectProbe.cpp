@@ -1,7 +1,6 @@
 #include "audio/effects/core/AudioEffectProbe.h"
 
 #include "audio/engine/cache/AudioRenderCache.h"
-#include "audio/workshop/edits/AudioFacet.h"
 #include "composition/playback/PlayerItem.h"
 #include "composition/playback/PreviewPlayer.h"
 
@@ -36,9 +35,9 @@ std::optional<QString> AudioEffectProbe::previewMixFile(const PlayerItem& item)
 
 namespace {
 
-std::shared_ptr<PlayerItem> currentItem(EditorSession* editor)
+std::shared_ptr<PlayerItem> currentItem(const std::optional<AudioFacet>& editor)
 {
-    PreviewPlayer* player = editor ? AudioFacet(*editor).player() : nullptr;
+    PreviewPlayer* player = editor ? editor->player() : nullptr;
     return player ? player->currentItem() : nullptr;
 }
 
@@ -48,7 +47,7 @@ AudioEffectProbe::Key AudioEffectProbe::key() const
 {
     Key key;
     if (editor)
-        key.file = AudioFacet(*editor).url();
+        key.file = editor->url();
     key.item = currentItem(editor).get();
     key.track = track;
     key.interval = interval(time);

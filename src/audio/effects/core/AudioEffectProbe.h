@@ -2,13 +2,13 @@
 
 #include "audio/engine/analysis/AudioEffectAnalysis.h"
 #include "audio/engine/cache/AudioCacheResidency.h"
+#include "audio/workshop/edits/AudioFacet.h"
 
 #include <QCoroTask>
 #include <optional>
 
 namespace vido {
 
-class EditorSession;
 class PlayerItem;
 
 // One measurement of an effect chart: `effects` (a prefix of the chain)
@@ -27,7 +27,7 @@ struct AudioEffectProbe {
         bool operator==(const Key&) const = default;
     };
 
-    EditorSession* editor = nullptr;
+    std::optional<AudioFacet> editor;
     std::optional<QString> track; // none: the master
     AudioCacheResidency::LeasePtr lease;
     std::optional<double> time;

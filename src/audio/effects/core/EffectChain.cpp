@@ -17,9 +17,8 @@ QList<AudioEffect> EffectChainTarget::effects(const EditingProject& project) con
     return project.trackEdits(*track).effects;
 }
 
-void EffectChainTarget::setEffects(EditorSession& editor, const QList<AudioEffect>& chain) const
+void EffectChainTarget::setEffects(AudioFacet session, const QList<AudioEffect>& chain) const
 {
-    const AudioFacet session(editor);
     if (master) {
         session.setMasterChain(chain);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/workshop/edits/AudioFacet.h"
 #include "model/types/AudioEffect.h"
 
 #include <QList>
@@ -8,7 +9,6 @@
 
 namespace vido {
 
-class EditorSession;
 struct EditingProject;
 
 // The chain the effects panel edits: the master's, or one track's by its
@@ -21,7 +21,7 @@ struct EffectChainTarget {
 
     QList<AudioEffect> effects(const EditingProject& project) const;
     // Stores the whole chain; the session ignores a chain equal to the stored one.
-    void setEffects(EditorSession& session, const QList<AudioEffect>& chain) const;
+    void setEffects(AudioFacet session, const QList<AudioEffect>& chain) const;
 };
 
 // Whole-chain edits: each returns the new chain, or none when nothing changes.

@@ -1,7 +1,5 @@
 #include "audio/effects/core/EffectProbeTask.h"
 
-#include "editor/session/SessionFacet.h"
-
 namespace vido {
 
 EffectProbeTask::EffectProbeTask(QObject* parent)
@@ -27,8 +25,7 @@ void EffectProbeTask::update(const AudioEffectProbe& probe)
     stop_ = std::stop_source();
     const std::stop_token stop = stop_.get_token();
     const std::optional<QString> file = key_->file;
-    const std::optional<SessionFacet> editor =
-        probe.editor ? std::optional<SessionFacet>(*probe.editor) : std::nullopt;
+    const std::optional<AudioFacet> editor = probe.editor;
     QCoro::connect(probe.run(stop), this, [this, stop, file, editor](std::optional<AudioEffectAnalysis> analysis) {
         if (stop.stop_requested() || (editor && editor->url() != file))
             return;

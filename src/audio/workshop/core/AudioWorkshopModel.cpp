@@ -23,7 +23,7 @@ QString failureText(const std::exception& error)
 
 } // namespace
 
-AudioWorkshopModel::AudioWorkshopModel(EditorSession& session, const media::MediaProber& prober, QObject* parent)
+AudioWorkshopModel::AudioWorkshopModel(AudioFacet session, const media::MediaProber& prober, QObject* parent)
     : QObject(parent), session_(session), prober_(prober)
 {
     lastDuration_ = boundedDuration();

@@ -16,7 +16,6 @@
 
 namespace vido {
 
-class EditorSession;
 namespace media {
 class MediaProber;
 }
@@ -30,7 +29,7 @@ class AudioWorkshopModel : public QObject {
 public:
     using Range = AudioWorkshopTiming::Range;
 
-    AudioWorkshopModel(EditorSession& session, const media::MediaProber& prober, QObject* parent = nullptr);
+    AudioWorkshopModel(AudioFacet session, const media::MediaProber& prober, QObject* parent = nullptr);
     ~AudioWorkshopModel() override;
 
     AudioFacet session() const { return session_; }

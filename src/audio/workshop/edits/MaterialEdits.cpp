@@ -7,9 +7,8 @@
 
 namespace vido::MaterialEdits {
 
-void setSyncOffset(EditorSession& editor, const QString& track, double milliseconds)
+void setSyncOffset(AudioFacet session, const QString& track, double milliseconds)
 {
-    const AudioFacet session(editor);
     if (!std::isfinite(milliseconds))
         return;
     AudioTrackEdits edits = session.project().trackEdits(track);
@@ -17,17 +16,15 @@ void setSyncOffset(EditorSession& editor, const QString& track, double milliseco
     session.setTrackEdits(edits, track);
 }
 
-void setRoomTone(EditorSession& editor, const QString& track, double start, double end)
+void setRoomTone(AudioFacet session, const QString& track, double start, double end)
 {
-    const AudioFacet session(editor);
     AudioTrackEdits edits = session.project().trackEdits(track);
     edits.roomTone = AudioRoomTone{start, end};
     session.setTrackEdits(edits, track);
 }
 
-void fillWithRoomTone(EditorSession& editor, const QString& track, double start, double end)
+void fillWithRoomTone(AudioFacet session, const QString& track, double start, double end)
 {
-    const AudioFacet session(editor);
     AudioTrackEdits edits = session.project().trackEdits(track);
     AudioRegionEdit region;
     region.start = start;

@@ -56,9 +56,8 @@ std::optional<AudioRoomTone> roomToneCandidate(const SessionFacet& session)
     return AudioRoomTone{best->start, best->end};
 }
 
-void fillPausesWithRoomTone(EditorSession& editor)
+void fillPausesWithRoomTone(AudioFacet session)
 {
-    const AudioFacet session(editor);
     const QString key = AudioEdits::recordingTrackKey(session.project().transcriptTrack.value_or(0));
     AudioTrackEdits edits = session.project().trackEdits(key);
     const QList<AudioOverview::Pause> silences = session.silences();

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "audio/workshop/edits/AudioFacet.h"
 #include "model/types/AudioRoomTone.h"
 
 #include <optional>
 
 namespace vido {
 
-class EditorSession;
 class SessionFacet;
 
 // A room-tone range from the pauses of the recording: of the silences of at
@@ -17,6 +17,6 @@ std::optional<AudioRoomTone> roomToneCandidate(const SessionFacet& session);
 // Fills every silence of the transcript's recording track with room tone,
 // learning the room tone first when the track has none; pauses filled
 // already are skipped. One undo step; nothing stored when nothing changes.
-void fillPausesWithRoomTone(EditorSession& session);
+void fillPausesWithRoomTone(AudioFacet session);
 
 } // namespace vido

@@ -39,10 +39,9 @@ std::optional<Uuid> mostOverlapping(const QList<TranscriptWord>& words, const Sp
 
 } // namespace
 
-void editWordAudio(EditorSession& editor, const QList<TranscriptWord>& words, bool mute, bool fillRoomTone,
+void editWordAudio(AudioFacet session, const QList<TranscriptWord>& words, bool mute, bool fillRoomTone,
                    double gainDB)
 {
-    const AudioFacet session(editor);
     const QString key = transcriptTrackKey(session);
     AudioTrackEdits edits = session.project().trackEdits(key);
     if (words.isEmpty() || (fillRoomTone && !edits.roomTone))
@@ -65,9 +64,8 @@ void editWordAudio(EditorSession& editor, const QList<TranscriptWord>& words, bo
     session.setTrackEdits(edits, key);
 }
 
-void softenFillerRanges(EditorSession& editor, const QList<SpeechSpan>& spans)
+void softenFillerRanges(AudioFacet session, const QList<SpeechSpan>& spans)
 {
-    const AudioFacet session(editor);
     const QString key = transcriptTrackKey(session);
     AudioTrackEdits edits = session.project().trackEdits(key);
     const QList<TranscriptWord> words = session.project().transcript.value_or(QList<TranscriptWord>());

@@ -21,17 +21,15 @@ QList<std::pair<qsizetype, CoverRegion>> numberedCovers(const std::optional<QLis
     return covers ? numberedCovers(*covers) : QList<std::pair<qsizetype, CoverRegion>>();
 }
 
-void setCoverStartAtPlayhead(EditorSession& editor, const Uuid& id)
+void setCoverStartAtPlayhead(CoverFacet session, const Uuid& id)
 {
-    const CoverFacet session(editor);
     const double p = session.position();
     const double span = session.minimumSpan();
     session.updateCover(id, [p, span](CoverRegion& cover) { cover.start = std::max(std::min(p, cover.end - span), 0.0); });
 }
 
-void setCoverEndAtPlayhead(EditorSession& editor, const Uuid& id)
+void setCoverEndAtPlayhead(CoverFacet session, const Uuid& id)
 {
-    const CoverFacet session(editor);
     const double p = session.position();
     const double span = session.minimumSpan();
     const double length = session.duration();
@@ -45,9 +43,8 @@ bool canCorrectCoverKeyframe(const CoverRegion& cover, double position)
     return cover.start <= position && position < cover.end;
 }
 
-void correctCoverKeyframe(EditorSession& editor, const Uuid& id)
+void correctCoverKeyframe(CoverFacet session, const Uuid& id)
 {
-    const CoverFacet session(editor);
     const double p = session.position();
     session.selectCover(id);
     session.drawCoverKeyframe(id, p);

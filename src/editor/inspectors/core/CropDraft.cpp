@@ -24,9 +24,8 @@ void storeSourceCrop(CropFacet session, const std::optional<SourceCrop>& crop)
 
 } // namespace
 
-void setCropDraft(EditorSession& editor, const QRectF& rect, const QRectF& bounds)
+void setCropDraft(CropFacet session, const QRectF& rect, const QRectF& bounds)
 {
-    const CropFacet session(editor);
     const double wb = bounds.width();
     const double hb = bounds.height();
     if (!finite(rect) || !finite(bounds) || !(wb > 0) || !(hb > 0))
@@ -39,9 +38,8 @@ void setCropDraft(EditorSession& editor, const QRectF& rect, const QRectF& bound
     session.setCropDraft(SourceCrop{x / wb, y / hb, width / wb, height / hb});
 }
 
-void applyCropDraft(EditorSession& editor)
+void applyCropDraft(CropFacet session)
 {
-    const CropFacet session(editor);
     if (!session.cropping())
         return;
     const SourceCrop c = session.cropDraft().clamped();
@@ -56,9 +54,8 @@ QRectF cropDraftPixels(const CropFacet& session)
     return {c.x * size.width(), c.y * size.height(), c.width * size.width(), c.height * size.height()};
 }
 
-void chooseCropPreset(EditorSession& editor, CropPreset preset)
+void chooseCropPreset(CropFacet session, CropPreset preset)
 {
-    const CropFacet session(editor);
     session.setCropPreset(preset);
     const std::optional<double> ratio = cropAspectRatio(preset, session.videoSize());
     if (!ratio)
@@ -81,9 +78,8 @@ double cropFieldValue(const QRectF& pixels, CropField field)
     return 0;
 }
 
-void commitCropField(EditorSession& editor, CropField field, double value)
+void commitCropField(CropFacet session, CropField field, double value)
 {
-    const CropFacet session(editor);
     if (!std::isfinite(value))
         return;
     QRectF r = cropDraftPixels(session);
@@ -109,9 +105,8 @@ void commitCropField(EditorSession& editor, CropField field, double value)
     setCropDraft(session, r, bounds);
 }
 
-void resetCrop(EditorSession& editor)
+void resetCrop(CropFacet session)
 {
-    const CropFacet session(editor);
     if (session.cropping()) {
         session.setCropPreset(CropPreset::free);
         session.setCropDraft(SourceCrop());

@@ -20,9 +20,8 @@ CropOverlayGeometry CropOverlayGeometry::make(QSizeF space, QSizeF videoSize, co
             QRectF(c.x * shown.width(), c.y * shown.height(), c.width * shown.width(), c.height * shown.height())};
 }
 
-void dragCropHandle(EditorSession& editor, int handle, const QRectF& origin, QPointF translation, const QRectF& bounds)
+void dragCropHandle(CropFacet session, int handle, const QRectF& origin, QPointF translation, const QRectF& bounds)
 {
-    const CropFacet session(editor);
     if (handle < 0 || handle > 7)
         return;
     const auto points = CaptureRegionGeometry::handles(origin);

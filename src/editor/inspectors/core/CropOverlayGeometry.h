@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/session/CropFacet.h"
 #include "render/types/SourceCrop.h"
 
 #include <QPointF>
@@ -8,8 +9,6 @@
 #include <optional>
 
 namespace vido {
-
-class EditorSession;
 
 // Where the crop placement overlay draws: the video scaled to fit the space
 // and centred in it, and the draft inside the video ("crop" space: origin at
@@ -26,7 +25,7 @@ struct CropOverlayGeometry {
 // draft `origin`: the handle point is held inside the bounds, an edge moves
 // against its opposite edge, a corner against the opposite corner, with the
 // preset's ratio when it has one. The result goes through setCropDraft.
-void dragCropHandle(EditorSession& session, int handle, const QRectF& origin, QPointF translation,
+void dragCropHandle(CropFacet session, int handle, const QRectF& origin, QPointF translation,
                     const QRectF& bounds);
 
 // Drags shorter than this (crop-space points) change nothing.

@@ -12,9 +12,9 @@ PointerStyle pointerStyleOrDefaults(const SessionFacet& session)
     return session.project().pointerStyle.value_or(PointerStyle::defaults());
 }
 
-void changePointerStyle(EditorSession& editor, const std::function<void(PointerStyle&)>& change)
+void changePointerStyle(const SessionFacet& session, const std::function<void(PointerStyle&)>& change)
 {
-    editProject(editor, [&](EditingProject& project) {
+    editProject(session, [&](EditingProject& project) {
         PointerStyle style = project.pointerStyle.value_or(PointerStyle::defaults());
         change(style);
         project.pointerStyle = style;

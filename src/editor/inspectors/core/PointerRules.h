@@ -6,14 +6,13 @@
 
 namespace vido {
 
-class EditorSession;
 class SessionFacet;
 
 // The project's pointer style, or the defaults when it has none.
 PointerStyle pointerStyleOrDefaults(const SessionFacet& session);
 // Writes the changed style (of the defaults when the project has none) back
 // as one project edit and refreshes the preview; every call writes.
-void changePointerStyle(EditorSession& session, const std::function<void(PointerStyle&)>& change);
+void changePointerStyle(const SessionFacet& session, const std::function<void(PointerStyle&)>& change);
 
 // A slider value stored as smoothing (whole part) and smooth (above 0).
 void storeSmoothing(PointerStyle& style, double value);

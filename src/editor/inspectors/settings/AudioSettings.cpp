@@ -2,7 +2,6 @@
 
 #include "audio/session/MusicFacet.h"
 #include "audio/workshop/edits/AudioFacet.h"
-#include "editor/session/EditorSession.h"
 #include "editor/session/ProjectEdit.h"
 
 #include <QCoreApplication>
@@ -23,7 +22,7 @@ QString anchorOf(int track, const char* identifier)
 TrackSettings trackOf(const AudioFacet& session, int track) { return session.trackSettings(track); }
 
 // Reads the track's settings again, replaces one field and writes them back.
-template <class Change> void writeTrack(EditorSession& session, int track, Change change)
+template <class Change> void writeTrack(const SessionFacet& session, int track, Change change)
 {
     TrackSettings settings = trackOf(session, track);
     change(settings);
@@ -32,7 +31,7 @@ template <class Change> void writeTrack(EditorSession& session, int track, Chang
 
 bool hasMusic(const SessionFacet& session) { return session.project().music.has_value(); }
 
-template <class Change> void writeMusic(EditorSession& session, Change change)
+template <class Change> void writeMusic(const SessionFacet& session, Change change)
 {
     editProject(session, [&](EditingProject& project) {
         if (project.music)
@@ -56,7 +55,7 @@ QList<InspectorSetting> trackVolumeSettings(int track)
                    .maximum = 2},
          .read = [track](const AudioFacet& s) -> SettingValue { return double(trackOf(s, track).volume); },
          .write =
-             [track](EditorSession& s, const SettingValue& v) {
+             [track](const SessionFacet& s, const SettingValue& v) {
                  writeTrack(s, track, [&](TrackSettings& t) { t.volume = float(std::get<double>(v)); });
              },
          .command = {audioInspectorTr("Tonspur-Lautstärke"), QStringLiteral("volume level"), hasTracks}},
@@ -71,13 +70,13 @@ QList<InspectorSetting> trackOptionSettings(int track)
                    .kind = SettingKind::toggle},
          .read = [track](const AudioFacet& s) -> SettingValue { return trackOf(s, track).quietNoiseReduction; },
          .write =
-             [track](EditorSession& s, const SettingValue& v) {
+             [track](const SessionFacet& s, const SettingValue& v) {
                  writeTrack(s, track, [&](TrackSettings& t) { t.quietNoiseReduction = std::get<bool>(v); });
              },
          .visible = [track](const AudioFacet& s) { return trackOf(s, track).quietNoiseReduction; },
          .command = {audioInspectorTr("Leise Störgeräusche dämpfen"), QStringLiteral("noise gate quiet background"),
                      [](const AudioFacet& s) { return hasTracks(s) && trackOf(s, 0).quietNoiseReduction; },
-                     [](EditorSession& s) {
+                     [](const SessionFacet& s) {
                          writeTrack(s, 0, [](TrackSettings& t) {
                              t.quietNoiseReduction = !t.quietNoiseReduction;
                              t.enhanceVoice = t.enhanceVoice.value_or(false);
@@ -90,11 +89,11 @@ QList<InspectorSetting> trackOptionSettings(int track)
              return trackOf(s, track).enhanceVoice.value_or(false);
          },
          .write =
-             [track](EditorSession& s, const SettingValue& v) {
+             [track](const SessionFacet& s, const SettingValue& v) {
                  writeTrack(s, track, [&](TrackSettings& t) { t.enhanceVoice = std::get<bool>(v); });
              },
          .command = {audioInspectorTr("Stimme optimieren"), QStringLiteral("voice enhance compression"), hasTracks,
-                     [](EditorSession& s) {
+                     [](const SessionFacet& s) {
                          writeTrack(s, 0, [](TrackSettings& t) { t.enhanceVoice = !t.enhanceVoice.value_or(false); });
                      }}},
     };
@@ -115,7 +114,7 @@ QList<InspectorSetting> musicSettings(int trackCount)
              return double(s.project().music ? s.project().music->volume : BackgroundMusic::defaultVolume);
          },
          .write =
-             [](EditorSession& s, const SettingValue& v) {
+             [](const SessionFacet& s, const SettingValue& v) {
                  writeMusic(s, [&](BackgroundMusic& m) { m.volume = float(std::get<double>(v)); });
              },
          .visible = hasMusic,
@@ -124,12 +123,14 @@ QList<InspectorSetting> musicSettings(int trackCount)
                    .label = audioInspectorTr("Unter Sprache absenken"),
                    .kind = SettingKind::toggle},
          .read = [](const SessionFacet& s) -> SettingValue { return s.project().music && s.project().music->ducking; },
-         .write = [](EditorSession& s,
+         .write = [](const SessionFacet& s,
                      const SettingValue& v) { writeMusic(s, [&](BackgroundMusic& m) { m.ducking = std::get<bool>(v); }); },
          .visible = hasMusic,
          .enabled = hasTracks,
          .command = {audioInspectorTr("Unter Sprache absenken"), QStringLiteral("ducking speech music fade"), {},
-                     [](EditorSession& s) { writeMusic(s, [](BackgroundMusic& m) { m.ducking = !m.ducking; }); }}},
+                     [](const SessionFacet& s) {
+                         writeMusic(s, [](BackgroundMusic& m) { m.ducking = !m.ducking; });
+                     }}},
         {.shape = {.identifier = QStringLiteral("audio.speech"),
                    .label = audioInspectorTr("Sprachspur"),
                    .kind = SettingKind::picker,
@@ -139,7 +140,8 @@ QList<InspectorSetting> musicSettings(int trackCount)
          },
          // The picker keeps showing the stored track until the session has
          // measured the new one and stored it.
-         .write = [](EditorSession& s, const SettingValue& v) { MusicFacet(s).setMusicSpeechTrack(std::get<int>(v)); },
+         .write = [](const SessionFacet& s,
+                     const SettingValue& v) { MusicFacet(s).setMusicSpeechTrack(std::get<int>(v)); },
          .visible = [](const SessionFacet& s) {
              return s.audioTrackCount() >= 2 && s.project().music && s.project().music->ducking;
          },
@@ -147,7 +149,7 @@ QList<InspectorSetting> musicSettings(int trackCount)
     };
 }
 
-void removeMusic(EditorSession& session)
+void removeMusic(const SessionFacet& session)
 {
     editProject(session, [](EditingProject& project) { project.music.reset(); });
 }

@@ -20,6 +20,6 @@ QList<InspectorSetting> trackOptionSettings(int track);
 QList<InspectorSetting> musicSettings(int trackCount);
 
 // Removes the music bed in one undoable edit; its file stays.
-void removeMusic(EditorSession& session);
+void removeMusic(const SessionFacet& session);
 
 } // namespace vido

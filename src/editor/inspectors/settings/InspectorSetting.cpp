@@ -4,26 +4,25 @@
 
 namespace vido {
 
-FormSetting boundSetting(const InspectorSetting& setting, EditorSession& session)
+FormSetting boundSetting(const InspectorSetting& setting, const SessionFacet& session)
 {
     FormSetting bound{.shape = setting.shape};
-    EditorSession* target = &session;
     if (setting.read)
-        bound.read = [read = setting.read, target] { return read(*target); };
+        bound.read = [read = setting.read, session] { return read(session); };
     if (setting.write)
-        bound.write = [write = setting.write, target](const SettingValue& value) { write(*target, value); };
+        bound.write = [write = setting.write, session](const SettingValue& value) { write(session, value); };
     if (setting.visible)
-        bound.visible = [visible = setting.visible, target] { return visible(*target); };
+        bound.visible = [visible = setting.visible, session] { return visible(session); };
     if (setting.enabled)
-        bound.enabled = [enabled = setting.enabled, target] { return enabled(*target); };
+        bound.enabled = [enabled = setting.enabled, session] { return enabled(session); };
     if (setting.range)
-        bound.range = [range = setting.range, target] { return range(*target); };
+        bound.range = [range = setting.range, session] { return range(session); };
     if (setting.options)
-        bound.options = [options = setting.options, target] { return options(*target); };
+        bound.options = [options = setting.options, session] { return options(session); };
     return bound;
 }
 
-QList<FormSetting> boundSettings(const QList<InspectorSetting>& settings, EditorSession& session)
+QList<FormSetting> boundSettings(const QList<InspectorSetting>& settings, const SessionFacet& session)
 {
     QList<FormSetting> bound;
     for (const InspectorSetting& setting : settings)

@@ -8,7 +8,6 @@
 
 namespace vido {
 
-class EditorSession;
 class SessionFacet;
 
 // How the command palette offers a setting: its command's title (empty: the
@@ -19,17 +18,17 @@ struct SettingCommand {
     QString title = {};
     QString keywords = {};
     std::function<bool(const SessionFacet&)> offered = {};
-    std::function<void(EditorSession&)> toggle = {};
+    std::function<void(const SessionFacet&)> toggle = {};
 };
 
 // One inspector setting described as data: what the form draws, how it
-// reads and writes the editor session, and how the palette offers it. Empty
-// rules mean always visible and always enabled. The palette's settings
-// catalogue uses the same list.
+// reads and writes the editor session through a facet, and how the palette
+// offers it. Empty rules mean always visible and always enabled. The
+// palette's settings catalogue uses the same list.
 struct InspectorSetting {
     SettingShape shape = {};
     std::function<SettingValue(const SessionFacet&)> read = {};
-    std::function<void(EditorSession&, const SettingValue&)> write = {};
+    std::function<void(const SessionFacet&, const SettingValue&)> write = {};
     std::function<bool(const SessionFacet&)> visible = {};
     std::function<bool(const SessionFacet&)> enabled = {};
     std::function<std::pair<double, double>(const SessionFacet&)> range = {};
@@ -49,8 +48,8 @@ struct CatalogueEntry {
 // chosen); an index outside the list writes nothing.
 template <class T>
 InspectorSetting enumPicker(SettingShape shape, const QList<std::pair<T, QString>>& cases,
-                            std::function<T(const SessionFacet&)> read, std::function<void(EditorSession&, T)> write,
-                            SettingCommand command = {})
+                            std::function<T(const SessionFacet&)> read,
+                            std::function<void(const SessionFacet&, T)> write, SettingCommand command = {})
 {
     QList<T> values;
     shape.options.clear();
@@ -62,7 +61,7 @@ InspectorSetting enumPicker(SettingShape shape, const QList<std::pair<T, QString
             .read = [values, read = std::move(read)](const SessionFacet& s) -> SettingValue {
                 return int(values.indexOf(read(s)));
             },
-            .write = [values, write = std::move(write)](EditorSession& s, const SettingValue& v) {
+            .write = [values, write = std::move(write)](const SessionFacet& s, const SettingValue& v) {
                 const int index = std::get<int>(v);
                 if (index >= 0 && index < values.size())
                     write(s, values[index]);
@@ -73,7 +72,7 @@ InspectorSetting enumPicker(SettingShape shape, const QList<std::pair<T, QString
 // The same with each case's own title, `title(T)`.
 template <class T>
 InspectorSetting enumPicker(SettingShape shape, const QList<T>& cases, std::function<T(const SessionFacet&)> read,
-                            std::function<void(EditorSession&, T)> write, SettingCommand command = {})
+                            std::function<void(const SessionFacet&, T)> write, SettingCommand command = {})
 {
     QList<std::pair<T, QString>> titled;
     for (const T& value : cases)
@@ -84,7 +83,7 @@ InspectorSetting enumPicker(SettingShape shape, const QList<T>& cases, std::func
 // The same over every stored case, `allCases<T>()`, in their stored order.
 template <class T, size_t N>
 InspectorSetting enumPicker(SettingShape shape, const std::array<T, N>& cases, std::function<T(const SessionFacet&)> read,
-                            std::function<void(EditorSession&, T)> write, SettingCommand command = {})
+                            std::function<void(const SessionFacet&, T)> write, SettingCommand command = {})
 {
     return enumPicker<T>(std::move(shape), QList<T>(cases.begin(), cases.end()), std::move(read), std::move(write),
                          std::move(command));
@@ -96,8 +95,8 @@ InspectorSetting enumPicker(SettingShape shape, const std::array<T, N>& cases, s
 template <class T>
 InspectorSetting choicePicker(SettingShape shape,
                               std::function<QList<std::pair<T, QString>>(const SessionFacet&)> cases,
-                              std::function<T(const SessionFacet&)> read, std::function<void(EditorSession&, T)> write,
-                              SettingCommand command = {})
+                              std::function<T(const SessionFacet&)> read,
+                              std::function<void(const SessionFacet&, T)> write, SettingCommand command = {})
 {
     return {.shape = std::move(shape),
             .read = [cases, read = std::move(read)](const SessionFacet& s) -> SettingValue {
@@ -108,7 +107,7 @@ InspectorSetting choicePicker(SettingShape shape,
                         return int(index);
                 return -1;
             },
-            .write = [cases, write = std::move(write)](EditorSession& s, const SettingValue& v) {
+            .write = [cases, write = std::move(write)](const SessionFacet& s, const SettingValue& v) {
                 const QList<std::pair<T, QString>> list = cases(s);
                 const int index = std::get<int>(v);
                 if (index >= 0 && index < list.size() && list[index].second != pickerDivider)
@@ -130,8 +129,8 @@ InspectorSetting anchorSetting(QString identifier, SettingCommand command);
 inline bool drawnByView(const InspectorSetting& setting) { return !setting.read && !setting.write; }
 
 // The setting bound to one session, as the form takes it.
-FormSetting boundSetting(const InspectorSetting& setting, EditorSession& session);
-QList<FormSetting> boundSettings(const QList<InspectorSetting>& settings, EditorSession& session);
+FormSetting boundSetting(const InspectorSetting& setting, const SessionFacet& session);
+QList<FormSetting> boundSettings(const QList<InspectorSetting>& settings, const SessionFacet& session);
 
 // A colour value's components as stored (sRGB, unclamped) and back.
 QColor settingColour(double red, double green, double blue);

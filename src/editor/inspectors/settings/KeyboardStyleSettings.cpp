@@ -111,7 +111,7 @@ QList<InspectorSetting> typingPassageSettings(std::shared_ptr<TypingPassageChoic
               .valueText = [](double v) { return QLocale().toString(v, 'f', 0) + QStringLiteral(" s"); } },
             .read = [choice](const SessionFacet&) -> SettingValue { return choice->threshold; },
             .write =
-                [choice](EditorSession&, const SettingValue& v) {
+                [choice](const SessionFacet&, const SettingValue& v) {
                     choice->threshold = std::get<double>(v);
                     changed(*choice);
                 },
@@ -125,7 +125,7 @@ QList<InspectorSetting> typingPassageSettings(std::shared_ptr<TypingPassageChoic
               .valueText = [](double v) { return QLocale().toString(v, 'f', 1) + QStringLiteral("×"); } },
             .read = [choice](const SessionFacet&) -> SettingValue { return choice->rate; },
             .write =
-                [choice](EditorSession&, const SettingValue& v) {
+                [choice](const SessionFacet&, const SettingValue& v) {
                     choice->rate = std::get<double>(v);
                     changed(*choice);
                 },

@@ -14,9 +14,8 @@
 
 namespace vido {
 
-QCoro::Task<> exportCaptions(EditorSession& editor, CaptionFile format, QString language)
+QCoro::Task<> exportCaptions(CaptionFacet session, CaptionFile format, QString language)
 {
-    const CaptionFacet session(editor);
     const EditingProject project = session.project();
     if (!session.url() || !hasCaptionWords(project) || session.busy())
         co_return;

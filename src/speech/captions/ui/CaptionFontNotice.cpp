@@ -23,7 +23,7 @@ CaptionFont::Status CaptionFontNotice::installedStatus(const QString& font)
     return CaptionFont::resolve(font, 12).status;
 }
 
-CaptionFontNotice::CaptionFontNotice(EditorSession& session, SettingsStore& settings, QWidget* parent, Check statusOf)
+CaptionFontNotice::CaptionFontNotice(CaptionFacet session, SettingsStore& settings, QWidget* parent, Check statusOf)
     : QWidget(parent)
     , session_(session)
     , settings_(settings)

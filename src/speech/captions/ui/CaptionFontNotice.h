@@ -12,7 +12,6 @@ class QPushButton;
 
 namespace vido {
 
-class EditorSession;
 class SettingsStore;
 
 // Under "Schrift": says that a missing font is replaced, or asks once per
@@ -26,7 +25,7 @@ public:
     // Where a font name comes from; called on the utility pool.
     using Check = std::function<CaptionFont::Status(const QString& font)>;
 
-    CaptionFontNotice(EditorSession& session, SettingsStore& settings, QWidget* parent = nullptr,
+    CaptionFontNotice(CaptionFacet session, SettingsStore& settings, QWidget* parent = nullptr,
                       Check statusOf = installedStatus);
 
     static CaptionFont::Status installedStatus(const QString& font);

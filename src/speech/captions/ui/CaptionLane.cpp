@@ -70,7 +70,7 @@ private:
     quint64 generation_ = 0;
 };
 
-CaptionLane::CaptionLane(EditorSession& session, QString language, QWidget* parent)
+CaptionLane::CaptionLane(CaptionFacet session, QString language, QWidget* parent)
     : TimelineLaneView(parent)
     , session_(session)
     , language_(std::move(language))

@@ -31,7 +31,7 @@ class CaptionLane : public TimelineLaneView, public PaintedItems {
     Q_OBJECT
 public:
     // `language` is a translation's code, or "" for the untranslated captions.
-    CaptionLane(EditorSession& session, QString language, QWidget* parent = nullptr);
+    CaptionLane(CaptionFacet session, QString language, QWidget* parent = nullptr);
 
     void setLaneGeometry(double contentWidth, double duration, double laneHeight) override;
 

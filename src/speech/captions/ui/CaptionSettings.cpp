@@ -37,7 +37,7 @@ InspectorSetting percentRow(QString identifier, QString label, double CaptionSty
                       .minimum = range.minimum,
                       .maximum = range.maximum},
             .read = [member](const CaptionFacet& s) -> SettingValue { return styleOf(s).*member; },
-            .write = [member](EditorSession& s, const SettingValue& v) {
+            .write = [member](const SessionFacet& s, const SettingValue& v) {
                 changeStyle(s, [&](CaptionStyle& style) { style.*member = std::get<double>(v); });
             },
             .command = std::move(command)};
@@ -51,7 +51,7 @@ InspectorSetting colourWell(QString identifier, QString label, SrgbColor Caption
                 const SrgbColor c = styleOf(s).*member;
                 return settingColour(c.red, c.green, c.blue);
             },
-            .write = [member](EditorSession& s, const SettingValue& v) {
+            .write = [member](const SessionFacet& s, const SettingValue& v) {
                 const QColor colour = std::get<QColor>(v);
                 if (!colour.isValid())
                     return;
@@ -79,7 +79,8 @@ QList<std::pair<QString, QString>> fontChoices(const QString& current, const QSt
 bool captionWords(CaptionFacet session) { return hasCaptionWords(session.project()); }
 
 // The palette offers the caption settings while the project has caption words.
-SettingCommand captionCommand(QString title, const char* keywords, std::function<void(EditorSession&)> toggle = {})
+SettingCommand captionCommand(QString title, const char* keywords,
+                              std::function<void(const SessionFacet&)> toggle = {})
 {
     return {std::move(title), QString::fromUtf8(keywords), &captionWords, std::move(toggle)};
 }
@@ -99,7 +100,7 @@ QList<InspectorSetting> captionLookSettings()
         enumPicker<CaptionStyle::Look>(
             {.identifier = QStringLiteral("captions.style"), .label = captionsTr("Stil"), .kind = SettingKind::picker},
             allCases<CaptionStyle::Look>(), [](const CaptionFacet& s) { return styleOf(s).look; },
-            [](EditorSession& s, CaptionStyle::Look look) {
+            [](const SessionFacet& s, CaptionStyle::Look look) {
                 changeStyle(s, [look](CaptionStyle& style) { style.look = look; });
             },
             captionCommand(captionsTr("Untertitel-Stil"), "captions subtitles karaoke pop-in classic minimal")),
@@ -109,7 +110,7 @@ QList<InspectorSetting> captionLookSettings()
              .kind = SettingKind::picker},
             allCases<CaptionStyle::Position>(),
             [](const SessionFacet& s) { return VariantEditing::variantCaptionPosition(s); },
-            [](EditorSession& s, CaptionStyle::Position position) {
+            [](const SessionFacet& s, CaptionStyle::Position position) {
                 VariantEditing::variantCaptionPosition(s, position);
             },
             captionCommand(captionsTr("Untertitel-Position"), "captions subtitles position safe zone")),
@@ -130,7 +131,7 @@ QList<InspectorSetting> captionMoreSettings()
                 return fontChoices(styleOf(s).font, installed);
             },
             [](const CaptionFacet& s) { return styleOf(s).font; },
-            [](EditorSession& s, QString font) {
+            [](const SessionFacet& s, QString font) {
                 changeStyle(s, [&](CaptionStyle& style) { style.font = font; });
             },
             captionCommand(captionsTr("Untertitel-Schrift"), "captions subtitles typography font")),
@@ -146,12 +147,12 @@ QList<InspectorSetting> captionMoreSettings()
         {.shape = {.identifier = QStringLiteral("captions.uppercase"), .label = captionsTr("GROSSBUCHSTABEN"),
                    .kind = SettingKind::toggle},
          .read = [](const CaptionFacet& s) -> SettingValue { return styleOf(s).uppercase; },
-         .write = [](EditorSession& s, const SettingValue& v) {
+         .write = [](const SessionFacet& s, const SettingValue& v) {
              changeStyle(s, [&](CaptionStyle& style) { style.uppercase = std::get<bool>(v); });
          },
          // The palette's switch stores the style without a preview refresh.
          .command = captionCommand(captionsTr("Untertitel großschreiben"), "captions subtitles uppercase kapitalien",
-                                   [](EditorSession& editor) {
+                                   [](const SessionFacet& editor) {
                                        const CaptionFacet s(editor);
                                        EditingProject edited = s.project();
                                        CaptionStyle style = edited.captionStyle.value_or(CaptionStyle());
@@ -168,12 +169,12 @@ QList<InspectorSetting> captionBurnSettings()
         {.shape = {.identifier = QStringLiteral("captions.burn"), .label = captionsTr("Untertitel einblenden"),
                    .kind = SettingKind::toggle},
          .read = [](const ExportFacet& s) -> SettingValue { return s.exportSettings().burnCaptions; },
-         .write = [](EditorSession& s, const SettingValue& v) {
+         .write = [](const SessionFacet& s, const SettingValue& v) {
              ExportFacet(s).exports().modifyExportSettings(
                  [&](VideoExportSettings& settings) { settings.burnCaptions = std::get<bool>(v); });
          },
          .command = captionCommand(captionsTr("Untertitel einblenden"), "captions subtitles show burn toggle",
-                                   [](EditorSession& s) {
+                                   [](const SessionFacet& s) {
                                        ExportFacet(s).exports().modifyExportSettings([](VideoExportSettings& settings) {
                                            settings.burnCaptions = !settings.burnCaptions;
                                        });

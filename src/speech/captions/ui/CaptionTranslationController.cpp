@@ -20,7 +20,7 @@ const QString changedOriginal = QStringLiteral("Das Original wurde geändert. St
 
 } // namespace
 
-CaptionTranslationController::CaptionTranslationController(EditorSession& session,
+CaptionTranslationController::CaptionTranslationController(CaptionFacet session,
                                                            std::shared_ptr<const TranslationBackend> backend,
                                                            QObject* parent)
     : QObject(parent)

@@ -13,7 +13,6 @@
 
 namespace vido {
 
-class EditorSession;
 class TranslationBackend;
 
 // The run behind "Übersetzen oder aktualisieren": checks the language pair,
@@ -23,7 +22,7 @@ class TranslationBackend;
 class CaptionTranslationController : public QObject {
     Q_OBJECT
 public:
-    CaptionTranslationController(EditorSession& session, std::shared_ptr<const TranslationBackend> backend,
+    CaptionTranslationController(CaptionFacet session, std::shared_ptr<const TranslationBackend> backend,
                                  QObject* parent = nullptr);
     ~CaptionTranslationController() override;
 

@@ -28,7 +28,7 @@ QLabel* secondaryLabel(QWidget* parent)
 
 } // namespace
 
-CaptionTranslationControls::CaptionTranslationControls(EditorSession& session,
+CaptionTranslationControls::CaptionTranslationControls(CaptionFacet session,
                                                        std::shared_ptr<const TranslationBackend> backend,
                                                        QWidget* parent)
     : QWidget(parent)

@@ -13,7 +13,6 @@ class QVBoxLayout;
 namespace vido {
 
 class CaptionTranslationController;
-class EditorSession;
 class TranslationBackend;
 
 // The translation part of the caption tab: the previewed language, the
@@ -22,7 +21,7 @@ class TranslationBackend;
 class CaptionTranslationControls : public QWidget {
     Q_OBJECT
 public:
-    CaptionTranslationControls(EditorSession& session, std::shared_ptr<const TranslationBackend> backend,
+    CaptionTranslationControls(CaptionFacet session, std::shared_ptr<const TranslationBackend> backend,
                                QWidget* parent = nullptr);
     ~CaptionTranslationControls() override;
 

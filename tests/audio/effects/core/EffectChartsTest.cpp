@@ -33,7 +33,7 @@ TEST(AudioEffectProbe, ThePlayheadEntersTheKeyInEighths)
     for (const auto& c : cases)
         EXPECT_EQ(AudioEffectProbe::interval(c.time), c.interval) << c.time.value_or(-999);
 
-    AudioEffectProbe probe{nullptr, QStringLiteral("recording-0"), nullptr, 1.01, {AudioEffect(GateEffect{})}};
+    AudioEffectProbe probe{std::nullopt, QStringLiteral("recording-0"), nullptr, 1.01, {AudioEffect(GateEffect{})}};
     const AudioEffectProbe::Key key = probe.key();
     probe.time = 1.1;
     EXPECT_EQ(probe.key(), key);

@@ -67,7 +67,7 @@ struct EngineProbe : ::testing::Test {
     }
     AudioEffectProbe probe(const QList<AudioEffect>& effects, double time)
     {
-        return {&*rig, track.id, lease.lease(), time, effects};
+        return {AudioFacet(*rig), track.id, lease.lease(), time, effects};
     }
 };
 
@@ -137,9 +137,9 @@ TEST_F(EngineProbe, TheMasterReadsThePreviewMixBeforeItsChain)
     EXPECT_EQ(AudioEffectProbe::previewMixFile(*rig.player->preview.currentItem()), mix);
 
     const AudioEffect utility(AudioEffect::kindOf<UtilityEffect>);
-    const AudioEffectProbe master{&*rig, std::nullopt, nullptr, 1, {utility}};
+    const AudioEffectProbe master{AudioFacet(*rig), std::nullopt, nullptr, 1, {utility}};
     EXPECT_FALSE(measure(master)) << "no dry file: a chain has nothing to run on";
-    const auto plain = measure({&*rig, std::nullopt, nullptr, 1, {}});
+    const auto plain = measure({AudioFacet(*rig), std::nullopt, nullptr, 1, {}});
     ASSERT_TRUE(plain);
     EXPECT_GT(levelAt(*plain, 3000), levelAt(*plain, 440) + 30);
 
