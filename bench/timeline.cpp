@@ -14,6 +14,7 @@
 //   bench_timeline <one-hour take>   (on an X display)
 #include "HourLongProject.h"
 #include "TranslatedHour.h"
+#include "audio/session/AudioAnalysisPart.h"
 #include "camera/session/CameraFacet.h"
 #include "camera/session/CameraPart.h"
 #include "camera/ui/CameraLaneLayout.h"
@@ -478,7 +479,7 @@ int main(int argc, char** argv)
     session.setProject(project);
     CameraFacet(session).camera().setCameraAvailable(true);
     SessionFacet(session).part<CameraPart>().setAvoidanceMarkers(benchMarkers());
-    session.setAudioOverview(overview);
+    AudioAnalysisFacet(session).analysis().setAudioOverview(overview);
     session.setAudioTrackCount(1);
     session.setDuration(hour);
     session.setPosition(hour / 4);

@@ -2,6 +2,7 @@
 
 #include "audio/engine/cache/AudioRenderEntry.h"
 #include "audio/engine/dsp/AudioNoiseProfile.h"
+#include "audio/session/AudioAnalysisFacet.h"
 #include "base/Background.h"
 #include "composition/playback/PreviewPlayer.h"
 #include "ui/kit/AudioEffectSlider.h"
@@ -115,7 +116,7 @@ void AudioNoiseControls::learn(bool fromRange)
     failed_ = false;
     QList<AudioNoiseProfile::Range> silences;
     if (track_ && track_->id.startsWith(QStringLiteral("recording-")))
-        for (const AudioOverview::Pause& pause : editor_.silences())
+        for (const AudioOverview::Pause& pause : AudioAnalysisFacet(editor_).silences())
             silences.push_back({pause.start, pause.end});
     // The master learns on the preview's mix before the master chain.
     std::optional<QString> masterFile;

@@ -12,6 +12,13 @@ void AudioAnalysisFacet::startAudioAnalysis(const QString& movie, double length)
     analysis().startAudioAnalysis(movie, length);
 }
 
+const std::optional<AudioOverview>& AudioAnalysisFacet::audioOverview() const { return analysis().audioOverview(); }
+
+QMetaObject::Connection AudioAnalysisFacet::onAudioOverviewChanged(const QObject* context, Slot slot) const
+{
+    return QObject::connect(&analysis(), &AudioAnalysisPartState::audioOverviewChanged, context, std::move(slot));
+}
+
 bool AudioAnalysisFacet::analyzingAudio() const { return analysis().analyzingAudio(); }
 
 QMetaObject::Connection AudioAnalysisFacet::onAnalyzingAudioChanged(const QObject* context, Slot slot) const
@@ -35,10 +42,9 @@ QMetaObject::Connection AudioAnalysisFacet::onShowingSilenceChanged(const QObjec
     return QObject::connect(&analysis(), &AudioAnalysisPartState::showingSilenceChanged, context, std::move(slot));
 }
 
-void AudioAnalysisFacet::setAudioOverview(std::optional<AudioOverview> overview) const
-{
-    session().setAudioOverview(std::move(overview));
-}
+QList<AudioOverview::Pause> AudioAnalysisFacet::silences() const { return analysis().silences(); }
+void AudioAnalysisFacet::previewSilence(double start, double end) const { analysis().previewSilence(start, end); }
+void AudioAnalysisFacet::removeSilence(double start, double end) const { analysis().removeSilence(start, end); }
 
 QCoro::Task<AudioOverview> AudioAnalysisFacet::readAudioOverview(QString movie, double length,
                                                                  std::stop_token stop) const

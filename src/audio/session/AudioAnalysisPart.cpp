@@ -1,6 +1,8 @@
 #include "audio/session/AudioAnalysisPart.h"
 
 #include "base/Error.h"
+#include "composition/SessionPlayback.h"
+#include "editor/session/TrimFacet.h"
 
 #include <QPointer>
 #include <exception>
@@ -26,7 +28,7 @@ QCoro::Task<> storeAudioOverview(AudioAnalysisFacet host, QPointer<AudioAnalysis
     if (!task.running() || !part || host.url() != movie)
         co_return;
     if (overview)
-        host.setAudioOverview(std::move(overview));
+        part->setAudioOverview(std::move(overview));
     else
         part->setAudioAnalysisError(error);
     part->setAnalyzingAudio(false);
@@ -43,7 +45,7 @@ void AudioAnalysisPart::startAudioAnalysis(const QString& movie, double length)
 {
     SessionTask previous = audioAnalysisTask();
     previous.cancel();
-    host_.setAudioOverview(std::nullopt);
+    setAudioOverview(std::nullopt);
     setAudioAnalysisError(std::nullopt);
     setShowingSilence(false);
     setAnalyzingAudio(host_.audioTrackCount() > 0);
@@ -53,6 +55,44 @@ void AudioAnalysisPart::startAudioAnalysis(const QString& movie, double length)
     setAudioAnalysisTask(task);
     auto reading = host_.readAudioOverview(movie, length, task.stop.get_token());
     storeAudioOverview(host_, QPointer<AudioAnalysisPart>(this), movie, task, std::move(reading));
+}
+
+QList<AudioOverview::Pause> AudioAnalysisPart::silences() const
+{
+    const std::optional<AudioOverview>& overview = audioOverview();
+    if (!overview || overview->pauses.isEmpty())
+        return {};
+    const QList<MediaTimeRange> ranges = host_.exportRanges();
+    QList<AudioOverview::Pause> found;
+    for (const AudioOverview::Pause& pause : overview->pauses) {
+        for (const MediaTimeRange& range : ranges) {
+            if (pause.start >= range.start.seconds() && pause.end <= range.end().seconds()) {
+                found.append(pause);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+bool AudioAnalysisPart::isSilence(double start, double end) const
+{
+    return silences().contains(AudioOverview::Pause{start, end});
+}
+
+void AudioAnalysisPart::previewSilence(double start, double end)
+{
+    if (SessionPlayback* forward = host_.playback())
+        forward->previewSilence(start, end);
+}
+
+void AudioAnalysisPart::removeSilence(double start, double end)
+{
+    if (!isSilence(start, end))
+        return;
+    if (SessionPlayback* forward = host_.playback())
+        forward->stopRangePreview();
+    TrimFacet(host_).cutSection(CutRange{Uuid::create(), start, end});
 }
 
 void AudioAnalysisPart::movieLoaded()

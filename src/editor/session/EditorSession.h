@@ -116,18 +116,6 @@ public:
     double tempo(const CutRange& section) const;
     void setTempo(double rate, const CutRange& section);
 
-    // --- Silences of the audio overview
-    // The overview's pauses that lie wholly inside one kept range of the
-    // export, in the overview's order.
-    QList<AudioOverview::Pause> silences() const;
-    // Exactly one of the silences.
-    bool isSilence(double start, double end) const;
-    // Plays the silence with a short run-up and run-out.
-    void previewSilence(double start, double end);
-    // Cuts the silence out; refused with a status text when nothing of the
-    // export would remain.
-    void removeSilence(double start, double end);
-
     // --- Preview transport and stage placements, forwarded to the player
     // (made on first use). Non-finite seek times are ignored.
     PreviewPlayer* player();

@@ -66,14 +66,6 @@ QMetaObject::Connection SessionFacet::onAudioTrackCountChanged(const QObject* co
     return hook(&EditorSessionState::audioTrackCountChanged, context, std::move(slot));
 }
 
-const std::optional<AudioOverview>& SessionFacet::audioOverview() const { return session_->audioOverview(); }
-QList<AudioOverview::Pause> SessionFacet::silences() const { return session_->silences(); }
-
-QMetaObject::Connection SessionFacet::onAudioOverviewChanged(const QObject* context, Slot slot) const
-{
-    return hook(&EditorSessionState::audioOverviewChanged, context, std::move(slot));
-}
-
 bool SessionFacet::canUndo() const { return session_->canUndo(); }
 
 QMetaObject::Connection SessionFacet::onCanUndoChanged(const QObject* context, Slot slot) const

@@ -2,7 +2,6 @@
 
 // moc cannot parse the standard library's concepts that these bring.
 #ifndef Q_MOC_RUN
-#include "audio/engine/types/AudioOverview.h"
 #include "base/Alert.h"
 #include "base/MediaTimeRange.h"
 #include "composition/playback/types/Placement.h"
@@ -118,9 +117,6 @@ public:
     // Whether exactly this stretch is cut out of the export.
     bool isCut(const CutRange& section) const;
     int audioTrackCount() const;
-    const std::optional<AudioOverview>& audioOverview() const;
-    // The overview's pauses wholly inside one kept range of the export.
-    QList<AudioOverview::Pause> silences() const;
     void seek(double seconds) const;
     void pause() const;
     void togglePlayback() const;
@@ -158,7 +154,6 @@ public:
     QMetaObject::Connection onPlayingChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onBusyChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onAudioTrackCountChanged(const QObject* context, Slot slot) const;
-    QMetaObject::Connection onAudioOverviewChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onPlacementChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onInspectorChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onShowingCommandsChanged(const QObject* context, Slot slot) const;

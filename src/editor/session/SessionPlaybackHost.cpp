@@ -2,6 +2,7 @@
 
 #include "composition/CameraOutputs.h"
 #include "composition/PreviewAudioControls.h"
+#include "composition/PreviewSilences.h"
 #include "editor/session/EditorSession.h"
 
 namespace vido {
@@ -74,6 +75,12 @@ void SessionPlaybackHost::setPreviewPixels(std::optional<QSize> size)
 double SessionPlaybackHost::effectiveOutPoint() const { return session_.effectiveOutPoint(); }
 double SessionPlaybackHost::minimumSpan() const { return session_.minimumSpan(); }
 
-bool SessionPlaybackHost::isSilence(double start, double end) const { return session_.isSilence(start, end); }
+// The audio analysis's part keeps the overview; before it is made there is
+// none, so no range is a silence.
+bool SessionPlaybackHost::isSilence(double start, double end) const
+{
+    const PreviewSilences* silences = session_.partAs<PreviewSilences>();
+    return silences && silences->isSilence(start, end);
+}
 
 } // namespace vido

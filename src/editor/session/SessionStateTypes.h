@@ -1,6 +1,5 @@
 #pragma once
 
-#include "audio/engine/types/AudioOverview.h"
 #include "base/Uuid.h"
 #include "base/WindowId.h"
 #include "camera/types/SmartCameraPath.h"

@@ -12,8 +12,7 @@ QList<CutRange> TrimFacet::sections() const { return session().sections(); }
 void TrimFacet::toggleCut(const CutRange& section) const { session().toggleCut(section); }
 double TrimFacet::tempo(const CutRange& section) const { return session().tempo(section); }
 void TrimFacet::setTempo(double rate, const CutRange& section) const { session().setTempo(rate, section); }
-void TrimFacet::previewSilence(double start, double end) const { session().previewSilence(start, end); }
-void TrimFacet::removeSilence(double start, double end) const { session().removeSilence(start, end); }
+void TrimFacet::cutSection(const CutRange& range) const { session().cutSection(range); }
 bool TrimFacet::showingClips() const { return session().showingClips(); }
 void TrimFacet::setShowingClips(bool showing) const { session().setShowingClips(showing); }
 

@@ -8,8 +8,8 @@
 namespace vido {
 
 // The trim's face of the editor session: the in and out points, the
-// sections with their cuts and tempo, the silences offered for removal and
-// the clip list shown under the stage.
+// sections with their cuts and tempo, and the clip list shown under the
+// stage.
 class TrimFacet : public SessionFacet {
 public:
     using SessionFacet::SessionFacet;
@@ -24,9 +24,8 @@ public:
     void toggleCut(const CutRange& section) const;
     double tempo(const CutRange& section) const;
     void setTempo(double rate, const CutRange& section) const;
-    // Plays the silence with a short run-up and run-out.
-    void previewSilence(double start, double end) const;
-    void removeSilence(double start, double end) const;
+    // Refused with a status text when nothing of the export would remain.
+    void cutSection(const CutRange& range) const;
     bool showingClips() const;
     void setShowingClips(bool showing) const;
 

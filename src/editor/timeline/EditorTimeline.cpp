@@ -1,5 +1,6 @@
 #include "editor/timeline/EditorTimeline.h"
 
+#include "audio/session/AudioAnalysisFacet.h"
 #include "camera/session/CameraFacet.h"
 #include "composition/MovieCaptions.h"
 #include "editor/session/EditorSession.h"
@@ -169,9 +170,9 @@ EditorTimeline::EditorTimeline(EditorSession& session, EditorTimelineServices se
         hideFromAccessibility(hidden);
 
     for (auto signal : {&EditorSessionState::projectChanged, &EditorSessionState::urlChanged,
-                        &EditorSessionState::durationChanged, &EditorSessionState::audioTrackCountChanged,
-                        &EditorSessionState::audioOverviewChanged})
+                        &EditorSessionState::durationChanged, &EditorSessionState::audioTrackCountChanged})
         connect(&session_, signal, this, &EditorTimeline::scheduleSync);
+    AudioAnalysisFacet(session_).onAudioOverviewChanged(this, [this] { scheduleSync(); });
     CameraFacet(session_).onCameraAvailableChanged(this, [this] { scheduleSync(); });
     connect(&session_, &EditorSessionState::positionChanged, this, &EditorTimeline::placePlayhead);
     sync();
@@ -317,6 +318,7 @@ void EditorTimeline::sync()
     ruler_->setDuration(session_.duration());
     const double rowDuration = std::max(session_.duration(), 0.001);
     double y = Theme::Timeline::rulerHeight + Theme::Space::four;
+    const AudioAnalysisFacet analysis(session_);
     size_t next = 0;
     for (const Lane lane : shown_) {
         const double height = TimelineLayout::rowHeight(lane);
@@ -327,8 +329,8 @@ void EditorTimeline::sync()
             videoBackground_->setGeometry(row->geometry());
             videoMarks_->setGeometry(row->geometry());
         } else if (auto* audio = dynamic_cast<AudioRow*>(row))
-            audio->setSound(session_.audioOverview() ? session_.audioOverview()->peaks : QList<float>{},
-                            session_.silences(), session_.duration());
+            audio->setSound(analysis.audioOverview() ? analysis.audioOverview()->peaks : QList<float>{},
+                            analysis.silences(), session_.duration());
         else if (auto* music = dynamic_cast<MusicRow*>(row))
             music->setTitle(project.music ? std::optional(project.music->title) : std::nullopt);
         else if (auto* view = dynamic_cast<TimelineLaneView*>(row))

@@ -1,5 +1,6 @@
 #include "editor/timeline/TimelineSuggestions.h"
 
+#include "audio/session/AudioAnalysisFacet.h"
 #include "base/Background.h"
 #include "editor/inspectors/types/EditorTime.h"
 #include "editor/session/EditorSession.h"
@@ -48,8 +49,9 @@ TimelineSuggestions::TimelineSuggestions(EditorSession& session, QWidget* parent
     , scheduler_(this, [this] { sync(); })
 {
     for (auto signal : {&EditorSessionState::projectChanged, &EditorSessionState::urlChanged,
-                        &EditorSessionState::durationChanged, &EditorSessionState::audioOverviewChanged})
+                        &EditorSessionState::durationChanged})
         connect(&session_, signal, this, [this] { scheduler_.schedule(); });
+    AudioAnalysisFacet(session_).onAudioOverviewChanged(this, [this] { scheduler_.schedule(); });
     KeystrokeFacet(session_).onTypingLimitSpeechChanged(this, [this] { scheduler_.schedule(); });
     TranscriptFacet(session_).onFillerSuggestionsChanged(this, [this] { scheduler_.schedule(); });
     connect(this, &QAbstractButton::clicked, this, &TimelineSuggestions::showPopover);
@@ -61,14 +63,14 @@ void TimelineSuggestions::sync()
     scheduler_.clear();
     const EditingProject& project = session_.project();
     const SuggestionLists::TaskKey key = SuggestionLists::taskKey(session_.url(), project, session_.effectiveOutPoint(),
-                                                                  session_.audioOverview(),
+                                                                  AudioAnalysisFacet(session_).audioOverview(),
                                                                   KeystrokeFacet(session_).typingLimitSpeech());
     if (key != typingKey_) {
         typingKey_ = key;
         startTyping();
     }
     const auto isCut = [this](const CutRange& range) { return session_.isCut(range); };
-    total_ = int(session_.silences().size() + SuggestionLists::openFillers(TranscriptFacet(session_).fillerSuggestions(), isCut).size()
+    total_ = int(AudioAnalysisFacet(session_).silences().size() + SuggestionLists::openFillers(TranscriptFacet(session_).fillerSuggestions(), isCut).size()
                  + typing_.size()) + pendingPrivacySuggestionCount(project);
     setText(tr("Vorschläge prüfen · %1").arg(total_));
     if (popover_ && popover_->isVisible())
@@ -83,7 +85,7 @@ void TimelineSuggestions::startTyping()
     for (const MediaTimeRange& range : session_.exportRanges())
         ranges.append({range.start.seconds(), range.end().seconds()});
     SuggestionLists::TypingInputs inputs = SuggestionLists::typingInputs(
-        session_.project(), session_.audioOverview(), KeystrokeFacet(session_).typingLimitSpeech(), ranges);
+        session_.project(), AudioAnalysisFacet(session_).audioOverview(), KeystrokeFacet(session_).typingLimitSpeech(), ranges);
     inBackground([inputs = std::move(inputs)] { return SuggestionLists::typingPassages(inputs); },
         this, [this, generation](const QList<SpeedSection>& passages) {
             // A late result of an older key never overwrites a newer one.
@@ -173,7 +175,8 @@ void TimelineSuggestions::syncPopover()
 {
     const EditingProject& project = session_.project();
     const int privacy = pendingPrivacySuggestionCount(project);
-    const QList<AudioOverview::Pause> pauses = session_.silences();
+    const AudioAnalysisFacet analysis(session_);
+    const QList<AudioOverview::Pause> pauses = analysis.silences();
     const auto isCut = [this](const CutRange& range) { return session_.isCut(range); };
     const QList<FillerSuggestion> fillers = SuggestionLists::openFillers(TranscriptFacet(session_).fillerSuggestions(), isCut);
 
@@ -194,8 +197,8 @@ void TimelineSuggestions::syncPopover()
     for (const AudioOverview::Pause& pause : pauses) {
         const QString key = timeKey("pause", pause.start, pause.end);
         keep(key, row(key, formatEditorTime(pause.start), tr("Entfernen"),
-                      [this, pause] { session_.previewSilence(pause.start, pause.end); },
-                      [this, pause] { session_.removeSilence(pause.start, pause.end); }));
+                      [analysis, pause] { analysis.previewSilence(pause.start, pause.end); },
+                      [analysis, pause] { analysis.removeSilence(pause.start, pause.end); }));
     }
     if (!fillers.isEmpty())
         order.append(headings_.value(QStringLiteral("fillers")));

@@ -59,7 +59,7 @@ void registerEditorActions(CommandRegistry& registry, EditorSession& session)
          CommandIds::cancel},
         {"action.silence", QT_TRANSLATE_NOOP("EditorCommand", "Stille prüfen"), "Review Silence",
          Inspector::audio, true, "silence review gaps pausen",
-         [](const TrimFacet& s) { return s.audioOverview().has_value(); },
+         [](const TrimFacet& s) { return AudioAnalysisFacet(s).audioOverview().has_value(); },
          [](const TrimFacet& s) { AudioAnalysisFacet(s).setShowingSilence(true); }},
     });
 }

@@ -153,8 +153,9 @@ EditorTrimControls::EditorTrimControls(EditorSession& session, const EditorViewP
                                &TrimFacet::onPlacementChanged, &TrimFacet::onShowingCommandsChanged,
                                &TrimFacet::onProjectChanged, &TrimFacet::onDurationChanged,
                                &TrimFacet::onAudioTrackCountChanged, &TrimFacet::onPlayingChanged,
-                               &TrimFacet::onShowingClipsChanged, &TrimFacet::onAudioOverviewChanged);
-    SessionFacet::onAnyChanged(AudioAnalysisFacet(session_), this, schedule, &AudioAnalysisFacet::onShowingSilenceChanged,
+                               &TrimFacet::onShowingClipsChanged);
+    SessionFacet::onAnyChanged(AudioAnalysisFacet(session_), this, schedule, &AudioAnalysisFacet::onAudioOverviewChanged,
+                               &AudioAnalysisFacet::onShowingSilenceChanged,
                                &AudioAnalysisFacet::onAnalyzingAudioChanged,
                                &AudioAnalysisFacet::onAudioAnalysisErrorChanged);
     session_.onPositionChanged(this, [this] { syncPosition(); });

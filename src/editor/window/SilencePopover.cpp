@@ -1,6 +1,5 @@
 #include "editor/window/SilencePopover.h"
 
-#include "audio/session/AudioAnalysisFacet.h"
 #include "audio/workshop/edits/RoomToneEdits.h"
 #include "commands/ui/PlainKeyFilter.h"
 #include "editor/window/TrimControlRules.h"
@@ -101,9 +100,9 @@ void SilenceList::placeRows()
     }
 }
 
-SilencePopover::SilencePopover(TrimFacet session, QWidget* anchor)
+SilencePopover::SilencePopover(AudioAnalysisFacet session, QWidget* anchor)
     : EditorPopover(
-          anchor, [session](bool shown) { AudioAnalysisFacet(session).setShowingSilence(shown); }, &PlainKeyFilter::offerToInstalled)
+          anchor, [session](bool shown) { session.setShowingSilence(shown); }, &PlainKeyFilter::offerToInstalled)
     , session_(session)
 {
     setObjectName(QStringLiteral("silencePopover"));
@@ -147,9 +146,8 @@ void SilencePopover::sync()
 {
     const QList<AudioOverview::Pause> suggestions = session_.silences();
     using TrimControlRules::SilenceState;
-    const AudioAnalysisFacet analysis(session_);
     const SilenceState state =
-        TrimControlRules::silenceState(analysis.analyzingAudio(), analysis.audioAnalysisError(), suggestions.size());
+        TrimControlRules::silenceState(session_.analyzingAudio(), session_.audioAnalysisError(), suggestions.size());
     const bool listing = state == SilenceState::suggestions;
     message_->setVisible(!listing);
     analysing_->setVisible(state == SilenceState::analysing);
@@ -161,7 +159,7 @@ void SilencePopover::sync()
         message_->setText(tr("Ton wird analysiert …"));
         break;
     case SilenceState::failed:
-        message_->setText(*analysis.audioAnalysisError());
+        message_->setText(*session_.audioAnalysisError());
         break;
     case SilenceState::none:
         message_->setText(tr("Keine längeren stillen Stellen im verbleibenden Schnitt gefunden."));

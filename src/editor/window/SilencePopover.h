@@ -1,7 +1,6 @@
 #pragma once
 
-#include "audio/engine/types/AudioOverview.h"
-#include "editor/session/TrimFacet.h"
+#include "audio/session/AudioAnalysisFacet.h"
 #include "ui/kit/EditorPopover.h"
 
 #include <QList>
@@ -52,7 +51,7 @@ private:
 class SilencePopover : public EditorPopover {
     Q_OBJECT
 public:
-    SilencePopover(TrimFacet session, QWidget* anchor);
+    SilencePopover(AudioAnalysisFacet session, QWidget* anchor);
 
     // Reads the suggestions and the analysis state anew.
     void sync();
@@ -64,7 +63,7 @@ public:
     QPushButton* fillButton() const { return fill_; }
 
 private:
-    TrimFacet session_;
+    AudioAnalysisFacet session_;
     QLabel* message_;
     QProgressBar* analysing_;
     QLabel* hint_;

@@ -1,5 +1,6 @@
 #include "input/ui/KeyboardInspector.h"
 
+#include "audio/session/AudioAnalysisFacet.h"
 #include "editor/inspectors/InspectorTabs.h"
 #include "editor/inspectors/SessionForm.h"
 #include "editor/inspectors/core/KeyboardInspectorRules.h"
@@ -123,8 +124,9 @@ KeyboardInspector::KeyboardInspector(KeystrokeFacet editor, QWidget* parent)
     // The playhead moves 60 times a second while playing: it reaches only the range buttons.
     editor_.onPositionChanged(this, [this] { syncRange(); });
     SessionFacet::onAnyChanged(editor_, this, [this] { scheduler_.schedule(); }, &KeystrokeFacet::onProjectChanged,
-                               &KeystrokeFacet::onAudioOverviewChanged, &KeystrokeFacet::onAudioTrackCountChanged,
-                               &KeystrokeFacet::onTypingLimitSpeechChanged, &KeystrokeFacet::onDurationChanged);
+                               &KeystrokeFacet::onAudioTrackCountChanged, &KeystrokeFacet::onTypingLimitSpeechChanged,
+                               &KeystrokeFacet::onDurationChanged);
+    AudioAnalysisFacet(editor_).onAudioOverviewChanged(this, [this] { scheduler_.schedule(); });
     sync();
 }
 

@@ -3,6 +3,7 @@
 #include "audio/workshop/edits/AudioFacet.h"
 #include "audio/workshop/edits/MaterialEdits.h"
 #include "audio/engine/cache/AudioRenderEntry.h"
+#include "audio/session/AudioAnalysisPart.h"
 #include "base/Background.h"
 #include "platform/media/MediaProber.h"
 #include "ui/kit/AudioEffectSlider.h"
@@ -210,7 +211,7 @@ TEST_F(Material, LearningWithoutPausesMeasuresTheTrackAndOutlivesTheView)
     controls = std::make_unique<AudioMaterialControls>(*rig, model->tracks()[0], model->tracks(), std::nullopt);
     AudioOverview overview;
     overview.pauses = {{0.5, 1.0}};
-    rig->setAudioOverview(overview);
+    AudioAnalysisFacet(*rig).analysis().setAudioOverview(overview);
     controls->learnRoomTone();
     EXPECT_FALSE(controls->running());
     EXPECT_EQ(edits().roomTone, (AudioRoomTone{0.5, 1.0}));

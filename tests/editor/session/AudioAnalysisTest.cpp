@@ -1,5 +1,5 @@
 #include "audio/engine/analysis/AudioOverviewReader.h"
-#include "audio/session/AudioAnalysisFacet.h"
+#include "audio/session/AudioAnalysisPart.h"
 #include "composition/playback/EditorPlayback.h"
 #include "editor/session/SessionEditFixture.h"
 #include "support/media/MediaFixtures.h"
@@ -83,14 +83,14 @@ struct AudioAnalysis : ::testing::Test {
 
 TEST_F(AudioAnalysis, AMovieWithoutSoundIsNotRead)
 {
-    session().setAudioOverview(withPauses({{1, 2}}));
+    AudioAnalysisFacet(session()).analysis().setAudioOverview(withPauses({{1, 2}}));
     session().setAudioTrackCount(0);
     AudioAnalysisFacet(session()).startAudioAnalysis(movieA, 8);
     EXPECT_TRUE(reader.reads.isEmpty());
     EXPECT_FALSE(AudioAnalysisFacet(session()).analyzingAudio());
-    EXPECT_FALSE(session().audioOverview());
+    EXPECT_FALSE(AudioAnalysisFacet(session()).audioOverview());
     EXPECT_FALSE(AudioAnalysisFacet(session()).audioAnalysisError());
-    EXPECT_TRUE(session().silences().isEmpty());
+    EXPECT_TRUE(AudioAnalysisFacet(session()).silences().isEmpty());
 }
 
 TEST_F(AudioAnalysis, OnlyTheLatestStartForTheOpenMovieIsStored)
@@ -108,12 +108,12 @@ TEST_F(AudioAnalysis, OnlyTheLatestStartForTheOpenMovieIsStored)
     EXPECT_TRUE(reader.reads[0]->stop.stop_requested());
     reader.reads[0]->finish(withPauses({{1, 2}}));
     settle();
-    EXPECT_FALSE(session().audioOverview());
+    EXPECT_FALSE(AudioAnalysisFacet(session()).audioOverview());
     EXPECT_TRUE(AudioAnalysisFacet(session()).analyzingAudio());
 
     reader.reads[1]->finish(withPauses({{3, 4}}));
     ASSERT_TRUE(spinUntil([&] { return !AudioAnalysisFacet(session()).analyzingAudio(); }));
-    EXPECT_EQ(session().audioOverview(), withPauses({{3, 4}}));
+    EXPECT_EQ(AudioAnalysisFacet(session()).audioOverview(), withPauses({{3, 4}}));
 
     // A late error of a cancelled start changes nothing either.
     AudioAnalysisFacet(session()).startAudioAnalysis(movieA, 8);
@@ -127,10 +127,10 @@ TEST_F(AudioAnalysis, AResultForAMovieNoLongerOpenIsDropped)
 {
     AudioAnalysisFacet(session()).startAudioAnalysis(movieA, 8);
     session().setUrl(movieB);
-    session().setAudioOverview(withPauses({{5, 6}}));
+    AudioAnalysisFacet(session()).analysis().setAudioOverview(withPauses({{5, 6}}));
     reader.reads[0]->finish(withPauses({{1, 2}}));
     settle();
-    EXPECT_EQ(session().audioOverview(), withPauses({{5, 6}}));
+    EXPECT_EQ(AudioAnalysisFacet(session()).audioOverview(), withPauses({{5, 6}}));
     EXPECT_TRUE(AudioAnalysisFacet(session()).analyzingAudio());
 }
 
@@ -140,11 +140,13 @@ TEST_F(AudioAnalysis, AReaderErrorLeavesItsText)
     reader.reads[0]->fail(QStringLiteral("Die Tonspur ist nicht lesbar."));
     ASSERT_TRUE(spinUntil([&] { return !AudioAnalysisFacet(session()).analyzingAudio(); }));
     EXPECT_EQ(AudioAnalysisFacet(session()).audioAnalysisError(), QStringLiteral("Die Tonspur ist nicht lesbar."));
-    EXPECT_FALSE(session().audioOverview());
+    EXPECT_FALSE(AudioAnalysisFacet(session()).audioOverview());
     EXPECT_EQ(session().status(), QString());
 }
 
-using Silences = SessionEdits;
+struct Silences : SessionEdits {
+    AudioAnalysisPart& analysis = AudioAnalysisFacet(session).analysis();
+};
 
 TEST_F(Silences, OnlyPausesWhollyInsideOneKeptRange)
 {
@@ -172,26 +174,26 @@ TEST_F(Silences, OnlyPausesWhollyInsideOneKeptRange)
             p.outPoint = c.outPoint;
             p.cuts = c.cuts;
         });
-        session.setAudioOverview(withPauses({{0.5, 1}, c.pause}));
+        analysis.setAudioOverview(withPauses({{0.5, 1}, c.pause}));
         const QList<Pause> expected = c.silence ? QList<Pause>{{0.5, 1}, c.pause} : QList<Pause>{{0.5, 1}};
-        EXPECT_EQ(session.silences(), c.inPoint > 0.5 ? expected.mid(1) : expected);
-        EXPECT_EQ(session.isSilence(c.pause.start, c.pause.end), c.silence);
+        EXPECT_EQ(analysis.silences(), c.inPoint > 0.5 ? expected.mid(1) : expected);
+        EXPECT_EQ(analysis.isSilence(c.pause.start, c.pause.end), c.silence);
     }
 }
 
 TEST_F(Silences, RemovingCutsOnlyAnExactSilence)
 {
-    session.setAudioOverview(withPauses({{3, 4.5}}));
+    analysis.setAudioOverview(withPauses({{3, 4.5}}));
     const EditingProject before = session.project();
-    session.removeSilence(3, std::nextafter(4.5, 5.0));
+    analysis.removeSilence(3, std::nextafter(4.5, 5.0));
     expectUntouched(before);
 
-    session.removeSilence(3, 4.5);
+    analysis.removeSilence(3, 4.5);
     ASSERT_EQ(session.project().cuts->size(), 1);
     EXPECT_EQ(session.project().cuts->first().start, 3);
     EXPECT_EQ(session.project().cuts->first().end, 4.5);
     EXPECT_EQ(session.undoStack().size(), 1);
-    EXPECT_TRUE(session.silences().isEmpty());
+    EXPECT_TRUE(analysis.silences().isEmpty());
 }
 
 TEST_F(Silences, RemovingTheLastKeptPartIsRefused)
@@ -200,9 +202,9 @@ TEST_F(Silences, RemovingTheLastKeptPartIsRefused)
         p.inPoint = 3;
         p.outPoint = 4.5;
     });
-    session.setAudioOverview(withPauses({{3, 4.5}}));
+    analysis.setAudioOverview(withPauses({{3, 4.5}}));
     const EditingProject before = session.project();
-    session.removeSilence(3, 4.5);
+    analysis.removeSilence(3, 4.5);
     expectUntouched(before);
     EXPECT_EQ(session.status(), EditorSession::keepOneSectionText());
 }
@@ -235,16 +237,16 @@ TEST(AudioAnalysisOfARealMovie, FindsThePauseThatThePreviewPlays)
     ASSERT_TRUE(spinUntil([&] { return !analysis.analyzingAudio(); }));
     ASSERT_FALSE(analysis.audioAnalysisError()) << analysis.audioAnalysisError()->toStdString();
 
-    const QList<Pause> silences = session.silences();
+    const QList<Pause> silences = analysis.silences();
     ASSERT_EQ(silences.size(), 1);
-    const double bin = session.audioOverview()->interval + 1e-9;
+    const double bin = analysis.audioOverview()->interval + 1e-9;
     EXPECT_NEAR(silences[0].start, 3.15, bin);
     EXPECT_NEAR(silences[0].end, 4.85, bin);
 
     session.refreshPreview();
     ASSERT_TRUE(shown);
     shown->item = std::make_shared<PlayerItem>(MediaAsset());
-    session.previewSilence(silences[0].start, silences[0].end);
+    analysis.previewSilence(silences[0].start, silences[0].end);
     EXPECT_DOUBLE_EQ(session.position(), silences[0].start - 0.35);
     EXPECT_FALSE(shown->seeks.isEmpty());
 }

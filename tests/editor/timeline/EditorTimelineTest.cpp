@@ -1,5 +1,6 @@
 #include "editor/timeline/EditorTimeline.h"
 
+#include "audio/session/AudioAnalysisPart.h"
 #include "composition/playback/EditorPlayback.h"
 #include "editor/session/EditorSession.h"
 #include "editor/timeline/ActionTitled.h"
@@ -204,7 +205,7 @@ TEST(EditorTimeline, LaneRowsDrawTheirDataAndAct)
     AudioOverview overview;
     overview.peaks = peaks;
     overview.pauses = {{12, 14}, {50, 60}};
-    session.setAudioOverview(overview);
+    AudioAnalysisFacet(session).analysis().setAudioOverview(overview);
     session.setAudioTrackCount(1);
     EditorTimeline timeline(session);
     timeline.resize(602, 400);
@@ -351,7 +352,7 @@ TEST(EditorTimeline, AfterAZoomGestureTheRowsPaintAsAtThatScaleFromTheStart)
     for (int i = 0; i < 700; ++i)
         overview.peaks.append(float((i * 37) % 100) / 100.f);
     overview.pauses = {{12, 14}, {50, 60}};
-    session.setAudioOverview(overview);
+    AudioAnalysisFacet(session).analysis().setAudioOverview(overview);
     session.setAudioTrackCount(1);
     const auto stretchedRows = [](EditorTimeline& timeline) {
         int stretched = 0;

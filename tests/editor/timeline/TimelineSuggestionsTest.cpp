@@ -1,5 +1,6 @@
 #include "editor/timeline/TimelineSuggestions.h"
 
+#include "audio/session/AudioAnalysisPart.h"
 #include "editor/session/SessionFixture.h"
 #include "model/EditingProject.h"
 #include "speech/session/TranscriptPart.h"
@@ -96,7 +97,7 @@ TEST(TimelineSuggestions, PausesAreRemovedOneByOneButNotTheLastExport)
     project.inPoint = 2;
     project.outPoint = 12;
     SuggestionsRig rig(project);
-    rig.session.setAudioOverview(pausesAt({{2, 3}, {5, 6}, {20, 21}}));
+    AudioAnalysisFacet(rig.session).analysis().setAudioOverview(pausesAt({{2, 3}, {5, 6}, {20, 21}}));
     rig.sync();
     EXPECT_EQ(rig.button->total(), 2) << "the pause past the out point is not exported";
     rig.button->click();
@@ -111,7 +112,7 @@ TEST(TimelineSuggestions, PausesAreRemovedOneByOneButNotTheLastExport)
     narrow.inPoint = 5;
     narrow.outPoint = 6;
     SuggestionsRig last(narrow);
-    last.session.setAudioOverview(pausesAt({{5, 6}}));
+    AudioAnalysisFacet(last.session).analysis().setAudioOverview(pausesAt({{5, 6}}));
     last.sync();
     last.button->click();
     last.actions(QStringLiteral("Entfernen")).first()->click();
@@ -126,7 +127,7 @@ TEST(TimelineSuggestions, LongListsScrollWithinTheLimit)
     QList<AudioOverview::Pause> pauses;
     for (int i = 0; i < 14; ++i)
         pauses.append({i * 2.0 + 0.5, i * 2.0 + 1});
-    rig.session.setAudioOverview(pausesAt(pauses));
+    AudioAnalysisFacet(rig.session).analysis().setAudioOverview(pausesAt(pauses));
     rig.sync();
     rig.button->click();
     EXPECT_EQ(rig.actions(QStringLiteral("Entfernen")).size(), 14);

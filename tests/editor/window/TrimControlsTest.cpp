@@ -273,7 +273,7 @@ TEST_F(TrimControlsTest, ThePauseCheckFollowsTheAnalysis)
 
     AudioOverview overview;
     overview.pauses = {{1, 2}};
-    session().setAudioOverview(overview);
+    AudioAnalysisFacet(session()).analysis().setAudioOverview(overview);
     AudioAnalysisFacet(session()).analysis().setAudioAnalysisError(QStringLiteral("Kaputt."));
     AudioAnalysisFacet(session()).analysis().setAnalyzingAudio(false);
     settle();
@@ -290,12 +290,12 @@ TEST_F(TrimControlsTest, ThePauseCheckFollowsTheAnalysis)
     for (int i = 0; i < 400; ++i)
         overview.pauses.append({3 + i * 0.01, 3 + i * 0.01 + 0.005});
     session().setDuration(3600);
-    session().setAudioOverview(overview);
+    AudioAnalysisFacet(session()).analysis().setAudioOverview(overview);
     settle();
     EXPECT_EQ(popover->list()->height(), 252);
     EXPECT_LT(popover->list()->rowWidgetCount(), 12);
 
-    session().setAudioOverview(std::nullopt);
+    AudioAnalysisFacet(session()).analysis().setAudioOverview(std::nullopt);
     settle();
     EXPECT_EQ(popover->message()->text(),
               QStringLiteral("Keine längeren stillen Stellen im verbleibenden Schnitt gefunden."));
@@ -318,7 +318,7 @@ TEST_F(TrimControlsTest, PopoversStayOnTheScreen)
     AudioOverview overview;
     for (int i = 0; i < 8; ++i)
         overview.pauses.append({1.0 + i, 1.6 + i});
-    session().setAudioOverview(overview);
+    AudioAnalysisFacet(session()).analysis().setAudioOverview(overview);
     const QRect screen = controls_->screen()->availableGeometry();
     for (const int top : {screen.top(), screen.bottom() + 1 - controls_->height()}) {
         SCOPED_TRACE(top);

@@ -1,5 +1,6 @@
 #include "audio/workshop/edits/RoomToneEdits.h"
 
+#include "audio/session/AudioAnalysisFacet.h"
 #include "audio/workshop/edits/AudioFacet.h"
 
 #include <algorithm>
@@ -35,13 +36,14 @@ double meanLevel(const AudioOverview& overview, const AudioOverview::Pause& paus
 
 std::optional<AudioRoomTone> roomToneCandidate(const SessionFacet& session)
 {
+    const AudioAnalysisFacet analysis(session);
     QList<AudioOverview::Pause> kept;
-    for (const AudioOverview::Pause& pause : session.silences())
+    for (const AudioOverview::Pause& pause : analysis.silences())
         if (pause.end - pause.start >= shortestRoomTone - timeTolerance)
             kept.append(pause);
     if (kept.isEmpty())
         return std::nullopt;
-    const std::optional<AudioOverview>& overview = session.audioOverview();
+    const std::optional<AudioOverview>& overview = analysis.audioOverview();
     if (!overview || overview->levels.isEmpty())
         return AudioRoomTone{kept.first().start, kept.first().end};
     const AudioOverview::Pause* best = nullptr;
@@ -60,7 +62,7 @@ void fillPausesWithRoomTone(AudioFacet session)
 {
     const QString key = AudioEdits::recordingTrackKey(session.project().transcriptTrack.value_or(0));
     AudioTrackEdits edits = session.project().trackEdits(key);
-    const QList<AudioOverview::Pause> silences = session.silences();
+    const QList<AudioOverview::Pause> silences = AudioAnalysisFacet(session).silences();
     if (silences.isEmpty())
         return;
     if (!edits.roomTone) {

@@ -1,5 +1,6 @@
 #include "editor/inspectors/core/KeyboardInspectorRules.h"
 
+#include "audio/session/AudioAnalysisFacet.h"
 #include "input/TypingAnalysis.h"
 
 #include <QCoreApplication>
@@ -34,17 +35,19 @@ bool recordsAllKeys(const EditingProject& project)
 bool passagesReviewable(const KeystrokeFacet& session)
 {
     return recordsAllKeys(session.project())
-           && (session.audioTrackCount() < 1 || session.audioOverview() || session.project().transcript);
+           && (session.audioTrackCount() < 1 || AudioAnalysisFacet(session).audioOverview()
+               || session.project().transcript);
 }
 
 QList<SpeedSection> suggestions(const KeystrokeFacet& session, double threshold, double rate)
 {
     const EditingProject& project = session.project();
     QList<SpeechSpan> speech;
+    const std::optional<AudioOverview>& overview = AudioAnalysisFacet(session).audioOverview();
     if (project.music)
         speech = project.music->speech;
-    else if (session.audioOverview())
-        speech = session.audioOverview()->activity;
+    else if (overview)
+        speech = overview->activity;
     if (project.transcript)
         for (const TranscriptWord& word : *project.transcript)
             speech.append(word.span);

@@ -1,5 +1,6 @@
 #include "audio/workshop/edits/RoomToneEdits.h"
 
+#include "audio/session/AudioAnalysisPart.h"
 #include "editor/session/EditorSession.h"
 #include "editor/session/SessionFacet.h"
 
@@ -27,7 +28,7 @@ struct RoomTone : ::testing::Test {
         value.pauses = pauses;
         value.levels = levels;
         value.interval = 0.1;
-        session.setAudioOverview(value);
+        AudioAnalysisFacet(session).analysis().setAudioOverview(value);
     }
 
     QList<AudioRegionEdit> regions(const QString& key = QStringLiteral("recording-0")) const
