@@ -9,6 +9,7 @@
 #include "editor/inspectors/InspectorTabs.h"
 #include "editor/inspectors/SessionForm.h"
 #include "commands/palette/PaletteFacet.h"
+#include "export/session/ExportFacet.h"
 #include "export/session/VariantEditing.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/DoubleSlider.h"
@@ -161,8 +162,8 @@ CameraInspector::CameraInspector(CameraFacet session, QWidget* parent)
 
     const auto schedule = [this] { scheduler_.schedule(); };
     SessionFacet::onAnyChanged(session_, this, schedule, &CameraFacet::onProjectChanged,
-                               &CameraFacet::onCameraAvailableChanged, &CameraFacet::onCameraMaskProgressChanged,
-                               &CameraFacet::onActiveExportAspectChanged);
+                               &CameraFacet::onCameraAvailableChanged, &CameraFacet::onCameraMaskProgressChanged);
+    ExportFacet(session_).onActiveExportAspectChanged(this, schedule);
     SessionFacet::onAnyChanged(PaletteFacet(session_), this, schedule, &PaletteFacet::onCommandTargetChanged,
                                &PaletteFacet::onMoreOptionsPulseChanged);
     sync();

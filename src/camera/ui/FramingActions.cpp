@@ -3,6 +3,7 @@
 #include "camera/session/FramingFacet.h"
 #include "commands/palette/ActionRows.h"
 #include "editor/inspectors/core/CropDraft.h"
+#include "export/session/ExportFacet.h"
 #include "export/session/VariantEditing.h"
 
 namespace vido {
@@ -12,12 +13,12 @@ void registerFramingActions(CommandRegistry& registry, EditorSession& session)
     registerActionRows(registry, FramingFacet(session), QList<ActionRow<FramingFacet>>{
         {"action.formatOriginal", QT_TRANSLATE_NOOP("EditorCommand", "Projektformat anzeigen"), "Show Project Format",
          Inspector::framing, true, "format original source seitenverhältnis",
-         [](const FramingFacet& s) { return s.activeExportAspect().has_value(); },
-         [](const FramingFacet& s) { s.setActiveExportAspect(std::nullopt); }},
+         [](const FramingFacet& s) { return ExportFacet(s).activeExportAspect().has_value(); },
+         [](const FramingFacet& s) { ExportFacet(s).setActiveExportAspect(std::nullopt); }},
         {"action.formatReset", QT_TRANSLATE_NOOP("EditorCommand", "Format-Anpassungen zurücksetzen"),
          "Reset Format Adjustments", Inspector::framing, true, "format reset variant overrides",
          [](const FramingFacet& s) {
-             const auto aspect = s.activeExportAspect();
+             const auto aspect = ExportFacet(s).activeExportAspect();
              const auto& variants = s.project().exportVariants;
              return aspect && variants && variants->contains(exportAspectKey(*aspect));
          },

@@ -1,7 +1,7 @@
 #include "commands/palette/EditorCommandList.h"
 
 #include "camera/types/VideoFraming.h"
-#include "editor/session/SessionFacet.h"
+#include "export/session/ExportFacet.h"
 #include "export/types/ExportVariant.h"
 #include "ui/theme/ShortcutText.h"
 
@@ -32,7 +32,7 @@ void registerGeneratedCommands(CommandRegistry& registry, const SessionFacet& se
         registry.add(generated(session, QStringLiteral("action.format.") + exportAspectKey(aspect),
                                tr("Format %1 auswählen").arg(title(framingAspect(aspect))), std::nullopt,
                                QStringLiteral("format aspect ratio landscape portrait square seitenverhältnis"),
-                               [aspect](SessionFacet s) { s.setActiveExportAspect(aspect); }));
+                               [aspect](SessionFacet s) { ExportFacet(s).setActiveExportAspect(aspect); }));
     for (const Inspector tab : available)
         registry.add(generated(session, QStringLiteral("action.inspector.") + inspectorRawValue(tab),
                                tr("Werkzeug %1 öffnen").arg(inspectorTitle(tab)), tab,

@@ -112,7 +112,8 @@ CropInspector::CropInspector(CropFacet editor, QWidget* parent, bool anchored)
     const auto schedule = [this] { scheduler_.schedule(); };
     SessionFacet::onAnyChanged(editor_, this, schedule, &CropFacet::onPlacementChanged, &CropFacet::onCropDraftChanged,
                                &CropFacet::onCropPresetChanged, &CropFacet::onProjectChanged,
-                               &CropFacet::onVideoSizeChanged, &CropFacet::onActiveExportAspectChanged);
+                               &CropFacet::onVideoSizeChanged);
+    ExportFacet(editor_).onActiveExportAspectChanged(this, schedule);
     ExportFacet(editor_).onExportSettingsChanged(this, schedule);
     ExportFacet(editor_).onVariantConfigurationsChanged(this, schedule);
     sync();

@@ -73,7 +73,7 @@ ImageInspector::ImageInspector(FramingFacet editor, QWidget* parent)
     connect(presets, &QAbstractButton::clicked, this, [this] { LooksFacet(editor_).setShowingPresets(true); });
     framing->addWidget(presets, 0, Qt::AlignLeft);
     projectFormat_ = new BriskButton(tr("Projektformat anzeigen"), BriskButton::Kind::Secondary, framing_);
-    connect(projectFormat_, &QAbstractButton::clicked, this, [this] { editor_.setActiveExportAspect(std::nullopt); });
+    connect(projectFormat_, &QAbstractButton::clicked, this, [this] { ExportFacet(editor_).setActiveExportAspect(std::nullopt); });
     framing->addWidget(projectFormat_, 0, Qt::AlignLeft);
     resetVariant_ = new BriskButton(tr("Format-Anpassungen zurücksetzen"), BriskButton::Kind::Secondary, framing_);
     connect(resetVariant_, &QAbstractButton::clicked, this, [this] { VariantEditing::resetVariantOverrides(editor_); });
@@ -105,7 +105,8 @@ ImageInspector::ImageInspector(FramingFacet editor, QWidget* parent)
 
     const auto schedule = [this] { scheduler_.schedule(); };
     SessionFacet::onAnyChanged(editor_, this, schedule, &FramingFacet::onProjectChanged,
-                               &FramingFacet::onPlacementChanged, &FramingFacet::onActiveExportAspectChanged);
+                               &FramingFacet::onPlacementChanged);
+    ExportFacet(editor_).onActiveExportAspectChanged(this, schedule);
     ExportFacet(editor_).onVariantConfigurationsChanged(this, schedule);
     sync();
 }
@@ -123,7 +124,7 @@ void ImageInspector::sync()
         tile->setVisible(tile->backdrop() != VideoFraming::Backdrop::image || framing.image);
         tile->setSelected(tile->backdrop() == current);
     }
-    const std::optional<ExportAspect> aspect = editor_.activeExportAspect();
+    const std::optional<ExportAspect> aspect = ExportFacet(editor_).activeExportAspect();
     projectFormat_->setVisible(aspect.has_value());
     const auto& overrides = editor_.project().exportVariants;
     resetVariant_->setVisible(aspect && overrides && overrides->contains(exportAspectKey(*aspect)));

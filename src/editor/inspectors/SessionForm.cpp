@@ -4,6 +4,7 @@
 #include "editor/inspectors/CommandAnchor.h"
 #include "editor/inspectors/EditorMoreOptions.h"
 #include "editor/session/ZoomFacet.h"
+#include "export/session/ExportFacet.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -40,7 +41,8 @@ InspectorForm* sessionForm(const SessionFacet& session, const QList<InspectorSet
     const auto schedule = [form] { form->scheduleSync(); };
     SessionFacet::onAnyChanged(ZoomFacet(session), form, schedule, &ZoomFacet::onProjectChanged,
                                &ZoomFacet::onSelectedZoomIDChanged, &ZoomFacet::onDurationChanged,
-                               &ZoomFacet::onActiveExportAspectChanged, &ZoomFacet::onAudioTrackCountChanged);
+                               &ZoomFacet::onAudioTrackCountChanged);
+    ExportFacet(session).onActiveExportAspectChanged(form, schedule);
     CameraFacet(session).onCameraAvailableChanged(form, schedule);
     return form;
 }

@@ -152,7 +152,7 @@ void EditorSession::projectWritten(const EditingProject& old)
         || old.audioEdits != current.audioEdits)
         scheduleRefresh(effectChains(old) != effectChains(current));
 
-    if ((current.needsEffectsRendering() || old.needsEffectsRendering() || activeExportAspect())
+    if ((current.needsEffectsRendering() || old.needsEffectsRendering() || previewedAspect())
         && renderedFieldsChanged(old, current))
         scheduleRefresh(false);
 
@@ -484,7 +484,6 @@ void EditorSession::load(Opened opened)
     if (CameraOutputs* camera = partAs<CameraOutputs>())
         camera->showCameraFootage(opened.prepared.cameraAvailable);
     setPlacement(std::nullopt);
-    setActiveExportAspect(std::nullopt);
     setVideoSize(opened.displaySize);
     setAudioTrackCount(opened.audioTracks);
 

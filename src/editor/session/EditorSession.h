@@ -92,6 +92,8 @@ public:
     void refreshPreview();
 
     // --- Export aspect, variants and export settings
+    // The aspect whose variant the preview shows, kept by the export's part.
+    std::optional<ExportAspect> previewedAspect() const;
     // The project and the settings as the previewed aspect's variant makes them.
     EditingProject variantProject() const;
     VideoExportSettings variantExportSettings() const;
@@ -202,7 +204,6 @@ public:
 
 protected:
     void inspectorWritten(const Inspector& previous) override;
-    void activeExportAspectWritten(const std::optional<ExportAspect>& previous) override;
     void urlWritten(const std::optional<QString>& previous) override;
     // A document with a number that cannot be stored (NaN, ±∞) is refused
     // whole: it would make every later save fail.

@@ -2,16 +2,16 @@
 
 namespace vido {
 
-void EditorSession::activeExportAspectWritten(const std::optional<ExportAspect>& previous)
+std::optional<ExportAspect> EditorSession::previewedAspect() const
 {
-    if (activeExportAspect() == previous)
-        return;
-    refreshPreview();
+    std::optional<ExportAspect> aspect;
+    eachPart([&](SessionPart& part) { aspect = aspect ? aspect : part.previewedAspect(); });
+    return aspect;
 }
 
 EditingProject EditorSession::variantProject() const
 {
-    return services_.variantProject(activeExportAspect(), EditorSessionState::project());
+    return services_.variantProject(previewedAspect(), EditorSessionState::project());
 }
 
 VideoExportSettings EditorSession::variantExportSettings() const
@@ -20,7 +20,7 @@ VideoExportSettings EditorSession::variantExportSettings() const
     VideoExportSettings settings;
     bool kept = false;
     eachPart([&](SessionPart& part) { kept = kept || part.previewedExportSettings(settings); });
-    return kept ? settings : variantSettings(defaultExportVariants(), activeExportAspect(), VideoExportSettings());
+    return kept ? settings : VideoExportSettings();
 }
 
 } // namespace vido

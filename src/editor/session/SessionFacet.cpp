@@ -84,6 +84,12 @@ void SessionFacet::undo() const { session_->undo(); }
 void SessionFacet::redo() const { session_->redo(); }
 bool SessionFacet::placing() const { return session_->placing(); }
 const std::optional<Placement>& SessionFacet::placement() const { return session_->placement(); }
+const std::optional<QRectF>& SessionFacet::placementSelection() const { return session_->placementSelection(); }
+
+void SessionFacet::setPlacementSelection(std::optional<QRectF> selection) const
+{
+    session_->setPlacementSelection(std::move(selection));
+}
 bool SessionFacet::showingCommands() const { return session_->showingCommands(); }
 
 QMetaObject::Connection SessionFacet::onShowingCommandsChanged(const QObject* context, Slot slot) const
@@ -107,18 +113,6 @@ double SessionFacet::effectiveOutPoint() const { return session_->effectiveOutPo
 double SessionFacet::minimumSpan() const { return session_->minimumSpan(); }
 QList<MediaTimeRange> SessionFacet::exportRanges() const { return session_->exportRanges(); }
 double SessionFacet::outputDuration() const { return session_->outputDuration(); }
-const std::optional<ExportAspect>& SessionFacet::activeExportAspect() const { return session_->activeExportAspect(); }
-
-void SessionFacet::setActiveExportAspect(std::optional<ExportAspect> aspect) const
-{
-    session_->setActiveExportAspect(aspect);
-}
-
-QMetaObject::Connection SessionFacet::onActiveExportAspectChanged(const QObject* context, Slot slot) const
-{
-    return hook(&EditorSessionState::activeExportAspectChanged, context, std::move(slot));
-}
-
 EditingProject SessionFacet::variantProject() const { return session_->variantProject(); }
 VideoExportSettings SessionFacet::variantExportSettings() const { return session_->variantExportSettings(); }
 void SessionFacet::seek(double seconds) const { session_->seek(seconds); }
@@ -160,6 +154,11 @@ QMetaObject::Connection SessionFacet::hook(Signal signal, const QObject* context
 QMetaObject::Connection SessionFacet::onPlacementChanged(const QObject* context, Slot slot) const
 {
     return hook(&EditorSessionState::placementChanged, context, std::move(slot));
+}
+
+QMetaObject::Connection SessionFacet::onPlacementSelectionChanged(const QObject* context, Slot slot) const
+{
+    return hook(&EditorSessionState::placementSelectionChanged, context, std::move(slot));
 }
 
 } // namespace vido

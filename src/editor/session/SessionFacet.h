@@ -16,6 +16,7 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <functional>
@@ -92,6 +93,9 @@ public:
     // A stage placement runs.
     bool placing() const;
     const std::optional<Placement>& placement() const;
+    // The rectangle dragged on the stage while a placement runs, normalised.
+    const std::optional<QRectF>& placementSelection() const;
+    void setPlacementSelection(std::optional<QRectF> selection) const;
     // The command palette is open; the views' keys rest meanwhile.
     bool showingCommands() const;
     // Runs `placement` on the stage, forwarded to the player.
@@ -108,9 +112,6 @@ public:
     double minimumSpan() const;
     QList<MediaTimeRange> exportRanges() const;
     double outputDuration() const;
-    // The previewed aspect; none previews the recording's own.
-    const std::optional<ExportAspect>& activeExportAspect() const;
-    void setActiveExportAspect(std::optional<ExportAspect> aspect) const;
     // The project and the settings as the previewed aspect's variant makes them.
     EditingProject variantProject() const;
     VideoExportSettings variantExportSettings() const;
@@ -150,11 +151,11 @@ public:
     QMetaObject::Connection onPositionChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onDurationChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onVideoSizeChanged(const QObject* context, Slot slot) const;
-    QMetaObject::Connection onActiveExportAspectChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onPlayingChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onBusyChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onAudioTrackCountChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onPlacementChanged(const QObject* context, Slot slot) const;
+    QMetaObject::Connection onPlacementSelectionChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onInspectorChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onShowingCommandsChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onCanUndoChanged(const QObject* context, Slot slot) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 class QRectF;
 
@@ -10,6 +11,7 @@ class SessionFacet;
 struct EditingProject;
 struct Placement;
 struct VideoExportSettings;
+enum class ExportAspect;
 
 // A subsystem's own part of the editor session: its rows, its running work
 // and its operations, kept in the subsystem's session library. The session
@@ -41,6 +43,9 @@ public:
     // The export settings the preview renders with, written to `settings`,
     // when this part keeps them; true when it does.
     virtual bool previewedExportSettings(VideoExportSettings& /*settings*/) const { return false; }
+    // The export aspect whose variant the preview shows, when this part keeps
+    // one; none shows the recording's own.
+    virtual std::optional<ExportAspect> previewedAspect() const { return std::nullopt; }
 };
 
 } // namespace vido

@@ -3,6 +3,7 @@
 #include "composition/CameraOutputs.h"
 #include "composition/PreviewAudioControls.h"
 #include "composition/PreviewSilences.h"
+#include "editor/session/CropFacet.h"
 #include "editor/session/EditorSession.h"
 
 namespace vido {
@@ -24,8 +25,8 @@ bool SessionPlaybackHost::busy() const { return session_.busy(); }
 std::optional<Placement> SessionPlaybackHost::placement() const { return session_.placement(); }
 void SessionPlaybackHost::setPlacement(const std::optional<Placement>& placement) { session_.setPlacement(placement); }
 void SessionPlaybackHost::clearPlacementSelection() { session_.setPlacementSelection(std::nullopt); }
-void SessionPlaybackHost::setCropDraft(const SourceCrop& crop) { session_.setCropDraft(crop); }
-void SessionPlaybackHost::setCropPresetFree() { session_.setCropPreset(CropPreset::free); }
+void SessionPlaybackHost::setCropDraft(const SourceCrop& crop) { CropFacet(session_).setCropDraft(crop); }
+void SessionPlaybackHost::setCropPresetFree() { CropFacet(session_).setCropPreset(CropPreset::free); }
 // The camera's part keeps what the player finds out once it is made; before,
 // the movie shows no camera.
 bool SessionPlaybackHost::cameraAvailable() const
@@ -57,7 +58,7 @@ std::optional<QString> SessionPlaybackHost::audioSolo() const
     return audio ? audio->soloTrack() : std::nullopt;
 }
 int SessionPlaybackHost::audioTrackCount() const { return session_.audioTrackCount(); }
-bool SessionPlaybackHost::exportAspectActive() const { return session_.activeExportAspect().has_value(); }
+bool SessionPlaybackHost::exportAspectActive() const { return session_.previewedAspect().has_value(); }
 
 bool SessionPlaybackHost::effectGestureActive() const { return session_.effectGestureActive(); }
 

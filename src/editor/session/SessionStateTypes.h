@@ -4,7 +4,6 @@
 #include "base/WindowId.h"
 #include "camera/types/SmartCameraPath.h"
 #include "composition/playback/types/Placement.h"
-#include "editor/inspectors/types/CropPreset.h"
 #include "editor/session/SessionTask.h"
 #include "editor/session/types/Inspector.h"
 #include "export/types/ExportVariant.h"

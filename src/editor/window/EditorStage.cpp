@@ -44,9 +44,10 @@ bool annotationSelected(const AnnotationFacet& session)
 
 std::optional<VideoFramingAspect> previewedVariantAspect(const SessionFacet& session)
 {
-    if (!session.activeExportAspect())
+    const std::optional<ExportAspect>& aspect = ExportFacet(session).activeExportAspect();
+    if (!aspect)
         return std::nullopt;
-    return framingAspect(*session.activeExportAspect());
+    return framingAspect(*aspect);
 }
 
 } // namespace
@@ -84,10 +85,11 @@ EditorStage::EditorStage(EditorSession& session, EditorPreviewSettings& settings
     for (const auto signal :
          {&EditorSessionState::urlChanged, &EditorSessionState::videoSizeChanged,
           &EditorSessionState::previewPixelsChanged, &EditorSessionState::placementChanged,
-          &EditorSessionState::projectChanged, &EditorSessionState::activeExportAspectChanged,
+          &EditorSessionState::projectChanged,
           &EditorSessionState::playingChanged, &EditorSessionState::inspectorChanged,
           &EditorSessionState::selectedZoomIDChanged})
         connect(&session_, signal, this, schedule);
+    ExportFacet(session_).onActiveExportAspectChanged(this, schedule);
     ExportFacet(session_).onReelPlatformChanged(this, schedule);
     SessionFacet::onAnyChanged(AnnotationFacet(session_), this, schedule, &AnnotationFacet::onAnnotationToolChanged,
                                &AnnotationFacet::onSelectedAnnotationIDsChanged);

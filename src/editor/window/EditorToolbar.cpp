@@ -6,6 +6,7 @@
 #include "editor/window/EditorToolbarRules.h"
 #include "editor/window/ExportQueueBadge.h"
 #include "editor/window/ProjectTitleGroup.h"
+#include "export/session/ExportFacet.h"
 #include "export/types/ExportQueueStatus.h"
 #include "export/types/ExportVariant.h"
 #include "platform/settings/SettingsStore.h"
@@ -59,7 +60,7 @@ EditorToolbar::EditorToolbar(EditorSession& session, EditorPreviewSettings& prev
     format_->setObjectName(QStringLiteral("formatControl"));
     format_->setToolTip(tr("Kamera und Untertitel für das gewählte Ausgabeformat bearbeiten."));
     formats_ = std::make_unique<EditorSegmentsOf<ExportAspect>>(
-        *format_, allExportAspects(), &exportAspectRatioTitle, [this](const ExportAspect& aspect) { session_.setActiveExportAspect(aspect); });
+        *format_, allExportAspects(), &exportAspectRatioTitle, [this](const ExportAspect& aspect) { ExportFacet(session_).setActiveExportAspect(aspect); });
 
     format_->setMinimumWidth(format_->sizeHint().width());
     commands_ = buildCommandsButton();
@@ -95,7 +96,8 @@ EditorToolbar::EditorToolbar(EditorSession& session, EditorPreviewSettings& prev
     const auto schedule = [this] { scheduler_.schedule(); };
     SessionFacet::onAnyChanged(session_, this, schedule, &SessionFacet::onUrlChanged, &SessionFacet::onBusyChanged,
                                &SessionFacet::onPlacementChanged, &SessionFacet::onCanUndoChanged,
-                               &SessionFacet::onCanRedoChanged, &SessionFacet::onActiveExportAspectChanged);
+                               &SessionFacet::onCanRedoChanged);
+    ExportFacet(session_).onActiveExportAspectChanged(this, schedule);
     connect(&preview_, &EditorPreviewSettings::changed, this, schedule);
     if (services_.exports)
         connect(&services_.exports->changes, &ChangeNotifier::changed, this, schedule);
@@ -237,7 +239,7 @@ void EditorToolbar::sync()
     const bool locked = session_.busy() || session_.placing();
     {
         const QSignalBlocker blocker(format_);
-        formats_->select(session_.activeExportAspect());
+        formats_->select(ExportFacet(session_).activeExportAspect());
     }
     format_->setVisible(open);
     format_->setEnabled(!locked);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "composition/playback/types/Placement.h"
-#include "editor/session/CropFacet.h"
+#include "editor/session/SessionFacet.h"
 
 #include <QImage>
 #include <QPointF>
@@ -51,7 +51,7 @@ private:
     void loadKeyframeStill();
     bool dragsIgnored() const;
 
-    CropFacet session_;
+    SessionFacet session_;
     Placement mode_;
     const media::FrameGrabber& grabber_;
     QImage still_;

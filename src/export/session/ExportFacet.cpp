@@ -16,6 +16,18 @@ QMetaObject::Connection ExportFacet::onExportSettingsChanged(const QObject* cont
     return QObject::connect(&exports(), &ExportPartState::exportSettingsChanged, context, std::move(slot));
 }
 
+const std::optional<ExportAspect>& ExportFacet::activeExportAspect() const { return exports().activeExportAspect(); }
+
+void ExportFacet::setActiveExportAspect(std::optional<ExportAspect> aspect) const
+{
+    exports().setActiveExportAspect(aspect);
+}
+
+QMetaObject::Connection ExportFacet::onActiveExportAspectChanged(const QObject* context, Slot slot) const
+{
+    return QObject::connect(&exports(), &ExportPartState::activeExportAspectChanged, context, std::move(slot));
+}
+
 const QList<ExportVariant>& ExportFacet::variantConfigurations() const { return exports().variantConfigurations(); }
 void ExportFacet::setVariantConfigurations(QList<ExportVariant> value) const
 {

@@ -21,6 +21,9 @@ public:
     ExportPart& exports() const;
     const VideoExportSettings& exportSettings() const;
     void setExportSettings(VideoExportSettings value) const;
+    // The previewed aspect; none previews the recording's own.
+    const std::optional<ExportAspect>& activeExportAspect() const;
+    void setActiveExportAspect(std::optional<ExportAspect> aspect) const;
     const QList<ExportVariant>& variantConfigurations() const;
     void setVariantConfigurations(QList<ExportVariant> value) const;
     ExportAspect gifAspect() const;
@@ -44,6 +47,7 @@ public:
     QCoro::Task<bool> enqueueExports(QList<ExportVariant> variants, bool includeGif) const;
 
     QMetaObject::Connection onExportSettingsChanged(const QObject* context, Slot slot) const;
+    QMetaObject::Connection onActiveExportAspectChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onVariantConfigurationsChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onGifAspectChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onGifShortEdgeChanged(const QObject* context, Slot slot) const;

@@ -6,6 +6,7 @@
 #include "model/PrivacySuggestions.h"
 #include "model/ProjectPackage.h"
 #include "privacy/session/PrivacyPart.h"
+#include "speech/session/CaptionPart.h"
 #include "store/EditorProjectName.h"
 
 #include <QFileInfo>
@@ -32,7 +33,7 @@ ExportPart::ExportPart(SessionFacet host)
 
 VideoExportSettings ExportPart::variantExportSettings() const
 {
-    return variantSettings(variantConfigurations(), host_.activeExportAspect(), exportSettings());
+    return variantSettings(variantConfigurations(), activeExportAspect(), exportSettings());
 }
 
 bool ExportPart::previewedExportSettings(VideoExportSettings& settings) const
@@ -41,17 +42,29 @@ bool ExportPart::previewedExportSettings(VideoExportSettings& settings) const
     return true;
 }
 
+std::optional<ExportAspect> ExportPart::previewedAspect() const { return activeExportAspect(); }
+
+void ExportPart::activeExportAspectWritten(const std::optional<ExportAspect>& previous)
+{
+    if (activeExportAspect() == previous)
+        return;
+    host_.part<CaptionPart>().previewedAspectChanged();
+    host_.refreshPreview();
+}
+
+void ExportPart::documentClosing() { setActiveExportAspect(std::nullopt); }
+
 void ExportPart::variantConfigurationsWritten(const QList<ExportVariant>&)
 {
     // An equal list rebuilds the preview too: no comparison is made.
-    if (host_.activeExportAspect())
+    if (activeExportAspect())
         host_.refreshPreview();
 }
 
 void ExportPart::exportSettingsWritten(const VideoExportSettings& previous)
 {
     // A picture without effects and without a variant does not show the settings.
-    if (!host_.project().needsEffectsRendering() && !host_.activeExportAspect())
+    if (!host_.project().needsEffectsRendering() && !activeExportAspect())
         return;
     if (previous.previewed() != exportSettings().previewed())
         host_.refreshPreview();
@@ -142,7 +155,7 @@ QCoro::Task<bool> ExportPart::enqueueExports(QList<ExportVariant> variants, bool
     } else {
         VideoExportSettings single = variantExportSettings();
         single.copyFile = exportSettings().copyFile;
-        add(host_.activeExportAspect(), single);
+        add(activeExportAspect(), single);
     }
     if (requests.isEmpty())
         co_return false;

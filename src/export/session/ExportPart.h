@@ -8,8 +8,8 @@
 namespace vido {
 
 // The export's part of the editor session: the export settings, the aspect
-// variants and the GIF, the export sheet's state, and the sharing of the
-// open project (its exports and its copy).
+// variants, the aspect the preview shows and the GIF, the export sheet's
+// state, and the sharing of the open project (its exports and its copy).
 class ExportPart final : public ExportPartState, public SessionPart {
 public:
     explicit ExportPart(SessionFacet host);
@@ -29,11 +29,15 @@ public:
     std::optional<QString> exportStartFolder() const;
     QCoro::Task<> saveProjectCopy();
 
+    // Another movie opens on its own shape.
+    void documentClosing() override;
     // A caption language the project no longer offers is no longer burned in.
     void projectWritten(const EditingProject& previous) override;
     bool previewedExportSettings(VideoExportSettings& settings) const override;
+    std::optional<ExportAspect> previewedAspect() const override;
 
 protected:
+    void activeExportAspectWritten(const std::optional<ExportAspect>& previous) override;
     void variantConfigurationsWritten(const QList<ExportVariant>& previous) override;
     void exportSettingsWritten(const VideoExportSettings& previous) override;
 

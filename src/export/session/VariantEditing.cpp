@@ -22,7 +22,7 @@ void writeVariant(ExportFacet session, const std::function<void(ExportVariant&)>
                   const std::function<void(VideoExportSettings&)>& settingsChange)
 {
     QList<ExportVariant> variants = session.variantConfigurations();
-    if (ExportVariant* variant = previewedVariant(variants, session.activeExportAspect())) {
+    if (ExportVariant* variant = previewedVariant(variants, ExportFacet(session).activeExportAspect())) {
         variantChange(*variant);
         session.setVariantConfigurations(variants);
         return;
@@ -73,7 +73,7 @@ CameraLayout variantCameraLayout(const SessionFacet& session)
 
 void variantCameraLayout(SessionFacet session, CameraLayout layout)
 {
-    if (session.activeExportAspect())
+    if (ExportFacet(session).activeExportAspect())
         setVariantCameraLayout(session, layout);
     else
         writeProjectCamera(session, [&](CameraPlacement& camera) { camera.layout = layout; });
@@ -84,7 +84,7 @@ CameraAnchor variantCameraAnchor(const SessionFacet& session)
     const std::optional<CameraPlacement> camera = session.variantProject().camera;
     if (!camera)
         return CameraAnchor::bottomRight;
-    const std::optional<ExportAspect> aspect = session.activeExportAspect();
+    const std::optional<ExportAspect> aspect = ExportFacet(session).activeExportAspect();
     const auto& overrides = session.project().exportVariants;
     if (aspect && overrides) {
         const auto entry = overrides->find(exportAspectKey(*aspect));
@@ -98,7 +98,7 @@ CameraAnchor variantCameraAnchor(const SessionFacet& session)
 
 void variantCameraAnchor(SessionFacet session, CameraAnchor anchor)
 {
-    if (session.activeExportAspect())
+    if (ExportFacet(session).activeExportAspect())
         setVariantCameraAnchor(session, anchor);
     else
         writeProjectCamera(session, [&](CameraPlacement& camera) { camera.anchor = anchor; });
@@ -111,7 +111,7 @@ CaptionStyle::Position variantCaptionPosition(const SessionFacet& session)
 
 void variantCaptionPosition(SessionFacet session, CaptionStyle::Position position)
 {
-    if (session.activeExportAspect()) {
+    if (ExportFacet(session).activeExportAspect()) {
         setVariantCaptionPosition(session, position);
         return;
     }
@@ -139,7 +139,7 @@ void setVariantCaptionPosition(SessionFacet session, CaptionStyle::Position posi
 
 void updateVariantOverride(SessionFacet session, const std::function<void(ExportVariantOverride&)>& change)
 {
-    const std::optional<ExportAspect> aspect = session.activeExportAspect();
+    const std::optional<ExportAspect> aspect = ExportFacet(session).activeExportAspect();
     if (!aspect)
         return;
     const QString key = exportAspectKey(*aspect);
@@ -154,7 +154,7 @@ void updateVariantOverride(SessionFacet session, const std::function<void(Export
 
 void resetVariantOverrides(SessionFacet session)
 {
-    const std::optional<ExportAspect> aspect = session.activeExportAspect();
+    const std::optional<ExportAspect> aspect = ExportFacet(session).activeExportAspect();
     if (!aspect)
         return;
     EditingProject project = session.project();

@@ -26,16 +26,11 @@ bool captionLayoutChanged(const EditingProject& a, const EditingProject& b)
 
 CaptionPart::CaptionPart(SessionFacet host)
     : host_(host)
-    , aspect_(host.activeExportAspect())
     , generation_(host.documentGeneration())
 {
-    host_.onActiveExportAspectChanged(this, [this] {
-        const std::optional<ExportAspect> aspect = host_.activeExportAspect();
-        if (aspect == std::exchange(aspect_, aspect))
-            return;
-        nextRevision();
-    });
 }
+
+void CaptionPart::previewedAspectChanged() { nextRevision(); }
 
 void CaptionPart::projectWritten(const EditingProject& previous)
 {

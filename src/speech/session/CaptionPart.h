@@ -13,6 +13,8 @@ class CaptionPart final : public CaptionPartState, public SessionPart {
 public:
     explicit CaptionPart(SessionFacet host);
 
+    // The preview shows another aspect, which places the captions anew.
+    void previewedAspectChanged();
     void projectWritten(const EditingProject& previous) override;
     void movieLoaded() override;
 
@@ -20,7 +22,6 @@ private:
     void nextRevision();
 
     SessionFacet host_;
-    std::optional<ExportAspect> aspect_;
     quint64 generation_ = 0;
 };
 

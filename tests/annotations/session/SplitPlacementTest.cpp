@@ -8,6 +8,7 @@
 #include "editor/session/EditorSession.h"
 #include "editor/session/ZoomFocusGeometry.h"
 #include "export/VariantProject.h"
+#include "export/session/ExportFacet.h"
 #include "export/types/ExportVariant.h"
 #include "export/types/ExportVariantOverride.h"
 #include "platform/media/MediaProber.h"
@@ -124,7 +125,7 @@ TEST(SplitPlacement, ZoomBoxAndDrawingLandOnTheScreensHalfOfTheExportedFrame)
         project.camera = c.placement;
         project.exportVariants = c.overrides;
         session.setProject(project);
-        session.setActiveExportAspect(c.aspect);
+        ExportFacet(session).setActiveExportAspect(c.aspect);
         session.setVideoSize({640, 360});
         CameraFacet(session).camera().setCameraAvailable(true);
         session.setPosition(0.5);

@@ -11,6 +11,7 @@
 #include "editor/inspectors/InspectorFixture.h"
 #include "editor/session/SessionEditFixture.h"
 #include "export/VariantProject.h"
+#include "export/session/ExportFacet.h"
 #include "export/session/VariantEditing.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/ColourWell.h"
@@ -100,7 +101,7 @@ TEST_F(CameraTab, TheSectionsFollowTheShownCamera)
         {"an aspect whose variant has no camera",
          [](CameraTab& t) {
              t.variantDropsCamera = true;
-             t.session.setActiveExportAspect(ExportAspect::vertical);
+             ExportFacet(t.session).setActiveExportAspect(ExportAspect::vertical);
          },
          true, false, false, false},
         {"a plain bubble", [](CameraTab&) {}, false, false, false, false},
@@ -119,7 +120,7 @@ TEST_F(CameraTab, TheSectionsFollowTheShownCamera)
         SCOPED_TRACE(c.name);
         inspector.reset();
         CameraFacet(session).camera().setCameraAvailable(true);
-        session.setActiveExportAspect(std::nullopt);
+        ExportFacet(session).setActiveExportAspect(std::nullopt);
         variantDropsCamera = false;
         place(CameraPlacement());
         c.setup(*this);
@@ -217,7 +218,7 @@ TEST_F(CameraTab, TheGridMarksOnePlaceAndAnAspectKeepsItsOwn)
     EXPECT_EQ(marked(), QList{CameraAnchor::topCenter});
 
     place(CameraPlacement());
-    session.setActiveExportAspect(ExportAspect::vertical);
+    ExportFacet(session).setActiveExportAspect(ExportAspect::vertical);
     VariantEditing::setVariantCameraAnchor(session, CameraAnchor::topLeft);
     EXPECT_EQ(marked(), QList{CameraAnchor::topLeft});
     view().anchorGrid()->button(CameraAnchor::bottomLeft)->click();

@@ -1,6 +1,7 @@
 #include "editor/inspectors/ButtonByText.h"
 #include "editor/inspectors/CropInspector.h"
 #include "editor/inspectors/CropPlacementOverlay.h"
+#include "editor/session/CropFacet.h"
 #include "editor/session/SessionEditFixture.h"
 #include "editor/window/PlacementBar.h"
 #include "export/MovieExportJobs.h"
@@ -31,7 +32,7 @@ struct CropViews : SessionEdits {
     {
         session.setVideoSize(QSizeF(1920, 1080));
         session.setPlacement(Placement::crop());
-        session.setCropDraft(SourceCrop{0.25, 0.25, 0.5, 0.5});
+        CropFacet(session).setCropDraft(SourceCrop{0.25, 0.25, 0.5, 0.5});
         overlay.resize(400, 300);
         inspector.sync();
     }
@@ -74,7 +75,7 @@ TEST_F(CropViews, TheOverlayDimsOutsideTheDraftAndOutlinesItWithHandles)
 TEST_F(CropViews, HandlesOnTheVideosEdgeAreDrawnWholeAndStillDrag)
 {
     overlay.resize(400, 225);
-    session.setCropDraft(SourceCrop{0, 0, 1, 1});
+    CropFacet(session).setCropDraft(SourceCrop{0, 0, 1, 1});
     const QList<QPointF> handles = overlay.handleCentres();
     EXPECT_EQ(handles[0], QPointF(5.5, 5.5));
     EXPECT_EQ(handles[4], QPointF(394.5, 219.5));
@@ -83,7 +84,7 @@ TEST_F(CropViews, HandlesOnTheVideosEdgeAreDrawnWholeAndStillDrag)
     EXPECT_GT(qGray(shot.pixel(398, 223)), 240);
 
     drag(QPointF(394, 219), QPointF(354, 179), 6);
-    EXPECT_DOUBLE_EQ(session.cropDraft().width, 1 - 40.0 / 400);
+    EXPECT_DOUBLE_EQ(CropFacet(session).cropDraft().width, 1 - 40.0 / 400);
 }
 
 TEST_F(CropViews, AHandleDragMovesTheDraftAndTheFieldsFollow)
@@ -91,7 +92,7 @@ TEST_F(CropViews, AHandleDragMovesTheDraftAndTheFieldsFollow)
     EXPECT_EQ(fieldText(CropField::width), QStringLiteral("960"));
     // Within the 23-point hit area, off the handle's centre.
     drag(QPointF(308, 212), QPointF(350, 240), 6);
-    EXPECT_DOUBLE_EQ(session.cropDraft().width, 0.5 + 42.0 / 400);
+    EXPECT_DOUBLE_EQ(CropFacet(session).cropDraft().width, 0.5 + 42.0 / 400);
     inspector.sync();
     EXPECT_EQ(fieldText(CropField::width), QLocale().toString(qlonglong(std::round((0.5 + 42.0 / 400) * 1920))));
     EXPECT_TRUE(session.undoStack().isEmpty());
@@ -99,23 +100,23 @@ TEST_F(CropViews, AHandleDragMovesTheDraftAndTheFieldsFollow)
 
 TEST_F(CropViews, ADragShorterThanTenPointsOrBesideTheHandlesChangesNothing)
 {
-    const SourceCrop before = session.cropDraft();
+    const SourceCrop before = CropFacet(session).cropDraft();
     drag(QPointF(300, 206), QPointF(306, 212), 3);
     drag(QPointF(200, 150), QPointF(260, 200), 3);
-    EXPECT_EQ(session.cropDraft(), before);
+    EXPECT_EQ(CropFacet(session).cropDraft(), before);
 }
 
 TEST_F(CropViews, TheFormatAndTheFieldsShapeTheDraftAndApplyingStoresIt)
 {
     inspector.formatPicker()->activated(inspector.formatPicker()->findData(int(CropPreset::square)));
-    EXPECT_EQ(session.cropPreset(), CropPreset::square);
-    EXPECT_NEAR(session.cropDraft().width * 1920, 540, 1e-9);
+    EXPECT_EQ(CropFacet(session).cropPreset(), CropPreset::square);
+    EXPECT_NEAR(CropFacet(session).cropDraft().width * 1920, 540, 1e-9);
 
     QLineEdit* x = inspector.field(CropField::x);
     x->setText(QStringLiteral("5000"));
     x->setModified(true);
     emit x->editingFinished();
-    EXPECT_NEAR(session.cropDraft().x * 1920, 1920 - 540, 1e-9);
+    EXPECT_NEAR(CropFacet(session).cropDraft().x * 1920, 1920 - 540, 1e-9);
 
     QAbstractButton* apply = buttonByText(&inspector, QStringLiteral("Zuschnitt übernehmen"));
     ASSERT_TRUE(apply);
@@ -196,7 +197,7 @@ TEST(CropExport, ATypedWidthConfirmedWithReturnIsTheExportedWidth)
     session.beginPlacement(Placement::crop());
     ASSERT_EQ(rig.player->placementsBegun.size(), 1);
     session.setPlacement(Placement::crop());
-    session.setCropDraft(SourceCrop());
+    CropFacet(session).setCropDraft(SourceCrop());
     FieldsAndBar shown(session);
     ASSERT_TRUE(shown.show());
     shown.confirmWidth(QStringLiteral("640"));

@@ -5,6 +5,7 @@
 #include "editor/inspectors/ImageInspector.h"
 #include "editor/session/SessionEditFixture.h"
 #include "export/VariantProject.h"
+#include "export/session/ExportFacet.h"
 #include "ui/kit/InspectorForm.h"
 
 #include <QComboBox>
@@ -94,7 +95,7 @@ TEST_F(ImageTab, ADeviceFrameFillsItsDefaultsOnceAndHidesTheCorners)
 
 TEST_F(ImageTab, APreviewedVariantFixesTheAspectAndOffersTheProjectFormat)
 {
-    session.setActiveExportAspect(ExportAspect::vertical);
+    ExportFacet(session).setActiveExportAspect(ExportAspect::vertical);
     inspector.sync();
     EXPECT_FALSE(inspector.projectFormatButton()->isHidden());
     EXPECT_TRUE(inspector.resetVariantButton()->isHidden());
@@ -110,7 +111,7 @@ TEST_F(ImageTab, APreviewedVariantFixesTheAspectAndOffersTheProjectFormat)
     EXPECT_FALSE(inspector.resetVariantButton()->isHidden());
 
     inspector.projectFormatButton()->click();
-    EXPECT_FALSE(session.activeExportAspect());
+    EXPECT_FALSE(ExportFacet(session).activeExportAspect());
 }
 
 TEST_F(ImageTab, DuringTheCropPlacementOnlyTheCropShows)

@@ -1,3 +1,4 @@
+#include "editor/session/CropFacet.h"
 #include "editor/session/SessionFixture.h"
 #include "export/session/ExportFacet.h"
 #include "export/session/ExportPart.h"
@@ -33,8 +34,8 @@ TEST(EditorSessionState, FreshSessionStartsWithTheTablesValues)
     EditorSession& session = *rig;
     EXPECT_EQ(session.inspector(), Inspector::zoom);
     EXPECT_EQ(session.videoSize(), QSizeF(1920, 1080));
-    EXPECT_EQ(session.cropDraft(), SourceCrop());
-    EXPECT_EQ(session.cropPreset(), CropPreset::free);
+    EXPECT_EQ(CropFacet(session).cropDraft(), SourceCrop());
+    EXPECT_EQ(CropFacet(session).cropPreset(), CropPreset::free);
     EXPECT_EQ(session.project(), EditingProject(QList<RecordedClick>{}));
     EXPECT_EQ(session.savedProject(), session.project());
     EXPECT_FALSE(session.busy() || session.dirty() || session.canUndo() || session.canRedo() || session.playing()

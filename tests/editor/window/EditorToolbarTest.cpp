@@ -151,7 +151,7 @@ TEST_F(EditorToolbarTest, WhatShowsWithAndWithoutAProjectAndWhileLocked)
     auto* format = part<EditorSegments>("formatControl");
     emit format->picked(2);
     emit format->picked(2);
-    EXPECT_EQ(session().activeExportAspect(), ExportAspect::square);
+    EXPECT_EQ(ExportFacet(session()).activeExportAspect(), ExportAspect::square);
     settle();
     EXPECT_EQ(format->selectedIndex(), 2);
 

@@ -1,4 +1,5 @@
 #include "editor/session/SessionEditFixture.h"
+#include "export/session/ExportFacet.h"
 #include "export/session/ExportPart.h"
 #include "speech/session/CaptionFacet.h"
 
@@ -34,19 +35,16 @@ TEST(ExportPartState, AFreshPartStartsWithTheTablesValues)
 TEST(ExportPartState, ThePreviewSeesTheSameSettingsBeforeAndAfterThePartIsMade)
 {
     SessionRig rig;
-    const QList<std::optional<ExportAspect>> aspects{std::nullopt, ExportAspect::vertical};
-    QList<VideoExportSettings> before;
-    for (const std::optional<ExportAspect>& aspect : aspects) {
-        rig->setActiveExportAspect(aspect);
-        before.append(rig->variantExportSettings());
-    }
-    EXPECT_NE(before[0], before[1]);
+    const VideoExportSettings before = rig->variantExportSettings();
+    EXPECT_FALSE(rig->previewedAspect());
     ExportPart& exports = SessionFacet(*rig).part<ExportPart>();
-    for (qsizetype i = 0; i < aspects.size(); ++i) {
-        rig->setActiveExportAspect(aspects[i]);
-        EXPECT_EQ(exports.variantExportSettings(), before[i]);
-        EXPECT_EQ(rig->variantExportSettings(), before[i]);
-    }
+    EXPECT_EQ(exports.variantExportSettings(), before);
+    EXPECT_EQ(rig->variantExportSettings(), before);
+
+    exports.setActiveExportAspect(ExportAspect::vertical);
+    EXPECT_EQ(rig->previewedAspect(), ExportAspect::vertical);
+    EXPECT_NE(rig->variantExportSettings(), before);
+    EXPECT_EQ(rig->variantExportSettings(), exports.variantExportSettings());
     exports.modifyExportSettings([](VideoExportSettings& s) { s.fps = 24; });
     EXPECT_EQ(rig->variantExportSettings().fps, 24);
 }
@@ -66,7 +64,7 @@ TEST_F(ExportChoices, EachWriteRebuildsThePreviewExactlyAsItsRuleSays)
 {
     ASSERT_FALSE(session.project().needsEffectsRendering());
     const auto aspect = [&](std::optional<ExportAspect> value) {
-        return [&, value] { session.setActiveExportAspect(value); };
+        return [&, value] { ExportFacet(session).setActiveExportAspect(value); };
     };
     const auto settings = [&](std::function<void(VideoExportSettings&)> change) {
         return [&, change] { exports.modifyExportSettings(change); };
@@ -148,7 +146,7 @@ TEST_F(ExportChoices, TheVariantOfThePreviewedAspectShapesSettingsAndProject)
         list[2].resolution = std::nullopt;
         list.append(ExportVariant{ExportAspect::square, true, VideoExportSettings::Format::h264, 720});
     });
-    adapting->setActiveExportAspect(ExportAspect::square);
+    ExportFacet(*adapting).setActiveExportAspect(ExportAspect::square);
     VideoExportSettings expected = adaptedExports.exportSettings();
     expected.format = VideoExportSettings::Format::proRes422;
     expected.shortEdge = std::nullopt;

@@ -1,5 +1,6 @@
 #include "editor/session/SessionFixture.h"
 
+#include "export/session/ExportFacet.h"
 #include "export/session/PlayedExports.h"
 #include "export/session/ExportPart.h"
 #include "model/ProjectPackage.h"
@@ -120,7 +121,7 @@ TEST_F(Sharing, OneExportOfThePreviewedAspectKeepsTheClipboardChoice)
         s.copyFile = true;
         s.format = VideoExportSettings::Format::h264;
     });
-    session().setActiveExportAspect(ExportAspect::wide);
+    ExportFacet(session()).setActiveExportAspect(ExportAspect::wide);
     exports().modifyVariantConfigurations(
         [](QList<ExportVariant>& list) { list[0].codec = VideoExportSettings::Format::h264; });
     ASSERT_TRUE(enqueue());
@@ -135,7 +136,7 @@ TEST_F(Sharing, OneExportOfThePreviewedAspectKeepsTheClipboardChoice)
     EXPECT_EQ(session().status(), "Export eingereiht.");
 
     // The folder starts beside the package, then where the last export went.
-    session().setActiveExportAspect(std::nullopt);
+    ExportFacet(session()).setActiveExportAspect(std::nullopt);
     ASSERT_TRUE(enqueue());
     EXPECT_EQ(names(1), QStringList{"Demo_Original.mp4"});
     ASSERT_EQ(panels.size(), 2);

@@ -1,6 +1,7 @@
 #include "editor/session/SessionFixture.h"
 
 #include "export/VariantProject.h"
+#include "export/session/ExportFacet.h"
 #include "export/session/ExportPart.h"
 #include "export/session/VariantEditing.h"
 
@@ -40,7 +41,7 @@ TEST_F(VariantEditingTest, CodecAndResolutionGoToThePreviewedVariantElseToTheSet
     });
     EXPECT_EQ(session().variantExportSettings(), exports().exportSettings());
 
-    session().setActiveExportAspect(ExportAspect::vertical);
+    ExportFacet(session()).setActiveExportAspect(ExportAspect::vertical);
     EXPECT_EQ(variantCodec(session()), Format::hevc);
     EXPECT_EQ(variantResolution(session()), 1080);
     EXPECT_FALSE(session().variantExportSettings().copyFile);
@@ -55,7 +56,7 @@ TEST_F(VariantEditingTest, CodecAndResolutionGoToThePreviewedVariantElseToTheSet
     // A previewed aspect without a variant, and no aspect: the session settings.
     exports().setVariantConfigurations({});
     variantCodec(session(), Format::gif);
-    session().setActiveExportAspect(std::nullopt);
+    ExportFacet(session()).setActiveExportAspect(std::nullopt);
     variantResolution(session(), 480);
     EXPECT_EQ(exports().exportSettings().format, Format::gif);
     EXPECT_EQ(exports().exportSettings().shortEdge, 480);
@@ -65,7 +66,7 @@ TEST_F(VariantEditingTest, OverridesHoldOnlyWhatWasSetAndResetLeavesTheProjectAs
 {
     setCamera({.anchor = CameraAnchor::bottomLeft, .layout = CameraLayout::pictureInPicture});
     const EditingProject before = session().project();
-    session().setActiveExportAspect(ExportAspect::square);
+    ExportFacet(session()).setActiveExportAspect(ExportAspect::square);
 
     variantCameraLayout(session(), CameraLayout::full);
     ExportVariantOverride layoutOnly;
@@ -83,7 +84,7 @@ TEST_F(VariantEditingTest, OverridesHoldOnlyWhatWasSetAndResetLeavesTheProjectAs
     EXPECT_FALSE(session().project().captionStyle);
 
     // Without a previewed aspect the override writers do nothing.
-    session().setActiveExportAspect(std::nullopt);
+    ExportFacet(session()).setActiveExportAspect(std::nullopt);
     setVariantCameraAnchor(session(), CameraAnchor::center);
     resetVariantOverrides(session());
     EXPECT_TRUE(session().project().exportVariants->isEmpty());
@@ -110,12 +111,12 @@ TEST_F(VariantEditingTest, WithoutAnAspectTheProjectItselfChanges)
 TEST_F(VariantEditingTest, AVerticalSplitCameraOnTopReadsAsTopCentreUnlessTheOverrideNamesAnAnchor)
 {
     setCamera({});
-    session().setActiveExportAspect(ExportAspect::vertical);
+    ExportFacet(session()).setActiveExportAspect(ExportAspect::vertical);
     EXPECT_EQ(variantCameraLayout(session()), CameraLayout::split);
     EXPECT_EQ(variantCameraAnchor(session()), CameraAnchor::topCenter);
     variantCameraAnchor(session(), CameraAnchor::bottomLeft);
     EXPECT_EQ(variantCameraAnchor(session()), CameraAnchor::bottomLeft);
-    session().setActiveExportAspect(ExportAspect::square);
+    ExportFacet(session()).setActiveExportAspect(ExportAspect::square);
     EXPECT_EQ(variantCameraAnchor(session()), CameraAnchor::bottomRight);
 }
 

@@ -268,7 +268,7 @@ TEST_F(ExportFinishedViewTest, ShareAndAlsoAsVerticalWhileTheRecordingIsOpen)
     ASSERT_TRUE(part("exportVertical"));
     EXPECT_EQ(part<QAbstractButton>("exportVertical")->text(), "Auch als 9:16");
     part<QAbstractButton>("exportVertical")->click();
-    EXPECT_EQ(rig->activeExportAspect(), ExportAspect::vertical);
+    EXPECT_EQ(ExportFacet(*rig).activeExportAspect(), ExportAspect::vertical);
     EXPECT_TRUE(ExportFacet(*rig).reopenExportAfterResult());
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_EQ(sheet->result(), QDialog::Accepted);

@@ -1,3 +1,4 @@
+#include "export/session/ExportFacet.h"
 #include "export/ui/ExportSummary.h"
 
 #include "commands/ui/SheetKeysFixture.h"
@@ -223,7 +224,7 @@ TEST_F(ExportSummaryTest, TheBurnedInLanguageIsPickedByItsTitle)
 
 TEST_F(ExportSummaryTest, APreviewedAspectOffersNoGifAndTakesTheChoicesIntoItsVariant)
 {
-    session().setActiveExportAspect(ExportAspect::vertical);
+    ExportFacet(session()).setActiveExportAspect(ExportAspect::vertical);
     open();
     settle();
     EXPECT_EQ(part<EditorSegments>("codec")->titles(), (QStringList{"H.264", "HEVC", "ProRes 422"}));

@@ -78,7 +78,7 @@ TEST(ReelPreviewViews, ThePickerShowsOnlyOverAPortraitPreview)
     };
     for (const auto& [video, previewed, shown] : cases) {
         rig->setVideoSize(video);
-        rig->setActiveExportAspect(previewed);
+        ExportFacet(*rig).setActiveExportAspect(previewed);
         EXPECT_EQ(!picker.isHidden(), shown) << video.width() << "×" << video.height() << " "
                                              << (previewed ? int(*previewed) : -1);
     }

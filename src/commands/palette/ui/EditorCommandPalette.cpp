@@ -4,6 +4,7 @@
 #include "commands/palette/CommandSearch.h"
 #include "commands/palette/ui/PaletteResultList.h"
 #include "editor/session/ZoomFacet.h"
+#include "export/session/ExportFacet.h"
 #include "platform/settings/SettingsStore.h"
 #include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
@@ -126,8 +127,8 @@ EditorCommandPalette::EditorCommandPalette(PaletteFacet session, SettingsStore& 
     SessionFacet::onAnyChanged(ZoomFacet(session_), this, follow, &ZoomFacet::onProjectChanged, &ZoomFacet::onBusyChanged,
                                &ZoomFacet::onPlacementChanged, &ZoomFacet::onUrlChanged,
                                &ZoomFacet::onSelectedZoomIDChanged, &ZoomFacet::onInspectorChanged,
-                               &ZoomFacet::onActiveExportAspectChanged, &ZoomFacet::onCanUndoChanged,
-                               &ZoomFacet::onCanRedoChanged);
+                               &ZoomFacet::onCanUndoChanged, &ZoomFacet::onCanRedoChanged);
+    ExportFacet(session_).onActiveExportAspectChanged(this, follow);
     recompute();
 }
 

@@ -1,6 +1,7 @@
 #include "editor/inspectors/settings/ImageSettings.h"
 
 #include "camera/session/FramingFacet.h"
+#include "export/session/ExportFacet.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -82,7 +83,7 @@ QList<InspectorSetting> framingPickerSettings()
              const auto aspect = aspects.at(size_t(std::clamp<int>(std::get<int>(v), 0, int(aspects.size()) - 1)));
              s.changeFraming([&](VideoFraming& framing) { framing.aspect = aspect; });
          },
-         .enabled = [](const FramingFacet& s) { return !s.activeExportAspect(); },
+         .enabled = [](const FramingFacet& s) { return !ExportFacet(s).activeExportAspect(); },
          .command = {imageInspectorTr("Seitenverhältnis"), QStringLiteral("aspect ratio portrait landscape format")}},
         {.shape = {.identifier = QStringLiteral("framing.device"),
                    .label = imageInspectorTr("Geräterahmen"),

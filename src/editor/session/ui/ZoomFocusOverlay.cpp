@@ -21,7 +21,8 @@ ZoomFocusOverlay::ZoomFocusOverlay(ZoomFacet editor, ZoomSegment zoom, QWidget* 
     setFocusPolicy(Qt::NoFocus);
     const auto repaint = [this] { update(); };
     SessionFacet::onAnyChanged(editor_, this, repaint, &ZoomFacet::onPositionChanged, &ZoomFacet::onProjectChanged,
-                               &ZoomFacet::onVideoSizeChanged, &ZoomFacet::onActiveExportAspectChanged);
+                               &ZoomFacet::onVideoSizeChanged);
+    ExportFacet(editor_).onActiveExportAspectChanged(this, repaint);
     CameraFacet(editor_).onCameraAvailableChanged(this, repaint);
     ExportFacet(editor_).onVariantConfigurationsChanged(this, repaint);
 }

@@ -14,12 +14,12 @@ struct CropDraft : SessionEdits {
     {
         session.setVideoSize(QSizeF(1920, 1080));
         session.setPlacement(Placement::crop());
-        session.setCropDraft(SourceCrop());
+        CropFacet(session).setCropDraft(SourceCrop());
     }
 
     void expectDraft(SourceCrop expected)
     {
-        const SourceCrop d = session.cropDraft();
+        const SourceCrop d = CropFacet(session).cropDraft();
         EXPECT_NEAR(d.x, expected.x, 1e-9);
         EXPECT_NEAR(d.y, expected.y, 1e-9);
         EXPECT_NEAR(d.width, expected.width, 1e-9);
@@ -49,7 +49,7 @@ TEST_F(CropDraft, SettingTheDraftKeepsItInsideAndAtLeastOnePercent)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        session.setCropDraft(unchanged);
+        CropFacet(session).setCropDraft(unchanged);
         setCropDraft(session, c.rect, c.bounds);
         expectDraft(c.expected);
     }
@@ -69,9 +69,9 @@ TEST_F(CropDraft, APresetFitsTheLargestRectangleOfItsRatioIntoTheDraft)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(cropPresetRawValue(c.preset).toStdString());
-        session.setCropDraft(SourceCrop());
+        CropFacet(session).setCropDraft(SourceCrop());
         chooseCropPreset(session, c.preset);
-        EXPECT_EQ(session.cropPreset(), c.preset);
+        EXPECT_EQ(CropFacet(session).cropPreset(), c.preset);
         expectDraft(c.expected);
     }
 }
@@ -79,7 +79,7 @@ TEST_F(CropDraft, APresetFitsTheLargestRectangleOfItsRatioIntoTheDraft)
 TEST_F(CropDraft, WithoutAVideoSizeAPresetIsFreeAndTheDraftStays)
 {
     session.setVideoSize(QSizeF(0, 0));
-    session.setCropDraft(SourceCrop{0.1, 0.1, 0.5, 0.5});
+    CropFacet(session).setCropDraft(SourceCrop{0.1, 0.1, 0.5, 0.5});
     for (const CropPreset preset : allCropPresets()) {
         chooseCropPreset(session, preset);
         commitCropField(session, CropField::width, 300);
@@ -107,8 +107,8 @@ TEST_F(CropDraft, FieldCommitsKeepTheRatioAndFitTheVideo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        session.setCropDraft(SourceCrop());
-        session.setCropPreset(c.preset);
+        CropFacet(session).setCropDraft(SourceCrop());
+        CropFacet(session).setCropPreset(c.preset);
         commitCropField(session, c.field, c.value);
         expectNearRect(cropDraftPixels(session), c.expected);
     }
@@ -116,7 +116,7 @@ TEST_F(CropDraft, FieldCommitsKeepTheRatioAndFitTheVideo)
 
 TEST_F(CropDraft, AnXPastTheRightEdgeIsFlushWithIt)
 {
-    session.setCropDraft(SourceCrop{0, 0, 0.5, 0.5});
+    CropFacet(session).setCropDraft(SourceCrop{0, 0, 0.5, 0.5});
     commitCropField(session, CropField::x, 5000);
     EXPECT_DOUBLE_EQ(cropDraftPixels(session).x(), 960);
     commitCropField(session, CropField::y, std::numeric_limits<double>::infinity());
@@ -125,14 +125,14 @@ TEST_F(CropDraft, AnXPastTheRightEdgeIsFlushWithIt)
 
 TEST_F(CropDraft, ApplyingStoresTheCropInOneStepAndEndsThePlacement)
 {
-    session.setCropDraft(SourceCrop{0.25, 0.25, 0.5, 0.5});
+    CropFacet(session).setCropDraft(SourceCrop{0.25, 0.25, 0.5, 0.5});
     applyCropDraft(session);
     EXPECT_EQ(session.project().sourceCrop, (SourceCrop{0.25, 0.25, 0.5, 0.5}));
     EXPECT_EQ(session.undoStack().size(), 1);
     EXPECT_EQ(rig.player->placementEnds, 1);
 
     // A full draft is no crop at all.
-    session.setCropDraft(SourceCrop());
+    CropFacet(session).setCropDraft(SourceCrop());
     applyCropDraft(session);
     EXPECT_EQ(session.project().sourceCrop, std::nullopt);
     EXPECT_EQ(session.undoStack().size(), 2);
@@ -142,7 +142,7 @@ TEST_F(CropDraft, ApplyingStoresTheCropInOneStepAndEndsThePlacement)
     EXPECT_EQ(session.project().sourceCrop, (SourceCrop{0.25, 0.25, 0.5, 0.5}));
 
     // Outside the placement nothing happens.
-    session.setCropDraft(SourceCrop{0, 0, 0.5, 0.5});
+    CropFacet(session).setCropDraft(SourceCrop{0, 0, 0.5, 0.5});
     applyCropDraft(session);
     EXPECT_EQ(session.project().sourceCrop, (SourceCrop{0.25, 0.25, 0.5, 0.5}));
 }
@@ -151,11 +151,11 @@ TEST_F(CropDraft, ResetDuringThePlacementTouchesOnlyTheDraft)
 {
     installChanged([](EditingProject& p) { p.sourceCrop = SourceCrop{0.1, 0.1, 0.5, 0.5}; });
     session.setPlacement(Placement::crop());
-    session.setCropPreset(CropPreset::square);
-    session.setCropDraft(SourceCrop{0.2, 0.2, 0.3, 0.3});
+    CropFacet(session).setCropPreset(CropPreset::square);
+    CropFacet(session).setCropDraft(SourceCrop{0.2, 0.2, 0.3, 0.3});
     resetCrop(session);
-    EXPECT_EQ(session.cropDraft(), SourceCrop());
-    EXPECT_EQ(session.cropPreset(), CropPreset::free);
+    EXPECT_EQ(CropFacet(session).cropDraft(), SourceCrop());
+    EXPECT_EQ(CropFacet(session).cropPreset(), CropPreset::free);
     EXPECT_TRUE(session.placement());
     EXPECT_TRUE(session.project().sourceCrop);
     EXPECT_TRUE(session.undoStack().isEmpty());

@@ -1,5 +1,6 @@
 #include "editor/inspectors/core/CropOverlayGeometry.h"
 #include "editor/inspectors/core/NearRect.h"
+#include "editor/session/CropFacet.h"
 #include "editor/session/SessionEditFixture.h"
 
 namespace vido::test {
@@ -29,7 +30,7 @@ struct CropHandleDrag : SessionEdits {
 
     QRectF shownDraft() const
     {
-        const SourceCrop d = session.cropDraft();
+        const SourceCrop d = CropFacet(session).cropDraft();
         return {d.x * 1000, d.y * 500, d.width * 1000, d.height * 500};
     }
 };
@@ -58,7 +59,7 @@ TEST_F(CropHandleDrag, HandlesResizeFromTheDragsOriginAndStayInTheVideo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        session.setCropPreset(c.preset);
+        CropFacet(session).setCropPreset(c.preset);
         // Every change starts from the origin, not from the previous draft.
         dragCropHandle(session, c.handle, c.origin, c.translation / 2, bounds);
         dragCropHandle(session, c.handle, c.origin, c.translation, bounds);
@@ -68,9 +69,9 @@ TEST_F(CropHandleDrag, HandlesResizeFromTheDragsOriginAndStayInTheVideo)
 
 TEST_F(CropHandleDrag, BeforeTheVideoSizeIsKnownTheDraftStays)
 {
-    session.setCropDraft(SourceCrop{0.1, 0.1, 0.5, 0.5});
+    CropFacet(session).setCropDraft(SourceCrop{0.1, 0.1, 0.5, 0.5});
     dragCropHandle(session, 4, QRectF(0, 0, 0, 0), QPointF(40, 40), QRectF(0, 0, 0, 0));
-    EXPECT_EQ(session.cropDraft(), (SourceCrop{0.1, 0.1, 0.5, 0.5}));
+    EXPECT_EQ(CropFacet(session).cropDraft(), (SourceCrop{0.1, 0.1, 0.5, 0.5}));
 }
 
 } // namespace

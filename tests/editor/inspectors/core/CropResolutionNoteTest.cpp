@@ -58,7 +58,7 @@ TEST_F(CropResolutionNotes, TheCropIsDividedByTheLargestEnabledZoomAndUpscalingI
 TEST_F(CropResolutionNotes, ThePlacementsDraftAndThePreviewedVariantCount)
 {
     session.setPlacement(Placement::crop());
-    session.setCropDraft(SourceCrop{0.25, 0.25, 0.5, 0.5});
+    CropFacet(session).setCropDraft(SourceCrop{0.25, 0.25, 0.5, 0.5});
     CropResolutionNote note = cropResolutionNote(session);
     EXPECT_EQ(note.width, 960);
     EXPECT_EQ(note.height, 540);
@@ -66,7 +66,7 @@ TEST_F(CropResolutionNotes, ThePlacementsDraftAndThePreviewedVariantCount)
     EXPECT_EQ(note.text(), QStringLiteral("Effektive Auflösung bei maximalem Zoom: 960 × 540 px"));
 
     // The previewed variant renders at its own short edge of 1080.
-    session.setActiveExportAspect(ExportAspect::wide);
+    ExportFacet(session).setActiveExportAspect(ExportAspect::wide);
     note = cropResolutionNote(session);
     EXPECT_TRUE(note.upscaled);
 }
