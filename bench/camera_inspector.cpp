@@ -13,6 +13,7 @@
 #include "composition/MediaServices.h"
 #include "composition/playback/PreviewPlayer.h"
 #include "editor/inspectors/ZoomInspector.h"
+#include "editor/session/ZoomFacet.h"
 #include "editor/window/EditorStage.h"
 #include "store/ProjectSave.h"
 #include "ui/kit/DoubleSlider.h"
@@ -193,7 +194,7 @@ int main(int argc, char** argv)
     QObject::connect(session.player(), &PreviewPlayer::imageChanged, &watch,
                      [&watch] { watch.shown = Clock::now(); });
     session.seek(cameraAt);
-    session.selectZoom(session.project().zooms.first().id, false);
+    ZoomFacet(session).selectZoom(session.project().zooms.first().id, false);
     settle(3000);
 
     DoubleSlider* size = sliderNamed(window, QStringLiteral("Kameragröße"));

@@ -12,6 +12,7 @@
 #include "editor/inspectors/InspectorTabs.h"
 #include "editor/inspectors/ZoomCard.h"
 #include "editor/inspectors/ZoomList.h"
+#include "editor/session/ZoomFacet.h"
 #include "model/AutoZoom.h"
 #include "ui/theme/Theme.h"
 
@@ -104,7 +105,7 @@ int main(int argc, char** argv)
     EditingProject project = bench::hourLongProject();
     project.zooms = AutoZoom::clickSegments(project.clicks);
     quiet.open(project, 3600);
-    const QList<ZoomSegment> zooms = session.sortedZooms();
+    const QList<ZoomSegment> zooms = ZoomFacet(session).sortedZooms();
 
     InspectorTabs tabs;
     registerInspectorTabs(tabs);
@@ -123,7 +124,7 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
 
     // The card is shown from the first selection on; each later one repaints it.
-    session.selectZoom(zooms.first().id, false);
+    ZoomFacet(session).selectZoom(zooms.first().id, false);
     QCoreApplication::processEvents();
     auto* card = column.findChild<ZoomCard*>();
     if (!card)
@@ -140,7 +141,7 @@ int main(int argc, char** argv)
     for (int run = 0; run < 200; ++run) {
         const ZoomSegment& zoom = zooms[pick(random)];
         const auto start = Clock::now();
-        session.selectZoom(zoom.id, false);
+        ZoomFacet(session).selectZoom(zoom.id, false);
         untilPainted(cardPaints);
         ours.push_back(millisecondsSince(start));
 

@@ -8,6 +8,7 @@
 #include "HourLongProject.h"
 #include "QuietSession.h"
 #include "editor/session/EditorSession.h"
+#include "editor/session/ZoomPart.h"
 #include "input/session/KeystrokePart.h"
 #include "model/AutoZoom.h"
 
@@ -67,12 +68,13 @@ int main(int argc, char** argv)
     });
     (void)same;
 
+    ZoomPart& zooms = SessionFacet(session).part<ZoomPart>();
     const double addZoom = medianMs(runs, [&](int i) {
         session.setPosition(30 + i * 151.3);
-        session.addZoomAtPlayhead();
+        zooms.addZoomAtPlayhead();
     });
-    const double clickZooms = medianMs(runs, [&](int) { session.regenerateAutomaticZooms(); });
-    const double typingZooms = medianMs(runs, [&](int) { session.regenerateKeyboardZooms(); });
+    const double clickZooms = medianMs(runs, [&](int) { zooms.regenerateAutomaticZooms(); });
+    const double typingZooms = medianMs(runs, [&](int) { zooms.regenerateKeyboardZooms(); });
     double seconds = 0;
     const double sections =
         medianMs(runs, [&](int) { seconds += session.sections().size() + session.outputDuration(); });

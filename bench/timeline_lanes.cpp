@@ -9,6 +9,7 @@
 //   QT_QPA_PLATFORM=offscreen bench_timeline_lanes
 #include "HourLongProject.h"
 #include "QuietSession.h"
+#include "editor/session/ZoomFacet.h"
 #include "editor/timeline/EditorTimeline.h"
 #include "editor/timeline/TimelineKeyboardChips.h"
 #include "editor/timeline/TimelineSuggestions.h"
@@ -104,7 +105,7 @@ int main(int argc, char** argv)
     timeline.show();
     QCoreApplication::processEvents();
     const ZoomSegment& zoom = session.project().zooms.at(session.project().zooms.size() / 2);
-    session.selectZoom(zoom.id, false);
+    ZoomFacet(session).selectZoom(zoom.id, false);
     QCoreApplication::processEvents();
     auto* block = timeline.findChild<TimelineZoomBlock*>();
     if (!block || !block->isVisible()) {

@@ -41,7 +41,7 @@ void registerZoomActions(CommandRegistry& registry, EditorSession& session)
          "zoom delete remove", zoomSelected, [](const ZoomFacet& s) { s.deleteSelectedZoom(); }},
         {"action.zoomTarget", QT_TRANSLATE_NOOP("EditorCommand", "Zoomziel wählen"), "Choose Zoom Target",
          Inspector::zoom, true, "zoom choose target placement lupe", {},
-         [](const ZoomFacet& s) { s.beginPlacement(Placement::zoom(std::nullopt)); }},
+         [](const ZoomFacet& s) { s.drawZoom(); }},
         {"action.clickZoom", QT_TRANSLATE_NOOP("EditorCommand", "Automatische Klick-Zooms neu erzeugen"),
          "Regenerate Automatic Click Zooms", Inspector::zoom, true, "click mouse automatic regenerate",
          [](const ZoomFacet& s) { return !s.project().clicks.isEmpty(); },

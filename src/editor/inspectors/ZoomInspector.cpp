@@ -1,6 +1,5 @@
 #include "editor/inspectors/ZoomInspector.h"
 
-#include "composition/playback/types/Placement.h"
 #include "editor/inspectors/EditorMoreOptions.h"
 #include "editor/inspectors/InspectorAccessibility.h"
 #include "editor/inspectors/SessionForm.h"
@@ -48,7 +47,7 @@ ZoomInspector::ZoomInspector(ZoomFacet session, QWidget* parent)
     add->setSymbol(QStringLiteral("plus.magnifyingglass"));
     add_ = add;
     column->addWidget(add_, 0, Qt::AlignLeft);
-    connect(add_, &QAbstractButton::clicked, this, [this] { session_.beginPlacement(Placement::zoom(std::nullopt)); });
+    connect(add_, &QAbstractButton::clicked, this, [this] { session_.drawZoom(); });
 
     more_ = new EditorMoreOptions(session_, QStringLiteral("zoom."));
     defaults_ = sessionForm(session_, zoomDefaultsSettings());

@@ -503,7 +503,6 @@ void EditorSession::load(Opened opened)
         tab = Inspector::zoom;
     setInspector(*tab);
     recentInspectorTools_.insert(inspectorGroup(*tab), *tab);
-    setSelectedZoomID(std::nullopt);
     setApplyingHistory(false);
 
     std::optional<QDateTime> savedAt;

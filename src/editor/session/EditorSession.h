@@ -133,38 +133,13 @@ public:
     void previewRange(double start, double end);
     void beginPlacement(const Placement& placement);
     void endPlacement();
+    // Hands the rectangle drawn on the stage (normalised, y down) to the
+    // parts until one places the running placement; a non-finite rectangle
+    // is ignored.
+    void commitPlacement(const QRectF& rect);
     // The first instruction of the preview item's composition; none before
     // an item with one is loaded.
     std::shared_ptr<const CameraFrameInstruction> previewInstruction();
-
-    // --- Zooms
-    // By start; equal starts keep their stored order.
-    QList<ZoomSegment> sortedZooms() const;
-    std::optional<ZoomSegment> selectedZoom() const;
-    // With `seekInto` the playhead moves min(half its length, 0.45 s) into it.
-    void selectZoom(const Uuid& id, bool seekInto);
-    // +1 next, -1 previous in time order; no wrap-around.
-    void selectAdjacentZoom(int offset);
-    void placeSelectedZoom();
-    void moveSelectedZoomToPlayhead();
-    // Selects the zoom that followed it, else the new last one.
-    void deleteSelectedZoom();
-    void addZoomAtPlayhead();
-    // Appends a manual zoom at the playhead aimed at (x, y) to `copy`; none
-    // when no source is loaded or the target is not finite.
-    std::optional<Uuid> addZoom(EditingProject& copy, double x, double y) const;
-    void setZoomStyle(std::optional<ZoomSegment::Style> style, const Uuid& id);
-    // Stored only when it changed something; the preview is refreshed anyway.
-    void trimOverlappingZooms(const Uuid& id);
-    // Applies the rectangle drawn on the stage (normalised, y down) to the
-    // running placement; a non-finite rectangle is ignored.
-    void commitPlacement(const QRectF& rect);
-    // Click zooms rebuilt from the clicks inside the source crop, cut around
-    // the manual and typing zooms.
-    void regenerateAutomaticZooms();
-    // Typing zooms rebuilt from the input recording; every other zoom is cut
-    // around them.
-    void regenerateKeyboardZooms();
 
     // --- Save state (kept by the autosave)
     bool dirty() const { return autosave_->dirty(); }

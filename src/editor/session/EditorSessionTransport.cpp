@@ -3,9 +3,20 @@
 #include "composition/PreviewAudioControls.h"
 #include "composition/playback/PreviewPlayer.h"
 
+#include <QRectF>
 #include <cmath>
 
 namespace vido {
+
+namespace {
+
+bool isFinite(const QRectF& rect)
+{
+    return std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width())
+        && std::isfinite(rect.height());
+}
+
+} // namespace
 
 PreviewPlayer* EditorSession::player()
 {
@@ -73,6 +84,17 @@ void EditorSession::endPlacement()
 {
     if (SessionPlayback* forward = playback())
         forward->endPlacement();
+}
+
+void EditorSession::commitPlacement(const QRectF& rect)
+{
+    // A copy: the part that places it ends the running placement.
+    const std::optional<Placement> running = placement();
+    // A crop is applied from its draft, not from the drawn rectangle.
+    if (!running || !isFinite(rect) || running->kind == Placement::Kind::crop)
+        return;
+    bool taken = false;
+    eachPart([&](SessionPart& part) { taken = taken || part.placementDrawn(*running, rect); });
 }
 
 std::shared_ptr<const CameraFrameInstruction> EditorSession::previewInstruction()

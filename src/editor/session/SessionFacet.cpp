@@ -1,5 +1,6 @@
 #include "editor/session/SessionFacet.h"
 
+#include "composition/CameraOutputs.h"
 #include "editor/session/EditorSession.h"
 
 namespace vido {
@@ -122,6 +123,13 @@ void SessionFacet::previewRange(double start, double end) const { session_->prev
 PreviewPlayer* SessionFacet::player() const { return session_->player(); }
 SessionPlayback* SessionFacet::playback() const { return session_->playback(); }
 const MediaServices& SessionFacet::media() const { return session_->services().media; }
+
+bool SessionFacet::cameraFootage() const
+{
+    const CameraOutputs* camera = session_->partAs<CameraOutputs>();
+    return camera && camera->hasCameraFootage();
+}
+
 Inspector SessionFacet::inspector() const { return session_->inspector(); }
 void SessionFacet::setInspector(Inspector tab) const { session_->setInspector(tab); }
 

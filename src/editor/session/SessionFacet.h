@@ -129,6 +129,9 @@ public:
     SessionPlayback* playback() const;
     // The media services the previews, captions and thumbnails read.
     const MediaServices& media() const;
+    // The open movie has camera footage, as the camera's part tells; no
+    // footage before that part is made.
+    bool cameraFootage() const;
     Inspector inspector() const;
     void setInspector(Inspector tab) const;
     void showInspectorGroup(EditorInspectorGroup group) const;

@@ -5,6 +5,7 @@
 #include "composition/PreviewSilences.h"
 #include "editor/session/CropFacet.h"
 #include "editor/session/EditorSession.h"
+#include "editor/session/SessionFacet.h"
 
 namespace vido {
 
@@ -29,11 +30,7 @@ void SessionPlaybackHost::setCropDraft(const SourceCrop& crop) { CropFacet(sessi
 void SessionPlaybackHost::setCropPresetFree() { CropFacet(session_).setCropPreset(CropPreset::free); }
 // The camera's part keeps what the player finds out once it is made; before,
 // the movie shows no camera.
-bool SessionPlaybackHost::cameraAvailable() const
-{
-    const CameraOutputs* camera = session_.partAs<CameraOutputs>();
-    return camera && camera->hasCameraFootage();
-}
+bool SessionPlaybackHost::cameraAvailable() const { return SessionFacet(session_).cameraFootage(); }
 CameraOutputs* SessionPlaybackHost::cameraOutputs() { return session_.partAs<CameraOutputs>(); }
 // The audio's part keeps them once it is made; before, the preview plays
 // every track with its edits and drops its render progress.

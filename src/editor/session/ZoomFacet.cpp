@@ -1,41 +1,44 @@
 #include "editor/session/ZoomFacet.h"
 
-#include "composition/CameraOutputs.h"
 #include "editor/session/EditorSession.h"
+#include "editor/session/ZoomPart.h"
 
 namespace vido {
 
-const std::optional<Uuid>& ZoomFacet::selectedZoomID() const { return session().selectedZoomID(); }
+ZoomPart& ZoomFacet::zooms() const { return part<ZoomPart>(); }
+
+const std::optional<Uuid>& ZoomFacet::selectedZoomID() const { return zooms().selectedZoomID(); }
 
 QMetaObject::Connection ZoomFacet::onSelectedZoomIDChanged(const QObject* context, Slot slot) const
 {
-    return hook(&EditorSessionState::selectedZoomIDChanged, context, std::move(slot));
+    return QObject::connect(&zooms(), &ZoomPartState::selectedZoomIDChanged, context, std::move(slot));
 }
 
-std::optional<ZoomSegment> ZoomFacet::selectedZoom() const { return session().selectedZoom(); }
-QList<ZoomSegment> ZoomFacet::sortedZooms() const { return session().sortedZooms(); }
-void ZoomFacet::selectZoom(const Uuid& id, bool seekInto) const { session().selectZoom(id, seekInto); }
-void ZoomFacet::selectAdjacentZoom(int offset) const { session().selectAdjacentZoom(offset); }
-void ZoomFacet::placeSelectedZoom() const { session().placeSelectedZoom(); }
-void ZoomFacet::moveSelectedZoomToPlayhead() const { session().moveSelectedZoomToPlayhead(); }
-void ZoomFacet::deleteSelectedZoom() const { session().deleteSelectedZoom(); }
-void ZoomFacet::regenerateAutomaticZooms() const { session().regenerateAutomaticZooms(); }
-void ZoomFacet::regenerateKeyboardZooms() const { session().regenerateKeyboardZooms(); }
+std::optional<ZoomSegment> ZoomFacet::selectedZoom() const { return zooms().selectedZoom(); }
+QList<ZoomSegment> ZoomFacet::sortedZooms() const { return zooms().sortedZooms(); }
+void ZoomFacet::selectZoom(const Uuid& id, bool seekInto) const { zooms().selectZoom(id, seekInto); }
+void ZoomFacet::selectAdjacentZoom(int offset) const { zooms().selectAdjacentZoom(offset); }
+void ZoomFacet::placeSelectedZoom() const { zooms().placeSelectedZoom(); }
+void ZoomFacet::moveSelectedZoomToPlayhead() const { zooms().moveSelectedZoomToPlayhead(); }
+void ZoomFacet::deleteSelectedZoom() const { zooms().deleteSelectedZoom(); }
+void ZoomFacet::regenerateAutomaticZooms() const { zooms().regenerateAutomaticZooms(); }
+void ZoomFacet::regenerateKeyboardZooms() const { zooms().regenerateKeyboardZooms(); }
+
+// The part takes the drawn target: it is made before the drawing starts.
+void ZoomFacet::drawZoom() const
+{
+    zooms();
+    beginPlacement(Placement::zoom(std::nullopt));
+}
 
 std::shared_ptr<const CameraFrameInstruction> ZoomFacet::previewInstruction() const
 {
     return session().previewInstruction();
 }
 
-bool ZoomFacet::cameraFootage() const
-{
-    const CameraOutputs* camera = session().partAs<CameraOutputs>();
-    return camera && camera->hasCameraFootage();
-}
-
 void ZoomFacet::setZoomStyle(std::optional<ZoomSegment::Style> style, const Uuid& id) const
 {
-    session().setZoomStyle(style, id);
+    zooms().setZoomStyle(style, id);
 }
 
 } // namespace vido

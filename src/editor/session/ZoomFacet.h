@@ -9,6 +9,7 @@
 namespace vido {
 
 struct CameraFrameInstruction;
+class ZoomPart;
 
 // The zooms' face of the editor session: the selected zoom, the zooms in
 // time order and the edits of the zoom card and the zoom lane.
@@ -25,6 +26,8 @@ public:
     // +1 next, -1 previous in time order; no wrap-around.
     void selectAdjacentZoom(int offset) const;
     void placeSelectedZoom() const;
+    // Starts aiming a new zoom on the stage.
+    void drawZoom() const;
     void moveSelectedZoomToPlayhead() const;
     void deleteSelectedZoom() const;
     void setZoomStyle(std::optional<ZoomSegment::Style> style, const Uuid& id) const;
@@ -34,11 +37,11 @@ public:
     // The first instruction of the preview item's composition, which places
     // the camera beside the focus frame; none before an item with one is loaded.
     std::shared_ptr<const CameraFrameInstruction> previewInstruction() const;
-    // The open movie has camera footage, as the camera's part tells; no
-    // footage before that part is made.
-    bool cameraFootage() const;
 
     QMetaObject::Connection onSelectedZoomIDChanged(const QObject* context, Slot slot) const;
+
+private:
+    ZoomPart& zooms() const;
 };
 
 } // namespace vido

@@ -4,6 +4,7 @@
 #include "camera/session/CameraFacet.h"
 #include "composition/MovieCaptions.h"
 #include "editor/session/EditorSession.h"
+#include "editor/session/ZoomFacet.h"
 #include "editor/timeline/CaptionLanguages.h"
 #include "editor/timeline/LaneRows.h"
 #include "editor/timeline/TimelineFilmstrip.h"
@@ -362,13 +363,14 @@ QWidget* EditorTimeline::makeRow(Lane lane)
             [this](double x) {
                 const auto zoom = LaneDrawings::zoomAt(session_.project().zooms, x, contentWidth_, session_.duration());
                 if (zoom)
-                    session_.selectZoom(*zoom, true);
+                    ZoomFacet(session_).selectZoom(*zoom, true);
             },
             [this](int step) {
-                if (!session_.selectedZoomID() && !session_.project().zooms.isEmpty())
-                    session_.selectZoom(session_.sortedZooms().first().id, true);
+                const ZoomFacet zooms(session_);
+                if (!zooms.selectedZoomID() && !zooms.project().zooms.isEmpty())
+                    zooms.selectZoom(zooms.sortedZooms().first().id, true);
                 else
-                    session_.selectAdjacentZoom(step);
+                    zooms.selectAdjacentZoom(step);
             },
             content_);
         new TimelineZoomLane(session_, row);

@@ -4,6 +4,7 @@
 #include "commands/CommandIds.h"
 #include "editor/inspectors/core/CropDraft.h"
 #include "editor/session/EditorSession.h"
+#include "editor/session/ZoomPart.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/TrimControlRules.h"
 #include "export/session/ExportPart.h"
@@ -227,8 +228,9 @@ void registerEditorCommands(CommandRegistry& registry, EditorSession& session, E
                       },
                   .context = timeline,
                   .palette = offered("split clip cut schnitt", "Split at Playhead")});
+    ZoomPart& zoomPart = SessionFacet(session).part<ZoomPart>();
     add(CommandIds::addZoom, "Zoom an Abspielkopf", QKeySequence(Qt::Key_Z), timeline,
-        [&session] { session.addZoomAtPlayhead(); }, false,
+        [&zoomPart] { zoomPart.addZoomAtPlayhead(); }, false,
         offered("zoom lupe loupe magnify", "Zoom at Playhead", Inspector::zoom));
     add(CommandIds::toggleSections, "Tempo und Abschnitte", QKeySequence(Qt::Key_T), timeline,
         [&session] { session.setShowingClips(!session.showingClips()); }, false,

@@ -2,6 +2,7 @@
 
 #include "annotations/session/AnnotationFacet.h"
 #include "editor/session/EditorSession.h"
+#include "editor/session/ZoomFacet.h"
 #include "editor/session/ui/ZoomFocusOverlay.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "ui/kit/EditorSegments.h"
@@ -86,10 +87,10 @@ EditorStage::EditorStage(EditorSession& session, EditorPreviewSettings& settings
          {&EditorSessionState::urlChanged, &EditorSessionState::videoSizeChanged,
           &EditorSessionState::previewPixelsChanged, &EditorSessionState::placementChanged,
           &EditorSessionState::projectChanged,
-          &EditorSessionState::playingChanged, &EditorSessionState::inspectorChanged,
-          &EditorSessionState::selectedZoomIDChanged})
+          &EditorSessionState::playingChanged, &EditorSessionState::inspectorChanged})
         connect(&session_, signal, this, schedule);
     ExportFacet(session_).onActiveExportAspectChanged(this, schedule);
+    ZoomFacet(session_).onSelectedZoomIDChanged(this, schedule);
     ExportFacet(session_).onReelPlatformChanged(this, schedule);
     SessionFacet::onAnyChanged(AnnotationFacet(session_), this, schedule, &AnnotationFacet::onAnnotationToolChanged,
                                &AnnotationFacet::onSelectedAnnotationIDsChanged);
@@ -206,7 +207,7 @@ QWidget* EditorStage::made(QPointer<QWidget>& slot, const EditorViewParts::View&
 void EditorStage::syncOverlay()
 {
     const std::optional<Placement> placement = session_.placement();
-    const std::optional<ZoomSegment> zoom = session_.selectedZoom();
+    const std::optional<ZoomSegment> zoom = ZoomFacet(session_).selectedZoom();
     overlay_ = overlayFor({.placing = placement.has_value(),
                            .cropping = placement && placement->kind == Placement::Kind::crop,
                            .annotating = AnnotationFacet(session_).annotationTool().has_value() || annotationSelected(session_),

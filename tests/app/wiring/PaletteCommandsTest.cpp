@@ -62,6 +62,7 @@ struct Palette : SessionEdits {
     QList<EditorCommand> commands =
         allEditorCommands(registered(registry, session, preview, presets), zoomCatalogue());
     PalettePart& palette = SessionFacet(session).part<PalettePart>();
+    ZoomPart& zoomPart = SessionFacet(session).part<ZoomPart>();
 
     Palette() : SessionEdits(cancellingSaves(savesAsked)) {}
 
@@ -241,10 +242,10 @@ TEST_F(Palette, OwnTestsFollowTheProjectAndTheSelection)
     const QString next = QStringLiteral("action.zoomNext");
     EXPECT_FALSE(command(previous).isEnabled(session));
     EXPECT_FALSE(command(next).isEnabled(session));
-    session.selectZoom(first.id, false);
+    zoomPart.selectZoom(first.id, false);
     EXPECT_FALSE(command(previous).isEnabled(session));
     EXPECT_TRUE(command(next).isEnabled(session));
-    session.selectZoom(last.id, false);
+    zoomPart.selectZoom(last.id, false);
     EXPECT_TRUE(command(previous).isEnabled(session));
     EXPECT_FALSE(command(next).isEnabled(session));
 
@@ -405,19 +406,19 @@ TEST_F(Palette, ZoomSettingsSelectAZoomOfTheirStyleBeforeTheyAreRevealed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         withZooms(c.zooms);
-        session.setSelectedZoomID(c.selected);
+        zoomPart.setSelectedZoomID(c.selected);
         session.setInspector(Inspector::framing);
         const int pulse = palette.commandPulse();
         ASSERT_TRUE(run(QString::fromLatin1(c.id)));
-        EXPECT_EQ(session.selectedZoomID(), c.expected);
+        EXPECT_EQ(zoomPart.selectedZoomID(), c.expected);
         EXPECT_EQ(session.inspector(), Inspector::zoom);
         EXPECT_EQ(palette.commandPulse(), pulse + (QLatin1String(c.id) == QLatin1String("zoom.visible") ? 0 : 1));
     }
     // Without a loupe zoom the loupe's settings are not offered at all.
     withZooms({fullA});
-    session.setSelectedZoomID(fullA.id);
+    zoomPart.setSelectedZoomID(fullA.id);
     EXPECT_FALSE(run(QStringLiteral("zoom.loupe.size")));
-    EXPECT_EQ(session.selectedZoomID(), fullA.id);
+    EXPECT_EQ(zoomPart.selectedZoomID(), fullA.id);
 }
 
 TEST_F(Palette, ASwitchActsAtOnceAsOneUndoStepAndIsNotRevealed)
@@ -436,7 +437,7 @@ TEST_F(Palette, ASwitchActsAtOnceAsOneUndoStepAndIsNotRevealed)
     EXPECT_EQ(session.inspector(), Inspector::zoom);
 
     // The second zoom, switched on, trims the first one around it in the same step.
-    session.selectZoom(overlapped.id, false);
+    zoomPart.selectZoom(overlapped.id, false);
     ASSERT_TRUE(run(QStringLiteral("zoom.enabled")));
     EXPECT_EQ(session.undoStack().size(), 2);
     EXPECT_TRUE(session.project().zooms[1].enabled);

@@ -5,6 +5,7 @@
 #include "editor/inspectors/CommandAnchor.h"
 #include "editor/inspectors/InspectorTabs.h"
 #include "editor/session/SessionEditFixture.h"
+#include "editor/session/ZoomFacet.h"
 #include "editor/session/ZoomFixture.h"
 #include "input/ui/KeyboardInspector.h"
 #include "platform/settings/SettingsStore.h"
@@ -66,7 +67,7 @@ struct SettingsCatalogue : SessionEdits {
                 .cutout = CameraPlacement::CutoutStyle{.position = CameraPlacement::CutoutStyle::Position::custom}};
             p.covers = QList<CoverRegion>{CoverRegion()};
         });
-        session.selectZoom(zoom.id, false);
+        ZoomFacet(session).selectZoom(zoom.id, false);
     }
 };
 

@@ -167,7 +167,7 @@ TEST(EditorInspector, ADragCutByATabSwitchKeepsLaterEditsUndoable)
     ZoomSegment zoom = test::zoomAt(1, 2);
     zoom.magnification = 1.0;
     ZoomRig rig(test::withZooms({zoom}));
-    rig.session.setSelectedZoomID(zoom.id);
+    rig.zooms.setSelectedZoomID(zoom.id);
     InspectorTabs tabs;
     registerInspectorTabs(tabs);
     EditorInspector host(rig.session, tabs);
@@ -292,7 +292,7 @@ TEST(EditorInspector, AClickedZoomRowStaysWhereItWasInAShortColumn)
     QTest::mouseClick(row, Qt::LeftButton);
     QTest::qWait(50);
 
-    EXPECT_EQ(rig.session.selectedZoomID(), clicked);
+    EXPECT_EQ(rig.zooms.selectedZoomID(), clicked);
     ASSERT_TRUE(view->card()->isVisible());
     row = view->list()->row(clicked);
     ASSERT_NE(row, nullptr);

@@ -54,7 +54,7 @@ TEST(EditorWindowInspector, ARowClickADragAnUndoAndTheLoupe)
     ASSERT_NE(row, nullptr);
     QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(40, 18));
     QApplication::processEvents();
-    ASSERT_EQ(rig.session.selectedZoomID(), first.id);
+    ASSERT_EQ(rig.zooms.selectedZoomID(), first.id);
     ASSERT_TRUE(zoomTab->card()->isVisible());
 
     auto* strength = static_cast<SliderRow*>(zoomTab->card()->settings()->control(QStringLiteral("zoom.strength")));

@@ -37,7 +37,7 @@ struct ZoomTab {
         , view(rig.session)
     {
         if (select)
-            rig.session.setSelectedZoomID(rig.session.project().zooms[*select].id);
+            rig.zooms.setSelectedZoomID(rig.session.project().zooms[*select].id);
         view.resize(312, 900);
         view.show();
         settle();
@@ -90,7 +90,7 @@ TEST(ZoomInspector, RowsInStartOrderWithTheirLabelsAndSelection)
     EXPECT_FALSE(tab.view.emptyText()->isVisible());
 
     // A selection that no longer exists: no card, no highlighted row.
-    tab.session().setSelectedZoomID(Uuid::create());
+    tab.rig.zooms.setSelectedZoomID(Uuid::create());
     tab.settle();
     EXPECT_FALSE(tab.view.card()->isVisible());
     for (ZoomListRow* row : tab.view.list()->rows())
@@ -102,7 +102,7 @@ TEST(ZoomInspector, RowsInStartOrderWithTheirLabelsAndSelection)
         tab.rig.player().seeks.clear();
         QTest::mouseClick(second, Qt::LeftButton);
         tab.settle();
-        EXPECT_EQ(tab.session().selectedZoomID(), sameStartSecond.id);
+        EXPECT_EQ(tab.rig.zooms.selectedZoomID(), sameStartSecond.id);
         EXPECT_EQ(tab.rig.player().seeks, (QList<double>{2.45}));
     }
     EXPECT_TRUE(second->selected());

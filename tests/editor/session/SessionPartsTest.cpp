@@ -98,8 +98,8 @@ TEST(SessionParts, APlacementTheSessionDoesNotPlaceGoesToThePartsUntilOneTakesIt
     EXPECT_EQ(first.heard, (QStringList{u"drawn 0.5"_qs, u"drawn 0.25"_qs}));
     EXPECT_EQ(later.drawn, 1);
 
-    // A zoom is the session's own.
-    session.setPlacement(Placement::zoom(std::nullopt));
+    // A crop is the session's own.
+    session.setPlacement(Placement::crop());
     session.commitPlacement({0.1, 0.1, 0.2, 0.2});
     EXPECT_EQ(first.heard.filter(u"drawn"_qs).size(), 2);
     EXPECT_EQ(later.drawn, 1);

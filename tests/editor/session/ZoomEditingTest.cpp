@@ -34,107 +34,107 @@ TEST(ZoomEditing, EveryEditIsOneUndoStepAndEveryNoOpNone)
     struct Case {
         const char* name;
         EditingProject project;
-        std::function<void(EditorSession&)> edit;
+        std::function<void(ZoomRig&)> edit;
         bool changes;
         int refreshes;
     };
     const Uuid unknown = Uuid::create();
     const QList<Case> cases{
-        {"add a zoom at the playhead", twoZooms, [](EditorSession& s) { s.addZoomAtPlayhead(); }, true, 1},
+        {"add a zoom at the playhead", twoZooms, [](ZoomRig& r) { r.zooms.addZoomAtPlayhead(); }, true, 1},
         {"move the selected zoom",
          twoZooms,
-         [&](EditorSession& s) {
-             s.setSelectedZoomID(lone.id);
-             s.moveSelectedZoomToPlayhead();
+         [&](ZoomRig& r) {
+             r.zooms.setSelectedZoomID(lone.id);
+             r.zooms.moveSelectedZoomToPlayhead();
          },
          true, 1},
         {"move with an unknown selection",
          twoZooms,
-         [&](EditorSession& s) {
-             s.setSelectedZoomID(unknown);
-             s.moveSelectedZoomToPlayhead();
+         [&](ZoomRig& r) {
+             r.zooms.setSelectedZoomID(unknown);
+             r.zooms.moveSelectedZoomToPlayhead();
          },
          false, 0},
         {"delete the selected zoom",
          twoZooms,
-         [&](EditorSession& s) {
-             s.setSelectedZoomID(lone.id);
-             s.deleteSelectedZoom();
+         [&](ZoomRig& r) {
+             r.zooms.setSelectedZoomID(lone.id);
+             r.zooms.deleteSelectedZoom();
          },
          true, 1},
         {"delete an unknown zoom",
          twoZooms,
-         [&](EditorSession& s) {
-             s.setSelectedZoomID(unknown);
-             s.deleteSelectedZoom();
+         [&](ZoomRig& r) {
+             r.zooms.setSelectedZoomID(unknown);
+             r.zooms.deleteSelectedZoom();
          },
          false, 1},
         {"restyle a zoom", twoZooms,
-         [&](EditorSession& s) { s.setZoomStyle(ZoomSegment::Style::loupe, lone.id); }, true, 1},
+         [&](ZoomRig& r) { r.zooms.setZoomStyle(ZoomSegment::Style::loupe, lone.id); }, true, 1},
         {"restyle an unknown zoom", twoZooms,
-         [&](EditorSession& s) { s.setZoomStyle(ZoomSegment::Style::loupe, unknown); }, false, 0},
+         [&](ZoomRig& r) { r.zooms.setZoomStyle(ZoomSegment::Style::loupe, unknown); }, false, 0},
         {"trim around an overlapping zoom", overlapping,
-         [&](EditorSession& s) { s.trimOverlappingZooms(inner.id); }, true, 1},
-        {"trim without overlap", twoZooms, [&](EditorSession& s) { s.trimOverlappingZooms(lone.id); }, false, 1},
+         [&](ZoomRig& r) { r.zooms.trimOverlappingZooms(inner.id); }, true, 1},
+        {"trim without overlap", twoZooms, [&](ZoomRig& r) { r.zooms.trimOverlappingZooms(lone.id); }, false, 1},
         {"place a new zoom",
          disabled,
-         [](EditorSession& s) {
-             s.setPlacement(Placement::zoom(std::nullopt));
-             s.commitPlacement({0.2, 0.2, 0.1, 0.1});
+         [](ZoomRig& r) {
+             r.session.setPlacement(Placement::zoom(std::nullopt));
+             r.session.commitPlacement({0.2, 0.2, 0.1, 0.1});
          },
          true, 0},
         {"draw a cover",
          twoZooms,
-         [](EditorSession& s) {
-             s.setPlacement(Placement::cover());
-             s.commitPlacement({0.2, 0.2, 0.1, 0.1});
+         [](ZoomRig& r) {
+             r.session.setPlacement(Placement::cover());
+             r.session.commitPlacement({0.2, 0.2, 0.1, 0.1});
          },
          true, 0},
         {"draw a cover too small",
          twoZooms,
-         [](EditorSession& s) {
-             s.setPlacement(Placement::cover());
-             s.commitPlacement({0.2, 0.2, 0.002, 0.1});
+         [](ZoomRig& r) {
+             r.session.setPlacement(Placement::cover());
+             r.session.commitPlacement({0.2, 0.2, 0.002, 0.1});
          },
          false, 0},
         {"place a cover keyframe",
          covered,
-         [&](EditorSession& s) {
-             s.setPlacement(Placement::coverKeyframe(cover.id, 12));
-             s.commitPlacement({0.2, 0.2, 0.1, 0.1});
+         [&](ZoomRig& r) {
+             r.session.setPlacement(Placement::coverKeyframe(cover.id, 12));
+             r.session.commitPlacement({0.2, 0.2, 0.1, 0.1});
          },
          true, 1},
         {"place a keyframe too small",
          covered,
-         [&](EditorSession& s) {
-             s.setPlacement(Placement::coverKeyframe(cover.id, 12));
-             s.commitPlacement({0.2, 0.2, 0.1, 0.001});
+         [&](ZoomRig& r) {
+             r.session.setPlacement(Placement::coverKeyframe(cover.id, 12));
+             r.session.commitPlacement({0.2, 0.2, 0.1, 0.001});
          },
          false, 0},
         {"place a keyframe of an unknown cover",
          covered,
-         [&](EditorSession& s) {
-             s.setPlacement(Placement::coverKeyframe(unknown, 12));
-             s.commitPlacement({0.2, 0.2, 0.1, 0.1});
+         [&](ZoomRig& r) {
+             r.session.setPlacement(Placement::coverKeyframe(unknown, 12));
+             r.session.commitPlacement({0.2, 0.2, 0.1, 0.1});
          },
          false, 0},
         {"commit a crop placement",
          twoZooms,
-         [](EditorSession& s) {
-             s.setPlacement(Placement::crop());
-             s.commitPlacement({0.2, 0.2, 0.5, 0.5});
+         [](ZoomRig& r) {
+             r.session.setPlacement(Placement::crop());
+             r.session.commitPlacement({0.2, 0.2, 0.5, 0.5});
          },
          false, 0},
         {"commit without a placement", twoZooms,
-         [](EditorSession& s) { s.commitPlacement({0.2, 0.2, 0.5, 0.5}); }, false, 0},
-        {"regenerate click zooms", clicked, [](EditorSession& s) { s.regenerateAutomaticZooms(); }, true, 1},
+         [](ZoomRig& r) { r.session.commitPlacement({0.2, 0.2, 0.5, 0.5}); }, false, 0},
+        {"regenerate click zooms", clicked, [](ZoomRig& r) { r.zooms.regenerateAutomaticZooms(); }, true, 1},
         {"regenerate typing zooms without any", twoZooms,
-         [](EditorSession& s) { s.regenerateKeyboardZooms(); }, false, 1},
+         [](ZoomRig& r) { r.zooms.regenerateKeyboardZooms(); }, false, 1},
     };
     for (const Case& c : cases) {
         ZoomRig rig(c.project);
         EditorSession& session = rig.session;
-        c.edit(session);
+        c.edit(rig);
         EXPECT_EQ(session.undoStack().size(), c.changes ? 1 : 0) << c.name;
         EXPECT_EQ(session.dirty(), c.changes) << c.name;
         EXPECT_EQ(rig.player().refreshes.size(), c.refreshes) << c.name;
@@ -155,14 +155,15 @@ TEST(ZoomEditing, SelectingSeeksIntoTheZoomAndSteppingStopsAtTheEnds)
     const ZoomSegment middle = zoomAt(5, 4);
     ZoomRig rig(withZooms({late, early, middle}));
     EditorSession& session = rig.session;
+    ZoomPart& zooms = rig.zooms;
     session.setInspector(Inspector::audio);
 
-    session.selectZoom(early.id, true);
-    session.selectZoom(late.id, true);
-    session.selectZoom(middle.id, false);
-    session.selectZoom(Uuid::create(), true);
+    zooms.selectZoom(early.id, true);
+    zooms.selectZoom(late.id, true);
+    zooms.selectZoom(middle.id, false);
+    zooms.selectZoom(Uuid::create(), true);
     EXPECT_EQ(rig.player().seeks, (QList<double>{1.25, 9.45}));
-    EXPECT_EQ(session.selectedZoomID(), middle.id);
+    EXPECT_EQ(zooms.selectedZoomID(), middle.id);
     EXPECT_EQ(session.inspector(), Inspector::zoom);
 
     struct Step {
@@ -175,11 +176,11 @@ TEST(ZoomEditing, SelectingSeeksIntoTheZoomAndSteppingStopsAtTheEnds)
         {early.id, -1, early.id}, {late.id, -2, early.id}, {std::nullopt, 1, std::nullopt},
     };
     for (const Step& step : steps) {
-        session.setSelectedZoomID(step.from);
-        session.selectAdjacentZoom(step.offset);
-        EXPECT_EQ(session.selectedZoomID(), step.to);
+        zooms.setSelectedZoomID(step.from);
+        zooms.selectAdjacentZoom(step.offset);
+        EXPECT_EQ(zooms.selectedZoomID(), step.to);
     }
-    EXPECT_EQ(session.sortedZooms().first().id, early.id);
+    EXPECT_EQ(zooms.sortedZooms().first().id, early.id);
     EXPECT_TRUE(session.undoStack().isEmpty());
 }
 
@@ -193,9 +194,9 @@ TEST(ZoomEditing, DeletingSelectsTheSuccessorOrTheNewLast)
     };
     for (const Case& test : QList<Case>{{{c, a, b}, b.id, c.id}, {{c, a, b}, c.id, b.id}, {{a}, a.id, std::nullopt}}) {
         ZoomRig rig(withZooms(test.zooms));
-        rig.session.setSelectedZoomID(test.deleted);
-        rig.session.deleteSelectedZoom();
-        EXPECT_EQ(rig.session.selectedZoomID(), test.selected);
+        rig.zooms.setSelectedZoomID(test.deleted);
+        rig.zooms.deleteSelectedZoom();
+        EXPECT_EQ(rig.zooms.selectedZoomID(), test.selected);
         EXPECT_EQ(rig.session.project().zooms.size(), test.zooms.size() - 1);
     }
 }
@@ -235,7 +236,7 @@ TEST(ZoomEditing, NewZoomsStartAtThePlayheadWithTheProjectsDefaults)
         project.preferredZoomStyle = c.preferred;
         ZoomRig rig(project);
         rig.session.setPosition(c.position);
-        rig.session.addZoomAtPlayhead();
+        rig.zooms.addZoomAtPlayhead();
         ASSERT_EQ(rig.session.project().zooms.size(), 1) << c.name;
         const ZoomSegment& zoom = rig.session.project().zooms.first();
         EXPECT_NEAR(zoom.start, c.start, 1e-9) << c.name;
@@ -247,7 +248,7 @@ TEST(ZoomEditing, NewZoomsStartAtThePlayheadWithTheProjectsDefaults)
         EXPECT_EQ(zoom.easing, c.easing) << c.name;
         EXPECT_EQ(zoom.magnification, c.magnification) << c.name;
         EXPECT_EQ(zoom.loupe ? std::optional(zoom.loupe->magnification) : std::nullopt, c.loupe) << c.name;
-        EXPECT_EQ(rig.session.selectedZoomID(), zoom.id) << c.name;
+        EXPECT_EQ(rig.zooms.selectedZoomID(), zoom.id) << c.name;
         EXPECT_TRUE(rig.player().seeks.isEmpty()) << c.name;
     }
 }
@@ -257,10 +258,10 @@ TEST(ZoomEditing, AddingWithoutASourceOnlySwitchesZoomsOn)
     EditingProject off;
     off.zoomEnabled = false;
     ZoomRig rig(off, 0);
-    rig.session.addZoomAtPlayhead();
+    rig.zooms.addZoomAtPlayhead();
     EXPECT_TRUE(rig.session.project().zoomEnabled);
     EXPECT_TRUE(rig.session.project().zooms.isEmpty());
-    EXPECT_EQ(rig.session.selectedZoomID(), std::nullopt);
+    EXPECT_EQ(rig.zooms.selectedZoomID(), std::nullopt);
     EXPECT_EQ(rig.session.undoStack().size(), 1);
 }
 
@@ -271,8 +272,8 @@ TEST(ZoomEditing, MovingToThePlayheadKeepsTheLengthWithinTheSource)
              {20, 20, 2}, {59.5, 59.5, 0.5}, {70, 60 - 1.0 / 30, 1.0 / 30}}) {
         ZoomRig rig(withZooms({zoom}));
         rig.session.setPosition(position);
-        rig.session.setSelectedZoomID(zoom.id);
-        rig.session.moveSelectedZoomToPlayhead();
+        rig.zooms.setSelectedZoomID(zoom.id);
+        rig.zooms.moveSelectedZoomToPlayhead();
         EXPECT_NEAR(rig.session.project().zooms.first().start, start, 1e-9);
         EXPECT_NEAR(rig.session.project().zooms.first().duration, duration, 1e-9);
     }
@@ -284,7 +285,7 @@ TEST(ZoomEditing, SwitchingToTheLoupeCutsFullScreenZoomsAroundIt)
     const ZoomSegment edited = zoomAt(4, 2);
     const ZoomSegment otherLoupe = zoomAt(5, 4, QStringLiteral("manual"), ZoomSegment::Style::loupe);
     ZoomRig rig(withZooms({wide, edited, otherLoupe}));
-    rig.session.setZoomStyle(ZoomSegment::Style::loupe, edited.id);
+    rig.zooms.setZoomStyle(ZoomSegment::Style::loupe, edited.id);
     const QList<ZoomSegment>& zooms = rig.session.project().zooms;
     ASSERT_EQ(zooms.size(), 4);
     EXPECT_EQ(rig.starts(), (QList<double>{3, 4, 5, 6}));
@@ -312,13 +313,13 @@ TEST(ZoomEditing, PlacingATargetCommitsThroughTheRunningPlacement)
         EditingProject project = withZooms({typing, click, old});
         project.zoomEnabled = false;
         ZoomRig rig(project);
-        rig.session.setSelectedZoomID(*c.zoom);
-        rig.session.placeSelectedZoom();
+        rig.zooms.setSelectedZoomID(*c.zoom);
+        rig.zooms.placeSelectedZoom();
         ASSERT_EQ(rig.player().placementsBegun, QList<Placement>{Placement::zoom(c.zoom)}) << c.name;
         ASSERT_EQ(rig.player().seeks.size(), 1) << c.name;
         rig.session.setPlacement(Placement::zoom(c.zoom));
         rig.session.commitPlacement({0.6, 0.2, 0.2, 0.1});
-        const ZoomSegment placed = *rig.session.selectedZoom();
+        const ZoomSegment placed = *rig.zooms.selectedZoom();
         EXPECT_EQ(QPointF(placed.x, placed.y), QPointF(0.7, 0.25)) << c.name;
         EXPECT_EQ(placed.source, c.source) << c.name;
         EXPECT_TRUE(rig.session.project().zoomEnabled) << c.name;
@@ -332,7 +333,7 @@ TEST(ZoomEditing, PlacingATargetCommitsThroughTheRunningPlacement)
     ASSERT_EQ(fresh.session.project().zooms.size(), 1);
     EXPECT_EQ(QPointF(fresh.session.project().zooms.first().x, fresh.session.project().zooms.first().y),
               QPointF(0.2, 0.2));
-    EXPECT_EQ(fresh.session.selectedZoomID(), fresh.session.project().zooms.first().id);
+    EXPECT_EQ(fresh.zooms.selectedZoomID(), fresh.session.project().zooms.first().id);
 }
 
 TEST(ZoomEditing, DrawingACoverNeedsARealRectangle)
@@ -385,6 +386,7 @@ TEST(ZoomEditing, NumbersThatAreNotFiniteLeaveTheProjectAsItWas)
     const ZoomSegment zoom = zoomAt(3, 2);
     ZoomRig rig(withZooms({zoom}));
     EditorSession& session = rig.session;
+    ZoomPart& zooms = rig.zooms;
     const EditingProject before = session.project();
 
     session.seek(nan);
@@ -398,12 +400,12 @@ TEST(ZoomEditing, NumbersThatAreNotFiniteLeaveTheProjectAsItWas)
             session.commitPlacement(rect);
     }
     EditingProject copy = session.project();
-    EXPECT_EQ(session.addZoom(copy, nan, 0.5), std::nullopt);
-    EXPECT_EQ(session.addZoom(copy, 0.5, std::numeric_limits<double>::infinity()), std::nullopt);
+    EXPECT_EQ(zooms.addZoom(copy, nan, 0.5), std::nullopt);
+    EXPECT_EQ(zooms.addZoom(copy, 0.5, std::numeric_limits<double>::infinity()), std::nullopt);
     session.setPosition(nan);
-    session.addZoomAtPlayhead();
-    session.setSelectedZoomID(zoom.id);
-    session.moveSelectedZoomToPlayhead();
+    zooms.addZoomAtPlayhead();
+    zooms.setSelectedZoomID(zoom.id);
+    zooms.moveSelectedZoomToPlayhead();
 
     EXPECT_EQ(session.project(), before);
     EXPECT_TRUE(session.undoStack().isEmpty());

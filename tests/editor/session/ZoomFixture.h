@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/session/SessionFixture.h"
+#include "editor/session/ZoomPart.h"
 #include "privacy/session/CoverPart.h"
 
 namespace vido::test {
@@ -25,6 +26,8 @@ inline ZoomSegment zoomAt(double start, double duration, std::optional<QString> 
 struct ZoomRig {
     SessionRig rig;
     EditorSession& session = *rig;
+    // The zooms' part, made before any zoom target is drawn on the stage.
+    ZoomPart& zooms = SessionFacet(session).part<ZoomPart>();
 
     explicit ZoomRig(const EditingProject& project = EditingProject(), double length = 60)
     {

@@ -71,7 +71,7 @@ TEST(ZoomRegeneration, ClickZoomsComeOnlyFromClicksInsideTheCrop)
         project.sourceCrop = c.crop;
         project.zoomEnabled = false;
         ZoomRig rig(project);
-        rig.session.regenerateAutomaticZooms();
+        rig.zooms.regenerateAutomaticZooms();
         QList<double> targets;
         for (const ZoomSegment& zoom : rig.session.project().zooms) {
             targets.append(zoom.x);
@@ -92,8 +92,8 @@ TEST(ZoomRegeneration, ClickZoomsGiveWayToManualAndTypingZooms)
     const ZoomSegment typing = zoomAt(29, 2, QStringLiteral("keyboard"));
     project.zooms = {zoomAt(40, 1), zoomAt(50, 1, std::nullopt), typing, manual};
     ZoomRig rig(project);
-    rig.session.setSelectedZoomID(project.zooms.first().id);
-    rig.session.regenerateAutomaticZooms();
+    rig.zooms.setSelectedZoomID(project.zooms.first().id);
+    rig.zooms.regenerateAutomaticZooms();
     const QList<ZoomSegment>& zooms = rig.session.project().zooms;
     // The click zoom 4.82–6.02 is cut around the manual zoom; the one at
     // 29.82 keeps only 31–31.02, below 0.35 s, and disappears.
@@ -106,7 +106,7 @@ TEST(ZoomRegeneration, ClickZoomsGiveWayToManualAndTypingZooms)
     EXPECT_EQ(zooms[1], manual);
     EXPECT_EQ(zooms[3], typing);
     EXPECT_NE(zooms[0].id, zooms[2].id);
-    EXPECT_EQ(rig.session.selectedZoom(), std::nullopt);
+    EXPECT_EQ(rig.zooms.selectedZoom(), std::nullopt);
 }
 
 TEST(ZoomRegeneration, TypingZoomsCutTheOthersAndWin)
@@ -136,7 +136,7 @@ TEST(ZoomRegeneration, TypingZoomsCutTheOthersAndWin)
         project.zooms = c.zooms;
         project.zoomEnabled = false;
         ZoomRig rig(project);
-        rig.session.regenerateKeyboardZooms();
+        rig.zooms.regenerateKeyboardZooms();
         const QList<ZoomSegment>& zooms = rig.session.project().zooms;
         expectSpans(zooms, c.expected, c.name);
         EXPECT_EQ(zooms.first().id == manual.id, c.manualKeepsItsID) << c.name;
@@ -151,7 +151,7 @@ TEST(ZoomRegeneration, SplitPartsOfAClickZoomHaveTheirOwnIdentifiers)
     EditingProject project = typedFrom(9.5, 14.2);
     project.zooms = {longClick};
     ZoomRig rig(project);
-    rig.session.regenerateKeyboardZooms();
+    rig.zooms.regenerateKeyboardZooms();
     const QList<ZoomSegment>& zooms = rig.session.project().zooms;
     ASSERT_EQ(zooms.size(), 3);
     EXPECT_EQ(zooms[0].id, longClick.id);

@@ -3,6 +3,7 @@
 #include "audio/session/AudioAnalysisPart.h"
 #include "composition/playback/EditorPlayback.h"
 #include "editor/session/EditorSession.h"
+#include "editor/session/ZoomPart.h"
 #include "editor/timeline/ActionTitled.h"
 #include "editor/timeline/LaneRows.h"
 #include "editor/timeline/TimelineFilmstrip.h"
@@ -231,24 +232,25 @@ TEST(EditorTimeline, LaneRowsDrawTheirDataAndAct)
     EXPECT_EQ(audio->accessibleName(), "Audio-Wellenform mit markierten stillen Stellen");
     EXPECT_EQ(zoom->accessibleName(), "Zoom-Spur");
 
+    ZoomPart& zooms = SessionFacet(session).part<ZoomPart>();
     QTest::mouseClick(zoom, Qt::LeftButton, {}, QPoint(225, 10));
-    EXPECT_EQ(session.selectedZoomID(), late.id) << "where both overlap the later one wins";
+    EXPECT_EQ(zooms.selectedZoomID(), late.id) << "where both overlap the later one wins";
     QTest::mouseClick(zoom, Qt::LeftButton, {}, QPoint(400, 10));
-    EXPECT_EQ(session.selectedZoomID(), late.id) << "a gap leaves the selection";
-    session.setSelectedZoomID(std::nullopt);
+    EXPECT_EQ(zooms.selectedZoomID(), late.id) << "a gap leaves the selection";
+    zooms.setSelectedZoomID(std::nullopt);
     for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton})
         QTest::mouseClick(zoom, button, {}, QPoint(225, 10));
-    EXPECT_EQ(session.selectedZoomID(), std::nullopt) << "only the primary button taps";
+    EXPECT_EQ(zooms.selectedZoomID(), std::nullopt) << "only the primary button taps";
 
     QAccessibleInterface* zoomAccessible = QAccessible::queryAccessibleInterface(zoom);
     ASSERT_NE(zoomAccessible, nullptr);
     QAccessibleActionInterface* actions = zoomAccessible->actionInterface();
     ASSERT_NE(actions, nullptr);
     actions->doAction(QAccessibleActionInterface::decreaseAction());
-    EXPECT_EQ(session.selectedZoomID(), early.id);
-    session.setSelectedZoomID(std::nullopt);
+    EXPECT_EQ(zooms.selectedZoomID(), early.id);
+    zooms.setSelectedZoomID(std::nullopt);
     actions->doAction(QAccessibleActionInterface::decreaseAction());
-    EXPECT_EQ(session.selectedZoomID(), early.id) << "with nothing selected the first zoom is taken";
+    EXPECT_EQ(zooms.selectedZoomID(), early.id) << "with nothing selected the first zoom is taken";
 
 }
 

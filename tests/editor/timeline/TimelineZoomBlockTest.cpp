@@ -1,6 +1,7 @@
 #include "editor/timeline/TimelineZoomBlock.h"
 
 #include "editor/session/SessionFixture.h"
+#include "editor/session/ZoomFacet.h"
 #include "editor/timeline/ActionTitled.h"
 #include "editor/timeline/EditorTimeline.h"
 #include "editor/timeline/TimelineZoomStrip.h"
@@ -30,6 +31,7 @@ ZoomSegment styledZoomAt(double start, double duration, ZoomSegment::Style style
 struct ZoomLaneRig {
     SessionRig rig;
     EditorSession& session = *rig;
+    ZoomFacet zooms{session};
     EditorTimeline timeline{session};
 
     explicit ZoomLaneRig(QList<ZoomSegment> zooms)
@@ -57,7 +59,7 @@ TEST(TimelineZoomBlock, AnEndHandleDragShowsTheDraftAndWritesOnce)
     ZoomLaneRig lane({zoom});
     EXPECT_FALSE(lane.block()->isVisible()) << "nothing selected";
     QTest::mouseClick(lane.block()->parentWidget(), Qt::LeftButton, {}, QPoint(150, 14));
-    EXPECT_EQ(lane.session.selectedZoomID(), zoom.id) << "a click on the strip selects the zoom under it";
+    EXPECT_EQ(lane.zooms.selectedZoomID(), zoom.id) << "a click on the strip selects the zoom under it";
     QTest::qWait(1);
     TimelineZoomBlock* block = lane.block();
     ASSERT_TRUE(block->isVisible());
@@ -94,7 +96,7 @@ TEST(TimelineZoomBlock, APressWithoutMovementWritesNothing)
 {
     const ZoomSegment zoom = styledZoomAt(2, 3);
     ZoomLaneRig lane({zoom});
-    lane.session.selectZoom(zoom.id, false);
+    lane.zooms.selectZoom(zoom.id, false);
     QTest::qWait(1);
     QTest::mouseClick(lane.block()->edgeHandle(true), Qt::LeftButton, {}, QPoint(4, 14));
     EXPECT_EQ(lane.session.undoStack().size(), 0);
@@ -106,17 +108,17 @@ TEST(TimelineZoomBlock, TheStyleMenuSelectsSeeksAndTrims)
     const ZoomSegment loupe = styledZoomAt(4, 3, ZoomSegment::Style::loupe);
     const ZoomSegment other = styledZoomAt(8, 1);
     ZoomLaneRig lane({full, loupe, other});
-    lane.session.selectZoom(loupe.id, false);
+    lane.zooms.selectZoom(loupe.id, false);
     QTest::qWait(1);
     lane.rig.player->seeks.clear();
     lane.menuEntry(QStringLiteral("Vollbild-Zoom"))->trigger();
     EXPECT_EQ(lane.session.project().zooms.size(), 3);
-    EXPECT_EQ(lane.session.selectedZoomID(), loupe.id);
+    EXPECT_EQ(lane.zooms.selectedZoomID(), loupe.id);
     EXPECT_EQ(lane.rig.player->seeks, QList<double>{4.45}) << "moves into the zoom";
     EXPECT_EQ(lane.session.project().zooms[1].resolvedStyle(), ZoomSegment::Style::fullscreen);
 
     lane.session.undo();
-    lane.session.selectZoom(full.id, false);
+    lane.zooms.selectZoom(full.id, false);
     QTest::qWait(1);
     lane.menuEntry(QStringLiteral("Lupen-Zoom"))->trigger();
     const ZoomSegment& made = lane.session.project().zooms[0];
@@ -132,7 +134,7 @@ TEST(TimelineZoomBlock, AdjustingAndCommittingAGoneZoom)
 {
     const ZoomSegment zoom = styledZoomAt(2, 3);
     ZoomLaneRig lane({zoom});
-    lane.session.selectZoom(zoom.id, false);
+    lane.zooms.selectZoom(zoom.id, false);
     QTest::qWait(1);
     TimelineZoomBlock* block = lane.block();
     QAccessibleInterface* access = QAccessible::queryAccessibleInterface(block);
@@ -167,7 +169,7 @@ TEST(TimelineZoomBlock, TheStripPaintsEveryZoomButTheSelected)
     };
     EXPECT_TRUE(accentAt(145));
     EXPECT_TRUE(accentAt(395));
-    lane.session.selectZoom(second.id, false);
+    lane.zooms.selectZoom(second.id, false);
     QTest::qWait(1);
     EXPECT_TRUE(accentAt(145));
     EXPECT_FALSE(accentAt(395)) << "the block shows the selected zoom";

@@ -2,6 +2,7 @@
 #include "composition/playback/EditorPlayback.h"
 #include "editor/session/EditorSession.h"
 #include "editor/session/SessionFixture.h"
+#include "editor/session/ZoomPart.h"
 #include "editor/session/ui/ZoomFocusOverlay.h"
 #include "editor/window/EditorCommands.h"
 #include "editor/window/EditorFullScreen.h"
@@ -139,7 +140,7 @@ TEST_F(EditorStageTest, TheZoomFocusShowsWhilePausedAndOverlaysSwallowTheDoubleC
     project.zooms.append(segment);
     session_.setProject(project);
     session_.setInspector(Inspector::zoom);
-    session_.setSelectedZoomID(zoom);
+    SessionFacet(session_).part<ZoomPart>().setSelectedZoomID(zoom);
     stage.sync();
     EXPECT_EQ(stage.overlay(), EditorStage::Overlay::zoomFocus);
     EXPECT_NE(stage.canvas()->findChild<ZoomFocusOverlay*>(), nullptr);

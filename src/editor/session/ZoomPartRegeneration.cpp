@@ -1,13 +1,13 @@
-#include "editor/session/EditorSession.h"
+#include "editor/session/ZoomPart.h"
 
 #include "input/TypingAnalysis.h"
 #include "model/AutoZoom.h"
 
 namespace vido {
 
-void EditorSession::regenerateAutomaticZooms()
+void ZoomPart::regenerateAutomaticZooms()
 {
-    const EditingProject& current = project();
+    const EditingProject& current = host_.project();
     QList<RecordedClick> clicks;
     for (const RecordedClick& click : current.clicks)
         if (!current.sourceCrop || current.sourceCrop->mapPoint({click.x, click.y}, false))
@@ -16,20 +16,21 @@ void EditorSession::regenerateAutomaticZooms()
     kept.removeIf([](const ZoomSegment& zoom) {
         return zoom.source != QLatin1String("manual") && zoom.source != QLatin1String("keyboard");
     });
-    const QList<ZoomSegment> zooms = TypingAnalysis::mergeZooms(AutoZoom::clickSegments(clicks), kept);
-    modifyProject([&](EditingProject& copy) { copy.zooms = zooms; });
-    refreshPreview();
+    EditingProject copy = current;
+    copy.zooms = TypingAnalysis::mergeZooms(AutoZoom::clickSegments(clicks), kept);
+    host_.setProject(std::move(copy));
+    host_.refreshPreview();
 }
 
-void EditorSession::regenerateKeyboardZooms()
+void ZoomPart::regenerateKeyboardZooms()
 {
-    const EditingProject& current = project();
+    const EditingProject& current = host_.project();
     QList<ZoomSegment> kept = current.zooms;
     kept.removeIf([](const ZoomSegment& zoom) { return zoom.source == QLatin1String("keyboard"); });
-    const QList<ZoomSegment> zooms =
-        TypingAnalysis::mergeZooms(kept, TypingAnalysis::typingZooms(current.input, current.clicks));
-    modifyProject([&](EditingProject& copy) { copy.zooms = zooms; });
-    refreshPreview();
+    EditingProject copy = current;
+    copy.zooms = TypingAnalysis::mergeZooms(kept, TypingAnalysis::typingZooms(current.input, current.clicks));
+    host_.setProject(std::move(copy));
+    host_.refreshPreview();
 }
 
 } // namespace vido
