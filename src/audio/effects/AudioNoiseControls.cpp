@@ -167,3 +167,5 @@ void AudioNoiseControls::learn(bool fromRange)
 }
 
 } // namespace vido
+
+#include "moc_AudioNoiseControls.cpp"

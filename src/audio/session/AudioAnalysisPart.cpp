@@ -62,3 +62,5 @@ void AudioAnalysisPart::movieLoaded()
 }
 
 } // namespace vido
+
+#include "audio/session/moc_AudioAnalysisPartState.cpp"

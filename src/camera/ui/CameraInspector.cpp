@@ -233,3 +233,5 @@ void CameraInspector::syncScenes()
 }
 
 } // namespace vido
+
+#include "moc_CameraInspector.cpp"

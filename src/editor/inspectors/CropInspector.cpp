@@ -173,3 +173,5 @@ void CropInspector::sync()
 }
 
 } // namespace vido
+
+#include "moc_CropInspector.cpp"

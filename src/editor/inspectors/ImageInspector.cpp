@@ -133,3 +133,5 @@ void ImageInspector::sync()
 }
 
 } // namespace vido
+
+#include "moc_ImageInspector.cpp"

@@ -78,3 +78,5 @@ void ZoomInspector::sync()
 }
 
 } // namespace vido
+
+#include "moc_ZoomInspector.cpp"

@@ -443,3 +443,5 @@ void EditorTimeline::placePlayhead()
 }
 
 } // namespace vido
+
+#include "moc_EditorTimeline.cpp"

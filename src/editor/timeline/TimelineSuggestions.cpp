@@ -234,3 +234,5 @@ void TimelineSuggestions::syncPopover()
 }
 
 } // namespace vido
+
+#include "moc_TimelineSuggestions.cpp"

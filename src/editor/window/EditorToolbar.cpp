@@ -284,3 +284,5 @@ void EditorToolbar::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_EditorToolbar.cpp"

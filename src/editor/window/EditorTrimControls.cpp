@@ -311,3 +311,5 @@ void EditorTrimControls::showEvent(QShowEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_EditorTrimControls.cpp"

@@ -176,3 +176,5 @@ void SilencePopover::sync()
 }
 
 } // namespace vido
+
+#include "moc_SilencePopover.cpp"

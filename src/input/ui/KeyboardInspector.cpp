@@ -185,3 +185,5 @@ void KeyboardInspector::syncSuggestions()
 }
 
 } // namespace vido
+
+#include "moc_KeyboardInspector.cpp"

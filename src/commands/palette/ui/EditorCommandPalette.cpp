@@ -231,3 +231,5 @@ void EditorCommandPalette::placeCard()
 }
 
 } // namespace vido
+
+#include "moc_EditorCommandPalette.cpp"

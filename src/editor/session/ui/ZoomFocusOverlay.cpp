@@ -64,3 +64,5 @@ void ZoomFocusOverlay::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_ZoomFocusOverlay.cpp"
