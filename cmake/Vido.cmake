@@ -8,18 +8,19 @@ function(vido_precompiled_headers)
   target_precompile_headers(vido_pch PRIVATE "${PROJECT_SOURCE_DIR}/src/base/pch.h")
   add_library(vido_test_pch STATIC "${PROJECT_SOURCE_DIR}/cmake/precompiled.cpp")
   target_include_directories(vido_test_pch PRIVATE "${PROJECT_SOURCE_DIR}/src")
-  target_link_libraries(vido_test_pch PUBLIC Qt6::Core GTest::gtest GTest::gmock)
+  target_link_libraries(vido_test_pch PUBLIC Qt6::Core QCoro6::Core GTest::gtest GTest::gmock)
   target_precompile_headers(vido_test_pch PRIVATE "${PROJECT_SOURCE_DIR}/tests/pch.h")
   vido_test_optimization(vido_test_pch)
   set_target_properties(vido_pch vido_test_pch PROPERTIES AUTOMOC OFF)
 endfunction()
 
 # Test code is built for a short build rather than speed (a third less
-# compile time): the code under test keeps the build type's optimisation, and
-# the header the tests share must be compiled the same way as its users.
-# At -Og GCC 12 takes std::stop_source's members for uninitialised.
+# compile time) and without debug information (a twentieth less; a failing
+# test names its file and line itself): the code under test keeps the build
+# type's, and the header the tests share must be compiled the same way as its
+# users. At -Og GCC 12 takes std::stop_source's members for uninitialised.
 function(vido_test_optimization target)
-  target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo>:-Og;-Wno-maybe-uninitialized>")
+  target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo>:-Og;-g0;-Wno-maybe-uninitialized>")
 endfunction()
 
 # Test binaries outside vido_library share the tests' precompiled header too.
@@ -43,6 +44,10 @@ endfunction()
 # declare none, and each generator run and its compiled output cost seconds.
 # Found when cmake runs (a new file runs it); the first Q_OBJECT added to an
 # existing file of such a folder needs `cmake <build folder>` once.
+# A source ends by including its header's moc output ("moc_X.cpp"; a part's
+# generated state by its folder, "privacy/session/moc_PrivacyPartState.cpp"):
+# compiled in the source's unity batch it costs little, where the target's
+# own moc unit would parse the folder's headers again.
 function(vido_automoc target)
   set(meta OFF)
   foreach(file IN LISTS ARGN)

@@ -254,3 +254,5 @@ void ExportQueue::finish(const Uuid& id, State state, const QString& message, co
 }
 
 } // namespace vido
+
+#include "moc_ExportQueue.cpp"

@@ -145,3 +145,5 @@ void RecordingShortcut::syncListening()
 }
 
 } // namespace vido
+
+#include "moc_RecordingShortcut.cpp"

@@ -132,3 +132,5 @@ void PresetLibrary::publishEntries()
 }
 
 } // namespace vido
+
+#include "moc_PresetLibrary.cpp"

@@ -242,3 +242,5 @@ void Recorder::chooseFolder()
 }
 
 } // namespace vido
+
+#include "moc_Recorder.cpp"

@@ -195,3 +195,5 @@ QString EditorAutosave::statusText(const QDateTime& now) const
 }
 
 } // namespace vido
+
+#include "moc_EditorAutosave.cpp"

@@ -9,3 +9,5 @@ LibraryNotifications& LibraryNotifications::shared()
 }
 
 } // namespace vido
+
+#include "moc_LibraryNotifications.cpp"

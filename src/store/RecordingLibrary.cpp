@@ -231,3 +231,5 @@ void RecordingLibrary::recordingDidMove(const QString& oldMovie, const QString& 
 }
 
 } // namespace vido
+
+#include "moc_RecordingLibrary.cpp"

@@ -121,3 +121,5 @@ QCoro::Task<> RecordingThumbnail::load(QString url, std::optional<EditingProject
 }
 
 } // namespace vido
+
+#include "moc_RecordingThumbnail.cpp"

@@ -400,3 +400,5 @@ void Teleprompter::relayout()
 }
 
 } // namespace vido
+
+#include "moc_Teleprompter.cpp"

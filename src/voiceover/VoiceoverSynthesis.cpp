@@ -184,3 +184,5 @@ void VoiceoverSynthesis::stop()
 }
 
 } // namespace vido
+
+#include "moc_VoiceoverSynthesis.cpp"

@@ -26,13 +26,13 @@ fault() {
 widget_headers=$(cd "$widgets" && ls | grep -v '\.h$' | grep '^Q' | sort -u)
 
 # Quoted includes of the files under a folder that start with none of the
-# allowed prefixes.
+# allowed prefixes; a source's own moc output is no reach.
 includes_outside() {
   local folder=$1
   shift
   local pattern
   pattern=$(printf '|%s' "$@")
-  grep -rnoE '^#include "[^"]+"' "$folder" | grep -vE "#include \"(${pattern:1})" || true
+  grep -rnoE '^#include "[^"]+"' "$folder" | grep -v '#include "moc_' | grep -vE "#include \"(${pattern:1})" || true
 }
 
 # The libraries a folder's CMakeLists.txt links (the words after DEPS).

@@ -19,3 +19,5 @@ void AnnotationPart::urlChanged()
 }
 
 } // namespace vido
+
+#include "annotations/session/moc_AnnotationPartState.cpp"

@@ -238,3 +238,5 @@ void AnnotationCanvas::endHandleDrag()
 }
 
 } // namespace vido
+
+#include "moc_AnnotationCanvas.cpp"

@@ -86,3 +86,5 @@ void AnnotationHandle::hideEvent(QHideEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_AnnotationHandle.cpp"

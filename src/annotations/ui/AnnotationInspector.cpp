@@ -197,3 +197,5 @@ void AnnotationInspector::syncSwatches()
 }
 
 } // namespace vido
+
+#include "moc_AnnotationInspector.cpp"

@@ -97,3 +97,5 @@ QList<QAction*> annotationBlockActions(AnnotationFacet session, const Uuid& id, 
 }
 
 } // namespace vido
+
+#include "moc_AnnotationLane.cpp"

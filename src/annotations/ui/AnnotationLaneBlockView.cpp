@@ -126,3 +126,5 @@ void AnnotationLaneBlockView::endDrag()
 }
 
 } // namespace vido
+
+#include "moc_AnnotationLaneBlockView.cpp"

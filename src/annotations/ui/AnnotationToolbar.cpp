@@ -59,3 +59,5 @@ void AnnotationToolbar::openRange()
 }
 
 } // namespace vido
+
+#include "moc_AnnotationToolbar.cpp"

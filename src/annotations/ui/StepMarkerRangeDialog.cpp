@@ -79,3 +79,5 @@ void StepMarkerRangeDialog::create()
 }
 
 } // namespace vido
+
+#include "moc_StepMarkerRangeDialog.cpp"

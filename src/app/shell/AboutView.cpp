@@ -65,3 +65,5 @@ AboutView::AboutView(const Info& info, QWidget* parent)
 }
 
 } // namespace vido
+
+#include "moc_AboutView.cpp"

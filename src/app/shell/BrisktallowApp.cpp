@@ -80,3 +80,5 @@ void BrisktallowApp::handleLaterLaunch(const QStringList& urls)
 }
 
 } // namespace vido
+
+#include "moc_BrisktallowApp.cpp"

@@ -26,3 +26,5 @@ PlaceholderView::PlaceholderView(const QString& title, QWidget* parent)
 }
 
 } // namespace vido
+
+#include "moc_PlaceholderView.cpp"

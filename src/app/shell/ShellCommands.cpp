@@ -71,3 +71,5 @@ QCoro::Task<> ShellCommands::offerAfterConsent()
 }
 
 } // namespace vido
+
+#include "moc_ShellCommands.cpp"

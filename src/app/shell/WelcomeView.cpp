@@ -372,3 +372,5 @@ QCoro::Task<> WelcomeView::openSample()
 }
 
 } // namespace vido
+
+#include "moc_WelcomeView.cpp"

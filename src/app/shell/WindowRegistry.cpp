@@ -70,3 +70,5 @@ QWidget* WindowRegistry::create(const WindowSpec& spec)
 }
 
 } // namespace vido
+
+#include "moc_WindowRegistry.cpp"

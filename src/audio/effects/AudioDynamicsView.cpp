@@ -112,3 +112,5 @@ void AudioDynamicsView::hideEvent(QHideEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_AudioDynamicsView.cpp"

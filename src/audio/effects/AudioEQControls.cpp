@@ -279,3 +279,5 @@ bool AudioEQControls::scroll(double delta)
 }
 
 } // namespace vido
+
+#include "moc_AudioEQControls.cpp"

@@ -182,3 +182,5 @@ void AudioEffectControls::sync(const EffectChartInputs& inputs)
 }
 
 } // namespace vido
+
+#include "moc_AudioEffectControls.cpp"

@@ -147,3 +147,5 @@ void AudioEffectRow::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_AudioEffectRow.cpp"

@@ -427,3 +427,5 @@ void AudioEffectsPanel::makeEditorsInView()
 }
 
 } // namespace vido
+
+#include "moc_AudioEffectsPanel.cpp"

@@ -168,3 +168,5 @@ void AudioNoiseControls::learn(bool fromRange)
 }
 
 } // namespace vido
+
+#include "moc_AudioNoiseControls.cpp"

@@ -155,3 +155,5 @@ void EQChart::hideEvent(QHideEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_EQChart.cpp"

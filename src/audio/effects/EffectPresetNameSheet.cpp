@@ -43,3 +43,5 @@ EffectPresetNameSheet::EffectPresetNameSheet(const QString& name, QWidget* paren
 QString EffectPresetNameSheet::name() const { return field_->text(); }
 
 } // namespace vido
+
+#include "moc_EffectPresetNameSheet.cpp"

@@ -102,3 +102,5 @@ void AudioAnalysisPart::movieLoaded()
 }
 
 } // namespace vido
+
+#include "audio/session/moc_AudioAnalysisPartState.cpp"

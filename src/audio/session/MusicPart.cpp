@@ -175,3 +175,5 @@ void MusicPart::documentClosing()
 }
 
 } // namespace vido
+
+#include "audio/session/moc_MusicPartState.cpp"

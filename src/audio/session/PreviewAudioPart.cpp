@@ -31,3 +31,5 @@ void PreviewAudioPart::audioSoloWritten(const std::optional<QString>& previous)
 }
 
 } // namespace vido
+
+#include "audio/session/moc_PreviewAudioPartState.cpp"

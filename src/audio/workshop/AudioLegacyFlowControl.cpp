@@ -48,3 +48,5 @@ void AudioLegacyFlowControl::switchToNewFlow()
 }
 
 } // namespace vido
+
+#include "moc_AudioLegacyFlowControl.cpp"

@@ -87,3 +87,5 @@ AudioQuietRecordingWarning::AudioQuietRecordingWarning(QWidget* parent)
 }
 
 } // namespace vido
+
+#include "moc_AudioLoudnessReadout.cpp"

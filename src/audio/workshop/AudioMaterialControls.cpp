@@ -293,3 +293,5 @@ void AudioMaterialControls::sync()
 }
 
 } // namespace vido
+
+#include "moc_AudioMaterialControls.cpp"

@@ -86,3 +86,5 @@ void AudioNormalizationControls::sync()
 }
 
 } // namespace vido
+
+#include "moc_AudioNormalizationControls.cpp"

@@ -181,3 +181,5 @@ void AudioTrackLoudnessControls::normalize(bool peak)
 }
 
 } // namespace vido
+
+#include "moc_AudioTrackLoudnessControls.cpp"

@@ -258,3 +258,5 @@ void AudioWorkshopView::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_AudioWorkshopView.cpp"

@@ -122,3 +122,5 @@ bool WorkshopKeyHost::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_WorkshopKeyHost.cpp"

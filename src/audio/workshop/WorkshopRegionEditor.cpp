@@ -81,3 +81,5 @@ void WorkshopRegionEditor::sync()
 }
 
 } // namespace vido
+
+#include "moc_WorkshopRegionEditor.cpp"

@@ -171,3 +171,5 @@ void WorkshopSpectralSelection::mouseReleaseEvent(QMouseEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_WorkshopSpectralSelection.cpp"

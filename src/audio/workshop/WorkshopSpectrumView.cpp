@@ -208,3 +208,5 @@ void WorkshopSpectrumView::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_WorkshopSpectrumView.cpp"

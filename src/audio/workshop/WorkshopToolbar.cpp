@@ -155,3 +155,5 @@ void WorkshopToolbar::syncTime()
 }
 
 } // namespace vido
+
+#include "moc_WorkshopToolbar.cpp"

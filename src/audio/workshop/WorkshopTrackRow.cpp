@@ -142,3 +142,5 @@ void WorkshopTrackRow::paintEvent(QPaintEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_WorkshopTrackRow.cpp"

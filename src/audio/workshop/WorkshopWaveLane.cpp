@@ -431,3 +431,5 @@ void WorkshopWaveLane::contextMenuEvent(QContextMenuEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_WorkshopWaveLane.cpp"

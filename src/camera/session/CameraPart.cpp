@@ -105,3 +105,5 @@ void CameraPart::showPreviewTimeline(std::shared_ptr<const CameraTimeline> timel
 }
 
 } // namespace vido
+
+#include "camera/session/moc_CameraPartState.cpp"

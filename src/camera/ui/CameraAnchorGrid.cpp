@@ -56,3 +56,5 @@ QAbstractButton* CameraAnchorGrid::button(CameraAnchor anchor) const
 }
 
 } // namespace vido
+
+#include "moc_CameraAnchorGrid.cpp"

@@ -234,3 +234,5 @@ void CameraInspector::syncScenes()
 }
 
 } // namespace vido
+
+#include "moc_CameraInspector.cpp"

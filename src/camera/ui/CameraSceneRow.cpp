@@ -61,3 +61,5 @@ void CameraSceneRow::sync(const CameraScene& scene)
 }
 
 } // namespace vido
+
+#include "moc_CameraSceneRow.cpp"

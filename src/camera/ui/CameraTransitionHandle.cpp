@@ -71,3 +71,5 @@ void CameraTransitionHandle::mouseReleaseEvent(QMouseEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_CameraTransitionHandle.cpp"

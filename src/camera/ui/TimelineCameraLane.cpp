@@ -319,3 +319,5 @@ void TimelineCameraLane::place()
 }
 
 } // namespace vido
+
+#include "moc_TimelineCameraLane.cpp"

@@ -7,3 +7,5 @@ ChapterPart::ChapterPart(SessionFacet) {}
 bool ChapterPart::analysing() const { return chapterGenerating(); }
 
 } // namespace vido
+
+#include "chapters/session/moc_ChapterPartState.cpp"

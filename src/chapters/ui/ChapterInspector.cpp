@@ -235,3 +235,5 @@ QCoro::Task<> ChapterInspector::exportChapterList(QString text)
 }
 
 } // namespace vido
+
+#include "moc_ChapterInspector.cpp"

@@ -244,3 +244,5 @@ QDialog* renameChapter(ChapterFacet session, const ChapterMarker& marker, QWidge
 }
 
 } // namespace vido
+
+#include "moc_ChapterLane.cpp"

@@ -21,3 +21,5 @@ void PalettePart::revealSetting(const QString& id, std::chrono::milliseconds rev
 }
 
 } // namespace vido
+
+#include "commands/palette/moc_PalettePartState.cpp"

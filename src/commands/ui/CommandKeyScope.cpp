@@ -67,3 +67,5 @@ void confirmOnReturn(QWidget* sheet, std::function<void()> confirm)
 }
 
 } // namespace vido
+
+#include "moc_CommandKeyScope.cpp"

@@ -78,3 +78,5 @@ bool takesText(QObject* object)
 }
 
 } // namespace vido
+
+#include "moc_PlainKeyFilter.cpp"

@@ -204,3 +204,5 @@ double EditorPlayback::frameDuration() const
 }
 
 } // namespace vido
+
+#include "moc_EditorPlayback.cpp"

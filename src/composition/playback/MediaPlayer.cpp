@@ -519,3 +519,5 @@ int MediaPlayer::addPeriodicTimeObserver(double interval, TimeObserver observer)
 void MediaPlayer::removeTimeObserver(int token) { observers_.erase(token); }
 
 } // namespace vido
+
+#include "moc_MediaPlayer.cpp"

@@ -37,3 +37,5 @@ std::shared_ptr<PlayerItem> PlayerItem::copy() const
 }
 
 } // namespace vido
+
+#include "moc_PlayerItem.cpp"

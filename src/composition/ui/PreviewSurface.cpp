@@ -96,3 +96,5 @@ void PreviewSurface::reportSize()
 }
 
 } // namespace vido
+
+#include "moc_PreviewSurface.cpp"

@@ -79,3 +79,5 @@ void AudioInspector::sync()
 }
 
 } // namespace vido
+
+#include "moc_AudioInspector.cpp"

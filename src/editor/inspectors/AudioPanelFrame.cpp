@@ -29,3 +29,5 @@ void AudioPanelFrame::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_AudioPanelFrame.cpp"

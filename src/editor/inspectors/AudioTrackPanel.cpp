@@ -40,3 +40,5 @@ AudioTrackPanel::AudioTrackPanel(EditorSession& session, int track, QWidget* par
 }
 
 } // namespace vido
+
+#include "moc_AudioTrackPanel.cpp"

@@ -71,3 +71,5 @@ void BackdropTile::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_BackdropTile.cpp"

@@ -88,3 +88,5 @@ void BackgroundMusicSection::sync()
 }
 
 } // namespace vido
+
+#include "moc_BackgroundMusicSection.cpp"

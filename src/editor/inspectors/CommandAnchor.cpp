@@ -88,3 +88,5 @@ void CommandAnchor::resizeEvent(QResizeEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_CommandAnchor.cpp"

@@ -174,3 +174,5 @@ void CropInspector::sync()
 }
 
 } // namespace vido
+
+#include "moc_CropInspector.cpp"

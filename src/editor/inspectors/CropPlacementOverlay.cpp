@@ -119,3 +119,5 @@ void CropPlacementOverlay::mouseReleaseEvent(QMouseEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_CropPlacementOverlay.cpp"

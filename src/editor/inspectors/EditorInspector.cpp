@@ -218,3 +218,5 @@ void EditorInspector::scrollTo(const QString& identifier)
 }
 
 } // namespace vido
+
+#include "moc_EditorInspector.cpp"

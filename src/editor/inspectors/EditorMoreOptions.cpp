@@ -108,3 +108,5 @@ void EditorMoreOptions::openForTarget()
 }
 
 } // namespace vido
+
+#include "moc_EditorMoreOptions.cpp"

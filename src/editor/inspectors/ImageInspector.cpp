@@ -134,3 +134,5 @@ void ImageInspector::sync()
 }
 
 } // namespace vido
+
+#include "moc_ImageInspector.cpp"

@@ -163,3 +163,5 @@ void InspectorTabPicker::place()
 }
 
 } // namespace vido
+
+#include "moc_InspectorTabPicker.cpp"

@@ -151,3 +151,5 @@ void MaskCard::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_MaskCard.cpp"

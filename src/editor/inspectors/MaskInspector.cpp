@@ -84,3 +84,5 @@ void MaskInspector::sync()
 }
 
 } // namespace vido
+
+#include "moc_MaskInspector.cpp"

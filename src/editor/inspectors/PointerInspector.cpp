@@ -89,3 +89,5 @@ void PointerInspector::sync()
 }
 
 } // namespace vido
+
+#include "moc_PointerInspector.cpp"

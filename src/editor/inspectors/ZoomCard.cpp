@@ -153,3 +153,5 @@ void ZoomCard::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_ZoomCard.cpp"

@@ -77,3 +77,5 @@ void ZoomInspector::sync()
 }
 
 } // namespace vido
+
+#include "moc_ZoomInspector.cpp"

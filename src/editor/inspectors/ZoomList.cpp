@@ -247,3 +247,5 @@ void ZoomList::placeRowsOnce()
 }
 
 } // namespace vido
+
+#include "moc_ZoomList.cpp"

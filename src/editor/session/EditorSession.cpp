@@ -555,3 +555,6 @@ QCoro::Task<> EditorSession::reloadPreview(QString movie, double seconds)
 }
 
 } // namespace vido
+
+#include "moc_EditorSession.cpp"
+#include "editor/session/moc_EditorSessionState.cpp"

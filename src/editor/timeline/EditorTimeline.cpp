@@ -447,3 +447,5 @@ void EditorTimeline::placePlayhead()
 }
 
 } // namespace vido
+
+#include "moc_EditorTimeline.cpp"

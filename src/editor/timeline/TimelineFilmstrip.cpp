@@ -126,3 +126,5 @@ void TimelineFilmstrip::paintEvent(QPaintEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_TimelineFilmstrip.cpp"

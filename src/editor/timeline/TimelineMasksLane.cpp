@@ -206,3 +206,5 @@ void TimelineMasksLane::sync()
 }
 
 } // namespace vido
+
+#include "moc_TimelineMasksLane.cpp"

@@ -70,3 +70,5 @@ void TimelineRuler::seekAt(double x)
 }
 
 } // namespace vido
+
+#include "moc_TimelineRuler.cpp"

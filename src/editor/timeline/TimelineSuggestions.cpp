@@ -237,3 +237,5 @@ void TimelineSuggestions::syncPopover()
 }
 
 } // namespace vido
+
+#include "moc_TimelineSuggestions.cpp"

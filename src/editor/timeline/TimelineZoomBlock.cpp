@@ -201,3 +201,5 @@ void TimelineZoomBlock::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_TimelineZoomBlock.cpp"

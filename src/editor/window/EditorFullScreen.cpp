@@ -183,3 +183,5 @@ void EditorFullScreen::placeBar()
 }
 
 } // namespace vido
+
+#include "moc_EditorFullScreen.cpp"

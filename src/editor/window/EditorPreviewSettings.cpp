@@ -152,3 +152,5 @@ void EditorPreviewSettings::exitFullScreen(bool restoreFocus)
 }
 
 } // namespace vido
+
+#include "moc_EditorPreviewSettings.cpp"

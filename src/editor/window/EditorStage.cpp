@@ -296,3 +296,5 @@ bool EditorStage::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_EditorStage.cpp"

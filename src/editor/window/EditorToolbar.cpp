@@ -286,3 +286,5 @@ void EditorToolbar::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_EditorToolbar.cpp"

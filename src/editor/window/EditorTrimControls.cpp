@@ -312,3 +312,5 @@ void EditorTrimControls::showEvent(QShowEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_EditorTrimControls.cpp"

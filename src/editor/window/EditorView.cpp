@@ -413,3 +413,5 @@ void EditorView::hideEvent(QHideEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_EditorView.cpp"

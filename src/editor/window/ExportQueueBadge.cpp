@@ -79,3 +79,5 @@ void ExportQueueBadge::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_ExportQueueBadge.cpp"

@@ -57,3 +57,5 @@ QString PlacementBar::hint() const
 }
 
 } // namespace vido
+
+#include "moc_PlacementBar.cpp"

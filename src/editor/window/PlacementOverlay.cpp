@@ -166,3 +166,5 @@ void PlacementOverlay::mouseDoubleClickEvent(QMouseEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_PlacementOverlay.cpp"

@@ -142,3 +142,5 @@ void ProgressStrip::sync()
 }
 
 } // namespace vido
+
+#include "moc_ProgressStrip.cpp"

@@ -264,3 +264,5 @@ void ProjectTitleGroup::sync()
 }
 
 } // namespace vido
+
+#include "moc_ProjectTitleGroup.cpp"

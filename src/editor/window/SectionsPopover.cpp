@@ -174,3 +174,5 @@ void SectionsPopover::sync()
 }
 
 } // namespace vido
+
+#include "moc_SectionsPopover.cpp"

@@ -174,3 +174,5 @@ void SilencePopover::sync()
 }
 
 } // namespace vido
+
+#include "moc_SilencePopover.cpp"

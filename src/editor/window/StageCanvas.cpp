@@ -115,3 +115,5 @@ void StageCanvas::mouseDoubleClickEvent(QMouseEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_StageCanvas.cpp"

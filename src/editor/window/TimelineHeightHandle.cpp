@@ -119,3 +119,5 @@ void TimelineHeightHandle::mouseReleaseEvent(QMouseEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_TimelineHeightHandle.cpp"

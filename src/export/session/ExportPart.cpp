@@ -204,3 +204,5 @@ QCoro::Task<> ExportPart::saveProjectCopy()
 }
 
 } // namespace vido
+
+#include "export/session/moc_ExportPartState.cpp"

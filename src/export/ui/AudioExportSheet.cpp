@@ -181,3 +181,5 @@ void AudioExportSheet::chooseFolderInPanel(QWidget* parent, const QString& start
 }
 
 } // namespace vido
+
+#include "moc_AudioExportSheet.cpp"

@@ -423,3 +423,5 @@ void ExportFinishedView::exportGuide()
 }
 
 } // namespace vido
+
+#include "moc_ExportFinishedView.cpp"

@@ -119,3 +119,5 @@ void ExportQueueRow::display(const ExportQueue::Entry& entry)
 }
 
 } // namespace vido
+
+#include "moc_ExportQueueRow.cpp"

@@ -144,3 +144,5 @@ void ExportQueueWindow::keepRunningInView()
 }
 
 } // namespace vido
+
+#include "moc_ExportQueueWindow.cpp"

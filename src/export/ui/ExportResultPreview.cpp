@@ -202,3 +202,5 @@ void ExportResultPreview::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_ExportResultPreview.cpp"

@@ -468,3 +468,5 @@ void ExportSummary::startExport()
 }
 
 } // namespace vido
+
+#include "moc_ExportSummary.cpp"

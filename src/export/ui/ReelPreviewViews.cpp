@@ -163,3 +163,5 @@ void ReelPreviewOverlay::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_ReelPreviewViews.cpp"

@@ -320,3 +320,5 @@ QCoro::Task<> GuideEditing::exportGuide()
 }
 
 } // namespace vido
+
+#include "moc_GuideEditing.cpp"

@@ -7,3 +7,5 @@ namespace vido {
 GuidePart::GuidePart(SessionFacet /*host*/) {}
 
 } // namespace vido
+
+#include "guides/session/moc_GuidePartState.cpp"

@@ -181,3 +181,5 @@ QCoro::Task<> StepInspection::improveWording(RecordedStep step, StepDocument::La
 }
 
 } // namespace vido
+
+#include "moc_StepInspection.cpp"

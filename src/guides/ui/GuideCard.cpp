@@ -272,3 +272,5 @@ void GuideCard::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_GuideCard.cpp"

@@ -314,3 +314,5 @@ void GuideCardList::focusChanged(QWidget* now)
 }
 
 } // namespace vido
+
+#include "moc_GuideCardList.cpp"

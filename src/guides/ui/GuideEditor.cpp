@@ -249,3 +249,5 @@ void GuideEditor::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_GuideEditor.cpp"

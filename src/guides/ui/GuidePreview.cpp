@@ -131,3 +131,5 @@ void GuidePreview::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_GuidePreview.cpp"

@@ -66,3 +66,5 @@ GuideSplitDialog::GuideSplitDialog(const QString& first, const QString& second, 
 }
 
 } // namespace vido
+
+#include "moc_GuideSplitDialog.cpp"

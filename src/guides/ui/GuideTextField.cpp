@@ -57,3 +57,5 @@ bool GuideTextField::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_GuideTextField.cpp"

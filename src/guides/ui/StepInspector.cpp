@@ -150,3 +150,5 @@ void StepInspector::sync()
 }
 
 } // namespace vido
+
+#include "moc_StepInspector.cpp"

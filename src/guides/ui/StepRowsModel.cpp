@@ -112,3 +112,5 @@ Qt::ItemFlags StepRowsModel::flags(const QModelIndex& index) const
 }
 
 } // namespace vido
+
+#include "moc_StepRowsModel.cpp"

@@ -32,3 +32,5 @@ void KeystrokePart::applyTypingPassages(const QList<SpeedSection>& passages)
 }
 
 } // namespace vido
+
+#include "input/session/moc_KeystrokePartState.cpp"

@@ -187,3 +187,5 @@ void KeyboardInspector::syncSuggestions()
 }
 
 } // namespace vido
+
+#include "moc_KeyboardInspector.cpp"

@@ -5,3 +5,5 @@ namespace vido {
 LooksPart::LooksPart(SessionFacet /*host*/) {}
 
 } // namespace vido
+
+#include "looks/session/moc_LooksPartState.cpp"

@@ -674,3 +674,5 @@ void PresetPanel::writeExport(const QString& target)
 }
 
 } // namespace vido
+
+#include "moc_PresetPanel.cpp"

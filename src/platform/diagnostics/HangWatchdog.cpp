@@ -135,3 +135,5 @@ void HangWatchdog::writeHang(std::chrono::milliseconds stalled)
 }
 
 } // namespace vido
+
+#include "moc_HangWatchdog.cpp"

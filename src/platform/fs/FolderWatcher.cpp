@@ -62,3 +62,5 @@ void FolderWatcher::readEvents()
 }
 
 } // namespace vido
+
+#include "moc_FolderWatcher.cpp"

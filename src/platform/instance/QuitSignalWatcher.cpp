@@ -62,3 +62,5 @@ void QuitSignalWatcher::readPipe()
 }
 
 } // namespace vido
+
+#include "moc_QuitSignalWatcher.cpp"

@@ -68,3 +68,5 @@ void SingleInstance::acceptConnection()
 }
 
 } // namespace vido
+
+#include "moc_SingleInstance.cpp"

@@ -183,3 +183,5 @@ void SettingsStore::write()
 }
 
 } // namespace vido
+
+#include "moc_SettingsStore.cpp"

@@ -137,3 +137,5 @@ bool CoverPart::placementDrawn(const Placement& placement, const QRectF& rect)
 }
 
 } // namespace vido
+
+#include "privacy/session/moc_CoverPartState.cpp"

@@ -22,3 +22,5 @@ void PrivacyPart::documentClosing()
 bool PrivacyPart::analysing() const { return privacyTask().running() || maskTrackingTask().running(); }
 
 } // namespace vido
+
+#include "privacy/session/moc_PrivacyPartState.cpp"

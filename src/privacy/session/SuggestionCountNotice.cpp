@@ -47,3 +47,5 @@ void SuggestionCountNotice::follow()
 }
 
 } // namespace vido
+
+#include "moc_SuggestionCountNotice.cpp"

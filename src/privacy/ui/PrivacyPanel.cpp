@@ -425,3 +425,5 @@ QCoro::Task<> PrivacyPanel::showPreview(QPointer<PrivacyPanel> self, Uuid key, Q
 }
 
 } // namespace vido
+
+#include "moc_PrivacyPanel.cpp"

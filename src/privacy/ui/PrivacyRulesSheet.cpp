@@ -53,3 +53,5 @@ PrivacyRulesSheet::PrivacyRulesSheet(SettingsStore& settings, QWidget* parent)
 }
 
 } // namespace vido
+
+#include "moc_PrivacyRulesSheet.cpp"

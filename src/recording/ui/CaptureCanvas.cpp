@@ -398,3 +398,5 @@ void CaptureCanvas::answer(const std::optional<CaptureCanvasModel::Finish>& fini
 }
 
 } // namespace vido
+
+#include "moc_CaptureCanvas.cpp"

@@ -103,3 +103,5 @@ QList<CaptureCanvas*> CaptureOverlay::canvases() const
 }
 
 } // namespace vido::ui
+
+#include "moc_CaptureOverlay.cpp"

@@ -26,3 +26,5 @@ CaptureOverlayPanel::CaptureOverlayPanel(CaptureCanvas* canvas, const QRect& geo
 }
 
 } // namespace vido
+
+#include "moc_CaptureOverlayPanel.cpp"

@@ -70,3 +70,5 @@ std::optional<CustomWindowSizeTexts> CustomWindowSizeQuestion::askCustomWindowSi
 }
 
 } // namespace vido
+
+#include "moc_CustomWindowSizeDialog.cpp"

@@ -135,3 +135,5 @@ void DrawingSurface::paintEvent(QPaintEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_DrawingSurface.cpp"

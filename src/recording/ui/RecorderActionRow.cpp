@@ -97,3 +97,5 @@ void RecorderActionRow::sync()
 }
 
 } // namespace vido
+
+#include "moc_RecorderActionRow.cpp"

@@ -353,3 +353,5 @@ void RecorderView::syncSheet()
 }
 
 } // namespace vido
+
+#include "moc_RecorderView.cpp"

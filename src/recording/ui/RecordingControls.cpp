@@ -183,3 +183,5 @@ void RecordingControls::sync()
 }
 
 } // namespace vido
+
+#include "moc_RecordingControls.cpp"

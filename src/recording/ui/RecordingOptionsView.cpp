@@ -293,3 +293,5 @@ void RecordingOptionsView::sync()
 }
 
 } // namespace vido
+
+#include "moc_RecordingOptionsView.cpp"

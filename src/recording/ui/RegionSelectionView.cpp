@@ -173,3 +173,5 @@ void RegionSelectionView::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_RegionSelectionView.cpp"

@@ -123,3 +123,5 @@ void SourceBox::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_SourceBox.cpp"

@@ -71,3 +71,5 @@ void SourcePreviewSheet::sync()
 }
 
 } // namespace vido
+
+#include "moc_SourcePreviewSheet.cpp"

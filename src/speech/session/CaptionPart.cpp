@@ -49,3 +49,5 @@ void CaptionPart::movieLoaded()
 void CaptionPart::nextRevision() { setCaptionRevision(captionRevision() + 1); }
 
 } // namespace vido
+
+#include "speech/session/moc_CaptionPartState.cpp"

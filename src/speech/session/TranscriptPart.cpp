@@ -195,3 +195,5 @@ void TranscriptPart::documentClosing()
 bool TranscriptPart::analysing() const { return transcriptTask().running(); }
 
 } // namespace vido
+
+#include "speech/session/moc_TranscriptPartState.cpp"

@@ -280,3 +280,5 @@ QStringList EditorTranscript::parseWordList(const QString& text)
 }
 
 } // namespace vido
+
+#include "moc_EditorTranscript.cpp"

@@ -179,3 +179,5 @@ void FillerReview::rebuildRows()
 }
 
 } // namespace vido
+
+#include "moc_FillerReview.cpp"

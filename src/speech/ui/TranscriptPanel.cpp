@@ -332,3 +332,5 @@ void TranscriptPanel::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_TranscriptPanel.cpp"

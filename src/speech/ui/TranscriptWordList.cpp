@@ -334,3 +334,5 @@ void TranscriptWordList::playheadMoved()
 }
 
 } // namespace vido
+
+#include "moc_TranscriptWordList.cpp"

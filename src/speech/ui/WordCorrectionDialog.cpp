@@ -43,3 +43,5 @@ WordCorrectionDialog::WordCorrectionDialog(EditorTranscript& transcript, QWidget
 }
 
 } // namespace vido
+
+#include "moc_WordCorrectionDialog.cpp"

@@ -58,3 +58,5 @@ void EditorSaveStatus::sync()
 }
 
 } // namespace vido
+
+#include "moc_EditorSaveStatus.cpp"

@@ -424,3 +424,5 @@ void LibraryView::showEvent(QShowEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_LibraryView.cpp"

@@ -61,3 +61,5 @@ void RecordingGrid::placeTiles()
 }
 
 } // namespace vido
+
+#include "moc_RecordingGrid.cpp"

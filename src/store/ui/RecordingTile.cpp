@@ -230,3 +230,5 @@ void RecordingTile::contextMenuEvent(QContextMenuEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_RecordingTile.cpp"

@@ -114,3 +114,5 @@ void RecoverySheet::closeEvent(QCloseEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_RecoverySheet.cpp"

@@ -280,3 +280,5 @@ void PromptScreen::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_PromptScreen.cpp"

@@ -472,3 +472,5 @@ bool ScriptStudio::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_ScriptStudio.cpp"

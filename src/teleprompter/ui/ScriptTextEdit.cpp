@@ -119,3 +119,5 @@ QMimeData* ScriptTextEdit::createMimeDataFromSelection() const
 }
 
 } // namespace vido
+
+#include "moc_ScriptTextEdit.cpp"

@@ -28,3 +28,5 @@ AudioEffectSlider::AudioEffectSlider(const QString& title, double minimum, doubl
 }
 
 } // namespace vido
+
+#include "moc_AudioEffectSlider.cpp"

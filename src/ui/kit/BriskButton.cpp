@@ -178,3 +178,5 @@ void BriskButton::paintLabel(QPainter& painter) const
 }
 
 } // namespace vido
+
+#include "moc_BriskButton.cpp"

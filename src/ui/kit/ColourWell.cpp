@@ -76,3 +76,5 @@ void ColourWell::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_ColourWell.cpp"

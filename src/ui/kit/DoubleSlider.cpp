@@ -159,3 +159,5 @@ void DoubleSlider::keyPressEvent(QKeyEvent* event)
 QString DoubleSlider::valueText() const { return valueText_ ? valueText_(value_) : QLocale().toString(value_); }
 
 } // namespace vido
+
+#include "moc_DoubleSlider.cpp"

@@ -39,3 +39,5 @@ void EditorIconButton::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_EditorIconButton.cpp"

@@ -106,3 +106,5 @@ void EditorPopover::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_EditorPopover.cpp"

@@ -240,3 +240,5 @@ void EditorScrubber::placeHoverLabel()
 }
 
 } // namespace vido
+
+#include "moc_EditorScrubber.cpp"

@@ -151,3 +151,5 @@ void EditorSegments::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_EditorSegments.cpp"

@@ -30,3 +30,5 @@ void ElidedCheckBox::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_ElidedCheckBox.cpp"

@@ -33,3 +33,5 @@ void ElidedComboBox::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_ElidedComboBox.cpp"

@@ -38,3 +38,5 @@ void FloatingBar::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_FloatingBar.cpp"

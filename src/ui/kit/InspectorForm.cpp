@@ -348,3 +348,5 @@ void InspectorForm::syncRow(int index)
 }
 
 } // namespace vido
+
+#include "moc_InspectorForm.cpp"

@@ -109,3 +109,5 @@ void LiveBadge::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_LiveBadge.cpp"

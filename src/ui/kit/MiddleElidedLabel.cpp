@@ -28,3 +28,5 @@ void MiddleElidedLabel::resizeEvent(QResizeEvent* event)
 void MiddleElidedLabel::elide() { setText(fontMetrics().elidedText(full_, Qt::ElideMiddle, width())); }
 
 } // namespace vido
+
+#include "moc_MiddleElidedLabel.cpp"

@@ -22,3 +22,5 @@ void Panel::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_Panel.cpp"

@@ -66,3 +66,5 @@ void PlaybackProgressTrack::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_PlaybackProgressTrack.cpp"

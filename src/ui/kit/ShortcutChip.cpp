@@ -50,3 +50,5 @@ void ShortcutChip::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_ShortcutChip.cpp"

@@ -67,3 +67,5 @@ EditorPercentSlider::EditorPercentSlider(const QString& title, double minimum, d
 }
 
 } // namespace vido
+
+#include "moc_SliderRow.cpp"

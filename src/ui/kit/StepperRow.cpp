@@ -98,3 +98,5 @@ void StepperRow::display(double value)
 }
 
 } // namespace vido
+
+#include "moc_StepperRow.cpp"

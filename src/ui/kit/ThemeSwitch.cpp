@@ -120,3 +120,5 @@ void ThemeSwitch::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_ThemeSwitch.cpp"

@@ -15,3 +15,5 @@ void VoiceoverPart::editVoiceover(std::optional<Uuid> clip)
 }
 
 } // namespace vido
+
+#include "voiceover/session/moc_VoiceoverPartState.cpp"

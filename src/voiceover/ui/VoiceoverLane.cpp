@@ -234,3 +234,5 @@ QList<QAction*> voiceoverBlockActions(VoiceoverFacet session, const Uuid& id, QO
 }
 
 } // namespace vido
+
+#include "moc_VoiceoverLane.cpp"

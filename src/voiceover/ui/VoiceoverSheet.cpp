@@ -422,3 +422,5 @@ void VoiceoverSheet::done(int result)
 }
 
 } // namespace vido
+
+#include "moc_VoiceoverSheet.cpp"

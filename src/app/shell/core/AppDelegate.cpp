@@ -49,3 +49,5 @@ QCoro::Task<> AppDelegate::runQuitFlow(Termination::Requester requester)
 }
 
 } // namespace vido
+
+#include "moc_AppDelegate.cpp"

@@ -118,3 +118,5 @@ QCoro::Task<> LocalDiagnostics::offerReport()
 }
 
 } // namespace vido
+
+#include "moc_LocalDiagnostics.cpp"

@@ -69,3 +69,5 @@ void MenuCommands::sync()
 }
 
 } // namespace vido
+
+#include "moc_MenuCommands.cpp"

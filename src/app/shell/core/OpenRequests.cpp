@@ -26,3 +26,5 @@ QList<QUrl> urlsFromArguments(const QStringList& arguments, const QString& worki
 }
 
 } // namespace vido
+
+#include "moc_OpenRequests.cpp"

@@ -75,3 +75,5 @@ QCoro::Task<> ReleaseUpdates::checkForUpdates()
 }
 
 } // namespace vido
+
+#include "moc_ReleaseUpdates.cpp"

@@ -69,3 +69,5 @@ void EffectAnalysisLease::setSource(const std::optional<EffectAnalysisSource>& s
 }
 
 } // namespace vido
+
+#include "moc_EffectAnalysisSource.cpp"

@@ -35,3 +35,5 @@ void EffectProbeTask::update(const AudioEffectProbe& probe)
 }
 
 } // namespace vido
+
+#include "moc_EffectProbeTask.cpp"

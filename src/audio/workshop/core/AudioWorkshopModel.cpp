@@ -671,3 +671,5 @@ void AudioWorkshopModel::startWave(const WorkshopTrack& track, WaveKey key)
 }
 
 } // namespace vido
+
+#include "moc_AudioWorkshopModel.cpp"

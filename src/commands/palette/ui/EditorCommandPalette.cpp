@@ -232,3 +232,5 @@ void EditorCommandPalette::placeCard()
 }
 
 } // namespace vido
+
+#include "moc_EditorCommandPalette.cpp"

@@ -254,3 +254,5 @@ void PaletteResultList::mousePressEvent(QMouseEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_PaletteResultList.cpp"

@@ -65,3 +65,5 @@ void ZoomFocusOverlay::paintEvent(QPaintEvent*)
 }
 
 } // namespace vido
+
+#include "moc_ZoomFocusOverlay.cpp"

@@ -41,3 +41,5 @@ QList<OverlayScreen> X11OverlayScreens::screens() const
 }
 
 } // namespace vido
+
+#include "moc_X11OverlayScreens.cpp"

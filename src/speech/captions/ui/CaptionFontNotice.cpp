@@ -92,3 +92,5 @@ void CaptionFontNotice::present(CaptionFont::Status status)
 }
 
 } // namespace vido
+
+#include "moc_CaptionFontNotice.cpp"

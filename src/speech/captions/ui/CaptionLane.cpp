@@ -472,3 +472,5 @@ void CaptionLane::contextMenuEvent(QContextMenuEvent* event)
 }
 
 } // namespace vido
+
+#include "moc_CaptionLane.cpp"

@@ -226,3 +226,5 @@ QCoro::Task<> CaptionTranslationController::refreshStaleCounts()
 }
 
 } // namespace vido
+
+#include "moc_CaptionTranslationController.cpp"

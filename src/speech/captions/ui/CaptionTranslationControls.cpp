@@ -155,3 +155,5 @@ void CaptionTranslationControls::askForDownload()
 }
 
 } // namespace vido
+
+#include "moc_CaptionTranslationControls.cpp"

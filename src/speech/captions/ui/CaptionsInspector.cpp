@@ -82,3 +82,5 @@ CaptionsInspector::CaptionsInspector(EditorSession& session, std::shared_ptr<con
 }
 
 } // namespace vido
+
+#include "moc_CaptionsInspector.cpp"
