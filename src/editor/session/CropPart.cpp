@@ -7,3 +7,5 @@ namespace vido {
 CropPart::CropPart(SessionFacet /*host*/) {}
 
 } // namespace vido
+
+#include "editor/session/moc_CropPartState.cpp"

@@ -198,3 +198,5 @@ bool ZoomPart::placementDrawn(const Placement& placement, const QRectF& rect)
 }
 
 } // namespace vido
+
+#include "editor/session/moc_ZoomPartState.cpp"
