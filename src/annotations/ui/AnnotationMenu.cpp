@@ -33,9 +33,9 @@ void registerAnnotationCommands(CommandRegistry& registry, AnnotationFacet sessi
                   .context = CommandContext::editorWindow});
 }
 
-void registerAnnotationActions(CommandRegistry& registry, EditorSession& session)
+void registerAnnotationActions(CommandRegistry& registry, AnnotationFacet session)
 {
-    registerActionRows(registry, AnnotationFacet(session), QList<ActionRow<AnnotationFacet>>{
+    registerActionRows(registry, session, QList<ActionRow<AnnotationFacet>>{
         {"action.annotations", QT_TRANSLATE_NOOP("EditorCommand", "Anmerkung hinzufügen"), "Add Annotation",
          std::nullopt, true, "annotation arrow frame callout spotlight pfeil rahmen", {},
          [](const AnnotationFacet& s) { chooseDrawingTool(s); }},

@@ -11,7 +11,6 @@ class QObject;
 namespace vido {
 
 class CommandRegistry;
-class EditorSession;
 
 // The toolbar's annotation menu, top to bottom: the nine kinds, drawing,
 // step markers, then edit, copy, paste, duplicate and delete; the items
@@ -26,6 +25,6 @@ void chooseDrawingTool(AnnotationFacet session);
 // The A key in the editor window, while a project is open.
 void registerAnnotationCommands(CommandRegistry& registry, AnnotationFacet session);
 // The palette's action that chooses the arrow.
-void registerAnnotationActions(CommandRegistry& registry, EditorSession& session);
+void registerAnnotationActions(CommandRegistry& registry, AnnotationFacet session);
 
 } // namespace vido

@@ -1,13 +1,12 @@
 #include "camera/ui/CameraActions.h"
 
-#include "camera/session/CameraFacet.h"
 #include "commands/palette/ActionRows.h"
 
 namespace vido {
 
-void registerCameraActions(CommandRegistry& registry, EditorSession& session)
+void registerCameraActions(CommandRegistry& registry, CameraFacet session)
 {
-    registerActionRows(registry, CameraFacet(session), QList<ActionRow<CameraFacet>>{
+    registerActionRows(registry, session, QList<ActionRow<CameraFacet>>{
         {"action.cameraImage", QT_TRANSLATE_NOOP("EditorCommand", "Kamerahintergrundbild öffnen …"),
          "Open Camera Background Image …", Inspector::camera, true, "virtual camera background",
          [](const CameraFacet& s) { return s.cameraAvailable(); },

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "camera/session/CameraFacet.h"
+
 namespace vido {
 
 class CommandRegistry;
-class EditorSession;
 
 // The palette's camera actions: the backdrop image and clearing the person
 // masks.
-void registerCameraActions(CommandRegistry& registry, EditorSession& session);
+void registerCameraActions(CommandRegistry& registry, CameraFacet session);
 
 } // namespace vido

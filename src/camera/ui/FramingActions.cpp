@@ -1,6 +1,5 @@
 #include "camera/ui/FramingActions.h"
 
-#include "camera/session/FramingFacet.h"
 #include "commands/palette/ActionRows.h"
 #include "editor/inspectors/core/CropDraft.h"
 #include "export/session/ExportFacet.h"
@@ -8,9 +7,9 @@
 
 namespace vido {
 
-void registerFramingActions(CommandRegistry& registry, EditorSession& session)
+void registerFramingActions(CommandRegistry& registry, FramingFacet session)
 {
-    registerActionRows(registry, FramingFacet(session), QList<ActionRow<FramingFacet>>{
+    registerActionRows(registry, session, QList<ActionRow<FramingFacet>>{
         {"action.formatOriginal", QT_TRANSLATE_NOOP("EditorCommand", "Projektformat anzeigen"), "Show Project Format",
          Inspector::framing, true, "format original source seitenverhältnis",
          [](const FramingFacet& s) { return ExportFacet(s).activeExportAspect().has_value(); },

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "audio/session/MusicFacet.h"
+
 namespace vido {
 
 class CommandRegistry;
-class EditorSession;
 
 // The palette's background music actions: importing and removing it.
-void registerMusicActions(CommandRegistry& registry, EditorSession& session);
+void registerMusicActions(CommandRegistry& registry, MusicFacet session);
 
 } // namespace vido

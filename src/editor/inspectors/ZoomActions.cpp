@@ -1,7 +1,6 @@
 #include "editor/inspectors/ZoomActions.h"
 
 #include "commands/palette/ActionRows.h"
-#include "editor/session/ZoomFacet.h"
 #include "input/types/KeyboardRecordingMode.h"
 
 namespace vido {
@@ -21,9 +20,9 @@ bool selectedAtEnd(const ZoomFacet& session, int end)
 
 } // namespace
 
-void registerZoomActions(CommandRegistry& registry, EditorSession& session)
+void registerZoomActions(CommandRegistry& registry, ZoomFacet session)
 {
-    registerActionRows(registry, ZoomFacet(session), QList<ActionRow<ZoomFacet>>{
+    registerActionRows(registry, session, QList<ActionRow<ZoomFacet>>{
         {"action.zoomPrevious", QT_TRANSLATE_NOOP("EditorCommand", "Vorheriger Zoom"), "Previous Zoom",
          Inspector::zoom, true, "previous zoom",
          [](const ZoomFacet& s) { return zoomSelected(s) && !selectedAtEnd(s, -1); },

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "editor/session/ZoomFacet.h"
+
 namespace vido {
 
 class CommandRegistry;
-class EditorSession;
 
 // The palette's zoom actions: stepping through the zooms, placing, moving
 // and deleting the selected one, choosing a new zoom's target and rebuilding
 // the automatic click and typing zooms.
-void registerZoomActions(CommandRegistry& registry, EditorSession& session);
+void registerZoomActions(CommandRegistry& registry, ZoomFacet session);
 
 } // namespace vido

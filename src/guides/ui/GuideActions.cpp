@@ -1,13 +1,12 @@
 #include "guides/ui/GuideActions.h"
 
 #include "commands/palette/ActionRows.h"
-#include "guides/session/GuideFacet.h"
 
 namespace vido {
 
-void registerGuideActions(CommandRegistry& registry, EditorSession& session)
+void registerGuideActions(CommandRegistry& registry, GuideFacet session)
 {
-    registerActionRows(registry, GuideFacet(session), QList<ActionRow<GuideFacet>>{
+    registerActionRows(registry, session, QList<ActionRow<GuideFacet>>{
         {"action.guide", QT_TRANSLATE_NOOP("EditorCommand", "Anleitung bearbeiten …"), "Edit Guide …",
          Inspector::steps, true, "guide documentation instructions schritte handbuch pdf docx",
          [](const GuideFacet& s) {

@@ -2,7 +2,6 @@
 
 #include "commands/CommandIds.h"
 #include "commands/palette/ActionRows.h"
-#include "speech/session/TranscriptFacet.h"
 #include "speech/transcript/EditorTranscript.h"
 
 namespace vido {
@@ -24,9 +23,9 @@ void registerTranscriptCommands(CommandRegistry& registry, EditorTranscript& tra
     QObject::connect(&transcript, &EditorTranscript::changed, &registry.changes, &ChangeNotifier::changed);
 }
 
-void registerTranscriptActions(CommandRegistry& registry, EditorSession& session)
+void registerTranscriptActions(CommandRegistry& registry, TranscriptFacet session)
 {
-    registerActionRows(registry, TranscriptFacet(session), QList<ActionRow<TranscriptFacet>>{
+    registerActionRows(registry, session, QList<ActionRow<TranscriptFacet>>{
         {"action.transcribe", QT_TRANSLATE_NOOP("EditorCommand", "Tonspur transkribieren"), "Transcribe Audio Track",
          Inspector::audio, true, "speech to text transcript",
          [](const TranscriptFacet& s) { return s.audioTrackCount() > 0 && !s.transcriptProgress(); },

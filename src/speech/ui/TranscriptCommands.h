@@ -1,9 +1,10 @@
 #pragma once
 
+#include "speech/session/TranscriptFacet.h"
+
 namespace vido {
 
 class CommandRegistry;
-class EditorSession;
 class EditorTranscript;
 
 // "Auswahl schneiden" on Delete and on Backspace in the editor window while
@@ -12,6 +13,6 @@ class EditorTranscript;
 void registerTranscriptCommands(CommandRegistry& registry, EditorTranscript& transcript);
 // The palette's action that shows the panel and transcribes the chosen track
 // in the project's language, or else the default one.
-void registerTranscriptActions(CommandRegistry& registry, EditorSession& session);
+void registerTranscriptActions(CommandRegistry& registry, TranscriptFacet session);
 
 } // namespace vido

@@ -3,17 +3,16 @@
 #include "commands/palette/ActionRows.h"
 #include "speech/captions/ProjectCaptions.h"
 #include "speech/captions/ui/CaptionExport.h"
-#include "speech/session/CaptionFacet.h"
 
 namespace vido {
 
-void registerCaptionActions(CommandRegistry& registry, EditorSession& session)
+void registerCaptionActions(CommandRegistry& registry, CaptionFacet session)
 {
     const auto hasWords = [](const CaptionFacet& s) { return hasCaptionWords(s.project()); };
     const auto exportAs = [](CaptionFile format) {
         return [format](const CaptionFacet& s) { exportCaptions(s, format, QString()); };
     };
-    registerActionRows(registry, CaptionFacet(session), QList<ActionRow<CaptionFacet>>{
+    registerActionRows(registry, session, QList<ActionRow<CaptionFacet>>{
         {"action.captionsTool", QT_TRANSLATE_NOOP("EditorCommand", "Untertitel bearbeiten"), "Edit Captions",
          Inspector::captions, true, "text captions subtitles", {},
          [](const CaptionFacet& s) { s.setInspector(Inspector::captions); }},

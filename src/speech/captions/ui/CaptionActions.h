@@ -1,12 +1,13 @@
 #pragma once
 
+#include "speech/session/CaptionFacet.h"
+
 namespace vido {
 
 class CommandRegistry;
-class EditorSession;
 
 // The palette's caption actions: the captions tab, and the untranslated
 // captions written as SRT, VTT or plain text to a file the user picks.
-void registerCaptionActions(CommandRegistry& registry, EditorSession& session);
+void registerCaptionActions(CommandRegistry& registry, CaptionFacet session);
 
 } // namespace vido
