@@ -11,6 +11,7 @@
 #include "commands/palette/EditorCommandList.h"
 #include "commands/palette/ui/EditorCommandPalette.h"
 #include "editor/inspectors/InspectorTabs.h"
+#include "editor/window/EditorActions.h"
 #include "editor/window/EditorCommands.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "guides/ui/StepsTab.h"
@@ -79,7 +80,7 @@ int main(int argc, char** argv)
     CommandRegistry registry;
     EditorPreviewSettings preview(settings, session);
     registerEditorCommands(registry, session, preview, [](WindowId) {});
-    registerEditorActions(registry, session, {});
+    registerEditorActions(registry, session);
     registerGeneratedCommands(registry, session);
     const QList<EditorCommand> commands = allEditorCommands(registry, catalogue(settings));
 
