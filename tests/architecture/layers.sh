@@ -9,7 +9,10 @@
 # pools, never on Qt's global one, where Qt paints large images while the
 # main thread waits. The editor session hands out no const_cast facet: a
 # reader gets a facet of the live session. No facet converts to the session:
-# code handed a facet works with the facet, not the whole session.
+# code handed a facet works with the facet, not the whole session. A
+# subsystem's session library reaches the session only through its facet:
+# none but src/editor/session includes the session's header, and no facet
+# outside it asks for the session behind it.
 # Usage: layers.sh <source root> <QtWidgets header folder>
 set -uo pipefail
 root=$1
@@ -147,6 +150,14 @@ done < <(grep -rn 'const_cast' editor/session || true)
 while IFS= read -r hit; do
   [ -n "$hit" ] && fault "a facet converts to the session: $hit"
 done < <(grep -rn 'operator EditorSession' . || true)
+while IFS= read -r hit; do
+  [ -n "$hit" ] && fault "a subsystem's session library reaches past its facet: $hit"
+done < <(grep -rnE '^#include "editor/session/EditorSession\.h"' --include='*.h' --include='*.cpp' ./*/session \
+  | grep -v '^\./editor/session/' || true)
+while IFS= read -r hit; do
+  [ -n "$hit" ] && fault "a facet outside src/editor/session asks for the whole session: $hit"
+done < <(grep -rnE '(^|[^._>[:alnum:]])session\(\)' --include='*Facet.cpp' --include='*Facet.h' . \
+  | grep -v '^\./editor/session/' || true)
 
 if [ "$faults" -gt 0 ]; then
   echo "$faults layer faults"

@@ -1,7 +1,6 @@
 #include "annotations/session/AnnotationFacet.h"
 
 #include "annotations/session/AnnotationPart.h"
-#include "editor/session/EditorSession.h"
 
 namespace vido {
 
@@ -37,10 +36,5 @@ QMetaObject::Connection AnnotationFacet::onShowingAnnotationInspectorChanged(con
 }
 
 void AnnotationFacet::setSelectedAnnotationIDs(QSet<Uuid> ids) const { annotations().setSelectedAnnotationIDs(std::move(ids)); }
-
-std::shared_ptr<const CameraFrameInstruction> AnnotationFacet::previewInstruction() const
-{
-    return session().previewInstruction();
-}
 
 } // namespace vido

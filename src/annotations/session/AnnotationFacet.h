@@ -5,13 +5,11 @@
 #include "editor/session/SessionFacet.h"
 
 #include <QSet>
-#include <memory>
 #include <optional>
 
 namespace vido {
 
 class AnnotationPart;
-struct CameraFrameInstruction;
 
 // The annotations' face of the editor session: the drawing tool, the
 // selected annotations and whether their inspector shows.
@@ -28,9 +26,6 @@ public:
     bool showingAnnotationInspector() const;
     void setShowingAnnotationInspector(bool showing) const;
     QMetaObject::Connection onShowingAnnotationInspectorChanged(const QObject* context, Slot slot) const;
-    // The first instruction of the preview item's composition; none before
-    // an item with one is loaded.
-    std::shared_ptr<const CameraFrameInstruction> previewInstruction() const;
 
 private:
     AnnotationPart& annotations() const;

@@ -40,7 +40,7 @@ void installEditorSession(const MediaServices& media, ExportQueue& exportQueue, 
         return std::make_unique<EditorPlayback>(host, media);
     };
     // Privacy scans after a take and from the privacy window.
-    editorServices.startPrivacyScan = [](EditorSession& session) {
+    editorServices.startPrivacyScan = [](const SessionFacet& session) {
         PrivacySession::startScan(session, PrivacySession::defaultWorkers());
     };
     editorServices.applyDefaultLook = [&presets](EditingProject& project) { presets.startAndApplyDefaultLook(project); };

@@ -2,6 +2,7 @@
 
 #include "app/shell/core/ShellServices.h"
 #include "editor/session/EditorSession.h"
+#include "privacy/session/PrivacyFacet.h"
 #include "speech/session/TranscriptFacet.h"
 #include "store/LibraryEditor.h"
 
@@ -27,7 +28,7 @@ public:
     QCoro::Task<> open(QString document) override { return session_.open(std::move(document)); }
 
     bool isBusy() const override { return session_.isBusy(); }
-    void startPrivacyScan() override { session_.startPrivacyScan(); }
+    void startPrivacyScan() override { PrivacyFacet(session_).startPrivacyScan(); }
     int audioTrackCount() const override { return session_.audioTrackCount(); }
     void setShowingTranscript(bool showing) override { TranscriptFacet(session_).setShowingTranscript(showing); }
     int transcriptionTrack() const override { return TranscriptFacet(session_).transcriptionTrack(); }

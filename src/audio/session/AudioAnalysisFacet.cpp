@@ -1,7 +1,7 @@
 #include "audio/session/AudioAnalysisFacet.h"
 
 #include "audio/session/AudioAnalysisPart.h"
-#include "editor/session/EditorSession.h"
+#include "editor/session/EditorSessionServices.h"
 
 namespace vido {
 
@@ -49,7 +49,7 @@ void AudioAnalysisFacet::removeSilence(double start, double end) const { analysi
 QCoro::Task<AudioOverview> AudioAnalysisFacet::readAudioOverview(QString movie, double length,
                                                                  std::stop_token stop) const
 {
-    return session().services().readAudioOverview(std::move(movie), length, std::move(stop));
+    return services().readAudioOverview(std::move(movie), length, std::move(stop));
 }
 
 } // namespace vido

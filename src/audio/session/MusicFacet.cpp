@@ -1,7 +1,7 @@
 #include "audio/session/MusicFacet.h"
 
 #include "audio/session/MusicPart.h"
-#include "editor/session/EditorSession.h"
+#include "editor/session/EditorSessionServices.h"
 
 namespace vido {
 
@@ -15,8 +15,8 @@ QMetaObject::Connection MusicFacet::onUpdatingMusicChanged(const QObject* contex
     return QObject::connect(&music(), &MusicPartState::updatingMusicChanged, context, std::move(slot));
 }
 
-QCoro::Task<std::optional<QString>> MusicFacet::chooseAudioFile() const { return session().services().openAudioPanel(); }
-std::shared_ptr<const media::MediaProber> MusicFacet::prober() const { return session().services().prober; }
-FileSystem& MusicFacet::fileSystem() const { return *session().services().fs; }
+QCoro::Task<std::optional<QString>> MusicFacet::chooseAudioFile() const { return services().openAudioPanel(); }
+std::shared_ptr<const media::MediaProber> MusicFacet::prober() const { return services().prober; }
+FileSystem& MusicFacet::fileSystem() const { return *services().fs; }
 
 } // namespace vido

@@ -1,14 +1,13 @@
 #include "commands/palette/PaletteFacet.h"
 
 #include "commands/palette/PalettePart.h"
-#include "editor/session/EditorSession.h"
+#include "editor/session/EditorSessionState.h"
 
 namespace vido {
 
 PalettePart& PaletteFacet::palette() const { return part<PalettePart>(); }
 
 const std::optional<QString>& PaletteFacet::commandTarget() const { return palette().commandTarget(); }
-void PaletteFacet::setShowingCommands(bool showing) const { session().setShowingCommands(showing); }
 
 QMetaObject::Connection PaletteFacet::onCommandTargetChanged(const QObject* context, Slot slot) const
 {

@@ -13,7 +13,6 @@ public:
     using SessionFacet::SessionFacet;
 
     const std::optional<QString>& commandTarget() const;
-    void setShowingCommands(bool showing) const;
 
     QMetaObject::Connection onCommandTargetChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onCommandPulseChanged(const QObject* context, Slot slot) const;

@@ -17,7 +17,6 @@
 namespace vido {
 
 class PreviewPlayer;
-struct CameraFrameInstruction;
 
 // The editor's central model on the main thread: the open project, what the
 // views show about it, the undo and redo history and the long operations on
@@ -69,10 +68,6 @@ public:
     int audioTrackCount() const { return EditorSessionState::audioTrackCount(); }
     void setShowingCommands(bool showing) { EditorSessionState::setShowingCommands(showing); }
     void revealInFinder();
-    // Scans the open movie for private text (the privacy subsystem's service).
-    void startPrivacyScan();
-    // Plays a finding's stretch in the preview and stops after it.
-    void previewFinding(double start, double end);
 
     // --- Opening
     QCoro::Task<bool> openVideo();
@@ -98,26 +93,6 @@ public:
     EditingProject variantProject() const;
     VideoExportSettings variantExportSettings() const;
 
-    // --- Trim range, sections, cuts and tempo
-    // Why a cut or a trim that would empty the export is refused.
-    static QString keepOneSectionText();
-    // Refused with a status text when the cuts would leave nothing of the new range.
-    void setInPointAtPlayhead();
-    void setOutPointAtPlayhead();
-    void resetTrim();
-    // Removes every cut and every split point.
-    void resetCuts();
-    void splitAtPlayhead();
-    // The stretches between adjacent boundaries of the export range, in time
-    // order, each under a fresh identifier.
-    QList<CutRange> sections() const;
-    bool isCut(const CutRange& section) const;
-    void toggleCut(const CutRange& section);
-    // Refused with a status text when nothing of the export would remain.
-    void cutSection(const CutRange& range);
-    double tempo(const CutRange& section) const;
-    void setTempo(double rate, const CutRange& section);
-
     // --- Preview transport and stage placements, forwarded to the player
     // (made on first use). Non-finite seek times are ignored.
     PreviewPlayer* player();
@@ -137,9 +112,6 @@ public:
     // parts until one places the running placement; a non-finite rectangle
     // is ignored.
     void commitPlacement(const QRectF& rect);
-    // The first instruction of the preview item's composition; none before
-    // an item with one is loaded.
-    std::shared_ptr<const CameraFrameInstruction> previewInstruction();
 
     // --- Save state (kept by the autosave)
     bool dirty() const { return autosave_->dirty(); }

@@ -26,7 +26,7 @@
 
 namespace vido {
 
-class EditorSession;
+class SessionFacet;
 
 // What the editor session uses of other subsystems. Every member has a
 // stand-in that does nothing (or answers yes) until its subsystem lands;
@@ -82,7 +82,7 @@ struct EditorSessionServices {
     // The recent projects of the welcome window.
     std::function<void(const QString& movie)> rememberRecent = [](const QString&) {};
     // Starts a privacy scan of the session's movie (the privacy subsystem).
-    std::function<void(EditorSession& session)> startPrivacyScan = [](EditorSession&) {};
+    std::function<void(const SessionFacet& session)> startPrivacyScan = [](const SessionFacet&) {};
     // Reads the audio overview of all audio tracks of `movie` off the main
     // thread; throws the reader's German error, also once `stop` is requested.
     std::function<QCoro::Task<AudioOverview>(QString movie, double length, std::stop_token stop)> readAudioOverview =

@@ -97,14 +97,4 @@ void EditorSession::commitPlacement(const QRectF& rect)
     eachPart([&](SessionPart& part) { taken = taken || part.placementDrawn(*running, rect); });
 }
 
-std::shared_ptr<const CameraFrameInstruction> EditorSession::previewInstruction()
-{
-    const PreviewPlayer* shown = player();
-    const std::shared_ptr<PlayerItem> item = shown ? shown->currentItem() : nullptr;
-    const std::shared_ptr<const VideoComposition> composition = item ? item->videoComposition() : nullptr;
-    if (!composition || composition->instructions.isEmpty())
-        return nullptr;
-    return composition->instructions.first();
-}
-
 } // namespace vido

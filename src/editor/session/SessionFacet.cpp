@@ -1,7 +1,11 @@
 #include "editor/session/SessionFacet.h"
 
 #include "composition/CameraOutputs.h"
+#include "composition/playback/PreviewPlayer.h"
 #include "editor/session/EditorSession.h"
+#include "editor/session/TimeObserverHolders.h"
+
+#include <algorithm>
 
 namespace vido {
 
@@ -59,7 +63,15 @@ QMetaObject::Connection SessionFacet::onBusyChanged(const QObject* context, Slot
     return hook(&EditorSessionState::busyChanged, context, std::move(slot));
 }
 
-bool SessionFacet::isCut(const CutRange& section) const { return session_->isCut(section); }
+bool SessionFacet::isCut(const CutRange& section) const
+{
+    const QList<CutRange> cuts = project().cuts.value_or(QList<CutRange>());
+    return std::any_of(cuts.cbegin(), cuts.cend(),
+                       [&](const CutRange& cut) { return cut.start <= section.start && cut.end >= section.end; });
+}
+
+std::optional<QString> SessionFacet::projectDisplayName() const { return session_->projectDisplayName(); }
+std::optional<double> SessionFacet::thumbnailTime() const { return session_->thumbnailTime(); }
 int SessionFacet::audioTrackCount() const { return session_->audioTrackCount(); }
 
 QMetaObject::Connection SessionFacet::onAudioTrackCountChanged(const QObject* context, Slot slot) const
@@ -92,6 +104,7 @@ void SessionFacet::setPlacementSelection(std::optional<QRectF> selection) const
     session_->setPlacementSelection(std::move(selection));
 }
 bool SessionFacet::showingCommands() const { return session_->showingCommands(); }
+void SessionFacet::setShowingCommands(bool showing) const { session_->setShowingCommands(showing); }
 
 QMetaObject::Connection SessionFacet::onShowingCommandsChanged(const QObject* context, Slot slot) const
 {
@@ -121,6 +134,19 @@ void SessionFacet::pause() const { session_->pause(); }
 void SessionFacet::togglePlayback() const { session_->togglePlayback(); }
 void SessionFacet::previewRange(double start, double end) const { session_->previewRange(start, end); }
 PreviewPlayer* SessionFacet::player() const { return session_->player(); }
+
+std::shared_ptr<const CameraFrameInstruction> SessionFacet::previewInstruction() const
+{
+    const PreviewPlayer* shown = player();
+    const std::shared_ptr<PlayerItem> item = shown ? shown->currentItem() : nullptr;
+    const std::shared_ptr<const VideoComposition> composition = item ? item->videoComposition() : nullptr;
+    if (!composition || composition->instructions.isEmpty())
+        return nullptr;
+    return composition->instructions.first();
+}
+
+void SessionFacet::holdTimeObserver(const void* holder) const { TimeObserverHolders::hold(*session_, holder); }
+void SessionFacet::releaseTimeObserver(const void* holder) const { TimeObserverHolders::release(*session_, holder); }
 SessionPlayback* SessionFacet::playback() const { return session_->playback(); }
 const MediaServices& SessionFacet::media() const { return session_->services().media; }
 

@@ -20,6 +20,7 @@
 #include <QSizeF>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <typeindex>
@@ -33,6 +34,7 @@ class PreviewPlayer;
 class SessionPlayback;
 struct MediaServices;
 struct CutRange;
+struct CameraFrameInstruction;
 
 // The face of the editor session that every subsystem sees: the open
 // document, where the playhead stands, and the signals that tell of their
@@ -98,6 +100,7 @@ public:
     void setPlacementSelection(std::optional<QRectF> selection) const;
     // The command palette is open; the views' keys rest meanwhile.
     bool showingCommands() const;
+    void setShowingCommands(bool showing) const;
     // Runs `placement` on the stage, forwarded to the player.
     void beginPlacement(const Placement& placement) const;
     void endPlacement() const;
@@ -112,6 +115,9 @@ public:
     double minimumSpan() const;
     QList<MediaTimeRange> exportRanges() const;
     double outputDuration() const;
+    // The open project's name as shown, and the moment its thumbnail shows.
+    std::optional<QString> projectDisplayName() const;
+    std::optional<double> thumbnailTime() const;
     // The project and the settings as the previewed aspect's variant makes them.
     EditingProject variantProject() const;
     VideoExportSettings variantExportSettings() const;
@@ -125,6 +131,13 @@ public:
     void previewRange(double start, double end) const;
     // None without a player service.
     PreviewPlayer* player() const;
+    // The first instruction of the preview item's composition, which places
+    // the camera; none before an item with one is loaded.
+    std::shared_ptr<const CameraFrameInstruction> previewInstruction() const;
+    // The playhead follows the preview while any holder, the audio
+    // workshop's window or the editor's, holds it.
+    void holdTimeObserver(const void* holder) const;
+    void releaseTimeObserver(const void* holder) const;
     // The player's side the session drives; none without a player service.
     SessionPlayback* playback() const;
     // The media services the previews, captions and thumbnails read.
@@ -174,10 +187,12 @@ public:
 protected:
     using Signal = void (EditorSessionState::*)();
 
-    EditorSession& session() const { return *session_; }
     QMetaObject::Connection hook(Signal signal, const QObject* context, Slot slot) const;
 
 private:
+    // The trim's clip list is a row of the session's own.
+    friend class TrimFacet;
+    EditorSession& session() const { return *session_; }
     SessionPart& partOf(std::type_index type, SessionPart::Make make) const;
 
     EditorSession* session_;

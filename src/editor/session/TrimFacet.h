@@ -14,12 +14,17 @@ class TrimFacet : public SessionFacet {
 public:
     using SessionFacet::SessionFacet;
 
+    // Why a cut or a trim that would empty the export is refused.
+    static QString keepOneSectionText();
     // Refused with a status text when the cuts would leave nothing of the new range.
     void setInPointAtPlayhead() const;
     void setOutPointAtPlayhead() const;
     void resetTrim() const;
     // Removes every cut and every split point.
     void resetCuts() const;
+    void splitAtPlayhead() const;
+    // The stretches between adjacent boundaries of the export range, in time
+    // order, each under a fresh identifier.
     QList<CutRange> sections() const;
     void toggleCut(const CutRange& section) const;
     double tempo(const CutRange& section) const;

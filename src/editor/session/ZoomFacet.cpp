@@ -31,10 +31,6 @@ void ZoomFacet::drawZoom() const
     beginPlacement(Placement::zoom(std::nullopt));
 }
 
-std::shared_ptr<const CameraFrameInstruction> ZoomFacet::previewInstruction() const
-{
-    return session().previewInstruction();
-}
 
 void ZoomFacet::setZoomStyle(std::optional<ZoomSegment::Style> style, const Uuid& id) const
 {

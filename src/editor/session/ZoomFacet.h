@@ -4,11 +4,9 @@
 #include "model/types/ZoomSegment.h"
 
 #include <QList>
-#include <memory>
 
 namespace vido {
 
-struct CameraFrameInstruction;
 class ZoomPart;
 
 // The zooms' face of the editor session: the selected zoom, the zooms in
@@ -34,9 +32,6 @@ public:
     // Click zooms rebuilt from the clicks, typing zooms from the input recording.
     void regenerateAutomaticZooms() const;
     void regenerateKeyboardZooms() const;
-    // The first instruction of the preview item's composition, which places
-    // the camera beside the focus frame; none before an item with one is loaded.
-    std::shared_ptr<const CameraFrameInstruction> previewInstruction() const;
 
     QMetaObject::Connection onSelectedZoomIDChanged(const QObject* context, Slot slot) const;
 

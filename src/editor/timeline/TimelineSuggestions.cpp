@@ -69,7 +69,7 @@ void TimelineSuggestions::sync()
         typingKey_ = key;
         startTyping();
     }
-    const auto isCut = [this](const CutRange& range) { return session_.isCut(range); };
+    const auto isCut = [this](const CutRange& range) { return SessionFacet(session_).isCut(range); };
     total_ = int(AudioAnalysisFacet(session_).silences().size() + SuggestionLists::openFillers(TranscriptFacet(session_).fillerSuggestions(), isCut).size()
                  + typing_.size()) + pendingPrivacySuggestionCount(project);
     setText(tr("Vorschläge prüfen · %1").arg(total_));
@@ -177,7 +177,7 @@ void TimelineSuggestions::syncPopover()
     const int privacy = pendingPrivacySuggestionCount(project);
     const AudioAnalysisFacet analysis(session_);
     const QList<AudioOverview::Pause> pauses = analysis.silences();
-    const auto isCut = [this](const CutRange& range) { return session_.isCut(range); };
+    const auto isCut = [this](const CutRange& range) { return SessionFacet(session_).isCut(range); };
     const QList<FillerSuggestion> fillers = SuggestionLists::openFillers(TranscriptFacet(session_).fillerSuggestions(), isCut);
 
     QList<QWidget*> order{title_};

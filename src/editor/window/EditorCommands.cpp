@@ -4,6 +4,7 @@
 #include "commands/CommandIds.h"
 #include "editor/inspectors/core/CropDraft.h"
 #include "editor/session/EditorSession.h"
+#include "editor/session/TrimFacet.h"
 #include "editor/session/ZoomPart.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/TrimControlRules.h"
@@ -217,7 +218,7 @@ void registerEditorCommands(CommandRegistry& registry, EditorSession& session, E
                   .shortcut = QKeySequence(Qt::Key_S),
                   .run =
                       [&session] {
-                          session.splitAtPlayhead();
+                          TrimFacet(session).splitAtPlayhead();
                           // Also when the session declined the split point: the list shows why.
                           session.setShowingClips(true);
                       },

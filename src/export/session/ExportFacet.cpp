@@ -1,6 +1,5 @@
 #include "export/session/ExportFacet.h"
 
-#include "editor/session/EditorSession.h"
 #include "export/session/ExportPart.h"
 #include "speech/session/CaptionFacet.h"
 
@@ -63,9 +62,7 @@ QMetaObject::Connection ExportFacet::onReelPlatformChanged(const QObject* contex
     return QObject::connect(&exports(), &ExportPartState::reelPlatformChanged, context, std::move(slot));
 }
 
-std::optional<QString> ExportFacet::projectDisplayName() const { return session().projectDisplayName(); }
 std::optional<QString> ExportFacet::exportStartFolder() const { return exports().exportStartFolder(); }
-std::optional<double> ExportFacet::thumbnailTime() const { return session().thumbnailTime(); }
 bool ExportFacet::showingExport() const { return exports().showingExport(); }
 void ExportFacet::setShowingExport(bool value) const { exports().setShowingExport(value); }
 

@@ -32,11 +32,9 @@ public:
     void setGifShortEdge(std::optional<int> value) const;
     std::optional<SafeZones::Platform> reelPlatform() const;
     void setReelPlatform(std::optional<SafeZones::Platform> value) const;
-    std::optional<QString> projectDisplayName() const;
     // Where an export's folder panel opens: the folder last chosen for
     // exports, else the one holding the open project.
     std::optional<QString> exportStartFolder() const;
-    std::optional<double> thumbnailTime() const;
     bool showingExport() const;
     void setShowingExport(bool value) const;
     // The export sheet opens again once the result sheet closes.

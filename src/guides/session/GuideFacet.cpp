@@ -1,6 +1,5 @@
 #include "guides/session/GuideFacet.h"
 
-#include "editor/session/EditorSession.h"
 #include "export/session/ExportPart.h"
 #include "guides/session/GuidePart.h"
 

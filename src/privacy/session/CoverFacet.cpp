@@ -1,6 +1,5 @@
 #include "privacy/session/CoverFacet.h"
 
-#include "editor/session/EditorSession.h"
 #include "privacy/session/CoverPart.h"
 
 namespace vido {

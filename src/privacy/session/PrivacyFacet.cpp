@@ -1,6 +1,7 @@
 #include "privacy/session/PrivacyFacet.h"
 
-#include "editor/session/EditorSession.h"
+#include "composition/SessionPlayback.h"
+#include "editor/session/EditorSessionServices.h"
 #include "privacy/session/PrivacyPart.h"
 
 namespace vido {
@@ -37,7 +38,13 @@ QMetaObject::Connection PrivacyFacet::onShowPrivacyRequestChanged(const QObject*
     return QObject::connect(&privacy(), &PrivacyPartState::showPrivacyRequestChanged, context, std::move(slot));
 }
 
-void PrivacyFacet::previewFinding(double start, double end) const { session().previewFinding(start, end); }
+void PrivacyFacet::previewFinding(double start, double end) const
+{
+    if (SessionPlayback* shown = playback())
+        shown->previewFinding(start, end);
+}
+
+void PrivacyFacet::startPrivacyScan() const { services().startPrivacyScan(*this); }
 SettingsStore& PrivacyFacet::settings() const { return *services().settings; }
 
 } // namespace vido

@@ -1,6 +1,5 @@
 #include "speech/session/CaptionFacet.h"
 
-#include "editor/session/EditorSession.h"
 #include "speech/session/CaptionPart.h"
 
 namespace vido {

@@ -1,6 +1,7 @@
 #include "speech/session/TranscriptFacet.h"
 
-#include "editor/session/EditorSession.h"
+#include "editor/session/EditorSessionServices.h"
+#include "editor/session/TrimFacet.h"
 #include "speech/session/TranscriptPart.h"
 
 namespace vido {
@@ -71,8 +72,8 @@ bool TranscriptFacet::removeFillers(const QList<FillerSuggestion>& suggestions) 
     return transcript().removeFillers(suggestions);
 }
 
-std::shared_ptr<SessionSpeech> TranscriptFacet::speech() const { return session().services().speech; }
-SettingsStore& TranscriptFacet::settings() const { return *session().services().settings; }
-QString TranscriptFacet::keepOneSectionText() { return EditorSession::keepOneSectionText(); }
+std::shared_ptr<SessionSpeech> TranscriptFacet::speech() const { return services().speech; }
+SettingsStore& TranscriptFacet::settings() const { return *services().settings; }
+QString TranscriptFacet::keepOneSectionText() { return TrimFacet::keepOneSectionText(); }
 
 } // namespace vido

@@ -4,6 +4,7 @@
 #include "chapters/session/ChapterEditing.h"
 #include "chapters/session/ChapterPart.h"
 #include "editor/session/SessionEditFixture.h"
+#include "editor/session/TrimFacet.h"
 
 #include <QSignalSpy>
 #include <functional>
@@ -210,7 +211,7 @@ TEST_F(ChapterEditing, ARunReplacesTheChaptersUnlessTheProjectChangedMeanwhile)
         int undoSteps;
     } cases[] = {
         {"applied", true, [](ChapterEditing&) {}, true, std::nullopt, 1},
-        {"cut meanwhile", true, [](ChapterEditing& t) { t.session.cutSection(range(70, 80)); }, false, stale, 1},
+        {"cut meanwhile", true, [](ChapterEditing& t) { TrimFacet(t.session).cutSection(range(70, 80)); }, false, stale, 1},
         {"renamed meanwhile", true,
          [&](ChapterEditing& t) { editChapterMarker(t.session, hand[0].id, std::nullopt, QStringLiteral("Neu")); }, false,
          stale, 1},

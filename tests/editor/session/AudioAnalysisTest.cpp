@@ -2,6 +2,7 @@
 #include "audio/session/AudioAnalysisPart.h"
 #include "composition/playback/EditorPlayback.h"
 #include "editor/session/SessionEditFixture.h"
+#include "editor/session/TrimFacet.h"
 #include "support/media/MediaFixtures.h"
 
 #include <cmath>
@@ -206,7 +207,7 @@ TEST_F(Silences, RemovingTheLastKeptPartIsRefused)
     const EditingProject before = session.project();
     analysis.removeSilence(3, 4.5);
     expectUntouched(before);
-    EXPECT_EQ(session.status(), EditorSession::keepOneSectionText());
+    EXPECT_EQ(session.status(), TrimFacet::keepOneSectionText());
 }
 
 // The real reader on tone 3 s, silence 2 s, tone 3 s, through the session

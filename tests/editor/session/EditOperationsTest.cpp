@@ -1,6 +1,7 @@
 #include "audio/workshop/edits/AudioFacet.h"
 #include "editor/session/SessionEditFixture.h"
 #include "input/session/KeystrokeFacet.h"
+#include "editor/session/TrimFacet.h"
 #include "privacy/session/CoverFacet.h"
 #include "speech/session/CaptionFacet.h"
 #include "speech/session/TranscriptFacet.h"
@@ -16,6 +17,7 @@ struct EditOperations : SessionEdits {
     AudioFacet audio{session};
     KeystrokeFacet keystrokes{session};
     TranscriptFacet transcript{session};
+    TrimFacet trim{session};
     CoverRegion cover;
     EditingProject base;
 
@@ -66,8 +68,8 @@ TEST_F(EditOperations, OneUndoStepForEachRealEditAndNoneForANoOp)
          0, 0},
         {"unknown cover deleted", 0, [&] { covers.deleteCover(unknown); }, false, 0, 0},
         {"unknown cover dragged", 0, [&] { covers.dragCoverEdge(unknown, true, 1, true); }, false, 0, 0},
-        {"split next to a split", 5.01, [&] { session.splitAtPlayhead(); }, false, 0, 0},
-        {"normal tempo where none is set", 0, [&] { session.setTempo(1, range(6, 7)); }, false, 0, 0},
+        {"split next to a split", 5.01, [&] { trim.splitAtPlayhead(); }, false, 0, 0},
+        {"normal tempo where none is set", 0, [&] { trim.setTempo(1, range(6, 7)); }, false, 0, 0},
         {"transcript cut outside the export", 0, [&] { transcript.cutRanges({{0, 0.25}}); }, false, 0, 0},
         // A number that cannot be saved is refused whole, whichever operation wrote it.
         {"cover moved to no place", 0, [&] { covers.updateCover(cover.id, [](CoverRegion& c) { c.x = NAN; }); },
@@ -79,14 +81,14 @@ TEST_F(EditOperations, OneUndoStepForEachRealEditAndNoneForANoOp)
         {"in point not a number", 0, [&] { session.modifyProject([](EditingProject& p) { p.inPoint = NAN; }); }, false,
          0, 0},
 
-        {"in point", 1, [&] { session.setInPointAtPlayhead(); }, true, 0, 1},
-        {"out point", 8, [&] { session.setOutPointAtPlayhead(); }, true, 0, 1},
-        {"trim reset", 0, [&] { session.resetTrim(); }, true, 0, 1},
-        {"cuts reset", 0, [&] { session.resetCuts(); }, true, 0, 0},
-        {"split", 3, [&] { session.splitAtPlayhead(); }, true, 0, 0},
-        {"section toggled", 0, [&] { session.toggleCut(session.sections().first()); }, true, 0, 1},
-        {"section cut", 0, [&] { session.cutSection(range(6, 7)); }, true, 0, 1},
-        {"tempo", 0, [&] { session.setTempo(2, range(0.5, 5)); }, true, 0, 1},
+        {"in point", 1, [&] { trim.setInPointAtPlayhead(); }, true, 0, 1},
+        {"out point", 8, [&] { trim.setOutPointAtPlayhead(); }, true, 0, 1},
+        {"trim reset", 0, [&] { trim.resetTrim(); }, true, 0, 1},
+        {"cuts reset", 0, [&] { trim.resetCuts(); }, true, 0, 0},
+        {"split", 3, [&] { trim.splitAtPlayhead(); }, true, 0, 0},
+        {"section toggled", 0, [&] { trim.toggleCut(trim.sections().first()); }, true, 0, 1},
+        {"section cut", 0, [&] { trim.cutSection(range(6, 7)); }, true, 0, 1},
+        {"tempo", 0, [&] { trim.setTempo(2, range(0.5, 5)); }, true, 0, 1},
         {"track edits", 0, [&] { audio.setTrackEdits(louder, QStringLiteral("recording-0")); }, true, 1, 0},
         {"track settings", 0, [&] { audio.setTrackSettings(TrackSettings{0.5f, false, true}, 0); }, true, 1, 0},
         {"master chain", 0, [&] { audio.setMasterChain({AudioEffect(LimiterEffect{})}); }, true, 1, 0},

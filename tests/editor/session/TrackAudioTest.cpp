@@ -1,5 +1,6 @@
 #include "audio/workshop/edits/AudioFacet.h"
 #include "editor/session/SessionEditFixture.h"
+#include "editor/session/TrimFacet.h"
 #include "speech/session/TranscriptPart.h"
 
 namespace vido::test {
@@ -69,7 +70,7 @@ TEST_F(TrackAudio, TranscriptCutsStayInsideTheExportRange)
         QList<std::pair<double, double>> cuts;
         std::optional<QString> message;
     };
-    const QString refused = EditorSession::keepOneSectionText();
+    const QString refused = TrimFacet::keepOneSectionText();
     const QList<Case> cases{
         {"outside", {{0, 1.5}, {8.5, 9}}, {{3, 4}}, std::nullopt},
         {"covering", {{0, 10}}, {{3, 4}}, refused},

@@ -1,9 +1,12 @@
 #include "editor/session/SessionEditFixture.h"
+#include "editor/session/TrimFacet.h"
 
 namespace vido::test {
 namespace {
 
-using Trim = SessionEdits;
+struct Trim : SessionEdits {
+    TrimFacet trim{session};
+};
 
 TEST_F(Trim, InAndOutPointsKeepTheMinimumSpan)
 {
@@ -28,7 +31,7 @@ TEST_F(Trim, InAndOutPointsKeepTheMinimumSpan)
             p.outPoint = c.outPoint;
         });
         session.setPosition(c.playhead);
-        c.settingIn ? session.setInPointAtPlayhead() : session.setOutPointAtPlayhead();
+        c.settingIn ? trim.setInPointAtPlayhead() : trim.setOutPointAtPlayhead();
         EXPECT_DOUBLE_EQ(c.settingIn ? session.project().inPoint : session.project().outPoint.value(), c.expected);
     }
 }
@@ -38,15 +41,15 @@ TEST_F(Trim, ATrimThatTheCutsWouldEmptyIsRefused)
     installChanged([](EditingProject& p) { p.cuts = QList<CutRange>{range(5, 10)}; });
     const EditingProject before = session.project();
     session.setPosition(6);
-    session.setInPointAtPlayhead();
+    trim.setInPointAtPlayhead();
     expectUntouched(before);
-    EXPECT_EQ(session.status(), EditorSession::keepOneSectionText());
+    EXPECT_EQ(session.status(), TrimFacet::keepOneSectionText());
 
     installChanged([](EditingProject& p) { p.cuts = QList<CutRange>{range(0, 5)}; });
     session.setStatus(QString());
     session.setPosition(4);
-    session.setOutPointAtPlayhead();
-    EXPECT_EQ(session.status(), EditorSession::keepOneSectionText());
+    trim.setOutPointAtPlayhead();
+    EXPECT_EQ(session.status(), TrimFacet::keepOneSectionText());
     EXPECT_FALSE(session.project().outPoint);
 }
 
@@ -56,13 +59,13 @@ TEST_F(Trim, SplitsKeepTheMinimumSpanFromEachOther)
     for (const auto& [at, accepted] : QList<std::pair<double, bool>>{{5.02, false}, {4.96, true}, {0.02, false}}) {
         const qsizetype before = session.project().splitPoints->size();
         session.setPosition(at);
-        session.splitAtPlayhead();
+        trim.splitAtPlayhead();
         EXPECT_EQ(session.project().splitPoints->size(), before + (accepted ? 1 : 0)) << at;
     }
     EXPECT_EQ(session.project().splitPoints, (QList<double>{4.96, 5}));
 
     session.modifyProject([](EditingProject& p) { p.cuts = QList<CutRange>{range(1, 2)}; });
-    session.resetCuts();
+    trim.resetCuts();
     EXPECT_FALSE(session.project().cuts || session.project().splitPoints);
 }
 
@@ -72,15 +75,15 @@ TEST_F(Trim, SectionsLieBetweenTheBoundariesInsideTheExportRange)
         p.splitPoints = QList<double>{3, 7};
         p.cuts = QList<CutRange>{range(7, 12)};
     });
-    EXPECT_EQ(spans(session.sections()), (QList<std::pair<double, double>>{{0, 3}, {3, 7}, {7, 10}}));
-    EXPECT_TRUE(session.isCut(range(7, 10)));
-    EXPECT_FALSE(session.isCut(range(3, 7)));
+    EXPECT_EQ(spans(trim.sections()), (QList<std::pair<double, double>>{{0, 3}, {3, 7}, {7, 10}}));
+    EXPECT_TRUE(trim.isCut(range(7, 10)));
+    EXPECT_FALSE(trim.isCut(range(3, 7)));
 
     installChanged([](EditingProject& p) {
         p.inPoint = 6;
         p.outPoint = 4;
     });
-    EXPECT_TRUE(session.sections().isEmpty());
+    EXPECT_TRUE(trim.sections().isEmpty());
 }
 
 TEST_F(Trim, RestoringASectionSplitsTheCutAroundIt)
@@ -88,13 +91,13 @@ TEST_F(Trim, RestoringASectionSplitsTheCutAroundIt)
     const CutRange other = range(9, 9.5);
     installChanged([&](EditingProject& p) { p.cuts = QList<CutRange>{range(2, 8), other}; });
     const Uuid old = session.project().cuts->first().id;
-    session.toggleCut(range(4, 6));
+    trim.toggleCut(range(4, 6));
     const QList<CutRange> cuts = *session.project().cuts;
     EXPECT_EQ(spans(cuts), (QList<std::pair<double, double>>{{2, 4}, {6, 8}, {9, 9.5}}));
     EXPECT_TRUE(cuts[0].id != old && cuts[1].id != old && cuts[0].id != cuts[1].id);
     EXPECT_EQ(cuts[2], other);
 
-    session.toggleCut(range(4, 6));
+    trim.toggleCut(range(4, 6));
     EXPECT_EQ(session.project().cuts->last().start, 4);
     EXPECT_EQ(session.undoStack().size(), 2);
 }
@@ -102,9 +105,9 @@ TEST_F(Trim, RestoringASectionSplitsTheCutAroundIt)
 TEST_F(Trim, CuttingTheLastSectionIsRefused)
 {
     const EditingProject before = session.project();
-    session.toggleCut(session.sections().first());
+    trim.toggleCut(trim.sections().first());
     expectUntouched(before);
-    EXPECT_EQ(session.status(), EditorSession::keepOneSectionText());
+    EXPECT_EQ(session.status(), TrimFacet::keepOneSectionText());
 }
 
 TEST_F(Trim, TempoReplacesTheSectionsPartOfEverySpeedSection)
@@ -113,15 +116,15 @@ TEST_F(Trim, TempoReplacesTheSectionsPartOfEverySpeedSection)
         return SpeedSection{start, end, rate, QStringLiteral("Auto: Tippen")};
     };
     installChanged([&](EditingProject& p) { p.speed = QList<SpeedSection>{section(1, 3, 8), section(4, 5, 2)}; });
-    EXPECT_EQ(session.tempo(range(1, 3)), 4);
-    EXPECT_EQ(session.tempo(range(6, 8)), 1);
+    EXPECT_EQ(trim.tempo(range(1, 3)), 4);
+    EXPECT_EQ(trim.tempo(range(6, 8)), 1);
 
-    session.setTempo(1, range(2, 6));
+    trim.setTempo(1, range(2, 6));
     EXPECT_EQ(session.project().speed, (QList<SpeedSection>{section(1, 2, 8)}));
-    session.setTempo(1.5, range(0, 1.5));
+    trim.setTempo(1.5, range(0, 1.5));
     EXPECT_EQ(session.project().speed,
               (QList<SpeedSection>{section(1.5, 2, 8), SpeedSection{0, 1.5, 1.5, std::nullopt}}));
-    session.setTempo(1.0005, range(0, 3));
+    trim.setTempo(1.0005, range(0, 3));
     EXPECT_FALSE(session.project().speed);
 }
 
@@ -129,10 +132,10 @@ TEST_F(Trim, NonFiniteNumbersAreIgnored)
 {
     const double nan = std::nan("");
     const EditingProject before = session.project();
-    session.setTempo(nan, range(1, 2));
-    session.setTempo(2, range(1, nan));
-    session.cutSection(range(nan, 2));
-    session.toggleCut(range(1, std::numeric_limits<double>::infinity()));
+    trim.setTempo(nan, range(1, 2));
+    trim.setTempo(2, range(1, nan));
+    trim.cutSection(range(nan, 2));
+    trim.toggleCut(range(1, std::numeric_limits<double>::infinity()));
     expectUntouched(before);
 }
 

@@ -435,7 +435,7 @@ TEST(EditorTransport, EveryRequestIsForwardedToThePlayer)
     withoutPlayer.togglePlayback();
     withoutPlayer.seek(1);
     EXPECT_EQ(withoutPlayer.player(), nullptr);
-    EXPECT_EQ(withoutPlayer.previewInstruction(), nullptr);
+    EXPECT_EQ(SessionFacet(withoutPlayer).previewInstruction(), nullptr);
 }
 
 } // namespace

@@ -354,7 +354,7 @@ TEST_F(TrimControlsTest, ATempoDragIsOneUndoEntryAndKeepsItsSlider)
     }
     slider->setSliderDown(false);
     EXPECT_EQ(popover->entries()[1].slider, slider);
-    EXPECT_EQ(session().tempo(session().sections()[1]), 1.5);
+    EXPECT_EQ(TrimFacet(session()).tempo(TrimFacet(session()).sections()[1]), 1.5);
     EXPECT_EQ(session().undoStack().size(), 1);
     EXPECT_EQ(popover->entries()[1].tempo->text(), QLocale().toString(1.5, 'f', 2) + QStringLiteral("×"));
 

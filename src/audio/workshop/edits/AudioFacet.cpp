@@ -2,8 +2,6 @@
 
 #include "audio/session/MusicFacet.h"
 #include "audio/session/PreviewAudioPart.h"
-#include "editor/session/EditorSession.h"
-#include "editor/session/TimeObserverHolders.h"
 
 #include <cmath>
 
@@ -79,8 +77,6 @@ QMetaObject::Connection AudioFacet::onAudioSoloChanged(const QObject* context, S
 
 const std::optional<double>& AudioFacet::audioRenderProgress() const { return previewAudio().audioRenderProgress(); }
 
-void AudioFacet::holdTimeObserver(const void* holder) const { TimeObserverHolders::hold(session(), holder); }
-void AudioFacet::releaseTimeObserver(const void* holder) const { TimeObserverHolders::release(session(), holder); }
 
 QMetaObject::Connection AudioFacet::onAudioRenderProgressChanged(const QObject* context, Slot slot) const
 {

@@ -36,10 +36,6 @@ public:
     const std::optional<QString>& audioSolo() const;
     void setAudioSolo(std::optional<QString> track) const;
     const std::optional<double>& audioRenderProgress() const;
-    // The playhead follows the preview while any holder, the workshop's
-    // window or the editor's, holds it.
-    void holdTimeObserver(const void* holder) const;
-    void releaseTimeObserver(const void* holder) const;
 
     QMetaObject::Connection onAudioSoloChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onAudioRenderProgressChanged(const QObject* context, Slot slot) const;
