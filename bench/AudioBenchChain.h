@@ -17,8 +17,8 @@ inline QList<vido::AudioEffect> benchAudioChain()
     eq.bands[2].gain = -2;
     AudioEffect::Denoise denoise;
     denoise.profile = QList<float>(128, 1e-8f);
-    return {AudioEffect(eq), AudioEffect(CompressorEffect{}), AudioEffect(DeEsserEffect{}),
-            AudioEffect(denoise), AudioEffect(LimiterEffect{})};
+    return {AudioEffect(eq), AudioEffect(vido::CompressorEffect{}), AudioEffect(vido::DeEsserEffect{}),
+            AudioEffect(denoise), AudioEffect(vido::LimiterEffect{})};
 }
 
 inline const char* benchAudioFilters = "highpass=f=80,equalizer=f=1000:t=q:w=0.707:g=3,acompressor,deesser,afftdn,alimiter";

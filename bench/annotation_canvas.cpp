@@ -9,6 +9,7 @@
 //   bench_annotation_canvas   (on a 1920x1080 X display; see annotation_canvas.sh)
 #include "EditorWindowBench.h"
 #include "annotations/ProjectAnnotationRenderer.h"
+#include "annotations/session/AnnotationFacet.h"
 #include "annotations/ui/AnnotationCanvas.h"
 #include "annotations/ui/AnnotationHandle.h"
 #include "composition/playback/PreviewPlayer.h"
@@ -282,7 +283,7 @@ int main(int argc, char** argv)
     editor.open(screen, package);
     EditorSession& session = editor.session;
     session.seek(5);
-    session.setSelectedAnnotationIDs({arrow.id});
+    AnnotationFacet(session).setSelectedAnnotationIDs({arrow.id});
     settle(1500);
 
     auto* canvas = editor.window.findChild<AnnotationCanvas*>();

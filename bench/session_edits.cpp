@@ -8,6 +8,7 @@
 #include "HourLongProject.h"
 #include "QuietSession.h"
 #include "editor/session/EditorSession.h"
+#include "editor/session/TrimFacet.h"
 #include "editor/session/ZoomPart.h"
 #include "input/session/KeystrokePart.h"
 #include "model/AutoZoom.h"
@@ -77,7 +78,7 @@ int main(int argc, char** argv)
     const double typingZooms = medianMs(runs, [&](int) { zooms.regenerateKeyboardZooms(); });
     double seconds = 0;
     const double sections =
-        medianMs(runs, [&](int) { seconds += session.sections().size() + session.outputDuration(); });
+        medianMs(runs, [&](int) { seconds += TrimFacet(session).sections().size() + session.outputDuration(); });
     (void)seconds;
     // Each run deletes the key presses of another minute.
     KeystrokePart& keystrokes = SessionFacet(session).part<KeystrokePart>();
