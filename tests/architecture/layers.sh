@@ -11,8 +11,8 @@
 # reader gets a facet of the live session. No facet converts to the session:
 # code handed a facet works with the facet, not the whole session. A
 # subsystem's session library reaches the session only through its facet:
-# none but src/editor/session includes the session's header, and no facet
-# outside it asks for the session behind it.
+# no session folder, facet or part but src/editor/session's includes the
+# session's header, and no facet outside it asks for the session behind it.
 # Usage: layers.sh <source root> <QtWidgets header folder>
 set -uo pipefail
 root=$1
@@ -152,8 +152,8 @@ while IFS= read -r hit; do
 done < <(grep -rn 'operator EditorSession' . || true)
 while IFS= read -r hit; do
   [ -n "$hit" ] && fault "a subsystem's session library reaches past its facet: $hit"
-done < <(grep -rnE '^#include "editor/session/EditorSession\.h"' --include='*.h' --include='*.cpp' ./*/session \
-  | grep -v '^\./editor/session/' || true)
+done < <(grep -rnE '^#include "editor/session/EditorSession\.h"' --include='*.h' --include='*.cpp' . \
+  | grep -E '^\./([^:]*/session/|[^:]*(Facet|Part)[A-Za-z]*\.(h|cpp):)' | grep -v '^\./editor/session/' || true)
 while IFS= read -r hit; do
   [ -n "$hit" ] && fault "a facet outside src/editor/session asks for the whole session: $hit"
 done < <(grep -rnE '(^|[^._>[:alnum:]])session\(\)' --include='*Facet.cpp' --include='*Facet.h' . \
