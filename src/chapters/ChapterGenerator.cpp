@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <latch>
+#include <memory>
 #include <mutex>
 
 namespace vido::ChapterGenerator {
@@ -143,9 +144,10 @@ QList<ChapterSection> summarizeBatch(const QList<Chunk>& batch, const QString& l
     QList<ChapterSection> sections(batch.size());
     std::exception_ptr failure;
     std::mutex failureLock;
-    std::latch done(batch.size());
+    // Shared: the last call may still be inside count_down() once it woke us.
+    const auto done = std::make_shared<std::latch>(batch.size());
     for (qsizetype i = 0; i < batch.size(); ++i) {
-        callPool().start([&, i] {
+        callPool().start([&, i, done] {
             try {
                 sections[i] = model.summarize(batch[i].transcript, language, batchStop.get_token());
             } catch (...) {
@@ -154,10 +156,10 @@ QList<ChapterSection> summarizeBatch(const QList<Chunk>& batch, const QString& l
                     failure = std::current_exception();
                 batchStop.request_stop();
             }
-            done.count_down();
+            done->count_down();
         });
     }
-    done.wait();
+    done->wait();
     if (failure)
         std::rethrow_exception(failure);
     return sections;

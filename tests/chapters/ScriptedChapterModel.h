@@ -39,13 +39,13 @@ struct ScriptedChapterModel : ChapterModel {
         changed.notify_all();
         struct Leave {
             const ScriptedChapterModel& model;
+            // Notified under the lock: a test that sees the call finished
+            // may end the model at once.
             ~Leave()
             {
-                {
-                    const std::lock_guard guard(model.lock);
-                    --model.inFlight;
-                    ++model.finished;
-                }
+                const std::lock_guard guard(model.lock);
+                --model.inFlight;
+                ++model.finished;
                 model.changed.notify_all();
             }
         } leave{*this};

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <future>
+#include <memory>
 
 namespace vido {
 
@@ -36,9 +37,10 @@ CameraWebcamCapture::~CameraWebcamCapture()
         .wait();
     if (live_) {
         // A finish still waiting for its masks is dropped: nothing waits for it now.
-        std::promise<void> done;
-        live_->finish(false, [&done] { done.set_value(); });
-        done.get_future().wait();
+        // Shared: the finishing thread still holds it after waking us.
+        auto done = std::make_shared<std::promise<void>>();
+        live_->finish(false, [done] { done->set_value(); });
+        done->get_future().wait();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <future>
+#include <memory>
 #include <thread>
 
 // GLib names struct members after Qt's keywords.
@@ -434,9 +435,10 @@ class AtspiFocus final : public AccessibilityFocus, public AccessibleElements {
 public:
     AtspiFocus()
     {
-        std::promise<bool> ready;
-        auto started = ready.get_future();
-        thread_ = std::thread([this, &ready] { run(ready); });
+        // Shared: the thread still holds it after its answer has woken us.
+        auto ready = std::make_shared<std::promise<bool>>();
+        auto started = ready->get_future();
+        thread_ = std::thread([this, ready] { run(*ready); });
         trusted_ = started.get();
     }
 

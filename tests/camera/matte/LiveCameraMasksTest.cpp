@@ -12,6 +12,7 @@
 
 #include <future>
 #include <limits>
+#include <memory>
 
 using namespace vido;
 using namespace vido::test;
@@ -29,9 +30,10 @@ struct Recording {
     void frame(double seconds, QSize natural = {640, 360}) { masks.picture(picture, natural, seconds); }
     void finish(bool keep)
     {
-        std::promise<void> done;
-        masks.finish(keep, [&] { done.set_value(); });
-        done.get_future().wait();
+        // Shared: the finishing thread still holds it after waking the test.
+        auto done = std::make_shared<std::promise<void>>();
+        masks.finish(keep, [done] { done->set_value(); });
+        done->get_future().wait();
     }
     QString folder() const { return liveMaskFolder(movie); }
     std::optional<LiveMaskIndex> index() const
@@ -80,10 +82,10 @@ TEST(LiveCameraMasks, BusyWorkersDropFramesAndFinishWaitsForThoseInSegmentation)
         r.frame(0.3 - 0.1 * i); // later times first: they complete in another order than time
     r.log->awaitWaiting(3);
     r.frame(0.5); // all three busy: dropped
-    std::promise<void> done;
-    r.masks.finish(true, [&] { done.set_value(); });
+    auto done = std::make_shared<std::promise<void>>();
+    r.masks.finish(true, [done] { done->set_value(); });
     r.log->release();
-    done.get_future().wait();
+    done->get_future().wait();
     const std::optional<LiveMaskIndex> index = r.index();
     ASSERT_TRUE(index);
     ASSERT_EQ(index->entries.size(), 3) << "the fourth and the late frame were dropped";
