@@ -36,6 +36,13 @@ CameraMaskStore::CameraMaskStore(CameraMaskComputation services) : services_(std
 
 CameraMaskStore::~CameraMaskStore()
 {
+    stopAll();
+    std::unique_lock lock(workersMutex_);
+    workersDone_.wait(lock, [this] { return workers_ == 0; });
+}
+
+void CameraMaskStore::stopAll()
+{
     executor_.submit([this] {
         for (auto& [folder, job] : inFlight_) {
             job.stop->request_stop();
@@ -44,8 +51,6 @@ CameraMaskStore::~CameraMaskStore()
         }
         inFlight_.clear();
     }).get();
-    std::unique_lock lock(workersMutex_);
-    workersDone_.wait(lock, [this] { return workers_ == 0; });
 }
 
 CameraMaskStore& CameraMaskStore::shared()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/PoolThreads.h"
 #include "base/SerialExecutor.h"
 #include "base/Uuid.h"
 #include "camera/matte/CameraMaskComputation.h"
@@ -8,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -73,6 +75,7 @@ private:
     std::shared_ptr<const CameraMaskCache> install(const QString& temporary, const QString& folder,
                                                    const CameraMaskRequest& request, Uuid job);
     void prune(const QString& directory, const QString& keeping);
+    void stopAll();
 
     CameraMaskComputation services_;
     std::map<QString, Job> inFlight_;
@@ -81,6 +84,9 @@ private:
     std::condition_variable workersDone_;
     int workers_ = 0;
     SerialExecutor executor_{"camera-masks"};
+    // The application's end stops the computations, so that its callers on
+    // the pools end within the quit's grace.
+    std::stop_callback<std::function<void()>> closing_{applicationClosing(), [this] { stopAll(); }};
 };
 
 } // namespace vido

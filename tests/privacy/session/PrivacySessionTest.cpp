@@ -1,6 +1,7 @@
 #include "privacy/session/PrivacySession.h"
 
 #include "base/Background.h"
+#include "base/Cancelled.h"
 #include "composition/MovieExport.h"
 #include "platform/media/MediaProber.h"
 #include "editor/session/SessionFixture.h"
@@ -10,13 +11,16 @@
 #include "privacy/session/PrivacyPart.h"
 #include "render/effects/MovingCover.h"
 #include "store/ProjectSave.h"
+#include "support/ChildTest.h"
 #include "support/media/MediaFixtures.h"
+#include "support/threads/UntilStopped.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace vido::test {
@@ -152,6 +156,36 @@ TEST_F(PrivacyTasks, ABadPatternOrACancelLeavesTheReviewAsItWas)
     EXPECT_FALSE(session().project().privacyReview);
     // The start took the old notice away; the cancelled run sets none.
     EXPECT_FALSE(privacy().privacyNotice());
+}
+
+// Reads until asked to stop, as on a take far longer than the quit's grace.
+class EndlessRecognizer : public ocr::TextRecognizer {
+public:
+    std::atomic<bool> reading = false;
+
+    QList<ocr::TextPart> recognize(const ocr::LumaView&, std::stop_token stop) override
+    {
+        reading = true;
+        waitUntilStopped(stop);
+        throw Cancelled();
+    }
+};
+
+// The child of the quit below: its process ends while the scan reads.
+TEST_F(PrivacyTasks, DISABLED_EndsDuringAScan)
+{
+    auto recognizer = std::make_shared<EndlessRecognizer>();
+    workers.recognizer = recognizer;
+    PrivacySession::startScan(session(), workers);
+    ASSERT_TRUE(spinUntil([&] { return recognizer->reading.load(); }));
+    // As the application's session, it stays to the end of the process.
+    static_cast<void>(rig.release());
+}
+
+TEST_F(PrivacyTasks, AQuitStopsARunningScan)
+{
+    const ChildEnd end = runChildTest(u"PrivacyTasks.DISABLED_EndsDuringAScan"_qs);
+    EXPECT_EQ(end.status, 0) << end.errors.toStdString();
 }
 
 TEST_F(PrivacyTasks, AcceptingCoversTheFindingsInOneUndoStep)

@@ -1,14 +1,19 @@
 #include "speech/session/EditorSpeechService.h"
 
+#include "base/Cancelled.h"
 #include "editor/session/SessionFixture.h"
 #include "model/ProjectPackage.h"
 #include "speech/session/TranscriptPart.h"
 #include "store/ProjectSave.h"
+#include "support/ChildTest.h"
+#include "support/media/MediaFixtures.h"
 #include "support/speech/SpokenAudio.h"
+#include "support/threads/UntilStopped.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace vido::test {
@@ -82,6 +87,49 @@ TEST(SpeechRealLoop, AnEnglishTakeIsTranscribedStoredAndReopened)
     }
     EXPECT_EQ((*reopened)->project().transcriptLanguage, QStringLiteral("en-US"));
     EXPECT_EQ((*reopened)->project().transcriptTrack, 1);
+}
+
+// Hears until asked to stop, as on a take far longer than the quit's grace.
+struct EndlessEngine final : TranscriptionEngine {
+    std::shared_ptr<std::atomic<bool>> hearing;
+
+    QList<TranscriptWord> transcribe(const TranscriptionRequest&, const TranscriptionConsent&,
+                                     const TranscriptionProgress&, std::stop_token stop) override
+    {
+        *hearing = true;
+        waitUntilStopped(stop);
+        throw Cancelled();
+    }
+};
+
+// The child of the quit below: its process ends while the transcription runs.
+TEST(SpeechRealLoop, DISABLED_EndsDuringATranscription)
+{
+    QTemporaryDir dir;
+    const QString package = dir.filePath(QStringLiteral("Take.btlive"));
+    ASSERT_TRUE(QDir().mkpath(package));
+    const QString recording = ProjectPackage::recordingURLInPackage(package);
+    ASSERT_TRUE(QFile::copy(fixturePath(Fixture::twoAudioTracks), recording));
+    ProjectMetadata::save(EditingProject(), recording);
+    const auto hearing = std::make_shared<std::atomic<bool>>(false);
+    EditorSessionServices services;
+    services.chaptersAvailable = false;
+    services.speech = std::make_shared<EditorSpeechService>([hearing] {
+        auto engine = std::make_unique<EndlessEngine>();
+        engine->hearing = hearing;
+        return engine;
+    });
+    // As the application's session, it stays to the end of the process.
+    SessionRig* rig = new SessionRig(services);
+    QCoro::waitFor((*rig)->open(package));
+    TranscriptFacet(**rig).transcribe(QStringLiteral("en-US"), 0);
+    ASSERT_TRUE(spinUntil([&] { return hearing->load(); }));
+}
+
+TEST(SpeechRealLoop, AQuitStopsARunningTranscription)
+{
+    const ChildEnd end = runChildTest(QStringLiteral("SpeechRealLoop.DISABLED_EndsDuringATranscription"));
+    EXPECT_EQ(end.status, 0) << end.errors.toStdString();
 }
 
 } // namespace
