@@ -133,6 +133,22 @@ include([==[${PROJECT_SOURCE_DIR}/cmake/GoogleTestSuites.cmake]==])
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
 endfunction()
 
+# vido_suite_timeout(<target> <seconds> <suite>...)
+#
+# A longer time limit than the test command's default for the named suites
+# of a test binary of the calling folder: for the few whose honest run on a
+# 2-core machine comes near that default. Read after the suites are found.
+function(vido_suite_timeout target seconds)
+  set(script "if(EXISTS [==[$<TARGET_FILE:${target}>]==])\n")
+  foreach(suite IN LISTS ARGN)
+    string(APPEND script "  set_tests_properties([==[${suite}]==] PROPERTIES TIMEOUT ${seconds})\n")
+  endforeach()
+  string(APPEND script "endif()\n")
+  set(file "${CMAKE_CURRENT_BINARY_DIR}/${target}_timeouts.cmake")
+  file(GENERATE OUTPUT "${file}" CONTENT "${script}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${file}")
+endfunction()
+
 # vido_session_state(<target> <class> <header>...)
 #
 # Writes <class>.h from <class>.table of the calling folder at build time,
