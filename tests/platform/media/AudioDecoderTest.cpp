@@ -3,6 +3,7 @@
 #include "support/media/MediaFixtures.h"
 #include "support/media/ToneAnalysis.h"
 
+#include <QFile>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -91,5 +92,57 @@ TEST(AudioDecoder, SoundStaysAtItsTimesThroughGapsOverlapsAndALateStart)
         ASSERT_EQ(beeps.size(), size_t(expected.size())) << track;
         for (size_t i = 0; i < beeps.size(); ++i)
             EXPECT_NEAR(beeps[i], expected[qsizetype(i)], 0.002) << "track " << track << ", beep " << i;
+    }
+}
+
+// A stream may change its channels or rate between frames, as MP3 pieces
+// joined byte by byte do: each piece keeps its sound and its length, on both
+// sides, whatever came before it (a converter made for two channels once
+// read a mono frame's missing second plane).
+TEST(AudioDecoder, FramesChangingChannelsOrRateMidStreamKeepTheirSound)
+{
+    struct Piece {
+        int channels;
+        int rate;
+    };
+    struct Case {
+        const char* name;
+        Piece first;
+        Piece second;
+    };
+    const QList<Case> cases{{"stereo, then mono", {2, 44100}, {1, 44100}},
+                            {"mono, then stereo", {1, 44100}, {2, 44100}},
+                            {"44.1 kHz, then 22.05 kHz", {2, 44100}, {2, 22050}}};
+    const QString folder = test::freshScratchFolder(QStringLiteral("changing-audio"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray joined;
+        for (const Piece& piece : {c.first, c.second}) {
+            const QString path = folder + QStringLiteral("/piece.mp3");
+            // The tone at 0.5; a mono piece plays so on both sides, as a stereo one does.
+            ASSERT_TRUE(test::runFfmpeg({"-f", "lavfi", "-i",
+                                         QStringLiteral("sine=frequency=440:duration=1:sample_rate=%1").arg(piece.rate),
+                                         "-af", piece.channels == 2 ? "volume=4,pan=stereo|c0=c0|c1=c0" : "volume=4",
+                                         "-c:a", "libmp3lame", "-write_xing", "0", "-id3v2_version", "0", path}));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            joined += file.readAll();
+        }
+        const QString path = folder + QStringLiteral("/joined.mp3");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(joined) == joined.size());
+        file.close();
+
+        const std::vector<float> samples = openAudioDecoder(path)->read(0, 3 * 48000);
+        // Each tenth of a second from 0.1 s to 1.9 s sounds on both sides;
+        // after 2.3 s (the encoder's delay and padding) all is still.
+        for (int tenth = 1; tenth < 19; ++tenth)
+            for (const size_t side : {0u, 1u}) {
+                float level = 0;
+                for (size_t i = size_t(tenth) * 4800; i < size_t(tenth + 1) * 4800; ++i)
+                    level = std::max(level, std::abs(samples[i * 2 + side]));
+                EXPECT_NEAR(level, 0.5f, 0.06f) << tenth / 10.0 << " s, side " << side;
+            }
+        EXPECT_LT(peak(samples, 2 * size_t(2.3 * 48000)), 0.01f);
     }
 }
