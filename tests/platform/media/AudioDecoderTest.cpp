@@ -3,7 +3,6 @@
 #include "support/media/MediaFixtures.h"
 #include "support/media/ToneAnalysis.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -101,38 +100,18 @@ TEST(AudioDecoder, SoundStaysAtItsTimesThroughGapsOverlapsAndALateStart)
 // read a mono frame's missing second plane).
 TEST(AudioDecoder, FramesChangingChannelsOrRateMidStreamKeepTheirSound)
 {
-    struct Piece {
-        int channels;
-        int rate;
-    };
     struct Case {
         const char* name;
-        Piece first;
-        Piece second;
+        QList<test::TonePiece> pieces;
     };
-    const QList<Case> cases{{"stereo, then mono", {2, 44100}, {1, 44100}},
-                            {"mono, then stereo", {1, 44100}, {2, 44100}},
-                            {"44.1 kHz, then 22.05 kHz", {2, 44100}, {2, 22050}}};
+    const QList<Case> cases{{"stereo, then mono", {{2, 44100}, {1, 44100}}},
+                            {"mono, then stereo", {{1, 44100}, {2, 44100}}},
+                            {"44.1 kHz, then 22.05 kHz", {{2, 44100}, {2, 22050}}}};
     const QString folder = test::freshScratchFolder(QStringLiteral("changing-audio"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QByteArray joined;
-        for (const Piece& piece : {c.first, c.second}) {
-            const QString path = folder + QStringLiteral("/piece.mp3");
-            // The tone at 0.5; a mono piece plays so on both sides, as a stereo one does.
-            ASSERT_TRUE(test::runFfmpeg({"-f", "lavfi", "-i",
-                                         QStringLiteral("sine=frequency=440:duration=1:sample_rate=%1").arg(piece.rate),
-                                         "-af", piece.channels == 2 ? "volume=4,pan=stereo|c0=c0|c1=c0" : "volume=4",
-                                         "-c:a", "libmp3lame", "-write_xing", "0", "-id3v2_version", "0", path}));
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            joined += file.readAll();
-        }
-        const QString path = folder + QStringLiteral("/joined.mp3");
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(joined) == joined.size());
-        file.close();
-
+        const QString path = test::joinedTonePieces(folder + QStringLiteral("/joined.mp3"), c.pieces);
+        ASSERT_FALSE(path.isEmpty());
         const std::vector<float> samples = openAudioDecoder(path)->read(0, 3 * 48000);
         // Each tenth of a second from 0.1 s to 1.9 s sounds on both sides;
         // after 2.3 s (the encoder's delay and padding) all is still.
