@@ -127,11 +127,15 @@ void rewriteAudio(const QString& movie, const QString& output, float gain, const
     AVPacket* encoded = av_packet_alloc();
     AVFrame* decoded = av_frame_alloc();
     AVFrame* chunk = av_frame_alloc();
+    // Apart from `chunk`: encoding a gap's silence reuses that one while
+    // the converted sound still waits to be queued.
+    AVFrame* converted = av_frame_alloc();
     const auto cleanup = [&] {
         av_packet_free(&packet);
         av_packet_free(&encoded);
         av_frame_free(&decoded);
         av_frame_free(&chunk);
+        av_frame_free(&converted);
     };
     try {
         const auto drainEncoder = [&](AudioPath& path) {
@@ -173,7 +177,7 @@ void rewriteAudio(const QString& movie, const QString& output, float gain, const
             }
         };
         // Converts the frame (none: what the converter still holds) into
-        // `chunk`, as many samples as it makes; returns their count.
+        // `converted`, as many samples as it makes; returns their count.
         const auto convert = [&](AudioPath& path, const AVFrame* frame) {
             if (!path.converter)
                 return 0;
@@ -182,12 +186,12 @@ void rewriteAudio(const QString& movie, const QString& output, float gain, const
             need(capacity);
             if (capacity == 0)
                 return 0;
-            av_frame_unref(chunk);
-            chunk->nb_samples = capacity;
-            chunk->format = AV_SAMPLE_FMT_FLTP;
-            need(av_channel_layout_copy(&chunk->ch_layout, &path.encoder->ch_layout));
-            need(av_frame_get_buffer(chunk, 0));
-            const int made = swr_convert(path.converter, chunk->extended_data, capacity,
+            av_frame_unref(converted);
+            converted->nb_samples = capacity;
+            converted->format = AV_SAMPLE_FMT_FLTP;
+            need(av_channel_layout_copy(&converted->ch_layout, &path.encoder->ch_layout));
+            need(av_frame_get_buffer(converted, 0));
+            const int made = swr_convert(path.converter, converted->extended_data, capacity,
                                          frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr, samples);
             need(made);
             return made;
@@ -216,9 +220,9 @@ void rewriteAudio(const QString& movie, const QString& output, float gain, const
                 }
             }
             const int skip = at < path.end - 1 ? int(std::min<int64_t>(made, path.end - at)) : 0;
-            std::vector<void*> planes(size_t(chunk->ch_layout.nb_channels));
+            std::vector<void*> planes(size_t(converted->ch_layout.nb_channels));
             for (size_t c = 0; c < planes.size(); ++c)
-                planes[c] = reinterpret_cast<float*>(chunk->extended_data[c]) + skip;
+                planes[c] = reinterpret_cast<float*>(converted->extended_data[c]) + skip;
             need(av_audio_fifo_write(path.fifo, planes.data(), made - skip));
             path.end += made - skip;
             encode(path, false);
