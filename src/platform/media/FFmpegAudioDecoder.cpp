@@ -157,6 +157,12 @@ private:
             if (!positioned_) {
                 position_ = begin;
                 positioned_ = true;
+            } else if (begin - end > decodeAheadLimit) {
+                // Far ahead (a damaged file's times may claim days) the
+                // silence is not held: the few samples the flush left give
+                // way, and read() leaves the gap silent.
+                buffer_.clear();
+                position_ = begin;
             } else if (begin > end) {
                 buffer_.resize(buffer_.size() + size_t(begin - end) * channels, 0.0f);
             } else {
