@@ -104,12 +104,11 @@ void LocalPromptSpeech::start(const QString& language, const QString& script, Re
             fail(run->token, unavailableText());
             return;
         }
-        try {
-            run->stream = services_.recognizer.open(language, script, std::move(heard));
-        } catch (const Error& error) {
-            fail(run->token, error.message());
-            return;
-        }
+        // The microphone opens before the recogniser loads its model, which
+        // takes a while on a slow computer: what the reader says meanwhile
+        // waits on this queue behind this task, and recognition catches up.
+        // Sound is never dropped while the run lasts, however far
+        // recognition lags behind.
         std::weak_ptr<Run> weak = run;
         const uint64_t token = run->token;
         try {
@@ -123,6 +122,13 @@ void LocalPromptSpeech::start(const QString& language, const QString& script, Re
                 [this, token] { fail(token, audioText()); });
         } catch (const Error&) {
             fail(run->token, audioText());
+            return;
+        }
+        try {
+            run->stream = services_.recognizer.open(language, script, std::move(heard));
+        } catch (const Error& error) {
+            run->microphone.reset();
+            fail(run->token, error.message());
         }
     });
 }

@@ -17,7 +17,8 @@ class StreamingRecognizer;
 
 // Speech following on this computer: the default microphone, 16 kHz mono,
 // into a streaming recogniser that expects the script. Listening goes on
-// after every final result. Started and stopped on the main thread; the
+// after every final result; sound heard while the recogniser loads or lags
+// waits for it, never dropped. Started and stopped on the main thread; the
 // recogniser runs on a queue of its own, and what a run hears after its
 // `stop` is dropped.
 class LocalPromptSpeech final : public PromptSpeech {

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace vido {
@@ -36,6 +38,42 @@ public:
 
 private:
     std::thread thread_;
+};
+
+// Recognition at half real time, as on a small laptop or under a sanitizer:
+// the model takes seconds to load, and each buffer of sound takes twice as
+// long as it lasts. Silence stays quick, as the recogniser's own voice
+// detector skips it, so a lag can be caught up.
+class HalfSpeedRecognizer final : public speech::StreamingRecognizer {
+public:
+    explicit HalfSpeedRecognizer(speech::StreamingRecognizer& inner) : inner_(inner) {}
+
+    bool available(const QString& language) const override { return inner_.available(language); }
+    std::unique_ptr<speech::SpeechStream> open(const QString& language, const QString& script,
+                                               speech::SpeechStream::Heard heard) override
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+        auto stream = std::make_unique<Stream>(inner_.open(language, script, std::move(heard)));
+        std::this_thread::sleep_until(until);
+        return stream;
+    }
+
+private:
+    struct Stream final : speech::SpeechStream {
+        explicit Stream(std::unique_ptr<speech::SpeechStream> inner) : inner(std::move(inner)) {}
+        void feed(std::span<const int16_t> samples) override
+        {
+            const bool sound = std::any_of(samples.begin(), samples.end(), [](int16_t s) { return std::abs(s) > 32; });
+            const auto until = std::chrono::steady_clock::now()
+                               + std::chrono::microseconds(2'000'000 * int64_t(samples.size()) / LocalPromptSpeech::sampleRate);
+            inner->feed(samples);
+            if (sound)
+                std::this_thread::sleep_until(until);
+        }
+        void finish() override { inner->finish(); }
+        std::unique_ptr<speech::SpeechStream> inner;
+    };
+    speech::StreamingRecognizer& inner_;
 };
 
 struct Listening {
@@ -163,15 +201,17 @@ struct SinkMicrophone {
 };
 
 // espeak-ng's reading of a script's first sentence played into the sound
-// server, heard by the real PulseAudio microphone as main.cpp opens it: the
-// prompt follows it, and sentences off the script then show the deviation
-// note. (At the script's end nothing more is compared.)
+// server, heard by the real PulseAudio microphone as main.cpp opens it, and
+// recognised at half real time: the prompt lags, then follows it, and
+// sentences off the script then show the deviation note. (At the script's
+// end nothing more is compared.)
 TEST(LocalPromptSpeech, AReadingIntoTheSoundServerMovesThePromptAndAnOffScriptSentenceShowsTheNote)
 {
     SinkMicrophone microphone;
     if (!microphone.open())
         GTEST_SKIP() << "no sound server";
-    speech::PocketSphinxRecognizer recognizer;
+    speech::PocketSphinxRecognizer pocketSphinx;
+    HalfSpeedRecognizer recognizer(pocketSphinx);
     LocalPromptSpeech speech({.recognizer = recognizer,
                               .microphoneAccess = [] { return true; },
                               .openMicrophone = &LocalPromptSpeech::defaultMicrophone});

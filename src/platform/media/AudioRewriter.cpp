@@ -1,5 +1,6 @@
 #include "platform/media/AudioRewriter.h"
 
+#include "platform/media/AudioFrameShape.h"
 #include "platform/media/FormatInput.h"
 #include "platform/media/FormatOutput.h"
 #include "platform/media/MediaError.h"
@@ -29,6 +30,7 @@ struct AudioPath {
     CodecPtr decoder;
     AVCodecContext* encoder = nullptr;
     SwrContext* converter = nullptr;
+    AudioFrameShape shape; // what the converter takes
     AVAudioFifo* fifo = nullptr;
     bool started = false;
     int64_t next = 0; // track time (samples) of the next sample for the encoder
@@ -125,11 +127,15 @@ void rewriteAudio(const QString& movie, const QString& output, float gain, const
     AVPacket* encoded = av_packet_alloc();
     AVFrame* decoded = av_frame_alloc();
     AVFrame* chunk = av_frame_alloc();
+    // Apart from `chunk`: encoding a gap's silence reuses that one while
+    // the converted sound still waits to be queued.
+    AVFrame* converted = av_frame_alloc();
     const auto cleanup = [&] {
         av_packet_free(&packet);
         av_packet_free(&encoded);
         av_frame_free(&decoded);
         av_frame_free(&chunk);
+        av_frame_free(&converted);
     };
     try {
         const auto drainEncoder = [&](AudioPath& path) {
@@ -170,28 +176,32 @@ void rewriteAudio(const QString& movie, const QString& output, float gain, const
                 drainEncoder(path);
             }
         };
-        // Queues the decoded frame at its own time on the track, so the
-        // track keeps its start, its gaps (as silence) and its sync; what
-        // overlaps sound already queued is dropped.
-        const auto take = [&](AudioPath& path) {
-            if (!path.converter) {
-                need(swr_alloc_set_opts2(&path.converter, &path.encoder->ch_layout, AV_SAMPLE_FMT_FLTP,
-                                         path.encoder->sample_rate, &decoded->ch_layout, AVSampleFormat(decoded->format),
-                                         decoded->sample_rate, 0, nullptr));
-                need(swr_init(path.converter));
-            }
-            av_frame_unref(chunk);
-            chunk->nb_samples = decoded->nb_samples;
-            chunk->format = AV_SAMPLE_FMT_FLTP;
-            need(av_channel_layout_copy(&chunk->ch_layout, &path.encoder->ch_layout));
-            need(av_frame_get_buffer(chunk, 0));
-            const int made = swr_convert(path.converter, chunk->extended_data, chunk->nb_samples,
-                                         const_cast<const uint8_t**>(decoded->extended_data), decoded->nb_samples);
+        // Converts the frame (none: what the converter still holds) into
+        // `converted`, as many samples as it makes; returns their count.
+        const auto convert = [&](AudioPath& path, const AVFrame* frame) {
+            if (!path.converter)
+                return 0;
+            const int samples = frame ? frame->nb_samples : 0;
+            const int capacity = swr_get_out_samples(path.converter, samples);
+            need(capacity);
+            if (capacity == 0)
+                return 0;
+            av_frame_unref(converted);
+            converted->nb_samples = capacity;
+            converted->format = AV_SAMPLE_FMT_FLTP;
+            need(av_channel_layout_copy(&converted->ch_layout, &path.encoder->ch_layout));
+            need(av_frame_get_buffer(converted, 0));
+            const int made = swr_convert(path.converter, converted->extended_data, capacity,
+                                         frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr, samples);
             need(made);
-            int64_t at = path.end;
-            if (decoded->best_effort_timestamp != AV_NOPTS_VALUE)
-                at = av_rescale_q(decoded->best_effort_timestamp, path.in->time_base,
-                                  AVRational{1, path.encoder->sample_rate});
+            return made;
+        };
+        // Queues the converted samples at `at` on the track, so the track
+        // keeps its start, its gaps (as silence) and its sync; what overlaps
+        // sound already queued is dropped.
+        const auto queue = [&](AudioPath& path, int64_t at, int made) {
+            if (made <= 0)
+                return;
             if (!path.started) {
                 path.started = true;
                 path.next = path.end = std::max<int64_t>(at, 0);
@@ -204,18 +214,43 @@ void rewriteAudio(const QString& movie, const QString& output, float gain, const
                 std::vector<void*> planes(channels, const_cast<float*>(zeros.data()));
                 while (path.end < at) {
                     const int n = int(std::min<int64_t>(size, at - path.end));
-                    av_audio_fifo_write(path.fifo, planes.data(), n);
+                    need(av_audio_fifo_write(path.fifo, planes.data(), n));
                     path.end += n;
                     encode(path, false);
                 }
             }
             const int skip = at < path.end - 1 ? int(std::min<int64_t>(made, path.end - at)) : 0;
-            std::vector<void*> planes(size_t(chunk->ch_layout.nb_channels));
+            std::vector<void*> planes(size_t(converted->ch_layout.nb_channels));
             for (size_t c = 0; c < planes.size(); ++c)
-                planes[c] = reinterpret_cast<float*>(chunk->extended_data[c]) + skip;
-            av_audio_fifo_write(path.fifo, planes.data(), made - skip);
+                planes[c] = reinterpret_cast<float*>(converted->extended_data[c]) + skip;
+            need(av_audio_fifo_write(path.fifo, planes.data(), made - skip));
             path.end += made - skip;
             encode(path, false);
+        };
+        // Takes the decoded frame at its own time. A frame of another format,
+        // rate or layout than the last gets a converter of its own, after
+        // what the old one still held.
+        const auto take = [&](AudioPath& path) {
+            if (decoded->nb_samples <= 0)
+                return;
+            if (path.converter && !path.shape.matches(decoded)) {
+                queue(path, path.end, convert(path, nullptr));
+                swr_free(&path.converter);
+            }
+            if (!path.converter) {
+                if (!path.shape.remember(decoded))
+                    throw readError(movie, AVERROR_INVALIDDATA);
+                need(swr_alloc_set_opts2(&path.converter, &path.encoder->ch_layout, AV_SAMPLE_FMT_FLTP,
+                                         path.encoder->sample_rate, path.shape.layout(),
+                                         AVSampleFormat(decoded->format), decoded->sample_rate, 0, nullptr));
+                need(swr_init(path.converter));
+            }
+            const int made = convert(path, decoded);
+            int64_t at = path.end;
+            if (decoded->best_effort_timestamp != AV_NOPTS_VALUE)
+                at = av_rescale_q(decoded->best_effort_timestamp, path.in->time_base,
+                                  AVRational{1, path.encoder->sample_rate});
+            queue(path, at, made);
         };
         for (;;) {
             const int result = av_read_frame(in, packet);
@@ -255,6 +290,7 @@ void rewriteAudio(const QString& movie, const QString& output, float gain, const
                 take(*path);
                 av_frame_unref(decoded);
             }
+            queue(*path, path->end, convert(*path, nullptr));
             encode(*path, true);
         }
         out.finish();

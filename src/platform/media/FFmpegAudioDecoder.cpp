@@ -1,5 +1,6 @@
 #include "platform/media/AudioDecoder.h"
 
+#include "platform/media/AudioFrameShape.h"
 #include "platform/media/FormatInput.h"
 #include "platform/media/MediaError.h"
 
@@ -134,15 +135,18 @@ private:
     }
 
     // Places the frame at its own time: a jump in the stream's times (a gap
-    // or an overlap between segments) starts the resampler afresh there,
-    // with silence in the gap and the overlapping sound dropped.
+    // or an overlap between segments) or a change of the frames' format,
+    // rate or channels starts the resampler afresh there, with silence in
+    // the gap and the overlapping sound dropped.
     void append(const AVFrame* frame)
     {
+        if (frame->nb_samples <= 0)
+            return;
         const int64_t pts =
             frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
         const bool timed = pts != AV_NOPTS_VALUE;
         const double at = timed ? seconds(pts, stream_) * sampleRate : 0.0;
-        if (resampler_ && timed && std::abs(at - fed_) > jumpTolerance) {
+        if (resampler_ && ((timed && std::abs(at - fed_) > jumpTolerance) || !shape_.matches(frame))) {
             flushResampler();
             swr_free(&resampler_);
         }
@@ -153,6 +157,12 @@ private:
             if (!positioned_) {
                 position_ = begin;
                 positioned_ = true;
+            } else if (begin - end > decodeAheadLimit) {
+                // Far ahead (a damaged file's times may claim days) the
+                // silence is not held: the few samples the flush left give
+                // way, and read() leaves the gap silent.
+                buffer_.clear();
+                position_ = begin;
             } else if (begin > end) {
                 buffer_.resize(buffer_.size() + size_t(begin - end) * channels, 0.0f);
             } else {
@@ -167,16 +177,12 @@ private:
 
     void startResampler(const AVFrame* frame)
     {
+        if (!shape_.remember(frame))
+            throw readError(input_.path(), AVERROR_INVALIDDATA);
         AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-        AVChannelLayout layout;
-        if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-            av_channel_layout_default(&layout, frame->ch_layout.nb_channels);
-        else
-            av_channel_layout_copy(&layout, &frame->ch_layout);
-        const bool mono = layout.nb_channels == 1;
-        int result = swr_alloc_set_opts2(&resampler_, &stereo, AV_SAMPLE_FMT_FLT, sampleRate, &layout,
+        const bool mono = shape_.layout()->nb_channels == 1;
+        int result = swr_alloc_set_opts2(&resampler_, &stereo, AV_SAMPLE_FMT_FLT, sampleRate, shape_.layout(),
                                          AVSampleFormat(frame->format), frame->sample_rate, 0, nullptr);
-        av_channel_layout_uninit(&layout);
         // A mono track plays at its own level on both sides (swresample
         // would lower it by 3 dB).
         const double both[2] = {1.0, 1.0};
@@ -214,6 +220,7 @@ private:
     AVPacket* packet_ = nullptr;
     AVFrame* frame_ = nullptr;
     SwrContext* resampler_ = nullptr;
+    AudioFrameShape shape_;
     // Interleaved stereo; its first frame is sample `position_`.
     std::vector<float> buffer_;
     int64_t position_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/media/NativeAudioDecoder.h"
 
+#include "platform/media/AudioFrameShape.h"
 #include "platform/media/FormatInput.h"
 #include "platform/media/MediaError.h"
 
@@ -65,9 +66,13 @@ private:
             return;
         }
         // Other sample formats become planar float; rate and layout stay.
-        if (!converter_) {
-            const int result = swr_alloc_set_opts2(&converter_, &frame_->ch_layout, AV_SAMPLE_FMT_FLTP, frame_->sample_rate,
-                                                   &frame_->ch_layout, AVSampleFormat(frame_->format), frame_->sample_rate,
+        // A frame of another shape than the last gets a converter of its own.
+        if (!converter_ || !shape_.matches(frame_)) {
+            swr_free(&converter_);
+            if (!shape_.remember(frame_))
+                throw readError(input_->path(), AVERROR_INVALIDDATA);
+            const int result = swr_alloc_set_opts2(&converter_, shape_.layout(), AV_SAMPLE_FMT_FLTP, frame_->sample_rate,
+                                                   shape_.layout(), AVSampleFormat(frame_->format), frame_->sample_rate,
                                                    0, nullptr);
             if (result < 0 || swr_init(converter_) < 0)
                 throw readError(input_->path(), result < 0 ? result : AVERROR(EINVAL));
@@ -85,6 +90,7 @@ private:
     AVPacket* packet_ = nullptr;
     AVFrame* frame_ = nullptr;
     SwrContext* converter_ = nullptr;
+    AudioFrameShape shape_;
     bool draining_ = false;
 };
 

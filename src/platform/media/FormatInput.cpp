@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <mutex>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -14,6 +15,23 @@ extern "C" {
 }
 
 namespace vido::media {
+
+namespace {
+
+// No block FFmpeg allocates for a movie a take or the editor meets comes
+// near this (an 8K picture is 200 MB, the sample index of a day of 60 fps
+// video 125 MB); a few kilobytes of header can claim a hundred million
+// samples, and the demuxer would index them all. Beyond it the allocation
+// fails and the file is refused as damaged.
+constexpr size_t largestBlock = size_t(256) << 20;
+
+void limitBlocks()
+{
+    static std::once_flag limited;
+    std::call_once(limited, [] { av_max_alloc(largestBlock); });
+}
+
+} // namespace
 
 FormatInput::FormatInput(const QString& path, std::stop_token stop)
     : path_(path)
@@ -27,6 +45,7 @@ FormatInput::FormatInput(const QString& path, std::stop_token stop)
     if (const int error = fs.openRegularFile(path, std::numeric_limits<qint64>::max(), fd, size))
         throw readError(path, systemErrorText(error));
     fs.close(fd);
+    limitBlocks();
     context_ = avformat_alloc_context();
     if (!context_)
         throw readError(path, AVERROR(ENOMEM));
@@ -34,6 +53,9 @@ FormatInput::FormatInput(const QString& path, std::stop_token stop)
     context_->interrupt_callback.opaque = this;
     const QByteArray name = path.toUtf8();
     int result = avformat_open_input(&context_, name.constData(), nullptr, nullptr);
+    // A header that asks for more than any block may hold is damaged.
+    if (result == AVERROR(ENOMEM))
+        result = AVERROR_INVALIDDATA;
     if (result < 0) // avformat_open_input frees the context on failure
         throw readError(path, stopRequested() ? AVERROR_EXIT : result);
     result = avformat_find_stream_info(context_, nullptr);

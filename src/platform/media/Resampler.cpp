@@ -25,7 +25,7 @@ Resampler::Resampler(int channels, int fromRate, int toRate)
     : channels_(channels)
     , planes_(size_t(channels))
 {
-    AVChannelLayout layout;
+    AVChannelLayout layout{};
     av_channel_layout_default(&layout, channels);
     const bool made = swr_alloc_set_opts2(&context_, &layout, AV_SAMPLE_FMT_FLTP, toRate, &layout, AV_SAMPLE_FMT_FLTP,
                                           fromRate, 0, nullptr)

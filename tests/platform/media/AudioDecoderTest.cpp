@@ -93,3 +93,35 @@ TEST(AudioDecoder, SoundStaysAtItsTimesThroughGapsOverlapsAndALateStart)
             EXPECT_NEAR(beeps[i], expected[qsizetype(i)], 0.002) << "track " << track << ", beep " << i;
     }
 }
+
+// A stream may change its channels or rate between frames, as MP3 pieces
+// joined byte by byte do: each piece keeps its sound and its length, on both
+// sides, whatever came before it (a converter made for two channels once
+// read a mono frame's missing second plane).
+TEST(AudioDecoder, FramesChangingChannelsOrRateMidStreamKeepTheirSound)
+{
+    struct Case {
+        const char* name;
+        QList<test::TonePiece> pieces;
+    };
+    const QList<Case> cases{{"stereo, then mono", {{2, 44100}, {1, 44100}}},
+                            {"mono, then stereo", {{1, 44100}, {2, 44100}}},
+                            {"44.1 kHz, then 22.05 kHz", {{2, 44100}, {2, 22050}}}};
+    const QString folder = test::freshScratchFolder(QStringLiteral("changing-audio"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = test::joinedTonePieces(folder + QStringLiteral("/joined.mp3"), c.pieces);
+        ASSERT_FALSE(path.isEmpty());
+        const std::vector<float> samples = openAudioDecoder(path)->read(0, 3 * 48000);
+        // Each tenth of a second from 0.1 s to 1.9 s sounds on both sides;
+        // after 2.3 s (the encoder's delay and padding) all is still.
+        for (int tenth = 1; tenth < 19; ++tenth)
+            for (const size_t side : {0u, 1u}) {
+                float level = 0;
+                for (size_t i = size_t(tenth) * 4800; i < size_t(tenth + 1) * 4800; ++i)
+                    level = std::max(level, std::abs(samples[i * 2 + side]));
+                EXPECT_NEAR(level, 0.5f, 0.06f) << tenth / 10.0 << " s, side " << side;
+            }
+        EXPECT_LT(peak(samples, 2 * size_t(2.3 * 48000)), 0.01f);
+    }
+}

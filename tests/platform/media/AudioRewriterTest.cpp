@@ -55,3 +55,27 @@ TEST(AudioRewriter, AnOutputThatCannotBeWrittenIsAWriteError)
                   "Die Datei „recording.mp4“ konnte nicht geschrieben werden: Die Datei oder der Ordner existiert nicht.");
     }
 }
+
+// MP3 frames in the movie change from stereo to mono: the rewrite makes its
+// converter afresh and keeps both seconds (it once read the mono frame's
+// missing second plane).
+TEST(AudioRewriter, FramesChangingChannelsKeepTheirSound)
+{
+    QTemporaryDir dir;
+    const QString joined = joinedTonePieces(dir.filePath("joined.mp3"), {{2, 44100}, {1, 44100}});
+    ASSERT_FALSE(joined.isEmpty());
+    const QString movie = dir.filePath("movie.mp4");
+    ASSERT_TRUE(runFfmpeg({"-i", joined, "-c", "copy", movie}));
+    const QString output = dir.filePath("rewritten.mp4");
+    media::rewriteAudio(movie, output, 1.0f, [] { return Error("nicht verfügbar"); });
+    // At the track's own rate, 44.1 kHz.
+    const std::vector<float> samples = placedTrack(output, 0);
+    ASSERT_GE(samples.size(), size_t(2 * 44100));
+    // Mono reaches the stereo encoder 3 dB down on each side.
+    for (int tenth = 1; tenth < 19; ++tenth) {
+        float level = 0;
+        for (size_t i = size_t(tenth) * 4410; i < size_t(tenth + 1) * 4410; ++i)
+            level = std::max(level, std::abs(samples[i]));
+        EXPECT_GT(level, 0.3f) << tenth / 10.0 << " s";
+    }
+}

@@ -2,6 +2,7 @@
 #include "platform/media/MediaProber.h"
 #include "support/media/MediaFixtures.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace vido;
@@ -21,6 +22,32 @@ struct Case {
     bool variable;
     double duration; // of the video track
 };
+
+// The cut fragmented movie with its first fragment claiming eighty million
+// samples of the default size in a few bytes: the demuxer would index them
+// all (2.6 GB).
+QString claimingMillionsOfSamples()
+{
+    QFile in(test::fixturePath(Fixture::cutFragmented));
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = in.readAll();
+    const qsizetype run = bytes.indexOf("trun");
+    if (run < 0)
+        return {};
+    // Version, then flags: only the data offset and the first sample's flags
+    // stay, so no sample has fields of its own; then the count.
+    bytes[run + 6] = 0;
+    bytes[run + 7] = char(bytes[run + 7] & 0x05);
+    const quint32 count = 80'000'000;
+    for (int i = 0; i < 4; ++i)
+        bytes[run + 8 + i] = char(count >> (24 - 8 * i));
+    const QString path = test::scratchFolder() + "/claims.mp4";
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
 
 } // namespace
 
@@ -80,6 +107,7 @@ TEST(MediaProber, UnreadableFilesGiveTheGermanError)
     const QList<std::pair<QString, QString>> cases{
         {test::fixturePath(Fixture::notAMovie), "Die Mediendatei „garbage.mp4“ konnte nicht gelesen werden: "},
         {test::scratchFolder() + "/fehlt.mp4", "Die Mediendatei „fehlt.mp4“ konnte nicht gelesen werden: Die Datei oder der Ordner existiert nicht."},
+        {claimingMillionsOfSamples(), "Die Mediendatei „claims.mp4“ konnte nicht gelesen werden: Das Format ist unbekannt oder die Datei ist beschädigt."},
     };
     for (const auto& [path, text] : cases) {
         try {

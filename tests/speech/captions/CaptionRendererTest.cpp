@@ -170,8 +170,9 @@ TEST(CaptionRenderer, ShownCueTextOverlayAndSignature)
 TEST(CaptionRenderer, KaraokeHighlightsTheLastStartedWord)
 {
     // Words start at 1.0, 1.5 and 2.0.
-    const CaptionRenderer renderer(timelineOf({cue(1, 2.5, {{"eins", "zwei", "drei"}})}), styled(Look::karaoke), hd);
-    const CaptionCue& shownCue = timelineOf({cue(1, 2.5, {{"eins", "zwei", "drei"}})}).cues[0];
+    const CaptionTimeline timeline = timelineOf({cue(1, 2.5, {{"eins", "zwei", "drei"}})});
+    const CaptionRenderer renderer(timeline, styled(Look::karaoke), hd);
+    const CaptionCue& shownCue = timeline.cues[0];
     struct Case {
         double t;
         int word;

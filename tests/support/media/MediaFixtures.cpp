@@ -51,6 +51,27 @@ bool runFfmpeg(const QStringList& arguments)
     return ok;
 }
 
+QString joinedTonePieces(const QString& path, const QList<TonePiece>& pieces)
+{
+    QByteArray joined;
+    const QString piecePath = path + QStringLiteral(".piece.mp3");
+    for (const TonePiece& piece : pieces) {
+        // The source's tone is at 1/8; a mono one plays so on both sides.
+        if (!runFfmpeg({"-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=1:sample_rate=%1").arg(piece.rate),
+                        "-af", piece.channels == 2 ? "volume=4,pan=stereo|c0=c0|c1=c0" : "volume=4", "-c:a",
+                        "libmp3lame", "-write_xing", "0", "-id3v2_version", "0", piecePath}))
+            return {};
+        QFile file(piecePath);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        joined += file.readAll();
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(joined) != joined.size())
+        return {};
+    return path;
+}
+
 double integratedLoudness(const QStringList& input)
 {
     QProcess process;

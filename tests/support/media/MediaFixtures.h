@@ -43,6 +43,15 @@ QString fixturePath(Fixture fixture);
 QList<double> gappedMarkers(int track);
 // Runs ffmpeg quietly with `arguments`; fails the calling test on error.
 bool runFfmpeg(const QStringList& arguments);
+// One second of sound in an MP3 of its own: the channels and the rate.
+struct TonePiece {
+    int channels;
+    int rate;
+};
+// A 440 Hz tone at 0.5 on every channel, the pieces' MP3 frames joined byte
+// by byte into `path` (MP3), so the frames change channels or rate where a
+// piece ends; empty when ffmpeg fails.
+QString joinedTonePieces(const QString& path, const QList<TonePiece>& pieces);
 // The integrated loudness in LUFS that ffmpeg's ebur128 filter measures of
 // the input `input` names (its options and "-i" with the file).
 double integratedLoudness(const QStringList& input);

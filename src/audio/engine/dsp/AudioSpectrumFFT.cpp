@@ -20,10 +20,12 @@ std::mutex plannerMutex;
 
 // Measured plans beat estimated ones by a third; the time limit keeps each
 // size's planning near 40 ms. Plans live as long as the process and run from
-// any thread through the new-array calls; only planning needs the lock.
+// any thread through the new-array calls; only planning needs the lock. The
+// cache is never destroyed, so a thread still transforming at exit finds its
+// plans, and they stay reachable (no leak) to the end.
 const AudioSpectrumFFT::Plans* plansFor(int size)
 {
-    static std::map<int, AudioSpectrumFFT::Plans> cache;
+    static auto& cache = *new std::map<int, AudioSpectrumFFT::Plans>;
     std::lock_guard lock(plannerMutex);
     auto found = cache.find(size);
     if (found != cache.end())
