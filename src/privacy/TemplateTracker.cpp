@@ -30,20 +30,29 @@ struct Plane {
     int height = 0; // of the whole smaller copy
     int top = 0;
     int rows = 0;
+    // The rows content shows through, the picture's or fewer.
+    int openTop = 0;
+    int openBottom = 0;
     std::vector<float> pixels;
     const float* row(int y) const { return &pixels[size_t(y - top) * size_t(width)]; }
     float at(int x, int y) const { return row(y)[x]; }
 };
 
 // The smaller copy's rows from `first` up to `last` (all without), clipped
-// to the picture: a search needs only those around the last place.
-Plane shrunk(const ocr::LumaView& picture, int first = 0, int last = std::numeric_limits<int>::max())
+// to the open rows `from` … `to` (without): a search needs only those around
+// the last place.
+Plane shrunk(const ocr::LumaView& picture, int first = 0, int last = std::numeric_limits<int>::max(), int from = 0,
+             int to = std::numeric_limits<int>::max())
 {
     Plane plane;
     plane.width = std::max(1, picture.width / shrink);
     plane.height = std::max(1, picture.height / shrink);
-    plane.top = std::clamp(first, 0, plane.height);
-    plane.rows = std::clamp(last, plane.top, plane.height) - plane.top;
+    const int openTop = std::clamp(from, 0, plane.height);
+    const int openBottom = std::clamp(to, openTop, plane.height);
+    plane.top = std::clamp(first, openTop, openBottom);
+    plane.rows = std::clamp(last, plane.top, openBottom) - plane.top;
+    plane.openTop = openTop;
+    plane.openBottom = openBottom;
     plane.pixels.resize(size_t(plane.width) * size_t(plane.rows));
     for (int y = plane.top; y < plane.top + plane.rows; ++y) {
         float* out = &plane.pixels[size_t(y - plane.top) * size_t(plane.width)];
@@ -92,12 +101,15 @@ public:
         }
     }
 
-    std::optional<Observation> track(const ocr::LumaView& picture) override
+    std::optional<Observation> track(const ocr::LumaView& picture, const OpenRows& open) override
     {
         if (templ_.pixels.empty())
             return std::nullopt;
+        const int height = std::max(1, picture.height / shrink);
+        const int openTop = int(std::ceil(open.top * height - 1e-6));
+        const int openBottom = int(std::floor(open.bottom * height + 1e-6));
         const auto rowsWithin = [&](int reach) {
-            return shrunk(picture, place_.y() - reach, place_.y() + reach + templ_.height);
+            return shrunk(picture, place_.y() - reach, place_.y() + reach + templ_.height, openTop, openBottom);
         };
         Plane plane = rowsWithin(nearReach);
         if (plane.width != planeWidth_ && planeWidth_ != 0)
@@ -134,8 +146,9 @@ private:
 
     // The best normalised cross-correlation of the template placed with its
     // corner in `corners` (clipped to the plane), over the template's rows
-    // that fall inside the picture: text scrolling over the top or bottom
-    // edge is matched on its visible part while enough of it shows.
+    // that fall inside the open rows: text scrolling over the top or bottom
+    // edge, or under a header or status bar, is matched on its visible part
+    // while enough of it shows.
     Match bestMatch(const Plane& plane, const QRect& corners) const
     {
         const int tw = templ_.width;
@@ -148,8 +161,8 @@ private:
             // The rows of the template inside the picture (the plane holds every one of them).
             const int first = std::max(0, plane.top - y);
             const int last = std::min(th, plane.top + plane.rows - y);
-            if (last - first < leastRows || (y < plane.top && plane.top > 0)
-                || (y + th > plane.top + plane.rows && plane.top + plane.rows < plane.height))
+            if (last - first < leastRows || (y < plane.top && plane.top > plane.openTop)
+                || (y + th > plane.top + plane.rows && plane.top + plane.rows < plane.openBottom))
                 continue;
             const double area = double(tw) * (last - first);
             const double templateSum = rowSums_[size_t(last)] - rowSums_[size_t(first)];
