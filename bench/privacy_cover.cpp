@@ -16,7 +16,7 @@
 //   40 px status bar, scrolled by the wheel (60 px every half second) down
 //   and back up: an e-mail address, an IBAN and the term sliding under the
 //   header and out again, a link and a card number rising over the status
-//   bar, and while the page rests an address half under the header and a
+//   bar, and while the page rests an address half under the header, then a
 //   phone number half under the status bar;
 // - "window": a take of a real GTK window that bench/privacy_window.sh grabs
 //   (its --movie) with the rectangles of its secrets (its --boxes).
@@ -340,15 +340,19 @@ Take newTake()
 }
 
 // Down 60 px every half second (each step over 0.15 s) from 2 s to 10 s,
-// resting until 13 s, back up the same way until 21 s, 23 s in all.
+// resting until 13 s, up two steps and resting again until 17 s, and back
+// up the rest of the way until 24 s, 25 s in all.
 bench::ScrollPath wheelSteps()
 {
     bench::ScrollPath path{{{0, 0}}};
-    constexpr int steps = 16;
-    for (int i = 0; i < steps; ++i)
-        path.keys += {{2 + 0.5 * i, 60.0 * i}, {2.15 + 0.5 * i, 60.0 * (i + 1)}};
-    for (int i = 0; i < steps; ++i)
-        path.keys += {{13 + 0.5 * i, 60.0 * (steps - i)}, {13.15 + 0.5 * i, 60.0 * (steps - i - 1)}};
+    const auto steps = [&](double from, int first, int count, int direction) {
+        for (int i = 0; i < count; ++i)
+            path.keys += {{from + 0.5 * i, 60.0 * (first + direction * i)},
+                          {from + 0.5 * i + 0.15, 60.0 * (first + direction * (i + 1))}};
+    };
+    steps(2, 0, 16, 1);
+    steps(13, 16, 2, -1);
+    steps(17, 14, 14, -1);
     return path;
 }
 
@@ -364,9 +368,10 @@ Take barsTake()
     const int plainTops[] = {150, 450, 850, 1350, 1800};
     for (int i = 0; i < plain.size(); ++i)
         take.page.append(drawText(plain[i], QString::number(newLabel), QString::number(plainTops[i]), newFont));
-    // Resting from 10 s to 13 s 960 px down: the second address at 70 to 92
-    // on the screen across the header's edge, the phone number at 1030 to
-    // 1052 across the status bar's.
+    // Resting from 10 s to 13 s 960 px down, the second address stands at 70
+    // to 92 on the screen across the header's edge; from 14 s to 17 s 840 px
+    // down, the phone number at 1030 to 1052 across the status bar's. Both
+    // were seen whole before.
     addLines(take,
              {
                  {"email (under the header)", "E-Mail\\:", "max.mustermann@example.de", "mustermann", 300},
@@ -376,17 +381,17 @@ Take barsTake()
                  {"link (over the status bar)", "Link\\:", "https\\://example.com/reset?token=8f3kQ9zLx2PmV7wRt4Yb",
                   "token=8f3k", 1200},
                  {"card (over the status bar)", "Karte\\:", "5105 1051 0510 5100", "51051051", 1500},
-                 {"phone (resting half under)", "Telefon\\:", "+49 30 12345678", "12345678", 1990},
+                 {"phone (resting half under)", "Telefon\\:", "+49 30 12345678", "12345678", 1870},
              },
              newLabel, newValue, newFont);
-    QStringList filters{QStringLiteral("color=c=white:s=1920x2100:r=30:d=23")};
+    QStringList filters{QStringLiteral("color=c=white:s=1920x2100:r=30:d=25")};
     filters += take.page;
     filters.append(QStringLiteral("crop=1920:1080:0:'%1'").arg(take.scroll.expression()));
     filters += {QStringLiteral("drawbox=x=0:y=0:w=iw:h=%1:color=0x2B3A55:t=fill").arg(header),
                 drawText("Kundenportal - Mein Konto", "40", "26", 26, "white"),
                 QStringLiteral("drawbox=x=0:y=%1:w=iw:h=%2:color=0xE1E3E8:t=fill").arg(1080 - status).arg(status),
                 drawText("Bereit - angemeldet seit 09\\:14", "40", QString::number(1080 - status + 10), 18, "0x333333")};
-    take.movie = bench::cachedTake(QStringLiteral("privacy-cover-bars-1080p.mp4"), filters.join(','));
+    take.movie = bench::cachedTake(QStringLiteral("privacy-cover-bars-1080p-v2.mp4"), filters.join(','));
     return take;
 }
 

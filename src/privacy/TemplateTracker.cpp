@@ -12,9 +12,12 @@ namespace {
 // Matching runs on a smaller copy: text lines stay recognisable at half size.
 constexpr int shrink = 2;
 // How far the content may move between two frames, in box sizes (and at
-// least in pixels of the smaller copy).
+// least in pixels of the smaller copy). A wheel notch moves a page about
+// three lines, and a box of capitals and digits (an IBAN, a term) is only
+// three quarters of its line's height, an e-mail address's with descenders
+// all of it.
 constexpr double reachAcross = 0.6;
-constexpr double reachDown = 3.0;
+constexpr double reachDown = 5.0;
 constexpr int leastReach = 24;
 // The first, near search (pixels of the smaller copy) and the score that
 // ends the search there.

@@ -145,6 +145,21 @@ QByteArray edgeScrollPage()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QString wheelJumps()
+{
+    const QString path = scratchFolder() + u"/privacy-wheel-jumps.mp4"_qs;
+    if (!QFileInfo::exists(path)) {
+        const QString lines = QStringList{text(u"Passwort\\:"_qs, u"400"_qs), text(u"Tr0ub4dor&3"_qs, u"400"_qs, fontSize, 180),
+                                          text(u"E-Mail\\:"_qs, u"460"_qs),
+                                          text(u"max.mustermann@example.de"_qs, u"460"_qs, fontSize, 180)}
+                                  .join(u',');
+        const QString jumped = u"crop=640:480:0:'70*min(max(floor((t-0.5)/0.2+1.001)\\,0)\\,5)'"_qs;
+        runFfmpeg({u"-f"_qs, u"lavfi"_qs, u"-i"_qs, u"color=c=white:s=640x900:r=15:d=2.5,%1,%2"_qs.arg(lines, jumped),
+                   u"-c:v"_qs, u"libx264"_qs, u"-preset"_qs, u"veryfast"_qs, u"-pix_fmt"_qs, u"yuv420p"_qs, path});
+    }
+    return path;
+}
+
 QString scrolledScreen1080()
 {
     const QStringList words = {u"E-Mail\\: max.mustermann@example.de"_qs, u"Bitte pruefen Sie Ihre Angaben."_qs,
