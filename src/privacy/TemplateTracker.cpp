@@ -26,6 +26,9 @@ constexpr double sureScore = 0.8;
 // How much of the template must lie inside the picture to be matched there.
 constexpr double leastVisibleShare = 0.2;
 constexpr int leastVisibleRows = 2;
+// Rows of a box varying less than this (grey levels of standard deviation)
+// hold no text.
+constexpr double evenRow = 6;
 
 // Rows of the smaller copy of a picture: `rows` of them from `top`.
 struct Plane {
@@ -79,14 +82,40 @@ public:
     void seed(const ocr::LumaView& picture, const QRectF& box) override
     {
         const Plane plane = shrunk(picture);
-        const QRect cells = QRectF(box.x() * plane.width, box.y() * plane.height, box.width() * plane.width,
+        QRect cells = QRectF(box.x() * plane.width, box.y() * plane.height, box.width() * plane.width,
                                    box.height() * plane.height)
                                 .toAlignedRect()
                                 .intersected(QRect(0, 0, plane.width, plane.height));
         templ_ = {};
         place_ = cells;
+        trimTop_ = trimBottom_ = 0;
         if (cells.width() < 2 || cells.height() < 2)
             return;
+        // Even rows at the box's top and bottom are left out: where the box
+        // reaches into a header or past its text's ground they would not move
+        // with the text.
+        const auto even = [&](int y) {
+            double sum = 0, squares = 0;
+            for (int x = 0; x < cells.width(); ++x) {
+                const double v = plane.at(cells.x() + x, y);
+                sum += v;
+                squares += v * v;
+            }
+            const double mean = sum / cells.width();
+            return squares / cells.width() - mean * mean < evenRow * evenRow;
+        };
+        int first = cells.top(), last = cells.bottom();
+        while (first < last && even(first))
+            ++first;
+        while (last > first && even(last))
+            --last;
+        if (last > first) {
+            trimTop_ = first - cells.top();
+            trimBottom_ = cells.bottom() - last;
+            cells.setTop(first);
+            cells.setBottom(last);
+            place_ = cells;
+        }
         templ_.width = cells.width();
         templ_.height = cells.height();
         rowSums_.assign(1, 0);
@@ -119,7 +148,7 @@ public:
             return std::nullopt;
         planeWidth_ = plane.width;
         const int reachX = std::max(leastReach, int(reachAcross * templ_.width));
-        const int reachY = std::max(leastReach, int(reachDown * templ_.height));
+        const int reachY = std::max(leastReach, int(reachDown * (templ_.height + trimTop_ + trimBottom_)));
         // Content mostly stands or moves a little: a sure match close to the
         // last place ends the search before the whole reach is tried.
         Match match = bestMatch(plane, QRect(place_.topLeft() - QPoint(nearReach, nearReach),
@@ -136,8 +165,8 @@ public:
         if (best < -1)
             return std::nullopt;
         place_.moveTopLeft(bestAt);
-        return Observation{QRectF(double(bestAt.x()) / plane.width, double(bestAt.y()) / plane.height,
-                                  double(tw) / plane.width, double(th) / plane.height),
+        return Observation{QRectF(double(bestAt.x()) / plane.width, double(bestAt.y() - trimTop_) / plane.height,
+                                  double(tw) / plane.width, double(th + trimTop_ + trimBottom_) / plane.height),
                            std::clamp(best, 0.0, 1.0)};
     }
 
@@ -199,6 +228,9 @@ private:
     std::vector<double> rowSums_;
     std::vector<double> rowSquares_;
     QRect place_;
+    // Rows of the seeded box above and below the template.
+    int trimTop_ = 0;
+    int trimBottom_ = 0;
     int planeWidth_ = 0;
 };
 

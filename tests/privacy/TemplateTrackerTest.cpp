@@ -160,3 +160,31 @@ TEST(StillBands, APointerOverTheHeaderLeavesItABand)
     }
     EXPECT_DOUBLE_EQ(bands.openFor(blockBox(60)).top, double(headerRows) / pictureHeight);
 }
+
+// A box reaching into a header over its text (as a sighting of text just
+// below it is boxed) follows the text away from the header: the header's
+// rows do not move with it.
+TEST(TemplateTracker, ABoxReachingIntoAHeaderFollowsItsTextAway)
+{
+    const int seedTop = headerRows;
+    const auto seedPicture = pictureWithBlockAt(seedTop, true);
+    const std::unique_ptr<ObjectTracker> tracker = makeTemplateTracker();
+    // Six rows of the box lie in the header; they are dark and even there.
+    auto seeded = seedPicture;
+    for (int y = headerRows - 6; y < headerRows; ++y)
+        for (int x = 0; x < pictureWidth; ++x)
+            seeded[size_t(y) * pictureWidth + size_t(x)] = 20;
+    tracker->seed(viewOf(seeded), blockBox(seedTop).adjusted(0, -6.0 / pictureHeight, 0, 0));
+    for (int top = seedTop + 8; top <= seedTop + 48; top += 8) {
+        SCOPED_TRACE("top at " + std::to_string(top));
+        auto picture = pictureWithBlockAt(top, true);
+        for (int y = headerRows - 6; y < headerRows; ++y)
+            for (int x = 0; x < pictureWidth; ++x)
+                picture[size_t(y) * pictureWidth + size_t(x)] = 20;
+        const auto seen = tracker->track(viewOf(picture));
+        ASSERT_TRUE(seen);
+        EXPECT_GE(seen->confidence, 0.9);
+        EXPECT_NEAR(seen->box.top() * pictureHeight, top - 6, 2.5);
+        EXPECT_NEAR(seen->box.height() * pictureHeight, blockHeight + 6, 2.5);
+    }
+}
