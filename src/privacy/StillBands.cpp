@@ -18,7 +18,7 @@ constexpr double widestPointer = 0.08;
 constexpr double narrowestBand = 0.01;
 // Pictures changing the rows at an edge that stays put to make it a band's,
 // and how many rows there count (a share of the picture's height).
-constexpr int steadyPictures = 3;
+constexpr int steadyPictures = 2;
 constexpr double edgeRows = 0.01;
 
 } // namespace
