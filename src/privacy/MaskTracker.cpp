@@ -91,7 +91,7 @@ MaskKeyframe trackedKeyframe(double time, const QRectF& found, const QRectF& sta
 struct Sighting {
     double time = 0;
     QRectF box;
-    double speed = 0; // of the top, a second
+    double speed = 0; // of its top, in picture heights a second
     OpenRows open;
 
     void seen(double at, const QRectF& where, const OpenRows& rows)
@@ -156,8 +156,6 @@ struct Context {
         StillBands bands;
         bands.add(seedFrame.view());
         QRectF lastGood = start;
-        // Where the tracker was last sure of the text, how fast it moved there
-        // (heights a second), and the rows it showed through.
         Sighting sure{seedFrame.time, start, 0, bands.openFor(start)};
         double lastRead = seedFrame.time;
         bool lost = false;
