@@ -12,6 +12,12 @@
 //   height shown, the user term "Tr0ub4dor&3"), a pop-up with a second
 //   address, then a dark window on a dark desktop with 13 px light text
 //   holding an address, a card number, an IBAN, a phone number and the term;
+// - "bars": a 1080p page in 22 px text under an 80 px header and over a
+//   40 px status bar, scrolled by the wheel (60 px every half second) down
+//   and back up: an e-mail address, an IBAN and the term sliding under the
+//   header and out again, a link and a card number rising over the status
+//   bar, and while the page rests an address half under the header, then a
+//   phone number half under the status bar;
 // - "window": a take of a real GTK window that bench/privacy_window.sh grabs
 //   (its --movie) with the rectangles of its secrets (its --boxes).
 // For each frame and each secret it measures the share of the secret's text
@@ -19,7 +25,7 @@
 // prints the suggestions, the frames with a readable secret, the frames
 // hidden whole, the kinds suggested in the dark window, and with --read in
 // how many exported frames the tesseract command line reads each secret.
-//   bench_privacy_cover [--take old|short|new] [--minutes M] [--frames FOLDER] [--read]
+//   bench_privacy_cover [--take old|short|new|bars] [--minutes M] [--frames FOLDER] [--read]
 //   bench_privacy_cover --take window --movie FILE --boxes FILE [--frames FOLDER] [--read]
 //   (FOLDER: every exported frame as PNG, a folder a take)
 #include "PrivacyTakes.h"
@@ -73,6 +79,8 @@ struct Take {
     QStringList page = {}; // the filters drawing the whole page, uncropped
     QSize pageSize = {};
     bench::ScrollPath scroll = {};
+    // The rows the page shows through, between a header and a status bar.
+    std::pair<int, int> pageRows = {0, 1 << 20};
     // While this covers the screen, the page is not seen.
     double pageHiddenFrom = 1e9, pageHiddenTo = 1e9;
     QStringList terms = {};
@@ -331,6 +339,62 @@ Take newTake()
     return take;
 }
 
+// Down 60 px every half second (each step over 0.15 s) from 2 s to 10 s,
+// resting until 13 s, up two steps and resting again until 17 s, and back
+// up the rest of the way until 24 s, 25 s in all.
+bench::ScrollPath wheelSteps()
+{
+    bench::ScrollPath path{{{0, 0}}};
+    const auto steps = [&](double from, int first, int count, int direction) {
+        for (int i = 0; i < count; ++i)
+            path.keys += {{from + 0.5 * i, 60.0 * (first + direction * i)},
+                          {from + 0.5 * i + 0.15, 60.0 * (first + direction * (i + 1))}};
+    };
+    steps(2, 0, 16, 1);
+    steps(13, 16, 2, -1);
+    steps(17, 14, 14, -1);
+    return path;
+}
+
+Take barsTake()
+{
+    constexpr int header = 80;
+    constexpr int status = 40;
+    Take take{.name = QStringLiteral("bars"), .size = {1920, 1080}, .pageSize = {1920, 2100}, .scroll = wheelSteps(),
+              .pageRows = {header, 1080 - status}};
+    take.terms = {QStringLiteral("Tr0ub4dor&3")};
+    const QStringList plain = {"Kontoeinstellungen", "Versand und Lieferung", "Datenschutz und Sicherheit",
+                               "Bestellungen der letzten Monate", "Bitte pruefen Sie Ihre Angaben."};
+    const int plainTops[] = {150, 450, 850, 1350, 1800};
+    for (int i = 0; i < plain.size(); ++i)
+        take.page.append(drawText(plain[i], QString::number(newLabel), QString::number(plainTops[i]), newFont));
+    // Resting from 10 s to 13 s 960 px down, the second address stands at 70
+    // to 92 on the screen across the header's edge; from 14 s to 17 s 840 px
+    // down, the phone number at 1030 to 1052 across the status bar's. Both
+    // were seen whole before.
+    addLines(take,
+             {
+                 {"email (under the header)", "E-Mail\\:", "max.mustermann@example.de", "mustermann", 300},
+                 {"iban (under the header)", "IBAN\\:", "DE89 3704 0044 0532 0130 00", "DE893704", 600},
+                 {"term (under the header)", "Passwort\\:", "Tr0ub4dor&3", "ub4dor", 750},
+                 {"email (resting half under)", "Kontakt\\:", "lena.koch@example.org", "lena.koch", 1030},
+                 {"link (over the status bar)", "Link\\:", "https\\://example.com/reset?token=8f3kQ9zLx2PmV7wRt4Yb",
+                  "token=8f3k", 1200},
+                 {"card (over the status bar)", "Karte\\:", "5105 1051 0510 5100", "51051051", 1500},
+                 {"phone (resting half under)", "Telefon\\:", "+49 30 12345678", "12345678", 1870},
+             },
+             newLabel, newValue, newFont);
+    QStringList filters{QStringLiteral("color=c=white:s=1920x2100:r=30:d=25")};
+    filters += take.page;
+    filters.append(QStringLiteral("crop=1920:1080:0:'%1'").arg(take.scroll.expression()));
+    filters += {QStringLiteral("drawbox=x=0:y=0:w=iw:h=%1:color=0x2B3A55:t=fill").arg(header),
+                drawText("Kundenportal - Mein Konto", "40", "26", 26, "white"),
+                QStringLiteral("drawbox=x=0:y=%1:w=iw:h=%2:color=0xE1E3E8:t=fill").arg(1080 - status).arg(status),
+                drawText("Bereit - angemeldet seit 09\\:14", "40", QString::number(1080 - status + 10), 18, "0x333333")};
+    take.movie = bench::cachedTake(QStringLiteral("privacy-cover-bars-1080p-v2.mp4"), filters.join(','));
+    return take;
+}
+
 // The grabbed GTK window: "window X Y W H" and "secret KIND X Y W H" lines
 // of `boxes`, the window standing from the take's start to its end.
 Take windowTake(const QString& movie, const QString& boxes)
@@ -368,7 +432,8 @@ Take windowTake(const QString& movie, const QString& boxes)
 
 // How far the page is scrolled in `frame`: where it matches the page best
 // near where it should be (the crop may round its place).
-int pageOffset(const media::LumaFrame& frame, const QByteArray& page, int pageWidth, int expected)
+int pageOffset(const media::LumaFrame& frame, const QByteArray& page, int pageWidth, int expected,
+               std::pair<int, int> rows)
 {
     int best = expected;
     long bestDistance = -1;
@@ -377,7 +442,7 @@ int pageOffset(const media::LumaFrame& frame, const QByteArray& page, int pageWi
         if (offset < 0 || offset + frame.height > page.size() / pageWidth)
             continue;
         long distance = 0;
-        for (int y = 0; y < frame.height; y += 3)
+        for (int y = std::max(rows.first, 0); y < std::min(rows.second, frame.height); y += 3)
             for (int x = 0; x < frame.width; x += 5)
                 distance += std::abs(int(frame.data[y * frame.stride + x])
                                      - int(uchar(page[qsizetype(offset + y) * pageWidth + x])));
@@ -488,7 +553,8 @@ bool check(Take& take, const QString& keep, bool read)
         const double t = frame.time;
         const bool pageSeen = !(take.pageHiddenFrom <= t + 1e-6 && t < take.pageHiddenTo);
         const int offset =
-            pageSeen ? pageOffset(frame, *page, take.pageSize.width(), take.scroll.at(frames / 30.0)) : 0;
+            pageSeen ? pageOffset(frame, *page, take.pageSize.width(), take.scroll.at(frames / 30.0), take.pageRows)
+                     : 0;
         Image exported(frame.width, frame.height);
         for (int y = 0; y < frame.height; ++y) {
             for (int x = 0; x < frame.width; ++x) {
@@ -517,7 +583,11 @@ bool check(Take& take, const QString& keep, bool read)
             if (!shownNow)
                 continue;
             const QRect ink = secret.onPage ? secret.ink.translated(0, -offset) : secret.ink;
-            const QRect seen = ink & QRect(0, 0, frame.width, frame.height);
+            const QRect picture(0, 0, frame.width, frame.height);
+            const QRect seen = ink
+                             & (secret.onPage ? picture & QRect(0, take.pageRows.first, frame.width,
+                                                                take.pageRows.second - take.pageRows.first)
+                                              : picture);
             // A row stays readable where its ink stands on its own ground:
             // most of the row's ground unchanged (a solid cover may be as
             // dark as the ink, so the ink alone does not tell).
@@ -611,6 +681,10 @@ int main(int argc, char** argv)
     }
     if (only.isEmpty() || only == QStringLiteral("new")) {
         Take take = newTake();
+        fine = check(take, keep, read) && fine;
+    }
+    if (only.isEmpty() || only == QStringLiteral("bars")) {
+        Take take = barsTake();
         fine = check(take, keep, read) && fine;
     }
     if (only == QStringLiteral("window")) {

@@ -8,6 +8,7 @@
 #include "privacy/FrameText.h"
 #include "privacy/KeptPicture.h"
 #include "privacy/SensitiveText.h"
+#include "privacy/StillBands.h"
 #include "privacy/UnreadText.h"
 
 #include <QCoreApplication>
@@ -83,6 +84,43 @@ MaskKeyframe trackedKeyframe(double time, const QRectF& found, const QRectF& sta
     return padded ? MaskKeyframe{time, *padded, std::nullopt} : uncertain(time);
 }
 
+// The last place the tracker was sure of, from which a cover carries on
+// where the text slid out of the open rows (over the picture's edge, under a
+// header or a status bar): its last place and the way it went there, up to
+// the edge it neared, until no row of it can show any more.
+struct Sighting {
+    double time = 0;
+    QRectF box;
+    double speed = 0; // of its top, in picture heights a second
+    OpenRows open;
+
+    void seen(double at, const QRectF& where, const OpenRows& rows)
+    {
+        if (std::abs(at - time) > 1e-6)
+            speed = (where.top() - box.top()) / (at - time);
+        time = at;
+        box = where;
+        open = rows;
+    }
+
+    std::optional<QRectF> carriedTo(double at) const
+    {
+        const bool nearTop = box.top() < open.top + edgeReach;
+        const bool nearBottom = box.bottom() > open.bottom - edgeReach;
+        if (std::abs(at - time) > longestUnreadText || !(nearTop || nearBottom))
+            return std::nullopt;
+        const QRectF moved = box.translated(0, speed * (at - time));
+        if (moved.bottom() <= open.top || moved.top() >= open.bottom)
+            return std::nullopt;
+        QRectF rect = box.united(moved);
+        if (nearTop)
+            rect.setTop(open.top);
+        if (nearBottom)
+            rect.setBottom(open.bottom);
+        return paddedCoverRect(rect);
+    }
+};
+
 struct Context {
     const PrivacyFinding& finding;
     const QString& movie;
@@ -115,7 +153,10 @@ struct Context {
         std::unique_ptr<ObjectTracker> tracker = makeTracker();
         tracker->seed(seedFrame.view(), start);
         QByteArray previous = FrameSignature::sample(seedFrame.view());
+        StillBands bands;
+        bands.add(seedFrame.view());
         QRectF lastGood = start;
+        Sighting sure{seedFrame.time, start, 0, bands.openFor(start)};
         double lastRead = seedFrame.time;
         bool lost = false;
         int counter = 0;
@@ -132,13 +173,28 @@ struct Context {
         // False once the pass ends: beyond `limit` at the first frame the tracker is not sure of.
         const auto follow = [&](double time, const ocr::LumaView& view) {
             throwIfStopped(stop);
+            bands.add(view);
+            const OpenRows open = bands.openFor(lastGood);
+            const auto seenSure = [&](const QRectF& box) {
+                sure.seen(time, box, open);
+                output.append(trackedKeyframe(time, box, start));
+                lastGood = box;
+            };
+            // Text lost where it was leaving the open rows keeps its cover
+            // while any of it may show.
+            const auto carry = [&] {
+                const auto rect = sure.carriedTo(time);
+                if (rect)
+                    output.append(MaskKeyframe{time, *rect, std::nullopt});
+                return rect.has_value();
+            };
             if (forward ? time >= limit - 1e-6 : time < limit - 1e-6) {
                 if (lost)
                     return false;
-                const auto seen = tracker->track(view);
+                const auto seen = tracker->track(view, open);
                 if (!seen || seen->confidence < sureConfidence || seen->box.isEmpty() || !scaleFits(seen->box))
-                    return false;
-                output.append(trackedKeyframe(time, seen->box, start));
+                    return carry();
+                seenSure(seen->box);
                 return true;
             }
             const QByteArray current = FrameSignature::sample(view);
@@ -150,23 +206,27 @@ struct Context {
             ++counter;
 
             std::optional<QRectF> tracked;
-            bool sure = false;
+            bool certain = false;
             if (!lost) {
-                const auto seen = tracker->track(view);
+                const auto seen = tracker->track(view, open);
                 if (seen && seen->confidence >= trustedConfidence && !seen->box.isEmpty()) {
                     if (scaleFits(seen->box))
                         tracked = seen->box;
-                    sure = seen->confidence >= sureConfidence;
+                    certain = seen->confidence >= sureConfidence;
                 }
                 // A changed picture is checked at once unless the tracker is sure of it (scrolling);
-                // text it is sure of where the edge cuts it is not read, which would find nothing.
-                const bool unreadable = sure && tracked && cutByEdge(*tracked);
-                const bool verify = !password && !unreadable && (checkDue || (changes >= changedPositions && !sure));
+                // text it is sure of where an edge cuts it is not read, which would find nothing.
+                const bool unreadable = certain && tracked && cutByEdge(*tracked, open);
+                const bool verify = !password && !unreadable && (checkDue || (changes >= changedPositions && !certain));
                 if (tracked && !verify) {
+                    if (certain)
+                        sure.seen(time, *tracked, open);
                     output.append(trackedKeyframe(time, *tracked, start));
                     lastGood = *tracked;
                     return true;
                 }
+                if (!certain && !password && carry())
+                    return true;
             }
             if (!tracked && password) {
                 output.append(uncertain(time));
@@ -174,10 +234,10 @@ struct Context {
                 return true;
             }
             const auto found = redetect(time, view, tracked ? *tracked : lastGood);
-            if (!found && tracked && sure && (std::abs(time - lastRead) <= longestUnreadText || cutByEdge(*tracked))) {
+            if (!found && tracked && certain
+                && (std::abs(time - lastRead) <= longestUnreadText || cutByEdge(*tracked, open))) {
                 // Reading misses moving text now and then, and cut text always; the tracker still sees it.
-                output.append(trackedKeyframe(time, *tracked, start));
-                lastGood = *tracked;
+                seenSure(*tracked);
                 return true;
             }
             if (!found) {
@@ -187,8 +247,7 @@ struct Context {
             }
             if (lost || !tracked || PrivacyFinding::overlapRatio(*tracked, *found) < sameTrack)
                 tracker->seed(view, *found);
-            output.append(trackedKeyframe(time, *found, start));
-            lastGood = *found;
+            seenSure(*found);
             lastRead = time;
             lost = false;
             return true;

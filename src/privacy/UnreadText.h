@@ -1,5 +1,7 @@
 #pragma once
 
+#include "privacy/ObjectTracker.h"
+
 #include <QRectF>
 
 namespace vido {
@@ -10,12 +12,13 @@ namespace vido {
 constexpr double longestUnreadText = 2.0;
 
 // Whether a box (normalised, y downwards) reaches the top or bottom edge of
-// the picture: its text is cut there, and reading cannot be expected to find
-// it, however long it rests so.
-inline bool cutByEdge(const QRectF& box)
+// the picture, or of the rows between a header and a status bar: its text
+// is cut there, and reading cannot be expected to find it, however long it
+// rests so.
+inline bool cutByEdge(const QRectF& box, const OpenRows& open = {})
 {
     constexpr double slack = 0.005;
-    return box.top() < slack || box.bottom() > 1 - slack;
+    return box.top() < open.top + slack || box.bottom() > open.bottom - slack;
 }
 
 } // namespace vido

@@ -60,18 +60,48 @@ struct EdgeReview {
     QList<CoverRegion> covers;
 };
 
+// Every suggestion of `movie` accepted and tracked.
+EdgeReview reviewed(const QString& movie)
+{
+    ocr::TesseractRecognizer recognizer;
+    EdgeReview made;
+    made.findings = PrivacyScanner::scan(movie, {}, {}, {}, recognizer, {}, {}).findings;
+    for (const PrivacyFinding& finding : made.findings)
+        made.covers.append(MaskTracker::track(finding, movie, CoverRegion::Style::solid, SensitiveText({}, {}),
+                                              recognizer, &makeTemplateTracker, {}));
+    return made;
+}
+
 const EdgeReview& edgeReview()
 {
-    static const EdgeReview review = [] {
-        ocr::TesseractRecognizer recognizer;
-        EdgeReview made;
-        made.findings = PrivacyScanner::scan(movies::edgeScroll(), {}, {}, {}, recognizer, {}, {}).findings;
-        for (const PrivacyFinding& finding : made.findings)
-            made.covers.append(MaskTracker::track(finding, movies::edgeScroll(), CoverRegion::Style::solid,
-                                                  SensitiveText({}, {}), recognizer, &makeTemplateTracker, {}));
-        return made;
-    }();
+    static const EdgeReview review = reviewed(movies::edgeScroll());
     return review;
+}
+
+// The rows of `shown` (pixels of a 640 × 360 frame) no full cover hides at t.
+int uncoveredRows(const QList<MovingCover>& covers, const QRect& shown, double t)
+{
+    int open = 0;
+    for (int y = shown.top(); y <= shown.bottom(); ++y) {
+        const QRectF row(double(shown.left()) / edgeWidth, (y + 0.5) / edgeHeight, double(shown.width()) / edgeWidth, 0);
+        open += std::none_of(covers.begin(), covers.end(), [&](const MovingCover& cover) {
+            const MovingCover::Shape shape = cover.rect(t);
+            // The renderer grows a cover by 2 px.
+            const QRectF drawn =
+                shape.rect.adjusted(-2.0 / edgeWidth, -2.0 / edgeHeight, 2.0 / edgeWidth, 2.0 / edgeHeight);
+            return cover.opacity(t) >= 0.99 && !shape.uncertain && drawn.left() <= row.left()
+                && drawn.right() >= row.right() && drawn.top() <= row.top() && drawn.bottom() >= row.top();
+        });
+    }
+    return open;
+}
+
+QList<MovingCover> moving(const QList<CoverRegion>& regions)
+{
+    QList<MovingCover> covers;
+    for (const CoverRegion& cover : regions)
+        covers.append(MovingCover(cover));
+    return covers;
 }
 
 } // namespace
@@ -81,10 +111,7 @@ const EdgeReview& edgeReview()
 // of their height shows, and no frame is hidden whole.
 TEST(PrivacyEdgeCover, SecretsAtThePicturesEdgesStayCoveredWhileAThirdShows)
 {
-    const EdgeReview& review = edgeReview();
-    QList<MovingCover> covers;
-    for (const CoverRegion& cover : review.covers)
-        covers.append(MovingCover(cover));
+    const QList<MovingCover> covers = moving(edgeReview().covers);
     const QRect picture(0, 0, edgeWidth, edgeHeight);
     for (const EdgeSecret& secret : edgeSecrets()) {
         SCOPED_TRACE(secret.name);
@@ -97,21 +124,8 @@ TEST(PrivacyEdgeCover, SecretsAtThePicturesEdgesStayCoveredWhileAThirdShows)
             if (ink.isEmpty() || shown.height() < 0.3 * ink.height())
                 continue;
             ++checked;
-            int open = 0;
-            for (int y = shown.top(); y <= shown.bottom(); ++y) {
-                const QRectF row(double(shown.left()) / edgeWidth, (y + 0.5) / edgeHeight,
-                                 double(shown.width()) / edgeWidth, 0);
-                open += std::none_of(covers.begin(), covers.end(), [&](const MovingCover& cover) {
-                    const MovingCover::Shape shape = cover.rect(t);
-                    // The renderer grows a cover by 2 px.
-                    const QRectF drawn = shape.rect.adjusted(-2.0 / edgeWidth, -2.0 / edgeHeight, 2.0 / edgeWidth,
-                                                             2.0 / edgeHeight);
-                    return cover.opacity(t) >= 0.99 && !shape.uncertain && drawn.left() <= row.left()
-                        && drawn.right() >= row.right() && drawn.top() <= row.top() && drawn.bottom() >= row.top();
-                });
-            }
-            EXPECT_EQ(open, 0) << "at " << t << " s, " << shown.height() << " of " << ink.height()
-                               << " rows shown";
+            EXPECT_EQ(uncoveredRows(covers, shown, t), 0)
+                << "at " << t << " s, " << shown.height() << " of " << ink.height() << " rows shown";
         }
         EXPECT_GT(checked, 10);
     }
@@ -137,4 +151,41 @@ TEST(PrivacyEdgeCover, APopUpsCoverStartsWithIt)
         EXPECT_LT(review.covers[i].start, movies::edgePopupFrom + 1 / edgeFps);
     }
     EXPECT_EQ(found, 1);
+}
+
+// Text sliding under a page's header and rising over a status bar is
+// covered in every frame in which 30 % of its height shows between them,
+// also while reading cannot find it there.
+TEST(PrivacyEdgeCover, SecretsAtAHeaderOrStatusBarStayCoveredWhileAThirdShows)
+{
+    const EdgeReview review = reviewed(movies::barsScroll());
+    const QList<MovingCover> covers = moving(review.covers);
+    const QByteArray page = movies::barsScrollPage();
+    const auto inkOn = [&](int top) {
+        QRect ink;
+        for (int y = top - 4; y < top + 2 * movies::fontSize; ++y)
+            for (int x = movies::edgeSecretLeft - 4; x < edgeWidth; ++x)
+                if (uchar(page[y * edgeWidth + x]) < 128)
+                    ink |= QRect(x, y, 1, 1);
+        return ink;
+    };
+    const std::pair<const char*, QRect> secrets[] = {{"e-mail under the header", inkOn(movies::barsEmailTop)},
+                                                      {"IBAN over the status bar", inkOn(movies::barsIbanTop)}};
+    const QRect open(0, movies::barsHeader, edgeWidth, movies::barsStatusTop - movies::barsHeader);
+    for (const auto& [name, ink] : secrets) {
+        SCOPED_TRACE(name);
+        ASSERT_GT(ink.height(), 10);
+        int cut = 0;
+        for (int n = 0; n < 45; ++n) {
+            const double t = n / edgeFps;
+            const QRect at = ink.translated(0, -movies::barsScrolled(t));
+            const QRect shown = at & open;
+            if (shown.height() < 0.3 * at.height())
+                continue;
+            cut += shown.height() < at.height();
+            EXPECT_EQ(uncoveredRows(covers, shown, t), 0)
+                << "at " << t << " s, " << shown.height() << " of " << at.height() << " rows shown";
+        }
+        EXPECT_GE(cut, 2);
+    }
 }

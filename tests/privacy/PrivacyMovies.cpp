@@ -145,6 +145,61 @@ QByteArray edgeScrollPage()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+namespace {
+
+QString barsScrollLines()
+{
+    return QStringList{text(u"E-Mail\\:"_qs, QString::number(barsEmailTop)),
+                       text(u"max.mustermann@example.de"_qs, QString::number(barsEmailTop), fontSize, edgeSecretLeft),
+                       text(u"Einstellungen"_qs, u"260"_qs),
+                       text(u"IBAN\\:"_qs, QString::number(barsIbanTop)),
+                       text(u"DE89 3704 0044 0532 0130 00"_qs, QString::number(barsIbanTop), fontSize, edgeSecretLeft)}
+        .join(u',');
+}
+
+} // namespace
+
+QString barsScroll()
+{
+    const QString path = scratchFolder() + u"/privacy-bars-scroll-80.mp4"_qs;
+    if (!QFileInfo::exists(path)) {
+        const QString scrolled = u"crop=640:360:0:'floor(min(max(t-0.4\\,0)*100\\,200)+0.001)'"_qs;
+        const QString bars = u"drawbox=x=0:y=0:w=iw:h=%1:color=0x2B3A55:t=fill,"_qs.arg(barsHeader)
+                           + u"drawtext=fontfile=%1:text='Mein Konto':x=20:y=28:fontsize=22:fontcolor=white,"_qs.arg(font)
+                           + u"drawbox=x=0:y=%1:w=iw:h=%2:color=0xE1E3E8:t=fill"_qs.arg(barsStatusTop).arg(360 - barsStatusTop);
+        runFfmpeg({u"-f"_qs, u"lavfi"_qs, u"-i"_qs,
+                   u"color=c=white:s=640x640:r=15:d=3,%1,%2,%3"_qs.arg(barsScrollLines(), scrolled, bars), u"-c:v"_qs,
+                   u"libx264"_qs, u"-preset"_qs, u"veryfast"_qs, u"-pix_fmt"_qs, u"yuv420p"_qs, path});
+    }
+    return path;
+}
+
+QByteArray barsScrollPage()
+{
+    const QString path = scratchFolder() + u"/privacy-bars-page.gray"_qs;
+    if (!QFileInfo::exists(path)) {
+        runFfmpeg({u"-f"_qs, u"lavfi"_qs, u"-i"_qs, u"color=c=white:s=640x640,%1"_qs.arg(barsScrollLines()),
+                   u"-frames:v"_qs, u"1"_qs, u"-f"_qs, u"rawvideo"_qs, u"-pix_fmt"_qs, u"gray"_qs, path});
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString wheelJumps()
+{
+    const QString path = scratchFolder() + u"/privacy-wheel-jumps.mp4"_qs;
+    if (!QFileInfo::exists(path)) {
+        const QString lines = QStringList{text(u"Passwort\\:"_qs, u"400"_qs), text(u"Tr0ub4dor&3"_qs, u"400"_qs, fontSize, 180),
+                                          text(u"E-Mail\\:"_qs, u"460"_qs),
+                                          text(u"max.mustermann@example.de"_qs, u"460"_qs, fontSize, 180)}
+                                  .join(u',');
+        const QString jumped = u"crop=640:480:0:'70*min(max(floor((t-0.5)/0.2+1.001)\\,0)\\,5)'"_qs;
+        runFfmpeg({u"-f"_qs, u"lavfi"_qs, u"-i"_qs, u"color=c=white:s=640x900:r=15:d=2.5,%1,%2"_qs.arg(lines, jumped),
+                   u"-c:v"_qs, u"libx264"_qs, u"-preset"_qs, u"veryfast"_qs, u"-pix_fmt"_qs, u"yuv420p"_qs, path});
+    }
+    return path;
+}
+
 QString scrolledScreen1080()
 {
     const QStringList words = {u"E-Mail\\: max.mustermann@example.de"_qs, u"Bitte pruefen Sie Ihre Angaben."_qs,

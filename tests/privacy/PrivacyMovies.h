@@ -68,6 +68,23 @@ constexpr int edgePopupLeft = 250;
 constexpr double edgePopupFrom = 2.3;
 // How far `edgeScroll` has scrolled at t (pixels).
 inline int edgeScrolled(double t) { return int(std::floor(std::min(std::max(t - 0.4, 0.0) * 150, 120.0) + 0.001)); }
+// 3 s at 15 fps of a 640 × 640 page seen through 640 × 360 under an 80 px
+// header and over a 60 px status bar, scrolled up 200 px from 0.4 s to
+// 2.4 s (DejaVu Sans, 22 px, each secret behind its label from
+// `edgeSecretLeft`): an e-mail address sliding under the header, an IBAN
+// rising over the status bar.
+QString barsScroll();
+// The page of `barsScroll` unscrolled, as 640 × 640 grey bytes.
+QByteArray barsScrollPage();
+constexpr int barsHeader = 80;
+constexpr int barsStatusTop = 300;
+constexpr int barsEmailTop = 120;
+constexpr int barsIbanTop = 400;
+inline int barsScrolled(double t) { return int(std::floor(std::min(std::max(t - 0.4, 0.0) * 100, 200.0) + 0.001)); }
+// 2.5 s at 15 fps of a 640 × 480 page jumped by the wheel 70 px every
+// 0.2 s from 0.5 s to 1.3 s (5 jumps, each from one frame to the next): the
+// user term "Tr0ub4dor&3" and an e-mail address, each behind its label.
+QString wheelJumps();
 // Pages numbered 0 … pages − 1, each shown 0.5 s, the series twice over
 // (pages seconds), coded losslessly: a page shown again is the same picture.
 QString numberedPages(int pages);

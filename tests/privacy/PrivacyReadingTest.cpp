@@ -276,3 +276,17 @@ TEST(PrivacyReading, SmallLightTextInADarkWindowOnADarkDesktopIsRead)
         EXPECT_EQ(findings.size(), std::size(lines)) << c.name;
     }
 }
+
+// Wheel jumps move a line further than the reading's tracker looks between
+// two read frames: the user's term stays one finding through them, as an
+// e-mail address beside it does.
+TEST(PrivacyReading, ATermStaysOneFindingThroughWheelJumps)
+{
+    const auto result =
+        PrivacyScanner::scan(movies::wheelJumps(), {}, {u"Tr0ub4dor&3"_qs}, {}, recognizer(), {}, {});
+    std::map<SensitiveKind, int> byKind;
+    for (const PrivacyFinding& finding : result.findings)
+        ++byKind[finding.kind];
+    EXPECT_EQ(byKind[SensitiveKind::term], 1);
+    EXPECT_EQ(byKind[SensitiveKind::email], 1);
+}

@@ -41,7 +41,7 @@ public:
 class StillTracker : public ObjectTracker {
 public:
     void seed(const ocr::LumaView&, const QRectF& box) override { box_ = box; }
-    std::optional<Observation> track(const ocr::LumaView&) override { return Observation{box_, 0.9}; }
+    std::optional<Observation> track(const ocr::LumaView&, const OpenRows&) override { return Observation{box_, 0.9}; }
 
 private:
     QRectF box_;
