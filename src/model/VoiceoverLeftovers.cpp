@@ -104,11 +104,12 @@ HeldVoiceoverFiles::~HeldVoiceoverFiles()
 void HeldVoiceoverFiles::hold(const QString& path)
 {
     const QString clean = QDir::cleanPath(path);
+    // Not under the mutex: a sweep holding the folder may be waiting for it.
+    lockFolder(QFileInfo(clean).path());
     paths_.append(clean);
     HeldFiles& files = held();
     const QMutexLocker lock(&files.mutex);
     ++files.paths[clean];
-    lockFolder(QFileInfo(clean).path());
 }
 
 bool HeldVoiceoverFiles::holdFolder(const QString& movie)
