@@ -15,6 +15,8 @@
 #include "model/ProjectPackage.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/tts/EspeakSynthesizer.h"
+#include "speech/transcript/EditorTranscript.h"
+#include "speech/ui/WordCorrectionDialog.h"
 #include "store/ProjectLoad.h"
 #include "store/ProjectSave.h"
 #include "support/media/MediaFixtures.h"
@@ -162,6 +164,11 @@ TEST_F(EditorSheets, EachSheetOpenWhenAnotherMovieOpensShowsThatMovieOrCloses)
              ChapterMarker marker;
              marker.title = QStringLiteral("Einleitung");
              renameChapter(t.session(), marker, &t.window);
+         }},
+        {"word correction", Rule::closes,
+         [](EditorSheets& t) {
+             auto* transcript = new EditorTranscript(t.session(), t.settings, &t.window);
+             (new WordCorrectionDialog(*transcript, &t.window))->open();
          }},
         {"audio export", Rule::closes,
          [](EditorSheets& t) {
