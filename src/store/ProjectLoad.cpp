@@ -10,8 +10,11 @@
 #include "platform/fs/PackageLock.h"
 #include "store/LegacySteps.h"
 #include "store/ProjectLocations.h"
+#include "voiceover/types/VoiceoverClip.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QScopeGuard>
 #include <QSet>
@@ -365,6 +368,24 @@ EditingProject loadSidecar(const QString& movie, FileSystem& fs)
                                          fs, madeUpWordIDs);
     project.schemaVersion.reset();
     return project;
+}
+
+QList<EditingProject> loadClipFolderSharers(const QString& movie, FileSystem& fs)
+{
+    const QFileInfo own(QDir::cleanPath(movie));
+    const QString clips = VoiceoverClip::audioFolder(movie);
+    QStringList names;
+    throwIfFailed(fs.list(own.path(), names), "list", own.path());
+    const QString ending = QLatin1Char('.') + QLatin1String(sidecarProjectName);
+    QList<EditingProject> projects;
+    for (const QString& name : std::as_const(names)) {
+        if (name.size() <= ending.size() || !name.endsWith(ending))
+            continue;
+        const QString other = own.path() + QLatin1Char('/') + name.chopped(ending.size());
+        if (other != own.filePath() && VoiceoverClip::audioFolder(other) == clips)
+            projects.append(loadSidecar(other, fs));
+    }
+    return projects;
 }
 
 EditingProject load(const QString& media, std::optional<SaveBaseline>& baseline, FileSystem& fs)

@@ -3,6 +3,7 @@
 #include "platform/fs/FileSystem.h"
 #include "store/SaveBaseline.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -21,6 +22,12 @@ EditingProject loadPackage(const QString& package, std::optional<SaveBaseline>& 
 
 // Reads the project of a movie outside a package from the files beside it.
 EditingProject loadSidecar(const QString& movie, FileSystem& fs = FileSystem::real());
+
+// The saved projects of the other loose movies beside `movie` that keep their
+// voiceover clips in its clip folder ("Demo.mp4" and "Demo.mov" both keep
+// theirs in "Demo.voiceover"), a project whose movie is gone included.
+// Throws when the folder cannot be listed or one of them cannot be read.
+QList<EditingProject> loadClipFolderSharers(const QString& movie, FileSystem& fs = FileSystem::real());
 
 // Loads the project of a media file or package: from its package when it
 // lies in one, else from the files beside the movie (no baseline then).

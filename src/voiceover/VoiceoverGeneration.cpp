@@ -60,8 +60,8 @@ QCoro::Task<> VoiceoverGeneration::synthesizeScript(SessionFacet editor, Voiceov
 {
     QList<VoiceoverClip> created;
     QStringList written;
-    // Until the run ends, opening this project elsewhere in the process leaves its files.
-    HeldVoiceoverFiles held;
+    // Until the run ends, opening this project elsewhere leaves its files.
+    HeldVoiceoverFiles held(fs);
     std::exception_ptr failure;
     try {
         const qsizetype count = input.paragraphs.size();

@@ -239,7 +239,7 @@ TEST_F(Generation, DISABLED_SpeaksUntilKilled)
     spinUntil([] { return false; }, 600'000);
 }
 
-TEST_F(Generation, AKilledRunLeavesOnlyTheClipsTheSavedProjectNamesOnceItOpens)
+TEST_F(Generation, ARunningInstanceKeepsItsFilesAndAKilledOneOnlyWhatTheSavedProjectNames)
 {
     // A folder of its own: the child's fixture clears the usual one.
     folder = freshScratchFolder(QStringLiteral("voiceover-killed")) + QStringLiteral("/Demo.btlive");
@@ -265,15 +265,17 @@ TEST_F(Generation, AKilledRunLeavesOnlyTheClipsTheSavedProjectNamesOnceItOpens)
         ASSERT_TRUE(child.waitForReadyRead(60000)) << out.toStdString();
         out += child.readAllStandardOutput();
     }
-    child.kill(); // SIGKILL
-    child.waitForFinished();
-
-    // The two placed clips no saved project names, the second run's two partial files.
+    // The two placed clips no saved project names, the second run's two
+    // partial files: the running instance holds them against this sweep.
+    std::optional<SaveBaseline> baseline;
+    removeVoiceoverLeftovers(movie, {ProjectMetadata::load(movie, baseline)}, FileSystem::real());
     QStringList left = files();
     ASSERT_EQ(left.size(), 6) << left.join(' ').toStdString();
     EXPECT_EQ(left.filter(".caf.part").size(), 2);
-    std::optional<SaveBaseline> baseline;
-    removeVoiceoverLeftovers(movie, ProjectMetadata::load(movie, baseline), FileSystem::real());
+    child.kill(); // SIGKILL
+    child.waitForFinished();
+
+    removeVoiceoverLeftovers(movie, {ProjectMetadata::load(movie, baseline)}, FileSystem::real());
     left = files();
     left.sort();
     QStringList expected{"Notiz.caf", kept.audioID.toString() + ".caf"};
@@ -287,7 +289,7 @@ TEST_F(Generation, OpeningTheProjectDuringARunLeavesItsFiles)
     start(input({"Eins", "Zwei"}, 0));
     ASSERT_TRUE(spinUntil([&] { return bool(speech.release); }));
     ASSERT_EQ(files().size(), 2);
-    removeVoiceoverLeftovers(movie, EditingProject(), FileSystem::real());
+    removeVoiceoverLeftovers(movie, {EditingProject()}, FileSystem::real());
     EXPECT_EQ(files().size(), 2);
     speech.release();
     ASSERT_TRUE(spinUntil([&] { return finished; }));
@@ -296,7 +298,7 @@ TEST_F(Generation, OpeningTheProjectDuringARunLeavesItsFiles)
     for (const VoiceoverClip& clip : *session.project().voiceovers)
         EXPECT_TRUE(QFile::exists(clip.audioURL(movie)));
     // Once the run is over its files are no longer held.
-    removeVoiceoverLeftovers(movie, EditingProject(), FileSystem::real());
+    removeVoiceoverLeftovers(movie, {EditingProject()}, FileSystem::real());
     EXPECT_TRUE(files().isEmpty());
 }
 

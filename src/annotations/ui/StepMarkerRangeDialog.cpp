@@ -54,6 +54,8 @@ StepMarkerRangeDialog::StepMarkerRangeDialog(AnnotationFacet session, QWidget* p
     create_ = new QPushButton(tr("Erzeugen"), this);
     create_->setDefault(true);
     create_->setAutoDefault(true);
+    // Its range is of the movie it was opened on.
+    session_.onUrlChanged(this, [this] { reject(); });
     buttons->addWidget(cancel);
     buttons->addWidget(create_);
     column->addLayout(buttons);

@@ -234,6 +234,8 @@ QDialog* renameChapter(ChapterFacet session, const ChapterMarker& marker, QWidge
     layout->addRow(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    // The chapter is one of the movie it was opened on.
+    session.onUrlChanged(dialog, [dialog] { dialog->reject(); });
     QObject::connect(dialog, &QDialog::accepted, dialog, [session, title, id = marker.id] {
         const QString cleaned = ChapterGenerator::clean(title->text(), 100);
         if (!cleaned.isEmpty())

@@ -52,6 +52,20 @@ std::optional<QMap<QString, QList<AudioEffect>>> effectChains(const EditingProje
     return project.audioEdits->effectChains();
 }
 
+// Clip files no saved project sharing the movie's clip folder names go; when
+// one of those projects cannot be read, every file stays.
+void sweepVoiceoverLeftovers(const QString& movie, const EditingProject& own, FileSystem& fs)
+{
+    QList<EditingProject> saved;
+    try {
+        saved = ProjectMetadata::loadClipFolderSharers(movie, fs);
+    } catch (const std::exception&) {
+        return;
+    }
+    saved.prepend(own);
+    removeVoiceoverLeftovers(movie, saved, fs);
+}
+
 // The fields whose change the rendered preview shows, in the order compared.
 bool renderedFieldsChanged(const EditingProject& a, const EditingProject& b)
 {
@@ -416,7 +430,7 @@ QCoro::Task<> EditorSession::open(QString document)
         auto loading = inBackground([fs, movie] {
             Loaded result;
             result.project = ProjectMetadata::load(movie, result.baseline, *fs);
-            removeVoiceoverLeftovers(movie, result.project, *fs);
+            sweepVoiceoverLeftovers(movie, result.project, *fs);
             return result;
         });
         std::optional<media::MediaInfo> probed;

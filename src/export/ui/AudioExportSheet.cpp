@@ -33,6 +33,8 @@ AudioExportSheet::AudioExportSheet(ExportFacet session, QList<AudioExportPlan::T
         services_.chooseFolder = &AudioExportSheet::chooseFolderInPanel;
     setObjectName(QStringLiteral("audioExportSheet"));
     setWindowTitle(tr("Ton exportieren"));
+    // Its tracks and selection are those of the movie it was opened on.
+    session_.onUrlChanged(this, [this] { reject(); });
     // Return presses "Exportieren", as the default button.
     confirmOnReturn(this, [this] {
         if (export_->isEnabled())

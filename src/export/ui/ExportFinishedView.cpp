@@ -201,9 +201,14 @@ QWidget* ExportFinishedView::buildFollowUps()
     };
     for (const FollowUp followUp : offered) {
         switch (followUp) {
-        case FollowUp::vertical:
-            add(tr("Auch als 9:16"), "exportVertical", &ExportFinishedView::exportVertical);
+        case FollowUp::vertical: {
+            QAbstractButton* vertical = add(tr("Auch als 9:16"), "exportVertical", &ExportFinishedView::exportVertical);
+            // Offered for the movie open in the editor only: another one opened takes it away.
+            session_.onUrlChanged(vertical, [this, vertical] {
+                vertical->setVisible(ExportFinishedRules::canOfferVertical(result_, session_.url()));
+            });
             break;
+        }
         case FollowUp::subtitles:
             add(tr("Untertitel als SRT"), "saveSubtitles", &ExportFinishedView::saveSubtitles);
             break;
@@ -346,6 +351,8 @@ void ExportFinishedView::share()
 
 void ExportFinishedView::exportVertical()
 {
+    if (!ExportFinishedRules::canOfferVertical(result_, session_.url()))
+        return;
     session_.setActiveExportAspect(ExportAspect::vertical);
     session_.setReopenExportAfterResult(true);
     accept();

@@ -120,8 +120,6 @@ ExportSummary::ExportSummary(ExportFacet session, std::function<void()> openExpo
                                &ExportFacet::onCaptionRevisionChanged);
     SessionFacet::onAnyChanged(session_, this, [this] { codecMayHaveChanged(); }, &ExportFacet::onExportSettingsChanged,
                                &ExportFacet::onVariantConfigurationsChanged, &ExportFacet::onActiveExportAspectChanged);
-    session_.onUrlChanged(this, [this] { loadThumbnail(); });
-    loadThumbnail();
     sync();
 }
 
@@ -380,6 +378,9 @@ void ExportSummary::showThumbnail()
 void ExportSummary::sync()
 {
     scheduler_.clear();
+    // Here, not on the URL's change: the new movie's project, whose look the
+    // picture shows, is installed after its URL.
+    loadThumbnail();
     ExportSheetRules::Choices choices;
     choices.batch = batch_;
     choices.includeGif = includeGif_;

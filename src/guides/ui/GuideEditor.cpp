@@ -215,6 +215,8 @@ void GuideEditor::openSplitDialog(const Uuid& row)
     const auto [first, second] = editing_.splitTexts(row);
     auto* dialog = new GuideSplitDialog(first, second, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The step is one of the movie it was opened on.
+    editing_.session().onUrlChanged(dialog, [dialog] { dialog->reject(); });
     connect(dialog, &GuideSplitDialog::splitConfirmed, this,
             [this, row](const QString& a, const QString& b) { editing_.split(row, a, b); });
     dialog->open();

@@ -33,6 +33,8 @@ WordCorrectionDialog::WordCorrectionDialog(EditorTranscript& transcript, QWidget
     connect(cancel, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(apply, &QAbstractButton::clicked, this, &QDialog::accept);
     connect(field_, &QLineEdit::returnPressed, this, &QDialog::accept);
+    // The word is one of the movie it was opened on.
+    transcript_.session().onUrlChanged(this, [this] { reject(); });
     connect(this, &QDialog::finished, this, [this](int result) {
         if (result == QDialog::Accepted)
             transcript_.applyCorrection(field_->text());

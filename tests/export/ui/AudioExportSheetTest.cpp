@@ -133,10 +133,11 @@ TEST_F(AudioExportSheetTest, NothingIsQueuedWhenThePanelIsCancelledOrTheProjectC
 
     QTest::keyClick(sheet.get(), Qt::Key_Return);
     ASSERT_FALSE(exportButton()->isEnabled());
+    // Another movie opened meanwhile: the sheet of the first one closes.
     rig->setUrl(dir.filePath("Other.mp4"));
+    EXPECT_FALSE(sheet->isVisible());
     panelDone(dir.filePath("F"));
     EXPECT_TRUE(queued.isEmpty());
-    EXPECT_TRUE(sheet->isVisible());
 }
 
 } // namespace

@@ -274,6 +274,20 @@ TEST_F(ExportFinishedViewTest, ShareAndAlsoAsVerticalWhileTheRecordingIsOpen)
     EXPECT_EQ(sheet->result(), QDialog::Accepted);
 }
 
+TEST_F(ExportFinishedViewTest, AnotherMovieOpenedTakesAlsoAsVerticalAway)
+{
+    const ExportResult shownResult = result(movie(dir));
+    rig->setUrl(shownResult.source);
+    show(shownResult, services());
+    ASSERT_TRUE(part("exportVertical"));
+    rig->setUrl(dir.filePath(QStringLiteral("Anderes.mp4")));
+    EXPECT_FALSE(part("exportVertical")->isVisibleTo(sheet.get()));
+    part<QAbstractButton>("exportVertical")->click();
+    EXPECT_FALSE(ExportFacet(*rig).activeExportAspect());
+    EXPECT_FALSE(ExportFacet(*rig).reopenExportAfterResult());
+    EXPECT_TRUE(sheet->isVisible());
+}
+
 TEST_F(ExportFinishedViewTest, ShareOpensTheMailProgramWithTheFileAndSaysWhenItRefuses)
 {
     const QString file = movie(dir);

@@ -358,5 +358,33 @@ TEST_F(ExportSummaryTest, TheThumbnailArrivesForTheOpenRecording)
     EXPECT_TRUE(spinUntil([&] { return std::abs(centre().red() - 128) < 20 && std::abs(centre().blue() - 128) < 20; }));
 }
 
+TEST_F(ExportSummaryTest, AnotherMovieOpenedIsPreviewedInItsOwnLook)
+{
+    // Left half red, right half blue; its project crops nothing.
+    const QString other = dir.filePath(QStringLiteral("Zwei.btlive"));
+    ASSERT_TRUE(QDir().mkpath(other));
+    const QString otherMovie = ProjectPackage::recordingURLInPackage(other);
+    ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "color=red:s=128x144:r=30:d=4", "-f", "lavfi", "-i",
+                           "color=blue:s=128x144:r=30:d=4", "-filter_complex", "hstack", "-c:v", "libx264",
+                           "-preset", "ultrafast", "-pix_fmt", "yuv420p", otherMovie}));
+    ProjectMetadata::save(EditingProject(), otherMovie);
+    // The first movie's look keeps the right half alone.
+    EditingProject cropped = session().project();
+    cropped.sourceCrop = SourceCrop{0.5, 0, 0.5, 1};
+    session().setProject(cropped);
+    open();
+    auto* poster = part<QLabel>("thumbnail");
+    const auto leftQuarter = [poster] {
+        const QImage image = poster->pixmap().toImage();
+        return image.isNull() ? QColor() : image.pixelColor(image.width() / 4, image.height() / 2);
+    };
+    ASSERT_TRUE(spinUntil([&] { return std::abs(leftQuarter().red() - 128) < 20; }));
+
+    QCoro::waitFor(session().open(other));
+    ASSERT_EQ(session().url(), otherMovie);
+    EXPECT_TRUE(spinUntil([&] { return leftQuarter().red() > 200 && leftQuarter().blue() < 60; }))
+        << leftQuarter().name().toStdString();
+}
+
 } // namespace
 } // namespace vido::test

@@ -9,6 +9,7 @@
 #include "editor/window/EditorCommands.h"
 #include "editor/window/EditorPreviewSettings.h"
 #include "editor/window/EditorView.h"
+#include "store/ProjectSave.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/tts/EspeakSynthesizer.h"
 
@@ -112,6 +113,53 @@ TEST(VoiceoverRealLoop, ALineFromTheMenuIsABlockHeardInThePreviewAndUndoneInOneS
     EXPECT_TRUE(session.project().voiceovers.value_or(QList<VoiceoverClip>()).isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !lane || lane->blocks().isEmpty(); }));
     EXPECT_NEAR(heardDB(*loop.player, 60, from, to), take, 0.5);
+}
+
+// Two loose movies that differ only in their extension keep their clips in
+// one folder, each with its own project: opening one keeps what the other's
+// saved project names, and the other opens again without a word.
+TEST(VoiceoverRealLoop, MoviesSharingAClipFolderKeepEachOthersClips)
+{
+    const EngineInstalled engine;
+    QTemporaryDir dir;
+    RealLoopSession loop(engine.services);
+    EditorSession& session = loop.session;
+    const QString mp4 = dir.filePath(QStringLiteral("Demo.mp4"));
+    const QString mov = dir.filePath(QStringLiteral("Demo.mov"));
+    for (const QString& movie : {mp4, mov})
+        ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "color=black:s=64x36:r=30:d=4", "-f", "lavfi", "-i",
+                               "sine=frequency=60:sample_rate=48000:duration=4", "-c:v", "libx264", "-c:a", "aac",
+                               "-shortest", movie}));
+    ASSERT_EQ(VoiceoverClip::audioFolder(mp4), VoiceoverClip::audioFolder(mov));
+    ASSERT_TRUE(QDir().mkpath(VoiceoverClip::audioFolder(mp4)));
+    QList<VoiceoverClip> clips;
+    for (int i = 0; i < 3; ++i) {
+        const VoiceoverClip clip{.id = Uuid::create(), .audioID = Uuid::create(),
+                                 .script = QStringLiteral("Absatz %1").arg(i + 1), .start = double(i),
+                                 .length = 0.5, .duration = 0.5};
+        ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=0.5", "-f",
+                               "caf", clip.audioURL(mp4)}));
+        clips.append(clip);
+    }
+    EditingProject voiced;
+    voiced.voiceovers = clips;
+    ProjectMetadata::save(voiced, mp4);
+    ProjectMetadata::save(EditingProject(), mov);
+    const auto clipFiles = [&] {
+        return QDir(VoiceoverClip::audioFolder(mp4)).entryList(QDir::Files).size();
+    };
+
+    QCoro::waitFor(session.open(mov));
+    ASSERT_EQ(session.url(), mov) << session.status().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loop.settled(); }, 60000));
+    EXPECT_EQ(clipFiles(), 3);
+
+    QCoro::waitFor(session.open(mp4));
+    ASSERT_EQ(session.url(), mp4) << session.status().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loop.settled(); }, 60000));
+    EXPECT_EQ(clipFiles(), 3);
+    EXPECT_EQ(session.project().voiceovers.value_or(QList<VoiceoverClip>()).size(), 3);
+    EXPECT_FALSE(session.status().contains(QStringLiteral("konnte nicht"))) << session.status().toStdString();
 }
 
 } // namespace
