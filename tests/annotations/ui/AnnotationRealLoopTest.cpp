@@ -138,6 +138,26 @@ protected:
         return true;
     }
 
+    // Chooses the tool and drags it on the canvas from 30 % / 35 % to
+    // 70 % / 60 % of its size; false when no annotation came of it.
+    bool draw(Annotation::Kind kind)
+    {
+        AnnotationFacet(session).setAnnotationTool(kind);
+        stage->sync();
+        AnnotationCanvas* drawing = canvas();
+        if (!drawing || !drawing->isVisible())
+            return false;
+        QCoreApplication::processEvents(); // the canvas takes its size
+        const QRect area = drawing->rect();
+        const QPoint from(area.width() * 3 / 10, area.height() * 35 / 100);
+        const QPoint to(area.width() * 7 / 10, area.height() * 6 / 10);
+        QTest::mousePress(drawing, Qt::LeftButton, {}, from);
+        QTest::mouseMove(drawing, (from + to) / 2);
+        QTest::mouseMove(drawing, to);
+        QTest::mouseRelease(drawing, Qt::LeftButton, {}, to);
+        return session.project().annotations.has_value();
+    }
+
     void expectArrowUnderTheHandles()
     {
         QString why;
@@ -156,19 +176,7 @@ protected:
 
 TEST_F(AnnotationRealLoop, ADrawnAndMovedArrowShowsUnderItsHandlesFittedAndAtTwiceTheSize)
 {
-    AnnotationFacet(session).setAnnotationTool(Annotation::Kind::arrow);
-    stage->sync();
-    AnnotationCanvas* drawing = canvas();
-    ASSERT_TRUE(drawing && drawing->isVisible());
-    QCoreApplication::processEvents(); // the canvas takes its size
-    const QRect area = drawing->rect();
-    const QPoint from(area.width() * 3 / 10, area.height() * 35 / 100);
-    const QPoint to(area.width() * 7 / 10, area.height() * 6 / 10);
-    QTest::mousePress(drawing, Qt::LeftButton, {}, from);
-    QTest::mouseMove(drawing, (from + to) / 2);
-    QTest::mouseMove(drawing, to);
-    QTest::mouseRelease(drawing, Qt::LeftButton, {}, to);
-    ASSERT_TRUE(session.project().annotations);
+    ASSERT_TRUE(draw(Annotation::Kind::arrow));
     ASSERT_EQ(session.project().annotations->size(), 1);
     // Past the arrow's fade-in.
     session.seek(session.project().annotations->first().start + 0.5);
@@ -226,18 +234,7 @@ TEST_F(AnnotationRealLoop, ADrawingDragLeavesNoOutlineOnTheStage)
 // project keeps its fade.
 TEST_F(AnnotationRealLoop, ARectangleJustDrawnShowsAtThePlayheadWhileSelected)
 {
-    AnnotationFacet(session).setAnnotationTool(Annotation::Kind::rectangle);
-    stage->sync();
-    AnnotationCanvas* drawing = canvas();
-    ASSERT_TRUE(drawing && drawing->isVisible());
-    QCoreApplication::processEvents(); // the canvas takes its size
-    const QRect area = drawing->rect();
-    const QPoint from(area.width() * 3 / 10, area.height() * 35 / 100);
-    const QPoint to(area.width() * 7 / 10, area.height() * 6 / 10);
-    QTest::mousePress(drawing, Qt::LeftButton, {}, from);
-    QTest::mouseMove(drawing, (from + to) / 2);
-    QTest::mouseMove(drawing, to);
-    QTest::mouseRelease(drawing, Qt::LeftButton, {}, to);
+    ASSERT_TRUE(draw(Annotation::Kind::rectangle));
     ASSERT_EQ(session.project().annotations->size(), 1);
     const Annotation drawn = session.project().annotations->first();
     EXPECT_EQ(drawn.style.entrance, Annotation::Animation::fade);
