@@ -31,13 +31,15 @@ MediaTime sourceTime(MediaTime t, const QList<Segment>& segments)
 }
 
 MediaAsset makeSourceComposition(const QString& recording, const EditingProject& project,
-                                 const media::MediaProber& prober, std::stop_token stop)
+                                 const media::MediaProber& prober, std::stop_token stop,
+                                 std::optional<QString>* unreadCamera)
 {
-    return makeSourceComposition(prober.probe(recording, stop), project, prober, stop);
+    return makeSourceComposition(prober.probe(recording, stop), project, prober, stop, unreadCamera);
 }
 
 MediaAsset makeSourceComposition(media::MediaInfo recording, const EditingProject& project,
-                                 const media::MediaProber& prober, std::stop_token stop)
+                                 const media::MediaProber& prober, std::stop_token stop,
+                                 std::optional<QString>* unreadCamera)
 {
     MediaAsset plain{std::move(recording), nullptr};
     if (!project.camera)
@@ -68,8 +70,11 @@ MediaAsset makeSourceComposition(media::MediaInfo recording, const EditingProjec
         std::optional<media::TrackInfo> camera;
         try {
             camera = prober.probe(file, stop).track(media::TrackKind::video);
-        } catch (const Error&) {
-            continue; // an unreadable camera file is left out
+        } catch (const Error& error) {
+            // An unreadable camera file is left out; the caller may say so.
+            if (unreadCamera && !*unreadCamera)
+                *unreadCamera = error.message();
+            continue;
         }
         if (!camera)
             continue;

@@ -33,13 +33,16 @@ MediaTime sourceTime(MediaTime t, const QList<Segment>& segments);
 
 // The recording alone, or with the project's camera files on one extra video
 // track. Throws the prober's German error for the recording; camera parts
-// that do not fit or do not read are left out.
+// that do not fit or do not read are left out. `unreadCamera`, when given,
+// receives the error of the first camera file that is there but does not read.
 MediaAsset makeSourceComposition(const QString& recording, const EditingProject& project,
-                                 const media::MediaProber& prober, std::stop_token stop = {});
+                                 const media::MediaProber& prober, std::stop_token stop = {},
+                                 std::optional<QString>* unreadCamera = nullptr);
 // The same from the recording's probe, made already; the prober reads only
 // the camera files.
 MediaAsset makeSourceComposition(media::MediaInfo recording, const EditingProject& project,
-                                 const media::MediaProber& prober, std::stop_token stop = {});
+                                 const media::MediaProber& prober, std::stop_token stop = {},
+                                 std::optional<QString>* unreadCamera = nullptr);
 
 struct RenderPlanOptions {
     std::shared_ptr<PreviewFrameMetrics> metrics = {};

@@ -20,7 +20,8 @@ class PlaybackHost {
 public:
     virtual ~PlaybackHost() = default;
 
-    // The open project (a copy), and as shown for the active export aspect.
+    // The open project (a copy), and as the preview shows it: the active
+    // export aspect's variant with what the stage holds up for editing.
     virtual EditingProject project() const = 0;
     virtual EditingProject variantProject() const = 0;
     virtual VideoExportSettings variantExportSettings() const = 0;

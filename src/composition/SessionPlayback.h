@@ -24,6 +24,7 @@ public:
         std::shared_ptr<PlayerItem> item;
         std::optional<int> musicID;          // the music's track in the item's asset
         std::optional<QString> musicWarning; // why the music could not be added
+        std::optional<QString> cameraWarning; // why the camera could not be shown
         bool cameraAvailable = false;
     };
 

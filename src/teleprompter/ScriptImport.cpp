@@ -75,6 +75,32 @@ QString withoutNull(QString text)
     return text;
 }
 
+// What a file that is no text is, by its first bytes; none for anything
+// else. Such files often decode as some 8-bit text, which would import
+// their bytes as a script.
+std::optional<QString> binaryKind(const QByteArray& bytes)
+{
+    const auto is = [&](const char* signature) { return bytes.startsWith(signature); };
+    if (is("PK\x03\x04")) {
+        if (bytes.contains("word/"))
+            return QCoreApplication::translate("ScriptImport", "ein Word-Dokument (DOCX)");
+        if (bytes.contains("application/vnd.oasis.opendocument"))
+            return QCoreApplication::translate("ScriptImport", "ein OpenDocument-Dokument");
+        return QCoreApplication::translate("ScriptImport", "ein ZIP-Archiv");
+    }
+    if (is("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+        return QCoreApplication::translate("ScriptImport", "ein älteres Office-Dokument (etwa DOC)");
+    if (is("%PDF-"))
+        return QCoreApplication::translate("ScriptImport", "ein PDF-Dokument");
+    if (is("\x89PNG\r\n\x1A\n"))
+        return QCoreApplication::translate("ScriptImport", "ein PNG-Bild");
+    if (is("\xFF\xD8\xFF"))
+        return QCoreApplication::translate("ScriptImport", "ein JPEG-Bild");
+    if (is("GIF87a") || is("GIF89a"))
+        return QCoreApplication::translate("ScriptImport", "ein GIF-Bild");
+    return std::nullopt;
+}
+
 } // namespace
 
 QString decoded(const QByteArray& bytes)
@@ -114,6 +140,10 @@ QString text(const QString& path, FileSystem& fs)
     const QString extension = QFileInfo(path).suffix().toLower();
     if (extension == QLatin1String("rtf"))
         return withoutNull(RtfText::plainText(bytes));
+    if (const std::optional<QString> kind = binaryKind(bytes))
+        throw Error(QCoreApplication::translate("ScriptImport",
+                                                "Die Datei ist %1, keine Textdatei. Importiert werden Text, Markdown und RTF.")
+                        .arg(*kind));
     const QString plain = decoded(bytes);
     if (extension == QLatin1String("md") || extension == QLatin1String("markdown"))
         return withoutNull(MarkdownInline::plainText(plain));

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
+
 using namespace vido;
 using namespace vido::EditorVideo;
 using media::TrackKind;
@@ -134,6 +137,40 @@ TEST(EditorVideo, SourceCompositionPlacesCameraParts)
             EXPECT_NEAR(edit.source.start.seconds(), from, 1e-3) << c.name;
         }
     }
+}
+
+// A pipe would wait for a writer for good and a device read without end:
+// the take opens without its camera, and the caller learns why.
+TEST(EditorVideo, ACameraFileThatIsNoFileIsLeftOutAndSaidWhy)
+{
+    const QList<std::pair<const char*, std::function<bool(const QString&)>>> cases{
+        {"a FIFO", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"a link to /dev/zero", [](const QString& path) { return QFile::link("/dev/zero", path); }},
+    };
+    int n = 0;
+    for (const auto& [name, make] : cases) {
+        const QString folder = takeFolder(QStringLiteral("camera-device%1").arg(n++));
+        QFile::remove(folder + "/camera.mov");
+        ASSERT_TRUE(make(folder + "/camera.mov")) << name;
+        EditingProject project;
+        project.camera = placement(R"({"visible":true,"offset":0})");
+        std::optional<QString> unread;
+        const MediaAsset asset =
+            makeSourceComposition(folder + "/recording.mp4", project, media::FFmpegProber(), {}, &unread);
+        EXPECT_FALSE(asset.isComposition()) << name;
+        ASSERT_TRUE(unread) << name;
+        EXPECT_TRUE(unread->startsWith(QStringLiteral("Die Mediendatei „camera.mov“ konnte nicht gelesen werden: ")))
+            << unread->toStdString();
+    }
+    // A readable camera reports nothing.
+    const QString folder = takeFolder(QStringLiteral("camera-readable"));
+    QFile::copy(test::fixturePath(test::Fixture::camera), folder + "/camera.mov");
+    EditingProject project;
+    project.camera = placement(R"({"visible":true,"offset":0})");
+    std::optional<QString> unread;
+    EXPECT_TRUE(makeSourceComposition(folder + "/recording.mp4", project, media::FFmpegProber(), {}, &unread)
+                    .isComposition());
+    EXPECT_FALSE(unread);
 }
 
 TEST(EditorVideo, RenderPlans)

@@ -76,6 +76,36 @@ TEST(ScriptImport, TheExtensionAloneChoosesTheReader)
     EXPECT_EQ(ScriptImport::text(files.write("h.RTF", R"({\rtf1 Hallo {\b fett}\par Welt})")), "Hallo fett\nWelt");
 }
 
+// Documents and pictures named like text are refused for what they are, not
+// read as 8-bit text nor refused for their encoding.
+TEST(ScriptImport, ADocumentOrPictureNamedLikeTextSaysWhatItIs)
+{
+    Files files;
+    const QString docx = files.dir.filePath("skript.docx");
+    const QString png = files.dir.filePath("bild.png");
+    QProcess pandoc;
+    pandoc.start("pandoc", {"-f", "markdown", "-t", "docx", "-o", docx});
+    ASSERT_TRUE(pandoc.waitForStarted());
+    pandoc.write("# Skript\n\nHallo und willkommen.\n");
+    pandoc.closeWriteChannel();
+    ASSERT_TRUE(pandoc.waitForFinished(60000) && pandoc.exitCode() == 0) << pandoc.readAllStandardError().toStdString();
+    ASSERT_EQ(QProcess::execute("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "color=c=red:s=32x32", "-frames:v", "1",
+                                           png}),
+              0);
+    const auto renamed = [&](const QString& path, const QString& name) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return files.write(name, file.readAll());
+    };
+    const QString tail = QStringLiteral(", keine Textdatei. Importiert werden Text, Markdown und RTF.");
+    EXPECT_EQ(failure(renamed(docx, "skript.txt")), "Die Datei ist ein Word-Dokument (DOCX)" + tail);
+    EXPECT_EQ(failure(renamed(docx, "skript.md")), "Die Datei ist ein Word-Dokument (DOCX)" + tail);
+    EXPECT_EQ(failure(renamed(png, "bild.txt")), "Die Datei ist ein PNG-Bild" + tail);
+    EXPECT_EQ(failure(files.write("dok.txt", "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n")), "Die Datei ist ein PDF-Dokument" + tail);
+    // A text that merely begins with the same letters is still text.
+    EXPECT_EQ(ScriptImport::text(files.write("pk.txt", "PK und GIF sind Abkürzungen.")), "PK und GIF sind Abkürzungen.");
+}
+
 TEST(ScriptImport, DecodingPrefersUtf8ThenMarkedUtf16ThenWindows1252)
 {
     const QString greeting = QString::fromUtf8("Grüße – „Hallo“");

@@ -12,6 +12,8 @@ class AnnotationPart final : public AnnotationPartState, public SessionPart {
 public:
     explicit AnnotationPart(SessionFacet host);
 
+    void stageProject(EditingProject& project) const override;
+
 private:
     void urlChanged();
 

@@ -9,6 +9,7 @@
 #include "composition/playback/MediaPlayer.h"
 #include "platform/media/MediaProber.h"
 
+#include <QCoreApplication>
 #include <QCoroTimer>
 #include <QTimer>
 
@@ -59,8 +60,9 @@ QCoro::Task<SessionPlayback::Prepared> EditorPlayback::prepare(QString movie, Ed
     const auto build = [services, prober, metrics, movie, project, probed] {
         Built built;
         Prepared& prepared = built.prepared;
-        prepared.asset = probed ? EditorVideo::makeSourceComposition(*probed, project, *prober)
-                                : EditorVideo::makeSourceComposition(movie, project, *prober);
+        std::optional<QString> unreadCamera;
+        prepared.asset = probed ? EditorVideo::makeSourceComposition(*probed, project, *prober, {}, &unreadCamera)
+                                : EditorVideo::makeSourceComposition(movie, project, *prober, {}, &unreadCamera);
         built.asset = prepared.asset;
         if (project.music && services.audio) {
             try {
@@ -76,6 +78,9 @@ QCoro::Task<SessionPlayback::Prepared> EditorPlayback::prepare(QString movie, Ed
         built.mix = makeAudioMix(services, built.asset, {.project = &project, .musicTrack = prepared.musicID});
         prepared.cameraAvailable =
             project.camera && prepared.asset.asComposition().tracks(media::TrackKind::video).size() > 1;
+        if (unreadCamera)
+            prepared.cameraWarning =
+                QCoreApplication::translate("EditorPlayback", "Die Kameraaufnahme fehlt im Video. ") + *unreadCamera;
         return built;
     };
     Built built = co_await inBackground(build);

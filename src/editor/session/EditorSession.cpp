@@ -76,6 +76,16 @@ bool renderedFieldsChanged(const EditingProject& a, const EditingProject& b)
         || a.outPoint != b.outPoint || a.cuts != b.cuts || a.speed != b.speed || a.smoothSpeed != b.smoothSpeed;
 }
 
+// What the prepared preview leaves out, for the status line; empty for nothing.
+QString preparedWarnings(const SessionPlayback::Prepared& prepared)
+{
+    QStringList warnings;
+    for (const std::optional<QString>& warning : {prepared.musicWarning, prepared.cameraWarning})
+        if (warning)
+            warnings.append(*warning);
+    return warnings.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 // Everything an open gathered before the document is installed.
@@ -531,8 +541,8 @@ void EditorSession::load(Opened opened)
     setDuration(opened.length);
     setPosition(opened.project.inPoint);
 
-    if (opened.prepared.musicWarning)
-        setStatus(*opened.prepared.musicWarning);
+    if (opened.prepared.musicWarning || opened.prepared.cameraWarning)
+        setStatus(preparedWarnings(opened.prepared));
     else if (opened.project.zooms.isEmpty())
         setStatus(tr("Keine Klick-Zooms in diesem Video."));
     else
@@ -560,7 +570,7 @@ QCoro::Task<> EditorSession::reloadPreview(QString movie, double seconds)
         // Applying starts at the in point; the playhead stays where it was.
         seek(seconds);
         eachPart([](SessionPart& part) { part.movieLoaded(); });
-        setStatus(prepared.musicWarning.value_or(QString()));
+        setStatus(preparedWarnings(prepared));
     } catch (const Error& error) {
         // The item still reads the folder the rename has moved away.
         player->player().replaceCurrentItem(nullptr);

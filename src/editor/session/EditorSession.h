@@ -91,6 +91,8 @@ public:
     std::optional<ExportAspect> previewedAspect() const;
     // The project and the settings as the previewed aspect's variant makes them.
     EditingProject variantProject() const;
+    // The previewed variant as the editor's preview draws it.
+    EditingProject stageProject() const;
     VideoExportSettings variantExportSettings() const;
 
     // --- Preview transport and stage placements, forwarded to the player

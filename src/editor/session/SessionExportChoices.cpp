@@ -14,6 +14,13 @@ EditingProject EditorSession::variantProject() const
     return services_.variantProject(previewedAspect(), EditorSessionState::project());
 }
 
+EditingProject EditorSession::stageProject() const
+{
+    EditingProject shown = variantProject();
+    eachPart([&](SessionPart& part) { part.stageProject(shown); });
+    return shown;
+}
+
 VideoExportSettings EditorSession::variantExportSettings() const
 {
     // The export's part keeps the settings; before it is made they are its first values.

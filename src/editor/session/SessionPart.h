@@ -46,6 +46,9 @@ public:
     // The export aspect whose variant the preview shows, when this part keeps
     // one; none shows the recording's own.
     virtual std::optional<ExportAspect> previewedAspect() const { return std::nullopt; }
+    // Changes `project` as the editor's preview draws it; what is stored and
+    // exported stays as it is.
+    virtual void stageProject(EditingProject& /*project*/) const {}
 };
 
 } // namespace vido

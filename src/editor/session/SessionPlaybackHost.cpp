@@ -11,7 +11,7 @@ namespace vido {
 
 EditingProject SessionPlaybackHost::project() const { return session_.project(); }
 
-EditingProject SessionPlaybackHost::variantProject() const { return session_.variantProject(); }
+EditingProject SessionPlaybackHost::variantProject() const { return session_.stageProject(); }
 VideoExportSettings SessionPlaybackHost::variantExportSettings() const { return session_.variantExportSettings(); }
 
 std::optional<QString> SessionPlaybackHost::url() const { return session_.url(); }

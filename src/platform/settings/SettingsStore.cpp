@@ -26,10 +26,10 @@ QString configFolder()
         + QStringLiteral("/BRISKTALLOW Vido");
 }
 
-// Renames an unreadable settings file beside itself, so the next write does
-// not replace what the user may still want back. The new path, or none
-// when it could not be moved.
-std::optional<QString> keepAside(const QString& path, FileSystem& fs)
+// Renames an unreadable settings file beside itself (or, `copy`, copies it
+// there), so the next write does not replace what the user may still want
+// back. The new path, or none when it could not be kept.
+std::optional<QString> keepAside(const QString& path, FileSystem& fs, bool copy = false)
 {
     const QFileInfo info(path);
     const QString stem = info.dir().filePath(info.completeBaseName() + QStringLiteral(".unreadable-")
@@ -37,7 +37,7 @@ std::optional<QString> keepAside(const QString& path, FileSystem& fs)
     for (int attempt = 1; attempt <= 9; ++attempt) {
         const QString aside = stem + (attempt > 1 ? QStringLiteral("-%1").arg(attempt) : QString()) + QStringLiteral(".")
             + info.suffix();
-        const int error = fs.rename(path, aside, FileSystem::RenameMode::NoReplace);
+        const int error = copy ? fs.copyFile(path, aside) : fs.rename(path, aside, FileSystem::RenameMode::NoReplace);
         if (error == 0)
             return aside;
         if (error != EEXIST)
@@ -106,15 +106,43 @@ QJsonValue SettingsStore::value(const QString& key) const
     return defaults_.value(key);
 }
 
-std::optional<bool> SettingsStore::boolValue(const QString& key) const
+QJsonValue SettingsStore::typedValue(const QString& key, bool (*fits)(const QJsonValue&)) const
 {
     const QJsonValue v = value(key);
+    if (!values_.contains(key) || fits(v) || mistyped_.contains(key))
+        return v;
+    // A stored value of another type reads as absent. The file keeps it until
+    // the key is set again; a copy taken now keeps it for good, and the user
+    // learns which settings did not apply.
+    mistyped_.append(key);
+    QStringList quoted;
+    for (const QString& name : std::as_const(mistyped_))
+        quoted.append(QStringLiteral("„%1“").arg(name));
+    QString text = QCoreApplication::translate("SettingsStore",
+                                               "Gespeicherte Einstellungen haben einen unerwarteten Wert und gelten "
+                                               "nicht: %1. Die übrigen Einstellungen bleiben erhalten.")
+                       .arg(quoted.join(QStringLiteral(", ")));
+    if (!mistypedCopy_)
+        mistypedCopy_ = keepAside(filePath_, FileSystem::real(), true);
+    if (mistypedCopy_)
+        text += u' '
+            + QCoreApplication::translate("SettingsStore", "Eine Kopie der Datei liegt unter „%1“.").arg(*mistypedCopy_);
+    if (!problem_ || problemIsMistyped_) {
+        problem_ = text;
+        problemIsMistyped_ = true;
+    }
+    return v;
+}
+
+std::optional<bool> SettingsStore::boolValue(const QString& key) const
+{
+    const QJsonValue v = typedValue(key, [](const QJsonValue& x) { return x.isBool(); });
     return v.isBool() ? std::optional(v.toBool()) : std::nullopt;
 }
 
 std::optional<qint64> SettingsStore::integerValue(const QString& key) const
 {
-    const QJsonValue v = value(key);
+    const QJsonValue v = typedValue(key, [](const QJsonValue& x) { return x.isDouble(); });
     if (!v.isDouble())
         return std::nullopt;
     const double d = v.toDouble();
@@ -125,17 +153,20 @@ std::optional<qint64> SettingsStore::integerValue(const QString& key) const
 
 std::optional<double> SettingsStore::doubleValue(const QString& key) const
 {
-    const QJsonValue v = value(key);
+    const QJsonValue v = typedValue(key, [](const QJsonValue& x) { return x.isDouble(); });
     return v.isDouble() ? std::optional(v.toDouble()) : std::nullopt;
 }
 
 std::optional<QString> SettingsStore::stringValue(const QString& key) const
 {
-    const QJsonValue v = value(key);
+    const QJsonValue v = typedValue(key, [](const QJsonValue& x) { return x.isString(); });
     return v.isString() ? std::optional(v.toString()) : std::nullopt;
 }
 
-std::optional<QStringList> SettingsStore::stringListValue(const QString& key) const { return stringList(value(key)); }
+std::optional<QStringList> SettingsStore::stringListValue(const QString& key) const
+{
+    return stringList(typedValue(key, [](const QJsonValue& x) { return stringList(x).has_value(); }));
+}
 
 std::optional<QStringList> SettingsStore::stringList(const QJsonValue& value)
 {
@@ -152,7 +183,7 @@ std::optional<QStringList> SettingsStore::stringList(const QJsonValue& value)
 
 std::optional<QJsonObject> SettingsStore::objectValue(const QString& key) const
 {
-    const QJsonValue v = value(key);
+    const QJsonValue v = typedValue(key, [](const QJsonValue& x) { return x.isObject(); });
     return v.isObject() ? std::optional(v.toObject()) : std::nullopt;
 }
 

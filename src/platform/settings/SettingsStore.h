@@ -33,8 +33,9 @@ public:
     static SettingsStore& shared();
 
     const QString& filePath() const { return filePath_; }
-    // In German: why the stored settings were not read and the name they
-    // are kept under; none when they were read or there were none.
+    // In German: why the stored settings were not read, or which stored
+    // values were read as absent for their type, and the name a copy is kept
+    // under; none when they were read or there were none.
     const std::optional<QString>& problem() const { return problem_; }
 
     void registerDefaults(const QJsonObject& defaults);
@@ -66,9 +67,14 @@ private:
     // Sets `problem_` when the file exists but cannot be read.
     QJsonObject readObject(const QString& path);
     void write();
+    // value(key), noting a stored value that `fits` refuses.
+    QJsonValue typedValue(const QString& key, bool (*fits)(const QJsonValue&)) const;
 
     QString filePath_;
-    std::optional<QString> problem_;
+    mutable std::optional<QString> problem_;
+    mutable bool problemIsMistyped_ = false;
+    mutable QStringList mistyped_;
+    mutable std::optional<QString> mistypedCopy_;
     QJsonObject values_;
     QJsonObject defaults_;
     bool lastWriteSucceeded_ = true;

@@ -324,7 +324,10 @@ CaptionTimeline CaptionTimeline::build(const QList<TranscriptWord>& words, const
             const double upper = std::min(std::max(next, lower + captions::shortestCue), section.end - captions::shortestCue * double(count - k - 1));
             const double read = double(cue.characterCount()) / captions::readingSpeed;
             const double duration = std::max(captions::shortestCue, std::min(std::max(read, captions::shortestReading), upper - lower));
-            cue.start = std::max(lower, std::min(cue.words.front().start, upper - duration));
+            // A cue never shows before its first word: after a cut that word
+            // may come well after the section's start, and the reading time is
+            // given at the end instead, up to the next group.
+            cue.start = std::max(lower, std::min(cue.words.front().start, upper - captions::shortestCue));
             cue.end = std::min({std::max(cue.start + duration, cue.words.back().end), cue.start + captions::longestCue, upper});
             timeline.cues.append(cue);
         }

@@ -138,6 +138,26 @@ protected:
         return true;
     }
 
+    // Chooses the tool and drags it on the canvas from 30 % / 35 % to
+    // 70 % / 60 % of its size; false when no annotation came of it.
+    bool draw(Annotation::Kind kind)
+    {
+        AnnotationFacet(session).setAnnotationTool(kind);
+        stage->sync();
+        AnnotationCanvas* drawing = canvas();
+        if (!drawing || !drawing->isVisible())
+            return false;
+        QCoreApplication::processEvents(); // the canvas takes its size
+        const QRect area = drawing->rect();
+        const QPoint from(area.width() * 3 / 10, area.height() * 35 / 100);
+        const QPoint to(area.width() * 7 / 10, area.height() * 6 / 10);
+        QTest::mousePress(drawing, Qt::LeftButton, {}, from);
+        QTest::mouseMove(drawing, (from + to) / 2);
+        QTest::mouseMove(drawing, to);
+        QTest::mouseRelease(drawing, Qt::LeftButton, {}, to);
+        return session.project().annotations.has_value();
+    }
+
     void expectArrowUnderTheHandles()
     {
         QString why;
@@ -156,19 +176,7 @@ protected:
 
 TEST_F(AnnotationRealLoop, ADrawnAndMovedArrowShowsUnderItsHandlesFittedAndAtTwiceTheSize)
 {
-    AnnotationFacet(session).setAnnotationTool(Annotation::Kind::arrow);
-    stage->sync();
-    AnnotationCanvas* drawing = canvas();
-    ASSERT_TRUE(drawing && drawing->isVisible());
-    QCoreApplication::processEvents(); // the canvas takes its size
-    const QRect area = drawing->rect();
-    const QPoint from(area.width() * 3 / 10, area.height() * 35 / 100);
-    const QPoint to(area.width() * 7 / 10, area.height() * 6 / 10);
-    QTest::mousePress(drawing, Qt::LeftButton, {}, from);
-    QTest::mouseMove(drawing, (from + to) / 2);
-    QTest::mouseMove(drawing, to);
-    QTest::mouseRelease(drawing, Qt::LeftButton, {}, to);
-    ASSERT_TRUE(session.project().annotations);
+    ASSERT_TRUE(draw(Annotation::Kind::arrow));
     ASSERT_EQ(session.project().annotations->size(), 1);
     // Past the arrow's fade-in.
     session.seek(session.project().annotations->first().start + 0.5);
@@ -216,9 +224,38 @@ TEST_F(AnnotationRealLoop, ADrawingDragLeavesNoOutlineOnTheStage)
     ASSERT_TRUE(spinUntil([&] { return whiteShown() > 100; })) << whiteShown();
     QTest::mouseRelease(drawing, Qt::LeftButton, {}, to);
     ASSERT_EQ(session.project().annotations->size(), 1);
-    // The new arrow fades in from nothing at the playhead: the grey take shows no white.
+    // The drawn arrow is yellow: the grey take shows no white where the outline was.
     EXPECT_TRUE(spinUntil([&] { return canvas()->handle(AnnotationCanvas::start)->isVisible() && whiteShown() == 0; }))
         << whiteShown();
+}
+
+// A new annotation starts at the playhead, where its fade-in draws nothing:
+// while it is selected on the paused stage it shows whole there, and the
+// project keeps its fade.
+TEST_F(AnnotationRealLoop, ARectangleJustDrawnShowsAtThePlayheadWhileSelected)
+{
+    ASSERT_TRUE(draw(Annotation::Kind::rectangle));
+    ASSERT_EQ(session.project().annotations->size(), 1);
+    const Annotation drawn = session.project().annotations->first();
+    EXPECT_EQ(drawn.style.entrance, Annotation::Animation::fade);
+    EXPECT_EQ(AnnotationFacet(session).selectedAnnotationIDs(), QSet<Uuid>{drawn.id});
+    stage->sync();
+    ASSERT_TRUE(spinUntil([&] { return canvas()->handle(AnnotationCanvas::start)->isVisible(); }));
+
+    // The rectangle's left side, halfway between its corner handles.
+    const QPointF corner = handleCentre(AnnotationCanvas::start);
+    const QPointF opposite = handleCentre(AnnotationCanvas::end);
+    const QPoint side = QPointF(corner.x(), (corner.y() + opposite.y()) / 2).toPoint();
+    const auto sideShown = [&] {
+        QCoreApplication::processEvents();
+        return runMiddle(surface()->grab().toImage(), side, false).has_value();
+    };
+    EXPECT_TRUE(spinUntil(sideShown)) << "the selected rectangle at its start";
+
+    // Not selected, its fade-in rules the stage again: nothing at its start.
+    AnnotationFacet(session).setSelectedAnnotationIDs({});
+    stage->sync();
+    EXPECT_TRUE(spinUntil([&] { return !sideShown(); })) << "the unselected rectangle at its start";
 }
 
 } // namespace

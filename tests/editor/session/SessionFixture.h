@@ -48,6 +48,7 @@ struct FakePlayback final : SessionPlayback {
     int maskCacheClears = 0;
     std::optional<QString> appliedMusic;
     std::optional<QString> musicWarning;
+    std::optional<QString> cameraWarning;
     bool cameraFootage = false;
     std::optional<QString> failure;
     bool hold = false;
@@ -71,6 +72,7 @@ struct FakePlayback final : SessionPlayback {
             throw Error(*failure);
         Prepared prepared;
         prepared.musicWarning = musicWarning;
+        prepared.cameraWarning = cameraWarning;
         prepared.cameraAvailable = cameraFootage;
         co_return prepared;
     }

@@ -66,6 +66,42 @@ TEST(SettingsStore, WrongTypeReadsAnswerAbsent)
     EXPECT_FALSE(store.stringValue(QStringLiteral("missing")));
 }
 
+// A stored value of another type than the one read is no reason to lose the
+// file: the good values stay, a copy keeps the file as it was before any
+// write, and the user is told which settings did not apply.
+TEST(SettingsStore, AMistypedValueIsNamedAndTheFileKeptBeforeItIsRewritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.json"));
+    const QByteArray original = R"({"hasShownWelcome": "ja", "recordingFolder": "/gut", "zoomLevel": [2]})";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(original);
+    file.close();
+
+    SettingsStore store(path);
+    EXPECT_FALSE(store.problem()) << "nothing is known wrong before it is read";
+    EXPECT_EQ(store.stringValue(QStringLiteral("recordingFolder")), QStringLiteral("/gut"));
+    EXPECT_FALSE(store.boolValue(QStringLiteral("hasShownWelcome")));
+    EXPECT_FALSE(store.doubleValue(QStringLiteral("zoomLevel")));
+    EXPECT_FALSE(store.boolValue(QStringLiteral("hasShownWelcome")));
+    ASSERT_TRUE(store.problem());
+    const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("settings.unreadable-*.json")});
+    ASSERT_EQ(kept.size(), 1) << "one copy for every mistyped value";
+    EXPECT_EQ(fileBytes(dir.filePath(kept.first())), original);
+    EXPECT_EQ(*store.problem(),
+              QStringLiteral("Gespeicherte Einstellungen haben einen unerwarteten Wert und gelten nicht: "
+                             "„hasShownWelcome“, „zoomLevel“. Die übrigen Einstellungen bleiben erhalten. "
+                             "Eine Kopie der Datei liegt unter „%1“.")
+                  .arg(dir.filePath(kept.first())));
+
+    store.setBool(QStringLiteral("hasShownWelcome"), true);
+    SettingsStore reopened(path);
+    EXPECT_EQ(reopened.boolValue(QStringLiteral("hasShownWelcome")), true);
+    EXPECT_EQ(reopened.stringValue(QStringLiteral("recordingFolder")), QStringLiteral("/gut"));
+    EXPECT_EQ(fileBytes(dir.filePath(kept.first())), original);
+}
+
 TEST(SettingsStore, DefaultsAnswerUntilSetAndChangesAreSignalled)
 {
     QTemporaryDir dir;
