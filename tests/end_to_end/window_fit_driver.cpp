@@ -260,6 +260,18 @@ void walk(Walk& w)
 {
     // The launch's project: the editor shows once it is open.
     w.check(editorTitle, QStringLiteral("editor"));
+    // A zoom added by hand and aimed on the stage: its card in the inspector.
+    QWidget* editor = visibleWindow(editorTitle);
+    if (QAbstractButton* addZoom = editor ? button(editor, QStringLiteral("Manuellen Zoom hinzufügen")) : nullptr) {
+        addZoom->click();
+        QCoreApplication::processEvents();
+        const QPoint target(editor->width() * 35 / 100, editor->height() * 35 / 100);
+        QWidget* stage = editor->childAt(target);
+        QTest::mouseClick(stage, Qt::LeftButton, {}, stage->mapFrom(editor, target));
+        w.check(editorTitle, QStringLiteral("editor-zoom-card"));
+    } else {
+        w.fault(QStringLiteral("missing button Manuellen Zoom hinzufügen"));
+    }
     w.check(QStringLiteral("BRISKTALLOW Vido"), QStringLiteral("library"));
 
     // The windows, from the menus.
