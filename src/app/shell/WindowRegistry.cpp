@@ -142,7 +142,9 @@ void WindowRegistry::place(QWidget* window, const WindowSpec& spec)
     // A window fixed to its content opens at its content's size.
     const QSize wanted = spec.resizing == WindowSpec::Resizing::FixedToContent ? window->sizeHint()
                                                                                  : spec.defaultSize.value_or(window->sizeHint());
-    window->setGeometry(firstWindowGeometry(wanted, least, knownFrameMargins(), screen->availableGeometry()));
+    // The size fits the work area; the place stays the window manager's
+    // choice unless that leaves the window partly off the screen.
+    window->resize(firstWindowGeometry(wanted, least, knownFrameMargins(), screen->availableGeometry()).size());
     window->winId(); // its native window, to watch for the first exposure
     window->windowHandle()->installEventFilter(new FrameFit(window, wanted, least));
 }
