@@ -3,19 +3,15 @@
 #include "app/wiring/AppShell.h"
 #include "app/wiring/DesktopRecording.h"
 #include "app/wiring/EditorSessionWiring.h"
+#include "app/wiring/InspectorTabsWiring.h"
 #include "app/wiring/MediaWiring.h"
 #include "app/wiring/ProcessStart.h"
-#include "camera/ui/CameraInspector.h"
-#include "chapters/ui/ChapterInspector.h"
 #include "editor/inspectors/InspectorTabs.h"
 #include "export/ExportCapacity.h"
 #include "export/MovieExportJobs.h"
-#include "guides/ui/StepsTab.h"
-#include "input/ui/KeyboardInspector.h"
 #include "looks/PresetLibrary.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/settings/SettingsStore.h"
-#include "speech/captions/ui/CaptionsInspector.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,13 +37,6 @@ int main(int argc, char** argv)
     const HangReports hangReports(pendingDiagnostics);
     AppShell shell(recording, exportQueue, presets, pendingDiagnostics, underTestHarness);
 
-    // The inspector's tab views: this build's own, then those of other folders.
-    InspectorTabs& tabs = InspectorTabs::shared();
-    registerInspectorTabs(tabs);
-    registerCameraTab(tabs);
-    registerKeyboardTab(tabs);
-    registerDesktopCaptionsTab(tabs);
-    registerChaptersTab(tabs);
-    registerDesktopStepsTab(tabs);
+    registerEveryInspectorTab(InspectorTabs::shared());
     return shell.run(app, instance, launchUrls);
 }

@@ -1,9 +1,9 @@
 # Sourced by the end-to-end scripts that need a display of their own: starts
-# Xvfb (1920 × 1080), openbox (unless $bare_display is set: no window manager,
+# Xvfb (1920 × 1080, or $screen_size as "1366x768"), openbox (unless $bare_display is set: no window manager,
 # as on the test command's display) and a session bus for one run, with their
 # ids in $xvfb, $openbox and $bus for the caller's cleanup, and exports DISPLAY
 # and DBUS_SESSION_BUS_ADDRESS. Needs $home, $build and fail().
-Xvfb -displayfd 4 -screen 0 1920x1080x24 +extension Composite -nolisten tcp 4>"$home/display" 2>"$home/xvfb.log" &
+Xvfb -displayfd 4 -screen 0 "${screen_size:-1920x1080}x24" +extension Composite -nolisten tcp 4>"$home/display" 2>"$home/xvfb.log" &
 xvfb=$!
 for _ in $(seq 1 100); do [ -s "$home/display" ] && break; sleep 0.1; done
 [ -s "$home/display" ] || fail "Xvfb startete nicht"

@@ -1,12 +1,76 @@
 #include "app/shell/WindowRegistry.h"
 
 #include "app/shell/PlaceholderView.h"
+#include "app/shell/core/WindowPlacement.h"
 #include "ui/kit/AppStyle.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace vido {
+
+namespace {
+
+QMargins frameMargins(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect content = window->geometry();
+    return {content.left() - frame.left(), content.top() - frame.top(), frame.right() - content.right(),
+            frame.bottom() - content.bottom()};
+}
+
+// The window manager's frame as another open window wears it: a window
+// not yet shown has none to ask for.
+QMargins knownFrameMargins()
+{
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->isWindow() && !(window->windowFlags() & Qt::FramelessWindowHint)
+            && window->windowType() == Qt::Window && !frameMargins(window).isNull())
+            return frameMargins(window);
+    return {};
+}
+
+// A window opens on the screen the user works on.
+QScreen* openingScreen()
+{
+    if (const QWidget* active = QApplication::activeWindow(); active && active->screen())
+        return active->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+// Once the window manager has framed the window, its real frame is known:
+// a first window, or one framed thicker than the others, is fitted again.
+class FrameFit : public QObject {
+public:
+    FrameFit(QWidget* window, QSize wanted, QSize least)
+        : QObject(window)
+        , window_(window)
+        , wanted_(wanted)
+        , least_(least)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && window_->windowHandle()->isExposed()) {
+            const QRect area = window_->screen()->availableGeometry();
+            if (!area.contains(window_->frameGeometry()))
+                window_->setGeometry(firstWindowGeometry(wanted_, least_, frameMargins(window_), area));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QSize wanted_;
+    QSize least_;
+};
+
+} // namespace
 
 WindowRegistry::WindowRegistry(QObject* parent)
     : QObject(parent)
@@ -34,9 +98,11 @@ QWidget* WindowRegistry::open(WindowId id)
 {
     QWidget* window = this->window(id);
     if (!window) {
-        window = create(windowSpec(id));
+        const WindowSpec& spec = windowSpec(id);
+        window = create(spec);
         windows_[id] = window;
         emit windowCreated(id, window);
+        place(window, spec);
     }
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
@@ -64,9 +130,23 @@ QWidget* WindowRegistry::create(const WindowSpec& spec)
         content->setFixedWidth(*spec.fixedContentWidth);
     if (spec.resizing == WindowSpec::Resizing::FixedToContent)
         layout->setSizeConstraint(QLayout::SetFixedSize);
-    if (spec.defaultSize)
-        window->resize(*spec.defaultSize);
     return window;
+}
+
+void WindowRegistry::place(QWidget* window, const WindowSpec& spec)
+{
+    QScreen* screen = openingScreen();
+    window->setScreen(screen);
+    window->layout()->activate();
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    // A window fixed to its content opens at its content's size.
+    const QSize wanted = spec.resizing == WindowSpec::Resizing::FixedToContent ? window->sizeHint()
+                                                                                 : spec.defaultSize.value_or(window->sizeHint());
+    // The size fits the work area; the place stays the window manager's
+    // choice unless that leaves the window partly off the screen.
+    window->resize(firstWindowGeometry(wanted, least, knownFrameMargins(), screen->availableGeometry()).size());
+    window->winId(); // its native window, to watch for the first exposure
+    window->windowHandle()->installEventFilter(new FrameFit(window, wanted, least));
 }
 
 } // namespace vido

@@ -34,6 +34,8 @@ signals:
 
 private:
     QWidget* create(const WindowSpec& spec);
+    // The first size and place on the screen the window opens on.
+    void place(QWidget* window, const WindowSpec& spec);
 
     std::map<WindowId, ContentFactory> factories_;
     std::map<WindowId, QPointer<QWidget>> windows_;

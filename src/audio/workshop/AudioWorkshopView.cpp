@@ -44,7 +44,6 @@ AudioWorkshopView::AudioWorkshopView(AudioFacet session, const media::MediaProbe
     , masterQuiet_(new AudioQuietRecordingWarning(master_))
     , masterReadout_(new AudioLoudnessReadout(tr("Master"), master_))
 {
-    setMinimumSize(int(Theme::Workshop::minWidth), int(Theme::Workshop::minHeight));
     // Its paint fills it: what lies behind is not filled first, which on
     // opening is the whole window.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -255,6 +254,14 @@ void AudioWorkshopView::hideEvent(QHideEvent* event)
 void AudioWorkshopView::paintEvent(QPaintEvent*)
 {
     QPainter(this).fillRect(rect(), Theme::canvas);
+}
+
+QSize AudioWorkshopView::minimumSizeHint() const
+{
+    // Never narrower than its toolbar and the effects panel beside it need:
+    // a window squeezed below that would cut the toolbar's meter.
+    return QWidget::minimumSizeHint().expandedTo(
+        QSize(int(Theme::Workshop::minWidth), int(Theme::Workshop::minHeight)));
 }
 
 } // namespace vido

@@ -52,6 +52,8 @@ public:
                       QWidget* parent = nullptr);
     ~AudioWorkshopView() override;
 
+    QSize minimumSizeHint() const override;
+
     AudioWorkshopModel& model() const { return *model_; }
     WorkshopToolbar* toolbar() const { return toolbar_; }
     QList<WorkshopTrackRow*> rows() const;

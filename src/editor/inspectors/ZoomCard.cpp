@@ -6,8 +6,8 @@
 
 #include "ui/kit/ControlPainting.h"
 #include "ui/kit/EditorIconButton.h"
-#include "ui/kit/MiddleElidedLabel.h"
 #include "ui/kit/WidgetColors.h"
+#include "ui/kit/WrappedLabel.h"
 #include "ui/theme/Theme.h"
 
 #include <QAbstractButton>
@@ -76,16 +76,16 @@ ZoomCard::ZoomCard(ZoomFacet session, QWidget* parent)
     title_->setObjectName(QStringLiteral("zoomTitle"));
     title_->setFont(Theme::TypeScale::bodyEmphasis.font());
     setTextColor(title_, Theme::textPrimary);
-    // Shortened where the column is narrow: the card never grows past it.
-    subtitle_ = new MiddleElidedLabel;
+    // Wrapped where the column is narrow: the card never grows past it and
+    // the start and the source stay whole.
+    subtitle_ = wrappedLabel(QString(), Theme::Editor::timecodeFont, Theme::textTertiary, this);
     subtitle_->setObjectName(QStringLiteral("zoomSubtitle"));
-    subtitle_->setFont(Theme::Editor::timecodeFont.font());
-    setTextColor(subtitle_, Theme::textTertiary);
+    subtitle_->setTextFormat(Qt::PlainText);
+    subtitle_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(title_);
     texts->addWidget(subtitle_);
     header->addWidget(previous_);
-    header->addLayout(texts);
-    header->addStretch(1);
+    header->addLayout(texts, 1);
     header->addWidget(next_);
     column->addLayout(header);
     connect(previous_, &QAbstractButton::clicked, this, [this] { session_.selectAdjacentZoom(-1); });
@@ -139,7 +139,7 @@ void ZoomCard::sync(const QList<ZoomSegment>& zooms)
     if (index < 0)
         return;
     title_->setText(tr("Zoom %1 von %2").arg(index + 1).arg(zooms.size()));
-    subtitle_->setFullText(tr("ab %1 · %2").arg(formatEditorTime(zoom->start), zoom->sourceLabel()));
+    subtitle_->setText(tr("ab %1 · %2").arg(formatEditorTime(zoom->start), zoom->sourceLabel()));
     previous_->setEnabled(index > 0);
     next_->setEnabled(index + 1 < zooms.size());
     loupeBlock_->setVisible(zoom->resolvedStyle() == ZoomSegment::Style::loupe);

@@ -13,7 +13,6 @@ namespace vido {
 class EditorIconButton;
 class EditorMoreOptions;
 class InspectorForm;
-class MiddleElidedLabel;
 
 // The card "Ausgewählter Zoom": the selected zoom's place among all zooms
 // with steps to its neighbours, its settings, its target, its move to the
@@ -29,7 +28,7 @@ public:
     void sync(const QList<ZoomSegment>& sorted);
 
     QLabel* title() const { return title_; }
-    MiddleElidedLabel* subtitle() const { return subtitle_; }
+    QLabel* subtitle() const { return subtitle_; }
     EditorIconButton* previousButton() const { return previous_; }
     EditorIconButton* nextButton() const { return next_; }
     QAbstractButton* targetButton() const { return target_; }
@@ -46,7 +45,7 @@ protected:
 private:
     ZoomFacet session_;
     QLabel* title_;
-    MiddleElidedLabel* subtitle_;
+    QLabel* subtitle_;
     EditorIconButton* previous_;
     EditorIconButton* next_;
     QAbstractButton* target_;

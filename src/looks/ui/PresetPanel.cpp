@@ -226,7 +226,6 @@ PresetPanel::PresetPanel(SessionFacet editor, PresetLibrary& library, PresetPane
     detailLayout_ = new QVBoxLayout(detail_);
     detailLayout_->setContentsMargins(0, 0, 0, 0);
     detailLayout_->setSpacing(detailSpacing);
-    detailLayout_->setAlignment(Qt::AlignTop);
     main->addWidget(scrollingColumn(detail_, detailWidth, this));
     layout->addLayout(main, 1);
 
@@ -402,13 +401,8 @@ void PresetPanel::rebuildDetail()
     const PresetEntry* entry = selectedEntry();
     const auto button = [this](const QString& text, BriskButton::Kind kind, auto action) {
         auto* made = new BriskButton(text, kind, detail_);
-        // The column is 225 wide: a longer label ends in "…" and shows whole as its tip.
-        const int room = detailWidth - 2 * qRound(Theme::Space::twelve);
-        const QFontMetrics metrics(made->font());
-        if (metrics.horizontalAdvance(text) > room) {
-            made->setText(metrics.elidedText(text, Qt::ElideRight, room));
-            made->setToolTip(text);
-        }
+        // The column is 225 wide: a longer label takes a second line.
+        made->setWordWrap(true);
         made->setAccessibleName(text);
         connect(made, &QAbstractButton::clicked, this, action);
         detailLayout_->addWidget(made, 0, Qt::AlignLeft);

@@ -3,10 +3,12 @@
 #include "recording/Recorder.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/Symbols.h"
+#include "ui/theme/ShortcutText.h"
 #include "ui/theme/Theme.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -133,7 +135,8 @@ RecordingControls::RecordingControls(Recorder& recorder, QWidget* parent)
     progress_->setRange(0, 0); // indeterminate
     progress_->setTextVisible(false);
     progress_->setFixedSize(40, 6);
-    pauseButton_->setToolTip(tr("Pause oder Fortsetzen (⌘⇧P)"));
+    pauseButton_->setToolTip(
+        tr("Pause oder Fortsetzen (%1)").arg(shortcutText(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P))));
     pauseButton_->setFocusPolicy(Qt::NoFocus);
     for (QWidget* widget : {dot_, static_cast<QWidget*>(elapsed_), meter_})
         row->addWidget(widget, 0, Qt::AlignVCenter);

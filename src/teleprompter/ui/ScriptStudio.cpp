@@ -15,6 +15,7 @@
 #include "ui/kit/EditorSegments.h"
 #include "ui/kit/SliderRow.h"
 #include "ui/kit/ThemeSwitch.h"
+#include "ui/theme/ShortcutText.h"
 #include "ui/theme/Theme.h"
 
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScrollArea>
@@ -180,7 +182,7 @@ ScriptStudio::ScriptStudio(Parts parts, QWidget* parent)
     drawingShortcut_ = picker(tr("Globaler Kurzbefehl"), settingsColumn_);
     for (const auto letter : {LiveDrawingShortcut::d, LiveDrawingShortcut::f, LiveDrawingShortcut::g}) {
         const QString raw = LiveDrawingShortcuts::rawValue(letter);
-        drawingShortcut_->addItem(tr("Strg+Alt+") + raw, raw);
+        drawingShortcut_->addItem(shortcutText(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key(raw.at(0).unicode()))), raw);
     }
     drawingDuration_ = new SliderRow(
         tr("Striche verblassen nach"), [](double value) { return QString::number(qint64(std::trunc(value))) + " s"; },
@@ -199,7 +201,10 @@ ScriptStudio::ScriptStudio(Parts parts, QWidget* parent)
     right->addWidget(spacing_);
     right->addWidget(marker_);
     right->addWidget(mirrored_);
-    right->addWidget(caption(tr("Alt+↑ / Alt+↓ Tempo · Alt+Leertaste Pause"), settingsColumn_));
+    const auto promptKey = [](Qt::Key key) { return shortcutText(QKeySequence(Qt::ALT | key)); };
+    right->addWidget(caption(tr("%1 / %2 Tempo · %3 Pause")
+                                 .arg(promptKey(Qt::Key_Up), promptKey(Qt::Key_Down), promptKey(Qt::Key_Space)),
+                             settingsColumn_));
     right->addWidget(preview, 0, Qt::AlignLeft);
     right->addWidget(line);
     right->addWidget(drawingHeading);

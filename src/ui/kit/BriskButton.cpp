@@ -117,20 +117,64 @@ void BriskButton::animatePress(bool pressed)
     pressAnimation_->start();
 }
 
+void BriskButton::setWordWrap(bool wrap)
+{
+    wordWrap_ = wrap;
+    // Narrower than its one line and as high as its lines then need.
+    QSizePolicy policy = sizePolicy();
+    if (wrap) {
+        policy.setHorizontalPolicy(QSizePolicy::Preferred);
+        policy.setVerticalPolicy(QSizePolicy::Minimum);
+    }
+    policy.setHeightForWidth(wrap);
+    setSizePolicy(policy);
+    updateGeometry();
+}
+
+int BriskButton::iconWidth() const
+{
+    return icon().isNull() ? 0 : iconSize().width() + (text().isEmpty() ? 0 : iconTextSpacing);
+}
+
+QRect BriskButton::wrappedText(int textWidth) const
+{
+    return QFontMetrics(font()).boundingRect(QRect(0, 0, std::max(textWidth, 1), QWIDGETSIZE_MAX),
+                                             Qt::TextWordWrap | Qt::AlignHCenter, text());
+}
+
 QSize BriskButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    int width = metrics.horizontalAdvance(text());
+    int width = metrics.horizontalAdvance(text()) + iconWidth();
     int height = metrics.height();
-    if (!icon().isNull()) {
-        width += iconSize().width() + (text().isEmpty() ? 0 : iconTextSpacing);
+    if (!icon().isNull())
         height = std::max(height, iconSize().height());
-    }
     const double minimumHeight = kind_ == Kind::Stop ? Theme::Size::stopControlHeight : Theme::Size::controlHeight;
     return {width + 2 * qRound(Theme::Space::twelve), std::max(height, qRound(minimumHeight))};
 }
 
-QSize BriskButton::minimumSizeHint() const { return sizeHint(); }
+QSize BriskButton::minimumSizeHint() const
+{
+    if (!wordWrap_)
+        return sizeHint();
+    // The longest word on a line of its own.
+    const QFontMetrics metrics(font());
+    int word = 0;
+    for (const QString& part : text().split(QLatin1Char(' ')))
+        word = std::max(word, metrics.horizontalAdvance(part));
+    const int width = word + iconWidth() + 2 * qRound(Theme::Space::twelve);
+    return {width, heightForWidth(width)};
+}
+
+int BriskButton::heightForWidth(int width) const
+{
+    const int oneLine = sizeHint().height();
+    const int room = width - 2 * qRound(Theme::Space::twelve) - iconWidth();
+    if (!wordWrap_ || QFontMetrics(font()).horizontalAdvance(text()) <= room)
+        return oneLine;
+    const int lines = wrappedText(room).height();
+    return std::max(oneLine, lines + 2 * qRound(Theme::Space::six));
+}
 
 void BriskButton::paintEvent(QPaintEvent*)
 {
@@ -163,18 +207,19 @@ void BriskButton::paintLabel(QPainter& painter) const
 {
     const QRect content = rect().adjusted(qRound(Theme::Space::twelve), 0, -qRound(Theme::Space::twelve), 0);
     const QFontMetrics metrics(font());
-    const int textWidth = metrics.horizontalAdvance(text());
-    const bool hasIcon = !icon().isNull();
-    const int iconWidth = hasIcon ? iconSize().width() + (text().isEmpty() ? 0 : iconTextSpacing) : 0;
-    int x = content.left() + (content.width() - textWidth - iconWidth) / 2;
-    if (hasIcon) {
+    const int symbolWidth = iconWidth();
+    const bool wraps = wordWrap_ && metrics.horizontalAdvance(text()) > content.width() - symbolWidth;
+    const int textWidth = wraps ? wrappedText(content.width() - symbolWidth).width() : metrics.horizontalAdvance(text());
+    int x = content.left() + (content.width() - textWidth - symbolWidth) / 2;
+    if (!icon().isNull()) {
         const QRect iconRect(x, content.center().y() - iconSize().height() / 2, iconSize().width(), iconSize().height());
         painter.drawPixmap(iconRect, tinted(icon().pixmap(iconSize(), devicePixelRatioF()), textColor(kind_)));
-        x += iconWidth;
+        x += symbolWidth;
     }
     painter.setFont(font());
     painter.setPen(textColor(kind_));
-    painter.drawText(QRect(x, content.top(), textWidth, content.height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    const int flags = wraps ? Qt::AlignCenter | Qt::TextWordWrap : Qt::AlignVCenter | Qt::AlignLeft;
+    painter.drawText(QRect(x, content.top(), textWidth, content.height()), flags, text());
 }
 
 } // namespace vido

@@ -26,8 +26,14 @@ public:
     bool reduceMotion() const { return reduceMotion_; }
     void setReduceMotion(bool reduce);
 
+    // A label longer than the room the layout gives breaks between words
+    // onto more lines, and the button grows in height, instead of being cut.
+    void setWordWrap(bool wrap);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return wordWrap_; }
+    int heightForWidth(int width) const override;
 
     // What a state of the button looks like; `pressProgress` runs from 0
     // (released) to 1 (pressed) while the press animates.
@@ -43,9 +49,13 @@ private:
     // button disabled while held under a signal blocker) still shows.
     double pressProgress() const;
     void paintLabel(QPainter& painter) const;
+    int iconWidth() const;
+    // The label's lines within `textWidth`.
+    QRect wrappedText(int textWidth) const;
 
     Kind kind_;
     bool reduceMotion_ = false;
+    bool wordWrap_ = false;
     QVariantAnimation* pressAnimation_;
     QString symbol_;
     QColor symbolColor_;

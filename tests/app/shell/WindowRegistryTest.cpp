@@ -3,6 +3,8 @@
 #include "ui/kit/AppStyle.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QTest>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -36,7 +38,8 @@ TEST(WindowRegistry, EveryIdentifierOpensOneWindowWithItsTitleAndSize)
         {WindowId::privacy, "privacy", "Datenschutz prüfen", {620, 470}},
         {WindowId::exports, "exports", "Exporte", {620, 360}},
         {WindowId::audio, "audio", "Ton-Werkstatt", {1140, 640}},
-        {WindowId::editor, "editor", "BRISKTALLOW Vido – Editor", {1360, 850}},
+        // 1360 × 850 wanted, lower on the laptop's screen: below.
+        {WindowId::editor, "editor", "BRISKTALLOW Vido – Editor", {}},
     };
     WindowRegistry registry;
     ASSERT_EQ(windowSpecs().size(), std::size(cases));
@@ -48,12 +51,46 @@ TEST(WindowRegistry, EveryIdentifierOpensOneWindowWithItsTitleAndSize)
         if (c.size.isValid()) {
             EXPECT_EQ(window->size(), c.size) << c.name;
         }
+        EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry())) << c.name;
         EXPECT_EQ(registry.open(c.id), window) << c.name;
         auto* placeholder = window->findChild<QLabel*>(QStringLiteral("placeholderTitle"));
         ASSERT_TRUE(placeholder) << c.name;
         EXPECT_EQ(placeholder->text(), QString::fromUtf8(c.title));
     }
     EXPECT_EQ(visibleWindowIds().size(), std::size(cases));
+}
+
+// The editor's content asks for at least 1100 × 721: it fits the laptop's
+// screen, centred; content larger than the screen keeps its least size from
+// the work area's top left.
+TEST(WindowRegistry, AWindowGivesWayToItsScreenDownToItsLeastSize)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(area.size(), QSize(1366, 768));
+    for (const QSize least : {QSize(1100, 721), QSize(1400, 800)}) {
+        WindowRegistry registry;
+        registry.registerContent(WindowId::editor, [least] {
+            auto* content = new QWidget;
+            content->setMinimumSize(least);
+            return content;
+        });
+        QWidget* editor = registry.open(WindowId::editor);
+        // The first window learns its frame once it is shown.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(std::to_string(least.width()) + "×" + std::to_string(least.height()));
+        EXPECT_EQ(editor->screen(), QGuiApplication::primaryScreen());
+        const QRect frame = editor->frameGeometry();
+        if (least.height() <= area.height()) {
+            EXPECT_TRUE(area.contains(frame));
+            EXPECT_EQ(editor->width(), 1360);
+            EXPECT_EQ(frame.bottom(), area.bottom()); // as high as the screen lets it
+            EXPECT_EQ(frame.center().x(), area.center().x());
+        } else {
+            EXPECT_EQ(editor->size(), least);
+            EXPECT_EQ(frame.topLeft(), area.topLeft());
+        }
+    }
 }
 
 TEST(WindowRegistry, ReopeningRaisesTheLiveWindowAndAClosedOneComesBackFresh)

@@ -110,11 +110,11 @@ TEST(ZoomInspector, RowsInStartOrderWithTheirLabelsAndSelection)
     EXPECT_EQ(tab.view.list()->row(sameStartSecond.id), second); // reused
     EXPECT_TRUE(tab.view.card()->isVisible());
     EXPECT_EQ(tab.view.card()->title()->text(), "Zoom 2 von 3");
-    EXPECT_EQ(tab.view.card()->subtitle()->fullText(), QString::fromUtf8("ab 0:02.00 · manuell gesetzt"));
+    EXPECT_EQ(tab.view.card()->subtitle()->text(), QString::fromUtf8("ab 0:02.00 · manuell gesetzt"));
 }
 
 // With a zoom selected, nothing of its card is wider than the inspector's
-// column (311 px beside the scroll bar): long texts are shortened instead.
+// column (311 px beside the scroll bar): the subtitle wraps and stays whole.
 TEST(ZoomInspector, TheSelectedZoomsCardFitsTheColumn)
 {
     const int column = 311;
@@ -134,6 +134,11 @@ TEST(ZoomInspector, TheSelectedZoomsCardFitsTheColumn)
                         << part->metaObject()->className() << " " << part->objectName().toStdString();
                 }
             }
+            const QLabel* subtitle = card->subtitle();
+            EXPECT_TRUE(subtitle->text().endsWith(tab.rig.zooms.selectedZoom()->sourceLabel()));
+            EXPECT_GE(subtitle->height(), subtitle->heightForWidth(subtitle->width()));
+            for (const QString& word : subtitle->text().split(QLatin1Char(' ')))
+                EXPECT_LE(subtitle->fontMetrics().horizontalAdvance(word), subtitle->width()) << word.toStdString();
         }
 }
 

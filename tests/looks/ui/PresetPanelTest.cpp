@@ -132,6 +132,31 @@ TEST_F(PresetPanelTest, SelectingALookTurnsOnExactlyItsAreas)
     EXPECT_EQ(panel->areas().size(), 2u);
 }
 
+// The detail column is 225 wide: its longer buttons take two lines and show
+// their whole label inside the column.
+TEST_F(PresetPanelTest, DetailButtonsShowTheirWholeLabelInTheColumn)
+{
+    library.startIfNeeded();
+    library.save(zoomAndCaptions(QStringLiteral("Schlicht")));
+    open();
+    settle();
+    panel->select(locationOf(QStringLiteral("Schlicht")));
+    settle();
+    QCoreApplication::processEvents();
+    for (const char* label : {"Anwenden", "Als Standard für neue Aufnahmen", "Preset-Datei exportieren …",
+                              "Aktuelles Design als neue Version speichern"}) {
+        const QAbstractButton* shown = button(QString::fromUtf8(label));
+        ASSERT_TRUE(shown) << label;
+        EXPECT_EQ(shown->text(), QString::fromUtf8(label));
+        const QWidget* column = shown->parentWidget();
+        EXPECT_TRUE(column->rect().contains(shown->geometry())) << label;
+        EXPECT_GE(shown->height(), shown->heightForWidth(shown->width())) << label;
+        EXPECT_GE(shown->width(), shown->minimumSizeHint().width()) << label;
+    }
+    const QAbstractButton* longest = button(QStringLiteral("Aktuelles Design als neue Version speichern"));
+    EXPECT_GT(longest->height(), button(QStringLiteral("Anwenden"))->height()); // on two lines
+}
+
 TEST_F(PresetPanelTest, AreaSwitchesChangeInPlaceKeepingFocusAndScroll)
 {
     open();
@@ -228,13 +253,14 @@ TEST_F(PresetPanelTest, SavingNamesVersionsAndTheirLimits)
     EXPECT_FALSE(panel->shownProblem());
     EXPECT_TRUE(showsText(QStringLiteral("Version 2")));
     EXPECT_EQ(library.entries().size(), 2);
-    // Seven switches and four buttons: none squeezed below its height, no
-    // label wider than the column.
+    // Seven switches and four buttons: none squeezed below the height its
+    // lines need, none wider than the column.
     for (auto* shown : panel->findChildren<QAbstractButton*>()) {
         if (!shown->isVisibleTo(panel.get()))
             continue;
-        EXPECT_GE(shown->height(), shown->sizeHint().height()) << shown->accessibleName().toStdString();
-        EXPECT_LE(shown->sizeHint().width(), 225) << shown->accessibleName().toStdString();
+        const int needed = shown->hasHeightForWidth() ? shown->heightForWidth(shown->width()) : shown->sizeHint().height();
+        EXPECT_GE(shown->height(), needed) << shown->accessibleName().toStdString();
+        EXPECT_LE(shown->minimumSizeHint().width(), 225) << shown->accessibleName().toStdString();
     }
 
     for (const auto& [version, offered] :

@@ -1,6 +1,7 @@
 #include "recording/RecorderFixture.h"
 #include "recording/ui/RecordingControls.h"
 #include "recording/ui/RecordingHUDPanel.h"
+#include "ui/kit/QtTexts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -65,6 +66,14 @@ TEST_F(RecordingHUDPanelTest, SitsCentredAboveTheBottomOfTheAvailableArea)
 {
     EXPECT_EQ(RecordingHUDPanel::origin(QRect(0, 0, 1920, 1080)), QPoint(757, 964));
     EXPECT_EQ(RecordingHUDPanel::origin(QRect(100, 30, 1280, 770)), QPoint(537, 684));
+}
+
+TEST_F(RecordingHUDPanelTest, ThePauseButtonNamesItsKeyAsTheMenusWriteIt)
+{
+    ASSERT_TRUE(installGermanQtTexts());
+    make();
+    hud.show(*recorder);
+    EXPECT_EQ(controls()->pauseButton()->toolTip(), QStringLiteral("Pause oder Fortsetzen (Strg+Umschalt+P)"));
 }
 
 TEST_F(RecordingHUDPanelTest, FollowsATakeAndItsButtonsPauseAndStop)

@@ -8,6 +8,7 @@
 #include "teleprompter/ui/PromptWindow.h"
 #include "teleprompter/ui/ScriptTextEdit.h"
 #include "ui/kit/EditorSegments.h"
+#include "ui/kit/QtTexts.h"
 #include "ui/kit/SliderRow.h"
 
 #include <QAbstractButton>
@@ -226,6 +227,7 @@ TEST_F(ScriptStudioTest, ModeRowsAndLanguages)
 // inside the window; the live-drawing keys read like the others.
 TEST_F(ScriptStudioTest, ButtonsStayWholeAndShortcutsReadAlike)
 {
+    ASSERT_TRUE(installGermanQtTexts());
     openProject();
     open();
     QApplication::processEvents();
@@ -250,6 +252,10 @@ TEST_F(ScriptStudioTest, ButtonsStayWholeAndShortcutsReadAlike)
     for (int i = 0; i < keys->count(); ++i)
         rows.append(keys->itemText(i));
     EXPECT_EQ(rows, (QStringList{"Strg+Alt+D", "Strg+Alt+F", "Strg+Alt+G"}));
+    bool promptKeys = false;
+    for (const QLabel* label : studio->findChildren<QLabel*>())
+        promptKeys |= label->text() == QStringLiteral("Alt+Hoch / Alt+Herunter Tempo · Alt+Leertaste Pause");
+    EXPECT_TRUE(promptKeys);
 }
 
 // Stacked buttons and a notice below the editor get room of their own: the

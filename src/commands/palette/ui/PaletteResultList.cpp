@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <utility>
 
 namespace vido {
 
@@ -247,10 +248,23 @@ void PaletteResultList::paintEvent(QPaintEvent* event)
 
 void PaletteResultList::mousePressEvent(QMouseEvent* event)
 {
-    const int position = rowAt(event->position().toPoint());
-    if (position >= 0 && clicked)
-        clicked(*results_[position]);
+    if (event->button() == Qt::LeftButton) {
+        const int position = rowAt(event->position().toPoint());
+        pressed_ = position >= 0 ? results_[position] : nullptr;
+    }
     event->accept();
+}
+
+void PaletteResultList::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    // A row runs as a button does: released on the row it was pressed on.
+    const int position = rowAt(event->position().toPoint());
+    const EditorCommand* pressed = std::exchange(pressed_, nullptr);
+    if (position >= 0 && results_[position] == pressed && clicked)
+        clicked(*pressed);
 }
 
 } // namespace vido

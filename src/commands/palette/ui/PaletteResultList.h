@@ -8,8 +8,8 @@
 namespace vido {
 
 // The palette's result rows, drawn rather than built: only the rows in view
-// are painted, so a keystroke costs one layout of the visible ones. A click
-// runs the row under the pointer; hovering moves nothing. Assistive
+// are painted, so a keystroke costs one layout of the visible ones. A left
+// click released on the row it pressed runs that row; hovering moves nothing. Assistive
 // technologies see one button per result, the highlighted one selected.
 class PaletteResultList : public QWidget {
     Q_OBJECT
@@ -38,10 +38,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QList<const EditorCommand*> results_;
     int highlighted_ = 0;
+    // The row's command a left button went down on.
+    const EditorCommand* pressed_ = nullptr;
 };
 
 } // namespace vido

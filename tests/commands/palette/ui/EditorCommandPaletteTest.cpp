@@ -171,6 +171,37 @@ TEST_F(PaletteView, AClickRunsItsOwnRowAndTheBackdropAndEscButtonClose)
     EXPECT_EQ(palette->field()->placeholderText(), QStringLiteral("Befehl suchen"));
 }
 
+// Only a left button released on the row it went down on runs the row.
+TEST_F(PaletteView, OnlyALeftClickReleasedOnItsRowRunsIt)
+{
+    type(QStringLiteral("werkzeug"));
+    ASSERT_GE(palette->results().size(), 3);
+    const QString second = palette->results()[1]->id;
+    auto* list = palette->findChild<PaletteResultList*>();
+    const auto row = [list](int position) { return PaletteResultList::rowRect(position, list->width()).center(); };
+    struct Gesture {
+        const char* what;
+        Qt::MouseButton button;
+        QPoint press, release;
+        bool runs;
+    };
+    const Gesture gestures[] = {
+        {"right click", Qt::RightButton, row(1), row(1), false},
+        {"middle click", Qt::MiddleButton, row(1), row(1), false},
+        {"moved to another row", Qt::LeftButton, row(1), row(2), false},
+        {"moved off the list", Qt::LeftButton, row(1), QPoint(row(1).x(), list->height() + 40), false},
+        {"left click", Qt::LeftButton, row(1), row(1), true},
+    };
+    for (const Gesture& g : gestures) {
+        QTest::mousePress(list, g.button, {}, g.press);
+        EXPECT_TRUE(session.showingCommands()) << g.what << ": ran on the press";
+        QTest::mouseRelease(list, g.button, {}, g.release);
+        EXPECT_EQ(!session.showingCommands(), g.runs) << g.what;
+        EXPECT_EQ(recentEditorCommands(settings).isEmpty(), !g.runs) << g.what;
+    }
+    EXPECT_EQ(recentEditorCommands(settings), QStringList{second});
+}
+
 TEST_F(PaletteView, ClicksInsideTheCardKeepItOpenWithItsQuery)
 {
     type(QStringLiteral("werkzeug"));

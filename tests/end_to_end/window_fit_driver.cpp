@@ -1,0 +1,369 @@
+// The application wired as main.cpp wires it, for window_fit.sh: once the
+// launch's project shows in the editor, it opens every window and sheet in
+// turn through the application's own commands (menu actions, the command
+// palette, buttons), as a user would, and checks each where the window
+// manager put it: its frame inside the work area of its screen, and every
+// visible control inside its parent and its window. Each one is reported on
+// standard output ("fits <title>", "outside <title> …", "cut <title> …",
+// "missing <title>") with a screenshot of the whole screen named by the first
+// argument ("<first>-editor.png"); the exit status counts the faults.
+#include "app/shell/core/ApplicationFolders.h"
+#include "app/shell/core/OpenRequests.h"
+#include "app/wiring/AppShell.h"
+#include "app/wiring/DesktopRecording.h"
+#include "app/wiring/EditorSessionWiring.h"
+#include "app/wiring/InspectorTabsWiring.h"
+#include "app/wiring/MediaWiring.h"
+#include "app/wiring/ProcessStart.h"
+#include "editor/inspectors/InspectorTabs.h"
+#include "export/ExportCapacity.h"
+#include "export/MovieExportJobs.h"
+#include "looks/PresetLibrary.h"
+#include "platform/instance/SingleInstance.h"
+#include "platform/settings/SettingsStore.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using namespace vido;
+
+void say(const QString& line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+bool waitFor(const std::function<bool()>& condition, int seconds)
+{
+    const QDeadlineTimer deadline(seconds * 1000);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+QWidget* visibleWindow(const QString& title)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowTitle() == title)
+            return window;
+    return nullptr;
+}
+
+// An enabled command of a visible window: its own actions and its menus'.
+QAction* action(const QString& text)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        QList<QAction*> actions = window->actions();
+        for (const QMenu* menu : window->findChildren<QMenu*>())
+            actions += menu->actions();
+        for (QAction* candidate : actions)
+            if (candidate->text().remove(QLatin1Char('&')) == text && candidate->isEnabled())
+                return candidate;
+    }
+    return nullptr;
+}
+
+QAbstractButton* button(QWidget* window, const QString& text)
+{
+    for (QAbstractButton* candidate : window->findChildren<QAbstractButton*>())
+        if (candidate->isVisible() && (candidate->text() == text || candidate->accessibleName() == text))
+            return candidate;
+    return nullptr;
+}
+
+// Content that scrolls inside a scroll area may reach past it.
+bool scrolled(const QWidget* widget, const QWidget* window)
+{
+    for (const QWidget* part = widget; part != window; part = part->parentWidget()) {
+        const QWidget* viewport = part->parentWidget();
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(viewport->parentWidget());
+        if (area && area->viewport() == viewport)
+            return true;
+    }
+    return false;
+}
+
+QString described(const QWidget* widget)
+{
+    QString name = widget->objectName();
+    if (name.isEmpty())
+        name = widget->accessibleName();
+    if (const auto* pressable = qobject_cast<const QAbstractButton*>(widget); name.isEmpty() && pressable)
+        name = pressable->text();
+    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(widget->metaObject()->className()), name);
+}
+
+QString text(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3×%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+class Walk {
+public:
+    explicit Walk(QString shots)
+        : shots_(std::move(shots))
+    {
+    }
+
+    int faults() const { return faults_; }
+
+    // The window titled `title`, once the window manager has framed it and
+    // its layouts stand still, checked and photographed.
+    QWidget* check(const QString& title, const QString& shot)
+    {
+        return check([title] { return visibleWindow(title); }, title, shot);
+    }
+
+    QWidget* check(const std::function<QWidget*()>& find, const QString& title, const QString& shot)
+    {
+        QWidget* window = nullptr;
+        const bool shown = waitFor(
+            [&] {
+                window = find();
+                return window && window->windowHandle() && window->windowHandle()->isExposed()
+                       && window->frameGeometry() != window->geometry();
+            },
+            30);
+        if (!shown) {
+            fault(QStringLiteral("missing %1").arg(title));
+            return window;
+        }
+        settle(window);
+        const QRect area = window->screen()->availableGeometry();
+        if (!area.contains(window->frameGeometry()))
+            fault(QStringLiteral("outside %1: frame %2, work area %3")
+                      .arg(title, text(window->frameGeometry()), text(area)));
+        const QRect inside = window->rect();
+        for (const QWidget* part : window->findChildren<QWidget*>()) {
+            if (part->isWindow() || !part->isVisibleTo(window) || part->size().isEmpty() || scrolled(part, window))
+                continue;
+            const QRect placed(part->mapTo(window, QPoint()), part->size());
+            if (!part->parentWidget()->rect().contains(part->geometry()) || !inside.contains(placed))
+                fault(QStringLiteral("cut %1: %2 at %3 in %4 at %5")
+                          .arg(title, described(part), text(placed), described(part->parentWidget()),
+                               text(part->parentWidget()->rect())));
+        }
+        say(QStringLiteral("fits %1: frame %2").arg(title, text(window->frameGeometry())));
+        window->screen()->grabWindow(0).save(QStringLiteral("%1-%2.png").arg(shots_, shot));
+        return window;
+    }
+
+    // Sheets open over their window: the newest visible dialog.
+    QDialog* sheet() const
+    {
+        QDialog* found = nullptr;
+        waitFor(
+            [&] {
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
+                        found = dialog;
+                return found != nullptr;
+            },
+            30);
+        return found;
+    }
+
+    void checkSheet(const QString& what, const QString& shot)
+    {
+        QDialog* dialog = sheet();
+        if (!dialog) {
+            fault(QStringLiteral("missing %1").arg(what));
+            return;
+        }
+        // A list shows its first entry's details, as when the user picks it.
+        for (QListWidget* list : dialog->findChildren<QListWidget*>())
+            if (list->isVisible() && list->count() > 0)
+                list->setCurrentRow(0);
+        check([dialog] { return dialog; }, what, shot);
+        dialog->reject();
+        waitFor([dialog] { return !dialog->isVisible(); }, 10);
+    }
+
+    void fault(const QString& line)
+    {
+        say(line);
+        ++faults_;
+    }
+
+private:
+    // Until no part of the window moves for three turns of the event loop.
+    static void settle(QWidget* window)
+    {
+        QList<QRect> places;
+        int still = 0;
+        waitFor(
+            [&] {
+                QList<QRect> now;
+                for (const QWidget* part : window->findChildren<QWidget*>())
+                    now.append(part->isVisible() ? QRect(part->mapTo(window, QPoint()), part->size()) : QRect());
+                now.append(window->frameGeometry());
+                still = now == places ? still + 1 : 0;
+                places = now;
+                return still >= 3;
+            },
+            20);
+    }
+
+    QString shots_;
+    int faults_ = 0;
+};
+
+const QString editorTitle = QStringLiteral("BRISKTALLOW Vido – Editor");
+
+// Runs an editor command through the command palette, as typed by the user.
+bool runFromPalette(const QString& title)
+{
+    QWidget* editor = visibleWindow(editorTitle);
+    QAction* palette = action(QStringLiteral("Befehlsmenü öffnen"));
+    if (!editor || !palette)
+        return false;
+    editor->activateWindow();
+    palette->trigger();
+    QLineEdit* field = nullptr;
+    waitFor(
+        [&] {
+            for (QLineEdit* candidate : editor->findChildren<QLineEdit*>())
+                if (candidate->isVisible() && candidate->placeholderText() == QStringLiteral("Befehl suchen"))
+                    field = candidate;
+            return field != nullptr;
+        },
+        10);
+    if (!field)
+        return false;
+    field->setText(title);
+    QTest::keyClick(field, Qt::Key_Return);
+    return true;
+}
+
+void walk(Walk& w)
+{
+    // The launch's project: the editor shows once it is open.
+    w.check(editorTitle, QStringLiteral("editor"));
+    // A zoom added by hand and aimed on the stage: its card in the inspector.
+    QWidget* editor = visibleWindow(editorTitle);
+    if (QAbstractButton* addZoom = editor ? button(editor, QStringLiteral("Manuellen Zoom hinzufügen")) : nullptr) {
+        addZoom->click();
+        QCoreApplication::processEvents();
+        const QPoint target(editor->width() * 35 / 100, editor->height() * 35 / 100);
+        QWidget* stage = editor->childAt(target);
+        QTest::mouseClick(stage, Qt::LeftButton, {}, stage->mapFrom(editor, target));
+        w.check(editorTitle, QStringLiteral("editor-zoom-card"));
+    } else {
+        w.fault(QStringLiteral("missing button Manuellen Zoom hinzufügen"));
+    }
+    w.check(QStringLiteral("BRISKTALLOW Vido"), QStringLiteral("library"));
+
+    // The windows, from the menus.
+    const struct {
+        const char* command;
+        const char* title;
+        const char* shot;
+    } windows[] = {
+        {"Willkommen", "Willkommen", "welcome"},
+        {"Über BRISKTALLOW VIDO", "Über BRISKTALLOW VIDO", "about"},
+        {"Neue Aufnahme", "BRISKTALLOW Vido – Aufnahme", "recorder"},
+        {"Exporte", "Exporte", "exports"},
+        {"Skripte und Teleprompter …", "Skripte und Teleprompter", "scripts"},
+        {"Ton-Werkstatt öffnen", "Ton-Werkstatt", "audio"},
+    };
+    for (const auto& window : windows) {
+        QAction* opens = action(QString::fromUtf8(window.command));
+        if (!opens) {
+            w.fault(QStringLiteral("missing command %1").arg(QString::fromUtf8(window.command)));
+            continue;
+        }
+        opens->trigger();
+        w.check(QString::fromUtf8(window.title), QString::fromUtf8(window.shot));
+    }
+    if (QWidget* audio = visibleWindow(QStringLiteral("Ton-Werkstatt"))) {
+        if (QAbstractButton* exportAudio = button(audio, QStringLiteral("Ton exportieren …"))) {
+            exportAudio->click();
+            w.checkSheet(QStringLiteral("Ton exportieren"), QStringLiteral("audio-export-sheet"));
+        } else {
+            w.fault(QStringLiteral("missing button Ton exportieren …"));
+        }
+        audio->close();
+    }
+
+    // The editor's sheets and the privacy window, from the command palette.
+    const struct {
+        const char* command;
+        const char* shot;
+    } sheets[] = {
+        {"Exportieren", "export-sheet"},
+        {"Design-Vorlagen öffnen", "look-sheet"},
+        {"Sprachkommentar erstellen", "voiceover-sheet"},
+    };
+    for (const auto& sheet : sheets) {
+        if (!runFromPalette(QString::fromUtf8(sheet.command))) {
+            w.fault(QStringLiteral("missing palette for %1").arg(QString::fromUtf8(sheet.command)));
+            continue;
+        }
+        w.checkSheet(QString::fromUtf8(sheet.command), QString::fromUtf8(sheet.shot));
+    }
+    if (runFromPalette(QStringLiteral("Datenschutz prüfen"))) {
+        if (QWidget* privacy = w.check(QStringLiteral("Datenschutz prüfen"), QStringLiteral("privacy"))) {
+            if (QAbstractButton* rules = button(privacy, QStringLiteral("Suchregeln …"))) {
+                rules->click();
+                w.checkSheet(QStringLiteral("Suchregeln"), QStringLiteral("privacy-rules-sheet"));
+            } else {
+                w.fault(QStringLiteral("missing button Suchregeln …"));
+            }
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace vido;
+    const QString pendingDiagnostics = installCrashReports();
+    QApplication app(argc, argv);
+    setUpApplication(app);
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() < 3) {
+        say(QStringLiteral("usage: window_fit_driver <screenshot prefix> <project>"));
+        return 2;
+    }
+    const QList<QUrl> launchUrls = urlsFromArguments(arguments.mid(2), QDir::currentPath());
+    SingleInstance instance(SingleInstance::defaultSocketPath());
+    if (handedToRunningInstance(instance, launchUrls))
+        return 2;
+
+    const MediaServices media = installMediaServices();
+    PresetLibrary presets(SettingsStore::shared(), resourcesFolder() + QStringLiteral("/Nebula.btpreset"));
+    DesktopRecording recording(presets);
+    ExportQueue exportQueue(ExportCapacity::current(), MovieExportJobs::make(media));
+    installEditorSession(media, exportQueue, presets);
+    AppShell shell(recording, exportQueue, presets, pendingDiagnostics, true);
+    registerEveryInspectorTab(InspectorTabs::shared());
+
+    Walk w(arguments.at(1));
+    QTimer::singleShot(0, &app, [&w] {
+        walk(w);
+        QCoreApplication::exit(std::min(w.faults(), 100));
+    });
+    return shell.run(app, instance, launchUrls);
+}
