@@ -4,6 +4,7 @@
 #include "guides/session/GuideEditing.h"
 #include "guides/session/GuideFacet.h"
 #include "guides/ui/GuideTextField.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/DoubleSlider.h"
 #include "ui/kit/EditorIconButton.h"
 #include "ui/kit/Symbols.h"
@@ -89,7 +90,7 @@ GuideCard::GuideCard(GuideEditing& editing, GuidePreview::Renderer renderer, Gui
     markerRow->addWidget(new QLabel(tr("Markierung"), markerLine_));
     marker_->addItem(tr("Kreis"));
     marker_->addItem(tr("Elementrahmen"));
-    marker_->setAccessibleName(tr("Markierung"));
+    namePicker(marker_, tr("Markierung"));
     markerRow->addWidget(marker_);
     markerRow->addWidget(detail_);
     markerRow->addStretch(1);
