@@ -17,6 +17,7 @@
 #include "ui/kit/MiddleElidedLabel.h"
 #include "ui/kit/SliderRow.h"
 #include "support/media/MediaFixtures.h"
+#include "support/ui/MisreadControls.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -202,6 +203,7 @@ TEST_F(ExportSummaryTest, PickersAreAnnouncedByTheirNames)
         EXPECT_EQ(announced(pickers[2 * row]), (std::pair{"Auflösung für " + format, QStringLiteral("1080 px")}));
         EXPECT_EQ(announced(pickers[2 * row + 1]), (std::pair{"Codec für " + format, QStringLiteral("HEVC")}));
     }
+    EXPECT_EQ(misreadControls(list->window()), QStringList());
 }
 
 TEST_F(ExportSummaryTest, TheBurnedInLanguageIsPickedByItsTitle)

@@ -64,6 +64,15 @@ const Case cases[] = {
     {"a picker without a label", [](QWidget* window,
                                     QHBoxLayout* row) { row->addWidget(plainPicker({QStringLiteral("Manuell")}, window)); },
      1},
+    {"two rows' pickers named alike",
+     [](QWidget* window, QHBoxLayout* row) {
+         for (const QString& item : {QStringLiteral("1080 px"), QStringLiteral("720 px")}) {
+             QComboBox* picker = plainPicker({item}, window);
+             namePicker(picker, QStringLiteral("Auflösung"));
+             row->addWidget(picker);
+         }
+     },
+     1},
     {"plain sliders read as their rows show them",
      [](QWidget* window, QHBoxLayout* row) {
          auto* tempo = new QSlider(Qt::Horizontal, window);
