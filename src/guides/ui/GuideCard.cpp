@@ -75,6 +75,7 @@ GuideCard::GuideCard(GuideEditing& editing, GuidePreview::Renderer renderer, Gui
     imageRow->addWidget(time_);
     imageRow->addWidget(reset_);
     slider_->setAccessibleName(tr("Bildzeitpunkt"));
+    slider_->setValueText(formatEditorTime);
     time_->setFont(Theme::TypeScale::mono.font());
     slider_->setGestureHandler([this](bool active) {
         if (active)
