@@ -13,17 +13,18 @@ namespace vido {
 // What a screen reader would hear wrongly of the pickers, sliders and labels
 // shown under `root`, read from the accessibility tree the bus bridge passes
 // on: a picker or slider without a name or named by its own value, two
-// pickers named alike, a value not offered as text (the bridge passes a value
-// interface's bare number only) or other than the row shows, a label read as
-// its shortened text. One line per fault, naming the control; none when all
-// read right.
+// pickers side by side named alike, a value not offered as text (the bridge
+// passes a value interface's bare number only) or other than the row shows, a
+// label read as its shortened text. One line per fault, naming the control;
+// none when all read right.
 inline QStringList misreadControls(QWidget* root)
 {
     // A window not shown reads as nothing at all.
     if (!root->isVisible())
         return {QStringLiteral("%1: nicht gezeigt").arg(root->metaObject()->className())};
     QStringList faults;
-    QStringList pickerNames;
+    // Pickers side by side, as rows of one list: a card of its own names its group.
+    QList<std::pair<QObject*, QString>> pickerNames;
     const auto shownText = [](QAccessibleInterface* node) {
         QAccessibleTextInterface* text = node->textInterface();
         return text ? std::optional(text->text(0, text->characterCount())) : std::nullopt;
@@ -45,9 +46,9 @@ inline QStringList misreadControls(QWidget* root)
         case QAccessible::ComboBox:
             if (name.isEmpty() || name == value)
                 faults.append(where + QStringLiteral(": nach dem Wert benannt"));
-            else if (pickerNames.contains(name))
-                faults.append(where + QStringLiteral(": gleich benannt wie ein anderer"));
-            pickerNames.append(name);
+            else if (pickerNames.contains({node->object()->parent(), name}))
+                faults.append(where + QStringLiteral(": gleich benannt wie ein anderer daneben"));
+            pickerNames.append({node->object()->parent(), name});
             offeredAsText();
             return; // its list is read as its items
         case QAccessible::Slider: {
