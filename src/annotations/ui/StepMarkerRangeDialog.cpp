@@ -38,6 +38,7 @@ StepMarkerRangeDialog::StepMarkerRangeDialog(AnnotationFacet session, QWidget* p
         control = new DoubleSlider(this);
         control->setRange(0, length);
         control->setAccessibleName(name);
+        control->setValueText(formatEditorTime);
         connect(control, &DoubleSlider::valueEdited, this, [this, end](double value) {
             range_.*end = value;
             sync();

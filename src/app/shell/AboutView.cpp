@@ -2,6 +2,7 @@
 
 #include "app/shell/core/BuildInfo.h"
 #include "ui/theme/Theme.h"
+#include "ui/kit/DividerLine.h"
 
 #include <QDesktopServices>
 #include <QFrame>
@@ -56,9 +57,7 @@ AboutView::AboutView(const Info& info, QWidget* parent)
     links->addStretch();
     layout->addLayout(links);
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    layout->addWidget(divider);
+    layout->addWidget(dividerLine(Qt::Horizontal, this));
     layout->addWidget(new QLabel(tr("Klickgeräusche: eigene Aufnahmen des BRISKTALLOW-Vido-Projekts, "
                                     "unter der Lizenz der App."),
                                  this));

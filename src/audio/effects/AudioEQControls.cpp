@@ -5,6 +5,7 @@
 #include "audio/effects/core/EffectProbeTask.h"
 #include "ui/kit/AudioEffectSlider.h"
 #include "ui/kit/BriskButton.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/EditorSegments.h"
 #include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
@@ -83,7 +84,7 @@ AudioEQControls::AudioEQControls(AudioFacet editor, std::function<Equalizer()> r
     column->addWidget(chart_);
 
     auto* bandRow = new QHBoxLayout;
-    bandPicker_->setAccessibleName(tr("EQ-Band"));
+    namePicker(bandPicker_, tr("EQ-Band"));
     bandRow->addWidget(bandPicker_, 1);
     bandRow->addWidget(add_);
     bandRow->addWidget(remove_);
@@ -103,7 +104,7 @@ AudioEQControls::AudioEQControls(AudioFacet editor, std::function<Equalizer()> r
     typeLabel->setFont(Theme::TypeScale::caption.font());
     typeRow->addWidget(typeLabel);
     typeRow->addWidget(type_, 1);
-    type_->setAccessibleName(tr("Filtertyp"));
+    namePicker(type_, tr("Filtertyp"));
     for (const auto& [shape, name] : shapeNames())
         type_->addItem(tr(name), int(shape));
     inspector->addLayout(typeRow);

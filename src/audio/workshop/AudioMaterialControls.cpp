@@ -11,6 +11,7 @@
 #include "ui/kit/AudioEffectSlider.h"
 #include "ui/kit/BusyIndicator.h"
 #include "ui/kit/ControlsAccessibility.h"
+#include "ui/kit/DividerLine.h"
 #include "ui/kit/DoubleSlider.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/PercentText.h"
@@ -109,9 +110,7 @@ AudioMaterialControls::AudioMaterialControls(AudioFacet editor, WorkshopTrack tr
             setSyncOffset(suggestion_->milliseconds);
     });
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    column->addWidget(divider);
+    column->addWidget(dividerLine(Qt::Horizontal, this));
     for (QPushButton* button : {useSelection_, learn_, fill_})
         column->addWidget(button);
     connect(useSelection_, &QPushButton::clicked, this, &AudioMaterialControls::useSelectionAsRoomTone);

@@ -1,6 +1,7 @@
 #include "audio/workshop/AudioNormalizationControls.h"
 
 #include "ui/kit/AudioEffectSlider.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/DoubleSlider.h"
 #include "ui/theme/Theme.h"
 
@@ -33,7 +34,7 @@ AudioNormalizationControls::AudioNormalizationControls(AudioFacet editor, QWidge
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(Theme::Space::six));
     column->addWidget(toggle_);
-    target_->setAccessibleName(tr("Lautheitsziel"));
+    namePicker(target_, tr("Lautheitsziel"));
     target_->addItems({tr("YouTube −14 LUFS"), tr("Podcast −16 LUFS"), tr("Rundfunk −23 LUFS"), tr("Eigenes")});
     column->addWidget(target_);
     column->addWidget(custom_);

@@ -14,6 +14,13 @@
 
 namespace vido {
 
+namespace {
+
+// "−3,5 dB", beside the slider and to assistive technology alike.
+QString levelText(double dB) { return QLocale().toString(dB, 'f', 1) + QStringLiteral(" dB"); }
+
+} // namespace
+
 WorkshopRegionEditor::WorkshopRegionEditor(AudioWorkshopModel& model, QWidget* parent)
     : QWidget(parent)
     , model_(model)
@@ -36,6 +43,7 @@ WorkshopRegionEditor::WorkshopRegionEditor(AudioWorkshopModel& model, QWidget* p
     level_->setRange(-36, 18);
     level_->setStep(0.5);
     level_->setAccessibleName(tr("Bereichspegel"));
+    level_->setValueText(levelText);
     level_->setFixedWidth(int(Theme::Workshop::controlWidth));
     row->addWidget(level_);
     levelText_->setFont(Theme::TypeScale::mono.font());
@@ -75,7 +83,7 @@ void WorkshopRegionEditor::sync()
     if (selection)
         range_->setText(formatEditorTime(selection->start) + QStringLiteral(" – ") + formatEditorTime(selection->end));
     level_->setValue(model_.gainDB());
-    levelText_->setText(QLocale().toString(model_.gainDB(), 'f', 1) + QStringLiteral(" dB"));
+    levelText_->setText(levelText(model_.gainDB()));
     for (BriskButton* button : actions_)
         button->setEnabled(selection.has_value());
 }

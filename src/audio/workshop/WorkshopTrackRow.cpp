@@ -5,6 +5,7 @@
 #include "audio/workshop/edits/AudioFacet.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/ControlPainting.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/DoubleSlider.h"
 #include "ui/kit/ElidedCheckBox.h"
 #include "ui/kit/ElidedComboBox.h"
@@ -45,7 +46,7 @@ WorkshopTrackRow::WorkshopTrackRow(AudioWorkshopModel& model, WorkshopTrack trac
     column->setSpacing(int(Theme::Space::four));
     title_->setFont(Theme::TypeScale::label.font());
     column->addWidget(title_);
-    mode_->setAccessibleName(tr("Spuransicht"));
+    namePicker(mode_, tr("Spuransicht"));
     for (const WorkshopWaveMode mode : allWaveModes)
         mode_->addItem(waveModeTitle(mode));
     column->addWidget(mode_);

@@ -2,12 +2,14 @@
 
 #include "commands/ui/PlainKeyFilter.h"
 #include "editor/window/TrimControlRules.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -113,6 +115,9 @@ SectionsPopover::Entry SectionsPopover::makeEntry(int index)
     entry.tempo = new QLabel;
     entry.tempo->setFont(Theme::TypeScale::mono.font());
     tempo->addWidget(entry.tempo);
+    describeSliderValue(entry.slider, [shown = QPointer<QLabel>(entry.tempo)](int) {
+        return shown ? shown->text() : QString();
+    });
     entry.normal = new QPushButton(QStringLiteral("1×"));
     tempo->addWidget(entry.normal);
     column->addWidget(entry.tempoRow);

@@ -14,6 +14,7 @@
 #include "platform/fs/FileWriting.h"
 #include "render/timing/ProjectCursorTiming.h"
 #include "ui/kit/BriskButton.h"
+#include "ui/kit/DividerLine.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/WidgetColors.h"
 #include "ui/theme/Theme.h"
@@ -183,9 +184,7 @@ QWidget* ExportFinishedView::buildFollowUps()
     section->setObjectName(QStringLiteral("followUps"));
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* line = new QFrame(section);
-    line->setFixedHeight(1);
-    filled(line, Theme::hairline);
+    QFrame* line = dividerLine(Qt::Horizontal, section);
     auto* heading = new QLabel(tr("Weitere Aktionen"), section);
     heading->setFont(Theme::TypeScale::label.font());
     setTextColor(heading, Theme::textPrimary);

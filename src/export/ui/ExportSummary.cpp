@@ -4,6 +4,7 @@
 #include "composition/MovieCaptions.h"
 #include "editor/session/ProjectEdit.h"
 #include "ui/kit/ControlsAccessibility.h"
+#include "ui/kit/DividerLine.h"
 #include "ui/kit/EditorSegments.h"
 #include "export/session/VariantEditing.h"
 #include "export/types/ExportVariant.h"
@@ -40,15 +41,6 @@ constexpr int sheetInset = 20;
 constexpr int columnSpacing = 18;
 constexpr int variantLabelWidth = 67;
 const Theme::FontToken calloutFont{13, QFont::Normal};
-
-QFrame* divider(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    filled(line, Theme::hairline);
-    return line;
-}
 
 QComboBox* picker(const QString& name, QWidget* parent)
 {
@@ -155,14 +147,14 @@ void ExportSummary::build()
     modeRow->addWidget(modeLabel);
     modeRow->addWidget(mode_, 1);
     column->addLayout(modeRow);
-    column->addWidget(divider(this));
+    column->addWidget(dividerLine(Qt::Horizontal, this));
 
     auto* columns = new QHBoxLayout;
     columns->setSpacing(columnSpacing);
     columns->addWidget(buildLeftColumn(), 0, Qt::AlignTop);
     columns->addWidget(buildRightColumn(), 1, Qt::AlignTop);
     column->addLayout(columns);
-    column->addWidget(divider(this));
+    column->addWidget(dividerLine(Qt::Horizontal, this));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -274,8 +266,10 @@ QWidget* ExportSummary::buildVariantList()
     };
     for (const ExportAspect aspect : allExportAspects()) {
         const int index = int(variantRows_.size());
-        VariantRow row{sheetCheckBox(exportAspectRatioTitle(aspect), list), picker(tr("Auflösung"), list),
-                       picker(tr("Codec"), list)};
+        // Four rows of the same two pickers: each is named with its format.
+        const QString format = exportAspectRatioTitle(aspect);
+        VariantRow row{sheetCheckBox(format, list), picker(tr("Auflösung für %1").arg(format), list),
+                       picker(tr("Codec für %1").arg(format), list)};
         row.enabled->setObjectName(QStringLiteral("variant%1").arg(index));
         fill(row.resolution, resolutionItems(false));
         fill(row.codec, codecItems(ExportSheetRules::variantCodecs()));

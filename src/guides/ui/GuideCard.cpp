@@ -4,6 +4,7 @@
 #include "guides/session/GuideEditing.h"
 #include "guides/session/GuideFacet.h"
 #include "guides/ui/GuideTextField.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/DoubleSlider.h"
 #include "ui/kit/EditorIconButton.h"
 #include "ui/kit/Symbols.h"
@@ -74,6 +75,7 @@ GuideCard::GuideCard(GuideEditing& editing, GuidePreview::Renderer renderer, Gui
     imageRow->addWidget(time_);
     imageRow->addWidget(reset_);
     slider_->setAccessibleName(tr("Bildzeitpunkt"));
+    slider_->setValueText(formatEditorTime);
     time_->setFont(Theme::TypeScale::mono.font());
     slider_->setGestureHandler([this](bool active) {
         if (active)
@@ -89,7 +91,7 @@ GuideCard::GuideCard(GuideEditing& editing, GuidePreview::Renderer renderer, Gui
     markerRow->addWidget(new QLabel(tr("Markierung"), markerLine_));
     marker_->addItem(tr("Kreis"));
     marker_->addItem(tr("Elementrahmen"));
-    marker_->setAccessibleName(tr("Markierung"));
+    namePicker(marker_, tr("Markierung"));
     markerRow->addWidget(marker_);
     markerRow->addWidget(detail_);
     markerRow->addStretch(1);

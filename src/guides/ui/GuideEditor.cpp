@@ -11,6 +11,8 @@
 #include "platform/media/FrameGrabber.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/BusyIndicator.h"
+#include "ui/kit/ControlsAccessibility.h"
+#include "ui/kit/DividerLine.h"
 #include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"
 
@@ -31,14 +33,6 @@ namespace {
 
 const QList<GuideFormat> formats{GuideFormat::pdf, GuideFormat::docx, GuideFormat::html,
                                  GuideFormat::md,  GuideFormat::demo, GuideFormat::embed};
-
-QFrame* divider(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    return line;
-}
 
 } // namespace
 
@@ -139,7 +133,7 @@ GuideEditor::GuideEditor(EditorSession& session, Services services, QWidget* par
 
     for (const GuideFormat format : formats)
         format_->addItem(GuideExport::title(format));
-    format_->setAccessibleName(tr("Format"));
+    namePicker(format_, tr("Format"));
     connect(format_, &QComboBox::activated, this, [this](int index) { editing_.setOutput(formats.value(index)); });
     export_->setSymbol(QStringLiteral("square.and.arrow.up"));
     connect(export_, &QAbstractButton::clicked, this, [this] { editing_.exportGuide(); });
@@ -158,10 +152,10 @@ GuideEditor::GuideEditor(EditorSession& session, Services services, QWidget* par
     layout->setContentsMargins(18, 18, 18, 18);
     layout->setSpacing(12);
     layout->addLayout(header);
-    layout->addWidget(divider(this));
+    layout->addWidget(dividerLine(Qt::Horizontal, this));
     layout->addWidget(empty_, 1);
     layout->addWidget(list_, 1);
-    layout->addWidget(divider(this));
+    layout->addWidget(dividerLine(Qt::Horizontal, this));
     layout->addWidget(linkRow_);
     layout->addWidget(message_);
     layout->addLayout(footer);

@@ -6,6 +6,7 @@
 #include "platform/fs/FileSystemError.h"
 #include "platform/fs/FileWriting.h"
 #include "ui/kit/BriskButton.h"
+#include "ui/kit/DividerLine.h"
 #include "ui/kit/ScrollingColumn.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/ThemeSwitch.h"
@@ -229,11 +230,7 @@ PresetPanel::PresetPanel(SessionFacet editor, PresetLibrary& library, PresetPane
     main->addWidget(scrollingColumn(detail_, detailWidth, this));
     layout->addLayout(main, 1);
 
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    filled(line, Theme::hairline);
-    layout->addWidget(line);
+    layout->addWidget(dividerLine(Qt::Horizontal, this));
 
     auto* teamRow = new QHBoxLayout;
     auto* chooseTeam = new BriskButton(tr("Team-Preset-Ordner …"), BriskButton::Kind::Secondary, this);

@@ -4,6 +4,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "privacy/ui/PrivacyRulesSheet.h"
 #include "ui/kit/BriskButton.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/ScrollingColumn.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/ThemeSwitch.h"
@@ -202,7 +203,7 @@ PrivacyPanel::PrivacyPanel(PrivacyFacet session, PrivacySession::Workers workers
     styleRow->addWidget(new QLabel(tr("Maskenstil"), detailContent_));
     styleBox_ = new QComboBox(detailContent_);
     styleBox_->setObjectName(QStringLiteral("privacyStyle"));
-    styleBox_->setAccessibleName(tr("Maskenstil"));
+    namePicker(styleBox_, tr("Maskenstil"));
     for (const CoverRegion::Style style : allCases<CoverRegion::Style>())
         styleBox_->addItem(title(style));
     connect(styleBox_, &QComboBox::currentIndexChanged, this,

@@ -4,6 +4,7 @@
 #include "recording/ui/RecorderViewState.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/ControlsAccessibility.h"
+#include "ui/kit/DividerLine.h"
 #include "ui/kit/MiddleElidedLabel.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/ThemeSwitch.h"
@@ -177,9 +178,7 @@ RecordingOptionsView::RecordingOptionsView(Recorder& recorder, Services services
     connect(scripts, &QAbstractButton::clicked, this, [this] { services_.openWindow(WindowId::scripts); });
 
     // 15, 16.
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    layout->addWidget(divider);
+    layout->addWidget(dividerLine(Qt::Horizontal, this));
     auto* folderRow = new QHBoxLayout;
     auto* folderSymbol = new QLabel(this);
     folderSymbol->setPixmap(symbolPixmap(QStringLiteral("folder"), folderSymbolSize, Theme::textSecondary, devicePixelRatioF()));

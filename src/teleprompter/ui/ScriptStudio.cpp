@@ -11,6 +11,8 @@
 #include "teleprompter/ui/ScriptTextEdit.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/BusyIndicator.h"
+#include "ui/kit/ControlsAccessibility.h"
+#include "ui/kit/DividerLine.h"
 #include "ui/kit/DoubleSlider.h"
 #include "ui/kit/EditorSegments.h"
 #include "ui/kit/SliderRow.h"
@@ -62,7 +64,7 @@ SliderRow* sliderRow(const QString& label, double minimum, double maximum, QWidg
 QComboBox* picker(const QString& label, QWidget* parent)
 {
     auto* box = new QComboBox(parent);
-    box->setAccessibleName(label);
+    namePicker(box, label);
     return box;
 }
 
@@ -132,9 +134,7 @@ ScriptStudio::ScriptStudio(Parts parts, QWidget* parent)
     left->addWidget(noticeLabel_);
     row->addLayout(left, 1);
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::VLine);
-    row->addWidget(divider);
+    row->addWidget(dividerLine(Qt::Vertical, this));
 
     // The settings need more height than the window's 435: they scroll
     // rather than squash their sliders onto their labels.
@@ -175,8 +175,7 @@ ScriptStudio::ScriptStudio(Parts parts, QWidget* parent)
     marker_ = new EditorPercentSlider(tr("Höhe der Lesemarke"), 0.2, 0.65, settingsColumn_);
     mirrored_ = new ThemeSwitch(tr("Spiegeln"), settingsColumn_);
     auto* preview = new BriskButton(tr("Teleprompter-Vorschau"), BriskButton::Kind::Secondary, settingsColumn_);
-    auto* line = new QFrame(settingsColumn_);
-    line->setFrameShape(QFrame::HLine);
+    QFrame* line = dividerLine(Qt::Horizontal, settingsColumn_);
     auto* drawingHeading = new QLabel(tr("Vido-Zeichnen"), settingsColumn_);
     drawingHeading->setFont(Theme::TypeScale::headline.font());
     drawingShortcut_ = picker(tr("Globaler Kurzbefehl"), settingsColumn_);

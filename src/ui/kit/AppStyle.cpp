@@ -1,11 +1,14 @@
 #include "ui/kit/AppStyle.h"
 
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/theme/Theme.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionFrame>
 #include <QStyleOptionMenuItem>
 #include <QStyleOptionToolButton>
 
@@ -13,8 +16,10 @@ namespace vido {
 
 namespace {
 
-// Fusion with two mends: its menu divider is a shade of the shadow colour,
-// which vanishes on a dark surface; and a tool button that opens its menu at
+// Fusion with three mends: its menu divider is a shade of the shadow colour,
+// which vanishes on a dark surface; a plain line (a frame shaped as a
+// horizontal or vertical line) takes the text colour, bright white here: both
+// take the theme's divider instead; and a tool button that opens its menu at
 // once draws its arrow over the end of its text, having made no room for it.
 class AppProxyStyle : public QProxyStyle {
 public:
@@ -36,6 +41,12 @@ public:
             painter->setPen(QPen(Theme::divider, 1));
             painter->drawLine(QPointF(item->rect.left() + margin, y), QPointF(item->rect.right() - margin, y));
             painter->restore();
+            return;
+        }
+        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        if (element == CE_ShapedFrame && frame
+            && (frame->frameShape == QFrame::HLine || frame->frameShape == QFrame::VLine)) {
+            painter->fillRect(lineRect(*frame), dividerOver(frame->palette.color(QPalette::Window)));
             return;
         }
         QProxyStyle::drawControl(element, option, painter, widget);
@@ -73,6 +84,25 @@ public:
     }
 
 private:
+    // One hairline through the middle of the frame, along its shape.
+    static QRect lineRect(const QStyleOptionFrame& frame)
+    {
+        const QRect& r = frame.rect;
+        const int width = std::max(1, frame.lineWidth);
+        if (frame.frameShape == QFrame::HLine)
+            return {r.left(), r.center().y() - (width - 1) / 2, r.width(), width};
+        return {r.center().x() - (width - 1) / 2, r.top(), width, r.height()};
+    }
+
+    // The theme's divider lightens a dark surface; the about panel follows
+    // the system, and on a light one the line darkens it by the same share.
+    static QColor dividerOver(const QColor& surface)
+    {
+        if (surface.lightnessF() < 0.5)
+            return Theme::divider;
+        return QColor(0, 0, 0, Theme::divider.alpha());
+    }
+
     // A button of only an icon keeps the arrow on the icon's corner.
     static bool opensMenuAtOnce(const QStyleOptionToolButton& button)
     {
@@ -117,6 +147,7 @@ QPalette systemPalette() { return QApplication::style()->standardPalette(); }
 
 void applyAppStyle(QApplication& app)
 {
+    installControlsAccessibility();
     app.setStyle(new AppProxyStyle);
     app.setPalette(darkPalette());
     app.setFont(Theme::TypeScale::body.font());

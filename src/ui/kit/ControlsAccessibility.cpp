@@ -4,6 +4,7 @@
 #include "ui/kit/ThemeSwitch.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QAccessible>
 #include <QComboBox>
 #include <QAccessibleWidget>
@@ -40,11 +41,60 @@ public:
     }
 };
 
+// A control whose value is read as text, exactly as it shows it ("30 %",
+// "120 ms", the current item): Qt's bridge passes a value interface's number
+// alone, never the unit the control writes beside it.
+class ShownValueAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    ShownValueAccessible(QWidget* widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role)
+    {
+    }
+
+    virtual QString shownValue() const = 0;
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return shownValue();
+        return QAccessibleWidget::text(t);
+    }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        return shownValue().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(shownValue().size()); }
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+};
+
 // Adjustable: increase and decrease step like the arrow keys.
-class DoubleSliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+class DoubleSliderAccessible : public ShownValueAccessible, public QAccessibleValueInterface {
 public:
     explicit DoubleSliderAccessible(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::Slider)
+        : ShownValueAccessible(widget, QAccessible::Slider)
     {
     }
 
@@ -52,15 +102,10 @@ public:
     {
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
+        return ShownValueAccessible::interface_cast(type);
     }
 
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            return slider()->valueText();
-        return QAccessibleWidget::text(t);
-    }
+    QString shownValue() const override { return slider()->valueText(); }
 
     QVariant currentValue() const override { return slider()->value(); }
     void setCurrentValue(const QVariant& value) override { slider()->edit(value.toDouble()); }
@@ -72,31 +117,61 @@ private:
     DoubleSlider* slider() const { return static_cast<DoubleSlider*>(widget()); }
 };
 
-// Named by its label, not by its current item as Qt's own combo box is on
-// Linux; the item is its value, read as text and from its list of items as
-// with Qt's combo box.
-class PickerAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+// What a plain slider's value reads as, held by the slider.
+class SliderValueText : public QObject {
 public:
-    explicit PickerAccessible(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::ComboBox)
+    SliderValueText(QAbstractSlider* slider, std::function<QString(int)> text)
+        : QObject(slider)
+        , text_(std::move(text))
+    {
+    }
+    QString operator()(int value) const { return text_(value); }
+
+private:
+    std::function<QString(int)> text_;
+};
+
+class PlainSliderAccessible : public ShownValueAccessible, public QAccessibleValueInterface {
+public:
+    explicit PlainSliderAccessible(QWidget* widget)
+        : ShownValueAccessible(widget, QAccessible::Slider)
     {
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return ShownValueAccessible::interface_cast(type);
     }
 
-    QString text(QAccessible::Text t) const override
+    QString shownValue() const override
     {
-        if (t == QAccessible::Name)
-            return picker()->accessibleName();
-        if (t == QAccessible::Value)
-            return picker()->currentText();
-        return QAccessibleWidget::text(t);
+        const auto* text = slider()->findChild<const SliderValueText*>(QString(), Qt::FindDirectChildrenOnly);
+        return text ? (*text)(slider()->value()) : QLocale().toString(slider()->value());
     }
+
+    QVariant currentValue() const override { return slider()->value(); }
+    void setCurrentValue(const QVariant& value) override { slider()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return slider()->maximum(); }
+    QVariant minimumValue() const override { return slider()->minimum(); }
+    QVariant minimumStepSize() const override { return slider()->singleStep(); }
+
+private:
+    QAbstractSlider* slider() const { return static_cast<QAbstractSlider*>(widget()); }
+};
+
+// Named by its label, not by its current item as Qt's own combo box is on
+// Linux; the item is its value, read as text and from its list of items as
+// with Qt's combo box.
+class PickerAccessible : public ShownValueAccessible {
+public:
+    explicit PickerAccessible(QWidget* widget)
+        : ShownValueAccessible(widget, QAccessible::ComboBox)
+    {
+    }
+
+    QString shownValue() const override { return picker()->currentText(); }
 
     int childCount() const override { return 1; }
     QAccessibleInterface* child(int index) const override
@@ -121,29 +196,6 @@ public:
             QAccessibleWidget::doAction(action);
     }
 
-    // The current item as read-only text.
-    QString text(int startOffset, int endOffset) const override
-    {
-        return picker()->currentText().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(picker()->currentText().size()); }
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
-    }
-
 private:
     QComboBox* picker() const { return static_cast<QComboBox*>(widget()); }
 };
@@ -164,7 +216,6 @@ public:
 };
 
 constexpr char hiddenProperty[] = "vidoHiddenFromAccessibility";
-constexpr char namedPickerProperty[] = "vidoNamedPicker";
 
 QAccessibleInterface* controlsFactory(const QString& className, QObject* object)
 {
@@ -173,8 +224,11 @@ QAccessibleInterface* controlsFactory(const QString& className, QObject* object)
     auto* widget = static_cast<QWidget*>(object);
     if (widget->property(hiddenProperty).toBool())
         return new HiddenAccessible(widget);
-    if (className == QLatin1String("QComboBox") && widget->property(namedPickerProperty).toBool())
+    // Every picker, an editable one aside (its field is the text to read).
+    if (className == QLatin1String("QComboBox") && !static_cast<QComboBox*>(widget)->isEditable())
         return new PickerAccessible(widget);
+    if (className == QLatin1String("QSlider"))
+        return new PlainSliderAccessible(widget);
     if (className == QLatin1String("vido::ThemeSwitch"))
         return new ThemeSwitchAccessible(widget);
     if (className == QLatin1String("vido::DoubleSlider"))
@@ -214,9 +268,16 @@ template <class Interface> void dropOtherInterface(QWidget* widget)
 void namePicker(QComboBox* picker, const QString& name)
 {
     installControlsAccessibility();
-    picker->setProperty(namedPickerProperty, true);
     picker->setAccessibleName(name);
     dropOtherInterface<PickerAccessible>(picker);
+}
+
+void describeSliderValue(QAbstractSlider* slider, std::function<QString(int)> text)
+{
+    installControlsAccessibility();
+    delete slider->findChild<SliderValueText*>(QString(), Qt::FindDirectChildrenOnly);
+    new SliderValueText(slider, std::move(text));
+    dropOtherInterface<PlainSliderAccessible>(slider);
 }
 
 void hideFromAccessibility(QWidget* widget)

@@ -1,3 +1,4 @@
+#include "ui/kit/DividerLine.h"
 #include "ui/kit/InspectorForm.h"
 
 #include "ui/kit/BriskButton.h"
@@ -157,12 +158,9 @@ void InspectorForm::place(const FormLayout& items, QVBoxLayout* into)
         case FormItem::Kind::heading:
             into->addWidget(headingLabel(item.text));
             break;
-        case FormItem::Kind::divider: {
-            auto* line = new QFrame;
-            line->setFrameShape(QFrame::HLine);
-            into->addWidget(line);
+        case FormItem::Kind::divider:
+            into->addWidget(dividerLine(Qt::Horizontal));
             break;
-        }
         case FormItem::Kind::section: {
             auto* section = new QVBoxLayout;
             section->setSpacing(int(Theme::Space::six));

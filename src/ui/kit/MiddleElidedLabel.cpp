@@ -16,6 +16,8 @@ void MiddleElidedLabel::setFullText(const QString& text)
         return;
     full_ = text;
     setToolTip(text);
+    // Assistive technology reads the whole text, not the shortened one.
+    setAccessibleName(text);
     elide();
 }
 

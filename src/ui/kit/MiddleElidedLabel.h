@@ -5,7 +5,7 @@
 namespace vido {
 
 // A one-line label that shortens its text in the middle to the width it
-// gets; hovering shows the whole text.
+// gets; hovering shows the whole text, and assistive technology reads it.
 class MiddleElidedLabel : public QLabel {
     Q_OBJECT
 public:

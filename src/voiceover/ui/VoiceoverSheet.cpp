@@ -3,6 +3,7 @@
 #include "base/Cancelled.h"
 #include "platform/fs/FileSystem.h"
 #include "speech/captions/ProjectCaptions.h"
+#include "ui/kit/ControlsAccessibility.h"
 #include "ui/theme/Theme.h"
 #include "voiceover/VoiceoverScripts.h"
 #include "voiceover/VoiceoverSynthesis.h"
@@ -42,6 +43,8 @@ QSlider* slider(double from, double to, QWidget* parent)
 {
     auto* made = new QSlider(Qt::Horizontal, parent);
     made->setRange(int(std::lround(from * sliderSteps)), int(std::lround(to * sliderSteps)));
+    // Read as the rate or pitch it sets ("0,45"), not as the position.
+    describeSliderValue(made, [](int position) { return QLocale().toString(double(position) / sliderSteps, 'f', 2); });
     return made;
 }
 
@@ -134,11 +137,11 @@ VoiceoverSheet::VoiceoverSheet(VoiceoverFacet session, std::shared_ptr<tts::Spee
     script_->setAccessibleName(tr("Voiceover-Skript"));
     script_->setFrameShape(QFrame::NoFrame);
     script_->setTabChangesFocus(true);
-    language_->setAccessibleName(tr("Sprache"));
-    voice_->setAccessibleName(tr("Stimme"));
+    namePicker(language_, tr("Sprache"));
+    namePicker(voice_, tr("Stimme"));
     rate_->setAccessibleName(tr("Tempo"));
     pitch_->setAccessibleName(tr("Tonhöhe"));
-    original_->setAccessibleName(tr("Originalton während Voiceover"));
+    namePicker(original_, tr("Originalton während Voiceover"));
     original_->addItem(tr("Unverändert"), int(VoiceoverOriginal::normal));
     original_->addItem(tr("Absenken"), int(VoiceoverOriginal::duck));
     original_->addItem(tr("Stummschalten"), int(VoiceoverOriginal::mute));

@@ -17,6 +17,7 @@
 #include "audio/engine/mix/AudioEffectPresets.h"
 #include "base/Background.h"
 #include "platform/media/MediaProber.h"
+#include "support/ui/MisreadControls.h"
 #include "platform/settings/SettingsStore.h"
 #include "ui/kit/AudioEffectSlider.h"
 #include "ui/kit/DoubleSlider.h"
@@ -181,6 +182,8 @@ TEST_F(Panel, AHandleDragIsOneUndoStepAndEndsWhenItsBandGoes)
     EXPECT_GT(moved.frequency, 1000);
     EXPECT_GT(moved.gain, 0);
     EXPECT_EQ(eq->selected(), bands[1].id);
+    // The band's pickers read by their labels, not "Tiefenschnitt" or "Band 2".
+    EXPECT_EQ(misreadControls(panel.get()), QStringList());
     EXPECT_EQ(undos(), before + 1);
     rig->undo();
     EXPECT_EQ(std::get<AudioEffect::Equalizer>(chain()[0].parameters).bands[1], bands[1]);
@@ -287,6 +290,8 @@ TEST_F(Panel, RowsFitThePanelWithTheirNamesShortened)
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->fullText(), QStringLiteral("Verstärkung und Phase"));
     EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->width());
+    // A screen reader hears the whole names.
+    EXPECT_EQ(misreadControls(panel.get()), QStringList());
 }
 
 TEST_F(Panel, PresetsAndCopiesGoThroughTheirMenus)

@@ -21,6 +21,7 @@
 #include "platform/media/MediaProber.h"
 #include "support/media/MediaFixtures.h"
 #include "support/threads/HeldPool.h"
+#include "support/ui/MisreadControls.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/DoubleSlider.h"
 #include "ui/kit/ElidedCheckBox.h"
@@ -337,6 +338,8 @@ TEST_F(WorkshopView, TheHeaderColumnShortensItsTexts)
         EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << shown.toStdString();
         EXPECT_LT(row->fontMetrics().horizontalAdvance(shown), column);
     }
+    // A screen reader hears them whole, and the pickers and levels by their labels.
+    EXPECT_EQ(misreadControls(view->window()), QStringList());
 }
 
 TEST_F(WorkshopView, TheSpectrogramLayerPaintsBlendsAndReadsTheHover)

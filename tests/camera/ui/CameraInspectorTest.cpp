@@ -13,6 +13,7 @@
 #include "export/VariantProject.h"
 #include "export/session/ExportFacet.h"
 #include "export/session/VariantEditing.h"
+#include "support/ui/MisreadControls.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/ColourWell.h"
 #include "ui/kit/DoubleSlider.h"
@@ -130,6 +131,8 @@ TEST_F(CameraTab, TheSectionsFollowTheShownCamera)
         EXPECT_EQ(v.content()->isVisible(), !c.message);
         if (c.message)
             continue;
+        // What a screen reader hears: "Kameragröße" at "30 %" as the row writes it.
+        EXPECT_EQ(misreadControls(&v), QStringList());
         EXPECT_EQ(v.matteGroup()->isVisible(), c.matte);
         EXPECT_EQ(v.cutoutGroup()->isVisible(), c.cutout);
         EXPECT_EQ(control(QStringLiteral("camera.virtual.style"))->isVisible(), c.backdrop);

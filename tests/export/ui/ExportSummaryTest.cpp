@@ -8,6 +8,7 @@
 #include "export/session/ExportPart.h"
 #include "export/session/PlayedExports.h"
 #include "export/session/VariantEditing.h"
+#include "export/types/ExportVariant.h"
 #include "model/ProjectPackage.h"
 #include "speech/captions/CaptionServices.h"
 #include "platform/settings/SettingsStore.h"
@@ -16,6 +17,7 @@
 #include "ui/kit/MiddleElidedLabel.h"
 #include "ui/kit/SliderRow.h"
 #include "support/media/MediaFixtures.h"
+#include "support/ui/MisreadControls.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -191,11 +193,17 @@ TEST_F(ExportSummaryTest, PickersAreAnnouncedByTheirNames)
     };
     auto* resolution = part<QComboBox>("resolution");
     EXPECT_EQ(announced(resolution), (std::pair{QStringLiteral("Auflösung"), resolution->currentText()}));
+    // Each format's row names its pickers with the format, the rows apart.
     auto* list = part("variantList");
     const auto pickers = list->findChildren<QComboBox*>();
-    ASSERT_GE(pickers.size(), 2);
-    EXPECT_EQ(announced(pickers[0]), (std::pair{QStringLiteral("Auflösung"), QStringLiteral("1080 px")}));
-    EXPECT_EQ(announced(pickers[1]), (std::pair{QStringLiteral("Codec"), QStringLiteral("HEVC")}));
+    const QList<ExportAspect> aspects = allExportAspects();
+    ASSERT_GE(pickers.size(), 2 * aspects.size());
+    for (int row = 0; row < aspects.size(); ++row) {
+        const QString format = exportAspectRatioTitle(aspects[row]);
+        EXPECT_EQ(announced(pickers[2 * row]), (std::pair{"Auflösung für " + format, QStringLiteral("1080 px")}));
+        EXPECT_EQ(announced(pickers[2 * row + 1]), (std::pair{"Codec für " + format, QStringLiteral("HEVC")}));
+    }
+    EXPECT_EQ(misreadControls(list->window()), QStringList());
 }
 
 TEST_F(ExportSummaryTest, TheBurnedInLanguageIsPickedByItsTitle)

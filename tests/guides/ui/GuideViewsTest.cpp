@@ -17,6 +17,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "render/raster/RasterTestSupport.h"
 #include "support/media/MediaFixtures.h"
+#include "support/ui/MisreadControls.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/DoubleSlider.h"
 
@@ -313,6 +314,8 @@ TEST_F(GuideViewsTest, ACardAtRestShowsItsControlsAsTheyAreAndWakesToThePointer)
     GuideCard* card = sheet.cards()[1];
     // The first frame shows the cards as they are; they rest after it.
     ASSERT_TRUE(QTest::qWaitFor([&] { return card->resting(); }));
+    // Each card's picker and picture time read by their labels, the time as written.
+    EXPECT_EQ(misreadControls(&sheet), QStringList());
     QPlainTextEdit* editor = card->textField()->editor();
     const QRect field(editor->mapTo(viewport, QPoint(0, 0)), editor->size());
     EXPECT_EQ(viewport->childAt(field.center()), nullptr) << "the pointer reaches the list";

@@ -3,6 +3,7 @@
 #include "editor/session/EditorSession.h"
 #include "input/RecordingShortcut.h"
 #include "recording/RecorderFixture.h"
+#include "support/ui/MisreadControls.h"
 #include "teleprompter/Teleprompter.h"
 #include "teleprompter/ScriptImport.h"
 #include "teleprompter/ui/PromptWindow.h"
@@ -221,6 +222,18 @@ TEST_F(ScriptStudioTest, ModeRowsAndLanguages)
     EXPECT_EQ(ScriptStudio::promptLanguages("fr-FR"), (QStringList{"de-DE", "en-GB", "en-US", "fr-FR"}));
     const auto durations = studio->findChildren<SliderRow*>();
     EXPECT_EQ(durations.last()->valueText(), "3 s");
+}
+
+// A screen reader hears each picker by its label ("Steuerung", not
+// "Manuell") and each slider's value as its row shows it, in every mode.
+TEST_F(ScriptStudioTest, EveryControlReadsItsLabelAndItsValueAsShown)
+{
+    open();
+    for (const PromptMode mode : {PromptMode::manual, PromptMode::automatic, PromptMode::voice}) {
+        prompt->setMode(mode);
+        QApplication::processEvents();
+        EXPECT_EQ(misreadControls(studio.get()), QStringList()) << PromptModes::title(mode).toStdString();
+    }
 }
 
 // From the smallest window to its own size, both buttons are whole and

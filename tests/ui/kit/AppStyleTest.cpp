@@ -1,9 +1,12 @@
 #include "ui/kit/AppStyle.h"
+#include "ui/kit/DividerLine.h"
 #include "ui/theme/Theme.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -84,6 +87,43 @@ TEST_F(AppStyleTest, DividersOfMenusAndPickersReadOnEverySurface)
     listPicture.save(QCoreApplication::applicationDirPath() + QStringLiteral("/picker-divider.png"));
     EXPECT_GE(drawnContrast(listPicture, list->visualRect(list->model()->index(2, 0))), dividerContrast);
     picker.hidePopup();
+}
+
+// Every line between groups, the kit's and any frame shaped as a line, is
+// drawn in the divider colour and reads on its surface: on the dark ones and
+// on the light one the about panel takes from the system.
+TEST_F(AppStyleTest, EveryLineReadsOnItsSurface)
+{
+    const auto on = [](const QColor& surface) {
+        QPalette palette = darkPalette();
+        palette.setColor(QPalette::Window, surface);
+        return palette;
+    };
+    for (const QPalette& palette :
+         {on(Theme::canvas), on(Theme::background), on(Theme::surface), on(Theme::elevated), systemPalette()}) {
+        const std::string name = palette.color(QPalette::Window).name().toStdString();
+        QWidget panel;
+        panel.setPalette(palette);
+        panel.setAutoFillBackground(true);
+        auto* row = new QHBoxLayout(&panel);
+        QFrame* kitLine = dividerLine(Qt::Horizontal);
+        auto* plainLine = new QFrame;
+        plainLine->setFrameShape(QFrame::VLine);
+        row->addWidget(kitLine, 1);
+        row->addWidget(plainLine);
+        panel.resize(200, 60);
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        const QImage picture = panel.grab().toImage();
+        picture.save(QCoreApplication::applicationDirPath() + QStringLiteral("/line-%1.png").arg(name.c_str() + 1));
+        EXPECT_GE(drawnContrast(picture, kitLine->geometry().adjusted(0, -3, 0, 3)), dividerContrast) << name;
+        // Across the upright line: the same reading, turned.
+        const QImage turned = picture.transformed(QTransform().rotate(-90));
+        const QRect upright = plainLine->geometry().adjusted(-3, 0, 3, 0);
+        const QRect across(upright.center().y(), picture.width() - 1 - upright.right(), 1, upright.width());
+        EXPECT_GE(drawnContrast(turned, across), dividerContrast) << name;
+        EXPECT_LT(drawnContrast(turned, across), 3) << name << ": a divider, not a text-bright line";
+    }
 }
 
 // The arrow of a button that opens its menu at once stands beside its text.

@@ -1,4 +1,5 @@
 #include "platform/a11y/AccessibilityBus.h"
+#include "ui/theme/PercentText.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -41,7 +42,8 @@ AtspiAccessible* find(AtspiAccessible* node, const std::function<bool(AtspiAcces
     return nullptr;
 }
 
-AtspiAccessible* pickerOf(qint64 pid)
+// The first element of `role` in the program's windows; a reference the caller drops.
+AtspiAccessible* elementOf(qint64 pid, AtspiRole role)
 {
     AtspiAccessible* desktop = atspi_get_desktop(0);
     AtspiAccessible* found = nullptr;
@@ -51,9 +53,8 @@ AtspiAccessible* pickerOf(qint64 pid)
         if (!application)
             continue;
         if (atspi_accessible_get_process_id(application, nullptr) == guint(pid))
-            found = find(application, [](AtspiAccessible* node) {
-                return atspi_accessible_get_role(node, nullptr) == ATSPI_ROLE_COMBO_BOX;
-            });
+            found = find(application,
+                         [role](AtspiAccessible* node) { return atspi_accessible_get_role(node, nullptr) == role; });
         g_object_unref(application);
     }
     g_object_unref(desktop);
@@ -89,8 +90,9 @@ QString itemsOf(AtspiAccessible* picker)
     return items.join(QStringLiteral(", "));
 }
 
-// A picker of the kit, read over the accessibility bus from another process
-// as a screen reader reads it: its label as the name, its item as the value.
+// A picker and a slider of the kit, read over the accessibility bus from
+// another process as a screen reader reads them: the label as the name, the
+// item or the value as shown as the value.
 TEST(PickerOverAtspi, TellsItsNameAndItsValue)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY") || !accessibilityBusFound())
@@ -108,12 +110,19 @@ TEST(PickerOverAtspi, TellsItsNameAndItsValue)
 
     AtspiAccessible* picker = nullptr;
     const QDeadlineTimer deadline(30000);
-    while (!(picker = pickerOf(program.processId())) && !deadline.hasExpired())
+    while (!(picker = elementOf(program.processId(), ATSPI_ROLE_COMBO_BOX)) && !deadline.hasExpired())
         QThread::msleep(50);
     ASSERT_TRUE(picker) << "no picker on the bus";
     EXPECT_EQ(owned(atspi_accessible_get_name(picker, nullptr)), QStringLiteral("Sprache"));
     EXPECT_EQ(textOf(picker), QStringLiteral("Deutsch"));
     EXPECT_EQ(itemsOf(picker), QStringLiteral("Englisch, Deutsch"));
+    // A slider's value as its row writes it: the bridge passes a value
+    // interface's number alone ("0.3"), the text carries the unit.
+    AtspiAccessible* slider = elementOf(program.processId(), ATSPI_ROLE_SLIDER);
+    ASSERT_TRUE(slider) << "no slider on the bus";
+    EXPECT_EQ(owned(atspi_accessible_get_name(slider, nullptr)), QStringLiteral("Kameragröße"));
+    EXPECT_EQ(textOf(slider), percentText(0.3));
+    g_object_unref(slider);
 
     program.write("Englisch\n");
     ASSERT_TRUE(program.waitForReadyRead(30000));

@@ -3,6 +3,7 @@
 
 #include "editor/session/SessionEditFixture.h"
 #include "voiceover/session/VoiceoverPart.h"
+#include "support/ui/MisreadControls.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 
 namespace vido::test {
@@ -156,6 +158,14 @@ TEST_F(Sheet, EditingAClipAndEscape)
     // With clips and no stored choice the captions read as off.
     EXPECT_FALSE(sheet->captionToggle()->isChecked());
     sheet->show();
+    // Pickers read by their labels ("Sprache", not "Englisch"), the tempo as the rate it sets.
+    EXPECT_EQ(misreadControls(sheet.get()), QStringList());
+    QSlider* tempo = nullptr;
+    for (auto* slider : sheet->findChildren<QSlider*>())
+        if (slider->accessibleName() == "Tempo")
+            tempo = slider;
+    ASSERT_TRUE(tempo);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(tempo)->text(QAccessible::Value), QLocale().toString(0.3, 'f', 2));
     QTest::keyClick(sheet.get(), Qt::Key_Escape);
     EXPECT_FALSE(sheet->isVisible());
 }

@@ -12,6 +12,7 @@
 #include "speech/captions/ui/CaptionTranslationControls.h"
 #include "speech/types/CaptionTranslation.h"
 #include "ui/theme/Theme.h"
+#include "ui/kit/DividerLine.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -48,9 +49,7 @@ CaptionsInspector::CaptionsInspector(EditorSession& session, std::shared_ptr<con
     if (backend) {
         translation_ = new CaptionTranslationControls(session_, std::move(backend), this);
         layout->addWidget(translation_);
-        auto* line = new QFrame(this);
-        line->setFrameShape(QFrame::HLine);
-        layout->addWidget(line);
+        layout->addWidget(dividerLine(Qt::Horizontal, this));
     }
     auto* heading = new QLabel(tr("Untertitel gestalten"), this);
     heading->setFont(Theme::TypeScale::headline.font());
