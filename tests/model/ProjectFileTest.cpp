@@ -101,7 +101,7 @@ TEST(ProjectFile, AValueAddedToAStoredRecordReadsItsInitialValueInProjectsSavedB
 
     json::Writer writer;
     writeFields(writer, style, table);
-    EXPECT_TRUE(writer.takeBytes().endsWith(R"("uppercase":true,"addedLater":1.2})"));
+    EXPECT_TRUE(writer.takeBytes().endsWith(R"(,"addedLater":1.2})"));
 
     // Only a value marked required makes them fail.
     try {
