@@ -22,6 +22,17 @@ QByteArray fixture(const char* name)
     return file.readAll().trimmed();
 }
 
+// What the encoder wrote, kept in the test's folder when it differs from the
+// fixture: once a value is added to a stored record, that is the new fixture.
+QString keptForFixture(const QByteArray& written)
+{
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("full-project.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(written + '\n') < 0)
+        return QStringLiteral("(not kept)");
+    return path;
+}
+
 const QByteArray minimal = R"({"inPoint":0,"zoomEnabled":true,"clicks":[],"zooms":[]})";
 
 QByteArray withMember(const char* member)
@@ -38,13 +49,12 @@ QByteArray withZoom(const char* extra)
            + "]}";
 }
 
-// The caption style once a value is added to it after projects were saved.
-struct SpacedCaptionStyle : CaptionStyle {
-    double lineSpacing = 1.2;
+// The caption style once a made-up value is added to it after projects were saved.
+struct LaterCaptionStyle : CaptionStyle {
+    double addedLater = 1.2;
 };
 
-constexpr Field<SpacedCaptionStyle, double> lineSpacing{"lineSpacing", &SpacedCaptionStyle::lineSpacing,
-                                                        FieldRange{0.8, 2}};
+constexpr Field<LaterCaptionStyle, double> addedLater{"addedLater", &LaterCaptionStyle::addedLater, FieldRange{0.8, 2}};
 
 } // namespace
 
@@ -52,7 +62,8 @@ TEST(ProjectFile, ProjectWithEveryMemberRoundTripsByteForByte)
 {
     const QByteArray json = fixture("full-project.json");
     const EditingProject project = ProjectFile::decode(json);
-    EXPECT_EQ(ProjectFile::encode(project), json);
+    const QByteArray written = ProjectFile::encode(project);
+    EXPECT_EQ(written, json) << "written: " << keptForFixture(written).toStdString();
     EXPECT_EQ(ProjectFile::decode(ProjectFile::encode(project)), project);
 
     // Spot checks that the members really were read, not carried along.
@@ -77,28 +88,28 @@ TEST(ProjectFile, ProjectWithEveryMemberRoundTripsByteForByte)
     EXPECT_EQ(project.framing->logo, QByteArray::fromBase64("iVBORw0KGgo="));
 }
 
-TEST(ProjectFile, AValueAddedToAStoredRecordReadsItsValueInProjectsSavedBeforeIt)
+TEST(ProjectFile, AValueAddedToAStoredRecordReadsItsInitialValueInProjectsSavedBeforeIt)
 {
     const QByteArray saved = fixture("full-project.json");
     const json::Document document = json::Document::parse(saved);
     const json::Node stored = document.root()["captionStyle"];
 
-    try {
-        readFields<SpacedCaptionStyle>(stored, std::tuple_cat(CaptionStyle::fields(), std::tuple{lineSpacing}));
-        ADD_FAILURE() << "read without the new value";
-    } catch (const json::DecodingError& error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Der Eintrag „captionStyle.lineSpacing“ fehlt."));
-    }
-
-    const auto table
-        = std::tuple_cat(CaptionStyle::fields(), std::tuple{lineSpacing.orWhenMissing([] { return 1.0; })});
-    const SpacedCaptionStyle style = readFields<SpacedCaptionStyle>(stored, table);
-    EXPECT_EQ(style.lineSpacing, 1.0);
+    const auto table = std::tuple_cat(CaptionStyle::fields(), std::tuple{addedLater});
+    const LaterCaptionStyle style = readFields<LaterCaptionStyle>(stored, table);
+    EXPECT_EQ(style.addedLater, 1.2);
     EXPECT_EQ(static_cast<const CaptionStyle&>(style), ProjectFile::decode(saved).captionStyle.value());
 
     json::Writer writer;
     writeFields(writer, style, table);
-    EXPECT_TRUE(writer.takeBytes().endsWith(R"("uppercase":true,"lineSpacing":1})"));
+    EXPECT_TRUE(writer.takeBytes().endsWith(R"(,"addedLater":1.2})"));
+
+    // Only a value marked required makes them fail.
+    try {
+        readFields<LaterCaptionStyle>(stored, std::tuple_cat(CaptionStyle::fields(), std::tuple{addedLater.required()}));
+        ADD_FAILURE() << "read without the required value";
+    } catch (const json::DecodingError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Der Eintrag „captionStyle.addedLater“ fehlt."));
+    }
 }
 
 // The project fuzz target starts from these seeds: unless each decodes, the

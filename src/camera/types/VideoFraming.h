@@ -35,11 +35,11 @@ struct VideoFraming {
         using F = VideoFraming;
         return std::tuple{
             Field{"device", &F::device},
-            Field{"aspect", &F::aspect},
-            Field{"backdrop", &F::backdrop},
-            Field{"padding", &F::padding, FieldRange{0, 0.24}},
-            Field{"corners", &F::corners, FieldRange{0, 0.12}},
-            Field{"shadow", &F::shadow, FieldRange{0, 0.9}},
+            Field{"aspect", &F::aspect}.required(),
+            Field{"backdrop", &F::backdrop}.required(),
+            Field{"padding", &F::padding, FieldRange{0, 0.24}}.required(),
+            Field{"corners", &F::corners, FieldRange{0, 0.12}}.required(),
+            Field{"shadow", &F::shadow, FieldRange{0, 0.9}}.required(),
             Field{"image", &F::image}.codedWith(json::readOptionalPicture, json::writePicture),
             Field{"logo", &F::logo}.codedWith(json::readOptionalPicture, json::writePicture),
         };

@@ -28,15 +28,15 @@ struct CompressorEffect {
     {
         using C = CompressorEffect;
         return std::tuple{
-            Field{"threshold", &C::threshold, FieldRange{-72, 0}, QT_TRANSLATE_NOOP("AudioEffectControls", "Schwellenwert"), "dB"},
+            Field{"threshold", &C::threshold, FieldRange{-72, 0}, QT_TRANSLATE_NOOP("AudioEffectControls", "Schwellenwert"), "dB"}.required(),
             // A ratio that is not a number compresses as hard as the editor allows.
-            Field{"ratio", &C::ratio, FieldRange{1, 20, 20}, QT_TRANSLATE_NOOP("AudioEffectControls", "Verhältnis"), ":1"},
-            Field{"attack", &C::attack, FieldRange{0, 100}, QT_TRANSLATE_NOOP("AudioEffectControls", "Ansprechzeit"), "ms"},
-            Field{"release", &C::release, FieldRange{5, 1000}, QT_TRANSLATE_NOOP("AudioEffectControls", "Rücklaufzeit"), "ms"},
-            Field{"knee", &C::knee, FieldRange{0, 24}, QT_TRANSLATE_NOOP("AudioEffectControls", "Knie"), "dB"},
-            Field{"makeup", &C::makeup, FieldRange{-24, 24, 24}, QT_TRANSLATE_NOOP("AudioEffectControls", "Aufholverstärkung"), "dB"},
-            Field{"autoMakeup", &C::autoMakeup, {}, QT_TRANSLATE_NOOP("AudioEffectControls", "Automatische Aufholverstärkung")},
-            Field{"rms", &C::rms, {}, QT_TRANSLATE_NOOP("AudioEffectControls", "Detektor"), nullptr, std::span(detectorTitles)},
+            Field{"ratio", &C::ratio, FieldRange{1, 20, 20}, QT_TRANSLATE_NOOP("AudioEffectControls", "Verhältnis"), ":1"}.required(),
+            Field{"attack", &C::attack, FieldRange{0, 100}, QT_TRANSLATE_NOOP("AudioEffectControls", "Ansprechzeit"), "ms"}.required(),
+            Field{"release", &C::release, FieldRange{5, 1000}, QT_TRANSLATE_NOOP("AudioEffectControls", "Rücklaufzeit"), "ms"}.required(),
+            Field{"knee", &C::knee, FieldRange{0, 24}, QT_TRANSLATE_NOOP("AudioEffectControls", "Knie"), "dB"}.required(),
+            Field{"makeup", &C::makeup, FieldRange{-24, 24, 24}, QT_TRANSLATE_NOOP("AudioEffectControls", "Aufholverstärkung"), "dB"}.required(),
+            Field{"autoMakeup", &C::autoMakeup, {}, QT_TRANSLATE_NOOP("AudioEffectControls", "Automatische Aufholverstärkung")}.required(),
+            Field{"rms", &C::rms, {}, QT_TRANSLATE_NOOP("AudioEffectControls", "Detektor"), nullptr, std::span(detectorTitles)}.required(),
         };
     }
 

@@ -22,10 +22,10 @@ struct DeEsserEffect {
     {
         using D = DeEsserEffect;
         return std::tuple{
-            Field{"frequency", &D::frequency, FieldRange{4000, 10000}, QT_TRANSLATE_NOOP("AudioEffectControls", "Frequenz"), "Hz"},
-            Field{"threshold", &D::threshold, FieldRange{-72, 0}, QT_TRANSLATE_NOOP("AudioEffectControls", "Schwellenwert"), "dB"},
-            Field{"reduction", &D::reduction, FieldRange{0, 12}, QT_TRANSLATE_NOOP("AudioEffectControls", "Maximale Absenkung"), "dB"},
-            Field{"listen", &D::listen, {}, QT_TRANSLATE_NOOP("AudioEffectControls", "Nur Zischlaute hören")},
+            Field{"frequency", &D::frequency, FieldRange{4000, 10000}, QT_TRANSLATE_NOOP("AudioEffectControls", "Frequenz"), "Hz"}.required(),
+            Field{"threshold", &D::threshold, FieldRange{-72, 0}, QT_TRANSLATE_NOOP("AudioEffectControls", "Schwellenwert"), "dB"}.required(),
+            Field{"reduction", &D::reduction, FieldRange{0, 12}, QT_TRANSLATE_NOOP("AudioEffectControls", "Maximale Absenkung"), "dB"}.required(),
+            Field{"listen", &D::listen, {}, QT_TRANSLATE_NOOP("AudioEffectControls", "Nur Zischlaute hören")}.required(),
         };
     }
 

@@ -24,9 +24,9 @@ struct DehumEffect {
     {
         using H = DehumEffect;
         return std::tuple{
-            Field{"mains60Hz", &H::mains60Hz, {}, QT_TRANSLATE_NOOP("AudioEffectControls", "Netzfrequenz"), nullptr, std::span(mainsTitles)},
-            Field{"harmonics", &H::harmonics, FieldRange{0, 8}, QT_TRANSLATE_NOOP("AudioEffectControls", "Oberwellen")},
-            Field{"strength", &H::strength, FieldRange{0, 60}, QT_TRANSLATE_NOOP("AudioEffectControls", "Stärke"), "dB"},
+            Field{"mains60Hz", &H::mains60Hz, {}, QT_TRANSLATE_NOOP("AudioEffectControls", "Netzfrequenz"), nullptr, std::span(mainsTitles)}.required(),
+            Field{"harmonics", &H::harmonics, FieldRange{0, 8}, QT_TRANSLATE_NOOP("AudioEffectControls", "Oberwellen")}.required(),
+            Field{"strength", &H::strength, FieldRange{0, 60}, QT_TRANSLATE_NOOP("AudioEffectControls", "Stärke"), "dB"}.required(),
         };
     }
 

@@ -26,11 +26,11 @@ struct DenoiseEffect {
     {
         using N = DenoiseEffect;
         return std::tuple{
-            Field{"reduction", &N::reduction, FieldRange{0, 30, 30}, QT_TRANSLATE_NOOP("AudioNoiseControls", "Rauschreduktion"), "dB"},
-            Field{"sensitivity", &N::sensitivity, FieldRange{0.1, 4}, QT_TRANSLATE_NOOP("AudioNoiseControls", "Empfindlichkeit")},
-            Field{"smoothing", &N::smoothing, FieldRange{0, 0.95}, QT_TRANSLATE_NOOP("AudioNoiseControls", "Glättung")},
-            Field{"listen", &N::listen},
-            Field{"profile", &N::profile},
+            Field{"reduction", &N::reduction, FieldRange{0, 30, 30}, QT_TRANSLATE_NOOP("AudioNoiseControls", "Rauschreduktion"), "dB"}.required(),
+            Field{"sensitivity", &N::sensitivity, FieldRange{0.1, 4}, QT_TRANSLATE_NOOP("AudioNoiseControls", "Empfindlichkeit")}.required(),
+            Field{"smoothing", &N::smoothing, FieldRange{0, 0.95}, QT_TRANSLATE_NOOP("AudioNoiseControls", "Glättung")}.required(),
+            Field{"listen", &N::listen}.required(),
+            Field{"profile", &N::profile}.required(),
         };
     }
 

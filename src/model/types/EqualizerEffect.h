@@ -31,13 +31,13 @@ struct EqualizerEffect {
         static constexpr auto fields()
         {
             return std::tuple{
-                Field{"id", &Band::id},
-                Field{"type", &Band::type},
-                Field{"frequency", &Band::frequency, FieldRange{20, 20000}},
+                Field{"id", &Band::id}.required(),
+                Field{"type", &Band::type}.required(),
+                Field{"frequency", &Band::frequency, FieldRange{20, 20000}}.required(),
                 // A gain that is not a number leaves the band flat.
-                Field{"gain", &Band::gain, FieldRange{-18, 18, 0}},
-                Field{"q", &Band::q, FieldRange{0.3, 10}},
-                Field{"steep", &Band::steep},
+                Field{"gain", &Band::gain, FieldRange{-18, 18, 0}}.required(),
+                Field{"q", &Band::q, FieldRange{0.3, 10}}.required(),
+                Field{"steep", &Band::steep}.required(),
             };
         }
 
@@ -51,7 +51,7 @@ struct EqualizerEffect {
 
     QList<Band> bands = defaultBands();
 
-    static constexpr auto fields() { return std::tuple{Field{"bands", &EqualizerEffect::bands}}; }
+    static constexpr auto fields() { return std::tuple{Field{"bands", &EqualizerEffect::bands}.required()}; }
 
     bool operator==(const EqualizerEffect&) const = default;
     static EqualizerEffect fromJson(const json::Node& node) { return readFields<EqualizerEffect>(node, fields()); }

@@ -75,7 +75,9 @@ template <class T> void writeMember(Writer& writer, std::string_view key, const 
 // One stored member of a value type: its JSON key, where it lives, the range
 // its users hold it to and, for an editor, its untranslated label, unit,
 // titles of its values in value order (false before true) and the switch
-// that greys it out. Its default is the record's own member initialiser.
+// that greys it out. Its default is the record's own member initialiser,
+// which is also what a file without the key (or with null there) reads: a
+// file saved before the field existed opens.
 template <class Record, class Value> struct Field {
     std::string_view key;
     Value Record::*member;
@@ -84,15 +86,28 @@ template <class Record, class Value> struct Field {
     const char* unit = nullptr;
     std::span<const char* const> choices = {};
     bool Record::*disabledWhile = nullptr;
-    // What a file saved before the field existed reads; without it a missing
-    // key fails (an optional reads as absent). A function rather than a
-    // value, so that a table of any member type stays a constant.
+    // Files must hold the key: reading one without it fails with its path.
+    bool mustBePresent = false;
+    // What a file without the key reads where that is not the initial value.
+    // A function rather than a value, so that a table of any member type
+    // stays a constant.
     Value (*whenMissing)() = nullptr;
     // How a member is coded whose type alone does not say (a picture kept whole).
     Value (*readValue)(const json::Node& object, std::string_view key) = nullptr;
     void (*writeValue)(json::Writer& writer, std::string_view key, const Value& value) = nullptr;
 
-    // This field, reading `value()` from files that lack its key (or hold null there).
+    // This field, failing the read of a file that lacks its key (or holds null
+    // there). An optional is never required: such files hold it absent.
+    constexpr Field required() const
+        requires(!json::detail::IsOptional<Value>::value)
+    {
+        Field field = *this;
+        field.mustBePresent = true;
+        return field;
+    }
+
+    // This field, reading `value()` from files that lack its key (or hold
+    // null there), for files saved before it that meant another value.
     constexpr Field orWhenMissing(Value (*value)()) const
     {
         Field field = *this;
@@ -122,11 +137,14 @@ template <class Record, class Value> struct Field {
             return std::clamp(value, Value(range->minimum), Value(range->maximum));
     }
 
+    // Reads into a record made as `Record()`, so a missing key leaves the
+    // initial value in place.
     void read(Record& record, const json::Node& object) const
     {
-        if (whenMissing && !object.contains(key))
-            record.*member = whenMissing();
-        else if constexpr (json::codedByType<Value>()) {
+        if (!mustBePresent && !object.contains(key)) {
+            if (whenMissing)
+                record.*member = whenMissing();
+        } else if constexpr (json::codedByType<Value>()) {
             if (!readValue)
                 record.*member = json::readMember<Value>(object, key);
             else
@@ -202,9 +220,8 @@ template <class Record> bool withinRanges(const Record& record)
     return within;
 }
 
-// Every member read in the table's order: a missing or mistyped one fails
-// with its path, as a hand-written reader would, unless its field says what
-// files without it read.
+// Every member read in the table's order: a mistyped one, or a required one
+// that is missing, fails with its path, as a hand-written reader would.
 template <class Record, class Table> Record readFields(const json::Node& object, const Table& table)
 {
     Record record;

@@ -23,11 +23,11 @@ struct GateEffect {
     {
         using G = GateEffect;
         return std::tuple{
-            Field{"threshold", &G::threshold, FieldRange{-90, 0}, QT_TRANSLATE_NOOP("AudioEffectControls", "Schwellenwert"), "dB"},
-            Field{"range", &G::range, FieldRange{0, 100}, QT_TRANSLATE_NOOP("AudioEffectControls", "Absenkung"), "dB"},
-            Field{"attack", &G::attack, FieldRange{0, 100}, QT_TRANSLATE_NOOP("AudioEffectControls", "Ansprechzeit"), "ms"},
-            Field{"hold", &G::hold, FieldRange{0, 500}, QT_TRANSLATE_NOOP("AudioEffectControls", "Haltezeit"), "ms"},
-            Field{"release", &G::release, FieldRange{0, 1000}, QT_TRANSLATE_NOOP("AudioEffectControls", "Rücklaufzeit"), "ms"},
+            Field{"threshold", &G::threshold, FieldRange{-90, 0}, QT_TRANSLATE_NOOP("AudioEffectControls", "Schwellenwert"), "dB"}.required(),
+            Field{"range", &G::range, FieldRange{0, 100}, QT_TRANSLATE_NOOP("AudioEffectControls", "Absenkung"), "dB"}.required(),
+            Field{"attack", &G::attack, FieldRange{0, 100}, QT_TRANSLATE_NOOP("AudioEffectControls", "Ansprechzeit"), "ms"}.required(),
+            Field{"hold", &G::hold, FieldRange{0, 500}, QT_TRANSLATE_NOOP("AudioEffectControls", "Haltezeit"), "ms"}.required(),
+            Field{"release", &G::release, FieldRange{0, 1000}, QT_TRANSLATE_NOOP("AudioEffectControls", "Rücklaufzeit"), "ms"}.required(),
         };
     }
 

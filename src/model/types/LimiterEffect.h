@@ -22,8 +22,8 @@ struct LimiterEffect {
         using L = LimiterEffect;
         return std::tuple{
             // A ceiling that is not a number limits at full scale.
-            Field{"ceiling", &L::ceiling, FieldRange{-24, 0, 0}, QT_TRANSLATE_NOOP("AudioEffectControls", "Spitzenpegel"), "dBTP"},
-            Field{"release", &L::release, FieldRange{5, 500}, QT_TRANSLATE_NOOP("AudioEffectControls", "Rücklaufzeit"), "ms"},
+            Field{"ceiling", &L::ceiling, FieldRange{-24, 0, 0}, QT_TRANSLATE_NOOP("AudioEffectControls", "Spitzenpegel"), "dBTP"}.required(),
+            Field{"release", &L::release, FieldRange{5, 500}, QT_TRANSLATE_NOOP("AudioEffectControls", "Rücklaufzeit"), "ms"}.required(),
         };
     }
 

@@ -24,8 +24,8 @@ struct PointerStyle {
         static constexpr auto fields()
         {
             return std::tuple{
-                Field{"duration", &CursorLoop::duration, FieldRange{0.4, 2.0}},
-                Field{"camera", &CursorLoop::camera},
+                Field{"duration", &CursorLoop::duration, FieldRange{0.4, 2.0}}.required(),
+                Field{"camera", &CursorLoop::camera}.required(),
             };
         }
 
@@ -66,12 +66,12 @@ struct PointerStyle {
     {
         using P = PointerStyle;
         return std::tuple{
-            Field{"size", &P::size, FieldRange{0.5, 3.0}},
-            Field{"smooth", &P::smooth},
+            Field{"size", &P::size, FieldRange{0.5, 3.0}}.required(),
+            Field{"smooth", &P::smooth}.required(),
             // Percent.
             Field{"smoothing", &P::smoothing, FieldRange{0, 100}},
-            Field{"pulse", &P::pulse},
-            Field{"visible", &P::visible},
+            Field{"pulse", &P::pulse}.required(),
+            Field{"visible", &P::visible}.required(),
             Field{"kind", &P::kind},
             Field{"hideIdle", &P::hideIdle},
             // Percent of the frame's exposure.

@@ -13,9 +13,9 @@ struct SrgbColor {
     static constexpr auto fields()
     {
         return std::tuple{
-            Field{"red", &SrgbColor::red, FieldRange{0, 1}},
-            Field{"green", &SrgbColor::green, FieldRange{0, 1}},
-            Field{"blue", &SrgbColor::blue, FieldRange{0, 1}},
+            Field{"red", &SrgbColor::red, FieldRange{0, 1}}.required(),
+            Field{"green", &SrgbColor::green, FieldRange{0, 1}}.required(),
+            Field{"blue", &SrgbColor::blue, FieldRange{0, 1}}.required(),
         };
     }
 

@@ -22,11 +22,11 @@ struct UtilityEffect {
     {
         using U = UtilityEffect;
         return std::tuple{
-            Field{"gain", &U::gain, FieldRange{-24, 24, 24}, QT_TRANSLATE_NOOP("AudioEffectControls", "Verstärkung"), "dB"},
-            Field{"phase", &U::phase, {}, QT_TRANSLATE_NOOP("AudioEffectControls", "Phase umkehren")},
-            Field{"mono", &U::mono, {}, QT_TRANSLATE_NOOP("AudioEffectControls", "Stereo zu Mono")},
+            Field{"gain", &U::gain, FieldRange{-24, 24, 24}, QT_TRANSLATE_NOOP("AudioEffectControls", "Verstärkung"), "dB"}.required(),
+            Field{"phase", &U::phase, {}, QT_TRANSLATE_NOOP("AudioEffectControls", "Phase umkehren")}.required(),
+            Field{"mono", &U::mono, {}, QT_TRANSLATE_NOOP("AudioEffectControls", "Stereo zu Mono")}.required(),
             // Mono leaves nothing to swap.
-            Field{"swap", &U::swap, {}, QT_TRANSLATE_NOOP("AudioEffectControls", "Kanäle tauschen"), nullptr, {}, &U::mono},
+            Field{"swap", &U::swap, {}, QT_TRANSLATE_NOOP("AudioEffectControls", "Kanäle tauschen"), nullptr, {}, &U::mono}.required(),
         };
     }
 

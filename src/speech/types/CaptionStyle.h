@@ -7,8 +7,9 @@
 
 namespace vido {
 
-// The look of burnt-in and previewed captions. Decoding needs every member:
-// a stored style is never completed with defaults.
+// The look of burnt-in and previewed captions. A stored style that lacks one
+// of the members marked required fails to decode; a member added later reads
+// its initial value from styles saved before it.
 struct CaptionStyle {
     enum class Look { classic, karaoke, pop, minimal };
     enum class Position { bottom, center, top };
@@ -29,16 +30,16 @@ struct CaptionStyle {
     {
         using S = CaptionStyle;
         return std::tuple{
-            Field{"look", &S::look},
-            Field{"position", &S::position},
-            Field{"font", &S::font},
+            Field{"look", &S::look}.required(),
+            Field{"position", &S::position}.required(),
+            Field{"font", &S::font}.required(),
             // A size that is not a number draws at the normal size.
-            Field{"size", &S::size, FieldRange{0.65, 1.65, 1.0}},
-            Field{"color", &S::color},
-            Field{"accent", &S::accent},
-            Field{"opacity", &S::opacity, FieldRange{0, 1}},
-            Field{"outline", &S::outline, FieldRange{0, 8}},
-            Field{"uppercase", &S::uppercase},
+            Field{"size", &S::size, FieldRange{0.65, 1.65, 1.0}}.required(),
+            Field{"color", &S::color}.required(),
+            Field{"accent", &S::accent}.required(),
+            Field{"opacity", &S::opacity, FieldRange{0, 1}}.required(),
+            Field{"outline", &S::outline, FieldRange{0, 8}}.required(),
+            Field{"uppercase", &S::uppercase}.required(),
         };
     }
 

@@ -21,10 +21,10 @@ struct Sample {
     static constexpr auto fields()
     {
         return std::tuple{
-            Field<Sample, Side>{"side", &Sample::side},
-            Field<Sample, double>{"level", &Sample::level, FieldRange{0, 1, 0.5}},
-            Field<Sample, int64_t>{"count", &Sample::count, FieldRange{0, 8}},
-            Field<Sample, bool>{"on", &Sample::on},
+            Field<Sample, Side>{"side", &Sample::side}.required(),
+            Field<Sample, double>{"level", &Sample::level, FieldRange{0, 1, 0.5}}.required(),
+            Field<Sample, int64_t>{"count", &Sample::count, FieldRange{0, 8}}.required(),
+            Field<Sample, bool>{"on", &Sample::on}.required(),
         };
     }
     static Sample fromJson(const json::Node& node) { return readFields<Sample>(node, fields()); }
@@ -38,17 +38,28 @@ template <> struct vido::EnumStrings<Sample::Side> {
                                                                   {Sample::Side::right, "right"}}};
 };
 
-TEST(FieldTable, CodesMembersInTableOrderAndFailsOnTheFirstMissingOne)
+TEST(FieldTable, CodesMembersInTableOrderAndFailsOnTheFirstMissingRequiredOne)
 {
     const Sample changed{Sample::Side::left, 0.25, 7, false};
     EXPECT_EQ(encoded(changed), R"({"side":"left","level":0.25,"count":7,"on":false})");
     EXPECT_EQ(roundTripped(changed), changed);
 
-    const auto missing = readFailure<Sample>(R"({"side":"left","on":true})");
-    ASSERT_TRUE(missing);
-    EXPECT_EQ(missing->kind, json::DecodingError::Kind::KeyNotFound);
-    EXPECT_EQ(missing->path, QStringLiteral("level"));
-    EXPECT_TRUE(readFailure<Sample>(R"({"side":"up","level":0,"count":0,"on":true})"));
+    using Kind = json::DecodingError::Kind;
+    const struct {
+        const char* json;
+        Kind kind;
+        const char* path;
+    } cases[] = {
+        {R"({"side":"left","on":true})", Kind::KeyNotFound, "level"},
+        {R"({"side":"left","level":null,"count":0,"on":true})", Kind::ValueNotFound, "level"},
+        {R"({"side":"up","level":0,"count":0,"on":true})", Kind::DataCorrupted, "side"},
+    };
+    for (const auto& c : cases) {
+        const auto failure = readFailure<Sample>(c.json);
+        ASSERT_TRUE(failure) << c.json;
+        EXPECT_EQ(failure->kind, c.kind) << c.json;
+        EXPECT_EQ(failure->path, QLatin1String(c.path)) << c.json;
+    }
 }
 
 TEST(FieldTable, BoundsNumbersAndReadsDefaultsFromTheRecord)
@@ -73,6 +84,7 @@ namespace {
 // Sample as it is once later versions have added members to it.
 struct LaterSample : Sample {
     std::optional<Side> extraSide;
+    int64_t repeats = 2;
     double gain = 1;
     QByteArray tag;
 
@@ -91,6 +103,7 @@ struct LaterSample : Sample {
         return std::tuple_cat(Sample::fields(),
                               std::tuple{
                                   Field<L, std::optional<Side>>{"extraSide", &L::extraSide},
+                                  Field<L, int64_t>{"repeats", &L::repeats},
                                   // Files saved before it play at the old fixed level.
                                   Field<L, double>{"gain", &L::gain, FieldRange{0, 2}}.orWhenMissing(
                                       [] { return 0.5; }),
@@ -121,23 +134,29 @@ TEST(FieldTable, FieldsAddedLaterReadTheirValueWhereFilesLackThem)
     const LaterSample old = readLater(saved);
     EXPECT_EQ(static_cast<const Sample&>(old), (Sample{Sample::Side::left, 0.25, 7, false}));
     EXPECT_FALSE(old.extraSide);
+    EXPECT_EQ(old.repeats, 2);
     EXPECT_EQ(old.gain, 0.5);
     EXPECT_EQ(old.tag, "old");
-    EXPECT_EQ(readLater(QByteArray(saved).replace("}", R"(,"gain":null,"tag":null})")).gain, 0.5);
+    const LaterSample nulls = readLater(QByteArray(saved).replace("}", R"(,"repeats":null,"gain":null,"tag":null})"));
+    EXPECT_EQ(nulls.repeats, 2);
+    EXPECT_EQ(nulls.gain, 0.5);
 
     LaterSample later = old;
     later.extraSide = Sample::Side::right;
+    later.repeats = 5;
     later.gain = 1.5;
     later.tag = "\x01\xff";
     const QByteArray json = written(later);
-    EXPECT_EQ(json, R"({"side":"left","level":0.25,"count":7,"on":false,"extraSide":"right","gain":1.5,"tag":"01ff"})");
+    EXPECT_EQ(json, R"({"side":"left","level":0.25,"count":7,"on":false,"extraSide":"right","repeats":5,)"
+                    R"("gain":1.5,"tag":"01ff"})");
     const LaterSample reread = readLater(json);
     EXPECT_EQ(reread.extraSide, later.extraSide);
+    EXPECT_EQ(reread.repeats, 5);
     EXPECT_EQ(reread.gain, 1.5);
     EXPECT_EQ(reread.tag, later.tag);
 
     // A value that is there but wrong still fails.
-    for (const char* bad : {R"(,"gain":"loud"})", R"(,"extraSide":"up"})", R"(,"tag":7})"}) {
+    for (const char* bad : {R"(,"gain":"loud"})", R"(,"extraSide":"up"})", R"(,"tag":7})", R"(,"repeats":1.5})"}) {
         try {
             readLater(QByteArray(saved).replace("}", bad));
             ADD_FAILURE() << bad;

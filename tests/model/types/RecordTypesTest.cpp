@@ -197,6 +197,29 @@ TEST(RecordTypes, PointerStyleDerivedValues)
     EXPECT_EQ(encoded(defaults), R"({"size":1.35,"smooth":true,"pulse":true,"visible":true})");
 }
 
+TEST(RecordTypes, PointerStyleFailsWithoutAMemberEveryStoredStyleHolds)
+{
+    const QByteArray full = encoded(fullPointerStyle());
+    struct Case {
+        QByteArray from;
+        QByteArray to;
+        Kind kind;
+        const char* path;
+    };
+    for (const Case& c : {
+             Case{R"("visible":false,)", "", Kind::KeyNotFound, "visible"},
+             Case{R"("smooth":false,)", R"("smooth":null,)", Kind::ValueNotFound, "smooth"},
+             Case{R"(,"camera":true)", "", Kind::KeyNotFound, "loop.camera"},
+             Case{R"(,"blue":0.3)", "", Kind::KeyNotFound, "clickColor.blue"},
+         }) {
+        ASSERT_TRUE(full.contains(c.from)) << c.from.constData();
+        const auto failure = readFailure<PointerStyle>(QByteArray(full).replace(c.from, c.to));
+        ASSERT_TRUE(failure) << c.path;
+        EXPECT_EQ(failure->kind, c.kind) << c.path;
+        EXPECT_EQ(failure->path, c.path);
+    }
+}
+
 TEST(RecordTypes, PointerSampleWithoutVisibleIsVisible)
 {
     for (const char* json : {R"({"seconds":1,"x":0.5,"y":0.5})", R"({"seconds":1,"x":0.5,"y":0.5,"visible":null})"}) {
