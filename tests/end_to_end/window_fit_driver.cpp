@@ -7,6 +7,10 @@
 // standard output ("fits <title>", "outside <title> …", "cut <title> …",
 // "missing <title>") with a screenshot of the whole screen named by the first
 // argument ("<first>-editor.png"); the exit status counts the faults.
+// With "--read-controls <reader>" before them it reads each window over the
+// accessibility bus instead, through that program, and finds the pickers,
+// sliders and labels a screen reader would misread ("read <title> …",
+// "misread <title>: …").
 #include "app/shell/core/ApplicationFolders.h"
 #include "app/shell/core/OpenRequests.h"
 #include "app/wiring/AppShell.h"
@@ -21,6 +25,9 @@
 #include "looks/PresetLibrary.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/settings/SettingsStore.h"
+#include "recording/ui/CaptureCanvas.h"
+#include "recording/ui/CaptureOverlayPanel.h"
+#include "support/ui/MisreadControls.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -29,9 +36,13 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -121,8 +132,9 @@ QString text(const QRect& r)
 
 class Walk {
 public:
-    explicit Walk(QString shots)
+    Walk(QString shots, QString reader)
         : shots_(std::move(shots))
+        , reader_(std::move(reader))
     {
     }
 
@@ -150,6 +162,10 @@ public:
             return window;
         }
         settle(window);
+        if (!reader_.isEmpty()) {
+            readControls(window, title);
+            return window;
+        }
         const QRect area = window->screen()->availableGeometry();
         if (!area.contains(window->frameGeometry()))
             fault(QStringLiteral("outside %1: frame %2, work area %3")
@@ -207,6 +223,48 @@ public:
     }
 
 private:
+    // The window read over the accessibility bus by the reader program while
+    // this one answers it, each element paired with the object it stands for.
+    void readControls(QWidget* window, const QString& title)
+    {
+        const QString path = QStringLiteral("/org/a11y/atspi/accessible/%1")
+                                 .arg(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(window)));
+        QProcess reader;
+        reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        reader.start(reader_, {QString::number(QCoreApplication::applicationPid()), path});
+        if (!waitFor([&] { return reader.state() == QProcess::NotRunning; }, 60)) {
+            reader.kill();
+            reader.waitForFinished();
+        }
+        if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0) {
+            fault(QStringLiteral("unread %1: %2").arg(title, path));
+            return;
+        }
+        const QHash<QString, QAccessible::Role> roles{{QStringLiteral("combo box"), QAccessible::ComboBox},
+                                                      {QStringLiteral("slider"), QAccessible::Slider},
+                                                      {QStringLiteral("label"), QAccessible::StaticText}};
+        MisreadingRules rules(window);
+        int elements = 0;
+        for (const QByteArray& line : reader.readAllStandardOutput().split('\n')) {
+            if (line.isEmpty())
+                continue;
+            const QJsonObject element = QJsonDocument::fromJson(line).object();
+            const QAccessible::Role role = roles.value(element.value(QStringLiteral("role")).toString());
+            const QString name = element.value(QStringLiteral("name")).toString();
+            const QString at = element.value(QStringLiteral("path")).toString();
+            QAccessibleInterface* node = QAccessible::accessibleInterface(at.section(QLatin1Char('/'), -1).toUInt());
+            if (!node && role != QAccessible::NoRole)
+                rules.fault(QStringLiteral("„%1“: kein Objekt zu %2").arg(name, at));
+            const QJsonValue text = element.value(QStringLiteral("text"));
+            rules.read({role, name, text.isString() ? std::optional(text.toString()) : std::nullopt,
+                        node ? node->object() : nullptr});
+            ++elements;
+        }
+        for (const QString& misread : rules.faults())
+            fault(QStringLiteral("misread %1: %2").arg(title, misread));
+        say(QStringLiteral("read %1: %2 elements").arg(title).arg(elements));
+    }
+
     // Until no part of the window moves for three turns of the event loop.
     static void settle(QWidget* window)
     {
@@ -226,6 +284,7 @@ private:
     }
 
     QString shots_;
+    QString reader_;
     int faults_ = 0;
 };
 
@@ -254,6 +313,71 @@ bool runFromPalette(const QString& title)
     field->setText(title);
     QTest::keyClick(field, Qt::Key_Return);
     return true;
+}
+
+// The source picker's canvas once it shows in `mode`.
+CaptureCanvas* sourceCanvas(CaptureOverlay::Mode mode)
+{
+    CaptureCanvas* found = nullptr;
+    waitFor(
+        [&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* panel = qobject_cast<CaptureOverlayPanel*>(window);
+                    panel && panel->isVisible() && panel->canvas()->model().mode() == mode)
+                    found = panel->canvas();
+            return found != nullptr;
+        },
+        30);
+    return found;
+}
+
+// "Eigene Größe …" asks in a modal dialog of its own once another program's
+// window is the recorder's source, picked in the source picker's window mode.
+void checkCustomWindowSize(Walk& w)
+{
+    QWidget* recorder = visibleWindow(QStringLiteral("BRISKTALLOW Vido – Aufnahme"));
+    QAbstractButton* choose = recorder ? button(recorder, QStringLiteral("Bildschirmquelle …")) : nullptr;
+    if (!choose) {
+        w.fault(QStringLiteral("missing button Bildschirmquelle …"));
+        return;
+    }
+    choose->click();
+    CaptureCanvas* canvas = nullptr;
+    for (CaptureOverlay::Mode mode : {CaptureOverlay::Mode::display, CaptureOverlay::Mode::region})
+        if (!canvas)
+            canvas = sourceCanvas(mode);
+    if (QAbstractButton* windows = canvas ? button(canvas, QStringLiteral("Fenster")) : nullptr)
+        windows->click();
+    canvas = sourceCanvas(CaptureOverlay::Mode::window);
+    if (!canvas) {
+        w.fault(QStringLiteral("missing source picker in window mode"));
+        return;
+    }
+    // The first point on another program's window.
+    std::optional<QPoint> onWindow;
+    for (int y = 20; y < canvas->height() && !onWindow; y += 20)
+        for (int x = 20; x < canvas->width() && !onWindow; x += 20)
+            if (canvas->model().windowAt(QPointF(x, y)))
+                onWindow = QPoint(x, y);
+    QAbstractButton* confirm = button(canvas, QStringLiteral("Übernehmen"));
+    if (!onWindow || !confirm) {
+        w.fault(QStringLiteral("missing another program's window in the source picker"));
+        return;
+    }
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, *onWindow);
+    confirm->click();
+    QAction* custom = nullptr;
+    waitFor([&] { return (custom = action(QStringLiteral("Eigene Größe …"))) && button(recorder, QStringLiteral("Fenstergröße setzen")); },
+            30);
+    if (!custom) {
+        w.fault(QStringLiteral("missing command Eigene Größe …"));
+        return;
+    }
+    // The dialog holds the command until it closes: checked from its own loop.
+    QTimer::singleShot(0, recorder, [&w] {
+        w.checkSheet(QStringLiteral("Eigene Fenstergröße"), QStringLiteral("custom-window-size-sheet"));
+    });
+    custom->trigger();
 }
 
 void walk(Walk& w)
@@ -296,6 +420,7 @@ void walk(Walk& w)
         opens->trigger();
         w.check(QString::fromUtf8(window.title), QString::fromUtf8(window.shot));
     }
+    checkCustomWindowSize(w);
     if (QWidget* audio = visibleWindow(QStringLiteral("Ton-Werkstatt"))) {
         if (QAbstractButton* exportAudio = button(audio, QStringLiteral("Ton exportieren …"))) {
             exportAudio->click();
@@ -314,6 +439,7 @@ void walk(Walk& w)
         {"Exportieren", "export-sheet"},
         {"Design-Vorlagen öffnen", "look-sheet"},
         {"Sprachkommentar erstellen", "voiceover-sheet"},
+        {"Anleitung bearbeiten …", "guide-sheet"},
     };
     for (const auto& sheet : sheets) {
         if (!runFromPalette(QString::fromUtf8(sheet.command))) {
@@ -342,9 +468,14 @@ int main(int argc, char** argv)
     const QString pendingDiagnostics = installCrashReports();
     QApplication app(argc, argv);
     setUpApplication(app);
-    const QStringList arguments = QApplication::arguments();
+    QStringList arguments = QApplication::arguments();
+    QString reader;
+    if (arguments.size() > 2 && arguments.at(1) == QStringLiteral("--read-controls")) {
+        reader = arguments.at(2);
+        arguments.remove(1, 2);
+    }
     if (arguments.size() < 3) {
-        say(QStringLiteral("usage: window_fit_driver <screenshot prefix> <project>"));
+        say(QStringLiteral("usage: window_fit_driver [--read-controls <reader>] <screenshot prefix> <project>"));
         return 2;
     }
     const QList<QUrl> launchUrls = urlsFromArguments(arguments.mid(2), QDir::currentPath());
@@ -360,7 +491,7 @@ int main(int argc, char** argv)
     AppShell shell(recording, exportQueue, presets, pendingDiagnostics, true);
     registerEveryInspectorTab(InspectorTabs::shared());
 
-    Walk w(arguments.at(1));
+    Walk w(arguments.at(1), reader);
     QTimer::singleShot(0, &app, [&w] {
         walk(w);
         QCoreApplication::exit(std::min(w.faults(), 100));

@@ -1,11 +1,11 @@
 #include "editor/window/TimelineHeightHandle.h"
 
 #include "editor/window/TrimControlRules.h"
+#include "ui/kit/ShownValueAccessible.h"
 #include "ui/theme/Theme.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
-#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -15,11 +15,11 @@ namespace vido {
 namespace {
 
 // Adjustable: a larger value than the current one is one increment, a
-// smaller one a decrement.
-class HandleAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// smaller one a decrement. The height reads as a whole number of points.
+class HandleAccessible : public ShownValueAccessible, public QAccessibleValueInterface {
 public:
     explicit HandleAccessible(TimelineHeightHandle* handle)
-        : QAccessibleWidget(handle, QAccessible::Slider)
+        : ShownValueAccessible(handle, QAccessible::Slider)
     {
     }
 
@@ -27,16 +27,16 @@ public:
     {
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
+        return ShownValueAccessible::interface_cast(type);
     }
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
             return TimelineHeightHandle::tr("Timeline-Höhe");
-        if (t == QAccessible::Value)
-            return QString::number(qint64(handle()->blockHeight()));
-        return QAccessibleWidget::text(t);
+        return ShownValueAccessible::text(t);
     }
+    using ShownValueAccessible::text;
+    QString shownValue() const override { return QString::number(qint64(handle()->blockHeight())); }
     QVariant currentValue() const override { return qint64(handle()->blockHeight()); }
     void setCurrentValue(const QVariant& value) override
     {

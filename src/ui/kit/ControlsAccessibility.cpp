@@ -1,6 +1,7 @@
 #include "ui/kit/ControlsAccessibility.h"
 
 #include "ui/kit/DoubleSlider.h"
+#include "ui/kit/ShownValueAccessible.h"
 #include "ui/kit/ThemeSwitch.h"
 
 #include <QAbstractItemView>
@@ -38,55 +39,6 @@ public:
         s.checked = static_cast<const ThemeSwitch*>(widget())->isChecked();
         s.selected = s.checked;
         return s;
-    }
-};
-
-// A control whose value is read as text, exactly as it shows it ("30 %",
-// "120 ms", the current item): Qt's bridge passes a value interface's number
-// alone, never the unit the control writes beside it.
-class ShownValueAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
-public:
-    ShownValueAccessible(QWidget* widget, QAccessible::Role role)
-        : QAccessibleWidget(widget, role)
-    {
-    }
-
-    virtual QString shownValue() const = 0;
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            return shownValue();
-        return QAccessibleWidget::text(t);
-    }
-
-    QString text(int startOffset, int endOffset) const override
-    {
-        return shownValue().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(shownValue().size()); }
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
     }
 };
 

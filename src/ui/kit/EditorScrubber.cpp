@@ -2,10 +2,10 @@
 
 #include "ui/kit/ControlsAccessibility.h"
 #include "ui/kit/PlaybackProgressTrack.h"
+#include "ui/kit/ShownValueAccessible.h"
 #include "ui/theme/Theme.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QLabel>
 #include <QMouseEvent>
 #include <algorithm>
@@ -16,11 +16,11 @@ namespace {
 
 constexpr double playhead = PlaybackProgressTrack::playheadSize;
 
-// QAccessibleWidget brings the action interface.
-class ScrubberAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// QAccessibleWidget brings the action interface; the time reads as the bar writes it.
+class ScrubberAccessible : public ShownValueAccessible, public QAccessibleValueInterface {
 public:
     explicit ScrubberAccessible(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::Slider)
+        : ShownValueAccessible(widget, QAccessible::Slider)
     {
     }
 
@@ -30,7 +30,7 @@ public:
     {
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
+        return ShownValueAccessible::interface_cast(type);
     }
 
     int childCount() const override { return 0; }
@@ -40,10 +40,10 @@ public:
     {
         if (t == QAccessible::Name)
             return EditorScrubber::tr("Abspielposition");
-        if (t == QAccessible::Value)
-            return scrubber()->timeText(scrubber()->position());
-        return QAccessibleWidget::text(t);
+        return ShownValueAccessible::text(t);
     }
+    using ShownValueAccessible::text;
+    QString shownValue() const override { return scrubber()->timeText(scrubber()->position()); }
 
     QVariant currentValue() const override { return scrubber()->position(); }
     void setCurrentValue(const QVariant& value) override { scrubber()->seekTo(value.toDouble()); }

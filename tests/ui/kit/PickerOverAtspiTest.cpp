@@ -1,4 +1,5 @@
 #include "platform/a11y/AccessibilityBus.h"
+#include "support/a11y/AtspiReading.h"
 #include "ui/theme/PercentText.h"
 
 #include <QDeadlineTimer>
@@ -7,20 +8,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-// GLib names struct members after Qt's keywords.
-#undef signals
-#undef slots
-#include <atspi/atspi.h>
-
 namespace vido {
 namespace {
-
-QString owned(gchar* text)
-{
-    const QString result = QString::fromUtf8(text ? text : "");
-    g_free(text);
-    return result;
-}
 
 // The first element under `node` (itself included) that `wanted` accepts; a reference the caller drops.
 AtspiAccessible* find(AtspiAccessible* node, const std::function<bool(AtspiAccessible*)>& wanted, int depth = 0)
@@ -45,31 +34,16 @@ AtspiAccessible* find(AtspiAccessible* node, const std::function<bool(AtspiAcces
 // The first element of `role` in the program's windows; a reference the caller drops.
 AtspiAccessible* elementOf(qint64 pid, AtspiRole role)
 {
-    AtspiAccessible* desktop = atspi_get_desktop(0);
-    AtspiAccessible* found = nullptr;
-    const gint count = atspi_accessible_get_child_count(desktop, nullptr);
-    for (gint i = 0; i < count && !found; ++i) {
-        AtspiAccessible* application = atspi_accessible_get_child_at_index(desktop, i, nullptr);
-        if (!application)
-            continue;
-        if (atspi_accessible_get_process_id(application, nullptr) == guint(pid))
-            found = find(application,
-                         [role](AtspiAccessible* node) { return atspi_accessible_get_role(node, nullptr) == role; });
-        g_object_unref(application);
-    }
-    g_object_unref(desktop);
+    AtspiAccessible* application = applicationOf(guint(pid));
+    if (!application)
+        return nullptr;
+    AtspiAccessible* found =
+        find(application, [role](AtspiAccessible* node) { return atspi_accessible_get_role(node, nullptr) == role; });
+    g_object_unref(application);
     return found;
 }
 
-QString textOf(AtspiAccessible* node)
-{
-    AtspiText* text = atspi_accessible_get_text_iface(node);
-    if (!text)
-        return QStringLiteral("(kein Text)");
-    const QString result = owned(atspi_text_get_text(text, 0, -1, nullptr));
-    g_object_unref(text);
-    return result;
-}
+QString textOf(AtspiAccessible* node) { return offeredText(node).value_or(QStringLiteral("(kein Text)")); }
 
 // The names of the items of the picker's list, as a screen reader offers them.
 QString itemsOf(AtspiAccessible* picker)
