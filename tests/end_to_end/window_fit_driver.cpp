@@ -23,6 +23,7 @@
 #include "export/ExportCapacity.h"
 #include "export/MovieExportJobs.h"
 #include "looks/PresetLibrary.h"
+#include "platform/capture/X11Windows.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/settings/SettingsStore.h"
 #include "recording/ui/CaptureCanvas.h"
@@ -130,6 +131,20 @@ QString text(const QRect& r)
     return QStringLiteral("%1,%2 %3×%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// The window manager's frame around `window` as the display has it, once it
+// is framed. Qt learns of a frame from the events that follow it and, under
+// load, may go on reporting none.
+std::optional<QRect> frameOf(QWidget* window)
+{
+    static const x11::Connection display = x11::openConnection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(display.get())).data->root;
+    const auto client = xcb_window_t(window->winId());
+    const xcb_window_t frame = x11::topLevelOf(display.get(), root, client);
+    if (frame == XCB_WINDOW_NONE || frame == client)
+        return std::nullopt;
+    return x11::rootRect(display.get(), root, frame);
+}
+
 class Walk {
 public:
     Walk(QString shots, QString reader)
@@ -153,8 +168,7 @@ public:
         const bool shown = waitFor(
             [&] {
                 window = find();
-                return window && window->windowHandle() && window->windowHandle()->isExposed()
-                       && window->frameGeometry() != window->geometry();
+                return window && window->windowHandle() && window->windowHandle()->isExposed() && frameOf(window);
             },
             30);
         if (!shown) {
@@ -167,9 +181,9 @@ public:
             return window;
         }
         const QRect area = window->screen()->availableGeometry();
-        if (!area.contains(window->frameGeometry()))
-            fault(QStringLiteral("outside %1: frame %2, work area %3")
-                      .arg(title, text(window->frameGeometry()), text(area)));
+        const QRect frame = frameOf(window).value_or(QRect());
+        if (!area.contains(frame))
+            fault(QStringLiteral("outside %1: frame %2, work area %3").arg(title, text(frame), text(area)));
         const QRect inside = window->rect();
         for (const QWidget* part : window->findChildren<QWidget*>()) {
             if (part->isWindow() || !part->isVisibleTo(window) || part->size().isEmpty() || scrolled(part, window))
@@ -180,7 +194,7 @@ public:
                           .arg(title, described(part), text(placed), described(part->parentWidget()),
                                text(part->parentWidget()->rect())));
         }
-        say(QStringLiteral("fits %1: frame %2").arg(title, text(window->frameGeometry())));
+        say(QStringLiteral("fits %1: frame %2").arg(title, text(frame)));
         window->screen()->grabWindow(0).save(QStringLiteral("%1-%2.png").arg(shots_, shot));
         return window;
     }
@@ -275,7 +289,7 @@ private:
                 QList<QRect> now;
                 for (const QWidget* part : window->findChildren<QWidget*>())
                     now.append(part->isVisible() ? QRect(part->mapTo(window, QPoint()), part->size()) : QRect());
-                now.append(window->frameGeometry());
+                now.append(frameOf(window).value_or(QRect()));
                 still = now == places ? still + 1 : 0;
                 places = now;
                 return still >= 3;
@@ -386,7 +400,15 @@ void walk(Walk& w)
     w.check(editorTitle, QStringLiteral("editor"));
     // A zoom added by hand and aimed on the stage: its card in the inspector.
     QWidget* editor = visibleWindow(editorTitle);
-    if (QAbstractButton* addZoom = editor ? button(editor, QStringLiteral("Manuellen Zoom hinzufügen")) : nullptr) {
+    QAbstractButton* addZoom = nullptr;
+    // It shows once the take's media is read, which may end after the window settled.
+    waitFor(
+        [&] {
+            addZoom = editor ? button(editor, QStringLiteral("Manuellen Zoom hinzufügen")) : nullptr;
+            return addZoom && addZoom->isEnabled();
+        },
+        30);
+    if (addZoom) {
         addZoom->click();
         QCoreApplication::processEvents();
         const QPoint target(editor->width() * 35 / 100, editor->height() * 35 / 100);

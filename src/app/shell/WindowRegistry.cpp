@@ -13,12 +13,12 @@ namespace vido {
 
 namespace {
 
+// Asked of the window itself: the widget's copy of its frame is brought up to
+// date by its next move or resize only, which may never come.
 QMargins frameMargins(const QWidget* window)
 {
-    const QRect frame = window->frameGeometry();
-    const QRect content = window->geometry();
-    return {content.left() - frame.left(), content.top() - frame.top(), frame.right() - content.right(),
-            frame.bottom() - content.bottom()};
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
 }
 
 // The window manager's frame as another open window wears it: a window
@@ -57,7 +57,7 @@ protected:
     {
         if (event->type() == QEvent::Expose && window_->windowHandle()->isExposed()) {
             const QRect area = window_->screen()->availableGeometry();
-            if (!area.contains(window_->frameGeometry()))
+            if (!area.contains(window_->windowHandle()->frameGeometry()))
                 window_->setGeometry(firstWindowGeometry(wanted_, least_, frameMargins(window_), area));
             deleteLater();
         }
