@@ -418,6 +418,9 @@ void walk(Walk& w)
     } else {
         w.fault(QStringLiteral("missing button Manuellen Zoom hinzufügen"));
     }
+    // Open since the launch, under the editor: raised for its picture.
+    if (QWidget* library = visibleWindow(QStringLiteral("BRISKTALLOW Vido")))
+        library->raise();
     w.check(QStringLiteral("BRISKTALLOW Vido"), QStringLiteral("library"));
 
     // The windows, from the menus.
