@@ -3,6 +3,7 @@
 #include "base/Sha256.h"
 #include "speech/captions/CaptionRun.h"
 
+#include <algorithm>
 #include <memory>
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
@@ -157,8 +158,11 @@ QList<TranscriptWord> words(const CaptionTranslation& translation, const Caption
     QStringList texts = tokens(segment->text, translation.language);
     if (texts.isEmpty())
         return {};
-    // Overrides made on a longer earlier text keep their slots addressable.
-    const int retained = segment->retainedTokenSlots.value_or(0);
+    // Overrides made on a longer earlier text keep their slots addressable. No
+    // sentence comes near the bound; a larger count in a file is damage, and
+    // hashing every slot up to it would hang the timeline.
+    constexpr int mostTokenSlots = 4096;
+    const int retained = std::min(segment->retainedTokenSlots.value_or(0), mostTokenSlots);
     if (retained > texts.size() && !overrideWords.isEmpty()) {
         for (int slot = retained - 1; slot >= texts.size(); --slot) {
             if (!overrideWords.contains(wordID(sentence.id(), slot)))

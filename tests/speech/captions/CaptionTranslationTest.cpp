@@ -8,6 +8,7 @@
 #include "speech/captions/ProjectCaptions.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace vido {
 namespace {
@@ -214,6 +215,12 @@ TEST(CaptionTranslation, RetainedSlotsStayOnlyWhileAnOverrideNamesThem)
     EXPECT_EQ(kept[3].originalText, QString());
     EXPECT_EQ(kept[4].id, slot4);
     EXPECT_EQ(captionTranslation::words(translation, sentence, segments, {wordId(99)}).size(), 3);
+
+    // A damaged file's count must not make the timeline hash slots for ever.
+    translation.segments[0].retainedTokenSlots = std::numeric_limits<int>::max();
+    const auto damaged = captionTranslation::segmentsBySentence(translation);
+    EXPECT_EQ(captionTranslation::words(translation, sentence, damaged, {wordId(99)}).size(), 3);
+    EXPECT_EQ(captionTranslation::words(translation, sentence, damaged, {slot4}).size(), 5);
 }
 
 TEST(CaptionTranslation, CodingNeedsAllFourKeysAndRoundTrips)
