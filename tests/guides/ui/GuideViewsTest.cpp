@@ -350,11 +350,12 @@ TEST_F(GuideViewsTest, ACardAtRestShowsItsControlsAsTheyAreAndWakesToThePointer)
     EXPECT_EQ(session.project().guide->rows[2].id, row);
 }
 
-// A draft makes its card taller by its "Text übernehmen" button; leaving the
-// field takes the draft, and the card, at rest by then, shrinks back. The
-// window then shows what a fresh paint of the list shows: no row of the card
-// stays where it was before.
-TEST_F(GuideViewsTest, ACardThatShrinksAtRestLeavesNothingBehind)
+// A card at rest is masked, so the list paints what lies under it. A draft
+// makes its card taller by its "Text übernehmen" button; leaving the field
+// takes the draft, and the card, at rest by then, shrinks back. After that,
+// its undo and the last row's deletion the window shows what a fresh paint of
+// the list shows: nothing of a card stays where it was before.
+TEST_F(GuideViewsTest, ACardAtRestThatShrinksOrGoesLeavesNothingBehind)
 {
     GuideEditor sheet(session, services());
     sheet.resize(920, 720);
@@ -403,6 +404,20 @@ TEST_F(GuideViewsTest, ACardThatShrinksAtRestLeavesNothingBehind)
     session.undo();
     ASSERT_TRUE(settle([&] { return !editor->toPlainText().contains(QStringLiteral("Speichern")); }));
     EXPECT_EQ(staleLines(), 0) << "after its undo";
+
+    // The last row deleted where the list shows all: its card goes, and no card takes its place.
+    sheet.resize(920, 1300);
+    ASSERT_TRUE(settle([&] {
+        const QList<GuideCard*> cards = sheet.cards();
+        return cards.size() == 4 && cards.last()->resting()
+            && viewport->rect().contains(QRect(cards.last()->pos(), cards.last()->size()));
+    }));
+    QCoreApplication::processEvents();
+    for (QAction* action : sheet.cards().last()->menuButton()->menu()->actions())
+        if (action->text() == QStringLiteral("Löschen"))
+            action->trigger();
+    ASSERT_TRUE(settle([&] { return sheet.cards().size() == 3; }));
+    EXPECT_EQ(staleLines(), 0) << "after the last row was deleted";
 }
 
 TEST_F(GuideViewsTest, CloseIsRefusedWhileExporting)
