@@ -240,6 +240,7 @@ void GuideCardList::layoutCards()
                 ++it;
                 continue;
             }
+            uncover(*it);
             (*it)->hide();
             spare_.append(*it);
             shown_.remove(it.key());
@@ -281,7 +282,10 @@ void GuideCardList::placeCards()
     std::sort(placed.begin(), placed.end());
     QList<GuideCard*> order;
     for (const auto& [index, card] : placed) {
-        card->setGeometry(margin, tops_[index] - verticalScrollBar()->value(), width_, heightOf(rows_[index].id));
+        const QRect place(margin, tops_[index] - verticalScrollBar()->value(), width_, heightOf(rows_[index].id));
+        if (card->geometry() != place)
+            uncover(card);
+        card->setGeometry(place);
         card->show();
         order.append(card);
     }
@@ -297,6 +301,14 @@ void GuideCardList::placeCards()
             previous = control;
         }
     }
+}
+
+void GuideCardList::uncover(const GuideCard* card)
+{
+    // Masked, the card leaves what lies under it to this list's own paint,
+    // which nothing asks for when it moves, shrinks or hides.
+    if (card->resting() && card->isVisible())
+        viewport()->update(card->geometry());
 }
 
 void GuideCardList::focusChanged(QWidget* now)

@@ -53,6 +53,8 @@ private:
     GuideCard* cardFor(qsizetype index);
     int heightOf(const Uuid& row) const;
     bool holdsFocus(const GuideCard* card) const;
+    // Has the list paint again where a card at rest is, before it moves or hides.
+    void uncover(const GuideCard* card);
     void focusChanged(QWidget* now);
     // Wakes a card at rest under the pointer and hands a press on it on.
     bool pointerEvent(QMouseEvent* event);

@@ -19,6 +19,13 @@ using namespace vido;
 
 namespace {
 
+// Screen recording granted or not; nothing else is asked.
+struct Screen : SetupPermissions {
+    bool granted = false;
+    bool preflight(SetupPermission p) override { return p == SetupPermission::Screen && granted; }
+    QCoro::Task<std::optional<QString>> request(SetupPermission) override { co_return std::nullopt; }
+};
+
 struct Services : IdleServices {
     bool working = false;
     bool unsaved = false;
@@ -170,11 +177,6 @@ TEST_F(BrisktallowAppTest, ALaterLaunchReachesTheLibraryWindowEvenWhenItWasClose
 
 TEST(BrisktallowApp, WelcomeOpensAtLaunchUntilShownAndTheScreenIsAvailable)
 {
-    struct Screen : SetupPermissions {
-        bool granted = false;
-        bool preflight(SetupPermission p) override { return p == SetupPermission::Screen && granted; }
-        QCoro::Task<std::optional<QString>> request(SetupPermission) override { co_return std::nullopt; }
-    };
     struct Case {
         const char* name;
         std::optional<bool> hasShown;
@@ -200,33 +202,45 @@ TEST(BrisktallowApp, WelcomeOpensAtLaunchUntilShownAndTheScreenIsAvailable)
     }
 }
 
-// Settings that could not be read are no silent first launch: the user is
-// told why and under which name the old file is kept.
+// Settings that could not be read, or a value of the wrong type read at
+// launch, are no silent first launch: the user is told why and under which
+// name the old file is kept.
 TEST(BrisktallowApp, UnreadableSettingsAreReportedAtLaunch)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("settings.json"));
-    QFile damaged(path);
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    damaged.write("{ kaputt");
-    damaged.close();
-    SettingsStore settings(path);
-    ASSERT_TRUE(settings.problem());
-    IdleServices idle;
-    BrisktallowApp app(idle.services(), idle, settings, dir.filePath(QStringLiteral("older.json")));
-    app.start(true);
-    QPointer<QMessageBox> shown;
-    const QDeadlineTimer deadline(30000);
-    while (!shown && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
-                shown = box;
+    struct Case {
+        const char* name;
+        QByteArray stored;
+        bool harness;
+    };
+    for (const Case& c : {Case{"a damaged file", "{ kaputt", true},
+                          Case{"a welcome flag of the wrong type", R"({"hasShownWelcome": "ja"})", false}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("settings.json"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.stored);
+        file.close();
+        SettingsStore settings(path);
+        IdleServices idle;
+        Screen screen;
+        screen.granted = true;
+        BrisktallowApp app(idle.services(), idle, settings, dir.filePath(QStringLiteral("older.json")));
+        app.start(c.harness, &screen);
+        ASSERT_TRUE(settings.problem());
+        QPointer<QMessageBox> shown;
+        const QDeadlineTimer deadline(30000);
+        while (!shown && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                    shown = box;
+        }
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->informativeText(), *settings.problem());
+        shown->buttons().first()->click();
+        QCoreApplication::processEvents();
     }
-    ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->informativeText(), *settings.problem());
-    shown->buttons().first()->click();
-    QCoreApplication::processEvents();
 }
 
 TEST(BrisktallowApp, CopiesTheOlderSettingsWhenCreated)

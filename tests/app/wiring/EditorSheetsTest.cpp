@@ -8,7 +8,9 @@
 #include "export/ui/AudioExportSheet.h"
 #include "export/ui/ExportSummary.h"
 #include "guides/session/GuideFacet.h"
+#include "guides/ui/GuideCard.h"
 #include "guides/ui/GuideEditor.h"
+#include "guides/ui/GuideSplitDialog.h"
 #include "looks/PresetLibrary.h"
 #include "looks/session/LooksFacet.h"
 #include "looks/ui/PresetPanel.h"
@@ -30,16 +32,27 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace vido::test {
 namespace {
+
+// Whether `sheet` was opened from `under`, a sheet of its own.
+bool isOver(const QObject* sheet, const QObject* under)
+{
+    for (const QObject* parent = sheet->parent(); parent; parent = parent->parent())
+        if (parent == under)
+            return true;
+    return false;
+}
 
 // What a sheet shows, in no order: its visible texts and choices.
 QStringList shownTexts(const QWidget* sheet)
@@ -64,12 +77,15 @@ QStringList shownTexts(const QWidget* sheet)
 }
 
 // The editor window with its sheets as the application makes them, on a
-// movie "Erstes" whose project differs from the second movie's, "Zweites".
+// movie "Erstes" whose project differs from the second movie's, "Zweites":
+// only the first has recorded steps.
 struct EditorSheets : ::testing::Test, PlayedExports {
     QTemporaryDir dir;
     SettingsStore settings{dir.filePath(QStringLiteral("settings.json"))};
     PresetLibrary presets{settings, dir.filePath(QStringLiteral("Nebula.btpreset"))};
-    QString first = makePackage(QStringLiteral("Erstes"), QStringLiteral("Text vom ersten Film"));
+    QString first = makePackage(QStringLiteral("Erstes"), QStringLiteral("Text vom ersten Film"),
+                                {QStringLiteral("Klicke auf „Neu“.\nKlicke auf „Sichern“."),
+                                 QStringLiteral("Klicke auf „Schließen“.")});
     QString second = makePackage(QStringLiteral("Zweites"), QStringLiteral("Text vom zweiten Film"));
     SessionRig rig{exportServices(settings)};
     EditorPreviewSettings preview{settings, *rig};
@@ -91,14 +107,24 @@ struct EditorSheets : ::testing::Test, PlayedExports {
 
     EditorSession& session() { return *rig; }
 
-    QString makePackage(const QString& name, const QString& script)
+    QString makePackage(const QString& name, const QString& script, const QStringList& steps = {})
     {
         const QString package = dir.filePath(name + QStringLiteral(".btlive"));
         EXPECT_TRUE(QDir().mkpath(package));
         const QString movie = ProjectPackage::recordingURLInPackage(package);
         EXPECT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "color=gray:s=256x144:r=30:d=4", "-c:v", "libx264", "-preset",
                                "ultrafast", "-pix_fmt", "yuv420p", movie}));
-        ProjectMetadata::save(withVoiceoverScript(EditingProject(), script), movie);
+        EditingProject project = withVoiceoverScript(EditingProject(), script);
+        if (!steps.isEmpty()) {
+            project.steps = StepDocument();
+            for (const QString& text : steps) {
+                RecordedStep step;
+                step.events = {Uuid::create()};
+                step.text = text;
+                project.steps->steps.append(step);
+            }
+        }
+        ProjectMetadata::save(project, movie);
         return package;
     }
 
@@ -120,13 +146,13 @@ struct EditorSheets : ::testing::Test, PlayedExports {
         return made;
     }
 
-    // The one sheet of its kind that shows.
+    // The one sheet of its kind that shows, or the one that shows over the others.
     template <class Sheet> QPointer<Sheet> shownSheet()
     {
         QPointer<Sheet> sheet;
         EXPECT_TRUE(spinUntil([&] {
             for (Sheet* found : window.findChildren<Sheet*>())
-                if (found->isVisible())
+                if (found->isVisible() && (!sheet || isOver(found, sheet)))
                     sheet = found;
             return bool(sheet);
         }));
@@ -176,6 +202,18 @@ TEST_F(EditorSheets, EachSheetOpenWhenAnotherMovieOpensShowsThatMovieOrCloses)
                                    std::pair{0.5, 1.5}, {}, &t.window))
                  ->open();
          }},
+        {"step split", Rule::closes,
+         [](EditorSheets& t) {
+             if (t.session().url() != ProjectPackage::recordingURLInPackage(t.first))
+                 QCoro::waitFor(t.session().open(t.first));
+             GuideFacet(t.session()).setShowingGuide(true);
+             const QPointer<GuideEditor> guide = t.shownSheet<GuideEditor>();
+             ASSERT_TRUE(guide && spinUntil([&] { return !guide->cards().isEmpty(); }));
+             for (QAction* action : guide->cards().first()->menuButton()->menu()->actions())
+                 if (action->text() == QStringLiteral("Schritt teilen …"))
+                     action->trigger();
+             ASSERT_TRUE(t.shownSheet<GuideSplitDialog>());
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -197,9 +235,18 @@ TEST_F(EditorSheets, EachSheetOpenWhenAnotherMovieOpensShowsThatMovieOrCloses)
                 << (sheet ? shownTexts(sheet).join(" | ").toStdString() : "closed") << "\n"
                 << there.join(" | ").toStdString();
         }
-        if (sheet)
-            sheet->reject();
-        ASSERT_TRUE(spinUntil([&] { return !sheet || !sheet->isVisible(); }));
+        // Every sheet still open goes, also one the row's sheet showed over.
+        const auto shownSheets = [&] {
+            QList<QPointer<QDialog>> shown;
+            for (QDialog* found : window.findChildren<QDialog*>())
+                if (found->isVisible())
+                    shown.append(found);
+            return shown;
+        };
+        for (const QPointer<QDialog>& shown : shownSheets())
+            if (shown)
+                shown->reject();
+        ASSERT_TRUE(spinUntil([&] { return shownSheets().isEmpty(); }));
     }
 }
 

@@ -13,9 +13,11 @@
 #include "render/effects/FrameEffects.h"
 
 #include <QCoroTask>
+#include <QFile>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace vido::test {
 namespace {
@@ -303,6 +305,23 @@ TEST_F(RefreshTest, UnreadableMusicWarnsOnOpeningButFailsARefresh)
     settle();
     EXPECT_EQ(player->item, item);
     EXPECT_EQ(host.statusLine, QStringLiteral("Vorschau konnte nicht aktualisiert werden. ") + reason);
+}
+
+// A camera file that is a pipe opens the take without the camera, and the
+// preview says why, for the status line.
+TEST_F(RefreshTest, AnUnreadableCameraWarnsOnOpening)
+{
+    const QString folder = freshScratchFolder(QStringLiteral("camera-fifo"));
+    ASSERT_TRUE(QFile::copy(*host.movie, folder + QStringLiteral("/recording.mp4")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + QStringLiteral("/camera.mov")).constData(), 0600), 0);
+    host.movie = folder + QStringLiteral("/recording.mp4");
+    host.document.camera = CameraPlacement{.visible = true};
+    open();
+    EXPECT_FALSE(prepared.cameraAvailable);
+    ASSERT_TRUE(prepared.cameraWarning);
+    EXPECT_TRUE(prepared.cameraWarning->startsWith(
+        QStringLiteral("Die Kameraaufnahme fehlt im Video. Die Mediendatei „camera.mov“ konnte nicht gelesen werden: ")))
+        << prepared.cameraWarning->toStdString();
 }
 
 TEST_F(RefreshTest, ARebuildFinishingDuringAPlacementIsDropped)

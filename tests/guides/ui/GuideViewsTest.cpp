@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 
 using namespace vido;
 using namespace vido::test;
@@ -347,6 +348,76 @@ TEST_F(GuideViewsTest, ACardAtRestShowsItsControlsAsTheyAreAndWakesToThePointer)
     EXPECT_FALSE(card->resting());
     ASSERT_EQ(session.undoStack().size(), 1);
     EXPECT_EQ(session.project().guide->rows[2].id, row);
+}
+
+// A card at rest is masked, so the list paints what lies under it. A draft
+// makes its card taller by its "Text übernehmen" button; leaving the field
+// takes the draft, and the card, at rest by then, shrinks back. After that,
+// its undo and the last row's deletion the window shows what a fresh paint of
+// the list shows: nothing of a card stays where it was before.
+TEST_F(GuideViewsTest, ACardAtRestThatShrinksOrGoesLeavesNothingBehind)
+{
+    GuideEditor sheet(session, services());
+    sheet.resize(920, 720);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.cards().size() > 1 && sheet.cards()[0]->resting(); }));
+    // Step images loaded: nothing on the list animates.
+    ASSERT_TRUE(settle([&] {
+        clock.fire();
+        const QList<GuideCard*> cards = sheet.cards();
+        return std::all_of(cards.begin(), cards.end(), [](GuideCard* card) {
+            return card->preview()->isHidden() || !card->preview()->image().isNull();
+        });
+    }));
+    // The first step, under a heading.
+    GuideCard* first = sheet.cards()[1];
+    const int height = first->height();
+    QPlainTextEdit* editor = first->textField()->editor();
+    editor->setFocus();
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor, QStringLiteral(" Dann auf Speichern."));
+    ASSERT_TRUE(settle([&] { return first->height() > height; }));
+    // Painted with the button, as the user saw it.
+    QCoreApplication::processEvents();
+
+    sheet.exportButton()->setFocus();
+    ASSERT_TRUE(settle([&] { return first->resting() && first->height() == height; }));
+    ASSERT_EQ(session.undoStack().size(), 1);
+    QWidget* viewport = sheet.cardList()->viewport();
+    const auto onScreen = [&] {
+        QCoreApplication::processEvents();
+        const QPoint at = viewport->mapTo(&sheet, QPoint());
+        return sheet.screen()->grabWindow(sheet.winId(), at.x(), at.y(), viewport->width(), viewport->height()).toImage();
+    };
+    // The lines of the list that differ from a fresh paint of it.
+    const auto staleLines = [&] {
+        const QImage shown = onScreen();
+        viewport->repaint();
+        const QImage fresh = onScreen();
+        int stale = 0;
+        for (int y = 0; y < std::min(shown.height(), fresh.height()); ++y)
+            stale += std::memcmp(shown.constScanLine(y), fresh.constScanLine(y), shown.bytesPerLine()) != 0;
+        return stale;
+    };
+    EXPECT_EQ(staleLines(), 0) << "after the draft was taken";
+    session.undo();
+    ASSERT_TRUE(settle([&] { return !editor->toPlainText().contains(QStringLiteral("Speichern")); }));
+    EXPECT_EQ(staleLines(), 0) << "after its undo";
+
+    // The last row deleted where the list shows all: its card goes, and no card takes its place.
+    sheet.resize(920, 1300);
+    ASSERT_TRUE(settle([&] {
+        const QList<GuideCard*> cards = sheet.cards();
+        return cards.size() == 4 && cards.last()->resting()
+            && viewport->rect().contains(QRect(cards.last()->pos(), cards.last()->size()));
+    }));
+    QCoreApplication::processEvents();
+    for (QAction* action : sheet.cards().last()->menuButton()->menu()->actions())
+        if (action->text() == QStringLiteral("Löschen"))
+            action->trigger();
+    ASSERT_TRUE(settle([&] { return sheet.cards().size() == 3; }));
+    EXPECT_EQ(staleLines(), 0) << "after the last row was deleted";
 }
 
 TEST_F(GuideViewsTest, CloseIsRefusedWhileExporting)
