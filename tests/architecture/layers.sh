@@ -13,6 +13,10 @@
 # subsystem's session library reaches the session only through its facet:
 # no session folder, facet or part but src/editor/session's includes the
 # session's header, and no facet outside it asks for the session behind it.
+# A subsystem's code takes what it edits, a facet, never the whole session:
+# only the editor's own folders, the palette and the shell name
+# `EditorSession&`. The covers' and the framing's inspector views live beside
+# their parts, in privacy/ui and camera/ui, not in the editor's inspectors.
 # Usage: layers.sh <source root> <QtWidgets header folder>
 set -uo pipefail
 root=$1
@@ -158,6 +162,13 @@ while IFS= read -r hit; do
   [ -n "$hit" ] && fault "a facet outside src/editor/session asks for the whole session: $hit"
 done < <(grep -rnE '(^|[^._>[:alnum:]])session\(\)' --include='*Facet.cpp' --include='*Facet.h' . \
   | grep -v '^\./editor/session/' || true)
+
+while IFS= read -r hit; do
+  [ -n "$hit" ] && fault "a subsystem takes the whole session: $hit"
+done < <(grep -rnE 'EditorSession&' --include='*.h' --include='*.cpp' . | grep -vE '^\./(editor|app|commands)/|^\./main\.cpp:' || true)
+while IFS= read -r hit; do
+  [ -n "$hit" ] && fault "a cover or framing view in the editor's inspectors: $hit"
+done < <(find editor/inspectors \( -name 'Mask*' -o -name 'Image*' -o -name 'Backdrop*' -o -name 'CoverSettings*' \) || true)
 
 if [ "$faults" -gt 0 ]; then
   echo "$faults layer faults"

@@ -4,8 +4,9 @@
 #include "audio/engine/analysis/AudioOverviewReader.h"
 #include "audio/engine/cache/AudioCacheResidency.h"
 #include "audio/session/AudioAnalysisPart.h"
-#include "audio/workshop/edits/AudioFacet.h"
-#include "camera/session/CameraFacet.h"
+#include "audio/session/MusicPart.h"
+#include "audio/session/PreviewAudioPart.h"
+#include "camera/session/CameraPart.h"
 #include "composition/playback/EditorPlayback.h"
 #include "editor/session/EditorSession.h"
 #include "editor/session/ui/EditorFilePanels.h"
@@ -13,6 +14,7 @@
 #include "looks/PresetLibrary.h"
 #include "platform/media/MediaProber.h"
 #include "platform/settings/SettingsStore.h"
+#include "privacy/session/PrivacyPart.h"
 #include "privacy/session/PrivacySession.h"
 #include "speech/captions/ProjectCaptions.h"
 #include "speech/session/EditorSpeechService.h"
@@ -25,34 +27,36 @@ void installEditorSession(const MediaServices& media, ExportQueue& exportQueue, 
     EditorSessionServices editorServices;
     editorServices.media = media;
     EditorFilePanels::install(editorServices);
-    ExportSessionServices::install(editorServices, exportQueue, std::make_shared<media::FFmpegProber>());
+    ExportSessionServices::install(editorServices, exportQueue);
     editorServices.confirmOnWindow = &confirmOnWindow;
     editorServices.rememberRecent = [](const QString& movie) { WelcomeProjects::remember(SettingsStore::shared(), movie); };
     editorServices.openAudioFolder = &AudioCacheResidency::openFolder;
     editorServices.closeAudioFolder = &AudioCacheResidency::closeFolder;
-    editorServices.readAudioOverview = [](QString movie, double length, std::stop_token stop) {
-        return AudioOverviewReader::load(std::move(movie), std::nullopt, length, std::move(stop));
-    };
     editorServices.speech = std::make_shared<EditorSpeechService>();
-    editorServices.captionLanguages = captionLanguages;
     // The stage's preview player.
     editorServices.player = [media](PlaybackHost& host) -> std::unique_ptr<SessionPlayback> {
         return std::make_unique<EditorPlayback>(host, media);
     };
-    // Privacy scans after a take and from the privacy window.
-    editorServices.startPrivacyScan = [](const SessionFacet& session) {
-        PrivacySession::startScan(session, PrivacySession::defaultWorkers());
-    };
     editorServices.applyDefaultLook = [&presets](EditingProject& project) { presets.startAndApplyDefaultLook(project); };
     EditorSession::installSharedServices(std::move(editorServices));
-    // Every opened movie's audio overview is read, whether a view has asked
-    // for the analysis yet or not.
-    AudioAnalysisFacet(EditorSession::shared()).analysis();
-    // The preview's audio render progress shows from the first opened movie on.
-    AudioFacet(EditorSession::shared()).previewAudio();
-    // The camera's part takes the preview player's camera outputs from the
-    // first opened movie on, whether a camera view has been shown yet or not.
-    CameraFacet(EditorSession::shared()).camera();
+
+    const SessionFacet session(EditorSession::shared());
+    AudioAnalysisPart::install(session, {.readAudioOverview = [](QString movie, double length, std::stop_token stop) {
+                                   return AudioOverviewReader::load(std::move(movie), std::nullopt, length, std::move(stop));
+                               }});
+    PreviewAudioPart::install(session);
+    session.installPart<MusicPart>({.openAudioPanel = [] {
+        return EditorFilePanels::choose(EditorFilePanels::makeAudioPanel());
+    }});
+    CameraPart::install(session, {.openImagePanel = [] {
+                            return EditorFilePanels::choose(EditorFilePanels::makeImagePanel());
+                        }});
+    ExportSessionServices::installPart(session, exportQueue, std::make_shared<media::FFmpegProber>(),
+                                      {.captionLanguages = captionLanguages});
+    // Privacy scans after a take and from the privacy window.
+    session.installPart<PrivacyPart>({.startScan = [](const SessionFacet& scanned) {
+        PrivacySession::startScan(scanned, PrivacySession::defaultWorkers());
+    }});
 }
 
 } // namespace vido

@@ -3,6 +3,7 @@
 #include "app/shell/core/ShellServices.h"
 #include "editor/session/EditorSession.h"
 #include "privacy/session/PrivacyFacet.h"
+#include "privacy/session/PrivacyPart.h"
 #include "speech/session/TranscriptFacet.h"
 #include "store/LibraryEditor.h"
 
@@ -28,7 +29,7 @@ public:
     QCoro::Task<> open(QString document) override { return session_.open(std::move(document)); }
 
     bool isBusy() const override { return session_.isBusy(); }
-    void startPrivacyScan() override { PrivacyFacet(session_).startPrivacyScan(); }
+    void startPrivacyScan() override { PrivacyFacet(session_).privacy().startScan(); }
     int audioTrackCount() const override { return session_.audioTrackCount(); }
     void setShowingTranscript(bool showing) override { TranscriptFacet(session_).setShowingTranscript(showing); }
     int transcriptionTrack() const override { return TranscriptFacet(session_).transcriptionTrack(); }

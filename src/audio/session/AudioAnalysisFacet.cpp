@@ -46,10 +46,4 @@ QList<AudioOverview::Pause> AudioAnalysisFacet::silences() const { return analys
 void AudioAnalysisFacet::previewSilence(double start, double end) const { analysis().previewSilence(start, end); }
 void AudioAnalysisFacet::removeSilence(double start, double end) const { analysis().removeSilence(start, end); }
 
-QCoro::Task<AudioOverview> AudioAnalysisFacet::readAudioOverview(QString movie, double length,
-                                                                 std::stop_token stop) const
-{
-    return services().readAudioOverview(std::move(movie), length, std::move(stop));
-}
-
 } // namespace vido

@@ -35,10 +35,6 @@ public:
     QMetaObject::Connection onAnalyzingAudioChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onAudioAnalysisErrorChanged(const QObject* context, Slot slot) const;
     QMetaObject::Connection onShowingSilenceChanged(const QObject* context, Slot slot) const;
-
-    // The overview of all audio tracks of `movie`, read off the main thread;
-    // throws the reader's German error, also once `stop` is requested.
-    QCoro::Task<AudioOverview> readAudioOverview(QString movie, double length, std::stop_token stop) const;
 };
 
 } // namespace vido

@@ -37,8 +37,20 @@ QCoro::Task<> storeAudioOverview(AudioAnalysisFacet host, QPointer<AudioAnalysis
 } // namespace
 
 AudioAnalysisPart::AudioAnalysisPart(SessionFacet host)
-    : host_(host)
+    : AudioAnalysisPart(host, Services())
 {
+}
+
+AudioAnalysisPart::AudioAnalysisPart(SessionFacet host, Services services)
+    : host_(host)
+    , services_(std::move(services))
+{
+}
+
+void AudioAnalysisPart::install(SessionFacet session, Services services)
+{
+    session.installPart<AudioAnalysisPart>(std::move(services));
+    session.part<AudioAnalysisPart>();
 }
 
 void AudioAnalysisPart::startAudioAnalysis(const QString& movie, double length)
@@ -53,7 +65,7 @@ void AudioAnalysisPart::startAudioAnalysis(const QString& movie, double length)
         return;
     const SessionTask task = SessionTask::start();
     setAudioAnalysisTask(task);
-    auto reading = host_.readAudioOverview(movie, length, task.stop.get_token());
+    auto reading = services_.readAudioOverview(movie, length, task.stop.get_token());
     storeAudioOverview(host_, QPointer<AudioAnalysisPart>(this), movie, task, std::move(reading));
 }
 

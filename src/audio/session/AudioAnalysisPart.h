@@ -4,6 +4,10 @@
 #include "audio/session/AudioAnalysisPartState.h"
 #include "composition/PreviewSilences.h"
 
+#include <QCoroTask>
+#include <functional>
+#include <stop_token>
+
 namespace vido {
 
 // The audio analysis's part of the editor session: the open movie's audio
@@ -13,7 +17,20 @@ namespace vido {
 // moment it is made.
 class AudioAnalysisPart final : public AudioAnalysisPartState, public SessionPart, public PreviewSilences {
 public:
+    struct Services {
+        // Reads the audio overview of all audio tracks of `movie` off the main
+        // thread; throws the reader's German error, also once `stop` is requested.
+        std::function<QCoro::Task<AudioOverview>(QString movie, double length, std::stop_token stop)>
+            readAudioOverview = [](QString, double, std::stop_token) -> QCoro::Task<AudioOverview> {
+            co_return AudioOverview();
+        };
+    };
+
     explicit AudioAnalysisPart(SessionFacet host);
+    AudioAnalysisPart(SessionFacet host, Services services);
+    // Every opened movie's overview is read from now on, whether a view has
+    // asked for the analysis yet or not.
+    static void install(SessionFacet session, Services services);
 
     // Reads the movie's audio overview in the background. A newer start
     // drops the running one; a result for a movie no longer open is dropped.
@@ -34,6 +51,7 @@ public:
 
 private:
     AudioAnalysisFacet host_;
+    Services services_;
 };
 
 } // namespace vido

@@ -15,7 +15,6 @@ QMetaObject::Connection MusicFacet::onUpdatingMusicChanged(const QObject* contex
     return QObject::connect(&music(), &MusicPartState::updatingMusicChanged, context, std::move(slot));
 }
 
-QCoro::Task<std::optional<QString>> MusicFacet::chooseAudioFile() const { return services().openAudioPanel(); }
 std::shared_ptr<const media::MediaProber> MusicFacet::prober() const { return services().prober; }
 FileSystem& MusicFacet::fileSystem() const { return *services().fs; }
 

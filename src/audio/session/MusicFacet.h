@@ -25,8 +25,6 @@ public:
     bool updatingMusic() const;
     QMetaObject::Connection onUpdatingMusicChanged(const QObject* context, Slot slot) const;
 
-    // A sound file chosen in an open panel; none when cancelled.
-    QCoro::Task<std::optional<QString>> chooseAudioFile() const;
     std::shared_ptr<const media::MediaProber> prober() const;
     FileSystem& fileSystem() const;
 };

@@ -46,7 +46,13 @@ QString titleOf(const QString& name)
 } // namespace
 
 MusicPart::MusicPart(SessionFacet host)
+    : MusicPart(host, Services())
+{
+}
+
+MusicPart::MusicPart(SessionFacet host, Services services)
     : host_(host)
+    , services_(std::move(services))
 {
 }
 
@@ -55,7 +61,7 @@ QCoro::Task<> MusicPart::importMusic()
     const std::optional<QString> movie = host_.url();
     if (!movie || host_.busy() || updatingMusic())
         co_return;
-    auto choosing = host_.chooseAudioFile();
+    auto choosing = services_.openAudioPanel();
     const std::optional<QString> picked = co_await choosing;
     if (!picked || picked->isEmpty() || host_.url() != movie || host_.busy() || updatingMusic())
         co_return;

@@ -4,6 +4,8 @@
 #include "audio/session/MusicPartState.h"
 
 #include <QCoroTask>
+#include <functional>
+#include <optional>
 
 namespace vido {
 
@@ -11,7 +13,14 @@ namespace vido {
 // as the project's music bed and the track its ducking follows.
 class MusicPart final : public MusicPartState, public SessionPart {
 public:
+    struct Services {
+        // A sound file chosen in an open panel; none when cancelled.
+        std::function<QCoro::Task<std::optional<QString>>()> openAudioPanel =
+            []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
+    };
+
     explicit MusicPart(SessionFacet host);
+    MusicPart(SessionFacet host, Services services);
 
     // Copies a sound file the user picks beside the movie as the project's
     // music bed, ducked under the speech of audio track 0; a failure goes to
@@ -26,6 +35,7 @@ public:
 
 private:
     MusicFacet host_;
+    Services services_;
 };
 
 } // namespace vido

@@ -7,6 +7,8 @@ PreviewAudioPart::PreviewAudioPart(SessionFacet host)
 {
 }
 
+void PreviewAudioPart::install(SessionFacet session) { session.part<PreviewAudioPart>(); }
+
 void PreviewAudioPart::documentClosing()
 {
     setAudioSolo(std::nullopt);

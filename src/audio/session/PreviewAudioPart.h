@@ -12,6 +12,8 @@ namespace vido {
 class PreviewAudioPart final : public PreviewAudioPartState, public SessionPart, public PreviewAudioControls {
 public:
     explicit PreviewAudioPart(SessionFacet host);
+    // The preview's audio render progress shows from the next opened movie on.
+    static void install(SessionFacet session);
 
     // Another document plays everything with its edits.
     void documentClosing() override;

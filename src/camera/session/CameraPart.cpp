@@ -25,8 +25,20 @@ CameraScene* sceneWithId(EditingProject& project, const Uuid& id)
 } // namespace
 
 CameraPart::CameraPart(SessionFacet host)
-    : host_(host)
+    : CameraPart(host, Services())
 {
+}
+
+CameraPart::CameraPart(SessionFacet host, Services services)
+    : host_(host)
+    , services_(std::move(services))
+{
+}
+
+void CameraPart::install(SessionFacet session, Services services)
+{
+    session.installPart<CameraPart>(std::move(services));
+    session.part<CameraPart>();
 }
 
 void CameraPart::updateCameraScene(const Uuid& id, std::optional<CameraScene::Transition> transition,

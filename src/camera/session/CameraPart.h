@@ -19,7 +19,17 @@ namespace vido {
 // mask's progress), which it receives from the moment the part is made.
 class CameraPart final : public CameraPartState, public SessionPart, public CameraOutputs {
 public:
+    struct Services {
+        // A picture file chosen in an open panel; none when cancelled.
+        std::function<QCoro::Task<std::optional<QString>>()> openImagePanel =
+            []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
+    };
+
     explicit CameraPart(SessionFacet host);
+    CameraPart(SessionFacet host, Services services);
+    // The part takes the preview player's camera outputs from the next opened
+    // movie on, whether a camera view has been shown yet or not.
+    static void install(SessionFacet session, Services services);
 
     // --- Camera scenes, avoidance and the camera backdrop (nothing without a camera)
     // Sets a scene's transition and its length (clamped to 0 … 1.2 s), each
@@ -64,6 +74,7 @@ public:
 
 private:
     SessionFacet host_;
+    Services services_;
 };
 
 } // namespace vido

@@ -18,7 +18,7 @@ constexpr int cameraBackdropEdge = 1920;
 
 QCoro::Task<std::optional<ChosenImage>> CameraPart::chooseImageFile(bool png, int maxPixelSize)
 {
-    const std::optional<QString> picked = co_await host_.services().openImagePanel();
+    const std::optional<QString> picked = co_await services_.openImagePanel();
     if (!picked || picked->isEmpty())
         co_return std::nullopt;
     const QString file = *picked;

@@ -44,7 +44,7 @@ QVBoxLayout* groupContent(EditorMoreOptions* group)
 
 void registerCameraTab(InspectorTabs& tabs)
 {
-    tabs.add(Inspector::camera, [](EditorSession& session, const InspectorContext& context) -> QWidget* {
+    tabs.add(Inspector::camera, [](SessionFacet session, const InspectorContext& context) -> QWidget* {
         return new CameraInspector(session, context.parent);
     }, cameraSettings());
 }

@@ -33,7 +33,7 @@ constexpr qsizetype maximumMarkers = 12;
 
 void registerChaptersTab(InspectorTabs& tabs)
 {
-    tabs.add(Inspector::chapters, [](EditorSession& session, const InspectorContext& context) {
+    tabs.add(Inspector::chapters, [](SessionFacet session, const InspectorContext& context) {
         return static_cast<QWidget*>(new ChapterInspector(
             session, [] { return std::make_shared<const SystemChapterModel>(); }, context.parent));
     });

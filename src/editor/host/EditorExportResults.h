@@ -10,7 +10,7 @@ class QWidget;
 
 namespace vido {
 
-class EditorSession;
+class SessionFacet;
 
 // The finished exports waiting to be shown, oldest first, as the editor
 // window sees the export queue.
@@ -20,7 +20,7 @@ public:
     virtual QList<Uuid> resultIds() const = 0;
     virtual void removeResult(const Uuid& id) = 0;
     // The sheet that shows the finished export `id`.
-    virtual QDialog* finishedSheet(const Uuid& id, EditorSession& session, QWidget* parent) = 0;
+    virtual QDialog* finishedSheet(const Uuid& id, const SessionFacet& session, QWidget* parent) = 0;
 
 signals:
     // The list of result ids changed.

@@ -2,7 +2,6 @@
 
 #include "editor/inspectors/AudioTrackPanel.h"
 #include "editor/inspectors/BackgroundMusicSection.h"
-#include "editor/session/EditorSession.h"
 #include "speech/session/TranscriptFacet.h"
 #include "ui/kit/BriskButton.h"
 #include "ui/kit/WidgetColors.h"
@@ -25,7 +24,7 @@ BriskButton* entryButton(const QString& text, const char* symbol)
 
 } // namespace
 
-AudioInspector::AudioInspector(EditorSession& session, QWidget* parent)
+AudioInspector::AudioInspector(SessionFacet session, QWidget* parent)
     : QWidget(parent)
     , session_(session)
     , scheduler_(this, [this] { sync(); })
@@ -42,7 +41,7 @@ AudioInspector::AudioInspector(EditorSession& session, QWidget* parent)
         column_->addWidget(button, 0, Qt::AlignLeft);
     // The editor window opens the audio workshop through the window registry.
     connect(workshop_, &QAbstractButton::clicked, this,
-            [this] { session_.setRequestedEditorWindow(WindowId::audio); });
+            [this] { session_.requestEditorWindow(WindowId::audio); });
     connect(voiceover_, &QAbstractButton::clicked, this,
             [this] { VoiceoverFacet(session_).editVoiceover(std::nullopt); });
     connect(transcript_, &QAbstractButton::clicked, this, [this] { TranscriptFacet(session_).setShowingTranscript(true); });
@@ -54,9 +53,8 @@ AudioInspector::AudioInspector(EditorSession& session, QWidget* parent)
     column_->addWidget(noTrack_);
 
     const auto schedule = [this] { scheduler_.schedule(); };
-    for (const auto signal : {&EditorSessionState::urlChanged, &EditorSessionState::busyChanged,
-                              &EditorSessionState::placementChanged, &EditorSessionState::audioTrackCountChanged})
-        connect(&session_, signal, this, schedule);
+    SessionFacet::onAnyChanged(session_, this, schedule, &SessionFacet::onUrlChanged, &SessionFacet::onBusyChanged,
+                               &SessionFacet::onPlacementChanged, &SessionFacet::onAudioTrackCountChanged);
     sync();
 }
 

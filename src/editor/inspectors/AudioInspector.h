@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/session/SessionFacet.h"
 #include "ui/kit/SyncScheduler.h"
 
 #include <QList>
@@ -13,14 +14,13 @@ namespace vido {
 
 class AudioTrackPanel;
 class BackgroundMusicSection;
-class EditorSession;
 
 // The audio tab: the way into the audio workshop, a new voiceover and the
 // transcript, the music bed, and one panel per audio track of the movie.
 class AudioInspector : public QWidget {
     Q_OBJECT
 public:
-    explicit AudioInspector(EditorSession& session, QWidget* parent = nullptr);
+    explicit AudioInspector(SessionFacet session, QWidget* parent = nullptr);
 
     void sync();
 
@@ -33,7 +33,7 @@ public:
     const QList<AudioTrackPanel*>& trackPanels() const { return panels_; }
 
 private:
-    EditorSession& session_;
+    SessionFacet session_;
     SyncScheduler scheduler_;
     QVBoxLayout* column_;
     QAbstractButton* workshop_;

@@ -12,7 +12,7 @@
 
 namespace vido {
 
-AudioTrackPanel::AudioTrackPanel(EditorSession& session, int track, QWidget* parent)
+AudioTrackPanel::AudioTrackPanel(SessionFacet session, int track, QWidget* parent)
     : QWidget(parent)
     , track_(track)
 {

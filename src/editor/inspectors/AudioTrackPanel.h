@@ -8,7 +8,7 @@ namespace vido {
 
 class AudioLegacyFlowControl;
 class EditorMoreOptions;
-class EditorSession;
+class SessionFacet;
 class InspectorForm;
 
 // One audio track of the movie in the audio tab: its title, its volume, the
@@ -17,7 +17,7 @@ class InspectorForm;
 class AudioTrackPanel : public QWidget {
     Q_OBJECT
 public:
-    AudioTrackPanel(EditorSession& session, int track, QWidget* parent = nullptr);
+    AudioTrackPanel(SessionFacet session, int track, QWidget* parent = nullptr);
 
     int track() const { return track_; }
     QLabel* title() const { return title_; }

@@ -4,7 +4,6 @@
 #include "editor/inspectors/AudioPanelFrame.h"
 #include "editor/inspectors/SessionForm.h"
 #include "editor/inspectors/settings/AudioSettings.h"
-#include "editor/session/EditorSession.h"
 #include "ui/kit/BusyIndicator.h"
 #include "ui/kit/MiddleElidedLabel.h"
 #include "ui/kit/Symbols.h"
@@ -18,7 +17,7 @@
 
 namespace vido {
 
-BackgroundMusicSection::BackgroundMusicSection(EditorSession& session, QWidget* parent)
+BackgroundMusicSection::BackgroundMusicSection(SessionFacet session, QWidget* parent)
     : QWidget(parent)
     , session_(session)
     , scheduler_(this, [this] { sync(); })
@@ -54,9 +53,8 @@ BackgroundMusicSection::BackgroundMusicSection(EditorSession& session, QWidget* 
     connect(import_, &QAbstractButton::clicked, this, [this] { MusicFacet(session_).importMusic(); });
     connect(remove_, &QAbstractButton::clicked, this, [this] { removeMusic(session_); });
     const auto schedule = [this] { scheduler_.schedule(); };
-    for (const auto signal : {&EditorSessionState::projectChanged, &EditorSessionState::urlChanged,
-                              &EditorSessionState::busyChanged, &EditorSessionState::audioTrackCountChanged})
-        connect(&session_, signal, this, schedule);
+    SessionFacet::onAnyChanged(session_, this, schedule, &SessionFacet::onProjectChanged, &SessionFacet::onUrlChanged,
+                               &SessionFacet::onBusyChanged, &SessionFacet::onAudioTrackCountChanged);
     MusicFacet(session_).onUpdatingMusicChanged(this, schedule);
     sync();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/session/SessionFacet.h"
 #include "ui/kit/SyncScheduler.h"
 
 #include <QWidget>
@@ -10,7 +11,6 @@ class QVBoxLayout;
 
 namespace vido {
 
-class EditorSession;
 class InspectorForm;
 class MiddleElidedLabel;
 
@@ -20,7 +20,7 @@ class MiddleElidedLabel;
 class BackgroundMusicSection : public QWidget {
     Q_OBJECT
 public:
-    explicit BackgroundMusicSection(EditorSession& session, QWidget* parent = nullptr);
+    explicit BackgroundMusicSection(SessionFacet session, QWidget* parent = nullptr);
 
     void sync();
 
@@ -34,7 +34,7 @@ private:
     // The speech-track picker offers one option per audio track.
     void buildSettings();
 
-    EditorSession& session_;
+    SessionFacet session_;
     SyncScheduler scheduler_;
     QVBoxLayout* column_;
     MiddleElidedLabel* title_;

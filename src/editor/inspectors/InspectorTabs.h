@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/inspectors/settings/InspectorSetting.h"
+#include "editor/session/SessionFacet.h"
 #include "editor/session/types/Inspector.h"
 
 #include <QMap>
@@ -9,8 +10,6 @@
 class QWidget;
 
 namespace vido {
-
-class EditorSession;
 
 // What the host hands a tab's factory besides the session.
 struct InspectorContext {
@@ -24,7 +23,7 @@ struct InspectorContext {
 // of the registered lists.
 class InspectorTabs {
 public:
-    using Factory = std::function<QWidget*(EditorSession& session, const InspectorContext& context)>;
+    using Factory = std::function<QWidget*(SessionFacet session, const InspectorContext& context)>;
 
     // The registry main.cpp fills and the editor's inspector reads.
     static InspectorTabs& shared();

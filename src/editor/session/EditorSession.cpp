@@ -124,17 +124,28 @@ void EditorSession::installSharedServices(EditorSessionServices services)
     pendingSharedServices() = std::move(services);
 }
 
-SessionPart& EditorSession::part(std::type_index type, SessionPart::Make make)
+SessionPart& EditorSession::part(std::type_index type, const SessionPart::Make& make)
 {
     for (const auto& [kind, made] : parts_) {
         if (kind == type)
             return *made;
     }
+    const SessionPart::Make* maker = &make;
+    for (const auto& [kind, installed] : makers_) {
+        if (kind == type)
+            maker = &installed;
+    }
     // A part may ask for another while it is made: the list grows only here.
-    std::unique_ptr<SessionPart> made = make(*this);
+    std::unique_ptr<SessionPart> made = (*maker)(*this);
     SessionPart& result = *made;
     parts_.emplace_back(type, std::move(made));
     return result;
+}
+
+void EditorSession::installPart(std::type_index type, SessionPart::Make make)
+{
+    std::erase_if(makers_, [type](const auto& installed) { return installed.first == type; });
+    makers_.emplace_back(type, std::move(make));
 }
 
 void EditorSession::eachPart(const std::function<void(SessionPart&)>& visit) const

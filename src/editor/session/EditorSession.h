@@ -38,7 +38,10 @@ public:
 
     const EditorSessionServices& services() const { return services_; }
     // The part of `type` a subsystem keeps here, made by `make` on first use.
-    SessionPart& part(std::type_index type, SessionPart::Make make);
+    // Made by the installed maker of `type` when there is one.
+    SessionPart& part(std::type_index type, const SessionPart::Make& make);
+    // The maker of the part of `type` from now on; a part already made stays.
+    void installPart(std::type_index type, SessionPart::Make make);
     // The first part made so far that is also a `Face`; none before one is.
     template <class Face> Face* partAs() const
     {
@@ -173,6 +176,7 @@ private:
     std::unique_ptr<PlaybackHost> playbackHost_;
     std::unique_ptr<SessionPlayback> playback_;
     quint64 documentGeneration_ = 0;
+    std::vector<std::pair<std::type_index, SessionPart::Make>> makers_;
     // Declared last: parts stop their work before the rest goes.
     std::vector<std::pair<std::type_index, std::unique_ptr<SessionPart>>> parts_;
 };

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "audio/engine/types/AudioOverview.h"
 #include "base/Alert.h"
 #include "composition/MediaServices.h"
 #include "composition/PlaybackHost.h"
 #include "composition/SessionPlayback.h"
 #include "editor/session/SessionSpeech.h"
-#include "export/ExportRequest.h"
 #include "export/types/ExportVariant.h"
-#include "input/KeystrokeEdits.h"
 #include "model/EditingProject.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/media/MediaProber.h"
@@ -22,11 +19,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stop_token>
 
 namespace vido {
-
-class SessionFacet;
 
 // What the editor session uses of other subsystems. Every member has a
 // stand-in that does nothing (or answers yes) until its subsystem lands;
@@ -50,14 +44,6 @@ struct EditorSessionServices {
     std::function<QCoro::Task<std::optional<QString>>()> openPanel = []() -> QCoro::Task<std::optional<QString>> {
         co_return std::nullopt;
     };
-    // A sound file chosen in an open panel; none when cancelled.
-    std::function<QCoro::Task<std::optional<QString>>()> openAudioPanel = []() -> QCoro::Task<std::optional<QString>> {
-        co_return std::nullopt;
-    };
-    // A picture file chosen in an open panel; none when cancelled.
-    std::function<QCoro::Task<std::optional<QString>>()> openImagePanel = []() -> QCoro::Task<std::optional<QString>> {
-        co_return std::nullopt;
-    };
     // A destination chosen in a save panel starting in `folder` with the
     // proposed name; none when cancelled.
     std::function<QCoro::Task<std::optional<QString>>(QString folder, QString name)> savePanel =
@@ -70,10 +56,6 @@ struct EditorSessionServices {
     std::function<QCoro::Task<int>(Alert alert)> confirmOnWindow = [](Alert) -> QCoro::Task<int> {
         co_return secondButtonResponse;
     };
-    // Hands the requests of one export action of `movie` to the export queue,
-    // which prepares the movie once for all of them; answers the destinations.
-    std::function<QStringList(const QString& movie, const EditingProject& project, const QList<ExportRequest>& requests)>
-        enqueueExports = [](const QString&, const EditingProject&, const QList<ExportRequest>&) { return QStringList(); };
     // The default look of the preset library, applied to a new loose movie.
     std::function<void(EditingProject&)> applyDefaultLook = [](EditingProject&) {};
     // The audio cache keeps a movie's folder while it is open.
@@ -81,21 +63,8 @@ struct EditorSessionServices {
     std::function<void(const QString& movie)> closeAudioFolder = [](const QString&) {};
     // The recent projects of the welcome window.
     std::function<void(const QString& movie)> rememberRecent = [](const QString&) {};
-    // Starts a privacy scan of the session's movie (the privacy subsystem).
-    std::function<void(const SessionFacet& session)> startPrivacyScan = [](const SessionFacet&) {};
-    // Reads the audio overview of all audio tracks of `movie` off the main
-    // thread; throws the reader's German error, also once `stop` is requested.
-    std::function<QCoro::Task<AudioOverview>(QString movie, double length, std::stop_token stop)> readAudioOverview =
-        [](QString, double, std::stop_token) -> QCoro::Task<AudioOverview> { co_return AudioOverview(); };
     // An export waits, runs or is being cancelled.
     std::function<bool()> exportsActive = [] { return false; };
-    // The caption language keys: the empty key of the untranslated captions, then the translations'.
-    std::function<QStringList(const EditingProject&)> captionLanguages = defaultCaptionLanguages;
-    // The steps of a recording whose key input was deleted; nothing keeps the
-    // old steps (until the step builder is handed in here).
-    KeystrokeEdits::StepRebuild rebuildSteps = [](const InputRecording&, StepDocument::Language) {
-        return std::optional<StepDocument>();
-    };
     // The project adapted to an export aspect; none: the project itself.
     std::function<EditingProject(std::optional<ExportAspect>, const EditingProject&)> variantProject =
         [](std::optional<ExportAspect>, const EditingProject& project) { return project; };
@@ -104,10 +73,6 @@ struct EditorSessionServices {
     // Speech recognition; without it no transcription starts and "en-US" is
     // the default language.
     std::shared_ptr<SessionSpeech> speech;
-
-    // The empty key, then the "language" of every stored translation, sorted;
-    // the captions subsystem installs the one that also drops the source language.
-    static QStringList defaultCaptionLanguages(const EditingProject& project);
 };
 
 } // namespace vido

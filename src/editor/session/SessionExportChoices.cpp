@@ -1,12 +1,13 @@
 #include "editor/session/EditorSession.h"
+#include "editor/session/PreviewStaging.h"
+#include "editor/session/PreviewedVariant.h"
 
 namespace vido {
 
 std::optional<ExportAspect> EditorSession::previewedAspect() const
 {
-    std::optional<ExportAspect> aspect;
-    eachPart([&](SessionPart& part) { aspect = aspect ? aspect : part.previewedAspect(); });
-    return aspect;
+    const PreviewedVariant* variant = partAs<PreviewedVariant>();
+    return variant ? variant->previewedAspect() : std::nullopt;
 }
 
 EditingProject EditorSession::variantProject() const
@@ -17,17 +18,16 @@ EditingProject EditorSession::variantProject() const
 EditingProject EditorSession::stageProject() const
 {
     EditingProject shown = variantProject();
-    eachPart([&](SessionPart& part) { part.stageProject(shown); });
+    if (const PreviewStaging* staging = partAs<PreviewStaging>())
+        staging->stageProject(shown);
     return shown;
 }
 
 VideoExportSettings EditorSession::variantExportSettings() const
 {
     // The export's part keeps the settings; before it is made they are its first values.
-    VideoExportSettings settings;
-    bool kept = false;
-    eachPart([&](SessionPart& part) { kept = kept || part.previewedExportSettings(settings); });
-    return kept ? settings : VideoExportSettings();
+    const PreviewedVariant* variant = partAs<PreviewedVariant>();
+    return variant ? variant->variantExportSettings() : VideoExportSettings();
 }
 
 } // namespace vido

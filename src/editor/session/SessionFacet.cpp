@@ -17,6 +17,13 @@ void SessionFacet::saveNow() const { session_->autosave().startSave(false); }
 QCoro::Task<bool> SessionFacet::saveAndWait(bool force) const { return session_->saveAndWait(force); }
 const EditorSessionServices& SessionFacet::services() const { return session_->services(); }
 
+void SessionFacet::requestEditorWindow(WindowId window) const { session_->setRequestedEditorWindow(window); }
+
+void SessionFacet::installMaker(std::type_index type, SessionPart::Make make) const
+{
+    session_->installPart(type, std::move(make));
+}
+
 SessionPart& SessionFacet::partOf(std::type_index type, SessionPart::Make make) const
 {
     return session_->part(type, make);

@@ -4,6 +4,7 @@
 #ifndef Q_MOC_RUN
 #include "base/Alert.h"
 #include "base/MediaTimeRange.h"
+#include "base/WindowId.h"
 #include "composition/playback/types/Placement.h"
 #include "editor/session/types/Inspector.h"
 #include "export/types/ExportVariant.h"
@@ -81,6 +82,15 @@ public:
             return std::make_unique<Part>(host);
         }));
     }
+    // From now on the session's part of type `Part` is made with `services`,
+    // the subsystem's own; installed before the part's first use.
+    template <class Part> void installPart(typename Part::Services services) const
+    {
+        static_assert(std::is_base_of_v<SessionPart, Part>);
+        installMaker(typeid(Part), [services = std::move(services)](SessionFacet host) -> std::unique_ptr<SessionPart> {
+            return std::make_unique<Part>(host, services);
+        });
+    }
     std::optional<QString> url() const;
     double position() const;
     double duration() const;
@@ -154,6 +164,8 @@ public:
     const QString& playbackNotice() const;
     // A drag or a colour pick is one undo entry while active.
     void setEffectGestureActive(bool active) const;
+    // The editor window opens `window` through the window registry.
+    void requestEditorWindow(WindowId window) const;
     // A destination chosen in a save panel starting in `folder` with the
     // proposed name; none when cancelled.
     QCoro::Task<std::optional<QString>> chooseSaveFile(QString folder, QString name) const;
@@ -194,6 +206,7 @@ private:
     friend class TrimFacet;
     EditorSession& session() const { return *session_; }
     SessionPart& partOf(std::type_index type, SessionPart::Make make) const;
+    void installMaker(std::type_index type, SessionPart::Make make) const;
 
     EditorSession* session_;
 };

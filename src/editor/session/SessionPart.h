@@ -1,7 +1,7 @@
 #pragma once
 
+#include <functional>
 #include <memory>
-#include <optional>
 
 class QRectF;
 
@@ -10,17 +10,19 @@ namespace vido {
 class SessionFacet;
 struct EditingProject;
 struct Placement;
-struct VideoExportSettings;
-enum class ExportAspect;
 
 // A subsystem's own part of the editor session: its rows, its running work
 // and its operations, kept in the subsystem's session library. The session
-// makes one part of each type on first use (`SessionFacet::part`), owns it
-// for its whole life, and tells every part made so far of the moments below;
-// a part not made yet has nothing to reset.
+// makes one part of each type on first use (`SessionFacet::part`), with the
+// services its subsystem installed (`SessionFacet::installPart`) or else its
+// stand-ins, owns it for its whole life, and tells every part made so far of
+// the moments below; a part not made yet has nothing to reset.
+//
+// What only some part knows, the session asks through an interface of its
+// own that the part also derives from (`EditorSession::partAs`).
 class SessionPart {
 public:
-    using Make = std::unique_ptr<SessionPart> (*)(SessionFacet host);
+    using Make = std::function<std::unique_ptr<SessionPart>(SessionFacet host)>;
 
     virtual ~SessionPart() = default;
 
@@ -40,15 +42,6 @@ public:
     // A rectangle drawn on the stage for a placement the session does not
     // place itself; true when this part took it.
     virtual bool placementDrawn(const Placement& /*placement*/, const QRectF& /*rect*/) { return false; }
-    // The export settings the preview renders with, written to `settings`,
-    // when this part keeps them; true when it does.
-    virtual bool previewedExportSettings(VideoExportSettings& /*settings*/) const { return false; }
-    // The export aspect whose variant the preview shows, when this part keeps
-    // one; none shows the recording's own.
-    virtual std::optional<ExportAspect> previewedAspect() const { return std::nullopt; }
-    // Changes `project` as the editor's preview draws it; what is stored and
-    // exported stays as it is.
-    virtual void stageProject(EditingProject& /*project*/) const {}
 };
 
 } // namespace vido

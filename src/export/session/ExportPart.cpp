@@ -27,19 +27,31 @@ QString fileLabel(const EditingProject& variant)
 } // namespace
 
 ExportPart::ExportPart(SessionFacet host)
-    : host_(host)
+    : ExportPart(host, Services())
 {
+}
+
+ExportPart::ExportPart(SessionFacet host, Services services)
+    : host_(host)
+    , services_(std::move(services))
+{
+}
+
+QStringList ExportPart::storedCaptionLanguages(const EditingProject& project)
+{
+    QStringList languages;
+    for (const CaptionTranslation& translation : project.captionTranslations.value_or(QList<CaptionTranslation>{}))
+        languages.append(translation.language);
+    languages.sort();
+    languages.removeDuplicates();
+    languages.removeAll(CaptionTranslation::originalLanguageKey());
+    languages.prepend(CaptionTranslation::originalLanguageKey());
+    return languages;
 }
 
 VideoExportSettings ExportPart::variantExportSettings() const
 {
     return variantSettings(variantConfigurations(), activeExportAspect(), exportSettings());
-}
-
-bool ExportPart::previewedExportSettings(VideoExportSettings& settings) const
-{
-    settings = variantExportSettings();
-    return true;
 }
 
 std::optional<ExportAspect> ExportPart::previewedAspect() const { return activeExportAspect(); }
@@ -76,7 +88,7 @@ void ExportPart::projectWritten(const EditingProject& previous)
     if (previous.captionTranslations == current.captionTranslations
         && previous.transcriptLanguage == current.transcriptLanguage)
         return;
-    if (!host_.services().captionLanguages(current).contains(exportSettings().captionLanguage))
+    if (!services_.captionLanguages(current).contains(exportSettings().captionLanguage))
         modifyExportSettings([](VideoExportSettings& settings) { settings.captionLanguage = QString(); });
 }
 
@@ -159,7 +171,7 @@ QCoro::Task<bool> ExportPart::enqueueExports(QList<ExportVariant> variants, bool
     }
     if (requests.isEmpty())
         co_return false;
-    const QStringList queued = services.enqueueExports(*movie, project, requests);
+    const QStringList queued = services_.enqueueExports(*movie, project, requests);
     if (queued.isEmpty())
         co_return false;
     host_.setStatus(queued.size() == 1 ? tr("Export eingereiht.") : tr("%1 Exporte eingereiht.").arg(queued.size()));

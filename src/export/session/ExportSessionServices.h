@@ -2,6 +2,7 @@
 
 #include "editor/session/EditorSessionServices.h"
 #include "export/ExportQueue.h"
+#include "export/session/ExportPart.h"
 #include "platform/media/MediaProber.h"
 
 #include <memory>
@@ -9,9 +10,11 @@
 namespace vido::ExportSessionServices {
 
 // Connects the editor session to the export queue: variant projects from
-// the export's derivation, each export action queued with one batch source
-// of its movie (through the media services already in `services`), and
-// whether any export is still active.
-void install(EditorSessionServices& services, ExportQueue& queue, std::shared_ptr<const media::MediaProber> prober);
+// the export's derivation and whether any export is still active.
+void install(EditorSessionServices& services, ExportQueue& queue);
+// Installs the export's part with `services`, each export action queued
+// with one batch source of its movie, read through the session's media services.
+void installPart(SessionFacet session, ExportQueue& queue, std::shared_ptr<const media::MediaProber> prober,
+                 ExportPart::Services services = {});
 
 } // namespace vido::ExportSessionServices

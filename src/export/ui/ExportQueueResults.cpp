@@ -24,7 +24,7 @@ void ExportQueueResults::removeResult(const Uuid& id)
     queue_.removeResult(id);
 }
 
-QDialog* ExportQueueResults::finishedSheet(const Uuid& id, EditorSession& session, QWidget* parent)
+QDialog* ExportQueueResults::finishedSheet(const Uuid& id, const SessionFacet& session, QWidget* parent)
 {
     for (const ExportResult& result : queue_.results())
         if (result.id == id)

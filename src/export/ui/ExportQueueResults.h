@@ -15,7 +15,7 @@ public:
 
     QList<Uuid> resultIds() const override;
     void removeResult(const Uuid& id) override;
-    QDialog* finishedSheet(const Uuid& id, EditorSession& session, QWidget* parent) override;
+    QDialog* finishedSheet(const Uuid& id, const SessionFacet& session, QWidget* parent) override;
 
 private:
     ExportQueue& queue_;

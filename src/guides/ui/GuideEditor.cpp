@@ -36,10 +36,9 @@ const QList<GuideFormat> formats{GuideFormat::pdf, GuideFormat::docx, GuideForma
 
 } // namespace
 
-GuideEditor::Services GuideEditor::installed(EditorSession& session)
+GuideEditor::Services GuideEditor::installed(GuideFacet guides)
 {
     Services services;
-    const GuideFacet guides(session);
     services.editing.confirmPrivacy = [guides] { return guides.confirmPrivacyBeforeSharing(); };
     services.editing.savePanel = [guides](QString folder, QString name) {
         return guides.chooseSaveFile(folder, name);
@@ -58,7 +57,7 @@ GuideEditor::Services GuideEditor::installed(EditorSession& session)
     return services;
 }
 
-GuideEditor::GuideEditor(EditorSession& session, Services services, QWidget* parent)
+GuideEditor::GuideEditor(GuideFacet session, Services services, QWidget* parent)
     : QDialog(parent)
     , editing_(session, services.editing)
     , services_(std::move(services))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "guides/session/GuideEditing.h"
+#include "guides/session/GuideFacet.h"
 #include "guides/ui/GuidePreview.h"
 #include "ui/kit/SyncScheduler.h"
 
@@ -14,7 +15,6 @@ class QPushButton;
 namespace vido {
 
 class BriskButton;
-class EditorSession;
 class GuideCard;
 class GuideCardList;
 
@@ -30,10 +30,10 @@ public:
         GuidePreview::Timer timer = GuidePreview::realTimer();
     };
 
-    GuideEditor(EditorSession& session, Services services, QWidget* parent = nullptr);
+    GuideEditor(GuideFacet session, Services services, QWidget* parent = nullptr);
 
     // The desktop's panels, privacy question, file manager and writer.
-    static Services installed(EditorSession& session);
+    static Services installed(GuideFacet session);
 
     GuideEditing& editing() { return editing_; }
     // The cards made for rows now, in the rows' order.

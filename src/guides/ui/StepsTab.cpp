@@ -10,7 +10,7 @@ namespace vido {
 
 void registerStepsTab(InspectorTabs& tabs, StepInspection::Models models)
 {
-    tabs.add(Inspector::steps, [models](EditorSession& session, const InspectorContext& context) -> QWidget* {
+    tabs.add(Inspector::steps, [models](SessionFacet session, const InspectorContext& context) -> QWidget* {
         return new StepInspector(session, models, context.parent);
     }, stepSettings());
 }

@@ -1,12 +1,17 @@
 #include "input/session/KeystrokePart.h"
 
-#include "editor/session/EditorSessionServices.h"
 #include "input/KeystrokeEdits.h"
 
 namespace vido {
 
 KeystrokePart::KeystrokePart(SessionFacet host)
+    : KeystrokePart(host, Services())
+{
+}
+
+KeystrokePart::KeystrokePart(SessionFacet host, Services services)
     : host_(host)
+    , services_(std::move(services))
 {
 }
 
@@ -14,7 +19,7 @@ void KeystrokePart::hideKeystrokes(double start, double end, bool deleting)
 {
     const EditingProject& current = host_.project();
     std::optional<EditingProject> edited = deleting
-        ? KeystrokeEdits::deleting(current, start, end, host_.services().rebuildSteps)
+        ? KeystrokeEdits::deleting(current, start, end, services_.rebuildSteps)
         : KeystrokeEdits::hiding(current, start, end);
     if (!edited)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/session/SessionFacet.h"
+#include "input/KeystrokeEdits.h"
 #include "input/session/KeystrokePartState.h"
 #include "model/types/SpeedSection.h"
 
@@ -12,7 +13,16 @@ namespace vido {
 // passages, and whether those passages leave out stretches with speech.
 class KeystrokePart final : public KeystrokePartState, public SessionPart {
 public:
+    struct Services {
+        // The steps of a recording whose key input was deleted; nothing keeps
+        // the old steps (until the step builder is handed in here).
+        KeystrokeEdits::StepRebuild rebuildSteps = [](const InputRecording&, StepDocument::Language) {
+            return std::optional<StepDocument>();
+        };
+    };
+
     explicit KeystrokePart(SessionFacet host);
+    KeystrokePart(SessionFacet host, Services services);
 
     // Hides, or deletes for good, the key presses with start ≤ seconds < end;
     // a deletion is saved at once.
@@ -21,6 +31,7 @@ public:
 
 private:
     SessionFacet host_;
+    Services services_;
 };
 
 } // namespace vido

@@ -24,7 +24,7 @@ void registerKeyboardTab(InspectorTabs& tabs)
 {
     tabs.add(
         Inspector::keyboard,
-        [](EditorSession& session, const InspectorContext& context) -> QWidget* {
+        [](SessionFacet session, const InspectorContext& context) -> QWidget* {
             return new KeyboardInspector(session, context.parent);
         },
         keyboardStyleSettings() + typingPassageSettings(std::make_shared<TypingPassageChoice>()));

@@ -44,7 +44,6 @@ void PrivacyFacet::previewFinding(double start, double end) const
         shown->previewFinding(start, end);
 }
 
-void PrivacyFacet::startPrivacyScan() const { services().startPrivacyScan(*this); }
 SettingsStore& PrivacyFacet::settings() const { return *services().settings; }
 
 } // namespace vido

@@ -23,8 +23,6 @@ public:
     void requestPrivacyReview() const;
     // Plays a finding's stretch in the preview and stops after it.
     void previewFinding(double start, double end) const;
-    // Scans the open movie for private text (the privacy subsystem's service).
-    void startPrivacyScan() const;
     SettingsStore& settings() const;
     // The rows the review's work keeps its runs in.
     PrivacyPart& privacy() const;

@@ -2,9 +2,19 @@
 
 namespace vido {
 
-PrivacyPart::PrivacyPart(SessionFacet) {}
+PrivacyPart::PrivacyPart(SessionFacet host)
+    : PrivacyPart(host, Services())
+{
+}
+
+PrivacyPart::PrivacyPart(SessionFacet host, Services services)
+    : host_(host)
+    , services_(std::move(services))
+{
+}
 
 void PrivacyPart::requestReview() { setShowPrivacyRequest(showPrivacyRequest() + 1); }
+void PrivacyPart::startScan() const { services_.startScan(host_); }
 
 void PrivacyPart::documentClosing()
 {

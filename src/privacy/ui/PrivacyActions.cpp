@@ -5,9 +5,9 @@
 
 namespace vido {
 
-void registerPrivacyActions(CommandRegistry& registry, EditorSession& session)
+void registerPrivacyActions(CommandRegistry& registry, PrivacyFacet session)
 {
-    registerActionRows(registry, PrivacyFacet(session), QList<ActionRow<PrivacyFacet>>{
+    registerActionRows(registry, session, QList<ActionRow<PrivacyFacet>>{
         {"action.privacy", QT_TRANSLATE_NOOP("EditorCommand", "Datenschutz prüfen …"), "Check Privacy …",
          Inspector::privacy, true, "privacy pii redact ocr sensitive secrets mask scan", {},
          [](const PrivacyFacet& s) { s.requestPrivacyReview(); }},

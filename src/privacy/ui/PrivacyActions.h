@@ -1,11 +1,12 @@
 #pragma once
 
+#include "privacy/session/PrivacyFacet.h"
+
 namespace vido {
 
 class CommandRegistry;
-class EditorSession;
 
 // The palette's action that asks for the privacy check.
-void registerPrivacyActions(CommandRegistry& registry, EditorSession& session);
+void registerPrivacyActions(CommandRegistry& registry, PrivacyFacet session);
 
 } // namespace vido

@@ -96,6 +96,7 @@ struct EditorSheets : ::testing::Test, PlayedExports {
     {
         EditorWindowServices services;
         services.parts = parts;
+        installPart(*rig);
         auto* view = new EditorView(*rig, preview, std::move(services), &window);
         window.resize(1360, 850);
         view->resize(1360, 850);

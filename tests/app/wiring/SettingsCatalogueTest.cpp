@@ -1,6 +1,7 @@
 #include "camera/session/CameraFacet.h"
 #include "camera/session/CameraPart.h"
 #include "camera/ui/CameraInspector.h"
+#include "camera/ui/ImageInspector.h"
 #include "commands/palette/EditorCommandList.h"
 #include "editor/inspectors/CommandAnchor.h"
 #include "editor/inspectors/InspectorTabs.h"
@@ -9,6 +10,7 @@
 #include "editor/session/ZoomFixture.h"
 #include "input/ui/KeyboardInspector.h"
 #include "platform/settings/SettingsStore.h"
+#include "privacy/ui/MaskInspector.h"
 #include "speech/captions/ui/CaptionsInspector.h"
 
 #include <QHash>
@@ -34,6 +36,8 @@ struct SettingsCatalogue : SessionEdits {
     {
         CameraFacet(session).camera().setCameraAvailable(true);
         registerInspectorTabs(tabs);
+        registerFramingTab(tabs);
+        registerCoverTab(tabs);
         registerCameraTab(tabs);
         registerKeyboardTab(tabs);
         registerCaptionsTab(tabs, nullptr, settings);

@@ -34,20 +34,18 @@ QImage stored(const std::optional<QByteArray>& picture) { return QImage::fromDat
 // What the image panel answers next; none: cancelled.
 std::optional<QString> pickedPicture;
 
-EditorSessionServices withImagePanel()
+// The camera's part, its image panel answering `pickedPicture`.
+CameraPart& cameraWithImagePanel(EditorSession& session)
 {
-    EditorSessionServices services;
-    services.openImagePanel = []() -> QCoro::Task<std::optional<QString>> { co_return pickedPicture; };
-    return services;
+    CameraPart::install(session, {.openImagePanel = []() -> QCoro::Task<std::optional<QString>> {
+                            co_return pickedPicture;
+                        }});
+    return SessionFacet(session).part<CameraPart>();
 }
 
 struct FramingPictures : SessionEdits {
-    CameraPart& camera = SessionFacet(session).part<CameraPart>();
-    FramingPictures()
-        : SessionEdits(withImagePanel())
-    {
-        pickedPicture.reset();
-    }
+    CameraPart& camera = cameraWithImagePanel(session);
+    FramingPictures() { pickedPicture.reset(); }
     VideoFraming framing() const { return session.project().framing.value_or(VideoFraming()); }
     void choose(const QString& path, bool logo)
     {

@@ -40,7 +40,7 @@ TEST_F(ChapterViews, ChaptersAddedDraggedRenamedListedAndCopiedInTheEditorWindow
     SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
     EditorPreviewSettings preview(settings, session);
     InspectorTabs tabs;
-    tabs.add(vido::Inspector::chapters, [this](EditorSession& s, const InspectorContext& context) -> QWidget* {
+    tabs.add(vido::Inspector::chapters, [this](SessionFacet s, const InspectorContext& context) -> QWidget* {
         return new ChapterInspector(s, [this] { return model; }, context.parent);
     });
     EditorWindowServices services;

@@ -187,8 +187,9 @@ TEST(CropExport, ATypedWidthConfirmedWithReturnIsTheExportedWidth)
         const std::optional<QString> chosen = dir.path();
         co_return chosen;
     };
-    ExportSessionServices::install(services, queue, std::make_shared<media::FFmpegProber>());
+    ExportSessionServices::install(services, queue);
     SessionRig rig(services);
+    ExportSessionServices::installPart(*rig, queue, std::make_shared<media::FFmpegProber>());
     EditorSession& session = *rig;
     QCoro::waitFor(session.open(package));
     ASSERT_EQ(session.url(), movie);

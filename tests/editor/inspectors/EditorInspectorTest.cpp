@@ -35,7 +35,7 @@ PalettePart& palettePart(EditorSession& session) { return SessionFacet(session).
 
 // A tab view of many rows: a "Mehr Optionen" block with the prefix "zoom."
 // on top, then forty anchored rows "row.N".
-QWidget* tallView(EditorSession& session, const InspectorContext& context)
+QWidget* tallView(SessionFacet session, const InspectorContext& context)
 {
     auto* view = new QWidget(context.parent);
     view->setObjectName(QStringLiteral("tallView"));

@@ -37,10 +37,10 @@ struct ScriptedReads {
 
     QList<std::shared_ptr<Read>> reads;
 
-    void install(EditorSessionServices& services)
+    void install(SessionFacet session)
     {
-        services.readAudioOverview = [this](QString movie, double length,
-                                            std::stop_token stop) -> QCoro::Task<AudioOverview> {
+        AudioAnalysisPart::install(session, {.readAudioOverview = [this](QString movie, double length,
+                                                                         std::stop_token stop) -> QCoro::Task<AudioOverview> {
             auto read = std::make_shared<Read>();
             read->movie = movie;
             read->length = length;
@@ -52,7 +52,7 @@ struct ScriptedReads {
             if (!read->overview)
                 throw Error(read->error);
             co_return *read->overview;
-        };
+        }});
     }
 };
 
@@ -71,9 +71,8 @@ struct AudioAnalysis : ::testing::Test {
 
     AudioAnalysis()
     {
-        EditorSessionServices services;
-        reader.install(services);
-        rig = std::make_unique<SessionRig>(services);
+        rig = std::make_unique<SessionRig>();
+        reader.install(session());
         session().setUrl(movieA);
         session().setAudioTrackCount(1);
     }
@@ -220,9 +219,6 @@ TEST(AudioAnalysisOfARealMovie, FindsThePauseThatThePreviewPlays)
                            "pcm_s16le", movie}));
     FakePlayer* shown = nullptr;
     EditorSessionServices services;
-    services.readAudioOverview = [](QString url, double length, std::stop_token stop) {
-        return AudioOverviewReader::load(std::move(url), std::nullopt, length, std::move(stop));
-    };
     services.player = [&shown](PlaybackHost& host) -> std::unique_ptr<SessionPlayback> {
         auto player = std::make_unique<FakePlayer>();
         shown = player.get();
@@ -230,6 +226,9 @@ TEST(AudioAnalysisOfARealMovie, FindsThePauseThatThePreviewPlays)
                                                 [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; });
     };
     EditorSession session(services);
+    AudioAnalysisPart::install(session, {.readAudioOverview = [](QString url, double length, std::stop_token stop) {
+                                   return AudioOverviewReader::load(std::move(url), std::nullopt, length, std::move(stop));
+                               }});
     session.setUrl(movie);
     session.setDuration(8);
     session.setAudioTrackCount(1);

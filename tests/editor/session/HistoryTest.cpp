@@ -167,13 +167,13 @@ TEST(HistoryRename, TheStatusSaysHowTheMovedPreviewReloaded)
         RenamedPackage files;
         EditorSessionServices services = files.services();
         QStringList analysed;
-        services.readAudioOverview = [&](QString movie, double, std::stop_token) -> QCoro::Task<AudioOverview> {
-            analysed.append(movie);
-            co_return AudioOverview();
-        };
         SessionRig rig(services);
         EditorSession& session = *rig;
-        AudioAnalysisFacet(session).analysis(); // made at start, as the application does
+        AudioAnalysisPart::install(session, {.readAudioOverview = [&](QString movie, double,
+                                                                      std::stop_token) -> QCoro::Task<AudioOverview> {
+            analysed.append(movie);
+            co_return AudioOverview();
+        }});
         files.open(session);
         session.setAudioTrackCount(1); // the analysis reads only movies with sound
         session.setStatus(QStringLiteral("Ein alter Hinweis."));

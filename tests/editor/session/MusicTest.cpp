@@ -78,11 +78,11 @@ struct Music : ::testing::Test {
         services.chaptersAvailable = false;
         services.fs = &fs;
         services.prober = prober;
-        services.openAudioPanel = [this]() -> QCoro::Task<std::optional<QString>> {
+        rig = std::make_unique<SessionRig>(services);
+        SessionFacet(session()).installPart<MusicPart>({.openAudioPanel = [this]() -> QCoro::Task<std::optional<QString>> {
             ++panels;
             co_return pick;
-        };
-        rig = std::make_unique<SessionRig>(services);
+        }});
     }
 
     EditorSession& session() { return **rig; }

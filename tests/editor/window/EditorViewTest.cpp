@@ -36,7 +36,7 @@ public:
         ids.removeOne(id);
         emit changed();
     }
-    QDialog* finishedSheet(const Uuid& id, EditorSession&, QWidget* parent) override
+    QDialog* finishedSheet(const Uuid& id, const SessionFacet&, QWidget* parent) override
     {
         shown.append(id);
         auto* sheet = new QDialog(parent);

@@ -450,13 +450,11 @@ TEST(TrimControlsOnATake, SplitListsTwoSectionsAndAPauseIsCut)
     ASSERT_TRUE(test::runFfmpeg({"-f", "lavfi", "-i", "testsrc=s=320x240:r=30:d=8", "-f", "lavfi", "-i",
                                  "aevalsrc=if(between(t\\,3\\,5)\\,0\\,0.5*sin(2*PI*440*t)):s=48000:d=8", "-c:v",
                                  "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", movie}));
-    EditorSessionServices services;
-    services.readAudioOverview = [](QString url, double length, std::stop_token stop) {
-        return AudioOverviewReader::load(std::move(url), std::nullopt, length, std::move(stop));
-    };
-    SessionRig rig(services);
+    SessionRig rig;
     EditorSession& session = *rig;
-    AudioAnalysisFacet(session).analysis(); // made at start, as the application does
+    AudioAnalysisPart::install(session, {.readAudioOverview = [](QString url, double length, std::stop_token stop) {
+                                   return AudioOverviewReader::load(std::move(url), std::nullopt, length, std::move(stop));
+                               }});
     QCoro::waitFor(session.open(movie));
     ASSERT_EQ(session.url(), movie);
     ASSERT_TRUE(spinUntil([&] { return !AudioAnalysisFacet(session).analyzingAudio(); }));

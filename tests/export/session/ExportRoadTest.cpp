@@ -197,8 +197,9 @@ TEST(ExportRoad, AnExportActionWritesEveryOutputUnderFreeNames)
         const std::optional<QString> chosen = folder;
         co_return chosen;
     };
-    ExportSessionServices::install(services, queue, std::make_shared<media::FFmpegProber>());
+    ExportSessionServices::install(services, queue);
     SessionRig rig(services);
+    ExportSessionServices::installPart(*rig, queue, std::make_shared<media::FFmpegProber>());
     EditorSession& session = *rig;
     ExportPart& exports = SessionFacet(session).part<ExportPart>();
     QCoro::waitFor(session.open(package));

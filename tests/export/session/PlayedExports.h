@@ -3,6 +3,7 @@
 #include "editor/session/EditorSessionServices.h"
 #include "export/ExportRequest.h"
 #include "export/VariantProject.h"
+#include "export/session/ExportPart.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <QCoroTask>
@@ -34,16 +35,21 @@ struct PlayedExports {
             const std::optional<QString> chosen = folder;
             co_return chosen;
         };
-        services.enqueueExports = [this](const QString& source, const EditingProject&,
-                                         const QList<ExportRequest>& requests) {
+        return services;
+    }
+
+    // The export's part of `session` queues here.
+    void installPart(SessionFacet session)
+    {
+        session.installPart<ExportPart>({.enqueueExports = [this](const QString& source, const EditingProject&,
+                                                                  const QList<ExportRequest>& requests) {
             queuedMovies.append(source);
             queued.append(requests);
             QStringList destinations;
             for (const ExportRequest& request : requests)
                 destinations.append(request.destination);
             return destinations;
-        };
-        return services;
+        }});
     }
 };
 

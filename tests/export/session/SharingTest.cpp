@@ -44,6 +44,7 @@ struct Sharing : ::testing::Test, PlayedExports {
             co_return given;
         };
         rig = std::make_unique<SessionRig>(services);
+        installPart(session());
         QCoro::waitFor(session().open(package));
     }
 

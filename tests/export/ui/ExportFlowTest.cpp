@@ -46,8 +46,9 @@ TEST(ExportFlow, TheSheetQueuesARealExportWhoseFinishedSheetAppearsOnTheEditor)
     services.folderPanel = [&dir](QString, QString) -> QCoro::Task<std::optional<QString>> {
         co_return dir.path();
     };
-    ExportSessionServices::install(services, queue, std::make_shared<media::FFmpegProber>());
+    ExportSessionServices::install(services, queue);
     SessionRig rig(services);
+    ExportSessionServices::installPart(*rig, queue, std::make_shared<media::FFmpegProber>());
     QCoro::waitFor(rig->open(package));
 
     EditorPreviewSettings preview(settings, *rig);

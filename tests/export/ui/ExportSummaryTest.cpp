@@ -64,6 +64,7 @@ struct ExportSummaryTest : ::testing::Test, PlayedExports {
         EditorSessionServices services = exportServices(settings);
         services.media = std::move(media);
         rig = std::make_unique<SessionRig>(services);
+        installPart(session());
         QCoro::waitFor(session().open(package));
     }
 

@@ -151,8 +151,6 @@ QCoro::Task<std::optional<QString>> choose(std::unique_ptr<QFileDialog> panel)
 void install(EditorSessionServices& services)
 {
     services.openPanel = [] { return choose(makeOpenPanel()); };
-    services.openAudioPanel = [] { return choose(makeAudioPanel()); };
-    services.openImagePanel = [] { return choose(makeImagePanel()); };
     services.savePanel = [](QString folder, QString name) { return choose(makeSavePanel(folder, name)); };
     services.folderPanel = [](QString folder, QString message) {
         return choose(makeExportFolderPanel(folder, message));

@@ -27,7 +27,7 @@ void registerCaptionsTab(InspectorTabs& tabs, std::shared_ptr<const TranslationB
 {
     tabs.add(
         Inspector::captions,
-        [backend, &settings](EditorSession& session, const InspectorContext& context) -> QWidget* {
+        [backend, &settings](SessionFacet session, const InspectorContext& context) -> QWidget* {
             return new CaptionsInspector(session, backend, settings, context.parent);
         },
         captionLookSettings() + captionMoreSettings() + captionBurnSettings());
@@ -38,7 +38,7 @@ void registerDesktopCaptionsTab(InspectorTabs& tabs)
     registerCaptionsTab(tabs, std::make_shared<ApertiumTranslation>(), SettingsStore::shared());
 }
 
-CaptionsInspector::CaptionsInspector(EditorSession& session, std::shared_ptr<const TranslationBackend> backend,
+CaptionsInspector::CaptionsInspector(CaptionFacet session, std::shared_ptr<const TranslationBackend> backend,
                                      SettingsStore& settings, QWidget* parent)
     : QWidget(parent)
     , session_(session)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "speech/session/CaptionFacet.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -10,7 +12,6 @@ namespace vido {
 class CaptionFontNotice;
 class CaptionTranslationControls;
 class EditorMoreOptions;
-class EditorSession;
 class InspectorTabs;
 class SettingsStore;
 class TranslationBackend;
@@ -28,7 +29,7 @@ void registerDesktopCaptionsTab(InspectorTabs& tabs);
 class CaptionsInspector : public QWidget {
     Q_OBJECT
 public:
-    CaptionsInspector(EditorSession& session, std::shared_ptr<const TranslationBackend> backend,
+    CaptionsInspector(CaptionFacet session, std::shared_ptr<const TranslationBackend> backend,
                       SettingsStore& settings, QWidget* parent = nullptr);
 
     CaptionTranslationControls* translation() const { return translation_; }
@@ -38,7 +39,7 @@ public:
     QToolButton* exportMenu() const { return export_; }
 
 private:
-    EditorSession& session_;
+    CaptionFacet session_;
     CaptionTranslationControls* translation_ = nullptr;
     EditorMoreOptions* more_;
     CaptionFontNotice* fontNotice_;

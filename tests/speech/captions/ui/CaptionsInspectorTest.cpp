@@ -286,10 +286,9 @@ TEST_F(CaptionsTab, TheFontNoticeNamesTheFallbackOrAsksOnceForABrandFontsLicence
 // by the export settings but the untranslated one.
 TEST(CaptionLanguageReset, FollowsTheProjectsRealCaptionLanguages)
 {
-    EditorSessionServices services;
-    services.captionLanguages = captionLanguages;
-    test::SessionRig rig(std::move(services));
+    test::SessionRig rig;
     EditorSession& session = *rig;
+    SessionFacet(session).installPart<ExportPart>({.captionLanguages = captionLanguages});
     session.setUrl(QStringLiteral("/projects/Demo.btlive/recording.mp4"));
     session.setDuration(10);
     session.modifyProject([](EditingProject& p) {

@@ -1,4 +1,4 @@
-#include "editor/inspectors/MaskCard.h"
+#include "privacy/ui/MaskCard.h"
 
 #include "editor/inspectors/CommandAnchor.h"
 #include "editor/inspectors/EditorMoreOptions.h"

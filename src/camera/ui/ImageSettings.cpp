@@ -1,4 +1,4 @@
-#include "editor/inspectors/settings/ImageSettings.h"
+#include "camera/ui/ImageSettings.h"
 
 #include "camera/session/FramingFacet.h"
 #include "export/session/ExportFacet.h"

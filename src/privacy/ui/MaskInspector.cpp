@@ -1,6 +1,8 @@
-#include "editor/inspectors/MaskInspector.h"
+#include "privacy/ui/MaskInspector.h"
 
-#include "editor/inspectors/MaskCard.h"
+#include "editor/inspectors/InspectorTabs.h"
+#include "privacy/ui/CoverSettings.h"
+#include "privacy/ui/MaskCard.h"
 #include "editor/inspectors/core/CoverEdits.h"
 #include "privacy/session/PrivacyFacet.h"
 #include "ui/kit/BriskButton.h"
@@ -11,6 +13,13 @@
 #include <QVBoxLayout>
 
 namespace vido {
+
+void registerCoverTab(InspectorTabs& tabs)
+{
+    tabs.add(Inspector::cover, [](SessionFacet session, const InspectorContext& context) -> QWidget* {
+        return new MaskInspector(session, context.parent);
+    }, coverSettings());
+}
 
 MaskInspector::MaskInspector(CoverFacet editor, QWidget* parent)
     : QWidget(parent)

@@ -1,10 +1,11 @@
-#include "editor/inspectors/ImageInspector.h"
+#include "camera/ui/ImageInspector.h"
 
-#include "editor/inspectors/BackdropTile.h"
+#include "camera/ui/BackdropTile.h"
 #include "editor/inspectors/CommandAnchor.h"
 #include "editor/inspectors/CropInspector.h"
 #include "editor/inspectors/EditorMoreOptions.h"
-#include "editor/inspectors/settings/ImageSettings.h"
+#include "editor/inspectors/InspectorTabs.h"
+#include "camera/ui/ImageSettings.h"
 #include "editor/inspectors/SessionForm.h"
 #include "export/session/ExportFacet.h"
 #include "export/session/VariantEditing.h"
@@ -20,6 +21,13 @@
 #include <QVBoxLayout>
 
 namespace vido {
+
+void registerFramingTab(InspectorTabs& tabs)
+{
+    tabs.add(Inspector::framing, [](SessionFacet session, const InspectorContext& context) -> QWidget* {
+        return new ImageInspector(session, context.parent);
+    }, framingSliderSettings() + framingPickerSettings() + framingDrawnSettings());
+}
 
 ImageInspector::ImageInspector(FramingFacet editor, QWidget* parent)
     : QWidget(parent)

@@ -15,6 +15,12 @@ namespace vido {
 
 class MaskCard;
 
+class InspectorTabs;
+
+// Registers the cover tab and its settings; the tab lives here, beside the
+// covers' part.
+void registerCoverTab(InspectorTabs& tabs);
+
 // The cover tab: starts the privacy review and the drawing of a new cover,
 // and lists every cover as a numbered card (reused by the cover's id).
 class MaskInspector final : public QWidget {

@@ -1,6 +1,6 @@
 #include "editor/inspectors/CommandAnchor.h"
-#include "editor/inspectors/MaskCard.h"
-#include "editor/inspectors/MaskInspector.h"
+#include "privacy/ui/MaskCard.h"
+#include "privacy/ui/MaskInspector.h"
 #include "editor/session/SessionEditFixture.h"
 
 #include <QAbstractButton>

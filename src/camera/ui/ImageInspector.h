@@ -14,6 +14,12 @@ class BackdropTile;
 class CropInspector;
 class InspectorForm;
 
+class InspectorTabs;
+
+// Registers the image tab and its settings; the tab lives here, beside the
+// framing's part.
+void registerFramingTab(InspectorTabs& tabs);
+
 // The image tab: backdrop, padding, corners and shadow of the output
 // framing, look presets, the previewed variant, and in "Mehr Optionen" the
 // crop, aspect, device frame and logo. While the crop placement runs it

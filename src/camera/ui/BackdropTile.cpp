@@ -1,4 +1,4 @@
-#include "editor/inspectors/BackdropTile.h"
+#include "camera/ui/BackdropTile.h"
 
 #include "ui/kit/Symbols.h"
 #include "ui/theme/Theme.h"

@@ -1,4 +1,4 @@
-#include "editor/inspectors/settings/CoverSettings.h"
+#include "privacy/ui/CoverSettings.h"
 
 #include "editor/session/SessionFacet.h"
 
