@@ -135,9 +135,10 @@ endfunction()
 
 # vido_suite_timeout(<target> <seconds> <suite>...)
 #
-# A longer time limit than the test command's default for the named suites
-# of a test binary of the calling folder: for the few whose honest run on a
-# 2-core machine comes near that default. Read after the suites are found.
+# A time limit of its own for the named suites of a test binary of the
+# calling folder, in place of the test command's default or what per-test
+# limits add up to: for the few whose honest run on a 2-core machine comes
+# near that default or far below the sum. Read after the suites are found.
 function(vido_suite_timeout target seconds)
   set(script "if(EXISTS [==[$<TARGET_FILE:${target}>]==])\n")
   foreach(suite IN LISTS ARGN)

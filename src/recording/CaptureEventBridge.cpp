@@ -1,5 +1,6 @@
 #include "recording/CaptureEventBridge.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
 namespace vido {
@@ -11,13 +12,16 @@ CaptureEventBridge::CaptureEventBridge(QObject* context, CaptureOutputEvents& ha
 
 template <class F> void CaptureEventBridge::onMainThread(F work)
 {
-    QObject* context = context_.data();
-    if (!context)
-        return;
-    // Queued on the recorder: dropped by Qt when the recorder is gone.
+    // Queued on the application and checked there: posting to the recorder
+    // from this thread would race with the main thread deleting it.
     CaptureOutputEvents* handler = &handler_;
     QMetaObject::invokeMethod(
-        context, [handler, stream = stream_, work = std::move(work)] { work(*handler, stream->load()); }, Qt::QueuedConnection);
+        QCoreApplication::instance(),
+        [context = context_, handler, stream = stream_, work = std::move(work)] {
+            if (context)
+                work(*handler, stream->load());
+        },
+        Qt::QueuedConnection);
 }
 
 void CaptureEventBridge::recordingStarted(uint64_t stamp)

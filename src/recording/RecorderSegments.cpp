@@ -38,10 +38,12 @@ QCoro::Task<std::unique_ptr<SegmentInputRecorder>> Recorder::prepareInputRecorde
     config.recordsSteps = recordSteps_;
     config.stepTypedText = recordStepText_;
     config.cursorImages = recordsPointer_;
+    // Posted to the application, not to the recorder: the input thread may
+    // reach it while the main thread deletes it.
     config.secureWarning = [self = QPointer<Recorder>(this), segment = segmentFile_](std::optional<int32_t> pid) {
-        if (Recorder* recorder = self.data())
-            QMetaObject::invokeMethod(
-                recorder, [self, segment, pid] { if (self) self->reportSecureInput(pid, segment); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [self, segment, pid] { if (self) self->reportSecureInput(pid, segment); },
+            Qt::QueuedConnection);
     };
     std::unique_ptr<SegmentInputRecorder> recorder = services_.inputRecorders(std::move(config));
     if (!recorder)

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/media/Resampler.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QPointer>
 #include <QPromise>
@@ -134,8 +135,10 @@ void VoiceoverSynthesis::preview(const QString& text, const QString& voiceID, fl
                                  heard->sampleRate = buffer.sampleRate;
                                  return;
                              }
+                             // Posted to the application, not to `self`: this
+                             // thread may reach it while the main thread deletes it.
                              QMetaObject::invokeMethod(
-                                 self.get(),
+                                 QCoreApplication::instance(),
                                  [self, id, samples = heard->samples, rate = heard->sampleRate] {
                                      if (self)
                                          self->play(samples, rate, id);

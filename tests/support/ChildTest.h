@@ -9,20 +9,23 @@
 
 namespace vido::test {
 
-inline void startChild(QProcess& child, const QString& test)
+// Starts `test` ("Suite.DISABLED_Name"), with `variable` set to `value`
+// when one is named.
+inline void startChild(QProcess& child, const QString& test, const QString& variable = {}, const QString& value = {})
 {
+    if (!variable.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(variable, value);
+        child.setProcessEnvironment(environment);
+    }
     child.start(QStringLiteral("/proc/self/exe"),
                 {QStringLiteral("--gtest_filter=") + test, QStringLiteral("--gtest_also_run_disabled_tests")});
 }
 
-// Starts `test` ("Suite.DISABLED_Name") with `variable` set to `value`;
 // false when the child did not start.
 inline bool startChildTest(QProcess& child, const QString& test, const QString& variable, const QString& value)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(variable, value);
-    child.setProcessEnvironment(environment);
-    startChild(child, test);
+    startChild(child, test, variable, value);
     return child.waitForStarted();
 }
 
@@ -34,10 +37,10 @@ struct ChildEnd {
     QByteArray errors;
 };
 
-inline ChildEnd runChildTest(const QString& test)
+inline ChildEnd runChildTest(const QString& test, const QString& variable = {}, const QString& value = {})
 {
     QProcess child;
-    startChild(child, test);
+    startChild(child, test, variable, value);
     if (!child.waitForFinished(120000)) {
         child.kill();
         child.waitForFinished();

@@ -5,15 +5,18 @@
 #include "platform/media/FormatOutput.h"
 #include "platform/media/MediaError.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/audio_fifo.h>
+#include <libavutil/common.h>
 #include <libswresample/swresample.h>
 }
 
@@ -22,6 +25,9 @@ namespace vido::media {
 namespace {
 
 constexpr int64_t bitRate = 192000;
+
+// How far a track's sound may run past the end of the take's picture.
+constexpr int64_t slackSeconds = 1;
 
 // One audio track on its way: decoder, planar float, the gain, the AAC encoder.
 struct AudioPath {
@@ -56,6 +62,24 @@ struct Unavailable {
     }
 };
 
+// The end of the take (AV_TIME_BASE units): where its longest video stream
+// ends, or without one where the container says it ends; none when unknown.
+std::optional<int64_t> takeEnd(const AVFormatContext* in)
+{
+    std::optional<int64_t> end;
+    for (unsigned i = 0; i < in->nb_streams; ++i) {
+        const AVStream* stream = in->streams[i];
+        if (stream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO || stream->duration == AV_NOPTS_VALUE)
+            continue;
+        const int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
+        const int64_t streamEnd = av_rescale_q(av_sat_add64(start, stream->duration), stream->time_base, AV_TIME_BASE_Q);
+        end = std::max(end.value_or(streamEnd), streamEnd);
+    }
+    if (!end && in->duration != AV_NOPTS_VALUE)
+        end = av_sat_add64(in->start_time == AV_NOPTS_VALUE ? 0 : in->start_time, in->duration);
+    return end;
+}
+
 } // namespace
 
 void rewriteAudio(const QString& movie, const QString& output, float gain, const std::function<Error()>& unavailable,
@@ -67,6 +91,7 @@ void rewriteAudio(const QString& movie, const QString& output, float gain, const
     AVFormatContext* in = input.context();
     std::vector<int> mapped(in->nb_streams, -1);
     std::vector<std::unique_ptr<AudioPath>> audio(in->nb_streams);
+    const std::optional<int64_t> end = takeEnd(in);
     const AVCodec* aac = avcodec_find_encoder(AV_CODEC_ID_AAC);
     if (!aac)
         throw unavailable();
@@ -208,6 +233,13 @@ void rewriteAudio(const QString& movie, const QString& output, float gain, const
             }
             // A sample of rounding either way is no gap.
             if (at > path.end + 1) {
+                // A time stamp far beyond the take would make hours of
+                // silence out of a damaged file: its sound stays as it is.
+                const int rate = path.encoder->sample_rate;
+                if (end && at > av_sat_add64(av_rescale_q(*end, AV_TIME_BASE_Q, AVRational{1, rate}),
+                                             slackSeconds * rate))
+                    throw readError(movie, QCoreApplication::translate("AudioRewriter",
+                                                                       "Ihr Ton springt über das Ende der Aufnahme hinaus."));
                 const int size = path.encoder->frame_size;
                 const std::vector<float> zeros(size_t(size), 0.0f);
                 const auto channels = size_t(path.encoder->ch_layout.nb_channels);

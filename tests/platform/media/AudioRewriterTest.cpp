@@ -79,3 +79,20 @@ TEST(AudioRewriter, FramesChangingChannelsKeepTheirSound)
         EXPECT_GT(level, 0.3f) << tenth / 10.0 << " s";
     }
 }
+
+// Sound stamped five hours after a second of picture: refused at once, where
+// it once wrote five hours of silence out of a file of a few kilobytes.
+TEST(AudioRewriter, AGapPastTheTakesEndIsRefused)
+{
+    QTemporaryDir dir;
+    const QString movie = dir.filePath("movie.mp4");
+    ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "testsrc=s=160x90:r=10:d=1", "-f", "lavfi", "-i", "sine=sample_rate=48000:d=1",
+                           "-af", "asetpts='PTS+gte(T,0.5)*18000/TB'", "-c:v", "libx264", "-c:a", "aac", movie}));
+    try {
+        media::rewriteAudio(movie, dir.filePath("rewritten.mp4"), 2.0f, [] { return Error("nicht verfügbar"); });
+        ADD_FAILURE();
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), "Die Mediendatei „movie.mp4“ konnte nicht gelesen werden: "
+                                   "Ihr Ton springt über das Ende der Aufnahme hinaus.");
+    }
+}

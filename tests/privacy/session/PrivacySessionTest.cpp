@@ -10,6 +10,7 @@
 #include "privacy/PrivacyMovies.h"
 #include "privacy/session/PrivacyPart.h"
 #include "render/effects/MovingCover.h"
+#include "store/ProjectLoad.h"
 #include "store/ProjectSave.h"
 #include "support/ChildTest.h"
 #include "support/media/MediaFixtures.h"
@@ -171,21 +172,33 @@ public:
     }
 };
 
-// The child of the quit below: its process ends while the scan reads.
+// The package the quit below hands its child.
+constexpr char quitPackage[] = "VIDO_QUIT_PACKAGE";
+
+// The child of the quit below: it trims the movie and saves, as the quit
+// does first, while the scan reads; then its process ends.
 TEST_F(PrivacyTasks, DISABLED_EndsDuringAScan)
 {
+    const QString parentPackage = qEnvironmentVariable(quitPackage);
+    ASSERT_FALSE(parentPackage.isEmpty());
+    QCoro::waitFor(session().open(parentPackage));
     auto recognizer = std::make_shared<EndlessRecognizer>();
     workers.recognizer = recognizer;
     PrivacySession::startScan(session(), workers);
     ASSERT_TRUE(spinUntil([&] { return recognizer->reading.load(); }));
+    session().modifyProject([](EditingProject& project) { project.inPoint = 1.5; });
+    ASSERT_TRUE(QCoro::waitFor(session().saveAndWait(false)));
     // As the application's session, it stays to the end of the process.
     static_cast<void>(rig.release());
 }
 
 TEST_F(PrivacyTasks, AQuitStopsARunningScan)
 {
-    const ChildEnd end = runChildTest(u"PrivacyTasks.DISABLED_EndsDuringAScan"_qs);
+    rig.reset();
+    const ChildEnd end = runChildTest(u"PrivacyTasks.DISABLED_EndsDuringAScan"_qs, QString::fromLatin1(quitPackage), package);
     EXPECT_EQ(end.status, 0) << end.errors.toStdString();
+    std::optional<SaveBaseline> baseline;
+    EXPECT_EQ(ProjectMetadata::load(movie, baseline).inPoint, 1.5);
 }
 
 TEST_F(PrivacyTasks, AcceptingCoversTheFindingsInOneUndoStep)

@@ -4,6 +4,7 @@
 #include "editor/session/SessionFixture.h"
 #include "model/ProjectPackage.h"
 #include "speech/session/TranscriptPart.h"
+#include "store/ProjectLoad.h"
 #include "store/ProjectSave.h"
 #include "support/ChildTest.h"
 #include "support/media/MediaFixtures.h"
@@ -11,6 +12,7 @@
 #include "support/threads/UntilStopped.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <atomic>
@@ -102,15 +104,15 @@ struct EndlessEngine final : TranscriptionEngine {
     }
 };
 
-// The child of the quit below: its process ends while the transcription runs.
+// The package the quit below hands its child.
+constexpr char quitPackage[] = "VIDO_QUIT_PACKAGE";
+
+// The child of the quit below: it trims the take and saves, as the quit
+// does first, while the transcription runs; then its process ends.
 TEST(SpeechRealLoop, DISABLED_EndsDuringATranscription)
 {
-    QTemporaryDir dir;
-    const QString package = dir.filePath(QStringLiteral("Take.btlive"));
-    ASSERT_TRUE(QDir().mkpath(package));
-    const QString recording = ProjectPackage::recordingURLInPackage(package);
-    ASSERT_TRUE(QFile::copy(fixturePath(Fixture::twoAudioTracks), recording));
-    ProjectMetadata::save(EditingProject(), recording);
+    const QString package = qEnvironmentVariable(quitPackage);
+    ASSERT_FALSE(package.isEmpty());
     const auto hearing = std::make_shared<std::atomic<bool>>(false);
     EditorSessionServices services;
     services.chaptersAvailable = false;
@@ -124,12 +126,23 @@ TEST(SpeechRealLoop, DISABLED_EndsDuringATranscription)
     QCoro::waitFor((*rig)->open(package));
     TranscriptFacet(**rig).transcribe(QStringLiteral("en-US"), 0);
     ASSERT_TRUE(spinUntil([&] { return hearing->load(); }));
+    (*rig)->modifyProject([](EditingProject& project) { project.inPoint = 1.5; });
+    ASSERT_TRUE(QCoro::waitFor((*rig)->saveAndWait(false)));
 }
 
 TEST(SpeechRealLoop, AQuitStopsARunningTranscription)
 {
-    const ChildEnd end = runChildTest(QStringLiteral("SpeechRealLoop.DISABLED_EndsDuringATranscription"));
+    QTemporaryDir dir;
+    const QString package = dir.filePath(QStringLiteral("Take.btlive"));
+    ASSERT_TRUE(QDir().mkpath(package));
+    const QString recording = ProjectPackage::recordingURLInPackage(package);
+    ASSERT_TRUE(QFile::copy(fixturePath(Fixture::twoAudioTracks), recording));
+    ProjectMetadata::save(EditingProject(), recording);
+    const ChildEnd end = runChildTest(QStringLiteral("SpeechRealLoop.DISABLED_EndsDuringATranscription"),
+                                      QString::fromLatin1(quitPackage), package);
     EXPECT_EQ(end.status, 0) << end.errors.toStdString();
+    std::optional<SaveBaseline> baseline;
+    EXPECT_EQ(ProjectMetadata::load(recording, baseline).inPoint, 1.5);
 }
 
 } // namespace
