@@ -93,10 +93,12 @@ for track in "0 440" "1 1000"; do
 done
 
 # The picture: the counter jumps by at least ten ticks at the seam, every
-# counter click lies before the first frame with its flash and at most
-# 150 ms earlier than the counter painted it (a few frame slots of the
-# capture; the counter prints how late after the click it painted, which a
-# busy machine may make long), and no frame shows the heads-up display.
+# counter click lies before the first frame with its flash, no frame taken
+# more than 150 ms after the counter painted the flash (a few frame slots of
+# the capture; the counter prints how late after the click it painted, which
+# a busy machine may make long) lacks it, and no frame shows the heads-up
+# display. A busy machine may drop frames: a flash first seen after such a
+# gap is on time.
 ffprobe -v error -select_streams v:0 -show_entries frame=pts_time -of default=nw=1:nk=1 "$movie" >"$home/times.txt"
 ffmpeg -nostdin -v fatal -y -i "$movie" -fps_mode passthrough -vf "crop=480:160:40:40,format=gray" -c:v rawvideo -f image2pipe "$home/counter.raw"
 "$driver" ticks "$home/counter.raw" "$home/times.txt" >"$home/ticks.txt"
@@ -112,8 +114,8 @@ grep '^click ' "$home/load.log" | while read -r _ seconds x y; do
   late=$(grep '^press ' "$home/counter.log" | sed -n "${n}p" | cut -d' ' -f2)
   [ -n "$late" ] || fail "Der Zähler meldet Klick $n nicht"
   awk -v c="$seconds" -v l="$late" '
-    $1 >= c - 0.0005 && $3 == 1 && flash == "" { flash = $1 }
-    END { if (flash == "" || c < flash - l - 0.150) { print "Klick " c ", Blitz " flash ", gemalt nach " l " s"; exit 1 } }' "$home/ticks.txt" \
+    $1 >= c - 0.0005 && flash == "" { if ($3 == 1) flash = $1; else if ($1 > c + l + 0.150) missed = $1 }
+    END { if (flash == "" || missed != "") { print "Klick " c ", Blitz " flash ", ohne Blitz bei " missed ", gemalt nach " l " s"; exit 1 } }' "$home/ticks.txt" \
     || fail "Klick liegt mehr als 150 ms vor dem Malen seines Blitzes"
 done || exit 1
 [ "$(grep '^click ' "$home/load.log" | awk -v w="$width" -v h="$height" '$3 * w >= 60 && $3 * w <= 500 && $4 * h >= 110 && $4 * h <= 190' | wc -l)" -eq 2 ] \
