@@ -66,14 +66,21 @@ struct ScrollPath {
         return keys.last().offset;
     }
     int at(double t) const { return int(std::floor(offsetAt(t) + rounding)); }
-    // `at` as an ffmpeg expression of t, its commas escaped for a filter graph.
+    // `at` as an ffmpeg expression of t, its commas escaped for a filter graph:
+    // the first offset plus, for each keyframe step, its slope times the part
+    // of it passed. A flat sum, as ffmpeg refuses conditions nested as deep
+    // as a long path's keyframes.
     QString expression() const
     {
-        QString held = number(keys.last().offset);
-        for (qsizetype i = keys.size() - 1; i > 0; --i)
-            held = QStringLiteral("if(lt(t\\,%1)\\,%2\\,%3)").arg(number(keys[i].time), segment(i), held);
-        return QStringLiteral("floor(if(lt(t\\,%1)\\,%2\\,%3)+%4)")
-            .arg(number(keys.first().time), number(keys.first().offset), held, number(rounding));
+        QString sum = number(keys.first().offset);
+        for (qsizetype i = 1; i < keys.size(); ++i) {
+            const double s = slope(i);
+            if (s != 0)
+                sum += QStringLiteral("%1%2*clip(t-%3\\,0\\,%4)")
+                           .arg(QLatin1String(s < 0 ? "-" : "+"), number(std::abs(s)), number(keys[i - 1].time),
+                                number(keys[i].time - keys[i - 1].time));
+        }
+        return QStringLiteral("floor(%1+%2)").arg(sum, number(rounding));
     }
 
 private:
@@ -83,16 +90,6 @@ private:
     double slope(qsizetype i) const
     {
         return (keys[i].offset - keys[i - 1].offset) / (keys[i].time - keys[i - 1].time);
-    }
-    // Keyframe i-1 to i as the expression writes it.
-    QString segment(qsizetype i) const
-    {
-        const double s = slope(i);
-        if (s == 0)
-            return number(keys[i - 1].offset);
-        return QStringLiteral("%1%2%3*(t-%4)")
-            .arg(number(keys[i - 1].offset), QLatin1String(s < 0 ? "-" : "+"), number(std::abs(s)),
-                 number(keys[i - 1].time));
     }
 };
 

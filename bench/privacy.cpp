@@ -16,6 +16,7 @@
 //   (every 0.5 s) the tesseract command line still reads each secret.
 // Takes are made once into the user's cache folder.
 #include "BestOf.h"
+#include "OneOcrThread.h"
 #include "PrivacyTakes.h"
 #include "TesseractPages.h"
 #include "platform/media/FrameGrabber.h"
@@ -322,7 +323,7 @@ void coverBenchmark()
 
 int main(int argc, char** argv)
 {
-    qputenv("OMP_THREAD_LIMIT", "1");
+    bench::restartWithOneOcrThread(argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as it comes
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();

@@ -28,6 +28,7 @@
 //   bench_privacy_cover [--take old|short|new|bars] [--minutes M] [--frames FOLDER] [--read]
 //   bench_privacy_cover --take window --movie FILE --boxes FILE [--frames FOLDER] [--read]
 //   (FOLDER: every exported frame as PNG, a folder a take)
+#include "OneOcrThread.h"
 #include "PrivacyTakes.h"
 #include "TesseractPages.h"
 #include "platform/media/VideoFrameReader.h"
@@ -658,7 +659,7 @@ bool check(Take& take, const QString& keep, bool read)
 
 int main(int argc, char** argv)
 {
-    qputenv("OMP_THREAD_LIMIT", "1");
+    bench::restartWithOneOcrThread(argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();

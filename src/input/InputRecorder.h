@@ -93,6 +93,13 @@ private:
         bool awaitsFocus = false;
     };
 
+    // What the pointer rested on, read after the last input came.
+    struct RestingTarget {
+        QPointF location;
+        uint64_t readAt = 0;
+        StepTarget target;
+    };
+
     struct State {
         std::optional<uint64_t> origin;
         InputDiagnostics diagnostics;
@@ -120,6 +127,13 @@ private:
         std::vector<PendingKey> pendingKeys;
         // Buttons now held down, each with whether its press was recorded.
         std::map<int64_t, bool> heldButtons;
+        // A quick click on a menu item closes the menu before a sample begun
+        // at the press can read it: the pointer's place from the tap, when
+        // input last came, and the target read where the pointer rests.
+        std::optional<QPointF> pointerAt;
+        uint64_t lastInputAt = 0;
+        std::optional<uint64_t> restSampleQueuedAt;
+        std::optional<RestingTarget> restingTarget;
         InputRecording input;
     };
 
@@ -128,6 +142,8 @@ private:
     void receiveKeyDown(const TapEvent& event);
     void recordKeyDown(const TapEvent& event, bool secureOn, std::optional<int32_t> secureOwner, uint64_t now);
     void scheduleStepSample(const Uuid& id, QPointF location, const QRectF& bounds);
+    // Reads the target under a pointer at rest now and then; called with mutex_ held.
+    void queueRestSample(uint64_t now);
     void updateFrontApplication(const std::optional<FrontApplication>& app, const std::optional<QString>& layoutID);
     void recordCursor(const std::optional<SystemCursorCache::Capture>& capture);
     void addPointerSample(uint64_t now, const std::optional<QPointF>& location);

@@ -4,6 +4,8 @@
 #include "input/LiveDrawingInput.h"
 #include "input/PromptShortcut.h"
 
+#include <QScopeGuard>
+
 namespace vido {
 
 namespace {
@@ -15,6 +17,11 @@ constexpr double densestPointerSamples = 0.012;
 constexpr uint64_t stepSampleDeadline = 350'000'000;
 constexpr int64_t stepFocusLife = 250'000'000;
 constexpr int64_t focusCheckLife = 250'000'000;
+// The pointer rests once no input came for this long; while it rests, what
+// it is on is read again this often, and a reading older names no click.
+constexpr int64_t restDelay = 50'000'000;
+constexpr int64_t restRefresh = 500'000'000;
+constexpr int64_t restLife = 1'000'000'000;
 
 bool endsStepFocus(int64_t code) { return code == 36 || code == 48 || code == 53 || code == 76; }
 
@@ -33,7 +40,13 @@ void InputRecorder::handle(const TapEvent& event)
             receiveKeyDown(event);
         return;
     }
+    const uint64_t now = services_.now();
     std::lock_guard lock(mutex_);
+    // After the event is recorded: a press looks back at the input before it.
+    const auto noteInput = qScopeGuard([&] {
+        state_.pointerAt = event.location;
+        state_.lastInputAt = now;
+    });
     // A release shares its press's fate, whenever the drawing layer opened
     // or closed between them: no click is recorded half.
     if (event.type == Type::buttonDown) {
@@ -117,10 +130,22 @@ void InputRecorder::scheduleStepSample(const Uuid& id, QPointF location, const Q
     if (!stepAXAccess_ || state_.stepIntakeClosed || InputDiagnostics::secureInputOwner())
         return;
     const uint64_t queued = services_.now();
-    stepQueue_.post([this, id, location, bounds, queued] {
-        if (services_.now() - queued > stepSampleDeadline)
+    const uint64_t restingSince = state_.lastInputAt;
+    stepQueue_.post([this, id, location, bounds, queued, restingSince] {
+        std::optional<StepTarget> target;
+        {
+            // Read where the pointer rested before the press, the target is
+            // the one clicked, even if the click closed its menu since.
+            std::lock_guard lock(mutex_);
+            const auto& rest = state_.restingTarget;
+            if (rest && rest->location == location && since(rest->readAt, restingSince) >= 0
+                && since(queued, rest->readAt) >= 0 && since(queued, rest->readAt) <= restLife)
+                target = rest->target;
+        }
+        if (!target && services_.now() - queued > stepSampleDeadline)
             return;
-        auto target = services_.steps->sample(location, geometry_, blockedBundles_, bounds);
+        if (!target)
+            target = services_.steps->sample(location, geometry_, blockedBundles_, bounds);
         if (!target)
             return;
         std::lock_guard lock(mutex_);
@@ -137,6 +162,28 @@ void InputRecorder::scheduleStepSample(const Uuid& id, QPointF location, const Q
     });
 }
 
+void InputRecorder::queueRestSample(uint64_t now)
+{
+    if (!stepAXAccess_ || state_.stopped || state_.stepIntakeClosed || !state_.pointerAt || !state_.bounds
+        || since(now, state_.lastInputAt) < restDelay)
+        return;
+    const auto queuedAt = state_.restSampleQueuedAt;
+    if (queuedAt && since(*queuedAt, state_.lastInputAt) >= 0 && since(now, *queuedAt) < restRefresh)
+        return;
+    if (!geometry_.canvasPoint(*state_.pointerAt, *state_.bounds) || InputDiagnostics::secureInputOwner())
+        return;
+    state_.restSampleQueuedAt = now;
+    stepQueue_.post([this, location = *state_.pointerAt, bounds = *state_.bounds] {
+        const uint64_t readAt = services_.now();
+        auto target = services_.steps->sample(location, geometry_, blockedBundles_, bounds);
+        std::lock_guard lock(mutex_);
+        if (target)
+            state_.restingTarget = RestingTarget{ location, readAt, std::move(*target) };
+        else
+            state_.restingTarget.reset();
+    });
+}
+
 void InputRecorder::receiveKeyDown(const TapEvent& event)
 {
     if (filterPromptShortcuts_ && PromptShortcuts::matches(event.keyCode, event.flags))
@@ -144,6 +191,7 @@ void InputRecorder::receiveKeyDown(const TapEvent& event)
     const auto owner = InputDiagnostics::secureInputOwner();
     const uint64_t now = services_.now();
     std::lock_guard lock(mutex_);
+    state_.lastInputAt = now;
     recordKeyDown(event, owner.has_value(), owner, now);
 }
 

@@ -32,7 +32,7 @@ void InputRecorder::samplePointer()
         services_.pointerLocation(now, queue);
     else
         queue(now, std::nullopt);
-    if (!trackPointer_)
+    if (!trackPointer_ && !recordsSteps_)
         return;
     std::unique_lock lock(mutex_, std::try_to_lock);
     if (!lock.owns_lock())
@@ -40,6 +40,8 @@ void InputRecorder::samplePointer()
     for (const auto& [at, where] : unsampledPointer_)
         addPointerSample(at, where);
     unsampledPointer_.clear();
+    if (recordsSteps_)
+        queueRestSample(now);
 }
 
 void InputRecorder::addPointerSample(uint64_t now, const std::optional<QPointF>& location)

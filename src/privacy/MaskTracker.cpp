@@ -41,6 +41,10 @@ constexpr double ambiguous = 0.025;
 constexpr int changedPositions = 20;
 constexpr int changedBy = 35;
 constexpr double fadeSeconds = 0.12;
+// Still bands are learnt from this long around the seed before the text is
+// followed: scrolling fast, text is cut by a header in the first frames
+// that show the header standing still.
+constexpr double bandWindow = 1.0;
 const QRectF wholeFrame(0, 0, 1, 1);
 
 struct Frame {
@@ -64,6 +68,18 @@ std::vector<Frame> readFrames(const QString& movie, double from, double to, cons
         frames.push_back({frame.time, KeptPicture({frame.data, frame.width, frame.height, frame.stride})});
     }
     return frames;
+}
+
+StillBands bandsAround(const QString& movie, double from, double to, const std::stop_token& stop)
+{
+    StillBands bands;
+    media::VideoFrameReader reader(movie, from, stop);
+    media::LumaFrame frame;
+    while (reader.next(frame) && frame.time < to - 1e-6) {
+        if (frame.time >= from - 1e-6)
+            bands.add({frame.data, frame.width, frame.height, frame.stride});
+    }
+    return bands;
 }
 
 QRectF centredOn(const QRectF& found, const QRectF& start)
@@ -146,14 +162,14 @@ struct Context {
     // Up to `limit` the text is checked by reading; beyond it, up to `reach`,
     // the tracker alone follows it for as long as it is sure of it (text
     // scrolling in or out, or resting cut by the edge, which reading misses).
-    QList<MaskKeyframe> pass(const Frame& seedFrame, bool forward, const QRectF& start, double limit,
-                             double reach) const
+    // `bands` holds what was seen of still bands before.
+    QList<MaskKeyframe> pass(const Frame& seedFrame, bool forward, const QRectF& start, double limit, double reach,
+                             StillBands bands) const
     {
         QList<MaskKeyframe> output;
         std::unique_ptr<ObjectTracker> tracker = makeTracker();
         tracker->seed(seedFrame.view(), start);
         QByteArray previous = FrameSignature::sample(seedFrame.view());
-        StillBands bands;
         bands.add(seedFrame.view());
         QRectF lastGood = start;
         Sighting sure{seedFrame.time, start, 0, bands.openFor(start)};
@@ -353,9 +369,11 @@ CoverRegion track(const PrivacyFinding& finding, const QString& movie, CoverRegi
 
     // A password field's dots are no secret outside the typing.
     const bool beyond = finding.kind != SensitiveKind::passwordField;
+    const StillBands bands = bandsAround(movie, std::max(trackStart, seedFrame.time - bandWindow),
+                                         std::min(trackEnd, seedFrame.time + bandWindow), stop);
     const QList<MaskKeyframe> backward =
-        context.pass(seedFrame, false, start, rangeStart, beyond ? trackStart : rangeStart);
-    const QList<MaskKeyframe> forward = context.pass(seedFrame, true, start, rangeEnd, beyond ? trackEnd : rangeEnd);
+        context.pass(seedFrame, false, start, rangeStart, beyond ? trackStart : rangeStart, bands);
+    const QList<MaskKeyframe> forward = context.pass(seedFrame, true, start, rangeEnd, beyond ? trackEnd : rangeEnd, bands);
 
     CoverRegion cover = finding.coverRegion(style);
     cover.fade = fadeSeconds;

@@ -17,7 +17,8 @@ class SensitiveText;
 // then to check it, and where it is lost the whole frame is hidden, unless
 // it is found again within two seconds. Beyond the finding's time the
 // tracker alone follows the text while it is sure of it, also over the
-// picture's edge or under a header or status bar standing over the page;
+// picture's edge or under a header or status bar standing over the page
+// (known from the frames around the text's seed before it is followed);
 // text lost as it slides out there keeps its cover, moving on as it went,
 // up to that edge, while any of it may still show (two seconds at most).
 // The cover starts and ends with the first and last frame its text was seen

@@ -76,12 +76,14 @@ struct Steps final : StepTargetSampler {
     std::optional<StepTarget> clickTarget;
     std::optional<StepTarget> focusTarget;
     std::function<void()> beforeSample;
-    std::optional<StepTarget> sample(QPointF, const InputRecorderGeometry&, const QSet<QString>&,
+    // Answers by the place, where set; on the step queue.
+    std::function<std::optional<StepTarget>(QPointF)> at;
+    std::optional<StepTarget> sample(QPointF point, const InputRecorderGeometry&, const QSet<QString>&,
                                      const QRectF&) override
     {
         if (beforeSample)
             beforeSample();
-        return clickTarget;
+        return at ? at(point) : clickTarget;
     }
     std::optional<StepTarget> focusedTarget(const FocusReading&, int32_t, std::optional<uint32_t>,
                                             const QSet<QString>&, const QRectF&) override

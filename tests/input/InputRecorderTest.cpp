@@ -3,6 +3,7 @@
 
 #include "input/LiveDrawingInput.h"
 
+#include <condition_variable>
 #include <future>
 
 using namespace vido;
@@ -473,6 +474,68 @@ TEST(InputRecorder, StepSamplesStartingLateDoNothing)
     EXPECT_EQ(input.events[1].stepSuppressed, true);
     EXPECT_EQ(input.events[2].stepSuppressed, true);
     EXPECT_EQ(calls, 1);
+}
+
+// A quick click closes its menu before the click's own sample is read: the
+// item the pointer rested on is the target, unless the pointer moved or
+// clicked since, or rested there long before.
+TEST(InputRecorder, AQuickClickNamesTheMenuItemThePointerRestedOn)
+{
+    World world;
+    world.focus.answers = true;
+    auto config = World::config(Mode::off);
+    config.recordsSteps = true;
+    auto recorder = world.recorder(config);
+    // A menu item stands under the pointer only while it rests there
+    // (samples of earlier clicks may still run then, elsewhere).
+    std::mutex mutex;
+    std::condition_variable sampled;
+    std::optional<QPointF> openItem;
+    int samples = 0;
+    world.steps.at = [&](QPointF point) {
+        std::lock_guard lock(mutex);
+        if (openItem != point)
+            return std::optional(target("AXWindow"));
+        ++samples;
+        sampled.notify_all();
+        return std::optional(target("AXMenuItem"));
+    };
+    const auto move = [&](QPointF to, uint64_t ms) {
+        TapEvent e;
+        e.type = TapEvent::Type::move;
+        e.location = to;
+        world.send(e, ms);
+    };
+    const auto restOnItem = [&](QPointF item, uint64_t movedAt, uint64_t readAt) {
+        move(item, movedAt);
+        std::unique_lock lock(mutex);
+        const int before = samples;
+        openItem = item;
+        lock.unlock();
+        world.at(readAt);
+        world.timers.fire(Timer::pointer);
+        lock.lock();
+        const bool read = sampled.wait_for(lock, std::chrono::seconds(10), [&] { return samples > before; });
+        openItem.reset();
+        return read;
+    };
+    const QPointF first(500, 250), second(500, 300), third(500, 350);
+    ASSERT_TRUE(restOnItem(first, 100, 200)) << "never read where the pointer rests";
+    world.click(first, 250);
+    world.click(first, 400); // no rest since the last click
+    ASSERT_TRUE(restOnItem(second, 450, 500));
+    move(QPointF(600, 300), 510);
+    move(second, 515);
+    world.click(second, 520); // moved since
+    ASSERT_TRUE(restOnItem(third, 550, 600));
+    world.click(third, 1700); // rested there long before
+    recorder->drainStepSampling().waitForFinished();
+    const InputRecording input = recorder->stop();
+    QStringList targets;
+    for (const RecordedInputEvent& event : input.events)
+        if (event.kind == Kind::buttonDown)
+            targets.append(event.stepTarget && event.stepTarget->role ? *event.stepTarget->role : QString());
+    EXPECT_EQ(targets, QStringList({ "AXMenuItem", "AXWindow", "AXWindow", "AXWindow" }));
 }
 
 TEST(InputRecorder, TypingIntoATextFieldInShortcutsModeIsActivity)

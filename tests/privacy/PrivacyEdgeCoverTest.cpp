@@ -155,11 +155,18 @@ TEST(PrivacyEdgeCover, APopUpsCoverStartsWithIt)
 
 // Text sliding under a page's header and rising over a status bar is
 // covered in every frame in which 30 % of its height shows between them,
-// also while reading cannot find it there.
+// also while reading cannot find it there, and text coming out again from
+// under the header from its first rows on.
 TEST(PrivacyEdgeCover, SecretsAtAHeaderOrStatusBarStayCoveredWhileAThirdShows)
 {
-    const EdgeReview review = reviewed(movies::barsScroll());
-    const QList<MovingCover> covers = moving(review.covers);
+    struct Take {
+        const char* name;
+        QString movie;
+        int (*scrolled)(double);
+        int frames;
+    };
+    const Take takes[] = {{"scrolled up", movies::barsScroll(), movies::barsScrolled, 45},
+                          {"scrolled up and back", movies::barsReturn(), movies::barsReturned, 57}};
     const QByteArray page = movies::barsScrollPage();
     const auto inkOn = [&](int top) {
         QRect ink;
@@ -169,23 +176,27 @@ TEST(PrivacyEdgeCover, SecretsAtAHeaderOrStatusBarStayCoveredWhileAThirdShows)
                     ink |= QRect(x, y, 1, 1);
         return ink;
     };
-    const std::pair<const char*, QRect> secrets[] = {{"e-mail under the header", inkOn(movies::barsEmailTop)},
-                                                      {"IBAN over the status bar", inkOn(movies::barsIbanTop)}};
+    const std::pair<const char*, QRect> secrets[] = {{"e-mail at the header", inkOn(movies::barsEmailTop)},
+                                                      {"IBAN at the status bar", inkOn(movies::barsIbanTop)}};
     const QRect open(0, movies::barsHeader, edgeWidth, movies::barsStatusTop - movies::barsHeader);
-    for (const auto& [name, ink] : secrets) {
-        SCOPED_TRACE(name);
-        ASSERT_GT(ink.height(), 10);
-        int cut = 0;
-        for (int n = 0; n < 45; ++n) {
-            const double t = n / edgeFps;
-            const QRect at = ink.translated(0, -movies::barsScrolled(t));
-            const QRect shown = at & open;
-            if (shown.height() < 0.3 * at.height())
-                continue;
-            cut += shown.height() < at.height();
-            EXPECT_EQ(uncoveredRows(covers, shown, t), 0)
-                << "at " << t << " s, " << shown.height() << " of " << at.height() << " rows shown";
+    for (const Take& take : takes) {
+        SCOPED_TRACE(take.name);
+        const QList<MovingCover> covers = moving(reviewed(take.movie).covers);
+        for (const auto& [name, ink] : secrets) {
+            SCOPED_TRACE(name);
+            ASSERT_GT(ink.height(), 10);
+            int cut = 0;
+            for (int n = 0; n < take.frames; ++n) {
+                const double t = n / edgeFps;
+                const QRect at = ink.translated(0, -take.scrolled(t));
+                const QRect shown = at & open;
+                if (shown.height() < 0.3 * at.height())
+                    continue;
+                cut += shown.height() < at.height();
+                EXPECT_EQ(uncoveredRows(covers, shown, t), 0)
+                    << "at " << t << " s, " << shown.height() << " of " << at.height() << " rows shown";
+            }
+            EXPECT_GE(cut, 2);
         }
-        EXPECT_GE(cut, 2);
     }
 }

@@ -159,19 +159,36 @@ QString barsScrollLines()
 
 } // namespace
 
-QString barsScroll()
+namespace {
+
+// The page of `barsScroll` seen under its header and over its status bar,
+// scrolled by `offset`, an ffmpeg expression of t.
+QString barsTake(const QString& name, const QString& offset, double seconds)
 {
-    const QString path = scratchFolder() + u"/privacy-bars-scroll-80.mp4"_qs;
+    const QString path = scratchFolder() + u"/"_qs + name;
     if (!QFileInfo::exists(path)) {
-        const QString scrolled = u"crop=640:360:0:'floor(min(max(t-0.4\\,0)*100\\,200)+0.001)'"_qs;
+        const QString scrolled = u"crop=640:360:0:'%1'"_qs.arg(offset);
         const QString bars = u"drawbox=x=0:y=0:w=iw:h=%1:color=0x2B3A55:t=fill,"_qs.arg(barsHeader)
                            + u"drawtext=fontfile=%1:text='Mein Konto':x=20:y=28:fontsize=22:fontcolor=white,"_qs.arg(font)
                            + u"drawbox=x=0:y=%1:w=iw:h=%2:color=0xE1E3E8:t=fill"_qs.arg(barsStatusTop).arg(360 - barsStatusTop);
         runFfmpeg({u"-f"_qs, u"lavfi"_qs, u"-i"_qs,
-                   u"color=c=white:s=640x640:r=15:d=3,%1,%2,%3"_qs.arg(barsScrollLines(), scrolled, bars), u"-c:v"_qs,
-                   u"libx264"_qs, u"-preset"_qs, u"veryfast"_qs, u"-pix_fmt"_qs, u"yuv420p"_qs, path});
+                   u"color=c=white:s=640x640:r=15:d=%1,%2,%3,%4"_qs.arg(seconds).arg(barsScrollLines(), scrolled, bars),
+                   u"-c:v"_qs, u"libx264"_qs, u"-preset"_qs, u"veryfast"_qs, u"-pix_fmt"_qs, u"yuv420p"_qs, path});
     }
     return path;
+}
+
+} // namespace
+
+QString barsScroll()
+{
+    return barsTake(u"privacy-bars-scroll-80.mp4"_qs, u"floor(min(max(t-0.4\\,0)*100\\,200)+0.001)"_qs, 3);
+}
+
+QString barsReturn()
+{
+    return barsTake(u"privacy-bars-return.mp4"_qs,
+                    u"floor(min(max(t-0.3\\,0)*200\\,160)-min(max(t-1.8\\,0)*100\\,160)+0.001)"_qs, 3.8);
 }
 
 QByteArray barsScrollPage()

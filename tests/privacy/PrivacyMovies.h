@@ -81,6 +81,16 @@ constexpr int barsStatusTop = 300;
 constexpr int barsEmailTop = 120;
 constexpr int barsIbanTop = 400;
 inline int barsScrolled(double t) { return int(std::floor(std::min(std::max(t - 0.4, 0.0) * 100, 200.0) + 0.001)); }
+// 3.8 s at 15 fps of the page of `barsScroll` scrolled up 160 px from 0.3 s
+// to 1.1 s and back down from 1.8 s to 3.4 s: the e-mail address slides
+// under the header, hidden whole there, and comes out again; the IBAN rises
+// over the status bar and sinks under it again.
+QString barsReturn();
+inline int barsReturned(double t)
+{
+    return int(std::floor(std::min(std::max(t - 0.3, 0.0) * 200, 160.0) - std::min(std::max(t - 1.8, 0.0) * 100, 160.0)
+                          + 0.001));
+}
 // 2.5 s at 15 fps of a 640 × 480 page jumped by the wheel 70 px every
 // 0.2 s from 0.5 s to 1.3 s (5 jumps, each from one frame to the next): the
 // user term "Tr0ub4dor&3" and an e-mail address, each behind its label.

@@ -568,7 +568,9 @@ TEST(LiveInputRecorder, ClicksIntoWindowsThatAreNotActiveBecomeSteps)
 }
 
 // A menu is a window of its own over the window that opened it, outside the
-// window manager's list: a click on a menu item names the item.
+// window manager's list: a click on a menu item names the item, also one
+// pressed and released at once, which closes the menu before the click's
+// own sample could read it.
 TEST(LiveInputRecorder, AClickOnAMenuItemNamesTheItem)
 {
     ASSERT_TRUE(AccessibilityFocus::real().trusted()) << "no accessibility bus";
@@ -589,7 +591,8 @@ TEST(LiveInputRecorder, AClickOnAMenuItemNamesTheItem)
     const QStringList menu = QString::fromUtf8(opened).trimmed().split(QLatin1Char(' '));
     ASSERT_EQ(menu.size(), 6) << opened.toStdString();
     const QPoint save = QRect(menu[2].toInt(), menu[3].toInt(), menu[4].toInt(), menu[5].toInt()).center();
-    xdotool({ "mousemove", QString::number(save.x()), QString::number(save.y()) });
+    const auto moveTo = [](QPoint at) { xdotool({ "mousemove", QString::number(at.x()), QString::number(at.y()) }); };
+    moveTo(save);
 
     AccessibleStepTargetSampler sampler(AccessibleElements::real(), makeX11WindowServer, getpid());
     const InputRecorderGeometry geometry = screen(Mode::shortcuts).geometry;
@@ -599,12 +602,29 @@ TEST(LiveInputRecorder, AClickOnAMenuItemNamesTheItem)
         target = sampler.sample(save, geometry, {}, QRectF(0, 0, 1920, 1080));
         return target && target->title;
     }, std::chrono::milliseconds(5000));
-    gtk.kill();
-    gtk.waitForFinished();
     ASSERT_TRUE(target);
     EXPECT_EQ(target->role, QStringLiteral("AXMenuItem"));
     EXPECT_EQ(target->title, QStringLiteral("Speichern"));
     EXPECT_EQ(target->app, QStringLiteral("GtkWindows.py"));
     EXPECT_EQ(target->window, QStringLiteral("GTK-Menü"));
     EXPECT_EQ(target->windowID, lines[0].toUInt());
+
+    X11InputRecorder live(screen(Mode::shortcuts), sampler);
+    ASSERT_TRUE(live.recorder().prepare().result());
+    live.recorder().start(InputClock::now());
+    // The pointer comes to rest on the item for a moment, as a quick user's does.
+    moveTo(save + QPoint(1, 0));
+    moveTo(save);
+    pump(std::chrono::milliseconds(400));
+    xdotool({ "click", "1" });
+    pump(std::chrono::milliseconds(400));
+    live.recorder().drainStepSampling().waitForFinished();
+    const InputRecording recording = live.recorder().stop();
+    gtk.kill();
+    gtk.waitForFinished();
+    const auto downs = ofKind(recording, Kind::buttonDown);
+    ASSERT_EQ(downs.size(), 1);
+    ASSERT_TRUE(downs[0].stepTarget);
+    EXPECT_EQ(downs[0].stepTarget->role, QStringLiteral("AXMenuItem"));
+    EXPECT_EQ(downs[0].stepTarget->title, QStringLiteral("Speichern"));
 }
