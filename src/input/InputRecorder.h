@@ -61,6 +61,10 @@ public:
     QFuture<void> drainStepSampling();
     InputRecording stop(const std::function<void(const InputDiagnostics&)>& diagnostics = {});
 
+    // What has been recorded so far, before stop settles it.
+    InputRecording recordedSoFar();
+    // Keys recorded for now that a later focus reading may still drop.
+    qsizetype undecidedKeys();
     KeyboardRecordingMode keyboardMode() const { return keyboardMode_; }
     bool focusAccess() const { return focusAccess_; }
 
