@@ -567,14 +567,18 @@ TEST(LiveInputRecorder, ClicksIntoWindowsThatAreNotActiveBecomeSteps)
         return pumpUntil([&] { return ofKind(live.recorder().recordedSoFar(), Kind::buttonDown).size() == count; },
                          std::chrono::seconds(10));
     };
+    const auto focusedWindow = [](const QString& window) {
+        return pumpUntil([&] { return xdotool({ "getwindowfocus" }).trimmed() == window; }, std::chrono::seconds(10));
+    };
     // The test program is active while the window without focus is clicked;
     // then the GTK field takes the focus and the test program is clicked.
-    program.focus(QStringLiteral("text"));
+    const QString first = QString::number(program.window(QStringLiteral("first")));
+    xdotool({ "windowfocus", first });
+    ASSERT_TRUE(focusedWindow(first));
     xdotool({ "mousemove", QString::number(buttonCentre.x()), QString::number(buttonCentre.y()), "click", "1" });
     ASSERT_TRUE(pressesRecorded(1));
     xdotool({ "windowfocus", fieldWindow });
-    ASSERT_TRUE(pumpUntil([&] { return xdotool({ "getwindowfocus" }).trimmed() == fieldWindow; },
-                          std::chrono::seconds(10)));
+    ASSERT_TRUE(focusedWindow(fieldWindow));
     xdotool({ "mousemove", QString::number(send.x()), QString::number(send.y()), "click", "1" });
     ASSERT_TRUE(pressesRecorded(2));
     live.recorder().drainStepSampling().waitForFinished();
