@@ -87,7 +87,7 @@ public:
 private:
     struct PendingKey {
         qsizetype index = 0;
-        uint64_t at = 0;
+        uint64_t at = 0; // when it was typed
         int32_t pid = 0;
         // With Control, Option or Command: no part of a password, so kept
         // unless the program's own readings tell of a protected focus.
