@@ -431,8 +431,12 @@ TEST(LiveInputRecorder, EveryLetterIsKeptWithEveryCoreBusyAndNoneOfAPasswordFiel
     ASSERT_TRUE(pumpUntil([&] { return focus.reading(pid).has_value(); }, std::chrono::milliseconds(5000)));
 
     std::optional<test::BusyCores> busy(std::in_place);
-    auto live = startedRecorder(screen(Mode::all));
+    uint64_t origin = 0;
+    auto live = startedRecorder(screen(Mode::all), &origin);
     InputRecorder& recorder = live->recorder();
+    // Key stamps are whole milliseconds: one from the start's own millisecond
+    // would lie before the start.
+    ASSERT_TRUE(pumpUntil([&] { return InputClock::now() / 1'000'000 > origin / 1'000'000; }, std::chrono::seconds(5)));
     whileTheEventLoopRuns([&] {
         FakeInput input;
         for (int i = 0; i < 300; ++i) {
