@@ -141,6 +141,18 @@ InputRecording InputRecorder::stop(const std::function<void(const InputDiagnosti
     return input;
 }
 
+InputRecording InputRecorder::recordedSoFar()
+{
+    std::lock_guard lock(mutex_);
+    return state_.input;
+}
+
+qsizetype InputRecorder::undecidedKeys()
+{
+    std::lock_guard lock(mutex_);
+    return qsizetype(state_.pendingKeys.size());
+}
+
 std::optional<double> InputRecorder::eventTime(uint64_t timestamp)
 {
     if (!state_.origin)

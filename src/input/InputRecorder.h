@@ -61,6 +61,10 @@ public:
     QFuture<void> drainStepSampling();
     InputRecording stop(const std::function<void(const InputDiagnostics&)>& diagnostics = {});
 
+    // What has been recorded so far, before stop settles it.
+    InputRecording recordedSoFar();
+    // Keys recorded for now that a later focus reading may still drop.
+    qsizetype undecidedKeys();
     KeyboardRecordingMode keyboardMode() const { return keyboardMode_; }
     bool focusAccess() const { return focusAccess_; }
 
@@ -83,7 +87,7 @@ public:
 private:
     struct PendingKey {
         qsizetype index = 0;
-        uint64_t at = 0;
+        uint64_t at = 0; // when it was typed
         int32_t pid = 0;
         // With Control, Option or Command: no part of a password, so kept
         // unless the program's own readings tell of a protected focus.

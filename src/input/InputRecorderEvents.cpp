@@ -5,6 +5,8 @@
 #include "input/PromptShortcut.h"
 
 #include <QScopeGuard>
+#include <algorithm>
+#include <cmath>
 
 namespace vido {
 
@@ -281,8 +283,12 @@ void InputRecorder::recordKeyDown(const TapEvent& event, bool secureOn, std::opt
     if (eligible && stepTypedText_ && textRole)
         key.stepMayDecodeText = true;
     state_.input.events.append(key);
+    // Judged from the moment it was typed: on a starved machine a key may
+    // reach us after the focus events of a password field it was typed into
+    // and left again.
+    const uint64_t typedAt = std::min(now, *state_.origin + uint64_t(std::llround(*t * 1e9)));
     if (focusAccess_)
-        state_.pendingKeys.push_back(PendingKey{ state_.input.events.size() - 1, now, focused,
+        state_.pendingKeys.push_back(PendingKey{ state_.input.events.size() - 1, typedAt, focused,
                                                  KeyboardPolicy::hasCommandModifier(event.flags), awaitsFocus });
 }
 

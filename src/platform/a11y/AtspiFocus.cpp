@@ -3,6 +3,7 @@
 #include "platform/a11y/AccessibilityBus.h"
 #include "platform/a11y/AccessibleElements.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <future>
@@ -457,10 +458,16 @@ public:
             return std::nullopt;
         auto result = std::make_shared<std::promise<std::optional<FocusReading>>>();
         auto future = result->get_future();
-        invoke([this, pid, result] { result->set_value(read(pid)); });
+        auto abandoned = std::make_shared<std::atomic<bool>>(false);
+        invoke([this, pid, result, abandoned] {
+            if (!*abandoned)
+                result->set_value(read(pid));
+        });
         // A hung program costs the caller no more than this.
-        if (future.wait_for(readingDeadline) != std::future_status::ready)
+        if (future.wait_for(readingDeadline) != std::future_status::ready) {
+            *abandoned = true;
             return std::nullopt;
+        }
         return future.get();
     }
 
@@ -506,7 +513,10 @@ private:
         }
         auto done = std::make_shared<std::promise<void>>();
         auto future = done->get_future();
-        invoke([pid, visit, find = std::move(find), done] {
+        auto abandoned = std::make_shared<std::atomic<bool>>(false);
+        invoke([pid, visit, find = std::move(find), done, abandoned] {
+            if (*abandoned)
+                return;
             keepApplicationsOnTheBus();
             atspi_set_timeout(elementCallTimeoutMs, elementCallTimeoutMs);
             Ref<AtspiAccessible> app = application(pid);
@@ -525,7 +535,8 @@ private:
         });
         // A hung program costs the caller no more than this; the visit may
         // still run later and must own what it touches.
-        future.wait_for(readingDeadline);
+        if (future.wait_for(readingDeadline) != std::future_status::ready)
+            *abandoned = true;
     }
 
     static uint64_t monotonicNow()
@@ -535,6 +546,9 @@ private:
         return uint64_t(now.tv_sec) * 1'000'000'000 + uint64_t(now.tv_nsec);
     }
 
+    // Callers that stop waiting mark their work abandoned, and it is skipped
+    // when its turn comes: on a starved machine late readings would otherwise
+    // queue up, and every later question would wait behind answers no one reads.
     void invoke(std::function<void()> task)
     {
         auto* heap = new std::function<void()>(std::move(task));

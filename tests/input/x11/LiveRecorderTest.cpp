@@ -326,16 +326,26 @@ TEST(LiveInputRecorder, ShortcutsOfAProgramWithoutAProcessIdOnItsWindowAreKept)
 
 TEST(LiveInputRecorder, PasswordFieldsAndBlockedProgramsNeverYieldKeys)
 {
-    ASSERT_TRUE(AccessibilityFocus::real().trusted()) << "no accessibility bus";
+    AccessibilityFocus& focus = AccessibilityFocus::real();
+    ASSERT_TRUE(focus.trusted()) << "no accessibility bus";
     TestProgram program;
     FakeInput input;
     constexpr uint8_t q = 24, w = 25, ctrl = 37;
+    // The text field has the focus, and the focus events have seen the
+    // password field lose it.
+    const auto leftThePasswordField = [&] {
+        const uint64_t asked = InputClock::now();
+        const auto reading = focus.reading(int32_t(program.pid()));
+        const ProtectedFocus events = focus.protectedFocus();
+        return reading && !reading->isProtected && events.answered && (!events.until || *events.until < asked);
+    };
     // Fifty rounds in all, half in each mode.
     for (const Mode mode : { Mode::shortcuts, Mode::all }) {
         auto live = startedRecorder(screen(mode));
-        ASSERT_TRUE(live->recorder().focusAccess());
+        InputRecorder& recorder = live->recorder();
+        ASSERT_TRUE(recorder.focusAccess());
         program.focus(QStringLiteral("text"));
-        pump(std::chrono::milliseconds(300));
+        recorder.checkFrontApplication(); // as its timer does at its next turn
         for (int round = 0; round < 25; ++round) {
             program.focus(QStringLiteral("password"));
             input.tap(q);
@@ -344,13 +354,17 @@ TEST(LiveInputRecorder, PasswordFieldsAndBlockedProgramsNeverYieldKeys)
             input.tap(w);
             input.tap(w, ctrl);
         }
-        pump(std::chrono::milliseconds(300));
+        ASSERT_TRUE(pumpUntil([&] { return leftThePasswordField() && recorder.undecidedKeys() == 0; },
+                              std::chrono::seconds(20))) << int(mode);
+        const qsizetype before = ofKind(recorder.recordedSoFar(), Kind::keyDown).size();
         input.tap(w, ctrl); // well after the password field
-        pump(std::chrono::milliseconds(300));
+        ASSERT_TRUE(pumpUntil([&] {
+            return ofKind(recorder.recordedSoFar(), Kind::keyDown).size() > before && recorder.undecidedKeys() == 0;
+        }, std::chrono::seconds(20))) << int(mode);
         // A program whose class is on the block list.
         xdotool({ "set_window", "--class", "KeePassXC", QString::number(program.window(QStringLiteral("second"))) });
         program.focus(QStringLiteral("other"));
-        pump(std::chrono::milliseconds(300));
+        recorder.checkFrontApplication();
         xdotool({ "key", "q", "ctrl+q" });
         pump(std::chrono::milliseconds(200));
         const InputRecording recording = live->recorder().stop();
@@ -417,16 +431,23 @@ TEST(LiveInputRecorder, EveryLetterIsKeptWithEveryCoreBusyAndNoneOfAPasswordFiel
     ASSERT_TRUE(pumpUntil([&] { return focus.reading(pid).has_value(); }, std::chrono::milliseconds(5000)));
 
     std::optional<test::BusyCores> busy(std::in_place);
-    auto live = startedRecorder(screen(Mode::all));
-    pump(std::chrono::milliseconds(400));
+    uint64_t origin = 0;
+    auto live = startedRecorder(screen(Mode::all), &origin);
+    InputRecorder& recorder = live->recorder();
+    // Key stamps are whole milliseconds: one from the start's own millisecond
+    // would lie before the start.
+    ASSERT_TRUE(pumpUntil([&] { return InputClock::now() / 1'000'000 > origin / 1'000'000; }, std::chrono::seconds(5)));
     whileTheEventLoopRuns([&] {
         FakeInput input;
         for (int i = 0; i < 300; ++i) {
             input.tap(homeRow[i % 9]);
             std::this_thread::sleep_for(std::chrono::milliseconds(15));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
     });
+    // The letters are kept for good before the focus moves on.
+    EXPECT_TRUE(pumpUntil([&] {
+        return ofKind(recorder.recordedSoFar(), Kind::keyDown).size() == 300 && recorder.undecidedKeys() == 0;
+    }, std::chrono::seconds(30))) << recorder.undecidedKeys() << " keys undecided";
     xdotool({ "mousemove", QString::number(password.x()), QString::number(password.y()), "click", "1" });
     ASSERT_TRUE(pumpUntil([&] { const auto reading = focus.reading(pid); return reading && reading->isProtected; },
                           std::chrono::milliseconds(10000)));
@@ -437,8 +458,8 @@ TEST(LiveInputRecorder, EveryLetterIsKeptWithEveryCoreBusyAndNoneOfAPasswordFiel
             input.tap(i % 2 ? w : q);
             std::this_thread::sleep_for(std::chrono::milliseconds(15));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
     });
+    pumpUntil([&] { return recorder.undecidedKeys() == 0; }, std::chrono::seconds(30));
     InputDiagnostics diagnostics;
     const InputRecording recording = live->recorder().stop([&](const InputDiagnostics& d) { diagnostics = d; });
     busy.reset();
@@ -534,20 +555,36 @@ TEST(LiveInputRecorder, ClicksIntoWindowsThatAreNotActiveBecomeSteps)
     ASSERT_FALSE(fieldWindow.isEmpty());
 
     AccessibleStepTargetSampler sampler(AccessibleElements::real(), makeX11WindowServer, getpid());
+    // Both buttons are on the accessibility bus before the take.
+    const InputRecorderGeometry geometry = screen(Mode::shortcuts).geometry;
+    const QPoint send = program.centre(QStringLiteral("send"));
+    for (const QPoint& at : { buttonCentre, send }) {
+        ASSERT_TRUE(pumpUntil([&] {
+            const auto target = sampler.sample(at, geometry, {}, QRectF(0, 0, 1920, 1080));
+            return target && target->title;
+        }, std::chrono::seconds(10)));
+    }
     X11InputRecorder live(screen(Mode::shortcuts), sampler);
     ASSERT_TRUE(live.recorder().prepare().result());
     live.recorder().start(InputClock::now());
+    const auto pressesRecorded = [&](qsizetype count) {
+        return pumpUntil([&] { return ofKind(live.recorder().recordedSoFar(), Kind::buttonDown).size() == count; },
+                         std::chrono::seconds(10));
+    };
+    const auto focusedWindow = [](const QString& window) {
+        return pumpUntil([&] { return xdotool({ "getwindowfocus" }).trimmed() == window; }, std::chrono::seconds(10));
+    };
     // The test program is active while the window without focus is clicked;
     // then the GTK field takes the focus and the test program is clicked.
-    program.focus(QStringLiteral("text"));
-    pump(std::chrono::milliseconds(250));
+    const QString first = QString::number(program.window(QStringLiteral("first")));
+    xdotool({ "windowfocus", first });
+    ASSERT_TRUE(focusedWindow(first));
     xdotool({ "mousemove", QString::number(buttonCentre.x()), QString::number(buttonCentre.y()), "click", "1" });
-    pump(std::chrono::milliseconds(400));
+    ASSERT_TRUE(pressesRecorded(1));
     xdotool({ "windowfocus", fieldWindow });
-    pump(std::chrono::milliseconds(250));
-    const QPoint send = program.centre(QStringLiteral("send"));
+    ASSERT_TRUE(focusedWindow(fieldWindow));
     xdotool({ "mousemove", QString::number(send.x()), QString::number(send.y()), "click", "1" });
-    pump(std::chrono::milliseconds(400));
+    ASSERT_TRUE(pressesRecorded(2));
     live.recorder().drainStepSampling().waitForFinished();
     const InputRecording recording = live.recorder().stop();
     button.kill();
